@@ -1,0 +1,3 @@
+#include "app/tesk.h"
+
+wxIMPLEMENT_APP(TeskApp);

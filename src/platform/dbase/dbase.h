@@ -1,0 +1,257 @@
+#pragma once
+// dBASE tables: our own table library with the operations the log store and
+// the reference tables call (context, table, field and tag handles, navigation,
+// seek, append, delete mark, field access, dBASE date conversions).
+//
+// Tables are real dBASE III/IV ".DBF" files; production indexes are real
+// dBASE IV ".MDX" files. Text fields hold Windows-1252 bytes: this layer deals
+// in bytes only, conversion to wxString happens in the callers' field helpers.
+//
+// Handles (DATA4*, FIELD4*, TAG4*) are owned by the layer. A FIELD4* or TAG4*
+// is valid while its table is open; every function accepts a null handle and
+// reports it through the error sink instead of crashing.
+//
+// Assignments change the record buffer and mark it changed; the changed record
+// is written (with its index keys) when the table moves to another record, is
+// flushed or closed.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// ---- Return codes ---------------------------------------------------------
+constexpr int r4success = 0;   // done / found
+constexpr int r4found = 1;     // (reserved)
+constexpr int r4after = 2;     // seek: positioned on the next greater key
+constexpr int r4eof = 3;       // past the last record
+constexpr int r4bof = 4;       // before the first record
+constexpr int r4entry = 5;     // go: no such record number
+constexpr int r4descending = 10;  // TAG4INFO::descending value
+
+// Error classes (negative); below e4fatal the sink adds "EXITING APPLICATION".
+constexpr int e4open = -60;       // a file cannot be opened or is not a table
+constexpr int e4create = -20;     // a file cannot be created (or exists already)
+constexpr int e4read = -110;      // read failure or truncated file
+constexpr int e4write = -140;     // write failure
+constexpr int e4data = -200;      // damaged file contents
+constexpr int e4fieldName = -210; // no field of that name
+constexpr int e4tagName = -220;   // no tag of that name
+constexpr int e4index = -300;     // damaged index
+constexpr int e4expr = -400;      // unsupported key or filter expression
+constexpr int e4parm = -930;      // a null handle or a bad argument
+constexpr int e4fatal = -900;     // errors below this value are fatal
+constexpr int e4memory = -920;    // out of memory (fatal)
+
+// ---- Table creation descriptors --------------------------------------------
+// Lists end with an entry whose name is null.
+struct FIELD4INFO {
+    const char* name;
+    char type;                 // 'C', 'D', 'N', 'L' (no memo fields)
+    unsigned short len;
+    unsigned short dec;
+    unsigned short nulls;
+};
+
+struct TAG4INFO {
+    const char* name;          // up to 10 characters
+    const char* expression;    // e.g. "callSign+DTOS(zDate)+zTime"
+    const char* filter;        // e.g. ".NOT. DELETED()", or null / ""
+    short unique;              // 0: duplicates allowed
+    unsigned short descending; // 0 or r4descending
+};
+
+// ---- Error sink -------------------------------------------------------------
+// Every library error goes through one sink. The application installs one that
+// shows a message box captioned "CODEBASE ERROR"; tests install one that records.
+struct Error4Report {
+    int code;                  // e4xxx
+    std::string caption;       // "CODEBASE ERROR"
+    std::string message;       // lines joined with '\n'; fatal ones end with "EXITING APPLICATION"
+    bool fatal;
+};
+using Error4Sink = std::function<void(const Error4Report&)>;
+// Installs a sink and returns the previous one. The default sink writes to stderr.
+Error4Sink error4SetSink(Error4Sink sink);
+
+// ---- Context ----------------------------------------------------------------
+struct DATA4;
+struct FIELD4;
+struct TAG4;
+
+struct CODE4 {
+    int autoOpen = 1;       // open the production index with its table
+    int errFieldName = 1;   // report d4field for a name the table lacks
+    int errTagName = 1;     // report d4tag for a name the index lacks
+    int accessMode = 0;     // 0 shared, 1 exclusive (advisory file lock)
+    int errorCode = 0;      // last error code (0 when none); cleared by code4clearError
+    int syncWrites = 0;     // 1: fsync data and index on flush and close
+
+    CODE4();
+    ~CODE4();               // closes every table still open
+    CODE4(const CODE4&) = delete;
+    CODE4& operator=(const CODE4&) = delete;
+
+    std::vector<DATA4*> open;  // tables open through this context (owned)
+};
+
+int code4close(CODE4* c4);          // closes every table of the context
+void code4clearError(CODE4* c4);
+// Reports an error through the sink and records it in the context (c4 may be null).
+int error4(CODE4* c4, int code, const std::string& message);
+
+// ---- Tables -----------------------------------------------------------------
+// name: path without extension (".dbf" is added; an existing file is found
+// ignoring case). Returns null after reporting when the table cannot be used.
+DATA4* d4open(CODE4* c4, const char* name);
+// Creates and opens a table (and its production index when tags is non-null and
+// not empty). Refuses to overwrite an existing ".dbf" (or ".mdx").
+DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
+int d4close(DATA4* d4);
+int d4flush(DATA4* d4);
+
+CODE4* d4code(DATA4* d4);
+const char* d4fileName(DATA4* d4);   // full path of the ".dbf" as found on disk
+int d4recWidth(DATA4* d4);           // record length including the deletion flag
+long d4recCount(DATA4* d4);
+long d4recNo(DATA4* d4);             // current record number, 1-based; 0 when none
+int d4numFields(DATA4* d4);
+int d4fieldNumber(DATA4* d4, const char* name);  // 1-based; negative when absent
+FIELD4* d4field(DATA4* d4, const char* name);    // null (and reported) when absent
+FIELD4* d4fieldJ(DATA4* d4, int j);              // 1-based
+
+// Navigation. With a tag selected, top/bottom/skip/seek follow the tag's order
+// and pass over records its filter excludes; without, record order.
+int d4top(DATA4* d4);
+int d4bottom(DATA4* d4);
+int d4skip(DATA4* d4, long n);
+int d4go(DATA4* d4, long recNo);
+int d4eof(DATA4* d4);
+int d4bof(DATA4* d4);
+
+// Records.
+char* d4record(DATA4* d4);           // record buffer: deletion flag, then the fields
+int d4appendStart(DATA4* d4, int useMemoEntries = 0);
+void d4blank(DATA4* d4);             // every field byte becomes a blank
+int d4append(DATA4* d4);             // writes the buffer as a new last record
+void d4delete(DATA4* d4);            // marks the current record deleted
+void d4recall(DATA4* d4);            // removes the delete mark
+int d4deleted(DATA4* d4);            // 1 when the current record is marked deleted
+int d4changed(DATA4* d4, int flag);  // flag 1 marks changed, 0 clears, -1 asks; returns the previous state
+int d4write(DATA4* d4, long recNo);  // writes the buffer over record recNo now
+
+// Index.
+TAG4* d4tag(DATA4* d4, const char* name);   // null (reported when errTagName) when absent
+TAG4* d4tagNext(DATA4* d4, TAG4* tag);      // iterate tags: null starts, null ends
+TAG4* d4tagSelected(DATA4* d4);             // null: record order
+void d4tagSelect(DATA4* d4, TAG4* tag);     // keeps the current record
+// Seeks on the selected tag. A key shorter than the tag's key matches every key
+// beginning with it. r4success: on the first match (in the tag's order);
+// r4after: on the first greater key; r4eof: no such key (positioned at eof).
+int d4seek(DATA4* d4, const char* key);
+int d4seekN(DATA4* d4, const char* key, int len);
+int d4seekDouble(DATA4* d4, double value);   // date and numeric tags
+int d4reindex(DATA4* d4);                    // rebuilds every tag from the records
+int d4check(DATA4* d4);                      // r4success when every tag matches the records
+
+const char* t4alias(TAG4* tag);
+const char* t4expr(TAG4* tag);
+const char* t4filter(TAG4* tag);
+int t4descending(TAG4* tag);
+
+// ---- Fields -----------------------------------------------------------------
+char* f4ptr(FIELD4* f);                // the field's bytes inside the record buffer
+const char* f4str(FIELD4* f);          // contents, blank-padded, NUL-terminated
+char f4char(FIELD4* f);                // first byte
+long f4long(FIELD4* f);                // contents read as a whole number
+int f4int(FIELD4* f);
+double f4double(FIELD4* f);
+unsigned f4len(FIELD4* f);
+int f4type(FIELD4* f);
+int f4decimals(FIELD4* f);
+const char* f4name(FIELD4* f);
+int f4number(FIELD4* f);               // 1-based position in its table
+DATA4* f4data(FIELD4* f);
+void f4blank(FIELD4* f);
+void f4assign(FIELD4* f, const char* text);            // cut or blank-padded to the width
+void f4assignN(FIELD4* f, const char* text, unsigned len);
+void f4assignChar(FIELD4* f, int ch);
+void f4assignLong(FIELD4* f, long value);              // right-aligned, no decimals
+void f4assignInt(FIELD4* f, int value);
+void f4assignDouble(FIELD4* f, double value);
+void f4assignField(FIELD4* to, FIELD4* from);          // converts between widths and types
+
+// ---- Dates ("CCYYMMDD") ------------------------------------------------------
+// Julian day number of a date; 0 for a blank date, negative for an invalid one.
+long date4long(const char* ccyymmdd);
+// The "CCYYMMDD" text of a Julian day number (eight blanks for 0).
+std::string date4fromLong(long julianDay);
+// Day of the week, 1 = Sunday ... 7 = Saturday; 0 for a blank or invalid date.
+int date4dow(const char* ccyymmdd);
+// Today's local date as "CCYYMMDD".
+std::string date4today();
+// Formats a date with a picture of C, Y, M, D and other characters kept as they
+// stand: "CCYY-MM-DD", "DD/MM/YY", "DD/MM/CCYY". A blank date gives blanks.
+std::string date4format(const char* ccyymmdd, const char* picture);
+// Parses text laid out as the picture ("DD/MM/CCYY") into "CCYYMMDD"; eight
+// blanks when it is not a valid date.
+std::string date4init(const char* text, const char* picture);
+
+// ---- Files ----------------------------------------------------------------------
+// Path helpers for the callers' files (contest folders, reference data).
+namespace file4 {
+bool exists(const std::string& path);               // exact name
+// The path as found on disk, the last component matched ignoring case; the
+// path itself when it exists, "" when nothing matches.
+std::string findIgnoreCase(const std::string& path);
+bool copyNoOverwrite(const std::string& from, const std::string& to);
+bool renameReplace(const std::string& from, const std::string& to);
+bool remove(const std::string& path);               // true when gone afterwards
+// Last-write time in nanoseconds since 1970; -1 when it cannot be read.
+int64_t lastWrite(const std::string& path);
+int64_t size(const std::string& path);              // -1 when it cannot be read
+bool makeDirs(const std::string& path);             // with parents; true when it exists afterwards
+// Replaces a file's whole contents through a temporary file in the same folder,
+// renamed over it, so a failed write leaves the old file.
+bool writeReplace(const std::string& path, const std::string& contents);
+}  // namespace file4
+
+// ---- C++ handles used by the log store's process-wide objects -----------------
+// Field4 / Tag4 hold one handle, null until bound.
+class Field4 {
+public:
+    Field4() = default;
+    explicit Field4(FIELD4* f) : f_(f) {}
+    void init(DATA4* d4, const char* name) { f_ = d4 ? d4field(d4, name) : nullptr; }
+    void reset() { f_ = nullptr; }
+    bool isValid() const { return f_ != nullptr; }
+    FIELD4* handle() const { return f_; }
+
+    const char* str() const { return f4str(f_); }
+    char ch() const { return f4char(f_); }
+    char* ptr() const { return f4ptr(f_); }
+    long getLong() const { return f4long(f_); }
+    unsigned len() const { return f4len(f_); }
+    void assign(const char* text) { f4assign(f_, text); }
+    void assign(const std::string& text) { f4assignN(f_, text.data(), unsigned(text.size())); }
+    void assignChar(int c) { f4assignChar(f_, c); }
+    void assignLong(long v) { f4assignLong(f_, v); }
+    void assignField(const Field4& from) { f4assignField(f_, from.f_); }
+
+private:
+    FIELD4* f_ = nullptr;
+};
+
+class Tag4 {
+public:
+    Tag4() = default;
+    explicit Tag4(TAG4* t) : t_(t) {}
+    void init(DATA4* d4, const char* name) { t_ = d4 ? d4tag(d4, name) : nullptr; }
+    void reset() { t_ = nullptr; }
+    bool isValid() const { return t_ != nullptr; }
+    TAG4* handle() const { return t_; }
+
+private:
+    TAG4* t_ = nullptr;
+};

@@ -1,0 +1,95 @@
+#pragma once
+// The boundary between a table (.dbf) and its production index (.mdx).
+// The table owns one MdxIndex when its header flags a production index and the
+// context opens it; the index knows the record layout only through FieldLayout
+// and sees record images (deletion flag first), never the table itself.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dbase/dbase.h"
+
+namespace dbase {
+
+struct FieldLayout {
+    std::string name;   // as stored in the descriptor (upper or mixed case)
+    char type;          // 'C', 'D', 'N', 'L'
+    int offset;         // from the start of the record image (byte 0 is the deletion flag)
+    int len;
+    int dec;
+};
+
+// Where a tag walk or seek ends: a record number, or none (0) with a code.
+struct TagPos {
+    int code = r4eof;   // r4success, r4after, r4eof, r4bof
+    long recNo = 0;
+};
+
+class MdxIndex;
+
+}  // namespace dbase
+
+// One tag of a production index; the public TAG4 handle.
+struct TAG4 {
+    virtual ~TAG4() = default;
+    virtual const std::string& name() const = 0;
+    virtual const std::string& expression() const = 0;
+    virtual const std::string& filter() const = 0;   // "" when none
+    virtual bool descending() const = 0;
+    virtual char keyType() const = 0;                // 'C', 'D', 'N'
+    virtual int keyLen() const = 0;
+
+    // The key of a record image, and whether the tag holds that record at all
+    // (its FOR filter).
+    virtual std::string keyOf(const char* record) const = 0;
+    virtual bool includes(const char* record) const = 0;
+
+    // Walks in the tag's order (descending tags walk from the greatest key).
+    virtual dbase::TagPos first() = 0;
+    virtual dbase::TagPos last() = 0;
+    // The entry after / before the entry (key, recNo); the entry itself need
+    // not be in the tag (the position a record with that key would have).
+    virtual dbase::TagPos next(const std::string& key, long recNo) = 0;
+    virtual dbase::TagPos prev(const std::string& key, long recNo) = 0;
+    // Seek of a caller's key text (a prefix matches; dates as "CCYYMMDD").
+    virtual dbase::TagPos seek(const std::string& keyText) = 0;
+    virtual dbase::TagPos seekDouble(double value) = 0;
+};
+
+namespace dbase {
+
+// A production index file with its tags.
+class MdxIndex {
+public:
+    virtual ~MdxIndex() = default;
+
+    // Opens an existing index for a table with this layout; null after
+    // reporting through error4 when the file is missing, damaged or names an
+    // expression this layer cannot evaluate.
+    static std::unique_ptr<MdxIndex> open(CODE4* c4, const std::string& path,
+                                          const std::vector<FieldLayout>& fields);
+    // Creates a new, empty index with the given tags (list ends with a null name).
+    static std::unique_ptr<MdxIndex> create(CODE4* c4, const std::string& path,
+                                            const std::vector<FieldLayout>& fields,
+                                            const TAG4INFO* tags);
+
+    virtual int tagCount() const = 0;
+    virtual TAG4* tag(int i) = 0;                    // 0-based, tag-table order
+    virtual TAG4* find(const std::string& name) = 0; // case-insensitive; null when absent
+
+    // Maintenance, called by the table as records are written.
+    virtual int recordAppended(long recNo, const char* record) = 0;
+    virtual int recordChanged(long recNo, const char* oldRecord, const char* newRecord) = 0;
+    // Rebuilds every tag from all records; read(recNo, buffer) fills a record image.
+    virtual int rebuild(long recCount, const std::function<bool(long, char*)>& read) = 0;
+    // Compares every tag with the records (d4check); r4success when they agree.
+    virtual int check(long recCount, const std::function<bool(long, char*)>& read) = 0;
+
+    virtual int flush() = 0;   // writes every changed block and the header
+    virtual int close() = 0;   // flush, then release the file
+};
+
+}  // namespace dbase

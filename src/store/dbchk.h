@@ -1,0 +1,30 @@
+#pragma once
+// Revisions of the log table. A table names its layout in the name of its first
+// field ("K" current; "J" and "I" are upgraded; "A" to "H" and anything else are
+// refused). DBChk is the check run at start-up and when a contest folder is
+// selected; ConvertRevI / ConvertRevJ turn an older log into the current layout.
+#include <wx/string.h>
+
+class DBChk {
+public:
+    explicit DBChk(wxString folder);
+    ~DBChk();
+    // True when the folder may be used: no log yet, or a log of revision K, J or
+    // I. False after the message box for an older or unknown revision. Uses a
+    // table handle of its own: an open LogTable is left as it is.
+    bool CheckRevision();
+
+private:
+    wxString folder_;
+};
+
+// The revision letter of a table (the name of its first field when that is
+// one of "A".."K"), or 0 when the table is of no known revision or cannot be
+// opened. Opens the table without its index and closes it again.
+char ProbeLogRevision(const wxString& tablePath);
+
+// Turn the log of the folder (closed; revision I or J) into a current-layout
+// log without an index; the opener packs it next. On a failure the old log is
+// put back, the user told, and the result is false.
+bool ConvertRevI(wxString folder);
+bool ConvertRevJ(wxString folder);

@@ -1,0 +1,117 @@
+#pragma once
+// The contest log store: the log table of a contest folder ("Dazizi.dbf" with
+// its production index "Dazizi.mdx"), the process-wide objects through which
+// every other module reads and writes contacts, the backup mirror
+// ("TeskBck.dbf"), the pack, and the upgrades of older table revisions.
+//
+// Invariants kept here:
+// - LogTable is null or holds the log of LogDbFolder; the Fld*/Tag* objects are
+//   bound to it only after OpenLogDB, and are stale once it is closed.
+// - The log is never left without a copy on disk: the pack and the upgrades
+//   move it to a work file first and put that file back when anything fails.
+// - Every write of the log or the mirror is checked; the routines that write
+//   return false (after telling the user) when a write did not complete.
+#include <wx/string.h>
+
+#include "platform/dbase/dbase.h"
+
+// The stored log record, deletion flag first (190 bytes). Field widths and
+// offsets are those of LogFieldInfo; the name of field 1 is the table's
+// revision letter ("K" for the current layout).
+#pragma pack(push, 1)
+struct LogRecord {
+    char delFlag;       //   0  ' ' live, '*' deleted
+    char K[1];          //   1  transmitter mark
+    char zDate[8];      //   2  CCYYMMDD
+    char zTime[9];      //  10  "hh:mm:ss "
+    char Mode[3];       //  19
+    char Band[6];       //  22
+    char IBand[6];      //  28
+    char Freq[10];      //  34  N
+    char callSign[12];  //  44
+    char baseSign[12];  //  56
+    char Status[1];     //  68
+    char rptSent[3];    //  69
+    char nmbSent[6];    //  72
+    char rptRcvd[3];    //  78
+    char nmbRcvd[6];    //  81
+    char Country[30];   //  87
+    char Contnt[10];    // 117
+    char Multpl[1];     // 127
+    char Points[6];     // 128  N
+    char Bonus[3];      // 134  N
+    char nPref[12];     // 137
+    char nCtry[1];      // 149
+    char Name[30];      // 150
+    char Seq[10];       // 180  N
+};
+#pragma pack(pop)
+static_assert(sizeof(LogRecord) == 190, "log record layout");
+
+constexpr int LogRecWidth = 190;        // record width of the current layout
+constexpr int LogFieldCount = 23;
+constexpr int LogTagCount = 12;
+extern const char* const LogBaseName;   // "/Dazizi"
+extern const char* const BackupBaseName;  // "/TeskBck"
+
+// Field and tag lists of the log; each ends with an all-zero entry. The mirror,
+// the pack and the upgrades create their tables with LogFieldInfo too.
+extern const FIELD4INFO LogFieldInfo[LogFieldCount + 1];
+extern const TAG4INFO LogTagInfo[LogTagCount + 1];
+
+// The one table-library context of the program; every table is opened through it.
+extern CODE4 DbContext;
+// The open log table, null when the log is closed.
+extern DATA4* LogTable;
+
+extern Field4 FldK, FldZDate, FldZTime, FldMode, FldBand, FldIBand, FldFreq, FldCallSign,
+    FldBaseSign, FldStatus, FldRptSent, FldNmbSent, FldRptRcvd, FldNmbRcvd, FldCountry,
+    FldContnt, FldMultpl, FldPoints, FldBonus, FldNPref, FldNCtry, FldName, FldSeq;
+
+extern Tag4 TagTime, TagCSignT, TagCSignBT, TagBandC, TagNPref, TagCountry, TagBandT,
+    TagRBandT, TagBSignT, TagBSignBT, TagIBandT, TagRIBandT;
+
+// The folder whose log was last opened (probed); empty at start.
+extern wxString LogDbFolder;
+
+// The whole-log rescoring pass, called after a log was rebuilt from its mirror
+// (contest code, first minute or -1 for the whole log). It does nothing until
+// the rescoring module installs itself here; it works on the open log.
+using RescoreHook = void (*)(int contest, int fromMinute);
+extern RescoreHook RescoreLogHook;
+
+// Opens the log of a contest folder (trailing blanks cut), or leaves it open
+// when it already is, and binds the field and tag objects. On return LogTable
+// is open, bound and on its first record, or null (the reason was shown).
+// label is the caller's name; it has no effect.
+void OpenLogDB(wxString folder, wxString label);
+
+// Deletes the log and its index in the folder and creates an empty current
+// log with all twelve tags, open in LogTable (not bound). False when it could
+// not be created (reported by the table library; LogTable null).
+bool CreateLogDB(wxString folder);
+
+// Copies the current record of the open log into the mirror: appended when
+// seq < 0, else over the live mirror record with that Seq (appended when none).
+// The log is closed on return on every path. False, after a message, when the
+// mirror could not be written.
+bool BackupLogRecord(wxString folder, long seq);
+
+// Marks deleted the live mirror record with that Seq (the log record is already
+// deleted and the log closed). The log is closed on return. False, after a
+// message, when the mirror could not be written.
+bool DeleteBackupRecord(wxString folder, long seq);
+
+// Creates the mirror as a copy of every live record of the open log, then
+// closes both. False, after a message, when the mirror is not complete.
+bool CopyLogToBackup(wxString folder);
+
+// Rebuilds the log and its index from its live records (the log closed). A
+// folder without a log is left alone (true). On a failure the old log is put
+// back in place and the user told; the result is then false.
+bool PackLogDB(wxString folder);
+
+// A Seq for a new contact of the open log: the current time in seconds, or one
+// more than the largest Seq in the log when that is later, so Seq stays unique.
+// Leaves the log's selected tag and current record as they were.
+long NextSeq();

@@ -1,8 +1,175 @@
 #include "store/dbchk.h"
 
+#include <wx/msgdlg.h>
+
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+using namespace logstore;
+
+namespace {
+
+const char* const StartErrorCaption = "Tesk Contest Log Start Error!";
+
+// Where the refusals send the user. The program's README names both.
+const char* const SupportAddress = "the support e-mail address given in the README file";
+const char* const DownloadPage = "the download page given in the README file";
+
+wxString Lines(std::initializer_list<wxString> lines)
+{
+    wxString text;
+    bool first = true;
+    for (const wxString& line : lines) {
+        if (!first)
+            text += "\n";
+        text += line;
+        first = false;
+    }
+    return text;
+}
+
+wxString OlderRevisionText()
+{
+    return Lines({"The contest database being selected is at older revision",
+                  "level, created by an earlier Version of Tesk.",
+                  "",
+                  "To open the database, you must use a version of Tesk that",
+                  "created databases with that revision level.",
+                  "",
+                  "The best version of Tesk to use is the one that created the",
+                  "database for the contest, and the version of Tesk is identified",
+                  "in the log output file for the contest.",
+                  "",
+                  "If you need a specific version of Tesk, email to:",
+                  "",
+                  wxString("         ") + SupportAddress,
+                  "",
+                  "If you do not know which version you need, please include the",
+                  "date of the databse files and the contest name.",
+                  "",
+                  ""});
+}
+
+wxString LaterRevisionText()
+{
+    return Lines({"The contest database being selected is at unknown,",
+                  "probably later, revision level and cannot be processed",
+                  "by   Tesk Contest Log (Ver 3.10a)!",
+                  "",
+                  "Please upgrade to a later version of Tesk from:",
+                  "",
+                  wxString("     ") + DownloadPage});
+}
+
+// The upgrade of a revision-I or -J log: the log moves to the work file
+// "TEMP.DBF", a current-layout log is made from its live records, and the work
+// file goes. Any failure puts the work file back as the log.
+bool ConvertRev(const wxString& folderIn, char revision)
+{
+    const wxString folder = CutFolder(folderIn);
+    const std::string base = FsPath(folder) + LogBaseName;
+    const std::string workBase = FsPath(folder) + "/TEMP";
+    const std::string workPath = workBase + ".DBF";
+
+    RestoreWorkFile(folder, "/TEMP.DBF");
+    const std::string logFile = FindFile(base + ".dbf");
+    if (logFile.empty())
+        return false;
+    if (LogTable) {
+        d4close(LogTable);
+        LogTable = nullptr;
+    }
+
+    ContextSettings settings;
+    DbContext.autoOpen = 0;
+
+    DATA4* old = nullptr;
+    bool moved = false;
+    auto fail = [&](const wxString& reason) {
+        if (old)
+            d4close(old);
+        if (LogTable) {
+            d4close(LogTable);
+            LogTable = nullptr;
+        }
+        bool restored = !moved;
+        if (moved) {
+            RemoveFile(base + ".dbf");
+            RemoveFile(base + ".mdx");
+            restored = file4::renameReplace(FindFile(workPath), logFile);
+        }
+        wxString text = wxString::Format(
+            "The contest log\n%s\nof revision %c cannot be upgraded to the current revision:\n%s.\n\n",
+            wxString::FromUTF8(logFile.c_str()), revision, reason);
+        text += restored ? wxString("The log has been left as it was.")
+                         : wxString::Format("The log is kept in\n%s\nDo not delete that file: it is "
+                                            "put back the next time the contest is opened.",
+                                            wxString::FromUTF8(workPath.c_str()));
+        ReportStoreError(text);
+        return false;
+    };
+
+    if (!RemoveFile(workPath))
+        return fail("the old work file TEMP.DBF cannot be removed");
+    if (!file4::renameReplace(logFile, workPath))
+        return fail("the log cannot be moved to the work file TEMP.DBF");
+    moved = true;
+    // The old index is of no use to the new layout; the opener's pack builds one.
+    RemoveFile(base + ".mdx");
+
+    old = d4open(&DbContext, workBase.c_str());
+    if (!old)
+        return fail("the work file TEMP.DBF cannot be opened");
+    LogTable = d4create(&DbContext, base.c_str(), LogFieldInfo, nullptr);
+    if (!LogTable)
+        return fail("a new log cannot be created");
+    FldZDate.init(LogTable, "zDate");
+    FldMultpl.init(LogTable, "Multpl");
+    if (revision == 'J')
+        FldCallSign.init(LogTable, "callSign");
+
+    wxString why;
+    if (!CarryRecords(old, revision, LogTable, &why))
+        return fail(why);
+    d4close(old);
+    old = nullptr;
+    const int rc = d4close(LogTable);
+    LogTable = nullptr;
+    if (rc != r4success)
+        return fail("the new log cannot be written");
+    // The new log is complete; a work file left behind is removed by the next upgrade.
+    RemoveFile(workPath);
+    return true;
+}
+
+}  // namespace
+
 DBChk::DBChk(wxString folder) : folder_(folder) {}
+
 DBChk::~DBChk() = default;
-bool DBChk::CheckRevision() { return true; }
-char ProbeLogRevision(const wxString&) { return 0; }
-bool ConvertRevI(wxString) { return false; }
-bool ConvertRevJ(wxString) { return false; }
+
+bool DBChk::CheckRevision()
+{
+    const wxString folder = CutFolder(folder_);
+    if (folder.empty())
+        return true;
+    const std::string base = FsPath(folder) + LogBaseName;
+    if (FindFile(base + ".DBF").empty())
+        return true;
+    const char revision = ProbeRevision(base);
+    if (revision == 'K' || revision == 'J' || revision == 'I')
+        return true;
+    const wxString text = revision ? OlderRevisionText() : LaterRevisionText();
+    ShowMessage(text, StartErrorCaption, wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool ConvertRevI(wxString folder)
+{
+    return ConvertRev(folder, 'I');
+}
+
+bool ConvertRevJ(wxString folder)
+{
+    return ConvertRev(folder, 'J');
+}

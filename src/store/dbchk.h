@@ -18,11 +18,6 @@ private:
     wxString folder_;
 };
 
-// The revision letter of a table (the name of its first field when that is
-// one of "A".."K"), or 0 when the table is of no known revision or cannot be
-// opened. Opens the table without its index and closes it again.
-char ProbeLogRevision(const wxString& tablePath);
-
 // Turn the log of the folder (closed; revision I or J) into a current-layout
 // log without an index; the opener packs it next. On a failure the old log is
 // put back, the user told, and the result is false.

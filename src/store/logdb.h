@@ -11,6 +11,8 @@
 //   move it to a work file first and put that file back when anything fails.
 // - Every write of the log or the mirror is checked; the routines that write
 //   return false (after telling the user) when a write did not complete.
+#include <string>
+
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
@@ -110,6 +112,52 @@ bool CopyLogToBackup(wxString folder);
 // folder without a log is left alone (true). On a failure the old log is put
 // back in place and the user told; the result is then false.
 bool PackLogDB(wxString folder);
+
+// Helpers shared by the log store's files (logdb.cpp, dbchk.cpp).
+namespace logstore {
+
+// The folder as a file-system path, trailing blanks cut.
+wxString CutFolder(wxString folder);
+std::string FsPath(const wxString& path);
+// The path as found on disk ignoring the case of its last part; "" when absent.
+std::string FindFile(const std::string& path);
+// Removes the file found ignoring case; true when no such file is left.
+bool RemoveFile(const std::string& path);
+
+// Remembers the context's index opening and field-name reports, and puts them
+// back when it goes.
+class ContextSettings {
+public:
+    ContextSettings();
+    ~ContextSettings();
+    void off();   // no automatic index, no field-name reports
+    ContextSettings(const ContextSettings&) = delete;
+    ContextSettings& operator=(const ContextSettings&) = delete;
+
+private:
+    int autoOpen_, errFieldName_;
+};
+
+// The revision letter of a table: the name of its first field when that is one
+// of "A" to "K", else 0 (also when it cannot be opened). recWidth gets the
+// record width (0 when not opened). Uses a handle of its own.
+char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr);
+
+// Appends every live record of `from` (record order) to `to`, carried as the
+// revision letter says: 'K' the whole image, 'I'/'J' the byte ranges of the
+// older layouts. False with the reason in `why` when a range does not fit or an
+// append fails.
+bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why);
+
+// When folder's log is missing and the work file (e.g. "/ToPack.dbf") holds
+// it after an interrupted pack or upgrade, moves it back as the log. True when
+// a log was put back.
+bool RestoreWorkFile(const wxString& folder, const char* workFile);
+
+// The error box of the log store.
+void ReportStoreError(const wxString& text);
+
+}  // namespace logstore
 
 // A Seq for a new contact of the open log: the current time in seconds, or one
 // more than the largest Seq in the log when that is later, so Seq stays unique.

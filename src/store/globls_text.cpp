@@ -1,0 +1,158 @@
+// Band, call-area and text helpers over the global tables.
+#include <cerrno>
+#include <cstring>
+
+#include <wx/log.h>
+
+#include "store/globls.h"
+
+int ModeCodeIndex(const wxString& code)
+{
+    for (int i = 0; i < ModeCodes16Count; ++i)
+        if (ModeCodes16[i] == code)
+            return i;
+    return ModeCodes16Count;
+}
+
+int BandIndex(const wxString& band)
+{
+    for (int i = 0; i < BandNames24Count; ++i)
+        if (BandNames24[i] == band)
+            return i;
+    return BandNames24Count - 1;
+}
+
+wxString BandToMHz(const wxString& band)
+{
+    return BandMHz24[BandIndex(band)];
+}
+
+wxString NormVKZL(const wxString& s)
+{
+    if (s.StartsWith("P2"))
+        return s;
+    wxString rest = s.length() > 2 ? s.Mid(2) : wxString();
+    if (s.StartsWith("Z"))
+        return "ZL" + rest;
+    return "VK" + rest;
+}
+
+wxString GetCallArea(const wxString& call)
+{
+    wxString after;
+    int slash = call.Find('/');
+    if (slash != wxNOT_FOUND) {
+        after = call.Mid(slash + 1);
+        after.Trim(true);
+    }
+    if (after.length() == 3 && VKZLP2Prefixes.Find(after.Left(2)) != wxNOT_FOUND &&
+        after[2] >= '0' && after[2] <= '9')
+        return NormVKZL(after).Left(3);
+    return NormVKZL(call).Left(3);
+}
+
+wxString GetShireName(const wxString& code)
+{
+    if (code.length() != 2 || (code[0] >= '0' && code[0] <= '9'))
+        return wxString();
+    // Rows only: the heading begins with two blanks, and a blank code read from
+    // a log field must not come back as the heading's text.
+    for (int i = 1; i < ShireListCount; ++i) {
+        if (ShireList[i].Left(2) == code) {
+            wxString name = ShireList[i].Mid(2);
+            return name.Trim(false).Trim(true);
+        }
+    }
+    return "(Unknown)";
+}
+
+// The number at the start of a branch row's first two characters, read as
+// atoi would ("1 " reads 1); -1 when the row does not start with a digit.
+static int BranchRowNumber(const wxString& row)
+{
+    int n = -1;
+    for (size_t i = 0; i < 2 && i < row.length(); ++i) {
+        wxUniChar c = row[i];
+        if (c < '0' || c > '9')
+            break;
+        n = (n < 0 ? 0 : n * 10) + int(c.GetValue() - '0');
+    }
+    return n;
+}
+
+wxString GetBranchName(int number)
+{
+    if (number == 0)
+        return wxString();
+    for (int i = 1; i < BranchListCount; ++i) {
+        if (BranchRowNumber(BranchList[i]) == number) {
+            wxString name = BranchList[i].Mid(2);
+            return name.Trim(false).Trim(true);
+        }
+    }
+    return "(Unknown)";
+}
+
+char* StrNCopy(char* destination, const char* source, int n)
+{
+    if (!destination || n < 0)
+        return destination;
+    int i = 0;
+    if (source)
+        for (; i < n && source[i]; ++i)
+            destination[i] = source[i];
+    for (; i < n; ++i)
+        destination[i] = '\0';
+    destination[n] = '\0';
+    return destination;
+}
+
+bool IsAlphaStr(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+            return false;
+    return true;
+}
+
+bool IsIntStr(const wxString& text)
+{
+    if (text == "-")
+        return false;
+    size_t i = text.StartsWith("-") ? 1 : 0;
+    for (; i < text.length(); ++i)
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
+
+bool IsNumStr(const wxString& text)
+{
+    for (wxUniChar c : text)
+        if (!((c >= '0' && c <= '9') || c == '-' || c == '.' || c == 'e' || c == 'E'))
+            return false;
+    return true;
+}
+
+wxString SysErrorText(unsigned long code)
+{
+    if (code > 0x7fffffffUL)
+        return wxString();
+    char buf[256];
+    // GNU strerror_r may return a static text instead of filling buf.
+    const char* text = strerror_r(int(code), buf, sizeof buf);
+    if (!text || std::strncmp(text, "Unknown error", 13) == 0)
+        return wxString();
+    wxString s = wxString::FromUTF8(text);
+    while (s.EndsWith("\n") || s.EndsWith("\r"))
+        s.RemoveLast();
+    return s;
+}
+
+void ReportSysError(const char* label, const char* message, unsigned long code)
+{
+    wxString text = SysErrorText(code);
+    if (text.empty())
+        return;
+    wxLogDebug("%s: %s: %s", label ? label : "", message ? message : "", text);
+}

@@ -1,0 +1,98 @@
+#include "app/entrykeys.h"
+
+#include <wx/defs.h>
+
+// The stored pending-key values are the toolkit's key codes; keep them fixed.
+static_assert(WXK_UP == 315 && WXK_DOWN == 317, "arrow key codes");
+static_assert(WXK_F1 == 340 && WXK_F12 == 351, "function key codes");
+static_assert(WXK_NUMPAD0 == 324 && WXK_NUMPAD_HOME == 375 && WXK_NUMPAD_END == 382 &&
+                  WXK_NUMPAD_DELETE == 385,
+              "keypad key codes");
+
+namespace {
+
+bool IsDigitsOnlyEditingKey(int k)
+{
+    if (k >= '0' && k <= '9')
+        return true;
+    switch (k) {
+    case WXK_BACK:
+    case WXK_RETURN:
+    case WXK_DELETE:
+        return true;
+    default:
+        break;
+    }
+    if (k >= WXK_END && k <= WXK_RIGHT)  // End, Home, Left, Up, Right
+        return true;
+    if (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9)
+        return true;
+    if (k >= WXK_NUMPAD_HOME && k <= WXK_NUMPAD_DOWN)
+        return true;
+    return k == WXK_NUMPAD_END;
+}
+
+}  // namespace
+
+KeyVerdict FilterEntryKey(int k, EntryField field, bool digitsOnly)
+{
+    switch (k) {
+    case WXK_TAB:
+    case WXK_ESCAPE:
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_F1:
+    case WXK_F2:
+        return {KeyAction::Pend, k};
+    case WXK_SPACE:
+        // Space swaps between the call and the received field; elsewhere it
+        // is typed, even into a digits-only field.
+        if (field == EntryField::Call || field == EntryField::Rcvd)
+            return {KeyAction::Pend, k};
+        return {KeyAction::Pass, 0};
+    default:
+        break;
+    }
+    if (k >= WXK_F4 && k <= WXK_F12)
+        return {KeyAction::Pend, k};
+    if (digitsOnly)
+        return {IsDigitsOnlyEditingKey(k) ? KeyAction::Pass : KeyAction::Refuse, 0};
+    if (k == WXK_NUMPAD_DELETE)
+        return {KeyAction::Refuse, 0};
+    return {KeyAction::Pass, 0};
+}
+
+EntryField FocusAfterPendingKey(int key, EntryField focused, bool hasSent)
+{
+    switch (key) {
+    case WXK_TAB:
+        switch (focused) {
+        case EntryField::Call:
+            return hasSent ? EntryField::Sent : EntryField::Rcvd;
+        case EntryField::Sent:
+            return EntryField::Rcvd;
+        case EntryField::Rcvd:
+            return EntryField::Name;
+        case EntryField::Name:
+            return EntryField::Call;
+        default:
+            return EntryField::None;
+        }
+    case WXK_SPACE:
+        if (focused == EntryField::Call)
+            return EntryField::Rcvd;
+        if (focused == EntryField::Rcvd)
+            return EntryField::Call;
+        return EntryField::None;
+    case WXK_F5:
+        return EntryField::Call;
+    case WXK_F6:
+        return hasSent ? EntryField::Sent : EntryField::None;
+    case WXK_F7:
+        return EntryField::Rcvd;
+    case WXK_F8:
+        return EntryField::Name;
+    default:
+        return EntryField::None;
+    }
+}

@@ -1,0 +1,31 @@
+#pragma once
+// Key decisions of the entry fields, kept apart from the controls so that they
+// can be tested without a display. The entry field (kvTextCtrl) asks
+// FilterEntryKey what to do with each typed key; the idle pass asks
+// FocusAfterPendingKey where a pending key moves the focus.
+//
+// Key codes are the toolkit's (WXK_*); the values the rest of the program
+// stores in PendingKey (9, 27, 32, 315, 317, 340 ... 351) are these codes.
+
+// Which of the frame's entry fields a key or a focus question is about.
+enum class EntryField { None, Call, Sent, Rcvd, Name, Other };
+
+enum class KeyAction {
+    Pend,    // not typed: left in PendingKey for the next idle pass
+    Pass,    // goes on to the control
+    Refuse,  // not typed; the bell rings
+};
+
+struct KeyVerdict {
+    KeyAction action;
+    int pendingKey;  // the code to leave pending when action is Pend, else 0
+};
+
+// field: the field the key was typed into (it has the focus);
+// digitsOnly: the field's digits-only flag.
+KeyVerdict FilterEntryKey(int keyCode, EntryField field, bool digitsOnly);
+
+// Where the focus goes for a pending Tab, Space or F5 to F8 typed while
+// `focused` had the focus; None when the key moves nothing. hasSent is false
+// when the current entry area has no sent field.
+EntryField FocusAfterPendingKey(int pendingKey, EntryField focused, bool hasSent);

@@ -1,0 +1,359 @@
+#include "app/entryrules.h"
+
+#include <algorithm>
+
+namespace {
+
+wxString TrimRight(const wxString& s)
+{
+    wxString t(s);
+    t.Trim(true);
+    return t;
+}
+
+bool IsDigit(wxUniChar c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Leading digits of s and the rest.
+void SplitDigits(const wxString& s, wxString* digits, wxString* rest)
+{
+    size_t i = 0;
+    while (i < s.length() && IsDigit(s[i]))
+        ++i;
+    *digits = s.Left(i);
+    *rest = s.Mid(i);
+}
+
+// The value of a short run of digits (at most 9, so it never overflows).
+long DigitValue(const wxString& digits)
+{
+    long v = 0;
+    for (size_t i = 0; i < digits.length() && i < 9; ++i)
+        v = v * 10 + (digits[i].GetValue() - '0');
+    return v;
+}
+
+long ClampCaret(long caret, const wxString& text)
+{
+    return std::max(0L, std::min(caret, static_cast<long>(text.length())));
+}
+
+}  // namespace
+
+bool AllDigits(const wxString& s)
+{
+    wxString t = TrimRight(s);
+    if (t.empty())
+        return false;
+    for (wxUniChar c : t)
+        if (!IsDigit(c))
+            return false;
+    return true;
+}
+
+CallEdit CleanCallSign(const wxString& typed, long caret, bool ppTicked)
+{
+    CallEdit out;
+    out.caret = caret;
+    for (size_t i = 0; i < typed.length(); ++i) {
+        wxUniChar c = typed[i];
+        if (c == ' ' || c == '.' || c == ',') {
+            ++out.removed;
+            if (static_cast<long>(i) < caret)
+                --out.caret;
+            continue;
+        }
+        out.text += c;
+    }
+    if (ppTicked && out.text.length() == 1 && IsDigit(out.text[0])) {
+        out.text = "VK" + out.text;
+        out.caret = 3;
+    }
+    out.text.MakeUpper();
+    out.caret = ClampCaret(out.caret, out.text);
+    return out;
+}
+
+SentEdit LimitSentReport(const wxString& typed, long caret, int rstMode, int contest)
+{
+    size_t limit = rstMode == 1 ? 3 : 2;
+    SentEdit out;
+    out.text = typed.Left(limit);
+    if (contest == 27 && typed.length() > limit)
+        out.caret = static_cast<long>(out.text.length());
+    else
+        out.caret = ClampCaret(caret, out.text);
+    return out;
+}
+
+int RcvdLengthLimit(int contest, int rstMode, int arrlLocn)
+{
+    bool three = rstMode == 1;
+    switch (contest) {
+    case 0: case 8: case 21:
+        return 3;
+    case 1:
+        return 3;  // only while the text is all digits
+    case 2: case 4: case 10: case 13: case 16: case 19: case 22: case 24:
+        return three ? 7 : 6;
+    case 3: case 6: case 7: case 11: case 14: case 26:
+    case 12:
+        return three ? 6 : 5;
+    case 15: case 20: case 23:
+        return three ? 5 : 4;
+    case 17: case 18:
+        if (arrlLocn != 0)
+            return three ? 7 : 6;
+        return three ? 6 : 5;
+    case 27:
+        return three ? 3 : 2;
+    default:  // 5, 9, 25 and codes outside the table
+        return 0;
+    }
+}
+
+wxString VKShiresRcvdWarning(const wxString& typed, bool callIsVK, int rstMode)
+{
+    const wxString v = TrimRight(typed);
+    if (v.empty())
+        return wxString();
+    const size_t r = rstMode == 1 ? 3 : 2;
+    const long rptLimit = rstMode == 1 ? 599 : 59;
+    wxString digits, rest;
+    SplitDigits(v, &digits, &rest);
+    const bool allDigits = rest.empty();
+
+    if (callIsVK) {
+        wxString warning;
+        wxString report = digits, shire = rest;
+        if (allDigits)
+            warning = "WARNING: [RS(T)] + Shire required!";
+        if (!report.empty()) {
+            if ((!shire.empty() && report.length() < r) || DigitValue(report) > rptLimit)
+                warning = "WARNING: Invalid RS(T)!";
+        }
+        return warning;
+    }
+    if (!allDigits)
+        return "WARNING: [RS(T)] + CQ Zone required!";
+    if (v.length() == 2) {
+        long n = DigitValue(v);
+        if (n == 0 || n > 59)
+            return "WARNING: Invalid RS(T)  or CQ Zone!";
+        if (n >= 41)
+            return "WARNING: Invalid CQ Zone!";
+        return wxString();
+    }
+    if (v.length() <= r)
+        return wxString();
+    long report = DigitValue(v.Left(r));
+    long zone = DigitValue(v.Mid(r));
+    if (zone == 0 || zone > 40)
+        return "WARNING: Invalid CQ Zone!";
+    if (report == 0 || report > rptLimit)
+        return "WARNING: Invalid RS(T)!";
+    return wxString();
+}
+
+RcvdEdit EditReceived(const RcvdInput& in)
+{
+    RcvdEdit out;
+    wxString v = in.text.Upper();
+    long p = in.caret;
+    const int code = in.contest;
+
+    // A length limit shifts the oldest characters out as typing goes on at
+    // the end; a paste longer than the limit keeps only its last characters.
+    auto applyLimit = [&](int limit) {
+        if (limit > 0 && v.length() > static_cast<size_t>(limit)) {
+            size_t drop = v.length() - limit;
+            v = v.Mid(drop);
+            p -= static_cast<long>(drop);
+        }
+    };
+    // Exchanges of digits only: a letter typed at the end is taken back.
+    auto digitsOnlyTail = [&]() {
+        v.Trim(true);
+        if (!v.empty() && !AllDigits(v)) {
+            out.bell = true;
+            v.RemoveLast();
+            p = static_cast<long>(v.length());
+        }
+    };
+
+    switch (code) {
+    case 1: {
+        out.setWarn = true;  // cleared, then perhaps set below
+        if (AllDigits(v)) {
+            applyLimit(3);
+        } else {
+            wxString digits, rest;
+            SplitDigits(TrimRight(v), &digits, &rest);
+            if (!rest.empty() && !(rest.length() == 1 && wxString("HPMFG").Find(rest[0]) != wxNOT_FOUND))
+                out.warn = "ERR: Invalid rcvd suffix char!";
+        }
+        break;
+    }
+    case 5:
+        if (!in.callInVK4)
+            digitsOnlyTail();
+        break;
+    case 9:
+        if (v.Find('M') != wxNOT_FOUND || v.Find('P') != wxNOT_FOUND) {
+            out.hpmSelect = v.Find('M') != wxNOT_FOUND ? 2 : 1;
+        } else {
+            digitsOnlyTail();
+        }
+        out.focusRcvd = true;
+        break;
+    case 12: {
+        applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
+        out.setWarn = true;
+        out.setErr = true;
+        out.err = VKShiresRcvdWarning(v, in.callIsVK, in.rstMode);
+        break;
+    }
+    case 27:
+        applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
+        out.text = v;
+        out.caret = static_cast<long>(v.length());
+        out.withChangeEvent = true;
+        return out;
+    default:
+        applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
+        break;
+    }
+
+    out.text = v;
+    out.caret = ClampCaret(p, v);
+    if (code != 1 && code != 5 && code != 12) {
+        out.setWarn = true;
+        out.warn.clear();
+    }
+
+    switch (code) {
+    case 2: case 9: case 10: case 11:
+        if (v.length() == 1) {
+            out.refresh = true;
+            out.refreshLabel = "TeskFrame::OnNmbRcvd RDC";
+        }
+        break;
+    case 17:
+        if (in.arrlLocn == 0) {
+            out.refresh = true;
+            out.refreshLabel = "TeskFrame::OnNmbRcvd ARRL";
+        }
+        break;
+    case 18:
+        out.refresh = true;
+        out.refreshLabel = "TeskFrame::OnNmbRcvd ARRL10";
+        break;
+    case 21:
+        if (in.ownInSP == 0) {
+            out.refresh = true;
+            out.refreshLabel = "TeskFrame::OnNmbRcvd SPDX";
+        }
+        break;
+    case 22:
+        if (in.ownInUA == 0) {
+            out.refresh = true;
+            out.refreshLabel = "TeskFrame::OnNmbRcvd UADX";
+        }
+        break;
+    default:
+        out.refresh = true;
+        out.refreshLabel = "TeskFrame::OnNmbRcvd DFLT";
+        break;
+    }
+    return out;
+}
+
+NameEdit EditName(int contest, const wxString& typed, long caret)
+{
+    NameEdit out;
+    wxString s = typed;
+    long p = caret;
+    if (contest == 14 || contest == 26) {
+        const wxString catgs = contest == 14 ? "O C M N " : "O M N ";
+        if (s.length() == 1) {
+            s.MakeUpper();
+        } else if (s.length() <= 4 && s.Find(':') != wxNOT_FOUND) {
+            s.MakeUpper();
+        } else if (s.length() == 2 && catgs.Find(s) != wxNOT_FOUND) {
+            long at = std::max(0L, std::min(p, 2L) - 1);
+            s.Remove(at, 1);
+            const wxString items = contest == 14 ? "OCMN" : "OMN";
+            int item = items.Find(s.Upper());
+            if (s.length() == 1 && item != wxNOT_FOUND)
+                out.catgItem = item;
+            s += ": ";
+            ++p;
+            out.refresh = true;
+            out.refreshLabel = "TeskFrame::OnNameCmnt 1";
+        } else if (s.empty()) {
+            out.refresh = true;
+            out.refreshLabel = "TeskFrame::OnNameCmnt 1a";
+        }
+    } else if (contest == 1 || contest == 9 || contest == 10 || contest == 11) {
+        out.refresh = true;
+        out.refreshLabel = "TeskFrame::OnNameCmnt 2";
+    }
+    out.text = s.Left(NameFieldLimit);
+    out.caret = ClampCaret(p, out.text);
+    return out;
+}
+
+EnterAction DecideEnter(const EnterInput& in)
+{
+    EnterAction a;
+    const EntryField f = in.focused;
+    const int code = in.contest;
+
+    auto finalStep = [&]() {
+        if (f == EntryField::Rcvd && (in.seqTicked || code == 14 || code == 26))
+            a.focus = EntryField::Name;
+        else
+            a.save = true;
+        return a;
+    };
+
+    if (code == 7) {
+        if (f == EntryField::Call && in.hasSent) {
+            a.focus = EntryField::Sent;
+            return a;
+        }
+        if (f == EntryField::Sent) {
+            a.focus = in.rcvdEmpty ? EntryField::Rcvd : EntryField::Name;
+            return a;
+        }
+        if (f == EntryField::Rcvd) {
+            a.focus = in.sentEmpty && in.hasSent ? EntryField::Sent : EntryField::Name;
+            return a;
+        }
+        return finalStep();
+    }
+    if (code == 27) {
+        if (f == EntryField::Call) {
+            a.focus = in.hasSent ? EntryField::Sent : EntryField::Rcvd;
+            return a;
+        }
+        if (f == EntryField::Sent) {
+            a.focus = EntryField::Rcvd;
+            return a;
+        }
+        return finalStep();
+    }
+    if (f == EntryField::Call || f == EntryField::Sent) {
+        a.focus = EntryField::Rcvd;
+        a.refreshVS = code == 12 && !in.rcvdEmpty;
+        return a;
+    }
+    if (code != 1 && code != 10 && f == EntryField::Rcvd && in.rcvdEmpty && in.hasSent) {
+        a.focus = EntryField::Sent;
+        a.caretAfterFirst = true;
+        return a;
+    }
+    return finalStep();
+}

@@ -1,0 +1,104 @@
+#pragma once
+// What the frame's entry-field handlers do with a typed text, as plain
+// functions of the text, the caret and the few facts they need (contest code,
+// report mode, call-sign area). The frame reads its controls, calls these and
+// writes the result back; nothing here touches a window.
+#include <wx/string.h>
+
+#include "app/entrykeys.h"
+
+// --- Call-sign field -------------------------------------------------------
+
+struct CallEdit {
+    wxString text;   // the cleaned, upper-cased call
+    long caret = 0;  // where the caret goes
+    int removed = 0; // blanks, "." and "," taken out (the bell rings when > 0)
+};
+
+// Removes every blank, "." and "," (a pasted call may hold several), moves the
+// caret back by those that stood before it, turns a single digit into "VK" and
+// the digit when the "P/p" box is ticked, and upper-cases the call.
+CallEdit CleanCallSign(const wxString& typed, long caret, bool ppTicked);
+
+// --- Sent field ------------------------------------------------------------
+
+struct SentEdit {
+    wxString text;
+    long caret = 0;
+};
+// The sent report holds 3 characters with three-digit reports (rstMode 1),
+// else 2. The station log (27) moves the caret to the end after a cut.
+SentEdit LimitSentReport(const wxString& typed, long caret, int rstMode, int contest);
+
+// --- Received field --------------------------------------------------------
+
+struct RcvdInput {
+    int contest = 0;
+    int rstMode = 0;     // 1: three-digit reports ("599")
+    int arrlLocn = 0, ownInSP = 0, ownInUA = 0;
+    wxString text;       // as typed
+    long caret = 0;
+    bool callIsVK = false;  // the call field holds a mainland Australian call
+    bool callInVK4 = false; // the call field's call is in call area VK4
+};
+
+struct RcvdEdit {
+    wxString text;          // what the field holds afterwards
+    long caret = 0;
+    bool bell = false;
+    bool withChangeEvent = false;  // the station log writes its cut with an event
+    bool setErr = false;           // errText := err
+    wxString err;
+    bool setWarn = false;          // warnText := warn (empty clears it)
+    wxString warn;
+    int hpmSelect = -1;            // John Moyle H/P/M box item to select, -1 none
+    bool focusRcvd = false;        // give the received field the focus again
+    bool refresh = false;          // ask for a logging-grid refresh
+    wxString refreshLabel;
+};
+
+// Longest received text of a contest (0: no limit). Code 1 keeps 3 digits
+// when the text is all digits and is otherwise checked for its suffix.
+int RcvdLengthLimit(int contest, int rstMode, int arrlLocn);
+
+RcvdEdit EditReceived(const RcvdInput& in);
+
+// The VK Shires check of a received text (trailing blanks removed); the
+// warning to show, or an empty text.
+wxString VKShiresRcvdWarning(const wxString& v, bool callIsVK, int rstMode);
+
+// --- Name field ------------------------------------------------------------
+
+constexpr int NameFieldLimit = 25;
+
+struct NameEdit {
+    wxString text;
+    long caret = 0;
+    int catgItem = -1;     // ALARA / WARO category box item to select, -1 none
+    bool refresh = false;  // all windows, controls not kept
+    wxString refreshLabel;
+};
+// Codes 14 and 26 read the operator category at the start of the name field;
+// catgItems are the category box's items ("O","C","M","N" or "O","M","N").
+NameEdit EditName(int contest, const wxString& typed, long caret);
+
+// --- Enter in an entry field -----------------------------------------------
+
+struct EnterInput {
+    int contest = 0;
+    EntryField focused = EntryField::None;
+    bool hasSent = true;
+    bool sentEmpty = false, rcvdEmpty = false;  // empty once trailing blanks go
+    bool seqTicked = false;                     // the entry-sequence box
+};
+
+struct EnterAction {
+    EntryField focus = EntryField::None;  // field to focus (and make lastEntry)
+    bool caretAfterFirst = false;         // put the sent field's caret after its first character
+    bool save = false;                    // log the contact
+    bool refreshVS = false;               // VK Shires: clear errText and refresh
+};
+EnterAction DecideEnter(const EnterInput& in);
+
+// True when the text (trailing blanks removed) is not empty and only digits.
+bool AllDigits(const wxString& s);

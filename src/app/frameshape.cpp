@@ -1,0 +1,118 @@
+#include "app/frameshape.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace {
+
+// The integer at the start of s (after blanks), as atoi reads it, but bounded.
+int ReadInt(const wxString& s, size_t from)
+{
+    size_t i = from;
+    while (i < s.length() && (s[i] == ' ' || s[i] == '\t'))
+        ++i;
+    bool neg = false;
+    if (i < s.length() && (s[i] == '-' || s[i] == '+')) {
+        neg = s[i] == '-';
+        ++i;
+    }
+    long long v = 0;
+    while (i < s.length() && s[i] >= '0' && s[i] <= '9') {
+        v = v * 10 + (s[i].GetValue() - '0');
+        if (v > INT_MAX)
+            v = INT_MAX;
+        ++i;
+    }
+    return static_cast<int>(neg ? -v : v);
+}
+
+int AfterLetter(const wxString& s, char letter)
+{
+    int at = s.Find(letter);
+    if (at == wxNOT_FOUND)
+        return 0;
+    return ReadInt(s, static_cast<size_t>(at) + 1);
+}
+
+bool Inside(int x, int y, const Rect& a)
+{
+    return x >= a.x && y >= a.y && x <= a.x + a.w && y <= a.y + a.h;
+}
+
+}  // namespace
+
+Rect ParseGeometry(const wxString& text)
+{
+    return Rect{AfterLetter(text, 'X'), AfterLetter(text, 'Y'), AfterLetter(text, 'W'),
+                AfterLetter(text, 'H')};
+}
+
+wxString FormatGeometry(const Rect& r)
+{
+    return wxString::Format("X %d Y %d W %d H %d", r.x, r.y, r.w, r.h);
+}
+
+int NumberAfterX(const wxString& text)
+{
+    return AfterLetter(text, 'x');
+}
+
+int LeadingNumber(const wxString& text)
+{
+    return ReadInt(text, 0);
+}
+
+Rect ClampFrameGeometry(Rect r, const Rect& area)
+{
+    if (r.w < 700 || r.h < 500) {
+        r.w = 800;
+        r.h = 650;
+    }
+    if (!Inside(r.x, r.y, area) || !Inside(r.x + r.w, r.y + r.h, area)) {
+        r.x = 0;
+        r.y = 0;
+    }
+    return r;
+}
+
+FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth)
+{
+    FrameLayout l;
+    const int W = std::max(clientW, 800);
+    const int H = std::max(clientH, 500);
+    l.width = W;
+    l.height = H;
+    l.client = {190, 20, W - 410, H - 130};
+    l.top = {190, 0, W - 220, 20};
+    l.left = {0, 0, 190, H - 110};
+    l.right = {W - 220, 0, 220, H - 110};
+    const int G = W > 800 ? (std::min(W, displayWidth) - 800) / 2 : 0;
+    l.gap = std::max(G, 0);
+    l.main = {l.gap, H - 110, 800, 110};
+    if (W == 800) {
+        l.leftFiller = {0, 0, 0, 0};
+        l.rightFiller = {-10, 0, 10, 0};
+    } else {
+        l.leftFiller = {0, H - 110, l.gap, 110};
+        l.rightFiller = {l.gap + 790, H - 110, W - l.gap - 800 + 10, 110};
+    }
+    l.recallOnFiller = l.gap >= 100;
+    if (l.recallOnFiller) {
+        l.recallButton = {l.gap - 95, 35, 90, 50};
+        l.recallHint = {l.gap - 100, 90, -1, -1};
+    } else {
+        l.recallButton = {10, 410, 90, 50};
+        l.recallHint = {10, 465, -1, -1};
+    }
+    l.panelBottom = H - 135;
+    return l;
+}
+
+wxString FormatSerial(int serial)
+{
+    if (serial > 999)
+        return wxString::Format(" %.04d", serial);
+    wxString d = wxString::Format("%.03d", std::max(serial, 0));
+    return wxString::Format("%c %c %c", d[0], d[1], d[2]);
+}

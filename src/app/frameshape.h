@@ -1,0 +1,41 @@
+#pragma once
+// Window geometry as the configuration store keeps it ("X %d Y %d W %d H %d"),
+// the start-up clamp of the main frame's stored geometry, and the layout of
+// the frame's six panels for a client size. Plain arithmetic, no windows.
+#include <wx/string.h>
+
+struct Rect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const Rect& o) const { return x == o.x && y == o.y && w == o.w && h == o.h; }
+};
+
+// The integer after the first occurrence of each of 'X', 'Y', 'W' and 'H'
+// (0 when the letter is missing or no number follows).
+Rect ParseGeometry(const wxString& text);
+wxString FormatGeometry(const Rect& r);
+
+// The number after the first "x" of a "%d x %d" text (0 when none).
+int NumberAfterX(const wxString& text);
+// The leading number of a "%d x %d" text (0 when none).
+int LeadingNumber(const wxString& text);
+
+// The main frame's start geometry: a width under 700 or height under 500
+// becomes 800 x 650; a rectangle not wholly inside `area` (its top-left and
+// bottom-right corners both inside) moves to (0, 0) keeping its size.
+Rect ClampFrameGeometry(Rect stored, const Rect& area);
+
+// Where the frame's panels go for a client size (each side raised to at least
+// 800 x 500) on a display of the given width.
+struct FrameLayout {
+    int width = 0, height = 0;  // the client size used
+    Rect client, top, left, right, main, leftFiller, rightFiller;
+    int gap = 0;                // G: the space left of the centred entry panel
+    bool recallOnFiller = false;  // Recall Last sits on leftFiller
+    Rect recallButton, recallHint;  // on leftFiller when recallOnFiller, else on leftPanel
+    int panelBottom = 0;
+};
+FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth);
+
+// The serial number as the entry area shows it: above 999 " %.04d",
+// otherwise three digits with a blank between them ("0 0 1").
+wxString FormatSerial(int serial);

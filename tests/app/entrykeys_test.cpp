@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include "app/entrykeys.h"
+
+namespace {
+
+struct KeyCase {
+    int key;
+    EntryField field;
+    bool digitsOnly;
+    KeyAction action;
+    int pending;
+};
+
+const char* Name(KeyAction a)
+{
+    return a == KeyAction::Pend ? "Pend" : a == KeyAction::Pass ? "Pass" : "Refuse";
+}
+
+}  // namespace
+
+TEST(EntryKeyFilter, TableOfKeys)
+{
+    using F = EntryField;
+    using A = KeyAction;
+    const KeyCase cases[] = {
+        // Navigation keys are never typed, whatever the field.
+        {WXK_TAB, F::Name, false, A::Pend, 9},
+        {WXK_TAB, F::Sent, true, A::Pend, 9},
+        {WXK_ESCAPE, F::Call, false, A::Pend, 27},
+        {WXK_UP, F::Rcvd, true, A::Pend, 315},
+        {WXK_DOWN, F::Name, false, A::Pend, 317},
+        {WXK_F1, F::Call, false, A::Pend, 340},
+        {WXK_F2, F::Rcvd, true, A::Pend, 341},
+        {WXK_F4, F::Call, false, A::Pend, 343},
+        {WXK_F5, F::Sent, true, A::Pend, 344},
+        {WXK_F8, F::Name, false, A::Pend, 347},
+        {WXK_F9, F::Call, false, A::Pend, 348},
+        {WXK_F12, F::Rcvd, true, A::Pend, 351},
+        // F3 is not captured: typed into a free field, refused in a digits-only one.
+        {WXK_F3, F::Call, false, A::Pass, 0},
+        {WXK_F3, F::Rcvd, true, A::Refuse, 0},
+        // Left and Right are never pending.
+        {WXK_LEFT, F::Call, false, A::Pass, 0},
+        {WXK_RIGHT, F::Sent, true, A::Pass, 0},
+        // Space: pending in the call and received fields only.
+        {WXK_SPACE, F::Call, false, A::Pend, 32},
+        {WXK_SPACE, F::Rcvd, true, A::Pend, 32},
+        {WXK_SPACE, F::Rcvd, false, A::Pend, 32},
+        {WXK_SPACE, F::Name, false, A::Pass, 0},
+        {WXK_SPACE, F::Sent, true, A::Pass, 0},  // digits-only, yet the blank is typed
+        {WXK_SPACE, F::Other, true, A::Pass, 0},
+        // Digits-only fields: digits and editing keys pass, the rest beeps.
+        {'0', F::Sent, true, A::Pass, 0},
+        {'9', F::Rcvd, true, A::Pass, 0},
+        {'A', F::Rcvd, true, A::Refuse, 0},
+        {'/', F::Sent, true, A::Refuse, 0},
+        {WXK_BACK, F::Sent, true, A::Pass, 0},
+        {WXK_RETURN, F::Rcvd, true, A::Pass, 0},
+        {WXK_DELETE, F::Rcvd, true, A::Pass, 0},
+        {WXK_HOME, F::Rcvd, true, A::Pass, 0},
+        {WXK_END, F::Rcvd, true, A::Pass, 0},
+        {WXK_NUMPAD0, F::Rcvd, true, A::Pass, 0},
+        {WXK_NUMPAD9, F::Rcvd, true, A::Pass, 0},
+        {WXK_NUMPAD_HOME, F::Rcvd, true, A::Pass, 0},
+        {WXK_NUMPAD_END, F::Rcvd, true, A::Pass, 0},
+        {WXK_NUMPAD_DELETE, F::Rcvd, true, A::Refuse, 0},
+        {WXK_INSERT, F::Rcvd, true, A::Refuse, 0},
+        // Free fields: everything passes but keypad Delete.
+        {'a', F::Call, false, A::Pass, 0},
+        {'/', F::Call, false, A::Pass, 0},
+        {WXK_NUMPAD_DELETE, F::Name, false, A::Refuse, 0},
+    };
+    for (const KeyCase& c : cases) {
+        KeyVerdict v = FilterEntryKey(c.key, c.field, c.digitsOnly);
+        EXPECT_EQ(Name(v.action), std::string(Name(c.action)))
+            << "key " << c.key << " field " << int(c.field) << " digits " << c.digitsOnly;
+        EXPECT_EQ(v.pendingKey, c.pending) << "key " << c.key;
+    }
+}
+
+TEST(PendingKeyFocus, TabSpaceAndFunctionKeysMoveTheFocus)
+{
+    using F = EntryField;
+    struct Case {
+        int key;
+        F focused;
+        bool hasSent;
+        F expected;
+    } cases[] = {
+        {WXK_TAB, F::Call, true, F::Sent},
+        {WXK_TAB, F::Call, false, F::Rcvd},
+        {WXK_TAB, F::Sent, true, F::Rcvd},
+        {WXK_TAB, F::Rcvd, true, F::Name},
+        {WXK_TAB, F::Name, true, F::Call},
+        {WXK_TAB, F::None, true, F::None},
+        {WXK_SPACE, F::Call, true, F::Rcvd},
+        {WXK_SPACE, F::Rcvd, true, F::Call},
+        {WXK_SPACE, F::Name, true, F::None},
+        {WXK_F5, F::Name, true, F::Call},
+        {WXK_F6, F::Call, true, F::Sent},
+        {WXK_F6, F::Call, false, F::None},
+        {WXK_F7, F::Call, true, F::Rcvd},
+        {WXK_F8, F::Call, true, F::Name},
+        {WXK_F4, F::Call, true, F::None},
+        {WXK_ESCAPE, F::Call, true, F::None},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(int(FocusAfterPendingKey(c.key, c.focused, c.hasSent)), int(c.expected))
+            << "key " << c.key << " from " << int(c.focused);
+}

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include "app/entryrules.h"
+
+TEST(CallSignCleanUp, RemovesEveryBlankFullStopAndComma)
+{
+    struct Case {
+        const char* typed;
+        long caret;
+        bool pp;
+        const char* text;
+        long caretAfter;
+        int removed;
+    } cases[] = {
+        {"vk3abc", 6, false, "VK3ABC", 6, 0},
+        {"VK3 ABC", 4, false, "VK3ABC", 3, 1},
+        {"VK 3.A,BC", 9, false, "VK3ABC", 6, 3},
+        // A second blank in the same paste goes too (not only the first).
+        {"V K 3 A B C", 11, false, "VK3ABC", 6, 5},
+        {"..,,", 4, false, "", 0, 4},
+        // Characters removed after the caret do not move it.
+        {"VK3A BC", 2, false, "VK3ABC", 2, 1},
+        {"3", 1, true, "VK3", 3, 0},
+        {"3", 1, false, "3", 1, 0},
+        {"33", 2, true, "33", 2, 0},
+        {" 3", 2, true, "VK3", 3, 1},
+    };
+    for (const auto& c : cases) {
+        CallEdit e = CleanCallSign(c.typed, c.caret, c.pp);
+        EXPECT_EQ(e.text, c.text) << c.typed;
+        EXPECT_EQ(e.caret, c.caretAfter) << c.typed;
+        EXPECT_EQ(e.removed, c.removed) << c.typed;
+    }
+}
+
+TEST(SentReport, CutToTheReportWidth)
+{
+    EXPECT_EQ(LimitSentReport("5999", 2, 1, 2).text, "599");
+    EXPECT_EQ(LimitSentReport("5999", 2, 1, 2).caret, 2);
+    EXPECT_EQ(LimitSentReport("599", 3, 0, 2).text, "59");
+    EXPECT_EQ(LimitSentReport("599", 3, 0, 2).caret, 2);
+    // The station log moves the caret to the end after a cut.
+    EXPECT_EQ(LimitSentReport("5999", 1, 1, 27).caret, 3);
+    EXPECT_EQ(LimitSentReport("59", 1, 1, 27).caret, 1);
+}
+
+TEST(ReceivedField, LengthLimitsShiftTheOldestCharacterOut)
+{
+    struct Case {
+        int contest, rstMode, arrlLocn;
+        const char* typed;
+        const char* text;
+    } cases[] = {
+        {2, 1, 0, "5990012", "5990012"},
+        {2, 1, 0, "59900123", "9900123"},   // eighth character drops the first
+        {2, 0, 0, "5900123", "900123"},
+        {15, 1, 0, "599123", "99123"},
+        {15, 0, 0, "59123", "9123"},
+        {17, 1, 1, "59912345", "9912345"},
+        {17, 1, 0, "5991234", "991234"},
+        {0, 0, 0, "1234", "234"},
+        {3, 1, 0, "1234567", "234567"},
+        {25, 1, 0, "123456789ABC", "123456789ABC"},  // no limit
+        {13, 1, 0, "599001234567", "1234567"},       // a long paste stays bounded
+        {4, 0, 0, "abc12", "ABC12"},
+    };
+    for (const auto& c : cases) {
+        RcvdInput in;
+        in.contest = c.contest;
+        in.rstMode = c.rstMode;
+        in.arrlLocn = c.arrlLocn;
+        in.text = c.typed;
+        in.caret = static_cast<long>(in.text.length());
+        RcvdEdit e = EditReceived(in);
+        EXPECT_EQ(e.text, c.text) << c.contest << " " << c.typed;
+        EXPECT_LE(e.caret, static_cast<long>(e.text.length()));
+    }
+}
+
+TEST(ReceivedField, ContestRulesAndRefreshLabels)
+{
+    RcvdInput in;
+    in.contest = 1;
+    in.text = "5X";
+    in.caret = 2;
+    RcvdEdit e = EditReceived(in);
+    EXPECT_TRUE(e.setWarn);
+    EXPECT_EQ(e.warn, "ERR: Invalid rcvd suffix char!");
+    in.text = "5P";
+    EXPECT_EQ(EditReceived(in).warn, "");
+
+    // Jack Files: a non-VK4 call takes digits only; the letter goes with a bell.
+    in = RcvdInput();
+    in.contest = 5;
+    in.text = "12A";
+    in.caret = 3;
+    e = EditReceived(in);
+    EXPECT_EQ(e.text, "12");
+    EXPECT_TRUE(e.bell);
+    in.callInVK4 = true;
+    EXPECT_EQ(EditReceived(in).text, "12A");
+
+    // John Moyle: M or P picks the H/P/M item.
+    in = RcvdInput();
+    in.contest = 9;
+    in.text = "5M";
+    EXPECT_EQ(EditReceived(in).hpmSelect, 2);
+    in.text = "5p";
+    EXPECT_EQ(EditReceived(in).hpmSelect, 1);
+
+    // Station log: cut with a change event, caret at the end, no refresh.
+    in = RcvdInput();
+    in.contest = 27;
+    in.rstMode = 0;
+    in.text = "599";
+    in.caret = 1;
+    e = EditReceived(in);
+    EXPECT_EQ(e.text, "99");
+    EXPECT_TRUE(e.withChangeEvent);
+    EXPECT_FALSE(e.refresh);
+    EXPECT_EQ(e.caret, 2);
+
+    struct LabelCase {
+        int contest;
+        const char* typed;
+        int arrlLocn, ownInSP, ownInUA;
+        const char* label;  // "" = no refresh
+    } labels[] = {
+        {2, "5", 0, 0, 0, "TeskFrame::OnNmbRcvd RDC"},
+        {2, "59", 0, 0, 0, ""},
+        {17, "5", 0, 0, 0, "TeskFrame::OnNmbRcvd ARRL"},
+        {17, "5", 1, 0, 0, ""},
+        {18, "5", 1, 0, 0, "TeskFrame::OnNmbRcvd ARRL10"},
+        {21, "5", 0, 1, 0, ""},
+        {21, "5", 0, 0, 0, "TeskFrame::OnNmbRcvd SPDX"},
+        {22, "5", 0, 0, 0, "TeskFrame::OnNmbRcvd UADX"},
+        {15, "59", 0, 0, 0, "TeskFrame::OnNmbRcvd DFLT"},
+    };
+    for (const auto& c : labels) {
+        RcvdInput li;
+        li.contest = c.contest;
+        li.text = c.typed;
+        li.arrlLocn = c.arrlLocn;
+        li.ownInSP = c.ownInSP;
+        li.ownInUA = c.ownInUA;
+        RcvdEdit le = EditReceived(li);
+        EXPECT_EQ(le.refresh ? le.refreshLabel : wxString(), c.label) << c.contest << " " << c.typed;
+    }
+}
+
+TEST(ReceivedField, VKShiresWarnings)
+{
+    struct Case {
+        const char* v;
+        bool vk;
+        int rst;
+        const char* warning;
+    } cases[] = {
+        {"59", true, 0, "WARNING: [RS(T)] + Shire required!"},
+        {"59BR", true, 0, ""},
+        {"5BR", true, 0, "WARNING: Invalid RS(T)!"},
+        {"69BR", true, 0, "WARNING: Invalid RS(T)!"},
+        {"BR", true, 0, ""},
+        {"599BR", true, 1, ""},
+        {"59BR", true, 1, "WARNING: Invalid RS(T)!"},
+        {"00", false, 0, "WARNING: Invalid RS(T)  or CQ Zone!"},
+        {"60", false, 0, "WARNING: Invalid RS(T)  or CQ Zone!"},
+        {"45", false, 0, "WARNING: Invalid CQ Zone!"},
+        {"30", false, 0, ""},
+        {"5", false, 0, ""},
+        {"5941", false, 0, "WARNING: Invalid CQ Zone!"},
+        {"5940", false, 0, ""},
+        {"0030", false, 0, "WARNING: Invalid RS(T)!"},
+        {"59912", false, 1, ""},
+        {"60012", false, 1, "WARNING: Invalid RS(T)!"},
+        {"59A", false, 0, "WARNING: [RS(T)] + CQ Zone required!"},
+        {"", false, 0, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(VKShiresRcvdWarning(c.v, c.vk, c.rst), c.warning) << c.v << " vk " << c.vk;
+}
+
+TEST(NameField, CategoryPrefixAndLengthBound)
+{
+    NameEdit e = EditName(14, "M ", 2);
+    EXPECT_EQ(e.text, "M: ");
+    EXPECT_EQ(e.caret, 3);
+    EXPECT_EQ(e.catgItem, 2);
+    EXPECT_EQ(e.refreshLabel, "TeskFrame::OnNameCmnt 1");
+    EXPECT_EQ(EditName(26, "N ", 2).catgItem, 2);
+    EXPECT_EQ(EditName(26, "C ", 2).catgItem, -1);  // WARO has no "C"
+    EXPECT_EQ(EditName(14, "m", 1).text, "M");
+    EXPECT_EQ(EditName(14, "", 0).refreshLabel, "TeskFrame::OnNameCmnt 1a");
+    EXPECT_EQ(EditName(9, "QF56", 4).refreshLabel, "TeskFrame::OnNameCmnt 2");
+    wxString longName(40, 'a');
+    NameEdit cut = EditName(2, longName, 40);
+    EXPECT_EQ(cut.text.length(), 25u);
+    EXPECT_EQ(cut.caret, 25);
+}
+
+TEST(EnterKey, WhereTheFocusGoesOrWhetherTheContactIsLogged)
+{
+    using F = EntryField;
+    struct Case {
+        int contest;
+        F focused;
+        bool sentEmpty, rcvdEmpty, seq;
+        F focus;
+        bool save, caretAfterFirst, refreshVS;
+    } cases[] = {
+        {2, F::Call, false, true, false, F::Rcvd, false, false, false},
+        {2, F::Sent, false, true, false, F::Rcvd, false, false, false},
+        {2, F::Rcvd, false, true, false, F::Sent, false, true, false},
+        {2, F::Rcvd, false, false, false, F::None, true, false, false},
+        {2, F::Rcvd, false, false, true, F::Name, false, false, false},
+        {2, F::Name, false, false, false, F::None, true, false, false},
+        {1, F::Rcvd, false, true, false, F::None, true, false, false},   // codes 1, 10: no go-back
+        {10, F::Rcvd, false, true, false, F::None, true, false, false},
+        {12, F::Call, false, false, false, F::Rcvd, false, false, true},
+        {12, F::Call, false, true, false, F::Rcvd, false, false, false},
+        {14, F::Rcvd, false, false, false, F::Name, false, false, false},
+        {26, F::Rcvd, false, false, false, F::Name, false, false, false},
+        {7, F::Call, false, false, false, F::Sent, false, false, false},
+        {7, F::Sent, false, true, false, F::Rcvd, false, false, false},
+        {7, F::Sent, false, false, false, F::Name, false, false, false},
+        {7, F::Rcvd, true, false, false, F::Sent, false, false, false},
+        {7, F::Rcvd, false, false, false, F::Name, false, false, false},
+        {7, F::Name, false, false, false, F::None, true, false, false},
+        {27, F::Call, false, false, false, F::Sent, false, false, false},
+        {27, F::Sent, false, false, false, F::Rcvd, false, false, false},
+        {27, F::Rcvd, false, false, false, F::None, true, false, false},
+    };
+    for (const auto& c : cases) {
+        EnterInput in;
+        in.contest = c.contest;
+        in.focused = c.focused;
+        in.sentEmpty = c.sentEmpty;
+        in.rcvdEmpty = c.rcvdEmpty;
+        in.seqTicked = c.seq;
+        EnterAction a = DecideEnter(in);
+        EXPECT_EQ(int(a.focus), int(c.focus)) << c.contest << " from " << int(c.focused);
+        EXPECT_EQ(a.save, c.save) << c.contest << " from " << int(c.focused);
+        EXPECT_EQ(a.caretAfterFirst, c.caretAfterFirst) << c.contest;
+        EXPECT_EQ(a.refreshVS, c.refreshVS) << c.contest;
+    }
+}

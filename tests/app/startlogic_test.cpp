@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "app/caption.h"
+#include "app/cmdline.h"
+#include "app/entrycolour.h"
+#include "app/frameshape.h"
+#include "app/instlock.h"
+#include "support/testutil.h"
+
+TEST(Geometry, ParsedFromTheLetters)
+{
+    EXPECT_EQ(ParseGeometry("X 100 Y 100 W 800 H 620"), (Rect{100, 100, 800, 620}));
+    EXPECT_EQ(ParseGeometry("X -5000 Y 3 W 900 H 700"), (Rect{-5000, 3, 900, 700}));
+    EXPECT_EQ(ParseGeometry("W 900"), (Rect{0, 0, 900, 0}));
+    EXPECT_EQ(ParseGeometry(""), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(ParseGeometry("X 99999999999 Y 1 W 2 H 3").x, 2147483647);
+    EXPECT_EQ(FormatGeometry(Rect{1, -2, 3, 4}), "X 1 Y -2 W 3 H 4");
+    EXPECT_EQ(NumberAfterX("1024 x 768"), 768);
+    EXPECT_EQ(LeadingNumber("1024 x 768"), 1024);
+    EXPECT_EQ(NumberAfterX("0  x  0"), 0);
+}
+
+TEST(Geometry, StartGeometryIsClamped)
+{
+    const Rect screen{0, 0, 1280, 1024};
+    struct Case {
+        Rect stored, expected;
+    } cases[] = {
+        {{100, 100, 800, 620}, {100, 100, 800, 620}},
+        {{-5000, 100, 900, 700}, {0, 0, 900, 700}},     // far left of every display
+        {{100, 100, 600, 620}, {100, 100, 800, 650}},   // too narrow
+        {{100, 100, 900, 400}, {100, 100, 800, 650}},   // too low
+        {{1000, 100, 900, 700}, {0, 0, 900, 700}},      // bottom-right outside
+        {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}},       // exactly the display
+        {{0, 0, 0, 0}, {0, 0, 800, 650}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ClampFrameGeometry(c.stored, screen), c.expected)
+            << c.stored.x << "," << c.stored.y << " " << c.stored.w << "x" << c.stored.h;
+    // A second display to the right makes a wider area.
+    EXPECT_EQ(ClampFrameGeometry({1500, 100, 900, 700}, {0, 0, 2560, 1024}),
+              (Rect{1500, 100, 900, 700}));
+}
+
+TEST(FrameLayout, PanelsForAClientSize)
+{
+    FrameLayout l = LayoutFrame(1200, 900, 1920);
+    EXPECT_EQ(l.client, (Rect{190, 20, 790, 770}));
+    EXPECT_EQ(l.top, (Rect{190, 0, 980, 20}));
+    EXPECT_EQ(l.left, (Rect{0, 0, 190, 790}));
+    EXPECT_EQ(l.right, (Rect{980, 0, 220, 790}));
+    EXPECT_EQ(l.gap, 200);
+    EXPECT_EQ(l.main, (Rect{200, 790, 800, 110}));
+    EXPECT_EQ(l.leftFiller, (Rect{0, 790, 200, 110}));
+    EXPECT_EQ(l.rightFiller, (Rect{990, 790, 210, 110}));
+    EXPECT_TRUE(l.recallOnFiller);
+    EXPECT_EQ(l.recallButton, (Rect{105, 35, 90, 50}));
+    EXPECT_EQ(l.panelBottom, 765);
+
+    // Exactly 800 wide: no fillers, Recall Last stays on the left panel.
+    l = LayoutFrame(800, 600, 1920);
+    EXPECT_EQ(l.gap, 0);
+    EXPECT_EQ(l.leftFiller, (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(l.rightFiller, (Rect{-10, 0, 10, 0}));
+    EXPECT_FALSE(l.recallOnFiller);
+    EXPECT_EQ(l.recallButton, (Rect{10, 410, 90, 50}));
+
+    // G = 100 puts Recall Last on the filler at (5, 35).
+    l = LayoutFrame(1000, 600, 1920);
+    EXPECT_EQ(l.gap, 100);
+    EXPECT_TRUE(l.recallOnFiller);
+    EXPECT_EQ(l.recallButton.x, 5);
+
+    // A display narrower than the client centres by the display width.
+    l = LayoutFrame(1400, 600, 1000);
+    EXPECT_EQ(l.gap, 100);
+
+    // Sizes below 800 x 500 are raised.
+    l = LayoutFrame(300, 200, 1920);
+    EXPECT_EQ(l.width, 800);
+    EXPECT_EQ(l.height, 500);
+    EXPECT_EQ(l.main, (Rect{0, 390, 800, 110}));
+}
+
+TEST(Serial, ShownWithBlanksBetweenDigits)
+{
+    EXPECT_EQ(FormatSerial(1), "0 0 1");
+    EXPECT_EQ(FormatSerial(25), "0 2 5");
+    EXPECT_EQ(FormatSerial(999), "9 9 9");
+    EXPECT_EQ(FormatSerial(1000), " 1000");
+}
+
+TEST(Caption, OwnCallContestAndCategoryWords)
+{
+    auto fields = [](int contest, const char* catg) {
+        CaptionFields f;
+        f.contest = contest;
+        f.ownCall = "VK3ABC  ";
+        f.contestName = "Remembrance Day          ";
+        f.catgName = catg;
+        return f;
+    };
+    const wxString title = "  -  Tesk Contest Log (Ver 3.10a)";
+
+    CaptionFields f = fields(2, "Single Op HF   ");
+    EXPECT_EQ(BuildCaption(f),
+              "VK3ABC  -  Contest:  Remembrance Day  -  Catg:  Single Op HF" + title);
+
+    f = fields(27, "x");
+    f.contestName = "Station Log              ";
+    EXPECT_EQ(BuildCaption(f), "VK3ABC  -  Contest:  Station Log" + title);
+
+    f = fields(4, "Phone ");
+    f.multiOp = -1;
+    f.fndtnLic = 1;
+    f.qrpStn = 1;
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Catg:  Phone (MultiOp)  (Foundation) (QRP)" + title));
+    f.multiOp = 1;
+    f.fndtnLic = f.qrpStn = 0;
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Catg:  Phone (MultiTx)" + title));
+
+    f = fields(15, "Single Op All");
+    f.txPowerCatg = " Low <= 100W   ";
+    f.assisted = 1;
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Single Op All - Low (Assisted)" + title));
+    f.catgName = "Multi-One";  // no power word, no Assisted without "Single"
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Catg:  Multi-One" + title));
+
+    f = fields(14, "Non-Membe");  // both: "r" wins
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Non-Member" + title));
+    f.catgName = "Non-M";
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Non-Member" + title));
+
+    f = fields(9, "Single");
+    f.stnLocn = 1;
+    f.multiOp = 1;
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Portable-MultiOp/Single" + title));
+    f.stnLocn = 2;
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Rover/Single" + title));
+    f = fields(1, "ignored");
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Catg:  Public Station" + title));
+    f = fields(12, "Mixed");
+    f.ownInVK = 1;
+    EXPECT_TRUE(BuildCaption(f).EndsWith("Catg:  VK Mixed" + title));
+}
+
+TEST(CommandLine, SwitchesOptionsAndRejections)
+{
+    CmdOptions o;
+    wxString usage;
+    const wxString none[] = {"tesk"};
+    ASSERT_TRUE(ParseCommandLine(1, none, &o, &usage));
+    EXPECT_FALSE(o.scrollBars || o.reindex || o.allowAdif || o.allowCabrillo || o.hostGiven);
+
+    const wxString all[] = {"tesk", "-s", "-x", "-n", "-w", "-a", "-c", "-h", "shack2"};
+    ASSERT_TRUE(ParseCommandLine(9, all, &o, &usage));
+    EXPECT_TRUE(o.scrollBars && o.reindex && o.allowAdif && o.allowCabrillo && o.hostGiven);
+    EXPECT_EQ(o.host, "SHACK2");
+
+    const wxString longForms[] = {"tesk", "--s_bars", "--reindex", "--adif", "--cabrillo",
+                                  "--host=pc1"};
+    ASSERT_TRUE(ParseCommandLine(6, longForms, &o, &usage));
+    EXPECT_TRUE(o.scrollBars && o.reindex && o.allowAdif && o.allowCabrillo);
+    EXPECT_EQ(o.host, "PC1");
+
+    const wxString unknown[] = {"tesk", "-q"};
+    EXPECT_FALSE(ParseCommandLine(2, unknown, &o, &usage));
+    EXPECT_TRUE(usage.Contains("q")) << usage;
+    EXPECT_TRUE(usage.Contains("reindex log database")) << usage;
+    const wxString noValue[] = {"tesk", "-h"};
+    EXPECT_FALSE(ParseCommandLine(2, noValue, &o, &usage));
+}
+
+TEST(EntryColours, CodesAndColourSuffix)
+{
+    Rgb bg, fg;
+    ASSERT_TRUE(EntryStateColours(5, &bg, &fg));
+    EXPECT_EQ(bg, (Rgb{255, 0, 0}));
+    EXPECT_EQ(fg, (Rgb{255, 255, 255}));  // white text on red, not red text
+    ASSERT_TRUE(EntryStateColours(3, &bg, &fg));
+    EXPECT_EQ(bg, LightGreenRgb);
+    ASSERT_TRUE(EntryStateColours(6, &bg, &fg));
+    EXPECT_EQ(bg, (Rgb{255, 255, 0}));
+    EXPECT_FALSE(EntryStateColours(7, &bg, &fg));
+    EXPECT_FALSE(EntryStateColours(-1, &bg, &fg));
+
+    wxString label, colour;
+    SplitColourSuffix("7050;RED", &label, &colour);
+    EXPECT_EQ(label, "7050");
+    EXPECT_EQ(colour, "RED");
+    SplitColourSuffix("A;B;C", &label, &colour);
+    EXPECT_EQ(label, "A");
+    EXPECT_EQ(colour, "B;C");
+    SplitColourSuffix("Rig1", &label, &colour);
+    EXPECT_EQ(label, "Rig1");
+    EXPECT_EQ(colour, "");
+}
+
+TEST(InstanceLock, SecondHolderRefusedAndStaleFileTaken)
+{
+    testutil::TempDir dir;
+    const std::string path = dir.file("Tesk.Loc");
+    // A lock file left by a crashed run holds no lock.
+    testutil::writeFile(path, "");
+    InstanceLock first;
+    ASSERT_TRUE(first.Acquire(path));
+    // Another process cannot take it while the first holds it.
+    int rc = 0;
+    testutil::run("flock -n " + path + " true", &rc);
+    EXPECT_NE(rc, 0);
+    InstanceLock second;
+    EXPECT_FALSE(second.Acquire(path));
+    first.Release();
+    EXPECT_NE(access(path.c_str(), F_OK), 0);  // deleted at the end of the run
+    EXPECT_TRUE(second.Acquire(path));
+}

@@ -1,0 +1,1004 @@
+// DATA4: dBASE tables (.DBF) with record-order and tag-order navigation.
+//
+// Invariants this file keeps:
+//  1. The header's record count never exceeds the complete records in the
+//     file: an append writes the record and the 0x1A end mark first, then the
+//     header's date and count (one write of bytes 1..7), then tells the index.
+//     A kill between the two writes leaves one complete record beyond the
+//     count; opening recovers it (it is complete and followed by 0x1A).
+//  2. onDisk is the current record exactly as the file holds it; record
+//     differs from it only through assignments, which set `changed`.
+//  3. A changed record is written, and its keys moved in the index
+//     (recordChanged with the on-disk image as the old one), before the table
+//     moves to another record, is flushed or closed. So every live record is in
+//     every tag whose filter takes it.
+//  4. A record overwrite is one pwrite of the whole record: it either lands or
+//     leaves the previous record (the size of a record is far below a page).
+//  5. The read cache never differs from the file: every record write goes
+//     through it, and it never covers records beyond the count.
+//  6. Opening reads the header and descriptors only; records are read on
+//     demand, a window at a time.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/dbase/record_codec.h"
+#include "platform/dbase/table.h"
+
+using namespace dbase;
+
+namespace {
+
+constexpr size_t kCacheBytes = 32 * 1024;   // read window
+
+bool endsWithIgnoreCase(const std::string& s, const char* suffix)
+{
+    size_t n = std::strlen(suffix);
+    return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
+}
+
+// name without extension -> path with ".dbf" (kept when already given).
+std::string dbfName(const std::string& name)
+{
+    return endsWithIgnoreCase(name, ".dbf") ? name : name + ".dbf";
+}
+
+std::string baseOf(const std::string& dbfPath) { return dbfPath.substr(0, dbfPath.size() - 4); }
+
+int fail(DATA4* d, int code, const std::string& what)
+{
+    return error4(d ? d->c4 : nullptr, code, what + (d ? "\n" + d->path : std::string()));
+}
+
+std::vector<FieldLayout> layoutOf(const DbfHeader& h)
+{
+    std::vector<FieldLayout> out;
+    out.reserve(h.fields.size());
+    for (const FieldDesc& f : h.fields)
+        out.push_back(FieldLayout{f.name, f.type, f.offset, f.len, f.dec});
+    return out;
+}
+
+// ---- record I/O through the read cache --------------------------------------
+
+// Sequential reads (the record next to the last one read) fill a window of
+// records; other reads take the one record, so a tag walk in random record
+// order costs one small read per step and d4go always sees the file.
+bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)
+{
+    const long len = d->hdr.recLen;
+    const bool backward = recNo == d->lastRead - 1;
+    const bool sequential = recNo == d->lastRead + 1 || backward;
+    d->lastRead = recNo;
+    if (!fresh && recNo >= d->cacheFirst && recNo < d->cacheFirst + d->cacheCount) {
+        std::memcpy(out, d->cache.data() + size_t(recNo - d->cacheFirst) * size_t(len), size_t(len));
+        return true;
+    }
+    if (fresh || !sequential)
+        return d->file.readAt(recordOffset(d->hdr, recNo), out, size_t(len));
+    long window = std::max<long>(1, long(kCacheBytes / size_t(len)));
+    long first = recNo;
+    if (backward)
+        first = std::max<long>(1, recNo - window + 1);
+    long last = std::min<long>(long(d->hdr.recCount), first + window - 1);
+    long count = last - first + 1;
+    if (count < 1)
+        return false;
+    d->cache.resize(size_t(count) * size_t(len));
+    long got = d->file.readSome(recordOffset(d->hdr, first), d->cache.data(), d->cache.size());
+    if (got < 0 || got < long((recNo - first + 1) * len)) {
+        d->cacheCount = 0;
+        return false;
+    }
+    d->cacheFirst = first;
+    d->cacheCount = got / len;
+    std::memcpy(out, d->cache.data() + size_t(recNo - first) * size_t(len), size_t(len));
+    return true;
+}
+
+bool writeRecordBytes(DATA4* d, long recNo, const char* img)
+{
+    if (!d->file.writeAt(recordOffset(d->hdr, recNo), img, size_t(d->hdr.recLen)))
+        return false;
+    if (recNo >= d->cacheFirst && recNo < d->cacheFirst + d->cacheCount)
+        std::memcpy(d->cache.data() + size_t(recNo - d->cacheFirst) * size_t(d->hdr.recLen), img,
+                    size_t(d->hdr.recLen));
+    return true;
+}
+
+bool writeDateAndCount(DATA4* d)
+{
+    uint8_t b[7];
+    buildDateAndCount(d->hdr, b);
+    return d->file.writeAt(kHdrUpdateYear, b, sizeof b);
+}
+
+// The update date becomes today's once per session; the count write carries it.
+bool stampDate(DATA4* d)
+{
+    if (d->dateStamped)
+        return true;
+    stampToday(&d->hdr);
+    d->dateStamped = true;
+    return writeDateAndCount(d);
+}
+
+// Writes img over record recNo and moves its index keys (old: the disk image).
+int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
+{
+    if (!writeRecordBytes(d, recNo, img))
+        return fail(d, e4write, "Cannot write record " + std::to_string(recNo) + ": " + d->file.lastError());
+    if (!stampDate(d))
+        return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
+    if (d->index)
+        return d->index->recordChanged(recNo, old, img) < 0 ? e4index : r4success;
+    return r4success;
+}
+
+// ---- position ------------------------------------------------------------------
+
+void blankBuffer(DATA4* d)
+{
+    std::fill(d->record.begin(), d->record.end() - 1, ' ');
+    d->onDisk.assign(d->record.begin(), d->record.end());
+}
+
+// Writes a changed current record (invariant 3); abandons an unfinished append.
+int flushRecord(DATA4* d)
+{
+    int rc = r4success;
+    if (d->appending) {
+        d->appending = false;
+    } else if (d->changed && d->recNo >= 1 && d->recNo <= long(d->hdr.recCount)) {
+        if (std::memcmp(d->record.data(), d->onDisk.data(), size_t(d->hdr.recLen)) != 0) {
+            rc = writeRecord(d, d->recNo, d->record.data(), d->onDisk.data());
+            if (rc == r4success || rc == e4index)
+                std::memcpy(d->onDisk.data(), d->record.data(), size_t(d->hdr.recLen));
+        }
+    }
+    d->changed = false;
+    return rc;
+}
+
+int goEof(DATA4* d)
+{
+    d->recNo = long(d->hdr.recCount) + 1;
+    d->eof = true;
+    d->bof = false;
+    d->changed = false;
+    blankBuffer(d);
+    return r4eof;
+}
+
+int load(DATA4* d, long recNo, bool fresh = false)
+{
+    if (!readRecord(d, recNo, d->record.data(), fresh))
+        return fail(d, e4read, "Cannot read record " + std::to_string(recNo) + ": " + d->file.lastError());
+    std::memcpy(d->onDisk.data(), d->record.data(), size_t(d->hdr.recLen));
+    d->recNo = recNo;
+    d->eof = d->bof = false;
+    d->changed = false;
+    return r4success;
+}
+
+int loadPos(DATA4* d, const TagPos& p)
+{
+    if (p.code == r4eof || p.code == r4bof || p.recNo < 1 || p.recNo > long(d->hdr.recCount))
+        return goEof(d);
+    int rc = load(d, p.recNo);
+    return rc < 0 ? rc : p.code;
+}
+
+bool ownsTag(DATA4* d, TAG4* t)
+{
+    if (!d->index || !t)
+        return false;
+    for (int i = 0; i < d->index->tagCount(); ++i)
+        if (d->index->tag(i) == t)
+            return true;
+    return false;
+}
+
+TAG4* seekTag(DATA4* d)
+{
+    if (d->selected)
+        return d->selected;
+    return d->index && d->index->tagCount() > 0 ? d->index->tag(0) : nullptr;
+}
+
+// ---- open ---------------------------------------------------------------------
+
+DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
+{
+    auto d = std::make_unique<DATA4>();
+    d->c4 = c4;
+    d->path = path;
+    if (!d->file.open(path)) {
+        error4(c4, e4open, "Cannot open the table: " + d->file.lastError() + "\n" + path);
+        return nullptr;
+    }
+    if (c4->accessMode == 1 && !d->file.lockExclusive()) {
+        error4(c4, e4open, "The table is in use (exclusive access refused)\n" + path);
+        return nullptr;
+    }
+    int64_t size = d->file.size();
+    std::vector<uint8_t> head(kHeaderSize);
+    long got = d->file.readSome(0, head.data(), head.size());
+    if (got < 0 || size < 0) {
+        error4(c4, e4read, "Cannot read the table: " + d->file.lastError() + "\n" + path);
+        return nullptr;
+    }
+    head.resize(size_t(got));
+    int headerLen = announcedHeaderLen(head.data(), head.size());
+    if (headerLen > kHeaderSize && int64_t(headerLen) <= size) {
+        head.resize(size_t(headerLen));
+        got = d->file.readSome(0, head.data(), head.size());
+        if (got < 0)
+            got = 0;
+        head.resize(size_t(got));
+    }
+    std::string why;
+    if (!parseHeader(head.data(), head.size(), size, &d->hdr, &why)) {
+        bool truncated = why.rfind("file shorter", 0) == 0 || why.rfind("record count", 0) == 0;
+        error4(c4, truncated ? e4read : e4data,
+               std::string(truncated ? "Truncated table: " : "Not a valid dBASE table: ") + why + "\n" + path);
+        return nullptr;
+    }
+
+    // Invariant 1: one complete record beyond the count, followed by the end
+    // mark and nothing else, is an append whose count write did not land.
+    int64_t end = recordOffset(d->hdr, long(d->hdr.recCount) + 1);
+    const int recLen = d->hdr.recLen;
+    if (size == end + recLen + 1) {
+        std::vector<char> extra(size_t(recLen) + 1);
+        if (d->file.readAt(end, extra.data(), extra.size()) && uint8_t(extra[size_t(recLen)]) == kEndOfFile &&
+            (extra[0] == kLiveFlag || extra[0] == kDeletedFlag)) {
+            d->hdr.recCount += 1;
+            if (d->file.writable())
+                writeDateAndCount(d.get());
+        }
+    }
+
+    int n = 0;
+    for (const FieldDesc& f : d->hdr.fields) {
+        auto fp = std::make_unique<FIELD4>();
+        fp->data = d.get();
+        fp->number = ++n;
+        fp->name = f.name;
+        fp->type = f.type;
+        fp->offset = f.offset;
+        fp->len = f.len;
+        fp->dec = f.dec;
+        fp->strBuf.assign(size_t(f.len), ' ');
+        d->fields.push_back(std::move(fp));
+    }
+    d->record.assign(size_t(recLen) + 1, ' ');
+    d->record[size_t(recLen)] = '\0';
+    d->onDisk = d->record;
+
+    if (withIndex && d->hdr.mdx && c4->autoOpen) {
+        std::string mdx = file4::findIgnoreCase(baseOf(path) + ".mdx");
+        if (mdx.empty()) {
+            error4(c4, e4open, "Production index not found; the table is open in record order\n" +
+                                   baseOf(path) + ".mdx");
+        } else {
+            d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr));
+            if (d->index)
+                d->mdxPath = mdx;
+        }
+    }
+    DATA4* raw = d.release();
+    c4->open.push_back(raw);
+    return raw;
+}
+
+// Writes a new file under path through a temporary file, refusing an existing name.
+bool createFileNoOverwrite(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why)
+{
+    std::string tmpl = path + ".tmpXXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    bool ok = true;
+    size_t done = 0;
+    while (ok && done < bytes.size()) {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w < 0)
+            ok = false;
+        else
+            done += size_t(w);
+    }
+    if (ok && fsync(fd) != 0)
+        ok = false;
+    if (::close(fd) != 0)
+        ok = false;
+    if (!ok)
+        *why = std::strerror(errno);
+    // link() fails when the name exists: a file made meanwhile is never replaced.
+    if (ok && ::link(buf.data(), path.c_str()) != 0) {
+        *why = errno == EEXIST ? "the file exists" : std::strerror(errno);
+        ok = false;
+    }
+    ::unlink(buf.data());
+    return ok;
+}
+
+bool nameMatches(const std::string& fieldName, const char* name)
+{
+    size_t n = std::strlen(name);
+    while (n > 0 && name[n - 1] == ' ')
+        --n;
+    return fieldName.size() == n && strncasecmp(fieldName.c_str(), name, n) == 0;
+}
+
+}  // namespace
+
+// ---- handles ---------------------------------------------------------------------
+
+namespace dbase {
+
+int reportNull(const char* fn, const char* what)
+{
+    return error4(nullptr, e4parm, std::string("Null ") + what + " handle\n" + fn);
+}
+
+char* scratchBuffer()
+{
+    static char scratch[kMaxRecLen + 1];
+    std::memset(scratch, ' ', sizeof scratch - 1);
+    scratch[kMaxRecLen] = '\0';
+    return scratch;
+}
+
+}  // namespace dbase
+
+#define NEED_DATA(d, fn, ret)            \
+    do {                                 \
+        if (!(d)) {                      \
+            reportNull(fn, "table");     \
+            return ret;                  \
+        }                                \
+    } while (0)
+
+// ---- context ---------------------------------------------------------------------
+
+CODE4::CODE4() = default;
+
+CODE4::~CODE4() { code4close(this); }
+
+int code4close(CODE4* c4)
+{
+    if (!c4)
+        return reportNull("code4close", "context");
+    int rc = r4success;
+    while (!c4->open.empty()) {
+        int r = d4close(c4->open.back());
+        if (r < 0)
+            rc = r;
+    }
+    return rc;
+}
+
+void code4clearError(CODE4* c4)
+{
+    if (c4)
+        c4->errorCode = 0;
+}
+
+// ---- open, create, close -----------------------------------------------------------
+
+DATA4* d4open(CODE4* c4, const char* name)
+{
+    if (!c4) {
+        reportNull("d4open", "context");
+        return nullptr;
+    }
+    if (!name || !*name) {
+        error4(c4, e4parm, "d4open: no table name");
+        return nullptr;
+    }
+    std::string wanted = dbfName(name);
+    std::string path = file4::findIgnoreCase(wanted);
+    if (path.empty()) {
+        error4(c4, e4open, "File not found\n" + wanted);
+        return nullptr;
+    }
+    return openTable(c4, path, true);
+}
+
+DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags)
+{
+    if (!c4) {
+        reportNull("d4create", "context");
+        return nullptr;
+    }
+    if (!name || !*name || !fields) {
+        error4(c4, e4parm, "d4create: no table name or field list");
+        return nullptr;
+    }
+    std::string path = dbfName(name);
+    std::string base = baseOf(path);
+    bool withTags = tags && tags[0].name;
+    if (!file4::findIgnoreCase(path).empty()) {
+        error4(c4, e4create, "The table exists already\n" + file4::findIgnoreCase(path));
+        return nullptr;
+    }
+    if (withTags && !file4::findIgnoreCase(base + ".mdx").empty()) {
+        error4(c4, e4create, "The index exists already\n" + file4::findIgnoreCase(base + ".mdx"));
+        return nullptr;
+    }
+    DbfHeader h;
+    for (const FIELD4INFO* f = fields; f->name; ++f)
+        h.fields.push_back(FieldDesc{f->name, f->type, int(f->len), int(f->dec), 0});
+    std::string why;
+    if (!layoutFields(&h.fields, &h.headerLen, &h.recLen, &why)) {
+        error4(c4, e4create, "Bad field list: " + why + "\n" + path);
+        return nullptr;
+    }
+    h.version = kVersionDbase3;
+    h.mdx = withTags;
+    stampToday(&h);
+    std::vector<uint8_t> bytes = buildHeader(h);
+    bytes.push_back(kEndOfFile);
+    if (!createFileNoOverwrite(path, bytes, &why)) {
+        error4(c4, e4create, "Cannot create the table: " + why + "\n" + path);
+        return nullptr;
+    }
+    std::unique_ptr<MdxIndex> index;
+    if (withTags) {
+        index = MdxIndex::create(c4, base + ".mdx", layoutOf(h), tags);
+        if (!index) {
+            // Reported by the index; the table stays usable in record order
+            // and its header no longer claims an index.
+            File f;
+            uint8_t zero = 0;
+            if (f.open(path))
+                f.writeAt(kHdrMdxFlag, &zero, 1);
+        }
+    }
+    DATA4* d = openTable(c4, path, false);
+    if (!d) {
+        if (index)
+            index->close();
+        return nullptr;
+    }
+    if (index) {
+        d->index = std::move(index);
+        d->mdxPath = base + ".mdx";
+    }
+    return d;
+}
+
+int d4flush(DATA4* d)
+{
+    NEED_DATA(d, "d4flush", e4parm);
+    int rc = flushRecord(d);
+    if (d->index) {
+        int r = d->index->flush();
+        if (r < 0 && rc >= 0)
+            rc = r;
+    }
+    if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
+        rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
+    return rc;
+}
+
+int d4close(DATA4* d)
+{
+    NEED_DATA(d, "d4close", e4parm);
+    int rc = flushRecord(d);
+    if (d->index) {
+        int r = d->index->close();
+        if (r < 0 && rc >= 0)
+            rc = r;
+        d->index.reset();
+    }
+    if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
+        rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
+    d->file.close();
+    auto& v = d->c4->open;
+    v.erase(std::remove(v.begin(), v.end(), d), v.end());
+    delete d;
+    return rc;
+}
+
+// ---- information ------------------------------------------------------------------
+
+CODE4* d4code(DATA4* d)
+{
+    NEED_DATA(d, "d4code", nullptr);
+    return d->c4;
+}
+
+const char* d4fileName(DATA4* d)
+{
+    NEED_DATA(d, "d4fileName", "");
+    return d->path.c_str();
+}
+
+int d4recWidth(DATA4* d)
+{
+    NEED_DATA(d, "d4recWidth", 0);
+    return d->hdr.recLen;
+}
+
+long d4recCount(DATA4* d)
+{
+    NEED_DATA(d, "d4recCount", -1);
+    return long(d->hdr.recCount);
+}
+
+long d4recNo(DATA4* d)
+{
+    NEED_DATA(d, "d4recNo", -1);
+    return d->appending ? 0 : d->recNo;
+}
+
+int d4numFields(DATA4* d)
+{
+    NEED_DATA(d, "d4numFields", 0);
+    return int(d->fields.size());
+}
+
+int d4fieldNumber(DATA4* d, const char* name)
+{
+    NEED_DATA(d, "d4fieldNumber", e4parm);
+    if (!name)
+        return error4(d->c4, e4parm, "d4fieldNumber: no field name");
+    for (const auto& f : d->fields)
+        if (nameMatches(f->name, name))
+            return f->number;
+    if (d->c4->errFieldName)
+        fail(d, e4fieldName, std::string("Field name not found: ") + name);
+    return e4fieldName;
+}
+
+FIELD4* d4field(DATA4* d, const char* name)
+{
+    NEED_DATA(d, "d4field", nullptr);
+    int j = d4fieldNumber(d, name);
+    return j > 0 ? d->fields[size_t(j - 1)].get() : nullptr;
+}
+
+FIELD4* d4fieldJ(DATA4* d, int j)
+{
+    NEED_DATA(d, "d4fieldJ", nullptr);
+    if (j < 1 || j > int(d->fields.size())) {
+        fail(d, e4parm, "d4fieldJ: no field number " + std::to_string(j));
+        return nullptr;
+    }
+    return d->fields[size_t(j - 1)].get();
+}
+
+// ---- navigation -----------------------------------------------------------------------
+
+int d4top(DATA4* d)
+{
+    NEED_DATA(d, "d4top", e4parm);
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (d->selected) {
+        TagPos p = d->selected->first();
+        if (p.code == r4eof || p.recNo < 1) {
+            goEof(d);
+            d->bof = true;
+            return r4eof;
+        }
+        rc = loadPos(d, p);
+        return rc < 0 ? rc : r4success;
+    }
+    if (d->hdr.recCount == 0) {
+        goEof(d);
+        d->bof = true;
+        return r4eof;
+    }
+    return load(d, 1);
+}
+
+int d4bottom(DATA4* d)
+{
+    NEED_DATA(d, "d4bottom", e4parm);
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (d->selected) {
+        TagPos p = d->selected->last();
+        if (p.code == r4eof || p.code == r4bof || p.recNo < 1) {
+            goEof(d);
+            d->bof = true;
+            return r4eof;
+        }
+        rc = loadPos(d, p);
+        return rc < 0 ? rc : r4success;
+    }
+    if (d->hdr.recCount == 0) {
+        goEof(d);
+        d->bof = true;
+        return r4eof;
+    }
+    return load(d, long(d->hdr.recCount));
+}
+
+int d4go(DATA4* d, long recNo)
+{
+    NEED_DATA(d, "d4go", e4parm);
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (recNo < 1 || recNo > long(d->hdr.recCount))
+        return r4entry;
+    return load(d, recNo, true);
+}
+
+namespace {
+
+int skipRecordOrder(DATA4* d, long n)
+{
+    long count = long(d->hdr.recCount);
+    if (count == 0) {
+        goEof(d);
+        d->bof = true;
+        return n < 0 ? r4bof : r4eof;
+    }
+    long from = d->recNo;
+    if (from == 0) {   // not positioned yet: start from the top
+        int rc = load(d, 1);
+        if (rc < 0)
+            return rc;
+        from = 1;
+        if (n > 0)
+            --n;
+        else
+            return r4success;
+    }
+    if (n > 0 && from > count)
+        return goEof(d);
+    long target = from + n;
+    if (target > count)
+        return goEof(d);
+    if (target < 1) {
+        int rc = load(d, 1);
+        d->bof = true;
+        return rc < 0 ? rc : r4bof;
+    }
+    return load(d, target);
+}
+
+int skipTagOrder(DATA4* d, long n)
+{
+    TAG4* t = d->selected;
+    if (d->recNo == 0) {   // not positioned yet: start from the tag's first entry
+        TagPos p = t->first();
+        if (p.code == r4eof || p.recNo < 1) {
+            goEof(d);
+            d->bof = true;
+            return n < 0 ? r4bof : r4eof;
+        }
+        int rc = load(d, p.recNo);
+        if (rc < 0)
+            return rc;
+        if (n <= 0)
+            return r4success;
+        --n;
+    } else if (d->eof && n < 0) {   // a step back from eof lands on the last entry
+        TagPos p = t->last();
+        if (p.code == r4eof || p.code == r4bof || p.recNo < 1) {
+            goEof(d);
+            d->bof = true;
+            return r4bof;
+        }
+        int rc = load(d, p.recNo);
+        if (rc < 0)
+            return rc;
+        ++n;
+    }
+    if (d->eof && n > 0)
+        return r4eof;
+    while (n > 0) {
+        TagPos p = t->next(t->keyOf(d->record.data()), d->recNo);
+        if (p.code == r4eof || p.recNo < 1)
+            return goEof(d);
+        int rc = load(d, p.recNo);
+        if (rc < 0)
+            return rc;
+        --n;
+    }
+    while (n < 0) {
+        TagPos p = t->prev(t->keyOf(d->record.data()), d->recNo);
+        if (p.code == r4bof || p.code == r4eof || p.recNo < 1) {
+            // Before the first entry: stay on (or move to) the tag's first record.
+            TagPos first = t->first();
+            if (first.recNo >= 1 && first.recNo != d->recNo) {
+                int rc = load(d, first.recNo);
+                if (rc < 0)
+                    return rc;
+            }
+            d->bof = true;
+            return r4bof;
+        }
+        int rc = load(d, p.recNo);
+        if (rc < 0)
+            return rc;
+        ++n;
+    }
+    return r4success;
+}
+
+}  // namespace
+
+int d4skip(DATA4* d, long n)
+{
+    NEED_DATA(d, "d4skip", e4parm);
+    bool wasAppending = d->appending;
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (wasAppending)   // an abandoned append leaves the table at eof
+        goEof(d);
+    return d->selected ? skipTagOrder(d, n) : skipRecordOrder(d, n);
+}
+
+int d4eof(DATA4* d)
+{
+    NEED_DATA(d, "d4eof", 1);
+    return d->eof ? 1 : 0;
+}
+
+int d4bof(DATA4* d)
+{
+    NEED_DATA(d, "d4bof", 1);
+    return d->bof ? 1 : 0;
+}
+
+// ---- records ---------------------------------------------------------------------------
+
+char* d4record(DATA4* d)
+{
+    NEED_DATA(d, "d4record", scratchBuffer());
+    return d->record.data();
+}
+
+int d4appendStart(DATA4* d, int)
+{
+    NEED_DATA(d, "d4appendStart", e4parm);
+    int rc = flushRecord(d);
+    d->appending = true;
+    d->eof = d->bof = false;
+    return rc == e4index ? r4success : rc;
+}
+
+void d4blank(DATA4* d)
+{
+    NEED_DATA(d, "d4blank", );
+    std::fill(d->record.begin(), d->record.end() - 1, ' ');
+    d->changed = true;
+}
+
+int d4append(DATA4* d)
+{
+    NEED_DATA(d, "d4append", e4parm);
+    if (!d->file.writable())
+        return fail(d, e4write, "Cannot append: the table is read-only");
+    const long newNo = long(d->hdr.recCount) + 1;
+    const size_t len = size_t(d->hdr.recLen);
+    // Invariant 1: the record and the end mark first ...
+    char saved = d->record[len];
+    d->record[len] = char(kEndOfFile);
+    bool ok = d->file.writeAt(recordOffset(d->hdr, newNo), d->record.data(), len + 1);
+    d->record[len] = saved;
+    if (!ok)
+        return fail(d, e4write, "Cannot append a record: " + d->file.lastError());
+    // ... then the count (with the date), in one write.
+    d->hdr.recCount += 1;
+    if (!d->dateStamped) {
+        stampToday(&d->hdr);
+        d->dateStamped = true;
+    }
+    if (!writeDateAndCount(d)) {
+        d->hdr.recCount -= 1;
+        return fail(d, e4write, "Cannot write the record count: " + d->file.lastError());
+    }
+    d->appending = false;
+    d->changed = false;
+    d->recNo = newNo;
+    d->eof = d->bof = false;
+    std::memcpy(d->onDisk.data(), d->record.data(), len);
+    if (d->index && d->index->recordAppended(newNo, d->record.data()) < 0)
+        return e4index;
+    return r4success;
+}
+
+void d4delete(DATA4* d)
+{
+    NEED_DATA(d, "d4delete", );
+    d->record[0] = kDeletedFlag;
+    d->changed = true;
+}
+
+void d4recall(DATA4* d)
+{
+    NEED_DATA(d, "d4recall", );
+    d->record[0] = kLiveFlag;
+    d->changed = true;
+}
+
+int d4deleted(DATA4* d)
+{
+    NEED_DATA(d, "d4deleted", 0);
+    return d->record[0] == kDeletedFlag ? 1 : 0;
+}
+
+int d4changed(DATA4* d, int flag)
+{
+    NEED_DATA(d, "d4changed", e4parm);
+    int previous = d->changed ? 1 : 0;
+    if (flag >= 0)
+        d->changed = flag != 0;
+    return previous;
+}
+
+int d4write(DATA4* d, long recNo)
+{
+    NEED_DATA(d, "d4write", e4parm);
+    if (recNo < 1 || recNo > long(d->hdr.recCount))
+        return fail(d, e4parm, "d4write: no record number " + std::to_string(recNo));
+    std::vector<char> old(size_t(d->hdr.recLen));
+    if (recNo == d->recNo && !d->appending) {
+        std::memcpy(old.data(), d->onDisk.data(), old.size());
+    } else if (!readRecord(d, recNo, old.data())) {
+        return fail(d, e4read, "Cannot read record " + std::to_string(recNo) + ": " + d->file.lastError());
+    }
+    int rc = writeRecord(d, recNo, d->record.data(), old.data());
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (recNo == d->recNo && !d->appending) {
+        std::memcpy(d->onDisk.data(), d->record.data(), old.size());
+        d->changed = false;
+    }
+    return rc;
+}
+
+// ---- index ------------------------------------------------------------------------------
+
+TAG4* d4tag(DATA4* d, const char* name)
+{
+    NEED_DATA(d, "d4tag", nullptr);
+    TAG4* t = d->index && name ? d->index->find(name) : nullptr;
+    if (!t && d->c4->errTagName)
+        fail(d, e4tagName, std::string("Tag name not found: ") + (name ? name : "(null)"));
+    return t;
+}
+
+TAG4* d4tagNext(DATA4* d, TAG4* tag)
+{
+    NEED_DATA(d, "d4tagNext", nullptr);
+    if (!d->index)
+        return nullptr;
+    int n = d->index->tagCount();
+    if (!tag)
+        return n > 0 ? d->index->tag(0) : nullptr;
+    for (int i = 0; i + 1 < n; ++i)
+        if (d->index->tag(i) == tag)
+            return d->index->tag(i + 1);
+    return nullptr;
+}
+
+TAG4* d4tagSelected(DATA4* d)
+{
+    NEED_DATA(d, "d4tagSelected", nullptr);
+    return d->selected;
+}
+
+void d4tagSelect(DATA4* d, TAG4* tag)
+{
+    NEED_DATA(d, "d4tagSelect", );
+    if (tag && !ownsTag(d, tag)) {
+        fail(d, e4parm, "d4tagSelect: the tag is not one of this table's");
+        return;
+    }
+    d->selected = tag;
+}
+
+int d4seekN(DATA4* d, const char* key, int len)
+{
+    NEED_DATA(d, "d4seek", e4parm);
+    TAG4* t = seekTag(d);
+    if (!t)
+        return fail(d, e4index, "Seek without an index tag");
+    if (!key)
+        return fail(d, e4parm, "d4seek: no key");
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    return loadPos(d, t->seek(std::string(key, size_t(std::max(0, len)))));
+}
+
+int d4seek(DATA4* d, const char* key)
+{
+    return d4seekN(d, key, key ? int(std::strlen(key)) : 0);
+}
+
+int d4seekDouble(DATA4* d, double value)
+{
+    NEED_DATA(d, "d4seekDouble", e4parm);
+    TAG4* t = seekTag(d);
+    if (!t)
+        return fail(d, e4index, "Seek without an index tag");
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    return loadPos(d, t->seekDouble(value));
+}
+
+int d4reindex(DATA4* d)
+{
+    NEED_DATA(d, "d4reindex", e4parm);
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (!d->index)
+        return r4success;
+    return d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+}
+
+int d4check(DATA4* d)
+{
+    NEED_DATA(d, "d4check", e4parm);
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (!d->index)
+        return r4success;
+    return d->index->check(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+}
+
+// ---- tags ---------------------------------------------------------------------------------
+
+const char* t4alias(TAG4* t)
+{
+    if (!t) {
+        reportNull("t4alias", "tag");
+        return "";
+    }
+    return t->name().c_str();
+}
+
+const char* t4expr(TAG4* t)
+{
+    if (!t) {
+        reportNull("t4expr", "tag");
+        return "";
+    }
+    return t->expression().c_str();
+}
+
+const char* t4filter(TAG4* t)
+{
+    if (!t) {
+        reportNull("t4filter", "tag");
+        return "";
+    }
+    return t->filter().c_str();
+}
+
+int t4descending(TAG4* t)
+{
+    if (!t)
+        return reportNull("t4descending", "tag");
+    return t->descending() ? 1 : 0;
+}

@@ -1,0 +1,197 @@
+// file4:: path helpers for the callers' files. Writes that replace or create a
+// file go through a temporary file in the same folder, so a failed write never
+// leaves a half-written file under the final name.
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "platform/dbase/dbase.h"
+
+namespace file4 {
+
+namespace {
+
+void splitPath(const std::string& path, std::string* dir, std::string* last)
+{
+    size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) {
+        *dir = "";
+        *last = path;
+    } else {
+        *dir = path.substr(0, slash + 1);   // keeps the slash ("/" for the root)
+        *last = path.substr(slash + 1);
+    }
+}
+
+bool writeAll(int fd, const char* p, size_t len)
+{
+    while (len > 0) {
+        ssize_t n = ::write(fd, p, len);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        p += n;
+        len -= size_t(n);
+    }
+    return true;
+}
+
+// A new temporary file beside target; returns its fd (-1 on failure).
+int makeTemp(const std::string& target, std::string* tempPath)
+{
+    std::string tmpl = target + ".tmpXXXXXX";
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    *tempPath = buf.data();
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    return fd;
+}
+
+}  // namespace
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return !path.empty() && ::stat(path.c_str(), &st) == 0;
+}
+
+std::string findIgnoreCase(const std::string& path)
+{
+    if (path.empty())
+        return "";
+    if (exists(path))
+        return path;
+    std::string dir, last;
+    splitPath(path, &dir, &last);
+    if (last.empty())
+        return "";
+    DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+    if (!d)
+        return "";
+    std::vector<std::string> matches;
+    while (struct dirent* e = readdir(d)) {
+        if (strcasecmp(e->d_name, last.c_str()) == 0)
+            matches.push_back(e->d_name);
+    }
+    closedir(d);
+    if (matches.empty())
+        return "";
+    // Several spellings of one name: take the first in byte order, so the
+    // choice does not depend on the directory's listing order.
+    std::sort(matches.begin(), matches.end());
+    return dir + matches.front();
+}
+
+bool copyNoOverwrite(const std::string& from, const std::string& to)
+{
+    if (exists(to))
+        return false;
+    int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    std::string temp;
+    int out = makeTemp(to, &temp);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    std::vector<char> buf(1 << 16);
+    for (;;) {
+        ssize_t n = ::read(in, buf.data(), buf.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!writeAll(out, buf.data(), size_t(n))) {
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
+    if (ok && fsync(out) != 0)
+        ok = false;
+    if (::close(out) != 0)
+        ok = false;
+    // link() refuses an existing name, so a file that appeared meanwhile is kept.
+    if (ok && ::link(temp.c_str(), to.c_str()) != 0)
+        ok = false;
+    ::unlink(temp.c_str());
+    return ok;
+}
+
+bool renameReplace(const std::string& from, const std::string& to)
+{
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool remove(const std::string& path)
+{
+    if (::unlink(path.c_str()) == 0)
+        return true;
+    return errno == ENOENT;
+}
+
+int64_t lastWrite(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return -1;
+    return int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+int64_t size(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return -1;
+    return int64_t(st.st_size);
+}
+
+bool makeDirs(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(path, ec);
+    return std::filesystem::is_directory(path, ec);
+}
+
+bool writeReplace(const std::string& path, const std::string& contents)
+{
+    std::string temp;
+    int fd = makeTemp(path, &temp);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0)
+        fchmod(fd, st.st_mode & 07777);
+    bool ok = writeAll(fd, contents.data(), contents.size()) && fsync(fd) == 0;
+    if (::close(fd) != 0)
+        ok = false;
+    if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
+        ok = false;
+    if (!ok)
+        ::unlink(temp.c_str());
+    return ok;
+}
+
+}  // namespace file4

@@ -1,0 +1,29 @@
+#include "config/cfgstore.h"
+
+#include <wx/config.h>
+
+wxFileConfig* ConfigStore = nullptr;
+
+wxFileConfig* OpenConfigStore(const wxString& localFile)
+{
+    CloseConfigStore();
+    if (localFile.empty())
+        ConfigStore = new wxFileConfig("Tesk3", wxEmptyString, wxEmptyString, wxEmptyString,
+                                       wxCONFIG_USE_LOCAL_FILE | wxCONFIG_USE_GLOBAL_FILE);
+    else
+        ConfigStore = new wxFileConfig("Tesk3", wxEmptyString, localFile, wxEmptyString,
+                                       wxCONFIG_USE_LOCAL_FILE);
+    wxConfigBase::Set(ConfigStore);
+    return ConfigStore;
+}
+
+void CloseConfigStore()
+{
+    if (!ConfigStore)
+        return;
+    if (wxConfigBase::Get(false) == ConfigStore)
+        wxConfigBase::Set(nullptr);
+    ConfigStore->Flush();
+    delete ConfigStore;
+    ConfigStore = nullptr;
+}

@@ -1,0 +1,241 @@
+#include "config/confg.h"
+
+#include <cstring>
+#include <string>
+
+#include <wx/defs.h>
+
+#include "config/cfgstore.h"
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+const char* const CnfgVersionTag = "Ver3c";
+const char* const SelectContestName = "(Select Contest)         ";
+const char* const SelectCategoryName = "(Select Category)";
+const char* const StartErrorCaption = "Tesk Contest Log Start Error!";
+const char* const ConfigErrorCaption = "Tesk Contest Log Config Error!";
+const char* const NotVer3Message = "NOT a Ver 3 Configuration File -- Abort!!";
+
+CnfgRec CurCnfgRec{};
+int CnfgState = 0;
+
+namespace {
+
+const wxCSConv& Cp1252()
+{
+    static const wxCSConv conv(wxFONTENCODING_CP1252);
+    return conv;
+}
+
+std::string FsPath(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+
+}  // namespace
+
+wxString CnfgTextN(const char* field, std::size_t width)
+{
+    std::size_t n = 0;
+    while (n < width && field[n] != '\0')
+        ++n;
+    return wxString(field, Cp1252(), n);
+}
+
+void SetCnfgTextN(char* field, std::size_t width, const wxString& text, std::size_t limit)
+{
+    if (limit > width - 1)
+        limit = width - 1;
+    std::memset(field, 0, width);
+    const wxCharBuffer bytes = text.mb_str(Cp1252());
+    const char* src = bytes.data();
+    if (!src)
+        return;
+    std::size_t n = std::strlen(src);
+    if (n > limit)
+        n = limit;
+    std::memcpy(field, src, n);
+}
+
+int ModeByBand(const CnfgRec& rec, int index, int none)
+{
+    return index >= 0 && index < CnfgBandSlots ? rec.modeByBand[index] : none;
+}
+
+bool SetModeByBand(CnfgRec& rec, int index, int value)
+{
+    if (index < 0 || index >= CnfgBandSlots)
+        return false;
+    rec.modeByBand[index] = value;
+    return true;
+}
+
+int NextNmbSent(const CnfgRec& rec, int index, int none)
+{
+    return index >= 0 && index < CnfgBandSlots ? rec.nextNmbSent[index] : none;
+}
+
+bool SetNextNmbSent(CnfgRec& rec, int index, int value)
+{
+    if (index < 0 || index >= CnfgBandSlots)
+        return false;
+    rec.nextNmbSent[index] = value;
+    return true;
+}
+
+namespace {
+
+void SetCommonDefaults(CnfgRec& rec, const char* mode)
+{
+    std::memset(&rec, 0, sizeof rec);
+    SetCnfgText(rec.contestName, SelectContestName);
+    SetCnfgText(rec.catgName, SelectCategoryName);
+    SetCnfgText(rec.contestMode, mode);
+    SetCnfgText(rec.curBand, " 20 m ");
+    SetCnfgText(rec.curMode, "SSB");
+}
+
+}  // namespace
+
+void SetStartupDefaults(CnfgRec& rec)
+{
+    SetCommonDefaults(rec, "PH");
+}
+
+void SetNewFolderDefaults(CnfgRec& rec)
+{
+    SetCommonDefaults(rec, "SSB");
+    for (int i = 0; i < CnfgBandSlots; ++i)
+        rec.modeByBand[i] = -1;
+}
+
+wxString CnfgFilePath(const wxString& folder)
+{
+    return folder + LogBaseName + ".CFG";
+}
+
+bool ReadCnfgBytes(const wxString& path, CnfgRec& rec)
+{
+    std::memset(&rec, 0, sizeof rec);
+    // A folder copied from Windows may spell the name in another case.
+    std::string found = file4::findIgnoreCase(FsPath(path));
+    if (found.empty())
+        return false;
+    FILE* f = std::fopen(found.c_str(), "rb");
+    if (!f)
+        return false;
+    std::size_t n = std::fread(&rec, 1, sizeof rec, f);
+    bool failed = std::ferror(f) != 0;
+    std::fclose(f);
+    if (failed) {
+        std::memset(&rec, 0, sizeof rec);
+        return false;
+    }
+    (void)n;   // a short file leaves the rest zero
+    return true;
+}
+
+CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool createIfMissing)
+{
+    CnfgWriteResult r;
+    std::string target = file4::findIgnoreCase(FsPath(path));
+    if (target.empty()) {
+        if (!createIfMissing)
+            return r;   // the write-back never creates the file
+        target = FsPath(path);
+    }
+    std::string bytes(reinterpret_cast<const char*>(&rec), sizeof rec);
+    if (!file4::writeReplace(target, bytes)) {
+        r.ok = false;
+        r.error = wxString::Format("Could not write configuration file %s", path);
+        return r;
+    }
+    r.written = true;
+    return r;
+}
+
+bool HasVer3Tag(const CnfgRec& rec)
+{
+    return CnfgText(rec.verTag).Contains("Ver3");
+}
+
+bool UpgradeCnfgRec(CnfgRec& rec)
+{
+    wxString tag = CnfgText(rec.verTag);
+    if (tag != "Ver3a" && tag != "Ver3b")
+        return false;
+    SetCnfgText(rec.verTag, CnfgVersionTag);
+    arCall call(CnfgText(rec.ownCall));
+    SetCnfgText(rec.ownCallClean, call.baseSign, 9);
+    return true;
+}
+
+int ContestCodeFromName(const wxString& stored, const wxString* names, int count)
+{
+    wxString head = stored.Left(10);
+    for (int i = 0; i < count; ++i)
+        if (names[i].Contains(head))
+            return i;
+    if (stored.StartsWith("Sum/Spr VHF-UHF Field") || stored.StartsWith("Spr/Sum VHF-UHF Field"))
+        return 11;
+    return -1;
+}
+
+wxString UnknownContestMessage(const wxString& storedName)
+{
+    return wxString::Format("The specified contest, <%s>, is unknown, \n", storedName) +
+           "possibly a later implementation, that cannot be processed by\n Tesk Contest Log (Ver 3.10a)!"
+           "\n\nPlease make sure you are using the latest version of Tesk.";
+}
+
+CnfgRead ReadCnfgFile(const wxString& folder, CnfgRec& rec, const wxString& caption)
+{
+    if (folder.empty())
+        return CnfgRead::NoFile;
+    CnfgRec read;
+    if (!ReadCnfgBytes(CnfgFilePath(folder), read))
+        return CnfgRead::NoFile;
+    if (!HasVer3Tag(read)) {
+        ShowMessage(NotVer3Message, caption, wxOK | wxICON_ERROR);
+        return CnfgRead::Refused;
+    }
+    UpgradeCnfgRec(read);
+    rec = read;
+    return CnfgRead::Read;
+}
+
+bool LoadCurCnfgRec()
+{
+    std::memset(&CurCnfgRec, 0, sizeof CurCnfgRec);
+    CnfgState = 0;
+    ContestIndex = 0;
+    DbPath = ConfigStore ? ConfigStore->Read("/Config/dbPath", wxString()) : wxString();
+
+    switch (ReadCnfgFile(DbPath, CurCnfgRec, StartErrorCaption)) {
+    case CnfgRead::Refused:
+        return false;
+    case CnfgRead::NoFile:
+        SetStartupDefaults(CurCnfgRec);
+        break;
+    case CnfgRead::Read: {
+        CnfgState = 1;
+        wxString stored = CnfgText(CurCnfgRec.contestName);
+        int code = ContestCodeFromName(stored, ContestNames, ContestCodeCount);
+        if (code < 0) {
+            ShowMessage(UnknownContestMessage(stored), StartErrorCaption, wxOK | wxICON_ERROR);
+            return false;
+        }
+        ContestIndex = code;
+        CurCnfgRec.contestIdx = code;
+        SetCnfgText(CurCnfgRec.contestName, ContestNames[code]);
+        break;
+    }
+    }
+    ContestName = CnfgText(CurCnfgRec.contestName);
+    CatgName = CnfgText(CurCnfgRec.catgName);
+    return true;
+}

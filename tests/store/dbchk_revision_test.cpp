@@ -1,0 +1,260 @@
+// Log revisions: the start-up check, the opener's refusal, and the upgrades of
+// revision I and J tables.
+#include "logdb_testkit.h"
+
+#include "store/dbchk.h"
+
+using namespace logdbtest;
+
+namespace {
+
+class DbChkRevision : public LogDbTest {};
+
+// Older layouts as far as the upgrades rely on them. Revision I holds zDate to
+// Country (115 bytes) like the current layout, a field the current layout
+// lacks, then Multpl and 59 more bytes. Revision J has other fields between
+// Freq and callSign, and only 6 bytes of Contnt.
+const FIELD4INFO RevIFields[] = {
+    {"I", 'C', 1, 0, 0},        {"zDate", 'D', 8, 0, 0},    {"zTime", 'C', 9, 0, 0},
+    {"Mode", 'C', 3, 0, 0},     {"Band", 'C', 6, 0, 0},     {"IBand", 'C', 6, 0, 0},
+    {"Freq", 'N', 10, 0, 0},    {"callSign", 'C', 12, 0, 0}, {"baseSign", 'C', 12, 0, 0},
+    {"Status", 'C', 1, 0, 0},   {"rptSent", 'C', 3, 0, 0},  {"nmbSent", 'C', 6, 0, 0},
+    {"rptRcvd", 'C', 3, 0, 0},  {"nmbRcvd", 'C', 6, 0, 0},  {"Country", 'C', 30, 0, 0},
+    {"Zone", 'C', 4, 0, 0},     {"Multpl", 'C', 1, 0, 0},   {"Points", 'N', 6, 0, 0},
+    {"Bonus", 'N', 3, 0, 0},    {"nPref", 'C', 12, 0, 0},   {"nCtry", 'C', 1, 0, 0},
+    {"Name", 'C', 30, 0, 0},    {"Seq", 'N', 7, 0, 0},      {nullptr, 0, 0, 0, 0},
+};
+const FIELD4INFO RevJFields[] = {
+    {"J", 'C', 1, 0, 0},        {"zDate", 'D', 8, 0, 0},    {"zTime", 'C', 9, 0, 0},
+    {"Mode", 'C', 3, 0, 0},     {"Band", 'C', 6, 0, 0},     {"IBand", 'C', 6, 0, 0},
+    {"Freq", 'N', 10, 0, 0},    {"Operator", 'C', 5, 0, 0}, {"callSign", 'C', 12, 0, 0},
+    {"baseSign", 'C', 12, 0, 0}, {"Status", 'C', 1, 0, 0},  {"rptSent", 'C', 3, 0, 0},
+    {"nmbSent", 'C', 6, 0, 0},  {"rptRcvd", 'C', 3, 0, 0},  {"nmbRcvd", 'C', 6, 0, 0},
+    {"Country", 'C', 30, 0, 0}, {"Contnt", 'C', 6, 0, 0},   {"Multpl", 'C', 1, 0, 0},
+    {"Points", 'N', 6, 0, 0},   {"Bonus", 'N', 3, 0, 0},    {"nPref", 'C', 12, 0, 0},
+    {"nCtry", 'C', 1, 0, 0},    {"Name", 'C', 30, 0, 0},    {"Seq", 'N', 7, 0, 0},
+    {nullptr, 0, 0, 0, 0},
+};
+
+std::vector<std::vector<FieldValue>> OldContacts(int n)
+{
+    std::vector<std::vector<FieldValue>> recs;
+    for (int i = 0; i < n; ++i) {
+        const std::string k = std::to_string(i);
+        recs.push_back({{"zDate", "2019030" + k}, {"zTime", "1" + k + ":2" + k + ":00"},
+                        {"Mode", "CW"}, {"Band", " 40 m"}, {"IBand", "     7"},
+                        {"Freq", "70" + k + "5"}, {"callSign", "JA" + k + "ABC"},
+                        {"baseSign", "JA" + k + "ABC"}, {"Status", "D"}, {"rptSent", "599"},
+                        {"nmbSent", "00" + k}, {"rptRcvd", "579"}, {"nmbRcvd", "1" + k},
+                        {"Country", "Japan"}, {"Multpl", "M"}, {"Points", "3"}, {"Bonus", "1"},
+                        {"nPref", "JA" + k}, {"nCtry", "C"}, {"Name", "Taro " + k},
+                        {"Seq", "55500" + k}});
+    }
+    return recs;
+}
+
+// Offset of a field in a record image, from the field list.
+int OffsetOf(const FIELD4INFO* fields, const char* name)
+{
+    int at = 1;
+    for (; fields->name; ++fields) {
+        if (std::string(fields->name) == name)
+            return at;
+        at += fields->len;
+    }
+    return -1;
+}
+
+std::string OlderRevisionText()
+{
+    return "The contest database being selected is at older revision\n"
+           "level, created by an earlier Version of Tesk.\n"
+           "\n"
+           "To open the database, you must use a version of Tesk that\n"
+           "created databases with that revision level.\n"
+           "\n"
+           "The best version of Tesk to use is the one that created the\n"
+           "database for the contest, and the version of Tesk is identified\n"
+           "in the log output file for the contest.\n"
+           "\n"
+           "If you need a specific version of Tesk, email to:\n"
+           "\n"
+           "         the support e-mail address given in the README file\n"
+           "\n"
+           "If you do not know which version you need, please include the\n"
+           "date of the databse files and the contest name.\n"
+           "\n";
+}
+
+std::string LaterRevisionText()
+{
+    return "The contest database being selected is at unknown,\n"
+           "probably later, revision level and cannot be processed\n"
+           "by   Tesk Contest Log (Ver 3.10a)!\n"
+           "\n"
+           "Please upgrade to a later version of Tesk from:\n"
+           "\n"
+           "     the download page given in the README file";
+}
+
+void MakeTableWithFirstField(const std::string& folder, const char* first)
+{
+    const FIELD4INFO fields[] = {{first, 'C', 1, 0, 0}, {"zDate", 'D', 8, 0, 0},
+                                 {nullptr, 0, 0, 0, 0}};
+    ASSERT_TRUE(MakeTable(folder + "/Dazizi", fields, {{{"zDate", "20200101"}}}));
+}
+
+}  // namespace
+
+// The upgrade carries the byte ranges of the older layout, keeps the live
+// records in their order, and the opener's pack gives the result its index.
+TEST_F(DbChkRevision, RevisionIAndJLogsAreUpgradedOnOpen)
+{
+    struct Case {
+        const FIELD4INFO* fields;
+        std::vector<std::pair<const char*, int>> carries;   // from field, length
+        int blankFrom, blankLen;                              // Contnt bytes left blank
+    } cases[] = {
+        {RevIFields, {{"zDate", 115}, {"Multpl", 60}}, 117, 10},
+        {RevJFields, {{"zDate", 42}, {"callSign", 79}, {"Multpl", 60}}, 123, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields[0].name);
+        testutil::TempDir d;
+        ASSERT_TRUE(MakeTable(d.path() + "/Dazizi", c.fields, OldContacts(5), {1, 3}));
+        const DbfImage old = ReadDbf(d.path() + "/Dazizi.dbf");
+        const std::vector<std::string> oldLive = LiveRecords(old);
+        ASSERT_EQ(oldLive.size(), 3u);
+
+        DBChk check(d.path());
+        EXPECT_TRUE(check.CheckRevision());
+        LogDbFolder.clear();
+        OpenLogDB(d.path(), "TeskFrame::OnInit");
+        ASSERT_NE(LogTable, nullptr);
+        EXPECT_EQ(d4recWidth(LogTable), 190);
+        EXPECT_EQ(d4recNo(LogTable), 1);
+        d4close(LogTable);
+        LogTable = nullptr;
+
+        const DbfImage now = ReadDbf(d.path() + "/Dazizi.dbf");
+        ASSERT_EQ(now.fieldNames.front(), "K");
+        ASSERT_EQ(now.records.size(), 3u);
+        for (size_t r = 0; r < 3; ++r) {
+            const std::string& o = oldLive[r];
+            const std::string& n = now.records[r];
+            for (const auto& carry : c.carries) {
+                const int from = OffsetOf(c.fields, carry.first);
+                const int to = OffsetOf(LogFieldInfo, carry.first);
+                EXPECT_EQ(n.substr(size_t(to), size_t(carry.second)),
+                          o.substr(size_t(from), size_t(carry.second)))
+                    << carry.first << " record " << r;
+            }
+            EXPECT_EQ(n[0], ' ');
+            EXPECT_EQ(n[1], ' ');   // K
+            EXPECT_EQ(n.substr(size_t(c.blankFrom), size_t(c.blankLen)), std::string(size_t(c.blankLen), ' '));
+            EXPECT_EQ(n.substr(187, 3), "   ");   // last 3 characters of Seq
+        }
+        EXPECT_FALSE(file4::exists(d.path() + "/TEMP.DBF"));
+        EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+// An upgrade that cannot carry the records puts the old table back as the log,
+// unchanged, and the folder is refused again on every later open.
+TEST_F(DbChkRevision, FailedUpgradePutsTheOldLogBack)
+{
+    const FIELD4INFO broken[] = {{"I", 'C', 1, 0, 0}, {"zDate", 'D', 8, 0, 0},
+                                 {"Name", 'C', 30, 0, 0}, {nullptr, 0, 0, 0, 0}};
+    ASSERT_TRUE(MakeTable(folder() + "/Dazizi", broken, {{{"zDate", "20200101"}, {"Name", "x"}}}));
+    const std::string before = testutil::readFile(logPath());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        messages.shown.clear();
+        OpenLogDB(folder(), "a");
+        EXPECT_EQ(LogTable, nullptr);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.Contains("cannot be upgraded"));
+        EXPECT_TRUE(messages.shown[0].text.Contains("left as it was"));
+        EXPECT_EQ(testutil::readFile(logPath()), before);
+        EXPECT_FALSE(file4::exists(dir.file("TEMP.DBF")));
+    }
+}
+
+TEST_F(DbChkRevision, OpenerRefusesForeignRevisionsEveryTime)
+{
+    for (const char* letter : {"H", "A", "L", "Z"}) {
+        SCOPED_TRACE(letter);
+        testutil::TempDir d;
+        MakeTableWithFirstField(d.path(), letter);
+        const std::string before = testutil::readFile(d.path() + "/Dazizi.dbf");
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            messages.shown.clear();
+            OpenLogDB(d.path(), "a");
+            EXPECT_EQ(LogTable, nullptr);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, "Unknown database revision! Aborting!");
+            EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+        }
+        EXPECT_EQ(testutil::readFile(d.path() + "/Dazizi.dbf"), before);
+        EXPECT_EQ(DbContext.autoOpen, 1);
+        EXPECT_EQ(DbContext.errFieldName, 1);
+    }
+}
+
+TEST_F(DbChkRevision, CheckRevisionAcceptsAndRefusesWithTheExactMessages)
+{
+    struct Case {
+        const char* first;   // null: no log in the folder; "": not a table
+        bool accepted;
+        std::string text;
+    } cases[] = {
+        {nullptr, true, ""},  {"K", true, ""},  {"J", true, ""},
+        {"I", true, ""},      {"H", false, OlderRevisionText()},
+        {"A", false, OlderRevisionText()}, {"L", false, LaterRevisionText()},
+        {"X", false, LaterRevisionText()}, {"", false, LaterRevisionText()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first ? c.first : "(none)");
+        testutil::TempDir d;
+        if (c.first && *c.first)
+            MakeTableWithFirstField(d.path(), c.first);
+        else if (c.first)
+            testutil::writeFile(d.path() + "/DAZIZI.DBF", "garbage");
+        const std::string before = testutil::readFile(d.path() + "/Dazizi.dbf");
+        messages.shown.clear();
+        DBChk check(wxString(d.path()) + "  ");
+        EXPECT_EQ(check.CheckRevision(), c.accepted);
+        if (c.accepted) {
+            EXPECT_TRUE(messages.shown.empty());
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, wxString(c.text));
+            EXPECT_EQ(messages.shown[0].caption, "Tesk Contest Log Start Error!");
+            EXPECT_EQ(messages.shown[0].style, long(wxOK | wxICON_ERROR));
+        }
+        EXPECT_EQ(testutil::readFile(d.path() + "/Dazizi.dbf"), before);
+        EXPECT_EQ(DbContext.autoOpen, 1);
+        EXPECT_EQ(DbContext.errFieldName, 1);
+    }
+}
+
+// The check uses a table handle of its own: an open log stays open and usable.
+TEST_F(DbChkRevision, CheckLeavesAnOpenLogAlone)
+{
+    MakeLog(2);
+    OpenLogDB(folder(), "a");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    DATA4* handle = LogTable;
+    const size_t openTables = DbContext.open.size();
+
+    testutil::TempDir other;
+    MakeTableWithFirstField(other.path(), "H");
+    EXPECT_FALSE(DBChk(other.path()).CheckRevision());
+    EXPECT_TRUE(DBChk(folder()).CheckRevision());
+    EXPECT_EQ(LogTable, handle);
+    EXPECT_EQ(DbContext.open.size(), openTables);
+    EXPECT_EQ(d4recNo(LogTable), 2);
+    EXPECT_STREQ(FldCallSign.str(), "VK2ABC      ");
+}

@@ -1,0 +1,262 @@
+// The backup mirror: save, edit, delete, rebuild of a missing or older mirror,
+// and the pack.
+#include "logdb_testkit.h"
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+
+using namespace logdbtest;
+
+namespace {
+
+class LogDbBackup : public LogDbTest {
+protected:
+    // Opens the log and appends one contact, as a save routine does.
+    void SaveContact(const char* call, long seq)
+    {
+        OpenLogDB(folder(), "TeskFrame::SaveRDContact");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_TRUE(AddContact(call, "20260101", "03:00:00 ", seq));
+    }
+    std::string LastLogImage()
+    {
+        const DbfImage log = ReadDbf(logPath());
+        return log.records.empty() ? std::string() : log.records.back();
+    }
+};
+
+// Limits the size of files this process may write, so that a write past it fails
+// as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previous_ = signal(SIGXFSZ, SIG_IGN);
+        rlimit lim = saved_;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        signal(SIGXFSZ, previous_);
+    }
+
+private:
+    rlimit saved_{};
+    sighandler_t previous_;
+};
+
+}  // namespace
+
+TEST_F(LogDbBackup, SaveAddsOneIdenticalMirrorRecord)
+{
+    MakeLog(3, {}, true);
+    SaveContact("VK9NEW", 2001);
+    ASSERT_TRUE(BackupLogRecord(folder(), -1));
+    EXPECT_EQ(LogTable, nullptr);
+    const DbfImage mirror = ReadDbf(mirrorPath());
+    ASSERT_EQ(mirror.records.size(), 4u);
+    EXPECT_EQ(mirror.records.back(), LastLogImage());
+    EXPECT_EQ(SeqOf(mirror.records.back()), 2001);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LogDbBackup, EditRewritesTheMirrorRecordInPlaceAndUnknownSeqAppends)
+{
+    MakeLog(3, {}, true);
+    OpenLogDB(folder(), "EditDialog::OnSave");
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    FldName.assign("Edited name");
+    const long seq = FldSeq.getLong();
+    ASSERT_TRUE(BackupLogRecord(folder(), seq));
+    EXPECT_EQ(LogTable, nullptr);
+    DbfImage mirror = ReadDbf(mirrorPath());
+    ASSERT_EQ(mirror.records.size(), 3u);
+    EXPECT_EQ(mirror.records[1], ReadDbf(logPath()).records[1]);
+    EXPECT_NE(mirror.records[1].find("Edited name"), std::string::npos);
+
+    OpenLogDB(folder(), "EditDialog::OnSave");
+    ASSERT_EQ(d4go(LogTable, 3), r4success);
+    ASSERT_TRUE(BackupLogRecord(folder(), 999999));
+    mirror = ReadDbf(mirrorPath());
+    ASSERT_EQ(mirror.records.size(), 4u);
+    EXPECT_EQ(mirror.records[3], ReadDbf(logPath()).records[2]);
+}
+
+// Without a mirror, or with one of another revision, the next backup or
+// delete makes a current mirror of every live log record.
+TEST_F(LogDbBackup, MissingOrOlderMirrorIsRebuiltFromTheLog)
+{
+    static const FIELD4INFO revJ[] = {{"J", 'C', 1, 0, 0}, {"zDate", 'D', 8, 0, 0}, {"Seq", 'N', 10, 0, 0},
+                                      {nullptr, 0, 0, 0, 0}};
+    for (int variant = 0; variant < 4; ++variant) {
+        SCOPED_TRACE(variant);
+        const bool older = variant >= 2;
+        const bool viaDelete = variant % 2 == 1;
+        LogDbFolder.clear();
+        testutil::TempDir d;
+        OpenLogDB(d.path(), "a");
+        ASSERT_NE(LogTable, nullptr);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_TRUE(AddContact("VK2AAA", "20260101", "04:00:00 ", 300 + i));
+        ASSERT_EQ(d4go(LogTable, 2), r4success);
+        if (older) {
+            d4close(LogTable);
+            LogTable = nullptr;
+            ASSERT_TRUE(MakeTable(d.path() + "/TeskBck", revJ, {{{"Seq", "300"}}}));
+            OpenLogDB(d.path(), "a");
+            ASSERT_EQ(d4go(LogTable, 2), r4success);
+        }
+        if (viaDelete) {
+            d4delete(LogTable);
+            ASSERT_TRUE(DeleteBackupRecord(d.path(), 301));
+        } else {
+            ASSERT_TRUE(BackupLogRecord(d.path(), 12345));
+        }
+        EXPECT_EQ(LogTable, nullptr);
+        const DbfImage log = ReadDbf(d.path() + "/Dazizi.dbf");
+        const DbfImage mirror = ReadDbf(file4::findIgnoreCase(d.path() + "/TeskBck.dbf"));
+        ASSERT_TRUE(mirror.ok);
+        EXPECT_EQ(mirror.fieldNames.front(), "K");
+        EXPECT_EQ(mirror.recLen, 190);
+        EXPECT_EQ(mirror.records, LiveRecords(log));
+        EXPECT_EQ(mirror.records.size(), viaDelete ? 3u : 4u);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(LogDbBackup, DeleteMarksTheMirrorRecordAndUnknownSeqChangesNothing)
+{
+    MakeLog(4, {}, true);
+    OpenLogDB(folder(), "EditDialog::OnDelete");
+    ASSERT_EQ(d4go(LogTable, 3), r4success);
+    d4delete(LogTable);
+    const long seq = FldSeq.getLong();
+    ASSERT_TRUE(DeleteBackupRecord(folder(), seq));
+    EXPECT_EQ(LogTable, nullptr);
+    DbfImage mirror = ReadDbf(mirrorPath());
+    ASSERT_EQ(mirror.records.size(), 4u);
+    EXPECT_EQ(mirror.records[2][0], '*');
+    EXPECT_EQ(LiveRecords(mirror).size(), 3u);
+
+    const std::string before = testutil::readFile(mirrorPath());
+    ASSERT_TRUE(DeleteBackupRecord(folder(), 424242));
+    EXPECT_EQ(testutil::readFile(mirrorPath()), before);
+    // A second delete of the same Seq finds no live record for it either.
+    ASSERT_TRUE(DeleteBackupRecord(folder(), seq));
+    EXPECT_EQ(testutil::readFile(mirrorPath()), before);
+}
+
+// Two contacts saved in one second share a Seq in files written before Seq was
+// kept unique; an edit finds the later one.
+TEST_F(LogDbBackup, SharedSeqFindsTheLaterRecord)
+{
+    OpenLogDB(folder(), "a");
+    ASSERT_TRUE(AddContact("VK3AAA", "20260101", "05:00:00 ", 777));
+    ASSERT_TRUE(AddContact("VK3BBB", "20260101", "05:00:00 ", 777));
+    ASSERT_TRUE(CopyLogToBackup(folder()));
+    OpenLogDB(folder(), "a");
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    FldName.assign("Second");
+    ASSERT_TRUE(BackupLogRecord(folder(), 777));
+    const DbfImage mirror = ReadDbf(mirrorPath());
+    ASSERT_EQ(mirror.records.size(), 2u);
+    EXPECT_EQ(mirror.records[0].find("Second"), std::string::npos);
+    EXPECT_NE(mirror.records[1].find("Second"), std::string::npos);
+}
+
+// A mirror that cannot grow (the disk is full) is reported, and the backup is
+// not taken as done; the mirror keeps its earlier records.
+TEST_F(LogDbBackup, FailedMirrorAppendIsReported)
+{
+    MakeLog(3, {}, true);
+    const std::string before = testutil::readFile(mirrorPath());
+    SaveContact("VK9FUL", 4001);
+    bool ok;
+    {
+        FileSizeLimit limit(before.size());
+        ok = BackupLogRecord(folder(), -1);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(LogTable, nullptr);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.Contains("TeskBck.DBF"));
+    const DbfImage mirror = ReadDbf(mirrorPath());
+    ASSERT_GE(mirror.records.size(), 3u);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(SeqOf(mirror.records[i]), long(1001 + i));
+}
+
+TEST_F(LogDbBackup, PackKeepsLiveRecordsInOrderAndLeavesTheMirror)
+{
+    MakeLog(6, {1, 4}, true);
+    const DbfImage before = ReadDbf(logPath());
+    const std::string mirrorBefore = testutil::readFile(mirrorPath());
+    testutil::writeFile(dir.file("ToPack.dbf"), "leftover of an interrupted pack");
+    ASSERT_TRUE(PackLogDB(folder()));
+    EXPECT_EQ(LogTable, nullptr);
+    const DbfImage after = ReadDbf(logPath());
+    EXPECT_EQ(after.records, LiveRecords(before));
+    EXPECT_EQ(after.mdxFlag, before.mdxFlag);
+    EXPECT_EQ(testutil::readFile(mirrorPath()), mirrorBefore);
+    EXPECT_FALSE(file4::exists(dir.file("ToPack.dbf")));
+    EXPECT_TRUE(messages.shown.empty());
+
+    testutil::TempDir empty;
+    EXPECT_TRUE(PackLogDB(empty.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(empty.path()));
+}
+
+// A pack or an open that finds the log gone and its work file present (the
+// process died in the middle of a pack) puts the work file back as the log.
+TEST_F(LogDbBackup, LogLeftInWorkFileIsPutBack)
+{
+    for (const char* how : {"pack", "open"}) {
+        SCOPED_TRACE(how);
+        testutil::TempDir d;
+        LogDbFolder.clear();
+        OpenLogDB(d.path(), "a");
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(AddContact("VK4AAA", "20260101", "06:00:00 ", 50 + i));
+        d4delete(LogTable);
+        d4close(LogTable);
+        LogTable = nullptr;
+        const DbfImage before = ReadDbf(d.path() + "/Dazizi.dbf");
+        ASSERT_EQ(::rename((d.path() + "/Dazizi.dbf").c_str(), (d.path() + "/ToPack.dbf").c_str()), 0);
+        if (std::string(how) == "pack") {
+            ASSERT_TRUE(PackLogDB(d.path()));
+        } else {
+            OpenLogDB(d.path(), "a");
+            ASSERT_NE(LogTable, nullptr);
+            EXPECT_EQ(d4recCount(LogTable), 2);
+            d4close(LogTable);
+            LogTable = nullptr;
+        }
+        EXPECT_EQ(ReadDbf(d.path() + "/Dazizi.dbf").records, LiveRecords(before));
+        EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
+    }
+}
+
+// A pack that cannot write the new log (the disk is full) puts the old log
+// back unchanged and says so.
+TEST_F(LogDbBackup, FailedPackPutsTheLogBack)
+{
+    MakeLog(40, {3}, true);
+    const std::string before = testutil::readFile(logPath());
+    bool ok;
+    {
+        FileSizeLimit limit(2000);
+        ok = PackLogDB(folder());
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(LogTable, nullptr);
+    EXPECT_EQ(testutil::readFile(logPath()), before);
+    EXPECT_FALSE(file4::exists(dir.file("ToPack.dbf")));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.Contains("cannot be packed"));
+    EXPECT_TRUE(messages.shown.back().text.Contains("left as it was"));
+}

@@ -1,0 +1,106 @@
+// A process killed in the middle of saving contacts (log append, then mirror
+// append, as the save routines do) leaves a log and a mirror that open, with
+// every contact whose save had returned in at least one of them, and the next
+// open of the folder recovers the log.
+#include "logdb_testkit.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <set>
+#include <thread>
+
+using namespace logdbtest;
+
+namespace {
+
+class LogDbCrash : public LogDbTest {};
+
+// Saves contacts until killed; writes each Seq to `ackFd` once its save (log
+// and mirror) has returned.
+[[noreturn]] void SaveForever(const std::string& folder, int ackFd)
+{
+    for (int i = 0;; ++i) {
+        OpenLogDB(folder, "TeskFrame::SaveRDContact");
+        if (!LogTable)
+            _exit(3);
+        const long seq = NextSeq();
+        const std::string call = "VK" + std::to_string(i % 10) + "KIL";
+        if (!AddContact(call.c_str(), "20260101", "07:00:00 ", seq))
+            _exit(4);
+        if (!BackupLogRecord(folder, -1))
+            _exit(5);
+        if (write(ackFd, &seq, sizeof seq) != sizeof seq)
+            _exit(6);
+    }
+}
+
+std::set<long> SeqsOf(DATA4* d4)
+{
+    std::set<long> seqs;
+    FIELD4* seq = d4field(d4, "Seq");
+    for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1))
+        if (!d4deleted(d4))
+            seqs.insert(f4long(seq));
+    return seqs;
+}
+
+}  // namespace
+
+TEST_F(LogDbCrash, KillDuringSavesLosesNoAcknowledgedContact)
+{
+    // Kill points spread over the save cycle: right after an acknowledgement
+    // the log is being opened and appended; some 100 ms later the mirror is.
+    const int delaysUs[] = {0, 300, 1000, 2500, 50000, 100500, 101500, 103000};
+    for (int round = 0; round < int(std::size(delaysUs)); ++round) {
+        SCOPED_TRACE(round);
+        testutil::TempDir d;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            SaveForever(d.path(), fds[1]);
+        }
+        close(fds[1]);
+        std::vector<long> acked;
+        const size_t before = 3 + size_t(round % 3);
+        long seq;
+        while (acked.size() < before && read(fds[0], &seq, sizeof seq) == sizeof seq)
+            acked.push_back(seq);
+        std::this_thread::sleep_for(std::chrono::microseconds(delaysUs[round]));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "child ended by itself with " << WEXITSTATUS(status);
+        while (read(fds[0], &seq, sizeof seq) == sizeof seq)
+            acked.push_back(seq);
+        close(fds[0]);
+        ASSERT_GE(acked.size(), before);
+
+        // Both tables open as they are.
+        DATA4* log = d4open(&DbContext, (d.path() + "/Dazizi").c_str());
+        ASSERT_NE(log, nullptr);
+        const std::set<long> inLog = SeqsOf(log);
+        d4close(log);
+        DATA4* mirror = d4open(&DbContext, (d.path() + "/TeskBck").c_str());
+        ASSERT_NE(mirror, nullptr);
+        const std::set<long> inMirror = SeqsOf(mirror);
+        d4close(mirror);
+        for (long s : acked)
+            EXPECT_TRUE(inLog.count(s) || inMirror.count(s)) << "contact " << s << " lost";
+
+        // The next open of the folder gives a usable log holding them all.
+        LogDbFolder.clear();
+        OpenLogDB(d.path(), "TeskFrame::OnInit");
+        ASSERT_NE(LogTable, nullptr);
+        const std::set<long> reopened = SeqsOf(LogTable);
+        for (long s : acked)
+            EXPECT_TRUE(reopened.count(s)) << "contact " << s << " missing after reopen";
+        EXPECT_TRUE(AddContact("VK1NEXT", "20260101", "08:00:00 ", NextSeq()));
+        EXPECT_TRUE(BackupLogRecord(d.path(), -1));
+    }
+}

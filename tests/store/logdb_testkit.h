@@ -1,0 +1,203 @@
+#pragma once
+// Shared pieces of the log store tests: a fixture that resets the log store's
+// process-wide state around each test, contact writers, and a reader of table
+// files that works on the bytes on disk, independent of the table library.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+namespace logdbtest {
+
+// A .dbf file as it stands on disk.
+struct DbfImage {
+    bool ok = false;
+    uint32_t recCount = 0;
+    int headerLen = 0;
+    int recLen = 0;
+    uint8_t mdxFlag = 0;
+    std::vector<std::string> fieldNames;
+    std::vector<std::string> records;   // whole images, deletion flag first
+};
+
+inline DbfImage ReadDbf(const std::string& path)
+{
+    DbfImage img;
+    const std::string bytes = testutil::readFile(path);
+    if (bytes.size() < 32)
+        return img;
+    auto u16 = [&](int at) { return int(uint8_t(bytes[at])) | int(uint8_t(bytes[at + 1])) << 8; };
+    img.recCount = uint32_t(uint8_t(bytes[4])) | uint32_t(uint8_t(bytes[5])) << 8 |
+                   uint32_t(uint8_t(bytes[6])) << 16 | uint32_t(uint8_t(bytes[7])) << 24;
+    img.headerLen = u16(8);
+    img.recLen = u16(10);
+    img.mdxFlag = uint8_t(bytes[28]);
+    for (size_t at = 32; at + 32 <= size_t(img.headerLen) && bytes[at] != 0x0D; at += 32)
+        img.fieldNames.push_back(std::string(bytes.c_str() + at, strnlen(bytes.c_str() + at, 11)));
+    for (uint32_t i = 0; i < img.recCount; ++i) {
+        const size_t at = size_t(img.headerLen) + size_t(i) * size_t(img.recLen);
+        if (at + size_t(img.recLen) > bytes.size())
+            return img;
+        img.records.push_back(bytes.substr(at, size_t(img.recLen)));
+    }
+    img.ok = true;
+    return img;
+}
+
+inline std::vector<std::string> LiveRecords(const DbfImage& img)
+{
+    std::vector<std::string> live;
+    for (const std::string& r : img.records)
+        if (r[0] != '*')
+            live.push_back(r);
+    return live;
+}
+
+// Seq of a current-layout record image.
+inline long SeqOf(const std::string& image)
+{
+    return std::strtol(image.substr(180, 10).c_str(), nullptr, 10);
+}
+
+// Appends a contact to the open, bound log.
+inline bool AddContact(const char* call, const char* date, const char* time, long seq,
+                       const char* band = " 20 m ")
+{
+    if (d4appendStart(LogTable) != r4success)
+        return false;
+    d4blank(LogTable);
+    FldZDate.assign(date);
+    FldZTime.assign(time);
+    FldMode.assign("SSB");
+    FldBand.assign(band);
+    FldIBand.assign("    14");
+    FldFreq.assignLong(14200);
+    FldCallSign.assign(call);
+    FldBaseSign.assign(call);
+    FldRptSent.assign("59");
+    FldNmbSent.assign("001");
+    FldRptRcvd.assign("59");
+    FldNmbRcvd.assign("002");
+    FldCountry.assign("Australia");
+    FldPoints.assignLong(2);
+    FldName.assign("Op name");
+    FldSeq.assignLong(seq);
+    return d4append(LogTable) == r4success;
+}
+
+// Creates a table of any field list with the given records; each record is a
+// list of (field, text) pairs; records listed in `deleted` (0-based) are marked.
+struct FieldValue {
+    const char* field;
+    std::string text;
+};
+inline bool MakeTable(const std::string& base, const FIELD4INFO* fields,
+                      const std::vector<std::vector<FieldValue>>& records,
+                      const std::vector<int>& deleted = {})
+{
+    DATA4* d4 = d4create(&DbContext, base.c_str(), fields, nullptr);
+    if (!d4)
+        return false;
+    bool ok = true;
+    for (const auto& rec : records) {
+        ok = ok && d4appendStart(d4) == r4success;
+        d4blank(d4);
+        for (const FieldValue& v : rec)
+            f4assign(d4field(d4, v.field), v.text.c_str());
+        ok = ok && d4append(d4) == r4success;
+    }
+    for (int i : deleted) {
+        ok = ok && d4go(d4, i + 1) == r4success;
+        d4delete(d4);
+    }
+    return d4close(d4) == r4success && ok;
+}
+
+// Records every call of the rescoring hook.
+struct RescoreCall {
+    int contest, fromMinute;
+};
+inline std::vector<RescoreCall>& RescoreCalls()
+{
+    static std::vector<RescoreCall> calls;
+    return calls;
+}
+inline void RecordRescore(int contest, int fromMinute)
+{
+    RescoreCalls().push_back({contest, fromMinute});
+}
+
+// Each test starts with the log closed, no folder remembered, the context's
+// settings at their normal values, and every message captured.
+class LogDbTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetStore();
+        RescoreCalls().clear();
+        RescoreLogHook = &RecordRescore;
+        DbPath.clear();
+        ContestIndex = 0;
+    }
+    void TearDown() override
+    {
+        ResetStore();
+        RescoreLogHook = nullptr;
+        DbPath.clear();
+        ContestIndex = 0;
+    }
+    static void ResetStore()
+    {
+        if (LogTable)
+            d4close(LogTable);
+        LogTable = nullptr;
+        LogDbFolder.clear();
+        DbContext.autoOpen = 1;
+        DbContext.errFieldName = 1;
+        DbContext.errTagName = 1;
+        code4clearError(&DbContext);
+    }
+
+    std::string folder() const { return dir.path(); }
+    std::string logPath() const { return dir.file("Dazizi.dbf"); }
+    std::string mdxPath() const { return dir.file("Dazizi.mdx"); }
+    std::string mirrorPath() const { return file4::findIgnoreCase(dir.file("TeskBck.dbf")); }
+
+    // A log with the given contacts (Seq 1001, 1002, ...), closed, with its mirror
+    // when withMirror; `deleted` (0-based) are marked deleted in the log only.
+    void MakeLog(int contacts, const std::vector<int>& deleted = {}, bool withMirror = false)
+    {
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        for (int i = 0; i < contacts; ++i) {
+            const std::string call = "VK" + std::to_string(i + 1) + "ABC";
+            const std::string time = "01:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":00 ";
+            ASSERT_TRUE(AddContact(call.c_str(), "20260101", time.c_str(), 1001 + i));
+        }
+        for (int i : deleted) {
+            ASSERT_EQ(d4go(LogTable, i + 1), r4success);
+            d4delete(LogTable);
+        }
+        if (withMirror)
+            ASSERT_TRUE(CopyLogToBackup(folder()));
+        else {
+            ASSERT_EQ(d4close(LogTable), r4success);
+            LogTable = nullptr;
+        }
+    }
+
+    testutil::TempDir dir;
+    testutil::ErrorCapture errors;
+    MessageCapture messages;
+};
+
+}  // namespace logdbtest

@@ -1,0 +1,46 @@
+#pragma once
+// Activated locators of a contest folder: the file "loctrs.txt", one line of
+// entries separated by ";". An entry is a 4, 6 or 8-character locator, or an
+// 8-character locator computed from a "(lat,lon)" pair followed by that pair
+// as typed: QF22PE;QF22PF70(-37.79,145.31). No window code here; the dialogs
+// (loctrs_dialog.h) and the configuration dialog fill their fields from it.
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// folder + "/loctrs.txt".
+wxString LoctrsFilePath(const wxString& folder);
+
+struct LoctrsLine {
+    bool ok = false;    // the file was read and its first line is not empty
+    wxString line;      // the first line, trailing blanks removed
+};
+// Reads the stored line (any length; "\r\n" line ends accepted).
+LoctrsLine ReadLoctrsLine(const wxString& folder);
+
+// The stored line as the dialogs show it: one entry a line, a pair entry as
+// "(lat,lon) --> for info: LOCATOR", each line ending in "\n"...
+wxString LoctrsMultiLineText(const wxString& line);
+// ...or, for a single-line field, the entries joined with "," with a pair
+// entry shown as its "(lat,lon)" text only.
+wxString LoctrsSingleLineText(const wxString& line);
+
+// The stored locators without their pair texts, upper-cased, in stored order.
+// False (list empty) when the file is missing or cannot be read.
+bool GetLoctrs(const wxString& folder, wxArrayString& list);
+
+struct LoctrsSaveResult {
+    bool ok = true;
+    bool writeFailed = false;   // the entries were valid but the file could not be written
+    wxString error;             // the offending entry, or what could not be written
+    wxString line;              // the new stored line
+};
+// The input of a multi-line list: its lines, trailing blanks removed, each cut
+// after its first ")" when it holds "(" and ")" (dropping the " --> for info:"
+// tail the list shows), joined with ",".
+wxString LoctrsInputFromLines(const wxString& text);
+// Validates input (entries separated by ","; at most its first 255 characters)
+// and writes the file: merge adds the entries to those stored, else they
+// replace them. On a format error the bell rings, the file is not touched and
+// error holds the offending entry. The file is replaced through a temporary
+// file; a failed write is reported in the result.
+LoctrsSaveResult SaveLoctrsText(const wxString& folder, const wxString& input, bool merge);

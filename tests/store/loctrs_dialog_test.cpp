@@ -1,0 +1,113 @@
+#include <cstdlib>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/loctrs_dialog.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+using testutil::TempDir;
+
+namespace {
+
+class LoctrDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        CreateGlobalFonts();
+        DbPath = wxString(dir.path());
+    }
+    void TearDown() override { DbPath.clear(); }
+
+    // Shows the dialog modally and runs the test's steps inside its loop.
+    int Run(GetLoctrDialog& dlg, std::function<void()> steps)
+    {
+        dlg.CallAfter(steps);
+        return dlg.ShowModal();
+    }
+
+    void Press(GetLoctrDialog& dlg, int id)
+    {
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+    }
+
+    TempDir dir;
+    MessageCapture capture;
+};
+
+}  // namespace
+
+TEST_F(LoctrDialogTest, NewEntriesAreStored)
+{
+    GetLoctrDialog dlg(nullptr);
+    dlg.DoGetLoctr();
+    EXPECT_FALSE(dlg.ListText()->IsEditable());   // nothing stored yet
+    int rc = Run(dlg, [&] {
+        dlg.EntryText()->ChangeValue("QF22pe,(-37.79,145.31)");
+        Press(dlg, 6140);
+    });
+    EXPECT_EQ(rc, RetReopen);
+    EXPECT_EQ(testutil::readFile(dir.file("loctrs.txt")), "QF22PE;QF22PF70(-37.79,145.31)\n");
+
+    // Reopened, the list shows one entry a line.
+    GetLoctrDialog again(nullptr);
+    again.DoGetLoctr();
+    EXPECT_EQ(again.ListText()->GetValue(), "QF22PE\n(-37.79,145.31) --> for info: QF22PF70\n");
+}
+
+TEST_F(LoctrDialogTest, FormatErrorKeepsTheDialogOpen)
+{
+    testutil::writeFile(dir.file("loctrs.txt"), "QF22PE\n");
+    GetLoctrDialog dlg(nullptr);
+    dlg.DoGetLoctr();
+    wxString shown;
+    int rc = Run(dlg, [&] {
+        // The stored list is editable and saved as it stands, then the entry fails.
+        dlg.EntryText()->ChangeValue("(91,145)");
+        Press(dlg, 6140);
+        if (dlg.FormatError())
+            shown = dlg.FormatError()->GetLabel();
+        dlg.EndModal(RetCancel);
+    });
+    EXPECT_EQ(rc, RetCancel);
+    EXPECT_EQ(shown, "Format Error: 91,145");
+    EXPECT_EQ(capture.bells, 2);   // the check's bell and the dialog's
+    EXPECT_EQ(testutil::readFile(dir.file("loctrs.txt")), "QF22PE\n");
+}
+
+TEST_F(LoctrDialogTest, EditedListReplacesTheStoredOne)
+{
+    testutil::writeFile(dir.file("loctrs.txt"), "QF22PE;QF22PF70(-37.79,145.31)\n");
+    GetLoctrDialog dlg(nullptr);
+    dlg.DoGetLoctr();
+    bool editGone = false;
+    int rc = Run(dlg, [&] {
+        Press(dlg, 6143);
+        editGone = dlg.EditButton() == nullptr;
+        dlg.ListText()->ChangeValue("(-37.79,145.31) --> for info: QF22PF70\nQF22QD\n");
+        Press(dlg, 6140);
+    });
+    EXPECT_TRUE(editGone);
+    EXPECT_EQ(rc, RetReopen);
+    EXPECT_EQ(testutil::readFile(dir.file("loctrs.txt")), "QF22PF70(-37.79,145.31);QF22QD\n");
+}
+
+TEST_F(LoctrDialogTest, HelpIsShownOnceAtATime)
+{
+    GetLoctrDialog dlg(nullptr);
+    dlg.DoGetLoctr();
+    Press(dlg, 6142);
+    EXPECT_TRUE(FormatHelpShown);
+    size_t children = dlg.GetChildren().size();
+    Press(dlg, 6142);
+    EXPECT_EQ(dlg.GetChildren().size(), children);
+}

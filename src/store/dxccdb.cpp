@@ -1,0 +1,550 @@
+#include "store/dxccdb.h"
+
+#include <algorithm>
+#include <cerrno>
+
+#include <wx/choice.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+#include "store/vparse.h"
+
+using namespace reftable;
+
+const char* const MarineMobileText = "Marine Mobile (Mb)";
+const char* const AeronauticalMobileText = "Aeronautical Mobile (Mb)";
+
+namespace {
+
+const char* const kLabel = "DXCCDB::DXCCDB";
+constexpr int kPrefixWidth = 8;
+constexpr int kMaxEntities = 8;
+
+const FIELD4INFO kFields[] = {
+    {"paPref", 'C', 8, 0, 0},   {"cName", 'C', 32, 0, 0},  {"Cont", 'C', 6, 0, 0},
+    {"ituZone", 'C', 16, 0, 0}, {"cqZone", 'C', 16, 0, 0}, {"Latd", 'C', 6, 0, 0},
+    {"Long", 'C', 6, 0, 0},     {"Type", 'C', 1, 0, 0},    {nullptr, 0, 0, 0, 0},
+};
+const TAG4INFO kTags[] = {
+    {"paPref", "paPref+Type", ".NOT. DELETED()", 0, 0},
+    {"cName", "cName", ".NOT. DELETED()", 0, 0},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
+
+wxString PadKey(const wxString& text)
+{
+    wxString k = text.substr(0, kPrefixWidth);
+    k.Pad(kPrefixWidth - k.length());
+    return k;
+}
+
+// The designator after the last "/" that has no country ("MM", "AM").
+const char* MobileText(const wxString& call)
+{
+    wxString c = call;
+    c.Trim(true).MakeUpper();
+    if (!c.Contains("/"))
+        return nullptr;
+    wxString last = c.AfterLast('/');
+    if (last == "MM")
+        return MarineMobileText;
+    if (last == "AM")
+        return AeronauticalMobileText;
+    return nullptr;
+}
+
+// "EU", "OC", "AS", "AF" and "AN" of "prefix.lst" are stored as "Eu" ...
+wxString MapContinent(const wxString& code)
+{
+    for (const char* c : {"EU", "OC", "AS", "AF", "AN"})
+        if (code == c)
+            return wxString(c[0]) + wxString(c[1]).Lower();
+    return code;
+}
+
+// Divides a position in 1/180 degree to whole degrees, toward zero.
+wxString Degrees(const wxString& field)
+{
+    return wxString::Format("%ld", vparse::Value(field) / 180);
+}
+
+// A static text showing the text as it is ("&" is not a mnemonic here).
+wxStaticText* MakeText(wxWindow* parent, const wxString& text, const wxPoint& at)
+{
+    auto* st = new wxStaticText(parent, wxID_ANY, wxString(), at);
+    st->SetLabelText(text);
+    return st;
+}
+
+// Text up to (not including) its last ")".
+wxString UpToLastParen(const wxString& text)
+{
+    size_t at = text.rfind(')');
+    return at == wxString::npos ? wxString() : text.substr(0, at);
+}
+
+}  // namespace
+
+DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
+{
+    ready = false;
+    std::string dbf = file4::findIgnoreCase("DXCC.DBF");
+    int64_t dbfTime = -1;
+    if (!dbf.empty()) {
+        dbfTime = file4::lastWrite(dbf);
+        if (dbfTime < 0) {
+            ReportSysError(kLabel, "Error from GetFileTime for dxcc.dbf", errno);
+            return;
+        }
+        ready = true;
+        if (!check)
+            return;
+    }
+    std::string lst = file4::findIgnoreCase("prefix.lst");
+    if (lst.empty())
+        return;
+    int64_t lstTime = file4::lastWrite(lst);
+    if (lstTime < 0) {
+        ReportSysError(kLabel, "Error from GetFileTime for: Prefix.lst", errno);
+        return;
+    }
+    int64_t newest = lstTime;
+    for (const char* name : {"Prefix1.txt", "Prefix2.txt"}) {
+        std::string path = file4::findIgnoreCase(name);
+        if (path.empty())
+            continue;
+        int64_t t = file4::lastWrite(path);
+        if (t < 0) {
+            ReportSysError(kLabel, (wxString("Error from GetFileTime for: ") + name).utf8_str(), errno);
+            continue;
+        }
+        newest = std::max(newest, t);
+    }
+    if (!dbf.empty()) {
+        if (newest <= dbfTime)
+            return;
+        RemoveTable("DXCC");
+        ready = false;
+    }
+    Rebuild();
+}
+
+void DXCCDB::Rebuild()
+{
+    BusyNotice busy("Please wait, recreating DXCC list...");
+    RemoveTable("DXCC");   // an index left without its table would block the create
+    table = d4create(&DbContext, "DXCC", kFields, kTags);
+    if (!table)
+        return;
+    fPref.init(table, "paPref");
+    fName.init(table, "cName");
+    fCont.init(table, "Cont");
+    fItu.init(table, "ituZone");
+    fCq.init(table, "cqZone");
+    fLatd.init(table, "Latd");
+    fLong.init(table, "Long");
+    fType.init(table, "Type");
+    tPref.init(table, "paPref");
+    d4tagSelect(table, tPref.handle());
+
+    ready = ReadPrefixList("prefix.lst");
+    ReadPrefixText("Prefix1.txt");
+    ReadPrefixText("Prefix2.txt");
+
+    if (d4close(table) != r4success)
+        ready = false;
+    table = nullptr;
+    for (Field4* f : {&fPref, &fName, &fCont, &fItu, &fCq, &fLatd, &fLong, &fType})
+        f->reset();
+    tPref.reset();
+}
+
+bool DXCCDB::ReadPrefixList(const wxString& path)
+{
+    std::vector<wxString> lines;
+    if (!ReadLines(HomeFile(path), &lines))
+        return false;
+    for (wxString line : lines) {
+        if (line.StartsWith("#"))
+            continue;
+        line.Trim(true);
+        if (line.Freq('|') < 5)
+            continue;
+        if (!line.empty() && !(line[0] >= '0' && line[0] <= '9'))
+            line = line.substr(1);
+        if (line.length() < 2 || line[1] != '1')
+            continue;
+        std::vector<wxString> f = Split(line, '|');
+        f.resize(std::max<size_t>(f.size(), 14));
+
+        longd = Degrees(f[1]);
+        latd = Degrees(f[2]);
+        cName = BracketName(f[3]);
+        if (cName.StartsWith("United States of America"))
+            cName = cName.substr(0, 14);
+        prefix = f[4];
+        cqZone = f[5];
+        cqZone.Replace(";", ",");
+        ituZone = f[6];
+        ituZone.Replace(";", ",");
+        wxString conts = f[7];
+        conts.Replace(";", ",");
+        contList.clear();
+        for (wxString c : Split(conts, ',')) {
+            c.Trim(true).Trim(false);
+            if (c.empty())
+                break;
+            contList += (contList.empty() ? "" : ",") + MapContinent(c);
+        }
+        wxString t1 = prefix, t2 = cName;
+        if (t1.Trim(true).empty() || t2.Trim(true).empty() || contList.empty())
+            continue;
+
+        if (prefix.Contains("[")) {
+            // a mask names the entity only; its records come from the aliases
+        } else if (prefix.Contains("/")) {
+            nameSuffix = " [/" + prefix.AfterLast('/') + "]";
+            AddEntity(prefix.BeforeFirst('/'), 'a');
+            nameSuffix.clear();
+        } else if (prefix.Contains("#")) {
+            for (char d = '0'; d <= '9'; ++d) {
+                wxString p = prefix;
+                p.Replace("#", wxString(d), false);
+                AddEntity(p, 'a');
+            }
+        } else {
+            AddEntity(prefix, 'a');
+        }
+
+        bool argentina = cName.Contains("Argentina");
+        for (wxString item : Split(f[13], ',')) {
+            item.Trim(true).Trim(false);
+            if (item.empty())
+                break;
+            while (!item.empty() && (item.Last() == '.' || item.Last() == '@'))
+                item.RemoveLast();
+            if (item.empty() || item.StartsWith(prefix))
+                continue;
+            if (item.Contains("/") && item.Contains("["))
+                continue;
+            if (argentina) {
+                // Only the district matters for Argentina: the suffix letter range is dropped.
+                if (item == "A[YZ]#[A-Y]")
+                    item = "A[YZ]#";
+                else if (item == "L[2-9O-W]#[A-Y]")
+                    item = "L[2-9O-W]#";
+            }
+            if (item.Contains("#")) {
+                for (char d = '0'; d <= '9'; ++d) {
+                    wxString p = item;
+                    p.Replace("#", wxString(d), false);
+                    ExpandMask(p);
+                }
+            } else if (item.Contains("@")) {
+                for (char c = 'A'; c <= 'Z'; ++c) {
+                    wxString p = item;
+                    p.Replace("@", wxString(c), false);
+                    ExpandMask(p);
+                }
+            } else {
+                ExpandMask(item);
+            }
+        }
+    }
+    return true;
+}
+
+void DXCCDB::ExpandMask(const wxString& maskIn)
+{
+    wxString mask = maskIn;
+    size_t dash;
+    while ((dash = mask.find('-')) != wxString::npos) {
+        wxString between;
+        if (dash > 0 && dash + 1 < mask.length())
+            for (wxUniChar c = mask[dash - 1].GetValue() + 1; c < mask[dash + 1];
+                 c = wxUniChar(c.GetValue() + 1))
+                between += c;
+        mask = mask.substr(0, dash) + between + mask.substr(dash + 1);
+    }
+    if (mask.Contains("/")) {
+        nameSuffix = " [/" + mask.AfterLast('/') + "]";
+        AddEntity(mask.BeforeFirst('/'), 'f');
+        nameSuffix.clear();
+        return;
+    }
+    size_t open = mask.find('[');
+    if (open == wxString::npos) {
+        AddEntity(mask, 'l');
+        return;
+    }
+    size_t close = mask.find(']', open);
+    wxString before = mask.substr(0, open);
+    wxString group = close == wxString::npos ? mask.substr(open + 1) : mask.substr(open + 1, close - open - 1);
+    wxString after = close == wxString::npos ? wxString() : mask.substr(close + 1);
+    group.Trim(true);
+    for (wxUniChar c : group) {
+        wxString next = before + c + after;
+        if (next.Contains("["))
+            ExpandMask(next);
+        else
+            AddEntity(next, 'f');
+    }
+}
+
+bool DXCCDB::ReadPrefixText(const wxString& path)
+{
+    std::vector<wxString> lines;
+    if (!ReadLines(HomeFile(path), &lines))
+        return false;
+    for (wxString line : MarkedSection(lines)) {
+        line.Trim(true);
+        if (line.Freq(':') < 5)
+            continue;
+        std::vector<wxString> f = Split(line, ':', 10);
+        prefix = f[0];
+        cName = BracketName(f[1]);
+        contList = f[2];
+        ituZone = f[3];
+        cqZone = f[4];
+        unused6 = f[5];
+        latd = f[6];
+        longd = f[7];
+        alias1 = f[8];
+        alias2 = f[9];
+        wxString p = prefix, n = cName, c = contList;
+        if (p.Trim(true).empty() || prefix.Contains("*") || n.Trim(true).empty() ||
+            c.Trim(true).empty())
+            continue;
+        std::vector<PrefixItem> items;
+        MainPrefixes(p, &items);
+        AliasPrefixes(alias1, alias2, &items);
+        for (const PrefixItem& it : items) {
+            nameSuffix = it.suffix;
+            AddEntity(it.prefix, it.type);
+        }
+        nameSuffix.clear();
+    }
+    return true;
+}
+
+void DXCCDB::AddEntity(const wxString& pfx, char type)
+{
+    if (!table)
+        return;
+    wxString key = PadKey(pfx);
+    if (key.Strip(wxString::trailing).empty())
+        return;
+    wxString name = StoredName(cName, nameSuffix);
+    std::string keyBytes = ToTableBytes(key);
+    std::string nameBytes = ToTableBytes(name).substr(0, 32);
+    while (!nameBytes.empty() && nameBytes.back() == ' ')
+        nameBytes.pop_back();
+    if (d4seek(table, keyBytes.c_str()) == r4success) {
+        // A prefix is stored once per entity: the first source that names the pair wins.
+        for (; !d4eof(table) && std::string(f4str(fPref.handle())) == keyBytes; d4skip(table, 1)) {
+            std::string have = f4str(fName.handle());
+            while (!have.empty() && have.back() == ' ')
+                have.pop_back();
+            if (have == nameBytes)
+                return;
+        }
+    }
+    for (wxString code : Split(contList, ',')) {
+        code.Trim(true).Trim(false);
+        if (code.empty())
+            break;
+        d4appendStart(table);
+        d4blank(table);
+        fPref.assign(keyBytes);
+        fName.assign(nameBytes);
+        AssignText(fCont, code);
+        AssignText(fItu, ituZone);
+        AssignText(fCq, cqZone);
+        AssignText(fLatd, latd);
+        AssignText(fLong, longd);
+        fType.assignChar(type);
+        d4append(table);
+        ++type;
+    }
+}
+
+wxString DXCCDB::LookupKey(const wxString& call)
+{
+    arCall parsed(call);
+    return PadKey(parsed.HasPortPref() ? parsed.GetPortPref() : parsed.GetBaseSign());
+}
+
+int DXCCDB::Search(DATA4* db, wxString key, int mode, wxString out[8], size_t* longest)
+{
+    Field4 pref, name, cont, itu, cq;
+    pref.init(db, "paPref");
+    name.init(db, "cName");
+    cont.init(db, "Cont");
+    itu.init(db, "ituZone");
+    cq.init(db, "cqZone");
+    Tag4 tag;
+    tag.init(db, "paPref");
+    d4tagSelect(db, tag.handle());
+    int zone = mode < 0 ? 0 : mode % 10;
+    int found = 0;
+    *longest = 0;
+    while (!wxString(key).Trim(true).empty()) {
+        std::string k = ToTableBytes(key);
+        if (d4seek(db, k.c_str()) == r4success) {
+            for (; found < kMaxEntities && !d4eof(db) && std::string(pref.str()) == k;
+                 d4skip(db, 1)) {
+                wxString text = FieldTrim(name) + " (" + FieldTrim(cont) + ") ";
+                if (zone == 1)
+                    text += FieldTrim(cq);
+                else if (zone == 2)
+                    text += FieldTrim(itu);
+                text.Trim(true);
+                *longest = std::max(*longest, text.length());
+                out[found++] = text;
+            }
+            break;
+        }
+        // Drop the last character and try the shorter prefix.
+        wxString trimmed = wxString(key).Trim(true);
+        key = PadKey(trimmed.substr(0, trimmed.length() - 1));
+    }
+    return found;
+}
+
+wxString DXCCDB::LookupCountry(const wxString& call, int mode)
+{
+    if (!ready)
+        return wxString();
+    if (const char* mobile = MobileText(call))
+        return mobile;
+    wxString key = LookupKey(call);   // parsed first: the parser may open the table itself
+    DATA4* db = OpenTable("DXCC");
+    if (!db)
+        return wxString();
+    wxString found[kMaxEntities];
+    size_t longest;
+    int n = Search(db, key, mode, found, &longest);
+    d4close(db);
+    if (n == 1)
+        return found[0];
+    if (n > 1 && mode < 0 && found[0].Contains("Italy"))
+        return found[0];
+    return wxString();
+}
+
+bool DXCCDB::HasPrefix(const wxString& pfx)
+{
+    if (!ready || pfx.empty())
+        return false;
+    DATA4* db = OpenTable("DXCC");
+    if (!db)
+        return false;
+    Tag4 tag;
+    tag.init(db, "paPref");
+    d4tagSelect(db, tag.handle());
+    bool found = d4seek(db, ToTableBytes(PadKey(pfx.Upper())).c_str()) == r4success;
+    d4close(db);
+    return found;
+}
+
+void DXCCDB::ShowCountry(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
+                         wxRadioBox** radioSlot, wxChoice** choiceSlot, int id, const wxPoint& pos,
+                         const wxString& call, const wxString& curCountry, int contestCode, int mode)
+{
+    selCountry = UpToLastParen(curCountry);
+    wxPoint at(pos.x, pos.y + 20);
+    if (!*labelSlot) {
+        *labelSlot = new wxStaticText(parent, wxID_ANY, mode < 10 ? "Country of QSO:" : "Home Country:", pos);
+        (*labelSlot)->SetFont(Font11Bold);
+    }
+    auto clearSlots = [&] {
+        delete *radioSlot;
+        *radioSlot = nullptr;
+        delete *choiceSlot;
+        *choiceSlot = nullptr;
+        delete *textSlot;
+        *textSlot = nullptr;
+    };
+    if (const char* mobile = MobileText(call)) {
+        clearSlots();
+        *textSlot = MakeText(parent, mobile, at);
+    } else if (ready) {
+        clearSlots();
+        for (wxString& e : entityText)
+            e.clear();
+        size_t longest = 0;
+        int n = 0;
+        wxString key = LookupKey(call);
+        if (DATA4* db = OpenTable("DXCC")) {
+            n = Search(db, key, mode, entityText, &longest);
+            d4close(db);
+        }
+        if (n >= 2 && contestCode != 22) {
+            // The Russian Antarctic stations count apart only in the Russian DX contest.
+            for (int i = 0; i < n; ++i) {
+                if (entityText[i].StartsWith("Russia [Antarctic]")) {
+                    for (int j = i; j + 1 < kMaxEntities; ++j)
+                        entityText[j] = entityText[j + 1];
+                    entityText[kMaxEntities - 1].clear();
+                    --n;
+                    break;
+                }
+            }
+        }
+        wxWindow* made = nullptr;
+        if (n <= 1) {
+            *textSlot = MakeText(parent, entityText[0], wxPoint(at.x + 5, at.y));
+            made = *textSlot;
+        } else if (mode < 0) {
+            wxString all;
+            for (const wxString& e : entityText)
+                if (!e.empty())
+                    all += e + "\n";
+            *textSlot = MakeText(parent, all, wxPoint(at.x + 5, at.y));
+            made = *textSlot;
+        } else if (mode < 10) {
+            wxArrayString items;
+            for (const wxString& e : entityText)
+                items.Add(e);
+            auto* box = new wxRadioBox(parent, id, wxString(), at, wxSize(200, 23 * n + 10), items, 1,
+                                       wxRA_SPECIFY_COLS);
+            for (int i = 0; i < kMaxEntities; ++i) {
+                if (entityText[i].empty())
+                    box->Enable(i, false);
+                if (!selCountry.empty() && UpToLastParen(entityText[i]) == selCountry)
+                    box->SetSelection(i);
+            }
+            *radioSlot = box;
+            made = box;
+        } else {
+            wxArrayString items;
+            for (const wxString& e : entityText)
+                items.Add(e);
+            auto* choice = new wxChoice(parent, id, at, wxSize(200, -1), items);
+            if (!selCountry.empty())
+                for (int i = 0; i < kMaxEntities; ++i)
+                    if (UpToLastParen(entityText[i]) == selCountry) {
+                        choice->SetSelection(i);
+                        break;
+                    }
+            if (choice->GetSelection() == wxNOT_FOUND)
+                choice->SetSelection(0);
+            *choiceSlot = choice;
+            made = choice;
+        }
+        if (made && longest < 25)
+            made->SetFont(Font11Bold);
+    }
+    if (*textSlot)
+        selCountry = (*textSlot)->GetLabelText();
+    else if (*radioSlot)
+        selCountry = (*radioSlot)->GetStringSelection();
+    else if (*choiceSlot)
+        selCountry = (*choiceSlot)->GetStringSelection();
+    else
+        selCountry.clear();
+}

@@ -1,0 +1,235 @@
+#include "store/reftable.h"
+
+#include <fstream>
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/busyinfo.h>
+#include <wx/strconv.h>
+
+#include "store/logdb.h"
+
+namespace reftable {
+
+std::string HomeFile(const wxString& name)
+{
+    std::string plain = name.utf8_string();
+    std::string found = file4::findIgnoreCase(plain);
+    return found.empty() ? plain : found;
+}
+
+bool HomeFileExists(const wxString& name)
+{
+    return !file4::findIgnoreCase(name.utf8_string()).empty();
+}
+
+namespace {
+
+wxString Decode(const std::string& bytes)
+{
+    if (bytes.empty())
+        return wxString();
+    wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!s.empty())
+        return s;
+    static wxCSConv cp1252(wxFONTENCODING_CP1252);
+    return wxString(bytes.data(), cp1252, bytes.size());
+}
+
+}  // namespace
+
+bool ReadLines(const std::string& path, std::vector<wxString>* lines)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines->push_back(Decode(line));
+    }
+    return true;
+}
+
+std::vector<wxString> MarkedSection(const std::vector<wxString>& lines)
+{
+    const wxString marker(wxUniChar('-'), 20);
+    std::vector<wxString> out;
+    size_t i = 0;
+    while (i < lines.size() && !lines[i].StartsWith(marker))
+        ++i;
+    for (++i; i < lines.size() && !lines[i].StartsWith(marker); ++i)
+        out.push_back(lines[i]);
+    return out;
+}
+
+wxString FieldText(const Field4& f)
+{
+    const char* p = f.str();
+    if (!p)
+        return wxString();
+    static wxCSConv cp1252(wxFONTENCODING_CP1252);
+    return wxString(p, cp1252);
+}
+
+wxString FieldTrim(const Field4& f)
+{
+    wxString s = FieldText(f);
+    s.Trim(true);
+    return s;
+}
+
+std::string ToTableBytes(const wxString& text)
+{
+    static wxCSConv cp1252(wxFONTENCODING_CP1252);
+    wxCharBuffer buf = text.mb_str(cp1252);
+    if (buf.data() && (buf.length() > 0 || text.empty()))
+        return std::string(buf.data(), buf.length());
+    // Characters outside the code page become "?" one by one.
+    std::string out;
+    for (wxUniChar c : text) {
+        wxCharBuffer one = wxString(c).mb_str(cp1252);
+        out += (one.data() && one.length() == 1) ? one.data()[0] : '?';
+    }
+    return out;
+}
+
+void AssignText(Field4& f, const wxString& text)
+{
+    f.assign(ToTableBytes(text));
+}
+
+DATA4* OpenTable(const char* name)
+{
+    int autoOpen = DbContext.autoOpen;
+    DbContext.autoOpen = 1;
+    DATA4* d = d4open(&DbContext, HomeFile(name).c_str());
+    DbContext.autoOpen = autoOpen;
+    return d;
+}
+
+void RemoveTable(const wxString& baseName)
+{
+    for (const char* ext : {".dbf", ".mdx"}) {
+        std::string found = file4::findIgnoreCase((baseName + ext).utf8_string());
+        if (!found.empty())
+            file4::remove(found);
+    }
+}
+
+std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count)
+{
+    std::vector<wxString> out;
+    size_t start = 0;
+    while (true) {
+        if (count && out.size() + 1 == count) {
+            out.push_back(text.substr(start));
+            break;
+        }
+        size_t at = text.find(sep, start);
+        if (at == wxString::npos) {
+            out.push_back(text.substr(start));
+            break;
+        }
+        out.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    while (count && out.size() < count)
+        out.push_back(wxString());
+    return out;
+}
+
+namespace {
+
+wxString SlashSuffix(const wxString& item)
+{
+    return " [/" + item.AfterLast('/') + "]";
+}
+
+void ExpandItem(const wxString& item, bool firstList, std::vector<PrefixItem>* out)
+{
+    if (item.Contains("/")) {
+        out->push_back({item.BeforeFirst('/'), 'f', SlashSuffix(item)});
+    } else if (item.Contains("_")) {
+        for (char d = '0'; d <= '9'; ++d) {
+            wxString p = item;
+            p.Replace("_", wxString(d), false);
+            out->push_back({p, 'f', wxString()});
+        }
+    } else if (item.Contains("-")) {
+        wxString lo = item.BeforeFirst('-'), hi = item.AfterFirst('-');
+        if (lo.empty() || lo.length() != hi.length() || hi.Last() < lo.Last())
+            return;
+        wxString stem = lo.substr(0, lo.length() - 1);
+        for (wxUniChar c = lo.Last(); c <= hi.Last(); c = wxUniChar(c.GetValue() + 1))
+            out->push_back({stem + c, firstList ? 'f' : 'l', wxString()});
+    } else if (item.EndsWith("~")) {
+        out->push_back({item.substr(0, item.length() - 1), firstList ? 'f' : 'l', wxString()});
+    } else {
+        out->push_back({item, firstList ? 'f' : 'l', wxString()});
+    }
+}
+
+void ExpandList(const wxString& list, bool firstList, std::vector<PrefixItem>* out)
+{
+    for (wxString item : Split(list, ',')) {
+        item.Trim(true).Trim(false);
+        if (item.empty())
+            break;
+        ExpandItem(item, firstList, out);
+    }
+}
+
+}  // namespace
+
+void MainPrefixes(const wxString& main, std::vector<PrefixItem>* out)
+{
+    if (main.Contains("/")) {
+        out->push_back({main.BeforeFirst('/'), 'a', SlashSuffix(main)});
+    } else if (main.Contains("_")) {
+        for (char d = '0'; d <= '9'; ++d) {
+            wxString p = main;
+            p.Replace("_", wxString(d), false);
+            out->push_back({p, 'a', wxString()});
+        }
+    } else {
+        out->push_back({main, 'a', wxString()});
+    }
+}
+
+void AliasPrefixes(const wxString& list1, const wxString& list2, std::vector<PrefixItem>* out)
+{
+    ExpandList(list1, true, out);
+    ExpandList(list2, false, out);
+}
+
+wxString BracketName(const wxString& name)
+{
+    wxString s = name;
+    if (s.Replace("(", "[") > 0)
+        s.Replace(")", "]");
+    return s;
+}
+
+wxString StoredName(const wxString& name, const wxString& suffix)
+{
+    if (suffix.empty())
+        return name;
+    wxString s = name;
+    s.Trim(true);
+    return s + suffix;
+}
+
+BusyNotice::BusyNotice(const wxString& text)
+{
+    if (wxTheApp && wxTheApp->IsGUI())
+        info_ = new wxBusyInfo(text);
+}
+
+BusyNotice::~BusyNotice()
+{
+    delete static_cast<wxBusyInfo*>(info_);
+}
+
+}  // namespace reftable

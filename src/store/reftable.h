@@ -1,0 +1,74 @@
+#pragma once
+// Helpers shared by the reference tables of the home folder (DXCC prefixes,
+// names, oblasts, shires): reading their text sources, the prefix forms of
+// the colon-separated sources, field text conversion and opening by name.
+#include <string>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "platform/dbase/dbase.h"
+
+namespace reftable {
+
+// The path of a file of the working directory, found ignoring case; the name
+// itself when no such file exists (so it can be created with that spelling).
+std::string HomeFile(const wxString& name);
+bool HomeFileExists(const wxString& name);
+
+// Reads a text file whole, line by line whatever their length; "\r\n" and "\n"
+// both end a line. UTF-8 text is decoded as such, anything else as
+// Windows-1252. False when the file cannot be opened.
+bool ReadLines(const std::string& path, std::vector<wxString>* lines);
+
+// The record lines of a "Prefix1.txt"-style source: those after the first
+// line that begins with 20 "-" and before the next one. Empty when the
+// file has no such line.
+std::vector<wxString> MarkedSection(const std::vector<wxString>& lines);
+
+// Field contents (Windows-1252 bytes) as text, and text into a field.
+wxString FieldText(const Field4& f);
+wxString FieldTrim(const Field4& f);
+void AssignText(Field4& f, const wxString& text);
+std::string ToTableBytes(const wxString& text);
+
+// Opens a table of the home folder through DbContext with its production index.
+DATA4* OpenTable(const char* name);
+// Removes a table's ".dbf" and ".mdx" (found ignoring case).
+void RemoveTable(const wxString& baseName);
+
+// Splits at sep; the last field takes everything after the (count-1)th sep
+// when count > 0. Missing fields are empty.
+std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count = 0);
+
+// One prefix to store from a colon-separated source line.
+struct PrefixItem {
+    wxString prefix;
+    char type;
+    wxString suffix;   // " [/x]" added to the name of this record only
+};
+// Main prefix: "/" gives the part before it with a name suffix; "_" gives ten
+// prefixes with the digits 0 to 9; else the prefix itself. Type "a".
+void MainPrefixes(const wxString& main, std::vector<PrefixItem>* out);
+// Alias lists 1 and 2 (each ends at its first empty item): "/", "_", lo-hi
+// ranges and a trailing "~"; type "f" for list 1, "l" (or "f") for list 2.
+void AliasPrefixes(const wxString& list1, const wxString& list2, std::vector<PrefixItem>* out);
+
+// "(" becomes "[" and, when any did, ")" becomes "]".
+wxString BracketName(const wxString& name);
+// Name with its suffix, as stored in a 32-character name field.
+wxString StoredName(const wxString& name, const wxString& suffix);
+
+// Shows the busy notice while it lives (only in a GUI application).
+class BusyNotice {
+public:
+    explicit BusyNotice(const wxString& text);
+    ~BusyNotice();
+    BusyNotice(const BusyNotice&) = delete;
+    BusyNotice& operator=(const BusyNotice&) = delete;
+
+private:
+    void* info_ = nullptr;
+};
+
+}  // namespace reftable

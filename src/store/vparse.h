@@ -1,0 +1,159 @@
+#pragma once
+// Exchange parsers: one small record per form of received exchange. Each takes
+// the typed text (or the stored report and number), decides whether the
+// contest accepts it and gives back the report and number as the log stores
+// them (rptRcvd C 3, nmbRcvd C 6). None shows a message; callers do.
+//
+// Every number accepted is digits only (no sign). Mode texts are those of the
+// mode box: "CW " and "DIG" take a three-digit RST (at most 599), any other
+// mode a two-digit RS (at most 59).
+#include <wx/string.h>
+
+// The DXCC entity texts and own-station class that the configuration record
+// caches (ctryW, ctryVE, ... ownInJA); the callers fill it from the live record.
+struct CtryRefs {
+    wxString ctryW, ctryVE, ctryXE;
+    wxString ctryUA1, ctryUA2, ctryUA9, ctryR1FJ, ctryR1MV, ctryUAAnt;
+    int ownInJA = 0;
+};
+
+// Shared helpers of the parsers.
+namespace vparse {
+bool IsCWMode(const wxString& mode);           // "CW " or "DIG"
+bool IsNumber(const wxString& text);           // non-empty, digits only
+long Value(const wxString& text);              // decimal value from the start; 0 without digits
+wxString LeadingDigits(const wxString& text);
+}  // namespace vparse
+
+class RstSerial {
+public:
+    // One typed text: serial alone, or report and serial run together.
+    RstSerial(const wxString& text, const wxString& mode, int width);
+    // Separate report and serial texts.
+    RstSerial(const wxString& rptText, const wxString& serialText, const wxString& mode, int width);
+
+    wxString GetRpt() const { return rpt; }
+    wxString GetNmb() const { return nmb; }
+
+    bool valid = true;
+    wxString rpt;
+    wxString nmb;
+    int isCW = 0;
+};
+
+class RstSerialSfx {
+public:
+    RstSerialSfx(const wxString& text, const wxString& mode, int width);
+    RstSerialSfx(const wxString& rptText, const wxString& serialText, const wxString& mode, int width);
+
+    wxString GetRpt() const { return rpt; }
+    wxString GetNmb() const { return nmb; }
+
+    bool valid = false;
+    wxString rpt;
+    wxString nmb;   // zero-padded serial followed by the suffix
+};
+
+// Report + serial + NZART branch ("599012/8", "599012,8" or "599012 8").
+class JWExch {
+public:
+    JWExch(const wxString& text, const wxString& mode, int width);
+
+    wxString GetRpt() const { return rpt; }
+    wxString GetNmb() const { return nmb; }
+
+    bool valid = false;
+    bool branchValid = false;
+    wxString rpt;
+    wxString nmb;
+    wxString branch;
+};
+
+// Russian DX: report + oblast from Russian stations, report + serial from others.
+class UAExch {
+public:
+    UAExch(const wxString& country, const wxString& exch, const wxString& mode, const CtryRefs& refs);
+    bool Check() const;
+    wxString GetRst() const;
+    wxString GetNmbr() const;
+    bool IsRussian() const { return russian; }
+
+    wxString country;
+    wxString exchText;
+    int isCW = 0;
+
+private:
+    bool russian = false;
+};
+
+// ARRL International DX (kind 1: W/VE send state or province) and ARRL
+// 10-Meter (kind 2: also XE, Alaska, Hawaii); kind 0: report + power or serial.
+class ARExch {
+public:
+    ARExch(const wxString& country, const wxString& exch, const wxString& mode, bool tenMetre,
+           const CtryRefs& refs);
+    bool Check() const;
+    wxString GetRst() const;
+    wxString GetNmbr() const;
+
+    wxString country;
+    wxString exchText;
+    int isCW = 0;
+    int kind = 0;
+
+private:
+    CtryRefs refs_;
+};
+
+// The report-and-number layout shared by the zone-like exchanges.
+struct RptNumExch {
+    bool valid = false;
+    int rptVal = 0;
+    int numVal = 0;
+    wxString rptText;
+    wxString numText;
+    int isCW = 0;
+
+    wxString GetRptText() const { return rptText; }
+    wxString GetExchText() const { return numText; }
+};
+
+// IARU HF: report + ITU zone (1 to 75) or society abbreviation.
+class IAExch : public RptNumExch {
+public:
+    IAExch(const wxString& text, const wxString& mode);
+};
+
+// CQ WW (CQ zone 1 to 40 with zoneCheck) and All Asian (age, unchecked).
+class ZoneExch : public RptNumExch {
+public:
+    ZoneExch(const wxString& text, const wxString& mode, bool zoneCheck);
+};
+
+// Japan International DX: CQ zone 1 to 40 for a Japanese entrant, prefecture
+// 1 to 50 for others.
+class JAExch : public RptNumExch {
+public:
+    JAExch(const wxString& text, const wxString& mode, bool ownInJA);
+};
+
+// VK Shires: report + shire code from VK stations (shireForm), report + CQ
+// zone (1 to 40) from others. Only "CW " takes an RST here.
+class ShireExch : public RptNumExch {
+public:
+    ShireExch(bool shireForm, const wxString& text, const wxString& mode);
+};
+
+// Polish DX: report + province letter (from outside Poland), or report +
+// serial (numberForm, from Polish stations).
+class SPExch {
+public:
+    SPExch(bool numberForm, const wxString& exch, const wxString& mode);
+    bool Check() const;
+    wxString GetRst() const;
+    wxString GetNmbr() const;
+
+    int numberForm = 0;
+    wxString exchText;
+    int isCW = 0;
+};

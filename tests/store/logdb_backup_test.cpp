@@ -169,26 +169,40 @@ TEST_F(LogDbBackup, SharedSeqFindsTheLaterRecord)
     EXPECT_NE(mirror.records[1].find("Second"), std::string::npos);
 }
 
-// A mirror that cannot grow (the disk is full) is reported, and the backup is
-// not taken as done; the mirror keeps its earlier records.
-TEST_F(LogDbBackup, FailedMirrorAppendIsReported)
+// A log or mirror that cannot grow (the disk is full) is reported, and the save
+// is not taken as done; the mirror keeps its earlier records.
+TEST_F(LogDbBackup, FailedWriteOfLogOrMirrorIsReported)
 {
-    MakeLog(3, {}, true);
-    const std::string before = testutil::readFile(mirrorPath());
-    SaveContact("VK9FUL", 4001);
-    bool ok;
-    {
-        FileSizeLimit limit(before.size());
-        ok = BackupLogRecord(folder(), -1);
+    for (const bool logFails : {true, false}) {
+        SCOPED_TRACE(logFails ? "log" : "mirror");
+        ResetStore();
+        testutil::TempDir d;
+        OpenLogDB(d.path(), "a");
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(AddContact("VK6AAA", "20260101", "09:00:00 ", 1001 + i));
+        ASSERT_TRUE(CopyLogToBackup(d.path()));
+        const std::string mirrorFile = file4::findIgnoreCase(d.path() + "/TeskBck.dbf");
+        const size_t sizeBefore = testutil::readFile(mirrorFile).size();
+        OpenLogDB(d.path(), "TeskFrame::SaveRDContact");
+        ASSERT_TRUE(AddContact("VK9FUL", "20260101", "09:10:00 ", 4001));
+        if (!logFails)
+            ASSERT_EQ(d4flush(LogTable), r4success);
+        messages.shown.clear();
+        bool ok;
+        {
+            FileSizeLimit limit(sizeBefore);
+            ok = BackupLogRecord(d.path(), -1);
+        }
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(LogTable, nullptr);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_TRUE(messages.shown[0].text.Contains(logFails ? "contest log" : "TeskBck.DBF"))
+            << messages.shown[0].text;
+        const DbfImage mirror = ReadDbf(mirrorFile);
+        ASSERT_GE(mirror.records.size(), 3u);
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(SeqOf(mirror.records[i]), long(1001 + i));
     }
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(LogTable, nullptr);
-    ASSERT_FALSE(messages.shown.empty());
-    EXPECT_TRUE(messages.shown.back().text.Contains("TeskBck.DBF"));
-    const DbfImage mirror = ReadDbf(mirrorPath());
-    ASSERT_GE(mirror.records.size(), 3u);
-    for (size_t i = 0; i < 3; ++i)
-        EXPECT_EQ(SeqOf(mirror.records[i]), long(1001 + i));
 }
 
 TEST_F(LogDbBackup, PackKeepsLiveRecordsInOrderAndLeavesTheMirror)
@@ -259,4 +273,43 @@ TEST_F(LogDbBackup, FailedPackPutsTheLogBack)
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.Contains("cannot be packed"));
     EXPECT_TRUE(messages.shown.back().text.Contains("left as it was"));
+}
+
+// A current-revision log of another record width is packed field by field on
+// its first open: every field carried by name, the old mirror kept as
+// "TeskBck.DBK" and a new one built from the packed log.
+TEST_F(LogDbBackup, LogOfAnotherWidthIsPackedFieldByField)
+{
+    static const FIELD4INFO narrow[] = {
+        {"K", 'C', 1, 0, 0},        {"zDate", 'D', 8, 0, 0},   {"zTime", 'C', 9, 0, 0},
+        {"callSign", 'C', 10, 0, 0}, {"Country", 'C', 20, 0, 0}, {"Points", 'N', 4, 0, 0},
+        {"Name", 'C', 12, 0, 0},    {"Seq", 'N', 10, 0, 0},    {nullptr, 0, 0, 0, 0},
+    };
+    ASSERT_TRUE(MakeTable(folder() + "/Dazizi", narrow,
+                          {{{"zDate", "20250505"}, {"zTime", "10:11:12 "}, {"callSign", "VK5XYZ"},
+                            {"Country", "Australia"}, {"Points", "12"}, {"Name", "Ann"}, {"Seq", "9001"}},
+                           {{"callSign", "GONE"}, {"Seq", "9002"}},
+                           {{"zDate", "20250506"}, {"callSign", "ZL1AAA"}, {"Seq", "9003"}}},
+                          {1}));
+    testutil::writeFile(dir.file("TeskBck.DBF"), "old mirror");
+
+    OpenLogDB(folder(), "a");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_EQ(d4recWidth(LogTable), 190);
+    ASSERT_EQ(d4recCount(LogTable), 2);
+    EXPECT_STREQ(FldZDate.str(), "20250505");
+    EXPECT_STREQ(FldZTime.str(), "10:11:12 ");
+    EXPECT_STREQ(FldCallSign.str(), "VK5XYZ      ");
+    EXPECT_EQ(FldPoints.getLong(), 12);
+    EXPECT_EQ(FldSeq.getLong(), 9001);
+    EXPECT_STREQ(FldMode.str(), "   ");
+    d4close(LogTable);
+    LogTable = nullptr;
+
+    EXPECT_EQ(testutil::readFile(dir.file("TeskBck.DBK")), "old mirror");
+    const DbfImage mirror = ReadDbf(mirrorPath());
+    ASSERT_TRUE(mirror.ok);
+    EXPECT_EQ(mirror.records, ReadDbf(logPath()).records);
+    EXPECT_FALSE(file4::exists(dir.file("ToPack.dbf")));
+    EXPECT_TRUE(messages.shown.empty());
 }

@@ -217,3 +217,33 @@ TEST_F(LogDbOpen, NextSeqIsUniqueAndLeavesThePositionAlone)
     EXPECT_EQ(d4recNo(LogTable), 2);
     EXPECT_STREQ(FldCallSign.str(), "VK1AB       ");
 }
+
+// Another dBASE reader sees the log and the mirror with the log's field list
+// and the live records.
+TEST_F(LogDbOpen, LogAndMirrorReadByAnotherDbaseReader)
+{
+    MakeLog(3, {1}, true);
+    std::string expected;
+    for (const FIELD4INFO* f = LogFieldInfo; f->name; ++f)
+        expected += std::string(f->name) + ":" + f->type + ":" + std::to_string(f->len) + "\n";
+    for (const std::string& file : {logPath(), mirrorPath()}) {
+        SCOPED_TRACE(file);
+        int rc = -1;
+        const std::string out = testutil::run(
+            "/usr/bin/python3 -c 'import sys, dbfread\n"
+            "t = dbfread.DBF(sys.argv[1], load=True)\n"
+            "for f in t.fields: print(\"%s:%s:%d\" % (f.name, f.type, f.length))\n"
+            "print(\"live\", len(t.records), \"deleted\", len(t.deleted))\n"
+            "print(\"seq\", [int(r[\"Seq\"] if \"Seq\" in r else r[\"SEQ\"]) for r in t.records])' '" +
+                file + "' 2>&1",
+            &rc);
+        ASSERT_EQ(rc, 0) << out;
+        std::string upperOut = out, upperExpected = expected;
+        for (char& c : upperOut) c = char(toupper(c));
+        for (char& c : upperExpected) c = char(toupper(c));
+        EXPECT_EQ(upperOut.substr(0, upperExpected.size()), upperExpected);
+        const bool isLog = file == logPath();
+        EXPECT_NE(out.find(isLog ? "live 2 deleted 1" : "live 2 deleted 0"), std::string::npos) << out;
+        EXPECT_NE(out.find("seq [1001, 1003]"), std::string::npos) << out;
+    }
+}

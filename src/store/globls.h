@@ -175,6 +175,31 @@ wxString SysErrorText(unsigned long code);
 // label and description. Shows nothing to the user (debug log only).
 void ReportSysError(const char* label, const char* message, unsigned long code);
 
+// ---- Contact time-order rule (manual date/time entry) -----------------------------
+// Time value of a contact: seconds since 2001-01-01 00:00 of its date
+// ("CCYYMMDD") and time ("hh:mm[:ss]"), the seconds of the time not counted.
+long ContactSeconds(const wxString& date, const wxString& time);
+// Compares a new contact with the open log's current record (the caller has
+// placed the log on the previous contact). At the log's end: RetSaved and no
+// output is written. Otherwise prevSecs/newSecs get both time values and
+// prevTime the record's zTime. A new contact in an earlier minute, or in the
+// same minute when the previous one's seconds are already 55 or more, is
+// refused: the log is closed (LogTable null), the operator told under
+// "Save Verification.", and the result is RetCancel.
+int VerifyDTime(long* prevSecs, long* newSecs, wxString& prevTime, wxString newDate,
+                wxString newTime);
+// The time stored for a contact in the previous contact's minute: the entered
+// hours and minutes ("hh:mm:") and the previous seconds plus 5.
+wxString SteppedTime(const wxString& newTime, const wxString& prevTime);
+// The whole rule as the save routines apply it to the open log: place the log
+// on the previous contact (multi-operator: the newest on the same band, the
+// test skipped when the band has none; else the last in time order), run
+// VerifyDTime, and on RetSaved step newTime's seconds when the contact falls
+// in the previous contact's minute. Leaves the log on the compared record (or
+// closed after a refusal).
+int CheckManualTime(bool multiOp, const wxString& band, const wxString& newDate,
+                    wxString& newTime);
+
 // ---- Maidenhead locators and co-ordinates -----------------------------------------
 // Texts of any length are accepted; nothing here keeps state.
 // Exactly four characters: two letters A-R (either case) and two digits.

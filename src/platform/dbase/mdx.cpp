@@ -1,20 +1,818 @@
-// Placeholder until the production index lands: tables open in record order only.
+// The production index (.mdx) of a table: open, create, maintenance as
+// records are written, rebuild and check, and the TAG4 walks and seeks.
+//
+// Invariants:
+// - every record a tag's filter admits has exactly one entry in that tag, placed
+//   by (key in tag order, record number ascending), once maintenance returns;
+// - opening reads the header pages and the tag headers only; node blocks are
+//   read on demand and cached, changed ones written by flush / close;
+// - create and rebuild write a complete file beside the old one and rename it
+//   over, so a failed write leaves the previous index;
+// - every number read from the file is bounded before use; damage is reported
+//   through error4 and never followed.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <numeric>
+
 #include "platform/dbase/index.h"
+#include "platform/dbase/keyexpr.h"
+#include "platform/dbase/mdx_btree.h"
 
 namespace dbase {
 
-std::unique_ptr<MdxIndex> MdxIndex::open(CODE4* c4, const std::string& path,
-                                         const std::vector<FieldLayout>&)
+namespace {
+
+using mdx::getU16;
+using mdx::getU32;
+using mdx::putU16;
+using mdx::putU32;
+
+bool sameNameCI(const std::string& a, const std::string& b)
 {
-    error4(c4, e4index, "Production index not available:\n" + path);
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+std::string cString(const uint8_t* p, size_t max)
+{
+    size_t n = 0;
+    while (n < max && p[n])
+        ++n;
+    return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+// What a tag is, independent of where its blocks are.
+struct TagDef {
+    std::string name;
+    std::string expr;
+    std::string filter;
+    mdx::KeyFormat fmt;
+};
+
+mdx::KeyFormat formatFor(char type, int keyLen, bool descending)
+{
+    mdx::KeyFormat f;
+    f.type = type;
+    f.keyLen = keyLen;
+    f.itemLen = (keyLen + 4 + 3) / 4 * 4;
+    f.maxKeys = (mdx::kBlockSize - 12) / f.itemLen;
+    f.descending = descending;
+    return f;
+}
+
+// Sorted entries of one tag for a fresh file.
+struct TagEntries {
+    std::string keys;              // keyLen bytes each
+    std::vector<uint32_t> recs;
+};
+
+class MdxTag;
+
+class MdxFile : public MdxIndex {
+public:
+    MdxFile(CODE4* c4, std::string path, std::vector<FieldLayout> fields)
+        : c4_(c4), path_(std::move(path)), fields_(std::move(fields)) {}
+    ~MdxFile() override { close(); }
+
+    bool load();
+
+    int tagCount() const override { return int(tags_.size()); }
+    TAG4* tag(int i) override;
+    TAG4* find(const std::string& name) override;
+    int recordAppended(long recNo, const char* record) override;
+    int recordChanged(long recNo, const char* oldRecord, const char* newRecord) override;
+    int rebuild(long recCount, const std::function<bool(long, char*)>& read) override;
+    int check(long recCount, const std::function<bool(long, char*)>& read) override;
+    int flush() override;
+    int close() override;
+
+    int report(int code, const std::string& what);
+    mdx::BlockFile& file() { return file_; }
+    void trim() { file_.trimCache(); }
+
+private:
+    bool collect(long recCount, const std::function<bool(long, char*)>& read,
+                 std::vector<TagEntries>& out);
+    bool bindTrees(std::string& err);
+
+    CODE4* c4_;
+    std::string path_;
+    std::vector<FieldLayout> fields_;
+    mdx::BlockFile file_;
+    std::vector<std::unique_ptr<MdxTag>> tags_;
+};
+
+class MdxTag : public TAG4 {
+public:
+    MdxTag(MdxFile& owner, TagDef def, std::unique_ptr<KeyExpr> key, KeyFilter filter)
+        : owner_(owner), def_(std::move(def)), key_(std::move(key)), filter_(filter) {}
+
+    const std::string& name() const override { return def_.name; }
+    const std::string& expression() const override { return def_.expr; }
+    const std::string& filter() const override { return def_.filter; }
+    bool descending() const override { return def_.fmt.descending; }
+    char keyType() const override { return def_.fmt.type; }
+    int keyLen() const override { return def_.fmt.keyLen; }
+    std::string keyOf(const char* record) const override { return key_->eval(record); }
+    bool includes(const char* record) const override { return filter_.includes(record); }
+
+    TagPos first() override;
+    TagPos last() override;
+    TagPos next(const std::string& key, long recNo) override;
+    TagPos prev(const std::string& key, long recNo) override;
+    TagPos seek(const std::string& keyText) override;
+    TagPos seekDouble(double value) override;
+
+    const TagDef& def() const { return def_; }
+    void setFormat(const mdx::KeyFormat& f) { def_.fmt = f; }
+    mdx::TagTree& tree() { return *tree_; }
+    void setTree(uint32_t headerPage)
+    {
+        tree_ = std::make_unique<mdx::TagTree>(owner_.file(), headerPage, def_.fmt);
+    }
+    int fail(const std::string& err)
+    {
+        return owner_.report(e4index, "Index tag " + def_.name + " is damaged:\n" + err +
+                                          "\nReindex the table to repair it.");
+    }
+
+private:
+    TagPos at(const mdx::TreePos& pos, int endCode);
+    TagPos seekKey(const std::string& key, int len);
+
+    MdxFile& owner_;
+    TagDef def_;
+    std::unique_ptr<KeyExpr> key_;
+    KeyFilter filter_;
+    std::unique_ptr<mdx::TagTree> tree_;
+};
+
+// ---- Writing a complete file ----------------------------------------------------------
+
+class FileWriter {
+public:
+    ~FileWriter()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    bool open(const std::string& path)
+    {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        return fd_ >= 0;
+    }
+    bool write(uint32_t page, const std::vector<uint8_t>& data)
+    {
+        const char* p = reinterpret_cast<const char*>(data.data());
+        size_t len = data.size();
+        off_t off = off_t(page) * mdx::kPageSize;
+        while (len > 0) {
+            ssize_t n = ::pwrite(fd_, p, len, off);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            p += n;
+            off += n;
+            len -= size_t(n);
+        }
+        return true;
+    }
+    bool finish(bool sync)
+    {
+        bool ok = !sync || ::fsync(fd_) == 0;
+        ok = ::close(fd_) == 0 && ok;
+        fd_ = -1;
+        return ok;
+    }
+
+private:
+    int fd_ = -1;
+};
+
+// Writes path with the given tags and their sorted entries: the header, the
+// tag table (with its name tree), then per tag its header block and its nodes
+// built bottom-up.
+bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
+                    const std::vector<TagEntries>& entries, bool sync, std::string& err)
+{
+    const int ppb = mdx::kBlockSize / mdx::kPageSize;
+    const int bb = mdx::kBlockSize;
+    std::string tmp = path + ".new";
+    FileWriter w;
+    if (!w.open(tmp)) {
+        err = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
+        return false;
+    }
+    auto failed = [&](const std::string& why) {
+        err = why + ": " + std::strerror(errno);
+        w.finish(false);
+        ::unlink(tmp.c_str());
+        return false;
+    };
+    uint8_t today[3];
+    mdx::todayBytes(today);
+
+    std::vector<uint8_t> hdr(size_t(mdx::kHeaderPages * mdx::kPageSize), 0);
+    hdr[mdx::kHdrVersion] = 2;
+    std::memcpy(&hdr[mdx::kHdrCreated], today, 3);
+    std::string base = path.substr(path.find_last_of('/') + 1);
+    base = base.substr(0, base.find_last_of('.'));
+    std::memcpy(&hdr[mdx::kHdrDataName], base.data(), std::min<size_t>(base.size(), 15));
+    putU16(&hdr[mdx::kHdrPagesPerBlock], uint16_t(ppb));
+    putU16(&hdr[mdx::kHdrBlockBytes], uint16_t(bb));
+    hdr[mdx::kHdrProduction] = 1;
+    hdr[mdx::kHdrTagSlots] = 48;
+    hdr[mdx::kHdrTagEntryLen] = mdx::kTagEntryLen;
+    putU16(&hdr[mdx::kHdrTagsInUse], uint16_t(defs.size()));
+    hdr[30] = 0x0d;    // bytes the peer files carry; their meaning is not documented
+    hdr[31] = 0x1b;
+    hdr[0x211] = 1;
+    std::memcpy(&hdr[mdx::kHdrUpdated], today, 3);
+
+    uint32_t next = mdx::kHeaderPages;
+    for (size_t t = 0; t < defs.size(); ++t) {
+        const TagDef& d = defs[t];
+        const mdx::KeyFormat& f = d.fmt;
+        uint32_t headerPage = next;
+        next += uint32_t(ppb);
+
+        // Leaves, spread evenly and as full as a block allows.
+        const TagEntries& te = entries[t];
+        size_t n = te.recs.size();
+        struct Child {
+            uint32_t page;
+            size_t lastEntry;   // index of the subtree's greatest entry
+        };
+        std::vector<Child> level;
+        size_t leaves = std::max<size_t>(1, (n + size_t(f.maxKeys) - 1) / size_t(f.maxKeys));
+        size_t at = 0;
+        uint32_t nodes = 0;
+        for (size_t l = 0; l < leaves; ++l) {
+            size_t take = n / leaves + (l < n % leaves ? 1 : 0);
+            std::vector<uint8_t> blk(size_t(bb), 0);
+            putU32(blk.data(), uint32_t(take));
+            for (size_t i = 0; i < take; ++i) {
+                uint8_t* s = blk.data() + 8 + i * size_t(f.itemLen);
+                putU32(s, te.recs[at + i]);
+                std::memcpy(s + 4, te.keys.data() + (at + i) * size_t(f.keyLen), size_t(f.keyLen));
+            }
+            if (!w.write(next, blk))
+                return failed("cannot write " + tmp);
+            level.push_back({next, take ? at + take - 1 : 0});
+            next += uint32_t(ppb);
+            ++nodes;
+            at += take;
+        }
+        uint32_t firstLeaf = level.front().page, lastLeaf = level.back().page;
+        // Interior levels: each node holds up to maxKeys + 1 children.
+        while (level.size() > 1) {
+            size_t per = size_t(f.maxKeys) + 1;
+            size_t count = (level.size() + per - 1) / per;
+            std::vector<Child> up;
+            size_t c = 0;
+            for (size_t k = 0; k < count; ++k) {
+                size_t take = level.size() / count + (k < level.size() % count ? 1 : 0);
+                std::vector<uint8_t> blk(size_t(bb), 0);
+                putU32(blk.data(), uint32_t(take - 1));
+                for (size_t i = 0; i < take; ++i) {
+                    uint8_t* s = blk.data() + 8 + i * size_t(f.itemLen);
+                    putU32(s, level[c + i].page);
+                    if (i + 1 < take)
+                        std::memcpy(s + 4, te.keys.data() + level[c + i].lastEntry * size_t(f.keyLen),
+                                    size_t(f.keyLen));
+                }
+                if (!w.write(next, blk))
+                    return failed("cannot write " + tmp);
+                up.push_back({next, level[c + take - 1].lastEntry});
+                next += uint32_t(ppb);
+                ++nodes;
+                c += take;
+            }
+            level.swap(up);
+        }
+
+        std::vector<uint8_t> th(size_t(bb), 0);
+        putU32(&th[mdx::kThRoot], level.front().page);
+        putU32(&th[mdx::kThTreePages], nodes * uint32_t(ppb));
+        th[mdx::kThKeyFormat] = uint8_t(mdx::kFmtExpression | (f.descending ? mdx::kFmtDescending : 0));
+        th[mdx::kThKeyType] = uint8_t(f.type);
+        th[11] = 0x1b;    // as the peer files carry it
+        putU16(&th[mdx::kThKeyLen], uint16_t(f.keyLen));
+        putU16(&th[mdx::kThMaxKeys], uint16_t(f.maxKeys));
+        putU16(&th[mdx::kThItemLen], uint16_t(f.itemLen));
+        th[20] = 0x20;    // as the peer files carry it
+        std::memcpy(&th[mdx::kThKeyExpr], d.expr.data(), d.expr.size());
+        th[mdx::kThHasFilter] = d.filter.empty() ? 0 : 1;
+        th[mdx::kThHasKeys] = n > 0 ? 1 : 0;
+        putU32(&th[mdx::kThFirstLeaf], firstLeaf);
+        putU32(&th[mdx::kThLastLeaf], lastLeaf);
+        std::memcpy(&th[mdx::kThDate], today, 3);
+        std::memcpy(&th[mdx::kThFilterExpr], d.filter.data(), d.filter.size());
+        if (!w.write(headerPage, th))
+            return failed("cannot write " + tmp);
+
+        // Tag table entry, and its place in the binary tree of tag names.
+        uint8_t* e = &hdr[size_t(mdx::kTagTable) + t * mdx::kTagEntryLen];
+        putU32(e + mdx::kTeHeaderPage, headerPage);
+        std::memcpy(e + mdx::kTeName, d.name.data(), std::min<size_t>(d.name.size(), 10));
+        e[mdx::kTeKeyFormat] = mdx::kFmtExpression;
+        e[mdx::kTeReserved] = 2;
+        e[mdx::kTeKeyType] = uint8_t(f.type);
+        if (t > 0) {
+            size_t cur = 0;
+            for (int guard = 0; guard < mdx::kMaxTags; ++guard) {
+                uint8_t* ce = &hdr[size_t(mdx::kTagTable) + cur * mdx::kTagEntryLen];
+                bool less = std::memcmp(d.name.c_str(), ce + mdx::kTeName, 11) < 0;
+                uint8_t& link = ce[less ? mdx::kTeLeft : mdx::kTeRight];
+                if (link == 0) {
+                    link = uint8_t(t + 1);
+                    e[mdx::kTeParent] = uint8_t(cur + 1);
+                    break;
+                }
+                cur = size_t(link - 1);
+            }
+        }
+    }
+    putU32(&hdr[mdx::kHdrPagesInFile], next);
+    if (!w.write(0, hdr))
+        return failed("cannot write " + tmp);
+    if (!w.finish(sync)) {
+        err = "cannot write " + tmp + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        err = "cannot replace " + path + ": " + std::strerror(errno);
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    return true;
+}
+
+void sortEntries(const mdx::KeyFormat& f, TagEntries& te)
+{
+    std::vector<uint32_t> order(te.recs.size());
+    std::iota(order.begin(), order.end(), 0);
+    const char* k = te.keys.data();
+    size_t kl = size_t(f.keyLen);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        int c = f.compare(k + a * kl, k + b * kl, f.keyLen);
+        if (c != 0)
+            return c < 0;
+        return te.recs[a] < te.recs[b];
+    });
+    TagEntries sorted;
+    sorted.keys.reserve(te.keys.size());
+    sorted.recs.reserve(te.recs.size());
+    for (uint32_t i : order) {
+        sorted.keys.append(k + i * kl, kl);
+        sorted.recs.push_back(te.recs[i]);
+    }
+    te = std::move(sorted);
+}
+
+// ---- MdxFile --------------------------------------------------------------------------
+
+int MdxFile::report(int code, const std::string& what)
+{
+    return error4(c4_, code, what + "\n" + path_);
+}
+
+TAG4* MdxFile::tag(int i)
+{
+    if (i < 0 || i >= int(tags_.size()))
+        return nullptr;
+    return tags_[size_t(i)].get();
+}
+
+TAG4* MdxFile::find(const std::string& name)
+{
+    for (auto& t : tags_)
+        if (sameNameCI(t->name(), name))
+            return t.get();
     return nullptr;
 }
 
-std::unique_ptr<MdxIndex> MdxIndex::create(CODE4* c4, const std::string& path,
-                                           const std::vector<FieldLayout>&, const TAG4INFO*)
+// Reads the tag table and tag headers, compiles every expression.
+bool MdxFile::load()
 {
-    error4(c4, e4index, "Production index not available:\n" + path);
-    return nullptr;
+    std::string err;
+    if (!file_.open(path_, err)) {
+        report(e4index, "Index file cannot be used: " + err);
+        return false;
+    }
+    const uint8_t* h = file_.header();
+    int count = getU16(h + mdx::kHdrTagsInUse);
+    for (int i = 0; i < count; ++i) {
+        const uint8_t* e = h + mdx::kTagTable + i * mdx::kTagEntryLen;
+        uint32_t page = getU32(e + mdx::kTeHeaderPage);
+        TagDef def;
+        def.name = cString(e + mdx::kTeName, 11);
+        const uint8_t* th = file_.block(page, err);
+        if (!th) {
+            report(e4index, "Index tag " + def.name + " cannot be read: " + err);
+            return false;
+        }
+        def.expr = cString(th + mdx::kThKeyExpr, mdx::kThKeyExprMax);
+        def.filter = th[mdx::kThHasFilter] ? cString(th + mdx::kThFilterExpr, mdx::kThFilterExprMax) : "";
+        char type = char(th[mdx::kThKeyType]);
+        int keyLen = getU16(th + mdx::kThKeyLen);
+        int itemLen = getU16(th + mdx::kThItemLen);
+        int maxKeys = getU16(th + mdx::kThMaxKeys);
+        bool desc = (th[mdx::kThKeyFormat] & mdx::kFmtDescending) != 0;
+        bool unique = (th[mdx::kThKeyFormat] & mdx::kFmtUnique) != 0 || th[mdx::kThUnique] != 0;
+        int bb = file_.blockBytes();
+        if (keyLen < 1 || itemLen < keyLen + 4 || maxKeys < 2 ||
+            8 + int64_t(maxKeys) * itemLen + 4 > bb) {
+            report(e4index, "Index tag " + def.name + " has a bad key layout (key " +
+                                std::to_string(keyLen) + ", item " + std::to_string(itemLen) +
+                                ", " + std::to_string(maxKeys) + " per block)");
+            return false;
+        }
+        if (type == 'N' || type == 'F') {
+            report(e4expr, "Index tag " + def.name + ": numeric keys are not supported");
+            return false;
+        }
+        if (unique) {
+            report(e4expr, "Index tag " + def.name + ": unique tags are not supported");
+            return false;
+        }
+        auto key = KeyExpr::compile(def.expr, fields_, err);
+        if (!key) {
+            report(e4expr, "Index tag " + def.name + " key \"" + def.expr + "\": " + err);
+            return false;
+        }
+        KeyFilter filter;
+        if (!filter.compile(def.filter, err)) {
+            report(e4expr, "Index tag " + def.name + ": " + err);
+            return false;
+        }
+        if (key->type() != type || key->length() != keyLen) {
+            report(e4index, "Index tag " + def.name + " does not fit the table (key \"" + def.expr +
+                                "\" gives " + std::to_string(key->length()) + " bytes, the tag holds " +
+                                std::to_string(keyLen) + ")");
+            return false;
+        }
+        def.fmt.type = type;
+        def.fmt.keyLen = keyLen;
+        def.fmt.itemLen = itemLen;
+        def.fmt.maxKeys = maxKeys;
+        def.fmt.descending = desc;
+        auto tag = std::make_unique<MdxTag>(*this, std::move(def), std::move(key), filter);
+        tag->setTree(page);
+        tags_.push_back(std::move(tag));
+    }
+    return true;
+}
+
+bool MdxFile::bindTrees(std::string& err)
+{
+    const uint8_t* h = file_.header();
+    if (getU16(h + mdx::kHdrTagsInUse) != tags_.size()) {
+        err = "tag count changed";
+        return false;
+    }
+    for (size_t i = 0; i < tags_.size(); ++i)
+        tags_[i]->setTree(getU32(h + mdx::kTagTable + i * mdx::kTagEntryLen + mdx::kTeHeaderPage));
+    return true;
+}
+
+int MdxFile::recordAppended(long recNo, const char* record)
+{
+    trim();
+    int rc = r4success;
+    std::string err;
+    for (auto& t : tags_) {
+        if (!t->includes(record))
+            continue;
+        if (!t->tree().insert(t->keyOf(record), recNo, true, err))
+            rc = t->fail(err);
+    }
+    return rc;
+}
+
+int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRecord)
+{
+    trim();
+    int rc = r4success;
+    std::string err;
+    for (auto& t : tags_) {
+        bool was = t->includes(oldRecord), is = t->includes(newRecord);
+        std::string oldKey = was ? t->keyOf(oldRecord) : std::string();
+        std::string newKey = is ? t->keyOf(newRecord) : std::string();
+        if (was == is && oldKey == newKey)
+            continue;
+        if (was && !t->tree().remove(oldKey, recNo, err))
+            rc = t->fail(err);
+        if (is && !t->tree().insert(newKey, recNo, false, err))
+            rc = t->fail(err);
+    }
+    return rc;
+}
+
+bool MdxFile::collect(long recCount, const std::function<bool(long, char*)>& read,
+                      std::vector<TagEntries>& out)
+{
+    int width = 1;
+    for (const auto& f : fields_)
+        width = std::max(width, f.offset + f.len);
+    std::vector<char> buf(size_t(width) + 1, ' ');
+    out.assign(tags_.size(), TagEntries());
+    for (long r = 1; r <= recCount; ++r) {
+        if (!read(r, buf.data())) {
+            report(e4read, "Cannot read record " + std::to_string(r) + " to index it");
+            return false;
+        }
+        for (size_t t = 0; t < tags_.size(); ++t) {
+            if (!tags_[t]->includes(buf.data()))
+                continue;
+            out[t].keys += tags_[t]->keyOf(buf.data());
+            out[t].recs.push_back(uint32_t(r));
+        }
+    }
+    for (size_t t = 0; t < tags_.size(); ++t)
+        sortEntries(tags_[t]->def().fmt, out[t]);
+    return true;
+}
+
+int MdxFile::rebuild(long recCount, const std::function<bool(long, char*)>& read)
+{
+    std::vector<TagEntries> entries;
+    if (!collect(recCount, read, entries))
+        return e4read;
+    std::vector<TagDef> defs;
+    for (auto& t : tags_) {
+        TagDef d = t->def();
+        // A rebuilt tag takes our own block size.
+        d.fmt = formatFor(d.fmt.type, d.fmt.keyLen, d.fmt.descending);
+        defs.push_back(d);
+    }
+    std::string err;
+    file_.close();
+    if (!writeIndexFile(path_, defs, entries, c4_ && c4_->syncWrites, err)) {
+        report(e4write, "Index cannot be rebuilt: " + err);
+        std::string reopenErr;
+        if (file_.open(path_, reopenErr))
+            bindTrees(reopenErr);
+        return e4write;
+    }
+    for (size_t i = 0; i < tags_.size(); ++i)
+        tags_[i]->setFormat(defs[i].fmt);
+    if (!file_.open(path_, err) || !bindTrees(err))
+        return report(e4index, "Rebuilt index cannot be opened: " + err);
+    return r4success;
+}
+
+int MdxFile::check(long recCount, const std::function<bool(long, char*)>& read)
+{
+    if (!file_.isOpen())
+        return report(e4index, "Index is not open");
+    std::vector<TagEntries> entries;
+    if (!collect(recCount, read, entries))
+        return e4read;
+    trim();
+    for (size_t t = 0; t < tags_.size(); ++t) {
+        MdxTag& tag = *tags_[t];
+        const TagEntries& te = entries[t];
+        size_t kl = size_t(tag.keyLen());
+        mdx::TreePos pos;
+        std::string err, key;
+        long rec = 0;
+        if (!tag.tree().first(pos, err))
+            return tag.fail(err);
+        size_t i = 0;
+        for (; !pos.atEnd; ++i) {
+            if (!tag.tree().entry(pos, key, rec, err))
+                return tag.fail(err);
+            if (i >= te.recs.size() || rec != long(te.recs[i]) ||
+                key.compare(0, kl, te.keys, i * kl, kl) != 0)
+                return report(e4index, "Index tag " + tag.name() + " does not match the table at entry " +
+                                           std::to_string(i + 1) + " (record " + std::to_string(rec) +
+                                           ")\nReindex the table to repair it.");
+            if (!tag.tree().next(pos, err))
+                return tag.fail(err);
+        }
+        if (i != te.recs.size())
+            return report(e4index, "Index tag " + tag.name() + " holds " + std::to_string(i) +
+                                       " entries, the table " + std::to_string(te.recs.size()) +
+                                       "\nReindex the table to repair it.");
+    }
+    return r4success;
+}
+
+int MdxFile::flush()
+{
+    std::string err;
+    if (!file_.flush(c4_ && c4_->syncWrites, err))
+        return report(e4write, "Index cannot be written: " + err);
+    return r4success;
+}
+
+int MdxFile::close()
+{
+    if (!file_.isOpen())
+        return r4success;
+    int rc = flush();
+    file_.close();
+    return rc;
+}
+
+// ---- MdxTag ---------------------------------------------------------------------------
+
+TagPos MdxTag::at(const mdx::TreePos& pos, int endCode)
+{
+    TagPos r;
+    if (pos.atEnd) {
+        r.code = endCode;
+        return r;
+    }
+    std::string key, err;
+    long rec = 0;
+    if (!tree_->entry(pos, key, rec, err)) {
+        r.code = fail(err);
+        return r;
+    }
+    r.code = r4success;
+    r.recNo = rec;
+    return r;
+}
+
+TagPos MdxTag::first()
+{
+    owner_.trim();
+    mdx::TreePos pos;
+    std::string err;
+    if (!tree_->first(pos, err))
+        return TagPos{fail(err), 0};
+    return at(pos, r4eof);
+}
+
+TagPos MdxTag::last()
+{
+    owner_.trim();
+    mdx::TreePos pos;
+    std::string err;
+    if (!tree_->last(pos, err))
+        return TagPos{fail(err), 0};
+    return at(pos, r4eof);
+}
+
+TagPos MdxTag::next(const std::string& key, long recNo)
+{
+    owner_.trim();
+    if (int(key.size()) != def_.fmt.keyLen)
+        return TagPos{owner_.report(e4parm, "Key of the wrong length for tag " + def_.name), 0};
+    mdx::TreePos pos;
+    std::string err;
+    if (!tree_->lowerBound(key.data(), def_.fmt.keyLen, recNo + 1, pos, err))
+        return TagPos{fail(err), 0};
+    return at(pos, r4eof);
+}
+
+TagPos MdxTag::prev(const std::string& key, long recNo)
+{
+    owner_.trim();
+    if (int(key.size()) != def_.fmt.keyLen)
+        return TagPos{owner_.report(e4parm, "Key of the wrong length for tag " + def_.name), 0};
+    mdx::TreePos pos;
+    std::string err;
+    if (!tree_->lowerBound(key.data(), def_.fmt.keyLen, recNo, pos, err))
+        return TagPos{fail(err), 0};
+    if (pos.atEnd) {
+        if (!tree_->last(pos, err))
+            return TagPos{fail(err), 0};
+        return at(pos, r4bof);
+    }
+    if (!tree_->prev(pos, err))
+        return TagPos{fail(err), 0};
+    return at(pos, r4bof);
+}
+
+TagPos MdxTag::seekKey(const std::string& key, int len)
+{
+    owner_.trim();
+    mdx::TreePos pos;
+    std::string err, found;
+    long rec = 0;
+    if (!tree_->lowerBound(key.data(), len, 0, pos, err))
+        return TagPos{fail(err), 0};
+    if (pos.atEnd)
+        return TagPos{r4eof, 0};
+    if (!tree_->entry(pos, found, rec, err))
+        return TagPos{fail(err), 0};
+    bool equal = def_.fmt.compare(found.data(), key.data(), len) == 0;
+    return TagPos{equal ? r4success : r4after, rec};
+}
+
+TagPos MdxTag::seek(const std::string& keyText)
+{
+    if (def_.fmt.type == 'D') {
+        if (keyText.size() < 8)
+            return TagPos{owner_.report(e4parm, "Seek on date tag " + def_.name +
+                                                    " needs a CCYYMMDD date, got \"" + keyText + "\""),
+                          0};
+        return seekDouble(double(julianDay(keyText.c_str())));
+    }
+    int len = std::min(int(keyText.size()), def_.fmt.keyLen);
+    if (len == 0)
+        return first();
+    return seekKey(keyText.substr(0, size_t(len)), len);
+}
+
+TagPos MdxTag::seekDouble(double value)
+{
+    if (def_.fmt.type != 'D')
+        return TagPos{owner_.report(e4parm, "Seek of a number on character tag " + def_.name), 0};
+    return seekKey(dateKey(value), 8);
+}
+
+// Checks a creation list; fills defs and the compiled expressions.
+bool compileTags(CODE4* c4, const std::string& path, const std::vector<FieldLayout>& fields,
+                 const TAG4INFO* tags, std::vector<TagDef>& defs)
+{
+    for (const TAG4INFO* t = tags; t && t->name; ++t) {
+        std::string name = t->name;
+        std::string expr = t->expression ? t->expression : "";
+        std::string filter = t->filter ? t->filter : "";
+        auto bad = [&](int code, const std::string& why) {
+            error4(c4, code, "Index tag " + name + ": " + why + "\n" + path);
+            return false;
+        };
+        if (name.empty() || name.size() > 10)
+            return bad(e4parm, "a tag name has 1 to 10 characters");
+        for (const auto& d : defs)
+            if (sameNameCI(d.name, name))
+                return bad(e4parm, "the name is used twice");
+        if (defs.size() >= size_t(mdx::kMaxTags))
+            return bad(e4parm, "at most 47 tags fit an index");
+        if (t->unique)
+            return bad(e4expr, "unique tags are not supported");
+        if (expr.size() > size_t(mdx::kThKeyExprMax) - 1 || filter.size() > size_t(mdx::kThFilterExprMax) - 1)
+            return bad(e4expr, "expression too long");
+        std::string err;
+        auto key = KeyExpr::compile(expr, fields, err);
+        if (!key)
+            return bad(e4expr, "key \"" + expr + "\": " + err);
+        KeyFilter f;
+        if (!f.compile(filter, err))
+            return bad(e4expr, err);
+        TagDef d;
+        d.name = name;
+        d.expr = expr;
+        d.filter = filter;
+        d.fmt = formatFor(key->type(), key->length(), t->descending != 0);
+        defs.push_back(d);
+    }
+    if (defs.empty()) {
+        error4(c4, e4parm, "An index needs at least one tag\n" + path);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<MdxIndex> MdxIndex::open(CODE4* c4, const std::string& path,
+                                         const std::vector<FieldLayout>& fields)
+{
+    if (::access(path.c_str(), F_OK) != 0) {
+        error4(c4, e4open, "Index file not found:\n" + path);
+        return nullptr;
+    }
+    auto idx = std::make_unique<MdxFile>(c4, path, fields);
+    if (!idx->load())
+        return nullptr;
+    return idx;
+}
+
+std::unique_ptr<MdxIndex> MdxIndex::create(CODE4* c4, const std::string& path,
+                                           const std::vector<FieldLayout>& fields,
+                                           const TAG4INFO* tags)
+{
+    std::vector<TagDef> defs;
+    if (!compileTags(c4, path, fields, tags, defs))
+        return nullptr;
+    if (::access(path.c_str(), F_OK) == 0) {
+        error4(c4, e4create, "Index file exists already:\n" + path);
+        return nullptr;
+    }
+    std::vector<TagEntries> empty(defs.size());
+    std::string err;
+    if (!writeIndexFile(path, defs, empty, c4 && c4->syncWrites, err)) {
+        error4(c4, e4create, "Index cannot be created: " + err + "\n" + path);
+        return nullptr;
+    }
+    return open(c4, path, fields);
 }
 
 }  // namespace dbase

@@ -1,0 +1,899 @@
+// Block cache and B-tree maintenance of the production index.
+#include "platform/dbase/mdx_btree.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+
+namespace dbase {
+namespace mdx {
+
+namespace {
+
+constexpr size_t kMaxDepth = 32;          // far beyond any real tree: a deeper one is a loop
+constexpr size_t kCacheBudget = 8192;     // clean blocks kept between operations
+
+std::string pageText(uint32_t page) { return "block at page " + std::to_string(page); }
+
+}  // namespace
+
+void todayBytes(uint8_t out[3])
+{
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    out[0] = uint8_t(tm.tm_year);
+    out[1] = uint8_t(tm.tm_mon + 1);
+    out[2] = uint8_t(tm.tm_mday);
+}
+
+// ---- BlockFile ----------------------------------------------------------------
+
+BlockFile::~BlockFile() { close(); }
+
+void BlockFile::close()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    cache_.clear();
+}
+
+bool BlockFile::readAt(int64_t off, void* buf, size_t len) const
+{
+    char* p = static_cast<char*>(buf);
+    while (len > 0) {
+        ssize_t n = ::pread(fd_, p, len, off);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        off += n;
+        len -= size_t(n);
+    }
+    return true;
+}
+
+bool BlockFile::writeAt(int64_t off, const void* buf, size_t len)
+{
+    const char* p = static_cast<const char*>(buf);
+    while (len > 0) {
+        ssize_t n = ::pwrite(fd_, p, len, off);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        off += n;
+        len -= size_t(n);
+    }
+    return true;
+}
+
+bool BlockFile::open(const std::string& path, std::string& err)
+{
+    close();
+    path_ = path;
+    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd_ < 0)
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd_ < 0) {
+        err = std::string("cannot open: ") + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd_, &st) != 0 || st.st_size < kHeaderPages * kPageSize) {
+        err = "file too short for an index header";
+        close();
+        return false;
+    }
+    hdr_.assign(size_t(kHeaderPages * kPageSize), 0);
+    if (!readAt(0, hdr_.data(), hdr_.size())) {
+        err = "cannot read the index header";
+        close();
+        return false;
+    }
+    const uint8_t* h = hdr_.data();
+    ppb_ = getU16(h + kHdrPagesPerBlock);
+    blockBytes_ = getU16(h + kHdrBlockBytes);
+    uint32_t pages = getU32(h + kHdrPagesInFile);
+    if (ppb_ < 1 || ppb_ > 64 || blockBytes_ != ppb_ * kPageSize) {
+        err = "bad block size in the index header";
+    } else if (h[kHdrTagEntryLen] != kTagEntryLen || getU16(h + kHdrTagsInUse) > kMaxTags) {
+        err = "bad tag table in the index header";
+    } else if (pages < uint32_t(kHeaderPages) || int64_t(pages) * kPageSize > int64_t(st.st_size)) {
+        err = "index header counts " + std::to_string(pages) + " pages, the file holds " +
+              std::to_string(st.st_size / kPageSize);
+    }
+    if (!err.empty()) {
+        close();
+        return false;
+    }
+    pages_ = pages;
+    hdrDirty_ = false;
+    dated_ = false;
+    return true;
+}
+
+bool BlockFile::validPage(uint32_t page) const
+{
+    return page >= uint32_t(kHeaderPages) && uint64_t(page) + uint64_t(ppb_) <= pages_;
+}
+
+uint8_t* BlockFile::block(uint32_t page, std::string& err)
+{
+    auto it = cache_.find(page);
+    if (it != cache_.end())
+        return it->second->data.data();
+    if (!validPage(page)) {
+        err = "pointer to page " + std::to_string(page) + " lies outside the file";
+        return nullptr;
+    }
+    auto b = std::make_unique<Block>();
+    b->data.assign(size_t(blockBytes_), 0);
+    if (!readAt(int64_t(page) * kPageSize, b->data.data(), b->data.size())) {
+        err = "cannot read " + pageText(page);
+        return nullptr;
+    }
+    uint8_t* p = b->data.data();
+    cache_.emplace(page, std::move(b));
+    return p;
+}
+
+void BlockFile::changed(uint32_t page)
+{
+    auto it = cache_.find(page);
+    if (it != cache_.end())
+        it->second->dirty = true;
+}
+
+uint32_t BlockFile::allocate(std::string& err)
+{
+    uint8_t* h = hdr_.data();
+    uint32_t page = getU32(h + kHdrFirstFree);
+    if (page != 0) {
+        std::string ignored;
+        uint8_t* b = validPage(page) ? block(page, ignored) : nullptr;
+        if (b) {
+            uint32_t next = getU32(b + 4);
+            putU32(h + kHdrFirstFree, validPage(next) ? next : 0);
+            uint32_t freeCount = getU32(h + kHdrFreeBlocks);
+            putU32(h + kHdrFreeBlocks, freeCount > 0 ? freeCount - 1 : 0);
+            std::memset(b, 0, size_t(blockBytes_));
+            changed(page);
+            hdrDirty_ = true;
+            return page;
+        }
+        // A broken free chain is dropped: its blocks are lost space, nothing worse.
+        putU32(h + kHdrFirstFree, 0);
+        putU32(h + kHdrFreeBlocks, 0);
+    }
+    page = pages_;
+    if (uint64_t(pages_) + uint64_t(ppb_) > 0xffffffffULL) {
+        err = "index file is full";
+        return 0;
+    }
+    pages_ += uint32_t(ppb_);
+    putU32(h + kHdrPagesInFile, pages_);
+    hdrDirty_ = true;
+    auto b = std::make_unique<Block>();
+    b->data.assign(size_t(blockBytes_), 0);
+    b->dirty = true;
+    cache_[page] = std::move(b);
+    return page;
+}
+
+void BlockFile::release(uint32_t page)
+{
+    std::string ignored;
+    uint8_t* b = block(page, ignored);
+    if (!b)
+        return;
+    uint8_t* h = hdr_.data();
+    std::memset(b, 0, size_t(blockBytes_));
+    putU32(b + 4, getU32(h + kHdrFirstFree));
+    changed(page);
+    putU32(h + kHdrFirstFree, page);
+    putU32(h + kHdrFreeBlocks, getU32(h + kHdrFreeBlocks) + 1);
+    hdrDirty_ = true;
+}
+
+bool BlockFile::dirty() const
+{
+    if (hdrDirty_)
+        return true;
+    for (const auto& kv : cache_)
+        if (kv.second->dirty)
+            return true;
+    return false;
+}
+
+bool BlockFile::flush(bool sync, std::string& err)
+{
+    if (fd_ < 0)
+        return true;
+    std::vector<uint32_t> pages;
+    for (const auto& kv : cache_)
+        if (kv.second->dirty)
+            pages.push_back(kv.first);
+    if (pages.empty() && !hdrDirty_)
+        return true;
+    if (!dated_) {
+        uint8_t today[3];
+        todayBytes(today);
+        std::memcpy(hdr_.data() + kHdrUpdated, today, 3);
+        dated_ = true;
+        hdrDirty_ = true;
+    }
+    std::sort(pages.begin(), pages.end());
+    // Nodes first, the header (page count, free chain) last: a header never
+    // names a block that is not on disk yet.
+    for (uint32_t p : pages) {
+        Block& b = *cache_[p];
+        if (!writeAt(int64_t(p) * kPageSize, b.data.data(), b.data.size())) {
+            err = std::string("cannot write the index: ") + std::strerror(errno);
+            return false;
+        }
+        b.dirty = false;
+    }
+    if (hdrDirty_) {
+        if (!writeAt(0, hdr_.data(), hdr_.size())) {
+            err = std::string("cannot write the index header: ") + std::strerror(errno);
+            return false;
+        }
+        hdrDirty_ = false;
+    }
+    if (sync && ::fsync(fd_) != 0) {
+        err = std::string("cannot sync the index: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+void BlockFile::trimCache()
+{
+    if (cache_.size() <= kCacheBudget)
+        return;
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        if (!it->second->dirty)
+            it = cache_.erase(it);
+        else
+            ++it;
+    }
+}
+
+// ---- Keys ------------------------------------------------------------------------
+
+int KeyFormat::compare(const char* a, const char* b, int len) const
+{
+    int c;
+    if (type == 'D') {
+        double x, y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        c = x < y ? -1 : x > y ? 1 : 0;
+    } else {
+        c = std::memcmp(a, b, size_t(len));
+        c = c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    return descending ? -c : c;
+}
+
+// ---- TagTree ---------------------------------------------------------------------
+
+namespace {
+
+struct Interior {
+    std::vector<uint32_t> ptrs;   // n + 1
+    std::string keys;             // n keys of keyLen bytes
+};
+
+}  // namespace
+
+uint8_t* TagTree::tagHeader(std::string& err)
+{
+    return f_.block(headerPage_, err);
+}
+
+uint8_t* TagTree::node(uint32_t page, std::string& err)
+{
+    if (page == headerPage_) {
+        err = "a node pointer names the tag header";
+        return nullptr;
+    }
+    uint8_t* b = f_.block(page, err);
+    if (!b)
+        return nullptr;
+    if (getU32(b) > uint32_t(fmt_.maxKeys)) {
+        err = pageText(page) + " holds " + std::to_string(getU32(b)) + " keys, at most " +
+              std::to_string(fmt_.maxKeys) + " fit";
+        return nullptr;
+    }
+    return b;
+}
+
+#define SLOT(b, i) ((b) + 8 + size_t(i) * size_t(fmt_.itemLen))
+
+static int countOf(const uint8_t* b) { return int(getU32(b)); }
+
+bool TagTree::descend(const char* key, int len, long recNo, TreePos& pos, std::string& err)
+{
+    pos.path.clear();
+    pos.atEnd = false;
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    uint32_t page = getU32(th + kThRoot);
+    for (size_t depth = 0; depth < kMaxDepth; ++depth) {
+        uint8_t* b = node(page, err);
+        if (!b)
+            return false;
+        int n = countOf(b);
+        if (getU32(SLOT(b, n)) == 0) {
+            // Leaf: the first entry at or after (key, recNo).
+            int lo = 0, hi = n;
+            while (lo < hi) {
+                int mid = (lo + hi) / 2;
+                const uint8_t* s = SLOT(b, mid);
+                int c = fmt_.compare(reinterpret_cast<const char*>(s + 4), key, len);
+                if (c == 0) {
+                    long r = long(getU32(s));
+                    c = r < recNo ? -1 : r > recNo ? 1 : 0;
+                }
+                if (c < 0)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            pos.path.emplace_back(page, lo);
+            return true;
+        }
+        // Interior: children j..i-1 have separators equal to the key, child i a greater one.
+        int lo = 0, hi = n;
+        while (lo < hi) {
+            int mid = (lo + hi) / 2;
+            if (fmt_.compare(reinterpret_cast<const char*>(SLOT(b, mid) + 4), key, len) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        int j = lo;
+        int child = j;
+        if (recNo > 0) {
+            hi = n;
+            while (lo < hi) {
+                int mid = (lo + hi) / 2;
+                if (fmt_.compare(reinterpret_cast<const char*>(SLOT(b, mid) + 4), key, len) <= 0)
+                    lo = mid + 1;
+                else
+                    hi = mid;
+            }
+            int i = lo;
+            child = i;
+            if (recNo != kAfterAll && j < i) {
+                // Equal separators carry no record numbers: find the first of those
+                // children whose greatest entry reaches (key, recNo).
+                int a = j, z = i;
+                while (a < z) {
+                    int mid = (a + z) / 2;
+                    bool reaches = false;
+                    if (!maxEntryAtLeast(getU32(SLOT(b, mid)), key, len, recNo, reaches, err))
+                        return false;
+                    if (reaches)
+                        z = mid;
+                    else
+                        a = mid + 1;
+                }
+                child = a;
+            }
+        }
+        pos.path.emplace_back(page, child);
+        page = getU32(SLOT(b, child));
+    }
+    err = "index tree deeper than " + std::to_string(kMaxDepth) + " levels (a loop)";
+    return false;
+}
+
+bool TagTree::maxEntryAtLeast(uint32_t page, const char* key, int len, long recNo, bool& result,
+                              std::string& err)
+{
+    for (size_t depth = 0; depth < kMaxDepth; ++depth) {
+        uint8_t* b = node(page, err);
+        if (!b)
+            return false;
+        int n = countOf(b);
+        uint32_t last = getU32(SLOT(b, n));
+        if (last != 0) {
+            page = last;
+            continue;
+        }
+        if (n == 0) {
+            result = false;
+            return true;
+        }
+        const uint8_t* s = SLOT(b, n - 1);
+        int c = fmt_.compare(reinterpret_cast<const char*>(s + 4), key, len);
+        if (c == 0) {
+            long r = long(getU32(s));
+            c = r < recNo ? -1 : r > recNo ? 1 : 0;
+        }
+        result = c >= 0;
+        return true;
+    }
+    err = "index tree deeper than " + std::to_string(kMaxDepth) + " levels (a loop)";
+    return false;
+}
+
+// Extends pos from its last interior step (or from the root when empty) down
+// the leftmost or rightmost edge to a leaf.
+bool TagTree::edge(bool leftmost, TreePos& pos, std::string& err)
+{
+    uint32_t page;
+    if (pos.path.empty()) {
+        uint8_t* th = tagHeader(err);
+        if (!th)
+            return false;
+        page = getU32(th + kThRoot);
+    } else {
+        uint8_t* b = node(pos.path.back().first, err);
+        if (!b)
+            return false;
+        page = getU32(SLOT(b, pos.path.back().second));
+    }
+    while (pos.path.size() < kMaxDepth) {
+        uint8_t* b = node(page, err);
+        if (!b)
+            return false;
+        int n = countOf(b);
+        bool leaf = getU32(SLOT(b, n)) == 0;
+        if (leaf) {
+            pos.path.emplace_back(page, leftmost ? 0 : n - 1);
+            return true;
+        }
+        int c = leftmost ? 0 : n;
+        pos.path.emplace_back(page, c);
+        page = getU32(SLOT(b, c));
+    }
+    err = "index tree deeper than " + std::to_string(kMaxDepth) + " levels (a loop)";
+    return false;
+}
+
+bool TagTree::next(TreePos& pos, std::string& err)
+{
+    if (pos.atEnd || pos.path.empty()) {
+        pos.atEnd = true;
+        return true;
+    }
+    pos.path.back().second++;
+    // Climb while the current node is exhausted, then go down the left edge.
+    for (size_t guard = 0; guard < 1000000; ++guard) {
+        uint8_t* b = node(pos.path.back().first, err);
+        if (!b)
+            return false;
+        int n = countOf(b);
+        bool leaf = getU32(SLOT(b, n)) == 0;
+        int idx = pos.path.back().second;
+        if (leaf ? idx < n : idx <= n) {
+            if (leaf)
+                return true;
+            if (!edge(true, pos, err))
+                return false;
+            continue;   // the new leaf may be empty (damage): check it
+        }
+        pos.path.pop_back();
+        if (pos.path.empty()) {
+            pos.atEnd = true;
+            return true;
+        }
+        pos.path.back().second++;
+    }
+    err = "index walk does not end (damaged)";
+    return false;
+}
+
+bool TagTree::prev(TreePos& pos, std::string& err)
+{
+    if (pos.atEnd || pos.path.empty()) {
+        pos.atEnd = true;
+        return true;
+    }
+    pos.path.back().second--;
+    for (size_t guard = 0; guard < 1000000; ++guard) {
+        int idx = pos.path.back().second;
+        if (idx >= 0) {
+            uint8_t* b = node(pos.path.back().first, err);
+            if (!b)
+                return false;
+            int n = countOf(b);
+            bool leaf = getU32(SLOT(b, n)) == 0;
+            if (leaf)
+                return true;
+            if (!edge(false, pos, err))
+                return false;
+            continue;
+        }
+        pos.path.pop_back();
+        if (pos.path.empty()) {
+            pos.atEnd = true;
+            return true;
+        }
+        pos.path.back().second--;
+    }
+    err = "index walk does not end (damaged)";
+    return false;
+}
+
+bool TagTree::first(TreePos& pos, std::string& err)
+{
+    pos.path.clear();
+    pos.atEnd = false;
+    if (!edge(true, pos, err))
+        return false;
+    uint8_t* b = node(pos.path.back().first, err);
+    if (!b)
+        return false;
+    if (countOf(b) == 0) {
+        pos.path.back().second = -1;   // an empty leaf: step on from before it
+        return next(pos, err);
+    }
+    return true;
+}
+
+bool TagTree::last(TreePos& pos, std::string& err)
+{
+    pos.path.clear();
+    pos.atEnd = false;
+    if (!edge(false, pos, err))
+        return false;
+    if (pos.path.back().second < 0) {
+        pos.path.back().second = 0;
+        return prev(pos, err);
+    }
+    return true;
+}
+
+bool TagTree::lowerBound(const char* key, int len, long recNo, TreePos& pos, std::string& err)
+{
+    if (!descend(key, len, recNo, pos, err))
+        return false;
+    uint8_t* b = node(pos.path.back().first, err);
+    if (!b)
+        return false;
+    if (pos.path.back().second < countOf(b))
+        return true;
+    // Past the end of this leaf: the entry sought starts the next one.
+    pos.path.back().second--;
+    return next(pos, err);
+}
+
+bool TagTree::entry(const TreePos& pos, std::string& key, long& recNo, std::string& err)
+{
+    uint8_t* b = node(pos.path.back().first, err);
+    if (!b)
+        return false;
+    int idx = pos.path.back().second;
+    if (idx < 0 || idx >= countOf(b)) {
+        err = "index position outside its block";
+        return false;
+    }
+    const uint8_t* s = SLOT(b, idx);
+    recNo = long(getU32(s));
+    key.assign(reinterpret_cast<const char*>(s + 4), size_t(fmt_.keyLen));
+    return true;
+}
+
+void TagTree::setTreePages(int delta)
+{
+    std::string ignored;
+    uint8_t* th = tagHeader(ignored);
+    if (!th)
+        return;
+    putU32(th + kThTreePages, uint32_t(int64_t(getU32(th + kThTreePages)) + delta));
+    f_.changed(headerPage_);
+}
+
+bool TagTree::refreshLeafEnds(std::string& err)
+{
+    TreePos p;
+    if (!edge(true, p, err))
+        return false;
+    uint32_t firstLeaf = p.path.back().first;
+    p.path.clear();
+    if (!edge(false, p, err))
+        return false;
+    uint32_t lastLeaf = p.path.back().first;
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    putU32(th + kThFirstLeaf, firstLeaf);
+    putU32(th + kThLastLeaf, lastLeaf);
+    f_.changed(headerPage_);
+    return true;
+}
+
+namespace {
+
+Interior readInterior(const uint8_t* b, int itemLen, int keyLen)
+{
+    Interior in;
+    int n = int(getU32(b));
+    for (int i = 0; i <= n; ++i) {
+        const uint8_t* s = b + 8 + size_t(i) * size_t(itemLen);
+        in.ptrs.push_back(getU32(s));
+        if (i < n)
+            in.keys.append(reinterpret_cast<const char*>(s + 4), size_t(keyLen));
+    }
+    return in;
+}
+
+void writeInterior(uint8_t* b, int blockBytes, int itemLen, int keyLen, const Interior& in,
+                   size_t from, size_t nKeys)
+{
+    std::memset(b + 8, 0, size_t(blockBytes - 8));
+    putU32(b, uint32_t(nKeys));
+    for (size_t i = 0; i <= nKeys; ++i) {
+        uint8_t* s = b + 8 + i * size_t(itemLen);
+        putU32(s, in.ptrs[from + i]);
+        if (i < nKeys)
+            std::memcpy(s + 4, in.keys.data() + (from + i) * size_t(keyLen), size_t(keyLen));
+    }
+}
+
+}  // namespace
+
+bool TagTree::insert(const std::string& key, long recNo, bool appended, std::string& err)
+{
+    TreePos pos;
+    if (!descend(key.data(), fmt_.keyLen, appended ? kAfterAll : recNo, pos, err))
+        return false;
+    bool rightEdge = true;
+    for (size_t l = 0; l + 1 < pos.path.size() && rightEdge; ++l) {
+        uint8_t* b = node(pos.path[l].first, err);
+        if (!b)
+            return false;
+        rightEdge = pos.path[l].second == countOf(b);
+    }
+    uint8_t* b = node(pos.path.back().first, err);
+    if (!b)
+        return false;
+    if (rightEdge)
+        rightEdge = pos.path.back().second == countOf(b);
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    if (th[kThHasKeys] == 0) {
+        th[kThHasKeys] = 1;
+        f_.changed(headerPage_);
+    }
+    return insertInto(pos, pos.path.size() - 1, pos.path.back().second, uint32_t(recNo),
+                      key.data(), rightEdge, err);
+}
+
+// Inserts into the leaf at pos.path[level]: entry (ptr, key) at idx. Splits
+// travel upwards as (new right page, separator) insertions into the parents.
+bool TagTree::insertInto(TreePos& pos, size_t level, int idx, uint32_t ptr, const char* key,
+                         bool rightEdge, std::string& err)
+{
+    const int itemLen = fmt_.itemLen, keyLen = fmt_.keyLen, maxKeys = fmt_.maxKeys;
+    const int bb = f_.blockBytes();
+    uint32_t page = pos.path[level].first;
+    uint8_t* b = node(page, err);
+    if (!b)
+        return false;
+    int n = countOf(b);
+    if (idx < 0 || idx > n) {
+        err = "index position outside its block";
+        return false;
+    }
+    if (n < maxKeys) {
+        std::memmove(SLOT(b, idx + 1), SLOT(b, idx), size_t(n - idx) * size_t(itemLen));
+        std::memset(SLOT(b, idx), 0, size_t(itemLen));
+        putU32(SLOT(b, idx), ptr);
+        std::memcpy(SLOT(b, idx) + 4, key, size_t(keyLen));
+        putU32(b, uint32_t(n + 1));
+        putU32(SLOT(b, n + 1), 0);   // a leaf's pointer after its last key is 0
+        f_.changed(page);
+        return true;
+    }
+    // Leaf split. Appends at the right edge leave the left block full, so a
+    // tag filled in key order packs its blocks.
+    std::vector<uint8_t> all(size_t(n + 1) * size_t(itemLen), 0);
+    std::memcpy(all.data(), SLOT(b, 0), size_t(idx) * size_t(itemLen));
+    putU32(all.data() + size_t(idx) * size_t(itemLen), ptr);
+    std::memcpy(all.data() + size_t(idx) * size_t(itemLen) + 4, key, size_t(keyLen));
+    std::memcpy(all.data() + size_t(idx + 1) * size_t(itemLen), SLOT(b, idx),
+                size_t(n - idx) * size_t(itemLen));
+    int m = n + 1;
+    int h = (rightEdge && idx == n) ? m - 1 : m / 2;
+    uint32_t right = f_.allocate(err);
+    if (!right)
+        return false;
+    uint8_t* rb = f_.block(right, err);
+    b = node(page, err);
+    if (!rb || !b)
+        return false;
+    std::memset(b + 8, 0, size_t(bb - 8));
+    putU32(b, uint32_t(h));
+    std::memcpy(SLOT(b, 0), all.data(), size_t(h) * size_t(itemLen));
+    putU32(rb, uint32_t(m - h));
+    std::memcpy(SLOT(rb, 0), all.data() + size_t(h) * size_t(itemLen), size_t(m - h) * size_t(itemLen));
+    f_.changed(page);
+    f_.changed(right);
+    setTreePages(f_.pagesPerBlock());
+    std::string sep(reinterpret_cast<const char*>(all.data() + size_t(h - 1) * size_t(itemLen) + 4),
+                    size_t(keyLen));
+
+    // Carry (right, sep) up the path.
+    uint32_t newRight = right;
+    for (size_t l = level; l-- > 0;) {
+        uint32_t pp = pos.path[l].first;
+        int ci = pos.path[l].second;
+        uint8_t* pb = node(pp, err);
+        if (!pb)
+            return false;
+        Interior in = readInterior(pb, itemLen, keyLen);
+        if (ci < 0 || ci >= int(in.ptrs.size())) {
+            err = "index position outside its block";
+            return false;
+        }
+        in.keys.insert(size_t(ci) * size_t(keyLen), sep);
+        in.ptrs.insert(in.ptrs.begin() + ci + 1, newRight);
+        int nk = int(in.ptrs.size()) - 1;
+        if (nk <= maxKeys) {
+            writeInterior(pb, bb, itemLen, keyLen, in, 0, size_t(nk));
+            f_.changed(pp);
+            return refreshLeafEnds(err);
+        }
+        int hk = nk / 2;
+        uint32_t r2 = f_.allocate(err);
+        if (!r2)
+            return false;
+        uint8_t* r2b = f_.block(r2, err);
+        pb = node(pp, err);
+        if (!r2b || !pb)
+            return false;
+        std::string up = in.keys.substr(size_t(hk) * size_t(keyLen), size_t(keyLen));
+        Interior rightPart;
+        rightPart.ptrs.assign(in.ptrs.begin() + hk + 1, in.ptrs.end());
+        rightPart.keys = in.keys.substr(size_t(hk + 1) * size_t(keyLen));
+        writeInterior(pb, bb, itemLen, keyLen, in, 0, size_t(hk));
+        writeInterior(r2b, bb, itemLen, keyLen, rightPart, 0, size_t(nk - hk - 1));
+        f_.changed(pp);
+        f_.changed(r2);
+        setTreePages(f_.pagesPerBlock());
+        sep = up;
+        newRight = r2;
+    }
+    // The root split: a new root above the two halves.
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    uint32_t oldRoot = getU32(th + kThRoot);
+    uint32_t root = f_.allocate(err);
+    if (!root)
+        return false;
+    uint8_t* rootb = f_.block(root, err);
+    th = tagHeader(err);
+    if (!rootb || !th)
+        return false;
+    Interior in;
+    in.ptrs = {oldRoot, newRight};
+    in.keys = sep;
+    writeInterior(rootb, bb, itemLen, keyLen, in, 0, 1);
+    f_.changed(root);
+    putU32(th + kThRoot, root);
+    f_.changed(headerPage_);
+    setTreePages(f_.pagesPerBlock());
+    return refreshLeafEnds(err);
+}
+
+bool TagTree::remove(const std::string& key, long recNo, std::string& err)
+{
+    TreePos pos;
+    if (!descend(key.data(), fmt_.keyLen, recNo, pos, err))
+        return false;
+    uint32_t page = pos.path.back().first;
+    int idx = pos.path.back().second;
+    uint8_t* b = node(page, err);
+    if (!b)
+        return false;
+    int n = countOf(b);
+    if (idx >= n || long(getU32(SLOT(b, idx))) != recNo ||
+        std::memcmp(SLOT(b, idx) + 4, key.data(), size_t(fmt_.keyLen)) != 0) {
+        err = "the entry of record " + std::to_string(recNo) + " is missing";
+        return false;
+    }
+    std::memmove(SLOT(b, idx), SLOT(b, idx + 1), size_t(n - idx - 1) * size_t(fmt_.itemLen));
+    std::memset(SLOT(b, n - 1), 0, size_t(fmt_.itemLen) + 4);
+    putU32(b, uint32_t(n - 1));
+    f_.changed(page);
+    if (n - 1 > 0)
+        return true;
+    if (pos.path.size() == 1) {
+        uint8_t* th = tagHeader(err);
+        if (!th)
+            return false;
+        th[kThHasKeys] = 0;
+        f_.changed(headerPage_);
+        return true;
+    }
+    // An empty leaf leaves the tree.
+    pos.path.pop_back();
+    f_.release(page);
+    setTreePages(-f_.pagesPerBlock());
+    if (!removeChild(pos, pos.path.size() - 1, err))
+        return false;
+    return refreshLeafEnds(err);
+}
+
+// Removes child pos.path[level].second from the interior node at that level
+// (the child itself is already freed).
+bool TagTree::removeChild(TreePos& pos, size_t level, std::string& err)
+{
+    const int itemLen = fmt_.itemLen, keyLen = fmt_.keyLen, bb = f_.blockBytes();
+    uint32_t page = pos.path[level].first;
+    int c = pos.path[level].second;
+    uint8_t* b = node(page, err);
+    if (!b)
+        return false;
+    Interior in = readInterior(b, itemLen, keyLen);
+    int n = int(in.ptrs.size()) - 1;
+    if (c < 0 || c > n) {
+        err = "index position outside its block";
+        return false;
+    }
+    if (n == 0) {
+        // Its only child went: the node goes too.
+        if (level == 0) {
+            std::memset(b, 0, size_t(bb));   // the root becomes an empty leaf
+            f_.changed(page);
+            uint8_t* th = tagHeader(err);
+            if (!th)
+                return false;
+            th[kThHasKeys] = 0;
+            f_.changed(headerPage_);
+            return true;
+        }
+        f_.release(page);
+        setTreePages(-f_.pagesPerBlock());
+        return removeChild(pos, level - 1, err);
+    }
+    size_t keyAt = size_t(c < n ? c : n - 1);
+    in.keys.erase(keyAt * size_t(keyLen), size_t(keyLen));
+    in.ptrs.erase(in.ptrs.begin() + c);
+    n -= 1;
+    if (n > 0) {
+        writeInterior(b, bb, itemLen, keyLen, in, 0, size_t(n));
+        f_.changed(page);
+        return true;
+    }
+    // One child left: it takes this node's place.
+    uint32_t only = in.ptrs[0];
+    f_.release(page);
+    setTreePages(-f_.pagesPerBlock());
+    if (level == 0) {
+        uint8_t* th = tagHeader(err);
+        if (!th)
+            return false;
+        putU32(th + kThRoot, only);
+        f_.changed(headerPage_);
+        return true;
+    }
+    uint8_t* pb = node(pos.path[level - 1].first, err);
+    if (!pb)
+        return false;
+    putU32(SLOT(pb, pos.path[level - 1].second), only);
+    f_.changed(pos.path[level - 1].first);
+    return true;
+}
+
+#undef SLOT
+
+}  // namespace mdx
+}  // namespace dbase

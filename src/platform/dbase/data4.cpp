@@ -263,6 +263,9 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
                 writeDateAndCount(d.get());
         }
     }
+    // Anything else beyond the records and the end mark is left from a failed
+    // write: never counted, cut away by the next append.
+    d->trailing = size > recordOffset(d->hdr, long(d->hdr.recCount) + 1) + 1;
 
     int n = 0;
     for (const FieldDesc& f : d->hdr.fields) {
@@ -789,6 +792,21 @@ void d4blank(DATA4* d)
     d->changed = true;
 }
 
+namespace {
+
+// A failed append puts the end back where it was (readers that ignore the
+// header's count, such as dbfread, stop at the end mark).
+void rollBackAppend(DATA4* d, int64_t oldEnd)
+{
+    const uint8_t mark = kEndOfFile;
+    if (d->file.truncate(oldEnd) && d->file.writeAt(oldEnd, &mark, 1))
+        d->trailing = false;
+    else
+        d->trailing = true;
+}
+
+}  // namespace
+
 int d4append(DATA4* d)
 {
     NEED_DATA(d, "d4append", e4parm);
@@ -797,12 +815,16 @@ int d4append(DATA4* d)
     const long newNo = long(d->hdr.recCount) + 1;
     const size_t len = size_t(d->hdr.recLen);
     // Invariant 1: the record and the end mark first ...
+    const int64_t oldEnd = recordOffset(d->hdr, newNo);
     char saved = d->record[len];
     d->record[len] = char(kEndOfFile);
-    bool ok = d->file.writeAt(recordOffset(d->hdr, newNo), d->record.data(), len + 1);
+    bool ok = d->file.writeAt(oldEnd, d->record.data(), len + 1);
     d->record[len] = saved;
-    if (!ok)
-        return fail(d, e4write, "Cannot append a record: " + d->file.lastError());
+    if (!ok) {
+        std::string why = d->file.lastError();
+        rollBackAppend(d, oldEnd);
+        return fail(d, e4write, "Cannot append a record: " + why);
+    }
     // ... then the count (with the date), in one write.
     d->hdr.recCount += 1;
     if (!d->dateStamped) {
@@ -810,9 +832,13 @@ int d4append(DATA4* d)
         d->dateStamped = true;
     }
     if (!writeDateAndCount(d)) {
+        std::string why = d->file.lastError();
         d->hdr.recCount -= 1;
-        return fail(d, e4write, "Cannot write the record count: " + d->file.lastError());
+        rollBackAppend(d, oldEnd);
+        return fail(d, e4write, "Cannot write the record count: " + why);
     }
+    if (d->trailing && d->file.truncate(recordOffset(d->hdr, newNo + 1) + 1))
+        d->trailing = false;
     d->appending = false;
     d->changed = false;
     d->recNo = newNo;

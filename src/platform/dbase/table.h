@@ -29,6 +29,7 @@ struct DATA4 {
     dbase::File file;
     dbase::DbfHeader hdr;
     bool dateStamped = false;   // the update date was set to today in this session
+    bool trailing = false;      // bytes after the end mark (a failed write's leftovers)
     std::vector<std::unique_ptr<FIELD4>> fields;
 
     std::vector<char> record;   // recLen bytes + NUL: the current record buffer

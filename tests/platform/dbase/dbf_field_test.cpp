@@ -1,0 +1,174 @@
+// Field reading, assignment and the field-to-field conversion of the pack.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "support/testutil.h"
+
+using testutil::TempDir;
+
+namespace {
+
+struct Table {
+    TempDir dir;
+    CODE4 c4;
+    DATA4* d = nullptr;
+    Table()
+    {
+        static const FIELD4INFO f[] = {
+            {"C1", 'C', 1, 0, 0},  {"C6", 'C', 6, 0, 0},  {"C12", 'C', 12, 0, 0}, {"N3", 'N', 3, 0, 0},
+            {"N10", 'N', 10, 0, 0}, {"N8D2", 'N', 8, 2, 0}, {"D", 'D', 8, 0, 0},   {"L", 'L', 1, 0, 0},
+            {"C8", 'C', 8, 0, 0},  {nullptr, 0, 0, 0, 0},
+        };
+        d = d4create(&c4, dir.file("fields").c_str(), f, nullptr);
+        d4appendStart(d);
+        d4blank(d);
+        d4append(d);
+    }
+    FIELD4* f(const char* name) { return d4field(d, name); }
+    std::string s(const char* name) { return f4str(f(name)); }
+};
+
+}  // namespace
+
+TEST(DbfField, Assign)
+{
+    struct Case {
+        const char* field;
+        const char* text;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"C6", "ab", "ab    "},          {"C6", "abcdefgh", "abcdef"},   {"C6", "", "      "},
+        {"C6", "  x", "  x   "},         {"C1", "YES", "Y"},             {"N10", "14025", "     14025"},
+        {"N10", " ", "          "},      {"N10", "  7  ", "         7"}, {"N3", "12345", "123"},
+        {"N8D2", "3.5", "     3.5"},     {"D", "20240229", "20240229"},  {"D", "2024", "2024    "},
+        {"C12", "Ren\xe9", "Ren\xe9        "},
+    };
+    Table t;
+    for (const Case& c : cases) {
+        f4assign(t.f(c.field), c.text);
+        EXPECT_EQ(t.s(c.field), c.stored) << c.field << " <- \"" << c.text << "\"";
+    }
+    f4assignN(t.f("C6"), "xyzzy-long", 3);
+    EXPECT_EQ(t.s("C6"), "xyz   ");
+    f4assign(t.f("C6"), nullptr);
+    EXPECT_EQ(t.s("C6"), "      ");
+    f4assignChar(t.f("C6"), 'Q');
+    EXPECT_EQ(t.s("C6"), "Q     ");
+    EXPECT_EQ(f4char(t.f("C6")), 'Q');
+    f4blank(t.f("C12"));
+    EXPECT_EQ(t.s("C12"), std::string(12, ' '));
+    // the Field4 wrapper of the log store
+    Field4 call(t.f("C12"));
+    call.assign(std::string("VK3ABC"));
+    EXPECT_STREQ(call.str(), "VK3ABC      ");
+    EXPECT_EQ(call.len(), 12u);
+}
+
+TEST(DbfField, Numbers)
+{
+    struct Case {
+        const char* field;
+        long value;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"N10", 14025, "     14025"}, {"N10", 0, "         0"},  {"N10", -3, "        -3"},
+        {"N10", 1700000000, "1700000000"}, {"N3", 999, "999"},  {"N3", 1000, "***"},
+        {"N3", -99, "-99"},           {"N8D2", 12, "   12.00"}, {"C6", 42, "    42"},
+        {"D", 2440588, "19700101"},   {"L", 1, "T"},
+    };
+    Table t;
+    for (const Case& c : cases) {
+        f4assignLong(t.f(c.field), c.value);
+        EXPECT_EQ(t.s(c.field), c.stored) << c.field << " <- " << c.value;
+    }
+    f4assignDouble(t.f("N8D2"), 3.14159);
+    EXPECT_EQ(t.s("N8D2"), "    3.14");
+    EXPECT_DOUBLE_EQ(f4double(t.f("N8D2")), 3.14);
+    f4assignDouble(t.f("N8D2"), -2.005e6);
+    EXPECT_EQ(t.s("N8D2"), "********");
+    f4assignInt(t.f("N3"), 7);
+    EXPECT_EQ(f4int(t.f("N3")), 7);
+
+    struct Read {
+        const char* field;
+        const char* stored;
+        long value;
+    };
+    const Read reads[] = {
+        {"N10", "     14025", 14025}, {"N10", "          ", 0}, {"N10", "14025     ", 14025},
+        {"N10", "   -12    ", -12},   {"N10", "  12abc   ", 12}, {"N8D2", "   -2.75", -2},
+        {"C6", "    14", 14},         {"C6", "abc   ", 0},     {"D", "19700102", 2440589},
+        {"D", "        ", 0},
+    };
+    for (const Read& r : reads) {
+        f4assignN(t.f(r.field), r.stored, unsigned(std::string(r.stored).size()));
+        std::memcpy(f4ptr(t.f(r.field)), r.stored, std::string(r.stored).size());
+        EXPECT_EQ(f4long(t.f(r.field)), r.value) << r.field << " \"" << r.stored << "\"";
+    }
+}
+
+TEST(DbfField, AssignFieldConverts)
+{
+    struct Case {
+        const char* from;
+        const char* fromStored;
+        const char* to;
+        const char* toStored;
+    };
+    const Case cases[] = {
+        {"C12", "VK3ABC      ", "C6", "VK3ABC"},
+        {"C12", "VK3ABC/P    ", "C6", "VK3ABC"},
+        {"C6", "VK3   ", "C12", "VK3         "},
+        {"N10", "     14025", "N3", "***"},
+        {"N10", "       140", "N3", "140"},
+        {"N3", "  7", "N10", "         7"},
+        {"N3", "   ", "N10", "          "},
+        {"N10", "        42", "N8D2", "   42.00"},
+        {"N8D2", "    3.75", "N3", "  4"},
+        {"N10", "     14025", "C6", "14025 "},
+        {"N10", "     14025", "C12", "14025       "},
+        {"C6", "  123 ", "N10", "       123"},
+        {"C6", "abc   ", "N10", "          "},
+        {"C6", "      ", "N10", "          "},
+        {"D", "20240229", "C12", "20240229    "},
+        {"C12", "20240229    ", "D", "20240229"},
+        {"C12", "not a date  ", "D", "        "},
+        {"C8", "20240229", "D", "20240229"},
+        {"D", "19700101", "N10", "   2440588"},
+        {"N10", "   2440588", "D", "19700101"},
+        {"D", "        ", "N10", "          "},
+        {"L", "T", "C1", "T"},
+        {"C1", "F", "L", "F"},
+    };
+    Table t;
+    for (const Case& c : cases) {
+        std::memcpy(f4ptr(t.f(c.from)), c.fromStored, std::string(c.fromStored).size());
+        f4assignField(t.f(c.to), t.f(c.from));
+        EXPECT_EQ(t.s(c.to), c.toStored) << c.from << " \"" << c.fromStored << "\" -> " << c.to;
+    }
+}
+
+TEST(DbfField, AssignmentsMarkTheRecordChanged)
+{
+    Table t;
+    d4top(t.d);
+    EXPECT_EQ(d4changed(t.d, -1), 0);
+    f4assign(t.f("C6"), "x");
+    EXPECT_EQ(d4changed(t.d, -1), 1);
+    d4top(t.d);   // written
+    EXPECT_EQ(d4changed(t.d, -1), 0);
+    EXPECT_EQ(t.s("C6"), "x     ");
+    // each field keeps its own f4str buffer
+    const char* a = f4str(t.f("C6"));
+    const char* b = f4str(t.f("C12"));
+    EXPECT_STREQ(a, "x     ");
+    EXPECT_STREQ(b, "            ");
+    EXPECT_EQ(f4number(t.f("C6")), 2);
+    EXPECT_EQ(f4data(t.f("C6")), t.d);
+    EXPECT_STREQ(f4name(t.f("n8d2")), "N8D2");
+}

@@ -17,3 +17,18 @@ if [ -d "$SRC/data" ]; then
     esac
   done
 fi
+
+# The country list "prefix.lst" is converted from the country file of Debian's
+# hamradio-files package (or CTY_DAT), when it is missing or older than that file.
+CTY_DAT=${CTY_DAT:-/usr/share/hamradio-files/cty.dat}
+CONVERTER="$BUILD_DIR/tools/cty2prefix"
+if [ ! -e "$HOME_DIR/prefix.lst" ] || [ "$CTY_DAT" -nt "$HOME_DIR/prefix.lst" ]; then
+  if [ ! -r "$CTY_DAT" ]; then
+    echo "prepare-home: no country file at $CTY_DAT (package hamradio-files); DXCC look-ups stay empty" >&2
+  elif [ ! -x "$CONVERTER" ]; then
+    echo "prepare-home: $CONVERTER is missing; build the project first" >&2
+    exit 1
+  else
+    "$CONVERTER" "$CTY_DAT" "$HOME_DIR/prefix.lst"
+  fi
+fi

@@ -258,3 +258,18 @@ TEST_F(DbChkRevision, CheckLeavesAnOpenLogAlone)
     EXPECT_EQ(d4recNo(LogTable), 2);
     EXPECT_STREQ(FldCallSign.str(), "VK2ABC      ");
 }
+
+// An upgrade interrupted after the log was moved to its work file: the next
+// open puts "TEMP.DBF" back and upgrades it.
+TEST_F(DbChkRevision, LogLeftInUpgradeWorkFileIsUpgradedOnOpen)
+{
+    ASSERT_TRUE(MakeTable(folder() + "/Dazizi", RevIFields, OldContacts(3), {0}));
+    ASSERT_EQ(::rename(logPath().c_str(), dir.file("TEMP.DBF").c_str()), 0);
+    EXPECT_TRUE(DBChk(folder()).CheckRevision());
+    OpenLogDB(folder(), "a");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_EQ(d4recCount(LogTable), 2);
+    EXPECT_STREQ(FldCallSign.str(), "JA1ABC      ");
+    EXPECT_FALSE(file4::exists(dir.file("TEMP.DBF")));
+    EXPECT_TRUE(messages.shown.empty());
+}

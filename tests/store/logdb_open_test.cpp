@@ -247,3 +247,28 @@ TEST_F(LogDbOpen, LogAndMirrorReadByAnotherDbaseReader)
         EXPECT_NE(out.find("seq [1001, 1003]"), std::string::npos) << out;
     }
 }
+
+// A mirror still of revision I (the log was upgraded, then lost before the next
+// backup) rebuilds the log with the upgrade's byte carries, not a raw copy
+// that would shift every field.
+TEST_F(LogDbOpen, OlderRevisionMirrorRebuildsWithTheUpgradeCarries)
+{
+    static const FIELD4INFO revI[] = {{"I", 'C', 1, 0, 0},      {"zDate", 'D', 8, 0, 0},
+                                      {"Middle", 'C', 107, 0, 0}, {"Extra", 'C', 5, 0, 0},
+                                      {"Multpl", 'C', 60, 0, 0},  {nullptr, 0, 0, 0, 0}};
+    ASSERT_TRUE(MakeTable(folder() + "/TeskBck", revI,
+                          {{{"zDate", "20180808"},
+                            {"Middle", "08:08:08 CW  20 m     14     14025VK8ABC      VK8ABC"},
+                            {"Extra", "zzzzz"},
+                            {"Multpl", "M     3  1VK8         Name here"}}}));
+    const std::string old = ReadDbf(dir.file("TeskBck.dbf")).records.at(0);
+    OpenLogDB(folder(), "a");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_STREQ(FldCallSign.str(), "VK8ABC      ");
+    d4close(LogTable);
+    LogTable = nullptr;
+    const std::string now = ReadDbf(logPath()).records.at(0);
+    EXPECT_EQ(now.substr(2, 115), old.substr(2, 115));
+    EXPECT_EQ(now.substr(127, 60), old.substr(122, 60));
+    EXPECT_EQ(now.substr(117, 10), std::string(10, ' '));
+}

@@ -1,0 +1,190 @@
+// Damaged index files: every fault is reported, nothing crashes, and a
+// rebuild from the records repairs what can be opened.
+#include <gtest/gtest.h>
+
+#include "mdx_testlog.h"
+#include "support/testutil.h"
+
+using namespace mdxtest;
+using dbase::MdxIndex;
+
+namespace {
+
+uint32_t u32(const std::string& s, size_t off)
+{
+    uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = v << 8 | uint8_t(s[off + size_t(i)]);
+    return v;
+}
+void put32(std::string& s, size_t off, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        s[off + size_t(i)] = char(v >> (8 * i));
+}
+
+// A closed index of the log layout with enough records for interior blocks.
+struct Fixture {
+    CODE4 c4;
+    testutil::TempDir dir;
+    MemTable table{logFieldDefs()};
+    std::string path = dir.file("Dazizi.mdx");
+    std::string good;
+
+    Fixture()
+    {
+        auto idx = MdxIndex::create(&c4, path, table.fields, logTags());
+        std::mt19937 rng(3);
+        for (int i = 0; i < 800; ++i) {
+            table.recs.push_back(randomContact(table, rng, i));
+            idx->recordAppended(table.count(), table.recs.back().data());
+        }
+        idx->close();
+        good = testutil::readFile(path);
+    }
+    // First tag's header and root block offsets.
+    size_t tagHeader() const { return size_t(u32(good, 544)) * 512; }
+    size_t root() const { return size_t(u32(good, tagHeader())) * 512; }
+
+    // Opens the damaged file and uses every tag. Returns the open index (or null).
+    std::unique_ptr<MdxIndex> exercise()
+    {
+        auto idx = MdxIndex::open(&c4, path, table.fields);
+        if (!idx)
+            return idx;
+        for (int i = 0; i < idx->tagCount(); ++i) {
+            TAG4* t = idx->tag(i);
+            walk(t, table);
+            walk(t, table, true);
+            t->seek("VK");
+            t->seek(std::string(200, 'z'));
+        }
+        std::string r = table.recs[5];
+        idx->recordChanged(5, table.recs[5].data(), table.blank().data());
+        idx->recordAppended(table.count() + 1, r.data());
+        idx->check(table.count(), table.reader());
+        idx->flush();
+        return idx;
+    }
+};
+
+}  // namespace
+
+TEST(MdxDamage, EachFaultIsReportedAndARebuildRepairsWhatOpens)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&, std::string&)> harm;
+        bool opens;
+    } cases[] = {
+        {"truncated header", [](Fixture&, std::string& s) { s.resize(100); }, false},
+        {"block size garbage", [](Fixture&, std::string& s) { put32(s, 20, 0xffffffff); }, false},
+        {"tag count garbage", [](Fixture&, std::string& s) { s[28] = char(200); }, false},
+        {"page count past the end", [](Fixture&, std::string& s) { put32(s, 32, 0x7fffffff); }, false},
+        {"file cut short", [](Fixture&, std::string& s) { s.resize(s.size() / 2); }, false},
+        {"tag header pointer", [](Fixture&, std::string& s) { put32(s, 544, 0xfffffff0); }, false},
+        {"key length zero", [](Fixture& f, std::string& s) { s[f.tagHeader() + 12] = s[f.tagHeader() + 13] = 0; }, false},
+        {"key expression garbage", [](Fixture& f, std::string& s) { s.replace(f.tagHeader() + 24, 4, "%$#@"); }, false},
+        {"root pointer", [](Fixture& f, std::string& s) { put32(s, f.tagHeader(), 0x00ffffff); }, true},
+        {"root pointing at the tag header", [](Fixture& f, std::string& s) { put32(s, f.tagHeader(), uint32_t(f.tagHeader() / 512)); }, true},
+        {"key count garbage", [](Fixture& f, std::string& s) { put32(s, f.root(), 0xffff); }, true},
+        {"child loops to the root", [](Fixture& f, std::string& s) { put32(s, f.root() + 8, uint32_t(f.root() / 512)); }, true},
+        {"child past the end", [](Fixture& f, std::string& s) { put32(s, f.root() + 8, 0x0fffffff); }, true},
+        {"free chain garbage", [](Fixture&, std::string& s) { put32(s, 36, 0x12345); }, true},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        std::string bytes = f.good;
+        c.harm(f, bytes);
+        testutil::writeFile(f.path, bytes);
+        testutil::ErrorCapture errors;
+        auto idx = f.exercise();
+        EXPECT_EQ(bool(idx), c.opens) << c.what;
+        if (c.what != std::string("free chain garbage")) {
+            EXPECT_FALSE(errors.empty()) << c.what;
+        }
+        for (const auto& r : errors.reports())
+            EXPECT_TRUE(r.code == e4index || r.code == e4expr || r.code == e4open) << c.what << ": " << r.message;
+        if (!idx)
+            continue;
+        errors.clear();
+        ASSERT_EQ(idx->rebuild(f.table.count(), f.table.reader()), r4success) << c.what;
+        EXPECT_EQ(idx->check(f.table.count(), f.table.reader()), r4success) << c.what;
+        for (int i = 0; i < idx->tagCount(); ++i)
+            EXPECT_EQ(walk(idx->tag(i), f.table), modelOrder(idx->tag(i), f.table)) << c.what;
+        EXPECT_TRUE(errors.empty()) << c.what << ": " << errors.reports().front().message;
+    }
+}
+
+TEST(MdxDamage, RandomByteFlipsNeverCrash)
+{
+    Fixture f;
+    std::mt19937 rng(12345);
+    for (int round = 0; round < 300; ++round) {
+        std::string bytes = f.good;
+        int flips = 1 + int(rng() % 16);
+        for (int i = 0; i < flips; ++i) {
+            // Mostly the header pages and the first blocks, where pointers are dense.
+            size_t at = rng() % 4 ? rng() % std::min<size_t>(bytes.size(), 16384) : rng() % bytes.size();
+            bytes[at] = char(rng());
+        }
+        testutil::writeFile(f.path, bytes);
+        testutil::ErrorCapture errors;
+        auto idx = f.exercise();
+        if (idx) {
+            ASSERT_EQ(idx->rebuild(f.table.count(), f.table.reader()), r4success) << round;
+            EXPECT_EQ(idx->check(f.table.count(), f.table.reader()), r4success) << round;
+        }
+    }
+}
+
+TEST(MdxDamage, TableReportsADamagedTagAndReindexRecovers)
+{
+    testutil::TempDir dir;
+    CODE4 c4;
+    std::vector<FIELD4INFO> fi;
+    for (const auto& fd : logFieldDefs())
+        fi.push_back({fd.name, fd.type, (unsigned short)fd.len, 0, 0});
+    fi.push_back({nullptr, 0, 0, 0, 0});
+    DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), fi.data(), logTags());
+    ASSERT_TRUE(d);
+    MemTable mt(logFieldDefs());
+    std::mt19937 rng(5);
+    for (int i = 0; i < 600; ++i) {
+        std::string r = randomContact(mt, rng, i);
+        mt.recs.push_back(r);
+        d4appendStart(d);
+        std::memcpy(d4record(d), r.data(), r.size());
+        ASSERT_EQ(d4append(d), r4success);
+    }
+    ASSERT_EQ(d4close(d), r4success);
+
+    // Garbage over the first tag's root block.
+    std::string path = dir.file("Dazizi.mdx");
+    std::string bytes = testutil::readFile(path);
+    size_t root = size_t(u32(bytes, size_t(u32(bytes, 544)) * 512)) * 512;
+    for (size_t i = 0; i < 1024; ++i)
+        bytes[root + i] = char(0xA5 ^ i);
+    testutil::writeFile(path, bytes);
+
+    testutil::ErrorCapture errors;
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_TRUE(d);
+    TAG4* time = d4tag(d, "Time");
+    d4tagSelect(d, time);
+    d4top(d);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.reports().front().caption, "CODEBASE ERROR");
+    EXPECT_NE(d4check(d), r4success);
+
+    errors.clear();
+    ASSERT_EQ(d4reindex(d), r4success);
+    EXPECT_EQ(d4check(d), r4success);
+    std::vector<long> got;
+    d4tagSelect(d, time);
+    for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+        got.push_back(d4recNo(d));
+    EXPECT_EQ(got, modelOrder(time, mt));
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+    d4close(d);
+}

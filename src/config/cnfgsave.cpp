@@ -1,0 +1,331 @@
+#include "config/cnfgsave.h"
+
+#include <cstdlib>
+#include <string>
+
+#include <wx/defs.h>
+#include <wx/tokenzr.h>
+
+#include "config/calendar.h"
+#include "config/cfgstore.h"
+#include "config/choices.h"
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/loctrs.h"
+#include "store/msgsink.h"
+
+void (*OpenStatusEndpoint)() = nullptr;
+void (*CloseStatusEndpoint)() = nullptr;
+
+const char* const ConfigCheckCaption = "Tesk Contest Log Config Check!";
+const char* const CreateFolderCaption = "Create Contest Folder Error!";
+
+namespace {
+
+wxString TrimRight(wxString s)
+{
+    return s.Trim(true);
+}
+
+wxString TrimBoth(wxString s)
+{
+    return s.Trim(true).Trim(false);
+}
+
+std::string FsPath(const wxString& path)
+{
+    return std::string(path.fn_str());
+}
+
+// atoi of a text: the leading number, 0 without one.
+int LeadingNumber(const wxString& text)
+{
+    return std::atoi(text.ToStdString().c_str());
+}
+
+CnfgSaveResult Refuse(CnfgField focus)
+{
+    CnfgSaveResult r;
+    r.focus = focus;
+    return r;
+}
+
+CnfgSaveResult RefuseWithBell(CnfgField focus)
+{
+    RingBell();
+    return Refuse(focus);
+}
+
+void ConfigError(const wxString& text)
+{
+    ShowMessage(text, ConfigErrorCaption, wxOK | wxICON_ERROR);
+}
+
+bool Contains(const wxString& text, const wxString& part)
+{
+    return text.Find(part) != wxNOT_FOUND;
+}
+
+enum class Endpoint { Keep, Open, Close };
+
+}  // namespace
+
+CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
+{
+    const int code = form.contestCode;
+    copy.contestIdx = code;
+
+    // ---- Checks: nothing is written until every entry is accepted. ----
+    const wxString folder = TrimRight(form.folder);
+    if (folder.empty()) {
+        ShowMessage("No path selected/created for contest files!!", CreateFolderCaption,
+                    wxOK | wxICON_INFORMATION);
+        return Refuse(CnfgField::Folder);
+    }
+    if (form.contestText == SelectContestName)
+        return RefuseWithBell(CnfgField::ContestChoice);
+    if (form.category && (*form.category == "(Select Category)" || *form.category == "(Select Section)"))
+        return RefuseWithBell(CnfgField::CategoryChoice);
+
+    arCall call(form.ownCall);
+    if (call.IsEmpty())
+        return RefuseWithBell(CnfgField::OwnCall);
+    if (form.exchNmb && TrimRight(*form.exchNmb).empty())
+        return RefuseWithBell(CnfgField::ExchNmb);
+
+    if (code == 2) {
+        arCall base(call.baseSign);
+        if (!base.IsVK() && !Contains(VKZLP2Prefixes, call.GetPrefix().Left(2))) {
+            RingBell();
+            int answer = ShowMessage(
+                "WARNING: Only stations within VK, ZL, or P2, and\nVK licensed stations anywhere may "
+                "participate!\n\nContinue?",
+                ConfigCheckCaption, wxYES_NO | wxICON_INFORMATION);
+            if (answer != wxYES)
+                return Refuse(CnfgField::OwnCall);
+        }
+    }
+
+    const wxString start = form.startDate ? TrimRight(*form.startDate) : wxString();
+    if (!start.empty()) {
+        if (!CheckCfgDate(start)) {
+            RingBell();
+            ConfigError("Date not correctly specified!");
+            return Refuse(CnfgField::StartDate);
+        }
+        PeriodOptions opt;
+        opt.category = form.category.value_or(wxString());
+        opt.vk6 = form.vk6;
+        opt.utcMonth = utcMonth;
+        SetContestPeriods(copy, code, start, opt);
+        ContestTimeMsg.clear();
+    } else {
+        SetCnfgText(copy.startDate, "");
+        SetCnfgText(copy.startTime, "");
+        SetCnfgText(copy.endDate, "");
+        SetCnfgText(copy.endTime, "");
+    }
+
+    // The folder named in the dialog is made before anything is written into it.
+    if (!file4::makeDirs(FsPath(folder))) {
+        ShowMessage("Could not create the contest folder  " + folder + "  !!", CreateFolderCaption,
+                    wxOK | wxICON_ERROR);
+        return Refuse(CnfgField::Folder);
+    }
+
+    if (form.locator) {
+        const wxString field = TrimRight(*form.locator);
+        if (!field.empty()) {
+            LoctrsSaveResult saved = SaveLoctrsText(folder, field, false);
+            if (!saved.ok) {
+                if (saved.writeFailed) {
+                    ConfigError("Could not write " + saved.error + "!");
+                } else {
+                    ConfigError("Format Error: " + saved.error);
+                }
+                return Refuse(CnfgField::Locator);
+            }
+            wxString entry = TrimBoth(field.BeforeFirst(','));
+            if (Contains(entry, "(")) {
+                int close = field.Find(')');
+                entry = TrimBoth(close == wxNOT_FOUND ? field : field.Left(close + 1));
+            }
+            if (Contains(entry, "(")) {
+                wxString inner = entry.AfterFirst('(').BeforeFirst(')');
+                SetCnfgText(copy.homeLoctr, DmsToLoctr(inner.BeforeFirst(','), inner.AfterFirst(',')), 11);
+            } else {
+                SetCnfgText(copy.homeLoctr, entry, 11);
+            }
+        } else {
+            if (code == 9 || code == 10 || code == 11)
+                return RefuseWithBell(CnfgField::Locator);
+            SetCnfgText(copy.homeLoctr, "");
+            std::string path = file4::findIgnoreCase(FsPath(LoctrsFilePath(folder)));
+            if (!path.empty() && !file4::remove(path)) {
+                ConfigError("Could not remove " + LoctrsFilePath(folder) + "!");
+                return Refuse(CnfgField::Locator);
+            }
+        }
+    } else if (form.shires) {
+        const wxString text = TrimRight(*form.shires);
+        if (text.empty())
+            return RefuseWithBell(CnfgField::Shires);
+        if (code == 5) {
+            wxStringTokenizer tk(text, " ,;:", wxTOKEN_STRTOK);
+            while (tk.HasMoreTokens())
+                if (!Contains(ShireCodes, tk.GetNextToken()))
+                    return RefuseWithBell(CnfgField::Shires);
+        }
+        const wxCharBuffer bytes = text.mb_str(wxConvISO8859_1);
+        wxString path = folder + "/shires.txt";
+        std::string found = file4::findIgnoreCase(FsPath(path));
+        if (!file4::writeReplace(found.empty() ? FsPath(path) : found,
+                                 bytes.data() ? std::string(bytes.data()) : std::string())) {
+            ConfigError("Could not write " + path + "!");
+            return Refuse(CnfgField::Shires);
+        }
+    }
+
+    // ---- The new live record, derived from the copy. ----
+    CnfgRec rec = copy;
+    rec.contestIdx = code;
+    SetCnfgText(rec.contestName, form.contestText, 32);
+
+    if (!form.multiOp)
+        rec.multiOp = 0;
+    else if (code == 4)
+        rec.multiOp = !*form.multiOp ? 0 : (form.multiTx && *form.multiTx ? 1 : -1);
+
+    const wxString category = form.category.value_or(wxString());
+    if (code == 14) {
+        SetCnfgText(rec.hfCatg, "H F/" + category, 12);
+        SetCnfgText(rec.vhfCatg, "VHF/" + category, 12);
+        rec.rangeMode = 0;
+        SetCnfgText(rec.catgName, CnfgText(rec.hfCatg));
+    } else if (code == 27) {
+        SetCnfgText(rec.hfCatg, "H F/Open");
+        SetCnfgText(rec.vhfCatg, "VHF/Open");
+        SetCnfgText(rec.catgName, "H F/Open");
+        rec.rangeMode = 1;
+    } else if (form.category) {
+        SetCnfgText(rec.catgName, category, 32);
+    }
+    if (form.mode)
+        SetCnfgText(rec.contestMode, *form.mode);
+    if (form.power)
+        SetCnfgText(rec.txPowerCatg, *form.power, 15);
+
+    SetCnfgText(rec.ownCall, call.callSign, 16);
+    SetCnfgText(rec.ownCallClean, call.baseSign, 9);
+
+    if (form.qrp)
+        rec.qrpStn = *form.qrp ? 1 : 0;
+    if (code == 4 && call.IsVK() && call.IsFoundation() && rec.qrpStn == 0 &&
+        CnfgText(rec.catgName) == TTCatgChoices[1])
+        rec.fndtnLic = 1;
+    if (form.assisted)
+        rec.assisted = *form.assisted ? 1 : 0;
+    if (form.exchNmb) {
+        if (code == 23)
+            rec.oprAge = LeadingNumber(*form.exchNmb);
+        else
+            rec.exchNmb = LeadingNumber(*form.exchNmb);
+    }
+    rec.nzBranch = 0;
+
+    const wxString country = form.homeCountry;
+    if (code == 9)
+        rec.ownInVK = Contains(VKZLP2Prefixes, form.ownCall.Left(2)) ? 1 : 0;
+    if (!TrimRight(country).empty()) {
+        if (code == 17) {
+            if (country == CnfgText(rec.ctryVE))
+                rec.arrlLocn = 2;
+            else if (country == CnfgText(rec.ctryW))
+                rec.arrlLocn = 1;
+        }
+        if (code == 20 && (country == CnfgText(rec.ctryJA) || form.ownCall.StartsWith("JD")))
+            rec.ownInJA = 1;
+        wxString name = country.BeforeLast('(');
+        wxString continent = country.AfterLast('(').BeforeLast(')');
+        SetCnfgText(rec.ownCtry, TrimRight(name.Left(32)));
+        SetCnfgText(rec.ownContnt, TrimRight(continent.Left(6)));
+    }
+
+    Endpoint endpoint = Endpoint::Keep;
+    bool multi = false;
+    if (((code == 12 || code == 13 || code == 15 || code == 16) && Contains(category, "Multi") &&
+         !Contains(category, "One Tx")) ||
+        (code == 2 && Contains(category, "Multi"))) {
+        multi = true;
+    } else if (code == 4 || !form.multiOp || !*form.multiOp) {
+        if (code != 4 && form.multiOp)
+            rec.multiOp = 0;
+        rec.nwStat = 0;
+        rec.nwStatDispl = 0;
+        endpoint = Endpoint::Close;
+    } else {
+        multi = true;
+    }
+    if (multi) {
+        rec.multiOp = code == 21 ? -3 : 1;
+        if (form.nwStat) {
+            if (*form.nwStat) {
+                rec.nwStat = 1;
+                SetCnfgText(rec.nwStnId, form.nwStnId, 7);
+                endpoint = Endpoint::Open;
+            } else {
+                rec.nwStat = 0;
+                endpoint = Endpoint::Close;
+            }
+        }
+    }
+
+    // ---- Write, then install. A failed write keeps the previous configuration. ----
+    SetCnfgText(rec.verTag, CnfgVersionTag);
+    CnfgWriteResult written = WriteCnfgFile(CnfgFilePath(folder), rec, true);
+    if (!written.ok) {
+        ConfigError(written.error + "!");
+        return Refuse(CnfgField::None);
+    }
+    if (ConfigStore) {
+        ConfigStore->Write("/Config/dbPath", folder);
+        ConfigStore->Write("/Global/CallSign", CnfgText(rec.ownCall));
+        if (!ConfigStore->Flush()) {
+            ConfigError("Could not write the program settings!");
+            return Refuse(CnfgField::None);
+        }
+    }
+
+    DbPath = folder;
+    CurCnfgRec = rec;
+    ContestIndex = code;
+    ContestName = CnfgText(rec.contestName);
+    CatgName = CnfgText(rec.catgName);
+    if (ManualDTime || (form.postContest && *form.postContest)) {
+        ManualDTime = 1;
+        RigStatus.clear();
+        RigInfoText.clear();
+        RigFreq = -1;
+    }
+    if (endpoint == Endpoint::Open && OpenStatusEndpoint)
+        OpenStatusEndpoint();
+    else if (endpoint == Endpoint::Close && CloseStatusEndpoint)
+        CloseStatusEndpoint();
+
+    if (code != 27) {
+        OpenLogDB(DbPath, "CnfgDialog::OnButtonSave");
+        if (LogTable) {
+            if (RescoreLogHook)
+                RescoreLogHook(code, -1);
+            d4close(LogTable);
+            LogTable = nullptr;
+        }
+    }
+
+    CnfgSaveResult r;
+    r.status = CnfgSaveStatus::Saved;
+    return r;
+}

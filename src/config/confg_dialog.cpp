@@ -1,0 +1,785 @@
+#include "config/confg_dialog.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/dirdlg.h>
+#include <wx/filefn.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+#include <wx/valtext.h>
+
+#include "config/calendar.h"
+#include "config/cfgstore.h"
+#include "config/choices.h"
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/dbchk.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/loctrs_dialog.h"
+#include "store/msgsink.h"
+
+wxString RememberedShires;
+void (*CnfgHelpHook)(const wxString& page) = nullptr;
+
+namespace {
+
+enum {
+    IdContest = 6059,
+    IdCategory = 6060,
+    IdNwStat = 6070,
+    IdMultiOp = 6071,
+    IdClrEntrFlds = 6072,
+    IdCall = 6073,
+    IdExchNmb = 6074,
+    IdShires = 6079,
+    IdLocator = 6080,
+    IdHelp = 6081,
+    IdSave = 6082,
+    IdCancel = 6083,
+    IdSelFldr = 6084,
+    IdAddLctrs = 6087,
+    IdShiresButton = 6088,
+    IdContestChoice = 6093,
+};
+
+wxString TrimRight(wxString s)
+{
+    return s.Trim(true);
+}
+
+// Index of the first contest name holding text; ContestNamesCount when none.
+int ContestCodeOf(const wxString& text)
+{
+    for (int i = 0; i < ContestNamesCount; ++i)
+        if (ContestNames[i].Contains(text))
+            return i;
+    return ContestNamesCount;
+}
+
+bool IsContest(const wxString& text, int code)
+{
+    return text == ContestNames[code];
+}
+
+int FindRow(const wxArrayString& rows, const wxString& text, int fallback = 0)
+{
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].IsSameAs(text, false))
+            return int(i);
+    return fallback;
+}
+
+wxTextCtrl* DigitsField(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
+{
+    wxTextCtrl* t = new wxTextCtrl(parent, id, wxString(), pos, size);
+    t->SetValidator(wxTextValidator(wxFILTER_DIGITS));
+    return t;
+}
+
+}  // namespace
+
+wxBEGIN_EVENT_TABLE(CnfgDialog, wxDialog)
+    EVT_CHOICE(IdContestChoice, CnfgDialog::OnContestChoice)
+    EVT_CHOICE(IdContest, CnfgDialog::OnContest)
+    EVT_CHOICE(IdCategory, CnfgDialog::OnCatgChoice)
+    EVT_TEXT(IdExchNmb, CnfgDialog::OnEntryText)
+    EVT_TEXT(IdShires, CnfgDialog::OnEntryText)
+    EVT_TEXT(IdLocator, CnfgDialog::OnEntryText)
+    EVT_BUTTON(IdHelp, CnfgDialog::OnButtonHelp)
+    EVT_BUTTON(IdSave, CnfgDialog::OnButtonSave)
+    EVT_BUTTON(IdCancel, CnfgDialog::OnButtonCancel)
+    EVT_BUTTON(IdSelFldr, CnfgDialog::OnButtonSelFldr)
+    EVT_BUTTON(IdAddLctrs, CnfgDialog::OnButtonLoctrs)
+    EVT_BUTTON(IdShiresButton, CnfgDialog::OnButtonShires)
+    EVT_CHECKBOX(IdNwStat, CnfgDialog::OnCheckBox)
+    EVT_CHECKBOX(IdMultiOp, CnfgDialog::OnCheckBox)
+    EVT_CHECKBOX(IdClrEntrFlds, CnfgDialog::OnCheckBox)
+    EVT_CHAR_HOOK(CnfgDialog::OnCharHook)
+    EVT_RIGHT_UP(CnfgDialog::OnRightUp)
+    EVT_CLOSE(CnfgDialog::OnClose)
+wxEND_EVENT_TABLE()
+
+CnfgDialog::CnfgDialog(wxWindow* parent)
+    : wxDialog(parent, wxID_ANY, "Contest Configuration", wxDefaultPosition, wxSize(670, 570),
+               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
+      rec_(new CnfgRec{})
+{
+    RememberedShires.clear();
+}
+
+CnfgDialog::~CnfgDialog() = default;
+
+template <class T>
+void CnfgDialog::Remove(T*& slot)
+{
+    if (slot) {
+        slot->Destroy();
+        slot = nullptr;
+    }
+}
+
+void CnfgDialog::DoCnfg(int previousResult)
+{
+    previousResult_ = previousResult;
+    const wxFont saved = GetFont();
+
+    SetFont(Font16Bold);
+    {
+        wxClientDC dc(this);
+        dc.SetFont(Font16Bold);
+        int w = dc.GetTextExtent("Contest  Configuration").GetWidth();
+        new wxStaticText(this, wxID_ANY, "Contest  Configuration", wxPoint(300 - w / 2, 10));
+    }
+
+    SetFont(Font11Bold);
+    *rec_ = CnfgRec{};
+    folder_ = ConfigStore ? TrimRight(ConfigStore->Read("/Select/dbPath", wxString())) : wxString();
+    switch (ReadCnfgFile(folder_, *rec_, ConfigErrorCaption)) {
+    case CnfgRead::NoFile:
+        SetNewFolderDefaults(*rec_);
+        break;
+    case CnfgRead::Refused:
+        // Only the title is shown; the dialog can only be closed.
+        readRefused_ = true;
+        SetFont(saved);
+        return;
+    case CnfgRead::Read:
+        break;
+    }
+
+    new wxStaticText(this, wxID_ANY, "Contest Folder:", wxPoint(40, 70));
+    new wxStaticText(this, wxID_ANY, "Op. Call Sign:", wxPoint(40, 250));
+    // The call is in place before the contest area is built: the Jack Files
+    // options depend on it.
+    wxString call = TrimRight(CnfgText(rec_->ownCall));
+    if (call.empty() && ConfigStore)
+        call = ConfigStore->Read("/Global/CallSign", wxString());
+    callField_ = new wxTextCtrl(this, IdCall, wxString(), wxPoint(40, 270), wxSize(180, 25));
+    callField_->ChangeValue(call);
+    callField_->SetToolTip("Callsign reference for points scoring.");
+    new wxStaticText(this, wxID_ANY, "Contest:", wxPoint(40, 110));
+
+    contestRows_.clear();
+    contestRows_.Add(ContestNames[0]);
+    for (int code = 2; code < ContestNamesCount; ++code)
+        if (code != 7 && code != 8)
+            contestRows_.Add(ContestNames[code]);
+    contestChoice_ = new wxChoice(this, IdContestChoice, wxPoint(40, 130), wxSize(180, -1), contestRows_);
+    const wxString head = CnfgText(rec_->contestName).Left(10);
+    int sel = 0;
+    for (size_t i = 0; i < contestRows_.size(); ++i)
+        if (contestRows_[i].Contains(head)) {
+            sel = int(i);
+            break;
+        }
+    contestChoice_->SetSelection(sel);
+    contestText_ = contestRows_[sel];
+    contestCode_ = ContestCodeOf(contestText_);
+
+    wxCommandEvent ev(wxEVT_CHOICE, IdContest);
+    OnContest(ev);
+
+    SetFont(Font13Bold);
+    folderButton_ = new wxButton(this, IdSelFldr, "Select/New Folder", wxPoint(395, 100), wxSize(200, 40));
+    folderButton_->SetToolTip("Press to select a previous or create a new contest folder.");
+    helpButton_ = new wxButton(this, IdHelp, "Help <F1>", wxPoint(100, 440), wxSize(120, 50));
+    helpButton_->SetToolTip("Press to show help regarding configuration.");
+    saveButton_ = new wxButton(this, IdSave, "Save Config", wxPoint(275, 440), wxSize(120, 50));
+    saveButton_->SetToolTip("Press to save configuration information.");
+    saveButton_->SetDefault();
+    cancelButton_ = new wxButton(this, IdCancel, "Cancel", wxPoint(460, 440), wxSize(120, 50));
+    cancelButton_->SetToolTip("Press to exit without saving configuration information.");
+
+    if (!folder_.empty()) {
+        folderText_ = new wxStaticText(this, wxID_ANY, folder_, wxPoint(165, 70));
+        folderText_->SetFont(Font11Bold);
+        folderText_->SetForegroundColour(*wxBLUE);
+    } else {
+        folderText_ = new wxStaticText(this, wxID_ANY, "(Select/Create contest folder first!)",
+                                       wxPoint(170, 70));
+        folderText_->SetFont(Font11Bold);
+        folderText_->SetForegroundColour(*wxRED);
+    }
+    SetFont(saved);
+
+    callField_->SetFocus();
+    LockAfterLoggingStarted();
+}
+
+void CnfgDialog::LockAfterLoggingStarted()
+{
+    if (folder_.empty() || !wxDirExists(folder_))
+        return;
+    if (rec_->logRecCount < 1)
+        return;
+    contestChoice_->Disable();
+    static const int keepCategory[] = {17, 15, 16, 13, 20, 23, 22};
+    bool keep = false;
+    for (int code : keepCategory)
+        keep = keep || IsContest(contestText_, code);
+    if (catgChoice_ && !keep)
+        catgChoice_->Disable();
+    if (IsContest(contestText_, 22) || IsContest(contestText_, 21))
+        callField_->Disable();
+    if (multiOpCheck_)
+        multiOpCheck_->Disable();
+    if (multiTxCheck_ && IsContest(contestText_, 4))
+        multiTxCheck_->Disable();
+    if (locatorField_)
+        locatorField_->Disable();
+    if (!IsContest(contestText_, 5) && !CnfgText(rec_->catgName).Contains("Rover")) {
+        if (shiresField_)
+            shiresField_->Disable();
+        if (shiresButton_)
+            shiresButton_->Disable();
+    }
+}
+
+void CnfgDialog::RemoveContestArea()
+{
+    Remove(catgChoice_);
+    Remove(catgNote_);
+    Remove(exchLabel_);
+    Remove(exchNmbField_);
+    Remove(fieldLabel_);
+    Remove(locatorField_);
+    Remove(shiresField_);
+    Remove(shiresButton_);
+    Remove(nwStatCheck_);
+    Remove(stnIdLabel_);
+    Remove(stnIdField_);
+    Remove(multiOpCheck_);
+    Remove(multiTxCheck_);
+    Remove(qrpCheck_);
+    Remove(qrpNote_);
+    Remove(postContestCheck_);
+    Remove(postContestNote_);
+    catgRows_.clear();
+}
+
+void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows)
+{
+    catgRows_ = rows;
+    catgChoice_ = new wxChoice(this, IdCategory, wxPoint(40, 200), wxSize(180, -1), rows);
+    catgChoice_->SetSelection(0);
+}
+
+void CnfgDialog::SelectStoredCategory()
+{
+    if (!catgChoice_)
+        return;
+    catgChoice_->SetSelection(FindRow(catgRows_, CnfgText(rec_->catgName)));
+    catgChoice_->SetToolTip("Select contest category.");
+}
+
+void CnfgDialog::OnContest(wxCommandEvent&)
+{
+    SetFont(Font11Bold);
+    RemoveContestArea();
+
+    Remove(startDateField_);
+    Remove(startDateNote1_);
+    Remove(startDateNote2_);
+    Remove(startDateBox_);
+    startDateBox_ = new wxStaticBox(this, wxID_ANY, "Contest Start Date:", wxPoint(440, 300), wxSize(200, 100));
+    startDateNote1_ = new wxStaticText(this, wxID_ANY, "(Optnl, for info only):", wxPoint(450, 322));
+    startDateNote2_ = new wxStaticText(this, wxID_ANY, "(yyyy-mm-dd)", wxPoint(450, 342));
+    startDateField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(450, 364), wxSize(150, 25));
+    startDateField_->ChangeValue(CnfgText(rec_->startDate));
+
+    Remove(catgLabel_);
+    catgLabel_ = new wxStaticText(this, wxID_ANY, "Category:", wxPoint(40, 180));
+
+    homeCountry_ = TrimRight(CnfgText(rec_->ownCtry));
+    if (!homeCountry_.empty())
+        homeCountry_ = TrimRight(homeCountry_ + " (" + CnfgText(rec_->ownContnt)) + ")";
+
+    if (!folder_.empty() && wxDirExists(folder_)) {
+        OpenLogDB(folder_, "CnfgDialog::OnContest");
+        if (LogTable) {
+            d4top(LogTable);
+            rec_->logRecCount = int32_t(d4recCount(LogTable));
+            d4close(LogTable);
+            LogTable = nullptr;
+        }
+    } else {
+        contestChoice_->Disable();
+    }
+
+    for (int i = 0; i < ContestNamesCount; ++i)
+        if (ContestNames[i].Contains(contestText_)) {
+            rec_->contestIdx = i;
+            break;
+        }
+
+    int code = rec_->contestIdx;
+    if (code == 1 || code == 7 || code == 8 || code < 0 || code > 27)
+        code = rec_->contestIdx = 0;
+    switch (code) {
+    case 0:
+        catgRows_ = ChoiceRows(SelectContestFirst);
+        catgChoice_ = new wxChoice(this, wxID_ANY, wxPoint(40, 200), wxSize(180, -1), catgRows_);
+        catgChoice_->SetSelection(0);
+        break;
+    case 2: BuildRemembranceDay(); break;
+    case 3: BuildQrpDay(); break;
+    case 4: BuildTransTasman(); break;
+    case 5: BuildJackFiles(); break;
+    case 6: BuildHarryAngel(); break;
+    default:
+        // The options of the other contests are not built yet: common part only.
+        break;
+    }
+    BuildCommonTail();
+}
+
+void CnfgDialog::BuildCommonTail()
+{
+    if (!IsContest(contestText_, 27)) {
+        const wxString mode = ModeSelection();
+        wxString kept;
+        if (CnfgText(rec_->contestName) == contestText_) {
+            static const int sameMode[] = {17, 20, 13, 15, 16, 23};
+            bool needMode = false;
+            for (int c : sameMode)
+                needMode = needMode || IsContest(contestText_, c);
+            if (!needMode || mode == CnfgText(rec_->contestMode))
+                kept = CnfgText(rec_->startDate);
+        }
+        startDateField_->ChangeValue(DefaultStartDate(contestCode_, mode, kept));
+
+        postContestCheck_ = new wxCheckBox(this, wxID_ANY, "Post-Contest Entry Mode", wxPoint(40, 370));
+        if (ManualDTime) {
+            postContestCheck_->SetValue(true);
+            postContestCheck_->Disable();
+            postContestNote_ = new wxStaticText(this, wxID_ANY, "(to cancel, exit Tesk)", wxPoint(40, 394));
+        } else {
+            postContestNote_ = new wxStaticText(this, wxID_ANY,
+                                                "(see Other/Post-Contest Entry Mode in Help files.)",
+                                                wxPoint(40, 394));
+        }
+        postContestNote_->SetFont(wxNullFont);
+    }
+
+    static const int selfSelecting[] = {13, 8, 12, 21, 24, 7, 2, 27, 25};
+    if (IsContest(contestText_, 14)) {
+        wxString stored = CnfgText(rec_->catgName).AfterLast('/');
+        if (stored.EndsWith("YL Membe"))
+            stored.Replace("YL Membe", "YL Member");
+        else if (stored.EndsWith("YL Non-M"))
+            stored.Replace("YL Non-M", "YL Non-Member");
+        if (catgChoice_) {
+            catgChoice_->SetSelection(FindRow(catgRows_, stored));
+            catgChoice_->SetToolTip("Select contest category.");
+        }
+    } else {
+        bool self = false;
+        for (int c : selfSelecting)
+            self = self || IsContest(contestText_, c);
+        if (!self)
+            SelectStoredCategory();
+    }
+
+    if (folder_.empty() && catgChoice_)
+        catgChoice_->Disable();
+
+    // Rig controls appear only with a rig-control backend, which this build lacks.
+
+    if (previousResult_ == RetReopen && postContestCheck_) {
+        postContestCheck_->SetValue(false);
+        postContestCheck_->Disable();
+    }
+    SetFont(FontDefault);
+}
+
+wxString CnfgDialog::ModeSelection() const
+{
+    return wxString();   // none of the contests built here has a mode radio box
+}
+
+void CnfgDialog::BuildRemembranceDay()
+{
+    catgLabel_->SetLabel("Category:");
+    BuildCategoryChoice(ChoiceRows(RDCatgChoices));
+    SelectStoredCategory();
+
+    SetCnfgText(rec_->contestMode, "MIX");
+    rec_->qrpStn = 0;
+
+    exchLabel_ = new wxStaticText(this, wxID_ANY, "Years\nLicenced:", wxPoint(280, 160));
+    exchNmbField_ = DigitsField(this, IdExchNmb, wxPoint(280, 205), wxSize(60, 25));
+    exchNmbField_->SetToolTip("Enter years licenced as amateur.");
+    if (rec_->exchNmb > 0)
+        exchNmbField_->ChangeValue(wxString::Format("%d", int(rec_->exchNmb)));
+
+    fieldLabel_ = new wxStaticText(this, wxID_ANY, "Optional co-ordinates or\n6 or 8 char Maidenhead locator:",
+                                   wxPoint(280, 240));
+    locatorField_ = new wxTextCtrl(this, IdLocator, wxString(), wxPoint(280, 285), wxSize(250, 25));
+    ReadLoctrs(folder_, locatorField_);
+
+    if (catgRows_[catgChoice_->GetSelection()].Contains("Multi")) {
+        rec_->multiOp = 1;
+        nwStatCheck_ = new wxCheckBox(this, IdNwStat, "N/w Stat", wxPoint(500, 160));
+        nwStatCheck_->SetValue(rec_->nwStat != 0);
+        nwStatCheck_->SetToolTip("Check if networked group or multioperator station.");
+        stnIdLabel_ = new wxStaticText(this, wxID_ANY, "Station N/w Id:", wxPoint(500, 185));
+        stnIdField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(500, 205), wxSize(110, 25));
+        stnIdField_->ChangeValue(CnfgText(rec_->nwStnId));
+        stnIdField_->SetToolTip("ID to identify station on network - 7 char max.");
+        if (!nwStatCheck_->GetValue()) {
+            stnIdLabel_->Disable();
+            stnIdField_->Disable();
+        }
+    } else {
+        rec_->multiOp = 0;
+    }
+    catgNote_ = new wxStaticText(this, wxID_ANY,
+                                 "( All other configuration information is set\n  when the Cabrillo log is output. )",
+                                 wxPoint(40, 320));
+}
+
+void CnfgDialog::BuildQrpDay()
+{
+    BuildCategoryChoice(ChoiceRows(QPCatgChoices));
+    qrpNote_ = new wxStaticText(this, wxID_ANY, "Add 'QRP' after a '/' if operating QRP", wxPoint(40, 320));
+}
+
+void CnfgDialog::BuildTransTasmanMultiTx()
+{
+    Remove(multiTxCheck_);
+    if (catgRows_[catgChoice_->GetSelection()].Contains("Both")) {
+        multiTxCheck_ = new wxCheckBox(this, wxID_ANY, "MultiTX", wxPoint(440, 205));
+        multiTxCheck_->SetToolTip("Check if multioperator station with two TX.");
+        multiTxCheck_->Disable();
+        if (!catgNote_)
+            catgNote_ = new wxStaticText(this, wxID_ANY,
+                                         "(The 'Category' for log is selected at the\nend of the contest. Logs "
+                                         "for several\ncategories can be created and submitted.)",
+                                         wxPoint(40, 320));
+    } else {
+        Remove(catgNote_);
+    }
+}
+
+void CnfgDialog::BuildTransTasman()
+{
+    rec_->fndtnLic = 0;
+    BuildCategoryChoice(ChoiceRows(TTCatgChoices));
+    SelectStoredCategory();
+    BuildTransTasmanMultiTx();
+    qrpCheck_ = new wxCheckBox(this, wxID_ANY, "QRP", wxPoint(280, 180));
+    qrpCheck_->SetToolTip("Check if you are a QRP station.");
+    qrpCheck_->SetValue(rec_->qrpStn != 0);
+    multiOpCheck_ = new wxCheckBox(this, IdMultiOp, "MultiOp", wxPoint(440, 180));
+    multiOpCheck_->SetToolTip("Check if multioperator station with one TX.");
+    if (rec_->multiOp != 0) {
+        multiOpCheck_->SetValue(true);
+        if (multiTxCheck_) {
+            multiTxCheck_->Enable();
+            multiTxCheck_->SetValue(rec_->multiOp >= 1);
+        }
+    }
+}
+
+void CnfgDialog::BuildJackFiles()
+{
+    BuildCategoryChoice(ChoiceRows(JFCatgChoices));
+    arCall call(callField_ ? callField_->GetValue() : wxString());
+    rec_->ownInVK = call.IsVK() ? 1 : 0;
+    rec_->ownInVK4 = call.GetVKArea() == "VK4" ? 1 : 0;
+    if (rec_->ownInVK4 != 1)
+        return;
+    fieldLabel_ = new wxStaticText(this, wxID_ANY,
+                                   "Shires activated, separate by commas:\n(Click on SelShires to select shires.)",
+                                   wxPoint(280, 160));
+    shiresField_ = new wxTextCtrl(this, IdShires, wxString(), wxPoint(280, 205), wxSize(250, 25));
+    shiresButton_ = new wxButton(this, IdShiresButton, "Select Shires", wxPoint(280, 240), wxSize(140, 30));
+    // The shire picker comes with the VK Shires contest; until then shires are typed.
+    shiresButton_->Disable();
+    if (!RememberedShires.empty()) {
+        shiresField_->ChangeValue(RememberedShires);
+        return;
+    }
+    std::string path = file4::findIgnoreCase(std::string((folder_ + "/shires.txt").fn_str()));
+    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!f)
+        return;
+    // The field shows at most the first 1024 bytes of the file.
+    std::string bytes(1024, '\0');
+    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
+    std::fclose(f);
+    shiresField_->ChangeValue(wxString(bytes.data(), wxConvISO8859_1, bytes.size()));
+    RememberedShires = shiresField_->GetValue();
+}
+
+void CnfgDialog::BuildHarryAngel()
+{
+    BuildCategoryChoice(ChoiceRows(HACatgChoices));
+}
+
+void CnfgDialog::OnContestChoice(wxCommandEvent&)
+{
+    int sel = contestChoice_->GetSelection();
+    if (sel < 0)
+        return;
+    contestText_ = contestRows_[sel];
+    contestCode_ = ContestCodeOf(contestText_);
+    wxCommandEvent ev(wxEVT_CHOICE, IdContest);
+    OnContest(ev);
+}
+
+void CnfgDialog::OnCatgChoice(wxCommandEvent&)
+{
+    if (!catgChoice_ || catgChoice_->GetSelection() < 0)
+        return;
+    const wxString selected = catgRows_[catgChoice_->GetSelection()];
+    if (IsContest(contestText_, 4)) {
+        SetFont(Font11Bold);
+        BuildTransTasmanMultiTx();
+        if (rec_->multiOp != 0 && multiOpCheck_) {
+            multiOpCheck_->SetValue(true);
+            if (multiTxCheck_) {
+                multiTxCheck_->Enable();
+                multiTxCheck_->SetValue(rec_->multiOp > 0);
+            }
+        }
+        SetFont(FontDefault);
+    } else if (IsContest(contestText_, 2)) {
+        SetCnfgText(rec_->catgName, selected);
+        wxCommandEvent ev(wxEVT_CHOICE, IdContest);
+        OnContest(ev);
+    }
+}
+
+void CnfgDialog::OnCheckBox(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case IdNwStat: {
+        bool on = nwStatCheck_ && nwStatCheck_->GetValue();
+        rec_->nwStat = on ? 1 : 0;
+        if (stnIdLabel_)
+            stnIdLabel_->Enable(on);
+        if (stnIdField_)
+            stnIdField_->Enable(on);
+        break;
+    }
+    case IdMultiOp:
+        if (!multiTxCheck_)
+            break;
+        if (multiOpCheck_->GetValue()) {
+            multiTxCheck_->Enable();
+            multiTxCheck_->SetValue(rec_->multiOp > 0);
+        } else {
+            multiTxCheck_->SetValue(false);
+            multiTxCheck_->Disable();
+        }
+        break;
+    case IdClrEntrFlds:
+        rec_->clrEntrFlds = event.IsChecked() ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void CnfgDialog::OnEntryText(wxCommandEvent& event)
+{
+    wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
+    if (!field || !field->IsModified())
+        return;
+    wxString text = TrimRight(field->GetValue()).Upper();
+    if (event.GetId() == IdExchNmb) {
+        if (text.length() <= 2)
+            return;
+        text = text.Mid(1);
+    }
+    long at = field->GetInsertionPoint();
+    field->ChangeValue(text);
+    field->SetInsertionPoint(std::min<long>(at, long(text.length())));
+}
+
+wxString CnfgDialog::DefaultStartDate(int code, const wxString& mode, const wxString& given) const
+{
+    return ::DefaultStartDate(code, mode, given, CurrentCalClock());
+}
+
+void CnfgDialog::SetContestPeriods(int code, const wxString& start)
+{
+    PeriodOptions opt;
+    if (catgChoice_ && catgChoice_->GetSelection() >= 0 && size_t(catgChoice_->GetSelection()) < catgRows_.size())
+        opt.category = catgRows_[catgChoice_->GetSelection()];
+    opt.utcMonth = CurrentCalClock().utc.month;
+    ::SetContestPeriods(*rec_, code, start, opt);
+    ContestTimeMsg.clear();
+}
+
+void CnfgDialog::ReadForm(CnfgForm& form) const
+{
+    form.folder = folder_;
+    form.contestText = contestText_;
+    form.contestCode = contestCode_;
+    form.ownCall = callField_->GetValue();
+    if (catgChoice_) {
+        int sel = catgChoice_->GetSelection();
+        form.category = sel >= 0 && size_t(sel) < catgRows_.size() ? catgRows_[sel] : wxString();
+    }
+    if (exchNmbField_)
+        form.exchNmb = exchNmbField_->GetValue();
+    if (startDateField_)
+        form.startDate = startDateField_->GetValue();
+    if (locatorField_)
+        form.locator = locatorField_->GetValue();
+    if (shiresField_)
+        form.shires = shiresField_->GetValue();
+    if (multiOpCheck_)
+        form.multiOp = multiOpCheck_->GetValue();
+    if (multiTxCheck_)
+        form.multiTx = multiTxCheck_->GetValue();
+    if (qrpCheck_)
+        form.qrp = qrpCheck_->GetValue();
+    if (nwStatCheck_)
+        form.nwStat = nwStatCheck_->GetValue();
+    if (stnIdField_)
+        form.nwStnId = stnIdField_->GetValue();
+    if (postContestCheck_)
+        form.postContest = postContestCheck_->GetValue();
+    form.homeCountry = homeCountry_;
+}
+
+void CnfgDialog::FocusField(CnfgField field)
+{
+    wxWindow* w = nullptr;
+    switch (field) {
+    case CnfgField::ContestChoice: w = contestChoice_; break;
+    case CnfgField::CategoryChoice: w = catgChoice_; break;
+    case CnfgField::OwnCall: w = callField_; break;
+    case CnfgField::ExchNmb: w = exchNmbField_; break;
+    case CnfgField::StartDate: w = startDateField_; break;
+    case CnfgField::Locator: w = locatorField_; break;
+    case CnfgField::Shires: w = shiresField_; break;
+    case CnfgField::Folder: w = folderButton_; break;
+    case CnfgField::None: break;
+    }
+    if (w)
+        w->SetFocus();
+}
+
+void CnfgDialog::OnButtonSave(wxCommandEvent&)
+{
+    if (readRefused_)
+        return;
+    CnfgForm form;
+    ReadForm(form);
+    CnfgSaveResult r;
+    {
+        wxBusyCursor busy;
+        r = SaveCnfg(form, *rec_, CurrentCalClock().utc.month);
+    }
+    if (r.status == CnfgSaveStatus::Saved) {
+        if (IsModal())
+            EndModal(RetSaved);
+        else
+            SetReturnCode(RetSaved);
+        return;
+    }
+    FocusField(r.focus);
+}
+
+bool CnfgDialog::SelectFolder(const wxString& chosen)
+{
+    wxString path = TrimRight(chosen);
+    while (path.length() > 1 && path.EndsWith("/"))
+        path.RemoveLast();
+    DBChk check(path);
+    if (!check.CheckRevision())
+        return false;
+    // A folder named in the chooser but not made yet is made now, so it can be configured.
+    if (!wxDirExists(path) && !file4::makeDirs(std::string(path.fn_str()))) {
+        ShowMessage("Could not create the contest folder  " + path + "  !!", CreateFolderCaption,
+                    wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    if (ConfigStore) {
+        ConfigStore->Write("/Select/dbPath", path);
+        ConfigStore->Flush();
+    }
+    if (IsModal())
+        EndModal(RetReopen);
+    else
+        SetReturnCode(RetReopen);
+    return true;
+}
+
+void CnfgDialog::OnButtonSelFldr(wxCommandEvent&)
+{
+    const wxString cwd = wxGetCwd();
+    const wxString start = !folder_.empty() && wxDirExists(folder_) ? folder_ : cwd;
+    wxDirDialog chooser(this, "Select Contest Folder", start, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+                        wxDefaultSize, "wxDirCtrl");
+    int rc = chooser.ShowModal();
+    wxSetWorkingDirectory(cwd);
+    if (rc == wxID_OK)
+        SelectFolder(chooser.GetPath());
+    wxSetWorkingDirectory(cwd);
+}
+
+void CnfgDialog::OnButtonLoctrs(wxCommandEvent&)
+{
+    GetLoctrDialog dlg(this);
+    dlg.DoGetLoctr();
+    if (dlg.ShowModal() == RetReopen)
+        EndModal(RetReopen);
+}
+
+void CnfgDialog::OnButtonShires(wxCommandEvent&)
+{
+    // The shire picker is not part of this build; the button stays disabled.
+}
+
+void CnfgDialog::OnButtonHelp(wxCommandEvent&)
+{
+    if (CnfgHelpHook)
+        CnfgHelpHook("config.htm");
+}
+
+void CnfgDialog::OnButtonCancel(wxCommandEvent&)
+{
+    EndModal(RetCancel);
+}
+
+void CnfgDialog::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE) {
+        EndModal(RetCancel);
+        return;
+    }
+    if (event.GetKeyCode() == WXK_F1) {
+        if (CnfgHelpHook)
+            CnfgHelpHook("config.htm");
+        return;
+    }
+    event.Skip();
+}
+
+void CnfgDialog::OnRightUp(wxMouseEvent&)
+{
+    EndModal(RetCancel);
+}
+
+void CnfgDialog::OnClose(wxCloseEvent&)
+{
+    if (IsModal())
+        EndModal(RetCancel);
+    else
+        Hide();
+}

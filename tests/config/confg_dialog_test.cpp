@@ -1,0 +1,377 @@
+// The configuration dialog under Xvfb: the operator's steps are run inside the
+// dialog's modal loop, and the files, store keys and globals are checked after.
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/filename.h>
+#include <wx/textctrl.h>
+
+#include "config/cfgstore.h"
+#include "config/cnfgsave.h"
+#include "config/confg.h"
+#include "config/confg_dialog.h"
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+using testutil::TempDir;
+
+namespace {
+
+std::vector<std::pair<int, int>> RescoreCalls;
+void RecordRescore(int contest, int fromMinute)
+{
+    RescoreCalls.emplace_back(contest, fromMinute);
+}
+
+int EndpointOpens = 0, EndpointCloses = 0;
+void CountOpen() { ++EndpointOpens; }
+void CountClose() { ++EndpointCloses; }
+
+class CnfgDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        CreateGlobalFonts();
+        OpenConfigStore(wxString(home.file("Tesk3.ini")));
+        std::memset(&CurCnfgRec, 0, sizeof CurCnfgRec);
+        DbPath.clear();
+        ContestIndex = 0;
+        ManualDTime = 0;
+        RescoreCalls.clear();
+        RescoreLogHook = RecordRescore;
+        EndpointOpens = EndpointCloses = 0;
+        OpenStatusEndpoint = CountOpen;
+        CloseStatusEndpoint = CountClose;
+    }
+    void TearDown() override
+    {
+        if (LogTable) {
+            d4close(LogTable);
+            LogTable = nullptr;
+        }
+        RescoreLogHook = nullptr;
+        OpenStatusEndpoint = CloseStatusEndpoint = nullptr;
+        CloseConfigStore();
+    }
+
+    // One opening of the dialog, as the frame does it: the steps run inside
+    // the modal loop; the result is the dialog's.
+    int Open(int previous, std::function<void(CnfgDialog&)> steps)
+    {
+        CnfgDialog dlg(nullptr);
+        dlg.DoCnfg(previous);
+        dlg.CallAfter([&] {
+            steps(dlg);
+            if (dlg.IsModal())
+                dlg.EndModal(RetCancel);   // a step that should have ended it did not
+        });
+        return dlg.ShowModal();
+    }
+
+    static void Choose(CnfgDialog& dlg, wxChoice* choice, int id, int row)
+    {
+        choice->SetSelection(row);
+        wxCommandEvent ev(wxEVT_CHOICE, id);
+        ev.SetEventObject(choice);
+        ev.SetInt(row);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+    }
+    static void Press(CnfgDialog& dlg, int id)
+    {
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+    }
+
+    // Fills a Remembrance Day configuration into the dialog.
+    static void FillRemembranceDay(CnfgDialog& dlg, const wxString& call, const wxString& date)
+    {
+        dlg.CallField()->ChangeValue(call);
+        Choose(dlg, dlg.ContestChoice(), 6093, 1);       // Remembrance Day
+        Choose(dlg, dlg.CategoryChoice(), 6060, 1);      // Single Op
+        dlg.ExchNmbField()->ChangeValue("25");
+        dlg.LocatorField()->ChangeValue("QF22PE");
+        dlg.StartDateField()->ChangeValue(date);
+    }
+
+    TempDir home;
+    MessageCapture capture{wxYES};
+};
+
+void Put(std::string& image, size_t offset, const std::string& text)
+{
+    image.replace(offset, text.size(), text);
+}
+
+void PutInt(std::string& image, size_t offset, int32_t v)
+{
+    image.replace(offset, 4, reinterpret_cast<const char*>(&v), 4);
+}
+
+}  // namespace
+
+TEST_F(CnfgDialogTest, RemembranceDayInAnEmptyFolder)
+{
+    TempDir contest;
+    const wxString folder(contest.path());
+
+    // First opening: no folder yet; the operator chooses an empty one.
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        EXPECT_EQ(dlg.Folder(), "");
+        EXPECT_FALSE(dlg.ContestChoice()->IsEnabled());
+        EXPECT_TRUE(dlg.SelectFolder(folder));
+    });
+    ASSERT_EQ(rc, RetReopen);
+    EXPECT_EQ(ConfigStore->Read("/Select/dbPath", ""), folder);
+
+    // Reopened on that folder: fill in and save.
+    rc = Open(RetReopen, [&](CnfgDialog& dlg) {
+        EXPECT_EQ(dlg.Folder(), folder);
+        EXPECT_TRUE(dlg.ContestChoice()->IsEnabled());
+        FillRemembranceDay(dlg, "vk3abc", "2026-08-15");
+        Press(dlg, 6082);
+    });
+    ASSERT_EQ(rc, RetSaved);
+    EXPECT_TRUE(capture.shown.empty()) << capture.shown[0].text;
+
+    std::string expected(2304, '\0');
+    Put(expected, 0, "Ver3c");
+    Put(expected, 10, "VK3ABC");
+    Put(expected, 28, "Remembrance Day          ");
+    Put(expected, 62, "Single Op");
+    Put(expected, 96, "MIX");
+    Put(expected, 100, " 20 m ");
+    Put(expected, 108, "SSB");
+    PutInt(expected, 112, 2);
+    for (int i = 0; i < 20; ++i)
+        PutInt(expected, 116 + 4 * i, -1);
+    Put(expected, 252, "2026-08-15");
+    Put(expected, 264, "03:00");
+    Put(expected, 270, "2026-08-16");
+    Put(expected, 282, "03:00");
+    PutInt(expected, 1356, 25);
+    Put(expected, 1586, "QF22PE");
+    Put(expected, 1598, "VK3ABC");
+    EXPECT_EQ(testutil::readFile(contest.file("Dazizi.CFG")), expected);
+
+    EXPECT_EQ(testutil::readFile(contest.file("loctrs.txt")), "QF22PE\n");
+    EXPECT_EQ(ConfigStore->Read("/Config/dbPath", ""), folder);
+    EXPECT_EQ(ConfigStore->Read("/Global/CallSign", ""), "VK3ABC");
+    // The store reached its file.
+    EXPECT_NE(testutil::readFile(home.file("Tesk3.ini")).find("VK3ABC"), std::string::npos);
+
+    EXPECT_EQ(std::memcmp(&CurCnfgRec, expected.data(), 2304), 0);
+    EXPECT_EQ(ContestIndex, 2);
+    EXPECT_EQ(DbPath, folder);
+    EXPECT_EQ(ContestName, "Remembrance Day          ");
+    EXPECT_EQ(CatgName, "Single Op");
+    ASSERT_EQ(RescoreCalls.size(), 1u);
+    EXPECT_EQ(RescoreCalls[0], std::make_pair(2, -1));
+    EXPECT_EQ(EndpointCloses, 1);   // a single operator has no status board
+    EXPECT_EQ(LogTable, nullptr);
+
+    // An empty log with its index.
+    EXPECT_FALSE(file4::findIgnoreCase(contest.file("Dazizi.dbf")).empty());
+    EXPECT_FALSE(file4::findIgnoreCase(contest.file("Dazizi.mdx")).empty());
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_EQ(d4recCount(LogTable), 0);
+
+    // Opened again, the dialog shows what was saved.
+    rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        EXPECT_EQ(dlg.CallField()->GetValue(), "VK3ABC");
+        EXPECT_EQ(dlg.ContestChoice()->GetSelection(), 1);
+        EXPECT_EQ(dlg.CategoryChoice()->GetSelection(), 1);
+        EXPECT_EQ(dlg.ExchNmbField()->GetValue(), "25");
+        EXPECT_EQ(dlg.LocatorField()->GetValue(), "QF22PE");
+        EXPECT_EQ(dlg.StartDateField()->GetValue(), "2026-08-15");
+        EXPECT_EQ(dlg.NwStatCheck(), nullptr);
+    });
+    EXPECT_EQ(rc, RetCancel);
+}
+
+TEST_F(CnfgDialogTest, RefusedEntriesKeepTheDialogOpen)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    struct Case {
+        const char* name;
+        std::function<void(CnfgDialog&)> spoil;
+        const char* message;   // "" when only the bell rings
+    } cases[] = {
+        {"no category", [](CnfgDialog& dlg) { Choose(dlg, dlg.CategoryChoice(), 6060, 0); }, ""},
+        {"no call", [](CnfgDialog& dlg) { dlg.CallField()->ChangeValue(""); }, ""},
+        {"no years", [](CnfgDialog& dlg) { dlg.ExchNmbField()->ChangeValue(""); }, ""},
+        {"bad date", [](CnfgDialog& dlg) { dlg.StartDateField()->ChangeValue("2014-02-29"); },
+         "Date not correctly specified!"},
+        {"bad locator", [](CnfgDialog& dlg) { dlg.LocatorField()->ChangeValue("QF22p"); },
+         "Format Error: QF22p"},
+    };
+    for (const Case& c : cases) {
+        capture.shown.clear();
+        capture.bells = 0;
+        int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+            FillRemembranceDay(dlg, "VK3ABC", "2026-08-15");
+            c.spoil(dlg);
+            Press(dlg, 6082);
+            EXPECT_TRUE(dlg.IsModal()) << c.name;
+        });
+        EXPECT_EQ(rc, RetCancel) << c.name;
+        EXPECT_GE(capture.bells, 1) << c.name;
+        if (*c.message) {
+            ASSERT_EQ(capture.shown.size(), 1u) << c.name;
+            EXPECT_EQ(capture.shown[0].text, c.message);
+            EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+        } else {
+            EXPECT_TRUE(capture.shown.empty()) << c.name;
+        }
+        EXPECT_FALSE(wxFileExists(contest.file("Dazizi.CFG"))) << c.name;
+        EXPECT_EQ(ContestIndex, 0) << c.name;
+    }
+}
+
+TEST_F(CnfgDialogTest, StationOutsideTheRegionIsAsked)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    capture.answer = wxNO;
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        FillRemembranceDay(dlg, "W1AW", "2026-08-15");
+        Press(dlg, 6082);
+    });
+    EXPECT_EQ(rc, RetCancel);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Check!");
+    EXPECT_TRUE(capture.shown[0].text.StartsWith("WARNING: Only stations within VK, ZL, or P2"));
+
+    capture.shown.clear();
+    capture.answer = wxYES;
+    rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        FillRemembranceDay(dlg, "W1AW", "2026-08-15");
+        Press(dlg, 6082);
+    });
+    EXPECT_EQ(rc, RetSaved);
+}
+
+TEST_F(CnfgDialogTest, FailedWriteKeepsThePreviousConfiguration)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    // Something that cannot be replaced by a file stands where the .CFG goes.
+    ASSERT_TRUE(wxMkdir(contest.file("Dazizi.CFG")));
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        FillRemembranceDay(dlg, "VK3ABC", "2026-08-15");
+        Press(dlg, 6082);
+        EXPECT_TRUE(dlg.IsModal());
+    });
+    EXPECT_EQ(rc, RetCancel);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+    EXPECT_TRUE(capture.shown[0].text.Contains("Dazizi.CFG"));
+    EXPECT_EQ(ContestIndex, 0);
+    EXPECT_EQ(DbPath, "");
+    EXPECT_EQ(ConfigStore->Read("/Config/dbPath", "none"), "none");
+    EXPECT_TRUE(RescoreCalls.empty());
+}
+
+TEST_F(CnfgDialogTest, MultiOperatorRemembranceDayOpensTheStatusBoard)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        FillRemembranceDay(dlg, "VK3ABC", "");
+        Choose(dlg, dlg.CategoryChoice(), 6060, 2);   // Multi Op: rebuilt with the network options
+        ASSERT_NE(dlg.NwStatCheck(), nullptr);
+        EXPECT_FALSE(dlg.StationIdField()->IsEnabled());
+        dlg.NwStatCheck()->SetValue(true);
+        wxCommandEvent ev(wxEVT_CHECKBOX, 6070);
+        ev.SetInt(1);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+        EXPECT_TRUE(dlg.StationIdField()->IsEnabled());
+        dlg.StationIdField()->ChangeValue("STATION12");
+        dlg.ExchNmbField()->ChangeValue("25");
+        dlg.StartDateField()->ChangeValue("");   // the rebuild offered the default date
+        Press(dlg, 6082);
+    });
+    ASSERT_EQ(rc, RetSaved);
+    EXPECT_EQ(CurCnfgRec.multiOp, 1);
+    EXPECT_EQ(CurCnfgRec.nwStat, 1);
+    EXPECT_EQ(CnfgText(CurCnfgRec.nwStnId), "STATION");
+    EXPECT_EQ(CnfgText(CurCnfgRec.catgName), "Multi Op");
+    // No start date: no contest period.
+    EXPECT_EQ(CnfgText(CurCnfgRec.startDate), "");
+    EXPECT_EQ(CnfgText(CurCnfgRec.endTime), "");
+    EXPECT_EQ(EndpointOpens, 1);
+}
+
+TEST_F(CnfgDialogTest, FolderWithAnOlderLogIsRefused)
+{
+    TempDir previous, old;
+    ConfigStore->Write("/Select/dbPath", wxString(previous.path()));
+    static const FIELD4INFO revH[] = {{"H", 'C', 1, 0, 0}, {"zDate", 'D', 8, 0, 0}, {nullptr, 0, 0, 0, 0}};
+    {
+        CODE4 c4;
+        c4.autoOpen = 0;
+        DATA4* t = d4create(&c4, old.file("Dazizi").c_str(), revH, nullptr);
+        ASSERT_NE(t, nullptr);
+        d4close(t);
+    }
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) { EXPECT_FALSE(dlg.SelectFolder(wxString(old.path()))); });
+    EXPECT_EQ(rc, RetCancel);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Start Error!");
+    EXPECT_TRUE(capture.shown[0].text.StartsWith("The contest database being selected is at older revision"));
+    EXPECT_EQ(ConfigStore->Read("/Select/dbPath", ""), wxString(previous.path()));
+}
+
+TEST_F(CnfgDialogTest, FileWithoutVer3LeavesOnlyTheTitle)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    testutil::writeFile(contest.file("Dazizi.CFG"), std::string(2304, '\0'));
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        EXPECT_EQ(dlg.CallField(), nullptr);
+        EXPECT_EQ(dlg.ContestChoice(), nullptr);
+    });
+    EXPECT_EQ(rc, RetCancel);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].text, "NOT a Ver 3 Configuration File -- Abort!!");
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+}
+
+TEST_F(CnfgDialogTest, TransTasmanOptions)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        dlg.CallField()->ChangeValue("VK3ABC");
+        Choose(dlg, dlg.ContestChoice(), 6093, 3);   // VK/trans-Tasman
+        EXPECT_EQ(dlg.MultiTxCheck(), nullptr);
+        Choose(dlg, dlg.CategoryChoice(), 6060, 2);  // " Both Bands "
+        ASSERT_NE(dlg.MultiTxCheck(), nullptr);
+        EXPECT_FALSE(dlg.MultiTxCheck()->IsEnabled());
+        dlg.MultiOpCheck()->SetValue(true);
+        wxCommandEvent ev(wxEVT_CHECKBOX, 6071);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+        EXPECT_TRUE(dlg.MultiTxCheck()->IsEnabled());
+        dlg.MultiTxCheck()->SetValue(true);
+        dlg.StartDateField()->ChangeValue("2013-05-11");
+        Press(dlg, 6082);
+    });
+    ASSERT_EQ(rc, RetSaved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.catgName), " Both Bands ");
+    EXPECT_EQ(CurCnfgRec.multiOp, 1);
+    EXPECT_EQ(CurCnfgRec.nwStat, 0);
+    EXPECT_EQ(CnfgText(CurCnfgRec.endTime), "14:00");
+    EXPECT_EQ(ContestIndex, 4);
+}

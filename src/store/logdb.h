@@ -11,6 +11,7 @@
 //   move it to a work file first and put that file back when anything fails.
 // - Every write of the log or the mirror is checked; the routines that write
 //   return false (after telling the user) when a write did not complete.
+#include <cstddef>
 #include <string>
 
 #include <wx/string.h>
@@ -49,6 +50,10 @@ struct LogRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(LogRecord) == 190, "log record layout");
+static_assert(offsetof(LogRecord, zDate) == 2 && offsetof(LogRecord, callSign) == 44 &&
+                  offsetof(LogRecord, Contnt) == 117 && offsetof(LogRecord, Multpl) == 127 &&
+                  offsetof(LogRecord, Seq) == 180,
+              "log record offsets");
 
 constexpr int LogRecWidth = 190;        // record width of the current layout
 constexpr int LogFieldCount = 23;

@@ -35,6 +35,7 @@ using namespace dbase;
 namespace {
 
 constexpr size_t kCacheBytes = 32 * 1024;   // read window
+constexpr size_t kFirstRead = 4096;         // the opener's first read
 
 bool endsWithIgnoreCase(const std::string& s, const char* suffix)
 {
@@ -227,7 +228,8 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
         return nullptr;
     }
     int64_t size = d->file.size();
-    std::vector<uint8_t> head(kHeaderSize);
+    // One read covers the header of any table up to some 120 fields.
+    std::vector<uint8_t> head(kFirstRead);
     long got = d->file.readSome(0, head.data(), head.size());
     if (got < 0 || size < 0) {
         error4(c4, e4read, "Cannot read the table: " + d->file.lastError() + "\n" + path);
@@ -235,7 +237,7 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
     }
     head.resize(size_t(got));
     int headerLen = announcedHeaderLen(head.data(), head.size());
-    if (headerLen > kHeaderSize && int64_t(headerLen) <= size) {
+    if (headerLen > int(head.size()) && int64_t(headerLen) <= size) {
         head.resize(size_t(headerLen));
         got = d->file.readSome(0, head.data(), head.size());
         if (got < 0)

@@ -158,6 +158,13 @@ CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool cre
     return r;
 }
 
+CnfgWriteResult WriteBackCurCnfgRec()
+{
+    if (DbPath.empty())
+        return CnfgWriteResult{};
+    return WriteCnfgFile(CnfgFilePath(DbPath), CurCnfgRec, false);
+}
+
 bool HasVer3Tag(const CnfgRec& rec)
 {
     return CnfgText(rec.verTag).Contains("Ver3");

@@ -274,6 +274,10 @@ struct CnfgWriteResult {
 // is not created (ok, written false).
 CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool createIfMissing);
 
+// The write-back of the live record (the frame, at close and before it
+// reopens the configuration dialog): DbPath's file, never created.
+CnfgWriteResult WriteBackCurCnfgRec();
+
 // ---- Version tag, upgrade, contest code -----------------------------------------
 bool HasVer3Tag(const CnfgRec& rec);
 // "Ver3a"/"Ver3b" become "Ver3c" with ownCallClean = base call of ownCall (cut to

@@ -375,3 +375,68 @@ TEST_F(CnfgDialogTest, TransTasmanOptions)
     EXPECT_EQ(CnfgText(CurCnfgRec.endTime), "14:00");
     EXPECT_EQ(ContestIndex, 4);
 }
+
+TEST_F(CnfgDialogTest, JackFilesShiresOfAVK4Station)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    testutil::writeFile(contest.file("shires.txt"), "BN");
+    auto fill = [](CnfgDialog& dlg, const wxString& shires) {
+        Choose(dlg, dlg.ContestChoice(), 6093, 4);   // Jack Files Memorial
+        ASSERT_NE(dlg.ShiresField(), nullptr);
+        EXPECT_EQ(dlg.ShiresField()->GetValue(), "BN");
+        Choose(dlg, dlg.CategoryChoice(), 6060, 1);
+        dlg.ShiresField()->ChangeValue(shires);
+        dlg.StartDateField()->ChangeValue("");
+        Press(dlg, 6082);
+    };
+    ConfigStore->Write("/Global/CallSign", "VK4ABC");
+
+    int rc = Open(RetSaved, [&](CnfgDialog& dlg) { fill(dlg, "BN, XQ"); });
+    EXPECT_EQ(rc, RetCancel);   // XQ is no shire
+    EXPECT_EQ(capture.bells, 1);
+    EXPECT_EQ(testutil::readFile(contest.file("shires.txt")), "BN");
+
+    rc = Open(RetSaved, [&](CnfgDialog& dlg) { fill(dlg, "BN, CR  "); });
+    ASSERT_EQ(rc, RetSaved);
+    EXPECT_EQ(testutil::readFile(contest.file("shires.txt")), "BN, CR");
+    EXPECT_EQ(CurCnfgRec.ownInVK4, 1);
+    EXPECT_EQ(CnfgText(CurCnfgRec.catgName), "Single Op - SSB");
+
+    // Outside VK4 there are no shire controls (a folder without a file takes
+    // the call from the store).
+    ConfigStore->Write("/Global/CallSign", "VK3ABC");
+    wxRemoveFile(contest.file("Dazizi.CFG"));
+    rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        Choose(dlg, dlg.ContestChoice(), 6093, 4);
+        EXPECT_EQ(dlg.ShiresField(), nullptr);
+    });
+    EXPECT_EQ(rc, RetCancel);
+}
+
+TEST_F(CnfgDialogTest, OptionFieldsAreTidiedAsTyped)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    Open(RetSaved, [&](CnfgDialog& dlg) {
+        Choose(dlg, dlg.ContestChoice(), 6093, 1);
+        struct Case {
+            wxTextCtrl* field;
+            int id;
+            const char* typed;
+            const char* shown;
+        } cases[] = {
+            {dlg.ExchNmbField(), 6074, "123", "23"},
+            {dlg.ExchNmbField(), 6074, "12", "12"},
+            {dlg.LocatorField(), 6080, "qf22pe ", "QF22PE"},
+        };
+        for (const Case& c : cases) {
+            c.field->ChangeValue(c.typed);
+            c.field->MarkDirty();
+            wxCommandEvent ev(wxEVT_TEXT, c.id);
+            ev.SetEventObject(c.field);
+            dlg.GetEventHandler()->ProcessEvent(ev);
+            EXPECT_EQ(c.field->GetValue(), c.shown) << c.typed;
+        }
+    });
+}

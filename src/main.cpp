@@ -1,3 +1,19 @@
+#include "app/contestmod.h"
 #include "app/tesk.h"
 
-wxIMPLEMENT_APP(TeskApp);
+// Puts each contest module the program is built with into its slot of the
+// set-up, save and grid switches (app/contestmod.h).
+static void InstallContestModules()
+{
+}
+
+class TeskMain : public TeskApp {
+public:
+    bool OnInit() override
+    {
+        InstallContestModules();
+        return TeskApp::OnInit();
+    }
+};
+
+wxIMPLEMENT_APP(TeskMain);

@@ -1,15 +1,1367 @@
 #include "app/tesk.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/filefn.h>
+#include <wx/fs_zip.h>
+#include <wx/grid.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/spinbutt.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "app/appglobals.h"
+#include "app/caption.h"
+#include "app/cmdline.h"
+#include "app/contestmod.h"
+#include "app/entrycolour.h"
+#include "app/entryrules.h"
+#include "app/frameshape.h"
+#include "app/infobox.h"
+#include "app/instlock.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "config/confg_dialog.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/dbchk.h"
+#include "store/dxccdb.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+namespace {
+
+int ShowCnfgDialog(wxWindow* parent, int previousResult)
+{
+    auto* dialog = new CnfgDialog(parent);
+    dialog->DoCnfg(previousResult);
+    int result = dialog->ShowModal();
+    dialog->Destroy();
+    return result;
+}
+
+}  // namespace
+
+CnfgDialogRunner RunCnfgDialog = ShowCnfgDialog;
+
+namespace {
+
+const char* const StartErrorTitle = "Diduriv Ide Dode Start Error!";
+
+wxString ReadKey(const wxString& key, const wxString& def)
+{
+    return ConfigStore ? ConfigStore->Read(key, def) : def;
+}
+
+void WriteKey(const wxString& key, const wxString& value)
+{
+    if (ConfigStore)
+        ConfigStore->Write(key, value);
+}
+
+template <typename T>
+void DestroyAndNull(T*& w)
+{
+    if (w) {
+        w->Destroy();
+        w = nullptr;
+    }
+}
+
+// Messages go to a file instead of message boxes when TESK_MESSAGE_LOG names
+// one (the start-up tests run the program as a child process and read it).
+void InstallMessageLogSink()
+{
+    const char* path = std::getenv("TESK_MESSAGE_LOG");
+    if (!path || !*path)
+        return;
+    std::string file(path);
+    SetMessageSink([file](const ShownMessage& m) {
+        if (FILE* f = std::fopen(file.c_str(), "a")) {
+            wxString line = "[" + m.caption + "] " + m.text;
+            line.Replace("\n", "\\n");
+            std::fputs(line.utf8_str(), f);
+            std::fputc('\n', f);
+            std::fclose(f);
+        }
+        return (m.style & wxYES_NO) ? wxNO : wxOK;
+    });
+}
+
+// A static text in its own font, sized to its text as that font draws it
+// (the toolkit's own measure can lag behind a font set after creation).
+wxStaticText* MakeLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,
+                        const wxFont& font)
+{
+    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
+    t->SetFont(font);
+    wxSize need = t->GetTextExtent(text);
+    wxSize best = t->GetBestSize();
+    t->SetSize(std::max(need.x + 2, best.x), std::max(need.y, best.y));
+    return t;
+}
+
+// The area the frame must lie inside: display 0, or displays 0 and 1 together.
+Rect DisplayArea()
+{
+    unsigned n = wxDisplay::GetCount();
+    if (n == 0)
+        return Rect{0, 0, 800, 600};
+    wxRect a = wxDisplay(0u).GetGeometry();
+    if (n > 1)
+        a.Union(wxDisplay(1u).GetGeometry());
+    return Rect{a.x, a.y, a.width, a.height};
+}
+
+wxString TrimmedCnfg(const wxString& s)
+{
+    wxString t(s);
+    t.Trim(true).Trim(false);
+    return t;
+}
+
+}  // namespace
+
+// ============================================================================
+// Start-up and exit
+// ============================================================================
+
 bool TeskApp::OnInit()
 {
-    if (!wxApp::OnInit())
+    // The framework's own command-line handling would refuse the program's
+    // switches; the command line is parsed below with the program's table.
+    InstallMessageLogSink();
+    SetVendorName("TeskProject");
+    SetAppName("Tesk3");
+    OpenConfigStore();
+    InstallTableErrorSink();
+
+    LockFile = new InstanceLock;
+    if (!LockFile->Acquire(LockFileName)) {
+        ShowMessage("Diduriv Ide Dode is already started!!", StartErrorTitle,
+                    wxOK | wxICON_INFORMATION);
+        EndFailedStart();
         return false;
-    auto* frame = new TeskFrame("Tesk Contest Log");
+    }
+
+    // The version check (on "/Frame/verchk" = "Yes") runs here once it exists.
+
+    std::vector<wxString> args;
+    for (int i = 0; i < argc; ++i)
+        args.push_back(argv[i]);
+    wxString usage;
+    if (!ParseCommandLine(argc, args.data(), &StartOptions, &usage)) {
+        ShowMessage(usage, ProgramTitle, wxOK | wxICON_INFORMATION);
+        EndFailedStart();
+        return false;
+    }
+    AllowAdifImport = StartOptions.allowAdif ? 1 : 0;
+    AllowCabrilloImport = StartOptions.allowCabrillo ? 1 : 0;
+    if (StartOptions.hostGiven)
+        HostName = StartOptions.host;
+
+    if (!LoadCurCnfgRec()) {
+        EndFailedStart();
+        return false;
+    }
+    {
+        DBChk check(DbPath);
+        if (!check.CheckRevision()) {
+            EndFailedStart();
+            return false;
+        }
+    }
+    // From here on every table is opened exclusively.
+    DbContext.accessMode = 1;
+
+    const Rect area = DisplayArea();
+    if (wxDisplay::GetCount() > 0) {
+        wxRect d = wxDisplay(0u).GetGeometry();
+        WriteKey("/Frame/screenSize", wxString::Format("%d x %d", d.width, d.height));
+    }
+    Rect g = ClampFrameGeometry(ParseGeometry(ReadKey("/Frame/window", "X 100 Y 100 W 800 H 620")),
+                                area);
+
+    CreateGlobalFonts();
+    long style = wxDEFAULT_FRAME_STYLE;
+    if (StartOptions.scrollBars)
+        style |= wxHSCROLL | wxVSCROLL;
+    auto* frame = new TeskFrame(nullptr, wxID_ANY, ProgramTitle, wxPoint(g.x, g.y),
+                                wxSize(g.w, g.h), style);
+    MainFrame = frame;
     frame->Show(true);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+    SetTopWindow(frame);
     return true;
 }
 
-TeskFrame::TeskFrame(const wxString& title)
-    : wxMDIParentFrame(nullptr, wxID_ANY, title, wxDefaultPosition, wxSize(1024, 700))
+void TeskApp::EndFailedStart()
 {
+    delete LockFile;
+    LockFile = nullptr;
+    CloseConfigStore();
 }
+
+int TeskApp::OnExit()
+{
+    delete HelpController;
+    HelpController = nullptr;
+    CloseConfigStore();
+    DestroyGlobalFonts();
+    return 0;
+}
+
+// ============================================================================
+// The main frame
+// ============================================================================
+
+wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
+    EVT_BUTTON(IdVLogWindow, TeskFrame::OnVLogWindow)
+    EVT_BUTTON(IdWrkdWindow, TeskFrame::OnWrkdWindow)
+    EVT_BUTTON(IdStatWindow, TeskFrame::OnStatWindow)
+    EVT_MENU(IdVLogWindow, TeskFrame::OnVLogWindow)
+    EVT_MENU(IdWrkdWindow, TeskFrame::OnWrkdWindow)
+    EVT_MENU(IdStatWindow, TeskFrame::OnStatWindow)
+    EVT_MENU(IdAbout, TeskFrame::OnButtonAbout)
+    EVT_BUTTON(IdCnfg, TeskFrame::OnButtonCnfg)
+    EVT_RADIOBOX(IdOrderRadio, TeskFrame::OnRadioOrder)
+    EVT_RADIOBOX(IdRigRadio, TeskFrame::OnRigRadio)
+    EVT_RADIOBOX(IdBandRadio, TeskFrame::OnRadioBox)
+    EVT_RADIOBOX(IdModeRadio, TeskFrame::OnRadioBox)
+    EVT_RADIOBOX(IdRangeRadio, TeskFrame::OnRadioBox)
+    EVT_RADIOBOX(IdHpmRadio, TeskFrame::OnRadioBox)
+    EVT_RADIOBOX(IdCatgRadio, TeskFrame::OnRadioBox)
+    EVT_RADIOBOX(IdCtryRadio, TeskFrame::OnRadioBox)
+    EVT_CHECKBOX(IdSeqCheck, TeskFrame::OnCheckBox)
+    EVT_CHECKBOX(IdCheck1, TeskFrame::OnCheckBox)
+    EVT_CHECKBOX(IdCheck2, TeskFrame::OnCheckBox)
+    EVT_CHECKBOX(IdPpCheck, TeskFrame::OnCheckBox)
+    EVT_CHECKBOX(IdCheck3, TeskFrame::OnCheckBox)
+    EVT_CHECKBOX(IdSnpCheck, TeskFrame::OnCheckBox)
+    EVT_CHOICE(IdSPListChoice, TeskFrame::OnSPListChoice)
+    EVT_CHOICE(IdMdnhdChoice, TeskFrame::OnMdnhdChoice)
+    EVT_CHOICE(IdShireChoice, TeskFrame::OnShireChoice)
+    EVT_TEXT(IdCallEntry, TeskFrame::OnCallSign)
+    EVT_TEXT(IdSentEntry, TeskFrame::OnNmbSent)
+    EVT_TEXT(IdRcvdEntry, TeskFrame::OnNmbRcvd)
+    EVT_TEXT(IdNameEntry, TeskFrame::OnNameCmnt)
+    EVT_TEXT_ENTER(IdCallEntry, TeskFrame::OnTextEnter)
+    EVT_TEXT_ENTER(IdSentEntry, TeskFrame::OnTextEnter)
+    EVT_TEXT_ENTER(IdRcvdEntry, TeskFrame::OnTextEnter)
+    EVT_TEXT_ENTER(IdNameEntry, TeskFrame::OnTextEnter)
+    EVT_BUTTON(IdSave, TeskFrame::OnButtonSave)
+    EVT_BUTTON(IdClear, TeskFrame::OnButtonClear)
+    EVT_BUTTON(IdRecall, TeskFrame::OnButtonRecall)
+    EVT_BUTTON(IdView, TeskFrame::OnButtonView)
+    EVT_BUTTON(IdEdit, TeskFrame::OnButtonEdit)
+    EVT_BUTTON(IdHelp, TeskFrame::OnButtonHelp)
+    EVT_BUTTON(IdAbout, TeskFrame::OnButtonAbout)
+    EVT_BUTTON(IdSerial, TeskFrame::OnButtonSerial)
+    EVT_BUTTON(IdBackup, TeskFrame::OnButtonBackup)
+    EVT_BUTTON(IdShires, TeskFrame::OnButtonShires)
+    EVT_SPIN_UP(IdSpinDay, TeskFrame::OnSpinUp)
+    EVT_SPIN_UP(IdSpinHour, TeskFrame::OnSpinUp)
+    EVT_SPIN_UP(IdSpinMinute, TeskFrame::OnSpinUp)
+    EVT_SPIN_DOWN(IdSpinDay, TeskFrame::OnSpinDown)
+    EVT_SPIN_DOWN(IdSpinHour, TeskFrame::OnSpinDown)
+    EVT_SPIN_DOWN(IdSpinMinute, TeskFrame::OnSpinDown)
+    EVT_GRID_CMD_CELL_LEFT_DCLICK(IdLgngGrid, TeskFrame::OnGridDClick)
+    EVT_GRID_CMD_CELL_LEFT_DCLICK(IdVLogGrid, TeskFrame::OnGridDClick)
+    EVT_TIMER(IdTick, TeskFrame::OnTimer0)
+    EVT_TIMER(IdStart, TeskFrame::OnTimer1)
+    EVT_CLOSE(TeskFrame::OnClose)
+    EVT_SIZE(TeskFrame::OnSize)
+    EVT_IDLE(TeskFrame::OnIdle)
+wxEND_EVENT_TABLE()
+
+TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxMDIParentFrame(), tickTimer(this, IdTick), startTimer(this, IdStart)
+{
+    Create(parent, id, title, pos, size, style);
+    MainFrame = this;
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    ChildFrameList.clear();
+    wxAcceleratorEntry keys[4];
+    keys[0].Set(wxACCEL_CTRL, WXK_F5, IdVLogWindow);
+    keys[1].Set(wxACCEL_CTRL, WXK_F6, IdWrkdWindow);
+    keys[2].Set(wxACCEL_CTRL, WXK_F7, IdStatWindow);
+    keys[3].Set(wxACCEL_CTRL, 'A', IdAbout);
+    SetAcceleratorTable(wxAcceleratorTable(4, keys));
+
+    CurCnfgRec.digMode = 0;
+
+    MeasureDC = new wxMemoryDC;
+    MeasureDC->SetFont(Font13Bold);
+
+    const long panelStyle = wxTAB_TRAVERSAL;
+    topPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    leftPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    mainPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    rightPanel = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    leftFiller = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    rightFiller = new wxPanel(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, panelStyle);
+    mainPanel->SetFont(Font11Bold);
+    rightPanel->SetFont(Font11Bold);
+
+    aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
+    defaultButtonColour = aboutButton->GetBackgroundColour();
+
+    const wxString orders[] = {"Call", "Time"};
+    orderRadio = new wxRadioBox(leftPanel, IdOrderRadio, "Table order", wxPoint(10, 20),
+                                wxSize(90, 60), 2, orders, 1, wxRA_SPECIFY_COLS);
+    long order = 1;
+    ReadKey("/Frame/order", "1").ToLong(&order);
+    if (order == 0 || order == 1)
+        orderRadio->SetSelection(static_cast<int>(order));
+    leftPanel->SetFont(Font11Bold);
+    for (auto [text, y] : {std::pair<const char*, int>{"  Band:", 6}, {"  Mode:", 356}}) {
+        MakeLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
+    }
+    auto* b = new wxButton(leftPanel, IdCnfg, "Config", wxPoint(10, 90), wxSize(90, 30));
+    b->SetToolTip("Press to pop up configuration dialog.");
+    b = new wxButton(leftPanel, IdView, "View Log", wxPoint(10, 125), wxSize(90, 30));
+    b->SetToolTip("Press to pop up display of full log.");
+    b = new wxButton(leftPanel, IdEdit, "Edit  QSO", wxPoint(10, 160), wxSize(90, 30));
+    b->SetToolTip("Press to pop up edit dialog for selected contact.");
+    b = new wxButton(leftPanel, IdHelp, "Help <F1>", wxPoint(10, 195), wxSize(90, 30));
+    b->SetToolTip("Press to display help file.");
+    MakeRecallButton(leftPanel, wxPoint(10, 410), wxPoint(10, 465));
+
+    RecallOnFiller = false;
+    b = new wxButton(mainPanel, IdClear, "Clear", wxPoint(10, 35), wxSize(90, 50));
+    b->SetToolTip("Press to clear entry fields.");
+    MakeLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
+
+    // The status-board mailslot (networked stations) is made here once the
+    // status board exists.
+
+    if (StartOptions.reindex && !DbPath.empty())
+        PackLogDB(DbPath);
+
+    BuildEntryFields();
+
+    dateTimeBox = new wxStaticBox(mainPanel, wxID_ANY, " Date/Time (UTC) ", wxPoint(115, 20),
+                                  wxSize(150, 80));
+    saveButton = new wxButton(mainPanel, IdSave, "Log QSO", wxPoint(675, 35), wxSize(100, 50));
+    saveButton->SetDefault();
+    saveButton->SetToolTip("Press to log new contact.");
+    MakeLabel(mainPanel, "< Enter >", wxPoint(675, 90), Font11Bold);
+    mainPanel->SetFont(Font10Bold);
+    errText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(275, 85));
+    warnText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(490, 85));
+    errText->SetFont(Font10Bold);
+    warnText->SetFont(Font10Bold);
+    mainPanel->SetFont(FontDefault);
+    dateText = new wxStaticText(mainPanel, wxID_ANY, "00/00/0000", wxPoint(155, 45));
+    timeText = new wxStaticText(mainPanel, wxID_ANY, "00:00:00", wxPoint(160, 70));
+    dateText->SetFont(Font13Bold);
+    timeText->SetFont(Font13Bold);
+
+    vlogButton = new wxButton(topPanel, IdVLogWindow, "View Log", wxPoint(10, 2), wxSize(70, 16));
+    wrkdButton = new wxButton(topPanel, IdWrkdWindow, "Worked List", wxPoint(90, 2), wxSize(70, 16));
+    statButton = new wxButton(topPanel, IdStatWindow, "Statistics", wxPoint(170, 2), wxSize(70, 16));
+
+    // Child windows that were open at the last close are re-opened by their
+    // button handlers once those windows exist.
+
+    LayoutPanels();
+    tickTimer.Start(200);
+    if (CnfgState == 1) {
+        wxTimerEvent ev(startTimer);
+        OnTimer1(ev);
+    } else {
+        startTimer.StartOnce(750);
+    }
+
+    // Help book "tesk3.htb" in the working directory.
+    static bool zipRegistered = false;
+    if (!zipRegistered) {
+        wxFileSystem::AddHandler(new wxZipFSHandler);
+        zipRegistered = true;
+    }
+    if (!HelpController) {
+        HelpController = new wxHtmlHelpController(wxHF_DEFAULT_STYLE);
+        HelpController->UseConfig(wxConfigBase::Get(), wxString());
+    }
+    bool helpOk = false;
+    if (wxFileExists("tesk3.htb")) {
+        wxLogNull quiet;
+        helpOk = HelpController->AddBook(wxFileName("tesk3.htb"));
+    }
+    if (!helpOk)
+        ShowMessage("Cannot open Tesk help file!", "Message", wxOK, this);
+
+    // Antenna switching for contests 9 and 11 starts here once it exists.
+}
+
+TeskFrame::~TeskFrame()
+{
+    tickTimer.Stop();
+    startTimer.Stop();
+    if (!TrimmedCnfg(DbPath).empty()) {
+        wxString path = CnfgFilePath(DbPath);
+        CnfgWriteResult r = WriteCnfgFile(path, CurCnfgRec, false);
+        if (!r.ok)
+            ShowMessage("The configuration could not be written back to\n" + path + "\n" + r.error,
+                        "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR);
+    }
+    code4close(&DbContext);
+    LogTable = nullptr;
+    delete rigBox;
+    rigBox = nullptr;
+    delete freqBox;
+    freqBox = nullptr;
+    delete LockFile;
+    LockFile = nullptr;
+    delete MeasureDC;
+    MeasureDC = nullptr;
+    ActvChoice = nullptr;
+    ActvText = nullptr;
+    ContestTimeText = nullptr;
+    TimeLeftText = nullptr;
+    if (MainFrame == this)
+        MainFrame = nullptr;
+}
+
+void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxPoint& hintPos)
+{
+    DestroyAndNull(recallButton);
+    DestroyAndNull(recallKeyText);
+    wxFont f = parent->GetFont();
+    recallButton = new wxButton(parent, IdRecall, "Recall Last", pos, wxSize(90, 50));
+    recallButton->SetToolTip("Press to recal last saved contact");
+    recallKeyText = new wxStaticText(parent, wxID_ANY, "< F2 >", hintPos);
+}
+
+void TeskFrame::BuildEntryFields()
+{
+    mainPanel->SetFont(Font11Bold);
+    // Each control keeps the font it was made with: the panel's font changes
+    // again later and must not re-style (and re-measure) the entry area.
+    auto label = [this](const char* text, int x, int y) {
+        entryLabels.push_back(MakeLabel(mainPanel, text, wxPoint(x, y), Font11Bold));
+    };
+    label("Call Sign:", 275, 20);
+    label("< F5 >", 275, 70);
+    label("Exch Sent:", 390, 20);
+    label("< F6 >", 390, 70);
+    label("Exch Rcvd:", 470, 20);
+    label("< F7 >", 470, 70);
+    label("Name/Cmnt:", 555, 20);
+    label("< F8 >", 550, 70);
+
+    const long style = wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB;
+    callEntry = new kvTextCtrl(mainPanel, IdCallEntry, wxString(), wxPoint(275, 40),
+                               wxSize(105, 25), style);
+    callEntry->role = EntryField::Call;
+    callEntry->SetToolTip("Enter the call sign of station being worked.");
+    callEntry->SetFont(Font11SlashedZero.IsOk() ? Font11SlashedZero : Font11Bold);
+    const bool noReport = ContestIndex == 3 || ContestIndex == 7;
+    sentEntry = new kvTextCtrl(mainPanel, IdSentEntry, noReport ? wxString() : wxString("59"),
+                               wxPoint(390, 40), wxSize(30, 25), style);
+    sentEntry->role = EntryField::Sent;
+    sentEntry->SetToolTip("Enter the signal report of station being worked.");
+    sentEntry->digitsOnly = 1;
+    sentEntry->SetFont(Font11Bold);
+    serialText = MakeLabel(mainPanel, "0 0 1", wxPoint(430, 45), Font11Bold);
+    rcvdEntry = new kvTextCtrl(mainPanel, IdRcvdEntry, wxString(), wxPoint(470, 40),
+                               wxSize(70, 25), style);
+    rcvdEntry->role = EntryField::Rcvd;
+    rcvdEntry->SetToolTip("Enter the signal report and/or serial number received.");
+    rcvdEntry->digitsOnly = 1;
+    rcvdEntry->SetFont(Font11Bold);
+    nameEntry = new kvTextCtrl(mainPanel, IdNameEntry, wxString(), wxPoint(550, 40),
+                               wxSize(110, 25), style);
+    nameEntry->role = EntryField::Name;
+    nameEntry->SetFont(Font11Bold);
+    nameEntry->SetToolTip("OPTIONAL: Enter operator name or comment.");
+    seqCheck = new wxCheckBox(mainPanel, IdSeqCheck, wxString(), wxPoint(645, 22));
+    seqCheck->SetToolTip("Check to include as part of entry sequence.");
+    seqCheck->SetValue(CurCnfgRec.entrySeq != 0);
+    callEntry->SetFocus();
+    lastEntry = callEntry;
+}
+
+// ---- Layout ------------------------------------------------------------------
+
+void TeskFrame::OnSize(wxSizeEvent& event)
+{
+    (void)event;
+    if (GetClientSize() == laidOutSize_)
+        return;
+    LayoutPanels();
+}
+
+void TeskFrame::LayoutPanels()
+{
+    if (!mainPanel)
+        return;
+    wxSize cs = GetClientSize();
+    laidOutSize_ = cs;
+    const int prevHeight = NumberAfterX(ReadKey("/Frame/clientSize", "0  x  0"));
+    int displayWidth = cs.x;
+    if (wxDisplay::GetCount() > 0) {
+        int d = wxDisplay::GetFromWindow(this);
+        displayWidth = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetGeometry().width;
+    }
+    FrameLayout l = LayoutFrame(cs.x, cs.y, displayWidth);
+    WriteKey("/Frame/clientSize", wxString::Format("%d x %d", l.width, l.height));
+
+    auto place = [](wxWindow* w, const Rect& r) {
+        if (w)
+            w->SetSize(r.x, r.y, r.w, r.h);
+    };
+    if (wxWindow* client = GetClientWindow())
+        place(client, l.client);
+    place(topPanel, l.top);
+    place(leftPanel, l.left);
+    place(rightPanel, l.right);
+    place(mainPanel, l.main);
+    place(leftFiller, l.leftFiller);
+    place(rightFiller, l.rightFiller);
+
+    if (l.recallOnFiller && !RecallOnFiller) {
+        leftFiller->SetFont(Font11Bold);
+        MakeRecallButton(leftFiller, wxPoint(l.recallButton.x, l.recallButton.y),
+                         wxPoint(l.recallHint.x, l.recallHint.y));
+        RecallOnFiller = true;
+    } else if (!l.recallOnFiller && RecallOnFiller) {
+        MakeRecallButton(leftPanel, wxPoint(10, 410), wxPoint(10, 465));
+        RecallOnFiller = false;
+    } else if (l.recallOnFiller && recallButton) {
+        recallButton->Move(l.recallButton.x, l.recallButton.y);
+        recallKeyText->Move(l.recallHint.x, l.recallHint.y);
+    }
+
+    WriteKey("/Frame/activeSize", wxString::Format("%d x %d", l.width - 410, l.height - 120));
+    panelBottom = l.panelBottom;
+    if (l.height != prevHeight || l.height != clientHeightSeen_) {
+        if (ContestTimeText)
+            ContestTimeText->Move(15, panelBottom - 80);
+        if (ActvText)
+            ActvText->Move(15, panelBottom - 25);
+        if (ActvChoice)
+            ActvChoice->Move(ActvChoice->GetPosition().x, panelBottom);
+    }
+    clientHeightSeen_ = l.height;
+
+    topPanel->SetFont(Font8Light);
+    DestroyAndNull(noticeText);
+    noticeText = new wxStaticText(topPanel, wxID_ANY, "Tesk Contest Log - free software",
+                                  wxPoint(l.width - 545, 4));
+    topPanel->SetFont(FontDefault);
+    ReInitGrid(false, false, "TeskFrame::OnSize");
+}
+
+void TeskFrame::OnClose(wxCloseEvent& event)
+{
+    tickTimer.Stop();
+    wxMilliSleep(250);
+    wxPoint p = GetPosition();
+    wxSize s = GetSize();
+    WriteKey("/Frame/window", FormatGeometry(Rect{p.x, p.y, s.x, s.y}));
+    WriteKey("/Frame/vlogDispl", VLogDispl ? "Yes" : "No");
+    WriteKey("/Frame/wrkdDispl", WrkdDispl ? "Yes" : "No");
+    WriteKey("/Frame/statDispl", StatDispl ? "Yes" : "No");
+    if (ConfigStore)
+        ConfigStore->Flush();
+    event.Skip();
+}
+
+// ---- Timers, idle pass and contest set-up --------------------------------------
+
+void TeskFrame::OnTimer0(wxTimerEvent& event)
+{
+    (void)event;
+    wxWakeUpIdle();
+}
+
+void TeskFrame::OnIdle(wxIdleEvent& event)
+{
+    ReInitDTime();
+    event.Skip();
+}
+
+void TeskFrame::OnButtonCnfg(wxCommandEvent& event)
+{
+    (void)event;
+    CnfgState = -1;
+    WriteKey("/Select/dbPath", DbPath);
+    wxTimerEvent ev(startTimer);
+    OnTimer1(ev);
+    if (MainFrame != this)
+        return;
+    ReInitGrid(false, false, "TeskFrame::OnButtonCnfg");
+    if (callEntry) {
+        callEntry->SetFocus();
+        lastEntry = callEntry;
+    }
+}
+
+void TeskFrame::RemoveContestControls()
+{
+    for (wxWindow* w : entryLabels)
+        w->Destroy();
+    entryLabels.clear();
+    for (wxWindow* w : contestControls)
+        w->Destroy();
+    contestControls.clear();
+    lastEntry = nullptr;
+    DestroyAndNull(callEntry);
+    DestroyAndNull(sentEntry);
+    DestroyAndNull(rcvdEntry);
+    DestroyAndNull(nameEntry);
+    DestroyAndNull(serialText);
+    DestroyAndNull(seqCheck);
+    DestroyAndNull(ppCheck);
+    DestroyAndNull(bandRadio);
+    DestroyAndNull(modeRadio);
+    DestroyAndNull(rangeRadio);
+    DestroyAndNull(hpmRadio);
+    DestroyAndNull(catgRadio);
+    DestroyAndNull(serialButton);
+    DestroyAndNull(serialButtonText);
+    DestroyAndNull(ActvText);
+    DestroyAndNull(ActvChoice);
+    DestroyAndNull(aboutButton);
+    DestroyAndNull(backupButton);
+    rightPanel->SetFont(FontDefault);
+}
+
+void TeskFrame::OnTimer1(wxTimerEvent& event)
+{
+    (void)event;
+    const int previousContest = ContestIndex;
+    InitBusy = 1;
+
+    // Phase A: the configuration.
+    auto dialogLoop = [this]() {
+        int result = 5101;
+        if (!RunCnfgDialog)
+            return result;
+        int previous = 5100;
+        do {
+            result = RunCnfgDialog(this, previous);
+            previous = result;
+        } while (result == 5008);
+        return result;
+    };
+    if (CnfgState == 0) {
+        dialogLoop();
+        if (TrimmedCnfg(DbPath).empty() || !wxFileExists(CnfgFilePath(DbPath))) {
+            ShowMessage("Cannot start -- No Configuration File!!", StartErrorTitle,
+                        wxOK | wxICON_INFORMATION, this);
+            InitBusy = 0;
+            Destroy();
+            return;
+        }
+    } else if (CnfgState == -1) {
+        if (!TrimmedCnfg(DbPath).empty()) {
+            CnfgWriteResult w = WriteCnfgFile(CnfgFilePath(DbPath), CurCnfgRec, false);
+            if (!w.ok)
+                ShowMessage("The configuration could not be written back to\n" +
+                                CnfgFilePath(DbPath) + "\n" + w.error,
+                            "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR, this);
+        }
+        if (dialogLoop() == 5101) {
+            CnfgState = 0;
+            DestroyAndNull(rigRadio);
+            delete rigBox;
+            rigBox = nullptr;
+            InitBusy = 0;
+            return;
+        }
+        VLogDispl = WrkdDispl = StatDispl = false;
+        WriteKey("/Frame/vlogDispl", "No");
+        WriteKey("/Frame/wrkdDispl", "No");
+        WriteKey("/Frame/statDispl", "No");
+        LayoutPanels();
+    }
+
+    // Phase B: the contest set-up.
+    if (!ManualDTime) {
+        DestroyAndNull(spinDay);
+        DestroyAndNull(spinHour);
+        DestroyAndNull(spinMinute);
+    }
+    RemoveContestControls();
+
+    const bool backupFile = (!DbPath.empty() && wxFileExists(DbPath + "/backup.txt")) ||
+                            wxFileExists("backup.txt");
+    if (backupFile) {
+        backupButton = new wxButton(rightPanel, IdBackup, "B/Up <F9>", wxPoint(45, 20),
+                                    wxSize(65, 20));
+        aboutButton = new wxButton(rightPanel, IdAbout, "Abt", wxPoint(130, 20), wxSize(40, 20));
+    } else {
+        aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
+    }
+
+    DestroyAndNull(ContestTimeText);
+    DestroyAndNull(TimeLeftText);
+    delete rigBox;
+    rigBox = nullptr;
+    delete freqBox;
+    freqBox = nullptr;
+    DestroyAndNull(nwText);
+    DestroyAndNull(nwTitle);
+    DestroyAndNull(snpCheck);
+    DestroyAndNull(rigRadio);
+    CurCnfgRec.digMode = 0;
+
+    DestroyAndNull(dateTimeBox);
+    dateTimeBox = new wxStaticBox(mainPanel, wxID_ANY,
+                                  ContestIndex == 8 ? "Date/Time (LOCAL)" : " Date/Time (UTC) ",
+                                  wxPoint(115, 20), wxSize(150, 80));
+    dateTimeBox->SetFont(Font11Bold);
+    if (dateText)
+        dateText->Raise();
+    if (timeText)
+        timeText->Raise();
+    BuildEntryFields();
+    wxCommandEvent lg(wxEVT_BUTTON, wxID_ANY);
+    OnLgngWindow(lg);
+
+    const int code = CurCnfgRec.contestIdx;
+    switch (code) {
+    case 0: case 1: case 7: case 8:
+        break;  // no entry controls
+    default:
+        // The contest's control builder (TeskFrame::Init<XX>Controls).
+        if (auto init = ModuleFor(code).initControls)
+            init(this);
+        break;
+    }
+    if (code == 13 || (code >= 15 && code <= 23)) {
+        // Rebuilds the DXCC table from its text sources when they are newer.
+        DXCCDB check(true, "TeskFrame::OnTimer1");
+    }
+
+    mainPanel->SetFont(FontDefault);
+    SetCaption();
+
+    if ((code >= 1 && code <= 12) || code == 14 || code == 27) {
+        ppCheck = new wxCheckBox(mainPanel, IdPpCheck, "P/p", wxPoint(350, 23));
+        if (CurCnfgRec.ppCheck == 1) {
+            ppCheck->SetValue(true);
+        } else if (CurCnfgRec.ppCheck == 0 && (code == 2 || code == 4 || code == 7)) {
+            ppCheck->SetValue(true);
+            CurCnfgRec.ppCheck = 1;
+        }
+    }
+
+    ComputeSerial();
+
+    wxCommandEvent clear(wxEVT_BUTTON, IdClear);
+    OnButtonClear(clear);
+    (void)previousContest;  // rig control restarts here after a contest change once it exists
+    InitBusy = 0;
+}
+
+void TeskFrame::ComputeSerial()
+{
+    const int code = CurCnfgRec.contestIdx;
+    switch (code) {
+    case 2: case 7: case 12: case 15: case 17: case 19: case 20: case 23: case 27:
+        return;
+    case 18:
+        if (CurCnfgRec.arrlLocn != 0)
+            return;
+        break;
+    case 21:
+        if (CurCnfgRec.ownInSP != 0)
+            return;
+        break;
+    case 22:
+        if (CurCnfgRec.ownInUA != 0)
+            return;
+        break;
+    default:
+        break;
+    }
+    if (!serialButton && ManualDTime) {
+        serialButton = new wxButton(leftPanel, IdSerial, wxString(), wxPoint(115, 490), wxSize(10, 10));
+        serialButton->SetToolTip("Press to set next serial number on selected band.");
+        serialButtonText = new wxStaticText(leftPanel, wxID_ANY, "Set Serial", wxPoint(130, 490));
+    }
+    long serial = 0;
+    if (!TrimmedCnfg(DbPath).empty()) {
+        OpenLogDB(DbPath, "TeskFrame::OnTimer1");
+        if (LogTable) {
+            if (CurCnfgRec.multiOp < 1) {
+                d4tagSelect(LogTable, TagTime.handle());
+                if (d4bottom(LogTable) == 0 && !d4eof(LogTable))
+                    serial = FldNmbSent.getLong();
+            } else if (bandRadio) {
+                // The newest contact on the selected band, and the band's own
+                // first serial when that is higher.
+                int sel = bandRadio->GetSelection();
+                wxString band = bandRadio->GetString(sel);
+                d4tagSelect(LogTable, TagRBandT.handle());
+                wxCharBuffer key = band.mb_str(wxConvISO8859_1);
+                if (d4seek(LogTable, key.data()) == 0)
+                    serial = FldNmbSent.getLong();
+                int index = sel;
+                if (code != 10 && rangeRadio && rangeRadio->GetSelection() != 0)
+                    index += 6;
+                int first = NextNmbSent(CurCnfgRec, index, 0);
+                if (serial < first)
+                    serial = first - 1;
+            }
+            CloseLogTable();
+        }
+    }
+    SerialNmb = static_cast<int>(serial) + 1;
+    if (serialText)
+        serialText->SetLabel(FormatSerial(SerialNmb));
+}
+
+// ---- Idle pass: clock, pending key, refresh -------------------------------------
+
+void TeskFrame::ShowClockText(wxStaticText*& slot, const wxString& text, int y)
+{
+    if (!MeasureDC)
+        return;
+    int w = MeasureDC->GetTextExtent(text).x;
+    if (!slot) {
+        slot = new wxStaticText(mainPanel, wxID_ANY, text, wxPoint(190 - w / 2, y), wxDefaultSize,
+                                0, "staticText");
+        slot->SetFont(Font13Bold);
+        return;
+    }
+    slot->SetLabel(text);
+    slot->Move(190 - w / 2, y);
+}
+
+void TeskFrame::ReInitDTime()
+{
+    if (!ManualDTime) {
+        wxDateTime now = wxDateTime::Now();
+        wxDateTime t = ContestIndex == 8 ? now : now.ToUTC();
+        CurDTime.year = t.GetYear();
+        CurDTime.month = t.GetMonth() + 1;
+        CurDTime.day = t.GetDay();
+        CurDTime.hour = t.GetHour();
+        CurDTime.minute = t.GetMinute();
+        CurDTime.second = t.GetSecond();
+        if (CurDTime.day != lastDay) {
+            qsoDate = wxString::Format("%.4d%.02d%.02d", CurDTime.year, CurDTime.month, CurDTime.day);
+            ShowClockText(dateText, t.FormatDate(), 45);
+            lastDay = CurDTime.day;
+        }
+        if (CurDTime.second != lastSecond) {
+            qsoTime = wxString::Format("%.02d:%.02d:%.02d", CurDTime.hour, CurDTime.minute,
+                                       CurDTime.second);
+            ShowClockText(timeText, t.FormatTime(), 70);
+            lastSecond = CurDTime.second;
+            if (InitBusy)
+                return;
+            // The once-per-second work (rig, status board, countdown, minute
+            // work) runs here once it exists.
+        }
+    }
+
+    // The key an entry field left pending.
+    const int key = PendingKey;
+    PendingKey = 0;
+    if (key != 0) {
+        EntryField target = FocusAfterPendingKey(key, FocusedField(), sentEntry != nullptr);
+        if (target != EntryField::None) {
+            FocusField(target);
+        } else if (key == WXK_ESCAPE) {
+            wxCommandEvent ev(wxEVT_BUTTON, IdClear);
+            OnButtonClear(ev);
+        } else if (key == WXK_F1) {
+            wxCommandEvent ev(wxEVT_BUTTON, IdHelp);
+            OnButtonHelp(ev);
+        } else if (key == WXK_F2) {
+            if (RecallActive) {
+                RingBell();
+            } else {
+                wxCommandEvent ev(wxEVT_BUTTON, IdRecallF2);
+                OnButtonRecall(ev);
+            }
+        } else if (key == WXK_F9) {
+            wxCommandEvent ev(wxEVT_BUTTON, IdBackup);
+            OnButtonBackup(ev);
+        } else if (key >= WXK_F10 && key <= WXK_F12) {
+            int item = key - WXK_F10;
+            if (hpmRadio) {
+                hpmRadio->SetSelection(item);
+                wxCommandEvent ev(wxEVT_RADIOBOX, IdHpmRadio);
+                OnRadioBox(ev);
+            } else if (catgRadio) {
+                int i = ContestIndex == 14 ? item + 1 : item;
+                if (i < static_cast<int>(catgRadio->GetCount()))
+                    catgRadio->SetSelection(i);
+                wxCommandEvent ev(wxEVT_RADIOBOX, IdCatgRadio);
+                OnRadioBox(ev);
+            }
+        }
+    }
+    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
+        if (f && f->hasFocus) {
+            lastEntry = f;
+            break;
+        }
+    }
+    ReInitGridDo();
+}
+
+EntryField TeskFrame::FocusedField() const
+{
+    if (callEntry && callEntry->hasFocus)
+        return EntryField::Call;
+    if (sentEntry && sentEntry->hasFocus)
+        return EntryField::Sent;
+    if (rcvdEntry && rcvdEntry->hasFocus)
+        return EntryField::Rcvd;
+    if (nameEntry && nameEntry->hasFocus)
+        return EntryField::Name;
+    return EntryField::None;
+}
+
+kvTextCtrl* TeskFrame::FieldFor(EntryField f) const
+{
+    switch (f) {
+    case EntryField::Call:
+        return callEntry;
+    case EntryField::Sent:
+        return sentEntry;
+    case EntryField::Rcvd:
+        return rcvdEntry;
+    case EntryField::Name:
+        return nameEntry;
+    default:
+        return nullptr;
+    }
+}
+
+void TeskFrame::FocusField(EntryField f)
+{
+    if (kvTextCtrl* c = FieldFor(f)) {
+        c->SetFocus();
+        lastEntry = c;
+    }
+}
+
+// ---- Display refresh ---------------------------------------------------------------
+
+void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& label)
+{
+    (void)label;
+    DisplayRefresh.Request(allWindows, keepControls);
+    if (ManualDTime)
+        ReInitGridDo();
+}
+
+void TeskFrame::ReInitGridDo()
+{
+    DisplayRefresh.Run([this](const RefreshPass& pass) {
+        if (!pass.keepControls) {
+            DestroyAndNull(sumText);
+            DestroyAndNull(sumLabel);
+            DestroyAndNull(sumHeader);
+            DestroyAndNull(nwText);
+            DestroyAndNull(nwTitle);
+            DestroyAndNull(snpCheck);
+            DestroyAndNull(othersText);
+            DestroyAndNull(othersLabel);
+            DestroyAndNull(othersHeader);
+            DestroyAndNull(ctryRadio);
+            DestroyAndNull(infoText);
+            DestroyAndNull(ctryThird);
+        }
+        DestroyAndNull(snpList);
+        if (ChildExists(lgngChild) && lgngChild->panel) {
+            if (!editFromView)
+                lgngChild->SetFocus();
+            editFromView = 0;
+            lgngChild->panel->DisplGrid(pass.keepControls, "TeskFrame::ReInitGridDo");
+        }
+        // With all windows, the whole-log, worked-stations and statistics
+        // windows are rebuilt here once they exist.
+    });
+    if (lastEntry)
+        lastEntry->SetFocus();
+}
+
+void TeskFrame::OnGridDClick(wxGridEvent& event)
+{
+    wxCommandEvent ev(wxEVT_BUTTON, event.GetId());
+    OnButtonEdit(ev);
+}
+
+void TeskFrame::OnButtonEdit(wxCommandEvent& event)
+{
+    int id = event.GetId();
+    if (id == IdEdit) {
+        if (LgngActive)
+            id = IdLgngGrid;
+        else if (VLogActive)
+            id = IdVLogGrid;
+        else
+            return;
+    }
+    if (id == IdLgngGrid) {
+        if (lgngRecNos.empty() || !lgngGrid) {
+            RingBell();
+            return;
+        }
+        size_t e = static_cast<size_t>(lgngGrid->GetGridCursorRow() +
+                                       lgngRows * lgngGrid->GetGridCursorCol());
+        if (e >= lgngRecNos.size()) {
+            RingBell();
+            return;
+        }
+        // The contact edit dialog opens here on lgngRecNos[e] once it exists.
+        return;
+    }
+    if (id == IdVLogGrid) {
+        // As above, for the whole-log grid.
+        return;
+    }
+    wxCommandEvent clear(wxEVT_BUTTON, -1);
+    OnButtonClear(clear);
+    ReInitGrid(true, false, "TeskFrame::OnButtonEdit 1");
+}
+
+// ---- Entry fields --------------------------------------------------------------------
+
+void TeskFrame::OnTextEnter(wxCommandEvent& event)
+{
+    (void)event;
+    const int code = CurCnfgRec.contestIdx;
+    EntryField focused = FocusedField();
+    if (focused == EntryField::None) {
+        switch (event.GetId()) {
+        case IdCallEntry: focused = EntryField::Call; break;
+        case IdSentEntry: focused = EntryField::Sent; break;
+        case IdRcvdEntry: focused = EntryField::Rcvd; break;
+        case IdNameEntry: focused = EntryField::Name; break;
+        default: break;
+        }
+    }
+    if (code == 9 && focused == EntryField::Call && hpmRadio && callEntry) {
+        wxString call = callEntry->GetValue();
+        call.Trim(true);
+        wxString after = call.AfterFirst('/').Upper();
+        if (after == "M")
+            hpmRadio->SetSelection(2);
+        else if (after == "P")
+            hpmRadio->SetSelection(1);
+        callEntry->SetFocus();
+    }
+    auto empty = [](kvTextCtrl* c) {
+        if (!c)
+            return true;
+        wxString v = c->GetValue();
+        return v.Trim(true).empty();
+    };
+    EnterInput in;
+    in.contest = code;
+    in.focused = focused;
+    in.hasSent = sentEntry != nullptr;
+    in.sentEmpty = empty(sentEntry);
+    in.rcvdEmpty = empty(rcvdEntry);
+    in.seqTicked = seqCheck && seqCheck->GetValue();
+    EnterAction a = DecideEnter(in);
+    if (a.focus != EntryField::None) {
+        FocusField(a.focus);
+        if (a.caretAfterFirst && sentEntry)
+            sentEntry->SetInsertionPoint(1);
+        if (a.refreshVS) {
+            errText->SetLabel(wxString());
+            ReInitGrid(false, false, "TeskFrame::OnTextEnter");
+        }
+        return;
+    }
+    if (a.save) {
+        wxCommandEvent ev(wxEVT_BUTTON, IdSave);
+        OnButtonSave(ev);
+    }
+}
+
+void TeskFrame::OnCallSign(wxCommandEvent& event)
+{
+    (void)event;
+    if (!callEntry || !callEntry->IsModified())
+        return;
+    errText->SetLabel(wxString());
+    CallEdit e = CleanCallSign(callEntry->GetValue(), callEntry->GetInsertionPoint(),
+                               ppCheck && ppCheck->GetValue());
+    if (e.removed > 0)
+        RingBell();
+    callEntry->SetQuietly(e.text, e.caret);
+    ReInitGrid(false, false, "TeskFrame::OnCallSign");
+    CallFreq = RigFreqNow;
+}
+
+void TeskFrame::OnNmbSent(wxCommandEvent& event)
+{
+    (void)event;
+    if (!sentEntry || !sentEntry->IsModified())
+        return;
+    errText->SetLabel(wxString());
+    SentEdit e = LimitSentReport(sentEntry->GetValue(), sentEntry->GetInsertionPoint(), RstMode,
+                                 CurCnfgRec.contestIdx);
+    if (e.text != sentEntry->GetValue())
+        sentEntry->SetQuietly(e.text, e.caret);
+    else
+        sentEntry->DiscardEdits();
+}
+
+void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
+{
+    (void)event;
+    if (!rcvdEntry || !rcvdEntry->IsModified())
+        return;
+    RcvdInput in;
+    in.contest = CurCnfgRec.contestIdx;
+    in.rstMode = RstMode;
+    in.arrlLocn = CurCnfgRec.arrlLocn;
+    in.ownInSP = CurCnfgRec.ownInSP;
+    in.ownInUA = CurCnfgRec.ownInUA;
+    in.text = rcvdEntry->GetValue();
+    in.caret = rcvdEntry->GetInsertionPoint();
+    if (callEntry) {
+        arCall call(callEntry->GetValue().Trim(true));
+        in.callIsVK = call.IsVK();
+        in.callInVK4 = call.GetVKArea() == "VK4";
+    }
+    RcvdEdit e = EditReceived(in);
+    if (e.bell)
+        RingBell();
+    if (e.setErr)
+        errText->SetLabel(e.err);
+    if (e.setWarn)
+        warnText->SetLabel(e.warn);
+    if (e.hpmSelect >= 0 && hpmRadio)
+        hpmRadio->SetSelection(e.hpmSelect);
+    if (e.withChangeEvent) {
+        rcvdEntry->SetValue(e.text);
+        rcvdEntry->SetInsertionPointEnd();
+        rcvdEntry->DiscardEdits();
+        return;
+    }
+    rcvdEntry->SetQuietly(e.text, e.caret);
+    if (e.focusRcvd)
+        rcvdEntry->SetFocus();
+    if (e.refresh)
+        ReInitGrid(false, false, e.refreshLabel);
+}
+
+void TeskFrame::OnNameCmnt(wxCommandEvent& event)
+{
+    (void)event;
+    if (!nameEntry || !nameEntry->IsModified())
+        return;
+    warnText->SetLabel(wxString());
+    const int code = CurCnfgRec.contestIdx;
+    NameEdit e = EditName(code, nameEntry->GetValue(), nameEntry->GetInsertionPoint());
+    if (code == 1 || code == 9 || code == 10 || code == 11)
+        DestroyAndNull(infoText);  // the distance display puts its text here once it exists
+    if (e.catgItem >= 0 && catgRadio && e.catgItem < static_cast<int>(catgRadio->GetCount()))
+        catgRadio->SetSelection(e.catgItem);
+    nameEntry->SetQuietly(e.text, e.caret);
+    if (e.refresh)
+        ReInitGrid(e.refreshLabel.StartsWith("TeskFrame::OnNameCmnt 1"), false, e.refreshLabel);
+    if ((code == 14 || code == 26) && lastEntry)
+        lastEntry->SetFocus();
+}
+
+void TeskFrame::OnMdnhdChoice(wxCommandEvent& event)
+{
+    (void)event;
+    if (ActvChoice) {
+        wxString s = ActvChoice->GetStringSelection();
+        s.Trim(true);
+        if (!s.empty()) {
+            // The own locator holds 11 characters; a longer text is cut.
+            SetCnfgText(CurCnfgRec.homeLoctr, s, 11);
+            ReInitGrid(true, false, "TeskFrame::OnMdnhdChoice");
+        } else {
+            ActvChoice->SetStringSelection(CnfgText(CurCnfgRec.homeLoctr));
+            RingBell();
+        }
+    }
+    if (lastEntry)
+        lastEntry->SetFocus();
+}
+
+// ---- Colours and caption ----------------------------------------------------------
+
+void TeskFrame::SetEntryColour(int code)
+{
+    Rgb bg, fg;
+    if (!EntryStateColours(code, &bg, &fg))
+        return;
+    ApplyEntryColours(wxColour(fg.r, fg.g, fg.b), wxColour(bg.r, bg.g, bg.b));
+}
+
+void TeskFrame::ApplyEntryColours(const wxColour& text, const wxColour& background)
+{
+    TeskFrame* f = MainFrame ? MainFrame : this;
+    for (kvTextCtrl* c : {f->callEntry, f->sentEntry, f->rcvdEntry, f->nameEntry}) {
+        if (!c)
+            continue;
+        c->SetBackgroundColour(background);
+        c->SetForegroundColour(text);
+        c->Refresh(true);
+    }
+}
+
+void TeskFrame::SetCaption()
+{
+    CaptionFields f;
+    f.contest = ContestIndex;
+    f.ownCall = CnfgText(CurCnfgRec.ownCall);
+    f.contestName = CnfgText(CurCnfgRec.contestName);
+    f.catgName = CnfgText(CurCnfgRec.catgName);
+    f.txPowerCatg = CnfgText(CurCnfgRec.txPowerCatg);
+    f.stnLocn = CurCnfgRec.stnLocn;
+    f.multiOp = CurCnfgRec.multiOp;
+    f.fndtnLic = CurCnfgRec.fndtnLic;
+    f.qrpStn = CurCnfgRec.qrpStn;
+    f.ownInVK = CurCnfgRec.ownInVK;
+    f.assisted = CurCnfgRec.assisted;
+    SetTitle(BuildCaption(f));
+}
+
+// ---- Buttons ------------------------------------------------------------------------
+
+void TeskFrame::OnButtonSave(wxCommandEvent& event)
+{
+    (void)event;
+    const int code = CurCnfgRec.contestIdx;
+    switch (code) {
+    case 0: case 1: case 7: case 8:
+        break;  // nothing to store
+    default:
+        // The contest's save member (TeskFrame::Save<XX>Contact).
+        if (auto save = ModuleFor(code).saveContact)
+            save(this);
+        break;
+    }
+    if (MainFrame != this)
+        return;
+    ReInitGrid(true, false, "TeskFrame::OnButtonSave");
+    if (sentEntry) {
+        if (code == 3 || code == 4 || code == 27) {
+            sentEntry->SetQuietly(wxString());
+        } else {
+            wxString mode = CnfgText(CurCnfgRec.curMode);
+            sentEntry->SetQuietly(mode == "CW " || mode == "DIG" ? "599" : "59");
+        }
+    }
+    if (callEntry) {
+        callEntry->SetFocus();
+        lastEntry = callEntry;
+    }
+}
+
+void TeskFrame::OnButtonClear(wxCommandEvent& event)
+{
+    (void)event;
+    for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    if (errText)
+        errText->SetLabel(wxString());
+    if (warnText)
+        warnText->SetLabel(wxString());
+    SetEntryColour(0);
+    if (callEntry) {
+        callEntry->SetFocus();
+        lastEntry = callEntry;
+    }
+    ReInitGrid(false, false, "TeskFrame::OnButtonClear");
+}
+
+void TeskFrame::OnButtonHelp(wxCommandEvent& event)
+{
+    (void)event;
+    if (HelpController)
+        HelpController->DisplayContents();
+}
+
+void TeskFrame::OnLgngWindow(wxCommandEvent& event)
+{
+    (void)event;
+    Rect g = ParseGeometry(ReadKey("/Lgng/window", "X 0 Y 0 W 379 H 479"));
+    if (g.x < 0 || g.x > 500)
+        g.x = 0;
+    if (g.y < 0 || g.y > 500)
+        g.y = 0;
+    const wxString active = ReadKey("/Frame/activeSize", "380 x 450");
+    const int aw = LeadingNumber(active), ah = NumberAfterX(active);
+    if (g.h < 50 || g.y < -10 || aw - 30 < g.x || ah - 50 < g.y)
+        g = Rect{0, 0, 379, 439};
+    if (lgngChild) {
+        ChildFrameList.remove(lgngChild);
+        lgngChild->Destroy();
+        lgngChild = nullptr;
+    }
+    lgngChild = new LgngChild(this, "Logging Window", wxPoint(g.x, g.y), wxSize(g.w, g.h));
+    lgngChild->Show(true);
+}
+
+void TeskFrame::OnCheckBox(wxCommandEvent& event)
+{
+    switch (event.GetId()) {
+    case IdSeqCheck:
+        CurCnfgRec.entrySeq = event.IsChecked() ? 1 : 0;
+        break;
+    case IdPpCheck:
+        CurCnfgRec.ppCheck = event.IsChecked() ? 1 : -1;
+        break;
+    case IdSnpCheck:
+        CurCnfgRec.snpMode = event.IsChecked() ? 1 : 0;
+        break;
+    default:
+        break;
+    }
+    if (lastEntry)
+        lastEntry->SetFocus();
+}
+
+void TeskFrame::OnRadioOrder(wxCommandEvent& event)
+{
+    WriteKey("/Frame/order", wxString::Format("%d", event.GetSelection()));
+    ReInitGrid(true, false, "TeskFrame::OnRadioOrder");
+}
+
+// Handlers whose windows and dialogs come with later parts of the program:
+// their buttons do nothing yet but give the focus back to the entry area.
+void TeskFrame::OnButtonRecall(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnButtonView(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnButtonBackup(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnVLogWindow(wxCommandEvent&) {}
+void TeskFrame::OnWrkdWindow(wxCommandEvent&) {}
+void TeskFrame::OnStatWindow(wxCommandEvent&) {}
+void TeskFrame::OnRadioBox(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnRigRadio(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnSPListChoice(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnShireChoice(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnSpinUp(wxSpinEvent&) {}
+void TeskFrame::OnSpinDown(wxSpinEvent&) {}

@@ -1,14 +1,249 @@
 #pragma once
-// Application and main logging window: the application object and the main frame.
+// Application shell: the application object (start-up and exit) and the main
+// frame with its panels, entry area, buttons, timers, contest set-up switch,
+// display refresh and the entry-field handlers. The rules these members apply
+// live in files without window code (entrykeys, entryrules, refresh,
+// frameshape, caption, cmdline, instlock) so they are tested without a
+// display; the members here read the controls, call them and write back.
+#include <vector>
+
 #include <wx/app.h>
+#include <wx/arrstr.h>
 #include <wx/mdi.h>
+#include <wx/timer.h>
+
+#include "app/entrykeys.h"
+
+class kvTextCtrl;
+class InfoBox;
+class FreqBox;
+class LgngChild;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxGrid;
+class wxGridEvent;
+class wxPanel;
+class wxRadioBox;
+class wxSpinButton;
+class wxSpinEvent;
+class wxStaticBox;
+class wxStaticText;
+class wxTextCtrl;
+class wxListBox;
+class wxWindow;
 
 class TeskApp : public wxApp {
 public:
     bool OnInit() override;
+    int OnExit() override;
+
+private:
+    void EndFailedStart();
 };
 
 class TeskFrame : public wxMDIParentFrame {
 public:
-    explicit TeskFrame(const wxString& title);
+    // Control ids of the frame's event table.
+    enum {
+        IdAbout = 5014,
+        IdVLogWindow = 6249, IdWrkdWindow = 6250, IdStatWindow = 6251,
+        IdCnfg = 6252, IdRecallF2 = 6253, IdSave = 6254, IdClear = 6255, IdBackup = 6256,
+        IdBackupReread = 6258, IdSerial = 6259, IdHelp = 6260, IdRecall = 6261,
+        IdView = 6263, IdEdit = 6264, IdShires = 6265,
+        IdBandRadio = 6266, IdModeRadio = 6267, IdRangeRadio = 6268, IdOrderRadio = 6269,
+        IdHpmRadio = 6270, IdCatgRadio = 6271, IdCtryRadio = 6272, IdRigRadio = 6273,
+        IdCallEntry = 6274, IdSentEntry = 6275, IdRcvdEntry = 6276, IdNameEntry = 6277,
+        IdCheck1 = 6278, IdCheck2 = 6279, IdPpCheck = 6280, IdSeqCheck = 6281,
+        IdSnpCheck = 6282, IdCheck3 = 6283, IdMdnhdChoice = 6284, IdSPListChoice = 6285,
+        IdShireChoice = 6286, IdLgngGrid = 6287, IdVLogGrid = 6288,
+        IdSpinDay = 6289, IdSpinHour = 6290, IdSpinMinute = 6291,
+        IdTick = 6294, IdStart = 6295,
+    };
+
+    TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+              const wxSize& size, long style);
+    ~TeskFrame() override;
+
+    // ---- Panels ----
+    wxPanel* topPanel = nullptr;
+    wxPanel* leftPanel = nullptr;
+    wxPanel* mainPanel = nullptr;
+    wxPanel* rightPanel = nullptr;
+    wxPanel* leftFiller = nullptr;
+    wxPanel* rightFiller = nullptr;
+
+    // ---- Entry area ----
+    kvTextCtrl* callEntry = nullptr;
+    kvTextCtrl* sentEntry = nullptr;
+    kvTextCtrl* rcvdEntry = nullptr;
+    kvTextCtrl* nameEntry = nullptr;
+    kvTextCtrl* lastEntry = nullptr;
+    std::vector<wxWindow*> entryLabels;  // labels and key hints of the fields
+    wxStaticText* serialText = nullptr;
+    wxCheckBox* seqCheck = nullptr;
+    wxStaticText* errText = nullptr;
+    wxStaticText* warnText = nullptr;
+    wxStaticBox* dateTimeBox = nullptr;
+    wxStaticText* dateText = nullptr;
+    wxStaticText* timeText = nullptr;
+
+    // ---- Buttons ----
+    wxButton* aboutButton = nullptr;
+    wxButton* backupButton = nullptr;
+    wxButton* recallButton = nullptr;
+    wxStaticText* recallKeyText = nullptr;
+    wxButton* vlogButton = nullptr;
+    wxButton* wrkdButton = nullptr;
+    wxButton* statButton = nullptr;
+    wxButton* saveButton = nullptr;
+    wxRadioBox* orderRadio = nullptr;
+    wxStaticText* noticeText = nullptr;
+
+    // ---- Contest controls (made by the contest modules; null until made) ----
+    wxRadioBox* bandRadio = nullptr;
+    wxRadioBox* modeRadio = nullptr;
+    wxRadioBox* rangeRadio = nullptr;
+    wxRadioBox* rigRadio = nullptr;
+    wxRadioBox* hpmRadio = nullptr;
+    wxRadioBox* catgRadio = nullptr;
+    wxCheckBox* ppCheck = nullptr;
+    wxButton* serialButton = nullptr;
+    wxStaticText* serialButtonText = nullptr;
+    InfoBox* rigBox = nullptr;
+    FreqBox* freqBox = nullptr;
+    // Further controls a contest module makes (check boxes, choices, hints):
+    // registered here, removed by the next set-up.
+    std::vector<wxWindow*> contestControls;
+    void AddContestControl(wxWindow* w) { contestControls.push_back(w); }
+
+    // ---- Right-panel boxes of the grids (deleted by a refresh that does not keep) ----
+    wxStaticText* sumText = nullptr;
+    wxStaticText* sumLabel = nullptr;
+    wxStaticText* sumHeader = nullptr;
+    wxTextCtrl* othersText = nullptr;
+    wxStaticText* othersLabel = nullptr;
+    wxStaticText* othersHeader = nullptr;
+    wxTextCtrl* nwText = nullptr;
+    wxStaticText* nwTitle = nullptr;
+    wxCheckBox* snpCheck = nullptr;
+    wxRadioBox* ctryRadio = nullptr;
+    wxWindow* infoText = nullptr;
+    wxWindow* ctryThird = nullptr;  // the country display's third control
+    wxWindow* snpList = nullptr;    // exchange codes still to work
+
+    // ---- Child windows and grids ----
+    LgngChild* lgngChild = nullptr;
+    wxMDIChildFrame* vlogChild = nullptr;
+    wxMDIChildFrame* wrkdChild = nullptr;
+    wxMDIChildFrame* statChild = nullptr;
+    wxGrid* lgngGrid = nullptr;
+    wxArrayString lgngRecNos;
+    int lgngRows = 0;
+    wxGrid* vlogGrid = nullptr;
+    wxArrayString vlogRecNos;
+    int editFromView = 0;
+
+    // ---- Clock ----
+    wxString qsoDate, qsoTime;
+    int lastDay = -1, lastSecond = -1;
+    wxSpinButton* spinDay = nullptr;
+    wxSpinButton* spinHour = nullptr;
+    wxSpinButton* spinMinute = nullptr;
+
+    int panelBottom = 0;
+    wxColour defaultButtonColour;
+    wxTimer tickTimer;
+    wxTimer startTimer;
+
+    // ---- Construction and layout ----
+    void BuildEntryFields();
+    void OnSize(wxSizeEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void LayoutPanels();
+
+    // ---- Timers, idle pass, contest set-up ----
+    void OnTimer0(wxTimerEvent& event);
+    void OnTimer1(wxTimerEvent& event);
+    void OnIdle(wxIdleEvent& event);
+    void OnButtonCnfg(wxCommandEvent& event);
+    void ReInitDTime();
+
+    // ---- Display refresh ----
+    void ReInitGrid(bool allWindows, bool keepControls, const wxString& label);
+    void ReInitGridDo();
+    void OnGridDClick(wxGridEvent& event);
+    void OnButtonEdit(wxCommandEvent& event);
+
+    // ---- Entry fields ----
+    void OnTextEnter(wxCommandEvent& event);
+    void OnCallSign(wxCommandEvent& event);
+    void OnNmbSent(wxCommandEvent& event);
+    void OnNmbRcvd(wxCommandEvent& event);
+    void OnNameCmnt(wxCommandEvent& event);
+    void OnMdnhdChoice(wxCommandEvent& event);
+    EntryField FocusedField() const;
+    kvTextCtrl* FieldFor(EntryField f) const;
+    void FocusField(EntryField f);
+
+    // ---- Entry colours and caption ----
+    void SetEntryColour(int code);
+    void ApplyEntryColours(const wxColour& text, const wxColour& background);
+    void SetCaption();
+
+    // ---- Buttons ----
+    void OnButtonSave(wxCommandEvent& event);
+    void OnButtonClear(wxCommandEvent& event);
+    void OnButtonRecall(wxCommandEvent& event);
+    void OnButtonView(wxCommandEvent& event);
+    void OnButtonHelp(wxCommandEvent& event);
+    void OnButtonAbout(wxCommandEvent& event);
+    void OnButtonSerial(wxCommandEvent& event);
+    void OnButtonBackup(wxCommandEvent& event);
+    void OnButtonShires(wxCommandEvent& event);
+    void OnVLogWindow(wxCommandEvent& event);
+    void OnWrkdWindow(wxCommandEvent& event);
+    void OnStatWindow(wxCommandEvent& event);
+    void OnLgngWindow(wxCommandEvent& event);
+    void OnCheckBox(wxCommandEvent& event);
+    void OnRadioBox(wxCommandEvent& event);
+    void OnRadioOrder(wxCommandEvent& event);
+    void OnRigRadio(wxCommandEvent& event);
+    void OnSPListChoice(wxCommandEvent& event);
+    void OnShireChoice(wxCommandEvent& event);
+    void OnSpinUp(wxSpinEvent& event);
+    void OnSpinDown(wxSpinEvent& event);
+
+    // ---- Contest modules (defined in each module's own files) ----
+    void InitRDControls();
+    void InitQDControls();
+    void InitTTControls();
+    void InitJFControls();
+    void InitHAControls();
+    void InitVSControls();
+    void InitSLControls();
+    void SaveRDContact();
+    void SaveQDContact();
+    void SaveTTContact();
+    void SaveJFContact();
+    void SaveHAContact();
+    void SaveVSContact();
+    void SaveLogContact();
+
+private:
+    void RemoveContestControls();
+    void ComputeSerial();
+    void MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxPoint& hintPos);
+    void ShowClockText(wxStaticText*& slot, const wxString& text, int y);
+    int clientHeightSeen_ = -1;
+    wxSize laidOutSize_;
+
+    wxDECLARE_EVENT_TABLE();
 };
+
+// The configuration dialog, run by the contest set-up: shows the dialog with
+// the previous result (5100 on the first pass) and returns its result (5100
+// saved, 5101 cancelled, 5008 re-open). It shows CnfgDialog modally; tests
+// put their own runner here. Null shows no dialog (as a cancel).
+using CnfgDialogRunner = int (*)(wxWindow* parent, int previousResult);
+extern CnfgDialogRunner RunCnfgDialog;

@@ -1,0 +1,72 @@
+#include "app/appglobals.h"
+
+#include <algorithm>
+
+#include "store/logdb.h"
+
+TeskFrame* MainFrame = nullptr;
+InstanceLock* LockFile = nullptr;
+CmdOptions StartOptions;
+unsigned char AllowAdifImport = 0;
+unsigned char AllowCabrilloImport = 0;
+unsigned char InitBusy = 0;
+int SerialNmb = 1;
+int RstMode = 0;
+int CallFreq = -1;
+int RigFreqNow = -1;
+std::list<wxMDIChildFrame*> ChildFrameList;
+bool VLogDispl = false, WrkdDispl = false, StatDispl = false;
+bool LgngActive = false, VLogActive = false, WrkdActive = false, StatActive = false;
+wxChoice* ActvChoice = nullptr;
+wxStaticText* ActvText = nullptr;
+wxString ActvLabel;
+wxStaticText* ContestTimeText = nullptr;
+wxStaticText* TimeLeftText = nullptr;
+std::multiset<wxString> NetStatusList;
+int NetMailslot = -1;
+wxString BackupFolder;
+int BackupInterval = 0, BackupAuto = 0, BackupBell = 0, BackupRequest = 0;
+wxHtmlHelpController* HelpController = nullptr;
+wxMemoryDC* MeasureDC = nullptr;
+bool RecallOnFiller = false;
+unsigned char RecallActive = 0;
+RefreshRequests DisplayRefresh;
+
+bool ChildExists(const wxMDIChildFrame* child)
+{
+    return child && std::find(ChildFrameList.begin(), ChildFrameList.end(), child) !=
+                        ChildFrameList.end();
+}
+
+void CloseLogTable()
+{
+    if (LogTable) {
+        d4close(LogTable);
+        LogTable = nullptr;
+    }
+}
+
+void ResetAppGlobals()
+{
+    MainFrame = nullptr;
+    StartOptions = CmdOptions();
+    AllowAdifImport = AllowCabrilloImport = 0;
+    InitBusy = 0;
+    SerialNmb = 1;
+    RstMode = 0;
+    CallFreq = RigFreqNow = -1;
+    ChildFrameList.clear();
+    VLogDispl = WrkdDispl = StatDispl = false;
+    LgngActive = VLogActive = WrkdActive = StatActive = false;
+    ActvChoice = nullptr;
+    ActvText = nullptr;
+    ActvLabel.clear();
+    ContestTimeText = TimeLeftText = nullptr;
+    NetStatusList.clear();
+    NetMailslot = -1;
+    BackupFolder.clear();
+    BackupInterval = BackupAuto = BackupBell = BackupRequest = 0;
+    RecallOnFiller = false;
+    RecallActive = 0;
+    DisplayRefresh.Reset();
+}

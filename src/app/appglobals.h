@@ -1,0 +1,67 @@
+#pragma once
+// Process-wide state of the application shell that the frame, the logging
+// window, the contest modules and the dialogs share. (The state the store and
+// the configuration read too lives in store/appstate.h.)
+#include <list>
+#include <set>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include "app/cmdline.h"
+#include "app/refresh.h"
+
+class TeskFrame;
+class InstanceLock;
+class wxMDIChildFrame;
+class wxChoice;
+class wxStaticText;
+class wxHtmlHelpController;
+class wxMemoryDC;
+
+extern TeskFrame* MainFrame;
+extern InstanceLock* LockFile;     // held from start-up to the frame's end
+extern CmdOptions StartOptions;    // the command line of this run
+extern unsigned char AllowAdifImport;
+extern unsigned char AllowCabrilloImport;
+
+extern unsigned char InitBusy;     // the contest set-up runs
+extern int SerialNmb;              // serial number to send with the next contact
+extern int RstMode;                // 1: three-digit reports ("599"), 0: two digits
+extern int CallFreq;               // rig reading when the call last changed, -1 none
+extern int RigFreqNow;             // the rig poll's latest reading
+
+// Child frames that still exist; a child pointer is used only while listed.
+extern std::list<wxMDIChildFrame*> ChildFrameList;
+bool ChildExists(const wxMDIChildFrame* child);
+extern bool VLogDispl, WrkdDispl, StatDispl;
+extern bool LgngActive, VLogActive, WrkdActive, StatActive;
+
+// The activated shire or locator choice and its label, the countdown text.
+extern wxChoice* ActvChoice;
+extern wxStaticText* ActvText;
+extern wxString ActvLabel;
+extern wxStaticText* ContestTimeText;
+extern wxStaticText* TimeLeftText;
+
+// The multi-operator status board: lines kept sorted by their text.
+extern std::multiset<wxString> NetStatusList;
+extern int NetMailslot;            // -1: no receiving end
+
+// Backup settings (read from "backup.txt").
+extern wxString BackupFolder;
+extern int BackupInterval, BackupAuto, BackupBell, BackupRequest;
+
+extern wxHtmlHelpController* HelpController;
+extern wxMemoryDC* MeasureDC;      // measures texts in Font13Bold
+extern bool RecallOnFiller;        // Recall Last sits on leftFiller
+extern unsigned char RecallActive; // a recalled contact is being corrected
+
+// The display-refresh requests (see app/refresh.h).
+extern RefreshRequests DisplayRefresh;
+
+// Closes the log table when it is open.
+void CloseLogTable();
+
+// Resets the shell's process-wide state to its start values (start-up and tests).
+void ResetAppGlobals();

@@ -1,0 +1,53 @@
+#include "app/kvtextctrl.h"
+
+#include "store/appstate.h"
+#include "store/msgsink.h"
+
+wxBEGIN_EVENT_TABLE(kvTextCtrl, wxTextCtrl)
+    EVT_CHAR(kvTextCtrl::OnChar)
+    EVT_SET_FOCUS(kvTextCtrl::OnSetFocus)
+    EVT_KILL_FOCUS(kvTextCtrl::OnKillFocus)
+wxEND_EVENT_TABLE()
+
+kvTextCtrl::kvTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
+                       const wxPoint& pos, const wxSize& size, long style,
+                       const wxValidator& validator, const wxString& name)
+    : wxTextCtrl(parent, id, value, pos, size, style, validator, name)
+{
+}
+
+void kvTextCtrl::SetQuietly(const wxString& text, long caret)
+{
+    ChangeValue(text);
+    DiscardEdits();
+    if (caret >= 0)
+        SetInsertionPoint(std::min<long>(caret, static_cast<long>(text.length())));
+}
+
+void kvTextCtrl::OnChar(wxKeyEvent& event)
+{
+    KeyVerdict v = FilterEntryKey(event.GetKeyCode(), role, digitsOnly != 0);
+    switch (v.action) {
+    case KeyAction::Pend:
+        PendingKey = v.pendingKey;
+        return;
+    case KeyAction::Refuse:
+        RingBell();
+        return;
+    case KeyAction::Pass:
+        event.Skip();
+        return;
+    }
+}
+
+void kvTextCtrl::OnSetFocus(wxFocusEvent& event)
+{
+    hasFocus = 1;
+    event.Skip();
+}
+
+void kvTextCtrl::OnKillFocus(wxFocusEvent& event)
+{
+    hasFocus = 0;
+    event.Skip();
+}

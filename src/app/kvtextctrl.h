@@ -1,0 +1,30 @@
+#pragma once
+// kvTextCtrl: the entry field of the main frame (and of the frequency box): a
+// text control whose key filter leaves navigation and function keys pending
+// for the idle pass and, when digits-only, refuses anything but digits and
+// editing keys with the bell. The decisions are FilterEntryKey's.
+#include <wx/textctrl.h>
+
+#include "app/entrykeys.h"
+
+class kvTextCtrl : public wxTextCtrl {
+public:
+    kvTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value = wxString(),
+               const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+               long style = 0, const wxValidator& validator = wxDefaultValidator,
+               const wxString& name = wxTextCtrlNameStr);
+
+    unsigned char hasFocus = 0;
+    unsigned char digitsOnly = 0;
+    EntryField role = EntryField::Other;  // which frame field this is
+
+    // Sets the text without a change event and leaves the modified flag clear.
+    void SetQuietly(const wxString& text, long caret = -1);
+
+    void OnChar(wxKeyEvent& event);
+    void OnSetFocus(wxFocusEvent& event);
+    void OnKillFocus(wxFocusEvent& event);
+
+private:
+    wxDECLARE_EVENT_TABLE();
+};

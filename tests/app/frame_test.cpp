@@ -1,0 +1,330 @@
+// The main frame under a display: construction and layout, the contest set-up
+// switch, the entry-field handlers, the display refresh and the close.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/display.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/frameshape.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/tesk.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+namespace {
+
+// Lets the toolkit deliver what it queued (sizes, focus) and the program run
+// its idle work and delete closed windows.
+void Pump()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+}
+
+// Writes a Remembrance Day configuration into folder/Dazizi.CFG.
+void WriteRDConfig(const wxString& folder)
+{
+    CnfgRec rec;
+    std::memset(&rec, 0, sizeof rec);
+    SetStartupDefaults(rec);
+    SetCnfgText(rec.verTag, "Ver3c");
+    SetCnfgText(rec.ownCall, "VK3ABC");
+    SetCnfgText(rec.contestName, ContestNames[2]);
+    SetCnfgText(rec.catgName, "Single Op HF");
+    rec.contestIdx = 2;
+    ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(folder), rec, true).ok);
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display";
+        ResetAppGlobals();
+        for (ContestModule& m : ContestModules)
+            m = ContestModule();
+        PendingKey = 0;
+        ManualDTime = 0;
+        CreateGlobalFonts();
+        OpenConfigStore(wxString(dir.file("Tesk3.ini")));
+        contest = dir.path() + "/contest";
+        wxMkdir(contest);
+        WriteRDConfig(contest);
+        ConfigStore->Write("/Config/dbPath", contest);
+    }
+
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Destroy();
+            Pump();
+        }
+        CloseConfigStore();
+        ResetAppGlobals();
+    }
+
+    TeskFrame* MakeFrame(const wxPoint& pos = wxPoint(0, 0), const wxSize& size = wxSize(1000, 700))
+    {
+        EXPECT_TRUE(LoadCurCnfgRec());
+        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", pos, size, wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        Pump();
+        return frame;
+    }
+
+    // Types text as the operator would: the change comes with the modified flag.
+    static void Type(kvTextCtrl* field, const wxString& text)
+    {
+        field->ChangeValue(text);
+        field->SetInsertionPointEnd();
+        field->MarkDirty();
+        wxCommandEvent ev(wxEVT_TEXT, field->GetId());
+        ev.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(ev);
+    }
+
+    testutil::TempDir dir;
+    wxString contest;
+    TeskFrame* frame = nullptr;
+    MessageCapture messages{wxOK};
+};
+
+wxStaticText* FindLabel(wxWindow* parent, const wxString& text)
+{
+    for (wxWindow* w : parent->GetChildren())
+        if (auto* t = dynamic_cast<wxStaticText*>(w); t && t->GetLabel() == text)
+            return t;
+    return nullptr;
+}
+
+}  // namespace
+
+TEST_F(FrameTest, BuildsPanelsEntryAreaAndCaption)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->GetTitle(),
+              "VK3ABC  -  Contest:  Remembrance Day  -  Catg:  Single Op HF  -  Tesk Contest Log (Ver 3.10a)");
+    // The entry area at the places the layout gives it.
+    ASSERT_TRUE(frame->callEntry && frame->sentEntry && frame->rcvdEntry && frame->nameEntry);
+    EXPECT_EQ(frame->callEntry->GetParent(), frame->mainPanel);
+    EXPECT_EQ(frame->callEntry->GetPosition(), wxPoint(275, 40));
+    EXPECT_EQ(frame->sentEntry->GetPosition(), wxPoint(390, 40));
+    EXPECT_EQ(frame->rcvdEntry->GetPosition(), wxPoint(470, 40));
+    EXPECT_EQ(frame->nameEntry->GetPosition(), wxPoint(550, 40));
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
+    EXPECT_TRUE(frame->sentEntry->digitsOnly);
+    EXPECT_TRUE(frame->rcvdEntry->digitsOnly);
+    EXPECT_FALSE(frame->callEntry->digitsOnly);
+    for (const char* text : {"Call Sign:", "Exch Sent:", "Exch Rcvd:", "Name/Cmnt:", "< F5 >",
+                             "< F8 >", "< Esc >", "< Enter >"})
+        EXPECT_TRUE(FindLabel(frame->mainPanel, text)) << text;
+    for (const char* text : {"  Band:", "  Mode:"})
+        EXPECT_TRUE(FindLabel(frame->leftPanel, text)) << text;
+    // Labels are wide enough for their text (not cut short by a later font change).
+    wxStaticText* callLabel = FindLabel(frame->mainPanel, "Call Sign:");
+    ASSERT_TRUE(callLabel);
+    EXPECT_GE(callLabel->GetSize().x, callLabel->GetTextExtent("Call Sign:").x);
+
+    auto* save = dynamic_cast<wxButton*>(frame->FindWindow(TeskFrame::IdSave));
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->GetLabel(), "Log QSO");
+    EXPECT_EQ(save->GetParent(), frame->mainPanel);
+    for (int id : {TeskFrame::IdCnfg, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdHelp,
+                   TeskFrame::IdRecall, TeskFrame::IdClear, TeskFrame::IdAbout,
+                   TeskFrame::IdVLogWindow, TeskFrame::IdWrkdWindow, TeskFrame::IdStatWindow})
+        EXPECT_TRUE(frame->FindWindow(id)) << id;
+
+    // Panels: the entry panel is 800 x 110 at the bottom, centred.
+    wxSize cs = frame->GetClientSize();
+    EXPECT_EQ(frame->mainPanel->GetSize(), wxSize(800, 110));
+    EXPECT_EQ(frame->mainPanel->GetPosition().y, std::max(cs.y, 500) - 110);
+    EXPECT_EQ(frame->leftPanel->GetSize().x, 190);
+    EXPECT_EQ(frame->rightPanel->GetSize().x, 220);
+
+    // Remembrance Day: "P/p" ticked on the first set-up and remembered.
+    ASSERT_TRUE(frame->ppCheck);
+    EXPECT_TRUE(frame->ppCheck->GetValue());
+    EXPECT_EQ(CurCnfgRec.ppCheck, 1);
+
+    // The logging window exists; without the contest's module its panel is empty.
+    ASSERT_TRUE(ChildExists(frame->lgngChild));
+    EXPECT_EQ(frame->lgngChild->GetTitle(), "Logging Window");
+    wxTheApp->ProcessPendingEvents();
+    frame->ReInitDTime();
+    if (frame->lgngChild->panel)
+        EXPECT_TRUE(frame->lgngChild->panel->GetChildren().empty());
+
+    // No help book in the test's folder: told once, the program goes on.
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown[0].text, "Cannot open Tesk help file!");
+    EXPECT_EQ(messages.shown[0].caption, "Message");
+}
+
+namespace {
+int initCalls = 0, saveCalls = 0, gridCalls = 0;
+bool lastKeep = false;
+}  // namespace
+
+TEST_F(FrameTest, SetUpSwitchRemovesOldControlsAndCallsTheModule)
+{
+    initCalls = saveCalls = gridCalls = 0;
+    ContestModules[2].initControls = [](TeskFrame* f) {
+        ++initCalls;
+        const wxString bands[] = {" 80 m ", " 40 m "};
+        f->bandRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdBandRadio, "", wxPoint(115, 20),
+                                      wxDefaultSize, 2, bands, 1);
+        f->AddContestControl(new wxCheckBox(f->leftPanel, TeskFrame::IdCheck1, "x", wxPoint(5, 300)));
+    };
+    ContestModules[2].saveContact = [](TeskFrame*) { ++saveCalls; };
+    ContestModules[2].displGrid = [](LgngPanel*, int, bool keep) {
+        ++gridCalls;
+        lastKeep = keep;
+    };
+    MakeFrame();
+    EXPECT_EQ(initCalls, 1);
+    wxRadioBox* firstBand = frame->bandRadio;
+    ASSERT_TRUE(firstBand);
+    const size_t leftChildren = frame->leftPanel->GetChildren().size();
+
+    // A second set-up (as after a re-configuration) removes the first
+    // set-up's controls before the module makes its own again.
+    wxTimerEvent ev;
+    frame->OnTimer1(ev);
+    Pump();
+    EXPECT_EQ(initCalls, 2);
+    EXPECT_NE(frame->bandRadio, nullptr);
+    EXPECT_EQ(frame->contestControls.size(), 1u);
+    EXPECT_EQ(frame->leftPanel->GetChildren().size(), leftChildren);
+
+    // Log QSO reaches the module's save member, then resets the entry area.
+    frame->sentEntry->ChangeValue("57");
+    wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(save);
+    EXPECT_EQ(saveCalls, 1);
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
+    EXPECT_EQ(frame->lastEntry, frame->callEntry);
+
+    // The refresh draws the grid through the module.
+    Pump();
+    gridCalls = 0;
+    frame->ReInitGrid(false, true, "test");
+    frame->ReInitDTime();
+    EXPECT_EQ(gridCalls, 1);
+    EXPECT_TRUE(lastKeep);
+    frame->ReInitDTime();
+    EXPECT_EQ(gridCalls, 1);  // one request, one pass
+}
+
+TEST_F(FrameTest, ContestWithoutModuleStoresNothing)
+{
+    MakeFrame();
+    EXPECT_EQ(frame->bandRadio, nullptr);
+    frame->callEntry->ChangeValue("VK2XYZ");
+    wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(save);
+    EXPECT_FALSE(wxFileExists(contest + "/Dazizi.dbf") || wxFileExists(contest + "/DAZIZI.DBF"));
+}
+
+TEST_F(FrameTest, EntryFieldsCleanFilterAndLeaveKeysPending)
+{
+    MakeFrame();
+    // A pasted call loses every blank, full stop and comma in one change.
+    Type(frame->callEntry, "vk 3.a,b c");
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC");
+    EXPECT_FALSE(frame->callEntry->IsModified());
+    EXPECT_GE(messages.bells, 1);
+    EXPECT_TRUE(DisplayRefresh.Pending());
+
+    // P/p is ticked for Remembrance Day: a single digit becomes VK and the digit.
+    Type(frame->callEntry, "3");
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3");
+
+    // The received field shifts its oldest character out past 6 digits.
+    Type(frame->rcvdEntry, "5900123");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "900123");
+
+    // The name field is bounded.
+    Type(frame->nameEntry, wxString(40, 'x'));
+    EXPECT_EQ(frame->nameEntry->GetValue().length(), 25u);
+
+    // Key filter on the real control: F7 is left pending, a letter in the
+    // digits-only received field is refused with the bell.
+    auto sendChar = [](kvTextCtrl* field, int code) {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(key);
+    };
+    PendingKey = 0;
+    sendChar(frame->callEntry, WXK_F7);
+    EXPECT_EQ(PendingKey, WXK_F7);
+    frame->ReInitDTime();
+    EXPECT_EQ(PendingKey, 0);
+    EXPECT_EQ(frame->lastEntry, frame->rcvdEntry);
+    const int bells = messages.bells;
+    sendChar(frame->rcvdEntry, 'A');
+    EXPECT_EQ(messages.bells, bells + 1);
+    EXPECT_EQ(PendingKey, 0);
+}
+
+TEST_F(FrameTest, RefreshDeletesRightPanelBoxesUnlessKept)
+{
+    MakeFrame();
+    wxTheApp->ProcessPendingEvents();
+    frame->ReInitDTime();
+    ASSERT_TRUE(frame->lgngChild && frame->lgngChild->panel);
+    NetStatusList.insert("VK3ABC 20m SSB 14195(12)");
+    NetStatusList.insert("VK3XYZ 40m CW 7025(33)");
+    frame->lgngChild->panel->CreateNwGroupBox(300, "test");
+    ASSERT_TRUE(frame->nwText && frame->nwTitle && frame->snpCheck);
+    EXPECT_EQ(frame->nwText->GetValue(), "\nVK3ABC 20m SSB 14195\nVK3XYZ 40m CW 7025");
+    EXPECT_EQ(frame->snpCheck->GetLabelText(), "S&P");
+
+    frame->ReInitGrid(false, true, "ReInitDTime 0");
+    frame->ReInitDTime();
+    EXPECT_TRUE(frame->nwText);  // kept
+    frame->ReInitGrid(false, false, "test");
+    frame->ReInitDTime();
+    EXPECT_EQ(frame->nwText, nullptr);
+    EXPECT_EQ(frame->snpCheck, nullptr);
+}
+
+TEST_F(FrameTest, CloseWritesGeometryAndTheRecordBack)
+{
+    MakeFrame(wxPoint(20, 30), wxSize(900, 700));
+    CurCnfgRec.entrySeq = 1;  // a change made while the program ran
+    frame->Close(true);
+    Pump();
+    frame = nullptr;
+    Rect g = ParseGeometry(ConfigStore->Read("/Frame/window", ""));
+    EXPECT_GT(g.w, 0);
+    EXPECT_GT(g.h, 0);
+    EXPECT_EQ(ConfigStore->Read("/Frame/vlogDispl", ""), "No");
+    CnfgRec back;
+    ASSERT_TRUE(ReadCnfgBytes(CnfgFilePath(contest), back));
+    EXPECT_EQ(back.entrySeq, 1);
+    EXPECT_EQ(back.ppCheck, 1);
+    EXPECT_EQ(MainFrame, nullptr);
+}

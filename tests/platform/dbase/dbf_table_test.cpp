@@ -502,3 +502,34 @@ TEST(DbfTable, WithoutIndexTheTableWorksInRecordOrder)
     EXPECT_TRUE(errors.empty());
     d4close(d);
 }
+
+TEST(DbfTable, PeerLibraryTableAgreesWithDbfread)
+{
+    // PEERLOG.DBF was written by xbase64 (another dBASE library).
+    TempDir dir;
+    ASSERT_TRUE(file4::copyNoOverwrite(testutil::fixture("peer-mdx/PEERLOG.DBF"), dir.file("PEERLOG.DBF")));
+    CODE4 c4;
+    c4.autoOpen = 0;   // the index is the .MDX tests' business
+    ErrorCapture errors;
+    DATA4* d = d4open(&c4, dir.file("peerlog").c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(errors.empty());
+    EXPECT_EQ(d4recCount(d), 25);
+    EXPECT_EQ(d4recWidth(d), 190);
+    EXPECT_EQ(d4numFields(d), 23);
+    dbftest::Dump dump = dbftest::dumpWithDbfread(dir.file("PEERLOG.DBF"));
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    int live = 0, deleted = 0;
+    for (int rc = d4top(d); rc == r4success; rc = d4skip(d, 1)) {
+        auto& rec = d4deleted(d) ? dump.deleted[++deleted] : dump.raw[++live];
+        for (int j = 1; j <= d4numFields(d); ++j) {
+            FIELD4* f = d4fieldJ(d, j);
+            EXPECT_EQ(std::string(f4str(f)), rec[f4name(f)]) << "record " << d4recNo(d) << " " << f4name(f);
+        }
+        if (d4deleted(d))
+            EXPECT_TRUE(d4recNo(d) == 5 || d4recNo(d) == 12 || d4recNo(d) == 20) << d4recNo(d);
+    }
+    EXPECT_EQ(live, 22);
+    EXPECT_EQ(deleted, 3);
+    d4close(d);
+}

@@ -1,0 +1,146 @@
+// The save's derivations, run without the dialog.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "config/cfgstore.h"
+#include "config/cnfgsave.h"
+#include "config/confg.h"
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+using testutil::TempDir;
+
+namespace {
+
+int Rescores = 0;
+void CountRescore(int, int) { ++Rescores; }
+
+class CnfgSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        OpenConfigStore(wxString(home.file("Tesk3.ini")));
+        SetNewFolderDefaults(copy);
+        std::memset(&CurCnfgRec, 0, sizeof CurCnfgRec);
+        ManualDTime = 0;
+        ContestIndex = 0;
+        DbPath.clear();
+        RigFreq = 7050;
+        Rescores = 0;
+        RescoreLogHook = CountRescore;
+        form.folder = wxString(folder.path());
+    }
+    void TearDown() override
+    {
+        RescoreLogHook = nullptr;
+        ManualDTime = 0;
+        CloseConfigStore();
+    }
+
+    void Contest(int code, const wxString& category)
+    {
+        form.contestCode = code;
+        form.contestText = ContestNames[code];
+        form.category = category;
+    }
+
+    TempDir home, folder;
+    CnfgRec copy;
+    CnfgForm form;
+    MessageCapture capture{wxYES};
+};
+
+}  // namespace
+
+TEST_F(CnfgSaveTest, HomePositionAsLatitudeLongitude)
+{
+    Contest(2, "Single Op");
+    form.ownCall = "VK3ABC";
+    form.exchNmb = "30";
+    form.locator = "(-37.79,145.31),QF22PD";
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "QF22pf70");
+    EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "QF22PF70(-37.79,145.31);QF22PD\n");
+
+    // An emptied field removes the file and the home locator.
+    SetNewFolderDefaults(copy);
+    form.locator = "  ";
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "");
+    EXPECT_FALSE(wxFileExists(folder.file("loctrs.txt")));
+}
+
+TEST_F(CnfgSaveTest, CallSignAndFoundationLicence)
+{
+    Contest(4, " 80m - Ph   ");
+    form.ownCall = "vk3fabc/p";
+    form.multiOp = false;
+    form.qrp = false;
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.ownCall), "VK3FABC/P");
+    EXPECT_EQ(CnfgText(CurCnfgRec.ownCallClean), "VK3FABC");
+    EXPECT_EQ(CurCnfgRec.fndtnLic, 1);
+    EXPECT_EQ(CurCnfgRec.multiOp, 0);
+
+    // QRP entries are not Foundation entries; a long call is cut to 16.
+    SetNewFolderDefaults(copy);
+    form.qrp = true;
+    form.multiOp = true;
+    form.ownCall = "VK3FABCDEFGHIJKLMNOP";
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CurCnfgRec.fndtnLic, 0);
+    EXPECT_EQ(CurCnfgRec.qrpStn, 1);
+    EXPECT_EQ(CurCnfgRec.multiOp, -1);   // MultiOp without MultiTX: one transmitter
+    EXPECT_EQ(CnfgText(CurCnfgRec.ownCall).length(), 16u);
+}
+
+TEST_F(CnfgSaveTest, StationLogAndPostContestEntry)
+{
+    Contest(27, "");
+    form.category.reset();
+    form.ownCall = "VK3ABC";
+    form.postContest = true;
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.catgName), "H F/Open");
+    EXPECT_EQ(CnfgText(CurCnfgRec.vhfCatg), "VHF/Open");
+    EXPECT_EQ(CurCnfgRec.rangeMode, 1);
+    EXPECT_EQ(Rescores, 0);   // the station log is never rescored
+    EXPECT_EQ(ManualDTime, 1);
+    EXPECT_EQ(RigFreq, -1);
+
+    // The save never clears post-contest entry.
+    Contest(3, "Single-Op/CW");
+    form.postContest = false;
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(ManualDTime, 1);
+    EXPECT_EQ(Rescores, 1);
+}
+
+TEST_F(CnfgSaveTest, NoFolderIsRefused)
+{
+    Contest(2, "Single Op");
+    form.folder = "   ";
+    form.ownCall = "VK3ABC";
+    CnfgSaveResult r = SaveCnfg(form, copy, 1);
+    EXPECT_EQ(r.status, CnfgSaveStatus::Refused);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].text, "No path selected/created for contest files!!");
+    EXPECT_EQ(capture.shown[0].caption, "Create Contest Folder Error!");
+}
+
+TEST_F(CnfgSaveTest, FolderThatCannotBeMadeIsReported)
+{
+    testutil::writeFile(folder.file("plain"), "x");
+    Contest(3, "Single-Op/CW");
+    form.folder = wxString(folder.file("plain/contest"));
+    form.ownCall = "VK3ABC";
+    EXPECT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Refused);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].caption, "Create Contest Folder Error!");
+    EXPECT_EQ(ContestIndex, 0);
+}

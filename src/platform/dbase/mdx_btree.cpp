@@ -225,11 +225,15 @@ bool BlockFile::flush(bool sync, std::string& err)
     if (pages.empty() && !hdrDirty_)
         return true;
     if (!dated_) {
+        // The update date, written only when it changes: most saves of a day
+        // then leave the header pages alone.
         uint8_t today[3];
         todayBytes(today);
-        std::memcpy(hdr_.data() + kHdrUpdated, today, 3);
+        if (std::memcmp(hdr_.data() + kHdrUpdated, today, 3) != 0) {
+            std::memcpy(hdr_.data() + kHdrUpdated, today, 3);
+            hdrDirty_ = true;
+        }
         dated_ = true;
-        hdrDirty_ = true;
     }
     std::sort(pages.begin(), pages.end());
     // Nodes first, the header (page count, free chain) last: a header never

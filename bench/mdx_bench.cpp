@@ -1,0 +1,187 @@
+// The production index on log-shaped tables with the log's twelve tags, at
+// 1,000 / 10,000 / 100,000 records: open with the index, one append with every
+// tag maintained plus close (without and with fsync), and seeks.
+// Run: build/bench/tesk_bench --benchmark_filter=Mdx
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "platform/dbase/dbase.h"
+
+namespace {
+
+const FIELD4INFO kFields[] = {
+    {"K", 'C', 1, 0, 0},       {"zDate", 'D', 8, 0, 0},    {"zTime", 'C', 9, 0, 0},    {"Mode", 'C', 3, 0, 0},
+    {"Band", 'C', 6, 0, 0},    {"IBand", 'C', 6, 0, 0},    {"Freq", 'N', 10, 0, 0},    {"callSign", 'C', 12, 0, 0},
+    {"baseSign", 'C', 12, 0, 0}, {"Status", 'C', 1, 0, 0}, {"rptSent", 'C', 3, 0, 0},  {"nmbSent", 'C', 6, 0, 0},
+    {"rptRcvd", 'C', 3, 0, 0}, {"nmbRcvd", 'C', 6, 0, 0},  {"Country", 'C', 30, 0, 0}, {"Contnt", 'C', 10, 0, 0},
+    {"Multpl", 'C', 1, 0, 0},  {"Points", 'N', 6, 0, 0},   {"Bonus", 'N', 3, 0, 0},    {"nPref", 'C', 12, 0, 0},
+    {"nCtry", 'C', 1, 0, 0},   {"Name", 'C', 30, 0, 0},    {"Seq", 'N', 10, 0, 0},     {nullptr, 0, 0, 0, 0},
+};
+
+const TAG4INFO kTags[] = {
+    {"Time", "DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"cSignT", "callSign+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"cSignBT", "callSign+Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"BandC", "Band+baseSign+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"nPref", "nPref+Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"Country", "Country+Band+nCtry", ".NOT. DELETED()", 0, 0},
+    {"BandT", "Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"RBandT", "Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, r4descending},
+    {"bSignT", "baseSign+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"bSignBT", "baseSign+IBand+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"IBandT", "IBand+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"RIBandT", "IBand+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, r4descending},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
+
+const char* kBands[] = {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "};
+const char* kMhz[] = {"     4", "     7", "    14", "    21", "    28"};
+
+std::string benchDir()
+{
+    static char dir[] = "/tmp/tesk-mdx-bench-XXXXXX";
+    static bool made = [] {
+        if (!mkdtemp(dir))
+            std::abort();
+        std::atexit([] { std::filesystem::remove_all(dir); });
+        return true;
+    }();
+    (void)made;
+    return dir;
+}
+
+std::string callOf(long i)
+{
+    return "VK" + std::to_string(i % 8 + 1) + std::string(1, char('A' + i % 26)) +
+           std::string(1, char('A' + i / 26 % 26)) + std::string(1, char('A' + i / 676 % 26));
+}
+
+// A contact in time order; most have a blank Country, as a VK log does.
+void fill(DATA4* d, long i)
+{
+    d4blank(d);
+    f4assign(d4field(d, "zDate"), date4fromLong(2460000 + i / 5000).c_str());
+    char t[16];
+    long s = i % 5000 * 17;
+    std::snprintf(t, sizeof t, "%02ld:%02ld:%02ld ", s / 3600 % 24, s / 60 % 60, s % 60);
+    f4assign(d4field(d, "zTime"), t);
+    f4assign(d4field(d, "Mode"), "SSB");
+    f4assign(d4field(d, "Band"), kBands[i % 5]);
+    f4assign(d4field(d, "IBand"), kMhz[i % 5]);
+    std::string call = callOf(i);
+    f4assign(d4field(d, "callSign"), call.c_str());
+    f4assign(d4field(d, "baseSign"), call.c_str());
+    f4assign(d4field(d, "nPref"), call.substr(0, 3).c_str());
+    if (i % 10 == 0)
+        f4assign(d4field(d, "Country"), "New Zealand");
+    f4assignLong(d4field(d, "Seq"), 1700000000L + i);
+}
+
+// A log of n records with its index, built once, copied for each benchmark.
+std::string fixture(long n)
+{
+    static std::map<long, std::string> made;
+    auto it = made.find(n);
+    if (it != made.end())
+        return it->second;
+    std::string base = benchDir() + "/fix" + std::to_string(n);
+    std::filesystem::create_directories(base);
+    CODE4 c4;
+    DATA4* d = d4create(&c4, (base + "/Dazizi").c_str(), kFields, kTags);
+    if (!d)
+        std::abort();
+    for (long i = 0; i < n; ++i) {
+        d4appendStart(d);
+        fill(d, i);
+        d4append(d);
+    }
+    d4close(d);
+    made[n] = base;
+    return base;
+}
+
+std::string workCopy(long n, const char* what)
+{
+    std::string from = fixture(n);
+    std::string to = benchDir() + "/" + what + std::to_string(n);
+    std::filesystem::remove_all(to);
+    std::filesystem::copy(from, to);
+    return to + "/Dazizi";
+}
+
+void BM_MdxOpenClose(benchmark::State& state)
+{
+    std::string path = workCopy(state.range(0), "open");
+    CODE4 c4;
+    for (auto _ : state) {
+        DATA4* d = d4open(&c4, path.c_str());
+        if (!d || !d4tag(d, "RBandT"))
+            state.SkipWithError("open failed");
+        d4close(d);
+    }
+}
+BENCHMARK(BM_MdxOpenClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// One saved contact: append with all twelve tags maintained and written
+// through, then close. The open before it is timed by BM_MdxOpenClose.
+void BM_MdxAppendClose(benchmark::State& state)
+{
+    long n = state.range(0);
+    std::string path = workCopy(n, "append");
+    CODE4 c4;
+    c4.syncWrites = int(state.range(1));
+    long i = n;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DATA4* d = d4open(&c4, path.c_str());
+        if (!d) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        d4appendStart(d);
+        fill(d, i++);
+        state.ResumeTiming();
+        if (d4append(d) != r4success || d4close(d) != r4success)
+            state.SkipWithError("append failed");
+    }
+}
+BENCHMARK(BM_MdxAppendClose)
+    ->ArgNames({"records", "fsync"})
+    ->Args({1000, 0})->Args({10000, 0})->Args({100000, 0})
+    ->Args({1000, 1})->Args({10000, 1})->Args({100000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Seek of a call prefix in the call-sign tag and of a band in the descending
+// band/time tag (the newest contact of the band).
+void BM_MdxSeek(benchmark::State& state)
+{
+    long n = state.range(0);
+    std::string path = workCopy(n, "seek");
+    CODE4 c4;
+    DATA4* d = d4open(&c4, path.c_str());
+    if (!d) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    TAG4* call = d4tag(d, "cSignT");
+    TAG4* band = d4tag(d, "RBandT");
+    std::mt19937 rng(1);
+    for (auto _ : state) {
+        long i = long(rng() % unsigned(n));
+        d4tagSelect(d, call);
+        benchmark::DoNotOptimize(d4seek(d, callOf(i).c_str()));
+        d4tagSelect(d, band);
+        benchmark::DoNotOptimize(d4seek(d, kBands[i % 5]));
+    }
+    d4close(d);
+}
+BENCHMARK(BM_MdxSeek)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The log's twelve tags through the table layer: appends, deletes and edits
+// made with d4 calls, walks in both directions, partial-key seeks.
+#include <gtest/gtest.h>
+
+#include "mdx_testlog.h"
+#include "support/testutil.h"
+
+using namespace mdxtest;
+
+namespace {
+
+struct LogTable {
+    CODE4 c4;
+    testutil::TempDir dir;
+    MemTable mt{logFieldDefs()};
+    DATA4* d = nullptr;
+
+    LogTable()
+    {
+        std::vector<FIELD4INFO> fi;
+        for (const auto& f : logFieldDefs())
+            fi.push_back({f.name, f.type, (unsigned short)f.len, 0, 0});
+        fi.push_back({nullptr, 0, 0, 0, 0});
+        d = d4create(&c4, dir.file("Dazizi").c_str(), fi.data(), logTags());
+    }
+    ~LogTable()
+    {
+        if (d)
+            d4close(d);
+    }
+    void append(const std::string& rec)
+    {
+        mt.recs.push_back(rec);
+        d4appendStart(d);
+        std::memcpy(d4record(d), rec.data(), rec.size());
+        ASSERT_EQ(d4append(d), r4success);
+    }
+    void remove(long r)
+    {
+        d4tagSelect(d, nullptr);
+        ASSERT_EQ(d4go(d, r), r4success);
+        d4delete(d);
+        ASSERT_EQ(d4flush(d), r4success);
+        mt.recs[size_t(r)][0] = '*';
+    }
+    void setCall(long r, const std::string& call)
+    {
+        d4tagSelect(d, nullptr);
+        ASSERT_EQ(d4go(d, r), r4success);
+        f4assign(d4field(d, "callSign"), call.c_str());
+        ASSERT_EQ(d4flush(d), r4success);
+        mt.set(mt.recs[size_t(r)], "callSign", call);
+    }
+    std::vector<long> walkTag(TAG4* t, bool backwards)
+    {
+        std::vector<long> out;
+        d4tagSelect(d, t);
+        int rc = backwards ? d4bottom(d) : d4top(d);
+        while (rc == r4success && !d4eof(d) && !d4bof(d) && out.size() <= size_t(mt.count())) {
+            out.push_back(d4recNo(d));
+            rc = d4skip(d, backwards ? -1 : 1);
+        }
+        return out;
+    }
+    void expectTagsMatch(const char* when)
+    {
+        int tags = 0;
+        for (TAG4* t = d4tagNext(d, nullptr); t; t = d4tagNext(d, t), ++tags) {
+            std::vector<long> want = modelOrder(t, mt);
+            EXPECT_EQ(walkTag(t, false), want) << t4alias(t) << " " << when;
+            std::reverse(want.begin(), want.end());
+            EXPECT_EQ(walkTag(t, true), want) << t4alias(t) << " backwards " << when;
+        }
+        EXPECT_EQ(tags, 12);
+    }
+};
+
+}  // namespace
+
+TEST(MdxTable, TwelveTagsFollowAppendsDeletesAndEditsMadeThroughTheTable)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(1101);
+    for (int i = 0; i < 700; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    for (long r = 3; r <= 700; r += 9)
+        lt.remove(r);
+    for (long r = 5; r <= 700; r += 31)
+        lt.setCall(r, "VK0NEW" + std::to_string(r % 7));
+    lt.expectTagsMatch("while open");
+    EXPECT_EQ(d4check(lt.d), r4success);
+
+    ASSERT_EQ(d4close(lt.d), r4success);
+    lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+    ASSERT_TRUE(lt.d);
+    lt.expectTagsMatch("after reopening");
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
+TEST(MdxTable, PartialKeySeeksLandOnTheFirstMatchInTagOrder)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(42);
+    for (int i = 0; i < 400; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    for (long r = 2; r <= 400; r += 5)
+        lt.remove(r);
+
+    // For every tag and a few prefixes of live keys, the model's first match.
+    for (TAG4* t = d4tagNext(lt.d, nullptr); t; t = d4tagNext(lt.d, t)) {
+        std::vector<long> order = modelOrder(t, lt.mt);
+        for (size_t probe : {size_t(0), order.size() / 3, order.size() - 1}) {
+            std::string key = t->keyOf(lt.mt.recs[size_t(order[probe])].data());
+            for (size_t len : {size_t(6), size_t(10), key.size()}) {
+                std::string prefix = key.substr(0, len);
+                long want = 0;
+                for (long r : order)
+                    if (t->keyOf(lt.mt.recs[size_t(r)].data()).compare(0, len, prefix) == 0) {
+                        want = r;
+                        break;
+                    }
+                d4tagSelect(lt.d, t);
+                EXPECT_EQ(d4seek(lt.d, prefix.c_str()), r4success) << t4alias(t) << " " << prefix;
+                EXPECT_EQ(d4recNo(lt.d), want) << t4alias(t) << " \"" << prefix << "\"";
+            }
+        }
+    }
+    // The newest contact of a band through the descending tag, and one saved
+    // just now is found by the next seek.
+    d4tagSelect(lt.d, d4tag(lt.d, "RBandT"));
+    std::string r = randomContact(lt.mt, rng, 1000);
+    lt.mt.set(r, "Band", " 40 m ");
+    lt.mt.set(r, "zDate", "20240819");
+    lt.append(r);
+    EXPECT_EQ(d4seek(lt.d, " 40 m "), r4success);
+    EXPECT_EQ(d4recNo(lt.d), lt.mt.count());
+    EXPECT_EQ(d4seek(lt.d, " 30 m "), r4after);   // lands on the newest 20 m contact
+    EXPECT_EQ(std::string(f4str(d4field(lt.d, "Band"))), " 20 m ");
+    EXPECT_EQ(d4seek(lt.d, "  0 m "), r4eof);   // below the lowest band, "  2 m "
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}

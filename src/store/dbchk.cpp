@@ -71,14 +71,14 @@ bool ConvertRev(const wxString& folderIn, char revision)
     const std::string workBase = FsPath(folder) + "/TEMP";
     const std::string workPath = workBase + ".DBF";
 
-    RestoreWorkFile(folder, "/TEMP.DBF");
-    const std::string logFile = FindFile(base + ".dbf");
-    if (logFile.empty())
-        return false;
     if (LogTable) {
         d4close(LogTable);
         LogTable = nullptr;
     }
+    RestoreWorkFile(folder, "/TEMP.DBF");
+    const std::string logFile = FindFile(base + ".dbf");
+    if (logFile.empty())
+        return false;
 
     ContextSettings settings;
     DbContext.autoOpen = 0;

@@ -211,18 +211,51 @@ bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why)
     return true;
 }
 
+namespace {
+
+// Live records of a table, -1 when it cannot be opened. Opened without its index.
+long LiveRecordCount(const std::string& tableFile)
+{
+    ContextSettings settings;
+    settings.off();
+    std::string base = tableFile;
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos && base.find('/', dot) == std::string::npos)
+        base.erase(dot);
+    DATA4* d4 = d4open(&DbContext, base.c_str());
+    if (!d4)
+        return -1;
+    long live = 0;
+    for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1))
+        if (!d4deleted(d4))
+            ++live;
+    d4close(d4);
+    return live;
+}
+
+}  // namespace
+
 bool RestoreWorkFile(const wxString& folder, const char* workFile)
 {
     const std::string base = FsPath(folder);
-    if (!FindFile(base + LogBaseName + ".dbf").empty())
-        return false;
     const std::string work = FindFile(base + workFile);
     if (work.empty())
         return false;
+    const std::string log = FindFile(base + LogBaseName + ".dbf");
+    if (!log.empty()) {
+        // Both there: the work was interrupted while the new log was being
+        // filled when the new log holds fewer records than the work file holds
+        // live ones. Otherwise the new log is complete and the leftover is
+        // removed by the next pack or upgrade.
+        const long inWork = LiveRecordCount(work);
+        const long inLog = LiveRecordCount(log);
+        if (inWork < 0 || (inLog >= 0 && inLog >= inWork))
+            return false;
+    }
     // The index of the log, if any is left, belongs to the log before the
     // interrupted work; the opener's pack builds a new one.
     RemoveFile(base + LogBaseName + ".mdx");
-    if (!file4::renameReplace(work, base + LogBaseName + ".dbf")) {
+    if (!file4::renameReplace(work, log.empty() ? base + LogBaseName + ".dbf" : log)) {
         ReportStoreError(wxString::Format(
             "The contest log of this folder is kept in\n%s\nafter an interrupted rebuild, and it "
             "cannot be moved back to\n%s%s.dbf\n\nDo not delete that file.",
@@ -422,6 +455,8 @@ void OpenLogDB(wxString folder, wxString label)
         LogDbFolder = folder;
         LogDbAccepted = false;
         CloseLog();
+        if (!RestoreWorkFile(folder, "/ToPack.dbf"))
+            RestoreWorkFile(folder, "/TEMP.DBF");
         int width = 0;
         const char revision = ProbeRevision(base, &width);
         bool upgraded = true;
@@ -638,11 +673,11 @@ bool PackLogDB(wxString folder)
         return true;
     const std::string base = LogBase(folder);
     const std::string workPath = FsPath(folder) + "/ToPack.dbf";
+    CloseLog();
     RestoreWorkFile(folder, "/ToPack.dbf");
     const std::string logFile = FindFile(base + ".dbf");
     if (logFile.empty())
         return true;
-    CloseLog();
 
     ContextSettings settings;
     DbContext.autoOpen = 0;

@@ -154,9 +154,10 @@ char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr);
 // append fails.
 bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why);
 
-// When folder's log is missing and the work file (e.g. "/ToPack.dbf") holds
-// it after an interrupted pack or upgrade, moves it back as the log. True when
-// a log was put back.
+// After an interrupted pack or upgrade the work file (e.g. "/ToPack.dbf")
+// holds the log: moves it back as the log when the log is missing, or when the
+// log holds fewer records than the work file holds live ones (the new log was
+// being filled). True when a log was put back.
 bool RestoreWorkFile(const wxString& folder, const char* workFile);
 
 // The error box of the log store.

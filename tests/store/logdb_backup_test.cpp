@@ -255,6 +255,55 @@ TEST_F(LogDbBackup, LogLeftInWorkFileIsPutBack)
     }
 }
 
+// A process that died while a pack was filling the new log leaves a partial log
+// beside the work file: the next open puts the work file back and packs again.
+// A complete new log beside a leftover keeps its place.
+TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
+{
+    // The log before the pack: 5 records, the second deleted.
+    testutil::TempDir before;
+    OpenLogDB(before.path(), "a");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(AddContact("VK5AAA", "20260101", "06:00:00 ", 60 + i));
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    d4delete(LogTable);
+    d4close(LogTable);
+    LogTable = nullptr;
+    const std::string full = testutil::readFile(before.path() + "/Dazizi.dbf");
+
+    for (const bool partial : {true, false}) {
+        SCOPED_TRACE(partial ? "partial" : "complete");
+        // The new log as the pack left it: the first live records only, or all.
+        testutil::TempDir packed;
+        LogDbFolder.clear();
+        OpenLogDB(packed.path(), "a");
+        for (long seq : {60, 62, 63, 64})
+            if (!partial || seq < 63)
+                ASSERT_TRUE(AddContact("VK5AAA", "20260101", "06:00:00 ", seq));
+        d4close(LogTable);
+        LogTable = nullptr;
+
+        testutil::TempDir d;
+        testutil::writeFile(d.path() + "/ToPack.dbf", full);
+        for (const char* f : {"/Dazizi.dbf", "/Dazizi.mdx"})
+            testutil::writeFile(d.path() + f, testutil::readFile(packed.path() + f));
+
+        LogDbFolder.clear();
+        OpenLogDB(d.path(), "a");
+        ASSERT_NE(LogTable, nullptr);
+        EXPECT_EQ(d4recCount(LogTable), 4);
+        d4close(LogTable);
+        LogTable = nullptr;
+        EXPECT_EQ(LiveRecords(ReadDbf(d.path() + "/Dazizi.dbf")),
+                  LiveRecords(ReadDbf(before.path() + "/Dazizi.dbf")));
+        EXPECT_EQ(file4::exists(d.path() + "/ToPack.dbf"), !partial);
+        // The next pack removes a leftover beside a complete log.
+        ASSERT_TRUE(PackLogDB(d.path()));
+        EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
+        EXPECT_EQ(ReadDbf(d.path() + "/Dazizi.dbf").records.size(), 4u);
+    }
+}
+
 // A pack that cannot write the new log (the disk is full) puts the old log
 // back unchanged and says so.
 TEST_F(LogDbBackup, FailedPackPutsTheLogBack)

@@ -138,6 +138,12 @@ wxString TrimmedCnfg(const wxString& s)
 
 }  // namespace
 
+Rect StartFrameGeometry()
+{
+    return ClampFrameGeometry(ParseGeometry(ReadKey("/Frame/window", "X 100 Y 100 W 800 H 620")),
+                              DisplayArea());
+}
+
 // ============================================================================
 // Start-up and exit
 // ============================================================================
@@ -190,13 +196,11 @@ bool TeskApp::OnInit()
     // From here on every table is opened exclusively.
     DbContext.accessMode = 1;
 
-    const Rect area = DisplayArea();
     if (wxDisplay::GetCount() > 0) {
         wxRect d = wxDisplay(0u).GetGeometry();
         WriteKey("/Frame/screenSize", wxString::Format("%d x %d", d.width, d.height));
     }
-    Rect g = ClampFrameGeometry(ParseGeometry(ReadKey("/Frame/window", "X 100 Y 100 W 800 H 620")),
-                                area);
+    const Rect g = StartFrameGeometry();
 
     CreateGlobalFonts();
     long style = wxDEFAULT_FRAME_STYLE;

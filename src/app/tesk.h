@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 
 #include "app/entrykeys.h"
+#include "app/frameshape.h"
 
 class kvTextCtrl;
 class InfoBox;
@@ -240,6 +241,9 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The main frame's start geometry: "/Frame/window" clamped to the displays.
+Rect StartFrameGeometry();
 
 // The configuration dialog, run by the contest set-up: shows the dialog with
 // the previous result (5100 on the first pass) and returns its result (5100

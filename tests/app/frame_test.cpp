@@ -4,10 +4,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
 #include <wx/display.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -22,6 +25,7 @@
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
+#include "config/confg_dialog.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -63,6 +67,7 @@ protected:
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display";
         ResetAppGlobals();
+        savedRunner = RunCnfgDialog;
         for (ContestModule& m : ContestModules)
             m = ContestModule();
         PendingKey = 0;
@@ -71,8 +76,10 @@ protected:
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
         contest = dir.path() + "/contest";
         wxMkdir(contest);
-        WriteRDConfig(contest);
-        ConfigStore->Write("/Config/dbPath", contest);
+        if (!FreshHome()) {
+            WriteRDConfig(contest);
+            ConfigStore->Write("/Config/dbPath", contest);
+        }
     }
 
     void TearDown() override
@@ -83,7 +90,10 @@ protected:
         }
         CloseConfigStore();
         ResetAppGlobals();
+        RunCnfgDialog = savedRunner;
     }
+
+    virtual bool FreshHome() const { return false; }
 
     TeskFrame* MakeFrame(const wxPoint& pos = wxPoint(0, 0), const wxSize& size = wxSize(1000, 700))
     {
@@ -107,6 +117,7 @@ protected:
 
     testutil::TempDir dir;
     wxString contest;
+    CnfgDialogRunner savedRunner = nullptr;
     TeskFrame* frame = nullptr;
     MessageCapture messages{wxOK};
 };
@@ -313,18 +324,117 @@ TEST_F(FrameTest, RefreshDeletesRightPanelBoxesUnlessKept)
 
 TEST_F(FrameTest, CloseWritesGeometryAndTheRecordBack)
 {
-    MakeFrame(wxPoint(20, 30), wxSize(900, 700));
+    // A stored geometry far left of every display comes back at (0, 0).
+    ConfigStore->Write("/Frame/window", "X -5000 Y 100 W 900 H 700");
+    const Rect start = StartFrameGeometry();
+    EXPECT_EQ(start, (Rect{0, 0, 900, 700}));
+    ConfigStore->Write("/Frame/window", "X 10 Y 10 W 500 H 700");
+    const Rect small = StartFrameGeometry();
+    EXPECT_EQ(small.w, 800);
+    EXPECT_EQ(small.h, 650);
+
+    MakeFrame(wxPoint(start.x, start.y), wxSize(start.w, start.h));
     CurCnfgRec.entrySeq = 1;  // a change made while the program ran
     frame->Close(true);
     Pump();
     frame = nullptr;
     Rect g = ParseGeometry(ConfigStore->Read("/Frame/window", ""));
-    EXPECT_GT(g.w, 0);
-    EXPECT_GT(g.h, 0);
+    EXPECT_EQ(g.w, 900);
+    EXPECT_EQ(g.h, 700);
     EXPECT_EQ(ConfigStore->Read("/Frame/vlogDispl", ""), "No");
     CnfgRec back;
     ASSERT_TRUE(ReadCnfgBytes(CnfgFilePath(contest), back));
     EXPECT_EQ(back.entrySeq, 1);
     EXPECT_EQ(back.ppCheck, 1);
     EXPECT_EQ(MainFrame, nullptr);
+}
+
+// ---- First start: no configuration yet ------------------------------------------
+
+namespace {
+
+std::function<void(CnfgDialog&, int)> DialogSteps;
+int DialogPasses = 0;
+
+// Runs the real configuration dialog with the test's steps inside its modal loop.
+int ScriptedCnfgDialog(wxWindow* parent, int previous)
+{
+    ++DialogPasses;
+    CnfgDialog dlg(parent);
+    dlg.DoCnfg(previous);
+    const int pass = DialogPasses;
+    dlg.CallAfter([&dlg, pass] {
+        if (DialogSteps)
+            DialogSteps(dlg, pass);
+        if (dlg.IsModal())
+            dlg.EndModal(RetCancel);
+    });
+    return dlg.ShowModal();
+}
+
+void Choose(CnfgDialog& dlg, wxChoice* choice, int id, int row)
+{
+    choice->SetSelection(row);
+    wxCommandEvent ev(wxEVT_CHOICE, id);
+    ev.SetEventObject(choice);
+    ev.SetInt(row);
+    dlg.GetEventHandler()->ProcessEvent(ev);
+}
+
+}  // namespace
+
+class FirstStartTest : public FrameTest {
+protected:
+    bool FreshHome() const override { return true; }
+};
+
+TEST_F(FirstStartTest, ConfigurationDialogThenTheSavedContest)
+{
+    DialogPasses = 0;
+    DialogSteps = [this](CnfgDialog& dlg, int pass) {
+        if (pass == 1) {
+            EXPECT_TRUE(dlg.SelectFolder(contest));  // re-opens on the folder
+            return;
+        }
+        dlg.CallField()->ChangeValue("vk3abc");
+        Choose(dlg, dlg.ContestChoice(), 6093, 1);   // Remembrance Day
+        Choose(dlg, dlg.CategoryChoice(), 6060, 1);  // Single Op
+        dlg.ExchNmbField()->ChangeValue("25");
+        wxCommandEvent save(wxEVT_BUTTON, 6082);
+        dlg.GetEventHandler()->ProcessEvent(save);
+    };
+    RunCnfgDialog = ScriptedCnfgDialog;
+    MakeFrame();
+    EXPECT_EQ(CnfgState, 0);
+    // The set-up waits for the one-shot timer; run it now.
+    frame->startTimer.Stop();
+    wxTimerEvent ev;
+    frame->OnTimer1(ev);
+    Pump();
+    DialogSteps = nullptr;
+    ASSERT_EQ(MainFrame, frame);
+    EXPECT_EQ(DialogPasses, 2);
+    EXPECT_EQ(DbPath, contest);
+    EXPECT_EQ(ContestIndex, 2);
+    EXPECT_EQ(frame->GetTitle(),
+              "VK3ABC  -  Contest:  Remembrance Day  -  Catg:  Single Op  -  Tesk Contest Log (Ver 3.10a)");
+    EXPECT_TRUE(frame->callEntry);
+    EXPECT_TRUE(wxFileExists(CnfgFilePath(contest)));
+}
+
+TEST_F(FirstStartTest, CancelledFirstDialogEndsTheProgram)
+{
+    DialogPasses = 0;
+    DialogSteps = nullptr;  // the dialog is cancelled
+    RunCnfgDialog = ScriptedCnfgDialog;
+    MakeFrame();
+    frame->startTimer.Stop();
+    wxTimerEvent ev;
+    frame->OnTimer1(ev);
+    Pump();
+    frame = nullptr;  // destroyed by the set-up
+    EXPECT_EQ(MainFrame, nullptr);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().text, "Cannot start -- No Configuration File!!");
+    EXPECT_EQ(messages.shown.back().caption, "Diduriv Ide Dode Start Error!");
 }

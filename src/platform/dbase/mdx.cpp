@@ -588,7 +588,7 @@ int MdxFile::check(long recCount, const std::function<bool(long, char*)>& read)
         mdx::TreePos pos;
         std::string err, key;
         long rec = 0;
-        if (!tag.tree().first(pos, err))
+        if (!tag.tree().verify(err) || !tag.tree().first(pos, err))
             return tag.fail(err);
         size_t i = 0;
         for (; !pos.atEnd; ++i) {

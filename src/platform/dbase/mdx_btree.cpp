@@ -897,6 +897,62 @@ bool TagTree::removeChild(TreePos& pos, size_t level, std::string& err)
     return true;
 }
 
+bool TagTree::verify(std::string& err)
+{
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    // Each block is visited at most once in a sound tree; the budget stops a
+    // damaged one whose pointers are shared or loop.
+    size_t budget = f_.pageCount() / uint32_t(f_.pagesPerBlock()) + 1;
+    return verifyNode(getU32(th + kThRoot), nullptr, nullptr, 0, budget, err);
+}
+
+bool TagTree::verifyNode(uint32_t page, const std::string* low, const std::string* high,
+                         size_t depth, size_t& budget, std::string& err)
+{
+    if (depth >= kMaxDepth || budget == 0) {
+        err = "index tree deeper than " + std::to_string(kMaxDepth) + " levels (a loop)";
+        return false;
+    }
+    --budget;
+    uint8_t* b = node(page, err);
+    if (!b)
+        return false;
+    int n = countOf(b);
+    bool leaf = getU32(SLOT(b, n)) == 0;
+    std::vector<std::string> keys;
+    std::vector<uint32_t> kids;
+    for (int i = 0; i <= n; ++i) {
+        if (i < n)
+            keys.emplace_back(reinterpret_cast<const char*>(SLOT(b, i) + 4), size_t(fmt_.keyLen));
+        kids.push_back(getU32(SLOT(b, i)));
+    }
+    const int kl = fmt_.keyLen;
+    for (int i = 0; i < n; ++i) {
+        if ((low && fmt_.compare(keys[size_t(i)].data(), low->data(), kl) < 0) ||
+            (high && fmt_.compare(keys[size_t(i)].data(), high->data(), kl) > 0) ||
+            (i > 0 && fmt_.compare(keys[size_t(i - 1)].data(), keys[size_t(i)].data(), kl) > 0)) {
+            err = pageText(page) + ": key " + std::to_string(i + 1) + " is out of order";
+            return false;
+        }
+    }
+    if (leaf) {
+        if (n == 0 && depth > 0) {
+            err = pageText(page) + " is an empty leaf";
+            return false;
+        }
+        return true;
+    }
+    for (int i = 0; i <= n; ++i) {
+        const std::string* lo = i > 0 ? &keys[size_t(i - 1)] : low;
+        const std::string* hi = i < n ? &keys[size_t(i)] : high;
+        if (!verifyNode(kids[size_t(i)], lo, hi, depth + 1, budget, err))
+            return false;
+    }
+    return true;
+}
+
 #undef SLOT
 
 }  // namespace mdx

@@ -124,6 +124,7 @@ public:
     uint8_t* block(uint32_t page, std::string& err);
     void changed(uint32_t page);
     bool validPage(uint32_t page) const;
+    uint32_t pageCount() const { return pages_; }
     // A zeroed block for a new node (a freed one when available).
     uint32_t allocate(std::string& err);
     void release(uint32_t page);
@@ -194,6 +195,9 @@ public:
     // appended: recNo is greater than every record number in the tag, so the
     // entry goes after every equal key without looking at record numbers.
     bool insert(const std::string& key, long recNo, bool appended, std::string& err);
+    // Checks the shape of the tree: counts, pointers, and that every key lies
+    // between the separators above it (which seeks rely on). False with err.
+    bool verify(std::string& err);
     // False with err when the entry is not in the tree.
     bool remove(const std::string& key, long recNo, std::string& err);
 
@@ -208,6 +212,8 @@ private:
                     bool atRightEdge, std::string& err);
     bool removeChild(TreePos& pos, size_t level, std::string& err);
     bool refreshLeafEnds(std::string& err);
+    bool verifyNode(uint32_t page, const std::string* low, const std::string* high, size_t depth,
+                    size_t& budget, std::string& err);
     void setTreePages(int delta);
 
     BlockFile& f_;

@@ -319,3 +319,38 @@ TEST(MdxTags, KeyExpressionsOfTheReferenceTables)
     ASSERT_TRUE(f.compile("", err));
     EXPECT_TRUE(f.includes("*"));
 }
+
+TEST(MdxTags, EmptiedBlocksAreFreedAndReused)
+{
+    testutil::ErrorCapture errors;
+    LogIndex li;
+    std::mt19937 rng(8);
+    for (int i = 0; i < 3000; ++i)
+        li.append(randomContact(li.table, rng, i));
+    li.reopen();
+    int64_t full = int64_t(testutil::readFile(li.path).size());
+    for (long r = 1; r <= li.table.count(); ++r) {
+        std::string rec = li.table.recs[size_t(r)];
+        rec[0] = '*';
+        li.change(r, rec);
+    }
+    for (int i = 0; i < li.idx->tagCount(); ++i)
+        EXPECT_EQ(li.idx->tag(i)->first().code, r4eof) << li.idx->tag(i)->name();
+    ASSERT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
+    li.reopen();
+    std::string bytes = testutil::readFile(li.path);
+    uint32_t freeBlocks = uint8_t(bytes[40]) | uint8_t(bytes[41]) << 8 | uint8_t(bytes[42]) << 16;
+    EXPECT_GT(freeBlocks, 100u);
+
+    // Live again: the freed blocks take the entries, the file does not grow.
+    for (long r = 1; r <= li.table.count(); ++r) {
+        std::string rec = li.table.recs[size_t(r)];
+        rec[0] = ' ';
+        li.change(r, rec);
+    }
+    li.expectAllTagsMatchModel("after recall");
+    ASSERT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
+    li.reopen();
+    EXPECT_LE(int64_t(testutil::readFile(li.path).size()), full * 3 / 2);
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}

@@ -18,6 +18,11 @@ if [ -d "$SRC/data" ]; then
   done
 fi
 
+# The help book, made by the build from help/.
+if [ -f "$BUILD_DIR/tesk3.htb" ]; then
+  cp "$BUILD_DIR/tesk3.htb" "$HOME_DIR/tesk3.htb"
+fi
+
 # The country list "prefix.lst" is converted from the country file of Debian's
 # hamradio-files package (or CTY_DAT), when it is missing or older than that file.
 CTY_DAT=${CTY_DAT:-/usr/share/hamradio-files/cty.dat}

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the log store tests: a fixture that resets the log store's
+// Shared helpers of the log store tests: a fixture that resets the log store's
 // process-wide state around each test, contact writers, and a reader of table
 // files that works on the bytes on disk, independent of the table library.
 #include <cstdint>

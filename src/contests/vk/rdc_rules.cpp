@@ -1,0 +1,248 @@
+#include "contests/vk/rdc_rules.h"
+
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+#include "store/vparse.h"
+
+namespace {
+
+constexpr int kCallWidth = 12;   // width of callSign and baseSign in the log
+
+wxString Trim(wxString s)
+{
+    s.Trim(true);
+    return s;
+}
+
+// The text cut or blank-padded to n characters, as a key part of the index.
+wxString Padded(const wxString& text, size_t n)
+{
+    wxString t = text.Left(n);
+    return t + wxString(' ', n - t.length());
+}
+
+bool InPrefixTable(const wxString& two)
+{
+    if (two.length() != 2)
+        return false;
+    size_t start = 0;
+    const wxString& list = VKZLP2Prefixes;
+    while (start <= list.length()) {
+        size_t comma = list.find(',', start);
+        wxString item = list.substr(start, comma == wxString::npos ? wxString::npos : comma - start);
+        item.Trim(true).Trim(false);
+        if (item == two)
+            return true;
+        if (comma == wxString::npos)
+            break;
+        start = comma + 1;
+    }
+    return false;
+}
+
+// The number a band label starts with (" 23 cm" 23, "1.25cm" 1); -1 without one.
+long LeadingBandNumber(const wxString& band)
+{
+    wxString t = band;
+    t.Trim(false);
+    wxString digits = vparse::LeadingDigits(t);
+    return digits.empty() ? -1 : vparse::Value(digits);
+}
+
+}  // namespace
+
+wxString RDModeGroup(const wxString& mode)
+{
+    if (mode == "CW " || mode == "DIG")
+        return "CW ";
+    if (mode == "SSB" || mode == "AM " || mode == "FM ")
+        return "SSB";
+    return mode;
+}
+
+bool RDIsValidStation(const arCall& worked, const wxString& ownBase)
+{
+    const wxString prefix = worked.GetPrefix();
+    if (prefix.length() < 2 || !InPrefixTable(prefix.Left(2)))
+        return false;
+    return StationKey(worked.GetBaseSign()) != StationKey(ownBase);
+}
+
+long RDAgeMinutes(const ContactMinute& newContact, const wxString& zDate, const wxString& zTime)
+{
+    return newContact.Total() - MinuteOf(zDate, zTime).Total();
+}
+
+bool RDRepeats(const RDPrior& earlier, const RDContact& contact)
+{
+    if (!Trim(earlier.status).empty())
+        return false;
+    if (StationKey(earlier.baseSign) != StationKey(contact.baseSign))
+        return false;
+    if (Trim(earlier.band) != Trim(contact.band))
+        return false;
+    if (RDModeGroup(earlier.mode) != RDModeGroup(contact.mode))
+        return false;
+    const long age = RDAgeMinutes(contact.at, earlier.zDate, earlier.zTime);
+    return age >= 0 && age < RDRepeatMinutes;
+}
+
+int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int biasMinutes)
+{
+    int points = RDModeGroup(mode) == "CW " ? 2 : 1;
+    if (band == "160 m ") {
+        points *= 2;
+    } else if (band.Contains("cm")) {
+        const long n = LeadingBandNumber(band);
+        if (n >= 0 && n <= 23)
+            points *= 2;
+    }
+    int local = utcMinuteOfDay - biasMinutes;
+    if (local > 1440)
+        local -= 1440;
+    if (local >= 60 && local <= 359)
+        points *= 3;
+    return points;
+}
+
+int StandardBiasMinutes(std::time_t when)
+{
+    struct tm t {};
+    if (localtime_r(&when, &t) && t.tm_isdst <= 0)
+        return int(-t.tm_gmtoff / 60);
+    // Daylight saving is in force: take the offset of a date of the same year
+    // on which it is not (January or July, whichever hemisphere).
+    struct tm utc {};
+    gmtime_r(&when, &utc);
+    for (int month : {0, 6}) {
+        struct tm probe {};
+        probe.tm_year = utc.tm_year;
+        probe.tm_mon = month;
+        probe.tm_mday = 1;
+        probe.tm_hour = 12;
+        const std::time_t at = timegm(&probe);
+        struct tm local {};
+        if (localtime_r(&at, &local) && local.tm_isdst == 0)
+            return int(-local.tm_gmtoff / 60);
+    }
+    return int(-t.tm_gmtoff / 60);
+}
+
+RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wxString& band,
+                  int utcMinuteOfDay, int biasMinutes)
+{
+    RDVerdict v;
+    if (!validStation)
+        v.status = 'I';
+    else if (repeat)
+        v.status = 'D';
+    else
+        v.points = RDPoints(mode, band, utcMinuteOfDay, biasMinutes);
+    return v;
+}
+
+bool RDFindRepeat(const RDContact& contact)
+{
+    if (!LogTable || !TagBandC.isValid())
+        return false;
+    // BandC orders by band, base call, date and time: the station's contacts on
+    // the band are one run of the index.
+    const wxString key = Padded(contact.band, 6) + Padded(StationKey(contact.baseSign), kCallWidth);
+    const std::string bytes = reftable::ToTableBytes(key);
+    d4tagSelect(LogTable, TagBandC.handle());
+    if (d4seekN(LogTable, bytes.data(), int(bytes.size())) != r4success)
+        return false;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        if (std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), kCallWidth) != bytes)
+            break;
+        RDPrior prior;
+        prior.baseSign = reftable::FieldText(FldBaseSign);
+        prior.band = reftable::FieldText(FldBand);
+        prior.mode = reftable::FieldText(FldMode);
+        prior.status = reftable::FieldText(FldStatus);
+        prior.zDate = reftable::FieldText(FldZDate);
+        prior.zTime = reftable::FieldText(FldZTime);
+        if (RDRepeats(prior, contact))
+            return true;
+    }
+    return false;
+}
+
+// ---- The contact save ---------------------------------------------------------
+
+EntryCheck CheckRDEntry(const EntryValues& e)
+{
+    EntryCheck check;
+    // Received exchange: the number the text starts with (after leading
+    // blanks) must not be 0, then the report-and-number parse must accept it.
+    wxString rcvd = Trim(e.rcvd);
+    wxString lead = rcvd;
+    lead.Trim(false);
+    if (vparse::Value(vparse::LeadingDigits(lead)) == 0) {
+        check.RcvdError("ERR: None/Invalid Rcvd Report!");
+    } else {
+        RstSerialSfx parsed(rcvd, e.mode, 3);
+        if (!parsed.valid || vparse::Value(parsed.GetNmb()) == 0)
+            check.RcvdError("ERR: Invalid Rcvd Report!");
+    }
+    RstSerial sent(e.sent, "0", e.mode, 3);
+    if (!sent.valid)
+        check.SentError("ERR: Invalid Sent Report!");
+    if (Trim(e.call).empty())
+        check.CallError("ERR: No callsign!");
+    return check;
+}
+
+ContactRecord BuildRDRecord(const RDEntry& entry)
+{
+    const EntryValues& e = entry.entry;
+    ContactRecord rec = CommonFields(e);
+    RstSerialSfx parsed(Trim(e.rcvd), e.mode, 3);
+    rec.nmbSent = wxString::Format("%.03d", entry.exchNmb);
+    rec.rptSent = e.sent;
+    rec.rptRcvd = parsed.GetRpt();
+    rec.nmbRcvd = wxString::Format("%.03ld", vparse::Value(parsed.GetNmb()));
+    return rec;
+}
+
+void RDDecide(const RDEntry& entry, ContactRecord& record)
+{
+    const arCall worked(entry.entry.call);
+    const arCall own(entry.ownCall);
+    const bool valid = RDIsValidStation(worked, own.GetBaseSign());
+    RDContact contact;
+    contact.baseSign = record.baseSign;
+    contact.band = record.Band;
+    contact.mode = record.Mode;
+    contact.at = MinuteOf(record.zDate, record.zTime);
+    const bool repeat = valid && RDFindRepeat(contact);
+    const RDVerdict v = RDJudge(valid, repeat, record.Mode, record.Band, contact.at.minuteOfDay,
+                                entry.biasMinutes);
+    record.Status = wxString(v.status);
+    record.Points = v.status == ' ' ? wxString::Format("%d", v.points) : wxString();
+}
+
+RDSaveVerdict SaveRD(const RDEntry& entry)
+{
+    RDSaveVerdict verdict;
+    verdict.check = CheckRDEntry(entry.entry);
+    if (verdict.check.Failed())
+        return verdict;
+    verdict.checked = true;
+    verdict.record = BuildRDRecord(entry);
+
+    StoreRequest request;
+    request.folder = entry.folder;
+    request.label = "TeskFrame::SaveRDContact";
+    request.manualDTime = entry.manualDTime;
+    request.timeOrderPerBand = entry.multiOp;
+    request.replaceSeq = entry.replaceSeq;
+    verdict.result = StoreContact(request, verdict.record,
+                                  [&entry](ContactRecord& rec) { RDDecide(entry, rec); });
+    return verdict;
+}

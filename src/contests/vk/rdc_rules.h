@@ -1,0 +1,112 @@
+#pragma once
+// Remembrance Day rules: which contacts count, when a station may be worked
+// again, and what a contact is worth. The contact save, the logging grid and
+// the whole-log rescoring all decide through these functions, so that they
+// never disagree about a stored Status or Points.
+//
+// Modes and bands are the stored texts: modes three characters ("CW ", "SSB",
+// "AM ", "FM ", "DIG"), bands six ("160 m ", " 23 cm").
+#include <ctime>
+
+#include <wx/string.h>
+
+#include "contests/vk/saveroad.h"
+
+class arCall;
+
+constexpr int RDRepeatMinutes = 180;   // a station counts again on a band after this
+
+// "CW " for "CW " and "DIG", "SSB" for "SSB", "AM " and "FM "; any other mode
+// is a group of its own. Repeats compare groups, not modes.
+wxString RDModeGroup(const wxString& mode);
+
+// A contact counts only with a VK, ZL or P2 station (the prefix the call is
+// operated under) that is not the own station (base calls compared).
+bool RDIsValidStation(const arCall& worked, const wxString& ownBase);
+
+// An earlier contact as the log holds it.
+struct RDPrior {
+    wxString baseSign, band, mode, status, zDate, zTime;
+};
+
+// The contact being judged.
+struct RDContact {
+    wxString baseSign, band, mode;
+    ContactMinute at;
+};
+
+// Minutes from the earlier contact to the new one (negative when the earlier
+// one is later).
+long RDAgeMinutes(const ContactMinute& newContact, const wxString& zDate, const wxString& zTime);
+
+// The earlier contact makes the new one a repeat: it is valid, with the same
+// station (base calls, at most 12 characters) on the same band (trailing
+// blanks ignored) in the same mode group, made at most 179 minutes before it.
+// A contact made after the new one never does: the earlier of two contacts is
+// the one that counts.
+bool RDRepeats(const RDPrior& earlier, const RDContact& contact);
+
+// Points of a valid contact: 2 for "CW " and "DIG", else 1; doubled on
+// "160 m " and on the centimetre bands from " 23 cm" up; tripled when the
+// contact falls from 01:00 to 05:59 local standard time. utcMinuteOfDay is the
+// contact's UTC minute of the day; biasMinutes is UTC minus local standard
+// time in minutes (-570 in Adelaide).
+int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int biasMinutes);
+
+// UTC minus local standard time, in minutes, of the time zone in force (TZ)
+// at `when`; daylight saving is never counted.
+int StandardBiasMinutes(std::time_t when);
+
+// The verdict on one contact: Status " " (valid), "D" (repeat too early) or
+// "I" (invalid), and the points of a valid one (0 otherwise).
+struct RDVerdict {
+    char status = ' ';
+    int points = 0;
+};
+RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wxString& band,
+                  int utcMinuteOfDay, int biasMinutes);
+
+// Searches the open log (through its band-and-station index) for an earlier
+// contact that makes `contact` a repeat. Leaves the log's tag and position
+// changed.
+bool RDFindRepeat(const RDContact& contact);
+
+// ---- The contact save ---------------------------------------------------------
+
+// Everything the save reads: the entry, the configuration values it needs, the
+// mode of entry and the time zone.
+struct RDEntry {
+    EntryValues entry;
+    wxString folder;          // DbPath
+    wxString ownCall;         // configuration ownCall
+    int exchNmb = 0;          // configuration exchNmb, sent as "%.03d"
+    bool multiOp = false;
+    bool manualDTime = false;
+    long replaceSeq = -1;     // Seq of a recalled contact being logged again
+    int biasMinutes = 0;      // StandardBiasMinutes of the contact's time
+};
+
+// Checks the entry fields in the save's order. Messages: "ERR: None/Invalid
+// Rcvd Report!", "ERR: Invalid Rcvd Report!" (warning text, F7), "ERR: Invalid
+// Sent Report!" (F6), "ERR: No callsign!" (F5).
+EntryCheck CheckRDEntry(const EntryValues& entry);
+
+// The record of a checked entry with the contest's fields, before the log is
+// consulted: Status and Points are set by RDDecide.
+ContactRecord BuildRDRecord(const RDEntry& entry);
+
+// Fills Status and Points of the record from the open log (validity, repeat
+// search, points).
+void RDDecide(const RDEntry& entry, ContactRecord& record);
+
+struct RDSaveVerdict {
+    EntryCheck check;                    // texts for the two status lines, pending key
+    StoreResult result = StoreResult::LogUnavailable;
+    bool checked = false;                // the entry passed its checks (the store was tried)
+    ContactRecord record;                // what was appended (when stored)
+    bool Stored() const { return checked && IsStored(result); }
+};
+
+// The whole save: check; on an error return the messages and the pending key
+// (nothing opened); else store the contact on the common road.
+RDSaveVerdict SaveRD(const RDEntry& entry);

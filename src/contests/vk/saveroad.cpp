@@ -1,0 +1,149 @@
+#include "contests/vk/saveroad.h"
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+
+ContactRecord CommonFields(const EntryValues& entry)
+{
+    ContactRecord rec;
+    rec.Band = entry.band;
+    rec.IBand = BandToMHz(entry.band);
+    if (entry.rigFreq > 0)
+        rec.Freq = wxString::Format("%ld", entry.rigFreq);
+    rec.Mode = entry.mode;
+    rec.zDate = entry.qsoDate;
+    rec.zTime = entry.qsoTime;
+    const arCall call(entry.call);
+    rec.callSign = call.GetCallSign();
+    rec.baseSign = call.GetBaseSign();
+    rec.Name = entry.name;
+    return rec;
+}
+
+wxString StationKey(const wxString& base)
+{
+    wxString key = base.Left(12);
+    key.Trim(true);
+    return key;
+}
+
+wxString DefaultReport(const wxString& mode)
+{
+    return mode == "CW " || mode == "DIG" ? "599" : "59";
+}
+
+ContactMinute MinuteOf(const wxString& date, const wxString& time)
+{
+    ContactMinute m;
+    const std::string d = date.ToStdString();
+    const long day = date4long(d.c_str());
+    m.day = day > 0 ? day : 0;
+    // "hh:mm..." read as two numbers; anything without digits counts as 0.
+    long hours = 0, minutes = 0;
+    size_t i = 0;
+    while (i < time.length() && time[i] >= '0' && time[i] <= '9' && i < 4)
+        hours = hours * 10 + (time[i++].GetValue() - '0');
+    if (i < time.length() && time[i] == ':') {
+        size_t j = i + 1;
+        while (j < time.length() && time[j] >= '0' && time[j] <= '9' && j < i + 3)
+            minutes = minutes * 10 + (time[j++].GetValue() - '0');
+    }
+    m.minuteOfDay = int(hours * 60 + minutes);
+    return m;
+}
+
+namespace {
+
+// A numeric field takes the number of its text; an empty text leaves it blank.
+void AssignNumber(Field4& field, const wxString& text)
+{
+    wxString t = text;
+    t.Trim(true).Trim(false);
+    long value = 0;
+    if (!t.empty() && t.ToLong(&value))
+        field.assignLong(value);
+}
+
+void AssignRecord(const ContactRecord& rec)
+{
+    using reftable::AssignText;
+    AssignText(FldK, rec.K);
+    AssignText(FldZDate, rec.zDate);
+    AssignText(FldZTime, rec.zTime);
+    AssignText(FldMode, rec.Mode);
+    AssignText(FldBand, rec.Band);
+    AssignText(FldIBand, rec.IBand);
+    AssignNumber(FldFreq, rec.Freq);
+    AssignText(FldCallSign, rec.callSign);
+    AssignText(FldBaseSign, rec.baseSign);
+    AssignText(FldStatus, rec.Status);
+    AssignText(FldRptSent, rec.rptSent);
+    AssignText(FldNmbSent, rec.nmbSent);
+    AssignText(FldRptRcvd, rec.rptRcvd);
+    AssignText(FldNmbRcvd, rec.nmbRcvd);
+    AssignText(FldCountry, rec.Country);
+    AssignText(FldContnt, rec.Contnt);
+    AssignText(FldMultpl, rec.Multpl);
+    AssignNumber(FldPoints, rec.Points);
+    AssignNumber(FldBonus, rec.Bonus);
+    AssignText(FldNPref, rec.nPref);
+    AssignText(FldNCtry, rec.nCtry);
+    AssignText(FldName, rec.Name);
+    FldSeq.assignLong(rec.Seq);
+}
+
+void CloseLogTable()
+{
+    if (LogTable)
+        d4close(LogTable);
+    LogTable = nullptr;
+}
+
+}  // namespace
+
+StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
+                         const std::function<void(ContactRecord&)>& decide)
+{
+    OpenLogDB(request.folder, request.label);
+    if (!LogTable)
+        return StoreResult::LogUnavailable;
+
+    if (request.manualDTime) {
+        wxString time = record.zTime;
+        if (CheckManualTime(request.timeOrderPerBand, record.Band, record.zDate, time) != RetSaved)
+            return StoreResult::TimeRefused;   // told and closed by the rule
+        record.zTime = time;
+    }
+
+    if (decide)
+        decide(record);
+    // The look-ups above may leave the log on any record and tag.
+    record.Seq = NextSeq();
+
+    d4tagSelect(LogTable, nullptr);
+    bool ok = d4appendStart(LogTable) == r4success;
+    if (ok) {
+        d4blank(LogTable);
+        AssignRecord(record);
+        ok = d4append(LogTable) == r4success;
+    }
+    // The append is only taken as done once it is on disk: the mirror copy
+    // below would otherwise hide a contact the log never got.
+    if (ok)
+        ok = d4flush(LogTable) == r4success;
+    if (!ok) {
+        CloseLogTable();
+        logstore::ReportStoreError(wxString::Format(
+            "The contact with %s cannot be written to the contest log\n%s%s.dbf.\n\n"
+            "It is not saved; the entry is kept.",
+            record.callSign, logstore::CutFolder(request.folder), LogBaseName));
+        return StoreResult::AppendFailed;
+    }
+
+    if (!BackupLogRecord(request.folder, request.replaceSeq))
+        return StoreResult::MirrorFailed;
+    return StoreResult::Stored;
+}

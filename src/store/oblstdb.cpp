@@ -1,0 +1,233 @@
+#include "store/oblstdb.h"
+
+#include <cerrno>
+
+#include <wx/stattext.h>
+
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+
+using namespace reftable;
+
+namespace {
+
+const char* const kLabel = "Oblast::Oblast";
+constexpr size_t kPrefixWidth = 8;
+
+const FIELD4INFO kFields[] = {
+    {"paPref", 'C', 8, 0, 0},   {"cName", 'C', 32, 0, 0}, {"cont", 'C', 6, 0, 0},
+    {"ituZone", 'C', 10, 0, 0}, {"cqZone", 'C', 10, 0, 0}, {"tZone", 'C', 6, 0, 0},
+    {"latd", 'C', 6, 0, 0},     {"long", 'C', 6, 0, 0},   {"type", 'C', 1, 0, 0},
+    {nullptr, 0, 0, 0, 0},
+};
+const TAG4INFO kTags[] = {
+    {"paPref", "paPref+type", ".NOT. DELETED()", 0, 0},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
+
+wxString PadKey(const wxString& text)
+{
+    wxString k = text.substr(0, kPrefixWidth);
+    k.Pad(kPrefixWidth - k.length());
+    return k;
+}
+
+bool NotBlank(const wxString& text)
+{
+    return !wxString(text).Trim(true).empty();
+}
+
+// The first two characters of a Russian call: R, or U followed by A to I
+// (or a digit, or a byte above ASCII).
+bool IsRussianStart(const wxString& part)
+{
+    if (part.length() < 2)
+        return false;
+    if (part[0] == 'R')
+        return true;
+    return part[0] == 'U' && (part[1] <= 'I' || part[1].GetValue() >= 128);
+}
+
+}  // namespace
+
+Oblast::Oblast(bool check)
+{
+    std::string dbf = file4::findIgnoreCase("oblast.dbf");
+    int64_t dbfTime = -1;
+    if (!dbf.empty()) {
+        dbfTime = file4::lastWrite(dbf);
+        if (dbfTime < 0) {
+            ReportSysError(kLabel, "Error from GetFileTime for oblast.dbf", errno);
+            return;
+        }
+        ready = true;
+        if (!check)
+            return;
+    }
+    std::string txt = file4::findIgnoreCase("Oblast.txt");
+    if (txt.empty())
+        return;
+    int64_t txtTime = file4::lastWrite(txt);
+    if (txtTime < 0) {
+        ReportSysError(kLabel, "Error from GetFileTime for text file", errno);
+        return;
+    }
+    if (!dbf.empty()) {
+        if (txtTime <= dbfTime)
+            return;
+        ready = false;
+    }
+    Rebuild();
+}
+
+void Oblast::Rebuild()
+{
+    RemoveTable("oblast");
+    table = d4create(&DbContext, "OBLAST", kFields, kTags);
+    if (!table)
+        return;
+    fPref.init(table, "paPref");
+    fName.init(table, "cName");
+    fCont.init(table, "cont");
+    fItu.init(table, "ituZone");
+    fCq.init(table, "cqZone");
+    fTZone.init(table, "tZone");
+    fLatd.init(table, "latd");
+    fLong.init(table, "long");
+    fType.init(table, "type");
+    tPref.init(table, "paPref");
+
+    std::vector<wxString> lines;
+    bool read = ReadLines(HomeFile("Oblast.txt"), &lines);
+    if (read) {
+        d4tagSelect(table, tPref.handle());
+        for (wxString line : MarkedSection(lines)) {
+            line.Trim(true);
+            std::vector<wxString> f = Split(line, ':', 10);
+            prefix = f[0];
+            cName = BracketName(f[1]);
+            codes = f[2];
+            ituZone = f[3];
+            cqZone = f[4];
+            tZone = f[5];
+            latd = f[6];
+            longd = f[7];
+            alias1 = f[8];
+            alias2 = f[9];
+            wxString p = wxString(prefix).Trim(true);
+            if (p.empty() || p.Contains("*") || !NotBlank(cName) || !NotBlank(codes))
+                continue;
+            std::vector<PrefixItem> items;
+            MainPrefixes(p, &items);
+            if (p == "K") {
+                // The US prefix names all three of its letters.
+                items.push_back({"N", 'a', wxString()});
+                items.push_back({"W", 'a', wxString()});
+            }
+            AliasPrefixes(alias1, alias2, &items);
+            for (const PrefixItem& it : items) {
+                nameSuffix = it.suffix;
+                AddOblast(it.prefix, it.type);
+            }
+            nameSuffix.clear();
+        }
+    }
+    bool closed = d4close(table) == r4success;
+    table = nullptr;
+    for (Field4* f : {&fPref, &fName, &fCont, &fItu, &fCq, &fTZone, &fLatd, &fLong, &fType})
+        f->reset();
+    tPref.reset();
+    ready = read && closed;
+}
+
+void Oblast::AddOblast(const wxString& pfx, char type)
+{
+    if (!table)
+        return;
+    wxString key = PadKey(pfx);
+    if (!NotBlank(key))
+        return;
+    std::string keyBytes = ToTableBytes(key);
+    std::string nameBytes = ToTableBytes(StoredName(cName, nameSuffix)).substr(0, 32);
+    while (!nameBytes.empty() && nameBytes.back() == ' ')
+        nameBytes.pop_back();
+    if (d4seek(table, keyBytes.c_str()) == r4success) {
+        // A prefix is stored once per name: the first line naming the pair wins.
+        for (; !d4eof(table) && std::string(fPref.str()) == keyBytes; d4skip(table, 1)) {
+            std::string have = fName.str();
+            while (!have.empty() && have.back() == ' ')
+                have.pop_back();
+            if (have == nameBytes)
+                return;
+        }
+    }
+    for (wxString code : Split(codes, ',')) {
+        code.Trim(true).Trim(false);
+        if (code.empty())
+            break;
+        d4appendStart(table);
+        d4blank(table);
+        fPref.assign(keyBytes);
+        fName.assign(nameBytes);
+        AssignText(fCont, code);
+        AssignText(fItu, ituZone);
+        AssignText(fCq, cqZone);
+        AssignText(fTZone, tZone);
+        AssignText(fLatd, latd);
+        AssignText(fLong, longd);
+        fType.assignChar(type);
+        d4append(table);
+        ++type;
+    }
+}
+
+wxString Oblast::ShowOblast(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
+                            const wxPoint& pos, const wxString& callIn, bool show)
+{
+    wxString result;
+    wxString call = wxString(callIn).Upper();
+    if (!ready || call.length() < 3)
+        return result;
+    wxString part = wxString(call.AfterFirst('/')).Trim(true);
+    if (part.length() < 2)
+        part = call.BeforeFirst('/');
+    if (!IsRussianStart(part))
+        return result;
+    // UA3ABC, RK3ABC and U3ABC are all looked up as R3ABC.
+    wxString key = PadKey("R" + part.substr(part[1] >= '0' && part[1] <= '9' ? 1 : 2));
+
+    if (show && !*labelSlot) {
+        *labelSlot = new wxStaticText(parent, wxID_ANY, "Oblast:", pos);
+        (*labelSlot)->SetFont(Font11Bold);
+    }
+    delete *textSlot;
+    *textSlot = nullptr;
+
+    if (DATA4* db = OpenTable("OBLAST")) {
+        Field4 name, cont;
+        name.init(db, "cName");
+        cont.init(db, "cont");
+        Tag4 tag;
+        tag.init(db, "paPref");
+        d4tagSelect(db, tag.handle());
+        while (NotBlank(key)) {
+            if (d4seek(db, ToTableBytes(key).c_str()) == r4success) {
+                result = FieldTrim(name) + " (" + FieldText(cont);
+                result.Trim(true);
+                result += ") ";
+                break;
+            }
+            wxString trimmed = wxString(key).Trim(true);
+            key = PadKey(trimmed.substr(0, trimmed.length() - 1));
+        }
+        d4close(db);
+    }
+    if (show) {
+        *textSlot = new wxStaticText(parent, wxID_ANY, wxString(), wxPoint(pos.x + 5, pos.y + 20));
+        (*textSlot)->SetLabelText(result);
+        if (result.length() < 25)
+            (*textSlot)->SetFont(Font11Bold);
+    }
+    return result;
+}

@@ -1,0 +1,186 @@
+// The oblast table: rebuild from "Oblast.txt" and the look-up of a Russian
+// call's oblast under the key "R" + district + suffix.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/stattext.h>
+
+#include "refdata_testkit.h"
+#include "store/globls.h"
+#include "store/oblstdb.h"
+#include "store/reftable.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kOblast =
+    "Oblasts for the tests\n"
+    "------------------------------(start)\n"
+    "R3A:City of Moscow (MA):Eu:29:16::::R3B,R3C\n"
+    "R3:Central (XX):Eu:29:16\n"
+    "R9:Asian (AS):As,Eu:30:17:+5:55:60::R8~\n"
+    "K:USA test (US):NA:8:5::::\n"
+    "R3A:City of Moscow (MA):Eu:29:16::::\n"
+    "R1_:Leningrad (LO):Eu:29:16::::\n"
+    "R0/x:Slash (SL):As::::\n"
+    "*R7:Star (ST):Eu::::\n"
+    "R6::Eu:::\n"
+    "R5:No codes (NC):::::\n"
+    "--------------------\n"
+    "R4:After (AF):Eu::::\n";
+
+class OblastTest : public HomeFolderTest {
+protected:
+    void SetUp() override
+    {
+        HomeFolderTest::SetUp();
+        write("Oblast.txt", kOblast);
+    }
+    int CountPrefix(const char* pref)
+    {
+        DATA4* d = reftable::OpenTable("OBLAST");
+        if (!d)
+            return -1;
+        d4tagSelect(d, d4tag(d, "paPref"));
+        int n = 0;
+        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+            n += wxString(f4str(d4field(d, "paPref"))).Trim() == pref;
+        d4close(d);
+        return n;
+    }
+    wxString Lookup(Oblast& o, const wxString& call)
+    {
+        wxStaticText *label = nullptr, *text = nullptr;
+        return o.ShowOblast(nullptr, &label, &text, wxPoint(0, 0), call, false);
+    }
+    testutil::ErrorCapture errors_;
+};
+
+TEST_F(OblastTest, RussianCallsFindTheirLongestPrefix)
+{
+    Oblast o(false);
+    ASSERT_TRUE(o.IsReady());
+    const std::pair<const char*, const char*> cases[] = {
+        {"UA3ABC", "City of Moscow [MA] (Eu) "},
+        {"RA3ABC", "City of Moscow [MA] (Eu) "},
+        {"U3ABC", "City of Moscow [MA] (Eu) "},
+        {"RK3CAA", "City of Moscow [MA] (Eu) "},
+        {"R3BB", "City of Moscow [MA] (Eu) "},
+        {"ua3xyz", "Central [XX] (Eu) "},
+        {"UI9ABC", "Asian [AS] (As) "},   // the first of two codes in tag order
+        {"RW8ABC", "Asian [AS] (As) "},
+        {"R15AB", "Leningrad [LO] (Eu) "},
+        {"R0ABC", "Slash [SL] [/x] (As) "},
+        {"DL/UA3ABC", "City of Moscow [MA] (Eu) "},
+        {"UA3ABC/P", "City of Moscow [MA] (Eu) "},
+        {"UR5ABC", ""},   // U followed by J to Z is not Russian
+        {"K1ABC", ""},
+        {"UA", ""},
+        {"RA7ABC", ""},   // starred and nameless lines are not stored
+        {"RA6ABC", ""},
+        {"RA5ABC", ""},
+        {"RA4ABC", ""},   // after the end line
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, Lookup(o, c.first)) << c.first;
+
+    EXPECT_EQ(1, CountPrefix("R3A"));   // the same prefix and name twice: once
+    EXPECT_EQ(2, CountPrefix("R9"));
+    EXPECT_EQ(1, CountPrefix("K"));
+    EXPECT_EQ(1, CountPrefix("N"));
+    EXPECT_EQ(1, CountPrefix("W"));
+    EXPECT_EQ(1, CountPrefix("R17"));
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(OblastTest, ShowPutsLabelAndTextInTheSlots)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    CreateGlobalFonts();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    wxStaticText *label = nullptr, *text = nullptr;
+    Oblast o(false);
+    EXPECT_EQ("City of Moscow [MA] (Eu) ", o.ShowOblast(frame, &label, &text, wxPoint(300, 40), "UA3ABC", true));
+    ASSERT_TRUE(label);
+    ASSERT_TRUE(text);
+    EXPECT_EQ("Oblast:", label->GetLabel());
+    EXPECT_EQ(wxPoint(300, 40), label->GetPosition());
+    EXPECT_EQ(wxPoint(305, 60), text->GetPosition());
+    EXPECT_EQ("City of Moscow [MA] (Eu) ", text->GetLabelText());
+
+    // A call that is not Russian leaves both controls alone.
+    wxStaticText *keptLabel = label, *keptText = text;
+    EXPECT_EQ("", o.ShowOblast(frame, &label, &text, wxPoint(300, 40), "DL1ABC", true));
+    EXPECT_EQ(keptLabel, label);
+    EXPECT_EQ(keptText, text);
+
+    // Without show the text is removed and nothing is made.
+    EXPECT_EQ("Central [XX] (Eu) ", o.ShowOblast(frame, &label, &text, wxPoint(300, 40), "UA3XYZ", false));
+    EXPECT_EQ(keptLabel, label);
+    EXPECT_FALSE(text);
+    frame->Destroy();
+}
+
+TEST_F(OblastTest, FreshnessAndMissingSource)
+{
+    auto past = fs::file_time_type::clock::now() - std::chrono::seconds(100);
+    fs::last_write_time(file("Oblast.txt"), past);
+    { Oblast build(false); }
+    std::string dbf = file4::findIgnoreCase(file("oblast.dbf"));
+    ASSERT_FALSE(dbf.empty());
+    fs::last_write_time(dbf, past + std::chrono::seconds(10));
+
+    write("Oblast.txt", "--------------------\nR3:Changed (CH):Eu::::\n");
+    fs::last_write_time(file("Oblast.txt"), past + std::chrono::seconds(20));
+    {
+        Oblast plain(false);
+        EXPECT_EQ("City of Moscow [MA] (Eu) ", Lookup(plain, "UA3ABC"));
+    }
+    {
+        Oblast checked(true);
+        EXPECT_TRUE(checked.IsReady());
+        EXPECT_EQ("Changed [CH] (Eu) ", Lookup(checked, "UA3ABC"));
+    }
+
+    // No marker line: an empty table, still ready.
+    reftable::RemoveTable("oblast");
+    write("Oblast.txt", "R3:No marker (NM):Eu::::\n");
+    {
+        Oblast empty(false);
+        EXPECT_TRUE(empty.IsReady());
+        EXPECT_EQ("", Lookup(empty, "UA3ABC"));
+    }
+
+    // Neither table nor source: not ready, nothing made.
+    reftable::RemoveTable("oblast");
+    fs::remove(file("Oblast.txt"));
+    Oblast none(true);
+    EXPECT_FALSE(none.IsReady());
+    wxStaticText *label = nullptr, *text = nullptr;
+    EXPECT_EQ("", none.ShowOblast(nullptr, &label, &text, wxPoint(0, 0), "UA3ABC", true));
+    EXPECT_FALSE(label);
+}
+
+TEST_F(OblastTest, ShippedListGivesTheOblastCodeAfterTheBracket)
+{
+    fs::copy_file(testutil::sourceDir() + "/data/Oblast.txt", file("Oblast.txt"),
+                  fs::copy_options::overwrite_existing);
+    Oblast o(false);
+    ASSERT_TRUE(o.IsReady());
+    const std::pair<const char*, const char*> cases[] = {
+        {"UA3ABC", "City of Moscow [MA] (Eu) "},
+        {"RA1AAA", "City of St. Petersburg [SP] (Eu) "},
+        {"RK9CAB", "Sverdlovskaya oblast [SV] (As) "},
+        {"UA2FAB", "Kaliningrad [KA] (Eu) "},
+        {"R0QAA", "Republic of Sakha [YA] (As) "},
+        {"UA9XAB", "Republic of Komi [KO] (Eu) "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, Lookup(o, c.first)) << c.first;
+}
+
+}  // namespace

@@ -1,0 +1,332 @@
+#include "contests/vk/rdc_grid.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+#include "store/vparse.h"
+
+namespace {
+
+const char* const kLabel = "LgngPanel::DisplRDGrid";
+
+wxString Trim(wxString s)
+{
+    s.Trim(true);
+    return s;
+}
+
+wxString Padded(const wxString& text, size_t n)
+{
+    wxString t = text.Left(n);
+    return t + wxString(' ', n - t.length());
+}
+
+// The summary's band index of a stored band (trailing blanks ignored, so the
+// stored "=>1mm " is the table's "=>1mm"); -1 for a band not in the table.
+int SummaryBand(const char* band6)
+{
+    static const std::vector<std::string> labels = [] {
+        std::vector<std::string> v;
+        for (const wxString& b : HFVHFBands21)
+            v.push_back(Padded(b, 6).ToStdString());
+        return v;
+    }();
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (std::memcmp(labels[i].data(), band6, 6) == 0)
+            return int(i);
+    return -1;
+}
+
+void CountValid(RDGridResult& r, int bandIdx, char modeLetter, long points)
+{
+    r.contacts += 1;
+    r.points += points;
+    if (bandIdx < 0)
+        return;
+    r.counts.qso[bandIdx] += 1;
+    switch (modeLetter) {
+    case 'C': r.counts.cw[bandIdx] += 1; break;
+    case 'D': r.counts.dig[bandIdx] += 1; break;
+    case 'F': r.counts.fm[bandIdx] += 1; break;
+    default: r.counts.ssb[bandIdx] += 1; break;
+    }
+}
+
+// Counts the current record when it is valid.
+void CountRecord(RDGridResult& r)
+{
+    if (*FldStatus.ptr() != ' ')
+        return;
+    CountValid(r, SummaryBand(FldBand.ptr()), *FldMode.ptr(), FldPoints.getLong());
+}
+
+RDShade CellShade(const wxString& mode, const wxString& status)
+{
+    if (status == "D")
+        return RDShade::RedWhite;
+    if (status == "I")
+        return RDShade::Yellow;
+    switch (mode.empty() ? ' ' : char(mode[0].GetValue())) {
+    case 'C': return RDShade::Cyan;
+    case 'F': return RDShade::LightGreen;
+    case 'D': return RDShade::LightBlue;
+    default: return RDShade::Plain;
+    }
+}
+
+// The cell of the current record; age is its distance from the grid's clock.
+RDCell MakeCell(long age, bool timeToGo)
+{
+    RDCell c;
+    c.recNo = d4recNo(LogTable);
+    c.call = reftable::FieldTrim(FldCallSign);
+    if (timeToGo) {
+        const long left = RDRepeatMinutes - age;
+        c.when = wxString::Format("-%.02ld:%.02ld", left / 60, left % 60);
+    } else {
+        const wxString time = reftable::FieldText(FldZTime);
+        c.when = (date4dow(FldZDate.str()) == 1 ? "+" : "  ") +
+                 time.Left(time.length() > 4 ? time.length() - 4 : 0);
+    }
+    c.sent = wxString::Format("%.03ld", vparse::Value(reftable::FieldTrim(FldNmbSent)));
+    c.rcvd = wxString::Format("%.03ld", vparse::Value(reftable::FieldTrim(FldNmbRcvd)));
+    c.shade = CellShade(reftable::FieldText(FldMode), reftable::FieldTrim(FldStatus));
+    return c;
+}
+
+RDPrior CurrentPrior()
+{
+    RDPrior p;
+    p.baseSign = reftable::FieldText(FldBaseSign);
+    p.band = reftable::FieldText(FldBand);
+    p.mode = reftable::FieldText(FldMode);
+    p.status = reftable::FieldText(FldStatus);
+    p.zDate = reftable::FieldText(FldZDate);
+    p.zTime = reftable::FieldText(FldZTime);
+    return p;
+}
+
+long CurrentAge(const ContactMinute& now)
+{
+    return RDAgeMinutes(now, reftable::FieldText(FldZDate), reftable::FieldText(FldZTime));
+}
+
+// No call typed: the cells of the band's recent contacts, read from the band
+// index starting 179 minutes before the clock, then the totals of the log.
+void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult& r)
+{
+    const std::string band = reftable::ToTableBytes(Padded(in.band, 6));
+    std::string key = band;
+    const long start = now.Total() - (RDRepeatMinutes - 1);
+    if (now.day > 0 && start > 0) {
+        const long day = start / 1440, minute = start % 1440;
+        key += date4fromLong(day) + wxString::Format("%.02ld:%.02ld", minute / 60, minute % 60).ToStdString();
+    }
+    d4tagSelect(LogTable, TagBandT.handle());
+    int rc = d4seekN(LogTable, key.data(), int(key.size()));
+    if (rc == r4success || rc == r4after) {
+        for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+            if (std::memcmp(FldBand.ptr(), band.data(), 6) != 0)
+                break;
+            const long age = CurrentAge(now);
+            if (age < RDRepeatMinutes)
+                r.cells.push_back(MakeCell(age, in.timeToGo));
+        }
+    }
+    if (in.orderByCall) {
+        // The order of the call-sign index: call, date, time, record number.
+        std::vector<std::pair<std::string, RDCell>> keyed;
+        for (const RDCell& c : r.cells) {
+            d4go(LogTable, c.recNo);
+            std::string k(FldCallSign.ptr(), 12);
+            k.append(FldZDate.ptr(), 8).append(FldZTime.ptr(), 9);
+            keyed.emplace_back(k, c);
+        }
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first < b.first : a.second.recNo < b.second.recNo;
+        });
+        for (size_t i = 0; i < keyed.size(); ++i)
+            r.cells[i] = keyed[i].second;
+    }
+
+    // Totals: every live record once, in record order (the sequential read).
+    d4tagSelect(LogTable, nullptr);
+    for (rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        if (!d4deleted(LogTable))
+            CountRecord(r);
+}
+
+// A call typed: the typed station's run of the base-call index.
+void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridResult& r,
+                      const std::function<void(const RDOther&)>& onOther)
+{
+    const wxString typedKey = StationKey(r.typedBase);
+    const std::string seek = reftable::ToTableBytes(typedKey);
+    RDContact typed;
+    typed.baseSign = typedKey;
+    typed.band = in.band;
+    typed.mode = in.mode;
+    typed.at = now;
+    const std::string band = reftable::ToTableBytes(Padded(in.band, 6));
+
+    d4tagSelect(LogTable, TagBSignT.handle());
+    if (d4seekN(LogTable, seek.data(), int(seek.size())) != r4success)
+        return;
+    int count = 0;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        if (std::memcmp(FldBaseSign.ptr(), seek.data(), seek.size()) != 0)
+            break;
+        const long age = CurrentAge(now);
+        const bool recent = age < RDRepeatMinutes;
+        const wxString base = reftable::FieldTrim(FldBaseSign);
+        if (!in.keep && base == typedKey) {
+            RDOther o;
+            o.recNo = d4recNo(LogTable);
+            o.recent = recent;
+            o.band = reftable::FieldText(FldBand);
+            o.count = ++count;
+            r.others.push_back(o);
+            if (onOther) {
+                onOther(o);
+                // The box may move the log; the pass goes on from this record.
+                d4tagSelect(LogTable, TagBSignT.handle());
+                d4go(LogTable, o.recNo);
+            }
+        }
+        CountRecord(r);
+        if (std::memcmp(FldBand.ptr(), band.data(), 6) == 0 && recent) {
+            r.cells.push_back(MakeCell(age, in.timeToGo));
+            if (RDRepeats(CurrentPrior(), typed))
+                r.repeat = true;
+        }
+    }
+}
+
+}  // namespace
+
+RDGridResult ComputeRDGrid(const RDGridInput& in, const std::function<void(const RDOther&)>& onOther)
+{
+    RDGridResult r;
+    const arCall typed(in.call);
+    r.callTyped = !typed.IsEmpty();
+    r.typedCall = typed.GetPlainSign();
+    r.typedBase = typed.GetBaseSign();
+    const ContactMinute now = MinuteOf(in.qsoDate, in.qsoTime);
+
+    OpenLogDB(in.folder, kLabel);
+    if (LogTable) {
+        if (r.callTyped) {
+            ReadTypedStation(in, now, r, onOther);
+        } else {
+            ReadWholeLog(in, now, r);
+            d4close(LogTable);
+            LogTable = nullptr;
+        }
+    }
+
+    if (r.repeat) {
+        r.entryCode = EntryCodeRepeat;
+    } else {
+        r.entryCode = RDModeEntryCode(in.mode);
+        r.warning = RDCallWarning(in.call);
+        if (!r.warning.empty())
+            r.entryCode = EntryCodeWarning;
+    }
+    return r;
+}
+
+wxString RDCallWarning(const wxString& typedCall)
+{
+    const arCall call(typedCall);
+    const wxString base = call.GetBaseSign();
+    wxString warning;
+    if (base.length() < 2)
+        return warning;
+    bool listed = false;
+    for (const wxString& p : wxSplit(VKZLP2Prefixes, ',')) {
+        wxString item = p;
+        item.Trim(true).Trim(false);
+        listed = listed || item == base.Left(2);
+    }
+    if (!listed)
+        return "WARNING: Only VK, ZL, and P2 are valid!";
+    if (base.length() < 3)
+        return warning;
+    if (!wxIsdigit(base[2]))
+        warning = "WARNING: Third char should probably be a digit!";
+    const wxString text = call.GetCallSign();
+    const int slash = text.Find('/');
+    if (slash != wxNOT_FOUND && size_t(slash) + 1 < text.length() && wxIsdigit(text[slash + 1]))
+        warning = "WARNING: If port interstate, use full port State prefix!";
+    return warning;
+}
+
+int RDModeEntryCode(const wxString& mode)
+{
+    if (mode == "CW ")
+        return 1;
+    if (mode == "SSB" || mode == "AM ")
+        return 2;
+    if (mode == "FM ")
+        return 3;
+    if (mode == "DIG")
+        return 4;
+    return 0;
+}
+
+namespace {
+
+// Adds blanks (at the end, or in front) until the text is at least `pixels`
+// wide. A measure that never grows stops after a bounded number of blanks.
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
+{
+    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
+        text = front ? " " + text : text + " ";
+    return text;
+}
+
+}  // namespace
+
+wxString RDCellText(const RDCell& cell, const TextMeasure& measure)
+{
+    return PadTo(cell.call, measure("QQ0QQQ/PQ     "), measure, false) + cell.when + "     " +
+           cell.sent + "     " + cell.rcvd;
+}
+
+RDSummary RDSummaryText(const wxString& band, const RDBandCounts& c, const TextMeasure& measure)
+{
+    RDSummary s;
+    long length = 0;
+    int currentIdx = -1;
+    for (int i = 0; i < RDSummaryBands; ++i) {
+        wxString line = PadTo(HFVHFBands21[i], 45, measure, true);
+        line += PadTo(wxString::Format("%4d", c.qso[i]), 30, measure, true);
+        for (int v : {c.cw[i], c.dig[i], c.ssb[i], c.fm[i]})
+            line += PadTo(wxString::Format("%4d", v), 20, measure, true);
+        RDSummaryLine l;
+        l.current = !Trim(band).empty() && line.Contains(band);
+        if (l.current) {
+            line = ">" + line.Mid(3);
+            currentIdx = i;
+        }
+        l.text = line + "\n";
+        length += long(l.text.length());
+        s.lines.push_back(l);
+        if (i == HFBands6Count - 1)
+            s.showFrom = length;
+    }
+    if (currentIdx < HFBands6Count)
+        s.showFrom = 0;
+    return s;
+}
+
+wxString RDScoreText(int contacts, long points)
+{
+    return wxString::Format("QSOs    Pnts.\n%4d   %7ld", contacts, points);
+}

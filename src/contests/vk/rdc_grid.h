@@ -1,0 +1,111 @@
+#pragma once
+// Remembrance Day logging grid, computed without drawing: the cells of the
+// stations that cannot yet be worked again on the current band, their colours,
+// the repeat verdict and call-sign warning for the call being typed, the score
+// and the per-band contacts summary. LgngPanel::DisplRDGrid draws what this
+// returns; text widths come in through a measuring function, so the padding
+// rules are tested with any measure.
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/vk/rdc_rules.h"
+
+// What the refresh reads from the frame.
+struct RDGridInput {
+    wxString folder;              // DbPath
+    wxString band, mode;          // band and mode radio selections
+    wxString qsoDate, qsoTime;    // the clock (UTC) the grid measures ages against
+    wxString call;                // the call field as typed
+    bool timeToGo = false;        // the Time to Go check exists and is ticked
+    bool orderByCall = false;     // the table-order radio box is on "Call"
+    bool keep = false;            // the refresh keeps the right-panel boxes
+};
+
+// Cell and entry colours, mapped to wx colours by the drawing code.
+enum class RDShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow };
+
+struct RDCell {
+    long recNo = 0;
+    wxString call;    // callSign, trailing blanks removed
+    wxString when;    // "-hh:mm" time to go, or "+"/"  " and the UTC "hh:mm"
+    wxString sent;    // "%.03d" of nmbSent
+    wxString rcvd;    // "%.03d" of nmbRcvd
+    RDShade shade = RDShade::Plain;
+};
+
+// An earlier contact with the typed station (any band, any time).
+struct RDOther {
+    long recNo = 0;
+    bool recent = false;   // less than 180 minutes ago
+    wxString band;
+    int count = 0;         // running count, from 1
+};
+
+constexpr int RDSummaryBands = 21;   // HFVHFBands21
+struct RDBandCounts {
+    int qso[RDSummaryBands] = {};
+    int cw[RDSummaryBands] = {};
+    int dig[RDSummaryBands] = {};
+    int ssb[RDSummaryBands] = {};   // SSB and AM (and any other mode)
+    int fm[RDSummaryBands] = {};
+};
+
+// Entry-state codes of the entry fields (TeskFrame::SetEntryColour).
+constexpr int EntryCodeRepeat = 5;
+constexpr int EntryCodeWarning = 6;
+
+struct RDGridResult {
+    bool callTyped = false;
+    wxString typedCall;       // the typed call without designator
+    wxString typedBase;
+    std::vector<RDCell> cells;      // in the reading order, filling column by column
+    std::vector<RDOther> others;    // only when a call is typed and keep is not set
+    bool repeat = false;            // the typed call would be a repeat now
+    int contacts = 0;               // valid contacts (no call typed: the whole log)
+    long points = 0;
+    RDBandCounts counts;
+    int entryCode = 0;              // 5 repeat, 6 warning, else the mode's colour code
+    wxString warning;               // the call-sign warning ("WARNING: ...")
+};
+
+// Reads the log (label "LgngPanel::DisplRDGrid") and computes the grid. With no
+// call typed the cells come from the band's last 180 minutes through the band
+// index and the totals from one pass over the log, which is then closed; with
+// a call typed only the typed station's run of the base-call index is read and
+// the log stays open for the next keystroke. onOther, when set, is called for
+// each earlier contact with the typed station while the log is on its record.
+RDGridResult ComputeRDGrid(const RDGridInput& input,
+                           const std::function<void(const RDOther&)>& onOther = {});
+
+// The advice for a typed call ("WARNING: Only VK, ZL, and P2 are valid!",
+// "WARNING: Third char should probably be a digit!", "WARNING: If port
+// interstate, use full port State prefix!"); empty when there is none.
+wxString RDCallWarning(const wxString& typedCall);
+
+// Entry colour code of a mode: "CW " 1 (cyan), "SSB"/"AM " 2 (white),
+// "FM " 3 (light green), "DIG" 4 (light blue), else 0.
+int RDModeEntryCode(const wxString& mode);
+
+using TextMeasure = std::function<int(const wxString&)>;
+
+// A cell's text: the call padded with blanks until it is as wide as
+// "QQ0QQQ/PQ     ", the time, then the numbers sent and received.
+wxString RDCellText(const RDCell& cell, const TextMeasure& measure);
+
+// The summary box: one line per band of HFVHFBands21 ("\n" ended); the current
+// band's line begins with ">" and is highlighted. showFrom is where the text
+// control shows its text: 0 for an HF band, else the start of the VHF lines.
+struct RDSummaryLine {
+    wxString text;
+    bool current = false;
+};
+struct RDSummary {
+    std::vector<RDSummaryLine> lines;
+    long showFrom = 0;
+};
+RDSummary RDSummaryText(const wxString& band, const RDBandCounts& counts, const TextMeasure& measure);
+
+// The score label: "QSOs    Pnts.\n%4d   %7d".
+wxString RDScoreText(int contacts, long points);

@@ -79,6 +79,29 @@ int FindRow(const wxArrayString& rows, const wxString& text, int fallback = 0)
     return fallback;
 }
 
+// GTK applies a new font to a label only at its next style pass, so the
+// label's own best size can still be that of the old font: measure the text.
+void FitLabel(wxStaticText* t)
+{
+    wxClientDC dc(t->GetParent());
+    dc.SetFont(t->GetFont().IsOk() ? t->GetFont() : *wxNORMAL_FONT);
+    wxSize measured = dc.GetMultiLineTextExtent(t->GetLabel());
+    measured.x += measured.x / 16 + 4;   // room for the label's own rounding
+    measured.y += 2;
+    wxSize best = t->GetBestSize();
+    t->SetSize(wxSize(std::max(measured.x, best.x), std::max(measured.y, best.y)));
+}
+
+// A label in the window's current font, sized to its text in that font.
+wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos)
+{
+    wxStaticText* t = new wxStaticText(parent, wxID_ANY, text, pos);
+    if (parent->GetFont().IsOk())
+        t->SetFont(parent->GetFont());
+    FitLabel(t);
+    return t;
+}
+
 wxTextCtrl* DigitsField(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
 {
     wxTextCtrl* t = new wxTextCtrl(parent, id, wxString(), pos, size);
@@ -138,7 +161,7 @@ void CnfgDialog::DoCnfg(int previousResult)
         wxClientDC dc(this);
         dc.SetFont(Font16Bold);
         int w = dc.GetTextExtent("Contest  Configuration").GetWidth();
-        new wxStaticText(this, wxID_ANY, "Contest  Configuration", wxPoint(300 - w / 2, 10));
+        Label(this, "Contest  Configuration", wxPoint(300 - w / 2, 10));
     }
 
     SetFont(Font11Bold);
@@ -157,8 +180,8 @@ void CnfgDialog::DoCnfg(int previousResult)
         break;
     }
 
-    new wxStaticText(this, wxID_ANY, "Contest Folder:", wxPoint(40, 70));
-    new wxStaticText(this, wxID_ANY, "Op. Call Sign:", wxPoint(40, 250));
+    Label(this, "Contest Folder:", wxPoint(40, 70));
+    Label(this, "Op. Call Sign:", wxPoint(40, 250));
     // The call is in place before the contest area is built: the Jack Files
     // options depend on it.
     wxString call = TrimRight(CnfgText(rec_->ownCall));
@@ -167,7 +190,7 @@ void CnfgDialog::DoCnfg(int previousResult)
     callField_ = new wxTextCtrl(this, IdCall, wxString(), wxPoint(40, 270), wxSize(180, 25));
     callField_->ChangeValue(call);
     callField_->SetToolTip("Callsign reference for points scoring.");
-    new wxStaticText(this, wxID_ANY, "Contest:", wxPoint(40, 110));
+    Label(this, "Contest:", wxPoint(40, 110));
 
     contestRows_.clear();
     contestRows_.Add(ContestNames[0]);
@@ -201,13 +224,15 @@ void CnfgDialog::DoCnfg(int previousResult)
     cancelButton_->SetToolTip("Press to exit without saving configuration information.");
 
     if (!folder_.empty()) {
-        folderText_ = new wxStaticText(this, wxID_ANY, folder_, wxPoint(165, 70));
+        folderText_ = Label(this, folder_, wxPoint(165, 70));
         folderText_->SetFont(Font11Bold);
+        FitLabel(folderText_);
         folderText_->SetForegroundColour(*wxBLUE);
     } else {
-        folderText_ = new wxStaticText(this, wxID_ANY, "(Select/Create contest folder first!)",
-                                       wxPoint(170, 70));
+        folderText_ = Label(this, "(Select/Create contest folder first!)",
+                                  wxPoint(170, 70));
         folderText_->SetFont(Font11Bold);
+        FitLabel(folderText_);
         folderText_->SetForegroundColour(*wxRED);
     }
     SetFont(saved);
@@ -291,14 +316,14 @@ void CnfgDialog::OnContest(wxCommandEvent&)
     Remove(startDateNote1_);
     Remove(startDateNote2_);
     Remove(startDateBox_);
-    startDateBox_ = new wxStaticBox(this, wxID_ANY, "Contest Start Date:", wxPoint(440, 300), wxSize(200, 100));
-    startDateNote1_ = new wxStaticText(this, wxID_ANY, "(Optnl, for info only):", wxPoint(450, 322));
-    startDateNote2_ = new wxStaticText(this, wxID_ANY, "(yyyy-mm-dd)", wxPoint(450, 342));
-    startDateField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(450, 364), wxSize(150, 25));
+    startDateBox_ = new wxStaticBox(this, wxID_ANY, "Contest Start Date:", wxPoint(440, 315), wxSize(200, 95));
+    startDateNote1_ = Label(this, "(Optnl, for info only):", wxPoint(450, 337));
+    startDateNote2_ = Label(this, "(yyyy-mm-dd)", wxPoint(450, 357));
+    startDateField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(450, 379), wxSize(150, 25));
     startDateField_->ChangeValue(CnfgText(rec_->startDate));
 
     Remove(catgLabel_);
-    catgLabel_ = new wxStaticText(this, wxID_ANY, "Category:", wxPoint(40, 180));
+    catgLabel_ = Label(this, "Category:", wxPoint(40, 180));
 
     homeCountry_ = TrimRight(CnfgText(rec_->ownCtry));
     if (!homeCountry_.empty())
@@ -358,17 +383,17 @@ void CnfgDialog::BuildCommonTail()
         }
         startDateField_->ChangeValue(DefaultStartDate(contestCode_, mode, kept));
 
-        postContestCheck_ = new wxCheckBox(this, wxID_ANY, "Post-Contest Entry Mode", wxPoint(40, 370));
+        postContestCheck_ = new wxCheckBox(this, wxID_ANY, "Post-Contest Entry Mode", wxPoint(40, 385));
         if (ManualDTime) {
             postContestCheck_->SetValue(true);
             postContestCheck_->Disable();
-            postContestNote_ = new wxStaticText(this, wxID_ANY, "(to cancel, exit Tesk)", wxPoint(40, 394));
+            postContestNote_ = Label(this, "(to cancel, exit Tesk)", wxPoint(40, 407));
         } else {
-            postContestNote_ = new wxStaticText(this, wxID_ANY,
-                                                "(see Other/Post-Contest Entry Mode in Help files.)",
-                                                wxPoint(40, 394));
+            postContestNote_ = Label(this, "(see Other/Post-Contest Entry Mode in Help files.)",
+                                           wxPoint(40, 407));
         }
         postContestNote_->SetFont(wxNullFont);
+        FitLabel(postContestNote_);
     }
 
     static const int selfSelecting[] = {13, 8, 12, 21, 24, 7, 2, 27, 25};
@@ -416,14 +441,14 @@ void CnfgDialog::BuildRemembranceDay()
     SetCnfgText(rec_->contestMode, "MIX");
     rec_->qrpStn = 0;
 
-    exchLabel_ = new wxStaticText(this, wxID_ANY, "Years\nLicenced:", wxPoint(280, 160));
+    exchLabel_ = Label(this, "Years\nLicenced:", wxPoint(280, 160));
     exchNmbField_ = DigitsField(this, IdExchNmb, wxPoint(280, 205), wxSize(60, 25));
     exchNmbField_->SetToolTip("Enter years licenced as amateur.");
     if (rec_->exchNmb > 0)
         exchNmbField_->ChangeValue(wxString::Format("%d", int(rec_->exchNmb)));
 
-    fieldLabel_ = new wxStaticText(this, wxID_ANY, "Optional co-ordinates or\n6 or 8 char Maidenhead locator:",
-                                   wxPoint(280, 240));
+    fieldLabel_ = Label(this, "Optional co-ordinates or\n6 or 8 char Maidenhead locator:",
+                              wxPoint(280, 240));
     locatorField_ = new wxTextCtrl(this, IdLocator, wxString(), wxPoint(280, 285), wxSize(250, 25));
     ReadLoctrs(folder_, locatorField_);
 
@@ -432,7 +457,7 @@ void CnfgDialog::BuildRemembranceDay()
         nwStatCheck_ = new wxCheckBox(this, IdNwStat, "N/w Stat", wxPoint(500, 160));
         nwStatCheck_->SetValue(rec_->nwStat != 0);
         nwStatCheck_->SetToolTip("Check if networked group or multioperator station.");
-        stnIdLabel_ = new wxStaticText(this, wxID_ANY, "Station N/w Id:", wxPoint(500, 185));
+        stnIdLabel_ = Label(this, "Station N/w Id:", wxPoint(500, 185));
         stnIdField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(500, 205), wxSize(110, 25));
         stnIdField_->ChangeValue(CnfgText(rec_->nwStnId));
         stnIdField_->SetToolTip("ID to identify station on network - 7 char max.");
@@ -443,15 +468,14 @@ void CnfgDialog::BuildRemembranceDay()
     } else {
         rec_->multiOp = 0;
     }
-    catgNote_ = new wxStaticText(this, wxID_ANY,
-                                 "( All other configuration information is set\n  when the Cabrillo log is output. )",
-                                 wxPoint(40, 320));
+    catgNote_ = Label(this, "( All other configuration information is set\n  when the Cabrillo log is output. )",
+                            wxPoint(40, 320));
 }
 
 void CnfgDialog::BuildQrpDay()
 {
     BuildCategoryChoice(ChoiceRows(QPCatgChoices));
-    qrpNote_ = new wxStaticText(this, wxID_ANY, "Add 'QRP' after a '/' if operating QRP", wxPoint(40, 320));
+    qrpNote_ = Label(this, "Add 'QRP' after a '/' if operating QRP", wxPoint(40, 320));
 }
 
 void CnfgDialog::BuildTransTasmanMultiTx()
@@ -462,10 +486,9 @@ void CnfgDialog::BuildTransTasmanMultiTx()
         multiTxCheck_->SetToolTip("Check if multioperator station with two TX.");
         multiTxCheck_->Disable();
         if (!catgNote_)
-            catgNote_ = new wxStaticText(this, wxID_ANY,
-                                         "(The 'Category' for log is selected at the\nend of the contest. Logs "
-                                         "for several\ncategories can be created and submitted.)",
-                                         wxPoint(40, 320));
+            catgNote_ = Label(this, "(The 'Category' for log is selected at the\nend of the contest. Logs "
+                                    "for several\ncategories can be created and submitted.)",
+                                    wxPoint(40, 320));
     } else {
         Remove(catgNote_);
     }
@@ -499,9 +522,8 @@ void CnfgDialog::BuildJackFiles()
     rec_->ownInVK4 = call.GetVKArea() == "VK4" ? 1 : 0;
     if (rec_->ownInVK4 != 1)
         return;
-    fieldLabel_ = new wxStaticText(this, wxID_ANY,
-                                   "Shires activated, separate by commas:\n(Click on SelShires to select shires.)",
-                                   wxPoint(280, 160));
+    fieldLabel_ = Label(this, "Shires activated, separate by commas:\n(Click on SelShires to select shires.)",
+                              wxPoint(280, 160));
     shiresField_ = new wxTextCtrl(this, IdShires, wxString(), wxPoint(280, 205), wxSize(250, 25));
     shiresButton_ = new wxButton(this, IdShiresButton, "Select Shires", wxPoint(280, 240), wxSize(140, 30));
     // The shire picker comes with the VK Shires contest; until then shires are typed.

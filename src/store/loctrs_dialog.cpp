@@ -1,5 +1,7 @@
 #include "store/loctrs_dialog.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/msgdlg.h>
@@ -46,13 +48,29 @@ enum {
     IdClose = 6144,
 };
 
+// GTK applies a new font to a label only at its next style pass: size the
+// label from the text measured in its font.
+void FitLabel(wxStaticText* t)
+{
+    wxClientDC dc(t->GetParent());
+    dc.SetFont(t->GetFont());
+    wxSize measured = dc.GetMultiLineTextExtent(t->GetLabel());
+    measured.x += measured.x / 16 + 4;   // room for the label's own rounding
+    measured.y += 2;
+    wxSize best = t->GetBestSize();
+    t->SetSize(wxSize(std::max(measured.x, best.x), std::max(measured.y, best.y)));
+}
+
 // A heading centred in a 500-pixel dialog, measured in the window's font.
 wxStaticText* Centred(wxWindow* parent, const wxString& text, int y)
 {
     wxClientDC dc(parent);
     dc.SetFont(parent->GetFont());
     int w = dc.GetTextExtent(text).GetWidth();
-    return new wxStaticText(parent, wxID_ANY, text, wxPoint(250 - w / 2, y));
+    wxStaticText* t = new wxStaticText(parent, wxID_ANY, text, wxPoint(250 - w / 2, y));
+    t->SetFont(parent->GetFont());
+    FitLabel(t);
+    return t;
 }
 
 }  // namespace
@@ -136,6 +154,7 @@ void GetLoctrDialog::ShowFormatError(const LoctrsSaveResult& r, wxTextCtrl* focu
         RingBell();
         formatError_ = new wxStaticText(panel_, wxID_ANY, "Format Error: " + r.error, wxPoint(70, 230));
         formatError_->SetFont(Font13Bold);
+        FitLabel(formatError_);
     }
     focus->SetFocus();
 }
@@ -223,12 +242,16 @@ FormatHelpDialog::FormatHelpDialog(wxWindow* parent)
          "indicated by '-' before or upper case 'W' after.", 20, 270},
     };
     for (const Line& l : bold)
-        (new wxStaticText(this, wxID_ANY, l.text, wxPoint(l.x, l.y)))->SetFont(Font11Bold);
+    {
+        wxStaticText* t = new wxStaticText(this, wxID_ANY, l.text, wxPoint(l.x, l.y));
+        t->SetFont(Font11Bold);
+        FitLabel(t);
+    }
     SetFont(Font11Normal);
-    new wxStaticText(this, wxID_ANY, "(Click on entry field to enter data,while leaving this dialog",
-                     wxPoint(10, 325));
-    new wxStaticText(this, wxID_ANY, " on display  Move the help or entry dialogs if necessary.)",
-                     wxPoint(10, 343));
+    FitLabel(new wxStaticText(this, wxID_ANY, "(Click on entry field to enter data,while leaving this dialog",
+                              wxPoint(10, 325)));
+    FitLabel(new wxStaticText(this, wxID_ANY, " on display  Move the help or entry dialogs if necessary.)",
+                              wxPoint(10, 343)));
     new wxButton(this, IdClose, "Close", wxPoint(410, 325), wxSize(60, 30));
 }
 

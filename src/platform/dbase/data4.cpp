@@ -212,6 +212,40 @@ TAG4* seekTag(DATA4* d)
     return d->index && d->index->tagCount() > 0 ? d->index->tag(0) : nullptr;
 }
 
+// Invariant 1 across the two files: the index learns of an append after the
+// table's count is written, so a kill between the two leaves the last record
+// out of the index. One descent per tag finds that on open: a record missing
+// from every tag that takes it is added; a record missing from some tags only
+// (a kill in the middle of the index's own writes) rebuilds the index. A
+// damaged index is left as it is: the index reported it, d4reindex repairs.
+void repairLastRecord(DATA4* d)
+{
+    const long n = long(d->hdr.recCount);
+    if (!d->index || n < 1)
+        return;
+    std::vector<char> rec(size_t(d->hdr.recLen) + 1, '\0');
+    if (!readRecord(d, n, rec.data(), true))
+        return;
+    int takes = 0, missing = 0;
+    for (int i = 0; i < d->index->tagCount(); ++i) {
+        TAG4* t = d->index->tag(i);
+        if (!t || !t->includes(rec.data()))
+            continue;
+        ++takes;
+        TagPos p = t->next(t->keyOf(rec.data()), n - 1);
+        if (p.code < 0)
+            return;   // a damaged index: reported by it, left to d4reindex
+        if (p.recNo != n)
+            ++missing;
+    }
+    if (missing == 0)
+        return;
+    if (missing == takes && d->file.writable())
+        d->index->recordAppended(n, rec.data());
+    else
+        d->index->rebuild(n, [d](long r, char* buf) { return readRecord(d, r, buf, true); });
+}
+
 // ---- open ---------------------------------------------------------------------
 
 DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
@@ -293,8 +327,10 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
                                    baseOf(path) + ".mdx");
         } else {
             d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr));
-            if (d->index)
+            if (d->index) {
                 d->mdxPath = mdx;
+                repairLastRecord(d.get());
+            }
         }
     }
     DATA4* raw = d.release();

@@ -1,10 +1,8 @@
 #include "store/logdb.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <ctime>
-#include <thread>
 #include <vector>
 
 #include <wx/msgdlg.h>
@@ -569,8 +567,8 @@ bool BackupLogRecord(wxString folder, long seq)
             folder, LogBaseName));
         return false;
     }
-    // Lets the file system settle between closing the log and opening the mirror.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // A closed file is released at once here, so the mirror is opened
+    // straight away: the save runs on the GUI thread and must stay quick.
 
     DATA4* mirror = d4open(&DbContext, BackupBase(folder).c_str());
     if (!IsCurrentMirror(mirror)) {
@@ -781,6 +779,25 @@ bool PackLogDB(wxString folder)
 
 // ---- Seq ---------------------------------------------------------------------
 
+namespace {
+
+// The largest Seq of the open log, kept between saves so that a new contact
+// does not walk the whole log: only records appended since the last call are
+// read. A log that shrank (a pack) or another folder starts the walk again.
+struct SeqCache {
+    wxString folder;
+    long recCount = 0;
+    long maxSeq = 0;
+};
+
+SeqCache& LastSeqs()
+{
+    static SeqCache cache;
+    return cache;
+}
+
+}  // namespace
+
 long NextSeq()
 {
     long next = long(std::time(nullptr));
@@ -789,18 +806,30 @@ long NextSeq()
     FIELD4* seq = d4fieldNumber(LogTable, "Seq") > 0 ? d4field(LogTable, "Seq") : nullptr;
     if (!seq)
         return next;
-    TAG4* tag = d4tagSelected(LogTable);
-    const long recNo = d4recNo(LogTable);
-    const bool atEof = d4eof(LogTable);
-    d4tagSelect(LogTable, nullptr);
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        next = std::max(next, f4long(seq) + 1);
-    d4tagSelect(LogTable, tag);
-    if (recNo > 0 && !atEof)
-        d4go(LogTable, recNo);
-    else {
-        d4bottom(LogTable);
-        d4skip(LogTable, 1);
+    SeqCache& cache = LastSeqs();
+    const long count = d4recCount(LogTable);
+    if (cache.folder != LogDbFolder || count < cache.recCount) {
+        cache = SeqCache();
+        cache.folder = LogDbFolder;
     }
+    if (count > cache.recCount) {
+        TAG4* tag = d4tagSelected(LogTable);
+        const long recNo = d4recNo(LogTable);
+        const bool atEof = d4eof(LogTable);
+        d4tagSelect(LogTable, nullptr);
+        for (long r = cache.recCount + 1; r <= count; ++r)
+            if (d4go(LogTable, r) == r4success)
+                cache.maxSeq = std::max(cache.maxSeq, f4long(seq));
+        cache.recCount = count;
+        d4tagSelect(LogTable, tag);
+        if (recNo > 0 && !atEof)
+            d4go(LogTable, recNo);
+        else {
+            d4bottom(LogTable);
+            d4skip(LogTable, 1);
+        }
+    }
+    next = std::max(next, cache.maxSeq + 1);
+    cache.maxSeq = next;
     return next;
 }

@@ -438,3 +438,133 @@ TEST_F(FirstStartTest, CancelledFirstDialogEndsTheProgram)
     EXPECT_EQ(messages.shown.back().text, "Cannot start -- No Configuration File!!");
     EXPECT_EQ(messages.shown.back().caption, "Diduriv Ide Dode Start Error!");
 }
+
+// ---- Serial numbers, colours, re-configuration, other contacts -------------------
+
+namespace {
+
+// Appends one contact to the contest's log (opened and left open).
+void AddContact(const wxString& folder, const char* call, const char* band, const char* date,
+                const char* time, const char* sent, const char* rcvd, const char* name = "")
+{
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    const long seq = NextSeq();  // before the append: it moves about the log
+    ASSERT_EQ(d4appendStart(LogTable), 0);
+    d4blank(LogTable);
+    FldZDate.assign(date);
+    FldZTime.assign(time);
+    FldMode.assign("SSB");
+    FldBand.assign(band);
+    FldCallSign.assign(call);
+    FldBaseSign.assign(call);
+    FldNmbSent.assign(sent);
+    FldNmbRcvd.assign(rcvd);
+    FldName.assign(name);
+    FldSeq.assignLong(seq);
+    ASSERT_EQ(d4append(LogTable), 0);
+}
+
+void MakeBandRadio(TeskFrame* f)
+{
+    const wxString bands[] = {" 80 m ", " 40 m ", " 20 m "};
+    f->bandRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdBandRadio, "", wxPoint(115, 20),
+                                  wxDefaultSize, 3, bands, 1);
+    f->bandRadio->SetSelection(1);
+}
+
+}  // namespace
+
+TEST_F(FrameTest, SerialNumberFromTheLogAndTheBandsFirstSerial)
+{
+    // QRP Day (3) computes its serial; Remembrance Day does not.
+    CnfgRec rec;
+    ASSERT_TRUE(ReadCnfgBytes(CnfgFilePath(contest), rec));
+    SetCnfgText(rec.contestName, ContestNames[3]);
+    rec.contestIdx = 3;
+    rec.multiOp = 1;
+    SetNextNmbSent(rec, 1, 25);
+    ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(contest), rec, true).ok);
+    ContestModules[3].initControls = MakeBandRadio;
+    AddContact(contest, "VK2AAA", " 40 m ", "20260816", "03:14:27 ", "012", "59001");
+    AddContact(contest, "VK2BBB", " 20 m ", "20260816", "03:20:00 ", "040", "59002");
+    CloseLogTable();
+
+    MakeFrame();
+    // Several operators: the newest on 40 m sent 12, the band starts at 25.
+    EXPECT_EQ(CurCnfgRec.nextNmbSent[1], 25);
+    EXPECT_EQ(CurCnfgRec.multiOp, 1);
+    EXPECT_EQ(frame->bandRadio->GetSelection(), 1);
+    EXPECT_EQ(SerialNmb, 25);
+    EXPECT_EQ(frame->serialText->GetLabel(), "0 2 5");
+    EXPECT_EQ(LogTable, nullptr);
+
+    // A single operator takes the newest contact of the whole log.
+    CurCnfgRec.multiOp = 0;
+    wxTimerEvent ev;
+    frame->OnTimer1(ev);
+    EXPECT_EQ(SerialNmb, 41);
+    EXPECT_EQ(frame->serialText->GetLabel(), "0 4 1");
+    // QRP Day sends no report.
+    EXPECT_EQ(frame->sentEntry->GetValue(), "");
+}
+
+TEST_F(FrameTest, EntryColoursByStateCode)
+{
+    MakeFrame();
+    frame->SetEntryColour(5);
+    for (kvTextCtrl* f : {frame->callEntry, frame->sentEntry, frame->rcvdEntry, frame->nameEntry}) {
+        EXPECT_EQ(f->GetBackgroundColour(), wxColour(255, 0, 0));
+        EXPECT_EQ(f->GetForegroundColour(), wxColour(255, 255, 255));
+    }
+    frame->SetEntryColour(7);  // no such code: nothing changes
+    frame->SetEntryColour(-1);
+    EXPECT_EQ(frame->callEntry->GetBackgroundColour(), wxColour(255, 0, 0));
+    // An entry area without a sent field is coloured without failing.
+    frame->sentEntry->Destroy();
+    frame->sentEntry = nullptr;
+    frame->SetEntryColour(3);
+    EXPECT_EQ(frame->rcvdEntry->GetBackgroundColour(), LightGreen);
+}
+
+TEST_F(FrameTest, CancelledReconfigurationKeepsTheContestControls)
+{
+    ContestModules[2].initControls = MakeBandRadio;
+    MakeFrame();
+    wxRadioBox* band = frame->bandRadio;
+    ASSERT_TRUE(band);
+    RunCnfgDialog = [](wxWindow*, int) { return 5101; };
+    wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdCnfg);
+    frame->OnButtonCnfg(ev);
+    EXPECT_EQ(frame->bandRadio, band);
+    EXPECT_EQ(CnfgState, 0);
+    EXPECT_EQ(ConfigStore->Read("/Select/dbPath", ""), contest);
+
+    // Saved: the set-up runs again and the module makes new controls.
+    RunCnfgDialog = [](wxWindow*, int) { return 5100; };
+    frame->OnButtonCnfg(ev);
+    Pump();
+    EXPECT_TRUE(frame->bandRadio);
+    EXPECT_TRUE(frame->callEntry);
+}
+
+TEST_F(FrameTest, OtherContactsBoxListsEarlierContacts)
+{
+    ContestModules[2].initControls = MakeBandRadio;
+    MakeFrame();
+    Pump();
+    frame->ReInitDTime();
+    ASSERT_TRUE(frame->lgngChild && frame->lgngChild->panel);
+    // 16 August 2026 is a Sunday.
+    AddContact(contest, "VK2AAA", " 40 m ", "20260816", "03:14:27 ", "7", "59001", "Bob");
+    wxString name = frame->lgngChild->panel->DisplOtherContacts(200, 0, " 40 m ", "VK2AAA", 1, "test");
+    EXPECT_EQ(name, "Bob");
+    ASSERT_TRUE(frame->othersText && frame->othersLabel && frame->othersHeader);
+    EXPECT_EQ(frame->othersLabel->GetLabel(), "Other Contacts for:  VK2AAA  (1)");
+    wxString text = frame->othersText->GetValue();
+    EXPECT_TRUE(text.Contains("+03:14   007   59001")) << text;
+    EXPECT_TRUE(text.EndsWith("Cmnt: Bob\n")) << text;
+    // A band the band box does not offer gives no name back.
+    EXPECT_EQ(frame->lgngChild->panel->DisplOtherContacts(200, 0, " 15 m ", "VK2AAA", 2, "t"), "");
+    CloseLogTable();
+}

@@ -202,7 +202,8 @@ int main(int argc, char** argv)
     std::vector<Group> groups;
     std::map<std::string, size_t> groupOf;   // prefix -> group
     std::map<std::string, size_t> groupKey;
-    auto groupFor = [&](size_t stored, const Entity& e, const Alias& a) {
+    // A new group takes the position of the entity whose alias made it.
+    auto groupFor = [&](size_t stored, const Entity& e, const Alias& a, const Entity& from) {
         std::string cq = a.cq.empty() ? e.cq : a.cq;
         std::string itu = a.itu.empty() ? e.itu : a.itu;
         std::string cont = a.cont.empty() ? e.cont : a.cont;
@@ -210,7 +211,7 @@ int main(int argc, char** argv)
         auto it = groupKey.find(key);
         if (it != groupKey.end())
             return it->second;
-        groups.push_back(Group{stored, cq, itu, cont, e.lat, e.lonWest, e.utc, {}});
+        groups.push_back(Group{stored, cq, itu, cont, from.lat, from.lonWest, e.utc, {}});
         groupKey[key] = groups.size() - 1;
         return groups.size() - 1;
     };
@@ -258,12 +259,7 @@ int main(int argc, char** argv)
                 if (withOwn.itu.empty()) withOwn.itu = e.itu;
                 if (withOwn.cont.empty()) withOwn.cont = e.cont;
             }
-            groupOf[a.text] = groupFor(size_t(stored), entities[size_t(stored)], withOwn);
-            if (e.waeOnly) {
-                Group& g = groups[groupOf[a.text]];
-                g.lat = e.lat;
-                g.lonWest = e.lonWest;
-            }
+            groupOf[a.text] = groupFor(size_t(stored), entities[size_t(stored)], withOwn, e);
         }
     }
 

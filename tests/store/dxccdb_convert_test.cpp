@@ -1,0 +1,69 @@
+// The country-file converter: zone overrides, exact calls, duplicates and
+// WAE-only entities of cty.dat, read back through the DXCC table.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "refdata_testkit.h"
+#include "store/dxccdb.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Converter()
+{
+    return std::string(TESK_BINARY_DIR) + "/tools/cty2prefix";
+}
+
+class CtyConvertTest : public HomeFolderTest {};
+
+TEST_F(CtyConvertTest, ConvertedEntitiesResolveWithTheirOwnZones)
+{
+    int rc = -1;
+    std::string out = testutil::run(Converter() + " " + testutil::fixture("dxcc/mini-cty.dat") + " " +
+                                        file("prefix.lst") + " 2>&1",
+                                    &rc);
+    ASSERT_EQ(0, rc) << out;
+    std::string lst = testutil::readFile(file("prefix.lst"));
+    // Positions in 1/180 degree, east positive; the entity's prefix in
+    // brackets where longer prefixes of the same line begin with it.
+    EXPECT_NE(std::string::npos, lst.find("01|1440|9000|Testland|[TL]|14|27|EU|")) << lst;
+    EXPECT_NE(std::string::npos, lst.find("01|-16290|7200|Otherland|OL|5|8|NA|")) << lst;
+    EXPECT_EQ(std::string::npos, lst.find("VERSION"));
+    EXPECT_EQ(std::string::npos, lst.find("TL1XYZ"));   // holds a "/"
+    EXPECT_EQ(std::string::npos, lst.find("TLVERYLO"));  // longer than a stored prefix
+
+    DXCCDB db(false);
+    ASSERT_TRUE(db.IsReady());
+    const std::pair<const char*, const char*> cases[] = {
+        {"TL1ABC", "Testland (Eu) 14"},
+        {"TL5ABC", "Testland (Eu) 15"},     // zone override
+        {"TL5ZZ", "Testland (Eu) 14"},      // exact call back to the entity's zone
+        {"TL59AB", "Testland (Eu) 14"},
+        {"TM2AB", "Testland (Eu) 14"},      // listed twice: the first entity wins
+        {"OL1AB", "Otherland (NA) 5"},
+        {"TL7SAB", "Testland (Eu) 14"},     // WAE-only entity under its DXCC entity
+        {"TL8AB", "Testland (Af) 33"},      // keeping its own continent and zone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, db.LookupCountry(c.first, 1)) << c.first;
+}
+
+TEST_F(CtyConvertTest, ReportsAnUnreadableCountryFileAndKeepsTheOldList)
+{
+    write("prefix.lst", "old list\n");
+    int rc = 0;
+    std::string out = testutil::run(Converter() + " " + file("missing.dat") + " " + file("prefix.lst") + " 2>&1", &rc);
+    EXPECT_NE(0, rc);
+    EXPECT_NE(std::string::npos, out.find("cannot read the country file")) << out;
+    EXPECT_EQ("old list\n", testutil::readFile(file("prefix.lst")));
+
+    write("empty.dat", "no entities here\n");
+    out = testutil::run(Converter() + " " + file("empty.dat") + " " + file("prefix.lst") + " 2>&1", &rc);
+    EXPECT_NE(0, rc);
+    EXPECT_NE(std::string::npos, out.find("holds no entity")) << out;
+    EXPECT_EQ("old list\n", testutil::readFile(file("prefix.lst")));
+}
+
+}  // namespace

@@ -196,6 +196,24 @@ TEST_F(CnfgDialogTest, RemembranceDayInAnEmptyFolder)
         EXPECT_EQ(dlg.LocatorField()->GetValue(), "QF22PE");
         EXPECT_EQ(dlg.StartDateField()->GetValue(), "2026-08-15");
         EXPECT_EQ(dlg.NwStatCheck(), nullptr);
+        EXPECT_TRUE(dlg.ContestChoice()->IsEnabled());
+    });
+    EXPECT_EQ(rc, RetCancel);
+
+    // Once a contact is logged the contest and its options are locked.
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4appendStart(LogTable), 0);
+    d4blank(LogTable);
+    ASSERT_EQ(d4append(LogTable), 0);
+    d4close(LogTable);
+    LogTable = nullptr;
+    rc = Open(RetSaved, [&](CnfgDialog& dlg) {
+        EXPECT_EQ(dlg.RecordCopy().logRecCount, 1);
+        EXPECT_FALSE(dlg.ContestChoice()->IsEnabled());
+        EXPECT_FALSE(dlg.CategoryChoice()->IsEnabled());
+        EXPECT_FALSE(dlg.LocatorField()->IsEnabled());
+        EXPECT_TRUE(dlg.CallField()->IsEnabled());
     });
     EXPECT_EQ(rc, RetCancel);
 }

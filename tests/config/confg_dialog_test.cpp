@@ -332,24 +332,35 @@ TEST_F(CnfgDialogTest, MultiOperatorRemembranceDayOpensTheStatusBoard)
     EXPECT_EQ(EndpointOpens, 1);
 }
 
-TEST_F(CnfgDialogTest, FolderWithAnOlderLogIsRefused)
+TEST_F(CnfgDialogTest, FolderWithAnOlderOrUnknownLogIsRefused)
 {
-    TempDir previous, old;
+    TempDir previous;
     ConfigStore->Write("/Select/dbPath", wxString(previous.path()));
-    static const FIELD4INFO revH[] = {{"H", 'C', 1, 0, 0}, {"zDate", 'D', 8, 0, 0}, {nullptr, 0, 0, 0, 0}};
-    {
-        CODE4 c4;
-        c4.autoOpen = 0;
-        DATA4* t = d4create(&c4, old.file("Dazizi").c_str(), revH, nullptr);
-        ASSERT_NE(t, nullptr);
-        d4close(t);
+    struct Case {
+        const char* firstField;
+        const char* message;
+    } cases[] = {
+        {"H", "The contest database being selected is at older revision"},
+        {"Z", "The contest database being selected is at unknown,"},
+    };
+    for (const Case& c : cases) {
+        TempDir old;
+        const FIELD4INFO fields[] = {{c.firstField, 'C', 1, 0, 0}, {"zDate", 'D', 8, 0, 0}, {nullptr, 0, 0, 0, 0}};
+        {
+            CODE4 c4;
+            c4.autoOpen = 0;
+            DATA4* t = d4create(&c4, old.file("Dazizi").c_str(), fields, nullptr);
+            ASSERT_NE(t, nullptr);
+            d4close(t);
+        }
+        capture.shown.clear();
+        int rc = Open(RetSaved, [&](CnfgDialog& dlg) { EXPECT_FALSE(dlg.SelectFolder(wxString(old.path()))); });
+        EXPECT_EQ(rc, RetCancel);
+        ASSERT_EQ(capture.shown.size(), 1u) << c.firstField;
+        EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Start Error!");
+        EXPECT_TRUE(capture.shown[0].text.StartsWith(c.message)) << capture.shown[0].text;
+        EXPECT_EQ(ConfigStore->Read("/Select/dbPath", ""), wxString(previous.path()));
     }
-    int rc = Open(RetSaved, [&](CnfgDialog& dlg) { EXPECT_FALSE(dlg.SelectFolder(wxString(old.path()))); });
-    EXPECT_EQ(rc, RetCancel);
-    ASSERT_EQ(capture.shown.size(), 1u);
-    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Start Error!");
-    EXPECT_TRUE(capture.shown[0].text.StartsWith("The contest database being selected is at older revision"));
-    EXPECT_EQ(ConfigStore->Read("/Select/dbPath", ""), wxString(previous.path()));
 }
 
 TEST_F(CnfgDialogTest, FileWithoutVer3LeavesOnlyTheTitle)

@@ -16,6 +16,15 @@ kvTextCtrl::kvTextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
 {
 }
 
+void kvTextCtrl::TakeFocus()
+{
+    if (HasFocus())
+        return;
+    long caret = GetInsertionPoint();
+    SetFocus();
+    SetInsertionPoint(caret);
+}
+
 void kvTextCtrl::SetQuietly(const wxString& text, long caret)
 {
     ChangeValue(text);

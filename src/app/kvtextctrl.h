@@ -18,6 +18,11 @@ public:
     unsigned char digitsOnly = 0;
     EntryField role = EntryField::Other;  // which frame field this is
 
+    // Gives the field the keyboard focus, leaving its text and caret as they
+    // were (the toolkit selects the whole text when a field takes the focus,
+    // and the next key would replace it); nothing when it has the focus.
+    void TakeFocus();
+
     // Sets the text without a change event and leaves the modified flag clear.
     void SetQuietly(const wxString& text, long caret = -1);
 

@@ -500,7 +500,7 @@ void TeskFrame::BuildEntryFields()
     seqCheck = new wxCheckBox(mainPanel, IdSeqCheck, wxString(), wxPoint(645, 22));
     seqCheck->SetToolTip("Check to include as part of entry sequence.");
     seqCheck->SetValue(CurCnfgRec.entrySeq != 0);
-    callEntry->SetFocus();
+    callEntry->TakeFocus();
     lastEntry = callEntry;
 }
 
@@ -615,7 +615,7 @@ void TeskFrame::OnButtonCnfg(wxCommandEvent& event)
         return;
     ReInitGrid(false, false, "TeskFrame::OnButtonCnfg");
     if (callEntry) {
-        callEntry->SetFocus();
+        callEntry->TakeFocus();
         lastEntry = callEntry;
     }
 }
@@ -961,7 +961,7 @@ kvTextCtrl* TeskFrame::FieldFor(EntryField f) const
 void TeskFrame::FocusField(EntryField f)
 {
     if (kvTextCtrl* c = FieldFor(f)) {
-        c->SetFocus();
+        c->TakeFocus();
         lastEntry = c;
     }
 }
@@ -995,8 +995,13 @@ void TeskFrame::ReInitGridDo()
         }
         DestroyAndNull(snpList);
         if (ChildExists(lgngChild) && lgngChild->panel) {
-            if (!editFromView)
-                lgngChild->SetFocus();
+            if (!editFromView) {
+                // Makes the logging window the active child (for Edit QSO)
+                // without taking the keyboard away from the entry fields.
+                lgngChild->Activate();
+                LgngActive = true;
+                VLogActive = WrkdActive = StatActive = false;
+            }
             editFromView = 0;
             lgngChild->panel->DisplGrid(pass.keepControls, "TeskFrame::ReInitGridDo");
         }
@@ -1004,7 +1009,7 @@ void TeskFrame::ReInitGridDo()
         // windows are rebuilt here once they exist.
     });
     if (lastEntry)
-        lastEntry->SetFocus();
+        lastEntry->TakeFocus();
 }
 
 void TeskFrame::OnGridDClick(wxGridEvent& event)
@@ -1071,7 +1076,7 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
             hpmRadio->SetSelection(2);
         else if (after == "P")
             hpmRadio->SetSelection(1);
-        callEntry->SetFocus();
+        callEntry->TakeFocus();
     }
     auto empty = [](kvTextCtrl* c) {
         if (!c)
@@ -1167,7 +1172,7 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
     }
     rcvdEntry->SetQuietly(e.text, e.caret);
     if (e.focusRcvd)
-        rcvdEntry->SetFocus();
+        rcvdEntry->TakeFocus();
     if (e.refresh)
         ReInitGrid(false, false, e.refreshLabel);
 }
@@ -1188,7 +1193,7 @@ void TeskFrame::OnNameCmnt(wxCommandEvent& event)
     if (e.refresh)
         ReInitGrid(e.refreshLabel.StartsWith("TeskFrame::OnNameCmnt 1"), false, e.refreshLabel);
     if ((code == 14 || code == 26) && lastEntry)
-        lastEntry->SetFocus();
+        lastEntry->TakeFocus();
 }
 
 void TeskFrame::OnMdnhdChoice(wxCommandEvent& event)
@@ -1207,7 +1212,7 @@ void TeskFrame::OnMdnhdChoice(wxCommandEvent& event)
         }
     }
     if (lastEntry)
-        lastEntry->SetFocus();
+        lastEntry->TakeFocus();
 }
 
 // ---- Colours and caption ----------------------------------------------------------
@@ -1276,7 +1281,7 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
         }
     }
     if (callEntry) {
-        callEntry->SetFocus();
+        callEntry->TakeFocus();
         lastEntry = callEntry;
     }
 }
@@ -1293,7 +1298,7 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
         warnText->SetLabel(wxString());
     SetEntryColour(0);
     if (callEntry) {
-        callEntry->SetFocus();
+        callEntry->TakeFocus();
         lastEntry = callEntry;
     }
     ReInitGrid(false, false, "TeskFrame::OnButtonClear");
@@ -1343,7 +1348,7 @@ void TeskFrame::OnCheckBox(wxCommandEvent& event)
         break;
     }
     if (lastEntry)
-        lastEntry->SetFocus();
+        lastEntry->TakeFocus();
 }
 
 void TeskFrame::OnRadioOrder(wxCommandEvent& event)
@@ -1354,18 +1359,18 @@ void TeskFrame::OnRadioOrder(wxCommandEvent& event)
 
 // Handlers whose windows and dialogs come with later parts of the program:
 // their buttons do nothing yet but give the focus back to the entry area.
-void TeskFrame::OnButtonRecall(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnButtonView(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnButtonBackup(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnButtonRecall(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnButtonView(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnButtonBackup(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnVLogWindow(wxCommandEvent&) {}
 void TeskFrame::OnWrkdWindow(wxCommandEvent&) {}
 void TeskFrame::OnStatWindow(wxCommandEvent&) {}
-void TeskFrame::OnRadioBox(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnRigRadio(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnSPListChoice(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
-void TeskFrame::OnShireChoice(wxCommandEvent&) { if (lastEntry) lastEntry->SetFocus(); }
+void TeskFrame::OnRadioBox(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnRigRadio(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnSPListChoice(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnShireChoice(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnSpinUp(wxSpinEvent&) {}
 void TeskFrame::OnSpinDown(wxSpinEvent&) {}

@@ -177,4 +177,43 @@ void BM_DbfGo(benchmark::State& state)
 }
 BENCHMARK(BM_DbfGo);
 
+// The log's twelve tags (Part 1.101), to show what the open-time check of the
+// last record costs (one descent per tag).
+const TAG4INFO kLogTags[] = {
+    {"Time", "DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"cSignT", "callSign+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"cSignBT", "callSign+Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"BandC", "Band+baseSign+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"nPref", "nPref+Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"Country", "Country+Band+nCtry", ".NOT. DELETED()", 0, 0},
+    {"BandT", "Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"RBandT", "Band+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, r4descending},
+    {"bSignT", "baseSign+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"bSignBT", "baseSign+IBand+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"IBandT", "IBand+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},
+    {"RIBandT", "IBand+DTOS(zDate)+zTime", ".NOT. DELETED()", 0, r4descending},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
+
+void BM_DbfOpenCloseWithIndex(benchmark::State& state)
+{
+    const long n = state.range(0);
+    std::string path = benchDir() + "/indexed" + std::to_string(n);
+    CODE4 c4;
+    if (!file4::exists(path + ".dbf")) {
+        DATA4* d = d4create(&c4, path.c_str(), kLogFields, kLogTags);
+        for (long i = 1; i <= n; ++i) {
+            d4appendStart(d);
+            fill(d, i);
+            d4append(d);
+        }
+        d4close(d);
+    }
+    for (auto _ : state) {
+        DATA4* d = d4open(&c4, path.c_str());
+        benchmark::DoNotOptimize(d4close(d));
+    }
+}
+BENCHMARK(BM_DbfOpenCloseWithIndex)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -214,10 +214,11 @@ TAG4* seekTag(DATA4* d)
 
 // Invariant 1 across the two files: the index learns of an append after the
 // table's count is written, so a kill between the two leaves the last record
-// out of the index. One descent per tag finds that on open: a record missing
-// from every tag that takes it is added; a record missing from some tags only
-// (a kill in the middle of the index's own writes) rebuilds the index. A
-// damaged index is left as it is: the index reported it, d4reindex repairs.
+// out of the index. One descent in the first tag that takes the last record
+// finds that on open (every tag is asked only when that one lacks it): a
+// record missing from every tag that takes it is added; a record missing from
+// some tags only rebuilds the index. A damaged index is left as it is: the
+// index reported it, d4reindex repairs.
 void repairLastRecord(DATA4* d)
 {
     const long n = long(d->hdr.recCount);
@@ -237,6 +238,8 @@ void repairLastRecord(DATA4* d)
             return;   // a damaged index: reported by it, left to d4reindex
         if (p.recNo != n)
             ++missing;
+        else if (missing == 0)
+            return;   // the usual case: one descent, in the first tag that takes it
     }
     if (missing == 0)
         return;

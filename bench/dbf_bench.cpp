@@ -201,12 +201,18 @@ void BM_DbfOpenCloseWithIndex(benchmark::State& state)
     std::string path = benchDir() + "/indexed" + std::to_string(n);
     CODE4 c4;
     if (!file4::exists(path + ".dbf")) {
-        DATA4* d = d4create(&c4, path.c_str(), kLogFields, kLogTags);
-        for (long i = 1; i <= n; ++i) {
-            d4appendStart(d);
-            fill(d, i);
-            d4append(d);
-        }
+        // An empty indexed table takes the records of the plain one, then a
+        // rebuild (much quicker than n maintained appends).
+        d4close(d4create(&c4, path.c_str(), kLogFields, kLogTags));
+        std::string plain = table(n, "toindex");
+        file4::remove(path + ".dbf");
+        file4::renameReplace(plain + ".dbf", path + ".dbf");
+        std::FILE* f = std::fopen((path + ".dbf").c_str(), "r+b");
+        std::fseek(f, 28, SEEK_SET);   // byte 28: a production index exists
+        std::fputc(1, f);
+        std::fclose(f);
+        DATA4* d = d4open(&c4, path.c_str());
+        d4reindex(d);
         d4close(d);
     }
     for (auto _ : state) {

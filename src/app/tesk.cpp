@@ -735,10 +735,6 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
                                   ContestIndex == 8 ? "Date/Time (LOCAL)" : " Date/Time (UTC) ",
                                   wxPoint(115, 20), wxSize(150, 80));
     dateTimeBox->SetFont(Font11Bold);
-    if (dateText)
-        dateText->Raise();
-    if (timeText)
-        timeText->Raise();
     BuildEntryFields();
     wxCommandEvent lg(wxEVT_BUTTON, wxID_ANY);
     OnLgngWindow(lg);
@@ -1008,7 +1004,9 @@ void TeskFrame::ReInitGridDo()
         // With all windows, the whole-log, worked-stations and statistics
         // windows are rebuilt here once they exist.
     });
-    if (lastEntry)
+    // While a modal dialog runs (the frame is disabled) the dialog keeps the
+    // keyboard.
+    if (lastEntry && IsEnabled())
         lastEntry->TakeFocus();
 }
 

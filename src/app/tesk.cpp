@@ -39,6 +39,7 @@
 #include "config/confg_dialog.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
+#include "store/cdist.h"
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
@@ -987,7 +988,8 @@ void TeskFrame::ReInitGridDo()
             DestroyAndNull(othersHeader);
             DestroyAndNull(ctryRadio);
             DestroyAndNull(infoText);
-            DestroyAndNull(ctryThird);
+            DestroyAndNull(ctryLabel);
+            DestroyAndNull(ctryChoice);
         }
         DestroyAndNull(snpList);
         if (ChildExists(lgngChild) && lgngChild->panel) {
@@ -1183,8 +1185,14 @@ void TeskFrame::OnNameCmnt(wxCommandEvent& event)
     warnText->SetLabel(wxString());
     const int code = CurCnfgRec.contestIdx;
     NameEdit e = EditName(code, nameEntry->GetValue(), nameEntry->GetInsertionPoint());
-    if (code == 1 || code == 9 || code == 10 || code == 11)
-        DestroyAndNull(infoText);  // the distance display puts its text here once it exists
+    if (code == 1 || code == 9 || code == 10 || code == 11) {
+        // Distance and bearing to the locator typed in the name field.
+        DestroyAndNull(infoText);
+        wxString call = callEntry ? callEntry->GetValue() : wxString();
+        wxString location = e.text;
+        StnDist::ShowDist(rightPanel, &infoText, wxPoint(20, 70), call.Trim(true),
+                          location.Trim(true));
+    }
     if (e.catgItem >= 0 && catgRadio && e.catgItem < static_cast<int>(catgRadio->GetCount()))
         catgRadio->SetSelection(e.catgItem);
     nameEntry->SetQuietly(e.text, e.caret);

@@ -128,9 +128,12 @@ public:
     wxTextCtrl* nwText = nullptr;
     wxStaticText* nwTitle = nullptr;
     wxCheckBox* snpCheck = nullptr;
+    // The station-information area (DXCCDB::ShowCountry, NameDB::ShowInfo,
+    // StnDist::ShowDist fill these slots).
+    wxStaticText* ctryLabel = nullptr;
+    wxChoice* ctryChoice = nullptr;
     wxRadioBox* ctryRadio = nullptr;
-    wxWindow* infoText = nullptr;
-    wxWindow* ctryThird = nullptr;  // the country display's third control
+    wxStaticText* infoText = nullptr;
     wxWindow* snpList = nullptr;    // exchange codes still to work
 
     // ---- Child windows and grids ----

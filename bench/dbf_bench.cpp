@@ -1,4 +1,4 @@
-// The .DBF table layer on log-shaped tables (the 23 fields of Part 1.101,
+// The .DBF table layer on log-shaped tables (the 23 fields of the contest log,
 // 190-byte records): append one record, open + append + close (one saved
 // contact), open + close, walk every record, read one field.
 // Run: build/bench/tesk_bench --benchmark_filter=Dbf
@@ -177,7 +177,7 @@ void BM_DbfGo(benchmark::State& state)
 }
 BENCHMARK(BM_DbfGo);
 
-// The log's twelve tags (Part 1.101), to show what the open-time check of the
+// The contest log's twelve tags, to show what the open-time check of the
 // last record costs (one descent per tag).
 const TAG4INFO kLogTags[] = {
     {"Time", "DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0},

@@ -331,7 +331,7 @@ TEST(DbfTable, ChangedRecordWrittenOnMoveNotBefore)
 
 TEST(DbfTable, RecordImageCopyLikeTheMirror)
 {
-    // Part 1.101 step 7: records appended from another table's image.
+    // A log rebuilt from its mirror: records appended from another table's image.
     TempDir dir;
     CODE4 c4;
     DATA4* from = createLog(c4, dir.file("TeskBck"), 5);

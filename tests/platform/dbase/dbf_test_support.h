@@ -1,5 +1,5 @@
 #pragma once
-// Shared by the dbf_*_test.cpp files: the log record's field list (Part 1.101)
+// Shared by the dbf_*_test.cpp files: the log record's field list
 // and a reader of tests/tools/dbf_dump.py's output (python3-dbfread).
 #include <map>
 #include <string>

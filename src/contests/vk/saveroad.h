@@ -15,6 +15,11 @@ constexpr int KeyFocusCall = 344;   // F5
 constexpr int KeyFocusSent = 345;   // F6
 constexpr int KeyFocusRcvd = 346;   // F7
 
+// Seq of the contact Recall Last took out of the log, -1 when none. Its mirror
+// copy stays until the contact is logged again (the new record then replaces
+// it), so a recalled contact is never only in the entry fields.
+extern long RecalledSeq;
+
 // What the frame's controls hold when Log QSO is pressed.
 struct EntryValues {
     wxString call, sent, rcvd, name;   // the four entry fields as typed

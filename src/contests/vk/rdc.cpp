@@ -1,0 +1,419 @@
+// Remembrance Day frame members: they read the controls into plain values,
+// call the rules (rdc_rules) and the grid computation (rdc_grid), and write the
+// results back to the controls. No rule is decided here.
+#include "contests/vk/rdc.h"
+
+#include <ctime>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/infobox.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/vk/rdc_grid.h"
+#include "contests/vk/rdc_rules.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "store/namedb.h"
+
+namespace {
+
+constexpr int IdRangeRadio = 6266;
+constexpr int IdBandRadio = 6267;
+constexpr int IdModeRadio = 6268;
+constexpr int IdGrid = 6287;
+
+const char* const kScoreName = "RDScoreText";
+const char* const kSumTextName = "RDSummaryText";
+
+template <typename T>
+void DestroyAndNull(T*& w)
+{
+    if (w) {
+        w->Destroy();
+        w = nullptr;
+    }
+}
+
+wxString Selection(const wxRadioBox* box)
+{
+    return box && box->GetSelection() != wxNOT_FOUND ? box->GetStringSelection() : wxString();
+}
+
+wxString FieldValue(const kvTextCtrl* c)
+{
+    return c ? c->GetValue() : wxString();
+}
+
+// The UTC time of the contact as the clock of the C library counts it.
+std::time_t ContactTime(const wxString& date, const wxString& time)
+{
+    struct tm t {};
+    long v = 0;
+    if (date.Left(4).ToLong(&v))
+        t.tm_year = int(v) - 1900;
+    if (date.Mid(4, 2).ToLong(&v))
+        t.tm_mon = int(v) - 1;
+    t.tm_mday = date.Mid(6, 2).ToLong(&v) ? int(v) : 1;
+    if (time.Left(2).ToLong(&v))
+        t.tm_hour = int(v);
+    if (time.Mid(3, 2).ToLong(&v))
+        t.tm_min = int(v);
+    return date.length() >= 8 ? timegm(&t) : std::time(nullptr);
+}
+
+wxColour ShadeColour(RDShade s, bool text)
+{
+    switch (s) {
+    case RDShade::Cyan: return text ? *wxBLACK : *wxCYAN;
+    case RDShade::LightGreen: return text ? *wxBLACK : LightGreen;
+    case RDShade::LightBlue: return text ? *wxBLACK : LightBlue;
+    case RDShade::RedWhite: return text ? *wxWHITE : *wxRED;
+    case RDShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    default: return wxNullColour;
+    }
+}
+
+void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, const RDBandCounts& counts)
+{
+    wxClientDC dc(panel);
+    dc.SetFont(panel->GetFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+
+    wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
+    if (f->sumLabel && text) {
+        text->Clear();
+    } else {
+        if (text)
+            text->Destroy();
+        f->rightPanel->SetFont(FontDefault);
+        f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, y));
+        f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band      QSO  CW  DIG  SSB  FM",
+                                        wxPoint(25, y + 20));
+        text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 40),
+                              wxSize(200, 200), wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY,
+                              wxDefaultValidator, kSumTextName);
+    }
+    const RDSummary summary = RDSummaryText(band, counts, measure);
+    for (const RDSummaryLine& line : summary.lines) {
+        if (line.current)
+            text->SetDefaultStyle(wxTextAttr(*wxBLUE, *wxGREEN));
+        else
+            text->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE));
+        text->AppendText(line.text);
+    }
+    text->ShowPosition(summary.showFrom);
+}
+
+}  // namespace
+
+// ---- Set-up ----------------------------------------------------------------------
+
+void TeskFrame::InitRDControls()
+{
+    AddContestControl(new wxStaticText(mainPanel, wxID_ANY, "Cmnt/Name:", wxPoint(555, 20)));
+
+    if (ManualDTime) {
+        CurCnfgRec.timeToGo = 0;
+    } else {
+        auto* check = new wxCheckBox(leftPanel, IdCheck1, "Time to Go", wxPoint(10, 380));
+        check->SetToolTip("Check to show time to repeat contact.");
+        check->SetValue(CurCnfgRec.timeToGo != 0);
+        AddContestControl(check);
+    }
+
+    leftPanel->SetFont(FontDefault);
+    DestroyAndNull(bandRadio);
+    DestroyAndNull(rangeRadio);
+    DestroyAndNull(modeRadio);
+
+    const wxString ranges[] = {"HF", "V+"};
+    rangeRadio = new wxRadioBox(leftPanel, IdRangeRadio, "Band Range", wxPoint(10, 230),
+                                wxSize(90, -1), 2, ranges, 1, wxRA_SPECIFY_ROWS);
+    rangeRadio->SetToolTip("Select band range of operation.");
+    wxString defaultBand;
+    if (CurCnfgRec.bandRange != 0) {
+        rangeRadio->SetSelection(1);
+        bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), wxPoint(110, 20),
+                                   wxSize(70, 285), VHFBands15Count, VHFBands15, 1,
+                                   wxRA_SPECIFY_COLS);
+        defaultBand = "  2 m ";
+    } else {
+        rangeRadio->SetSelection(0);
+        bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), wxPoint(110, 20),
+                                   wxSize(70, 300), HFBands6Count, HFBands6, 1, wxRA_SPECIFY_COLS);
+        defaultBand = " 40 m ";
+    }
+    bandRadio->SetToolTip("Select band of operation.");
+    const int band = bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
+    bandRadio->SetSelection(band != wxNOT_FOUND ? band : bandRadio->FindString(defaultBand, true));
+    SetCnfgText(CurCnfgRec.curBand, bandRadio->GetStringSelection());
+
+    if (CurCnfgRec.multiOp) {
+        serialButton = new wxButton(leftPanel, IdSerial, wxString(), wxPoint(115, 490), wxSize(10, 10));
+        serialButton->SetToolTip("Press to set next serial number on selected band.");
+        serialButtonText = new wxStaticText(leftPanel, wxID_ANY, "Set Serial", wxPoint(130, 490));
+        if (NetMailslot != -1) {
+            auto* nw = new wxCheckBox(rightPanel, IdCheck2, "N/w Stat", wxPoint(25, 45));
+            nw->SetToolTip("Check to display network status.");
+            nw->SetValue(CurCnfgRec.nwStatDispl != 0);
+            AddContestControl(nw);
+        }
+    }
+
+    const wxString modes[] = {"CW ", "SSB", "AM ", "FM ", "DIG"};
+    modeRadio = new wxRadioBox(leftPanel, IdModeRadio, wxString(), wxPoint(110, 370),
+                               wxSize(70, 120), 5, modes, 1, wxRA_SPECIFY_COLS);
+    modeRadio->SetToolTip("Select mode of operation.");
+    const int mode = modeRadio->FindString(CnfgText(CurCnfgRec.curMode), true);
+    modeRadio->SetSelection(mode != wxNOT_FOUND ? mode : 0);
+    const wxString modeText = modeRadio->GetStringSelection();
+    SetCnfgText(CurCnfgRec.curMode, modeText);
+
+    RstMode = modeText == "CW " || modeText == "DIG" ? 1 : 0;
+    if (sentEntry)
+        sentEntry->SetQuietly(DefaultReport(modeText));
+
+    if (serialText) {
+        const wxString n = wxString::Format("%.03d", CurCnfgRec.exchNmb);
+        wxString spaced;
+        for (size_t i = 0; i < n.length(); ++i)
+            spaced << (i ? " " : "") << n[i];
+        serialText->SetLabel(spaced);
+    }
+
+    NameDB refresh(true);   // rebuilt from its text sources when they are newer
+}
+
+// ---- Save --------------------------------------------------------------------------
+
+void TeskFrame::SaveRDContact()
+{
+    RDEntry in;
+    in.entry.call = FieldValue(callEntry);
+    in.entry.sent = FieldValue(sentEntry);
+    in.entry.rcvd = FieldValue(rcvdEntry);
+    in.entry.name = FieldValue(nameEntry);
+    in.entry.band = Selection(bandRadio);
+    in.entry.mode = Selection(modeRadio);
+    in.entry.qsoDate = qsoDate;
+    in.entry.qsoTime = qsoTime;
+    in.entry.rigFreq = RigFreq;
+    in.folder = DbPath;
+    in.ownCall = CnfgText(CurCnfgRec.ownCall);
+    in.exchNmb = CurCnfgRec.exchNmb;
+    in.multiOp = CurCnfgRec.multiOp != 0;
+    in.manualDTime = ManualDTime != 0;
+    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    in.biasMinutes = StandardBiasMinutes(ContactTime(qsoDate, qsoTime));
+
+    const RDSaveVerdict v = SaveRD(in);
+    if (warnText)
+        warnText->SetLabel(v.check.warnMsg);
+    if (errText)
+        errText->SetLabel(v.check.errMsg);
+    if (v.check.Failed()) {
+        RingBell();
+        PendingKey = v.check.pendingKey;
+        return;
+    }
+    if (!v.Stored())
+        return;   // told by the store; the entry stays for another try
+
+    for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    PendingKey = KeyFocusCall;
+    if (RecallActive) {
+        RecallActive = 0;
+        RecalledSeq = -1;
+        for (int id : {IdRecall, IdView, IdEdit, IdCnfg})
+            if (wxWindow* w = FindWindow(id))
+                w->Enable(true);
+    }
+}
+
+// ---- Grid ----------------------------------------------------------------------------
+
+void LgngPanel::DisplRDGrid(int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    if (!f)
+        return;
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+
+    f->lgngRows = std::max(1, (GetClientSize().y - 40) / 20);
+    if (!f->lgngGrid) {
+        f->lgngGrid = new wxGrid(this, IdGrid, wxPoint(0, 5), GetClientSize(), wxWANTS_CHARS);
+        f->lgngGrid->CreateGrid(0, 0);
+        f->lgngGrid->SetDefaultRowSize(20);
+        f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
+        f->lgngGrid->SetRowLabelSize(0);
+        f->lgngGrid->SetColLabelSize(15);
+        f->lgngGrid->SetDefaultColSize(190);
+        f->lgngGrid->EnableEditing(false);
+    }
+    wxGrid* grid = f->lgngGrid;
+    const wxString header = "Call               Time     Sent    Rcvd";
+
+    RDGridInput in;
+    in.folder = DbPath;
+    in.band = Selection(f->bandRadio);
+    in.mode = Selection(f->modeRadio);
+    in.qsoDate = f->qsoDate;
+    in.qsoTime = f->qsoTime;
+    in.call = FieldValue(f->callEntry);
+    auto* ttg = wxDynamicCast(f->leftPanel->FindWindow(TeskFrame::IdCheck1), wxCheckBox);
+    in.timeToGo = ttg && ttg->IsChecked();
+    in.keep = keep;
+    const bool callTyped = !arCall(in.call).IsEmpty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+
+    const wxString typedPlain = arCall(in.call).GetPlainSign();
+    const RDGridResult r = ComputeRDGrid(in, [&](const RDOther& o) {
+        DisplOtherContacts(f->panelBottom - 200, o.recent ? 1 : 0, o.band, typedPlain, o.count,
+                           "LgngPanel::DisplRDGrid");
+    });
+
+    grid->BeginBatch();
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    if (grid->GetNumberCols() > 0)
+        grid->DeleteCols(0, grid->GetNumberCols());
+    grid->AppendRows(f->lgngRows);
+    grid->AppendCols(1);
+    grid->SetColLabelValue(0, header);
+    f->lgngRecNos.Clear();
+    int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
+    for (const RDCell& cell : r.cells) {
+        grid->SetCellValue(row, col, RDCellText(cell, measure));
+        grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
+        if (cell.shade != RDShade::Plain) {
+            grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
+            grid->SetCellTextColour(row, col, ShadeColour(cell.shade, true));
+        }
+        f->lgngRecNos.Add(wxString::Format("%ld", cell.recNo));
+        if (cell.recNo == recNo) {
+            cursorRow = row;
+            cursorCol = col;
+        }
+        if (++row == f->lgngRows) {
+            row = 0;
+            ++col;
+            grid->AppendCols(1);
+            grid->SetColLabelValue(col, header);
+        }
+    }
+    grid->EndBatch();
+
+    // Right-panel boxes, unless the other-contacts box took their place.
+    if (!f->othersText) {
+        if (!f->rigBox && RigFreq >= 0) {
+            delete f->freqBox;
+            f->freqBox = nullptr;
+            if (wxWindow* dig = f->rightPanel->FindWindow(TeskFrame::IdCheck3))
+                dig->Destroy();
+            f->rigBox = new InfoBox(f->rightPanel, RigStatus, 15, 310, RigInfoText, wxString());
+            auto* dig = new wxCheckBox(f->rightPanel, TeskFrame::IdCheck3, "Dig", wxPoint(170, 310));
+            f->AddContestControl(dig);
+            if (CurCnfgRec.digMode && f->modeRadio) {
+                const int d = f->modeRadio->FindString("DIG", true);
+                if (d != wxNOT_FOUND)
+                    f->modeRadio->SetSelection(d);
+                dig->SetValue(true);
+            }
+        } else if (!f->rigBox && RigFreq < 0 && NetMailslot != -1 && !f->freqBox) {
+            auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
+            if (nw && nw->IsChecked())
+                f->freqBox = new FreqBox(f->rightPanel, "Operating Freq (kHz)", 15, 310,
+                                         CnfgText(CurCnfgRec.bandFreq[BandIndex(in.band)]));
+        }
+        wxString countdown = ContestTimeMsg;
+        countdown.Trim(true);
+        if (!countdown.empty() && !ContestTimeText) {
+            ContestTimeText = new wxStaticText(f->rightPanel, wxID_ANY, countdown,
+                                               wxPoint(15, f->panelBottom - 80));
+            ContestTimeText->SetFont(Font11Bold);
+        }
+    }
+
+    if (r.repeat) {
+        f->SetEntryColour(EntryCodeRepeat);
+        RingBell();
+    } else {
+        f->SetEntryColour(RDModeEntryCode(in.mode));
+    }
+
+    // Grid cursor: the asked record, else the next free cell (not in call order).
+    if (cursorRow < 0 && !in.orderByCall) {
+        cursorRow = int(r.cells.size()) % f->lgngRows;
+        cursorCol = int(r.cells.size()) / f->lgngRows;
+    }
+    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
+        grid->MakeCellVisible(cursorRow, cursorCol);
+        grid->SetGridCursor(cursorRow, cursorCol);
+    }
+
+    auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
+    if (NetMailslot != -1 && nw && nw->IsChecked())
+        CreateNwGroupBox(150, "LgngPanel::DisplRDGrid");
+    else if (!r.callTyped)
+        ShowSummary(f, this, 60, in.band, r.counts);
+
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+
+    if (!r.callTyped) {
+        if (wxWindow* old = f->leftPanel->FindWindow(kScoreName))
+            old->Destroy();
+        f->leftPanel->SetFont(Font11Bold);
+        new wxStaticText(f->leftPanel, wxID_ANY, RDScoreText(r.contacts, r.points), wxPoint(10, 300),
+                         wxDefaultSize, 0, kScoreName);
+        f->leftPanel->SetFont(FontDefault);
+    } else if (!keep) {
+        NameDB names(false);
+        if (names.IsReady()) {
+            wxString call = in.call;
+            call.Trim(true);
+            names.ShowInfo(f->rightPanel, &f->infoText, wxPoint(20, 70), call);
+        }
+        if (f->lastEntry)
+            f->lastEntry->TakeFocus();
+    }
+
+    if (!r.repeat && !r.warning.empty()) {
+        f->SetEntryColour(EntryCodeWarning);
+        RingBell();
+        if (f->errText)
+            f->errText->SetLabel(r.warning);
+    }
+}
+
+// ---- The module's slot ------------------------------------------------------------------
+
+void InstallRDModule()
+{
+    ContestModule& m = ContestModules[2];
+    m.initControls = [](TeskFrame* f) { f->InitRDControls(); };
+    m.saveContact = [](TeskFrame* f) { f->SaveRDContact(); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplRDGrid(recNo, keep); };
+}

@@ -1,0 +1,201 @@
+// The Remembrance Day members in the running frame: the set-up builds the
+// contest controls, Log QSO stores the typed contact in the log and the mirror
+// and resets the entry area, a refused entry keeps it, and the logging grid
+// draws what the grid computation gives.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/grid.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "../../store/logdb_testkit.h"
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/tesk.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "contests/vk/rdc.h"
+#include "contests/vk/rdc_rules.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+}
+
+class RDFrame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display";
+        setenv("TZ", "Australia/Adelaide", 1);
+        tzset();
+        ResetAppGlobals();
+        for (ContestModule& m : ContestModules)
+            m = ContestModule();
+        InstallRDModule();
+        savedRunner = RunCnfgDialog;
+        PendingKey = 0;
+        ManualDTime = 0;
+        RigFreq = -1;
+        CreateGlobalFonts();
+        OpenConfigStore(wxString(dir.file("Tesk3.ini")));
+        contest = dir.path() + "/contest";
+        wxMkdir(contest);
+        CnfgRec rec;
+        std::memset(&rec, 0, sizeof rec);
+        SetStartupDefaults(rec);
+        SetCnfgText(rec.verTag, "Ver3c");
+        SetCnfgText(rec.ownCall, "VK5XYZ");
+        SetCnfgText(rec.contestName, ContestNames[2]);
+        SetCnfgText(rec.catgName, "Single Op");
+        SetCnfgText(rec.curBand, " 80 m ");
+        SetCnfgText(rec.curMode, "SSB");
+        rec.contestIdx = 2;
+        rec.exchNmb = 25;
+        ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(contest), rec, true).ok);
+        ConfigStore->Write("/Config/dbPath", contest);
+        ASSERT_TRUE(LoadCurCnfgRec());
+        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
+                              wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        if (frame) {
+            frame->Destroy();
+            Pump();
+        }
+        if (LogTable)
+            d4close(LogTable);
+        LogTable = nullptr;
+        LogDbFolder.clear();
+        CloseConfigStore();
+        ResetAppGlobals();
+        for (ContestModule& m : ContestModules)
+            m = ContestModule();
+        RunCnfgDialog = savedRunner;
+        unsetenv("TZ");
+        tzset();
+    }
+
+    static void Type(kvTextCtrl* field, const wxString& text)
+    {
+        field->ChangeValue(text);
+        field->SetInsertionPointEnd();
+        field->MarkDirty();
+        wxCommandEvent ev(wxEVT_TEXT, field->GetId());
+        ev.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(ev);
+    }
+    void LogQso()
+    {
+        wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
+        frame->OnButtonSave(ev);
+        Pump();
+    }
+    std::vector<std::string> Live(const char* name) const
+    {
+        return logdbtest::LiveRecords(
+            logdbtest::ReadDbf(file4::findIgnoreCase(std::string(contest.utf8_str()) + "/" + name)));
+    }
+
+    testutil::TempDir dir;
+    wxString contest;
+    CnfgDialogRunner savedRunner = nullptr;
+    TeskFrame* frame = nullptr;
+    MessageCapture messages{wxOK};
+};
+
+}  // namespace
+
+TEST_F(RDFrame, SetUpBuildsTheContestControls)
+{
+    ASSERT_TRUE(frame->bandRadio && frame->modeRadio && frame->rangeRadio);
+    EXPECT_EQ(frame->bandRadio->GetCount(), 6u);
+    EXPECT_EQ(frame->bandRadio->GetStringSelection(), " 80 m ");
+    EXPECT_EQ(frame->modeRadio->GetStringSelection(), "SSB");
+    EXPECT_EQ(frame->rangeRadio->GetStringSelection(), "HF");
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
+    EXPECT_EQ(RstMode, 0);
+    ASSERT_TRUE(frame->serialText);
+    EXPECT_EQ(frame->serialText->GetLabel(), "0 2 5");
+    EXPECT_TRUE(frame->leftPanel->FindWindow(TeskFrame::IdCheck1)) << "Time to Go";
+}
+
+// Typed keys to the stored record: the same bytes in log and mirror, the
+// contest's fields and points, the entry area reset with the call focused.
+TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
+{
+    Type(frame->callEntry, "VK3ABC");
+    Type(frame->rcvdEntry, "57012");
+    Type(frame->nameEntry, "Jim");
+    LogQso();
+
+    const auto log = Live("DAZIZI.DBF");
+    const auto mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(log.size(), 1u);
+    ASSERT_EQ(mirror.size(), 1u);
+    EXPECT_EQ(log[0], mirror[0]);
+    const std::string& r = log[0];
+    EXPECT_EQ(r.substr(19, 3), "SSB");
+    EXPECT_EQ(r.substr(22, 6), " 80 m ");
+    EXPECT_EQ(r.substr(28, 6), "     4");
+    EXPECT_EQ(r.substr(44, 12), "VK3ABC      ");
+    EXPECT_EQ(r.substr(68, 1), " ");
+    EXPECT_EQ(r.substr(69, 3), "59 ");
+    EXPECT_EQ(r.substr(72, 6), "025   ");
+    EXPECT_EQ(r.substr(78, 3), "57 ");
+    EXPECT_EQ(r.substr(81, 6), "012   ");
+    EXPECT_EQ(r.substr(150, 3), "Jim");
+    // Points from the stored UTC time in Adelaide standard time.
+    const ContactMinute at = MinuteOf("20260101", wxString(r.substr(10, 8)));
+    const int points = RDPoints("SSB", " 80 m ", at.minuteOfDay, -570);
+    EXPECT_EQ(r.substr(128, 6), std::string(wxString::Format("%6d", points).utf8_str()));
+
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+    EXPECT_TRUE(frame->rcvdEntry->GetValue().empty());
+    EXPECT_TRUE(frame->nameEntry->GetValue().empty());
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
+    EXPECT_EQ(frame->lastEntry, frame->callEntry);
+    EXPECT_TRUE(frame->errText->GetLabel().empty());
+    EXPECT_TRUE(frame->warnText->GetLabel().empty());
+
+    // The drawn grid shows the new contact in the computed cell.
+    ASSERT_TRUE(frame->lgngGrid);
+    EXPECT_TRUE(frame->lgngGrid->GetCellValue(0, 0).StartsWith("VK3ABC"));
+    ASSERT_EQ(frame->lgngRecNos.size(), 1u);
+    EXPECT_EQ(frame->lgngRecNos[0], "1");
+}
+
+// A refused entry keeps the fields, shows both lines and stores nothing.
+TEST_F(RDFrame, RefusedEntryKeepsTheFieldsAndStoresNothing)
+{
+    Type(frame->rcvdEntry, "0");
+    LogQso();
+    EXPECT_EQ(frame->warnText->GetLabel(), "ERR: None/Invalid Rcvd Report!");
+    EXPECT_EQ(frame->errText->GetLabel(), "ERR: No callsign!");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "0");
+    EXPECT_TRUE(Live("DAZIZI.DBF").empty());
+}

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "platform/dbase/dbase.h"
+#include "platform/dbase/index.h"
 
 namespace {
 
@@ -183,5 +184,49 @@ void BM_MdxSeek(benchmark::State& state)
     d4close(d);
 }
 BENCHMARK(BM_MdxSeek)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The index's share of a saved contact: open the .mdx, insert the record's
+// twelve keys, write the changed blocks and close (no table file involved).
+void BM_MdxIndexOnlyAppendClose(benchmark::State& state)
+{
+    long n = state.range(0);
+    std::string path = workCopy(n, "indexonly") + ".mdx";
+    std::vector<dbase::FieldLayout> layout;
+    int off = 1;
+    for (const FIELD4INFO* f = kFields; f->name; ++f) {
+        layout.push_back({f->name, f->type, off, int(f->len), 0});
+        off += f->len;
+    }
+    // Record images of new contacts, built with the table layer once.
+    CODE4 c4;
+    std::string scratch = benchDir() + "/scratch" + std::to_string(n);
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    DATA4* d = d4create(&c4, (scratch + "/t").c_str(), kFields, nullptr);
+    std::vector<std::string> images;
+    for (long i = 0; i < 4096; ++i) {
+        d4appendStart(d);
+        fill(d, n + i);
+        images.emplace_back(d4record(d), size_t(d4recWidth(d)));
+    }
+    d4changed(d, 0);
+    d4close(d);
+    long recNo = n;
+    size_t k = 0;
+    for (auto _ : state) {
+        auto idx = dbase::MdxIndex::open(&c4, path, layout);
+        if (!idx) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        idx->recordAppended(++recNo, images[k++ % images.size()].data());
+        idx->close();
+    }
+}
+BENCHMARK(BM_MdxIndexOnlyAppendClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -356,6 +356,16 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
         ::unlink(tmp.c_str());
         return false;
     }
+    if (sync) {
+        // The rename itself lasts only once the folder is on disk.
+        size_t slash = path.find_last_of('/');
+        std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
     return true;
 }
 

@@ -270,6 +270,19 @@ void BlockFile::trimCache()
         else
             ++it;
     }
+    if (cache_.size() <= kCacheBudget / 2)
+        return;
+    // Mostly changed blocks (a long run of writes without a flush): write them
+    // now so the cache stays bounded and this scan does not repeat on every
+    // call. The header still follows at flush; until then it counts fewer
+    // pages than the file holds, which open accepts.
+    for (auto it = cache_.begin(); it != cache_.end();) {
+        Block& b = *it->second;
+        if (writeAt(int64_t(it->first) * kPageSize, b.data.data(), b.data.size()))
+            it = cache_.erase(it);
+        else
+            ++it;   // kept: flush reports the failure
+    }
 }
 
 // ---- Keys ------------------------------------------------------------------------

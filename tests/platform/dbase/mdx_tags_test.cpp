@@ -354,3 +354,18 @@ TEST(MdxTags, EmptiedBlocksAreFreedAndReused)
     EXPECT_LE(int64_t(testutil::readFile(li.path).size()), full * 3 / 2);
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
+
+TEST(MdxTags, ALongRunOfWritesWithoutFlushOutgrowsTheCacheAndStaysSound)
+{
+    // More changed blocks than the cache keeps: they go to disk early, and the
+    // index read back after close is whole.
+    testutil::ErrorCapture errors;
+    LogIndex li;
+    std::mt19937 rng(31);
+    for (int i = 0; i < 25000; ++i)
+        li.append(randomContact(li.table, rng, i));
+    EXPECT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
+    li.reopen();
+    EXPECT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}

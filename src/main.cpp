@@ -1,10 +1,12 @@
 #include "app/contestmod.h"
 #include "app/tesk.h"
+#include "contests/vk/rdc.h"
 
 // Puts each contest module the program is built with into its slot of the
 // set-up, save and grid switches (app/contestmod.h).
 static void InstallContestModules()
 {
+    InstallRDModule();
 }
 
 class TeskMain : public TeskApp {

@@ -110,7 +110,7 @@ TEST(MdxFiles, IndexDumpReadsTheTagsWeWrite)
     int rc = -1;
     testutil::run("command -v index_dump >/dev/null", &rc);
     if (rc != 0)
-        GTEST_SKIP() << "index_dump (libdbd-xbase-perl) is not installed";
+        FAIL() << "index_dump (Debian package libdbd-xbase-perl) is not installed";
 
     testutil::ErrorCapture errors;
     testutil::TempDir dir;
@@ -172,4 +172,51 @@ TEST(MdxFiles, IndexDumpReadsTheTagsWeWrite)
         EXPECT_TRUE(theirs == kv.second) << kv.first;
     }
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
+TEST(MdxFiles, RebuildingThePeersTableWritesThePeersLayout)
+{
+    // Header, tag table (with its tree of tag names) and tag headers as the
+    // other library writes them; only dates, page counts and the places of
+    // blocks differ. Single-block tags hold byte-identical blocks.
+    testutil::TempDir dir;
+    copyPeer(dir);
+    CODE4 c4;
+    DATA4* d = d4open(&c4, dir.file("PEERLOG").c_str());
+    ASSERT_TRUE(d);
+    ASSERT_EQ(d4reindex(d), r4success);
+    ASSERT_EQ(d4close(d), r4success);
+    std::string peer = testutil::readFile(testutil::fixture("peer-mdx/PEERLOG.MDX"));
+    std::string ours = testutil::readFile(dir.file("PEERLOG.MDX"));
+    ASSERT_GE(ours.size(), 2048u);
+    auto u32 = [](const std::string& s, size_t at) {
+        return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 |
+               uint32_t(uint8_t(s[at + 2])) << 16 | uint32_t(uint8_t(s[at + 3])) << 24;
+    };
+    auto differences = [](const std::string& a, size_t pa, const std::string& b, size_t pb, size_t len,
+                          std::initializer_list<std::pair<size_t, size_t>> skip) {
+        std::vector<size_t> out;
+        for (size_t i = 0; i < len; ++i) {
+            bool skipped = false;
+            for (auto r : skip)
+                skipped = skipped || (i >= r.first && i < r.second);
+            if (!skipped && a[pa + i] != b[pb + i])
+                out.push_back(i);
+        }
+        return out;
+    };
+    EXPECT_EQ(differences(peer, 0, ours, 0, 2048, {{1, 4}, {32, 36}, {44, 47}}), std::vector<size_t>{});
+    int sameBlocks = 0;
+    for (size_t t = 0; t < 12; ++t) {
+        size_t pth = size_t(u32(peer, 544 + 32 * t)) * 512, oth = size_t(u32(ours, 544 + 32 * t)) * 512;
+        ASSERT_LE(oth + 1024, ours.size());
+        EXPECT_EQ(differences(peer, pth, ours, oth, 1024, {{0, 8}, {0xF8, 0x100}, {0x101, 0x104}}),
+                  std::vector<size_t>{}) << "tag " << t;
+        size_t pr = size_t(u32(peer, pth)) * 512, orr = size_t(u32(ours, oth)) * 512;
+        if (u32(peer, pth + 4) == 2 && u32(ours, oth + 4) == 2) {   // one block each
+            EXPECT_EQ(peer.substr(pr, 1024), ours.substr(orr, 1024)) << "tag " << t;
+            ++sameBlocks;
+        }
+    }
+    EXPECT_EQ(sameBlocks, 11);   // all but Country, which the peer split
 }

@@ -8,6 +8,27 @@
 
 namespace dbase {
 
+namespace {
+
+// Upper case of a Windows-1252 byte: ASCII letters, the accented letters
+// 0xE0-0xFE (not the division sign 0xF7), and the four in the 0x80 row.
+unsigned char upper1252(unsigned char c)
+{
+    if (c >= 'a' && c <= 'z')
+        return static_cast<unsigned char>(c - 32);
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7)
+        return static_cast<unsigned char>(c - 32);
+    switch (c) {
+    case 0x9A: return 0x8A;   // s caron
+    case 0x9C: return 0x8C;   // oe
+    case 0x9E: return 0x8E;   // z caron
+    case 0xFF: return 0x9F;   // y diaeresis
+    default: return c;
+    }
+}
+
+}  // namespace
+
 struct KeyExpr::Node {
     enum Kind { Field, Dtos, Substr, Upper, Concat } kind;
     int offset = 0;        // Field / Dtos: place in the record image
@@ -33,7 +54,7 @@ struct KeyExpr::Node {
             size_t from = out.size();
             kids[0]->eval(rec, out);
             for (size_t i = from; i < out.size(); ++i)
-                out[i] = char(std::toupper(static_cast<unsigned char>(out[i])));
+                out[i] = char(upper1252(static_cast<unsigned char>(out[i])));
             break;
         }
         case Concat:

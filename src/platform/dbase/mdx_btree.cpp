@@ -116,6 +116,7 @@ bool BlockFile::open(const std::string& path, std::string& err)
         return false;
     }
     pages_ = pages;
+    flushedPages_ = pages;
     hdrDirty_ = false;
     dated_ = false;
     return true;
@@ -235,9 +236,13 @@ bool BlockFile::flush(bool sync, std::string& err)
         }
         dated_ = true;
     }
-    std::sort(pages.begin(), pages.end());
-    // Nodes first, the header (page count, free chain) last: a header never
-    // names a block that is not on disk yet.
+    // New blocks first, then the changed ones that may point at them, the
+    // header (page count, free chain) last: a crash part-way leaves pointers
+    // to blocks already on disk where it can, and check / reindex repair the rest.
+    std::sort(pages.begin(), pages.end(), [this](uint32_t a, uint32_t b) {
+        bool na = a >= flushedPages_, nb = b >= flushedPages_;
+        return na != nb ? na : a < b;
+    });
     for (uint32_t p : pages) {
         Block& b = *cache_[p];
         if (!writeAt(int64_t(p) * kPageSize, b.data.data(), b.data.size())) {
@@ -253,6 +258,7 @@ bool BlockFile::flush(bool sync, std::string& err)
         }
         hdrDirty_ = false;
     }
+    flushedPages_ = pages_;
     if (sync && ::fsync(fd_) != 0) {
         err = std::string("cannot sync the index: ") + std::strerror(errno);
         return false;

@@ -148,6 +148,7 @@ private:
     int ppb_ = 2;
     int blockBytes_ = kBlockSize;
     uint32_t pages_ = 0;          // pages in the file, including allocated, unwritten blocks
+    uint32_t flushedPages_ = 0;   // pages as the header on disk counts them
     std::vector<uint8_t> hdr_;
     bool hdrDirty_ = false;
     bool dated_ = false;          // the update date was set in this session

@@ -291,6 +291,7 @@ TEST(MdxTags, KeyExpressionsOfTheReferenceTables)
     t.set(r, "paPref", "vk9x");
     t.set(r, "Type", "a");
     t.set(r, "Shire_Code", "BRI");
+    t.set(r, "cName", "m\xE9lanie \x9A\xD7\xF7");
     struct Case {
         const char* expr;
         const char* key;
@@ -301,6 +302,7 @@ TEST(MdxTags, KeyExpressionsOfTheReferenceTables)
         {"SUBSTR(Shire_Code,3,1)+Shire_Code", "IBRI"},
         {"substr( shire_code , 2 , 5 )", "RI"},
         {"UPPER(SUBSTR(paPref,1,2))+Type", "VKa"},
+        {"UPPER(cName)", "M\xC9LANIE \x8A\xD7\xF7                     "},   // Windows-1252 letters
     };
     for (const Case& c : cases) {
         std::string err;

@@ -1,6 +1,7 @@
 #include "contests/vk/rdc_rules.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -171,6 +172,50 @@ bool RDFindRepeat(const RDContact& contact)
             return true;
     }
     return false;
+}
+
+void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes)
+{
+    if (!LogTable || !TagBandC.isValid())
+        return;
+    const wxString ownBase = arCall(ownCall).GetBaseSign();
+    std::string group;                 // band and stored base call of the run
+    std::vector<RDPrior> counted;      // the run's valid contacts so far
+    d4tagSelect(LogTable, TagBandC.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), kCallWidth);
+        if (key != group) {
+            group = key;
+            counted.clear();
+        }
+        RDPrior self;
+        self.baseSign = reftable::FieldText(FldBaseSign);
+        self.band = reftable::FieldText(FldBand);
+        self.mode = reftable::FieldText(FldMode);
+        self.zDate = reftable::FieldText(FldZDate);
+        self.zTime = reftable::FieldText(FldZTime);
+        RDContact contact;
+        contact.baseSign = self.baseSign;
+        contact.band = self.band;
+        contact.mode = self.mode;
+        contact.at = MinuteOf(self.zDate, self.zTime);
+
+        const bool valid = RDIsValidStation(arCall(reftable::FieldText(FldCallSign)), ownBase);
+        bool repeat = false;
+        for (const RDPrior& p : counted)
+            repeat = repeat || RDRepeats(p, contact);
+        const RDVerdict v = RDJudge(valid, valid && repeat, self.mode, self.band,
+                                    contact.at.minuteOfDay, biasMinutes);
+        FldStatus.assignChar(v.status);
+        if (v.status == ' ') {
+            FldPoints.assignLong(v.points);
+            self.status = " ";
+            counted.push_back(self);
+        } else {
+            f4blank(FldPoints.handle());
+            f4blank(FldCountry.handle());
+        }
+    }
 }
 
 // ---- The contact save ---------------------------------------------------------

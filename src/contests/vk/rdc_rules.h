@@ -71,6 +71,13 @@ RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wx
 // changed.
 bool RDFindRepeat(const RDContact& contact);
 
+// The whole-log rescoring of Remembrance Day on the open log: every contact is
+// judged again against the contacts before it, in the band-and-station index
+// order, with the same rules as the save. Status and Points are rewritten
+// (Points blank and Country cleared for "D" and "I"), so rescoring a log whose
+// contacts were stored by the save changes nothing. The log stays open.
+void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes);
+
 // ---- The contact save ---------------------------------------------------------
 
 // Everything the save reads: the entry, the configuration values it needs, the

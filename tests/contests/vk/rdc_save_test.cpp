@@ -366,3 +366,53 @@ TEST_F(RDSave, FailedLogWriteIsReportedAndNotStored)
     EXPECT_EQ(LogRecords().size(), 1u);
     EXPECT_EQ(testutil::readFile(mirrorPath()), mirrorBefore);
 }
+
+// Rescoring a log stored by the save changes no byte, and puts back the save's
+// verdicts where a stored Status or Points was changed by hand.
+TEST_F(RDSave, RescoringAgreesWithTheSave)
+{
+    MakeLog({});
+    struct Contact {
+        const char *call, *band, *mode, *date, *time;
+    };
+    const Contact contacts[] = {
+        {"VK3ABC", " 40 m ", "CW ", "20260815", "10:00:00"},
+        {"VK3ABC/P", " 40 m ", "DIG", "20260815", "11:00:00"},   // D
+        {"VK3ABC", " 40 m ", "SSB", "20260815", "11:30:00"},
+        {"VK2/VK3ABC", " 40 m ", "CW ", "20260815", "13:00:00"}, // 180 minutes: valid
+        {"W1AW", " 40 m ", "CW ", "20260815", "13:10:00"},       // I
+        {"VK5XYZ", " 80 m ", "SSB", "20260815", "13:20:00"},     // own call: I
+        {"ZL1AB", "160 m ", "CW ", "20260815", "17:00:00"},      // tripled
+        {"ZL1AB", "160 m ", "FM ", "20260815", "23:50:00"},
+        {"ZL1AB", "160 m ", "AM ", "20260816", "00:20:00"},      // D across midnight
+        {"P29AB", " 23 cm", "DIG", "20260816", "00:30:00"},
+    };
+    for (const Contact& c : contacts) {
+        RDEntry e = Entry(c.call, c.band, c.mode, c.date, c.time);
+        e.folder = folder();
+        ASSERT_EQ(SaveRD(e).result, StoreResult::Stored) << c.call;
+    }
+    const auto stored = LogRecords();
+    std::string statuses;
+    for (const std::string& r : stored)
+        statuses += StatusOf(r);
+    EXPECT_EQ(statuses, " D  II  D ");
+
+    const int bias = StandardBiasMinutes(std::time(nullptr));
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    RDRescoreOpenLog("VK5XYZ", bias);
+    Reset();
+    EXPECT_EQ(LogRecords(), stored);
+
+    // Hand-made damage: a valid contact marked D, a repeat made valid with points.
+    OpenLogDB(folder(), "test");
+    ASSERT_EQ(d4go(LogTable, 1), r4success);
+    FldStatus.assign("D");
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    FldStatus.assign(" ");
+    FldPoints.assignLong(9);
+    RDRescoreOpenLog("VK5XYZ", bias);
+    Reset();
+    EXPECT_EQ(LogRecords(), stored);
+}

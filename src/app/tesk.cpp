@@ -16,6 +16,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/sysopt.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/spinbutt.h>
@@ -400,6 +401,10 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     static bool zipRegistered = false;
     if (!zipRegistered) {
         wxFileSystem::AddHandler(new wxZipFSHandler);
+        // Pages are shown as HTML only when ".htm" reads as "text/html". The
+        // system's MIME database may not say so (the help window then shows
+        // the pages' source); the file system's own short list does.
+        wxSystemOptions::SetOption("filesys.no-mimetypesmanager", 1);
         zipRegistered = true;
     }
     if (!HelpController) {

@@ -146,7 +146,8 @@ wxString StnDist::ShowDist(wxWindow* parent, wxStaticText** slot, const wxPoint&
         (*slot)->Destroy();
         *slot = nullptr;
     }
-    auto* text = new wxStaticText(parent, id, info, pos, wxDefaultSize, 0, "staticText");
+    auto* text = new wxStaticText(parent, id, wxString(), pos, wxDefaultSize, 0, "staticText");
+    text->SetLabelText(info);   // shown as it is: an "&" in a name is no mnemonic
     if (Font11Bold.IsOk())
         text->SetFont(Font11Bold);
     *slot = text;

@@ -266,6 +266,11 @@ bool IsCoord(const wxString& text, const wxString& allowed)
     wxString s = first == '-' ? text.Mid(1) : text;
     if (s.empty())
         return false;
+    // DmsToDeg negates the whole value for any "-" and drops the first
+    // character: a second "-" (37:-30, 1-2, 1E-1) would be read as another
+    // position than the one checked here.
+    if (s.Find('-') != wxNOT_FOUND)
+        return false;
 
     wxUniChar c = s.Last();
     if (!IsDigit(c) && c != '.' && allowed.Find(c) == wxNOT_FOUND)

@@ -181,5 +181,10 @@ TEST(CdistShow, ReplacesTheLabelOnlyWhenThereIsAResult)
     // The callers that pass a sixth argument (the identifier) build too.
     EXPECT_EQ(StnDist::ShowDist(frame, &slot, wxPoint(20, 70), "VK2XYZ", "120", -1), "120/--");
     EXPECT_EQ(slot->GetLabel(), "VK2XYZ\n\nDistance:    120 Km");
+
+    // Names-table texts are shown as they are, "&" included.
+    HomeAt amp("QF22pe", "Fred & Joan");
+    EXPECT_EQ(StnDist::ShowDist(frame, &slot, wxPoint(20, 70), "VK2XYZ", "QF56od"), "691/52");
+    EXPECT_EQ(slot->GetLabelText(), "VK2XYZ\nFred & Joan\nDistance:    691 Km\n  Bearing:    52 deg");
     frame->Destroy();
 }

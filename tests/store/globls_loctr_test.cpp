@@ -181,6 +181,12 @@ TEST(GloblsLoctr, SingleCoordinates)
         {"", ":NS", false},
         {"37:1e5", ":NS", false},    // minutes of 100000
         {"1e2", ":NS", false},
+        // a "-" anywhere but at the start: the degrees would be read as another value
+        {"37:-30", ":NS", false},
+        {"1-2", ":NS", false},
+        {"37.5e-1", ":NS", false},
+        {"--37", ":NS", false},
+        {"-143:15:35.78", ":EW", true},
     };
     for (auto& c : cases)
         EXPECT_EQ(IsCoord(c.text, c.allowed), c.ok) << c.text << " " << c.allowed;
@@ -204,6 +210,8 @@ TEST(GloblsLoctr, LatitudeLongitudePairs)
         {"(-37.5,181)", false},
         {"(-37.5,145E)", true},
         {"(-37.5E,145)", false},
+        {"(37:-30,145)", false},           // a minus inside the latitude
+        {"(-37.5,145:-10)", false},
         {"-37.5", false},                  // no longitude
         {"", false},
     };

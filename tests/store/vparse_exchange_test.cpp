@@ -120,6 +120,11 @@ TEST(VParseJWExch, BranchForms)
         {"599012/91", true, false, ""},
         {"599012", true, false, ""},
         {"599012/-5", true, false, ""},
+        {"599012/0", true, true, "00"},  // no branch: accepted, never a multiplier
+        {"599012/+8", true, false, ""},  // digits only
+        {"599012/8X", true, false, ""},
+        {"599012/X", true, false, ""},
+        {"599012/ 8", true, false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -12,6 +12,7 @@
 #include <wx/choice.h>
 #include <wx/textctrl.h>
 #include <wx/display.h>
+#include <wx/filefn.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -567,4 +568,72 @@ TEST_F(FrameTest, OtherContactsBoxListsEarlierContacts)
     // A band the band box does not offer gives no name back.
     EXPECT_EQ(frame->lgngChild->panel->DisplOtherContacts(200, 0, " 15 m ", "VK2AAA", 2, "t"), "");
     CloseLogTable();
+}
+
+TEST_F(FrameTest, PpBoxByContestAndItsStoredState)
+{
+    MakeFrame();
+    struct Case {
+        int contest, stored;
+        bool box, ticked;
+        int storedAfter;
+    } cases[] = {
+        {4, 0, true, true, 1},     // ticked the first time, and remembered
+        {9, 0, true, false, 0},
+        {9, 1, true, true, 1},
+        {2, -1, true, false, -1},  // cleared by the operator stays cleared
+        {15, 1, false, false, 1},  // DX contests have no such box
+        {27, 0, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        CurCnfgRec.contestIdx = c.contest;
+        ContestIndex = c.contest;
+        CurCnfgRec.ppCheck = c.stored;
+        wxTimerEvent ev;
+        frame->OnTimer1(ev);
+        SCOPED_TRACE(c.contest);
+        EXPECT_EQ(frame->ppCheck != nullptr, c.box);
+        if (frame->ppCheck)
+            EXPECT_EQ(frame->ppCheck->GetValue(), c.ticked);
+        EXPECT_EQ(CurCnfgRec.ppCheck, c.storedAfter);
+    }
+}
+
+TEST_F(FrameTest, EnterInTheReceivedFieldLogsTheContact)
+{
+    saveCalls = 0;
+    ContestModules[2].saveContact = [](TeskFrame*) { ++saveCalls; };
+    MakeFrame();
+    auto enter = [this](kvTextCtrl* field) {
+        wxCommandEvent ev(wxEVT_TEXT_ENTER, field->GetId());
+        ev.SetEventObject(field);
+        frame->OnTextEnter(ev);
+        Pump();
+    };
+    frame->callEntry->ChangeValue("VK2ABC");
+    enter(frame->callEntry);
+    EXPECT_EQ(saveCalls, 0);
+    EXPECT_EQ(frame->lastEntry, frame->rcvdEntry);
+    enter(frame->rcvdEntry);  // empty: back to the sent report
+    EXPECT_EQ(saveCalls, 0);
+    EXPECT_EQ(frame->lastEntry, frame->sentEntry);
+    frame->rcvdEntry->ChangeValue("59001");
+    frame->rcvdEntry->TakeFocus();
+    enter(frame->rcvdEntry);
+    EXPECT_EQ(saveCalls, 1);
+    EXPECT_EQ(frame->lastEntry, frame->callEntry);
+}
+
+TEST_F(FrameTest, HelpBookInTheWorkingFolderIsOpened)
+{
+    const wxString book = wxString(TESK_BINARY_DIR) + "/tesk3.htb";
+    if (!wxFileExists(book))
+        GTEST_SKIP() << "help book not built";
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxCopyFile(book, wxString(dir.file("tesk3.htb"))));
+    wxSetWorkingDirectory(wxString(dir.path()));
+    MakeFrame();
+    wxSetWorkingDirectory(previous);
+    for (const ShownMessage& m : messages.shown)
+        EXPECT_NE(m.text, "Cannot open Tesk help file!");
 }

@@ -230,3 +230,47 @@ void BM_MdxIndexOnlyAppendClose(benchmark::State& state)
 BENCHMARK(BM_MdxIndexOnlyAppendClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+namespace {
+
+// Deleting a contact: its entry leaves all twelve tags, found among thousands
+// of equal keys in Country (blank for most contacts), then close.
+void BM_MdxDeleteClose(benchmark::State& state)
+{
+    long n = state.range(0);
+    std::string path = workCopy(n, "delete");
+    CODE4 c4;
+    std::mt19937 rng(2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        DATA4* d = d4open(&c4, path.c_str());
+        if (!d || d4go(d, 1 + long(rng() % unsigned(n))) != r4success) {
+            state.SkipWithError("open failed");
+            break;
+        }
+        bool wasDeleted = d4deleted(d);
+        state.ResumeTiming();
+        if (wasDeleted)
+            d4recall(d);
+        else
+            d4delete(d);
+        if (d4close(d) != r4success)
+            state.SkipWithError("close failed");
+    }
+}
+BENCHMARK(BM_MdxDeleteClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Rebuilding all twelve tags from the records (pack, recovery).
+void BM_MdxReindex(benchmark::State& state)
+{
+    std::string path = workCopy(state.range(0), "reindex");
+    CODE4 c4;
+    DATA4* d = d4open(&c4, path.c_str());
+    for (auto _ : state)
+        if (!d || d4reindex(d) != r4success)
+            state.SkipWithError("reindex failed");
+    d4close(d);
+}
+BENCHMARK(BM_MdxReindex)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

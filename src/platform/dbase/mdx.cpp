@@ -568,6 +568,10 @@ int MdxFile::rebuild(long recCount, const std::function<bool(long, char*)>& read
         defs.push_back(d);
     }
     std::string err;
+    // Pending changes go out first, so a rebuild that fails leaves the old
+    // index as current as it was.
+    file_.flush(false, err);
+    err.clear();
     file_.close();
     if (!writeIndexFile(path_, defs, entries, c4_ && c4_->syncWrites, err)) {
         report(e4write, "Index cannot be rebuilt: " + err);

@@ -145,7 +145,9 @@ wxString DefaultStartDate(int code, const wxString& mode, const wxString& given,
     case 2: {
         if (utc.year == 2012)
             return utc.month <= 8 ? wxString("2012-08-11") : wxString();
-        CalDate aug15{utc.month > 9 ? y + 1 : y, 8, 15};
+        // The year goes with the UTC month that decides it: around the year
+        // turn the local year is already (or still) another one.
+        CalDate aug15{utc.month > 9 ? utc.year + 1 : utc.year, 8, 15};
         long n = DayNumber(aug15);
         int dow = DayOfWeek(aug15);
         // Sunday to Tuesday back to the Saturday before, Wednesday to Friday on.
@@ -170,7 +172,7 @@ wxString DefaultStartDate(int code, const wxString& mode, const wxString& given,
         d = NthSaturdayNext(y, 3, utc.year == 2009 ? 2 : 3, today);
         break;
     case 10:
-        d = {utc.month <= 2 ? y : y + 1, 1, 1};
+        d = {utc.month <= 2 ? utc.year : utc.year + 1, 1, 1};
         break;
     case 12: {
         int year = today.month > 7 ? y + 1 : y;

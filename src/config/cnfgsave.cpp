@@ -1,8 +1,11 @@
 #include "config/cnfgsave.h"
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
+#include <wx/app.h>
+#include <wx/busyinfo.h>
 #include <wx/defs.h>
 #include <wx/tokenzr.h>
 
@@ -22,6 +25,7 @@ void (*CloseStatusEndpoint)() = nullptr;
 
 const char* const ConfigCheckCaption = "Tesk Contest Log Config Check!";
 const char* const CreateFolderCaption = "Create Contest Folder Error!";
+const char* const RescoreNotice = "Please wait, recalculating score...";
 
 namespace {
 
@@ -141,12 +145,13 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         if (!field.empty()) {
             LoctrsSaveResult saved = SaveLoctrsText(folder, field, false);
             if (!saved.ok) {
+                // A format error only rings the bell (the check rang it too)
+                // and puts the caret in the field; a failed write is told.
                 if (saved.writeFailed) {
                     ConfigError("Could not write " + saved.error + "!");
-                } else {
-                    ConfigError("Format Error: " + saved.error);
+                    return Refuse(CnfgField::Locator);
                 }
-                return Refuse(CnfgField::Locator);
+                return RefuseWithBell(CnfgField::Locator);
             }
             wxString entry = TrimBoth(field.BeforeFirst(','));
             if (Contains(entry, "(")) {
@@ -316,6 +321,9 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         CloseStatusEndpoint();
 
     if (code != 27) {
+        std::unique_ptr<wxBusyInfo> notice;
+        if (wxTheApp && wxTheApp->IsGUI())
+            notice.reset(new wxBusyInfo(RescoreNotice));
         OpenLogDB(DbPath, "CnfgDialog::OnButtonSave");
         if (LogTable) {
             if (RescoreLogHook)

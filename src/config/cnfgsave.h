@@ -75,3 +75,5 @@ extern void (*CloseStatusEndpoint)();
 // Captions of the configuration's messages.
 extern const char* const ConfigCheckCaption;    // "Tesk Contest Log Config Check!"
 extern const char* const CreateFolderCaption;   // "Create Contest Folder Error!"
+// The notice shown while the save rescores the log.
+extern const char* const RescoreNotice;         // "Please wait, recalculating score..."

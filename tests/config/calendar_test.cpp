@@ -13,6 +13,14 @@ CalClock On(int y, int m, int d)
     return c;
 }
 
+CalClock Split(CalDate local, CalDate utc)
+{
+    CalClock c;
+    c.today = local;
+    c.utc = utc;
+    return c;
+}
+
 }  // namespace
 
 TEST(Calendar, SaturdaysOfAMonth)
@@ -37,6 +45,12 @@ TEST(Calendar, DefaultStartDates)
         CalClock clock;
         const char* expected;
     } cases[] = {
+        // Around the year turn the local date and the UTC date are in different
+        // years: the rules decided by the UTC month take the UTC year with it.
+        {2, "", Split({2015, 1, 1}, {2014, 12, 31}), "2015-08-15"},   // east of UTC
+        {2, "", Split({2014, 12, 31}, {2015, 1, 1}), "2015-08-15"},   // west of UTC
+        {10, "", Split({2015, 1, 1}, {2014, 12, 31}), "2015-01-01"},
+        {10, "", Split({2014, 12, 31}, {2015, 1, 1}), "2015-01-01"},
         // Remembrance Day: Saturday nearest 15 August; next year after September.
         {2, "", On(2014, 3, 1), "2014-08-16"},    // 15 Aug 2014 is a Friday
         {2, "", On(2015, 3, 1), "2015-08-15"},    // a Saturday

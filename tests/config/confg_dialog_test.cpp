@@ -27,9 +27,12 @@ using testutil::TempDir;
 namespace {
 
 std::vector<std::pair<int, int>> RescoreCalls;
+bool NoticeShownWhileRescoring = false;
 void RecordRescore(int contest, int fromMinute)
 {
     RescoreCalls.emplace_back(contest, fromMinute);
+    NoticeShownWhileRescoring =
+        wxWindow::FindWindowByLabel("Please wait, recalculating score...") != nullptr;
 }
 
 int EndpointOpens = 0, EndpointCloses = 0;
@@ -49,6 +52,7 @@ protected:
         ContestIndex = 0;
         ManualDTime = 0;
         RescoreCalls.clear();
+        NoticeShownWhileRescoring = false;
         RescoreLogHook = RecordRescore;
         EndpointOpens = EndpointCloses = 0;
         OpenStatusEndpoint = CountOpen;
@@ -177,6 +181,8 @@ TEST_F(CnfgDialogTest, RemembranceDayInAnEmptyFolder)
     EXPECT_EQ(CatgName, "Single Op");
     ASSERT_EQ(RescoreCalls.size(), 1u);
     EXPECT_EQ(RescoreCalls[0], std::make_pair(2, -1));
+    EXPECT_TRUE(NoticeShownWhileRescoring);
+    EXPECT_EQ(wxWindow::FindWindowByLabel("Please wait, recalculating score..."), nullptr);
     EXPECT_EQ(EndpointCloses, 1);   // a single operator has no status board
     EXPECT_EQ(LogTable, nullptr);
 
@@ -232,8 +238,8 @@ TEST_F(CnfgDialogTest, RefusedEntriesKeepTheDialogOpen)
         {"no years", [](CnfgDialog& dlg) { dlg.ExchNmbField()->ChangeValue(""); }, ""},
         {"bad date", [](CnfgDialog& dlg) { dlg.StartDateField()->ChangeValue("2014-02-29"); },
          "Date not correctly specified!"},
-        {"bad locator", [](CnfgDialog& dlg) { dlg.LocatorField()->ChangeValue("QF22p"); },
-         "Format Error: QF22p"},
+        {"bad locator", [](CnfgDialog& dlg) { dlg.LocatorField()->ChangeValue("QF22p"); }, ""},
+        {"bad lat/lon", [](CnfgDialog& dlg) { dlg.LocatorField()->ChangeValue("(91,145)"); }, ""},
     };
     for (const Case& c : cases) {
         capture.shown.clear();

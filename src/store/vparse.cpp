@@ -300,7 +300,12 @@ bool ARExch::Check() const
     }
     if (Value(exchText.substr(0, 3)) > RptMax(isCW))
         return false;
-    wxString code = exchText.substr(LeadingDigits(exchText).length());
+    // A report longer than an RST (5991NH) would be stored as typed in the
+    // three-character report field.
+    wxString digits = LeadingDigits(exchText);
+    if (int(digits.length()) > RptDigits(isCW))
+        return false;
+    wxString code = exchText.substr(digits.length());
     if (code.length() < 2 || !IsLetters(code))
         return false;
     auto is = [&](const wxString& ref) { return !ref.empty() && country == ref; };

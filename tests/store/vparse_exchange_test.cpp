@@ -235,6 +235,9 @@ TEST(VParseARExch, KindsAndCodes)
         {"United States (NA)", "599MA", "SSB", false, false},
         {"United States (NA)", "59MA", "SSB", false, true},
         {"United States (NA)", "599A,", "CW ", false, false},   // list separators are no codes
+        {"United States (NA)", "5991MA", "CW ", false, false},  // longer than a report
+        {"United States (NA)", "59999999999MA", "CW ", true, false},
+        {"United States (NA)", "579MA", "DIG", false, true},
         {"Canada (NA)", "599PE", "CW ", false, true},            // part of PEI
         {"Canada (NA)", "599YU", "CW ", false, false},
         {"Mexico (NA)", "599MOE", "CW ", true, true},

@@ -134,6 +134,19 @@ TEST(MdxFiles, IndexDumpReadsTheTagsWeWrite)
             d4flush(d);
         }
     }
+    // Deletions and edits leave freed blocks, emptier blocks and separators
+    // above keys that have gone: the reader must still follow the tree.
+    for (long r = 1; r <= 1500; ++r) {
+        if (r % 3 && r % 7)
+            continue;
+        ASSERT_EQ(d4go(d, r), r4success);
+        if (r % 3 == 0)
+            d4delete(d);
+        else
+            f4assign(d4field(d, "callSign"), ("ZZ" + std::to_string(r)).c_str());
+    }
+    ASSERT_EQ(d4flush(d), r4success);
+    ASSERT_EQ(d4check(d), r4success);
     // Walk every tag through the layer: (key, record) in order.
     std::map<std::string, std::vector<std::pair<std::string, long>>> ours;
     for (TAG4* t = d4tagNext(d, nullptr); t; t = d4tagNext(d, t)) {
@@ -167,7 +180,7 @@ TEST(MdxFiles, IndexDumpReadsTheTagsWeWrite)
             ASSERT_NE(sp, std::string::npos) << l;
             theirs.emplace_back(l.substr(0, sp), std::stol(l.substr(sp + 1)));
         }
-        EXPECT_GT(kv.second.size(), 1000u) << kv.first;
+        EXPECT_GT(kv.second.size(), 800u) << kv.first;
         ASSERT_EQ(theirs.size(), kv.second.size()) << kv.first;
         EXPECT_TRUE(theirs == kv.second) << kv.first;
     }

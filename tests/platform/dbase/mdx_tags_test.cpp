@@ -371,3 +371,25 @@ TEST(MdxTags, ALongRunOfWritesWithoutFlushOutgrowsTheCacheAndStaysSound)
     EXPECT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
+
+TEST(MdxTags, AFailedRebuildLeavesTheOriginalIndex)
+{
+    LogIndex li;
+    std::mt19937 rng(4);
+    for (int i = 0; i < 500; ++i)
+        li.append(randomContact(li.table, rng, i));
+    // The rebuild's new file cannot be made: a folder stands in its place.
+    ASSERT_TRUE(testutil::run("mkdir '" + li.path + ".new'").empty());
+    {
+        testutil::ErrorCapture errors;
+        EXPECT_EQ(li.idx->rebuild(li.table.count(), li.table.reader()), e4write);
+        ASSERT_EQ(errors.reports().size(), 1u);
+        EXPECT_EQ(errors.reports()[0].code, e4write);
+    }
+    testutil::ErrorCapture errors;
+    li.expectAllTagsMatchModel("after a failed rebuild");
+    li.append(randomContact(li.table, rng, 501));
+    li.reopen();
+    EXPECT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}

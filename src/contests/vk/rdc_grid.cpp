@@ -312,7 +312,12 @@ RDSummary RDSummaryText(const wxString& band, const RDBandCounts& c, const TextM
         RDSummaryLine l;
         l.current = !Trim(band).empty() && line.Contains(band);
         if (l.current) {
-            line = ">" + line.Mid(3);
+            // The marker takes the place of up to three leading blanks; with a
+            // wider font there are fewer, and the band label is never cut.
+            size_t blanks = 0;
+            while (blanks < 3 && blanks < line.length() && line[blanks] == ' ')
+                ++blanks;
+            line = ">" + line.Mid(blanks);
             currentIdx = i;
         }
         l.text = line + "\n";

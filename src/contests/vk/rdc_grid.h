@@ -95,7 +95,8 @@ using TextMeasure = std::function<int(const wxString&)>;
 wxString RDCellText(const RDCell& cell, const TextMeasure& measure);
 
 // The summary box: one line per band of HFVHFBands21 ("\n" ended); the current
-// band's line begins with ">" and is highlighted. showFrom is where the text
+// band's line begins with ">" (in place of up to three leading blanks) and is
+// highlighted. showFrom is where the text
 // control shows its text: 0 for an HF band, else the start of the VHF lines.
 struct RDSummaryLine {
     wxString text;

@@ -12,6 +12,7 @@
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "../../store/logdb_testkit.h"
@@ -109,6 +110,20 @@ protected:
         ev.SetEventObject(field);
         field->GetEventHandler()->ProcessEvent(ev);
     }
+    static void SendChar(kvTextCtrl* field, int code)
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(key);
+    }
+    void Enter(kvTextCtrl* field)
+    {
+        wxCommandEvent ev(wxEVT_TEXT_ENTER, field->GetId());
+        ev.SetEventObject(field);
+        frame->OnTextEnter(ev);
+        Pump();
+    }
     void LogQso()
     {
         wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
@@ -148,10 +163,14 @@ TEST_F(RDFrame, SetUpBuildsTheContestControls)
 // contest's fields and points, the entry area reset with the call focused.
 TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 {
-    Type(frame->callEntry, "VK3ABC");
-    Type(frame->rcvdEntry, "57012");
     Type(frame->nameEntry, "Jim");
-    LogQso();
+    Type(frame->callEntry, "VK3ABC");
+    SendChar(frame->callEntry, WXK_SPACE);   // to the received field
+    frame->ReInitDTime();
+    ASSERT_EQ(frame->lastEntry, frame->rcvdEntry);
+    Type(frame->rcvdEntry, "57012");
+    Enter(frame->rcvdEntry);
+    frame->ReInitDTime();
 
     const auto log = Live("DAZIZI.DBF");
     const auto mirror = Live("TeskBck.DBF");
@@ -179,6 +198,7 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
     EXPECT_TRUE(frame->nameEntry->GetValue().empty());
     EXPECT_EQ(frame->sentEntry->GetValue(), "59");
     EXPECT_EQ(frame->lastEntry, frame->callEntry);
+    EXPECT_EQ(PendingKey, 0);
     EXPECT_TRUE(frame->errText->GetLabel().empty());
     EXPECT_TRUE(frame->warnText->GetLabel().empty());
 
@@ -187,6 +207,21 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
     EXPECT_TRUE(frame->lgngGrid->GetCellValue(0, 0).StartsWith("VK3ABC"));
     ASSERT_EQ(frame->lgngRecNos.size(), 1u);
     EXPECT_EQ(frame->lgngRecNos[0], "1");
+    auto* score = dynamic_cast<wxStaticText*>(frame->leftPanel->FindWindow("RDScoreText"));
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->GetLabel(), wxString::Format("QSOs    Pnts.\n   1   %7d", points));
+    auto* summary = dynamic_cast<wxTextCtrl*>(frame->rightPanel->FindWindow("RDSummaryText"));
+    ASSERT_TRUE(summary);
+    wxString marked;
+    for (const wxString& line : wxSplit(summary->GetValue(), '\n'))
+        if (line.StartsWith(">"))
+            marked = line;
+    EXPECT_TRUE(marked.Contains("80 m")) << summary->GetValue();
+
+    // The same station typed again at once: a repeat, the entry turns red.
+    Type(frame->callEntry, "VK3ABC/P");
+    frame->ReInitDTime();
+    EXPECT_EQ(frame->callEntry->GetBackgroundColour(), *wxRED);
 }
 
 // A refused entry keeps the fields, shows both lines and stores nothing.

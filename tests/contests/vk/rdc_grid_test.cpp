@@ -226,6 +226,11 @@ TEST(RDGridText, CellSummaryAndScoreTexts)
     EXPECT_TRUE(vhf.lines[9].current);
     EXPECT_TRUE(vhf.lines[9].text.StartsWith("> 23 cm"));
 
+    // A font in which the label needs fewer blanks: the marker never cuts it.
+    const TextMeasure wide = [](const wxString& s) { return int(s.length()) * 9; };
+    const RDSummary narrow = RDSummaryText(" 40 m ", counts, wide);
+    EXPECT_TRUE(narrow.lines[2].text.StartsWith(">40 m")) << narrow.lines[2].text;
+
     EXPECT_EQ(RDScoreText(5, 27), "QSOs    Pnts.\n   5        27");
 }
 

@@ -455,10 +455,9 @@ void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxP
 {
     DestroyAndNull(recallButton);
     DestroyAndNull(recallKeyText);
-    wxFont f = parent->GetFont();
     recallButton = new wxButton(parent, IdRecall, "Recall Last", pos, wxSize(90, 50));
     recallButton->SetToolTip("Press to recal last saved contact");
-    recallKeyText = new wxStaticText(parent, wxID_ANY, "< F2 >", hintPos);
+    recallKeyText = MakeLabel(parent, "< F2 >", hintPos, Font11Bold);
 }
 
 void TeskFrame::BuildEntryFields()

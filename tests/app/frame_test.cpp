@@ -637,3 +637,21 @@ TEST_F(FrameTest, HelpBookInTheWorkingFolderIsOpened)
     for (const ShownMessage& m : messages.shown)
         EXPECT_NE(m.text, "Cannot open Tesk help file!");
 }
+
+TEST_F(FrameTest, RecallLastMovesToTheFillerWhenTheEntryPanelIsCentred)
+{
+    if (wxDisplay(0u).GetGeometry().width < 1000)
+        GTEST_SKIP() << "needs a display at least 1000 pixels wide";
+    MakeFrame();
+    frame->SetClientSize(1000, 600);
+    Pump();
+    EXPECT_EQ(frame->mainPanel->GetPosition(), wxPoint(100, 490));
+    EXPECT_EQ(frame->recallButton->GetParent(), frame->leftFiller);
+    EXPECT_EQ(frame->recallButton->GetPosition(), wxPoint(5, 35));
+    EXPECT_EQ(ConfigStore->Read("/Frame/activeSize", ""), "590 x 480");
+    frame->SetClientSize(800, 600);
+    Pump();
+    EXPECT_EQ(frame->recallButton->GetParent(), frame->leftPanel);
+    EXPECT_EQ(frame->recallButton->GetPosition(), wxPoint(10, 410));
+    EXPECT_EQ(frame->leftFiller->GetSize(), wxSize(0, 0));
+}

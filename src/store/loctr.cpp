@@ -271,6 +271,12 @@ bool IsCoord(const wxString& text, const wxString& allowed)
     // position than the one checked here.
     if (s.Find('-') != wxNOT_FOUND)
         return false;
+    // A text without a digit ("-S", "-.") is no position, not 0 degrees.
+    bool digit = false;
+    for (wxUniChar ch : s)
+        digit = digit || IsDigit(ch);
+    if (!digit)
+        return false;
 
     wxUniChar c = s.Last();
     if (!IsDigit(c) && c != '.' && allowed.Find(c) == wxNOT_FOUND)

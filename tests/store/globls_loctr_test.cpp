@@ -187,6 +187,10 @@ TEST(GloblsLoctr, SingleCoordinates)
         {"37.5e-1", ":NS", false},
         {"--37", ":NS", false},
         {"-143:15:35.78", ":EW", true},
+        {"-S", ":NS", false},        // no digit: no position at all
+        {"-.", ":NS", false},
+        {"-:", ":EW", false},
+        {"0", ":EW", true},
     };
     for (auto& c : cases)
         EXPECT_EQ(IsCoord(c.text, c.allowed), c.ok) << c.text << " " << c.allowed;

@@ -94,20 +94,23 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
     dc.SetFont(panel->GetFont());
     const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
 
+    // The text control lives until the next contest set-up (a contest
+    // control); a refresh that removed the labels has them made again.
     wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
-    if (f->sumLabel && text) {
-        text->Clear();
-    } else {
-        if (text)
-            text->Destroy();
+    if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, y));
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band      QSO  CW  DIG  SSB  FM",
                                         wxPoint(25, y + 20));
+    }
+    if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 40),
                               wxSize(200, 200), wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY,
                               wxDefaultValidator, kSumTextName);
+        f->AddContestControl(text);
     }
+    text->Clear();
+    text->Show(true);
     const RDSummary summary = RDSummaryText(band, counts, measure);
     for (const RDSummaryLine& line : summary.lines) {
         if (line.current)
@@ -117,6 +120,12 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
         text->AppendText(line.text);
     }
     text->ShowPosition(summary.showFrom);
+}
+
+void HideSummary(TeskFrame* f)
+{
+    if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
+        text->Show(false);
 }
 
 }  // namespace
@@ -330,16 +339,18 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
         if (!f->rigBox && RigFreq >= 0) {
             delete f->freqBox;
             f->freqBox = nullptr;
-            if (wxWindow* dig = f->rightPanel->FindWindow(TeskFrame::IdCheck3))
-                dig->Destroy();
             f->rigBox = new InfoBox(f->rightPanel, RigStatus, 15, 310, RigInfoText, wxString());
-            auto* dig = new wxCheckBox(f->rightPanel, TeskFrame::IdCheck3, "Dig", wxPoint(170, 310));
-            f->AddContestControl(dig);
-            if (CurCnfgRec.digMode && f->modeRadio) {
-                const int d = f->modeRadio->FindString("DIG", true);
-                if (d != wxNOT_FOUND)
-                    f->modeRadio->SetSelection(d);
-                dig->SetValue(true);
+            // The "Dig" check is a contest control: made once, removed by the
+            // next contest set-up.
+            if (!f->rightPanel->FindWindow(TeskFrame::IdCheck3)) {
+                auto* dig = new wxCheckBox(f->rightPanel, TeskFrame::IdCheck3, "Dig", wxPoint(170, 310));
+                f->AddContestControl(dig);
+                if (CurCnfgRec.digMode && f->modeRadio) {
+                    const int d = f->modeRadio->FindString("DIG", true);
+                    if (d != wxNOT_FOUND)
+                        f->modeRadio->SetSelection(d);
+                    dig->SetValue(true);
+                }
             }
         } else if (!f->rigBox && RigFreq < 0 && NetMailslot != -1 && !f->freqBox) {
             auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
@@ -374,21 +385,30 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     }
 
     auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
-    if (NetMailslot != -1 && nw && nw->IsChecked())
+    if (NetMailslot != -1 && nw && nw->IsChecked()) {
+        HideSummary(f);
         CreateNwGroupBox(150, "LgngPanel::DisplRDGrid");
-    else if (!r.callTyped)
+    } else if (!r.callTyped) {
         ShowSummary(f, this, 60, in.band, r.counts);
+    } else if (!keep) {
+        HideSummary(f);
+    }
 
     if (f->lastEntry)
         f->lastEntry->TakeFocus();
 
     if (!r.callTyped) {
-        if (wxWindow* old = f->leftPanel->FindWindow(kScoreName))
-            old->Destroy();
-        f->leftPanel->SetFont(Font11Bold);
-        new wxStaticText(f->leftPanel, wxID_ANY, RDScoreText(r.contacts, r.points), wxPoint(10, 300),
-                         wxDefaultSize, 0, kScoreName);
-        f->leftPanel->SetFont(FontDefault);
+        // A contest control: refilled by each refresh, removed by the next set-up.
+        if (auto* score = wxDynamicCast(f->leftPanel->FindWindow(kScoreName), wxStaticText)) {
+            score->SetLabel(RDScoreText(r.contacts, r.points));
+        } else {
+            f->leftPanel->SetFont(Font11Bold);
+            score = new wxStaticText(f->leftPanel, wxID_ANY, RDScoreText(r.contacts, r.points),
+                                     wxPoint(10, 300), wxDefaultSize, 0, kScoreName);
+            score->SetFont(Font11Bold);
+            f->AddContestControl(score);
+            f->leftPanel->SetFont(FontDefault);
+        }
     } else if (!keep) {
         NameDB names(false);
         if (names.IsReady()) {

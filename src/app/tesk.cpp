@@ -534,9 +534,17 @@ void TeskFrame::LayoutPanels()
     FrameLayout l = LayoutFrame(cs.x, cs.y, displayWidth);
     WriteKey("/Frame/clientSize", wxString::Format("%d x %d", l.width, l.height));
 
+    // A filler without room is hidden: the toolkit keeps a window's old
+    // size when asked for none.
     auto place = [](wxWindow* w, const Rect& r) {
-        if (w)
-            w->SetSize(r.x, r.y, r.w, r.h);
+        if (!w)
+            return;
+        if (r.w <= 0 || r.h <= 0) {
+            w->Hide();
+            return;
+        }
+        w->SetSize(r.x, r.y, r.w, r.h);
+        w->Show();
     };
     if (wxWindow* client = GetClientWindow())
         place(client, l.client);

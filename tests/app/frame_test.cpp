@@ -653,5 +653,5 @@ TEST_F(FrameTest, RecallLastMovesToTheFillerWhenTheEntryPanelIsCentred)
     Pump();
     EXPECT_EQ(frame->recallButton->GetParent(), frame->leftPanel);
     EXPECT_EQ(frame->recallButton->GetPosition(), wxPoint(10, 410));
-    EXPECT_EQ(frame->leftFiller->GetSize(), wxSize(0, 0));
+    EXPECT_FALSE(frame->leftFiller->IsShown());
 }

@@ -248,13 +248,7 @@ wxString RDCallWarning(const wxString& typedCall)
     wxString warning;
     if (base.length() < 2)
         return warning;
-    bool listed = false;
-    for (const wxString& p : wxSplit(VKZLP2Prefixes, ',')) {
-        wxString item = p;
-        item.Trim(true).Trim(false);
-        listed = listed || item == base.Left(2);
-    }
-    if (!listed)
+    if (!RDListedPrefix(base.Left(2)))
         return "WARNING: Only VK, ZL, and P2 are valid!";
     if (base.length() < 3)
         return warning;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <wx/arrstr.h>
+
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -27,25 +29,6 @@ wxString Padded(const wxString& text, size_t n)
     return t + wxString(' ', n - t.length());
 }
 
-bool InPrefixTable(const wxString& two)
-{
-    if (two.length() != 2)
-        return false;
-    size_t start = 0;
-    const wxString& list = VKZLP2Prefixes;
-    while (start <= list.length()) {
-        size_t comma = list.find(',', start);
-        wxString item = list.substr(start, comma == wxString::npos ? wxString::npos : comma - start);
-        item.Trim(true).Trim(false);
-        if (item == two)
-            return true;
-        if (comma == wxString::npos)
-            break;
-        start = comma + 1;
-    }
-    return false;
-}
-
 // The number a band label starts with (" 23 cm" 23, "1.25cm" 1); -1 without one.
 long LeadingBandNumber(const wxString& band)
 {
@@ -56,6 +39,18 @@ long LeadingBandNumber(const wxString& band)
 }
 
 }  // namespace
+
+bool RDListedPrefix(const wxString& two)
+{
+    if (two.length() != 2)
+        return false;
+    for (wxString item : wxSplit(VKZLP2Prefixes, ',')) {
+        item.Trim(true).Trim(false);
+        if (item == two)
+            return true;
+    }
+    return false;
+}
 
 wxString RDModeGroup(const wxString& mode)
 {
@@ -69,7 +64,7 @@ wxString RDModeGroup(const wxString& mode)
 bool RDIsValidStation(const arCall& worked, const wxString& ownBase)
 {
     const wxString prefix = worked.GetPrefix();
-    if (prefix.length() < 2 || !InPrefixTable(prefix.Left(2)))
+    if (prefix.length() < 2 || !RDListedPrefix(prefix.Left(2)))
         return false;
     return StationKey(worked.GetBaseSign()) != StationKey(ownBase);
 }
@@ -224,11 +219,12 @@ EntryCheck CheckRDEntry(const EntryValues& e)
 {
     EntryCheck check;
     // Received exchange: the number the text starts with (after leading
-    // blanks) must not be 0, then the report-and-number parse must accept it.
+    // blanks, with its sign) must not be 0, then the report-and-number parse
+    // must accept it.
     wxString rcvd = Trim(e.rcvd);
     wxString lead = rcvd;
     lead.Trim(false);
-    if (vparse::Value(vparse::LeadingDigits(lead)) == 0) {
+    if (vparse::Value(lead) == 0) {
         check.RcvdError("ERR: None/Invalid Rcvd Report!");
     } else {
         RstSerialSfx parsed(rcvd, e.mode, 3);

@@ -20,6 +20,9 @@ constexpr int RDRepeatMinutes = 180;   // a station counts again on a band after
 // is a group of its own. Repeats compare groups, not modes.
 wxString RDModeGroup(const wxString& mode);
 
+// One of the two-letter prefixes of VKZLP2Prefixes (AX, VH, ... ZM, P2).
+bool RDListedPrefix(const wxString& two);
+
 // A contact counts only with a VK, ZL or P2 station (the prefix the call is
 // operated under) that is not the own station (base calls compared).
 bool RDIsValidStation(const arCall& worked, const wxString& ownBase);

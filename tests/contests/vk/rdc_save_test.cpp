@@ -77,6 +77,7 @@ TEST_F(RDSave, EntryErrorsGiveTheirTextsAndTheFieldToFocus)
         {"   ", "59", "59012", "SSB", "", noCall, 344},
         {"VK3ABC", "59", "0", "SSB", none, "", 346},
         {"VK3ABC", "59", "abc", "SSB", none, "", 346},
+        {"VK3ABC", "59", "-5", "SSB", badRcvd, "", 346},       // reads as -5, not as none
         {"VK3ABC", "59", "  ", "SSB", none, "", 346},
         {"VK3ABC", "59", "59000", "SSB", badRcvd, "", 346},    // the number reads as 0
         {"VK3ABC", "59", "5901234", "SSB", badRcvd, "", 346},  // seven digits

@@ -13,6 +13,7 @@
 #include "store/msgsink.h"
 
 bool FormatHelpShown = false;
+void (*LoctrsHelpContents)() = nullptr;
 
 LoctrsLine ReadLoctrs(const wxString& folder, wxTextCtrl* control)
 {
@@ -205,6 +206,11 @@ void GetLoctrDialog::OnCharHook(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_ESCAPE) {
         EndModal(RetCancel);
+        return;
+    }
+    if (event.GetKeyCode() == WXK_F1) {
+        if (LoctrsHelpContents)
+            LoctrsHelpContents();
         return;
     }
     event.Skip();

@@ -19,6 +19,10 @@ LoctrsSaveResult SaveLoctrs(const wxString& folder, wxTextCtrl* control, bool me
 // True while a format help dialog is on display.
 extern bool FormatHelpShown;
 
+// Opens the contents of the help book (F1 in the locator dialog); the
+// application installs it once its help controller exists.
+extern void (*LoctrsHelpContents)();
+
 class GetLoctrDialog : public wxDialog {
 public:
     explicit GetLoctrDialog(wxWindow* parent);

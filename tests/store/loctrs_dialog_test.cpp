@@ -111,3 +111,30 @@ TEST_F(LoctrDialogTest, HelpIsShownOnceAtATime)
     Press(dlg, 6142);
     EXPECT_EQ(dlg.GetChildren().size(), children);
 }
+
+namespace {
+int HelpContentsShown = 0;
+void CountHelpContents() { ++HelpContentsShown; }
+}  // namespace
+
+TEST_F(LoctrDialogTest, KeysF1ShowsHelpContentsAndEscCancels)
+{
+    HelpContentsShown = 0;
+    LoctrsHelpContents = CountHelpContents;
+    GetLoctrDialog dlg(nullptr);
+    dlg.DoGetLoctr();
+    bool openAfterF1 = false;
+    int rc = Run(dlg, [&] {
+        wxKeyEvent f1(wxEVT_CHAR_HOOK);
+        f1.m_keyCode = WXK_F1;
+        dlg.GetEventHandler()->ProcessEvent(f1);
+        openAfterF1 = dlg.IsModal();
+        wxKeyEvent esc(wxEVT_CHAR_HOOK);
+        esc.m_keyCode = WXK_ESCAPE;
+        dlg.GetEventHandler()->ProcessEvent(esc);
+    });
+    LoctrsHelpContents = nullptr;
+    EXPECT_TRUE(openAfterF1);
+    EXPECT_EQ(HelpContentsShown, 1);
+    EXPECT_EQ(rc, RetCancel);
+}

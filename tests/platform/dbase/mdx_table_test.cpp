@@ -143,3 +143,53 @@ TEST(MdxTable, PartialKeySeeksLandOnTheFirstMatchInTagOrder)
     EXPECT_EQ(d4seek(lt.d, "  0 m "), r4eof);   // below the lowest band, "  2 m "
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
+
+TEST(MdxTable, TenThousandRandomChangesThroughTheTableEqualAFreshRebuild)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(10000);
+    int seq = 0;
+    for (int op = 0; op < 10000; ++op) {
+        unsigned what = rng() % 10;
+        long n = lt.mt.count();
+        long r = n ? 1 + long(rng() % unsigned(n)) : 0;
+        if (n < 20 || what < 4) {
+            lt.append(randomContact(lt.mt, rng, ++seq));
+        } else if (what < 7) {
+            // New keys written over a record through its fields' bytes.
+            std::string rec = randomContact(lt.mt, rng, ++seq);
+            rec[0] = lt.mt.recs[size_t(r)][0];
+            d4tagSelect(lt.d, nullptr);
+            ASSERT_EQ(d4go(lt.d, r), r4success);
+            std::memcpy(d4record(lt.d), rec.data(), rec.size());
+            d4changed(lt.d, 1);
+            lt.mt.recs[size_t(r)] = rec;
+        } else if (what < 9) {
+            lt.remove(r);
+        } else {
+            d4tagSelect(lt.d, nullptr);
+            ASSERT_EQ(d4go(lt.d, r), r4success);
+            d4recall(lt.d);
+            lt.mt.recs[size_t(r)][0] = ' ';
+        }
+        if (op % 2500 == 2499) {   // the log is closed and opened again now and then
+            ASSERT_EQ(d4close(lt.d), r4success);
+            lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+            ASSERT_TRUE(lt.d);
+        }
+    }
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    EXPECT_EQ(d4check(lt.d), r4success);
+    std::vector<std::vector<long>> before;
+    for (TAG4* t = d4tagNext(lt.d, nullptr); t; t = d4tagNext(lt.d, t)) {
+        before.push_back(lt.walkTag(t, false));
+        EXPECT_EQ(before.back(), modelOrder(t, lt.mt)) << t4alias(t);
+    }
+    ASSERT_EQ(d4reindex(lt.d), r4success);
+    size_t i = 0;
+    for (TAG4* t = d4tagNext(lt.d, nullptr); t; t = d4tagNext(lt.d, t), ++i)
+        EXPECT_EQ(lt.walkTag(t, false), before[i]) << t4alias(t) << " after rebuild";
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}

@@ -66,18 +66,32 @@ void CountRecord(RDGridResult& r)
     CountValid(r, SummaryBand(FldBand.ptr()), *FldMode.ptr(), FldPoints.getLong());
 }
 
-RDShade CellShade(const wxString& mode, const wxString& status)
+RDShade CellShade(char modeLetter, char status)
 {
-    if (status == "D")
+    if (status == 'D')
         return RDShade::RedWhite;
-    if (status == "I")
+    if (status == 'I')
         return RDShade::Yellow;
-    switch (mode.empty() ? ' ' : char(mode[0].GetValue())) {
+    switch (modeLetter) {
     case 'C': return RDShade::Cyan;
     case 'F': return RDShade::LightGreen;
     case 'D': return RDShade::LightBlue;
     default: return RDShade::Plain;
     }
+}
+
+// "%.03d" of a number field's leading digits (after blanks), read from its bytes.
+wxString ThreeDigits(const Field4& f)
+{
+    const char* p = f.ptr();
+    const unsigned n = f.len();
+    unsigned i = 0;
+    while (i < n && p[i] == ' ')
+        ++i;
+    long v = 0;
+    for (; i < n && p[i] >= '0' && p[i] <= '9' && v < 100000000; ++i)
+        v = v * 10 + (p[i] - '0');
+    return wxString::Format("%.03ld", v);
 }
 
 // The cell of the current record; age is its distance from the grid's clock.
@@ -90,13 +104,14 @@ RDCell MakeCell(long age, bool timeToGo)
         const long left = RDRepeatMinutes - age;
         c.when = wxString::Format("-%.02ld:%.02ld", left / 60, left % 60);
     } else {
-        const wxString time = reftable::FieldText(FldZTime);
-        c.when = (date4dow(FldZDate.str()) == 1 ? "+" : "  ") +
-                 time.Left(time.length() > 4 ? time.length() - 4 : 0);
+        // zTime without its last four characters: "hh:mm" of "hh:mm:ss ".
+        const std::string time(FldZTime.ptr(), FldZTime.len());
+        c.when = wxString(date4dow(FldZDate.str()) == 1 ? "+" : "  ") +
+                 wxString::FromAscii(time.substr(0, time.size() > 4 ? time.size() - 4 : 0).c_str());
     }
-    c.sent = wxString::Format("%.03ld", vparse::Value(reftable::FieldTrim(FldNmbSent)));
-    c.rcvd = wxString::Format("%.03ld", vparse::Value(reftable::FieldTrim(FldNmbRcvd)));
-    c.shade = CellShade(reftable::FieldText(FldMode), reftable::FieldTrim(FldStatus));
+    c.sent = ThreeDigits(FldNmbSent);
+    c.rcvd = ThreeDigits(FldNmbRcvd);
+    c.shade = CellShade(*FldMode.ptr(), *FldStatus.ptr());
     return c;
 }
 

@@ -61,6 +61,7 @@ int ShowCnfgDialog(wxWindow* parent, int previousResult)
 }  // namespace
 
 CnfgDialogRunner RunCnfgDialog = ShowCnfgDialog;
+EditDialogRunner RunEditDialog = nullptr;
 
 namespace {
 
@@ -1041,23 +1042,37 @@ void TeskFrame::OnButtonEdit(wxCommandEvent& event)
         else
             return;
     }
+    // The dialog opens again on the same contact while it asks for that.
+    auto editLoop = [this](const wxString& recNo) {
+        if (!RunEditDialog)
+            return false;
+        const wxString catg = CnfgText(CurCnfgRec.catgName);
+        while (RunEditDialog(this, recNo, catg) == 5008) {
+        }
+        return true;
+    };
     if (id == IdLgngGrid) {
         if (lgngRecNos.empty() || !lgngGrid) {
             RingBell();
             return;
         }
-        size_t e = static_cast<size_t>(lgngGrid->GetGridCursorRow() +
-                                       lgngRows * lgngGrid->GetGridCursorCol());
-        if (e >= lgngRecNos.size()) {
+        const long e = static_cast<long>(lgngGrid->GetGridCursorRow()) +
+                       static_cast<long>(lgngRows) * lgngGrid->GetGridCursorCol();
+        if (e < 0 || e >= static_cast<long>(lgngRecNos.size())) {
             RingBell();
             return;
         }
-        // The contact edit dialog opens here on lgngRecNos[e] once it exists.
-        return;
-    }
-    if (id == IdVLogGrid) {
-        // As above, for the whole-log grid.
-        return;
+        if (!editLoop(lgngRecNos[static_cast<size_t>(e)]))
+            return;
+    } else if (id == IdVLogGrid) {
+        if (vlogRecNos.empty() || !vlogGrid || vlogGrid->GetGridCursorRow() < 0)
+            return;
+        const size_t row = static_cast<size_t>(vlogGrid->GetGridCursorRow());
+        if (row >= vlogRecNos.size())
+            return;
+        if (!editLoop(vlogRecNos[row]))
+            return;
+        editFromView = 1;
     }
     wxCommandEvent clear(wxEVT_BUTTON, -1);
     OnButtonClear(clear);

@@ -245,6 +245,13 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// The contact edit dialog on one log record (record number as decimal text,
+// the configuration's category text): shows it modally and returns its result
+// (5008 asks for it again on the same contact). Null until the edit dialog is
+// installed; Edit QSO and a grid double-click then open nothing.
+using EditDialogRunner = int (*)(wxWindow* parent, const wxString& recNo, const wxString& catg);
+extern EditDialogRunner RunEditDialog;
+
 // The main frame's start geometry: "/Frame/window" clamped to the displays.
 Rect StartFrameGeometry();
 

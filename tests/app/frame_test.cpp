@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -13,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -654,4 +656,56 @@ TEST_F(FrameTest, RecallLastMovesToTheFillerWhenTheEntryPanelIsCentred)
     EXPECT_EQ(frame->recallButton->GetParent(), frame->leftPanel);
     EXPECT_EQ(frame->recallButton->GetPosition(), wxPoint(10, 410));
     EXPECT_FALSE(frame->leftFiller->IsShown());
+}
+
+namespace {
+std::vector<wxString> EditedRecords;
+int EditResults = 0;
+}  // namespace
+
+TEST_F(FrameTest, EditOpensTheDialogOnTheGridCellsContact)
+{
+    MakeFrame();
+    Pump();
+    frame->ReInitDTime();
+    ASSERT_TRUE(frame->lgngChild && frame->lgngChild->panel);
+    EditedRecords.clear();
+    EditResults = 0;
+    RunEditDialog = [](wxWindow*, const wxString& recNo, const wxString&) {
+        EditedRecords.push_back(recNo);
+        return ++EditResults < 2 ? 5008 : 5100;  // re-opened once
+    };
+    // Edit with the logging window active but no contacts in its grid: a beep.
+    LgngActive = true;
+    const int bells = messages.bells;
+    wxCommandEvent edit(wxEVT_BUTTON, TeskFrame::IdEdit);
+    frame->OnButtonEdit(edit);
+    EXPECT_EQ(messages.bells, bells + 1);
+    EXPECT_TRUE(EditedRecords.empty());
+
+    // A grid of two columns of three rows: the cursor on row 1 of column 1 is
+    // entry 4 in filling order.
+    frame->lgngGrid = new wxGrid(frame->lgngChild->panel, TeskFrame::IdLgngGrid);
+    frame->lgngGrid->CreateGrid(3, 2);
+    frame->lgngRows = 3;
+    for (const char* r : {"11", "12", "13", "14", "15"})
+        frame->lgngRecNos.Add(r);
+    frame->lgngGrid->SetGridCursor(1, 1);
+    frame->OnButtonEdit(edit);
+    ASSERT_EQ(EditedRecords.size(), 2u);
+    EXPECT_EQ(EditedRecords[0], "15");
+    EXPECT_EQ(EditedRecords[1], "15");
+    EXPECT_TRUE(DisplayRefresh.Pending());
+
+    // A cell past the last contact beeps and opens nothing.
+    frame->lgngGrid->SetGridCursor(2, 1);
+    frame->OnButtonEdit(edit);
+    EXPECT_EQ(EditedRecords.size(), 2u);
+    EXPECT_EQ(messages.bells, bells + 2);
+
+    // Neither the logging nor the whole-log window active: nothing.
+    LgngActive = false;
+    frame->OnButtonEdit(edit);
+    EXPECT_EQ(EditedRecords.size(), 2u);
+    RunEditDialog = nullptr;
 }

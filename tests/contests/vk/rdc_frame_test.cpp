@@ -234,3 +234,21 @@ TEST_F(RDFrame, RefusedEntryKeepsTheFieldsAndStoresNothing)
     EXPECT_EQ(frame->rcvdEntry->GetValue(), "0");
     EXPECT_TRUE(Live("DAZIZI.DBF").empty());
 }
+
+// A call that cannot count is only advice while typed: the warning line and
+// the bell, and the contact is still stored (as invalid) on Log QSO.
+TEST_F(RDFrame, TypedCallWarningThenStoredAsInvalid)
+{
+    const int bells = messages.bells;
+    Type(frame->callEntry, "W1AW");
+    frame->ReInitDTime();
+    EXPECT_EQ(frame->errText->GetLabel(), "WARNING: Only VK, ZL, and P2 are valid!");
+    EXPECT_GT(messages.bells, bells);
+
+    Type(frame->rcvdEntry, "59001");
+    LogQso();
+    const auto log = Live("DAZIZI.DBF");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].substr(68, 1), "I");
+    EXPECT_EQ(log[0].substr(128, 6), "      ");
+}

@@ -375,7 +375,8 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     }
 
     // Grid cursor: the asked record, else the next free cell (not in call order).
-    if (cursorRow < 0 && !in.orderByCall) {
+    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    if (cursorRow < 0 && !orderOnCall) {
         cursorRow = int(r.cells.size()) % f->lgngRows;
         cursorCol = int(r.cells.size()) / f->lgngRows;
     }

@@ -37,10 +37,14 @@
 #include "app/logging.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
+#include "config/cnfgsave.h"
 #include "config/confg_dialog.h"
+#include "platform/netslot/netslot.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/cdist.h"
+#include "store/loctrs_dialog.h"
+#include "store/namedb.h"
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
@@ -151,6 +155,31 @@ Rect StartFrameGeometry()
 // Start-up and exit
 // ============================================================================
 
+// Connects the lower layers to what only the application knows: the home
+// locator of the live record, the names table, the help book and the
+// station's status-board endpoint.
+static void InstallServiceHooks()
+{
+    SetHomeLoctrReader([] { return CnfgText(CurCnfgRec.homeLoctr); });
+    InstallNameInfoLookup();
+    CnfgHelpHook = [](const wxString& page) {
+        if (HelpController)
+            HelpController->Display(page);
+    };
+    LoctrsHelpContents = [] {
+        if (HelpController)
+            HelpController->DisplayContents();
+    };
+    OpenStatusEndpoint = [] {
+        if (NetMailslot == -1)
+            NetMailslot = netslot::Create();
+    };
+    CloseStatusEndpoint = [] {
+        netslot::Close(NetMailslot);
+        NetMailslot = -1;
+    };
+}
+
 bool TeskApp::OnInit()
 {
     // The framework's own command-line handling would refuse the program's
@@ -206,6 +235,7 @@ bool TeskApp::OnInit()
     const Rect g = StartFrameGeometry();
 
     CreateGlobalFonts();
+    InstallServiceHooks();
     long style = wxDEFAULT_FRAME_STYLE;
     if (StartOptions.scrollBars)
         style |= wxHSCROLL | wxVSCROLL;

@@ -3,7 +3,10 @@
 // display is there (the suite runs under Xvfb), else only the base library,
 // then runs every test. Include it from exactly one file of a test folder
 // named main.cpp.
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -13,8 +16,18 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     if (std::getenv("DISPLAY")) {
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
+        // A loaded X server may refuse a connection for a moment when many
+        // test programs start at once: try again before giving up, and say so.
+        bool started = false;
+        for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+            wxApp::SetInstance(new wxApp);
+            started = wxEntryStart(argc, argv);
+            if (!started) {
+                std::fprintf(stderr, "wx start-up failed (attempt %d)\n", attempt + 1);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+        }
+        if (!started)
             return 2;
         wxTheApp->CallOnInit();
         int rc = RUN_ALL_TESTS();

@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the Remembrance Day tests: a fixture with a fresh contest
+// Shared helpers of the Remembrance Day tests: a fixture with a fresh contest
 // folder, the time zone of an Australian station and every message captured,
 // and a writer of earlier contacts straight into the log.
 #include <cstdlib>

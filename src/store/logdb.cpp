@@ -243,12 +243,19 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
     if (!log.empty()) {
         // Both there: the work was interrupted while the new log was being
         // filled when the new log holds fewer records than the work file holds
-        // live ones. Otherwise the new log is complete and the leftover is
-        // removed by the next pack or upgrade.
+        // live ones. Otherwise every record reached the new log, but its index
+        // may not have been written: the leftover goes now (kept, it would
+        // replace the log once the operator deletes a contact) and so does the
+        // index, which the opener's pack then builds again.
         const long inWork = LiveRecordCount(work);
         const long inLog = LiveRecordCount(log);
-        if (inWork < 0 || (inLog >= 0 && inLog >= inWork))
+        if (inWork < 0)
             return false;
+        if (inLog >= 0 && inLog >= inWork) {
+            if (RemoveFile(base + LogBaseName + ".mdx"))
+                file4::remove(work);
+            return false;
+        }
     }
     // The index of the log, if any is left, belongs to the log before the
     // interrupted work; the opener's pack builds a new one.

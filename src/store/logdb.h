@@ -157,7 +157,9 @@ bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why);
 // After an interrupted pack or upgrade the work file (e.g. "/ToPack.dbf")
 // holds the log: moves it back as the log when the log is missing, or when the
 // log holds fewer records than the work file holds live ones (the new log was
-// being filled). True when a log was put back.
+// being filled). Beside a complete log the work file is removed, with the log's
+// index (it may not have been written; the opener's pack builds it). True when
+// a log was put back.
 bool RestoreWorkFile(const wxString& folder, const char* workFile);
 
 // The error box of the log store.

@@ -296,7 +296,7 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
         LogTable = nullptr;
         EXPECT_EQ(LiveRecords(ReadDbf(d.path() + "/Dazizi.dbf")),
                   LiveRecords(ReadDbf(before.path() + "/Dazizi.dbf")));
-        EXPECT_EQ(file4::exists(d.path() + "/ToPack.dbf"), !partial);
+        EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
         // The next pack removes a leftover beside a complete log.
         ASSERT_TRUE(PackLogDB(d.path()));
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));

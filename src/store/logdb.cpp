@@ -367,6 +367,12 @@ bool RebuildFromBackup(const wxString& folder)
 {
     const std::string mirrorBase = BackupBase(folder);
     const char revision = ProbeRevision(mirrorBase);
+    // While the log is being filled a copy of the mirror stands as the pack's
+    // work file: a process that dies meanwhile leaves a partial log beside it,
+    // and the next open puts the copy back as the log and packs it.
+    const std::string work = FsPath(folder) + "/ToPack.dbf";
+    const bool guarded = FindFile(work).empty() && revision != 0 &&
+                         file4::copyNoOverwrite(FindFile(mirrorBase + ".dbf"), work);
     wxString why;
     if (revision != 'K' && revision != 'J' && revision != 'I') {
         why = "the backup log cannot be read or is of an unknown revision";
@@ -383,6 +389,8 @@ bool RebuildFromBackup(const wxString& folder)
     } else {
         why = "a new log cannot be created";
     }
+    if (guarded)
+        file4::remove(work);
     if (why.empty())
         return true;
     CloseLog();

@@ -104,3 +104,53 @@ TEST_F(LogDbCrash, KillDuringSavesLosesNoAcknowledgedContact)
         EXPECT_TRUE(BackupLogRecord(d.path(), -1));
     }
 }
+
+// Fault guarded against: a process killed while the opener rebuilt a missing
+// log from the mirror left a partial log, which later opens took as the log:
+// the contacts not yet copied were gone from it for good.
+TEST_F(LogDbCrash, KillDuringRebuildFromMirrorLosesNoContact)
+{
+    // A large mirror, so the rebuild takes long enough to be interrupted.
+    testutil::TempDir source;
+    OpenLogDB(source.path(), "a");
+    ASSERT_NE(LogTable, nullptr);
+    for (int i = 0; i < 6000; ++i)
+        ASSERT_TRUE(AddContact(("VK" + std::to_string(i % 97) + "RB").c_str(), "20260101", "07:00:00 ", 5000 + i));
+    ASSERT_EQ(d4go(LogTable, 7), r4success);
+    d4delete(LogTable);
+    ASSERT_TRUE(CopyLogToBackup(source.path()));
+    const std::string mirrorBytes = testutil::readFile(source.path() + "/TeskBck.dbf");
+    const std::vector<std::string> live = LiveRecords(ReadDbf(source.path() + "/TeskBck.dbf"));
+    ASSERT_EQ(live.size(), 5999u);
+
+    const int delaysUs[] = {500, 3000, 10000, 30000, 80000};
+    for (int round = 0; round < int(std::size(delaysUs)); ++round) {
+        SCOPED_TRACE(round);
+        testutil::TempDir d;
+        testutil::writeFile(d.path() + "/TeskBck.dbf", mirrorBytes);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LogDbFolder.clear();
+            OpenLogDB(d.path(), "TeskFrame::OnInit");
+            _exit(LogTable ? 0 : 3);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delaysUs[round]));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        LogDbFolder.clear();
+        OpenLogDB(d.path(), "TeskFrame::OnInit");
+        ASSERT_NE(LogTable, nullptr);
+        EXPECT_EQ(d4check(LogTable), r4success);
+        d4close(LogTable);
+        LogTable = nullptr;
+        const std::vector<std::string> got = ReadDbf(d.path() + "/Dazizi.dbf").records;
+        EXPECT_EQ(got.size(), live.size());
+        EXPECT_TRUE(got == live) << (WIFSIGNALED(status) ? "killed" : "finished") << " after "
+                                 << delaysUs[round] << " us";
+        EXPECT_EQ(testutil::readFile(d.path() + "/TeskBck.dbf"), mirrorBytes);
+        EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
+    }
+}

@@ -30,6 +30,8 @@ wxHtmlHelpController* HelpController = nullptr;
 wxMemoryDC* MeasureDC = nullptr;
 bool RecallOnFiller = false;
 unsigned char RecallActive = 0;
+long RecalledSeq = -1;
+long RecalledRecNo = 0;
 RefreshRequests DisplayRefresh;
 
 bool ChildExists(const wxMDIChildFrame* child)
@@ -68,5 +70,7 @@ void ResetAppGlobals()
     BackupInterval = BackupAuto = BackupBell = BackupRequest = 0;
     RecallOnFiller = false;
     RecallActive = 0;
+    RecalledSeq = -1;
+    RecalledRecNo = 0;
     DisplayRefresh.Reset();
 }

@@ -56,6 +56,12 @@ extern wxHtmlHelpController* HelpController;
 extern wxMemoryDC* MeasureDC;      // measures texts in Font13Bold
 extern bool RecallOnFiller;        // Recall Last sits on leftFiller
 extern unsigned char RecallActive; // a recalled contact is being corrected
+// The contact Recall Last took out of the log: its Seq (-1 none) and its log
+// record number (marked deleted). Its mirror copy stays until the contact is
+// logged again (the new record then replaces it) or the operator confirms
+// throwing it away, so a recalled contact is never only in the entry fields.
+extern long RecalledSeq;
+extern long RecalledRecNo;
 
 // The display-refresh requests (see app/refresh.h).
 extern RefreshRequests DisplayRefresh;

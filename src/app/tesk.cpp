@@ -35,6 +35,7 @@
 #include "app/instlock.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
+#include "app/selection.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "config/cnfgsave.h"
@@ -372,19 +373,19 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     for (auto [text, y] : {std::pair<const char*, int>{"  Band:", 6}, {"  Mode:", 356}}) {
         MakeLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
     }
-    auto* b = new wxButton(leftPanel, IdCnfg, "Config", wxPoint(10, 90), wxSize(90, 30));
-    b->SetToolTip("Press to pop up configuration dialog.");
-    b = new wxButton(leftPanel, IdView, "View Log", wxPoint(10, 125), wxSize(90, 30));
-    b->SetToolTip("Press to pop up display of full log.");
-    b = new wxButton(leftPanel, IdEdit, "Edit  QSO", wxPoint(10, 160), wxSize(90, 30));
-    b->SetToolTip("Press to pop up edit dialog for selected contact.");
-    b = new wxButton(leftPanel, IdHelp, "Help <F1>", wxPoint(10, 195), wxSize(90, 30));
+    cnfgButton = new wxButton(leftPanel, IdCnfg, "Config", wxPoint(10, 90), wxSize(90, 30));
+    cnfgButton->SetToolTip("Press to pop up configuration dialog.");
+    viewButton = new wxButton(leftPanel, IdView, "View Log", wxPoint(10, 125), wxSize(90, 30));
+    viewButton->SetToolTip("Press to pop up display of full log.");
+    editButton = new wxButton(leftPanel, IdEdit, "Edit  QSO", wxPoint(10, 160), wxSize(90, 30));
+    editButton->SetToolTip("Press to pop up edit dialog for selected contact.");
+    auto* b = new wxButton(leftPanel, IdHelp, "Help <F1>", wxPoint(10, 195), wxSize(90, 30));
     b->SetToolTip("Press to display help file.");
     MakeRecallButton(leftPanel, wxPoint(10, 410), wxPoint(10, 465));
 
     RecallOnFiller = false;
-    b = new wxButton(mainPanel, IdClear, "Clear", wxPoint(10, 35), wxSize(90, 50));
-    b->SetToolTip("Press to clear entry fields.");
+    clearButton = new wxButton(mainPanel, IdClear, "Clear", wxPoint(10, 35), wxSize(90, 50));
+    clearButton->SetToolTip("Press to clear entry fields.");
     MakeLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
 
     // The status-board mailslot (networked stations) is made here once the
@@ -488,6 +489,7 @@ void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxP
     DestroyAndNull(recallKeyText);
     recallButton = new wxButton(parent, IdRecall, "Recall Last", pos, wxSize(90, 50));
     recallButton->SetToolTip("Press to recal last saved contact");
+    recallButton->Enable(!RecallActive);
     recallKeyText = MakeLabel(parent, "< F2 >", hintPos, Font11Bold);
 }
 
@@ -621,6 +623,28 @@ void TeskFrame::LayoutPanels()
 
 void TeskFrame::OnClose(wxCloseEvent& event)
 {
+    // A recalled contact that was not logged again is not lost with the
+    // program: it goes back into the log unless the operator throws it away.
+    if (RecallActive && RecalledSeq >= 0) {
+        const long style = wxYES_NO | wxICON_QUESTION | (event.CanVeto() ? wxCANCEL : 0);
+        const int answer = ShowMessage(
+            "The recalled contact has not been logged again.\n\n"
+            "Press  Yes  to put it back into the log,  No  to throw it away.",
+            "QSO Recall", style, this);
+        if (answer == wxCANCEL && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+        if (answer == wxNO) {
+            DeleteBackupRecord(DbPath, RecalledSeq);
+            RecallActive = 0;
+            RecalledSeq = -1;
+            RecalledRecNo = 0;
+        } else if (!PutRecalledBack() && event.CanVeto()) {
+            event.Veto();
+            return;
+        }
+    }
     tickTimer.Stop();
     wxMilliSleep(250);
     wxPoint p = GetPosition();
@@ -811,7 +835,7 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
         }
     }
 
-    ComputeSerial();
+    ComputeSerial("TeskFrame::OnTimer1");
 
     wxCommandEvent clear(wxEVT_BUTTON, IdClear);
     OnButtonClear(clear);
@@ -819,27 +843,11 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
     InitBusy = 0;
 }
 
-void TeskFrame::ComputeSerial()
+void TeskFrame::ComputeSerial(const wxString& label)
 {
     const int code = CurCnfgRec.contestIdx;
-    switch (code) {
-    case 2: case 7: case 12: case 15: case 17: case 19: case 20: case 23: case 27:
+    if (!SendsSerial(code, CurCnfgRec.arrlLocn, CurCnfgRec.ownInSP, CurCnfgRec.ownInUA))
         return;
-    case 18:
-        if (CurCnfgRec.arrlLocn != 0)
-            return;
-        break;
-    case 21:
-        if (CurCnfgRec.ownInSP != 0)
-            return;
-        break;
-    case 22:
-        if (CurCnfgRec.ownInUA != 0)
-            return;
-        break;
-    default:
-        break;
-    }
     if (!serialButton && ManualDTime) {
         serialButton = new wxButton(leftPanel, IdSerial, wxString(), wxPoint(115, 490), wxSize(10, 10));
         serialButton->SetToolTip("Press to set next serial number on selected band.");
@@ -847,7 +855,7 @@ void TeskFrame::ComputeSerial()
     }
     long serial = 0;
     if (!TrimmedCnfg(DbPath).empty()) {
-        OpenLogDB(DbPath, "TeskFrame::OnTimer1");
+        OpenLogDB(DbPath, label);
         if (LogTable) {
             if (CurCnfgRec.multiOp < 1) {
                 d4tagSelect(LogTable, TagTime.handle());
@@ -862,19 +870,16 @@ void TeskFrame::ComputeSerial()
                 wxCharBuffer key = band.mb_str(wxConvISO8859_1);
                 if (d4seek(LogTable, key.data()) == 0)
                     serial = FldNmbSent.getLong();
-                int index = sel;
-                if (code != 10 && rangeRadio && rangeRadio->GetSelection() != 0)
-                    index += 6;
-                int first = NextNmbSent(CurCnfgRec, index, 0);
-                if (serial < first)
-                    serial = first - 1;
+                const int slot = BandSlot(code, sel, rangeRadio != nullptr,
+                                          rangeRadio ? rangeRadio->GetSelection() : 0);
+                serial = NextBandSerial(serial, NextNmbSent(CurCnfgRec, slot, 0)) - 1;
             }
             CloseLogTable();
         }
     }
     SerialNmb = static_cast<int>(serial) + 1;
     if (serialText)
-        serialText->SetLabel(FormatSerial(SerialNmb));
+        serialText->SetLabel(SerialText(SerialNmb, code, CurCnfgRec.stnLocn));
 }
 
 // ---- Idle pass: clock, pending key, refresh -------------------------------------
@@ -892,81 +897,6 @@ void TeskFrame::ShowClockText(wxStaticText*& slot, const wxString& text, int y)
     }
     slot->SetLabel(text);
     slot->Move(190 - w / 2, y);
-}
-
-void TeskFrame::ReInitDTime()
-{
-    if (!ManualDTime) {
-        wxDateTime now = wxDateTime::Now();
-        wxDateTime t = ContestIndex == 8 ? now : now.ToUTC();
-        CurDTime.year = t.GetYear();
-        CurDTime.month = t.GetMonth() + 1;
-        CurDTime.day = t.GetDay();
-        CurDTime.hour = t.GetHour();
-        CurDTime.minute = t.GetMinute();
-        CurDTime.second = t.GetSecond();
-        if (CurDTime.day != lastDay) {
-            qsoDate = wxString::Format("%.4d%.02d%.02d", CurDTime.year, CurDTime.month, CurDTime.day);
-            ShowClockText(dateText, t.FormatDate(), 45);
-            lastDay = CurDTime.day;
-        }
-        if (CurDTime.second != lastSecond) {
-            qsoTime = wxString::Format("%.02d:%.02d:%.02d", CurDTime.hour, CurDTime.minute,
-                                       CurDTime.second);
-            ShowClockText(timeText, t.FormatTime(), 70);
-            lastSecond = CurDTime.second;
-            if (InitBusy)
-                return;
-            // The once-per-second work (rig, status board, countdown, minute
-            // work) runs here once it exists.
-        }
-    }
-
-    // The key an entry field left pending.
-    const int key = PendingKey;
-    PendingKey = 0;
-    if (key != 0) {
-        EntryField target = FocusAfterPendingKey(key, FocusedField(), sentEntry != nullptr);
-        if (target != EntryField::None) {
-            FocusField(target);
-        } else if (key == WXK_ESCAPE) {
-            wxCommandEvent ev(wxEVT_BUTTON, IdClear);
-            OnButtonClear(ev);
-        } else if (key == WXK_F1) {
-            wxCommandEvent ev(wxEVT_BUTTON, IdHelp);
-            OnButtonHelp(ev);
-        } else if (key == WXK_F2) {
-            if (RecallActive) {
-                RingBell();
-            } else {
-                wxCommandEvent ev(wxEVT_BUTTON, IdRecallF2);
-                OnButtonRecall(ev);
-            }
-        } else if (key == WXK_F9) {
-            wxCommandEvent ev(wxEVT_BUTTON, IdBackup);
-            OnButtonBackup(ev);
-        } else if (key >= WXK_F10 && key <= WXK_F12) {
-            int item = key - WXK_F10;
-            if (hpmRadio) {
-                hpmRadio->SetSelection(item);
-                wxCommandEvent ev(wxEVT_RADIOBOX, IdHpmRadio);
-                OnRadioBox(ev);
-            } else if (catgRadio) {
-                int i = ContestIndex == 14 ? item + 1 : item;
-                if (i < static_cast<int>(catgRadio->GetCount()))
-                    catgRadio->SetSelection(i);
-                wxCommandEvent ev(wxEVT_RADIOBOX, IdCatgRadio);
-                OnRadioBox(ev);
-            }
-        }
-    }
-    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
-        if (f && f->hasFocus) {
-            lastEntry = f;
-            break;
-        }
-    }
-    ReInitGridDo();
 }
 
 EntryField TeskFrame::FocusedField() const
@@ -1319,54 +1249,6 @@ void TeskFrame::SetCaption()
 
 // ---- Buttons ------------------------------------------------------------------------
 
-void TeskFrame::OnButtonSave(wxCommandEvent& event)
-{
-    (void)event;
-    const int code = CurCnfgRec.contestIdx;
-    switch (code) {
-    case 0: case 1: case 7: case 8:
-        break;  // nothing to store
-    default:
-        // The contest's save member (TeskFrame::Save<XX>Contact).
-        if (auto save = ModuleFor(code).saveContact)
-            save(this);
-        break;
-    }
-    if (MainFrame != this)
-        return;
-    ReInitGrid(true, false, "TeskFrame::OnButtonSave");
-    if (sentEntry) {
-        if (code == 3 || code == 4 || code == 27) {
-            sentEntry->SetQuietly(wxString());
-        } else {
-            wxString mode = CnfgText(CurCnfgRec.curMode);
-            sentEntry->SetQuietly(mode == "CW " || mode == "DIG" ? "599" : "59");
-        }
-    }
-    if (callEntry) {
-        callEntry->TakeFocus();
-        lastEntry = callEntry;
-    }
-}
-
-void TeskFrame::OnButtonClear(wxCommandEvent& event)
-{
-    (void)event;
-    for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
-    if (errText)
-        errText->SetLabel(wxString());
-    if (warnText)
-        warnText->SetLabel(wxString());
-    SetEntryColour(0);
-    if (callEntry) {
-        callEntry->TakeFocus();
-        lastEntry = callEntry;
-    }
-    ReInitGrid(false, false, "TeskFrame::OnButtonClear");
-}
-
 void TeskFrame::OnButtonHelp(wxCommandEvent& event)
 {
     (void)event;
@@ -1395,34 +1277,8 @@ void TeskFrame::OnLgngWindow(wxCommandEvent& event)
     lgngChild->Show(true);
 }
 
-void TeskFrame::OnCheckBox(wxCommandEvent& event)
-{
-    switch (event.GetId()) {
-    case IdSeqCheck:
-        CurCnfgRec.entrySeq = event.IsChecked() ? 1 : 0;
-        break;
-    case IdPpCheck:
-        CurCnfgRec.ppCheck = event.IsChecked() ? 1 : -1;
-        break;
-    case IdSnpCheck:
-        CurCnfgRec.snpMode = event.IsChecked() ? 1 : 0;
-        break;
-    default:
-        break;
-    }
-    if (lastEntry)
-        lastEntry->TakeFocus();
-}
-
-void TeskFrame::OnRadioOrder(wxCommandEvent& event)
-{
-    WriteKey("/Frame/order", wxString::Format("%d", event.GetSelection()));
-    ReInitGrid(true, false, "TeskFrame::OnRadioOrder");
-}
-
 // Handlers whose windows and dialogs come with later parts of the program:
 // their buttons do nothing yet but give the focus back to the entry area.
-void TeskFrame::OnButtonRecall(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonView(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
@@ -1431,9 +1287,3 @@ void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->Take
 void TeskFrame::OnVLogWindow(wxCommandEvent&) {}
 void TeskFrame::OnWrkdWindow(wxCommandEvent&) {}
 void TeskFrame::OnStatWindow(wxCommandEvent&) {}
-void TeskFrame::OnRadioBox(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnRigRadio(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnSPListChoice(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnShireChoice(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnSpinUp(wxSpinEvent&) {}
-void TeskFrame::OnSpinDown(wxSpinEvent&) {}

@@ -12,6 +12,7 @@
 #include <wx/mdi.h>
 #include <wx/timer.h>
 
+#include "app/clockwork.h"
 #include "app/entrykeys.h"
 #include "app/frameshape.h"
 
@@ -33,6 +34,7 @@ class wxStaticText;
 class wxTextCtrl;
 class wxListBox;
 class wxWindow;
+class wxDateTime;
 
 class TeskApp : public wxApp {
 public:
@@ -52,7 +54,7 @@ public:
         IdCnfg = 6252, IdRecallF2 = 6253, IdSave = 6254, IdClear = 6255, IdBackup = 6256,
         IdBackupReread = 6258, IdSerial = 6259, IdHelp = 6260, IdRecall = 6261,
         IdView = 6263, IdEdit = 6264, IdShires = 6265,
-        IdBandRadio = 6266, IdModeRadio = 6267, IdRangeRadio = 6268, IdOrderRadio = 6269,
+        IdRangeRadio = 6266, IdBandRadio = 6267, IdModeRadio = 6268, IdOrderRadio = 6269,
         IdHpmRadio = 6270, IdCatgRadio = 6271, IdCtryRadio = 6272, IdRigRadio = 6273,
         IdCallEntry = 6274, IdSentEntry = 6275, IdRcvdEntry = 6276, IdNameEntry = 6277,
         IdCheck1 = 6278, IdCheck2 = 6279, IdPpCheck = 6280, IdSeqCheck = 6281,
@@ -98,6 +100,10 @@ public:
     wxButton* wrkdButton = nullptr;
     wxButton* statButton = nullptr;
     wxButton* saveButton = nullptr;
+    wxButton* cnfgButton = nullptr;
+    wxButton* viewButton = nullptr;
+    wxButton* editButton = nullptr;
+    wxButton* clearButton = nullptr;
     wxRadioBox* orderRadio = nullptr;
     wxStaticText* noticeText = nullptr;
 
@@ -135,6 +141,11 @@ public:
     wxRadioBox* ctryRadio = nullptr;
     wxStaticText* infoText = nullptr;
     wxWindow* snpList = nullptr;    // exchange codes still to work
+    wxString ctryText;              // "country (continent)" of the call being entered
+    wxStaticText* sentText2 = nullptr;  // second sent display (the activated shire)
+    // Station log: the marked start of the contact being entered.
+    wxString qsoStartDate, qsoStartTime;
+    wxStaticText* qsoStartText = nullptr;
 
     // ---- Child windows and grids ----
     LgngChild* lgngChild = nullptr;
@@ -154,6 +165,8 @@ public:
     wxSpinButton* spinDay = nullptr;
     wxSpinButton* spinHour = nullptr;
     wxSpinButton* spinMinute = nullptr;
+    int FocusWait = -1;             // seconds before the focus returns; -1 an entry field has it
+    int TimeWidth = 0;              // width of the time text last shown
 
     int panelBottom = 0;
     wxColour defaultButtonColour;
@@ -194,6 +207,7 @@ public:
     void SetEntryColour(int code);
     void ApplyEntryColours(const wxColour& text, const wxColour& background);
     void SetCaption();
+    void MarkQsoStart();
 
     // ---- Buttons ----
     void OnButtonSave(wxCommandEvent& event);
@@ -234,11 +248,27 @@ public:
     void SaveVSContact();
     void SaveLogContact();
 
+    // Ends or starts a recall: the buttons a recall disables.
+    void EnableRecallButtons(bool enable);
+    // Puts a recalled contact that was not logged again back into the log
+    // (its mirror copy is still there); false after a message when it failed.
+    bool PutRecalledBack();
+
 private:
+    void OncePerSecond(const wxDateTime& clock);
+    void MinuteWorkNow();
+    void ManualModeSetUp();
+    void ShowStepped(bool dateChanged, const wxString& label);
+    void ModeChanged();
+    void BandChanged();
+    void RangeChanged();
     void RemoveContestControls();
-    void ComputeSerial();
+    void ComputeSerial(const wxString& label);
     void MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxPoint& hintPos);
     void ShowClockText(wxStaticText*& slot, const wxString& text, int y);
+    void StepClock(int id, int direction, const wxString& label);
+    ContestPeriods contestPeriods_;
+    bool periodsOk_ = false;
     int clientHeightSeen_ = -1;
     wxSize laidOutSize_;
 

@@ -6,8 +6,6 @@
 #include "store/logdb.h"
 #include "store/reftable.h"
 
-long RecalledSeq = -1;
-
 ContactRecord CommonFields(const EntryValues& entry)
 {
     ContactRecord rec;

@@ -1,0 +1,395 @@
+// The frame's periodic routine (TeskFrame::ReInitDTime, run on every idle pass)
+// and the manual date/time stepping. The decisions are clockwork.h's; here the
+// clock is read and the texts, spin controls and focus are written.
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/settings.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+
+#include "app/appglobals.h"
+#include "app/clockwork.h"
+#include "app/kvtextctrl.h"
+#include "app/selection.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+namespace {
+
+template <typename T>
+void DestroyAndNull(T*& w)
+{
+    if (w) {
+        w->Destroy();
+        w = nullptr;
+    }
+}
+
+wxString Trimmed(const wxString& s)
+{
+    wxString t(s);
+    t.Trim(true).Trim(false);
+    return t;
+}
+
+// The short date of a clock value in the user's locale (taken at noon, so
+// that no daylight-saving gap of the local zone can move it).
+wxString DateShown(const DateTime6& t)
+{
+    if (t.month < 1 || t.month > 12 || t.day < 1)
+        return QsoDateText(t);
+    wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(t.day),
+                 static_cast<wxDateTime::Month>(t.month - 1), t.year, 12, 0, 0);
+    return d.FormatDate();
+}
+
+// The contact's time without seconds, as the manual mode shows it.
+wxString TimeShownNoSeconds(const DateTime6& t)
+{
+    return wxString::Format("%.02d:%.02d", t.hour, t.minute);
+}
+
+}  // namespace
+
+void TeskFrame::ReInitDTime()
+{
+    if (!ManualDTime) {
+        const wxDateTime now = wxDateTime::Now();
+        const wxDateTime t = ContestIndex == 8 ? now : now.ToUTC();
+        CurDTime.year = t.GetYear();
+        CurDTime.month = t.GetMonth() + 1;
+        CurDTime.day = t.GetDay();
+        CurDTime.hour = t.GetHour();
+        CurDTime.minute = t.GetMinute();
+        CurDTime.second = t.GetSecond();
+        if (CurDTime.day != lastDay) {
+            qsoDate = QsoDateText(CurDTime);
+            ShowClockText(dateText, t.FormatDate(), 45);
+            lastDay = CurDTime.day;
+        }
+        if (CurDTime.second != lastSecond) {
+            qsoTime = QsoTimeText(CurDTime);
+            ShowClockText(timeText, t.FormatTime(), 70);
+            lastSecond = CurDTime.second;
+            if (InitBusy)
+                return;
+            OncePerSecond(t);
+        }
+    }
+
+    // The key an entry field or a save left pending.
+    const int key = PendingKey;
+    PendingKey = 0;
+    if (key != 0) {
+        PendingState st;
+        st.focused = FocusedField();
+        st.hasSent = sentEntry != nullptr;
+        st.manual = ManualDTime != 0;
+        st.recallActive = RecallActive != 0;
+        st.hpmRadio = hpmRadio != nullptr;
+        st.catgRadio = catgRadio != nullptr;
+        st.contest = ContestIndex;
+        const PendingVerdict v = DecidePendingKey(key, st);
+        switch (v.action) {
+        case PendingDo::Focus:
+            FocusField(v.field);
+            break;
+        case PendingDo::Clear: {
+            wxCommandEvent ev(wxEVT_BUTTON, IdClear);
+            OnButtonClear(ev);
+            break;
+        }
+        case PendingDo::SpinUp: {
+            wxSpinEvent ev(wxEVT_SCROLL_LINEUP, IdSpinMinute);
+            OnSpinUp(ev);
+            break;
+        }
+        case PendingDo::SpinDown: {
+            wxSpinEvent ev(wxEVT_SCROLL_LINEDOWN, IdSpinMinute);
+            OnSpinDown(ev);
+            break;
+        }
+        case PendingDo::Help: {
+            wxCommandEvent ev(wxEVT_BUTTON, IdHelp);
+            OnButtonHelp(ev);
+            break;
+        }
+        case PendingDo::Recall: {
+            wxCommandEvent ev(wxEVT_BUTTON, IdRecallF2);
+            OnButtonRecall(ev);
+            break;
+        }
+        case PendingDo::Beep:
+            RingBell();
+            break;
+        case PendingDo::Backup: {
+            wxCommandEvent ev(wxEVT_BUTTON, IdBackup);
+            OnButtonBackup(ev);
+            break;
+        }
+        case PendingDo::HpmSelect:
+            if (hpmRadio && v.item < static_cast<int>(hpmRadio->GetCount())) {
+                hpmRadio->SetSelection(v.item);
+                wxCommandEvent ev(wxEVT_RADIOBOX, IdHpmRadio);
+                OnRadioBox(ev);
+            }
+            break;
+        case PendingDo::CatgSelect:
+            if (catgRadio && v.item < static_cast<int>(catgRadio->GetCount())) {
+                catgRadio->SetSelection(v.item);
+                wxCommandEvent ev(wxEVT_RADIOBOX, IdCatgRadio);
+                OnRadioBox(ev);
+            }
+            break;
+        case PendingDo::Nothing:
+            break;
+        }
+    }
+    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
+        if (f && f->hasFocus) {
+            lastEntry = f;
+            break;
+        }
+    }
+    if (ManualDTime == 1)
+        ManualModeSetUp();
+    ReInitGridDo();
+}
+
+void TeskFrame::OncePerSecond(const wxDateTime& clock)
+{
+    (void)clock;
+    const int code = ContestIndex;
+    // The rig poll with the antenna display and the status board run here
+    // once they exist.
+
+    // Countdown to the contest's periods.
+    if (Trimmed(CnfgText(CurCnfgRec.startDate)).empty()) {
+        ContestTimeMsg.clear();
+        DestroyAndNull(ContestTimeText);
+    } else {
+        if (Trimmed(ContestTimeMsg).empty()) {
+            PeriodTexts p;
+            p.startDate = CnfgText(CurCnfgRec.startDate);
+            p.startTime = CnfgText(CurCnfgRec.startTime);
+            p.endDate = CnfgText(CurCnfgRec.endDate);
+            p.endTime = CnfgText(CurCnfgRec.endTime);
+            p.pauseDate = CnfgText(CurCnfgRec.startDate2);
+            p.pauseTime = CnfgText(CurCnfgRec.startTime2);
+            p.restartDate = CnfgText(CurCnfgRec.endDate2);
+            p.restartTime = CnfgText(CurCnfgRec.endTime2);
+            periodsOk_ = MakePeriods(code, p, &contestPeriods_);
+        }
+        if (periodsOk_) {
+            ContestTimeMsg = CountdownText(contestPeriods_, ClockSeconds(CurDTime));
+            if (!ContestTimeText && rightPanel) {
+                ContestTimeText = new wxStaticText(rightPanel, wxID_ANY, ContestTimeMsg,
+                                                   wxPoint(15, panelBottom - 80));
+                ContestTimeText->SetFont(Font11Bold);
+            }
+            if (ContestTimeText && ContestTimeText->GetLabel() != ContestTimeMsg)
+                ContestTimeText->SetLabel(ContestTimeMsg);
+        }
+    }
+
+    // Time left in the hour or block.
+    const TimeLeft left =
+        TimeLeftFor(code, CurDTime, Trimmed(CnfgText(CurCnfgRec.startTime)).empty());
+    if (!left.shown) {
+        DestroyAndNull(TimeLeftText);
+    } else if (leftPanel) {
+        if (!TimeLeftText) {
+            TimeLeftText = new wxStaticText(leftPanel, wxID_ANY, left.text, wxPoint(left.x, left.y));
+            TimeLeftText->SetFont(Font11Bold);
+        } else if (TimeLeftText->GetLabel() != left.text) {
+            TimeLeftText->SetLabel(left.text);
+        }
+    }
+
+    // The focus goes back to the last entry field a few seconds after it
+    // left the fields (not while the help window is open).
+    const bool helpOpen = HelpController && HelpController->GetFrame() &&
+                          HelpController->GetFrame()->IsShown();
+    const bool inField = (callEntry && callEntry->hasFocus) || (rcvdEntry && rcvdEntry->hasFocus) ||
+                         (nameEntry && nameEntry->hasFocus);
+    if (inField || helpOpen) {
+        FocusWait = -1;
+    } else if (FocusWait < 0) {
+        FocusWait = FocusWaitStart(code, freqBox != nullptr);
+    } else if (--FocusWait < 0 && wxWindow::FindFocus() && lastEntry) {
+        lastEntry->TakeFocus();
+    }
+
+    if (CurDTime.second == 0) {
+        MinuteWorkNow();
+        const int step = BackupStep(BackupInterval);
+        if (step && CurDTime.minute % step == 0) {
+            if (backupButton) {
+                if (BackupAuto) {
+                    backupButton->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+                    backupButton->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
+                } else {
+                    backupButton->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
+                    backupButton->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVEBORDER));
+                }
+            }
+            if (BackupBell)
+                RingBell();
+            BackupRequest = BackupAuto ? 1 : 0;
+        }
+    }
+}
+
+void TeskFrame::MinuteWorkNow()
+{
+    const int code = ContestIndex;
+    const bool ssb = modeRadio && modeRadio->GetSelection() != wxNOT_FOUND &&
+                     modeRadio->GetStringSelection() == "SSB";
+    const MinuteWork w = MinuteWorkFor(code, CurDTime, ssb);
+    RefreshAsk ask = w.refresh;
+    if (w.scan == MinuteScan::Walk) {
+        ask = RefreshAsk();
+        if (!Trimmed(DbPath).empty()) {
+            OpenLogDB(DbPath, w.openLabel);
+            if (LogTable) {
+                const long nowAt = ContactMinutes(qsoDate, qsoTime);
+                const bool ownMobile = CnfgText(CurCnfgRec.ownCall).Upper().Contains("/M");
+                d4tagSelect(LogTable, TagTime.handle());
+                bool first = true;
+                ask = WalkLog(code, [&](WalkContact* c) {
+                    if (first) {
+                        first = false;
+                        if (d4bottom(LogTable) != r4success || d4eof(LogTable))
+                            return false;
+                    } else if (d4skip(LogTable, -1) != r4success || d4bof(LogTable)) {
+                        return false;
+                    }
+                    c->age = nowAt - ContactMinutes(wxString(FldZDate.str(), wxConvISO8859_1),
+                                                     wxString(FldZTime.str(), wxConvISO8859_1));
+                    c->mobile = ownMobile || wxString(FldCallSign.str(), wxConvISO8859_1).Contains("/M");
+                    return true;
+                });
+                CloseLogTable();
+            }
+        }
+    }
+    // The rescoring passes of QRP Day, VK/trans-Tasman and Jack Files run on
+    // the open log here once they exist; their refresh is asked either way.
+    if (ask.asked)
+        ReInitGrid(ask.allWindows, ask.keepControls, ask.label);
+}
+
+// ---- Manual date/time mode --------------------------------------------------------------
+
+void TeskFrame::ManualModeSetUp()
+{
+    ManualDTime = -1;
+    DestroyAndNull(spinDay);
+    DestroyAndNull(spinHour);
+    DestroyAndNull(spinMinute);
+    const long style = wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP;
+    spinDay = new wxSpinButton(mainPanel, IdSpinDay, wxPoint(120, 45), wxDefaultSize, style);
+    spinHour = new wxSpinButton(mainPanel, IdSpinHour, wxPoint(138, 65), wxDefaultSize, style);
+    spinMinute = new wxSpinButton(mainPanel, IdSpinMinute, wxPoint(227, 65), wxDefaultSize, style);
+
+    if (!Trimmed(DbPath).empty())
+        OpenLogDB(DbPath, "TeskFrame::ReInitDTime 6");
+    if (LogTable) {
+        bool found = false;
+        if (CurCnfgRec.multiOp > 0) {
+            d4tagSelect(LogTable, nullptr);
+            found = d4bottom(LogTable) == r4success && !d4eof(LogTable);
+            while (found && d4deleted(LogTable))
+                found = d4skip(LogTable, -1) == r4success && !d4bof(LogTable);
+        } else {
+            d4tagSelect(LogTable, TagTime.handle());
+            found = d4bottom(LogTable) == r4success && !d4eof(LogTable);
+        }
+        if (found) {
+            const wxString date(FldZDate.str(), wxConvISO8859_1);
+            const wxString time(FldZTime.str(), wxConvISO8859_1);
+            long v = 0;
+            if (date.Left(4).ToLong(&v))
+                CurDTime.year = int(v);
+            if (date.Mid(4, 2).ToLong(&v))
+                CurDTime.month = int(v);
+            if (date.Mid(6, 2).ToLong(&v))
+                CurDTime.day = int(v);
+            if (time.Mid(0, 2).ToLong(&v))
+                CurDTime.hour = int(v);
+            if (time.Mid(3, 2).ToLong(&v))
+                CurDTime.minute = int(v);
+            CurDTime.second = 0;
+            qsoDate = QsoDateText(CurDTime);
+            ShowClockText(dateText, DateShown(CurDTime), 45);
+            lastDay = CurDTime.day;
+            const wxString band(FldBand.str(), wxConvISO8859_1);
+            const wxString mode(FldMode.str(), wxConvISO8859_1);
+            if (bandRadio) {
+                const int b = bandRadio->FindString(band, true);
+                bandRadio->SetSelection(b != wxNOT_FOUND ? b : 0);
+                SetCnfgText(CurCnfgRec.curBand, bandRadio->GetStringSelection());
+            }
+            if (modeRadio) {
+                const int m = modeRadio->FindString(mode, true);
+                modeRadio->SetSelection(m != wxNOT_FOUND ? m : 0);
+                const wxString label = modeRadio->GetStringSelection();
+                SetCnfgText(CurCnfgRec.curMode, label);
+                RstMode = label.Contains("CW") || label == "DIG" ? 1 : 0;
+                if (sentEntry)
+                    sentEntry->SetQuietly(RstMode ? "599" : "59");
+            }
+        }
+        CloseLogTable();
+    }
+    CurDTime.second = 0;
+    TimeWidth = 0;
+    ShowClockText(timeText, TimeShownNoSeconds(CurDTime), 70);
+    qsoTime = QsoTimeText(CurDTime, true);
+    DestroyAndNull(ContestTimeText);
+    DestroyAndNull(TimeLeftText);
+}
+
+void TeskFrame::StepClock(int id, int direction, const wxString& label)
+{
+    StepUnit unit;
+    switch (id) {
+    case IdSpinDay: unit = StepUnit::Day; break;
+    case IdSpinHour: unit = StepUnit::Hour; break;
+    case IdSpinMinute: unit = StepUnit::Minute; break;
+    default:
+        ReInitGrid(true, false, label);
+        return;
+    }
+    const bool dateChanged = StepDateTime(CurDTime, unit, direction);
+    if (unit != StepUnit::Day) {
+        qsoTime = QsoTimeText(CurDTime, true);
+        DestroyAndNull(timeText);
+        ShowClockText(timeText, TimeShownNoSeconds(CurDTime), 70);
+    }
+    if (dateChanged) {
+        qsoDate = QsoDateText(CurDTime);
+        DestroyAndNull(dateText);
+        ShowClockText(dateText, DateShown(CurDTime), 45);
+        lastDay = CurDTime.day;
+    }
+    ReInitGrid(true, false, label);
+}
+
+void TeskFrame::OnSpinUp(wxSpinEvent& event)
+{
+    StepClock(event.GetId(), +1, "TeskFrame::OnSpinUp");
+}
+
+void TeskFrame::OnSpinDown(wxSpinEvent& event)
+{
+    StepClock(event.GetId(), -1, "TeskFrame::OnSpinDown");
+}

@@ -1,0 +1,458 @@
+// The frame's handlers that act on the contact being entered as a whole: Log
+// QSO (the save switch and the entry-area reset), Recall Last, Clear, the
+// entry-option check boxes, the activated-shire choice and the exchange-code
+// list. What they decide is in selection.h; here the controls are read and
+// written.
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/datetime.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kvtextctrl.h"
+#include "app/selection.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "store/appstate.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+namespace {
+
+wxString TrimR(const char* s)
+{
+    wxString t(s, wxConvISO8859_1);
+    t.Trim(true);
+    return t;
+}
+
+wxString TrimR(wxString s)
+{
+    s.Trim(true);
+    return s;
+}
+
+wxString Label(const wxRadioBox* box)
+{
+    return box && box->GetSelection() != wxNOT_FOUND ? box->GetStringSelection() : wxString();
+}
+
+// Selects the item with exactly this label; nothing when there is none.
+void SelectLabel(wxRadioBox* box, const wxString& label)
+{
+    if (!box)
+        return;
+    const int i = box->FindString(label, true);
+    if (i != wxNOT_FOUND)
+        box->SetSelection(i);
+}
+
+}  // namespace
+
+void TeskFrame::EnableRecallButtons(bool enable)
+{
+    for (wxWindow* w : {static_cast<wxWindow*>(recallButton), static_cast<wxWindow*>(viewButton),
+                        static_cast<wxWindow*>(editButton), static_cast<wxWindow*>(cnfgButton)})
+        if (w)
+            w->Enable(enable);
+}
+
+// ---- Log QSO ----------------------------------------------------------------------
+
+void TeskFrame::OnButtonSave(wxCommandEvent& event)
+{
+    (void)event;
+    const int code = CurCnfgRec.contestIdx;
+    switch (code) {
+    case 0: case 1: case 7: case 8:
+        return;  // no contest controls: nothing at all
+    default:
+        // The contest's save member (TeskFrame::Save<XX>Contact). It decides
+        // validity and repeats from the log as it is now, stores the contact
+        // and ends a pending recall.
+        if (auto save = ModuleFor(code).saveContact)
+            save(this);
+        break;
+    }
+    if (MainFrame != this)
+        return;
+    ReInitGrid(true, false, "TeskFrame::OnButtonSave");
+
+    // The mode and the report of the next contact, whether or not this one
+    // was stored.
+    wxString mode = modeRadio ? Label(modeRadio) : CnfgText(CurCnfgRec.curMode);
+    if (modeRadio)
+        SetCnfgText(CurCnfgRec.curMode, mode);
+    const ModeReport r = ReportForMode(code, mode);
+    RstMode = r.rstMode;
+    if (sentEntry)
+        sentEntry->SetQuietly(r.report);
+
+    if (hpmRadio)
+        hpmRadio->SetSelection(0);
+    else if (catgRadio)
+        catgRadio->SetSelection(0);
+    if (callEntry) {
+        callEntry->TakeFocus();
+        lastEntry = callEntry;
+    }
+}
+
+// ---- Recall Last ----------------------------------------------------------------------
+
+void TeskFrame::MarkQsoStart()
+{
+    const wxDateTime now = wxDateTime::Now().ToUTC();
+    CurDTime.year = now.GetYear();
+    CurDTime.month = now.GetMonth() + 1;
+    CurDTime.day = now.GetDay();
+    CurDTime.hour = now.GetHour();
+    CurDTime.minute = now.GetMinute();
+    CurDTime.second = now.GetSecond();
+    qsoStartDate = wxString::Format("%.4d%.02d%.02d", CurDTime.year, CurDTime.month, CurDTime.day);
+    qsoStartTime = wxString::Format("%.02d:%.02d:%.02d", CurDTime.hour, CurDTime.minute,
+                                    CurDTime.second);
+    if (qsoStartText)
+        qsoStartText->SetLabel(now.FormatTime());
+    if (recallButton)
+        recallButton->SetBackgroundColour(wxColour(0, 255, 0));
+    if (lastEntry)
+        lastEntry->TakeFocus();
+}
+
+void TeskFrame::OnButtonRecall(wxCommandEvent& event)
+{
+    (void)event;
+    const int code = CurCnfgRec.contestIdx;
+    if (code == 27) {
+        MarkQsoStart();
+        return;
+    }
+    // A second recall while one is corrected would leave the first contact
+    // nowhere but in its mirror copy.
+    if (RecallActive) {
+        RingBell();
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        return;
+    }
+    const wxString label = "TeskFrame::OnButtonRecall";
+    OpenLogDB(DbPath, label);
+    if (callEntry)
+        lastEntry = callEntry;
+
+    bool found = false;
+    if (LogTable) {
+        if (CurCnfgRec.multiOp >= 1) {
+            if (bandRadio) {
+                d4tagSelect(LogTable, TagRBandT.handle());
+                wxCharBuffer key = Label(bandRadio).mb_str(wxConvISO8859_1);
+                found = d4seek(LogTable, key.data()) == r4success;
+            }
+            if (found) {
+                const long n = FldNmbSent.getLong();
+                const int slot = BandSlot(code, bandRadio->GetSelection(), rangeRadio != nullptr,
+                                          rangeRadio ? rangeRadio->GetSelection() : 0);
+                if (n < NextNmbSent(CurCnfgRec, slot, 0)) {
+                    CloseLogTable();
+                    if (errText)
+                        errText->SetLabel("ERR: MultiOp - Cannot recall before new seq number!");
+                    RingBell();
+                    if (lastEntry)
+                        lastEntry->TakeFocus();
+                    return;
+                }
+            }
+        } else {
+            d4tagSelect(LogTable, TagTime.handle());
+            found = d4bottom(LogTable) == r4success && !d4eof(LogTable);
+        }
+    }
+
+    if (found) {
+        // Everything needed is read before a field is written: writing the
+        // fields runs their change handlers, which may use the log.
+        const wxString call = TrimR(FldCallSign.str());
+        const wxString rptSent = TrimR(FldRptSent.str());
+        const long nmbSent = FldNmbSent.getLong();
+        const wxString rcvd = RecalledRcvd(TrimR(FldRptRcvd.str()), TrimR(FldNmbRcvd.str()));
+        const wxString name = TrimR(FldName.str());
+        const wxString band = wxString(FldBand.str(), wxConvISO8859_1);
+        const wxString mode = wxString(FldMode.str(), wxConvISO8859_1);
+        const wxString country = TrimR(FldCountry.str());
+        const wxString contnt = TrimR(FldContnt.str());
+        const long seq = FldSeq.getLong();
+        const long recNo = d4recNo(LogTable);
+
+        // Out of the log; the mirror copy stays until the contact is logged
+        // again or the operator confirms throwing it away.
+        d4delete(LogTable);
+        if (d4flush(LogTable) != r4success) {
+            d4recall(LogTable);
+            CloseLogTable();
+            ShowMessage("The last contact (" + call + ") could not be taken out of the log for "
+                        "correction.\n\nThe log is unchanged.",
+                        "QSO Recall", wxOK | wxICON_ERROR, this);
+            if (lastEntry)
+                lastEntry->TakeFocus();
+            return;
+        }
+        CloseLogTable();
+        RecalledSeq = seq;
+        RecalledRecNo = recNo;
+        RecallActive = 1;
+        EnableRecallButtons(false);
+
+        if (catgRadio) {
+            std::vector<wxString> labels;
+            for (unsigned i = 0; i < catgRadio->GetCount(); ++i)
+                labels.push_back(catgRadio->GetString(i));
+            const int item = CatgItemFor(labels, name);
+            if (item >= 0)
+                catgRadio->SetSelection(item);
+        }
+        if (sentEntry)
+            sentEntry->SetQuietly(rptSent);
+        if (SendsSerial(code, CurCnfgRec.arrlLocn, CurCnfgRec.ownInSP, CurCnfgRec.ownInUA)) {
+            SerialNmb = static_cast<int>(nmbSent);
+            if (serialText)
+                serialText->SetLabel(SerialText(SerialNmb, code, CurCnfgRec.stnLocn));
+        }
+        ctryText = country + " (" + contnt + ")";
+        if (callEntry) {
+            callEntry->SetValue(call);
+            callEntry->SetInsertionPointEnd();
+        }
+        if (rcvdEntry) {
+            rcvdEntry->SetValue(rcvd);
+            rcvdEntry->SetInsertionPointEnd();
+        }
+        if (nameEntry) {
+            nameEntry->SetValue(name);
+            nameEntry->SetInsertionPointEnd();
+        }
+        if (code == 9 && hpmRadio && (rcvd.Contains("P") || rcvd.Contains("M")))
+            hpmRadio->SetSelection(rcvd.Contains("M") ? 2 : 1);
+        SelectLabel(bandRadio, band);
+        SelectLabel(modeRadio, mode);
+        // VK/trans-Tasman rescores its hours here once its rescoring pass exists.
+    }
+
+    PendingKey = WXK_F5;
+    if (errText)
+        errText->SetLabel(wxString());
+    if (warnText)
+        warnText->SetLabel(wxString());
+    CloseLogTable();
+    ReInitGrid(true, false, "TeskFrame::OnButtonRecall");
+    if (lastEntry)
+        lastEntry->TakeFocus();
+}
+
+bool TeskFrame::PutRecalledBack()
+{
+    if (!RecallActive || RecalledSeq < 0)
+        return true;
+    OpenLogDB(DbPath, "TeskFrame::OnClose");
+    if (!LogTable)
+        return false;
+    bool ok = false;
+    d4tagSelect(LogTable, nullptr);
+    if (d4go(LogTable, RecalledRecNo) == r4success && d4deleted(LogTable) &&
+        FldSeq.getLong() == RecalledSeq) {
+        d4recall(LogTable);
+        ok = d4flush(LogTable) == r4success;
+    }
+    CloseLogTable();
+    if (!ok) {
+        ShowMessage("The recalled contact could not be put back into the log.\n\n"
+                    "Its copy is kept in the backup log.",
+                    "QSO Recall", wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    RecallActive = 0;
+    RecalledSeq = -1;
+    RecalledRecNo = 0;
+    EnableRecallButtons(true);
+    return true;
+}
+
+// ---- Clear ----------------------------------------------------------------------------
+
+void TeskFrame::OnButtonClear(wxCommandEvent& event)
+{
+    const int code = CurCnfgRec.contestIdx;
+    if (RecallActive) {
+        if (PendingKey == WXK_ESCAPE)
+            PendingKey = 0;
+        const int answer =
+            ShowMessage("Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!",
+                        "QSO Recall", wxYES_NO | wxICON_QUESTION, this);
+        if (answer != wxYES) {
+            if (callEntry) {
+                callEntry->TakeFocus();
+                lastEntry = callEntry;
+            }
+            return;
+        }
+        // Confirmed: only now does the mirror copy go. A failed mirror write
+        // was reported; the copy then stays there.
+        if (RecalledSeq >= 0)
+            DeleteBackupRecord(DbPath, RecalledSeq);
+        RecallActive = 0;
+        RecalledSeq = -1;
+        RecalledRecNo = 0;
+        EnableRecallButtons(true);
+    }
+
+    for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    PendingKey = WXK_F5;
+    if (callEntry) {
+        callEntry->TakeFocus();
+        lastEntry = callEntry;
+    }
+    if (errText)
+        errText->SetLabel(wxString());
+    if (warnText)
+        warnText->SetLabel(wxString());
+    if (code == 12) {
+        for (kvTextCtrl* c : {callEntry, rcvdEntry})
+            if (c) {
+                c->SetBackgroundColour(*wxWHITE);
+                c->Refresh();
+            }
+    }
+    // Serial contests work the next serial out of the log (the rescoring
+    // passes of Jack Files, ALARA and WARO run here once they exist).
+    if (!DbPath.empty())
+        ComputeSerial("TeskFrame::OnButtonClear");
+
+    ctryText.clear();
+    if (hpmRadio)
+        hpmRadio->SetSelection(0);
+    if (catgRadio)
+        catgRadio->SetSelection(0);
+    if (code != 1) {
+        wxString mode = modeRadio ? Label(modeRadio) : CnfgText(CurCnfgRec.curMode);
+        if (modeRadio)
+            SetCnfgText(CurCnfgRec.curMode, mode);
+        const ModeReport r = ReportForMode(code, mode);
+        RstMode = r.rstMode;
+        if (sentEntry)
+            sentEntry->SetQuietly(r.report);
+    }
+    if (event.GetId() == IdClear)
+        ReInitGrid(true, false, "TeskFrame::OnButtonClear");
+    if (callEntry) {
+        callEntry->TakeFocus();
+        lastEntry = callEntry;
+    }
+    if (qsoStartText) {
+        qsoStartText->SetLabel(wxString());
+        qsoStartDate.clear();
+        qsoStartTime.clear();
+        if (recallButton && clearButton)
+            recallButton->SetBackgroundColour(clearButton->GetBackgroundColour());
+    }
+}
+
+// ---- Entry options ---------------------------------------------------------------------
+
+void TeskFrame::OnCheckBox(wxCommandEvent& event)
+{
+    const bool ticked = event.IsChecked();
+    switch (event.GetId()) {
+    case IdCheck1:
+        CurCnfgRec.timeToGo = ticked ? 1 : 0;
+        ReInitGrid(false, true, "TeskFrame::OnCheckBox 1");
+        break;
+    case IdCheck2:
+        CurCnfgRec.nwStatDispl = ticked ? 1 : 0;
+        if (!ticked && freqBox) {
+            delete freqBox;
+            freqBox = nullptr;
+        }
+        ReInitGrid(false, false, "TeskFrame::OnCheckBox 2");
+        break;
+    case IdPpCheck:
+        CurCnfgRec.ppCheck = ticked ? 1 : -1;
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        break;
+    case IdSeqCheck:
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        CurCnfgRec.entrySeq = ticked ? 1 : 0;
+        break;
+    case IdSnpCheck:
+        CurCnfgRec.snpMode = ticked ? 1 : 0;
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        break;
+    case IdCheck3: {
+        CurCnfgRec.digMode = ticked ? 1 : 0;
+        if (ticked)
+            SelectLabel(modeRadio, "DIG");
+        ModeChanged();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TeskFrame::OnShireChoice(wxCommandEvent& event)
+{
+    (void)event;
+    wxString shire = ActvChoice ? TrimR(ActvChoice->GetStringSelection()) : wxString();
+    if (shire.empty()) {
+        RingBell();
+    } else {
+        SetCnfgText(CurCnfgRec.actvShire, shire);
+        const wxString shown = CnfgText(CurCnfgRec.actvShire);
+        if (CurCnfgRec.contestIdx == 12) {
+            if (serialText)
+                serialText->SetLabel(shown);
+        } else if (sentText2) {
+            sentText2->SetLabel(shown);
+            // Jack Files rescores its multipliers here once that pass exists.
+        }
+    }
+    const bool callTyped = callEntry && !TrimR(callEntry->GetValue()).empty();
+    lastEntry = callTyped && rcvdEntry ? rcvdEntry : callEntry;
+    if (lastEntry)
+        lastEntry->TakeFocus();
+    ReInitGrid(true, false, "TeskFrame::OnShireChoice");
+}
+
+void TeskFrame::OnSPListChoice(wxCommandEvent& event)
+{
+    (void)event;
+    auto* list = wxDynamicCast(snpList, wxChoice);
+    if (!list)
+        return;
+    const wxString codeText = TrimR(list->GetStringSelection().Left(3));
+    if (codeText.empty() || !rcvdEntry)
+        return;
+    wxString r = TrimR(rcvdEntry->GetValue());
+    if (CurCnfgRec.contestIdx == 25) {
+        r = r.BeforeFirst('/') + "/" + codeText;
+    } else {
+        size_t n = 0;
+        while (n < r.length() && r[n] >= '0' && r[n] <= '9')
+            ++n;
+        r = r.Left(n) + codeText;
+    }
+    rcvdEntry->SetQuietly(r);
+    rcvdEntry->SetInsertionPointEnd();
+    const bool callTyped = callEntry && !TrimR(callEntry->GetValue()).empty();
+    lastEntry = callTyped ? rcvdEntry : callEntry;
+    if (lastEntry)
+        lastEntry->TakeFocus();
+    ReInitGrid(true, false, "TeskFrame::OnSPListChoice");
+}

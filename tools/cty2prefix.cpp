@@ -10,13 +10,18 @@
 // What the conversion does, and why:
 // - Alias prefixes and exact calls ("=CALL") become prefixes of the entity;
 //   exact calls that hold a "/" or do not fit the 8-character prefix field
-//   are left out (the table matches leading characters only).
+//   are left out. The table matches leading characters only: behind an exact
+//   call with a one-letter suffix the calls one letter longer are stored with
+//   the answer of their prefix, so the exact call does not take them over.
+// - An entity's own prefix is stored for it where no listed prefix begins
+//   with it.
 // - Aliases with their own CQ or ITU zone or continent ("(n)", "[n]", "{aa}")
 //   go on a line of their own, so every stored prefix carries its own zones.
 // - A prefix or call listed twice counts for the first entity, as in cty.dat.
 // - Entities that exist only on the WAE list (primary prefix "*...") are not
 //   DXCC entities: their prefixes are stored under the DXCC entity that their
-//   primary prefix belongs to, keeping their own zones and continent.
+//   primary prefix belongs to, keeping their own zones and continent; a call
+//   that a DXCC entity lists too goes to that entity.
 // - A prefix whose next shorter stored prefix already gives the same entity,
 //   zones and continent adds nothing and is left out.
 // - Positions are written in 1/180 degree, east and north positive.
@@ -200,7 +205,6 @@ int main(int argc, char** argv)
 
     // Groups by (entity, zones, continent); a prefix belongs to the first group naming it.
     std::vector<Group> groups;
-    std::map<std::string, size_t> groupOf;   // prefix -> group
     std::map<std::string, size_t> groupKey;
     // A new group takes the position of the entity whose alias made it.
     auto groupFor = [&](size_t stored, const Entity& e, const Alias& a, const Entity& from) {
@@ -236,32 +240,95 @@ int main(int argc, char** argv)
         return -1;
     };
 
+    // Prefixes and exact calls are kept apart: a prefix answers every call that
+    // begins with it, an exact call only itself. The DXCC entities are read
+    // first, so that a call which a WAE-only entity and a DXCC entity both list
+    // (the Vienna centre's calls, listed again under Austria) goes to the DXCC one.
+    std::map<std::string, size_t> prefixOf, exactOf;   // text -> group
     size_t skipped = 0;
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const Entity& e = entities[i];
-        long stored = e.waeOnly ? parentOf(e) : long(i);
-        if (stored < 0) {
-            skipped += e.aliases.size();
-            continue;
-        }
-        for (const std::string& tok : e.aliases) {
-            Alias a = ParseAlias(tok);
-            if (!Storable(a)) {
-                ++skipped;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = 0; i < entities.size(); ++i) {
+            const Entity& e = entities[i];
+            if (e.waeOnly != (pass == 1))
+                continue;
+            long stored = e.waeOnly ? parentOf(e) : long(i);
+            if (stored < 0) {
+                skipped += e.aliases.size();
                 continue;
             }
-            if (groupOf.count(a.text))
-                continue;   // listed before: the first entity wins
-            // A WAE-only entity keeps its own zones and continent under its DXCC entity.
-            Alias withOwn = a;
-            if (e.waeOnly) {
-                if (withOwn.cq.empty()) withOwn.cq = e.cq;
-                if (withOwn.itu.empty()) withOwn.itu = e.itu;
-                if (withOwn.cont.empty()) withOwn.cont = e.cont;
+            for (const std::string& tok : e.aliases) {
+                Alias a = ParseAlias(tok);
+                if (!Storable(a)) {
+                    ++skipped;
+                    continue;
+                }
+                auto& into = a.exact ? exactOf : prefixOf;
+                if (into.count(a.text))
+                    continue;   // listed before: the first entity wins
+                // A WAE-only entity keeps its own zones and continent under its DXCC entity.
+                Alias withOwn = a;
+                if (e.waeOnly) {
+                    if (withOwn.cq.empty()) withOwn.cq = e.cq;
+                    if (withOwn.itu.empty()) withOwn.itu = e.itu;
+                    if (withOwn.cont.empty()) withOwn.cont = e.cont;
+                }
+                into[a.text] = groupFor(size_t(stored), entities[size_t(stored)], withOwn, e);
             }
-            groupOf[a.text] = groupFor(size_t(stored), entities[size_t(stored)], withOwn, e);
         }
     }
+    // An entity's own prefix names it where no listed prefix begins with it
+    // (R1FJ for Franz Josef Land, whose calls are all listed one by one), so
+    // that looking up the prefix itself gives the entity. Where longer
+    // prefixes are listed (IS0 of Sardinia under the I of Italy) the entity's
+    // prefix is only a label and stays out.
+    std::vector<std::pair<std::string, size_t>> ownPrefixes;
+    for (size_t i = 0; i < entities.size(); ++i) {
+        const Entity& e = entities[i];
+        Alias own;
+        own.text = e.primary;
+        if (e.waeOnly || !Storable(own))
+            continue;
+        auto next = prefixOf.lower_bound(own.text);
+        if (next == prefixOf.end() || next->first.compare(0, own.text.size(), own.text) != 0)
+            ownPrefixes.emplace_back(own.text, groupFor(i, e, own, e));
+    }
+    for (const auto& [text, g] : ownPrefixes)
+        prefixOf.emplace(text, g);
+
+    // The group of the longest listed prefix of a call, ignoring exact calls.
+    auto byPrefix = [&](const std::string& call) -> long {
+        for (size_t n = call.size(); n > 0; --n) {
+            auto it = prefixOf.find(call.substr(0, n));
+            if (it != prefixOf.end())
+                return long(it->second);
+        }
+        return -1;
+    };
+
+    // The table matches leading characters only, so a stored exact call also
+    // answers every longer call that begins with it. Where the call's suffix
+    // is a single letter, the calls one letter longer (a common shape of
+    // other stations' calls: KL7A, listed under the United States, against
+    // KL7AQ of Alaska) are stored too, with the answer their prefix gives.
+    std::map<std::string, size_t> groupOf = prefixOf;
+    std::map<std::string, size_t> beyond;
+    for (const auto& [call, g] : exactOf) {
+        if (prefixOf.count(call))
+            continue;   // a prefix of the same text answers more calls
+        groupOf[call] = g;
+        size_t lastDigit = call.find_last_of("0123456789");
+        if (lastDigit == std::string::npos || call.size() - lastDigit - 1 > 1 || call.size() >= 8)
+            continue;
+        long f = byPrefix(call);
+        if (f < 0 || size_t(f) == g)
+            continue;
+        for (char c = 'A'; c <= 'Z'; ++c) {
+            std::string longer = call + c;
+            if (!prefixOf.count(longer) && !exactOf.count(longer))
+                beyond.emplace(longer, size_t(f));
+        }
+    }
+    groupOf.insert(beyond.begin(), beyond.end());
 
     // Leave out prefixes that the next shorter stored prefix already answers.
     size_t redundant = 0;

@@ -45,6 +45,20 @@ TEST_F(CtyConvertTest, ConvertedEntitiesResolveWithTheirOwnZones)
         {"OL1AB", "Otherland (NA) 5"},
         {"TL7SAB", "Testland (Eu) 14"},     // WAE-only entity under its DXCC entity
         {"TL8AB", "Testland (Af) 33"},      // keeping its own continent and zone
+        {"TM1VIC", "Otherland (NA) 5"},     // a DXCC entity's call before a WAE-only one's
+        {"TM1VX", "Testland (Eu) 14"},
+        // An exact call with a one-letter suffix does not take over the longer calls.
+        {"TL3A", "Otherland (NA) 5"},
+        {"TL3AB", "Testland (Eu) 14"},
+        {"TL3AZZ", "Testland (Eu) 14"},
+        {"TL2Q", "Testland (Eu) 16"},
+        {"TL2QR", "Testland (Eu) 14"},
+        // An entity's own prefix that no alias lists names the entity.
+        {"OL9F", "Far Rock (Af) 33"},
+        {"OL9FB", "Far Rock (Af) 33"},
+        {"OL9ABC", "Otherland (NA) 5"},
+        {"OL81AB", "Split Isle (NA) 5"},   // its prefix only labels longer ones
+        {"OL82AB", "Otherland (NA) 5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, db.LookupCountry(c.first, 1)) << c.first;

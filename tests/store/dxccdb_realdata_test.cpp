@@ -49,4 +49,52 @@ TEST_F(DxccRealDataTest, CommonCallsResolveToTheirEntityContinentAndZone)
     EXPECT_EQ("Marine Mobile (Mb)", db.LookupCountry("VK3ABC/MM", 0));
 }
 
+// Portable forms, island prefixes, exact calls of the country file and the
+// calls that begin with them: entity, continent and ITU zone as the file says.
+TEST_F(DxccRealDataTest, VariedCallsResolveAsTheCountryFileSays)
+{
+    DXCCDB db(false);
+    ASSERT_TRUE(db.IsReady());
+    const std::pair<const char*, const char*> itu[] = {
+        {"VK3ABC/P", "Australia (Oc) 59"},
+        {"KH6/W1AW", "Hawaii (Oc) 61"},
+        {"W1AW/KH6", "Hawaii (Oc) 61"},
+        {"KH6XYZ", "Hawaii (Oc) 61"},
+        {"KL7XYZ", "Alaska (NA) 1"},
+        {"VY0XYZ", "Canada (NA) 4"},
+        {"3D2AB", "Fiji (Oc) 56"},
+        {"3D2/VK3ABC", "Fiji (Oc) 56"},
+        {"3D2CR", "Conway Reef (Oc) 56"},
+        {"EA8ABC", "Canary Islands (Af) 36"},
+        {"EA8/DL1ABC", "Canary Islands (Af) 36"},
+        {"CE0YAB", "Easter Island (SA) 63"},
+        {"CE0ZAB", "Juan Fernandez Islands (SA) 14"},
+        {"VP8DMN", "Falkland Islands (SA) 16"},
+        {"VP8/G3ABC", "Falkland Islands (SA) 16"},
+        {"UA2ABC", "Kaliningrad (Eu) 29"},
+        {"UA0ABC", "Asiatic Russia (As) 32"},
+        {"4U1UN", "United Nations HQ (NA) 8"},
+        {"4U1A", "Austria (Eu) 28"},        // listed by a WAE-only entity first
+        {"KG4AB", "Guantanamo Bay (NA) 11"},
+        {"LZ0AA", "Bulgaria (Eu) 28"},      // LZ0A alone is a South Shetland call
+        {"VK9NS", "Norfolk Island (Oc) 60"},
+        {"VK0EK", "Heard Island (Af) 68"},
+        {"E51WL", "North Cook Islands (Oc) 63"},
+        {"E51ABC", "South Cook Islands (Oc) 63"},
+        {"ZL7AB", "Chatham Islands (Oc) 60"},
+        {"FR/G3ABC", "Reunion Island (Af) 53"},
+        {"JW5NM", "Svalbard (Eu) 18"},
+        {"OH0AB", "Aland Islands (Eu) 18"},
+        {"HB0ABC", "Liechtenstein (Eu) 28"},
+        {"IS0ABC", "Sardinia (Eu) 28"},
+        {"IS2ABC", "Italy (Eu) 28"},
+    };
+    for (const auto& c : itu)
+        EXPECT_EQ(c.second, db.LookupCountry(c.first, 2)) << c.first;
+    EXPECT_EQ("Canada (NA) 2", db.LookupCountry("VY0XYZ", 1));
+    // The prefixes whose names the configuration keeps for the Russian DX contest.
+    EXPECT_EQ("Franz Josef Land (Eu)", db.LookupCountry("R1FJ", 0));
+    EXPECT_EQ("Kaliningrad (Eu)", db.LookupCountry("UA2", 0));
+}
+
 }  // namespace

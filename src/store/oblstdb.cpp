@@ -197,12 +197,15 @@ wxString Oblast::ShowOblast(wxWindow* parent, wxStaticText** labelSlot, wxStatic
     // UA3ABC, RK3ABC and U3ABC are all looked up as R3ABC.
     wxString key = PadKey("R" + part.substr(part[1] >= '0' && part[1] <= '9' ? 1 : 2));
 
-    if (show && !*labelSlot) {
+    // A caller that only wants the text may pass no slots.
+    if (show && labelSlot && !*labelSlot) {
         *labelSlot = new wxStaticText(parent, wxID_ANY, "Oblast:", pos);
         (*labelSlot)->SetFont(Font11Bold);
     }
-    delete *textSlot;
-    *textSlot = nullptr;
+    if (textSlot) {
+        delete *textSlot;
+        *textSlot = nullptr;
+    }
 
     if (DATA4* db = OpenTable("OBLAST")) {
         Field4 name, cont;
@@ -223,7 +226,7 @@ wxString Oblast::ShowOblast(wxWindow* parent, wxStaticText** labelSlot, wxStatic
         }
         d4close(db);
     }
-    if (show) {
+    if (show && textSlot) {
         *textSlot = new wxStaticText(parent, wxID_ANY, wxString(), wxPoint(pos.x + 5, pos.y + 20));
         (*textSlot)->SetLabelText(result);
         if (result.length() < 25)

@@ -21,7 +21,8 @@ public:
     bool IsReady() const { return ready; }
 
     // The oblast text "Name [XX] (Co) " of a Russian call, else empty; with
-    // show, puts the label "Oblast:" and the text in the caller's slots.
+    // show, puts the label "Oblast:" and the text in the caller's slots
+    // (either slot may be null when no control is wanted).
     wxString ShowOblast(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
                         const wxPoint& pos, const wxString& call, bool show);
 

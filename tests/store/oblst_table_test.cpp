@@ -86,6 +86,8 @@ TEST_F(OblastTest, RussianCallsFindTheirLongestPrefix)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, Lookup(o, c.first)) << c.first;
+    // Asked for the text only, without any slots (the configuration's own-call check).
+    EXPECT_EQ("City of Moscow [MA] (Eu) ", o.ShowOblast(nullptr, nullptr, nullptr, wxPoint(0, 0), "UA3ABC", false));
 
     EXPECT_EQ(1, CountPrefix("R3A"));   // the same prefix and name twice: once
     EXPECT_EQ(2, CountPrefix("R9"));

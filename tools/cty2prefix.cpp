@@ -23,7 +23,8 @@
 //   primary prefix belongs to, keeping their own zones and continent; a call
 //   that a DXCC entity lists too goes to that entity.
 // - A prefix whose next shorter stored prefix already gives the same entity,
-//   zones and continent adds nothing and is left out.
+//   zones and continent adds nothing and is left out, unless it looks like a
+//   call: the call-sign parser asks the table whether such a text is a prefix.
 // - Positions are written in 1/180 degree, east and north positive.
 // - The main prefix field holds the entity's prefix, in brackets when it is
 //   not itself stored on that line (a bracketed main prefix stores nothing).
@@ -36,6 +37,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "store/arcall.h"
 
 namespace {
 
@@ -341,7 +344,10 @@ int main(int argc, char** argv)
                 break;
             }
         }
-        if (nearest == g) {
+        // A listed prefix that looks like a call stays even so: the call-sign
+        // parser takes the first part of A/B as the prefix operated under
+        // only when the table holds that part itself (CE0Y/DL1ABC).
+        if (nearest == g && !(prefixOf.count(p) && arCall(wxString(p)).IsValidCall())) {
             ++redundant;
             continue;
         }

@@ -59,6 +59,10 @@ TEST_F(CtyConvertTest, ConvertedEntitiesResolveWithTheirOwnZones)
         {"OL9ABC", "Otherland (NA) 5"},
         {"OL81AB", "Split Isle (NA) 5"},   // its prefix only labels longer ones
         {"OL82AB", "Otherland (NA) 5"},
+        // Prefixes that look like calls are kept for the A/B decision of the parser.
+        {"TL2Y/OL1AB", "Testland (Eu) 14"},
+        {"OL5R/TL1ABC", "Rock Isle (NA) 5"},
+        {"OL5ABC", "Rock Isle (NA) 5"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, db.LookupCountry(c.first, 1)) << c.first;

@@ -64,6 +64,8 @@ TEST_F(DxccRealDataTest, VariedCallsResolveAsTheCountryFileSays)
         {"VY0XYZ", "Canada (NA) 4"},
         {"3D2AB", "Fiji (Oc) 56"},
         {"3D2/VK3ABC", "Fiji (Oc) 56"},
+        {"CE0Y/DL1ABC", "Easter Island (SA) 63"},   // a prefix that looks like a call
+        {"VK9N/VK3ABC", "Norfolk Island (Oc) 60"},
         {"3D2CR", "Conway Reef (Oc) 56"},
         {"EA8ABC", "Canary Islands (Af) 36"},
         {"EA8/DL1ABC", "Canary Islands (Af) 36"},

@@ -89,7 +89,8 @@ long date4long(const char* s)
 
 std::string date4fromLong(long jd)
 {
-    if (jd <= 0)
+    // Beyond 31 December 9999 there is no date (and the arithmetic would overflow).
+    if (jd <= 0 || jd > dbase::julianDay(9999, 12, 31))
         return std::string(8, ' ');
     int y, m, d;
     dbase::civilFromJulian(jd, &y, &m, &d);
@@ -205,7 +206,7 @@ std::string date4init(const char* text, const char* picture)
                 if (p < run.size()) {
                     value = 0;
                     for (; p < run.size(); ++p) {
-                        if (!std::isdigit(static_cast<unsigned char>(run[p]))) {
+                        if (!std::isdigit(static_cast<unsigned char>(run[p])) || value > 99999999) {
                             value = -1;
                             break;
                         }

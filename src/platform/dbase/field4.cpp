@@ -2,6 +2,7 @@
 // Assignments mark the record changed; it is written when the table moves.
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -15,6 +16,9 @@ namespace {
 char* bytes(FIELD4* f) { return f->data->record.data() + f->offset; }
 void touched(FIELD4* f) { f->data->changed = true; }
 bool numeric(const FIELD4* f) { return f->type == 'N' || f->type == 'F'; }
+
+// A day number from a value; 0 (no date) for one far outside every date.
+long dayOf(double value) { return std::fabs(value) < 1e9 ? long(value) : 0; }
 
 #define NEED_FIELD(f, fn, ret)           \
     do {                                 \
@@ -38,7 +42,7 @@ void assignNumber(FIELD4* f, double value, int dec)
 {
     char* p = bytes(f);
     if (f->type == 'D') {
-        std::string s = date4fromLong(long(value));
+        std::string s = date4fromLong(dayOf(value));
         std::memcpy(p, s.data(), 8);
     } else if (f->type == 'L') {
         p[0] = value != 0 ? 'T' : 'F';
@@ -87,6 +91,11 @@ long f4long(FIELD4* f)
 {
     NEED_FIELD(f, "f4long", 0);
     double v = f4double(f);
+    // A 20-digit field may hold more than a long: the nearest long, not a wrap.
+    if (v >= 9.2233720368547758e18)
+        return LONG_MAX;
+    if (v <= -9.2233720368547758e18)
+        return LONG_MIN;
     return long(v < 0 ? std::ceil(v) : std::floor(v));
 }
 
@@ -231,7 +240,7 @@ void f4assignField(FIELD4* to, FIELD4* from)
                 std::memset(dst, ' ', 8);
         } else if (fromNum) {
             double v;
-            std::string s = parseNumber(src, from->len, &v) ? date4fromLong(long(v)) : std::string(8, ' ');
+            std::string s = parseNumber(src, from->len, &v) ? date4fromLong(dayOf(v)) : std::string(8, ' ');
             std::memcpy(dst, s.data(), 8);
         } else {
             std::memset(dst, ' ', 8);

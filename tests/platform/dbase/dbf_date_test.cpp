@@ -33,6 +33,9 @@ TEST(DbfDate, DayNumbers)
     EXPECT_EQ(date4long(nullptr), 0);
     EXPECT_EQ(date4fromLong(0), "        ");
     EXPECT_EQ(date4fromLong(-5), "        ");
+    // past 31 December 9999 there is no date (and no overflow on the way)
+    EXPECT_EQ(date4fromLong(5373485), "        ");
+    EXPECT_EQ(date4fromLong(9223372036854775807L), "        ");
     // a field pointer: only the first eight bytes count
     EXPECT_EQ(date4long("19700101VK3ABC"), 2440588);
     // every day of a few centuries goes there and back
@@ -91,6 +94,8 @@ TEST(DbfDate, Parse)
         {"ab/cd/efgh", "DD/MM/CCYY", "        "}, {"", "DD/MM/CCYY", "        "},
         {"  /  /    ", "DD/MM/CCYY", "        "}, {"29/02/24", "DD/MM/YY", "20240229"},
         {"05 Jan 2024", "DD MMM CCYY", "20240105"},
+        // a picture with a long run of digits: no overflow, no date
+        {"99999999999/01/2024", "DDDDDDDDDDD/MM/CCYY", "        "},
     };
     for (const Case& c : cases)
         EXPECT_EQ(date4init(c.text, c.picture), c.out) << c.text << " " << c.picture;

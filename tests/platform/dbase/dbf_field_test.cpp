@@ -172,3 +172,36 @@ TEST(DbfField, AssignmentsMarkTheRecordChanged)
     EXPECT_EQ(f4data(t.f("C6")), t.d);
     EXPECT_STREQ(f4name(t.f("n8d2")), "N8D2");
 }
+
+// Fault guarded against: a 20-digit number read back as the most negative
+// whole number (the conversion of a value past the range of long), and a huge
+// value assigned to a date field or a day number past the year 9999 ran the
+// calendar arithmetic into overflow.
+TEST(DbfField, OutOfRangeValuesNeverWrapOrOverflow)
+{
+    TempDir dir;
+    CODE4 c4;
+    static const FIELD4INFO f[] = {{"N20", 'N', 20, 0, 0}, {"D", 'D', 8, 0, 0}, {nullptr, 0, 0, 0, 0}};
+    DATA4* d = d4create(&c4, dir.file("wide").c_str(), f, nullptr);
+    ASSERT_NE(d, nullptr);
+    d4appendStart(d);
+    d4blank(d);
+    FIELD4* n = d4field(d, "N20");
+    f4assign(n, "99999999999999999999");
+    EXPECT_GT(f4long(n), 0);
+    f4assign(n, "-99999999999999999999");
+    EXPECT_LT(f4long(n), 0);
+    f4assign(n, "123456789012");
+    EXPECT_EQ(f4long(n), 123456789012L);
+    FIELD4* date = d4field(d, "D");
+    for (double v : {1e300, -1e300, 9.3e18, 5373485.0}) {
+        f4assignDouble(date, v);
+        EXPECT_EQ(std::string(f4str(date)), "        ") << v;
+    }
+    f4assignDouble(date, 2440588.0);
+    EXPECT_EQ(std::string(f4str(date)), "19700101");
+    f4assign(n, "99999999999999999999");
+    f4assignField(date, n);
+    EXPECT_EQ(std::string(f4str(date)), "        ");
+    d4close(d);
+}

@@ -1,0 +1,328 @@
+// The entry flows in the running frame with a real contest module's save road:
+// Recall and Log again, Recall and Clear (with its question), Recall and close,
+// and post-contest entry with the date and time stepped by the keys.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/button.h>
+#include <wx/radiobox.h>
+#include <wx/spinbutt.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "../store/logdb_testkit.h"
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kvtextctrl.h"
+#include "app/tesk.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "contests/vk/rdc.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+}
+
+class EntryFlow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display";
+        setenv("TZ", "Australia/Adelaide", 1);
+        tzset();
+        ResetAppGlobals();
+        for (ContestModule& m : ContestModules)
+            m = ContestModule();
+        InstallRDModule();
+        savedRunner = RunCnfgDialog;
+        PendingKey = 0;
+        ManualDTime = 0;
+        RigFreq = -1;
+        CreateGlobalFonts();
+        OpenConfigStore(wxString(dir.file("Tesk3.ini")));
+        contest = dir.path() + "/contest";
+        wxMkdir(contest);
+        CnfgRec rec;
+        std::memset(&rec, 0, sizeof rec);
+        SetStartupDefaults(rec);
+        SetCnfgText(rec.verTag, "Ver3c");
+        SetCnfgText(rec.ownCall, "VK5XYZ");
+        SetCnfgText(rec.contestName, ContestNames[2]);
+        SetCnfgText(rec.catgName, "Single Op");
+        SetCnfgText(rec.curBand, " 80 m ");
+        SetCnfgText(rec.curMode, "SSB");
+        rec.contestIdx = 2;
+        rec.exchNmb = 25;
+        ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(contest), rec, true).ok);
+        ConfigStore->Write("/Config/dbPath", contest);
+        ASSERT_TRUE(LoadCurCnfgRec());
+        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
+                              wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        Pump();
+    }
+    void TearDown() override
+    {
+        RecallActive = 0;   // no close question in the tear-down
+        if (frame) {
+            frame->Destroy();
+            Pump();
+        }
+        if (LogTable)
+            d4close(LogTable);
+        LogTable = nullptr;
+        LogDbFolder.clear();
+        CloseConfigStore();
+        ResetAppGlobals();
+        for (ContestModule& m : ContestModules)
+            m = ContestModule();
+        RunCnfgDialog = savedRunner;
+        ManualDTime = 0;
+        unsetenv("TZ");
+        tzset();
+    }
+
+    static void Type(kvTextCtrl* field, const wxString& text)
+    {
+        field->ChangeValue(text);
+        field->SetInsertionPointEnd();
+        field->MarkDirty();
+        wxCommandEvent ev(wxEVT_TEXT, field->GetId());
+        ev.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(ev);
+    }
+    // A key as the entry field gets it: function and arrow keys are left
+    // pending for the idle pass.
+    void Key(kvTextCtrl* field, int code)
+    {
+        wxKeyEvent key(wxEVT_CHAR);
+        key.m_keyCode = code;
+        key.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(key);
+        frame->ReInitDTime();
+    }
+    void LogQso(const wxString& call, const wxString& rcvd)
+    {
+        Type(frame->callEntry, call);
+        Type(frame->rcvdEntry, rcvd);
+        wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
+        frame->OnButtonSave(ev);
+        frame->ReInitDTime();
+    }
+    std::vector<std::string> Live(const char* name) const
+    {
+        return logdbtest::LiveRecords(
+            logdbtest::ReadDbf(file4::findIgnoreCase(std::string(contest.utf8_str()) + "/" + name)));
+    }
+    static std::string Call(const std::string& rec) { return rec.substr(44, 12); }
+    static std::string Time(const std::string& rec) { return rec.substr(10, 8); }
+
+    testutil::TempDir dir;
+    MessageCapture startMessages{wxOK};   // the help book is not in the test folder
+    wxString contest;
+    CnfgDialogRunner savedRunner = nullptr;
+    TeskFrame* frame = nullptr;
+};
+
+}  // namespace
+
+// Recall takes the contact out of the log but keeps its mirror copy; logging
+// it again leaves one live copy in each, paired by the new Seq.
+TEST_F(EntryFlow, RecallThenLogAgainKeepsOneCopyInEach)
+{
+    MessageCapture messages(wxOK);
+    LogQso("VK3ABC", "57012");
+    LogQso("VK2DEF", "58013");
+    ASSERT_EQ(Live("DAZIZI.DBF").size(), 2u);
+
+    Key(frame->callEntry, WXK_F2);
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK2DEF");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "58013");
+    EXPECT_EQ(RecallActive, 1);
+    EXPECT_FALSE(frame->recallButton->IsEnabled());
+    EXPECT_FALSE(frame->cnfgButton->IsEnabled());
+    ASSERT_EQ(Live("DAZIZI.DBF").size(), 1u) << "out of the log";
+    const auto mirrorDuring = Live("TeskBck.DBF");
+    ASSERT_EQ(mirrorDuring.size(), 2u) << "still in the mirror";
+
+    // A second F2 while correcting only rings the bell.
+    const int bells = messages.bells;
+    Key(frame->callEntry, WXK_F2);
+    EXPECT_GT(messages.bells, bells);
+    EXPECT_EQ(Live("DAZIZI.DBF").size(), 1u);
+
+    Type(frame->rcvdEntry, "59013");
+    wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(ev);
+    frame->ReInitDTime();
+
+    const auto log = Live("DAZIZI.DBF");
+    const auto mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(mirror.size(), 2u) << "replaced, not added";
+    int found = 0;
+    for (const std::string& m : mirror)
+        if (Call(m) == "VK2DEF      ") {
+            ++found;
+            EXPECT_EQ(m.substr(78, 3), "59 ");
+            EXPECT_EQ(logdbtest::SeqOf(m), logdbtest::SeqOf(log[1]));
+            EXPECT_EQ(m, log[1]);
+        }
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(RecallActive, 0);
+    EXPECT_TRUE(frame->recallButton->IsEnabled());
+    EXPECT_TRUE(frame->cnfgButton->IsEnabled());
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+}
+
+// Clear after a recall asks first; the mirror copy goes only after Yes.
+TEST_F(EntryFlow, RecallThenClearDeletesTheMirrorCopyOnlyWhenConfirmed)
+{
+    {
+        MessageCapture quiet(wxOK);
+        LogQso("VK3ABC", "57012");
+        wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdRecall);
+        frame->OnButtonRecall(ev);
+    }
+    ASSERT_EQ(RecallActive, 1);
+    ASSERT_TRUE(Live("DAZIZI.DBF").empty());
+
+    {
+        MessageCapture no(wxNO);
+        Key(frame->callEntry, WXK_ESCAPE);
+        ASSERT_EQ(no.shown.size(), 1u);
+        EXPECT_EQ(no.shown[0].text, "Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!");
+        EXPECT_EQ(no.shown[0].caption, "QSO Recall");
+    }
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC") << "No leaves the fields";
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "57012");
+    EXPECT_EQ(Live("TeskBck.DBF").size(), 1u);
+    EXPECT_EQ(RecallActive, 1);
+
+    {
+        MessageCapture yes(wxYES);
+        wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdClear);
+        frame->OnButtonClear(ev);
+        EXPECT_EQ(yes.shown.size(), 1u);
+    }
+    EXPECT_TRUE(Live("TeskBck.DBF").empty());
+    EXPECT_TRUE(Live("DAZIZI.DBF").empty());
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
+    EXPECT_EQ(RecallActive, 0);
+    EXPECT_TRUE(frame->recallButton->IsEnabled());
+}
+
+// Closing with a recalled contact offers to put it back.
+TEST_F(EntryFlow, CloseWithARecallPutsTheContactBack)
+{
+    MessageCapture yes(wxYES);
+    LogQso("VK3ABC", "57012");
+    const auto before = Live("DAZIZI.DBF");
+    wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdRecall);
+    frame->OnButtonRecall(ev);
+    ASSERT_TRUE(Live("DAZIZI.DBF").empty());
+
+    wxCloseEvent close(wxEVT_CLOSE_WINDOW, frame->GetId());
+    close.SetCanVeto(true);
+    close.SetEventObject(frame);
+    frame->GetEventHandler()->ProcessEvent(close);
+    frame = nullptr;   // the close goes on to destroy the frame
+    Pump();
+    EXPECT_EQ(Live("DAZIZI.DBF"), before);
+    EXPECT_EQ(Live("TeskBck.DBF"), before);
+    EXPECT_EQ(RecallActive, 0);
+}
+
+// Post-contest entry: the mode starts at the last contact, the arrow keys
+// step the minute, a second contact in the same minute is stored 5 seconds
+// later, and the time-order rule refuses an earlier minute and a thirteenth
+// contact in one minute.
+TEST_F(EntryFlow, ManualEntrySteppedByKeysWithTheTimeOrderRule)
+{
+    MessageCapture messages(wxOK);
+    LogQso("VK3ABC", "57012");
+    ASSERT_EQ(Live("DAZIZI.DBF").size(), 1u);
+    const std::string first = Live("DAZIZI.DBF")[0];
+
+    // Another band and mode on the boxes: switching the mode on takes the
+    // last contact's.
+    frame->bandRadio->SetSelection(frame->bandRadio->FindString(" 20 m ", true));
+    frame->modeRadio->SetSelection(frame->modeRadio->FindString("CW ", true));
+    ManualDTime = 1;
+    frame->ReInitDTime();
+    EXPECT_EQ(ManualDTime, -1);
+    ASSERT_TRUE(frame->spinMinute && frame->spinHour && frame->spinDay);
+    EXPECT_EQ(frame->qsoDate.ToStdString(), first.substr(2, 8));
+    EXPECT_EQ(frame->qsoTime.ToStdString(), first.substr(10, 6) + "00");
+    EXPECT_EQ(frame->bandRadio->GetStringSelection(), " 80 m ");
+    EXPECT_EQ(frame->modeRadio->GetStringSelection(), "SSB");
+    EXPECT_EQ(frame->timeText->GetLabel().ToStdString(), first.substr(10, 5));
+
+    // Up: the next minute, shown without seconds.
+    Key(frame->callEntry, WXK_UP);
+    const wxString minute1 = frame->qsoTime;
+    EXPECT_TRUE(minute1.EndsWith(":00"));
+    EXPECT_NE(minute1.ToStdString(), first.substr(10, 8));
+    EXPECT_EQ(frame->timeText->GetLabel(), minute1.Left(5));
+
+    LogQso("VK3AAA", "57001");
+    LogQso("VK3AAB", "57002");
+    auto log = Live("DAZIZI.DBF");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(Time(log[1]), minute1.ToStdString());
+    EXPECT_EQ(Time(log[2]), minute1.Left(6).ToStdString() + "05") << "same minute, 5 s later";
+
+    // Down twice: an earlier minute than the last contact is refused, the
+    // entry kept.
+    Key(frame->callEntry, WXK_DOWN);
+    Key(frame->callEntry, WXK_DOWN);
+    messages.shown.clear();
+    LogQso("VK3AAC", "57003");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Next contact date/time must be later than previous!");
+    EXPECT_EQ(Live("DAZIZI.DBF").size(), 3u);
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3AAC");
+
+    // Back in minute1: ten more contacts fill it to :55, the next is refused.
+    Key(frame->callEntry, WXK_UP);
+    Key(frame->callEntry, WXK_UP);
+    EXPECT_EQ(frame->qsoTime, minute1);
+    for (int i = 0; i < 10; ++i)
+        LogQso(wxString::Format("VK4A%c", 'A' + i), "57004");
+    log = Live("DAZIZI.DBF");
+    ASSERT_EQ(log.size(), 13u);
+    EXPECT_EQ(Time(log.back()), minute1.Left(6).ToStdString() + "55");
+    messages.shown.clear();
+    LogQso("VK4BZZ", "57005");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Too many contacts in the same minute - increment time!");
+    EXPECT_EQ(Live("DAZIZI.DBF").size(), 13u);
+
+    // A day step keeps the time and moves the date.
+    const wxString date = frame->qsoDate;
+    wxSpinEvent day(wxEVT_SCROLL_LINEUP, TeskFrame::IdSpinDay);
+    frame->OnSpinUp(day);
+    EXPECT_NE(frame->qsoDate, date);
+    EXPECT_EQ(frame->qsoTime, minute1);
+    EXPECT_EQ(frame->lastDay, CurDTime.day);
+}

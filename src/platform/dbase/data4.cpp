@@ -18,6 +18,11 @@
 //     through it, and it never covers records beyond the count.
 //  6. Opening reads the header and descriptors only; records are read on
 //     demand, a window at a time.
+//  7. The index file is written on flush and close only. Before the first
+//     table write of a session that the index must follow, header byte 14
+//     (dBASE IV's incomplete-transaction flag) is set; it is cleared once the
+//     index file has been written. A table opened with the flag still set was
+//     left by a process that died in between: its index is rebuilt.
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -129,9 +134,34 @@ bool stampDate(DATA4* d)
     return writeDateAndCount(d);
 }
 
+// Invariant 7: header byte 14 while the index file lags the table.
+bool writeIncomplete(DATA4* d, bool on)
+{
+    const uint8_t flag = on ? 1 : 0;
+    if (!d->file.writeAt(kHdrIncomplete, &flag, 1))
+        return false;
+    d->hdr.incomplete = on;
+    d->indexPending = on;
+    return true;
+}
+
+bool markIndexPending(DATA4* d)
+{
+    return !d->index || d->indexPending || writeIncomplete(d, true);
+}
+
+// After the index file was written completely.
+void clearIndexPending(DATA4* d)
+{
+    if (d->indexPending && d->file.writable())
+        writeIncomplete(d, false);
+}
+
 // Writes img over record recNo and moves its index keys (old: the disk image).
 int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
 {
+    if (!markIndexPending(d))
+        return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     if (!writeRecordBytes(d, recNo, img))
         return fail(d, e4write, "Cannot write record " + std::to_string(recNo) + ": " + d->file.lastError());
     if (!stampDate(d))
@@ -332,7 +362,17 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
             d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr));
             if (d->index) {
                 d->mdxPath = mdx;
-                repairLastRecord(d.get());
+                if (d->hdr.incomplete) {
+                    // Invariant 7: the last session died before its index was written.
+                    DATA4* raw = d.get();
+                    if (d->index->rebuild(long(d->hdr.recCount),
+                                          [raw](long r, char* buf) { return readRecord(raw, r, buf, true); }) ==
+                            r4success &&
+                        d->file.writable())
+                        writeIncomplete(raw, false);
+                } else {
+                    repairLastRecord(d.get());
+                }
             }
         }
     }
@@ -535,6 +575,8 @@ int d4flush(DATA4* d)
         int r = d->index->flush();
         if (r < 0 && rc >= 0)
             rc = r;
+        if (r >= 0)
+            clearIndexPending(d);
     }
     if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
         rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
@@ -549,6 +591,8 @@ int d4close(DATA4* d)
         int r = d->index->close();
         if (r < 0 && rc >= 0)
             rc = r;
+        if (r >= 0)
+            clearIndexPending(d);
         d->index.reset();
     }
     if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
@@ -853,6 +897,8 @@ int d4append(DATA4* d)
     NEED_DATA(d, "d4append", e4parm);
     if (!d->file.writable())
         return fail(d, e4write, "Cannot append: the table is read-only");
+    if (!markIndexPending(d))
+        return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     const long newNo = long(d->hdr.recCount) + 1;
     const size_t len = size_t(d->hdr.recLen);
     // Invariant 1: the record and the end mark first ...
@@ -1020,7 +1066,10 @@ int d4reindex(DATA4* d)
         return rc;
     if (!d->index)
         return r4success;
-    return d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+    rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+    if (rc == r4success)
+        clearIndexPending(d);
+    return rc;
 }
 
 int d4check(DATA4* d)

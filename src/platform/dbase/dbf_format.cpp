@@ -97,6 +97,7 @@ bool parseHeader(const uint8_t* data, size_t size, int64_t fileSize, DbfHeader* 
     h.headerLen = getU16(data + kHdrHeaderLen);
     h.recLen = getU16(data + kHdrRecLen);
     h.mdx = data[kHdrMdxFlag] != 0;
+    h.incomplete = data[kHdrIncomplete] != 0;
     h.langDriver = data[kHdrLangDriver];
 
     if (h.headerLen < kHeaderSize + kDescriptorSize + 1) {
@@ -232,6 +233,7 @@ std::vector<uint8_t> buildHeader(const DbfHeader& h)
     buildDateAndCount(h, b.data() + 1);
     putU16(&b[kHdrHeaderLen], uint16_t(h.headerLen));
     putU16(&b[kHdrRecLen], uint16_t(h.recLen));
+    b[kHdrIncomplete] = h.incomplete ? 1 : 0;
     b[kHdrMdxFlag] = h.mdx ? 1 : 0;
     b[kHdrLangDriver] = h.langDriver;
     size_t at = kHeaderSize;

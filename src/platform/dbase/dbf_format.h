@@ -63,6 +63,9 @@ struct DbfHeader {
     int headerLen = 0;
     int recLen = 0;
     bool mdx = false;
+    // Byte 14, dBASE IV's incomplete-transaction flag: set while the table
+    // holds changes its production index file does not have yet.
+    bool incomplete = false;
     uint8_t langDriver = kLangWin1252;
     std::vector<FieldDesc> fields;
 };

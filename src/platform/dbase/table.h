@@ -39,6 +39,7 @@ struct DATA4 {
     bool bof = false;
     bool changed = false;
     bool appending = false;     // between d4appendStart and d4append
+    bool indexPending = false;  // header byte 14 set: the index file lags the table
 
     std::unique_ptr<dbase::MdxIndex> index;
     TAG4* selected = nullptr;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "dbf_test_support.h"
 #include "platform/dbase/dbase.h"
 #include "support/testutil.h"
@@ -159,6 +162,55 @@ TEST(DbfIndex, KillBetweenTableAndIndexWritesIsRepairedOnOpen)
     EXPECT_EQ(d4check(d), r4success);
     d4close(d);
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
+// Fault guarded against: a process killed after an edited or deleted record
+// reached the table but before the index was written (it is written on close)
+// left an index that still held the old keys and the deleted record; the
+// open repaired only a missing last record, so seeks missed the edited contact
+// and walks gave the deleted one.
+TEST(DbfIndex, KillAfterEditsBeforeTheIndexIsWrittenIsRepairedOnOpen)
+{
+    TempDir dir;
+    CODE4 c4;
+    ErrorCapture errors;
+    DATA4* d = makeLog(c4, dir.file("Dazizi"), 50);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d4close(d), r4success);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DATA4* e = d4open(&c4, dir.file("Dazizi").c_str());
+        if (!e)
+            _exit(2);
+        d4go(e, 10);
+        f4assign(d4field(e, "callSign"), "AAA");
+        d4go(e, 20);
+        d4delete(e);
+        d4go(e, 1);   // both records are in the table now; the index only in memory
+        add(e, 51);
+        _exit(0);     // dies without closing
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d4recCount(d), 51);
+    ASSERT_EQ(d4check(d), r4success);   // (a walk over a stale index would never end)
+    EXPECT_EQ(walk(d, d4tag(d, "cSignT")), expectedCallOrder(d));
+    d4tagSelect(d, d4tag(d, "cSignT"));
+    EXPECT_EQ(d4seek(d, "AAA"), r4success);
+    EXPECT_EQ(d4recNo(d), 10);
+    d4close(d);
+    // The repair is written: the next open finds a sound index as it is.
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d4check(d), r4success);
+    d4close(d);
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+    EXPECT_EQ(testutil::readFile(dir.file("Dazizi.dbf"))[14], 0);
 }
 
 TEST(DbfIndex, EditsWithoutTheIndexNeedAReindex)

@@ -326,3 +326,61 @@ TEST_F(EntryFlow, ManualEntrySteppedByKeysWithTheTimeOrderRule)
     EXPECT_EQ(frame->qsoTime, minute1);
     EXPECT_EQ(frame->lastDay, CurDTime.day);
 }
+
+// Band, mode and range choices reach the record, the sent report and the
+// per-band mode memory; the table order reaches the configuration store.
+TEST_F(EntryFlow, BandModeRangeAndOrderChoicesReachTheRecord)
+{
+    auto choose = [this](wxRadioBox* box, const wxString& label) {
+        box->SetSelection(box->FindString(label, true));
+        wxCommandEvent ev(wxEVT_RADIOBOX, box->GetId());
+        ev.SetInt(box->GetSelection());
+        frame->OnRadioBox(ev);
+        frame->ReInitDTime();
+    };
+    choose(frame->modeRadio, "CW ");
+    EXPECT_EQ(CnfgText(CurCnfgRec.curMode), "CW ");
+    EXPECT_EQ(frame->sentEntry->GetValue(), "599");
+    EXPECT_EQ(RstMode, 1);
+    const int band80 = frame->bandRadio->GetSelection();
+    EXPECT_EQ(ModeByBand(CurCnfgRec, band80), frame->modeRadio->FindString("CW ", true));
+
+    // 20 m has no remembered mode: SSB, and the typed report is cut to two.
+    SetModeByBand(CurCnfgRec, frame->bandRadio->FindString(" 20 m ", true), -1);
+    choose(frame->bandRadio, " 20 m ");
+    EXPECT_EQ(CnfgText(CurCnfgRec.curBand), " 20 m ");
+    EXPECT_EQ(frame->modeRadio->GetStringSelection(), "SSB");
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
+    // Back on 80 m its CW returns and the report grows to three digits.
+    choose(frame->bandRadio, " 80 m ");
+    EXPECT_EQ(frame->modeRadio->GetStringSelection(), "CW ");
+    EXPECT_EQ(frame->sentEntry->GetValue(), "599");
+
+    // The VHF/UHF range, not used before: a new band box on 2 m, the HF
+    // place remembered.
+    CurCnfgRec.vhfBandSel = -1;
+    choose(frame->rangeRadio, "V+");
+    EXPECT_EQ(CurCnfgRec.bandRange, 1);
+    EXPECT_EQ(CurCnfgRec.hfBandSel, band80);
+    EXPECT_EQ(CnfgText(CurCnfgRec.hfMode), "CW ");
+    ASSERT_TRUE(frame->bandRadio);
+    EXPECT_EQ(frame->bandRadio->GetCount(), static_cast<unsigned>(VHFBands15Count));
+    EXPECT_EQ(CnfgText(CurCnfgRec.curBand), "  2 m ");
+    choose(frame->rangeRadio, "HF");
+    EXPECT_EQ(frame->bandRadio->GetStringSelection(), " 80 m ");
+
+    // The stored contact carries the boxes' band and mode.
+    MessageCapture quiet(wxOK);
+    LogQso("VK3ABC", "579012");
+    const auto log = Live("DAZIZI.DBF");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].substr(19, 3), "CW ");
+    EXPECT_EQ(log[0].substr(22, 6), " 80 m ");
+    EXPECT_EQ(frame->sentEntry->GetValue(), "599") << "reset to the mode's report";
+
+    frame->orderRadio->SetSelection(0);
+    wxCommandEvent order(wxEVT_RADIOBOX, TeskFrame::IdOrderRadio);
+    order.SetInt(0);
+    frame->OnRadioOrder(order);
+    EXPECT_EQ(ConfigStore->Read("/Frame/order", "?"), "0");
+}

@@ -652,7 +652,14 @@ bool CopyLogToBackup(wxString folder)
         ReportBackupFailure(folder, "the contest log is not open");
         return false;
     }
-    DATA4* mirror = d4create(&DbContext, mirrorBase.c_str(), LogFieldInfo, nullptr);
+    // The copy is made under a name of its own and takes the mirror's name
+    // only when complete: a partial mirror would pass for a complete one (also
+    // after a process died while writing it); without it the next backup
+    // builds it again from the log.
+    const std::string newBase = mirrorBase + "New";
+    DATA4* mirror = nullptr;
+    if (FindFile(mirrorBase + ".dbf").empty() && RemoveFile(newBase + ".dbf"))
+        mirror = d4create(&DbContext, newBase.c_str(), LogFieldInfo, nullptr);
     if (!mirror) {
         CloseLog();
         ReportBackupFailure(folder, "it cannot be created");
@@ -668,10 +675,12 @@ bool CopyLogToBackup(wxString folder)
         ok = false;
         why = "it cannot be written";
     }
+    if (ok && !file4::renameReplace(newBase + ".dbf", mirrorBase + ".dbf")) {
+        ok = false;
+        why = "it cannot be given its name";
+    }
     if (!ok) {
-        // A partial mirror would pass for a complete one; without it the next
-        // backup builds it again from the log.
-        RemoveFile(mirrorBase + ".dbf");
+        RemoveFile(newBase + ".dbf");
         ReportBackupFailure(folder, why);
     }
     return ok;
@@ -811,6 +820,26 @@ SeqCache& LastSeqs()
     return cache;
 }
 
+// f4long of a Seq field, read straight from its digits in the usual case
+// (blanks, an optional sign, digits); anything else goes through f4long.
+long SeqOf(FIELD4* seq)
+{
+    const char* p = f4ptr(seq);
+    const unsigned n = f4len(seq);
+    unsigned i = 0;
+    while (i < n && (p[i] == ' ' || p[i] == '\0'))
+        ++i;
+    const bool negative = i < n && p[i] == '-';
+    if (i < n && (p[i] == '-' || p[i] == '+'))
+        ++i;
+    long v = 0;
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i)
+        v = v * 10 + (p[i] - '0');
+    if (i < n && p[i] == '.')
+        return f4long(seq);
+    return negative ? -v : v;
+}
+
 }  // namespace
 
 long NextSeq()
@@ -832,9 +861,13 @@ long NextSeq()
         const long recNo = d4recNo(LogTable);
         const bool atEof = d4eof(LogTable);
         d4tagSelect(LogTable, nullptr);
-        for (long r = cache.recCount + 1; r <= count; ++r)
-            if (d4go(LogTable, r) == r4success)
-                cache.maxSeq = std::max(cache.maxSeq, f4long(seq));
+        // One d4go, then skips: record-order skips read the table a window at
+        // a time, where a d4go per record costs a read of its own. Deleted
+        // records count too: their Seq may still be in the mirror.
+        long r = cache.recCount + 1;
+        for (int rc = d4go(LogTable, r); rc == r4success && !d4eof(LogTable) && r <= count;
+             rc = d4skip(LogTable, 1), ++r)
+            cache.maxSeq = std::max(cache.maxSeq, SeqOf(seq));
         cache.recCount = count;
         d4tagSelect(LogTable, tag);
         if (recNo > 0 && !atEof)

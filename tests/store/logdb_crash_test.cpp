@@ -154,3 +154,47 @@ TEST_F(LogDbCrash, KillDuringRebuildFromMirrorLosesNoContact)
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
     }
 }
+
+// Fault guarded against: a process killed while the mirror was being built
+// from the log left a partial mirror under the mirror's name; it was taken
+// for complete from then on, so the contacts it lacked could never be rebuilt
+// from it.
+TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
+{
+    OpenLogDB(folder(), "a");
+    ASSERT_NE(LogTable, nullptr);
+    for (int i = 0; i < 6000; ++i)
+        ASSERT_TRUE(AddContact(("VK" + std::to_string(i % 97) + "MB").c_str(), "20260101", "07:00:00 ", 9000 + i));
+    ASSERT_EQ(d4close(LogTable), r4success);
+    LogTable = nullptr;
+    const std::vector<std::string> live = LiveRecords(ReadDbf(logPath()));
+
+    const int delaysUs[] = {1000, 5000, 15000, 40000};
+    for (int round = 0; round < int(std::size(delaysUs)); ++round) {
+        SCOPED_TRACE(round);
+        file4::remove(dir.file("TeskBck.dbf"));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            LogDbFolder.clear();
+            OpenLogDB(folder(), "TeskFrame::OnInit");
+            _exit(LogTable && CopyLogToBackup(folder()) ? 0 : 3);
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(delaysUs[round]));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        // Whatever stands under the mirror's name holds every contact.
+        const std::string mirror = file4::findIgnoreCase(dir.file("TeskBck.dbf"));
+        if (!mirror.empty())
+            EXPECT_TRUE(LiveRecords(ReadDbf(mirror)) == live)
+                << (WIFSIGNALED(status) ? "killed" : "finished") << " after " << delaysUs[round] << " us";
+        // and the next save makes a complete one.
+        LogDbFolder.clear();
+        OpenLogDB(folder(), "a");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_TRUE(BackupLogRecord(folder(), -1));
+        EXPECT_EQ(LiveRecords(ReadDbf(file4::findIgnoreCase(dir.file("TeskBck.dbf")))).size(),
+                  mirror.empty() ? live.size() : live.size() + 1);
+    }
+}

@@ -1,7 +1,10 @@
 // The frame's periodic routine (TeskFrame::ReInitDTime, run on every idle pass)
 // and the manual date/time stepping. The decisions are clockwork.h's; here the
 // clock is read and the texts, spin controls and focus are written.
+#include <algorithm>
+
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/datetime.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpfrm.h>
@@ -49,6 +52,19 @@ wxString DateShown(const DateTime6& t)
     wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(t.day),
                  static_cast<wxDateTime::Month>(t.month - 1), t.year, 12, 0, 0);
     return d.FormatDate();
+}
+
+// Sizes a static text to its lines in its own font: the toolkit's measure can
+// lag behind a font set after creation, and a text left too small wraps and
+// loses its last line.
+void FitLabel(wxStaticText* t)
+{
+    wxClientDC dc(t);
+    dc.SetFont(t->GetFont());
+    const wxSize need = dc.GetMultiLineTextExtent(t->GetLabel());
+    const wxSize have = t->GetSize();
+    if (need.x + 2 > have.x || need.y > have.y)
+        t->SetSize(std::max(need.x + 2, have.x), std::max(need.y, have.y));
 }
 
 // The contact's time without seconds, as the manual mode shows it.
@@ -195,8 +211,11 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
                                                    wxPoint(15, panelBottom - 80));
                 ContestTimeText->SetFont(Font11Bold);
             }
-            if (ContestTimeText && ContestTimeText->GetLabel() != ContestTimeMsg)
-                ContestTimeText->SetLabel(ContestTimeMsg);
+            if (ContestTimeText) {
+                if (ContestTimeText->GetLabel() != ContestTimeMsg)
+                    ContestTimeText->SetLabel(ContestTimeMsg);
+                FitLabel(ContestTimeText);
+            }
         }
     }
 
@@ -212,6 +231,7 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         } else if (TimeLeftText->GetLabel() != left.text) {
             TimeLeftText->SetLabel(left.text);
         }
+        FitLabel(TimeLeftText);
     }
 
     // The focus goes back to the last entry field a few seconds after it

@@ -184,6 +184,7 @@ TEST_F(EntryFlow, RecallThenLogAgainKeepsOneCopyInEach)
         if (Call(m) == "VK2DEF      ") {
             ++found;
             EXPECT_EQ(m.substr(78, 3), "59 ");
+            EXPECT_EQ(m.substr(68, 1), " ") << "the recalled contact is no repeat of itself";
             EXPECT_EQ(logdbtest::SeqOf(m), logdbtest::SeqOf(log[1]));
             EXPECT_EQ(m, log[1]);
         }
@@ -192,6 +193,28 @@ TEST_F(EntryFlow, RecallThenLogAgainKeepsOneCopyInEach)
     EXPECT_TRUE(frame->recallButton->IsEnabled());
     EXPECT_TRUE(frame->cnfgButton->IsEnabled());
     EXPECT_TRUE(frame->callEntry->GetValue().empty());
+}
+
+// A multi-operator station recalls the newest contact of the selected band,
+// and not one sent before the band's new serial series.
+TEST_F(EntryFlow, MultiOperatorRecallStopsBeforeTheBandsNewSeries)
+{
+    MessageCapture messages(wxOK);
+    LogQso("VK3ABC", "57012");
+    CurCnfgRec.multiOp = 1;
+    const int slot = frame->bandRadio->GetSelection();
+    ASSERT_TRUE(SetNextNmbSent(CurCnfgRec, slot, 100));   // this contact was sent 025
+    Key(frame->callEntry, WXK_F2);
+    EXPECT_EQ(frame->errText->GetLabel(), "ERR: MultiOp - Cannot recall before new seq number!");
+    EXPECT_EQ(RecallActive, 0);
+    EXPECT_EQ(Live("DAZIZI.DBF").size(), 1u);
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+
+    ASSERT_TRUE(SetNextNmbSent(CurCnfgRec, slot, 1));
+    Key(frame->callEntry, WXK_F2);
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC");
+    EXPECT_EQ(RecallActive, 1);
+    EXPECT_TRUE(Live("DAZIZI.DBF").empty());
 }
 
 // Clear after a recall asks first; the mirror copy goes only after Yes.

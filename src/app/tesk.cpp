@@ -987,6 +987,12 @@ void TeskFrame::ReInitGridDo()
 
 void TeskFrame::OnGridDClick(wxGridEvent& event)
 {
+    // Edit QSO is disabled while a recalled contact is corrected; a double
+    // click on the grid is the same road.
+    if (RecallActive) {
+        RingBell();
+        return;
+    }
     wxCommandEvent ev(wxEVT_BUTTON, event.GetId());
     OnButtonEdit(ev);
 }

@@ -407,3 +407,25 @@ TEST_F(EntryFlow, BandModeRangeAndOrderChoicesReachTheRecord)
     frame->OnRadioOrder(order);
     EXPECT_EQ(ConfigStore->Read("/Frame/order", "?"), "0");
 }
+
+// The once-per-second work shows the countdown to the configured start, and a
+// Remembrance Day frame has no time-left text.
+TEST_F(EntryFlow, CountdownShownOnANewSecond)
+{
+    SetCnfgText(CurCnfgRec.startDate, "2099-08-15");
+    SetCnfgText(CurCnfgRec.startTime, "08:00");
+    SetCnfgText(CurCnfgRec.endDate, "2099-08-16");
+    SetCnfgText(CurCnfgRec.endTime, "07:59");
+    ContestTimeMsg.clear();
+    frame->lastSecond = -1;
+    frame->ReInitDTime();
+    ASSERT_TRUE(ContestTimeText);
+    EXPECT_TRUE(ContestTimeText->GetLabel().StartsWith("Time to Contest START:\n")) << ContestTimeText->GetLabel();
+    EXPECT_TRUE(ContestTimeText->GetLabel().Contains("days"));
+    EXPECT_FALSE(TimeLeftText);
+
+    SetCnfgText(CurCnfgRec.startDate, "");
+    frame->lastSecond = -1;
+    frame->ReInitDTime();
+    EXPECT_FALSE(ContestTimeText) << "no start date, no countdown";
+}

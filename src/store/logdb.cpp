@@ -856,7 +856,22 @@ long NextSeq()
         cache = SeqCache();
         cache.folder = LogDbFolder;
     }
-    if (count > cache.recCount) {
+    if (count > cache.recCount && d4recNo(LogTable) == 0 && !d4eof(LogTable)) {
+        // An append is under way (d4appendStart): moving the log would abandon
+        // it, so the records are read through a handle of their own.
+        ContextSettings settings;
+        settings.off();
+        DATA4* own = d4open(&DbContext, d4fileName(LogTable));
+        FIELD4* ownSeq = own && d4fieldNumber(own, "Seq") > 0 ? d4field(own, "Seq") : nullptr;
+        if (ownSeq) {
+            for (long r = cache.recCount + 1; r <= count; ++r)
+                if (d4go(own, r) == r4success)
+                    cache.maxSeq = std::max(cache.maxSeq, f4long(ownSeq));
+            cache.recCount = count;
+        }
+        if (own)
+            d4close(own);
+    } else if (count > cache.recCount) {
         TAG4* tag = d4tagSelected(LogTable);
         const long recNo = d4recNo(LogTable);
         const bool atEof = d4eof(LogTable);

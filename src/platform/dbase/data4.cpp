@@ -147,7 +147,10 @@ bool writeIncomplete(DATA4* d, bool on)
 
 bool markIndexPending(DATA4* d)
 {
-    return !d->index || d->indexPending || writeIncomplete(d, true);
+    if (!d->index || d->indexPending)
+        return true;
+    // With synced writes the flag is on disk before the first record it covers.
+    return writeIncomplete(d, true) && (!d->c4->syncWrites || d->file.sync());
 }
 
 // After the index file was written completely.

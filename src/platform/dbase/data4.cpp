@@ -770,6 +770,34 @@ int skipRecordOrder(DATA4* d, long n)
     return load(d, target);
 }
 
+// Tag order of two entries, keys as keyOf gives them: the order the index
+// keeps (key in the tag's direction, then record number ascending).
+int tagOrder(TAG4* t, const std::string& a, long ra, const std::string& b, long rb)
+{
+    int c;
+    if (t->keyType() == 'D' && a.size() >= 8 && b.size() >= 8) {
+        double x, y;
+        std::memcpy(&x, a.data(), 8);
+        std::memcpy(&y, b.data(), 8);
+        c = x < y ? -1 : x > y ? 1 : 0;
+    } else {
+        c = a.compare(b);
+        c = c < 0 ? -1 : c > 0 ? 1 : 0;
+    }
+    if (t->descending())
+        c = -c;
+    return c != 0 ? c : ra < rb ? -1 : ra > rb ? 1 : 0;
+}
+
+// A step that did not move on in tag order: the index holds keys the records
+// no longer have (the table was changed without it). Going on could walk in a
+// circle for ever; the walk ends at eof instead.
+int staleStep(DATA4* d, TAG4* t)
+{
+    fail(d, e4index, "Index tag " + t->name() + " does not match the table\nReindex the table to repair it.");
+    return goEof(d);
+}
+
 int skipTagOrder(DATA4* d, long n)
 {
     TAG4* t = d->selected;
@@ -801,16 +829,22 @@ int skipTagOrder(DATA4* d, long n)
     if (d->eof && n > 0)
         return r4eof;
     while (n > 0) {
-        TagPos p = t->next(t->keyOf(d->record.data()), d->recNo);
+        const std::string key = t->keyOf(d->record.data());
+        const long from = d->recNo;
+        TagPos p = t->next(key, from);
         if (p.code == r4eof || p.recNo < 1)
             return goEof(d);
         int rc = load(d, p.recNo);
         if (rc < 0)
             return rc;
+        if (tagOrder(t, t->keyOf(d->record.data()), d->recNo, key, from) <= 0)
+            return staleStep(d, t);
         --n;
     }
     while (n < 0) {
-        TagPos p = t->prev(t->keyOf(d->record.data()), d->recNo);
+        const std::string key = t->keyOf(d->record.data());
+        const long from = d->recNo;
+        TagPos p = t->prev(key, from);
         if (p.code == r4bof || p.code == r4eof || p.recNo < 1) {
             // Before the first entry: stay on (or move to) the tag's first record.
             TagPos first = t->first();
@@ -825,6 +859,8 @@ int skipTagOrder(DATA4* d, long n)
         int rc = load(d, p.recNo);
         if (rc < 0)
             return rc;
+        if (tagOrder(t, t->keyOf(d->record.data()), d->recNo, key, from) >= 0)
+            return staleStep(d, t);
         ++n;
     }
     return r4success;

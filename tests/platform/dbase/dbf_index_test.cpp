@@ -236,6 +236,44 @@ TEST(DbfIndex, EditsWithoutTheIndexNeedAReindex)
     d4close(d);
 }
 
+// Fault guarded against: over an index that still held a record under its
+// old key (the table was changed without its index), a walk through the tag
+// went back to the start at that record and ran in a circle for ever.
+TEST(DbfIndex, WalkOverAStaleIndexEndsWithAReport)
+{
+    TempDir dir;
+    CODE4 c4;
+    DATA4* d = makeLog(c4, dir.file("Dazizi"), 40);
+    ASSERT_NE(d, nullptr);
+    d4close(d);
+    c4.autoOpen = 0;
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    d4go(d, 10);
+    f4assign(d4field(d, "callSign"), "AAA");   // before every other key
+    d4go(d, 20);
+    f4assign(d4field(d, "callSign"), "ZZZ");   // after every other key
+    d4close(d);
+    c4.autoOpen = 1;
+    ErrorCapture errors;
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_NE(d, nullptr);
+    for (int dir : {1, -1}) {
+        d4tagSelect(d, d4tag(d, "cSignT"));
+        int steps = 0;
+        int rc = dir > 0 ? d4top(d) : d4bottom(d);
+        while (rc == r4success && !d4eof(d) && !d4bof(d) && steps < 200) {
+            ++steps;
+            rc = d4skip(d, dir);
+        }
+        EXPECT_LT(steps, 200) << "direction " << dir;
+    }
+    ASSERT_FALSE(errors.empty());
+    EXPECT_EQ(errors.reports().back().code, e4index);
+    EXPECT_EQ(d4reindex(d), r4success);
+    EXPECT_EQ(walk(d, d4tag(d, "cSignT")), expectedCallOrder(d));
+    d4close(d);
+}
+
 TEST(DbfIndex, CreateRefusesAnExistingIndexAndOpensWithoutAMissingOne)
 {
     TempDir dir;

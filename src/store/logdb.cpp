@@ -840,6 +840,18 @@ long SeqOf(FIELD4* seq)
     return negative ? -v : v;
 }
 
+// Takes the Seq of records from..count of a table into maxSeq, deleted ones
+// too (their Seq may still be in the mirror). One d4go, then skips: record-
+// order skips read the table a window at a time, where a d4go per record
+// costs a read of its own.
+void ReadSeqs(DATA4* d4, FIELD4* seq, long from, long count, long& maxSeq)
+{
+    d4tagSelect(d4, nullptr);
+    long r = from;
+    for (int rc = d4go(d4, r); rc == r4success && !d4eof(d4) && r <= count; rc = d4skip(d4, 1), ++r)
+        maxSeq = std::max(maxSeq, SeqOf(seq));
+}
+
 }  // namespace
 
 long NextSeq()
@@ -864,9 +876,7 @@ long NextSeq()
         DATA4* own = d4open(&DbContext, d4fileName(LogTable));
         FIELD4* ownSeq = own && d4fieldNumber(own, "Seq") > 0 ? d4field(own, "Seq") : nullptr;
         if (ownSeq) {
-            for (long r = cache.recCount + 1; r <= count; ++r)
-                if (d4go(own, r) == r4success)
-                    cache.maxSeq = std::max(cache.maxSeq, f4long(ownSeq));
+            ReadSeqs(own, ownSeq, cache.recCount + 1, count, cache.maxSeq);
             cache.recCount = count;
         }
         if (own)
@@ -875,14 +885,7 @@ long NextSeq()
         TAG4* tag = d4tagSelected(LogTable);
         const long recNo = d4recNo(LogTable);
         const bool atEof = d4eof(LogTable);
-        d4tagSelect(LogTable, nullptr);
-        // One d4go, then skips: record-order skips read the table a window at
-        // a time, where a d4go per record costs a read of its own. Deleted
-        // records count too: their Seq may still be in the mirror.
-        long r = cache.recCount + 1;
-        for (int rc = d4go(LogTable, r); rc == r4success && !d4eof(LogTable) && r <= count;
-             rc = d4skip(LogTable, 1), ++r)
-            cache.maxSeq = std::max(cache.maxSeq, SeqOf(seq));
+        ReadSeqs(LogTable, seq, cache.recCount + 1, count, cache.maxSeq);
         cache.recCount = count;
         d4tagSelect(LogTable, tag);
         if (recNo > 0 && !atEof)

@@ -218,6 +218,48 @@ TEST_F(LogDbOpen, NextSeqIsUniqueAndLeavesThePositionAlone)
     EXPECT_STREQ(FldCallSign.str(), "VK1AB       ");
 }
 
+// The first NextSeq in a folder reads the whole log, in windows of records:
+// the largest Seq may sit anywhere, in a deleted record too, and a record of
+// the first window, the last window and across a window's edge all count.
+TEST_F(LogDbOpen, NextSeqInAnotherFolderFindsTheLargestSeqAnywhere)
+{
+    const long now = long(std::time(nullptr));
+    const int contacts = 700;   // several read windows of 190-byte records
+    for (int largestAt : {0, 171, 172, 350, contacts - 1}) {
+        SCOPED_TRACE(largestAt);
+        testutil::TempDir a, b;
+        OpenLogDB(a.path(), "a");
+        ASSERT_NE(LogTable, nullptr);
+        for (int i = 0; i < contacts; ++i) {
+            const long seq = i == largestAt ? now + 50000 : now + 1000 + (i * 389) % contacts;
+            ASSERT_TRUE(AddContact(("VK" + std::to_string(i)).c_str(), "20260101", "00:00:00 ", seq));
+        }
+        ASSERT_EQ(d4go(LogTable, largestAt + 1), r4success);
+        d4delete(LogTable);
+        ASSERT_EQ(d4close(LogTable), r4success);
+        LogTable = nullptr;
+
+        OpenLogDB(b.path(), "b");
+        ASSERT_NE(LogTable, nullptr);
+        const long other = NextSeq();
+        EXPECT_LT(other, now + 1000);
+        d4close(LogTable);
+        LogTable = nullptr;
+
+        OpenLogDB(a.path(), "a");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, 5), r4success);
+        EXPECT_EQ(NextSeq(), now + 50001);
+        EXPECT_EQ(d4recNo(LogTable), 5);
+        // Later calls read only what was appended since.
+        ASSERT_TRUE(AddContact("VK1NEW", "20260101", "00:01:00 ", now + 60000));
+        EXPECT_EQ(NextSeq(), now + 60001);
+        d4close(LogTable);
+        LogTable = nullptr;
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // Another dBASE reader sees the log and the mirror with the log's field list
 // and the live records.
 TEST_F(LogDbOpen, LogAndMirrorReadByAnotherDbaseReader)

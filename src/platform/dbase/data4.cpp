@@ -24,6 +24,7 @@
 //     index file has been written. A table opened with the flag still set was
 //     left by a process that died in between: its index is rebuilt.
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -163,6 +164,7 @@ void clearIndexPending(DATA4* d)
 // Writes img over record recNo and moves its index keys (old: the disk image).
 int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
 {
+    noteChange();
     if (!markIndexPending(d))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     if (!writeRecordBytes(d, recNo, img))
@@ -443,6 +445,20 @@ int reportNull(const char* fn, const char* what)
     return error4(nullptr, e4parm, std::string("Null ") + what + " handle\n" + fn);
 }
 
+namespace {
+std::atomic<uint64_t> changes{0};
+}  // namespace
+
+void noteChange()
+{
+    changes.fetch_add(1, std::memory_order_relaxed);
+}
+
+uint64_t changeCount()
+{
+    return changes.load(std::memory_order_relaxed);
+}
+
 char* scratchBuffer()
 {
     static char scratch[kMaxRecLen + 1];
@@ -486,6 +502,11 @@ void code4clearError(CODE4* c4)
         c4->errorCode = 0;
 }
 
+uint64_t code4changeCount()
+{
+    return dbase::changeCount();
+}
+
 // ---- open, create, close -----------------------------------------------------------
 
 DATA4* d4open(CODE4* c4, const char* name)
@@ -519,6 +540,7 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     }
     std::string path = dbfName(name);
     std::string base = baseOf(path);
+    noteChange();
     bool withTags = tags && tags[0].name;
     if (!file4::findIgnoreCase(path).empty()) {
         error4(c4, e4create, "The table exists already\n" + file4::findIgnoreCase(path));
@@ -922,6 +944,7 @@ namespace {
 // header's count, such as dbfread, stop at the end mark).
 void rollBackAppend(DATA4* d, int64_t oldEnd)
 {
+    noteChange();
     const uint8_t mark = kEndOfFile;
     if (d->file.truncate(oldEnd) && d->file.writeAt(oldEnd, &mark, 1))
         d->trailing = false;

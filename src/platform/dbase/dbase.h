@@ -101,6 +101,14 @@ void code4clearError(CODE4* c4);
 // Reports an error through the sink and records it in the context (c4 may be null).
 int error4(CODE4* c4, int code, const std::string& message);
 
+// Counts the changes this process makes to table files other than appends: a
+// record written over (an edit, a deletion mark, a recall), an append undone,
+// a table created, a file renamed, copied in, replaced or removed through
+// file4. Totals kept over a table stay right while this count is unchanged
+// and the table's record count has not gone down: only the records appended
+// since are new.
+uint64_t code4changeCount();
+
 // ---- Tables -----------------------------------------------------------------
 // name: path without extension (".dbf" is added; an existing file is found
 // ignoring case). Returns null after reporting when the table cannot be used.

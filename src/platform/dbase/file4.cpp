@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dbase/dbase.h"
+#include "platform/dbase/table.h"
 
 namespace file4 {
 
@@ -102,6 +103,7 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
 {
     if (exists(to))
         return false;
+    dbase::noteChange();
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
@@ -142,11 +144,13 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
 
 bool renameReplace(const std::string& from, const std::string& to)
 {
+    dbase::noteChange();
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool remove(const std::string& path)
 {
+    dbase::noteChange();
     if (::unlink(path.c_str()) == 0)
         return true;
     return errno == ENOENT;
@@ -177,6 +181,7 @@ bool makeDirs(const std::string& path)
 
 bool writeReplace(const std::string& path, const std::string& contents)
 {
+    dbase::noteChange();
     std::string temp;
     int fd = makeTemp(path, &temp);
     if (fd < 0)

@@ -54,6 +54,9 @@ struct DATA4 {
 namespace dbase {
 // Reports a null or foreign handle for function fn (e4parm); returns e4parm.
 int reportNull(const char* fn, const char* what);
+// Adds one to code4changeCount(): called before any change but an append.
+void noteChange();
+uint64_t changeCount();
 // A scratch area returned for null handles so callers that copy through the
 // pointer do not crash.
 char* scratchBuffer();

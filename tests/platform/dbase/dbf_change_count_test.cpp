@@ -1,0 +1,99 @@
+// code4changeCount: appends leave it alone, every other change to a table file
+// moves it, so totals kept over a table can tell "only appended" from "edited".
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "dbf_test_support.h"
+#include "platform/dbase/dbase.h"
+#include "support/testutil.h"
+
+using dbftest::logFields;
+using testutil::TempDir;
+
+namespace {
+
+void appendContact(DATA4* d, int i)
+{
+    ASSERT_EQ(d4appendStart(d), r4success);
+    d4blank(d);
+    f4assign(d4field(d, "callSign"), ("VK" + std::to_string(i) + "ABC").c_str());
+    f4assignLong(d4field(d, "Points"), i);
+    ASSERT_EQ(d4append(d), r4success);
+}
+
+}  // namespace
+
+TEST(DbfChangeCount, AppendsAndReadsLeaveItAlone)
+{
+    TempDir dir;
+    CODE4 c4;
+    DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), logFields(), nullptr);
+    ASSERT_NE(d, nullptr);
+    const uint64_t before = code4changeCount();
+    for (int i = 1; i <= 5; ++i)
+        appendContact(d, i);
+    ASSERT_EQ(d4flush(d), r4success);
+    for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+        f4long(d4field(d, "Points"));
+    ASSERT_EQ(d4go(d, 3), r4success);
+    ASSERT_EQ(d4close(d), r4success);
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_NE(d, nullptr);
+    appendContact(d, 6);
+    // An assignment written back with the same bytes is no change.
+    ASSERT_EQ(d4go(d, 2), r4success);
+    f4assignLong(d4field(d, "Points"), 2);
+    ASSERT_EQ(d4close(d), r4success);
+    EXPECT_EQ(code4changeCount(), before);
+}
+
+TEST(DbfChangeCount, EditsDeletesRecallsAndFilesMoveIt)
+{
+    TempDir dir;
+    CODE4 c4;
+    uint64_t last = code4changeCount();
+    auto moved = [&last] {
+        const uint64_t now = code4changeCount();
+        const bool changed = now != last;
+        last = now;
+        return changed;
+    };
+    DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), logFields(), nullptr);
+    ASSERT_NE(d, nullptr);
+    EXPECT_TRUE(moved()) << "create";
+    for (int i = 1; i <= 3; ++i)
+        appendContact(d, i);
+    EXPECT_FALSE(moved());
+
+    ASSERT_EQ(d4go(d, 2), r4success);
+    f4assignLong(d4field(d, "Points"), 9);
+    ASSERT_EQ(d4go(d, 1), r4success);
+    EXPECT_TRUE(moved()) << "edit written on a move";
+
+    d4delete(d);
+    ASSERT_EQ(d4flush(d), r4success);
+    EXPECT_TRUE(moved()) << "deletion mark";
+
+    d4recall(d);
+    ASSERT_EQ(d4close(d), r4success);
+    EXPECT_TRUE(moved()) << "recall written on close";
+
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d4go(d, 3), r4success);
+    f4assignLong(d4field(d, "Points"), 1);
+    ASSERT_EQ(d4write(d, 3), r4success);
+    EXPECT_TRUE(moved()) << "d4write";
+    ASSERT_EQ(d4close(d), r4success);
+    EXPECT_FALSE(moved());
+
+    ASSERT_TRUE(file4::copyNoOverwrite(dir.file("Dazizi.dbf"), dir.file("Copy.dbf")));
+    EXPECT_TRUE(moved()) << "copy";
+    ASSERT_TRUE(file4::renameReplace(dir.file("Copy.dbf"), dir.file("Dazizi.dbf")));
+    EXPECT_TRUE(moved()) << "rename over";
+    ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
+    EXPECT_TRUE(moved()) << "file replaced";
+    ASSERT_TRUE(file4::remove(dir.file("Dazizi.dbf")));
+    EXPECT_TRUE(moved()) << "remove";
+}

@@ -18,6 +18,7 @@
 #include "app/clockwork.h"
 #include "app/kvtextctrl.h"
 #include "app/selection.h"
+#include "app/stepbutton.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "store/appstate.h"
@@ -169,10 +170,15 @@ void TeskFrame::ReInitDTime()
             break;
         }
     }
-    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
-        if (f && f->hasFocus) {
-            lastEntry = f;
-            break;
+    // The field that holds the focus becomes the one to return to, unless a
+    // pending key moved the focus in this pass: the window system reports
+    // that move later, and the field it left still says it has the focus.
+    if (key == 0) {
+        for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
+            if (f && f->hasFocus) {
+                lastEntry = f;
+                break;
+            }
         }
     }
     if (ManualDTime == 1)
@@ -244,7 +250,9 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         FocusWait = -1;
     } else if (FocusWait < 0) {
         FocusWait = FocusWaitStart(code, freqBox != nullptr);
-    } else if (--FocusWait < 0 && wxWindow::FindFocus() && lastEntry) {
+    } else if (--FocusWait < 0 && wxWindow::FindFocus() && lastEntry && IsEnabled()) {
+        // Not while a modal dialog runs (the frame is disabled then): the
+        // dialog keeps the keyboard.
         lastEntry->TakeFocus();
     }
 
@@ -315,10 +323,9 @@ void TeskFrame::ManualModeSetUp()
     DestroyAndNull(spinDay);
     DestroyAndNull(spinHour);
     DestroyAndNull(spinMinute);
-    const long style = wxSP_VERTICAL | wxSP_ARROW_KEYS | wxSP_WRAP;
-    spinDay = new wxSpinButton(mainPanel, IdSpinDay, wxPoint(120, 45), wxDefaultSize, style);
-    spinHour = new wxSpinButton(mainPanel, IdSpinHour, wxPoint(138, 65), wxDefaultSize, style);
-    spinMinute = new wxSpinButton(mainPanel, IdSpinMinute, wxPoint(227, 65), wxDefaultSize, style);
+    spinDay = new StepButton(mainPanel, IdSpinDay, wxPoint(120, 45));
+    spinHour = new StepButton(mainPanel, IdSpinHour, wxPoint(138, 65));
+    spinMinute = new StepButton(mainPanel, IdSpinMinute, wxPoint(227, 65));
 
     if (!Trimmed(DbPath).empty())
         OpenLogDB(DbPath, "TeskFrame::ReInitDTime 6");

@@ -36,6 +36,7 @@
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/selection.h"
+#include "app/stepbutton.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "config/cnfgsave.h"
@@ -888,15 +889,19 @@ void TeskFrame::ShowClockText(wxStaticText*& slot, const wxString& text, int y)
 {
     if (!MeasureDC)
         return;
-    int w = MeasureDC->GetTextExtent(text).x;
+    // Sized to the text as Font13Bold draws it: a text made in the panel's
+    // font and given the bold font afterwards keeps the smaller size and is
+    // cut off.
+    const wxSize need = MeasureDC->GetTextExtent(text);
+    const int w = need.x;
     if (!slot) {
         slot = new wxStaticText(mainPanel, wxID_ANY, text, wxPoint(190 - w / 2, y), wxDefaultSize,
                                 0, "staticText");
         slot->SetFont(Font13Bold);
-        return;
+    } else {
+        slot->SetLabel(text);
     }
-    slot->SetLabel(text);
-    slot->Move(190 - w / 2, y);
+    slot->SetSize(190 - w / 2, y, w + 2, std::max(need.y, slot->GetSize().y));
 }
 
 EntryField TeskFrame::FocusedField() const

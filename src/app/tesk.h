@@ -27,7 +27,7 @@ class wxGrid;
 class wxGridEvent;
 class wxPanel;
 class wxRadioBox;
-class wxSpinButton;
+class StepButton;
 class wxSpinEvent;
 class wxStaticBox;
 class wxStaticText;
@@ -162,9 +162,9 @@ public:
     // ---- Clock ----
     wxString qsoDate, qsoTime;
     int lastDay = -1, lastSecond = -1;
-    wxSpinButton* spinDay = nullptr;
-    wxSpinButton* spinHour = nullptr;
-    wxSpinButton* spinMinute = nullptr;
+    StepButton* spinDay = nullptr;
+    StepButton* spinHour = nullptr;
+    StepButton* spinMinute = nullptr;
     int FocusWait = -1;             // seconds before the focus returns; -1 an entry field has it
     int TimeWidth = 0;              // width of the time text last shown
 

@@ -11,7 +11,6 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/radiobox.h>
-#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -19,6 +18,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/kvtextctrl.h"
+#include "app/stepbutton.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
@@ -341,13 +341,21 @@ TEST_F(EntryFlow, ManualEntrySteppedByKeysWithTheTimeOrderRule)
     EXPECT_EQ(messages.shown[0].text, "Too many contacts in the same minute - increment time!");
     EXPECT_EQ(Live("DAZIZI.DBF").size(), 13u);
 
-    // A day step keeps the time and moves the date.
+    // A click on the upper arrow of the day control steps the date a day
+    // on and keeps the time; the lower arrow steps it back.
     const wxString date = frame->qsoDate;
-    wxSpinEvent day(wxEVT_SCROLL_LINEUP, TeskFrame::IdSpinDay);
-    frame->OnSpinUp(day);
+    auto click = [](wxWindow* w, int y) {
+        wxMouseEvent m(wxEVT_LEFT_DOWN);
+        m.m_y = y;
+        m.SetEventObject(w);
+        w->GetEventHandler()->ProcessEvent(m);
+    };
+    click(frame->spinDay, 1);
     EXPECT_NE(frame->qsoDate, date);
     EXPECT_EQ(frame->qsoTime, minute1);
     EXPECT_EQ(frame->lastDay, CurDTime.day);
+    click(frame->spinDay, frame->spinDay->GetClientSize().y - 1);
+    EXPECT_EQ(frame->qsoDate, date);
 }
 
 // Band, mode and range choices reach the record, the sent report and the

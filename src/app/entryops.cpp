@@ -139,8 +139,17 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             lastEntry->TakeFocus();
         return;
     }
+    // Without a save member (codes 0, 1, 7, 8, or a contest whose module is
+    // not installed) a recalled contact could never be logged again.
+    if (!ModuleFor(code).saveContact || code == 0 || code == 1 || code == 7 || code == 8) {
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        return;
+    }
     const wxString label = "TeskFrame::OnButtonRecall";
-    OpenLogDB(DbPath, label);
+    wxString folder = DbPath;
+    if (!folder.Trim(true).empty())
+        OpenLogDB(DbPath, label);
     if (callEntry)
         lastEntry = callEntry;
 

@@ -437,3 +437,16 @@ TEST_F(EntryFlow, CountdownShownOnANewSecond)
     frame->ReInitDTime();
     EXPECT_FALSE(ContestTimeText) << "no start date, no countdown";
 }
+
+// Without a save member a recalled contact could never be logged again, so
+// Recall leaves the log alone.
+TEST_F(EntryFlow, RecallNeedsAContestThatCanLogAgain)
+{
+    MessageCapture quiet(wxOK);
+    LogQso("VK3ABC", "57012");
+    ContestModules[2].saveContact = nullptr;
+    Key(frame->callEntry, WXK_F2);
+    EXPECT_EQ(RecallActive, 0);
+    EXPECT_EQ(Live("DAZIZI.DBF").size(), 1u);
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+}

@@ -2,6 +2,13 @@
 // in the log and the mirror, and one full computation of the logging grid
 // (no call typed: recent cells and the whole-log totals; a call typed: the
 // station's run of the index). The log sizes show how each grows.
+//
+// The save and the totals learn about a log once (the largest Seq, the totals
+// of every record); after that a save or a refresh reads only what was
+// appended since. The "First" benchmarks measure that once-per-log work by
+// switching between two folders; the others the work of every save and every
+// refresh. The grid's "cells" counter is the number of contacts on the band in
+// the last 180 minutes: these logs are 24 hours long, so it grows with them.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -45,13 +52,13 @@ void MakeRDLog(const std::string& folder, long contacts)
     OpenLogDB(folder, "bench");
     for (long i = 0; i < contacts; ++i) {
         const long second = i * 86400 / contacts;
-        char time[16];
+        char time[24];
         std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld ", second / 3600, second / 60 % 60,
                       second % 60);
         // Ten contacts a station whatever the log's size, so a typed call's run
         // of the index is the same length in every log.
         const long station = i % (contacts / 10);
-        char call[16];
+        char call[24];
         std::snprintf(call, sizeof call, "VK%ldA%04ld", 1 + station % 8, station);
         d4appendStart(LogTable);
         d4blank(LogTable);
@@ -107,12 +114,15 @@ RDEntry Entry(const std::string& folder, const char* call)
 }
 
 // Enter to stored: checks, open, repeat search, Seq, append, flush, mirror.
+// One save before the timing starts: the first save in a folder is below.
 void BM_RDSave(benchmark::State& state)
 {
     RDBenchFolder dir;
     MakeRDLog(dir.path(), state.range(0));
     QuietMessages quiet;
     long n = 0;
+    if (SaveRD(Entry(dir.path(), "VK3ZZZ")).result != StoreResult::Stored)
+        state.SkipWithError("save failed");
     for (auto _ : state) {
         const std::string call = "VK3Z" + std::to_string(n++ % 1000);
         const RDSaveVerdict v = SaveRD(Entry(dir.path(), call.c_str()));
@@ -122,37 +132,120 @@ void BM_RDSave(benchmark::State& state)
     if (quiet.shown)
         state.SkipWithError("a message was shown");
 }
-BENCHMARK(BM_RDSave)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_RDSave)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The first save after the log was opened in another folder (as after start-up
+// or a change of contest): what the save learns about the log once.
+void BM_RDFirstSave(benchmark::State& state)
+{
+    RDBenchFolder dirA, dirB;
+    MakeRDLog(dirA.path(), state.range(0));
+    MakeRDLog(dirB.path(), state.range(0));
+    QuietMessages quiet;
+    long n = 0;
+    for (auto _ : state) {
+        const std::string call = "VK3Z" + std::to_string(n % 1000);
+        const RDSaveVerdict v = SaveRD(Entry((n++ % 2 ? dirA : dirB).path(), call.c_str()));
+        if (v.result != StoreResult::Stored)
+            state.SkipWithError("save failed");
+    }
+    if (quiet.shown)
+        state.SkipWithError("a message was shown");
+}
+BENCHMARK(BM_RDFirstSave)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+RDGridInput NoCallInput(const std::string& folder)
+{
+    RDGridInput in;
+    in.folder = wxString::FromUTF8(folder.c_str());
+    in.band = " 40 m ";
+    in.mode = "SSB";
+    in.qsoDate = "20260815";
+    in.qsoTime = "23:59:00";
+    return in;
+}
 
 // One refresh with no call typed; the previous refresh left the log closed.
 void BM_RDGridNoCall(benchmark::State& state)
 {
     RDBenchFolder dir;
     MakeRDLog(dir.path(), state.range(0));
-    RDGridInput in;
-    in.folder = wxString::FromUTF8(dir.path().c_str());
-    in.band = " 40 m ";
-    in.mode = "SSB";
-    in.qsoDate = "20260815";
-    in.qsoTime = "23:59:00";
+    const RDGridInput in = NoCallInput(dir.path());
+    size_t cells = 0;
     for (auto _ : state) {
         const RDGridResult r = ComputeRDGrid(in);
         benchmark::DoNotOptimize(r.contacts);
+        cells = r.cells.size();
+    }
+    state.counters["cells"] = double(cells);
+}
+BENCHMARK(BM_RDGridNoCall)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The same refresh on a band the log has no contacts on: no cells, only what
+// every refresh does (open, seek, totals, close).
+void BM_RDGridNoCallEmptyBand(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    MakeRDLog(dir.path(), state.range(0));
+    RDGridInput in = NoCallInput(dir.path());
+    in.band = "  2 m ";
+    for (auto _ : state) {
+        const RDGridResult r = ComputeRDGrid(in);
+        benchmark::DoNotOptimize(r.contacts);
+        if (!r.cells.empty())
+            state.SkipWithError("cells on an empty band");
     }
 }
-BENCHMARK(BM_RDGridNoCall)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RDGridNoCallEmptyBand)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The refresh that follows a save (the save itself is not timed).
+void BM_RDGridAfterSave(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    MakeRDLog(dir.path(), state.range(0));
+    const RDGridInput in = NoCallInput(dir.path());
+    QuietMessages quiet;
+    ComputeRDGrid(in);
+    long n = 0;
+    size_t cells = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string call = "VK3Z" + std::to_string(n++ % 1000);
+        if (SaveRD(Entry(dir.path(), call.c_str())).result != StoreResult::Stored)
+            state.SkipWithError("save failed");
+        state.ResumeTiming();
+        const RDGridResult r = ComputeRDGrid(in);
+        benchmark::DoNotOptimize(r.contacts);
+        cells = r.cells.size();
+    }
+    state.counters["cells"] = double(cells);
+    if (quiet.shown)
+        state.SkipWithError("a message was shown");
+}
+BENCHMARK(BM_RDGridAfterSave)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+// The first refresh of a log (start-up, another contest): the totals of every
+// record are counted.
+void BM_RDGridFirstRefresh(benchmark::State& state)
+{
+    RDBenchFolder dirA, dirB;
+    MakeRDLog(dirA.path(), state.range(0));
+    MakeRDLog(dirB.path(), state.range(0));
+    const RDGridInput inA = NoCallInput(dirA.path()), inB = NoCallInput(dirB.path());
+    long n = 0;
+    for (auto _ : state) {
+        const RDGridResult r = ComputeRDGrid(n++ % 2 ? inA : inB);
+        benchmark::DoNotOptimize(r.contacts);
+    }
+}
+BENCHMARK(BM_RDGridFirstRefresh)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // One refresh per keystroke while a call is typed (the log stays open).
 void BM_RDGridTypedCall(benchmark::State& state)
 {
     RDBenchFolder dir;
     MakeRDLog(dir.path(), state.range(0));
-    RDGridInput in;
-    in.folder = wxString::FromUTF8(dir.path().c_str());
-    in.band = " 40 m ";
-    in.mode = "SSB";
-    in.qsoDate = "20260815";
-    in.qsoTime = "23:59:00";
+    RDGridInput in = NoCallInput(dir.path());
     in.call = "VK3A0002";   // ten contacts in either log
     for (auto _ : state) {
         const RDGridResult r = ComputeRDGrid(in);
@@ -162,6 +255,6 @@ void BM_RDGridTypedCall(benchmark::State& state)
         d4close(LogTable);
     LogTable = nullptr;
 }
-BENCHMARK(BM_RDGridTypedCall)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RDGridTypedCall)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

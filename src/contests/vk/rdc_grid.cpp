@@ -1,6 +1,7 @@
 #include "contests/vk/rdc_grid.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -43,27 +44,99 @@ int SummaryBand(const char* band6)
     return -1;
 }
 
-void CountValid(RDGridResult& r, int bandIdx, char modeLetter, long points)
+void CountValid(RDTotals& t, int bandIdx, char modeLetter, long points)
 {
-    r.contacts += 1;
-    r.points += points;
+    t.contacts += 1;
+    t.points += points;
     if (bandIdx < 0)
         return;
-    r.counts.qso[bandIdx] += 1;
+    t.counts.qso[bandIdx] += 1;
     switch (modeLetter) {
-    case 'C': r.counts.cw[bandIdx] += 1; break;
-    case 'D': r.counts.dig[bandIdx] += 1; break;
-    case 'F': r.counts.fm[bandIdx] += 1; break;
-    default: r.counts.ssb[bandIdx] += 1; break;
+    case 'C': t.counts.cw[bandIdx] += 1; break;
+    case 'D': t.counts.dig[bandIdx] += 1; break;
+    case 'F': t.counts.fm[bandIdx] += 1; break;
+    default: t.counts.ssb[bandIdx] += 1; break;
     }
 }
 
 // Counts the current record when it is valid.
-void CountRecord(RDGridResult& r)
+void CountRecord(RDTotals& t)
 {
     if (*FldStatus.ptr() != ' ')
         return;
-    CountValid(r, SummaryBand(FldBand.ptr()), *FldMode.ptr(), FldPoints.getLong());
+    CountValid(t, SummaryBand(FldBand.ptr()), *FldMode.ptr(), FldPoints.getLong());
+}
+
+void CountRecord(RDGridResult& r)
+{
+    RDTotals t;
+    t.contacts = r.contacts;
+    t.points = r.points;
+    t.counts = r.counts;
+    CountRecord(t);
+    r.contacts = t.contacts;
+    r.points = t.points;
+    r.counts = t.counts;
+}
+
+// Adds the live records from recNo `from` to the end of the open log, in
+// record order (the sequential read). False when a read failed on the way.
+bool CountFrom(long from, RDTotals& t)
+{
+    d4tagSelect(LogTable, nullptr);
+    if (from > d4recCount(LogTable))
+        return true;
+    int rc = from <= 1 ? d4top(LogTable) : d4go(LogTable, from);
+    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        if (!d4deleted(LogTable))
+            CountRecord(t);
+    return rc >= 0;
+}
+
+// The whole-log totals of the last refresh with no call typed, and what the
+// log was then. A save only appends, so the next refresh reads only the new
+// records; anything else the table layer counts as a change (an edit, a
+// deletion or recall, a rescoring, a pack, a rebuilt log), another folder, a
+// log that shrank or a log written by someone else meanwhile (same count, other
+// time stamp) makes it count the whole log again.
+struct TotalsMemo {
+    bool known = false;
+    wxString folder;
+    std::string file;
+    uint64_t changes = 0;
+    long recCount = 0;
+    int64_t written = 0;
+    RDTotals totals;
+};
+
+TotalsMemo& Memo()
+{
+    static TotalsMemo memo;
+    return memo;
+}
+
+RDTotals LogTotals()
+{
+    TotalsMemo& m = Memo();
+    const std::string file = d4fileName(LogTable);
+    const uint64_t changes = code4changeCount();
+    const long count = d4recCount(LogTable);
+    const int64_t written = file4::lastWrite(file);
+    const bool appendedOnly = m.known && m.folder == LogDbFolder && m.file == file &&
+                              m.changes == changes && count >= m.recCount &&
+                              (count > m.recCount || m.written == written) && written >= 0;
+    if (!appendedOnly) {
+        m = TotalsMemo();
+        m.folder = LogDbFolder;
+        m.file = file;
+        m.changes = changes;
+    }
+    // A read failure (reported by the table library) leaves the totals
+    // unknown, so the next refresh counts the whole log again.
+    m.known = CountFrom(m.recCount + 1, m.totals);
+    m.recCount = count;
+    m.written = written;
+    return m.totals;
 }
 
 RDShade CellShade(char modeLetter, char status)
@@ -91,7 +164,10 @@ wxString ThreeDigits(const Field4& f)
     long v = 0;
     for (; i < n && p[i] >= '0' && p[i] <= '9' && v < 100000000; ++i)
         v = v * 10 + (p[i] - '0');
-    return wxString::Format("%.03ld", v);
+    // Formatted as bytes: a cell is made for every recent contact of the band.
+    char text[24];
+    std::snprintf(text, sizeof text, "%.03ld", v);
+    return wxString::FromAscii(text);
 }
 
 // The cell of the current record; age is its distance from the grid's clock.
@@ -102,7 +178,9 @@ RDCell MakeCell(long age, bool timeToGo)
     c.call = reftable::FieldTrim(FldCallSign);
     if (timeToGo) {
         const long left = RDRepeatMinutes - age;
-        c.when = wxString::Format("-%.02ld:%.02ld", left / 60, left % 60);
+        char text[48];
+        std::snprintf(text, sizeof text, "-%.02ld:%.02ld", left / 60, left % 60);
+        c.when = wxString::FromAscii(text);
     } else {
         // zTime without its last four characters: "hh:mm" of "hh:mm:ss ".
         const std::string time(FldZTime.ptr(), FldZTime.len());
@@ -170,11 +248,11 @@ void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult&
             r.cells[i] = keyed[i].second;
     }
 
-    // Totals: every live record once, in record order (the sequential read).
-    d4tagSelect(LogTable, nullptr);
-    for (rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        if (!d4deleted(LogTable))
-            CountRecord(r);
+    // Totals: every live record once.
+    const RDTotals t = LogTotals();
+    r.contacts = t.contacts;
+    r.points = t.points;
+    r.counts = t.counts;
 }
 
 // A call typed: the typed station's run of the base-call index.
@@ -254,6 +332,14 @@ RDGridResult ComputeRDGrid(const RDGridInput& in, const std::function<void(const
             r.entryCode = EntryCodeWarning;
     }
     return r;
+}
+
+RDTotals RDCountOpenLog()
+{
+    RDTotals t;
+    if (LogTable)
+        CountFrom(1, t);
+    return t;
 }
 
 wxString RDCallWarning(const wxString& typedCall)

@@ -52,6 +52,14 @@ struct RDBandCounts {
     int fm[RDSummaryBands] = {};
 };
 
+// The score and summary of a log: its valid contacts, their points and the
+// per-band counts.
+struct RDTotals {
+    int contacts = 0;
+    long points = 0;
+    RDBandCounts counts;
+};
+
 // Entry-state codes of the entry fields (TeskFrame::SetEntryColour).
 constexpr int EntryCodeRepeat = 5;
 constexpr int EntryCodeWarning = 6;
@@ -72,12 +80,19 @@ struct RDGridResult {
 
 // Reads the log (label "LgngPanel::DisplRDGrid") and computes the grid. With no
 // call typed the cells come from the band's last 180 minutes through the band
-// index and the totals from one pass over the log, which is then closed; with
+// index and the totals of the whole log, which is then closed: the totals of
+// the refresh before are kept and only the records appended since are read,
+// unless the log was changed otherwise (then it is counted again); with
 // a call typed only the typed station's run of the base-call index is read and
 // the log stays open for the next keystroke. onOther, when set, is called for
 // each earlier contact with the typed station while the log is on its record.
 RDGridResult ComputeRDGrid(const RDGridInput& input,
                            const std::function<void(const RDOther&)>& onOther = {});
+
+// The totals of every live record of the open log, counted from its first
+// record (what a refresh with no call typed shows, without what it remembers
+// from the refreshes before). Leaves the log in record order at its end.
+RDTotals RDCountOpenLog();
 
 // The advice for a typed call ("WARNING: Only VK, ZL, and P2 are valid!",
 // "WARNING: Third char should probably be a digit!", "WARNING: If port

@@ -43,6 +43,20 @@ void Pump()
     }
 }
 
+// Pumps events until the condition holds or two seconds pass: a loaded X
+// server delivers focus changes late.
+template <class Cond>
+bool PumpUntil(Cond cond)
+{
+    for (int i = 0; i < 400 && !cond(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+    return cond();
+}
+
 class RDFrame : public ::testing::Test {
 protected:
     void SetUp() override
@@ -81,6 +95,9 @@ protected:
                               wxDEFAULT_FRAME_STYLE);
         frame->Show();
         Pump();
+        // The keys the tests send depend on which field has the focus.
+        frame->callEntry->SetFocus();
+        PumpUntil([this] { return frame->callEntry->hasFocus != 0; });
     }
     void TearDown() override
     {
@@ -165,6 +182,7 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 {
     Type(frame->nameEntry, "Jim");
     Type(frame->callEntry, "VK3ABC");
+    ASSERT_TRUE(PumpUntil([this] { return frame->callEntry->hasFocus != 0; }));
     SendChar(frame->callEntry, WXK_SPACE);   // to the received field
     frame->ReInitDTime();
     ASSERT_EQ(frame->lastEntry, frame->rcvdEntry);

@@ -12,7 +12,7 @@ namespace {
 const char* const StartErrorCaption = "Tesk Contest Log Start Error!";
 
 // Where the refusals send the user. The program's README names both.
-const char* const SupportAddress = "the support e-mail address given in the README file";
+const char* const SupportAddress = "the support address given in the README file";
 const char* const DownloadPage = "the download page given in the README file";
 
 wxString Lines(std::initializer_list<wxString> lines)

@@ -79,7 +79,7 @@ std::string OlderRevisionText()
            "\n"
            "If you need a specific version of Tesk, email to:\n"
            "\n"
-           "         the support e-mail address given in the README file\n"
+           "         the support address given in the README file\n"
            "\n"
            "If you do not know which version you need, please include the\n"
            "date of the databse files and the contest name.\n"

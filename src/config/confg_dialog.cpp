@@ -272,7 +272,10 @@ void CnfgDialog::LockAfterLoggingStarted()
 
 void CnfgDialog::RemoveContestArea()
 {
-    Remove(catgChoice_);
+    // The choice whose own selection change asked for the rebuild stays: GTK is
+    // still inside that widget's "changed" signal and must find it alive.
+    if (catgChoice_ != static_cast<wxWindow*>(sourceControl_))
+        Remove(catgChoice_);
     Remove(catgNote_);
     Remove(exchLabel_);
     Remove(exchNmbField_);
@@ -289,11 +292,22 @@ void CnfgDialog::RemoveContestArea()
     Remove(qrpNote_);
     Remove(postContestCheck_);
     Remove(postContestNote_);
-    catgRows_.clear();
+    if (!catgChoice_)
+        catgRows_.clear();
 }
 
 void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows)
 {
+    if (catgChoice_) {
+        // Kept through the rebuild (see RemoveContestArea): refill it only when
+        // the rows differ.
+        if (catgRows_ != rows) {
+            catgRows_ = rows;
+            catgChoice_->Set(rows);
+            catgChoice_->SetSelection(0);
+        }
+        return;
+    }
     catgRows_ = rows;
     catgChoice_ = new wxChoice(this, IdCategory, wxPoint(40, 200), wxSize(180, -1), rows);
     catgChoice_->SetSelection(0);
@@ -307,9 +321,10 @@ void CnfgDialog::SelectStoredCategory()
     catgChoice_->SetToolTip("Select contest category.");
 }
 
-void CnfgDialog::OnContest(wxCommandEvent&)
+void CnfgDialog::OnContest(wxCommandEvent& event)
 {
     SetFont(Font11Bold);
+    sourceControl_ = dynamic_cast<wxWindow*>(event.GetEventObject());
     RemoveContestArea();
 
     Remove(startDateField_);
@@ -352,6 +367,10 @@ void CnfgDialog::OnContest(wxCommandEvent&)
         code = rec_->contestIdx = 0;
     switch (code) {
     case 0:
+        if (catgChoice_) {
+            BuildCategoryChoice(ChoiceRows(SelectContestFirst));
+            break;
+        }
         catgRows_ = ChoiceRows(SelectContestFirst);
         catgChoice_ = new wxChoice(this, wxID_ANY, wxPoint(40, 200), wxSize(180, -1), catgRows_);
         catgChoice_->SetSelection(0);
@@ -366,6 +385,7 @@ void CnfgDialog::OnContest(wxCommandEvent&)
         break;
     }
     BuildCommonTail();
+    sourceControl_ = nullptr;
 }
 
 void CnfgDialog::BuildCommonTail()
@@ -557,6 +577,7 @@ void CnfgDialog::OnContestChoice(wxCommandEvent&)
     contestText_ = contestRows_[sel];
     contestCode_ = ContestCodeOf(contestText_);
     wxCommandEvent ev(wxEVT_CHOICE, IdContest);
+    ev.SetEventObject(contestChoice_);
     OnContest(ev);
 }
 
@@ -579,6 +600,7 @@ void CnfgDialog::OnCatgChoice(wxCommandEvent&)
     } else if (IsContest(contestText_, 2)) {
         SetCnfgText(rec_->catgName, selected);
         wxCommandEvent ev(wxEVT_CHOICE, IdContest);
+        ev.SetEventObject(catgChoice_);
         OnContest(ev);
     }
 }

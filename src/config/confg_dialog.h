@@ -99,6 +99,8 @@ private:
     wxString homeCountry_;
     int previousResult_ = 0;
     bool readRefused_ = false;
+    // The control whose event is rebuilding the contest area; it is kept.
+    wxObject* sourceControl_ = nullptr;
 
     // Fixed part.
     wxTextCtrl* callField_ = nullptr;

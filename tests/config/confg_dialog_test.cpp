@@ -1,14 +1,19 @@
 // The configuration dialog under Xvfb: the operator's steps are run inside the
 // dialog's modal loop, and the files, store keys and globals are checked after.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filename.h>
+#include <wx/filefn.h>
+#include <wx/textfile.h>
 #include <wx/textctrl.h>
 
 #include "config/cfgstore.h"
@@ -111,6 +116,57 @@ protected:
     TempDir home;
     MessageCapture capture{wxYES};
 };
+
+// GLib's own warnings and criticals ("invalid unclassed pointer", failed
+// assertions) while it lives, caught through the toolkit's run-time symbols
+// the program is already linked with.
+class GLibWarnings {
+public:
+    GLibWarnings()
+    {
+        setHandler_ = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_handler"));
+        removeHandler_ = reinterpret_cast<RemoveHandler>(dlsym(RTLD_DEFAULT, "g_log_remove_handler"));
+        if (!setHandler_ || !removeHandler_)
+            return;
+        for (const char* domain : kDomains)
+            ids_.push_back(setHandler_(domain, kWarningLevels, &GLibWarnings::Record, this));
+    }
+    ~GLibWarnings()
+    {
+        for (size_t i = 0; i < ids_.size(); ++i)
+            removeHandler_(kDomains[i], ids_[i]);
+    }
+    bool Available() const { return !ids_.empty(); }
+    std::vector<std::string> messages;
+
+private:
+    // G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_ERROR
+    static constexpr int kWarningLevels = (1 << 3) | (1 << 4) | (1 << 2);
+    static constexpr const char* kDomains[] = {"GLib-GObject", "GLib", "Gtk", "Gdk"};
+    using Handler = void (*)(const char*, int, const char*, void*);
+    using SetHandler = unsigned (*)(const char*, int, Handler, void*);
+    using RemoveHandler = void (*)(const char*, unsigned);
+    static void Record(const char* domain, int, const char* message, void* self)
+    {
+        static_cast<GLibWarnings*>(self)->messages.push_back(std::string(domain ? domain : "") + ": " +
+                                                             (message ? message : ""));
+    }
+    SetHandler setHandler_ = nullptr;
+    RemoveHandler removeHandler_ = nullptr;
+    std::vector<unsigned> ids_;
+};
+
+// Chooses a row the way a click does: through the combo box's own "changed"
+// signal, so that the handler runs while GTK is still inside that signal.
+bool ChooseThroughToolkit(wxChoice* choice, int row)
+{
+    using SetActive = void (*)(void*, int);
+    auto setActive = reinterpret_cast<SetActive>(dlsym(RTLD_DEFAULT, "gtk_combo_box_set_active"));
+    if (!setActive || !choice->GetHandle())
+        return false;
+    setActive(choice->GetHandle(), row);
+    return true;
+}
 
 void Put(std::string& image, size_t offset, const std::string& text)
 {
@@ -336,6 +392,67 @@ TEST_F(CnfgDialogTest, MultiOperatorRemembranceDayOpensTheStatusBoard)
     EXPECT_EQ(CnfgText(CurCnfgRec.startDate), "");
     EXPECT_EQ(CnfgText(CurCnfgRec.endTime), "");
     EXPECT_EQ(EndpointOpens, 1);
+}
+
+// Regression: a category change rebuilt the contest area by destroying the
+// category choice inside its own "changed" signal, and GLib reported an
+// invalid pointer cast once the signal returned into the freed widget.
+TEST_F(CnfgDialogTest, CategoryChosenThroughTheToolkitKeepsItsChoiceAlive)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    struct Case {
+        int row;
+        bool networkOptions;
+    } cases[] = {{2, true}, {1, false}, {2, true}, {0, false}};
+    GLibWarnings warnings;
+    if (!warnings.Available())
+        GTEST_SKIP() << "GLib's log handlers are not reachable";
+    Open(RetSaved, [&](CnfgDialog& dlg) {
+        FillRemembranceDay(dlg, "VK3ABC", "2026-08-15");
+        wxChoice* const choice = dlg.CategoryChoice();
+        for (const Case& c : cases) {
+            ASSERT_TRUE(ChooseThroughToolkit(dlg.CategoryChoice(), c.row)) << c.row;
+            wxYield();
+            EXPECT_EQ(dlg.CategoryChoice(), choice) << c.row;
+            EXPECT_EQ(dlg.CategoryChoice()->GetSelection(), c.row);
+            EXPECT_EQ(dlg.NwStatCheck() != nullptr, c.networkOptions) << c.row;
+            EXPECT_EQ(dlg.RecordCopy().multiOp, c.networkOptions ? 1 : 0) << c.row;
+            EXPECT_NE(dlg.ExchNmbField(), nullptr) << c.row;
+        }
+        // The contest choice rebuilds the whole area, the category choice included.
+        Choose(dlg, dlg.ContestChoice(), 6093, 1);
+        EXPECT_NE(dlg.CategoryChoice(), nullptr);
+        EXPECT_EQ(dlg.CategoryChoice()->GetCount(), 3u);
+    });
+    for (const std::string& m : warnings.messages)
+        ADD_FAILURE() << m;
+}
+
+// Every help page the dialog opens is in the help book and says something.
+TEST_F(CnfgDialogTest, HelpPagesItOpensAreInTheBook)
+{
+    static std::vector<wxString> asked;
+    asked.clear();
+    CnfgHelpHook = [](const wxString& page) { asked.push_back(page); };
+    Open(RetSaved, [&](CnfgDialog& dlg) { Press(dlg, 6081); });
+    CnfgHelpHook = nullptr;
+    ASSERT_FALSE(asked.empty());
+
+    const wxString helpDir = wxString(TESK_SOURCE_DIR) + "/help/";
+    wxTextFile project(helpDir + "tesk3.hhp");
+    ASSERT_TRUE(project.Open());
+    std::vector<wxString> listed;
+    for (wxString line = project.GetFirstLine(); !project.Eof(); line = project.GetNextLine())
+        listed.push_back(line.Trim().Trim(false));
+    listed.push_back(project.GetLastLine().Trim().Trim(false));
+    for (const wxString& page : asked) {
+        SCOPED_TRACE(page.ToStdString());
+        EXPECT_NE(std::find(listed.begin(), listed.end(), page), listed.end()) << "not in tesk3.hhp";
+        const std::string text = testutil::readFile(std::string((helpDir + page).fn_str()));
+        EXPECT_NE(text.find("<h2>"), std::string::npos);
+        EXPECT_NE(text.find("Save Config"), std::string::npos);
+    }
 }
 
 TEST_F(CnfgDialogTest, FolderWithAnOlderOrUnknownLogIsRefused)

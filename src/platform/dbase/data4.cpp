@@ -164,9 +164,9 @@ void clearIndexPending(DATA4* d)
 // Writes img over record recNo and moves its index keys (old: the disk image).
 int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
 {
-    noteChange();
     if (!markIndexPending(d))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
+    noteChange();
     if (!writeRecordBytes(d, recNo, img))
         return fail(d, e4write, "Cannot write record " + std::to_string(recNo) + ": " + d->file.lastError());
     if (!stampDate(d))

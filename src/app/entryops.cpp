@@ -12,6 +12,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/infobox.h"
 #include "app/kvtextctrl.h"
 #include "app/selection.h"
 #include "app/tesk.h"

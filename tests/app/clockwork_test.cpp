@@ -133,8 +133,9 @@ TEST(TimeLeft, PerContestTexts)
     for (const Case& c : cases) {
         const TimeLeft t = TimeLeftFor(c.contest, c.now, c.startBlank);
         EXPECT_EQ(t.shown, c.shown) << c.contest << " " << c.now.hour << ":" << c.now.minute;
-        if (c.shown)
+        if (c.shown) {
             EXPECT_EQ(t.text, c.text) << c.contest << " " << c.now.hour << ":" << c.now.minute;
+        }
     }
     EXPECT_EQ(TimeLeftFor(9, At(2026, 1, 1, 5, 0), true).y, 360);
     EXPECT_EQ(FocusWaitStart(2, false), 4);

@@ -187,8 +187,9 @@ TEST_F(FrameTest, BuildsPanelsEntryAreaAndCaption)
     EXPECT_EQ(frame->lgngChild->GetTitle(), "Logging Window");
     wxTheApp->ProcessPendingEvents();
     frame->ReInitDTime();
-    if (frame->lgngChild->panel)
+    if (frame->lgngChild->panel) {
         EXPECT_TRUE(frame->lgngChild->panel->GetChildren().empty());
+    }
 
     // No help book in the test's folder: told once, the program goes on.
     ASSERT_FALSE(messages.shown.empty());
@@ -224,7 +225,8 @@ TEST_F(FrameTest, SetUpSwitchRemovesOldControlsAndCallsTheModule)
 
     // A second set-up (as after a re-configuration) removes the first
     // set-up's controls before the module makes its own again.
-    wxTimerEvent ev;
+    wxTimer tick;
+    wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
     Pump();
     EXPECT_EQ(initCalls, 2);
@@ -411,7 +413,8 @@ TEST_F(FirstStartTest, ConfigurationDialogThenTheSavedContest)
     EXPECT_EQ(CnfgState, 0);
     // The set-up waits for the one-shot timer; run it now.
     frame->startTimer.Stop();
-    wxTimerEvent ev;
+    wxTimer tick;
+    wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
     Pump();
     DialogSteps = nullptr;
@@ -432,7 +435,8 @@ TEST_F(FirstStartTest, CancelledFirstDialogEndsTheProgram)
     RunCnfgDialog = ScriptedCnfgDialog;
     MakeFrame();
     frame->startTimer.Stop();
-    wxTimerEvent ev;
+    wxTimer tick;
+    wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
     Pump();
     frame = nullptr;  // destroyed by the set-up
@@ -504,7 +508,8 @@ TEST_F(FrameTest, SerialNumberFromTheLogAndTheBandsFirstSerial)
 
     // A single operator takes the newest contact of the whole log.
     CurCnfgRec.multiOp = 0;
-    wxTimerEvent ev;
+    wxTimer tick;
+    wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
     EXPECT_EQ(SerialNmb, 41);
     EXPECT_EQ(frame->serialText->GetLabel(), "0 4 1");
@@ -591,12 +596,14 @@ TEST_F(FrameTest, PpBoxByContestAndItsStoredState)
         CurCnfgRec.contestIdx = c.contest;
         ContestIndex = c.contest;
         CurCnfgRec.ppCheck = c.stored;
-        wxTimerEvent ev;
+        wxTimer tick;
+        wxTimerEvent ev(tick);
         frame->OnTimer1(ev);
         SCOPED_TRACE(c.contest);
         EXPECT_EQ(frame->ppCheck != nullptr, c.box);
-        if (frame->ppCheck)
+        if (frame->ppCheck) {
             EXPECT_EQ(frame->ppCheck->GetValue(), c.ticked);
+        }
         EXPECT_EQ(CurCnfgRec.ppCheck, c.storedAfter);
     }
 }

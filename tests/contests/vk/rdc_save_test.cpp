@@ -155,8 +155,9 @@ TEST_F(RDSave, RepeatRuleAgainstTheLogAtTheMomentOfTheSave)
         ASSERT_EQ(live.size(), log.size() + 1);
         EXPECT_EQ(StatusOf(live.back()), c.status);
         EXPECT_EQ(v.record.Status, c.status);
-        if (std::string(c.status) == "D")
+        if (std::string(c.status) == "D") {
             EXPECT_EQ(PointsOf(live.back()), "      ");
+        }
     }
     EXPECT_TRUE(messages.shown.empty());
 }

@@ -300,7 +300,7 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
             PendingKey = 0;
         const int answer =
             ShowMessage("Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!",
-                        "QSO Recall", wxYES_NO | wxICON_QUESTION, this);
+                        "QSO Recall", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
         if (answer != wxYES) {
             if (callEntry) {
                 callEntry->TakeFocus();

@@ -20,6 +20,13 @@ struct ShownMessage {
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 void RingBell();
 
+class wxDialog;
+// The box ShowMessage shows for a question (wxICON_QUESTION with wxYES_NO):
+// the question icon, the text, Yes and No; No is the default and holds the
+// focus when the style has wxNO_DEFAULT. ShowModal returns wxID_YES or wxID_NO.
+// The toolkit's own message box on GTK 3 shows no icon.
+wxDialog* NewQuestionBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
+
 using MessageSink = std::function<int(const ShownMessage&)>;
 // Installs a sink (null restores the message box) and returns the previous one.
 MessageSink SetMessageSink(MessageSink sink);

@@ -31,6 +31,7 @@
 #include "app/entrycolour.h"
 #include "app/entryrules.h"
 #include "app/frameshape.h"
+#include "app/gtkstyle.h"
 #include "app/infobox.h"
 #include "app/instlock.h"
 #include "app/kvtextctrl.h"
@@ -187,6 +188,9 @@ bool TeskApp::OnInit()
     // The framework's own command-line handling would refuse the program's
     // switches; the command line is parsed below with the program's table.
     InstallMessageLogSink();
+    // The window layouts give controls fixed pixel sizes; GTK 3's roomy
+    // default padding would clip their texts.
+    InstallCompactToolkitStyle();
     SetVendorName("TeskProject");
     SetAppName("Tesk3");
     OpenConfigStore();
@@ -508,7 +512,8 @@ void TeskFrame::BuildEntryFields()
     label("< F6 >", 390, 70);
     label("Exch Rcvd:", 470, 20);
     label("< F7 >", 470, 70);
-    label("Name/Cmnt:", 555, 20);
+    DestroyAndNull(nameLabel);
+    nameLabel = MakeLabel(mainPanel, "Name/Cmnt:", wxPoint(555, 20), Font11Bold);
     label("< F8 >", 550, 70);
 
     const long style = wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB;
@@ -694,6 +699,7 @@ void TeskFrame::RemoveContestControls()
     for (wxWindow* w : entryLabels)
         w->Destroy();
     entryLabels.clear();
+    DestroyAndNull(nameLabel);
     for (wxWindow* w : contestControls)
         w->Destroy();
     contestControls.clear();

@@ -83,6 +83,8 @@ public:
     kvTextCtrl* nameEntry = nullptr;
     kvTextCtrl* lastEntry = nullptr;
     std::vector<wxWindow*> entryLabels;  // labels and key hints of the fields
+    // The name field's label: a contest set-up deletes it and makes its own.
+    wxStaticText* nameLabel = nullptr;
     wxStaticText* serialText = nullptr;
     wxCheckBox* seqCheck = nullptr;
     wxStaticText* errText = nullptr;

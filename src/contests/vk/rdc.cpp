@@ -3,6 +3,7 @@
 // results back to the controls. No rule is decided here.
 #include "contests/vk/rdc.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include <wx/button.h>
@@ -122,6 +123,27 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
     text->ShowPosition(summary.showFrom);
 }
 
+// A label of several lines sized to its text as its own font draws it: the
+// toolkit's measure, taken before the font is set, wraps the score's heading
+// and leaves no room for the numbers below it.
+void FitMultiLine(wxStaticText* t)
+{
+    wxClientDC dc(t);
+    dc.SetFont(t->GetFont());
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(t->GetLabel(), &w, &h);
+    t->SetSize(w + 4, h + 2);
+}
+
+// A radio box keeps the size the layout gives it unless its items need more:
+// every item must be seen and reachable by the mouse.
+void AtLeastBestSize(wxRadioBox* box)
+{
+    const wxSize best = box->GetBestSize();
+    const wxSize now = box->GetSize();
+    box->SetSize(std::max(now.x, best.x), std::max(now.y, best.y));
+}
+
 void HideSummary(TeskFrame* f)
 {
     if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
@@ -134,7 +156,11 @@ void HideSummary(TeskFrame* f)
 
 void TeskFrame::InitRDControls()
 {
-    AddContestControl(new wxStaticText(mainPanel, wxID_ANY, "Cmnt/Name:", wxPoint(555, 20)));
+    if (nameLabel)
+        nameLabel->Destroy();
+    nameLabel = new wxStaticText(mainPanel, wxID_ANY, "Cmnt/Name:", wxPoint(555, 20));
+    nameLabel->SetFont(Font11Bold);
+    FitMultiLine(nameLabel);
 
     if (ManualDTime) {
         CurCnfgRec.timeToGo = 0;
@@ -153,6 +179,7 @@ void TeskFrame::InitRDControls()
     const wxString ranges[] = {"HF", "V+"};
     rangeRadio = new wxRadioBox(leftPanel, IdRangeRadio, "Band Range", wxPoint(10, 230),
                                 wxSize(90, -1), 2, ranges, 1, wxRA_SPECIFY_ROWS);
+    AtLeastBestSize(rangeRadio);
     rangeRadio->SetToolTip("Select band range of operation.");
     wxString defaultBand;
     if (CurCnfgRec.bandRange != 0) {
@@ -167,6 +194,7 @@ void TeskFrame::InitRDControls()
                                    wxSize(70, 300), HFBands6Count, HFBands6, 1, wxRA_SPECIFY_COLS);
         defaultBand = " 40 m ";
     }
+    AtLeastBestSize(bandRadio);
     bandRadio->SetToolTip("Select band of operation.");
     const int band = bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
     bandRadio->SetSelection(band != wxNOT_FOUND ? band : bandRadio->FindString(defaultBand, true));
@@ -187,6 +215,7 @@ void TeskFrame::InitRDControls()
     const wxString modes[] = {"CW ", "SSB", "AM ", "FM ", "DIG"};
     modeRadio = new wxRadioBox(leftPanel, IdModeRadio, wxString(), wxPoint(110, 370),
                                wxSize(70, 120), 5, modes, 1, wxRA_SPECIFY_COLS);
+    AtLeastBestSize(modeRadio);
     modeRadio->SetToolTip("Select mode of operation.");
     const int mode = modeRadio->FindString(CnfgText(CurCnfgRec.curMode), true);
     modeRadio->SetSelection(mode != wxNOT_FOUND ? mode : 0);
@@ -402,11 +431,13 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
         // A contest control: refilled by each refresh, removed by the next set-up.
         if (auto* score = wxDynamicCast(f->leftPanel->FindWindow(kScoreName), wxStaticText)) {
             score->SetLabel(RDScoreText(r.contacts, r.points));
+            FitMultiLine(score);
         } else {
             f->leftPanel->SetFont(Font11Bold);
             score = new wxStaticText(f->leftPanel, wxID_ANY, RDScoreText(r.contacts, r.points),
                                      wxPoint(10, 300), wxDefaultSize, 0, kScoreName);
             score->SetFont(Font11Bold);
+            FitMultiLine(score);
             f->AddContestControl(score);
             f->leftPanel->SetFont(FontDefault);
         }

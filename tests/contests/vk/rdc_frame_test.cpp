@@ -9,6 +9,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -269,4 +270,58 @@ TEST_F(RDFrame, TypedCallWarningThenStoredAsInvalid)
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].substr(68, 1), "I");
     EXPECT_EQ(log[0].substr(128, 6), "      ");
+}
+
+// Regression: the band and mode boxes kept the sizes of the layout although
+// GTK's items are taller, so "DIG", "1.25mm" and "=>1mm" could not be reached.
+TEST_F(RDFrame, RadioBoxesShowEveryItem)
+{
+    struct Case {
+        int bandRange;
+        unsigned bands;
+        const char* lastBand;
+    } cases[] = {{0, 6u, " 10 m "}, {1, 15u, "=>1mm "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bandRange);
+        CurCnfgRec.bandRange = c.bandRange;
+        frame->InitRDControls();
+        Pump();
+        for (wxRadioBox* box : {frame->bandRadio, frame->modeRadio, frame->rangeRadio}) {
+            ASSERT_NE(box, nullptr);
+            EXPECT_GE(box->GetSize().x, box->GetBestSize().x) << box->GetString(0);
+            EXPECT_GE(box->GetSize().y, box->GetBestSize().y) << box->GetString(0);
+        }
+        ASSERT_EQ(frame->bandRadio->GetCount(), c.bands);
+        EXPECT_EQ(frame->bandRadio->GetString(c.bands - 1).Trim(), wxString(c.lastBand).Trim());
+        EXPECT_EQ(frame->modeRadio->GetString(4), "DIG");
+        // The layout's positions are kept.
+        EXPECT_EQ(frame->bandRadio->GetPosition(), wxPoint(110, 20));
+        EXPECT_EQ(frame->modeRadio->GetPosition(), wxPoint(110, 370));
+    }
+}
+
+// The name field has one label, the contest's; the score shows its numbers
+// from the first refresh on.
+TEST_F(RDFrame, NameLabelAndScoreAfterSetUp)
+{
+    frame->ReInitDTime();
+    Pump();
+    ASSERT_NE(frame->nameLabel, nullptr);
+    EXPECT_EQ(frame->nameLabel->GetLabel(), "Cmnt/Name:");
+    int labelsOverName = 0;
+    for (wxWindow* w : frame->mainPanel->GetChildren())
+        if (dynamic_cast<wxStaticText*>(w) && w->GetPosition() == wxPoint(555, 20))
+            ++labelsOverName;
+    EXPECT_EQ(labelsOverName, 1);
+    EXPECT_GE(frame->nameLabel->GetSize().x, frame->nameLabel->GetTextExtent("Cmnt/Name:").x);
+
+    wxStaticText* score = wxDynamicCast(frame->leftPanel->FindWindow("RDScoreText"), wxStaticText);
+    ASSERT_NE(score, nullptr);
+    EXPECT_EQ(score->GetLabel(), "QSOs    Pnts.\n   0         0");
+    wxClientDC dc(score);
+    dc.SetFont(score->GetFont());
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(score->GetLabel(), &w, &h);
+    EXPECT_GE(score->GetSize().x, w);
+    EXPECT_GE(score->GetSize().y, h);
 }

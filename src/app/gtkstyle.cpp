@@ -1,0 +1,67 @@
+#include "app/gtkstyle.h"
+
+#include <dlfcn.h>
+
+// The calls are looked up at run time among the symbols the program is
+// already linked with (wxWidgets on GTK 3 brings them), so the build needs no
+// GTK development files and another toolkit port simply skips the style.
+namespace {
+
+const char kStyle[] =
+    "entry { min-height: 0; padding: 1px 3px; }\n"
+    "button { min-height: 0; min-width: 0; padding: 1px 4px; }\n"
+    "combobox button { padding: 1px 4px; }\n"
+    "radiobutton, checkbutton { min-height: 0; padding: 0 2px 0 0; }\n"
+    "radiobutton radio, checkbutton check { min-height: 13px; min-width: 13px;"
+    " margin: 1px 4px 1px 0; padding: 0; }\n"
+    "spinbutton button { padding: 0 2px; }\n";
+
+using NewProvider = void* (*)();
+using LoadFromData = int (*)(void* provider, const char* data, long length, void** error);
+using DefaultScreen = void* (*)();
+using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
+using Unref = void (*)(void*);
+
+// GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
+constexpr unsigned kApplicationPriority = 600;
+
+template <class F>
+F Lookup(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+}  // namespace
+
+const char* CompactToolkitStyleSheet()
+{
+    return kStyle;
+}
+
+bool InstallCompactToolkitStyle()
+{
+    static bool installed = false;
+    if (installed)
+        return true;
+    auto newProvider = Lookup<NewProvider>("gtk_css_provider_new");
+    auto load = Lookup<LoadFromData>("gtk_css_provider_load_from_data");
+    auto screen = Lookup<DefaultScreen>("gdk_screen_get_default");
+    auto add = Lookup<AddForScreen>("gtk_style_context_add_provider_for_screen");
+    auto unref = Lookup<Unref>("g_object_unref");
+    if (!newProvider || !load || !screen || !add || !unref)
+        return false;
+    void* display = screen();
+    if (!display)
+        return false;
+    void* provider = newProvider();
+    if (!provider)
+        return false;
+    if (!load(provider, kStyle, -1, nullptr)) {
+        unref(provider);
+        return false;
+    }
+    add(display, provider, kApplicationPriority);
+    unref(provider);   // the screen keeps its own reference
+    installed = true;
+    return true;
+}

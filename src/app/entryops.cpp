@@ -169,7 +169,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
                 if (n < NextNmbSent(CurCnfgRec, slot, 0)) {
                     CloseLogTable();
                     if (errText)
-                        errText->SetLabel("ERR: MultiOp - Cannot recall before new seq number!");
+                        ShowEntryMessage(errText, "ERR: MultiOp - Cannot recall before new seq number!");
                     RingBell();
                     if (lastEntry)
                         lastEntry->TakeFocus();

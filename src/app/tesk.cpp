@@ -421,6 +421,16 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     vlogButton = new wxButton(topPanel, IdVLogWindow, "View Log", wxPoint(10, 2), wxSize(70, 16));
     wrkdButton = new wxButton(topPanel, IdWrkdWindow, "Worked List", wxPoint(90, 2), wxSize(70, 16));
     statButton = new wxButton(topPanel, IdStatWindow, "Statistics", wxPoint(170, 2), wxSize(70, 16));
+    // The window buttons are 70 pixels wide: their texts take the small
+    // size the layout was drawn with where the default font would be cut.
+    for (wxButton* b : {vlogButton, wrkdButton, statButton}) {
+        wxFont small = b->GetFont();
+        while (b->GetTextExtent(b->GetLabel()).x > 70 - 8 && small.GetPointSize() > 7) {
+            small.SetPointSize(small.GetPointSize() - 1);
+            b->SetFont(small);
+        }
+        b->SetSize(70, 16);
+    }
 
     // Child windows that were open at the last close are re-opened by their
     // button handlers once those windows exist.
@@ -1162,10 +1172,10 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
     RcvdEdit e = EditReceived(in);
     if (e.bell)
         RingBell();
-    if (e.setErr)
-        errText->SetLabel(e.err);
     if (e.setWarn)
-        warnText->SetLabel(e.warn);
+        ShowEntryMessage(warnText, e.warn);
+    if (e.setErr)
+        ShowEntryMessage(errText, e.err);
     if (e.hpmSelect >= 0 && hpmRadio)
         hpmRadio->SetSelection(e.hpmSelect);
     if (e.withChangeEvent) {
@@ -1304,3 +1314,25 @@ void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->Take
 void TeskFrame::OnVLogWindow(wxCommandEvent&) {}
 void TeskFrame::OnWrkdWindow(wxCommandEvent&) {}
 void TeskFrame::OnStatWindow(wxCommandEvent&) {}
+
+void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
+{
+    if (!text)
+        return;
+    // The messages end before the "Log QSO" column; the error line also
+    // before a warning shown beside it.
+    int right = 670;
+    if (text == errText && warnText && !warnText->GetLabel().empty())
+        right = warnText->GetPosition().x - 5;
+    const int room = right - text->GetPosition().x;
+    wxFont font = Font10Bold;
+    for (;;) {
+        text->SetFont(font);
+        if (text->GetTextExtent(message).x <= room || font.GetPointSize() <= 7)
+            break;
+        font.SetPointSize(font.GetPointSize() - 1);
+    }
+    text->SetLabel(message);
+    const wxSize need = text->GetTextExtent(message);
+    text->SetSize(std::min(need.x + 2, std::max(room, 0)), need.y + 2);
+}

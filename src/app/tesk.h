@@ -207,6 +207,9 @@ public:
 
     // ---- Entry colours and caption ----
     void SetEntryColour(int code);
+    // Shows an "ERR:"/"WARNING:" line under the entry fields in a font small
+    // enough that it ends before the "Log QSO" column.
+    void ShowEntryMessage(wxStaticText* text, const wxString& message);
     void ApplyEntryColours(const wxColour& text, const wxColour& background);
     void SetCaption();
     void MarkQsoStart();

@@ -102,6 +102,16 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos)
     return t;
 }
 
+// A choice keeps the layout's width unless its longest row needs more; it
+// never reaches the option column that starts at x = 280.
+void AtLeastBestWidth(wxChoice* choice)
+{
+    const int widest = 280 - 8 - choice->GetPosition().x;
+    const int best = std::min(choice->GetBestSize().x, widest);
+    if (choice->GetSize().x < best)
+        choice->SetSize(best, -1);
+}
+
 wxTextCtrl* DigitsField(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
 {
     wxTextCtrl* t = new wxTextCtrl(parent, id, wxString(), pos, size);
@@ -197,7 +207,13 @@ void CnfgDialog::DoCnfg(int previousResult)
     for (int code = 2; code < ContestNamesCount; ++code)
         if (code != 7 && code != 8)
             contestRows_.Add(ContestNames[code]);
-    contestChoice_ = new wxChoice(this, IdContestChoice, wxPoint(40, 130), wxSize(180, -1), contestRows_);
+    // The rows are shown without the blanks that pad them to the stored width;
+    // contestRows_ keeps them as stored.
+    wxArrayString shownRows;
+    for (const wxString& row : contestRows_)
+        shownRows.Add(wxString(row).Trim(true));
+    contestChoice_ = new wxChoice(this, IdContestChoice, wxPoint(40, 130), wxSize(180, -1), shownRows);
+    AtLeastBestWidth(contestChoice_);
     const wxString head = CnfgText(rec_->contestName).Left(10);
     int sel = 0;
     for (size_t i = 0; i < contestRows_.size(); ++i)
@@ -305,12 +321,14 @@ void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows)
             catgRows_ = rows;
             catgChoice_->Set(rows);
             catgChoice_->SetSelection(0);
+            AtLeastBestWidth(catgChoice_);
         }
         return;
     }
     catgRows_ = rows;
     catgChoice_ = new wxChoice(this, IdCategory, wxPoint(40, 200), wxSize(180, -1), rows);
     catgChoice_->SetSelection(0);
+    AtLeastBestWidth(catgChoice_);
 }
 
 void CnfgDialog::SelectStoredCategory()
@@ -374,6 +392,7 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
         catgRows_ = ChoiceRows(SelectContestFirst);
         catgChoice_ = new wxChoice(this, wxID_ANY, wxPoint(40, 200), wxSize(180, -1), catgRows_);
         catgChoice_->SetSelection(0);
+        AtLeastBestWidth(catgChoice_);
         break;
     case 2: BuildRemembranceDay(); break;
     case 3: BuildQrpDay(); break;

@@ -89,10 +89,21 @@ wxColour ShadeColour(RDShade s, bool text)
     }
 }
 
+// The summary's heading and lines are spaced for a small Arial: in the
+// toolkit's larger default font the columns drift right of their headings and
+// the last heading runs out of the panel.
+wxFont SummaryFont()
+{
+    wxFont font(Font11Bold);
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    font.SetPointSize(8);
+    return font;
+}
+
 void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, const RDBandCounts& counts)
 {
     wxClientDC dc(panel);
-    dc.SetFont(panel->GetFont());
+    dc.SetFont(SummaryFont());
     const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
 
     // The text control lives until the next contest set-up (a contest
@@ -103,11 +114,14 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, y));
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band      QSO  CW  DIG  SSB  FM",
                                         wxPoint(25, y + 20));
+        f->sumHeader->SetFont(SummaryFont());
+        f->sumHeader->SetSize(f->sumHeader->GetTextExtent(f->sumHeader->GetLabel()) + wxSize(2, 0));
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 40),
                               wxSize(200, 200), wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY,
                               wxDefaultValidator, kSumTextName);
+        text->SetFont(SummaryFont());
         f->AddContestControl(text);
     }
     text->Clear();
@@ -296,6 +310,14 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     dc.SetFont(GetFont());
     const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
 
+    // Columns are the layout's 190 pixels wide, or as wide as the header and
+    // the cells need in the fonts the grid draws them with.
+    int colWidth = 190;
+    auto widen = [&dc, &colWidth](const wxFont& font, const wxString& text) {
+        dc.SetFont(font);
+        colWidth = std::max(colWidth, dc.GetTextExtent(text).x + 8);
+    };
+
     f->lgngRows = std::max(1, (GetClientSize().y - 40) / 20);
     if (!f->lgngGrid) {
         f->lgngGrid = new wxGrid(this, IdGrid, wxPoint(0, 5), GetClientSize(), wxWANTS_CHARS);
@@ -340,10 +362,15 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);
+    const wxFont panelFont = GetFont();
+    widen(grid->GetLabelFont(), header);
     f->lgngRecNos.Clear();
     int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
     for (const RDCell& cell : r.cells) {
-        grid->SetCellValue(row, col, RDCellText(cell, measure));
+        dc.SetFont(panelFont);
+        const wxString text = RDCellText(cell, measure);
+        grid->SetCellValue(row, col, text);
+        widen(grid->GetCellFont(row, col), text);
         grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
         if (cell.shade != RDShade::Plain) {
             grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
@@ -361,6 +388,9 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
             grid->SetColLabelValue(col, header);
         }
     }
+    dc.SetFont(panelFont);
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        grid->SetColSize(c, colWidth);
     grid->EndBatch();
 
     // Right-panel boxes, unless the other-contacts box took their place.
@@ -456,7 +486,7 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
         f->SetEntryColour(EntryCodeWarning);
         RingBell();
         if (f->errText)
-            f->errText->SetLabel(r.warning);
+            f->ShowEntryMessage(f->errText, r.warning);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/grid.h>
@@ -324,4 +325,52 @@ TEST_F(RDFrame, NameLabelAndScoreAfterSetUp)
     dc.GetMultiLineTextExtent(score->GetLabel(), &w, &h);
     EXPECT_GE(score->GetSize().x, w);
     EXPECT_GE(score->GetSize().y, h);
+}
+
+// Texts of the frame end where the layout leaves them room: error lines before
+// the "Log QSO" column, grid cells inside their column, the window buttons'
+// texts inside the buttons.
+TEST_F(RDFrame, TextsFitTheirPlaces)
+{
+    struct Case {
+        const char* message;
+        bool fullSize;
+    } cases[] = {
+        {"ERR: Bad number!", true},
+        {"ERR: MultiOp - Cannot recall before new seq number!", false},
+        {"WARNING: Call looks wrong - check it and log it again if it is right!", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        frame->ShowEntryMessage(frame->errText, c.message);
+        EXPECT_EQ(frame->errText->GetLabel(), c.message);
+        EXPECT_LE(frame->errText->GetPosition().x + frame->errText->GetTextExtent(c.message).x, 670);
+        EXPECT_EQ(frame->errText->GetFont().GetPointSize() == Font10Bold.GetPointSize(), c.fullSize);
+    }
+
+    for (wxButton* b : {frame->vlogButton, frame->wrkdButton, frame->statButton}) {
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->GetSize(), wxSize(70, 16));
+        EXPECT_LE(b->GetTextExtent(b->GetLabel()).x, 70 - 8) << b->GetLabel();
+    }
+
+    Type(frame->callEntry, "VK3LONGCALLS");
+    ASSERT_TRUE(PumpUntil([this] { return frame->callEntry->hasFocus != 0; }));
+    SendChar(frame->callEntry, WXK_SPACE);
+    frame->ReInitDTime();
+    Type(frame->rcvdEntry, "57012");
+    Enter(frame->rcvdEntry);
+    frame->ReInitDTime();
+    Pump();
+    wxGrid* grid = frame->lgngGrid;
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GE(grid->GetNumberCols(), 1);
+    const wxString cell = grid->GetCellValue(0, 0);
+    ASSERT_TRUE(cell.StartsWith("VK3LONGCALLS")) << cell;
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetCellFont(0, 0));
+    EXPECT_LE(dc.GetTextExtent(cell).x, grid->GetColSize(0));
+    dc.SetFont(grid->GetLabelFont());
+    EXPECT_LE(dc.GetTextExtent(grid->GetColLabelValue(0)).x, grid->GetColSize(0));
+    EXPECT_GE(grid->GetColSize(0), 190);
 }

@@ -2,7 +2,18 @@
 
 #include <algorithm>
 
+#include <wx/font.h>
+
+#include "store/globls.h"
 #include "store/logdb.h"
+
+wxFont RightPanelListFont()
+{
+    wxFont font(Font11Bold);
+    font.SetWeight(wxFONTWEIGHT_NORMAL);
+    font.SetPointSize(8);
+    return font;
+}
 
 TeskFrame* MainFrame = nullptr;
 InstanceLock* LockFile = nullptr;

@@ -18,6 +18,11 @@ class wxChoice;
 class wxStaticText;
 class wxHtmlHelpController;
 class wxMemoryDC;
+class wxFont;
+
+// The small Arial the right panel's lists (the contacts summary, the other
+// contacts) are spaced for; the toolkit's default font is larger.
+wxFont RightPanelListFont();
 
 extern TeskFrame* MainFrame;
 extern InstanceLock* LockFile;     // held from start-up to the frame's end

@@ -212,7 +212,8 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         }
         if (periodsOk_) {
             ContestTimeMsg = CountdownText(contestPeriods_, ClockSeconds(CurDTime));
-            if (!ContestTimeText && rightPanel) {
+            // The other-contacts box takes the countdown's place while it is shown.
+            if (!ContestTimeText && rightPanel && !othersText) {
                 ContestTimeText = new wxStaticText(rightPanel, wxID_ANY, ContestTimeMsg,
                                                    wxPoint(15, panelBottom - 80));
                 ContestTimeText->SetFont(Font11Bold);

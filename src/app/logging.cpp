@@ -207,7 +207,12 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
         f->othersHeader = new wxStaticText(f->rightPanel, wxID_ANY,
                                            "Band     Mode  Time    Sent   Rcvd", wxPoint(15, y + 15));
         f->othersText = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 30),
-                                       wxSize(200, 110), wxTE_MULTILINE);
+                                       wxSize(200, 110), wxTE_MULTILINE | wxTE_DONTWRAP);
+        // The lines are spaced for the small list font; in it they fit the box.
+        f->othersHeader->SetFont(RightPanelListFont());
+        f->othersHeader->SetSize(f->othersHeader->GetTextExtent(f->othersHeader->GetLabel()) +
+                                 wxSize(2, 0));
+        f->othersText->SetFont(RightPanelListFont());
     }
     f->othersLabel->SetLabel("Other Contacts for:  " + call + wxString::Format("  (%d)", count));
 
@@ -219,8 +224,9 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
     r.nmbSent = Raw(FldNmbSent.str());
     r.nmbRcvd = Raw(FldNmbRcvd.str());
     const bool sunday = date4dow(FldZDate.str()) == 1;
-    wxString line = OtherContactLine(r, code, sunday, [this](const wxString& t) {
-        return GetTextExtent(t).x;
+    wxTextCtrl* box = f->othersText;
+    wxString line = OtherContactLine(r, code, sunday, [box](const wxString& t) {
+        return box->GetTextExtent(t).x;
     });
     f->othersText->AppendText(line + "\n");
 

@@ -89,21 +89,10 @@ wxColour ShadeColour(RDShade s, bool text)
     }
 }
 
-// The summary's heading and lines are spaced for a small Arial: in the
-// toolkit's larger default font the columns drift right of their headings and
-// the last heading runs out of the panel.
-wxFont SummaryFont()
-{
-    wxFont font(Font11Bold);
-    font.SetWeight(wxFONTWEIGHT_NORMAL);
-    font.SetPointSize(8);
-    return font;
-}
-
 void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, const RDBandCounts& counts)
 {
     wxClientDC dc(panel);
-    dc.SetFont(SummaryFont());
+    dc.SetFont(RightPanelListFont());
     const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
 
     // The text control lives until the next contest set-up (a contest
@@ -114,14 +103,14 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, y));
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band      QSO  CW  DIG  SSB  FM",
                                         wxPoint(25, y + 20));
-        f->sumHeader->SetFont(SummaryFont());
+        f->sumHeader->SetFont(RightPanelListFont());
         f->sumHeader->SetSize(f->sumHeader->GetTextExtent(f->sumHeader->GetLabel()) + wxSize(2, 0));
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 40),
                               wxSize(200, 200), wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY,
                               wxDefaultValidator, kSumTextName);
-        text->SetFont(SummaryFont());
+        text->SetFont(RightPanelListFont());
         f->AddContestControl(text);
     }
     text->Clear();

@@ -592,3 +592,35 @@ TEST_F(CnfgDialogTest, OptionFieldsAreTidiedAsTyped)
         }
     });
 }
+
+// The contest and category choices show their rows whole: the contest rows
+// without the blanks that pad them as stored, each choice at least as wide as
+// its longest row, and short of the option column at x = 280.
+TEST_F(CnfgDialogTest, ChoicesShowTheirRowsWhole)
+{
+    TempDir contest;
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    Open(RetSaved, [&](CnfgDialog& dlg) {
+        Choose(dlg, dlg.ContestChoice(), 6093, 1);
+        struct Case {
+            const char* name;
+            wxChoice* choice;
+        } cases[] = {{"contest", dlg.ContestChoice()}, {"category", dlg.CategoryChoice()}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            ASSERT_NE(c.choice, nullptr);
+            EXPECT_LE(c.choice->GetPosition().x + c.choice->GetSize().x, 280);
+            EXPECT_GE(c.choice->GetSize().x, 180);
+            for (unsigned i = 0; i < c.choice->GetCount(); ++i) {
+                const wxString row = c.choice->GetString(i);
+                EXPECT_FALSE(row.EndsWith(" ")) << row;
+                if (c.choice->GetTextExtent(row).x + 40 <= 280 - c.choice->GetPosition().x) {
+                    EXPECT_GE(c.choice->GetBestSize().x, c.choice->GetTextExtent(row).x) << row;
+                }
+            }
+        }
+        EXPECT_EQ(dlg.ContestChoice()->GetString(1), "Remembrance Day");
+        EXPECT_GE(dlg.ContestChoice()->GetSize().x,
+                  std::min(dlg.ContestChoice()->GetBestSize().x, 280 - 8 - 40));
+    });
+}

@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
+#include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -23,6 +24,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/frameshape.h"
+#include "app/gtkstyle.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/tesk.h"
@@ -715,4 +717,37 @@ TEST_F(FrameTest, EditOpensTheDialogOnTheGridCellsContact)
     frame->OnButtonEdit(edit);
     EXPECT_EQ(EditedRecords.size(), 2u);
     RunEditDialog = nullptr;
+}
+
+// The compact style trims GTK 3's padding, so that the layout's fixed sizes
+// (entries 25 pixels high, buttons 16 to 50) hold their texts: the controls
+// need less room with it than without.
+TEST(CompactToolkitStyle, ControlsNeedLessRoom)
+{
+    if (!std::getenv("DISPLAY"))
+        GTEST_SKIP() << "needs a display (run under xvfb-run)";
+    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "style");
+    top->Show();
+    auto bestSizes = [top] {
+        std::vector<wxWindow*> controls = {
+            new wxTextCtrl(top, wxID_ANY, "599", wxPoint(0, 0), wxSize(30, 25)),
+            new wxButton(top, wxID_ANY, "Statistics", wxPoint(0, 30), wxSize(70, 16)),
+        };
+        std::vector<wxSize> sizes;
+        for (wxWindow* w : controls) {
+            sizes.push_back(w->GetBestSize());
+            w->Destroy();
+        }
+        return sizes;
+    };
+    const std::vector<wxSize> before = bestSizes();
+    ASSERT_TRUE(InstallCompactToolkitStyle());
+    EXPECT_TRUE(InstallCompactToolkitStyle()) << "installed once, then a no-op";
+    const std::vector<wxSize> after = bestSizes();
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(after[i].y, before[i].y);
+        EXPECT_LE(after[i].x, before[i].x);
+    }
+    top->Destroy();
 }

@@ -412,6 +412,7 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
             ContestTimeText = new wxStaticText(f->rightPanel, wxID_ANY, countdown,
                                                wxPoint(15, f->panelBottom - 80));
             ContestTimeText->SetFont(Font11Bold);
+            FitMultiLine(ContestTimeText);
         }
     }
 

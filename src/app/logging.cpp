@@ -215,6 +215,10 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
         f->othersText->SetFont(RightPanelListFont());
     }
     f->othersLabel->SetLabel("Other Contacts for:  " + call + wxString::Format("  (%d)", count));
+    // A long call would run the title out of the panel in the default font.
+    if (f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()).x > 200)
+        f->othersLabel->SetFont(RightPanelListFont());
+    f->othersLabel->SetSize(f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()) + wxSize(2, 0));
 
     OtherContactRow r;
     r.band = band;

@@ -29,89 +29,15 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/rdframe.h"
 #include "support/testutil.h"
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
+using rdframe::Pump;
 
-class EntryFlow : public ::testing::Test {
+class EntryFlow : public rdframe::RDFrameTest {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display";
-        setenv("TZ", "Australia/Adelaide", 1);
-        tzset();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
-        InstallRDModule();
-        savedRunner = RunCnfgDialog;
-        PendingKey = 0;
-        ManualDTime = 0;
-        RigFreq = -1;
-        CreateGlobalFonts();
-        OpenConfigStore(wxString(dir.file("Tesk3.ini")));
-        contest = dir.path() + "/contest";
-        wxMkdir(contest);
-        CnfgRec rec;
-        std::memset(&rec, 0, sizeof rec);
-        SetStartupDefaults(rec);
-        SetCnfgText(rec.verTag, "Ver3c");
-        SetCnfgText(rec.ownCall, "VK5XYZ");
-        SetCnfgText(rec.contestName, ContestNames[2]);
-        SetCnfgText(rec.catgName, "Single Op");
-        SetCnfgText(rec.curBand, " 80 m ");
-        SetCnfgText(rec.curMode, "SSB");
-        rec.contestIdx = 2;
-        rec.exchNmb = 25;
-        ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(contest), rec, true).ok);
-        ConfigStore->Write("/Config/dbPath", contest);
-        ASSERT_TRUE(LoadCurCnfgRec());
-        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        Pump();
-    }
-    void TearDown() override
-    {
-        RecallActive = 0;   // no close question in the tear-down
-        if (frame) {
-            frame->Destroy();
-            Pump();
-        }
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
-        LogDbFolder.clear();
-        CloseConfigStore();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
-        RunCnfgDialog = savedRunner;
-        ManualDTime = 0;
-        unsetenv("TZ");
-        tzset();
-    }
-
-    static void Type(kvTextCtrl* field, const wxString& text)
-    {
-        field->ChangeValue(text);
-        field->SetInsertionPointEnd();
-        field->MarkDirty();
-        wxCommandEvent ev(wxEVT_TEXT, field->GetId());
-        ev.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(ev);
-    }
     // A key as the entry field gets it: function and arrow keys are left
     // pending for the idle pass.
     void Key(kvTextCtrl* field, int code)
@@ -138,11 +64,7 @@ protected:
     static std::string Call(const std::string& rec) { return rec.substr(44, 12); }
     static std::string Time(const std::string& rec) { return rec.substr(10, 8); }
 
-    testutil::TempDir dir;
     MessageCapture startMessages{wxOK};   // the help book is not in the test folder
-    wxString contest;
-    CnfgDialogRunner savedRunner = nullptr;
-    TeskFrame* frame = nullptr;
 };
 
 }  // namespace

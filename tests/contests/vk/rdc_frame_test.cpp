@@ -31,111 +31,16 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/rdframe.h"
 #include "support/testutil.h"
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
+using rdframe::Pump;
+using rdframe::PumpUntil;
 
-// Pumps events until the condition holds or two seconds pass: a loaded X
-// server delivers focus changes late.
-template <class Cond>
-bool PumpUntil(Cond cond)
-{
-    for (int i = 0; i < 400 && !cond(); ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-    return cond();
-}
-
-class RDFrame : public ::testing::Test {
+class RDFrame : public rdframe::RDFrameTest {
 protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display";
-        setenv("TZ", "Australia/Adelaide", 1);
-        tzset();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
-        InstallRDModule();
-        savedRunner = RunCnfgDialog;
-        PendingKey = 0;
-        ManualDTime = 0;
-        RigFreq = -1;
-        CreateGlobalFonts();
-        OpenConfigStore(wxString(dir.file("Tesk3.ini")));
-        contest = dir.path() + "/contest";
-        wxMkdir(contest);
-        CnfgRec rec;
-        std::memset(&rec, 0, sizeof rec);
-        SetStartupDefaults(rec);
-        SetCnfgText(rec.verTag, "Ver3c");
-        SetCnfgText(rec.ownCall, "VK5XYZ");
-        SetCnfgText(rec.contestName, ContestNames[2]);
-        SetCnfgText(rec.catgName, "Single Op");
-        SetCnfgText(rec.curBand, " 80 m ");
-        SetCnfgText(rec.curMode, "SSB");
-        rec.contestIdx = 2;
-        rec.exchNmb = 25;
-        ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(contest), rec, true).ok);
-        ConfigStore->Write("/Config/dbPath", contest);
-        ASSERT_TRUE(LoadCurCnfgRec());
-        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        Pump();
-        // The keys the tests send depend on which field has the focus.
-        frame->callEntry->SetFocus();
-        PumpUntil([this] { return frame->callEntry->hasFocus != 0; });
-    }
-    void TearDown() override
-    {
-        if (frame) {
-            frame->Destroy();
-            Pump();
-        }
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
-        LogDbFolder.clear();
-        CloseConfigStore();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
-        RunCnfgDialog = savedRunner;
-        unsetenv("TZ");
-        tzset();
-    }
-
-    static void Type(kvTextCtrl* field, const wxString& text)
-    {
-        field->ChangeValue(text);
-        field->SetInsertionPointEnd();
-        field->MarkDirty();
-        wxCommandEvent ev(wxEVT_TEXT, field->GetId());
-        ev.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(ev);
-    }
-    static void SendChar(kvTextCtrl* field, int code)
-    {
-        wxKeyEvent key(wxEVT_CHAR);
-        key.m_keyCode = code;
-        key.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(key);
-    }
     void Enter(kvTextCtrl* field)
     {
         wxCommandEvent ev(wxEVT_TEXT_ENTER, field->GetId());
@@ -155,10 +60,6 @@ protected:
             logdbtest::ReadDbf(file4::findIgnoreCase(std::string(contest.utf8_str()) + "/" + name)));
     }
 
-    testutil::TempDir dir;
-    wxString contest;
-    CnfgDialogRunner savedRunner = nullptr;
-    TeskFrame* frame = nullptr;
     MessageCapture messages{wxOK};
 };
 

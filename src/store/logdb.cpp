@@ -260,10 +260,10 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
     // The index of the log, if any is left, belongs to the log before the
     // interrupted work; the opener's pack builds a new one.
     RemoveFile(base + LogBaseName + ".mdx");
-    if (!file4::renameReplace(work, log.empty() ? base + LogBaseName + ".dbf" : log)) {
+    if (!file4::renameReplace(work, log.empty() ? base + LogBaseName + ".DBF" : log)) {
         ReportStoreError(wxString::Format(
             "The contest log of this folder is kept in\n%s\nafter an interrupted rebuild, and it "
-            "cannot be moved back to\n%s%s.dbf\n\nDo not delete that file.",
+            "cannot be moved back to\n%s%s.DBF\n\nDo not delete that file.",
             wxString::FromUTF8(work), folder, LogBaseName));
         return false;
     }
@@ -578,7 +578,7 @@ bool BackupLogRecord(wxString folder, long seq)
     std::vector<char> image(d4record(LogTable), d4record(LogTable) + logWidth);
     if (!CloseLog()) {
         ReportStoreError(wxString::Format(
-            "The contact cannot be written to the contest log\n%s%s.dbf.\n\nIt is not saved.",
+            "The contact cannot be written to the contest log\n%s%s.DBF.\n\nIt is not saved.",
             folder, LogBaseName));
         return false;
     }
@@ -618,7 +618,7 @@ bool DeleteBackupRecord(wxString folder, long seq)
     settings.off();
     if (!CloseLog()) {
         ReportStoreError(wxString::Format(
-            "The deletion cannot be written to the contest log\n%s%s.dbf.", folder, LogBaseName));
+            "The deletion cannot be written to the contest log\n%s%s.DBF.", folder, LogBaseName));
         return false;
     }
     if (!FindFile(BackupBase(folder) + ".dbf").empty()) {
@@ -675,7 +675,7 @@ bool CopyLogToBackup(wxString folder)
         ok = false;
         why = "it cannot be written";
     }
-    if (ok && !file4::renameReplace(newBase + ".dbf", mirrorBase + ".dbf")) {
+    if (ok && !file4::renameReplace(FindFile(newBase + ".dbf"), mirrorBase + ".DBF")) {
         ok = false;
         why = "it cannot be given its name";
     }

@@ -122,7 +122,7 @@ TEST_F(DbChkRevision, RevisionIAndJLogsAreUpgradedOnOpen)
         SCOPED_TRACE(c.fields[0].name);
         testutil::TempDir d;
         ASSERT_TRUE(MakeTable(d.path() + "/Dazizi", c.fields, OldContacts(5), {1, 3}));
-        const DbfImage old = ReadDbf(d.path() + "/Dazizi.dbf");
+        const DbfImage old = ReadDbf(d.path() + "/Dazizi.DBF");
         const std::vector<std::string> oldLive = LiveRecords(old);
         ASSERT_EQ(oldLive.size(), 3u);
 
@@ -136,7 +136,7 @@ TEST_F(DbChkRevision, RevisionIAndJLogsAreUpgradedOnOpen)
         d4close(LogTable);
         LogTable = nullptr;
 
-        const DbfImage now = ReadDbf(d.path() + "/Dazizi.dbf");
+        const DbfImage now = ReadDbf(d.path() + "/Dazizi.DBF");
         ASSERT_EQ(now.fieldNames.front(), "K");
         ASSERT_EQ(now.records.size(), 3u);
         for (size_t r = 0; r < 3; ++r) {
@@ -187,7 +187,7 @@ TEST_F(DbChkRevision, OpenerRefusesForeignRevisionsEveryTime)
         SCOPED_TRACE(letter);
         testutil::TempDir d;
         MakeTableWithFirstField(d.path(), letter);
-        const std::string before = testutil::readFile(d.path() + "/Dazizi.dbf");
+        const std::string before = testutil::readFile(d.path() + "/Dazizi.DBF");
         for (int attempt = 0; attempt < 2; ++attempt) {
             messages.shown.clear();
             OpenLogDB(d.path(), "a");
@@ -196,7 +196,7 @@ TEST_F(DbChkRevision, OpenerRefusesForeignRevisionsEveryTime)
             EXPECT_EQ(messages.shown[0].text, "Unknown database revision! Aborting!");
             EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
         }
-        EXPECT_EQ(testutil::readFile(d.path() + "/Dazizi.dbf"), before);
+        EXPECT_EQ(testutil::readFile(d.path() + "/Dazizi.DBF"), before);
         EXPECT_EQ(DbContext.autoOpen, 1);
         EXPECT_EQ(DbContext.errFieldName, 1);
     }
@@ -221,7 +221,7 @@ TEST_F(DbChkRevision, CheckRevisionAcceptsAndRefusesWithTheExactMessages)
             MakeTableWithFirstField(d.path(), c.first);
         else if (c.first)
             testutil::writeFile(d.path() + "/DAZIZI.DBF", "garbage");
-        const std::string before = testutil::readFile(d.path() + "/Dazizi.dbf");
+        const std::string before = testutil::readFile(d.path() + "/Dazizi.DBF");
         messages.shown.clear();
         DBChk check(wxString(d.path()) + "  ");
         EXPECT_EQ(check.CheckRevision(), c.accepted);
@@ -233,7 +233,7 @@ TEST_F(DbChkRevision, CheckRevisionAcceptsAndRefusesWithTheExactMessages)
             EXPECT_EQ(messages.shown[0].caption, "Tesk Contest Log Start Error!");
             EXPECT_EQ(messages.shown[0].style, long(wxOK | wxICON_ERROR));
         }
-        EXPECT_EQ(testutil::readFile(d.path() + "/Dazizi.dbf"), before);
+        EXPECT_EQ(testutil::readFile(d.path() + "/Dazizi.DBF"), before);
         EXPECT_EQ(DbContext.autoOpen, 1);
         EXPECT_EQ(DbContext.errFieldName, 1);
     }

@@ -231,7 +231,7 @@ TEST_F(DxccTableTest, MobileTextsNeedAReadyTable)
     EXPECT_FALSE(db.IsReady());
     EXPECT_EQ("", db.LookupCountry("K1ABC/MM", 0));
     EXPECT_EQ("", db.LookupCountry("VK3ABC", 0));
-    EXPECT_FALSE(fs::exists(file("DXCC.dbf")));
+    EXPECT_EQ(file4::findIgnoreCase(file("DXCC.DBF")), "");
 }
 
 TEST_F(DxccTableTest, FreshnessRuleWithExplicitFileTimes)

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <set>
 
 using namespace logdbtest;
 
@@ -65,6 +66,35 @@ TEST_F(LogDbBackup, SaveAddsOneIdenticalMirrorRecord)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A new log folder holds its files under exactly the names the users' scripts
+// look for, also after the first save builds the mirror, a later save, and a pack.
+TEST_F(LogDbBackup, NewFolderFilesHaveTheirDocumentedNames)
+{
+    const auto names = [this] {
+        std::set<std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            out.insert(e.path().filename().string());
+        return out;
+    };
+    OpenLogDB(folder(), "TeskFrame::OnInit");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_EQ(names(), (std::set<std::string>{"Dazizi.DBF", "Dazizi.MDX"}));
+
+    ASSERT_TRUE(AddContact("VK1ABC", "20260101", "01:00:00 ", 1001));
+    ASSERT_TRUE(BackupLogRecord(folder(), -1));   // no mirror yet: built from the log
+    EXPECT_EQ(names(), (std::set<std::string>{"Dazizi.DBF", "Dazizi.MDX", "TeskBck.DBF"}));
+
+    SaveContact("VK2ABC", 1002);
+    ASSERT_TRUE(BackupLogRecord(folder(), -1));
+    EXPECT_EQ(names(), (std::set<std::string>{"Dazizi.DBF", "Dazizi.MDX", "TeskBck.DBF"}));
+    EXPECT_EQ(ReadDbf(dir.file("TeskBck.DBF")).records.size(), 2u);
+
+    ASSERT_TRUE(PackLogDB(folder()));
+    EXPECT_EQ(names(), (std::set<std::string>{"Dazizi.DBF", "Dazizi.MDX", "TeskBck.DBF"}));
+    EXPECT_EQ(ReadDbf(dir.file("Dazizi.DBF")).records.size(), 2u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(LogDbBackup, EditRewritesTheMirrorRecordInPlaceAndUnknownSeqAppends)
 {
     MakeLog(3, {}, true);
@@ -76,7 +106,9 @@ TEST_F(LogDbBackup, EditRewritesTheMirrorRecordInPlaceAndUnknownSeqAppends)
     EXPECT_EQ(LogTable, nullptr);
     DbfImage mirror = ReadDbf(mirrorPath());
     ASSERT_EQ(mirror.records.size(), 3u);
-    EXPECT_EQ(mirror.records[1], ReadDbf(logPath()).records[1]);
+    DbfImage log = ReadDbf(logPath());
+    ASSERT_EQ(log.records.size(), 3u);
+    EXPECT_EQ(mirror.records[1], log.records[1]);
     EXPECT_NE(mirror.records[1].find("Edited name"), std::string::npos);
 
     OpenLogDB(folder(), "EditDialog::OnSave");
@@ -84,7 +116,9 @@ TEST_F(LogDbBackup, EditRewritesTheMirrorRecordInPlaceAndUnknownSeqAppends)
     ASSERT_TRUE(BackupLogRecord(folder(), 999999));
     mirror = ReadDbf(mirrorPath());
     ASSERT_EQ(mirror.records.size(), 4u);
-    EXPECT_EQ(mirror.records[3], ReadDbf(logPath()).records[2]);
+    log = ReadDbf(logPath());
+    ASSERT_EQ(log.records.size(), 3u);
+    EXPECT_EQ(mirror.records[3], log.records[2]);
 }
 
 // Without a mirror, or with one of another revision, the next backup or
@@ -118,8 +152,8 @@ TEST_F(LogDbBackup, MissingOrOlderMirrorIsRebuiltFromTheLog)
             ASSERT_TRUE(BackupLogRecord(d.path(), 12345));
         }
         EXPECT_EQ(LogTable, nullptr);
-        const DbfImage log = ReadDbf(d.path() + "/Dazizi.dbf");
-        const DbfImage mirror = ReadDbf(file4::findIgnoreCase(d.path() + "/TeskBck.dbf"));
+        const DbfImage log = ReadDbf(d.path() + "/Dazizi.DBF");
+        const DbfImage mirror = ReadDbf(file4::findIgnoreCase(d.path() + "/TeskBck.DBF"));
         ASSERT_TRUE(mirror.ok);
         EXPECT_EQ(mirror.fieldNames.front(), "K");
         EXPECT_EQ(mirror.recLen, 190);
@@ -181,7 +215,7 @@ TEST_F(LogDbBackup, FailedWriteOfLogOrMirrorIsReported)
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(AddContact("VK6AAA", "20260101", "09:00:00 ", 1001 + i));
         ASSERT_TRUE(CopyLogToBackup(d.path()));
-        const std::string mirrorFile = file4::findIgnoreCase(d.path() + "/TeskBck.dbf");
+        const std::string mirrorFile = file4::findIgnoreCase(d.path() + "/TeskBck.DBF");
         const size_t sizeBefore = testutil::readFile(mirrorFile).size();
         OpenLogDB(d.path(), "TeskFrame::SaveRDContact");
         ASSERT_TRUE(AddContact("VK9FUL", "20260101", "09:10:00 ", 4001));
@@ -239,8 +273,8 @@ TEST_F(LogDbBackup, LogLeftInWorkFileIsPutBack)
         d4delete(LogTable);
         d4close(LogTable);
         LogTable = nullptr;
-        const DbfImage before = ReadDbf(d.path() + "/Dazizi.dbf");
-        ASSERT_EQ(::rename((d.path() + "/Dazizi.dbf").c_str(), (d.path() + "/ToPack.dbf").c_str()), 0);
+        const DbfImage before = ReadDbf(d.path() + "/Dazizi.DBF");
+        ASSERT_EQ(::rename((d.path() + "/Dazizi.DBF").c_str(), (d.path() + "/ToPack.dbf").c_str()), 0);
         if (std::string(how) == "pack") {
             ASSERT_TRUE(PackLogDB(d.path()));
         } else {
@@ -250,7 +284,7 @@ TEST_F(LogDbBackup, LogLeftInWorkFileIsPutBack)
             d4close(LogTable);
             LogTable = nullptr;
         }
-        EXPECT_EQ(ReadDbf(d.path() + "/Dazizi.dbf").records, LiveRecords(before));
+        EXPECT_EQ(ReadDbf(d.path() + "/Dazizi.DBF").records, LiveRecords(before));
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
     }
 }
@@ -269,7 +303,7 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
     d4delete(LogTable);
     d4close(LogTable);
     LogTable = nullptr;
-    const std::string full = testutil::readFile(before.path() + "/Dazizi.dbf");
+    const std::string full = testutil::readFile(before.path() + "/Dazizi.DBF");
 
     for (const bool partial : {true, false}) {
         SCOPED_TRACE(partial ? "partial" : "complete");
@@ -285,7 +319,7 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
 
         testutil::TempDir d;
         testutil::writeFile(d.path() + "/ToPack.dbf", full);
-        for (const char* f : {"/Dazizi.dbf", "/Dazizi.mdx"})
+        for (const char* f : {"/Dazizi.DBF", "/Dazizi.MDX"})
             testutil::writeFile(d.path() + f, testutil::readFile(packed.path() + f));
 
         LogDbFolder.clear();
@@ -294,13 +328,13 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
         EXPECT_EQ(d4recCount(LogTable), 4);
         d4close(LogTable);
         LogTable = nullptr;
-        EXPECT_EQ(LiveRecords(ReadDbf(d.path() + "/Dazizi.dbf")),
-                  LiveRecords(ReadDbf(before.path() + "/Dazizi.dbf")));
+        EXPECT_EQ(LiveRecords(ReadDbf(d.path() + "/Dazizi.DBF")),
+                  LiveRecords(ReadDbf(before.path() + "/Dazizi.DBF")));
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
         // The next pack removes a leftover beside a complete log.
         ASSERT_TRUE(PackLogDB(d.path()));
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
-        EXPECT_EQ(ReadDbf(d.path() + "/Dazizi.dbf").records.size(), 4u);
+        EXPECT_EQ(ReadDbf(d.path() + "/Dazizi.DBF").records.size(), 4u);
     }
 }
 

@@ -119,15 +119,15 @@ TEST_F(LogDbCrash, KillDuringRebuildFromMirrorLosesNoContact)
     ASSERT_EQ(d4go(LogTable, 7), r4success);
     d4delete(LogTable);
     ASSERT_TRUE(CopyLogToBackup(source.path()));
-    const std::string mirrorBytes = testutil::readFile(source.path() + "/TeskBck.dbf");
-    const std::vector<std::string> live = LiveRecords(ReadDbf(source.path() + "/TeskBck.dbf"));
+    const std::string mirrorBytes = testutil::readFile(source.path() + "/TeskBck.DBF");
+    const std::vector<std::string> live = LiveRecords(ReadDbf(source.path() + "/TeskBck.DBF"));
     ASSERT_EQ(live.size(), 5999u);
 
     const int delaysUs[] = {500, 3000, 10000, 30000, 80000};
     for (int round = 0; round < int(std::size(delaysUs)); ++round) {
         SCOPED_TRACE(round);
         testutil::TempDir d;
-        testutil::writeFile(d.path() + "/TeskBck.dbf", mirrorBytes);
+        testutil::writeFile(d.path() + "/TeskBck.DBF", mirrorBytes);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -146,11 +146,11 @@ TEST_F(LogDbCrash, KillDuringRebuildFromMirrorLosesNoContact)
         EXPECT_EQ(d4check(LogTable), r4success);
         d4close(LogTable);
         LogTable = nullptr;
-        const std::vector<std::string> got = ReadDbf(d.path() + "/Dazizi.dbf").records;
+        const std::vector<std::string> got = ReadDbf(d.path() + "/Dazizi.DBF").records;
         EXPECT_EQ(got.size(), live.size());
         EXPECT_TRUE(got == live) << (WIFSIGNALED(status) ? "killed" : "finished") << " after "
                                  << delaysUs[round] << " us";
-        EXPECT_EQ(testutil::readFile(d.path() + "/TeskBck.dbf"), mirrorBytes);
+        EXPECT_EQ(testutil::readFile(d.path() + "/TeskBck.DBF"), mirrorBytes);
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
     }
 }
@@ -172,7 +172,7 @@ TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
     const int delaysUs[] = {1000, 5000, 15000, 40000};
     for (int round = 0; round < int(std::size(delaysUs)); ++round) {
         SCOPED_TRACE(round);
-        file4::remove(dir.file("TeskBck.dbf"));
+        file4::remove(dir.file("TeskBck.DBF"));
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -185,7 +185,7 @@ TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
         int status = 0;
         waitpid(child, &status, 0);
         // Whatever stands under the mirror's name holds every contact.
-        const std::string mirror = file4::findIgnoreCase(dir.file("TeskBck.dbf"));
+        const std::string mirror = file4::findIgnoreCase(dir.file("TeskBck.DBF"));
         if (!mirror.empty())
             EXPECT_TRUE(LiveRecords(ReadDbf(mirror)) == live)
                 << (WIFSIGNALED(status) ? "killed" : "finished") << " after " << delaysUs[round] << " us";
@@ -194,7 +194,7 @@ TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
         OpenLogDB(folder(), "a");
         ASSERT_NE(LogTable, nullptr);
         ASSERT_TRUE(BackupLogRecord(folder(), -1));
-        EXPECT_EQ(LiveRecords(ReadDbf(file4::findIgnoreCase(dir.file("TeskBck.dbf")))).size(),
+        EXPECT_EQ(LiveRecords(ReadDbf(file4::findIgnoreCase(dir.file("TeskBck.DBF")))).size(),
                   mirror.empty() ? live.size() : live.size() + 1);
     }
 }

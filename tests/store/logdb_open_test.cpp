@@ -55,7 +55,7 @@ TEST_F(LogDbOpen, FolderWithNeitherLogNorMirrorGetsAnEmptyBoundLog)
     ASSERT_EQ(img.fieldNames.size(), 23u);
     EXPECT_EQ(img.fieldNames.front(), "K");
     EXPECT_EQ(img.recLen, 190);
-    EXPECT_FALSE(file4::exists(dir.file("TeskBck.dbf")));
+    EXPECT_FALSE(file4::exists(dir.file("TeskBck.DBF")));
     EXPECT_TRUE(messages.shown.empty());
 }
 
@@ -77,7 +77,7 @@ TEST_F(LogDbOpen, LogMissingIsRebuiltFromTheMirrorsLiveRecords)
         SCOPED_TRACE(c.name);
         testutil::TempDir d;
         MakeMirror(d.path(), {501, 502, 503, 504, 505}, {1, 3});
-        const std::string mirrorBefore = testutil::readFile(d.path() + "/TeskBck.dbf");
+        const std::string mirrorBefore = testutil::readFile(d.path() + "/TeskBck.DBF");
         RescoreCalls().clear();
         ContestIndex = c.contest;
         DbPath = c.currentFolder ? wxString(d.path()) : wxString("/elsewhere");
@@ -90,15 +90,15 @@ TEST_F(LogDbOpen, LogMissingIsRebuiltFromTheMirrorsLiveRecords)
         d4close(LogTable);
         LogTable = nullptr;
 
-        const DbfImage log = ReadDbf(d.path() + "/Dazizi.dbf");
-        const DbfImage mirror = ReadDbf(d.path() + "/TeskBck.dbf");
+        const DbfImage log = ReadDbf(d.path() + "/Dazizi.DBF");
+        const DbfImage mirror = ReadDbf(d.path() + "/TeskBck.DBF");
         ASSERT_TRUE(log.ok);
         EXPECT_EQ(log.records, LiveRecords(mirror));
         ASSERT_EQ(log.records.size(), 3u);
         EXPECT_EQ(SeqOf(log.records[0]), 501);
         EXPECT_EQ(SeqOf(log.records[1]), 503);
         EXPECT_EQ(SeqOf(log.records[2]), 505);
-        EXPECT_EQ(testutil::readFile(d.path() + "/TeskBck.dbf"), mirrorBefore);
+        EXPECT_EQ(testutil::readFile(d.path() + "/TeskBck.DBF"), mirrorBefore);
         ASSERT_EQ(RescoreCalls().size(), c.rescored ? 1u : 0u);
         if (c.rescored) {
             EXPECT_EQ(RescoreCalls()[0].contest, 5);
@@ -110,7 +110,7 @@ TEST_F(LogDbOpen, LogMissingIsRebuiltFromTheMirrorsLiveRecords)
 TEST_F(LogDbOpen, MirrorFoundIgnoringCaseAndUnreadableMirrorLeftAlone)
 {
     MakeMirror(folder(), {7, 8}, {});
-    ASSERT_EQ(::rename(dir.file("TeskBck.dbf").c_str(), dir.file("TESKBCK.DBF").c_str()), 0);
+    ASSERT_EQ(::rename(dir.file("TeskBck.DBF").c_str(), dir.file("TESKBCK.DBF").c_str()), 0);
     OpenLogDB(folder(), "test");
     ASSERT_NE(LogTable, nullptr);
     EXPECT_EQ(d4recCount(LogTable), 2);
@@ -127,7 +127,7 @@ TEST_F(LogDbOpen, MirrorFoundIgnoringCaseAndUnreadableMirrorLeftAlone)
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.Contains("cannot be rebuilt from its backup log"));
     EXPECT_EQ(testutil::readFile(d.path() + "/TeskBck.DBF"), "not a table at all");
-    EXPECT_EQ(file4::findIgnoreCase(d.path() + "/Dazizi.dbf"), "");
+    EXPECT_EQ(file4::findIgnoreCase(d.path() + "/Dazizi.DBF"), "");
 }
 
 TEST_F(LogDbOpen, SecondOpenKeepsPositionAndReopenAfterCloseGoesToTopWithoutPack)
@@ -303,7 +303,7 @@ TEST_F(LogDbOpen, OlderRevisionMirrorRebuildsWithTheUpgradeCarries)
                             {"Middle", "08:08:08 CW  20 m     14     14025VK8ABC      VK8ABC"},
                             {"Extra", "zzzzz"},
                             {"Multpl", "M     3  1VK8         Name here"}}}));
-    const std::string old = ReadDbf(dir.file("TeskBck.dbf")).records.at(0);
+    const std::string old = ReadDbf(dir.file("TeskBck.DBF")).records.at(0);
     OpenLogDB(folder(), "a");
     ASSERT_NE(LogTable, nullptr);
     EXPECT_STREQ(FldCallSign.str(), "VK8ABC      ");

@@ -26,7 +26,7 @@ protected:
         d4delete(LogTable);
         ASSERT_EQ(d4close(LogTable), r4success);
         LogTable = nullptr;
-        testutil::writeFile(dir.file("ToPack.dbf"), testutil::readFile(before.path() + "/Dazizi.dbf"));
+        testutil::writeFile(dir.file("ToPack.dbf"), testutil::readFile(before.path() + "/Dazizi.DBF"));
 
         testutil::TempDir packed;
         LogDbFolder.clear();
@@ -34,15 +34,15 @@ protected:
         ASSERT_NE(LogTable, nullptr);
         ASSERT_EQ(d4close(LogTable), r4success);
         LogTable = nullptr;
-        const std::string emptyMdx = testutil::readFile(packed.path() + "/Dazizi.mdx");
+        const std::string emptyMdx = testutil::readFile(packed.path() + "/Dazizi.MDX");
         LogDbFolder.clear();
         OpenLogDB(packed.path(), "a");
         for (int i : {0, 2, 3, 4})
             ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + "PAK").c_str(), "20260101", "06:00:00 ", 60 + i));
         ASSERT_EQ(d4close(LogTable), r4success);
         LogTable = nullptr;
-        testutil::writeFile(logPath(), testutil::readFile(packed.path() + "/Dazizi.dbf"));
-        testutil::writeFile(mdxPath(), emptyIndex ? emptyMdx : testutil::readFile(packed.path() + "/Dazizi.mdx"));
+        testutil::writeFile(logPath(), testutil::readFile(packed.path() + "/Dazizi.DBF"));
+        testutil::writeFile(mdxPath(), emptyIndex ? emptyMdx : testutil::readFile(packed.path() + "/Dazizi.MDX"));
         LogDbFolder.clear();
     }
 };

@@ -168,9 +168,9 @@ protected:
     }
 
     std::string folder() const { return dir.path(); }
-    std::string logPath() const { return dir.file("Dazizi.dbf"); }
-    std::string mdxPath() const { return dir.file("Dazizi.mdx"); }
-    std::string mirrorPath() const { return file4::findIgnoreCase(dir.file("TeskBck.dbf")); }
+    std::string logPath() const { return dir.file("Dazizi.DBF"); }
+    std::string mdxPath() const { return dir.file("Dazizi.MDX"); }
+    std::string mirrorPath() const { return file4::findIgnoreCase(dir.file("TeskBck.DBF")); }
 
     // A log with the given contacts (Seq 1001, 1002, ...), closed, with its mirror
     // when withMirror; `deleted` (0-based) are marked deleted in the log only.

@@ -137,7 +137,7 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     if (!ok) {
         CloseLogTable();
         logstore::ReportStoreError(wxString::Format(
-            "The contact with %s cannot be written to the contest log\n%s%s.dbf.\n\n"
+            "The contact with %s cannot be written to the contest log\n%s%s.DBF.\n\n"
             "It is not saved; the entry is kept.",
             record.callSign, logstore::CutFolder(request.folder), LogBaseName));
         return StoreResult::AppendFailed;

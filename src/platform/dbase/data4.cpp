@@ -49,10 +49,11 @@ bool endsWithIgnoreCase(const std::string& s, const char* suffix)
     return s.size() >= n && strcasecmp(s.c_str() + s.size() - n, suffix) == 0;
 }
 
-// name without extension -> path with ".dbf" (kept when already given).
+// name without extension -> path with ".DBF" (an extension already given is
+// kept as written).
 std::string dbfName(const std::string& name)
 {
-    return endsWithIgnoreCase(name, ".dbf") ? name : name + ".dbf";
+    return endsWithIgnoreCase(name, ".dbf") ? name : name + ".DBF";
 }
 
 std::string baseOf(const std::string& dbfPath) { return dbfPath.substr(0, dbfPath.size() - 4); }
@@ -362,7 +363,7 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
         std::string mdx = file4::findIgnoreCase(baseOf(path) + ".mdx");
         if (mdx.empty()) {
             error4(c4, e4open, "Production index not found; the table is open in record order\n" +
-                                   baseOf(path) + ".mdx");
+                                   baseOf(path) + ".MDX");
         } else {
             d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr));
             if (d->index) {
@@ -569,7 +570,7 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     }
     std::unique_ptr<MdxIndex> index;
     if (withTags) {
-        index = MdxIndex::create(c4, base + ".mdx", layoutOf(h), tags);
+        index = MdxIndex::create(c4, base + ".MDX", layoutOf(h), tags);
         if (!index) {
             // Reported by the index; the table stays usable in record order
             // and its header no longer claims an index.
@@ -587,7 +588,7 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     }
     if (index) {
         d->index = std::move(index);
-        d->mdxPath = base + ".mdx";
+        d->mdxPath = base + ".MDX";
     }
     return d;
 }

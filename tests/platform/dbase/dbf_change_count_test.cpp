@@ -88,12 +88,12 @@ TEST(DbfChangeCount, EditsDeletesRecallsAndFilesMoveIt)
     ASSERT_EQ(d4close(d), r4success);
     EXPECT_FALSE(moved());
 
-    ASSERT_TRUE(file4::copyNoOverwrite(dir.file("Dazizi.dbf"), dir.file("Copy.dbf")));
+    ASSERT_TRUE(file4::copyNoOverwrite(dir.file("Dazizi.DBF"), dir.file("Copy.dbf")));
     EXPECT_TRUE(moved()) << "copy";
-    ASSERT_TRUE(file4::renameReplace(dir.file("Copy.dbf"), dir.file("Dazizi.dbf")));
+    ASSERT_TRUE(file4::renameReplace(dir.file("Copy.dbf"), dir.file("Dazizi.DBF")));
     EXPECT_TRUE(moved()) << "rename over";
     ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
     EXPECT_TRUE(moved()) << "file replaced";
-    ASSERT_TRUE(file4::remove(dir.file("Dazizi.dbf")));
+    ASSERT_TRUE(file4::remove(dir.file("Dazizi.DBF")));
     EXPECT_TRUE(moved()) << "remove";
 }

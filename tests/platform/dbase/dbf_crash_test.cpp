@@ -128,7 +128,7 @@ TEST(DbfCrash, KilledWhileAppendingKeepsEveryAcknowledgedRecord)
         ASSERT_LE(n, acknowledged + 1);   // at most the one being written
         acknowledged = n;
     }
-    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".dbf");
+    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".DBF");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_EQ(dump.raw.size(), size_t(acknowledged));
 }
@@ -138,10 +138,10 @@ TEST(DbfCrash, RecordWrittenButCountNotIsRecovered)
     TempDir dir;
     const std::string base = dir.file("Dazizi");
     makeLog(base, 5);
-    setHeaderCount(base + ".dbf", 4);   // the kill came between the two writes
+    setHeaderCount(base + ".DBF", 4);   // the kill came between the two writes
     EXPECT_EQ(verify(base), 5);
     // and the header says so again
-    std::string b = testutil::readFile(base + ".dbf");
+    std::string b = testutil::readFile(base + ".DBF");
     EXPECT_EQ(uint8_t(b[4]), 5);
 }
 
@@ -150,14 +150,14 @@ TEST(DbfCrash, PartialRecordIsIgnoredAndOverwritten)
     TempDir dir;
     const std::string base = dir.file("Dazizi");
     makeLog(base, 3);
-    std::string b = testutil::readFile(base + ".dbf");
+    std::string b = testutil::readFile(base + ".DBF");
     ASSERT_EQ(long(b.size()), kHeaderLen + 3 * kRecLen + 1);
     b.pop_back();                       // the end mark was overwritten ...
     b += std::string(100, 'x');         // ... by part of a record
-    testutil::writeFile(base + ".dbf", b);
+    testutil::writeFile(base + ".DBF", b);
     EXPECT_EQ(verify(base), 3);
     // two complete records beyond the count are not trusted either
-    b = testutil::readFile(base + ".dbf");
+    b = testutil::readFile(base + ".DBF");
     {
         CODE4 c4;
         DATA4* d = d4open(&c4, base.c_str());
@@ -165,9 +165,9 @@ TEST(DbfCrash, PartialRecordIsIgnoredAndOverwritten)
         appendContact(d, 4);
         d4close(d);
     }
-    EXPECT_EQ(file4::size(base + ".dbf"), kHeaderLen + 4 * kRecLen + 1);
+    EXPECT_EQ(file4::size(base + ".DBF"), kHeaderLen + 4 * kRecLen + 1);
     EXPECT_EQ(verify(base), 4);
-    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".dbf");
+    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".DBF");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_EQ(dump.raw.size(), 4u);
 }
@@ -177,14 +177,14 @@ TEST(DbfCrash, ExtraRecordsBeyondOneAreNotCounted)
     TempDir dir;
     const std::string base = dir.file("Dazizi");
     makeLog(base, 6);
-    setHeaderCount(base + ".dbf", 4);
+    setHeaderCount(base + ".DBF", 4);
     CODE4 c4;
     DATA4* d = d4open(&c4, base.c_str());
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d4recCount(d), 4);   // the header's count is the safe one
     appendContact(d, 5);
     d4close(d);
-    EXPECT_EQ(file4::size(base + ".dbf"), kHeaderLen + 5 * kRecLen + 1);
+    EXPECT_EQ(file4::size(base + ".DBF"), kHeaderLen + 5 * kRecLen + 1);
     EXPECT_EQ(verify(base), 5);
 }
 
@@ -193,7 +193,7 @@ TEST(DbfCrash, FailedAppendLeavesTheOriginal)
     TempDir dir;
     const std::string base = dir.file("Dazizi");
     makeLog(base, 3);
-    const std::string before = testutil::readFile(base + ".dbf");
+    const std::string before = testutil::readFile(base + ".DBF");
     for (rlim_t extra : {rlim_t(0), rlim_t(100)}) {   // nothing written / a partial record
         CODE4 c4;
         DATA4* d = d4open(&c4, base.c_str());
@@ -209,10 +209,10 @@ TEST(DbfCrash, FailedAppendLeavesTheOriginal)
         EXPECT_EQ(d4recCount(d), 3);
         d4close(d);
         EXPECT_EQ(verify(base), 3);
-        EXPECT_EQ(testutil::readFile(base + ".dbf").substr(0, before.size() - 1),
+        EXPECT_EQ(testutil::readFile(base + ".DBF").substr(0, before.size() - 1),
                   before.substr(0, before.size() - 1));
     }
-    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".dbf");
+    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".DBF");
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_EQ(dump.raw.size(), 3u);
 }

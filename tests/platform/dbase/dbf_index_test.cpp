@@ -93,7 +93,7 @@ TEST(DbfIndex, CreateFlagsTheIndexAndTagsFollowEdits)
     DATA4* d = makeLog(c4, dir.file("Dazizi"), 300);
     ASSERT_NE(d, nullptr);
     ASSERT_TRUE(errors.empty()) << errors.reports().front().message;
-    EXPECT_TRUE(file4::exists(dir.file("Dazizi.mdx")));
+    EXPECT_TRUE(file4::exists(dir.file("Dazizi.MDX")));
     TAG4* call = d4tag(d, "cSignT");
     ASSERT_NE(call, nullptr);
     EXPECT_EQ(walk(d, call), expectedCallOrder(d));
@@ -111,7 +111,7 @@ TEST(DbfIndex, CreateFlagsTheIndexAndTagsFollowEdits)
     EXPECT_EQ(walk(d, call), expectedCallOrder(d));
     ASSERT_EQ(d4close(d), r4success);
 
-    std::string bytes = testutil::readFile(dir.file("Dazizi.dbf"));
+    std::string bytes = testutil::readFile(dir.file("Dazizi.DBF"));
     EXPECT_EQ(bytes[28], 1);
     d = d4open(&c4, dir.file("Dazizi").c_str());
     ASSERT_NE(d, nullptr);
@@ -152,9 +152,9 @@ TEST(DbfIndex, KillBetweenTableAndIndexWritesIsRepairedOnOpen)
     d = d4open(&c4, dir.file("Dazizi").c_str());
     add(d, 52);
     d4close(d);
-    std::string bytes = testutil::readFile(dir.file("Dazizi.dbf"));
+    std::string bytes = testutil::readFile(dir.file("Dazizi.DBF"));
     bytes[4] = 51;
-    testutil::writeFile(dir.file("Dazizi.dbf"), bytes);
+    testutil::writeFile(dir.file("Dazizi.DBF"), bytes);
     c4.autoOpen = 1;
     d = d4open(&c4, dir.file("Dazizi").c_str());
     ASSERT_NE(d, nullptr);
@@ -210,7 +210,7 @@ TEST(DbfIndex, KillAfterEditsBeforeTheIndexIsWrittenIsRepairedOnOpen)
     EXPECT_EQ(d4check(d), r4success);
     d4close(d);
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
-    EXPECT_EQ(testutil::readFile(dir.file("Dazizi.dbf"))[14], 0);
+    EXPECT_EQ(testutil::readFile(dir.file("Dazizi.DBF"))[14], 0);
 }
 
 TEST(DbfIndex, EditsWithoutTheIndexNeedAReindex)
@@ -281,7 +281,7 @@ TEST(DbfIndex, CreateRefusesAnExistingIndexAndOpensWithoutAMissingOne)
     DATA4* d = makeLog(c4, dir.file("Dazizi"), 3);
     ASSERT_NE(d, nullptr);
     d4close(d);
-    ASSERT_TRUE(file4::remove(dir.file("Dazizi.dbf")));
+    ASSERT_TRUE(file4::remove(dir.file("Dazizi.DBF")));
     ErrorCapture errors;
     EXPECT_EQ(d4create(&c4, dir.file("Dazizi").c_str(), dbftest::logFields(), kTags), nullptr);
     EXPECT_EQ(c4.errorCode, e4create);
@@ -289,7 +289,7 @@ TEST(DbfIndex, CreateRefusesAnExistingIndexAndOpensWithoutAMissingOne)
     d = makeLog(c4, dir.file("Other"), 3);
     ASSERT_NE(d, nullptr);
     d4close(d);
-    ASSERT_TRUE(file4::remove(dir.file("Other.mdx")));
+    ASSERT_TRUE(file4::remove(dir.file("Other.MDX")));
     errors.clear();
     d = d4open(&c4, dir.file("Other").c_str());
     ASSERT_NE(d, nullptr);

@@ -70,7 +70,7 @@ TEST(DbfTable, LogRecordIs190Bytes)
     EXPECT_EQ(d4close(d), 0);
     EXPECT_TRUE(c4.open.empty());
     // header 32 + 23 * 32 + 1, then the end mark
-    EXPECT_EQ(file4::size(dir.file("Dazizi.dbf")), 769 + 1);
+    EXPECT_EQ(file4::size(dir.file("Dazizi.DBF")), 769 + 1);
 }
 
 TEST(DbfTable, LogTableReadsInDbfread)
@@ -91,7 +91,7 @@ TEST(DbfTable, LogTableReadsInDbfread)
     d4delete(d);
     ASSERT_EQ(d4close(d), 0);
 
-    dbftest::Dump dump = dbftest::dumpWithDbfread(dir.file("Dazizi.dbf"));
+    dbftest::Dump dump = dbftest::dumpWithDbfread(dir.file("Dazizi.DBF"));
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     ASSERT_EQ(dump.header.size(), 6u);
     EXPECT_EQ(dump.header[0], "3");
@@ -284,7 +284,7 @@ TEST(DbfTable, ManyRecordsAppendDeleteSkipReopen)
     EXPECT_EQ(d4recNo(d), n + 1);
     d4close(d);
 
-    dbftest::Dump dump = dbftest::dumpWithDbfread(dir.file("Dazizi.dbf"));
+    dbftest::Dump dump = dbftest::dumpWithDbfread(dir.file("Dazizi.DBF"));
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
     EXPECT_EQ(dump.header[3], std::to_string(n + 1));
     EXPECT_EQ(dump.deleted.size(), size_t(n / 10 - 1));
@@ -344,8 +344,8 @@ TEST(DbfTable, RecordImageCopyLikeTheMirror)
     }
     EXPECT_EQ(code4close(&c4), 0);
     EXPECT_TRUE(c4.open.empty());
-    EXPECT_EQ(testutil::readFile(dir.file("TeskBck.dbf")).substr(769),
-              testutil::readFile(dir.file("Dazizi.dbf")).substr(769));
+    EXPECT_EQ(testutil::readFile(dir.file("TeskBck.DBF")).substr(769),
+              testutil::readFile(dir.file("Dazizi.DBF")).substr(769));
 }
 
 TEST(DbfTable, NameFoundIgnoringCase)
@@ -355,10 +355,10 @@ TEST(DbfTable, NameFoundIgnoringCase)
     DATA4* d = createLog(c4, dir.file("DAZIZI"), 2);
     ASSERT_NE(d, nullptr);
     d4close(d);
-    ASSERT_TRUE(file4::renameReplace(dir.file("DAZIZI.dbf"), dir.file("DAZIZI.DBF")));
+    ASSERT_TRUE(file4::renameReplace(dir.file("DAZIZI.DBF"), dir.file("DAZIZI.dbf")));
     d = d4open(&c4, dir.file("Dazizi").c_str());
     ASSERT_NE(d, nullptr);
-    EXPECT_EQ(std::string(d4fileName(d)), dir.file("DAZIZI.DBF"));
+    EXPECT_EQ(std::string(d4fileName(d)), dir.file("DAZIZI.dbf"));
     EXPECT_EQ(d4recCount(d), 2);
     d4close(d);
     // creation refuses the same name in another case
@@ -378,14 +378,16 @@ TEST(DbfTable, CreateRefusesExistingFile)
     EXPECT_EQ(d4create(&c4, dir.file("Dazizi").c_str(), logFields(), nullptr), nullptr);
     EXPECT_EQ(c4.errorCode, e4create);
     EXPECT_EQ(testutil::readFile(dir.file("Dazizi.dbf")), "precious");
+    EXPECT_FALSE(file4::exists(dir.file("Dazizi.DBF")));
     code4clearError(&c4);
     EXPECT_EQ(c4.errorCode, 0);
     // an index in the way of a table with tags
-    testutil::writeFile(dir.file("Other.MDX"), "precious");
+    testutil::writeFile(dir.file("Other.mdx"), "precious");
     static const TAG4INFO tags[] = {{"Time", "DTOS(zDate)+zTime", ".NOT. DELETED()", 0, 0}, {nullptr, nullptr, nullptr, 0, 0}};
     EXPECT_EQ(d4create(&c4, dir.file("Other").c_str(), logFields(), tags), nullptr);
-    EXPECT_FALSE(file4::exists(dir.file("Other.dbf")));
-    EXPECT_EQ(testutil::readFile(dir.file("Other.MDX")), "precious");
+    EXPECT_EQ(file4::findIgnoreCase(dir.file("Other.DBF")), "");
+    EXPECT_EQ(testutil::readFile(dir.file("Other.mdx")), "precious");
+    EXPECT_FALSE(file4::exists(dir.file("Other.MDX")));
 }
 
 TEST(DbfTable, MissingFieldReportedOnlyWhenAsked)
@@ -480,9 +482,9 @@ TEST(DbfTable, WithoutIndexTheTableWorksInRecordOrder)
     DATA4* d = createLog(c4, dir.file("Dazizi"), 2);
     ASSERT_NE(d, nullptr);
     d4close(d);
-    std::string bytes = testutil::readFile(dir.file("Dazizi.dbf"));
+    std::string bytes = testutil::readFile(dir.file("Dazizi.DBF"));
     bytes[28] = 1;
-    testutil::writeFile(dir.file("Dazizi.dbf"), bytes);
+    testutil::writeFile(dir.file("Dazizi.DBF"), bytes);
     ErrorCapture errors;
     d = d4open(&c4, dir.file("Dazizi").c_str());
     ASSERT_NE(d, nullptr);

@@ -28,7 +28,7 @@ struct Fixture {
     CODE4 c4;
     testutil::TempDir dir;
     MemTable table{logFieldDefs()};
-    std::string path = dir.file("Dazizi.mdx");
+    std::string path = dir.file("Dazizi.MDX");
     std::string good;
 
     Fixture()
@@ -160,9 +160,11 @@ TEST(MdxDamage, TableReportsADamagedTagAndReindexRecovers)
     ASSERT_EQ(d4close(d), r4success);
 
     // Garbage over the first tag's root block.
-    std::string path = dir.file("Dazizi.mdx");
+    std::string path = dir.file("Dazizi.MDX");
     std::string bytes = testutil::readFile(path);
+    ASSERT_GT(bytes.size(), 1024u);
     size_t root = size_t(u32(bytes, size_t(u32(bytes, 544)) * 512)) * 512;
+    ASSERT_LE(root + 1024, bytes.size());
     for (size_t i = 0; i < 1024; ++i)
         bytes[root + i] = char(0xA5 ^ i);
     testutil::writeFile(path, bytes);

@@ -157,7 +157,7 @@ TEST(MdxFiles, IndexDumpReadsTheTagsWeWrite)
     }
     ASSERT_EQ(d4close(d), r4success);
 
-    std::string mdx = dir.file("Dazizi.mdx");
+    std::string mdx = dir.file("Dazizi.MDX");
     std::string names = testutil::run("index_dump '" + mdx + "' 2>&1", &rc);
     ASSERT_EQ(rc, 0) << names;
     std::vector<std::string> listed;

@@ -92,39 +92,26 @@ wxString UpToLastParen(const wxString& text)
 DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
 {
     ready = false;
-    std::string dbf = file4::findIgnoreCase("DXCC.DBF");
-    int64_t dbfTime = -1;
-    if (!dbf.empty()) {
-        dbfTime = file4::lastWrite(dbf);
-        if (dbfTime < 0) {
-            ReportSysError(kLabel, "Error from GetFileTime for dxcc.dbf", errno);
-            return;
-        }
+    const int64_t dbfTime =
+        reftable::HomeFileTime("DXCC.DBF", kLabel, "Error from GetFileTime for dxcc.dbf");
+    if (dbfTime == reftable::FileTimeUnreadable)
+        return;
+    const bool haveTable = dbfTime != reftable::FileMissing;
+    if (haveTable) {
         ready = true;
         if (!check)
             return;
     }
-    std::string lst = file4::findIgnoreCase("prefix.lst");
-    if (lst.empty())
+    const int64_t lstTime =
+        reftable::HomeFileTime("prefix.lst", kLabel, "Error from GetFileTime for: Prefix.lst");
+    if (lstTime < 0)
         return;
-    int64_t lstTime = file4::lastWrite(lst);
-    if (lstTime < 0) {
-        ReportSysError(kLabel, "Error from GetFileTime for: Prefix.lst", errno);
-        return;
-    }
     int64_t newest = lstTime;
     for (const char* name : {"Prefix1.txt", "Prefix2.txt"}) {
-        std::string path = file4::findIgnoreCase(name);
-        if (path.empty())
-            continue;
-        int64_t t = file4::lastWrite(path);
-        if (t < 0) {
-            ReportSysError(kLabel, (wxString("Error from GetFileTime for: ") + name).utf8_str(), errno);
-            continue;
-        }
-        newest = std::max(newest, t);
+        const std::string message = std::string("Error from GetFileTime for: ") + name;
+        newest = std::max(newest, reftable::HomeFileTime(name, kLabel, message.c_str()));
     }
-    if (!dbf.empty()) {
+    if (haveTable) {
         if (newest <= dbfTime)
             return;
         RemoveTable("DXCC");

@@ -55,28 +55,22 @@ bool ContestApplies(const wxString& key)
 
 NameDB::NameDB(bool check)
 {
-    std::string dbf = file4::findIgnoreCase("namedb.dbf");
-    int64_t dbfTime = -1;
-    if (!dbf.empty()) {
-        dbfTime = file4::lastWrite(dbf);
-        if (dbfTime < 0) {
-            ReportSysError(kLabel, "Error from GetFileTime for namedb.dbf", errno);
-            return;
-        }
+    const int64_t dbfTime =
+        reftable::HomeFileTime("namedb.dbf", kLabel, "Error from GetFileTime for namedb.dbf");
+    if (dbfTime == reftable::FileTimeUnreadable)
+        return;
+    if (dbfTime != reftable::FileMissing) {
         ready = true;
         if (!check)
             return;
     }
     bool present = false, newer = false;
     for (const char* src : {"nameTesk.txt", "nameUser.txt"}) {
-        std::string path = file4::findIgnoreCase(src);
-        if (path.empty())
+        const int64_t t = reftable::HomeFileTime(src, kLabel, "Error from GetFileTime for text file");
+        if (t == reftable::FileMissing)
             continue;
-        int64_t t = file4::lastWrite(path);
-        if (t < 0) {
-            ReportSysError(kLabel, "Error from GetFileTime for text file", errno);
+        if (t == reftable::FileTimeUnreadable)
             return;
-        }
         present = true;
         newer = newer || t > dbfTime;
     }

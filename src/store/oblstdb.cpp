@@ -53,27 +53,21 @@ bool IsRussianStart(const wxString& part)
 
 Oblast::Oblast(bool check)
 {
-    std::string dbf = file4::findIgnoreCase("oblast.dbf");
-    int64_t dbfTime = -1;
-    if (!dbf.empty()) {
-        dbfTime = file4::lastWrite(dbf);
-        if (dbfTime < 0) {
-            ReportSysError(kLabel, "Error from GetFileTime for oblast.dbf", errno);
-            return;
-        }
+    const int64_t dbfTime =
+        reftable::HomeFileTime("oblast.dbf", kLabel, "Error from GetFileTime for oblast.dbf");
+    if (dbfTime == reftable::FileTimeUnreadable)
+        return;
+    const bool haveTable = dbfTime != reftable::FileMissing;
+    if (haveTable) {
         ready = true;
         if (!check)
             return;
     }
-    std::string txt = file4::findIgnoreCase("Oblast.txt");
-    if (txt.empty())
+    const int64_t txtTime =
+        reftable::HomeFileTime("Oblast.txt", kLabel, "Error from GetFileTime for text file");
+    if (txtTime < 0)
         return;
-    int64_t txtTime = file4::lastWrite(txt);
-    if (txtTime < 0) {
-        ReportSysError(kLabel, "Error from GetFileTime for text file", errno);
-        return;
-    }
-    if (!dbf.empty()) {
+    if (haveTable) {
         if (txtTime <= dbfTime)
             return;
         ready = false;

@@ -1,5 +1,6 @@
 #include "store/reftable.h"
 
+#include <cerrno>
 #include <fstream>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include <wx/busyinfo.h>
 #include <wx/strconv.h>
 
+#include "store/globls.h"
 #include "store/logdb.h"
 
 namespace reftable {
@@ -21,6 +23,19 @@ std::string HomeFile(const wxString& name)
 bool HomeFileExists(const wxString& name)
 {
     return !file4::findIgnoreCase(name.utf8_string()).empty();
+}
+
+int64_t HomeFileTime(const char* name, const char* label, const char* message)
+{
+    const std::string path = file4::findIgnoreCase(name);
+    if (path.empty())
+        return FileMissing;
+    const int64_t t = file4::lastWrite(path);
+    if (t < 0) {
+        ReportSysError(label, message, errno);
+        return FileTimeUnreadable;
+    }
+    return t;
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // Helpers shared by the reference tables of the home folder (DXCC prefixes,
 // names, oblasts, shires): reading their text sources, the prefix forms of
 // the colon-separated sources, field text conversion and opening by name.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,14 @@ namespace reftable {
 // itself when no such file exists (so it can be created with that spelling).
 std::string HomeFile(const wxString& name);
 bool HomeFileExists(const wxString& name);
+
+// The last-write time of a file of the working directory (found ignoring
+// case), for the rule that rebuilds a table when a source is newer:
+// FileMissing when there is no such file; FileTimeUnreadable after the
+// failure is passed to ReportSysError with label and message.
+constexpr int64_t FileMissing = -2;
+constexpr int64_t FileTimeUnreadable = -1;
+int64_t HomeFileTime(const char* name, const char* label, const char* message);
 
 // Reads a text file whole, line by line whatever their length; "\r\n" and "\n"
 // both end a line. UTF-8 text is decoded as such, anything else as

@@ -593,36 +593,40 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     return d;
 }
 
-int d4flush(DATA4* d)
+namespace {
+
+// Writes a changed record, then the index (flushed, or closed and released),
+// and syncs the table when the context asks for it. The index-pending mark is
+// cleared only once the index is on disk.
+int writeThrough(DATA4* d, bool closeIndex)
 {
-    NEED_DATA(d, "d4flush", e4parm);
     int rc = flushRecord(d);
     if (d->index) {
-        int r = d->index->flush();
+        int r = closeIndex ? d->index->close() : d->index->flush();
         if (r < 0 && rc >= 0)
             rc = r;
         if (r >= 0)
             clearIndexPending(d);
+        if (closeIndex)
+            d->index.reset();
     }
     if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
         rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     return rc;
 }
 
+}  // namespace
+
+int d4flush(DATA4* d)
+{
+    NEED_DATA(d, "d4flush", e4parm);
+    return writeThrough(d, false);
+}
+
 int d4close(DATA4* d)
 {
     NEED_DATA(d, "d4close", e4parm);
-    int rc = flushRecord(d);
-    if (d->index) {
-        int r = d->index->close();
-        if (r < 0 && rc >= 0)
-            rc = r;
-        if (r >= 0)
-            clearIndexPending(d);
-        d->index.reset();
-    }
-    if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
-        rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
+    int rc = writeThrough(d, true);
     d->file.close();
     auto& v = d->c4->open;
     v.erase(std::remove(v.begin(), v.end(), d), v.end());

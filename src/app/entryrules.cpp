@@ -1,15 +1,9 @@
 #include "app/entryrules.h"
+#include "store/globls.h"
 
 #include <algorithm>
 
 namespace {
-
-wxString TrimRight(const wxString& s)
-{
-    wxString t(s);
-    t.Trim(true);
-    return t;
-}
 
 bool IsDigit(wxUniChar c)
 {

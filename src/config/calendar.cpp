@@ -1,4 +1,5 @@
 #include "config/calendar.h"
+#include "store/globls.h"
 
 #include <ctime>
 
@@ -111,13 +112,6 @@ CalDate LastSaturdayNext(int year, int month, int c, const CalDate& today)
 {
     CalDate d = LastSaturdayDate(year, month, c);
     return LongPast(d, today) ? LastSaturdayDate(year + 1, month, c) : d;
-}
-
-wxString TrimRight(const wxString& s)
-{
-    wxString t = s;
-    t.Trim(true);
-    return t;
 }
 
 }  // namespace

@@ -29,11 +29,6 @@ const char* const RescoreNotice = "Please wait, recalculating score...";
 
 namespace {
 
-wxString TrimRight(wxString s)
-{
-    return s.Trim(true);
-}
-
 wxString TrimBoth(wxString s)
 {
     return s.Trim(true).Trim(false);

@@ -52,11 +52,6 @@ enum {
     IdContestChoice = 6093,
 };
 
-wxString TrimRight(wxString s)
-{
-    return s.Trim(true);
-}
-
 // Index of the first contest name holding text; ContestNamesCount when none.
 int ContestCodeOf(const wxString& text)
 {

@@ -161,6 +161,8 @@ wxString GetBranchName(int number);
 // Copies at most n characters of source, fills the rest of the n positions
 // with NULs and writes a NUL at position n: destination holds n + 1 characters.
 char* StrNCopy(char* destination, const char* source, int n);
+// The text without its trailing blanks (field contents are blank-padded).
+wxString TrimRight(const wxString& text);
 // Only ASCII letters (true for the empty text).
 bool IsAlphaStr(const wxString& text);
 // An optional leading "-" and decimal digits; a lone "-" is false, the empty

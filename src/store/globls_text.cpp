@@ -156,3 +156,10 @@ void ReportSysError(const char* label, const char* message, unsigned long code)
         return;
     wxLogDebug("%s: %s: %s", label ? label : "", message ? message : "", text);
 }
+
+wxString TrimRight(const wxString& text)
+{
+    wxString t(text);
+    t.Trim(true);
+    return t;
+}

@@ -56,13 +56,6 @@ using namespace vparse;
 
 namespace {
 
-wxString Trimmed(const wxString& text)
-{
-    wxString t = text;
-    t.Trim(true);
-    return t;
-}
-
 int RptDigits(int isCW) { return isCW ? 3 : 2; }
 long RptMax(int isCW) { return isCW ? 599 : 59; }
 const char* DefaultRpt(int isCW) { return isCW ? "599" : "59"; }
@@ -111,7 +104,7 @@ bool SplitSuffix(const wxString& text, wxString* digits, wxString* suffix)
 RstSerial::RstSerial(const wxString& textIn, const wxString& mode, int width)
 {
     isCW = IsCWMode(mode);
-    wxString text = Trimmed(textIn);
+    wxString text = TrimRight(textIn);
     if (!IsNumber(text)) {
         valid = false;
         return;
@@ -143,8 +136,8 @@ RstSerial::RstSerial(const wxString& rptText, const wxString& serialText, const 
                      int width)
 {
     isCW = IsCWMode(mode);
-    rpt = Trimmed(rptText);
-    nmb = Trimmed(serialText);
+    rpt = TrimRight(rptText);
+    nmb = TrimRight(serialText);
     if (!IsNumber(rpt) || int(rpt.length()) != RptDigits(isCW) || Value(rpt) > RptMax(isCW)) {
         valid = false;
         return;
@@ -160,7 +153,7 @@ RstSerial::RstSerial(const wxString& rptText, const wxString& serialText, const 
 
 RstSerialSfx::RstSerialSfx(const wxString& textIn, const wxString& mode, int width)
 {
-    wxString text = Trimmed(textIn);
+    wxString text = TrimRight(textIn);
     rpt = text;
     wxString digits, suffix;
     if (!SplitSuffix(text, &digits, &suffix))
@@ -176,9 +169,9 @@ RstSerialSfx::RstSerialSfx(const wxString& textIn, const wxString& mode, int wid
 RstSerialSfx::RstSerialSfx(const wxString& rptText, const wxString& serialText,
                            const wxString& mode, int width)
 {
-    rpt = Trimmed(rptText);
+    rpt = TrimRight(rptText);
     wxString digits, suffix;
-    if (!SplitSuffix(Trimmed(serialText), &digits, &suffix))
+    if (!SplitSuffix(TrimRight(serialText), &digits, &suffix))
         return;
     RstSerial rs(rptText, digits, mode, width);
     if (rs.valid) {
@@ -192,7 +185,7 @@ RstSerialSfx::RstSerialSfx(const wxString& rptText, const wxString& serialText,
 
 JWExch::JWExch(const wxString& textIn, const wxString& mode, int width)
 {
-    wxString text = Trimmed(textIn);
+    wxString text = TrimRight(textIn);
     rpt = text;
     if (!text.empty()) {
         RstSerial rs(LeadingDigits(text), mode, width);
@@ -228,7 +221,7 @@ JWExch::JWExch(const wxString& textIn, const wxString& mode, int width)
 
 UAExch::UAExch(const wxString& countryIn, const wxString& exch, const wxString& mode,
                const CtryRefs& refs)
-    : country(Trimmed(countryIn)), exchText(Trimmed(exch)), isCW(IsCWMode(mode))
+    : country(TrimRight(countryIn)), exchText(TrimRight(exch)), isCW(IsCWMode(mode))
 {
     for (const wxString* r : {&refs.ctryUA1, &refs.ctryUA9, &refs.ctryUA2, &refs.ctryR1FJ,
                               &refs.ctryR1MV, &refs.ctryUAAnt})
@@ -278,7 +271,7 @@ wxString UAExch::GetNmbr() const
 
 ARExch::ARExch(const wxString& countryIn, const wxString& exch, const wxString& mode,
                bool tenMetre, const CtryRefs& refs)
-    : country(Trimmed(countryIn)), exchText(Trimmed(exch)), isCW(IsCWMode(mode)), refs_(refs)
+    : country(TrimRight(countryIn)), exchText(TrimRight(exch)), isCW(IsCWMode(mode)), refs_(refs)
 {
     auto is = [&](const wxString& ref) { return !country.empty() && country == ref; };
     if (tenMetre)
@@ -353,7 +346,7 @@ template <typename Ok>
 void ParseRptNum(RptNumExch& r, const wxString& textIn, const wxString& mode, Ok numOk)
 {
     r.isCW = IsCWMode(mode);
-    wxString text = Trimmed(textIn);
+    wxString text = TrimRight(textIn);
     if (!IsNumber(text))
         return;
     long rptv, num;
@@ -380,7 +373,7 @@ void ParseRptNum(RptNumExch& r, const wxString& textIn, const wxString& mode, Ok
 IAExch::IAExch(const wxString& textIn, const wxString& mode)
 {
     isCW = IsCWMode(mode);
-    wxString text = Trimmed(textIn);
+    wxString text = TrimRight(textIn);
     if (text.empty())
         return;
     if (IsNumber(text)) {
@@ -419,7 +412,7 @@ ShireExch::ShireExch(bool shireForm, const wxString& textIn, const wxString& mod
     isCW = m == "CW";   // a digital contact counts as phone here
     rptText = DefaultRpt(isCW);
     numText = "00";
-    wxString text = Trimmed(textIn);
+    wxString text = TrimRight(textIn);
     if (text.empty())
         return;
     size_t rd = RptDigits(isCW);
@@ -459,7 +452,7 @@ ShireExch::ShireExch(bool shireForm, const wxString& textIn, const wxString& mod
 // ---- SPExch ---------------------------------------------------------------------
 
 SPExch::SPExch(bool numberFormIn, const wxString& exch, const wxString& mode)
-    : numberForm(numberFormIn ? 1 : 0), exchText(Trimmed(exch)), isCW(IsCWMode(mode))
+    : numberForm(numberFormIn ? 1 : 0), exchText(TrimRight(exch)), isCW(IsCWMode(mode))
 {
 }
 

@@ -16,12 +16,6 @@ namespace {
 
 const char* const kLabel = "LgngPanel::DisplRDGrid";
 
-wxString Trim(wxString s)
-{
-    s.Trim(true);
-    return s;
-}
-
 wxString Padded(const wxString& text, size_t n)
 {
     wxString t = text.Left(n);
@@ -405,7 +399,7 @@ RDSummary RDSummaryText(const wxString& band, const RDBandCounts& c, const TextM
         for (int v : {c.cw[i], c.dig[i], c.ssb[i], c.fm[i]})
             line += PadTo(wxString::Format("%4d", v), 20, measure, true);
         RDSummaryLine l;
-        l.current = !Trim(band).empty() && line.Contains(band);
+        l.current = !TrimRight(band).empty() && line.Contains(band);
         if (l.current) {
             // The marker takes the place of up to three leading blanks; with a
             // wider font there are fewer, and the band label is never cut.

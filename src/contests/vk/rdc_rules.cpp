@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kCallWidth = 12;   // width of callSign and baseSign in the log
 
-wxString Trim(wxString s)
-{
-    s.Trim(true);
-    return s;
-}
-
 // The text cut or blank-padded to n characters, as a key part of the index.
 wxString Padded(const wxString& text, size_t n)
 {
@@ -76,11 +70,11 @@ long RDAgeMinutes(const ContactMinute& newContact, const wxString& zDate, const 
 
 bool RDRepeats(const RDPrior& earlier, const RDContact& contact)
 {
-    if (!Trim(earlier.status).empty())
+    if (!TrimRight(earlier.status).empty())
         return false;
     if (StationKey(earlier.baseSign) != StationKey(contact.baseSign))
         return false;
-    if (Trim(earlier.band) != Trim(contact.band))
+    if (TrimRight(earlier.band) != TrimRight(contact.band))
         return false;
     if (RDModeGroup(earlier.mode) != RDModeGroup(contact.mode))
         return false;
@@ -221,7 +215,7 @@ EntryCheck CheckRDEntry(const EntryValues& e)
     // Received exchange: the number the text starts with (after leading
     // blanks, with its sign) must not be 0, then the report-and-number parse
     // must accept it.
-    wxString rcvd = Trim(e.rcvd);
+    wxString rcvd = TrimRight(e.rcvd);
     wxString lead = rcvd;
     lead.Trim(false);
     if (vparse::Value(lead) == 0) {
@@ -234,7 +228,7 @@ EntryCheck CheckRDEntry(const EntryValues& e)
     RstSerial sent(e.sent, "0", e.mode, 3);
     if (!sent.valid)
         check.SentError("ERR: Invalid Sent Report!");
-    if (Trim(e.call).empty())
+    if (TrimRight(e.call).empty())
         check.CallError("ERR: No callsign!");
     return check;
 }
@@ -243,7 +237,7 @@ ContactRecord BuildRDRecord(const RDEntry& entry)
 {
     const EntryValues& e = entry.entry;
     ContactRecord rec = CommonFields(e);
-    RstSerialSfx parsed(Trim(e.rcvd), e.mode, 3);
+    RstSerialSfx parsed(TrimRight(e.rcvd), e.mode, 3);
     rec.nmbSent = wxString::Format("%.03d", entry.exchNmb);
     rec.rptSent = e.sent;
     rec.rptRcvd = parsed.GetRpt();

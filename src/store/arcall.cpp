@@ -177,7 +177,7 @@ wxString arCall::GetPrefix() const
 
 bool arCall::IsVK() const
 {
-    const wxString& t = AreaText();
+    const wxString& t = GetAreaText();
     if (t.length() < 3)
         return false;
     if (!InPrefixList(kVKList, t.substr(0, 2)))
@@ -191,7 +191,7 @@ wxString arCall::GetVKArea() const
 {
     if (!IsVK())
         return wxString();
-    return wxString("VK") + AreaText()[2];
+    return wxString("VK") + GetAreaText()[2];
 }
 
 wxString arCall::GetVKAreaRaw() const
@@ -209,7 +209,7 @@ bool arCall::IsFoundation() const
 
 bool arCall::IsZL() const
 {
-    const wxString& t = AreaText();
+    const wxString& t = GetAreaText();
     return t.length() >= 3 && InPrefixList(kZLList, t.substr(0, 3));
 }
 

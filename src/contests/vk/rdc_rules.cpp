@@ -55,12 +55,14 @@ wxString RDModeGroup(const wxString& mode)
     return mode;
 }
 
+bool RDListedStation(const arCall& worked)
+{
+    return RDListedPrefix(worked.GetAreaText().Left(2));
+}
+
 bool RDIsValidStation(const arCall& worked, const wxString& ownBase)
 {
-    const wxString prefix = worked.GetPrefix();
-    if (prefix.length() < 2 || !RDListedPrefix(prefix.Left(2)))
-        return false;
-    return StationKey(worked.GetBaseSign()) != StationKey(ownBase);
+    return RDListedStation(worked) && StationKey(worked.GetBaseSign()) != StationKey(ownBase);
 }
 
 long RDAgeMinutes(const ContactMinute& newContact, const wxString& zDate, const wxString& zTime)

@@ -23,8 +23,14 @@ wxString RDModeGroup(const wxString& mode);
 // One of the two-letter prefixes of VKZLP2Prefixes (AX, VH, ... ZM, P2).
 bool RDListedPrefix(const wxString& two);
 
-// A contact counts only with a VK, ZL or P2 station (the prefix the call is
-// operated under) that is not the own station (base calls compared).
+// The station is in VK, ZL or P2: the first two characters of the prefix its
+// call is operated under (of its base call when it has none) are one of
+// VKZLP2Prefixes. VK2/G3ABC is, VK3ABC/W1 is not. The save, the rescoring and
+// the grid's warning all judge a call by this.
+bool RDListedStation(const arCall& worked);
+
+// A contact counts only with a listed station (RDListedStation) that is not
+// the own station (base calls compared).
 bool RDIsValidStation(const arCall& worked, const wxString& ownBase);
 
 // An earlier contact as the log holds it.

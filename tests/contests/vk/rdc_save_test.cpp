@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "contests/vk/rd_testkit.h"
+#include "contests/vk/rdc_grid.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 #include "../../store/logdb_testkit.h"
@@ -163,21 +164,29 @@ TEST_F(RDSave, RepeatRuleAgainstTheLogAtTheMomentOfTheSave)
 }
 
 // Who counts: VK, ZL and P2 stations, by the prefix the call is operated
-// under, other than the own station.
+// under, other than the own station. The grid's warning and the rescoring
+// judge each call the same way: the warning "Only VK, ZL, and P2" comes
+// exactly with the calls stored as invalid for their prefix.
 TEST_F(RDSave, InvalidCallsAreStoredAsIWithoutPoints)
 {
     struct Case {
         const char* call;
         const char* status;
+        bool listed;   // RDListedStation: the grid does not warn "Only VK, ZL, and P2"
     };
     const Case cases[] = {
-        {"ZL1ABC", " "}, {"P29AB", " "},   {"VK9XX", " "},   {"VK2/G3ABC", " "},
-        {"W1AW", "I"},   {"G3ABC", "I"},   {"VK5XYZ", "I"},  {"VK5XYZ/P", "I"},
-        {"VK3/VK5XYZ", "I"},
+        {"ZL1ABC", " ", true},     {"P29AB", " ", true},      {"VK9XX", " ", true},
+        {"VK2/G3ABC", " ", true},  {"G3ABD/VK2", " ", true},  {"ZL1/VK3ABC", " ", true},
+        {"VK3ABD/ZL1", " ", true}, {"W1AW/VK3", " ", true},   {"VK3ABE/G", " ", true},
+        {"W1AW", "I", false},      {"G3ABC", "I", false},     {"VK3ABC/W1", "I", false},
+        {"K1ABC/P", "I", false},   {"ZL1AB/3D2", "I", false}, {"3D2AB", "I", false},
+        {"VK5XYZ", "I", true},     {"VK5XYZ/P", "I", true},   {"VK3/VK5XYZ", "I", true},
     };
     MakeLog({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
+        EXPECT_EQ(RDListedStation(arCall(c.call)), c.listed);
+        EXPECT_EQ(RDCallWarning(c.call) == "WARNING: Only VK, ZL, and P2 are valid!", !c.listed);
         RDEntry e = Entry(c.call, " 40 m ", "CW ", "20260815", "03:00:00");
         e.folder = folder();
         e.ownCall = "VK5XYZ";
@@ -187,6 +196,12 @@ TEST_F(RDSave, InvalidCallsAreStoredAsIWithoutPoints)
         EXPECT_EQ(StatusOf(live.back()), c.status);
         EXPECT_EQ(PointsOf(live.back()), std::string(c.status) == "I" ? "      " : "     2");
     }
+    const auto stored = LogRecords();
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    RDRescoreOpenLog("VK5XYZ", StandardBiasMinutes(std::time(nullptr)));
+    Reset();
+    EXPECT_EQ(LogRecords(), stored);
 }
 
 // The appended record, field by field, and the same bytes in the mirror.

@@ -47,6 +47,19 @@ const DesigInfo kDesignators[] = {
 
 }  // namespace
 
+bool IsCallText(const wxString& call)
+{
+    wxString text = call;
+    text.Trim(true);
+    text.MakeUpper();
+    if (text.empty())
+        return false;
+    for (wxUniChar c : text)
+        if (!IsLetter(c) && !IsDigit(c) && c != '/')
+            return false;
+    return true;
+}
+
 arCall& arCall::operator=(const char* call)
 {
     ParseCall(call ? wxString(call) : wxString());

@@ -4,6 +4,11 @@
 // answers the area questions of the contest rules (VK, ZL, Oceania, Foundation).
 #include <wx/string.h>
 
+// True when the call (trailing blanks removed, upper-cased as the parser does)
+// is not empty and holds only the letters A to Z, digits and "/": the only
+// characters a call of the log can hold. Entry checks refuse any other call.
+bool IsCallText(const wxString& call);
+
 class arCall {
 public:
     arCall() = default;

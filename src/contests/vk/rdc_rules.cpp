@@ -230,8 +230,11 @@ EntryCheck CheckRDEntry(const EntryValues& e)
     RstSerial sent(e.sent, "0", e.mode, 3);
     if (!sent.valid)
         check.SentError("ERR: Invalid Sent Report!");
-    if (TrimRight(e.call).empty())
+    const wxString call = TrimRight(e.call);
+    if (call.empty())
         check.CallError("ERR: No callsign!");
+    else if (!IsCallText(call))
+        check.CallError("ERR: Invalid/NO Callsign!");   // the log holds A-Z, 0-9 and "/" only
     return check;
 }
 

@@ -104,7 +104,8 @@ struct RDEntry {
 
 // Checks the entry fields in the save's order. Messages: "ERR: None/Invalid
 // Rcvd Report!", "ERR: Invalid Rcvd Report!" (warning text, F7), "ERR: Invalid
-// Sent Report!" (F6), "ERR: No callsign!" (F5).
+// Sent Report!" (F6), "ERR: No callsign!" and, for a call with a character
+// other than A-Z, 0-9 and "/" (IsCallText), "ERR: Invalid/NO Callsign!" (F5).
 EntryCheck CheckRDEntry(const EntryValues& entry);
 
 // The record of a checked entry with the contest's fields, before the log is

@@ -73,6 +73,7 @@ TEST_F(RDSave, EntryErrorsGiveTheirTextsAndTheFieldToFocus)
     const char* badRcvd = "ERR: Invalid Rcvd Report!";
     const char* badSent = "ERR: Invalid Sent Report!";
     const char* noCall = "ERR: No callsign!";
+    const char* badCall = "ERR: Invalid/NO Callsign!";
     const Case cases[] = {
         {"", "59", "", "SSB", none, noCall, 344},         // both lines; the call wins the focus
         {"   ", "59", "59012", "SSB", "", noCall, 344},
@@ -91,13 +92,22 @@ TEST_F(RDSave, EntryErrorsGiveTheirTextsAndTheFieldToFocus)
         {"VK3ABC", "59", "599012", "CW ", "", badSent, 345},   // two digits in CW
         {"VK3ABC", "5a9", "599012", "DIG", "", badSent, 345},
         {"", "5", "0", "SSB", none, noCall, 344},
+        // The log holds calls of A-Z, 0-9 and "/" only.
+        {"VK3ÓÁ", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3ÓÁ", "5", "0", "SSB", none, badCall, 344},
+        {"VK3AB?", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3-AB", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3 AB", "59", "59012", "SSB", "", badCall, 344},
+        {" VK3AB", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3AB.", "59", "59012", "SSB", "", badCall, 344},
         {"VK3ABC", "59", "59", "SSB", "", "", 0},
         {"VK3ABC", "599", "599012", "DIG", "", "", 0},
+        {"vk3abc/p  ", "599", "599012", "DIG", "", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.call) + "|" + c.sent + "|" + c.rcvd + "|" + c.mode);
         EntryValues e;
-        e.call = c.call;
+        e.call = wxString::FromUTF8(c.call);
         e.sent = c.sent;
         e.rcvd = c.rcvd;
         e.mode = c.mode;
@@ -107,12 +117,15 @@ TEST_F(RDSave, EntryErrorsGiveTheirTextsAndTheFieldToFocus)
         EXPECT_EQ(check.pendingKey, c.key);
     }
 
-    RDEntry bad = Entry("", " 40 m ", "SSB", "20260815", "10:00:00");
-    const RDSaveVerdict v = SaveRD(bad);
-    EXPECT_FALSE(v.checked);
-    EXPECT_FALSE(v.Stored());
-    EXPECT_EQ(LogTable, nullptr);
-    EXPECT_TRUE(logPath().empty()) << "a refused entry must not create the log";
+    for (const char* call : {"", "VK3ÓÁ"}) {
+        RDEntry bad = Entry("", " 40 m ", "SSB", "20260815", "10:00:00");
+        bad.entry.call = wxString::FromUTF8(call);
+        const RDSaveVerdict v = SaveRD(bad);
+        EXPECT_FALSE(v.checked);
+        EXPECT_FALSE(v.Stored());
+        EXPECT_EQ(LogTable, nullptr);
+        EXPECT_TRUE(logPath().empty()) << "a refused entry must not create the log";
+    }
 }
 
 // The repeat rule on a log that holds the earlier contacts; each case on a

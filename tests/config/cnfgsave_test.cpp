@@ -75,6 +75,34 @@ TEST_F(CnfgSaveTest, HomePositionAsLatitudeLongitude)
     EXPECT_FALSE(wxFileExists(folder.file("loctrs.txt")));
 }
 
+// A locator list longer than one save takes stops the save with the reason,
+// the stored list untouched; a shorter one is saved.
+TEST_F(CnfgSaveTest, LocatorListTooLongToSaveIsToldWhy)
+{
+    Contest(2, "Single Op");
+    form.ownCall = "VK3ABC";
+    form.exchNmb = "30";
+    testutil::writeFile(folder.file("loctrs.txt"), "QF22PE\n");
+    wxString list;
+    for (int i = 0; i < 51; ++i)
+        list += i ? ",QF22" : "QF22PD";   // 6 + 50 x 5 = 256 characters
+    form.locator = list;
+    const CnfgSaveResult refused = SaveCnfg(form, copy, 1);
+    EXPECT_EQ(refused.status, CnfgSaveStatus::Refused);
+    EXPECT_EQ(refused.focus, CnfgField::Locator);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].text, "The locator list is too long: 256 characters, at most 255 can be "
+                                     "saved.\nRemove some locators and save again.");
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+    EXPECT_TRUE(capture.shown[0].style & wxICON_ERROR);
+    EXPECT_EQ(capture.bells, 0);
+    EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "QF22PE\n");
+
+    form.locator = list.Left(251) + "    ";   // trailing blanks do not count
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "QF22PD");
+}
+
 TEST_F(CnfgSaveTest, CallSignAndFoundationLicence)
 {
     Contest(4, " 80m - Ph   ");

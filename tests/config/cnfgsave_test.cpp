@@ -67,6 +67,13 @@ TEST_F(CnfgSaveTest, HomePositionAsLatitudeLongitude)
     EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "QF22pf70");
     EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "QF22PF70(-37.79,145.31);QF22PD\n");
 
+    // The far edges of the globe are kept in the last field: a locator.
+    SetNewFolderDefaults(copy);
+    form.locator = "(90,180)";
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "RR99xx99");
+    EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "RR99XX99(90,180)\n");
+
     // An emptied field removes the file and the home locator.
     SetNewFolderDefaults(copy);
     form.locator = "  ";

@@ -66,4 +66,23 @@ void BM_DxccLookupCountry(benchmark::State& state)
 }
 BENCHMARK(BM_DxccLookupCountry)->Unit(benchmark::kMicrosecond);
 
+// A call the country file lists exactly (answered by the exact-call table),
+// and one that begins with such a call (answered by the prefixes after it).
+void BM_DxccLookupNearExactCall(benchmark::State& state)
+{
+    static BenchHome home;
+    if (!home.ok) {
+        state.SkipWithError("cty2prefix or /usr/share/hamradio-files/cty.dat missing");
+        return;
+    }
+    fs::path previous = fs::current_path();
+    fs::current_path(home.dir);
+    DXCCDB db(false);
+    const char* call = state.range(0) ? "K1RJ" : "K1RJZ";
+    for (auto _ : state)
+        benchmark::DoNotOptimize(db.LookupCountry(call, 1));
+    fs::current_path(previous);
+}
+BENCHMARK(BM_DxccLookupNearExactCall)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

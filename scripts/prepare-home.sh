@@ -24,10 +24,16 @@ if [ -f "$BUILD_DIR/tesk3.htb" ]; then
 fi
 
 # The country list "prefix.lst" is converted from the country file of Debian's
-# hamradio-files package (or CTY_DAT), when it is missing or older than that file.
+# hamradio-files package (or CTY_DAT), when it is missing or older than that file,
+# and again when a newer converter is built and the list was made from that same
+# file (a list converted from a country file of the user's own is left alone).
 CTY_DAT=${CTY_DAT:-/usr/share/hamradio-files/cty.dat}
 CONVERTER="$BUILD_DIR/tools/cty2prefix"
-if [ ! -e "$HOME_DIR/prefix.lst" ] || [ "$CTY_DAT" -nt "$HOME_DIR/prefix.lst" ]; then
+made_from_cty_dat() {
+  head -n 1 "$HOME_DIR/prefix.lst" 2>/dev/null | grep -qF "made by cty2prefix from $CTY_DAT"
+}
+if [ ! -e "$HOME_DIR/prefix.lst" ] || [ "$CTY_DAT" -nt "$HOME_DIR/prefix.lst" ] ||
+   { [ "$CONVERTER" -nt "$HOME_DIR/prefix.lst" ] && made_from_cty_dat; }; then
   if [ ! -r "$CTY_DAT" ]; then
     echo "prepare-home: no country file at $CTY_DAT (package hamradio-files); DXCC look-ups stay empty" >&2
   elif [ ! -x "$CONVERTER" ]; then

@@ -8,11 +8,15 @@
 // program rebuilds its DXCC table when "prefix.lst" is newer than the table.
 //
 // What the conversion does, and why:
-// - Alias prefixes and exact calls ("=CALL") become prefixes of the entity;
-//   exact calls that hold a "/" or do not fit the 8-character prefix field
-//   are left out. The table matches leading characters only: behind an exact
-//   call with a one-letter suffix the calls one letter longer are stored with
-//   the answer of their prefix, so the exact call does not take them over.
+// - Alias prefixes become prefixes of the entity. Exact calls ("=CALL") are
+//   kept apart from them, in the exact-call field of the entity's line: a
+//   prefix answers every call that begins with it, an exact call only itself
+//   (K1RJ of Hawaii must not take K1RJZ of the United States along). Exact
+//   calls may hold "/" and be up to 16 characters long; longer ones, and
+//   prefixes that do not fit the 8-character prefix field, are left out.
+// - An exact call that its longest prefix answers the same way adds nothing
+//   and is left out, unless it holds a "/" (the program reads such a call by
+//   the prefix it is operated under, which may differ).
 // - An entity's own prefix is stored for it where no listed prefix begins
 //   with it.
 // - Aliases with their own CQ or ITU zone or continent ("(n)", "[n]", "{aa}")
@@ -28,6 +32,8 @@
 // - Positions are written in 1/180 degree, east and north positive.
 // - The main prefix field holds the entity's prefix, in brackets when it is
 //   not itself stored on that line (a bracketed main prefix stores nothing).
+// - Line fields: 01|longitude|latitude|entity|main prefix|CQ zone|ITU zone|
+//   continent|UTC offset|cty prefix|||exact calls|prefixes.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -55,6 +61,7 @@ struct Group {
     double lat, lonWest;
     std::string utc;
     std::vector<std::string> prefixes;
+    std::vector<std::string> calls;   // exact calls
 };
 
 std::string Trim(const std::string& s)
@@ -169,12 +176,17 @@ Alias ParseAlias(const std::string& tok)
     return a;
 }
 
+constexpr size_t kPrefixWidth = 8;    // the prefix field of the program's table
+constexpr size_t kCallWidth = 16;     // the field of its exact-call table
+
+// A prefix of letters and digits that fits the prefix field, or an exact call
+// of letters, digits and "/" that fits the exact-call field.
 bool Storable(const Alias& a)
 {
-    if (a.text.empty() || a.text.size() > 8 || a.text == "VERSION")
+    if (a.text.empty() || a.text.size() > (a.exact ? kCallWidth : kPrefixWidth) || a.text == "VERSION")
         return false;
     for (char c : a.text)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (a.exact && c == '/')))
             return false;
     return true;
 }
@@ -218,7 +230,7 @@ int main(int argc, char** argv)
         auto it = groupKey.find(key);
         if (it != groupKey.end())
             return it->second;
-        groups.push_back(Group{stored, cq, itu, cont, from.lat, from.lonWest, e.utc, {}});
+        groups.push_back(Group{stored, cq, itu, cont, from.lat, from.lonWest, e.utc, {}, {}});
         groupKey[key] = groups.size() - 1;
         return groups.size() - 1;
     };
@@ -308,50 +320,33 @@ int main(int argc, char** argv)
         return -1;
     };
 
-    // The table matches leading characters only, so a stored exact call also
-    // answers every longer call that begins with it. Where the call's suffix
-    // is a single letter, the calls one letter longer (a common shape of
-    // other stations' calls: KL7A, listed under the United States, against
-    // KL7AQ of Alaska) are stored too, with the answer their prefix gives.
-    std::map<std::string, size_t> groupOf = prefixOf;
-    std::map<std::string, size_t> beyond;
-    for (const auto& [call, g] : exactOf) {
-        if (prefixOf.count(call))
-            continue;   // a prefix of the same text answers more calls
-        groupOf[call] = g;
-        size_t lastDigit = call.find_last_of("0123456789");
-        if (lastDigit == std::string::npos || call.size() - lastDigit - 1 > 1 || call.size() >= 8)
-            continue;
-        long f = byPrefix(call);
-        if (f < 0 || size_t(f) == g)
-            continue;
-        for (char c = 'A'; c <= 'Z'; ++c) {
-            std::string longer = call + c;
-            if (!prefixOf.count(longer) && !exactOf.count(longer))
-                beyond.emplace(longer, size_t(f));
-        }
-    }
-    groupOf.insert(beyond.begin(), beyond.end());
-
-    // Leave out prefixes that the next shorter stored prefix already answers.
+    // Leave out prefixes that the next shorter listed prefix already answers.
     size_t redundant = 0;
-    for (const auto& [p, g] : groupOf) {
-        size_t nearest = groups.size();
-        for (size_t n = p.size() - 1; n > 0; --n) {
-            auto it = groupOf.find(p.substr(0, n));
-            if (it != groupOf.end()) {
-                nearest = it->second;
-                break;
-            }
+    for (const auto& [p, g] : prefixOf) {
+        long nearest = -1;
+        for (size_t n = p.size() - 1; n > 0 && nearest < 0; --n) {
+            auto it = prefixOf.find(p.substr(0, n));
+            if (it != prefixOf.end())
+                nearest = long(it->second);
         }
         // A listed prefix that looks like a call stays even so: the call-sign
         // parser takes the first part of A/B as the prefix operated under
         // only when the table holds that part itself (CE0Y/DL1ABC).
-        if (nearest == g && !(prefixOf.count(p) && arCall(wxString(p)).IsValidCall())) {
+        if (nearest == long(g) && !arCall(wxString(p)).IsValidCall()) {
             ++redundant;
             continue;
         }
         groups[g].prefixes.push_back(p);
+    }
+    // Exact calls the prefixes answer the same way are left out too.
+    size_t exactCalls = 0;
+    for (const auto& [call, g] : exactOf) {
+        if (call.find('/') == std::string::npos && byPrefix(call) == long(g)) {
+            ++redundant;
+            continue;
+        }
+        groups[g].calls.push_back(call);
+        ++exactCalls;
     }
 
     std::string tmp = dst + ".tmp";
@@ -366,11 +361,11 @@ int main(int argc, char** argv)
             out << " (country file of " << version << ")";
         out << "\n# Country data: Copyright (c) 1994- Jim Reisert AD1C, MIT licence; see CTY-LICENCE.txt.\n"
             << "# Fields: 01|longitude*180|latitude*180|entity|main prefix|CQ zone|ITU zone|continent|UTC offset"
-               "|cty prefix||||aliases\n";
+               "|cty prefix|||exact calls|prefixes\n";
         size_t lines = 0, stored = 0;
         for (size_t gi = 0; gi < groups.size(); ++gi) {
             Group& g = groups[gi];
-            if (g.prefixes.empty())
+            if (g.prefixes.empty() && g.calls.empty())
                 continue;
             const Entity& e = entities[g.entity];
             // The main prefix is the entity's own prefix when it is in the line
@@ -388,9 +383,12 @@ int main(int argc, char** argv)
             for (const std::string& p : g.prefixes)
                 if (p != main)
                     aliases += (aliases.empty() ? "" : ",") + p;
+            std::string calls;
+            for (const std::string& c : g.calls)
+                calls += (calls.empty() ? "" : ",") + c;
             out << "01|" << Pos180(-g.lonWest) << "|" << Pos180(g.lat) << "|" << e.name << "|" << main << "|"
-                << g.cq << "|" << g.itu << "|" << g.cont << "|" << g.utc << "|" << e.primary << "||||" << aliases
-                << "\n";
+                << g.cq << "|" << g.itu << "|" << g.cont << "|" << g.utc << "|" << e.primary << "|||" << calls
+                << "|" << aliases << "\n";
             ++lines;
             stored += g.prefixes.size();
         }
@@ -401,8 +399,8 @@ int main(int argc, char** argv)
             return 2;
         }
         std::cout << "cty2prefix: " << entities.size() << " entities, " << lines << " lines, " << stored
-                  << " prefixes written to " << dst << " (" << redundant << " implied by shorter prefixes, "
-                  << skipped << " calls not storable)\n";
+                  << " prefixes and " << exactCalls << " exact calls written to " << dst << " (" << redundant
+                  << " implied by shorter prefixes, " << skipped << " not storable)\n";
     }
     if (std::rename(tmp.c_str(), dst.c_str()) != 0) {
         std::cerr << "cty2prefix: cannot replace " << dst << "\n";

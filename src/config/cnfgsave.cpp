@@ -141,9 +141,14 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
             LoctrsSaveResult saved = SaveLoctrsText(folder, field, false);
             if (!saved.ok) {
                 // A format error only rings the bell (the check rang it too)
-                // and puts the caret in the field; a failed write is told.
+                // and puts the caret in the field; a failed write and a list
+                // too long to save are told.
                 if (saved.writeFailed) {
                     ConfigError("Could not write " + saved.error + "!");
+                    return Refuse(CnfgField::Locator);
+                }
+                if (saved.tooLong) {
+                    ConfigError(saved.error);
                     return Refuse(CnfgField::Locator);
                 }
                 return RefuseWithBell(CnfgField::Locator);

@@ -47,6 +47,19 @@ const DesigInfo kDesignators[] = {
 
 }  // namespace
 
+bool IsCallText(const wxString& call)
+{
+    wxString text = call;
+    text.Trim(true);
+    text.MakeUpper();
+    if (text.empty())
+        return false;
+    for (wxUniChar c : text)
+        if (!IsLetter(c) && !IsDigit(c) && c != '/')
+            return false;
+    return true;
+}
+
 arCall& arCall::operator=(const char* call)
 {
     ParseCall(call ? wxString(call) : wxString());
@@ -177,7 +190,7 @@ wxString arCall::GetPrefix() const
 
 bool arCall::IsVK() const
 {
-    const wxString& t = AreaText();
+    const wxString& t = GetAreaText();
     if (t.length() < 3)
         return false;
     if (!InPrefixList(kVKList, t.substr(0, 2)))
@@ -191,7 +204,7 @@ wxString arCall::GetVKArea() const
 {
     if (!IsVK())
         return wxString();
-    return wxString("VK") + AreaText()[2];
+    return wxString("VK") + GetAreaText()[2];
 }
 
 wxString arCall::GetVKAreaRaw() const
@@ -209,7 +222,7 @@ bool arCall::IsFoundation() const
 
 bool arCall::IsZL() const
 {
-    const wxString& t = AreaText();
+    const wxString& t = GetAreaText();
     return t.length() >= 3 && InPrefixList(kZLList, t.substr(0, 3));
 }
 

@@ -4,6 +4,11 @@
 // answers the area questions of the contest rules (VK, ZL, Oceania, Foundation).
 #include <wx/string.h>
 
+// True when the call (trailing blanks removed, upper-cased as the parser does)
+// is not empty and holds only the letters A to Z, digits and "/": the only
+// characters a call of the log can hold. Entry checks refuse any other call.
+bool IsCallText(const wxString& call);
+
 class arCall {
 public:
     arCall() = default;
@@ -26,6 +31,9 @@ public:
     // The call was given as prefix and call, or with a portable or mobile designator.
     bool HasPortPref() const { return !portPref.empty(); }
     bool IsMobile() const { return isMobile; }
+    // The text the area questions look at: the prefix the call is operated
+    // under, else the base call.
+    const wxString& GetAreaText() const { return portPref.empty() ? baseSign : portPref; }
     bool IsQRP() const { return isQRP; }
 
     wxString GetPrefix() const;
@@ -47,9 +55,5 @@ public:
     wxString postSlash;  // working text: the part after the first "/"
     bool isMobile = false;
     bool isQRP = false;
-
-private:
-    // Text the area questions look at: the operating prefix, else the base call.
-    const wxString& AreaText() const { return portPref.empty() ? baseSign : portPref; }
 };
 

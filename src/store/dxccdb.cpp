@@ -21,7 +21,9 @@ const char* const AeronauticalMobileText = "Aeronautical Mobile (Mb)";
 namespace {
 
 const char* const kLabel = "DXCCDB::DXCCDB";
+const char* const kCallsTable = "DXCALLS";
 constexpr int kPrefixWidth = 8;
+constexpr int kCallWidth = 16;
 constexpr int kMaxEntities = 8;
 
 const FIELD4INFO kFields[] = {
@@ -34,12 +36,51 @@ const TAG4INFO kTags[] = {
     {"cName", "cName", ".NOT. DELETED()", 0, 0},
     {nullptr, nullptr, nullptr, 0, 0},
 };
+// The exact calls: the same entity fields under a wider key.
+const FIELD4INFO kCallFields[] = {
+    {"Call", 'C', kCallWidth, 0, 0}, {"cName", 'C', 32, 0, 0},  {"Cont", 'C', 6, 0, 0},
+    {"ituZone", 'C', 16, 0, 0},      {"cqZone", 'C', 16, 0, 0}, {"Latd", 'C', 6, 0, 0},
+    {"Long", 'C', 6, 0, 0},          {"Type", 'C', 1, 0, 0},    {nullptr, 0, 0, 0, 0},
+};
+const TAG4INFO kCallTags[] = {
+    {"Call", "Call+Type", ".NOT. DELETED()", 0, 0},
+    {nullptr, nullptr, nullptr, 0, 0},
+};
 
-wxString PadKey(const wxString& text)
+wxString PadKey(const wxString& text, size_t width = kPrefixWidth)
 {
-    wxString k = text.substr(0, kPrefixWidth);
-    k.Pad(kPrefixWidth - k.length());
+    wxString k = text.substr(0, width);
+    k.Pad(width - k.length());
     return k;
+}
+
+// Collects the entity texts of the records stored under the key (a whole key
+// field's bytes) in the table's key tag; returns how many.
+int Collect(DATA4* db, const char* keyField, const std::string& key, int mode, wxString out[],
+            size_t* longest)
+{
+    Field4 pref, name, cont, itu, cq;
+    pref.init(db, keyField);
+    name.init(db, "cName");
+    cont.init(db, "Cont");
+    itu.init(db, "ituZone");
+    cq.init(db, "cqZone");
+    d4tagSelect(db, d4tag(db, keyField));
+    if (d4seek(db, key.c_str()) != r4success)
+        return 0;
+    const int zone = mode < 0 ? 0 : mode % 10;
+    int found = 0;
+    for (; found < kMaxEntities && !d4eof(db) && std::string(pref.str()) == key; d4skip(db, 1)) {
+        wxString text = FieldTrim(name) + " (" + FieldTrim(cont) + ") ";
+        if (zone == 1)
+            text += FieldTrim(cq);
+        else if (zone == 2)
+            text += FieldTrim(itu);
+        text.Trim(true);
+        *longest = std::max(*longest, text.length());
+        out[found++] = text;
+    }
+    return found;
 }
 
 // The designator after the last "/" that has no country ("MM", "AM").
@@ -97,9 +138,12 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
     if (dbfTime == reftable::FileTimeUnreadable)
         return;
     const bool haveTable = dbfTime != reftable::FileMissing;
+    // A prefix table without its exact-call table (made before there was one)
+    // is rebuilt like a missing table: its exact calls would be lost.
+    const bool haveCalls = HomeFileExists(wxString(kCallsTable) + ".DBF");
     if (haveTable) {
         ready = true;
-        if (!check)
+        if (!check && haveCalls)
             return;
     }
     const int64_t lstTime =
@@ -112,7 +156,7 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
         newest = std::max(newest, reftable::HomeFileTime(name, kLabel, message.c_str()));
     }
     if (haveTable) {
-        if (newest <= dbfTime)
+        if (haveCalls && newest <= dbfTime)
             return;
         RemoveTable("DXCC");
         ready = false;
@@ -120,14 +164,14 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
     Rebuild();
 }
 
-void DXCCDB::Rebuild()
+bool DXCCDB::Output::Create(const char* name, const FIELD4INFO* fields, const TAG4INFO* tags)
 {
-    BusyNotice busy("Please wait, recreating DXCC list...");
-    RemoveTable("DXCC");   // an index left without its table would block the create
-    table = d4create(&DbContext, "DXCC", kFields, kTags);
+    RemoveTable(name);   // an index left without its table would block the create
+    table = d4create(&DbContext, name, fields, tags);
     if (!table)
-        return;
-    fPref.init(table, "paPref");
+        return false;
+    width = size_t(fields[0].len);
+    fKey.init(table, fields[0].name);
     fName.init(table, "cName");
     fCont.init(table, "Cont");
     fItu.init(table, "ituZone");
@@ -135,19 +179,36 @@ void DXCCDB::Rebuild()
     fLatd.init(table, "Latd");
     fLong.init(table, "Long");
     fType.init(table, "Type");
-    tPref.init(table, "paPref");
-    d4tagSelect(table, tPref.handle());
+    tKey.init(table, tags[0].name);
+    d4tagSelect(table, tKey.handle());
+    return true;
+}
+
+bool DXCCDB::Output::Close()
+{
+    const bool ok = !table || d4close(table) == r4success;
+    table = nullptr;
+    for (Field4* f : {&fKey, &fName, &fCont, &fItu, &fCq, &fLatd, &fLong, &fType})
+        f->reset();
+    tKey.reset();
+    return ok;
+}
+
+void DXCCDB::Rebuild()
+{
+    BusyNotice busy("Please wait, recreating DXCC list...");
+    if (!prefixes.Create("DXCC", kFields, kTags))
+        return;
+    calls.Create(kCallsTable, kCallFields, kCallTags);
 
     ready = ReadPrefixList("prefix.lst");
     ReadPrefixText("Prefix1.txt");
     ReadPrefixText("Prefix2.txt");
 
-    if (d4close(table) != r4success)
+    if (!prefixes.Close())
         ready = false;
-    table = nullptr;
-    for (Field4* f : {&fPref, &fName, &fCont, &fItu, &fCq, &fLatd, &fLong, &fType})
-        f->reset();
-    tPref.reset();
+    if (!calls.Close())
+        ready = false;
 }
 
 bool DXCCDB::ReadPrefixList(const wxString& path)
@@ -205,6 +266,13 @@ bool DXCCDB::ReadPrefixList(const wxString& path)
             }
         } else {
             AddEntity(prefix, 'a');
+        }
+
+        // Field 13: the exact calls of the entity, each answering only itself.
+        for (wxString call : Split(f[12], ',')) {
+            call.Trim(true).Trim(false);
+            if (!call.empty())
+                AddExactCall(call.Upper());
         }
 
         bool argentina = cName.Contains("Argentina");
@@ -320,9 +388,20 @@ bool DXCCDB::ReadPrefixText(const wxString& path)
 
 void DXCCDB::AddEntity(const wxString& pfx, char type)
 {
-    if (!table)
+    AddRecords(prefixes, pfx, type);
+}
+
+void DXCCDB::AddExactCall(const wxString& call)
+{
+    if (call.length() <= size_t(kCallWidth))
+        AddRecords(calls, call, 'a');
+}
+
+void DXCCDB::AddRecords(Output& out, const wxString& text, char type)
+{
+    if (!out.table)
         return;
-    wxString key = PadKey(pfx);
+    wxString key = PadKey(text, out.width);
     if (key.Strip(wxString::trailing).empty())
         return;
     wxString name = StoredName(cName, nameSuffix);
@@ -330,10 +409,10 @@ void DXCCDB::AddEntity(const wxString& pfx, char type)
     std::string nameBytes = ToTableBytes(name).substr(0, 32);
     while (!nameBytes.empty() && nameBytes.back() == ' ')
         nameBytes.pop_back();
-    if (d4seek(table, keyBytes.c_str()) == r4success) {
-        // A prefix is stored once per entity: the first source that names the pair wins.
-        for (; !d4eof(table) && std::string(f4str(fPref.handle())) == keyBytes; d4skip(table, 1)) {
-            std::string have = f4str(fName.handle());
+    if (d4seek(out.table, keyBytes.c_str()) == r4success) {
+        // A key is stored once per entity: the first source that names the pair wins.
+        for (; !d4eof(out.table) && std::string(out.fKey.str()) == keyBytes; d4skip(out.table, 1)) {
+            std::string have = out.fName.str();
             while (!have.empty() && have.back() == ' ')
                 have.pop_back();
             if (have == nameBytes)
@@ -344,62 +423,51 @@ void DXCCDB::AddEntity(const wxString& pfx, char type)
         code.Trim(true).Trim(false);
         if (code.empty())
             break;
-        d4appendStart(table);
-        d4blank(table);
-        fPref.assign(keyBytes);
-        fName.assign(nameBytes);
-        AssignText(fCont, code);
-        AssignText(fItu, ituZone);
-        AssignText(fCq, cqZone);
-        AssignText(fLatd, latd);
-        AssignText(fLong, longd);
-        fType.assignChar(type);
-        d4append(table);
+        d4appendStart(out.table);
+        d4blank(out.table);
+        out.fKey.assign(keyBytes);
+        out.fName.assign(nameBytes);
+        AssignText(out.fCont, code);
+        AssignText(out.fItu, ituZone);
+        AssignText(out.fCq, cqZone);
+        AssignText(out.fLatd, latd);
+        AssignText(out.fLong, longd);
+        out.fType.assignChar(type);
+        d4append(out.table);
         ++type;
     }
 }
 
-wxString DXCCDB::LookupKey(const wxString& call)
+int DXCCDB::Find(const wxString& call, int mode, wxString out[8], size_t* longest)
 {
-    arCall parsed(call);
-    return PadKey(parsed.HasPortPref() ? parsed.GetPortPref() : parsed.GetBaseSign());
-}
-
-int DXCCDB::Search(DATA4* db, wxString key, int mode, wxString out[8], size_t* longest)
-{
-    Field4 pref, name, cont, itu, cq;
-    pref.init(db, "paPref");
-    name.init(db, "cName");
-    cont.init(db, "Cont");
-    itu.init(db, "ituZone");
-    cq.init(db, "cqZone");
-    Tag4 tag;
-    tag.init(db, "paPref");
-    d4tagSelect(db, tag.handle());
-    int zone = mode < 0 ? 0 : mode % 10;
-    int found = 0;
     *longest = 0;
-    while (!wxString(key).Trim(true).empty()) {
-        std::string k = ToTableBytes(key);
-        if (d4seek(db, k.c_str()) == r4success) {
-            for (; found < kMaxEntities && !d4eof(db) && std::string(pref.str()) == k;
-                 d4skip(db, 1)) {
-                wxString text = FieldTrim(name) + " (" + FieldTrim(cont) + ") ";
-                if (zone == 1)
-                    text += FieldTrim(cq);
-                else if (zone == 2)
-                    text += FieldTrim(itu);
-                text.Trim(true);
-                *longest = std::max(*longest, text.length());
-                out[found++] = text;
+    // Parsed first: the parser may open the prefix table itself.
+    const arCall parsed(call);
+    if (HomeFileExists(wxString(kCallsTable) + ".DBF")) {
+        if (DATA4* db = OpenTable(kCallsTable)) {
+            int n = 0;
+            for (const wxString& exact : {parsed.GetCallSign(), parsed.GetPlainSign()}) {
+                if (exact.empty() || exact.length() > size_t(kCallWidth))
+                    continue;
+                n = Collect(db, "Call", ToTableBytes(PadKey(exact, kCallWidth)), mode, out, longest);
+                if (n > 0)
+                    break;
             }
-            break;
+            d4close(db);
+            if (n > 0)
+                return n;
         }
-        // Drop the last character and try the shorter prefix.
-        wxString trimmed = wxString(key).Trim(true);
-        key = PadKey(trimmed.substr(0, trimmed.length() - 1));
     }
-    return found;
+    DATA4* db = OpenTable("DXCC");
+    if (!db)
+        return 0;
+    // The longest stored prefix: drop the last character until one is found.
+    wxString key = (parsed.HasPortPref() ? parsed.GetPortPref() : parsed.GetBaseSign()).substr(0, kPrefixWidth);
+    int n = 0;
+    for (key.Trim(true); !key.empty() && n == 0; key.RemoveLast())
+        n = Collect(db, "paPref", ToTableBytes(PadKey(key)), mode, out, longest);
+    d4close(db);
+    return n;
 }
 
 wxString DXCCDB::LookupCountry(const wxString& call, int mode)
@@ -408,14 +476,9 @@ wxString DXCCDB::LookupCountry(const wxString& call, int mode)
         return wxString();
     if (const char* mobile = MobileText(call))
         return mobile;
-    wxString key = LookupKey(call);   // parsed first: the parser may open the table itself
-    DATA4* db = OpenTable("DXCC");
-    if (!db)
-        return wxString();
     wxString found[kMaxEntities];
     size_t longest;
-    int n = Search(db, key, mode, found, &longest);
-    d4close(db);
+    int n = Find(call, mode, found, &longest);
     if (n == 1)
         return found[0];
     if (n > 1 && mode < 0 && found[0].Contains("Italy"))
@@ -464,12 +527,7 @@ void DXCCDB::ShowCountry(wxWindow* parent, wxStaticText** labelSlot, wxStaticTex
         for (wxString& e : entityText)
             e.clear();
         size_t longest = 0;
-        int n = 0;
-        wxString key = LookupKey(call);
-        if (DATA4* db = OpenTable("DXCC")) {
-            n = Search(db, key, mode, entityText, &longest);
-            d4close(db);
-        }
+        int n = Find(call, mode, entityText, &longest);
         if (n >= 2 && contestCode != 22) {
             // The Russian Antarctic stations count apart only in the Russian DX contest.
             for (int i = 0; i < n; ++i) {

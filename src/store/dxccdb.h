@@ -1,7 +1,9 @@
 #pragma once
-// The DXCC prefix table "DXCC" of the program's home folder: rebuilt from
-// "prefix.lst", "Prefix1.txt" and "Prefix2.txt" when a source is newer, and
-// searched for the entity (country, continent, zones) of a call sign.
+// The DXCC prefix table "DXCC" of the program's home folder, and beside it the
+// table "DXCALLS" of the exact calls of "prefix.lst" (calls that answer only
+// themselves, never a longer call): both rebuilt from "prefix.lst",
+// "Prefix1.txt" and "Prefix2.txt" when a source is newer, and searched for the
+// entity (country, continent, zones) of a call sign, exact calls first.
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -25,14 +27,18 @@ public:
     bool IsReady() const { return ready; }
 
     // The entity text of the call: "Name (Co)" and, by mode, its zone; empty
-    // when nothing or (mostly) several entities match.
+    // when nothing or (mostly) several entities match. An exact call of the
+    // country data (the call as given, then without its designator) answers
+    // first; otherwise the longest stored prefix of the prefix the call is
+    // operated under (or of its base call).
     wxString LookupCountry(const wxString& call, int mode);
     // Shows the entity of the call under a label on parent; the four slots
     // hold the caller's controls and are replaced here.
     void ShowCountry(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
                      wxRadioBox** radioSlot, wxChoice** choiceSlot, int id, const wxPoint& pos,
                      const wxString& call, const wxString& curCountry, int contestCode, int mode);
-    // True when the prefix (cut to 8 characters) is stored exactly.
+    // True when the prefix (cut to 8 characters) is stored exactly as a
+    // prefix (exact calls are not prefixes).
     bool HasPrefix(const wxString& prefix);
 
     wxString entityText[8];
@@ -43,17 +49,29 @@ public:
     bool ReadPrefixText(const wxString& path);
     void ExpandMask(const wxString& mask);
     void AddEntity(const wxString& prefix, char type);
+    // Stores an exact call of the current entity (at most 16 characters).
+    void AddExactCall(const wxString& call);
 
 private:
-    void Rebuild();
-    // Collects up to eight entity texts of the longest stored prefix of key.
-    static wxString LookupKey(const wxString& call);
-    int Search(DATA4* table, wxString key, int mode, wxString out[8], size_t* longest);
-    void AliasItems(const wxString& list, bool firstList);
+    // One of the two tables being rebuilt: its key field (paPref or Call),
+    // the entity fields, and the tag on the key.
+    struct Output {
+        DATA4* table = nullptr;
+        size_t width = 0;
+        Field4 fKey, fName, fCont, fItu, fCq, fLatd, fLong, fType;
+        Tag4 tKey;
+        bool Create(const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
+        bool Close();
+    };
 
-    DATA4* table = nullptr;
-    Field4 fPref, fName, fCont, fItu, fCq, fLatd, fLong, fType;
-    Tag4 tPref;
+    void Rebuild();
+    // Appends the records of the current entity under key (once per entity).
+    void AddRecords(Output& out, const wxString& key, char type);
+    // Up to eight entity texts for the call: an exact call first, else the
+    // longest stored prefix of its operating prefix or base call.
+    int Find(const wxString& call, int mode, wxString out[8], size_t* longest);
+
+    Output prefixes, calls;
 
     wxString prefix, cName, contList, ituZone, cqZone, unused6, latd, longd, alias1, alias2;
     wxString nameSuffix;   // " [/x]" of the record being stored, else empty

@@ -220,6 +220,8 @@ void LoctrToLatLong(const wxString& text, double* latitude, double* longitude);
 // The 8-character locator (field letters upper case, subsquare letters lower
 // case, as QF22pe67) of a latitude and a longitude degrees-minutes-seconds
 // text. The texts are not validated here: check the pair with IsLatLong first.
+// A position on or beyond the far edge (90 N, 180 E) is taken into the last
+// field: 90 N with 180 E gives RR99xx99.
 wxString DmsToLoctr(const wxString& latitude, const wxString& longitude);
 // The same written into a caller's buffer of at least 9 bytes.
 void DmsToLoctr(char* out, const wxString& latitude, const wxString& longitude);

@@ -4,6 +4,7 @@
 // field (10 deg from 90 S), 3/4 square (2 x 1 deg), 5/6 subsquare (5 x 2.5
 // minutes), 7/8 extended square (30 x 15 seconds). Letters are accepted in
 // either case. Texts of any length are handled; nothing is cut to a buffer.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -188,13 +189,23 @@ static long Trunc(double v)
     return long(v);
 }
 
+// Degrees counted from the south pole or the date line, kept on the globe: a
+// position at its far edge (90 N, 180 E) or beyond falls into the last field,
+// square and subsquare, so the result is always a locator (RR99xx99 at most).
+static double OnGlobe(double fromEdge, double span)
+{
+    if (!std::isfinite(fromEdge) || fromEdge < 0.0)
+        return 0.0;
+    return std::min(fromEdge, std::nextafter(span, 0.0));
+}
+
 wxString DmsToLoctr(const wxString& latitude, const wxString& longitude)
 {
     wxString out;
     out.reserve(8);
     wxUniChar pos[8];
 
-    double x = DmsToDeg(longitude) + 180.0;
+    double x = OnGlobe(DmsToDeg(longitude) + 180.0, 360.0);
     pos[0] = Offset('A', Trunc(x) / 20);
     x = std::fmod(x, 20.0);
     pos[2] = Offset('0', Trunc(x) / 2);
@@ -202,7 +213,7 @@ wxString DmsToLoctr(const wxString& latitude, const wxString& longitude)
     pos[4] = Offset('a', Trunc(m) / 5);
     pos[6] = Offset('0', Trunc(std::fmod(m, 5.0) * 10.0) / 5);
 
-    double y = DmsToDeg(latitude) + 90.0;
+    double y = OnGlobe(DmsToDeg(latitude) + 90.0, 180.0);
     pos[1] = Offset('A', Trunc(y) / 10);
     y = std::fmod(y, 10.0);
     pos[3] = Offset('0', Trunc(y));

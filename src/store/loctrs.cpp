@@ -142,7 +142,20 @@ LoctrsSaveResult SaveLoctrsText(const wxString& folder, const wxString& input, b
     if (merge)
         ReadFirstLine(folder, line);
 
-    wxArrayString tokens = wxStringTokenize(input.Left(255), ",", wxTOKEN_STRTOK);
+    // A longer list is refused whole: cutting it would drop the entries after
+    // the cut, or leave a piece of a locator that reads as a format error.
+    auto tooLong = [&r](size_t length) {
+        r.ok = false;
+        r.tooLong = true;
+        r.error = wxString::Format("The locator list is too long: %zu characters, at most %zu can be "
+                                   "saved.\nRemove some locators and save again.",
+                                   length, LoctrsMaxLength);
+        return r;
+    };
+    if (input.length() > LoctrsMaxLength)
+        return tooLong(input.length());
+
+    wxArrayString tokens = wxStringTokenize(input, ",", wxTOKEN_STRTOK);
     wxString added;
     auto append = [&added](const wxString& entry) {
         if (!added.empty())
@@ -177,6 +190,9 @@ LoctrsSaveResult SaveLoctrsText(const wxString& folder, const wxString& input, b
     if (!line.empty() && line.Last() != ';')
         line += ";";
     line += added.Upper();
+    const size_t shown = LoctrsSingleLineText(line).length();
+    if (shown > LoctrsMaxLength)
+        return tooLong(shown);
 
     std::string path = file4::findIgnoreCase(FsPath(LoctrsFilePath(folder)));
     if (path.empty())

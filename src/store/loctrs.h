@@ -28,19 +28,27 @@ wxString LoctrsSingleLineText(const wxString& line);
 // False (list empty) when the file is missing or cannot be read.
 bool GetLoctrs(const wxString& folder, wxArrayString& list);
 
+// The longest locator list a save takes, counted as the single-line field
+// shows it (entries joined with ",", pairs as their "(lat,lon)" text).
+constexpr size_t LoctrsMaxLength = 255;
+
 struct LoctrsSaveResult {
     bool ok = true;
     bool writeFailed = false;   // the entries were valid but the file could not be written
-    wxString error;             // the offending entry, or what could not be written
+    bool tooLong = false;       // the list is, or would become, longer than LoctrsMaxLength
+    wxString error;             // the offending entry, what could not be written, or
+                                // (tooLong) the message that says so
     wxString line;              // the new stored line
 };
 // The input of a multi-line list: its lines, trailing blanks removed, each cut
 // after its first ")" when it holds "(" and ")" (dropping the " --> for info:"
 // tail the list shows), joined with ",".
 wxString LoctrsInputFromLines(const wxString& text);
-// Validates input (entries separated by ","; at most its first 255 characters)
-// and writes the file: merge adds the entries to those stored, else they
-// replace them. On a format error the bell rings, the file is not touched and
-// error holds the offending entry. The file is replaced through a temporary
-// file; a failed write is reported in the result.
+// Validates input (entries separated by ",") and writes the file: merge adds
+// the entries to those stored, else they replace them. On a format error the
+// bell rings, the file is not touched and error holds the offending entry.
+// Input longer than LoctrsMaxLength, or a merge that would make the list
+// longer, is refused whole (never cut) with tooLong and the message for the
+// user in error; nothing rings and the file is not touched. The file is
+// replaced through a temporary file; a failed write is reported in the result.
 LoctrsSaveResult SaveLoctrsText(const wxString& folder, const wxString& input, bool merge);

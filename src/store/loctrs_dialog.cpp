@@ -151,6 +151,8 @@ void GetLoctrDialog::ShowFormatError(const LoctrsSaveResult& r, wxTextCtrl* focu
     if (r.writeFailed) {
         ShowMessage("Could not write " + r.error + "!", "Tesk Contest Log Config Error!",
                     wxOK | wxICON_ERROR, this);
+    } else if (r.tooLong) {
+        ShowMessage(r.error, "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR, this);
     } else {
         RingBell();
         formatError_ = new wxStaticText(panel_, wxID_ANY, "Format Error: " + r.error, wxPoint(70, 230));

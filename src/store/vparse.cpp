@@ -387,8 +387,12 @@ IAExch::IAExch(const wxString& textIn, const wxString& mode)
         if (rptv > RptMax(isCW))
             return;
     }
+    const wxString society = text.substr(digits.length());
+    for (wxUniChar c : society)
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return;
     rptVal = int(rptv);
-    numText = text.substr(digits.length());
+    numText = society;
     rptText = wxString::Format("%ld", rptv);
     valid = int(rptText.length()) >= RptDigits(isCW);
 }

@@ -118,7 +118,9 @@ struct RptNumExch {
     wxString GetExchText() const { return numText; }
 };
 
-// IARU HF: report + ITU zone (1 to 75) or society abbreviation.
+// IARU HF: report + ITU zone (1 to 75) or society abbreviation. A zone or
+// society is letters and digits only: a sign or any other character makes
+// the exchange invalid.
 class IAExch : public RptNumExch {
 public:
     IAExch(const wxString& text, const wxString& mode);

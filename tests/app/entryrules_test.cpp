@@ -18,8 +18,11 @@ TEST(CallSignCleanUp, RemovesEveryBlankFullStopAndComma)
         // A second blank in the same paste goes too (not only the first).
         {"V K 3 A B C", 11, false, "VK3ABC", 6, 5},
         {"..,,", 4, false, "", 0, 4},
-        // Characters removed after the caret do not move it.
+        // Characters removed after the caret do not move it, not even the
+        // one just after it.
         {"VK3A BC", 2, false, "VK3ABC", 2, 1},
+        {"VK3 ABC", 3, false, "VK3ABC", 3, 1},
+        {"VK3A.", 4, false, "VK3A", 4, 1},
         {"3", 1, true, "VK3", 3, 0},
         {"3", 1, false, "3", 1, 0},
         {"33", 2, true, "33", 2, 0},

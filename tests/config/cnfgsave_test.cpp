@@ -67,12 +67,47 @@ TEST_F(CnfgSaveTest, HomePositionAsLatitudeLongitude)
     EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "QF22pf70");
     EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "QF22PF70(-37.79,145.31);QF22PD\n");
 
+    // The far edges of the globe are kept in the last field: a locator.
+    SetNewFolderDefaults(copy);
+    form.locator = "(90,180)";
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "RR99xx99");
+    EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "RR99XX99(90,180)\n");
+
     // An emptied field removes the file and the home locator.
     SetNewFolderDefaults(copy);
     form.locator = "  ";
     ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
     EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "");
     EXPECT_FALSE(wxFileExists(folder.file("loctrs.txt")));
+}
+
+// A locator list longer than one save takes stops the save with the reason,
+// the stored list untouched; a shorter one is saved.
+TEST_F(CnfgSaveTest, LocatorListTooLongToSaveIsToldWhy)
+{
+    Contest(2, "Single Op");
+    form.ownCall = "VK3ABC";
+    form.exchNmb = "30";
+    testutil::writeFile(folder.file("loctrs.txt"), "QF22PE\n");
+    wxString list;
+    for (int i = 0; i < 51; ++i)
+        list += i ? ",QF22" : "QF22PD";   // 6 + 50 x 5 = 256 characters
+    form.locator = list;
+    const CnfgSaveResult refused = SaveCnfg(form, copy, 1);
+    EXPECT_EQ(refused.status, CnfgSaveStatus::Refused);
+    EXPECT_EQ(refused.focus, CnfgField::Locator);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].text, "The locator list is too long: 256 characters, at most 255 can be "
+                                     "saved.\nRemove some locators and save again.");
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+    EXPECT_TRUE(capture.shown[0].style & wxICON_ERROR);
+    EXPECT_EQ(capture.bells, 0);
+    EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "QF22PE\n");
+
+    form.locator = list.Left(251) + "    ";   // trailing blanks do not count
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.homeLoctr), "QF22PD");
 }
 
 TEST_F(CnfgSaveTest, CallSignAndFoundationLicence)

@@ -190,6 +190,28 @@ TEST(CnfgFile, Ver3bShortFileIsUpgraded)
     EXPECT_EQ(rec.vuDivScored, 0);
     EXPECT_TRUE(capture.shown.empty());
 
+    // The clean call is the station's base call (not the call without its
+    // designator), cut to 9 characters.
+    struct Case {
+        const char *tag, *ownCall, *clean;
+    };
+    const Case cases[] = {
+        {"Ver3a", "VK2/VK3ABC", "VK3ABC"},
+        {"Ver3b", "ZL1/VK3ABC/P", "VK3ABC"},
+        {"Ver3b", "VK3ABC/ZL1", "VK3ABC"},
+        {"Ver3a", "VK3ABCDEFGH", "VK3ABCDEF"},
+        {"Ver3b", "VK2/VK3ABCDEFG/P", "VK3ABCDEF"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownCall);
+        CnfgRec up{};
+        SetCnfgText(up.verTag, c.tag);
+        SetCnfgText(up.ownCall, c.ownCall);
+        EXPECT_TRUE(UpgradeCnfgRec(up));
+        EXPECT_EQ(CnfgText(up.ownCallClean).ToStdString(), c.clean);
+        EXPECT_EQ(CnfgText(up.ownCall).ToStdString(), c.ownCall);
+    }
+
     // Only "Ver3a" and "Ver3b" are upgraded; a later tag is used as it is.
     CnfgRec later{};
     SetCnfgText(later.verTag, "Ver3d");

@@ -220,8 +220,11 @@ TEST_F(DbChkRevision, CheckRevisionAcceptsAndRefusesWithTheExactMessages)
         if (c.first && *c.first)
             MakeTableWithFirstField(d.path(), c.first);
         else if (c.first)
-            testutil::writeFile(d.path() + "/DAZIZI.DBF", "garbage");
-        const std::string before = testutil::readFile(d.path() + "/Dazizi.DBF");
+            testutil::writeFile(d.path() + "/DAZIZI.DBF", "garbage");   // as copied from Windows
+        // The log as it is spelt in the folder; the check must leave it alone.
+        const std::string path = file4::findIgnoreCase(d.path() + "/Dazizi.DBF");
+        ASSERT_EQ(path.empty(), c.first == nullptr);
+        const std::string before = path.empty() ? std::string() : testutil::readFile(path);
         messages.shown.clear();
         DBChk check(wxString(d.path()) + "  ");
         EXPECT_EQ(check.CheckRevision(), c.accepted);
@@ -233,7 +236,10 @@ TEST_F(DbChkRevision, CheckRevisionAcceptsAndRefusesWithTheExactMessages)
             EXPECT_EQ(messages.shown[0].caption, "Tesk Contest Log Start Error!");
             EXPECT_EQ(messages.shown[0].style, long(wxOK | wxICON_ERROR));
         }
-        EXPECT_EQ(testutil::readFile(d.path() + "/Dazizi.DBF"), before);
+        EXPECT_EQ(file4::findIgnoreCase(d.path() + "/Dazizi.DBF"), path);
+        if (!path.empty()) {
+            EXPECT_EQ(testutil::readFile(path), before);
+        }
         EXPECT_EQ(DbContext.autoOpen, 1);
         EXPECT_EQ(DbContext.errFieldName, 1);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "refdata_testkit.h"
+#include "store/arcall.h"
 #include "store/dxccdb.h"
 
 namespace fs = std::filesystem;
@@ -31,8 +32,14 @@ TEST_F(CtyConvertTest, ConvertedEntitiesResolveWithTheirOwnZones)
     EXPECT_NE(std::string::npos, lst.find("01|1440|9000|Testland|[TL]|14|27|EU|")) << lst;
     EXPECT_NE(std::string::npos, lst.find("01|-16290|7200|Otherland|OL|5|8|NA|")) << lst;
     EXPECT_EQ(std::string::npos, lst.find("VERSION"));
-    EXPECT_EQ(std::string::npos, lst.find("TL1XYZ"));   // holds a "/"
-    EXPECT_EQ(std::string::npos, lst.find("TLVERYLO"));  // longer than a stored prefix
+    // Exact calls go to their own field (13), prefixes to the last one. Calls
+    // that their prefix answers alike are left out (TM2AB, TL1XYZ/P is kept
+    // for its "/"), and so is a call longer than 16 characters.
+    EXPECT_NE(std::string::npos, lst.find("|OL|||TL3A,TL4AB/P,TL4CS,TM1VIC|\n")) << lst;
+    EXPECT_NE(std::string::npos, lst.find("|TL|||TL1XYZ/P,TL5ZZ|TL,TL2Y,TL59,TL7S,TM\n")) << lst;
+    EXPECT_NE(std::string::npos, lst.find("|16|27|EU|-1.0|TL|||TL2Q,TLVERYLONGCALL|\n")) << lst;
+    EXPECT_EQ(std::string::npos, lst.find("TLMUCH"));
+    EXPECT_EQ(std::string::npos, lst.find("TM2AB"));
 
     DXCCDB db(false);
     ASSERT_TRUE(db.IsReady());
@@ -47,12 +54,21 @@ TEST_F(CtyConvertTest, ConvertedEntitiesResolveWithTheirOwnZones)
         {"TL8AB", "Testland (Af) 33"},      // keeping its own continent and zone
         {"TM1VIC", "Otherland (NA) 5"},     // a DXCC entity's call before a WAE-only one's
         {"TM1VX", "Testland (Eu) 14"},
-        // An exact call with a one-letter suffix does not take over the longer calls.
+        // An exact call answers only itself (and itself with a designator),
+        // never a longer call.
         {"TL3A", "Otherland (NA) 5"},
         {"TL3AB", "Testland (Eu) 14"},
         {"TL3AZZ", "Testland (Eu) 14"},
         {"TL2Q", "Testland (Eu) 16"},
         {"TL2QR", "Testland (Eu) 14"},
+        {"TL4CS", "Otherland (NA) 5"},
+        {"TL4CSW", "Testland (Eu) 14"},
+        {"TL4CS/P", "Otherland (NA) 5"},
+        {"TL4CS/QRP", "Otherland (NA) 5"},
+        {"TL4CS/OL1AB", "Otherland (NA) 5"},   // not a prefix: TL4CS is the station
+        {"TL4AB/P", "Otherland (NA) 5"},       // an exact call with "/"
+        {"TL4AB", "Testland (Eu) 14"},
+        {"TLVERYLONGCALL", "Testland (Eu) 16"},
         // An entity's own prefix that no alias lists names the entity.
         {"OL9F", "Far Rock (Af) 33"},
         {"OL9FB", "Far Rock (Af) 33"},
@@ -66,6 +82,10 @@ TEST_F(CtyConvertTest, ConvertedEntitiesResolveWithTheirOwnZones)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, db.LookupCountry(c.first, 1)) << c.first;
+    // The parser asks the prefix table only: an exact call is no prefix.
+    EXPECT_FALSE(db.HasPrefix("TL4CS"));
+    EXPECT_EQ("TL4CS", arCall("TL4CS/OL1AB").GetBaseSign());
+    EXPECT_TRUE(db.HasPrefix("TL2Y"));
 }
 
 TEST_F(CtyConvertTest, ReportsAnUnreadableCountryFileAndKeepsTheOldList)

@@ -1,10 +1,19 @@
 // The country data shipped with the program: cty.dat converted by cty2prefix
 // and rebuilt into the DXCC table resolves common calls correctly.
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "refdata_testkit.h"
+#include "store/arcall.h"
 #include "store/dxccdb.h"
 
 namespace fs = std::filesystem;
@@ -97,6 +106,208 @@ TEST_F(DxccRealDataTest, VariedCallsResolveAsTheCountryFileSays)
     // The prefixes whose names the configuration keeps for the Russian DX contest.
     EXPECT_EQ("Franz Josef Land (Eu)", db.LookupCountry("R1FJ", 0));
     EXPECT_EQ("Kaliningrad (Eu)", db.LookupCountry("UA2", 0));
+}
+
+// ---- Exact calls of the country file against the calls of MASTER.SCP -------
+
+// The country file read directly, as its own rules say: an exact call ("=CALL")
+// answers only itself and comes first; otherwise the longest listed prefix.
+// An entity of the WAE list only ("*" before its prefix) is named after the
+// DXCC entity of the same number (cty.csv), keeping its own zones.
+class CountryFile {
+public:
+    bool Read(const std::string& ctyDat, const std::string& ctyCsv)
+    {
+        std::map<std::string, std::string> dxccName;   // DXCC number -> entity name
+        std::map<std::string, std::string> numberOf;   // primary prefix as written -> number
+        std::ifstream csv(ctyCsv);
+        std::string line;
+        while (std::getline(csv, line)) {
+            std::vector<std::string> f = SplitAt(line, ',');
+            if (f.size() < 3)
+                continue;
+            numberOf[f[0]] = f[2];
+            if (f[0].empty() || f[0][0] != '*')
+                dxccName.emplace(f[2], f[1]);
+        }
+        std::ifstream in(ctyDat);
+        if (!in || dxccName.empty())
+            return false;
+        Answer entity;
+        bool inEntity = false;
+        while (std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r')
+                line.pop_back();
+            if (line.empty() || line[0] == '#')
+                continue;
+            if (line[0] != ' ' && line[0] != '\t') {
+                std::vector<std::string> f = SplitAt(line, ':');
+                if (f.size() < 8)
+                    continue;
+                entity.name = f[0];
+                if (!f[7].empty() && f[7][0] == '*')
+                    entity.name = dxccName[numberOf[f[7]]];
+                entity.cq = Zone(f[1]);
+                entity.itu = Zone(f[2]);
+                entity.cont = f[3];
+                inEntity = true;
+                continue;
+            }
+            if (!inEntity)
+                continue;
+            std::string t = Trim(line);
+            if (!t.empty() && t.back() == ';') {
+                t.pop_back();
+                inEntity = false;
+            }
+            for (std::string tok : SplitAt(t, ',')) {
+                if (tok.empty())
+                    continue;
+                Answer a = entity;
+                const bool exact = tok[0] == '=';
+                std::string text;
+                size_t i = exact ? 1 : 0;
+                while (i < tok.size() && std::string("([<{~").find(tok[i]) == std::string::npos)
+                    text += tok[i++];
+                for (; i < tok.size(); ++i) {
+                    const char open = tok[i];
+                    const char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}' : '~';
+                    const size_t end = tok.find(close, i + 1);
+                    if (end == std::string::npos)
+                        break;
+                    const std::string v = tok.substr(i + 1, end - i - 1);
+                    if (open == '(')
+                        a.cq = Zone(v);
+                    else if (open == '[')
+                        a.itu = Zone(v);
+                    else if (open == '{')
+                        a.cont = v;
+                    i = end;
+                }
+                (exact ? exact_ : prefix_).emplace(text, a);   // the first listing counts
+            }
+        }
+        return !exact_.empty() && !prefix_.empty();
+    }
+
+    bool IsExact(const std::string& call) const { return exact_.count(call) != 0; }
+
+    // Whether some listed exact call begins the call.
+    bool BeginsWithExact(const std::string& call) const
+    {
+        for (size_t n = 1; n <= call.size(); ++n)
+            if (exact_.count(call.substr(0, n)))
+                return true;
+        return false;
+    }
+
+    // The entity text ("Name (Co) zone") the file gives for a call: the call
+    // itself, then the call without its designator, as exact calls; else the
+    // longest prefix of the text the call is operated under.
+    std::string Lookup(const std::string& call, int zoneMode) const
+    {
+        const arCall parsed{wxString(call)};
+        const std::string whole = parsed.GetCallSign().ToStdString();
+        const std::string plain = parsed.GetPlainSign().ToStdString();
+        for (const std::string& k : {whole, plain}) {
+            auto it = exact_.find(k);
+            if (it != exact_.end())
+                return Text(it->second, zoneMode);
+        }
+        const std::string key =
+            (parsed.HasPortPref() ? parsed.GetPortPref() : parsed.GetBaseSign()).ToStdString();
+        for (size_t n = key.size(); n > 0; --n) {
+            auto it = prefix_.find(key.substr(0, n));
+            if (it != prefix_.end())
+                return Text(it->second, zoneMode);
+        }
+        return std::string();
+    }
+
+private:
+    struct Answer {
+        std::string name, cq, itu, cont;
+    };
+
+    static std::vector<std::string> SplitAt(const std::string& s, char sep)
+    {
+        std::vector<std::string> out;
+        std::stringstream ss(s);
+        std::string part;
+        while (std::getline(ss, part, sep))
+            out.push_back(Trim(part));
+        return out;
+    }
+    static std::string Trim(const std::string& s)
+    {
+        const size_t b = s.find_first_not_of(" \t");
+        return b == std::string::npos ? std::string() : s.substr(b, s.find_last_not_of(" \t") - b + 1);
+    }
+    static std::string Zone(const std::string& z)
+    {
+        return std::to_string(std::atoi(z.c_str()));
+    }
+    // As the DXCC table shows an entity: brackets for parentheses, "United
+    // States of America" as "United States", the name cut to 32 characters,
+    // the continent codes of the table.
+    static std::string Text(const Answer& a, int zoneMode)
+    {
+        std::string name = a.name == "United States of America" ? "United States" : a.name;
+        for (char& c : name)
+            c = c == '(' ? '[' : c == ')' ? ']' : c;
+        name = name.substr(0, 32);
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        std::string cont = a.cont;
+        if (cont == "EU" || cont == "OC" || cont == "AS" || cont == "AF" || cont == "AN")
+            cont[1] = char(std::tolower(cont[1]));
+        return name + " (" + cont + ") " + (zoneMode == 1 ? a.cq : a.itu);
+    }
+
+    std::map<std::string, Answer> exact_, prefix_;
+};
+
+// Every call of MASTER.SCP that the country file lists as an exact call, or
+// that begins with one, gets the entity, continent and zones the file gives.
+TEST_F(DxccRealDataTest, MasterScpCallsNearExactCallsResolveAsTheCountryFileSays)
+{
+    const char* const masterScp = "/usr/share/hamradio-files/MASTER.SCP";
+    CountryFile cty;
+    ASSERT_TRUE(cty.Read(kCtyDat, "/usr/share/hamradio-files/cty.csv"));
+    std::ifstream scp(masterScp);
+    ASSERT_TRUE(scp) << masterScp;
+    DXCCDB db(false);
+    ASSERT_TRUE(db.IsReady());
+
+    size_t compared = 0, exactCalls = 0, differing = 0;
+    std::string examples;
+    std::string call;
+    while (std::getline(scp, call)) {
+        while (!call.empty() && (call.back() == '\r' || call.back() == ' '))
+            call.pop_back();
+        if (call.empty() || call[0] == '#' || !cty.BeginsWithExact(call))
+            continue;
+        bool differs = false, answered = false;
+        for (int mode : {1, 2}) {
+            const std::string want = cty.Lookup(call, mode);
+            if (want.empty())
+                continue;
+            answered = true;
+            const std::string got = db.LookupCountry(call, mode).ToStdString();
+            if (got != want) {
+                differs = true;
+                if (differing < 40)
+                    examples += call + ": " + got + " instead of " + want + "\n";
+            }
+        }
+        compared += answered ? 1 : 0;
+        exactCalls += answered && cty.IsExact(call) ? 1 : 0;
+        differing += differs ? 1 : 0;
+    }
+    std::cout << "MASTER.SCP: " << compared << " calls compared (" << exactCalls
+              << " of them exact calls of the country file), " << differing << " differ\n";
+    EXPECT_GT(exactCalls, 1000u);
+    EXPECT_EQ(differing, 0u) << examples;
 }
 
 }  // namespace

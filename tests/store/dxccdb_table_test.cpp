@@ -277,4 +277,40 @@ TEST_F(DxccTableTest, FreshnessRuleWithExplicitFileTimes)
     EXPECT_TRUE(errors_.empty());
 }
 
+// Exact calls (field 13 of prefix.lst) answer only themselves, before any
+// prefix, and are no prefixes for the parser. A prefix table found without its
+// exact-call table is rebuilt even without the freshness check.
+TEST_F(DxccTableTest, ExactCallsAnswerOnlyThemselves)
+{
+    write("prefix.lst",
+          "01|-28080|3780|Hawaii|KH6|31|61|OC|10||||K1RJ,K1ABC/6|KH6,KH7\n"
+          "01|-16537|6768|United States of America|K|5|8|NA|5||||KH6CS|W,N\n");
+    SetTime("prefix.lst", -100);
+    {
+        DXCCDB db(false);
+        ASSERT_TRUE(db.IsReady());
+        const std::pair<const char*, const char*> cases[] = {
+            {"K1RJ", "Hawaii (Oc) 31"},     {"K1RJZ", "United States (NA) 5"},
+            {"K1R", "United States (NA) 5"}, {"K1RJ/P", "Hawaii (Oc) 31"},
+            {"K1RJ/QRP", "Hawaii (Oc) 31"}, {"KH6CS", "United States (NA) 5"},
+            {"KH6CSW", "Hawaii (Oc) 31"},   {"KH6C", "Hawaii (Oc) 31"},
+            {"K1ABC/6", "Hawaii (Oc) 31"},  {"K1ABC", "United States (NA) 5"},
+            {"KH6CS/KH7", "Hawaii (Oc) 31"},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(c.second, db.LookupCountry(c.first, 1)) << c.first;
+        EXPECT_FALSE(db.HasPrefix("K1RJ"));
+        EXPECT_TRUE(db.HasPrefix("KH7"));
+    }
+    for (const char* ext : {"DBF", "MDX"})
+        fs::remove(file4::findIgnoreCase(file(std::string("DXCALLS.") + ext)));
+    {
+        DXCCDB db(false);
+        ASSERT_TRUE(db.IsReady());
+        EXPECT_EQ("Hawaii (Oc) 31", db.LookupCountry("K1RJ", 1));
+    }
+    EXPECT_FALSE(file4::findIgnoreCase(file("DXCALLS.DBF")).empty());
+    EXPECT_TRUE(errors_.empty());
+}
+
 }  // namespace

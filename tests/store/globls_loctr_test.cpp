@@ -132,6 +132,15 @@ TEST(GloblsLoctr, LocatorOfDmsTexts)
         {"51:30", "-0:7:30", "IO91wm50"},
         {"0", "0", "JJ00aa00"},
         {"-90", "-180", "AA00aa00"},
+        // The far edges fall into the last field, square and subsquare.
+        {"90", "180", "RR99xx99"},
+        {"90:00:00N", "180:00:00E", "RR99xx99"},
+        {"90", "0", "JR09ax09"},
+        {"0", "180", "RJ90xa90"},
+        {"-90", "180", "RA90xa90"},
+        {"90", "-180", "AR09ax09"},
+        {"90:30", "181", "RR99xx99"},   // beyond the edge (90:30 passes the degree check)
+        {"-91", "-181", "AA00aa00"},
     };
     for (auto& c : cases) {
         EXPECT_EQ(DmsToLoctr(c.lat, c.lon), c.loc) << c.lat << " " << c.lon;
@@ -146,8 +155,9 @@ TEST(GloblsLoctr, LocatorOfDmsTexts)
     LoctrToLatLong(DmsToLoctr("-37:48:07.5", "145:18:15"), &lat, &lon);
     EXPECT_NEAR(lat, -37.8020833, 5e-7);
     EXPECT_NEAR(lon, 145.3041667, 5e-7);
-    // 90 N gives the field letter "S", which is no locator.
-    EXPECT_FALSE(IsLoctr6(DmsToLoctr("90", "0")));
+    // Every result is a locator, the far edges included.
+    for (auto& c : cases)
+        EXPECT_TRUE(IsLoctr6(DmsToLoctr(c.lat, c.lon))) << c.lat << " " << c.lon;
 }
 
 TEST(GloblsLoctr, SingleCoordinates)

@@ -2,9 +2,35 @@
 #include <cerrno>
 #include <cstring>
 
+#include <vector>
+
 #include <gtest/gtest.h>
+#include <wx/log.h>
 
 #include "store/globls.h"
+#include "store/msgsink.h"
+
+namespace {
+
+// Collects the debug log while it exists (the previous log target returns after).
+class DebugLogCapture : public wxLog {
+public:
+    DebugLogCapture() : previous_(wxLog::SetActiveTarget(this)) {}
+    ~DebugLogCapture() override { wxLog::SetActiveTarget(previous_); }
+    std::vector<wxString> lines;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override
+    {
+        if (level == wxLOG_Debug)
+            lines.push_back(msg);
+    }
+
+private:
+    wxLog* previous_;
+};
+
+}  // namespace
 
 TEST(GloblsBand, IndexAndMHzOfLabels)
 {
@@ -131,6 +157,16 @@ TEST(GloblsText, SystemErrorTexts)
 {
     EXPECT_EQ(SysErrorText(ENOENT), "No such file or directory");
     EXPECT_EQ(SysErrorText(999999), "");
-    ReportSysError("Test::Label", "Path:open", ENOENT);   // shows nothing
+
+    // A report goes to the debug log with the caller's label and description;
+    // the user sees nothing, and an unknown error number reports nothing.
+    MessageCapture messages;
+    DebugLogCapture log;
+    ReportSysError("Test::Label", "Path:open", ENOENT);
+    ReportSysError(nullptr, "Path:open", EACCES);
     ReportSysError(nullptr, nullptr, 999999);
+    EXPECT_EQ(log.lines, (std::vector<wxString>{"Test::Label: Path:open: No such file or directory",
+                                                ": Path:open: Permission denied"}));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(messages.bells, 0);
 }

@@ -84,6 +84,33 @@ TEST_F(LoctrDialogTest, FormatErrorKeepsTheDialogOpen)
     EXPECT_EQ(testutil::readFile(dir.file("loctrs.txt")), "QF22PE\n");
 }
 
+// New entries that would make the list longer than a save takes are refused
+// with the reason in a message box, not as a format error.
+TEST_F(LoctrDialogTest, ListTooLongIsToldWhy)
+{
+    testutil::writeFile(dir.file("loctrs.txt"), "QF22PE\n");
+    GetLoctrDialog dlg(nullptr);
+    dlg.DoGetLoctr();
+    wxString more;
+    for (int i = 0; i < 50; ++i)
+        more += "QF22,";
+    more += "QF23";   // 254 characters, 261 with the stored QF22PE
+    bool formatError = true;
+    int rc = Run(dlg, [&] {
+        dlg.EntryText()->ChangeValue(more);
+        Press(dlg, 6140);
+        formatError = dlg.FormatError() != nullptr;
+        dlg.EndModal(RetCancel);
+    });
+    EXPECT_EQ(rc, RetCancel);
+    EXPECT_FALSE(formatError);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_EQ(capture.shown[0].text, "The locator list is too long: 261 characters, at most 255 can be "
+                                     "saved.\nRemove some locators and save again.");
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+    EXPECT_EQ(testutil::readFile(dir.file("loctrs.txt")), "QF22PE\n");
+}
+
 TEST_F(LoctrDialogTest, EditedListReplacesTheStoredOne)
 {
     testutil::writeFile(dir.file("loctrs.txt"), "QF22PE;QF22PF70(-37.79,145.31)\n");

@@ -91,17 +91,51 @@ TEST(ActivatedLocators, MissingEmptyAndLongFiles)
     EXPECT_TRUE(GetLoctrs(folder, list));
     EXPECT_TRUE(list.empty());
 
-    // Only the first 255 characters of new input are parsed: a locator cut
-    // there is refused as typed up to the cut.
-    wxString input;
-    for (int i = 0; i < 36; ++i)
-        input += "QF22PE,";   // 7 characters each: 252
-    input += "QF22PF";        // cut after "QF2"
-    MessageCapture capture;
-    LoctrsSaveResult r = SaveLoctrsText(folder, input, false);
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "QF2");
-
+    // A list longer than 255 characters is refused whole with the reason,
+    // never cut: a cut at an entry boundary used to drop the entries after it
+    // silently, a cut inside one refused a piece the operator never typed.
+    wxString fiftyOne;
+    for (int i = 0; i < 51; ++i)
+        fiftyOne += "QF22,";   // 255 characters
+    wxString pairs;
+    for (int i = 0; i < 8; ++i)
+        pairs += "(-37.79,145.31),";   // 16 characters each: 128
+    struct Case {
+        wxString input;
+        bool merge;
+        bool ok;
+        size_t length;   // reported when refused
+    };
+    const std::string before = "QF22PE;QF22PF70(-37.79,145.31)\n";
+    const Case cases[] = {
+        {fiftyOne, false, true, 0},
+        {fiftyOne + "QF23", false, false, 259},
+        {fiftyOne.Left(252) + "QF22PF", false, false, 258},
+        {pairs + pairs, false, false, 256},
+        {pairs + pairs.Left(127), false, true, 0},
+        // Merged with the stored "QF22PE,(-37.79,145.31)" (22 characters).
+        {fiftyOne.Left(240), true, false, 22 + 1 + 239},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input.Left(20) + "... " + wxString::Format("%zu", c.input.length()));
+        testutil::writeFile(dir.file("loctrs.txt"), before);
+        MessageCapture capture;
+        LoctrsSaveResult r = SaveLoctrsText(folder, c.input, c.merge);
+        EXPECT_EQ(r.ok, c.ok);
+        EXPECT_EQ(r.tooLong, !c.ok);
+        EXPECT_EQ(capture.bells, 0);
+        if (c.ok) {
+            wxString all = c.input;
+            while (all.EndsWith(","))
+                all.RemoveLast();
+            EXPECT_EQ(LoctrsSingleLineText(ReadLoctrsLine(folder).line), all) << "every entry stored";
+        } else {
+            EXPECT_EQ(Stored(dir), before) << "file untouched";
+            EXPECT_EQ(r.error, wxString::Format("The locator list is too long: %zu characters, at most "
+                                                "255 can be saved.\nRemove some locators and save again.",
+                                                c.length));
+        }
+    }
     // A stored line longer than any buffer reads whole, and every pair text goes.
     wxString line;
     for (int i = 0; i < 30; ++i)

@@ -68,8 +68,9 @@ TEST(VParseRstSerial, SeparateTexts)
         SCOPED_TRACE(std::string(c.rpt) + "/" + c.serial + " " + c.mode);
         RstSerial r(c.rpt, c.serial, c.mode, 3);
         EXPECT_EQ(c.valid, r.valid);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(c.nmb, r.GetNmb());
+        }
     }
     EXPECT_EQ(1, RstSerial("599", "1", "CW ", 3).isCW);
     EXPECT_EQ(0, RstSerial("59", "1", "SSB", 3).isCW);
@@ -296,6 +297,11 @@ TEST(VParseIAExch, ZoneOrSociety)
         {"59DARC", "SSB", true, "59", "DARC"}, {"699R1", "CW ", false, "", ""},
         {"5R1", "CW ", false, "", ""},         {"", "CW ", false, "", ""},
         {"3", "DIG", true, "599", "03"},
+        // A zone or society is letters and digits only: no sign, no blank.
+        {"-5", "CW ", false, "", ""},          {"+5", "CW ", false, "", ""},
+        {"599-5", "CW ", false, "", ""},       {"59+28", "SSB", false, "", ""},
+        {"599 ARRL", "CW ", false, "", ""},    {"599AR/L", "CW ", false, "", ""},
+        {"599R1", "CW ", true, "599", "R1"},   {"arrl", "CW ", true, "599", "arrl"},
     };
     CheckRptNum(std::begin(cases), std::end(cases),
                 [](const RptNumCase& c) { return IAExch(c.text, c.mode); });

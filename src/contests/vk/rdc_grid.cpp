@@ -338,16 +338,17 @@ RDTotals RDCountOpenLog()
 
 wxString RDCallWarning(const wxString& typedCall)
 {
+    // Judged as the save judges the call: by the prefix it is operated under.
     const arCall call(typedCall);
-    const wxString base = call.GetBaseSign();
+    const wxString area = call.GetAreaText();
     wxString warning;
-    if (base.length() < 2)
+    if (area.length() < 2)
         return warning;
-    if (!RDListedPrefix(base.Left(2)))
+    if (!RDListedStation(call))
         return "WARNING: Only VK, ZL, and P2 are valid!";
-    if (base.length() < 3)
+    if (area.length() < 3)
         return warning;
-    if (!wxIsdigit(base[2]))
+    if (!wxIsdigit(area[2]))
         warning = "WARNING: Third char should probably be a digit!";
     const wxString text = call.GetCallSign();
     const int slash = text.Find('/');

@@ -96,7 +96,9 @@ RDTotals RDCountOpenLog();
 
 // The advice for a typed call ("WARNING: Only VK, ZL, and P2 are valid!",
 // "WARNING: Third char should probably be a digit!", "WARNING: If port
-// interstate, use full port State prefix!"); empty when there is none.
+// interstate, use full port State prefix!"); empty when there is none. The
+// first two look at the prefix the call is operated under (else its base
+// call), and the first warns exactly when RDListedStation refuses the call.
 wxString RDCallWarning(const wxString& typedCall);
 
 // Entry colour code of a mode: "CW " 1 (cyan), "SSB"/"AM " 2 (white),

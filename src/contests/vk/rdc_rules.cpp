@@ -55,12 +55,14 @@ wxString RDModeGroup(const wxString& mode)
     return mode;
 }
 
+bool RDListedStation(const arCall& worked)
+{
+    return RDListedPrefix(worked.GetAreaText().Left(2));
+}
+
 bool RDIsValidStation(const arCall& worked, const wxString& ownBase)
 {
-    const wxString prefix = worked.GetPrefix();
-    if (prefix.length() < 2 || !RDListedPrefix(prefix.Left(2)))
-        return false;
-    return StationKey(worked.GetBaseSign()) != StationKey(ownBase);
+    return RDListedStation(worked) && StationKey(worked.GetBaseSign()) != StationKey(ownBase);
 }
 
 long RDAgeMinutes(const ContactMinute& newContact, const wxString& zDate, const wxString& zTime)
@@ -228,8 +230,11 @@ EntryCheck CheckRDEntry(const EntryValues& e)
     RstSerial sent(e.sent, "0", e.mode, 3);
     if (!sent.valid)
         check.SentError("ERR: Invalid Sent Report!");
-    if (TrimRight(e.call).empty())
+    const wxString call = TrimRight(e.call);
+    if (call.empty())
         check.CallError("ERR: No callsign!");
+    else if (!IsCallText(call))
+        check.CallError("ERR: Invalid/NO Callsign!");   // the log holds A-Z, 0-9 and "/" only
     return check;
 }
 

@@ -23,8 +23,14 @@ wxString RDModeGroup(const wxString& mode);
 // One of the two-letter prefixes of VKZLP2Prefixes (AX, VH, ... ZM, P2).
 bool RDListedPrefix(const wxString& two);
 
-// A contact counts only with a VK, ZL or P2 station (the prefix the call is
-// operated under) that is not the own station (base calls compared).
+// The station is in VK, ZL or P2: the first two characters of the prefix its
+// call is operated under (of its base call when it has none) are one of
+// VKZLP2Prefixes. VK2/G3ABC is, VK3ABC/W1 is not. The save, the rescoring and
+// the grid's warning all judge a call by this.
+bool RDListedStation(const arCall& worked);
+
+// A contact counts only with a listed station (RDListedStation) that is not
+// the own station (base calls compared).
 bool RDIsValidStation(const arCall& worked, const wxString& ownBase);
 
 // An earlier contact as the log holds it.
@@ -98,7 +104,8 @@ struct RDEntry {
 
 // Checks the entry fields in the save's order. Messages: "ERR: None/Invalid
 // Rcvd Report!", "ERR: Invalid Rcvd Report!" (warning text, F7), "ERR: Invalid
-// Sent Report!" (F6), "ERR: No callsign!" (F5).
+// Sent Report!" (F6), "ERR: No callsign!" and, for a call with a character
+// other than A-Z, 0-9 and "/" (IsCallText), "ERR: Invalid/NO Callsign!" (F5).
 EntryCheck CheckRDEntry(const EntryValues& entry);
 
 // The record of a checked entry with the contest's fields, before the log is

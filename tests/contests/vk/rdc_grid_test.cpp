@@ -186,10 +186,14 @@ TEST(RDGridText, CallWarnings)
         {"P29AB", ""},
         {"VK3ABC/2", "WARNING: If port interstate, use full port State prefix!"},
         {"VK3ABC/VK2", ""},
+        {"VK2/G3ABC", ""},
+        {"VK3ABC/W1", "WARNING: Only VK, ZL, and P2 are valid!"},
+        {"ZL1/K1ABC", ""},
+        {"VKA/G3ABC", "WARNING: Third char should probably be a digit!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
-        EXPECT_EQ(RDCallWarning(c.call), c.warning);
+        EXPECT_EQ(RDCallWarning(c.call).ToStdString(), c.warning);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "contests/vk/rd_testkit.h"
+#include "contests/vk/rdc_grid.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 #include "../../store/logdb_testkit.h"
@@ -72,6 +73,7 @@ TEST_F(RDSave, EntryErrorsGiveTheirTextsAndTheFieldToFocus)
     const char* badRcvd = "ERR: Invalid Rcvd Report!";
     const char* badSent = "ERR: Invalid Sent Report!";
     const char* noCall = "ERR: No callsign!";
+    const char* badCall = "ERR: Invalid/NO Callsign!";
     const Case cases[] = {
         {"", "59", "", "SSB", none, noCall, 344},         // both lines; the call wins the focus
         {"   ", "59", "59012", "SSB", "", noCall, 344},
@@ -90,13 +92,22 @@ TEST_F(RDSave, EntryErrorsGiveTheirTextsAndTheFieldToFocus)
         {"VK3ABC", "59", "599012", "CW ", "", badSent, 345},   // two digits in CW
         {"VK3ABC", "5a9", "599012", "DIG", "", badSent, 345},
         {"", "5", "0", "SSB", none, noCall, 344},
+        // The log holds calls of A-Z, 0-9 and "/" only.
+        {"VK3ÓÁ", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3ÓÁ", "5", "0", "SSB", none, badCall, 344},
+        {"VK3AB?", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3-AB", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3 AB", "59", "59012", "SSB", "", badCall, 344},
+        {" VK3AB", "59", "59012", "SSB", "", badCall, 344},
+        {"VK3AB.", "59", "59012", "SSB", "", badCall, 344},
         {"VK3ABC", "59", "59", "SSB", "", "", 0},
         {"VK3ABC", "599", "599012", "DIG", "", "", 0},
+        {"vk3abc/p  ", "599", "599012", "DIG", "", "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.call) + "|" + c.sent + "|" + c.rcvd + "|" + c.mode);
         EntryValues e;
-        e.call = c.call;
+        e.call = wxString::FromUTF8(c.call);
         e.sent = c.sent;
         e.rcvd = c.rcvd;
         e.mode = c.mode;
@@ -106,12 +117,15 @@ TEST_F(RDSave, EntryErrorsGiveTheirTextsAndTheFieldToFocus)
         EXPECT_EQ(check.pendingKey, c.key);
     }
 
-    RDEntry bad = Entry("", " 40 m ", "SSB", "20260815", "10:00:00");
-    const RDSaveVerdict v = SaveRD(bad);
-    EXPECT_FALSE(v.checked);
-    EXPECT_FALSE(v.Stored());
-    EXPECT_EQ(LogTable, nullptr);
-    EXPECT_TRUE(logPath().empty()) << "a refused entry must not create the log";
+    for (const char* call : {"", "VK3ÓÁ"}) {
+        RDEntry bad = Entry("", " 40 m ", "SSB", "20260815", "10:00:00");
+        bad.entry.call = wxString::FromUTF8(call);
+        const RDSaveVerdict v = SaveRD(bad);
+        EXPECT_FALSE(v.checked);
+        EXPECT_FALSE(v.Stored());
+        EXPECT_EQ(LogTable, nullptr);
+        EXPECT_TRUE(logPath().empty()) << "a refused entry must not create the log";
+    }
 }
 
 // The repeat rule on a log that holds the earlier contacts; each case on a
@@ -163,21 +177,29 @@ TEST_F(RDSave, RepeatRuleAgainstTheLogAtTheMomentOfTheSave)
 }
 
 // Who counts: VK, ZL and P2 stations, by the prefix the call is operated
-// under, other than the own station.
+// under, other than the own station. The grid's warning and the rescoring
+// judge each call the same way: the warning "Only VK, ZL, and P2" comes
+// exactly with the calls stored as invalid for their prefix.
 TEST_F(RDSave, InvalidCallsAreStoredAsIWithoutPoints)
 {
     struct Case {
         const char* call;
         const char* status;
+        bool listed;   // RDListedStation: the grid does not warn "Only VK, ZL, and P2"
     };
     const Case cases[] = {
-        {"ZL1ABC", " "}, {"P29AB", " "},   {"VK9XX", " "},   {"VK2/G3ABC", " "},
-        {"W1AW", "I"},   {"G3ABC", "I"},   {"VK5XYZ", "I"},  {"VK5XYZ/P", "I"},
-        {"VK3/VK5XYZ", "I"},
+        {"ZL1ABC", " ", true},     {"P29AB", " ", true},      {"VK9XX", " ", true},
+        {"VK2/G3ABC", " ", true},  {"G3ABD/VK2", " ", true},  {"ZL1/VK3ABC", " ", true},
+        {"VK3ABD/ZL1", " ", true}, {"W1AW/VK3", " ", true},   {"VK3ABE/G", " ", true},
+        {"W1AW", "I", false},      {"G3ABC", "I", false},     {"VK3ABC/W1", "I", false},
+        {"K1ABC/P", "I", false},   {"ZL1AB/3D2", "I", false}, {"3D2AB", "I", false},
+        {"VK5XYZ", "I", true},     {"VK5XYZ/P", "I", true},   {"VK3/VK5XYZ", "I", true},
     };
     MakeLog({});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
+        EXPECT_EQ(RDListedStation(arCall(c.call)), c.listed);
+        EXPECT_EQ(RDCallWarning(c.call) == "WARNING: Only VK, ZL, and P2 are valid!", !c.listed);
         RDEntry e = Entry(c.call, " 40 m ", "CW ", "20260815", "03:00:00");
         e.folder = folder();
         e.ownCall = "VK5XYZ";
@@ -187,6 +209,12 @@ TEST_F(RDSave, InvalidCallsAreStoredAsIWithoutPoints)
         EXPECT_EQ(StatusOf(live.back()), c.status);
         EXPECT_EQ(PointsOf(live.back()), std::string(c.status) == "I" ? "      " : "     2");
     }
+    const auto stored = LogRecords();
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    RDRescoreOpenLog("VK5XYZ", StandardBiasMinutes(std::time(nullptr)));
+    Reset();
+    EXPECT_EQ(LogRecords(), stored);
 }
 
 // The appended record, field by field, and the same bytes in the mirror.

@@ -41,7 +41,8 @@ TEST(DbfDate, DayNumbers)
     // every day of a few centuries goes there and back
     for (long d = date4long("18991225"); d < date4long("21010110"); ++d)
         ASSERT_EQ(date4long(date4fromLong(d).c_str()), d);
-    // the minute counts of the Parts: days since 1 January 2001
+    // minute counts of contacts are day-number differences: 2 January 2001 is
+    // one day after 1 January
     EXPECT_EQ(date4long("20010102") - date4long("20010101"), 1);
 }
 

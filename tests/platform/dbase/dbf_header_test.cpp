@@ -2,6 +2,7 @@
 // a null table, no crash. Also the header codec on its own.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -181,5 +182,6 @@ TEST(DbfHeader, LayoutOfCreatedFields)
     static const FIELD4INFO badList[] = {{"A", 'Q', 3, 0, 0}, {nullptr, 0, 0, 0, 0}};
     EXPECT_EQ(d4create(&c4, dir.file("x").c_str(), badList, nullptr), nullptr);
     EXPECT_EQ(c4.errorCode, e4create);
-    EXPECT_FALSE(file4::exists(dir.file("x.dbf")));
+    // No file of any spelling is left behind (the layer would name it "x.DBF").
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }

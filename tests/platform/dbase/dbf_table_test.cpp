@@ -77,6 +77,9 @@ TEST(DbfTable, LogTableReadsInDbfread)
 {
     TempDir dir;
     CODE4 c4;
+    // The update date is the day of the writes: taken before and after them,
+    // so a run across midnight finds it between the two.
+    const std::string dayBefore = date4today();
     DATA4* d = createLog(c4, dir.file("Dazizi"), 3);
     ASSERT_NE(d, nullptr);
     // a Windows-1252 name and a deleted fourth record
@@ -90,6 +93,7 @@ TEST(DbfTable, LogTableReadsInDbfread)
     d4append(d);
     d4delete(d);
     ASSERT_EQ(d4close(d), 0);
+    const std::string dayAfter = date4today();
 
     dbftest::Dump dump = dbftest::dumpWithDbfread(dir.file("Dazizi.DBF"));
     ASSERT_EQ(dump.exitCode, 0) << dump.output;
@@ -98,7 +102,8 @@ TEST(DbfTable, LogTableReadsInDbfread)
     EXPECT_EQ(dump.header[1], "769");
     EXPECT_EQ(dump.header[2], "190");
     EXPECT_EQ(dump.header[3], "5");
-    EXPECT_EQ(dump.header[4], date4today());
+    EXPECT_TRUE(dump.header[4] == dayBefore || dump.header[4] == dayAfter)
+        << dump.header[4] << " not " << dayBefore << " or " << dayAfter;
     EXPECT_EQ(dump.header[5], "3");   // Windows ANSI
     ASSERT_EQ(dump.fields.size(), 23u);
     for (int i = 0; i < 23; ++i) {
@@ -528,8 +533,9 @@ TEST(DbfTable, PeerLibraryTableAgreesWithDbfread)
             FIELD4* f = d4fieldJ(d, j);
             EXPECT_EQ(std::string(f4str(f)), rec[f4name(f)]) << "record " << d4recNo(d) << " " << f4name(f);
         }
-        if (d4deleted(d))
+        if (d4deleted(d)) {
             EXPECT_TRUE(d4recNo(d) == 5 || d4recNo(d) == 12 || d4recNo(d) == 20) << d4recNo(d);
+        }
     }
     EXPECT_EQ(live, 22);
     EXPECT_EQ(deleted, 3);

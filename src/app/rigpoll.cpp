@@ -77,10 +77,13 @@ wxString FollowBand(const RigPollInput& in, int kHz, RigPollFrame& frame)
     if (band < 0)
         return kRed;
     if (in.contest != 10 && frame.HasRangeBox()) {
+        // The VHF/UHF lists have 15 bands, or 2 in ALARA; the HF lists 9 or
+        // fewer. A list that is already the band's range is left alone.
         const int shown = frame.BandCount();
-        if (band < kFirstVhfBand && (shown == VHFBands15Count || shown == 2))
+        const bool vhfShown = shown == VHFBands15Count || shown == 2;
+        if (band < kFirstVhfBand && vhfShown)
             frame.SwitchRange(0);
-        else if (band >= kFirstVhfBand && shown <= HFBands9Count)
+        else if (band >= kFirstVhfBand && !vhfShown && shown <= HFBands9Count)
             frame.SwitchRange(1);
     }
     const int item = frame.FindBand(BandNames24[band]);

@@ -35,8 +35,9 @@ std::atomic<int> g_workers{0};
 // calls go one at a time. Reads of an open rig touch only that rig.
 std::mutex& HamlibMutex()
 {
-    static std::mutex m;
-    return m;
+    // Never destroyed: a worker may still be ending while the program exits.
+    static std::mutex* m = new std::mutex;
+    return *m;
 }
 
 void HamlibOnce()
@@ -84,7 +85,10 @@ RigSettings LoadRigSettings(int rigNo, const KeyReader& read)
     const std::string base = "/Rig" + std::to_string(rigNo) + "/";
     RigSettings s;
     s.model = ParseInt(read(base + "Model", "2"), 0);
-    s.port = Trim(read(base + "Port", rigNo == 2 ? "localhost:4533" : "localhost:4532"));
+    const std::string defaultPort = rigNo == 2 ? "localhost:4533" : "localhost:4532";
+    s.port = Trim(read(base + "Port", defaultPort));
+    if (s.port.empty())
+        s.port = defaultPort;
     s.speed = ParseInt(read(base + "Speed", "0"), 0);
     s.name = Trim(read(base + "Name", ""));
     return s;
@@ -280,8 +284,8 @@ bool NetworkReachable(const std::string& address, int timeoutMs)
 
 class Worker {
 public:
-    Worker(std::shared_ptr<Rig::Shared> shared, RigSettings settings, Timing timing, int rigNo)
-        : shared_(std::move(shared)), settings_(std::move(settings)), timing_(timing), rigNo_(rigNo)
+    Worker(std::shared_ptr<Rig::Shared> shared, RigSettings settings, Timing timing)
+        : shared_(std::move(shared)), settings_(std::move(settings)), timing_(timing)
     {
     }
 
@@ -470,7 +474,6 @@ private:
     std::shared_ptr<Rig::Shared> shared_;
     RigSettings settings_;
     Timing timing_;
-    int rigNo_;
     RIG* rig_ = nullptr;
     bool open_ = false;
     bool network_ = false;
@@ -515,7 +518,7 @@ std::shared_ptr<Rig::Shared> Start(int rigNo, const RigSettings& s, const Timing
     snap.status = ST_NOTRESPONDING;
     snap.statusStr = StatusNotResponding;
     ++g_workers;
-    std::thread([worker = Worker(shared, s, t, rigNo)]() mutable { worker.Run(); }).detach();
+    std::thread([worker = Worker(shared, s, t)]() mutable { worker.Run(); }).detach();
     return shared;
 }
 
@@ -615,6 +618,17 @@ Reading OmniRigX::DialogVisible() const
 int WorkersRunning()
 {
     return g_workers.load();
+}
+
+bool WaitForWorkers(int ms)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (g_workers.load() > 0) {
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 }  // namespace omnirig

@@ -62,7 +62,8 @@ struct RigSettings {
 
 // Reads "/Rig<n>/Model", "/Rig<n>/Port", "/Rig<n>/Speed" and "/Rig<n>/Name"
 // (n 1 or 2). Defaults: model 2 at "localhost:4532" (Rig1) or
-// "localhost:4533" (Rig2). A model text that is not a number counts as 0.
+// "localhost:4533" (Rig2), also for an empty port. A model text that is not a
+// number counts as 0.
 RigSettings LoadRigSettings(int rigNo, const KeyReader& read);
 
 // How often a worker reads and reopens, and how long one radio exchange may
@@ -141,8 +142,12 @@ private:
     Rig rig1_, rig2_;
 };
 
-// Workers still running, stopped or not (tests wait for this to reach 0).
+// Workers still running, stopped or not.
 int WorkersRunning();
+// Waits up to ms for every worker to end; for the program's exit, after rig
+// control has been stopped (a worker ends within one radio time-out once its
+// rig is stopped). False when some are still running.
+bool WaitForWorkers(int ms);
 
 // This computer's name as the system reports it.
 std::string ComputerName();

@@ -74,7 +74,7 @@ protected:
     {
         a.Kill();
         b.Kill();
-        EXPECT_TRUE(WaitFor([] { return WorkersRunning() == 0; }));
+        EXPECT_TRUE(WaitForWorkers(15000));
     }
     Rigctld a, b;
 };
@@ -150,6 +150,7 @@ TEST(RigMapping, SettingsFromTheStoreWithDefaults)
     store["/Rig1/Speed"] = "19200";
     store["/Rig1/Name"] = "IC-7300";
     store["/Rig2/Model"] = "none";
+    store["/Rig2/Port"] = "";
     r1 = LoadRigSettings(1, read);
     r2 = LoadRigSettings(2, read);
     EXPECT_EQ(r1.model, 3073);
@@ -157,6 +158,7 @@ TEST(RigMapping, SettingsFromTheStoreWithDefaults)
     EXPECT_EQ(r1.speed, 19200);
     EXPECT_EQ(r1.name, "IC-7300");
     EXPECT_EQ(r2.model, 0);             // not a number: not configured
+    EXPECT_EQ(r2.port, "localhost:4533");
 }
 
 TEST(RigMapping, TestComputerRuleAndUsableRigs)
@@ -307,7 +309,7 @@ TEST_F(RigTest, StopNeverWaitsForAWorkerInACall)
     EXPECT_EQ(WorkersRunning(), 1);
     a.Resume();
     a.Set({"F", "21000000"});
-    EXPECT_TRUE(WaitFor([] { return WorkersRunning() == 0; }));
+    EXPECT_TRUE(WaitForWorkers(15000));
     const RigSnapshot after = rig1.Snapshot();
     EXPECT_EQ(after.sequence, before.sequence);
     EXPECT_EQ(after.freq, before.freq);

@@ -5,7 +5,8 @@
 // changed. "Steady" is a radio that sits on one frequency (the usual second),
 // "Moving" one that is being tuned (a band and mode decision every poll).
 //
-// BM_GuiStallWhileRigStalls runs the GUI side once a millisecond against a
+// BM_RigControlStartStop is the GUI thread's cost of starting and stopping
+// rig control. BM_GuiStallWhileRigStalls runs the GUI side once a millisecond against a
 // real rigctld that is on-line, then stopped (SIGSTOP), resumed, and killed
 // (SIGKILL), and reports the longest single poll in that time: the worker
 // threads wait on the radio, the GUI thread never does.
@@ -97,6 +98,20 @@ void BM_RigPollSteady(benchmark::State& state) { PollWithInProcessRigs(state, fa
 void BM_RigPollMoving(benchmark::State& state) { PollWithInProcessRigs(state, true); }
 BENCHMARK(BM_RigPollSteady);
 BENCHMARK(BM_RigPollMoving);
+
+// Starting and stopping rig control on the GUI thread (the contest change's
+// restart): the workers are made and left to end on their own.
+void BM_RigControlStartStop(benchmark::State& state)
+{
+    RigSettings nobody;
+    nobody.port = "127.0.0.1:1";        // nothing listens there
+    for (auto _ : state) {
+        OmniRigX server(nobody, nobody);
+        benchmark::DoNotOptimize(server.Rig1().Status());
+    }
+    WaitForWorkers(10000);
+}
+BENCHMARK(BM_RigControlStartStop)->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 void BM_GuiStallWhileRigStalls(benchmark::State& state)
 {

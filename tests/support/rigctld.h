@@ -3,12 +3,11 @@
 // loopback at a free port, started and ended by its process id (never by
 // name), and `rigctl -m 2` to set it. Header-only, so benchmarks use it
 // without the test framework.
+#include <cerrno>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <cerrno>
 
 #include <fcntl.h>
 #include <netinet/in.h>

@@ -2,7 +2,9 @@
 // Shared helpers of the log store tests: a fixture that resets the log store's
 // process-wide state around each test, contact writers, and a reader of table
 // files that works on the bytes on disk, independent of the table library.
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -120,6 +122,17 @@ inline bool MakeTable(const std::string& base, const FIELD4INFO* fields,
         d4delete(d4);
     }
     return d4close(d4) == r4success && ok;
+}
+
+// Files kept aside in a folder ("<name>-kept-<date>-<time>..."), by name.
+inline std::vector<std::string> KeptFiles(const std::string& folder)
+{
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().find("-kept-") != std::string::npos)
+            kept.push_back(e.path().string());
+    std::sort(kept.begin(), kept.end());
+    return kept;
 }
 
 // Records every call of the rescoring hook.

@@ -135,6 +135,78 @@ inline std::vector<std::string> KeptFiles(const std::string& folder)
     return kept;
 }
 
+// Seq of every live record of a table file, in record order (read from the
+// bytes on disk).
+inline std::vector<long> LiveSeqs(const std::string& path)
+{
+    std::vector<long> seqs;
+    for (const std::string& r : LiveRecords(ReadDbf(path)))
+        seqs.push_back(SeqOf(r));
+    return seqs;
+}
+
+// The folder as the next run of the program finds it: opened afresh (with
+// every repair the opener makes), its live contacts in log and mirror, and
+// whether the log's index agrees with the log.
+struct FolderState {
+    bool opened = false;
+    bool indexMatches = false;
+    std::vector<long> log, mirror;   // live Seqs, record order
+};
+
+inline FolderState Reopen(const std::string& folder)
+{
+    FolderState st;
+    if (LogTable)
+        d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+    OpenLogDB(folder, "TeskFrame::OnInit");
+    if (!LogTable)
+        return st;
+    st.opened = true;
+    st.indexMatches = d4check(LogTable) == r4success;
+    d4close(LogTable);
+    LogTable = nullptr;
+    st.log = LiveSeqs(folder + "/Dazizi.DBF");
+    st.mirror = LiveSeqs(file4::findIgnoreCase(folder + "/TeskBck.DBF"));
+    return st;
+}
+
+// The rules every failure road keeps: each contact acknowledged to the
+// operator is in log and mirror, none reported as not saved is in either, and
+// no contact is there twice.
+inline void ExpectInStep(const FolderState& st, const std::vector<long>& acked,
+                         const std::vector<long>& notSaved)
+{
+    ASSERT_TRUE(st.opened);
+    EXPECT_TRUE(st.indexMatches);
+    for (const std::vector<long>* table : {&st.log, &st.mirror}) {
+        const char* name = table == &st.log ? "log" : "mirror";
+        std::vector<long> sorted = *table;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+            << "a contact twice in the " << name;
+        for (long s : acked)
+            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), s))
+                << "acknowledged contact " << s << " missing from the " << name;
+        for (long s : notSaved)
+            EXPECT_FALSE(std::binary_search(sorted.begin(), sorted.end(), s))
+                << "contact " << s << " reported not saved is in the " << name;
+    }
+}
+
+// True when some file of the folder (a kept copy, or the file itself) holds
+// exactly these bytes: nothing foreign or damaged was destroyed.
+inline bool FolderHolds(const std::string& folder, const std::string& bytes)
+{
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file() && e.file_size() == bytes.size() &&
+            testutil::readFile(e.path().string()) == bytes)
+            return true;
+    return false;
+}
+
 // Records every call of the rescoring hook.
 struct RescoreCall {
     int contest, fromMinute;

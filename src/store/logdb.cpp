@@ -1023,33 +1023,24 @@ bool DeleteBackupRecord(wxString folder, long seq)
     return CopyLogToBackup(folder);
 }
 
-bool CopyLogToBackup(wxString folder)
+namespace {
+
+// Builds the missing mirror as a copy of every live record of the open log,
+// which stays open. The copy is made under a name of its own and takes the
+// mirror's name only when complete: a partial mirror would pass for a
+// complete one (also after a process died while writing it); without it the
+// next backup builds it again. "" when done, else the reason.
+wxString BuildBackup(const wxString& folder)
 {
-    folder = CutFolder(folder);
     const std::string mirrorBase = BackupBase(folder);
-    if (!LogTable) {
-        ReportBackupFailure(folder, "the contest log is not open");
-        return false;
-    }
-    // The copy is made under a name of its own and takes the mirror's name
-    // only when complete: a partial mirror would pass for a complete one (also
-    // after a process died while writing it); without it the next backup
-    // builds it again from the log.
     const std::string newBase = mirrorBase + "New";
     DATA4* mirror = nullptr;
     if (FindFile(mirrorBase + ".dbf").empty() && RemoveFile(newBase + ".dbf"))
         mirror = d4create(&DbContext, newBase.c_str(), LogFieldInfo, nullptr);
-    if (!mirror) {
-        CloseLog();
-        ReportBackupFailure(folder, "it cannot be created");
-        return false;
-    }
+    if (!mirror)
+        return "it cannot be created";
     wxString why;
     bool ok = CarryRecords(LogTable, 'K', mirror, &why);
-    if (!CloseLog() && ok) {
-        ok = false;
-        why = "the contest log cannot be written";
-    }
     if (!Written(d4close(mirror)) && ok) {
         ok = false;
         why = "it cannot be written";
@@ -1058,11 +1049,28 @@ bool CopyLogToBackup(wxString folder)
         ok = false;
         why = "it cannot be given its name";
     }
-    if (!ok) {
+    if (!ok)
         RemoveFile(newBase + ".dbf");
-        ReportBackupFailure(folder, why);
+    return why;
+}
+
+}  // namespace
+
+bool CopyLogToBackup(wxString folder)
+{
+    folder = CutFolder(folder);
+    if (!LogTable) {
+        ReportBackupFailure(folder, "the contest log is not open");
+        return false;
     }
-    return ok;
+    wxString why = BuildBackup(folder);
+    if (!CloseLog() && why.empty())
+        why = "the contest log cannot be written";
+    if (!why.empty()) {
+        ReportBackupFailure(folder, why);
+        return false;
+    }
+    return true;
 }
 
 // ---- Log and mirror in step -------------------------------------------------------
@@ -1115,10 +1123,19 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
         return only;
     ContextSettings settings;
     settings.off();
+    if (FindFile(BackupBase(folder) + ".dbf").empty()) {
+        // None: made now from the log (the log has every contact).
+        const wxString why = BuildBackup(folder);
+        if (!why.empty())
+            ReportBackupFailure(folder, why);
+        d4tagSelect(LogTable, nullptr);
+        d4top(LogTable);
+        return only;
+    }
     bool damaged = false;
     DATA4* mirror = OpenBackup(folder, &damaged);
     if (!IsCurrentMirror(mirror)) {
-        // None yet, or of another revision: the next backup builds it anew.
+        // Of another revision, or damaged: the next backup replaces it.
         if (mirror)
             d4close(mirror);
         return only;
@@ -1127,14 +1144,13 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     const SeqIndex backup = IndexSeqs(mirror);
 
     // Live log contacts the mirror lacks (the process died between the log's
-    // write and the mirror's): appended, in the log's order.
+    // write and the mirror's): appended, in the log's order. A Seq both hold
+    // live is in step (two contacts of one Seq come from logs older than
+    // unique Seqs, and stay as they are).
     std::vector<long> missing;
-    for (const auto& [seq, recs] : log.live) {
-        const auto it = backup.live.find(seq);
-        const size_t have = it == backup.live.end() ? 0 : it->second.size();
-        for (size_t i = have; i < recs.size(); ++i)
-            missing.push_back(recs[i]);
-    }
+    for (const auto& [seq, recs] : log.live)
+        if (backup.live.find(seq) == backup.live.end())
+            missing.insert(missing.end(), recs.begin(), recs.end());
     std::sort(missing.begin(), missing.end());
     bool ok = true;
     const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
@@ -1151,18 +1167,24 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
         }
     }
     // Mirror contacts whose log copy is deleted or gone: the operator decides.
+    // Copies of one image count once.
     for (const auto& [seq, recs] : backup.live) {
-        const auto it = log.live.find(seq);
-        const size_t have = it == log.live.end() ? 0 : it->second.size();
+        if (log.live.find(seq) != log.live.end())
+            continue;
         const auto del = log.deleted.find(seq);
-        for (size_t i = have; i < recs.size(); ++i) {
-            long logRec = 0;
-            if (del != log.deleted.end() && i - have < del->second.size())
-                logRec = del->second[del->second.size() - 1 - (i - have)];
+        std::vector<std::string> seen;
+        for (long r : recs) {
+            if (d4go(mirror, r) != r4success)
+                continue;
+            std::string image(d4record(mirror) + 1, size_t(d4recWidth(mirror) - 1));
+            if (std::find(seen.begin(), seen.end(), image) != seen.end())
+                continue;
+            seen.push_back(image);
             BackupOnlyContact c;
             c.seq = seq;
-            c.mirrorRecNo = recs[i];
-            c.logRecNo = logRec;
+            c.mirrorRecNo = r;
+            if (del != log.deleted.end() && seen.size() <= del->second.size())
+                c.logRecNo = del->second[del->second.size() - seen.size()];
             only.push_back(c);
         }
     }

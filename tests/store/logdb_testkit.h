@@ -207,6 +207,51 @@ inline bool FolderHolds(const std::string& folder, const std::string& bytes)
     return false;
 }
 
+// A contest folder whose first open needs every repair at once: a header
+// count lagging two records, a torn append past them, no index, a contact the
+// mirror lacks, one a Recall left in the mirror only, a stray log of another
+// contest as "ToPack.dbf", another program's "TEMP.DBF" and a leftover
+// temporary file. precious gets the bytes of the files that must never be
+// lost (the damaged log, the strays); contacts the Seqs every one of which the
+// repaired folder holds in log and mirror. Leaves the store closed.
+inline void MakeFolderNeedingRepairs(const std::string& folder, std::vector<std::string>* precious,
+                                     std::vector<long>* contacts)
+{
+    LogDbFolder.clear();
+    OpenLogDB(folder, "a");
+    ASSERT_NE(LogTable, nullptr);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + "OPN").c_str(), "20260101", "07:00:00 ", 1001 + i));
+    ASSERT_TRUE(CopyLogToBackup(folder));
+    OpenLogDB(folder, "a");
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    d4delete(LogTable);   // a Recall: the mirror copy stays
+    ASSERT_TRUE(AddContact("VK5OPN", "20260101", "07:05:00 ", 1005));
+    ASSERT_TRUE(AddContact("VK6OPN", "20260101", "07:06:00 ", 1006));
+    ASSERT_TRUE(AddContact("VK7OPN", "20260101", "07:07:00 ", 1007));
+    ASSERT_TRUE(BackupLogRecord(folder, -1));   // the mirror gets 1007 only
+    std::string log = testutil::readFile(folder + "/Dazizi.DBF");
+    log[4] = 5;       // the count lags 1006 and 1007
+    log.pop_back();   // a torn append after them
+    log += log.substr(769, 120);
+    testutil::writeFile(folder + "/Dazizi.DBF", log);
+    file4::remove(folder + "/Dazizi.MDX");
+
+    testutil::TempDir other;
+    LogDbFolder.clear();
+    OpenLogDB(other.path(), "a");
+    ASSERT_TRUE(AddContact("ZL9XX", "20250101", "01:00:00 ", 5));
+    d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+    testutil::writeFile(folder + "/ToPack.dbf", testutil::readFile(other.path() + "/Dazizi.DBF"));
+    static const FIELD4INFO note[] = {{"NOTE", 'C', 30, 0, 0}, {nullptr, 0, 0, 0, 0}};
+    ASSERT_TRUE(MakeTable(folder + "/TEMP", note, {{{"NOTE", "kept by another program"}}}));
+    testutil::writeFile(folder + "/Dazizi.DBF.tmpAbCdEf", "partial");
+    *precious = {log, testutil::readFile(folder + "/ToPack.dbf"), testutil::readFile(folder + "/TEMP.DBF")};
+    *contacts = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
+}
+
 // Records every call of the rescoring hook.
 struct RescoreCall {
     int contest, fromMinute;

@@ -909,6 +909,19 @@ DATA4* OpenBackup(const wxString& folder, bool* damaged)
     return d4open(&DbContext, BackupBase(folder).c_str());
 }
 
+// The mirror of the current revision, opened without its index; null when
+// there is none, or it is of another revision or damaged.
+DATA4* OpenCurrentBackup(const wxString& folder)
+{
+    bool damaged = false;
+    DATA4* mirror = OpenBackup(folder, &damaged);
+    if (mirror && !IsCurrentMirror(mirror)) {
+        d4close(mirror);
+        return nullptr;
+    }
+    return mirror;
+}
+
 // Replaces a mirror of another revision by a copy of the log: the log is opened
 // again without its index (the settings are off) and copied. A mirror that is
 // no table at all is kept aside instead of removed.
@@ -1132,14 +1145,10 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
         d4top(LogTable);
         return only;
     }
-    bool damaged = false;
-    DATA4* mirror = OpenBackup(folder, &damaged);
-    if (!IsCurrentMirror(mirror)) {
-        // Of another revision, or damaged: the next backup replaces it.
-        if (mirror)
-            d4close(mirror);
+    // One of another revision, or damaged, is replaced by the next backup.
+    DATA4* mirror = OpenCurrentBackup(folder);
+    if (!mirror)
         return only;
-    }
     const SeqIndex log = IndexSeqs(LogTable);
     const SeqIndex backup = IndexSeqs(mirror);
 
@@ -1210,13 +1219,9 @@ bool PutBackContacts(const wxString& folderIn, const std::vector<BackupOnlyConta
         return false;
     ContextSettings settings;
     settings.off();
-    bool damaged = false;
-    DATA4* mirror = OpenBackup(folder, &damaged);
-    if (!IsCurrentMirror(mirror)) {
-        if (mirror)
-            d4close(mirror);
+    DATA4* mirror = OpenCurrentBackup(folder);
+    if (!mirror)
         return false;
-    }
     const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
     bool ok = true;
     d4tagSelect(LogTable, nullptr);
@@ -1257,13 +1262,9 @@ bool DropBackupContacts(const wxString& folderIn, const std::vector<BackupOnlyCo
         return true;
     ContextSettings settings;
     settings.off();
-    bool damaged = false;
-    DATA4* mirror = OpenBackup(folder, &damaged);
-    if (!IsCurrentMirror(mirror)) {
-        if (mirror)
-            d4close(mirror);
+    DATA4* mirror = OpenCurrentBackup(folder);
+    if (!mirror)
         return false;
-    }
     bool ok = true;
     for (const BackupOnlyContact& c : contacts) {
         if (d4go(mirror, c.mirrorRecNo) != r4success) {

@@ -109,23 +109,6 @@ protected:
         return lines;
     }
 
-    // A log of the given contacts (Seq first, first + 1 ...) in a folder, with
-    // its mirror when asked; the store is left closed.
-    static void MakeLog(const std::string& folder, int contacts, long first, bool mirror)
-    {
-        LogDbFolder.clear();
-        OpenLogDB(folder, "test");
-        ASSERT_NE(LogTable, nullptr);
-        for (int i = 0; i < contacts; ++i)
-            ASSERT_TRUE(logdbtest::AddContact(("VK" + std::to_string(i + 1) + "RUN").c_str(), "20261111",
-                                              "01:00:00 ", first + i));
-        if (mirror)
-            ASSERT_TRUE(CopyLogToBackup(folder));
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
-        LogDbFolder.clear();
-    }
     std::vector<long> LogSeqs() { return logdbtest::LiveSeqs(contest + "/Dazizi.DBF"); }
     std::vector<long> MirrorSeqs() { return logdbtest::LiveSeqs(contest + "/TeskBck.DBF"); }
 
@@ -206,7 +189,7 @@ TEST_F(StartupTest, RejectedCommandLineShowsTheUsage)
 // says so once, and makes the mirror.
 TEST_F(StartupTest, StrayWorkFilesLeaveTheLogInPlace)
 {
-    MakeLog(contest, 3, 1001, false);
+    logdbtest::MakeLogIn(contest, 3, 1001, false, "RUN");
     const FIELD4INFO other[] = {{"ITEM", 'C', 20, 0, 0}, {"PRICE", 'N', 8, 2, 0}, {nullptr, 0, 0, 0, 0}};
     std::vector<std::vector<logdbtest::FieldValue>> items;
     for (int i = 0; i < 10; ++i)
@@ -214,7 +197,7 @@ TEST_F(StartupTest, StrayWorkFilesLeaveTheLogInPlace)
     ASSERT_TRUE(logdbtest::MakeTable(contest + "/TEMP", other, items));
     const std::string temp = testutil::readFile(contest + "/TEMP.DBF");
     testutil::TempDir elsewhere;
-    MakeLog(elsewhere.path(), 12, 7001, false);
+    logdbtest::MakeLogIn(elsewhere.path(), 12, 7001, false, "RUN");
     const std::string toPack = testutil::readFile(elsewhere.path() + "/Dazizi.DBF");
     testutil::writeFile(contest + "/ToPack.dbf", toPack);
 
@@ -233,7 +216,7 @@ TEST_F(StartupTest, StrayWorkFilesLeaveTheLogInPlace)
 // mirror, and the operator told once, where the damaged file went.
 TEST_F(StartupTest, DamagedLogIsRebuiltFromTheMirror)
 {
-    MakeLog(contest, 3, 1001, true);
+    logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
     testutil::writeFile(contest + "/Dazizi.DBF", "");
     const std::vector<long> all = {1001, 1002, 1003};
     ASSERT_TRUE(RunUntil({"is damaged"}, [&] { return LogSeqs() == all; })) << Messages();
@@ -254,13 +237,13 @@ TEST_F(StartupTest, DamagedLogIsRebuiltFromTheMirror)
 // answers No, so it is thrown away from the mirror too.
 TEST_F(StartupTest, LogAndMirrorAreBroughtInStep)
 {
-    MakeLog(contest, 4, 1001, true);
+    logdbtest::MakeLogIn(contest, 4, 1001, true, "RUN");
     LogDbFolder.clear();
     OpenLogDB(contest, "test");
     ASSERT_NE(LogTable, nullptr);
     ASSERT_EQ(d4go(LogTable, 3), r4success);
     d4delete(LogTable);
-    ASSERT_TRUE(logdbtest::AddContact("VK9LOG", "20261111", "01:05:00 ", 1005));
+    ASSERT_TRUE(logdbtest::AddContact("VK9LOG", "20260101", "06:05:00 ", 1005));
     d4close(LogTable);
     LogTable = nullptr;
     LogDbFolder.clear();
@@ -271,7 +254,7 @@ TEST_F(StartupTest, LogAndMirrorAreBroughtInStep)
         << Messages();
     const std::vector<std::string> shown = RepairMessages();
     ASSERT_EQ(shown.size(), 1u) << Messages();
-    EXPECT_NE(shown[0].find("VK3RUN"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("VK2RUN"), std::string::npos) << shown[0];
     EXPECT_NE(shown[0].find("Press  Yes  to put it back into the log,  No  to throw it away."), std::string::npos)
         << shown[0];
 }

@@ -81,27 +81,13 @@ TEST_F(LogDbRepair, StrayWorkFilesNeverReplaceTheLog)
         ResetStore();
         testutil::TempDir other;
         if (c.logLayout) {
-            LogDbFolder.clear();
-            OpenLogDB(other.path(), "a");
-            for (int i = 0; i < 10; ++i)
-                ASSERT_TRUE(AddContact("ZL1OTH", "20250101", "01:00:00 ", 7000 + i));
-            d4close(LogTable);
-            LogTable = nullptr;
+            MakeLogIn(other.path(), 10, 7000, false, "OTH");
         } else {
             MakeForeignTable(other.path() + "/Dazizi");
         }
         const std::string stray = testutil::readFile(other.path() + "/Dazizi.DBF");
 
-        LogDbFolder.clear();
-        OpenLogDB(d.path(), "a");
-        for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(AddContact("VK2OWN", "20260101", "02:00:00 ", 100 + i));
-        if (c.mirror)
-            ASSERT_TRUE(CopyLogToBackup(d.path()));
-        else {
-            d4close(LogTable);
-            LogTable = nullptr;
-        }
+        MakeLogIn(d.path(), 3, 100, c.mirror, "OWN");
         testutil::writeFile(d.path() + "/" + c.name, stray);
         messages.shown.clear();
 
@@ -146,16 +132,7 @@ TEST_F(LogDbRepair, DamagedLogIsKeptAsideAndRebuilt)
         SCOPED_TRACE(c.what);
         ResetStore();
         testutil::TempDir d;
-        LogDbFolder.clear();
-        OpenLogDB(d.path(), "a");
-        for (int i = 0; i < 3; ++i)
-            ASSERT_TRUE(AddContact("VK3DMG", "20260101", "03:00:00 ", 1001 + i));
-        if (c.mirror)
-            ASSERT_TRUE(CopyLogToBackup(d.path()));
-        else {
-            d4close(LogTable);
-            LogTable = nullptr;
-        }
+        MakeLogIn(d.path(), 3, 1001, c.mirror, "DMG");
         const std::string damaged = testutil::readFile(d.path() + "/Dazizi.DBF").substr(0, c.keep);
         testutil::writeFile(d.path() + "/Dazizi.DBF", damaged);
         messages.shown.clear();
@@ -306,11 +283,7 @@ TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
         SCOPED_TRACE(c.what);
         ResetStore();
         testutil::TempDir d;
-        LogDbFolder.clear();
-        OpenLogDB(d.path(), "a");
-        for (int i = 0; i < 4; ++i)
-            ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + "SYN").c_str(), "20260101", "06:00:00 ", 1001 + i));
-        ASSERT_TRUE(CopyLogToBackup(d.path()));
+        MakeLogIn(d.path(), 4, 1001, true, "SYN");
         // A Recall took contact 1003 out of the log; its mirror copy stays.
         OpenLogDB(d.path(), "TeskFrame::OnButtonRecall");
         ASSERT_EQ(d4go(LogTable, 3), r4success);

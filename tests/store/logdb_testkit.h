@@ -96,6 +96,24 @@ inline bool AddContact(const char* call, const char* date, const char* time, lon
     return d4append(LogTable) == r4success;
 }
 
+// A log of n contacts "VK0<suffix>", "VK1<suffix>" ... with Seq first,
+// first + 1 ... in a folder, with its mirror when asked; the store is left
+// closed and no folder remembered.
+inline void MakeLogIn(const std::string& folder, int n, long first, bool mirror, const char* suffix = "LOG")
+{
+    LogDbFolder.clear();
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + suffix).c_str(), "20260101", "06:00:00 ", first + i));
+    if (mirror)
+        ASSERT_TRUE(CopyLogToBackup(folder));
+    if (LogTable)
+        d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+}
+
 // Creates a table of any field list with the given records; each record is a
 // list of (field, text) pairs; records listed in `deleted` (0-based) are marked.
 struct FieldValue {

@@ -369,6 +369,27 @@ bool settleTail(DATA4* d, int64_t size)
 
 // ---- open ---------------------------------------------------------------------
 
+// The first bytes of a table, as many as its header announces (fewer when the
+// file is shorter). One read covers the header of any table up to some 120
+// fields.
+bool readHead(const File& f, int64_t size, std::vector<uint8_t>* head)
+{
+    head->resize(kFirstRead);
+    long got = f.readSome(0, head->data(), head->size());
+    if (got < 0)
+        return false;
+    head->resize(size_t(got));
+    const int headerLen = announcedHeaderLen(head->data(), head->size());
+    if (headerLen > int(head->size()) && int64_t(headerLen) <= size) {
+        head->resize(size_t(headerLen));
+        got = f.readSome(0, head->data(), head->size());
+        if (got < 0)
+            return false;
+        head->resize(size_t(got));
+    }
+    return true;
+}
+
 DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
 {
     auto d = std::make_unique<DATA4>();
@@ -383,21 +404,10 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
         return nullptr;
     }
     int64_t size = d->file.size();
-    // One read covers the header of any table up to some 120 fields.
-    std::vector<uint8_t> head(kFirstRead);
-    long got = d->file.readSome(0, head.data(), head.size());
-    if (got < 0 || size < 0) {
+    std::vector<uint8_t> head;
+    if (size < 0 || !readHead(d->file, size, &head)) {
         error4(c4, e4read, "Cannot read the table: " + d->file.lastError() + "\n" + path);
         return nullptr;
-    }
-    head.resize(size_t(got));
-    int headerLen = announcedHeaderLen(head.data(), head.size());
-    if (headerLen > int(head.size()) && int64_t(headerLen) <= size) {
-        head.resize(size_t(headerLen));
-        got = d->file.readSome(0, head.data(), head.size());
-        if (got < 0)
-            got = 0;
-        head.resize(size_t(got));
     }
     std::string why;
     if (!parseHeaderLayout(head.data(), head.size(), size, &d->hdr, &why)) {
@@ -1264,22 +1274,10 @@ int dbf4state(const std::string& path, std::string* why)
         return errno == ENOENT ? dbf4missing : dbf4unreadable;
     }
     const int64_t size = f.size();
-    std::vector<uint8_t> head(kFirstRead);
-    long got = f.readSome(0, head.data(), head.size());
-    if (got < 0 || size < 0) {
+    std::vector<uint8_t> head;
+    if (size < 0 || !readHead(f, size, &head)) {
         *why = f.lastError();
         return dbf4unreadable;
-    }
-    head.resize(size_t(got));
-    const int headerLen = announcedHeaderLen(head.data(), head.size());
-    if (headerLen > int(head.size()) && int64_t(headerLen) <= size) {
-        head.resize(size_t(headerLen));
-        got = f.readSome(0, head.data(), head.size());
-        if (got < 0) {
-            *why = f.lastError();
-            return dbf4unreadable;
-        }
-        head.resize(size_t(got));
     }
     DbfHeader h;
     return parseHeaderLayout(head.data(), head.size(), size, &h, why) ? dbf4ok : dbf4damaged;

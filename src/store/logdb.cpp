@@ -834,14 +834,18 @@ void OpenLogDB(wxString folder, wxString label)
     if (LogTable) {
         const std::vector<BackupOnlyContact> only = ReconcileLogAndBackup(folder);
         if (!only.empty()) {
+            // The question may run an event loop whose handlers open the log
+            // themselves: it is asked with the log closed, so such an open
+            // finds it closed and binds it as usual.
+            CloseLog();
+            BindLog();
             const bool back = !PutBackContactsHook || PutBackContactsHook(only);
             if (!LogTable)
                 LogTable = d4open(&DbContext, base.c_str());
-            if (back ? PutBackContacts(folder, only) : DropBackupContacts(folder, only)) {
-                if (back && ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder)) {
-                    BindLog();
-                    RescoreLogHook(ContestIndex, -1);
-                }
+            if (LogTable && (back ? PutBackContacts(folder, only) : DropBackupContacts(folder, only)) && back &&
+                ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder)) {
+                BindLog();
+                RescoreLogHook(ContestIndex, -1);
             }
         }
     }

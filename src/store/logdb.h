@@ -1,16 +1,25 @@
 #pragma once
-// The contest log store: the log table of a contest folder ("Dazizi.dbf" with
-// its production index "Dazizi.mdx"), the process-wide objects through which
+// The contest log store: the log table of a contest folder ("Dazizi.DBF" with
+// its production index "Dazizi.MDX"), the process-wide objects through which
 // every other module reads and writes contacts, the backup mirror
-// ("TeskBck.dbf"), the pack, and the upgrades of older table revisions.
+// ("TeskBck.DBF"), the pack, and the upgrades of older table revisions.
 //
 // Invariants kept here:
 // - LogTable is null or holds the log of LogDbFolder; the Fld*/Tag* objects are
 //   bound to it only after OpenLogDB, and are stale once it is closed.
 // - The log is never left without a copy on disk: the pack and the upgrades
 //   move it to a work file first and put that file back when anything fails.
+// - Nothing foreign or damaged is destroyed: a file the store cannot use where
+//   it needs the name (a stray work file, a log or mirror that is no table, a
+//   table whose damaged end is cut) is kept aside under a name of its own
+//   ("<name>-kept-<date>-<time>") and the operator told.
+// - The first open of a folder in a run repairs it: leftover temporary files,
+//   interrupted work, a damaged log (rebuilt from the mirror), a short or
+//   damaged index (rebuilt), and log and mirror brought back in step by Seq.
 // - Every write of the log or the mirror is checked; the routines that write
-//   return false (after telling the user) when a write did not complete.
+//   return false (after telling the user) when a write did not complete. A
+//   record that reached the log counts as written even when its index could
+//   not follow: the index stays marked and the next open rebuilds it.
 #include <cstddef>
 #include <functional>
 #include <string>

@@ -937,20 +937,14 @@ bool TagTree::verifyNode(uint32_t page, const std::string* low, const std::strin
     uint8_t* b = node(page, err);
     if (!b)
         return false;
-    int n = countOf(b);
-    bool leaf = getU32(SLOT(b, n)) == 0;
-    std::vector<std::string> keys;
-    std::vector<uint32_t> kids;
-    for (int i = 0; i <= n; ++i) {
-        if (i < n)
-            keys.emplace_back(reinterpret_cast<const char*>(SLOT(b, i) + 4), size_t(fmt_.keyLen));
-        kids.push_back(getU32(SLOT(b, i)));
-    }
+    const int n = countOf(b);
+    const bool leaf = getU32(SLOT(b, n)) == 0;
     const int kl = fmt_.keyLen;
+    auto keyAt = [&](int i) { return reinterpret_cast<const char*>(SLOT(b, i) + 4); };
     for (int i = 0; i < n; ++i) {
-        if ((low && fmt_.compare(keys[size_t(i)].data(), low->data(), kl) < 0) ||
-            (high && fmt_.compare(keys[size_t(i)].data(), high->data(), kl) > 0) ||
-            (i > 0 && fmt_.compare(keys[size_t(i - 1)].data(), keys[size_t(i)].data(), kl) > 0)) {
+        if ((low && fmt_.compare(keyAt(i), low->data(), kl) < 0) ||
+            (high && fmt_.compare(keyAt(i), high->data(), kl) > 0) ||
+            (i > 0 && fmt_.compare(keyAt(i - 1), keyAt(i), kl) > 0)) {
             err = pageText(page) + ": key " + std::to_string(i + 1) + " is out of order";
             return false;
         }
@@ -962,6 +956,16 @@ bool TagTree::verifyNode(uint32_t page, const std::string* low, const std::strin
         }
         keyCount += n;
         return true;
+    }
+    // The children are read below, so this node's keys and pointers are
+    // copied first.
+    std::vector<std::string> keys;
+    std::vector<uint32_t> kids;
+    keys.reserve(size_t(n));
+    for (int i = 0; i <= n; ++i) {
+        if (i < n)
+            keys.emplace_back(keyAt(i), size_t(kl));
+        kids.push_back(getU32(SLOT(b, i)));
     }
     for (int i = 0; i <= n; ++i) {
         const std::string* lo = i > 0 ? &keys[size_t(i - 1)] : low;

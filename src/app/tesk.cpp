@@ -33,6 +33,7 @@
 #include "app/frameshape.h"
 #include "app/gtkstyle.h"
 #include "app/infobox.h"
+#include "app/putback.h"
 #include "app/instlock.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
@@ -172,6 +173,11 @@ static void InstallServiceHooks()
     LoctrsHelpContents = [] {
         if (HelpController)
             HelpController->DisplayContents();
+    };
+    // Contacts the backup log holds and the log lost are put back or thrown
+    // away as the operator answers, when a contest folder is first opened.
+    PutBackContactsHook = [](const std::vector<BackupOnlyContact>& contacts) {
+        return AskPutBack(contacts, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     };
     OpenStatusEndpoint = [] {
         if (NetMailslot == -1)

@@ -109,8 +109,8 @@ bool ConvertRev(const wxString& folderIn, char revision)
         return false;
     };
 
-    if (!RemoveFile(workPath))
-        return fail("the old work file TEMP.DBF cannot be removed");
+    if (!MoveAsideForWork(workPath, "the upgrade"))
+        return fail("the file TEMP.DBF is in the way and cannot be moved aside");
     if (!file4::renameReplace(logFile, workPath))
         return fail("the log cannot be moved to the work file TEMP.DBF");
     moved = true;
@@ -154,7 +154,10 @@ bool DBChk::CheckRevision()
     if (folder.empty())
         return true;
     const std::string base = FsPath(folder) + LogBaseName;
-    if (FindFile(base + ".DBF").empty())
+    const std::string log = FindFile(base + ".DBF");
+    // No log yet, or one that is no table at all: the opener keeps a damaged
+    // one aside and rebuilds the log.
+    if (log.empty() || dbf4state(log) == dbf4damaged)
         return true;
     const char revision = ProbeRevision(base);
     if (revision == 'K' || revision == 'J' || revision == 'I')

@@ -1,8 +1,14 @@
 #include "store/logdb.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/msgdlg.h>
@@ -10,6 +16,7 @@
 #include "store/appstate.h"
 #include "store/dbchk.h"
 #include "store/msgsink.h"
+#include "store/reftable.h"
 
 const char* const LogBaseName = "/Dazizi";
 const char* const BackupBaseName = "/TeskBck";
@@ -44,6 +51,31 @@ const TAG4INFO LogTagInfo[LogTagCount + 1] = {
 
 CODE4 DbContext;
 DATA4* LogTable = nullptr;
+
+namespace {
+
+// Before the table layer cuts a damaged end off a table (a torn append, a
+// file cut short inside a record), the file as it stands is copied aside.
+bool KeepDamagedTable(const std::string& path, const std::string& why)
+{
+    const std::string kept = logstore::KeepAside(path, true);
+    if (kept.empty()) {
+        logstore::ReportStoreError(wxString::Format(
+            "The table\n%s\nis damaged: %s.\n\nA copy of it cannot be kept aside, so it is left as "
+            "it is and nothing is written to it.",
+            logstore::Wx(path), logstore::Wx(why)));
+        return false;
+    }
+    logstore::ReportStoreNotice(wxString::Format(
+        "The table\n%s\nis damaged: %s.\n\nA copy of it as it was is kept as\n%s\nand the part "
+        "that holds no whole record is left out of the table.",
+        logstore::Wx(path), logstore::Wx(why), logstore::Wx(kept)));
+    return true;
+}
+
+const bool KeepDamagedInstalled = (DbContext.keepDamaged = KeepDamagedTable, true);
+
+}  // namespace
 
 Field4 FldK, FldZDate, FldZTime, FldMode, FldBand, FldIBand, FldFreq, FldCallSign, FldBaseSign,
     FldStatus, FldRptSent, FldNmbSent, FldRptRcvd, FldNmbRcvd, FldCountry, FldContnt, FldMultpl,
@@ -84,7 +116,8 @@ bool RemoveFile(const std::string& path)
 }
 
 ContextSettings::ContextSettings()
-    : autoOpen_(DbContext.autoOpen), errFieldName_(DbContext.errFieldName)
+    : autoOpen_(DbContext.autoOpen), errFieldName_(DbContext.errFieldName),
+      errTagName_(DbContext.errTagName), errOff_(DbContext.errOff)
 {
 }
 
@@ -92,6 +125,17 @@ ContextSettings::~ContextSettings()
 {
     DbContext.autoOpen = autoOpen_;
     DbContext.errFieldName = errFieldName_;
+    DbContext.errTagName = errTagName_;
+    DbContext.errOff = errOff_;
+}
+
+void ContextSettings::quiet()
+{
+    DbContext.errFieldName = 0;
+    DbContext.errTagName = 0;
+    DbContext.errOff = 1;
+    code4clearError(&DbContext);
+    DbContext.errorText.clear();
 }
 
 void ContextSettings::off()
@@ -154,34 +198,68 @@ int FieldOffset(DATA4* d4, const char* name)
     return int(f4ptr(f) - d4record(d4));
 }
 
+// Offset of a field of the current layout in its record image.
+int LogFieldOffset(const char* name)
+{
+    int at = 1;
+    for (const FIELD4INFO* f = LogFieldInfo; f->name; ++f) {
+        if (std::strcmp(f->name, name) == 0)
+            return at;
+        at += f->len;
+    }
+    return -1;
+}
+
+struct Range {
+    int fromOff, toOff, len;
+};
+
+// The byte ranges that carry a record of `from` into a record of the current
+// layout (of `to`'s width): the whole image for 'K', the older layouts' ranges
+// for 'I' and 'J'. False with the reason when they do not fit.
+bool CarryPlan(DATA4* from, char revision, int toWidth, std::vector<Range>* ranges, wxString* why)
+{
+    const int fromWidth = d4recWidth(from);
+    ranges->clear();
+    if (revision == 'K') {
+        ranges->push_back({0, 0, std::min(fromWidth, toWidth)});
+        return true;
+    }
+    for (const Carry& c : CarriesOf(revision)) {
+        const int fo = FieldOffset(from, c.fromField);
+        const int to = LogFieldOffset(c.toField);
+        if (fo < 0 || to < 0 || fo + c.len > fromWidth || to + c.len > toWidth) {
+            *why = wxString::Format("the old table has no field \"%s\" with %d bytes from it",
+                                    c.fromField, c.len);
+            return false;
+        }
+        ranges->push_back({fo, to, c.len});
+    }
+    if (ranges->empty()) {
+        *why = "the table is of an unknown revision";
+        return false;
+    }
+    return true;
+}
+
+// The current record of `from` carried into a blank image of toWidth bytes.
+void CarryImage(DATA4* from, const std::vector<Range>& ranges, char* dst, int toWidth)
+{
+    std::memset(dst, ' ', size_t(toWidth));
+    const char* src = d4record(from);
+    for (const Range& r : ranges)
+        std::memcpy(dst + r.toOff, src + r.fromOff, size_t(r.len));
+    dst[0] = ' ';
+}
+
 }  // namespace
 
 bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why)
 {
-    struct Range {
-        int fromOff, toOff, len;
-    };
     std::vector<Range> ranges;
-    const int fromWidth = d4recWidth(from);
     const int toWidth = d4recWidth(to);
-    if (revision == 'K') {
-        ranges.push_back({0, 0, std::min(fromWidth, toWidth)});
-    } else {
-        for (const Carry& c : CarriesOf(revision)) {
-            const int fo = FieldOffset(from, c.fromField);
-            const int to_ = FieldOffset(to, c.toField);
-            if (fo < 0 || to_ < 0 || fo + c.len > fromWidth || to_ + c.len > toWidth) {
-                *why = wxString::Format("the old table has no field \"%s\" with %d bytes from it",
-                                        c.fromField, c.len);
-                return false;
-            }
-            ranges.push_back({fo, to_, c.len});
-        }
-        if (ranges.empty()) {
-            *why = "the table is of an unknown revision";
-            return false;
-        }
-    }
+    if (!CarryPlan(from, revision, toWidth, &ranges, why))
+        return false;
     d4tagSelect(from, nullptr);
     int rc = d4top(from);
     for (; rc == r4success && !d4eof(from); rc = d4skip(from, 1)) {
@@ -191,12 +269,8 @@ bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why)
             *why = wxString::Format("a record cannot be added to %s", d4fileName(to));
             return false;
         }
-        d4blank(to);
-        const char* src = d4record(from);
-        char* dst = d4record(to);
-        for (const Range& r : ranges)
-            std::memcpy(dst + r.toOff, src + r.fromOff, size_t(r.len));
-        dst[0] = ' ';
+        CarryImage(from, ranges, d4record(to), toWidth);
+        d4changed(to, 1);
         if (d4append(to) != r4success) {
             *why = wxString::Format("a record cannot be written to %s", d4fileName(to));
             return false;
@@ -209,29 +283,145 @@ bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why)
     return true;
 }
 
+std::string KeepAside(const std::string& path, bool copy)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const std::string stem = hasExt ? path.substr(0, dot) : path;
+    const std::string ext = hasExt ? path.substr(dot) : std::string();
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    for (int n = 1; n < 100; ++n) {
+        const std::string name =
+            stem + "-kept-" + stamp + (n > 1 ? "-" + std::to_string(n) : std::string()) + ext;
+        if (file4::exists(name))
+            continue;
+        // Both refuse an existing name: nothing is ever written over.
+        if (copy ? file4::copyNoOverwrite(path, name) : file4::renameNoReplace(path, name))
+            return name;
+        if (errno != EEXIST)
+            return std::string();
+    }
+    return std::string();
+}
+
+void ReportStoreNotice(const wxString& text)
+{
+    ShowMessage(text, "Tesk Error!!", wxOK | wxICON_WARNING);
+}
+
+void RemoveLeftovers(const wxString& folder)
+{
+    const std::string dir = FsPath(folder);
+    DIR* d = opendir(dir.c_str());
+    if (!d)
+        return;
+    std::vector<std::string> ours;
+    while (struct dirent* e = readdir(d)) {
+        // Temporary files of our own: a name followed by ".tmp" and the six
+        // letters or digits mkstemp adds.
+        const std::string name = e->d_name;
+        const size_t at = name.rfind(".tmp");
+        if (at == std::string::npos || at == 0 || name.size() != at + 10)
+            continue;
+        bool made = true;
+        for (size_t i = at + 4; i < name.size(); ++i)
+            made = made && std::isalnum(static_cast<unsigned char>(name[i]));
+        if (made)
+            ours.push_back(dir + "/" + name);
+    }
+    closedir(d);
+    for (const std::string& f : ours) {
+        struct stat st;
+        if (::lstat(f.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            file4::remove(f);
+    }
+}
+
 namespace {
 
-// Live records of a table, -1 when it cannot be opened. Opened without its index.
-long LiveRecordCount(const std::string& tableFile)
+// A table as far as the comparison of a work file with the log needs it: the
+// key of each record in record order, and which are deleted. The key is the
+// text of Seq, or (when compared with an upgrade's work file) the record's
+// image in the current layout.
+struct TableKeys {
+    bool opened = false;
+    char revision = 0;
+    bool ours = false;   // of the layout the work file of its kind has
+    std::vector<std::string> keys;
+    std::vector<bool> deleted;
+
+    std::vector<std::string> live() const
+    {
+        std::vector<std::string> out;
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (!deleted[i])
+                out.push_back(keys[i]);
+        return out;
+    }
+};
+
+enum class KeyKind { Seq, Image };
+
+TableKeys ReadKeys(const std::string& file, KeyKind kind)
 {
+    TableKeys t;
     ContextSettings settings;
     settings.off();
-    std::string base = tableFile;
+    settings.quiet();
+    std::string base = file;
     const size_t dot = base.find_last_of('.');
     if (dot != std::string::npos && base.find('/', dot) == std::string::npos)
         base.erase(dot);
     DATA4* d4 = d4open(&DbContext, base.c_str());
     if (!d4)
-        return -1;
-    long live = 0;
-    for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1))
-        if (!d4deleted(d4))
-            ++live;
+        return t;
+    t.opened = true;
+    for (char c : std::string("KJI"))
+        if (d4fieldNumber(d4, std::string(1, c).c_str()) == 1)
+            t.revision = c;
+    std::vector<Range> ranges;
+    wxString why;
+    FIELD4* seq = d4fieldNumber(d4, "Seq") > 0 ? d4field(d4, "Seq") : nullptr;
+    if (t.revision == 'K')
+        t.ours = seq && d4fieldNumber(d4, "zDate") > 0 && d4fieldNumber(d4, "callSign") > 0;
+    else if (t.revision != 0)
+        t.ours = CarryPlan(d4, t.revision, LogRecWidth, &ranges, &why);
+    std::vector<char> image(static_cast<size_t>(LogRecWidth));
+    for (int rc = d4top(d4); t.ours && rc == r4success && !d4eof(d4); rc = d4skip(d4, 1)) {
+        if (kind == KeyKind::Seq && seq) {
+            std::string k = f4str(seq);
+            k.erase(0, k.find_first_not_of(' '));
+            t.keys.push_back(k);
+        } else if (t.revision == 'K') {
+            std::string k(d4record(d4), size_t(d4recWidth(d4)));
+            k[0] = ' ';
+            t.keys.push_back(k);
+        } else {
+            CarryImage(d4, ranges, image.data(), LogRecWidth);
+            t.keys.emplace_back(image.data(), image.size());
+        }
+        t.deleted.push_back(d4deleted(d4) != 0);
+    }
     d4close(d4);
-    return live;
+    return t;
+}
+
+bool IsPrefix(const std::vector<std::string>& a, const std::vector<std::string>& b)
+{
+    return a.size() <= b.size() && std::equal(a.begin(), a.end(), b.begin());
 }
 
 }  // namespace
+
+wxString Wx(const std::string& s)
+{
+    return wxString::FromUTF8(s.c_str());
+}
 
 bool RestoreWorkFile(const wxString& folder, const char* workFile)
 {
@@ -239,34 +429,81 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
     const std::string work = FindFile(base + workFile);
     if (work.empty())
         return false;
-    const std::string log = FindFile(base + LogBaseName + ".dbf");
+    // Only a table of the log's own layout is a work file of ours: the pack's
+    // holds a current-layout log, the upgrade's one of revision I or J.
+    const bool upgrade = strcasecmp(workFile, "/TEMP.DBF") == 0;
+    const KeyKind kind = upgrade ? KeyKind::Image : KeyKind::Seq;
+    const TableKeys w = ReadKeys(work, kind);
+    if (!w.ours || (upgrade ? w.revision == 'K' : w.revision != 'K'))
+        return false;
+    const std::string logName = base + LogBaseName + ".DBF";
+    std::string log = FindFile(logName);
     if (!log.empty()) {
-        // Both there: the work was interrupted while the new log was being
-        // filled when the new log holds fewer records than the work file holds
-        // live ones. Otherwise every record reached the new log, but its index
-        // may not have been written: the leftover goes now (kept, it would
-        // replace the log once the operator deletes a contact) and so does the
-        // index, which the opener's pack then builds again.
-        const long inWork = LiveRecordCount(work);
-        const long inLog = LiveRecordCount(log);
-        if (inWork < 0)
-            return false;
-        if (inLog >= 0 && inLog >= inWork) {
-            if (RemoveFile(base + LogBaseName + ".mdx"))
+        const TableKeys l = ReadKeys(log, kind);
+        if (!l.opened) {
+            // A log that cannot be read beside the work file of an interrupted
+            // pack: kept aside when it is damaged, and the work file used.
+            std::string why;
+            if (dbf4state(log, &why) != dbf4damaged)
+                return false;
+            const std::string kept = KeepAside(log, false);
+            if (kept.empty())
+                return false;
+            ReportStoreNotice(wxString::Format(
+                "The contest log\n%s\nis damaged (%s). It is kept as\n%s\nand the log is put back from "
+                "the work file\n%s\nof an interrupted pack or upgrade.",
+                Wx(log), Wx(why), Wx(kept), Wx(work)));
+            log.clear();
+        } else {
+            const std::vector<std::string> workLive = w.live();
+            if (l.keys.size() < workLive.size() && IsPrefix(l.keys, workLive)) {
+                // The new log was being filled from the work file when the
+                // process died: each of its records is in the work file.
+            } else if (IsPrefix(workLive, l.keys)) {
+                // Every live record reached the log: the work file is a
+                // leftover. The log's index may not have been written when a
+                // pack died here; the opener's pack builds it again.
+                if (workLive.size() == l.keys.size())
+                    RemoveFile(base + LogBaseName + ".mdx");
                 file4::remove(work);
-            return false;
+                return false;
+            } else {
+                // Not a leftover of this log's work: never used, never lost.
+                const std::string kept = KeepAside(work, false);
+                if (!kept.empty())
+                    ReportStoreNotice(wxString::Format(
+                        "The file\n%s\nbeside the contest log is not left by an interrupted pack or "
+                        "upgrade of this log, so it is not used. It is kept as\n%s",
+                        Wx(work), Wx(kept)));
+                return false;
+            }
         }
     }
     // The index of the log, if any is left, belongs to the log before the
     // interrupted work; the opener's pack builds a new one.
     RemoveFile(base + LogBaseName + ".mdx");
-    if (!file4::renameReplace(work, log.empty() ? base + LogBaseName + ".DBF" : log)) {
+    if (!file4::renameReplace(work, log.empty() ? logName : log)) {
         ReportStoreError(wxString::Format(
             "The contest log of this folder is kept in\n%s\nafter an interrupted rebuild, and it "
             "cannot be moved back to\n%s%s.DBF\n\nDo not delete that file.",
-            wxString::FromUTF8(work), folder, LogBaseName));
+            Wx(work), folder, LogBaseName));
         return false;
     }
+    return true;
+}
+
+bool MoveAsideForWork(const std::string& work, const char* why)
+{
+    const std::string found = FindFile(work);
+    if (found.empty())
+        return true;
+    const std::string kept = KeepAside(found, false);
+    if (kept.empty())
+        return false;
+    ReportStoreNotice(wxString::Format(
+        "The file\n%s\nstood where %s puts its work file. It is not a table this log left, so it "
+        "is kept as\n%s",
+        Wx(found), why, Wx(kept)));
     return true;
 }
 
@@ -322,14 +559,22 @@ void BindLog()
         b.tag->init(LogTable, b.name);
 }
 
-// Closes the open log; false when its last changes could not be written.
+// True for a close or flush whose records are written: e4index leaves only
+// the index (or the header's count) behind, which the next open puts right.
+bool Written(int rc)
+{
+    return rc == r4success || rc == e4index;
+}
+
+// Closes the open log; false when a record of its last changes could not be
+// written.
 bool CloseLog()
 {
     if (!LogTable)
         return true;
     const int rc = d4close(LogTable);
     LogTable = nullptr;
-    return rc == r4success;
+    return Written(rc);
 }
 
 std::string LogBase(const wxString& folder)
@@ -340,11 +585,6 @@ std::string LogBase(const wxString& folder)
 std::string BackupBase(const wxString& folder)
 {
     return FsPath(folder) + BackupBaseName;
-}
-
-wxString Wx(const std::string& s)
-{
-    return wxString::FromUTF8(s.c_str());
 }
 
 // Only the folder that is the current contest's is rescored with the current
@@ -384,7 +624,9 @@ bool RebuildFromBackup(const wxString& folder)
             CarryRecords(mirror, revision, LogTable, &why);
             d4close(mirror);
         }
-        if (why.empty() && d4flush(LogTable) != r4success)
+        // e4index: the records are written, the index is rebuilt on open.
+        const int rc = d4flush(LogTable);
+        if (why.empty() && rc < 0 && rc != e4index)
             why = "the new log cannot be written";
     } else {
         why = "a new log cannot be created";
@@ -417,7 +659,85 @@ bool NeedsPack(const wxString& folder, int recWidth)
     return mdxSize < dbfSize;
 }
 
+bool SameExpression(const char* a, const char* b)
+{
+    std::string x, y;
+    for (const char* p = a ? a : ""; *p; ++p)
+        if (*p != ' ')
+            x += char(std::toupper(static_cast<unsigned char>(*p)));
+    for (const char* p = b ? b : ""; *p; ++p)
+        if (*p != ' ')
+            y += char(std::toupper(static_cast<unsigned char>(*p)));
+    return x == y;
+}
+
+// Why the index of the log (present, of the current width) cannot be used as
+// it stands, "" when it can: it cannot be opened, lacks one of the twelve tags
+// or holds another key, filter or order for one, or a tag's tree is damaged or
+// holds another number of keys than the log has live records. Nothing is
+// shown: the caller says it once.
+wxString IndexFault(const wxString& folder)
+{
+    ContextSettings settings;
+    settings.quiet();
+    DbContext.autoOpen = 1;
+    DATA4* d4 = d4open(&DbContext, LogBase(folder).c_str());
+    if (!d4)
+        return Wx(DbContext.errorText);
+    wxString why;
+    if (DbContext.errorCode != 0) {
+        why = Wx(DbContext.errorText);   // it could not be opened, or not rebuilt on open
+    } else if (!d4tagNext(d4, nullptr)) {
+        why = "it holds no tags";
+    } else {
+        for (const TAG4INFO* t = LogTagInfo; t->name && why.empty(); ++t) {
+            TAG4* tag = d4tag(d4, t->name);
+            if (!tag)
+                why = wxString::Format("it has no tag %s", t->name);
+            else if (!SameExpression(t4expr(tag), t->expression) || !SameExpression(t4filter(tag), t->filter) ||
+                     (t4descending(tag) != 0) != (t->descending != 0))
+                why = wxString::Format("its tag %s is not the log's", t->name);
+        }
+        if (why.empty() && d4checkCounts(d4) != r4success)
+            why = Wx(DbContext.errorText);
+    }
+    d4close(d4);
+    why.Replace("\n", " ");
+    return why;
+}
+
+// Opens a folder whose log is missing: from the mirror when there is one,
+// else a new empty log. `kept` names a damaged log that was moved aside (the
+// operator is told what became of it).
+void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::string& why)
+{
+    LogDbFolder = folder;
+    LogDbAccepted = true;
+    CloseLog();
+    const bool hadMirror = !FindFile(BackupBase(folder) + ".dbf").empty();
+    bool ok = hadMirror ? RebuildFromBackup(folder) : CreateLogDB(folder);
+    if (!kept.empty())
+        ReportStoreNotice(wxString::Format(
+            "The contest log\n%s%s.DBF\nis damaged (%s) and cannot be opened. It is kept as\n%s\n\n%s",
+            folder, LogBaseName, Wx(why), Wx(kept),
+            !ok ? wxString("A new log could not be made; the contest cannot be opened.")
+            : hadMirror ? wxString("The log has been rebuilt from the backup log.")
+                        : wxString("There is no backup log: the contest goes on with an empty log.")));
+    if (!ok) {
+        LogDbAccepted = false;
+        BindLog();
+        return;
+    }
+    BindLog();
+    d4tagSelect(LogTable, nullptr);
+    d4top(LogTable);
+    if (hadMirror && ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder))
+        RescoreLogHook(ContestIndex, -1);
+}
+
 }  // namespace
+
+PutBackHook PutBackContactsHook;
 
 void OpenLogDB(wxString folder, wxString label)
 {
@@ -432,29 +752,9 @@ void OpenLogDB(wxString folder, wxString label)
 
     if (FindFile(base + ".dbf").empty()) {
         // An interrupted pack or upgrade leaves the log in its work file.
+        RemoveLeftovers(folder);
         if (!RestoreWorkFile(folder, "/ToPack.dbf") && !RestoreWorkFile(folder, "/TEMP.DBF")) {
-            LogDbFolder = folder;
-            LogDbAccepted = true;
-            CloseLog();
-            const bool hadMirror = !FindFile(BackupBase(folder) + ".dbf").empty();
-            bool rescore = false;
-            if (hadMirror) {
-                if (!RebuildFromBackup(folder)) {
-                    LogDbAccepted = false;
-                    BindLog();
-                    return;
-                }
-                rescore = true;
-            } else if (!CreateLogDB(folder)) {
-                LogDbAccepted = false;
-                BindLog();
-                return;
-            }
-            BindLog();
-            d4tagSelect(LogTable, nullptr);
-            d4top(LogTable);
-            if (rescore && ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder))
-                RescoreLogHook(ContestIndex, -1);
+            OpenWithoutLog(folder, std::string(), std::string());
             return;
         }
         LogDbAccepted = false;
@@ -464,32 +764,90 @@ void OpenLogDB(wxString folder, wxString label)
         if (LogTable)
             return;
         LogTable = d4open(&DbContext, base.c_str());
-    } else {
-        LogDbFolder = folder;
-        LogDbAccepted = false;
-        CloseLog();
-        if (!RestoreWorkFile(folder, "/ToPack.dbf"))
-            RestoreWorkFile(folder, "/TEMP.DBF");
-        int width = 0;
-        const char revision = ProbeRevision(base, &width);
-        bool upgraded = true;
-        if (revision == 'I')
-            upgraded = ConvertRevI(folder);
-        else if (revision == 'J')
-            upgraded = ConvertRevJ(folder);
-        else if (revision != 'K') {
-            ShowMessage("Unknown database revision! Aborting!", "Tesk Error!!", wxOK | wxICON_ERROR);
-            BindLog();
-            return;
+        BindLog();
+        if (LogTable) {
+            d4tagSelect(LogTable, nullptr);
+            d4top(LogTable);
         }
-        if (!upgraded || (NeedsPack(folder, revision == 'K' ? width : 0) && !PackLogDB(folder))) {
-            BindLog();
-            return;
+        return;
+    }
+
+    // The first open of the folder in this run: repairs, the revision probe,
+    // the pack test, and log and mirror brought in step.
+    LogDbFolder = folder;
+    LogDbAccepted = false;
+    CloseLog();
+    RemoveLeftovers(folder);
+    if (!RestoreWorkFile(folder, "/ToPack.dbf"))
+        RestoreWorkFile(folder, "/TEMP.DBF");
+    const std::string logFile = FindFile(base + ".dbf");
+    std::string damage;
+    if (logFile.empty() || dbf4state(logFile, &damage) == dbf4damaged) {
+        // A log that is no table at all (cut short inside its header, empty):
+        // kept aside, and rebuilt as a missing one.
+        std::string kept;
+        if (!logFile.empty()) {
+            kept = KeepAside(logFile, false);
+            if (kept.empty()) {
+                ReportStoreError(wxString::Format(
+                    "The contest log\n%s\nis damaged (%s) and cannot be moved aside to rebuild it.\n\n"
+                    "It is left as it is.",
+                    Wx(logFile), Wx(damage)));
+                BindLog();
+                return;
+            }
+            RemoveFile(base + ".mdx");
         }
-        DbContext.autoOpen = 1;
-        DbContext.errFieldName = 1;
-        LogTable = d4open(&DbContext, base.c_str());
-        LogDbAccepted = LogTable != nullptr;
+        OpenWithoutLog(folder, kept, damage);
+        return;
+    }
+    int width = 0;
+    const char revision = ProbeRevision(base, &width);
+    bool upgraded = true;
+    if (revision == 'I')
+        upgraded = ConvertRevI(folder);
+    else if (revision == 'J')
+        upgraded = ConvertRevJ(folder);
+    else if (revision != 'K') {
+        ShowMessage("Unknown database revision! Aborting!", "Tesk Error!!", wxOK | wxICON_ERROR);
+        BindLog();
+        return;
+    }
+    if (!upgraded || (NeedsPack(folder, revision == 'K' ? width : 0) && !PackLogDB(folder))) {
+        BindLog();
+        return;
+    }
+    const wxString fault = IndexFault(folder);
+    if (!fault.empty()) {
+        // The log itself is sound: when the pack fails too (a full disk), it
+        // is opened all the same, and its index is rebuilt by a later open.
+        ReportStoreNotice(wxString::Format(
+            "The index of the contest log\n%s.MDX\ncannot be used as it stands: %s.\n\n"
+            "It is rebuilt from the log now.",
+            Wx(base), fault));
+        PackLogDB(folder);
+    }
+    DbContext.autoOpen = 1;
+    DbContext.errFieldName = 1;
+    LogTable = d4open(&DbContext, base.c_str());
+    LogDbAccepted = LogTable != nullptr;
+    if (LogTable) {
+        const std::vector<BackupOnlyContact> only = ReconcileLogAndBackup(folder);
+        if (!only.empty()) {
+            // The question may run an event loop whose handlers open the log
+            // themselves: it is asked with the log closed, so such an open
+            // finds it closed and binds it as usual.
+            CloseLog();
+            BindLog();
+            const bool back = !PutBackContactsHook || PutBackContactsHook(only);
+            if (!LogTable)
+                LogTable = d4open(&DbContext, base.c_str());
+            if (LogTable && (back ? PutBackContacts(folder, only) : DropBackupContacts(folder, only)) && back &&
+                ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder)) {
+                BindLog();
+                RescoreLogHook(ContestIndex, -1);
+            }
+        }
     }
     BindLog();
     if (LogTable) {
@@ -544,11 +902,47 @@ bool IsCurrentMirror(DATA4* mirror)
     return mirror && d4fieldNumber(mirror, "K") == 1;
 }
 
-// Replaces a mirror of another revision by a copy of the log: the log is opened
-// again without its index (the settings are off) and copied.
-bool ReplaceBackup(const wxString& folder)
+// Opens the mirror without its index; null when there is none, or when it
+// is no table at all (then *damaged, and nothing was reported).
+DATA4* OpenBackup(const wxString& folder, bool* damaged)
 {
-    if (!RemoveFile(BackupBase(folder) + ".dbf")) {
+    const std::string file = FindFile(BackupBase(folder) + ".dbf");
+    *damaged = !file.empty() && dbf4state(file) == dbf4damaged;
+    if (file.empty() || *damaged)
+        return nullptr;
+    return d4open(&DbContext, BackupBase(folder).c_str());
+}
+
+// The mirror of the current revision, opened without its index; null when
+// there is none, or it is of another revision or damaged.
+DATA4* OpenCurrentBackup(const wxString& folder)
+{
+    bool damaged = false;
+    DATA4* mirror = OpenBackup(folder, &damaged);
+    if (mirror && !IsCurrentMirror(mirror)) {
+        d4close(mirror);
+        return nullptr;
+    }
+    return mirror;
+}
+
+// Replaces a mirror of another revision by a copy of the log: the log is opened
+// again without its index (the settings are off) and copied. A mirror that is
+// no table at all is kept aside instead of removed.
+bool ReplaceBackup(const wxString& folder, bool damaged)
+{
+    const std::string file = FindFile(BackupBase(folder) + ".dbf");
+    if (damaged && !file.empty()) {
+        const std::string kept = KeepAside(file, false);
+        if (kept.empty()) {
+            ReportBackupFailure(folder, "it is damaged and cannot be moved aside to rebuild it");
+            return false;
+        }
+        ReportStoreNotice(wxString::Format(
+            "The backup log\n%s\nis damaged and cannot be read. It is kept as\n%s\nand a new "
+            "backup log is made from the contest log.",
+            Wx(file), Wx(kept)));
+    } else if (!RemoveFile(BackupBase(folder) + ".dbf")) {
         ReportBackupFailure(folder, "the backup log of an older revision cannot be removed");
         return false;
     }
@@ -585,11 +979,12 @@ bool BackupLogRecord(wxString folder, long seq)
     // A closed file is released at once here, so the mirror is opened
     // straight away: the save runs on the GUI thread and must stay quick.
 
-    DATA4* mirror = d4open(&DbContext, BackupBase(folder).c_str());
+    bool damaged = false;
+    DATA4* mirror = OpenBackup(folder, &damaged);
     if (!IsCurrentMirror(mirror)) {
         if (mirror)
             d4close(mirror);
-        return ReplaceBackup(folder);
+        return ReplaceBackup(folder, damaged);
     }
     const int width = std::min(logWidth, d4recWidth(mirror));
     bool ok;
@@ -605,7 +1000,7 @@ bool BackupLogRecord(wxString folder, long seq)
             ok = d4append(mirror) == r4success;
         }
     }
-    ok = d4close(mirror) == r4success && ok;
+    ok = Written(d4close(mirror)) && ok;
     if (!ok)
         ReportBackupFailure(folder, "the contact cannot be written to it");
     return ok;
@@ -622,11 +1017,12 @@ bool DeleteBackupRecord(wxString folder, long seq)
         return false;
     }
     if (!FindFile(BackupBase(folder) + ".dbf").empty()) {
-        DATA4* mirror = d4open(&DbContext, BackupBase(folder).c_str());
+        bool damaged = false;
+        DATA4* mirror = OpenBackup(folder, &damaged);
         if (IsCurrentMirror(mirror)) {
             if (FindBackupSeq(mirror, seq))
                 d4delete(mirror);
-            if (d4close(mirror) != r4success) {
+            if (!Written(d4close(mirror))) {
                 ReportBackupFailure(folder, "the deletion cannot be written to it");
                 return false;
             }
@@ -634,7 +1030,7 @@ bool DeleteBackupRecord(wxString folder, long seq)
         }
         if (mirror)
             d4close(mirror);
-        return ReplaceBackup(folder);
+        return ReplaceBackup(folder, damaged);
     }
     LogTable = d4open(&DbContext, LogBase(folder).c_str());
     if (!LogTable) {
@@ -644,34 +1040,25 @@ bool DeleteBackupRecord(wxString folder, long seq)
     return CopyLogToBackup(folder);
 }
 
-bool CopyLogToBackup(wxString folder)
+namespace {
+
+// Builds the missing mirror as a copy of every live record of the open log,
+// which stays open. The copy is made under a name of its own and takes the
+// mirror's name only when complete: a partial mirror would pass for a
+// complete one (also after a process died while writing it); without it the
+// next backup builds it again. "" when done, else the reason.
+wxString BuildBackup(const wxString& folder)
 {
-    folder = CutFolder(folder);
     const std::string mirrorBase = BackupBase(folder);
-    if (!LogTable) {
-        ReportBackupFailure(folder, "the contest log is not open");
-        return false;
-    }
-    // The copy is made under a name of its own and takes the mirror's name
-    // only when complete: a partial mirror would pass for a complete one (also
-    // after a process died while writing it); without it the next backup
-    // builds it again from the log.
     const std::string newBase = mirrorBase + "New";
     DATA4* mirror = nullptr;
     if (FindFile(mirrorBase + ".dbf").empty() && RemoveFile(newBase + ".dbf"))
         mirror = d4create(&DbContext, newBase.c_str(), LogFieldInfo, nullptr);
-    if (!mirror) {
-        CloseLog();
-        ReportBackupFailure(folder, "it cannot be created");
-        return false;
-    }
+    if (!mirror)
+        return "it cannot be created";
     wxString why;
     bool ok = CarryRecords(LogTable, 'K', mirror, &why);
-    if (!CloseLog() && ok) {
-        ok = false;
-        why = "the contest log cannot be written";
-    }
-    if (d4close(mirror) != r4success && ok) {
+    if (!Written(d4close(mirror)) && ok) {
         ok = false;
         why = "it cannot be written";
     }
@@ -679,10 +1066,220 @@ bool CopyLogToBackup(wxString folder)
         ok = false;
         why = "it cannot be given its name";
     }
-    if (!ok) {
+    if (!ok)
         RemoveFile(newBase + ".dbf");
-        ReportBackupFailure(folder, why);
+    return why;
+}
+
+}  // namespace
+
+bool CopyLogToBackup(wxString folder)
+{
+    folder = CutFolder(folder);
+    if (!LogTable) {
+        ReportBackupFailure(folder, "the contest log is not open");
+        return false;
     }
+    wxString why = BuildBackup(folder);
+    if (!CloseLog() && why.empty())
+        why = "the contest log cannot be written";
+    if (!why.empty()) {
+        ReportBackupFailure(folder, why);
+        return false;
+    }
+    return true;
+}
+
+// ---- Log and mirror in step -------------------------------------------------------
+
+namespace {
+
+// Seq of every live record (and of every deleted one) of a table, record
+// order, with their record numbers.
+struct SeqIndex {
+    std::unordered_map<long, std::vector<long>> live, deleted;
+};
+
+SeqIndex IndexSeqs(DATA4* d4)
+{
+    SeqIndex ix;
+    FIELD4* seq = d4fieldNumber(d4, "Seq") > 0 ? d4field(d4, "Seq") : nullptr;
+    if (!seq)
+        return ix;
+    d4tagSelect(d4, nullptr);
+    for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1))
+        (d4deleted(d4) ? ix.deleted : ix.live)[f4long(seq)].push_back(d4recNo(d4));
+    return ix;
+}
+
+BackupOnlyContact DescribeBackupRecord(DATA4* mirror, long seq, long recNo, long logRecNo)
+{
+    BackupOnlyContact c;
+    c.seq = seq;
+    c.mirrorRecNo = recNo;
+    c.logRecNo = logRecNo;
+    auto text = [mirror](const char* name) {
+        return d4fieldNumber(mirror, name) > 0 ? reftable::FieldTrim(Field4(d4field(mirror, name)))
+                                               : wxString();
+    };
+    c.callSign = text("callSign");
+    c.zDate = text("zDate");
+    c.zTime = text("zTime");
+    c.band = text("Band");
+    c.mode = text("Mode");
+    return c;
+}
+
+}  // namespace
+
+std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
+{
+    const wxString folder = CutFolder(folderIn);
+    std::vector<BackupOnlyContact> only;
+    if (!LogTable)
+        return only;
+    ContextSettings settings;
+    settings.off();
+    if (FindFile(BackupBase(folder) + ".dbf").empty()) {
+        // None: made now from the log (the log has every contact).
+        const wxString why = BuildBackup(folder);
+        if (!why.empty())
+            ReportBackupFailure(folder, why);
+        d4tagSelect(LogTable, nullptr);
+        d4top(LogTable);
+        return only;
+    }
+    // One of another revision, or damaged, is replaced by the next backup.
+    DATA4* mirror = OpenCurrentBackup(folder);
+    if (!mirror)
+        return only;
+    const SeqIndex log = IndexSeqs(LogTable);
+    const SeqIndex backup = IndexSeqs(mirror);
+
+    // Live log contacts the mirror lacks (the process died between the log's
+    // write and the mirror's): appended, in the log's order. A Seq both hold
+    // live is in step (two contacts of one Seq come from logs older than
+    // unique Seqs, and stay as they are).
+    std::vector<long> missing;
+    for (const auto& [seq, recs] : log.live)
+        if (backup.live.find(seq) == backup.live.end())
+            missing.insert(missing.end(), recs.begin(), recs.end());
+    std::sort(missing.begin(), missing.end());
+    bool ok = true;
+    const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
+    for (long r : missing) {
+        if (d4go(LogTable, r) != r4success || d4appendStart(mirror) != r4success) {
+            ok = false;
+            break;
+        }
+        d4blank(mirror);
+        std::memcpy(d4record(mirror), d4record(LogTable), size_t(width));
+        if (d4append(mirror) != r4success) {
+            ok = false;
+            break;
+        }
+    }
+    // Mirror contacts whose log copy is deleted or gone: the operator decides.
+    // Copies of one image count once.
+    for (const auto& [seq, recs] : backup.live) {
+        if (log.live.find(seq) != log.live.end())
+            continue;
+        const auto del = log.deleted.find(seq);
+        std::vector<std::string> seen;
+        for (long r : recs) {
+            if (d4go(mirror, r) != r4success)
+                continue;
+            std::string image(d4record(mirror) + 1, size_t(d4recWidth(mirror) - 1));
+            if (std::find(seen.begin(), seen.end(), image) != seen.end())
+                continue;
+            seen.push_back(image);
+            BackupOnlyContact c;
+            c.seq = seq;
+            c.mirrorRecNo = r;
+            if (del != log.deleted.end() && seen.size() <= del->second.size())
+                c.logRecNo = del->second[del->second.size() - seen.size()];
+            only.push_back(c);
+        }
+    }
+    for (BackupOnlyContact& c : only)
+        if (d4go(mirror, c.mirrorRecNo) == r4success)
+            c = DescribeBackupRecord(mirror, c.seq, c.mirrorRecNo, c.logRecNo);
+    std::sort(only.begin(), only.end(),
+              [](const BackupOnlyContact& a, const BackupOnlyContact& b) { return a.mirrorRecNo < b.mirrorRecNo; });
+    ok = Written(d4close(mirror)) && ok;
+    if (!ok)
+        ReportBackupFailure(folder, "the contacts it lacks cannot be added to it");
+    d4tagSelect(LogTable, nullptr);
+    d4top(LogTable);
+    return only;
+}
+
+bool PutBackContacts(const wxString& folderIn, const std::vector<BackupOnlyContact>& contacts)
+{
+    const wxString folder = CutFolder(folderIn);
+    if (contacts.empty())
+        return true;
+    if (!LogTable)
+        return false;
+    ContextSettings settings;
+    settings.off();
+    DATA4* mirror = OpenCurrentBackup(folder);
+    if (!mirror)
+        return false;
+    const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
+    bool ok = true;
+    d4tagSelect(LogTable, nullptr);
+    for (const BackupOnlyContact& c : contacts) {
+        if (d4go(mirror, c.mirrorRecNo) != r4success) {
+            ok = false;
+            continue;
+        }
+        if (c.logRecNo > 0) {
+            // Its deleted record takes the mirror's image again, live.
+            ok = d4go(LogTable, c.logRecNo) == r4success && ok;
+            std::memcpy(d4record(LogTable), d4record(mirror), size_t(width));
+            d4record(LogTable)[0] = ' ';
+            d4changed(LogTable, 1);
+            ok = Written(d4flush(LogTable)) && ok;
+        } else if (d4appendStart(LogTable) == r4success) {
+            d4blank(LogTable);
+            std::memcpy(d4record(LogTable), d4record(mirror), size_t(width));
+            ok = Written(d4append(LogTable)) && ok;
+        } else {
+            ok = false;
+        }
+    }
+    ok = Written(d4flush(LogTable)) && ok;
+    d4close(mirror);
+    if (!ok)
+        ReportStoreError(wxString::Format(
+            "Contacts of the backup log cannot all be put back into the contest log\n%s%s.DBF.\n\n"
+            "They stay in the backup log, and are offered again the next time the contest is opened.",
+            folder, LogBaseName));
+    return ok;
+}
+
+bool DropBackupContacts(const wxString& folderIn, const std::vector<BackupOnlyContact>& contacts)
+{
+    const wxString folder = CutFolder(folderIn);
+    if (contacts.empty())
+        return true;
+    ContextSettings settings;
+    settings.off();
+    DATA4* mirror = OpenCurrentBackup(folder);
+    if (!mirror)
+        return false;
+    bool ok = true;
+    for (const BackupOnlyContact& c : contacts) {
+        if (d4go(mirror, c.mirrorRecNo) != r4success) {
+            ok = false;
+            continue;
+        }
+        d4delete(mirror);
+    }
+    ok = Written(d4close(mirror)) && ok;
+    if (!ok)
+        ReportBackupFailure(folder, "the contacts thrown away cannot be marked deleted in it");
     return ok;
 }
 
@@ -733,8 +1330,8 @@ bool PackLogDB(wxString folder)
 
     // The work file: a leftover of an interrupted pack while the log is present
     // goes; then the log moves aside, and its index goes.
-    if (!RemoveFile(workPath))
-        return fail("the old work file ToPack.dbf cannot be removed");
+    if (!MoveAsideForWork(workPath, "the pack"))
+        return fail("the file ToPack.dbf is in the way and cannot be moved aside");
     if (!file4::renameReplace(logFile, workPath))
         return fail("the log cannot be moved to the work file ToPack.dbf");
     moved = true;
@@ -787,7 +1384,9 @@ bool PackLogDB(wxString folder)
         // The mirror of the old layout is kept as "TeskBck.DBK" and a new one is
         // built from the packed log.
         const std::string mirrorBase = BackupBase(folder);
-        RemoveFile(mirrorBase + ".DBK");
+        const std::string oldKept = FindFile(mirrorBase + ".DBK");
+        if (!oldKept.empty())
+            KeepAside(oldKept, false);   // an earlier one is never written over
         const std::string mirror = FindFile(mirrorBase + ".DBF");
         if (!mirror.empty())
             file4::renameReplace(mirror, mirrorBase + ".DBK");

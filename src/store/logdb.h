@@ -1,18 +1,29 @@
 #pragma once
-// The contest log store: the log table of a contest folder ("Dazizi.dbf" with
-// its production index "Dazizi.mdx"), the process-wide objects through which
+// The contest log store: the log table of a contest folder ("Dazizi.DBF" with
+// its production index "Dazizi.MDX"), the process-wide objects through which
 // every other module reads and writes contacts, the backup mirror
-// ("TeskBck.dbf"), the pack, and the upgrades of older table revisions.
+// ("TeskBck.DBF"), the pack, and the upgrades of older table revisions.
 //
 // Invariants kept here:
 // - LogTable is null or holds the log of LogDbFolder; the Fld*/Tag* objects are
 //   bound to it only after OpenLogDB, and are stale once it is closed.
 // - The log is never left without a copy on disk: the pack and the upgrades
 //   move it to a work file first and put that file back when anything fails.
+// - Nothing foreign or damaged is destroyed: a file the store cannot use where
+//   it needs the name (a stray work file, a log or mirror that is no table, a
+//   table whose damaged end is cut) is kept aside under a name of its own
+//   ("<name>-kept-<date>-<time>") and the operator told.
+// - The first open of a folder in a run repairs it: leftover temporary files,
+//   interrupted work, a damaged log (rebuilt from the mirror), a short or
+//   damaged index (rebuilt), and log and mirror brought back in step by Seq.
 // - Every write of the log or the mirror is checked; the routines that write
-//   return false (after telling the user) when a write did not complete.
+//   return false (after telling the user) when a write did not complete. A
+//   record that reached the log counts as written even when its index could
+//   not follow: the index stays marked and the next open rebuilds it.
 #include <cstddef>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -93,6 +104,32 @@ extern RescoreHook RescoreLogHook;
 // label is the caller's name; it has no effect.
 void OpenLogDB(wxString folder, wxString label);
 
+// A contact the backup mirror holds live while the log holds it deleted or not
+// at all: the process died during a Recall, or between a deletion in the log
+// and the mirror's.
+struct BackupOnlyContact {
+    long seq = 0;
+    wxString callSign, zDate, zTime, band, mode;
+    long mirrorRecNo = 0;   // its record in the mirror
+    long logRecNo = 0;      // its deleted record in the log, 0 when none
+};
+// Asked by the opener with such contacts: true puts them back into the log,
+// false throws them away (marked deleted in the mirror). Null puts them back,
+// which loses nothing. The application asks the operator.
+using PutBackHook = std::function<bool(const std::vector<BackupOnlyContact>&)>;
+extern PutBackHook PutBackContactsHook;
+
+// The first open of a folder in a run brings log and mirror back in step by
+// Seq: live log contacts the mirror lacks are appended to it (this call, on
+// the open log), and the contacts only the mirror holds live are returned.
+// A missing mirror, or one of another revision, is left to the next backup.
+std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folder);
+// Puts such contacts back into the open log (a deleted record takes the
+// mirror's image again, live; else the image is appended), or marks them
+// deleted in the mirror. False, after a message, when a write failed.
+bool PutBackContacts(const wxString& folder, const std::vector<BackupOnlyContact>& contacts);
+bool DropBackupContacts(const wxString& folder, const std::vector<BackupOnlyContact>& contacts);
+
 // Deletes the log and its index in the folder and creates an empty current
 // log with all twelve tags, open in LogTable (not bound). False when it could
 // not be created (reported by the table library; LogTable null).
@@ -129,18 +166,21 @@ std::string FindFile(const std::string& path);
 // Removes the file found ignoring case; true when no such file is left.
 bool RemoveFile(const std::string& path);
 
-// Remembers the context's index opening and field-name reports, and puts them
+wxString Wx(const std::string& s);
+
+// Remembers the context's index opening and error reporting, and puts them
 // back when it goes.
 class ContextSettings {
 public:
     ContextSettings();
     ~ContextSettings();
-    void off();   // no automatic index, no field-name reports
+    void off();     // no automatic index, no field-name reports
+    void quiet();   // no reports at all: failures land in DbContext.errorText
     ContextSettings(const ContextSettings&) = delete;
     ContextSettings& operator=(const ContextSettings&) = delete;
 
 private:
-    int autoOpen_, errFieldName_;
+    int autoOpen_, errFieldName_, errTagName_, errOff_;
 };
 
 // The revision letter of a table: the name of its first field when that is one
@@ -154,16 +194,35 @@ char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr);
 // append fails.
 bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why);
 
-// After an interrupted pack or upgrade the work file (e.g. "/ToPack.dbf")
-// holds the log: moves it back as the log when the log is missing, or when the
-// log holds fewer records than the work file holds live ones (the new log was
-// being filled). Beside a complete log the work file is removed, with the log's
-// index (it may not have been written; the opener's pack builds it). True when
-// a log was put back.
+// Moves (or copies) a file aside under a name of its own beside it:
+// "Dazizi.DBF" becomes "Dazizi-kept-20260314-093000.DBF" ("-2" and on added
+// when that exists); nothing is written over. The new path, "" when it could
+// not be made.
+std::string KeepAside(const std::string& path, bool copy);
+
+// Removes the temporary files a killed process of ours left in the folder
+// (a file name followed by ".tmp" and six letters or digits).
+void RemoveLeftovers(const wxString& folder);
+
+// After an interrupted pack or upgrade the work file ("/ToPack.dbf" or
+// "/TEMP.DBF") holds the log. Only a table of the log's own layout (the
+// current one for the pack's, revision I or J for the upgrade's) is taken for
+// one; anything else is left alone. It is moved back as the log when the log
+// is missing or damaged (the damaged one is kept aside), or when the log's
+// records are the first of the work file's live ones (the new log was being
+// filled). Beside a log that holds all its live records first it is removed.
+// A work file that fits neither is no leftover of this log: it is kept aside
+// and the operator told. True when a log was put back.
 bool RestoreWorkFile(const wxString& folder, const char* workFile);
 
-// The error box of the log store.
+// Clears the way for a pack's or upgrade's work file: a file already there
+// (one RestoreWorkFile did not take) is kept aside, and the operator told.
+// False when it cannot be moved.
+bool MoveAsideForWork(const std::string& workPath, const char* what);
+
+// The error box of the log store, and its box for repairs made.
 void ReportStoreError(const wxString& text);
+void ReportStoreNotice(const wxString& text);
 
 }  // namespace logstore
 

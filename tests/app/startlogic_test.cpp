@@ -7,6 +7,7 @@
 #include "app/entrycolour.h"
 #include "app/frameshape.h"
 #include "app/instlock.h"
+#include "app/putback.h"
 #include "support/testutil.h"
 
 TEST(Geometry, ParsedFromTheLetters)
@@ -215,4 +216,30 @@ TEST(InstanceLock, SecondHolderRefusedAndStaleFileTaken)
     first.Release();
     EXPECT_NE(access(path.c_str(), F_OK), 0);  // deleted at the end of the run
     EXPECT_TRUE(second.Acquire(path));
+}
+
+TEST(PutBack, QuestionListsTheContactsAndSaysWhatYesAndNoDo)
+{
+    std::vector<BackupOnlyContact> contacts;
+    for (int i = 0; i < 12; ++i) {
+        BackupOnlyContact c;
+        c.seq = 100 + i;
+        c.callSign = wxString::Format("VK%dABC", i);
+        c.zDate = "20261111";
+        c.zTime = "01:02:03";
+        c.band = " 40 m";
+        c.mode = "CW";
+        contacts.push_back(c);
+    }
+    const wxString many = PutBackQuestion(contacts);
+    EXPECT_TRUE(many.StartsWith("The backup log holds 12 contacts that are not in the contest log:\n\n")) << many;
+    EXPECT_TRUE(many.Contains("    VK0ABC       20261111 01:02:03  40 m CW\n")) << many;
+    EXPECT_TRUE(many.Contains("VK9ABC")) << many;
+    EXPECT_FALSE(many.Contains("VK10ABC")) << many;
+    EXPECT_TRUE(many.Contains("    ... and 2 more\n")) << many;
+    EXPECT_TRUE(many.EndsWith("Press  Yes  to put them back into the log,  No  to throw them away.")) << many;
+    contacts.resize(1);
+    const wxString one = PutBackQuestion(contacts);
+    EXPECT_TRUE(one.StartsWith("The backup log holds a contact that is not in the contest log:\n\n")) << one;
+    EXPECT_TRUE(one.EndsWith("Press  Yes  to put it back into the log,  No  to throw it away.")) << one;
 }

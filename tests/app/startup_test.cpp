@@ -6,11 +6,18 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <csignal>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 #include "app/instlock.h"
 #include "platform/dbase/dbase.h"
+#include "store/logdb_testkit.h"
 #include "support/testutil.h"
 
 namespace {
@@ -56,6 +63,54 @@ protected:
     }
 
     std::string Messages() { return testutil::readFile(dir.path() + "/messages.log"); }
+
+    // Starts the program on a Remembrance Day contest folder and lets it run
+    // until its messages hold every one of `shown` and `settled` holds for
+    // the folder (the repairs are done), then ends it. False when that did
+    // not come about within the program's time (30 s).
+    bool RunUntil(const std::vector<std::string>& shown, const std::function<bool()>& settled)
+    {
+        testutil::writeFile(contest + "/Dazizi.CFG", ConfigRecord("Ver3c", "Remembrance Day          "));
+        const pid_t child = fork();
+        if (child < 0)
+            return false;
+        if (child == 0) {
+            const std::string cmd = "cd '" + run + "' && HOME='" + home + "' TESK_MESSAGE_LOG='" + dir.path() +
+                                    "/messages.log' exec timeout 30 '" + Program + "' >/dev/null 2>&1";
+            execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        bool done = false;
+        int status = 0;
+        for (;;) {
+            const std::string m = Messages();
+            done = std::all_of(shown.begin(), shown.end(),
+                               [&](const std::string& t) { return m.find(t) != std::string::npos; }) &&
+                   settled();
+            if (done || waitpid(child, &status, WNOHANG) == child)
+                break;
+            usleep(50 * 1000);
+        }
+        if (done) {
+            kill(child, SIGTERM);
+            waitpid(child, &status, 0);
+        }
+        return done;
+    }
+
+    // Lines of the message log other than the missing help book's.
+    std::vector<std::string> RepairMessages()
+    {
+        std::vector<std::string> lines;
+        std::istringstream in(Messages());
+        for (std::string l; std::getline(in, l);)
+            if (l.find("help file") == std::string::npos)
+                lines.push_back(l);
+        return lines;
+    }
+
+    std::vector<long> LogSeqs() { return logdbtest::LiveSeqs(contest + "/Dazizi.DBF"); }
+    std::vector<long> MirrorSeqs() { return logdbtest::LiveSeqs(contest + "/TeskBck.DBF"); }
 
     testutil::TempDir dir;
     std::string home, run, contest;
@@ -126,4 +181,80 @@ TEST_F(StartupTest, RejectedCommandLineShowsTheUsage)
     std::string shown = Messages();
     EXPECT_NE(shown.find("reindex log database"), std::string::npos) << shown;
     EXPECT_NE(shown.find("host computer name"), std::string::npos) << shown;
+}
+
+// A contest folder holding its log beside another program's "TEMP.DBF" and
+// another contest's log named "ToPack.dbf", and no mirror: the program
+// starts on its own log, leaves the first alone, keeps the second aside and
+// says so once, and makes the mirror.
+TEST_F(StartupTest, StrayWorkFilesLeaveTheLogInPlace)
+{
+    logdbtest::MakeLogIn(contest, 3, 1001, false, "RUN");
+    const FIELD4INFO other[] = {{"ITEM", 'C', 20, 0, 0}, {"PRICE", 'N', 8, 2, 0}, {nullptr, 0, 0, 0, 0}};
+    std::vector<std::vector<logdbtest::FieldValue>> items;
+    for (int i = 0; i < 10; ++i)
+        items.push_back({{"ITEM", "part " + std::to_string(i)}, {"PRICE", "2.50"}});
+    ASSERT_TRUE(logdbtest::MakeTable(contest + "/TEMP", other, items));
+    const std::string temp = testutil::readFile(contest + "/TEMP.DBF");
+    testutil::TempDir elsewhere;
+    logdbtest::MakeLogIn(elsewhere.path(), 12, 7001, false, "RUN");
+    const std::string toPack = testutil::readFile(elsewhere.path() + "/Dazizi.DBF");
+    testutil::writeFile(contest + "/ToPack.dbf", toPack);
+
+    const std::vector<long> own = {1001, 1002, 1003};
+    ASSERT_TRUE(RunUntil({"ToPack.dbf"}, [&] { return LogSeqs() == own && MirrorSeqs() == own; })) << Messages();
+    const std::vector<std::string> shown = RepairMessages();
+    ASSERT_EQ(shown.size(), 1u) << Messages();
+    EXPECT_EQ(shown[0].rfind("[Tesk Error!!] The file\\n" + contest + "/ToPack.dbf\\nbeside the contest log", 0), 0u)
+        << shown[0];
+    EXPECT_EQ(testutil::readFile(contest + "/TEMP.DBF"), temp);
+    EXPECT_FALSE(access((contest + "/ToPack.dbf").c_str(), F_OK) == 0);
+    EXPECT_TRUE(logdbtest::FolderHolds(contest, toPack));
+}
+
+// A log of 0 bytes beside its mirror: kept aside, the log rebuilt from the
+// mirror, and the operator told once, where the damaged file went.
+TEST_F(StartupTest, DamagedLogIsRebuiltFromTheMirror)
+{
+    logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
+    testutil::writeFile(contest + "/Dazizi.DBF", "");
+    const std::vector<long> all = {1001, 1002, 1003};
+    ASSERT_TRUE(RunUntil({"is damaged"}, [&] { return LogSeqs() == all; })) << Messages();
+    const std::vector<std::string> shown = RepairMessages();
+    ASSERT_EQ(shown.size(), 1u) << Messages();
+    EXPECT_NE(shown[0].find("[Tesk Error!!] The contest log\\n" + contest + "/Dazizi.DBF\\nis damaged"),
+              std::string::npos)
+        << shown[0];
+    EXPECT_NE(shown[0].find("rebuilt from the backup log"), std::string::npos) << shown[0];
+    const std::vector<std::string> kept = logdbtest::KeptFiles(contest);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(shown[0].find(kept[0]), std::string::npos) << shown[0];
+    EXPECT_EQ(MirrorSeqs(), all);
+}
+
+// Log and mirror out of step: a contact the mirror lacks is added to it, and
+// the one a Recall left in the mirror only is offered back; the message road
+// answers No, so it is thrown away from the mirror too.
+TEST_F(StartupTest, LogAndMirrorAreBroughtInStep)
+{
+    logdbtest::MakeLogIn(contest, 4, 1001, true, "RUN");
+    LogDbFolder.clear();
+    OpenLogDB(contest, "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, 3), r4success);
+    d4delete(LogTable);
+    ASSERT_TRUE(logdbtest::AddContact("VK9LOG", "20260101", "06:05:00 ", 1005));
+    d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+
+    const std::vector<long> kept = {1001, 1002, 1004, 1005};
+    ASSERT_TRUE(RunUntil({"[QSO Recall] The backup log holds a contact"},
+                         [&] { return LogSeqs() == kept && MirrorSeqs() == kept; }))
+        << Messages();
+    const std::vector<std::string> shown = RepairMessages();
+    ASSERT_EQ(shown.size(), 1u) << Messages();
+    EXPECT_NE(shown[0].find("VK2RUN"), std::string::npos) << shown[0];
+    EXPECT_NE(shown[0].find("Press  Yes  to put it back into the log,  No  to throw it away."), std::string::npos)
+        << shown[0];
 }

@@ -212,7 +212,10 @@ TEST_F(DbChkRevision, CheckRevisionAcceptsAndRefusesWithTheExactMessages)
         {nullptr, true, ""},  {"K", true, ""},  {"J", true, ""},
         {"I", true, ""},      {"H", false, OlderRevisionText()},
         {"A", false, OlderRevisionText()}, {"L", false, LaterRevisionText()},
-        {"X", false, LaterRevisionText()}, {"", false, LaterRevisionText()},
+        {"X", false, LaterRevisionText()},
+        // A log that is no table at all is damaged, not of a later revision:
+        // the opener keeps it aside and rebuilds the log.
+        {"", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.first ? c.first : "(none)");

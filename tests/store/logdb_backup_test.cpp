@@ -244,7 +244,9 @@ TEST_F(LogDbBackup, PackKeepsLiveRecordsInOrderAndLeavesTheMirror)
     MakeLog(6, {1, 4}, true);
     const DbfImage before = ReadDbf(logPath());
     const std::string mirrorBefore = testutil::readFile(mirrorPath());
-    testutil::writeFile(dir.file("ToPack.dbf"), "leftover of an interrupted pack");
+    // A file of another kind under the work file's name is not the pack's:
+    // it is moved out of the way, never removed.
+    testutil::writeFile(dir.file("ToPack.dbf"), "not a table of this log");
     ASSERT_TRUE(PackLogDB(folder()));
     EXPECT_EQ(LogTable, nullptr);
     const DbfImage after = ReadDbf(logPath());
@@ -252,7 +254,12 @@ TEST_F(LogDbBackup, PackKeepsLiveRecordsInOrderAndLeavesTheMirror)
     EXPECT_EQ(after.mdxFlag, before.mdxFlag);
     EXPECT_EQ(testutil::readFile(mirrorPath()), mirrorBefore);
     EXPECT_FALSE(file4::exists(dir.file("ToPack.dbf")));
-    EXPECT_TRUE(messages.shown.empty());
+    const std::vector<std::string> kept = KeptFiles(folder());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(testutil::readFile(kept[0]), "not a table of this log");
+    EXPECT_NE(kept[0].find("/ToPack-kept-"), std::string::npos);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.Contains(kept[0])) << messages.shown[0].text;
 
     testutil::TempDir empty;
     EXPECT_TRUE(PackLogDB(empty.path()));

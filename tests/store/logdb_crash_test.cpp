@@ -4,6 +4,8 @@
 // open of the folder recovers the log.
 #include "logdb_testkit.h"
 
+#include <algorithm>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,6 +13,9 @@
 #include <chrono>
 #include <set>
 #include <thread>
+
+#include "platform/dbase/dbf_test_support.h"
+#include "support/iofaults.h"
 
 using namespace logdbtest;
 
@@ -45,6 +50,42 @@ std::set<long> SeqsOf(DATA4* d4)
         if (!d4deleted(d4))
             seqs.insert(f4long(seq));
     return seqs;
+}
+
+// The log after an open, as three readers see it: the table layer, dbfread
+// (which goes by the file size, not the header's count) and index_dump (the
+// first tag of the index): the same records.
+void ExpectReadersAgree(const std::string& folder)
+{
+    DATA4* log = d4open(&DbContext, (folder + "/Dazizi").c_str());
+    ASSERT_NE(log, nullptr);
+    const long count = d4recCount(log);
+    const size_t live = SeqsOf(log).size();
+    d4close(log);
+    const dbftest::Dump dump = dbftest::dumpWithDbfread(folder + "/Dazizi.DBF");
+    ASSERT_EQ(dump.exitCode, 0) << dump.output;
+    EXPECT_EQ(dump.raw.size(), live);
+    EXPECT_EQ(long(dump.raw.size() + dump.deleted.size()), count);
+    int rc = -1;
+    const std::string keys = testutil::run("index_dump '" + folder + "/Dazizi.MDX' Time 2>&1", &rc);
+    ASSERT_EQ(rc, 0) << keys;
+    EXPECT_EQ(size_t(std::count(keys.begin(), keys.end(), '\n')), live) << keys;
+}
+
+// Opens the folder in a child that is killed after delayUs (or ends first).
+void OpenKilledAfter(const std::string& folder, int delayUs)
+{
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        LogDbFolder.clear();
+        OpenLogDB(folder, "TeskFrame::OnInit");
+        _exit(LogTable ? 0 : 3);
+    }
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
 }
 
 }  // namespace
@@ -93,15 +134,74 @@ TEST_F(LogDbCrash, KillDuringSavesLosesNoAcknowledgedContact)
         for (long s : acked)
             EXPECT_TRUE(inLog.count(s) || inMirror.count(s)) << "contact " << s << " lost";
 
-        // The next open of the folder gives a usable log holding them all.
-        LogDbFolder.clear();
-        OpenLogDB(d.path(), "TeskFrame::OnInit");
+        // The next start is killed too, somewhere in the open's repairs.
+        OpenKilledAfter(d.path(), 150 * round);
+
+        // The open after that gives a usable log holding them all, in step
+        // with its mirror, read alike by every reader.
+        const FolderState st = Reopen(d.path());
+        ExpectInStep(st, acked, {});
+        ExpectReadersAgree(d.path());
+        OpenLogDB(d.path(), "TeskFrame::SaveRDContact");
         ASSERT_NE(LogTable, nullptr);
-        const std::set<long> reopened = SeqsOf(LogTable);
-        for (long s : acked)
-            EXPECT_TRUE(reopened.count(s)) << "contact " << s << " missing after reopen";
         EXPECT_TRUE(AddContact("VK1NEXT", "20260101", "08:00:00 ", NextSeq()));
         EXPECT_TRUE(BackupLogRecord(d.path(), -1));
+    }
+}
+
+// A kill at each file-changing call of the first open's repairs (counted in
+// a run without one) leaves a folder that the next open repairs in full:
+// every contact in log and mirror once, the strays and the damaged log kept.
+TEST_F(LogDbCrash, KillAtEveryWriteOfTheOpensRepairs)
+{
+    testutil::TempDir model;
+    std::vector<std::string> precious;
+    std::vector<long> contacts;
+    MakeFolderNeedingRepairs(model.path(), &precious, &contacts);
+    const std::vector<std::string> names = {"Dazizi.DBF", "TeskBck.DBF", "ToPack.dbf", "TEMP.DBF",
+                                            "Dazizi.DBF.tmpAbCdEf"};
+    auto lay = [&](const testutil::TempDir& d) {
+        for (const std::string& n : names)
+            testutil::writeFile(d.file(n), testutil::readFile(model.file(n)));
+    };
+    int calls = 0;
+    {
+        testutil::TempDir d;
+        lay(d);
+        ResetStore();
+        testutil::IoFaults count;
+        OpenLogDB(d.path(), "TeskFrame::OnInit");
+        calls = count.calls();
+        ResetStore();
+    }
+    ASSERT_GT(calls, 10);
+    for (int k = 1; k <= calls; ++k) {
+        SCOPED_TRACE("killed at call " + std::to_string(k));
+        testutil::TempDir d;
+        lay(d);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ResetStore();
+            testutil::FaultPlan plan;
+            plan.failAt = k;
+            plan.kill = true;
+            testutil::IoFaults faults(plan);
+            OpenLogDB(d.path(), "TeskFrame::OnInit");
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status));
+        ResetStore();
+        const FolderState st = Reopen(d.path());
+        ExpectInStep(st, contacts, {});
+        for (const std::string& bytes : precious)
+            EXPECT_TRUE(FolderHolds(d.path(), bytes)) << "a file of " << bytes.size() << " bytes is gone";
+        if (k % 10 == 1 || k == calls)
+            ExpectReadersAgree(d.path());
+        if (HasFailure())
+            return;
     }
 }
 
@@ -189,12 +289,12 @@ TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
         if (!mirror.empty())
             EXPECT_TRUE(LiveRecords(ReadDbf(mirror)) == live)
                 << (WIFSIGNALED(status) ? "killed" : "finished") << " after " << delaysUs[round] << " us";
-        // and the next save makes a complete one.
+        // and the next open makes a complete one where there is none.
         LogDbFolder.clear();
         OpenLogDB(folder(), "a");
         ASSERT_NE(LogTable, nullptr);
-        ASSERT_TRUE(BackupLogRecord(folder(), -1));
-        EXPECT_EQ(LiveRecords(ReadDbf(file4::findIgnoreCase(dir.file("TeskBck.DBF")))).size(),
-                  mirror.empty() ? live.size() : live.size() + 1);
+        d4close(LogTable);
+        LogTable = nullptr;
+        EXPECT_TRUE(LiveRecords(ReadDbf(file4::findIgnoreCase(dir.file("TeskBck.DBF")))) == live);
     }
 }

@@ -67,6 +67,7 @@ TEST_F(LogDbRecovery, LeftoverWorkFileNeverReplacesTheLogChangedSince)
     FldName.assign("Edited");
     ASSERT_EQ(d4close(LogTable), r4success);
     LogTable = nullptr;
+    ASSERT_TRUE(DeleteBackupRecord(folder(), 60));
 
     LogDbFolder.clear();   // the next run of the program
     OpenLogDB(folder(), "a");

@@ -2,7 +2,9 @@
 // Shared helpers of the log store tests: a fixture that resets the log store's
 // process-wide state around each test, contact writers, and a reader of table
 // files that works on the bytes on disk, independent of the table library.
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -94,6 +96,24 @@ inline bool AddContact(const char* call, const char* date, const char* time, lon
     return d4append(LogTable) == r4success;
 }
 
+// A log of n contacts "VK0<suffix>", "VK1<suffix>" ... with Seq first,
+// first + 1 ... in a folder, with its mirror when asked; the store is left
+// closed and no folder remembered.
+inline void MakeLogIn(const std::string& folder, int n, long first, bool mirror, const char* suffix = "LOG")
+{
+    LogDbFolder.clear();
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    for (int i = 0; i < n; ++i)
+        ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + suffix).c_str(), "20260101", "06:00:00 ", first + i));
+    if (mirror)
+        ASSERT_TRUE(CopyLogToBackup(folder));
+    if (LogTable)
+        d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+}
+
 // Creates a table of any field list with the given records; each record is a
 // list of (field, text) pairs; records listed in `deleted` (0-based) are marked.
 struct FieldValue {
@@ -120,6 +140,134 @@ inline bool MakeTable(const std::string& base, const FIELD4INFO* fields,
         d4delete(d4);
     }
     return d4close(d4) == r4success && ok;
+}
+
+// Files kept aside in a folder ("<name>-kept-<date>-<time>..."), by name.
+inline std::vector<std::string> KeptFiles(const std::string& folder)
+{
+    std::vector<std::string> kept;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.path().filename().string().find("-kept-") != std::string::npos)
+            kept.push_back(e.path().string());
+    std::sort(kept.begin(), kept.end());
+    return kept;
+}
+
+// Seq of every live record of a table file, in record order (read from the
+// bytes on disk).
+inline std::vector<long> LiveSeqs(const std::string& path)
+{
+    std::vector<long> seqs;
+    for (const std::string& r : LiveRecords(ReadDbf(path)))
+        seqs.push_back(SeqOf(r));
+    return seqs;
+}
+
+// The folder as the next run of the program finds it: opened afresh (with
+// every repair the opener makes), its live contacts in log and mirror, and
+// whether the log's index agrees with the log.
+struct FolderState {
+    bool opened = false;
+    bool indexMatches = false;
+    std::vector<long> log, mirror;   // live Seqs, record order
+};
+
+inline FolderState Reopen(const std::string& folder)
+{
+    FolderState st;
+    if (LogTable)
+        d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+    OpenLogDB(folder, "TeskFrame::OnInit");
+    if (!LogTable)
+        return st;
+    st.opened = true;
+    st.indexMatches = d4check(LogTable) == r4success;
+    d4close(LogTable);
+    LogTable = nullptr;
+    st.log = LiveSeqs(folder + "/Dazizi.DBF");
+    st.mirror = LiveSeqs(file4::findIgnoreCase(folder + "/TeskBck.DBF"));
+    return st;
+}
+
+// The rules every failure road keeps: each contact acknowledged to the
+// operator is in log and mirror, none reported as not saved is in either, and
+// no contact is there twice.
+inline void ExpectInStep(const FolderState& st, const std::vector<long>& acked,
+                         const std::vector<long>& notSaved)
+{
+    ASSERT_TRUE(st.opened);
+    EXPECT_TRUE(st.indexMatches);
+    for (const std::vector<long>* table : {&st.log, &st.mirror}) {
+        const char* name = table == &st.log ? "log" : "mirror";
+        std::vector<long> sorted = *table;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+            << "a contact twice in the " << name;
+        for (long s : acked)
+            EXPECT_TRUE(std::binary_search(sorted.begin(), sorted.end(), s))
+                << "acknowledged contact " << s << " missing from the " << name;
+        for (long s : notSaved)
+            EXPECT_FALSE(std::binary_search(sorted.begin(), sorted.end(), s))
+                << "contact " << s << " reported not saved is in the " << name;
+    }
+}
+
+// True when some file of the folder (a kept copy, or the file itself) holds
+// exactly these bytes: nothing foreign or damaged was destroyed.
+inline bool FolderHolds(const std::string& folder, const std::string& bytes)
+{
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        if (e.is_regular_file() && e.file_size() == bytes.size() &&
+            testutil::readFile(e.path().string()) == bytes)
+            return true;
+    return false;
+}
+
+// A contest folder whose first open needs every repair at once: a header
+// count lagging two records, a torn append past them, no index, a contact the
+// mirror lacks, one a Recall left in the mirror only, a stray log of another
+// contest as "ToPack.dbf", another program's "TEMP.DBF" and a leftover
+// temporary file. precious gets the bytes of the files that must never be
+// lost (the damaged log, the strays); contacts the Seqs every one of which the
+// repaired folder holds in log and mirror. Leaves the store closed.
+inline void MakeFolderNeedingRepairs(const std::string& folder, std::vector<std::string>* precious,
+                                     std::vector<long>* contacts)
+{
+    LogDbFolder.clear();
+    OpenLogDB(folder, "a");
+    ASSERT_NE(LogTable, nullptr);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + "OPN").c_str(), "20260101", "07:00:00 ", 1001 + i));
+    ASSERT_TRUE(CopyLogToBackup(folder));
+    OpenLogDB(folder, "a");
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    d4delete(LogTable);   // a Recall: the mirror copy stays
+    ASSERT_TRUE(AddContact("VK5OPN", "20260101", "07:05:00 ", 1005));
+    ASSERT_TRUE(AddContact("VK6OPN", "20260101", "07:06:00 ", 1006));
+    ASSERT_TRUE(AddContact("VK7OPN", "20260101", "07:07:00 ", 1007));
+    ASSERT_TRUE(BackupLogRecord(folder, -1));   // the mirror gets 1007 only
+    std::string log = testutil::readFile(folder + "/Dazizi.DBF");
+    log[4] = 5;       // the count lags 1006 and 1007
+    log.pop_back();   // a torn append after them
+    log += log.substr(769, 120);
+    testutil::writeFile(folder + "/Dazizi.DBF", log);
+    file4::remove(folder + "/Dazizi.MDX");
+
+    testutil::TempDir other;
+    LogDbFolder.clear();
+    OpenLogDB(other.path(), "a");
+    ASSERT_TRUE(AddContact("ZL9XX", "20250101", "01:00:00 ", 5));
+    d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+    testutil::writeFile(folder + "/ToPack.dbf", testutil::readFile(other.path() + "/Dazizi.DBF"));
+    static const FIELD4INFO note[] = {{"NOTE", 'C', 30, 0, 0}, {nullptr, 0, 0, 0, 0}};
+    ASSERT_TRUE(MakeTable(folder + "/TEMP", note, {{{"NOTE", "kept by another program"}}}));
+    testutil::writeFile(folder + "/Dazizi.DBF.tmpAbCdEf", "partial");
+    *precious = {log, testutil::readFile(folder + "/ToPack.dbf"), testutil::readFile(folder + "/TEMP.DBF")};
+    *contacts = {1001, 1002, 1003, 1004, 1005, 1006, 1007};
 }
 
 // Records every call of the rescoring hook.

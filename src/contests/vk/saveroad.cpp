@@ -124,17 +124,16 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     record.Seq = NextSeq();
 
     d4tagSelect(LogTable, nullptr);
-    bool ok = d4appendStart(LogTable) == r4success;
-    if (ok) {
+    int rc = d4appendStart(LogTable);
+    if (rc == r4success) {
         d4blank(LogTable);
         AssignRecord(record);
-        ok = d4append(LogTable) == r4success;
+        rc = d4append(LogTable);
     }
-    // The append is only taken as done once it is on disk: the mirror copy
-    // below would otherwise hide a contact the log never got.
-    if (ok)
-        ok = d4flush(LogTable) == r4success;
-    if (!ok) {
+    // A failed append leaves nothing of the record in the log (the table
+    // layer cuts it back), so "not saved" is true and a retry adds it once.
+    // e4index: the record is written and only the index missed it.
+    if (rc != r4success && rc != e4index) {
         CloseLogTable();
         logstore::ReportStoreError(wxString::Format(
             "The contact with %s cannot be written to the contest log\n%s%s.DBF.\n\n"
@@ -142,6 +141,10 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
             record.callSign, logstore::CutFolder(request.folder), LogBaseName));
         return StoreResult::AppendFailed;
     }
+    // From here on the contact is in the log and the save has one outcome: it
+    // is saved. An index or record count that cannot be written now stays
+    // marked in the log's header and is put right by the next open.
+    d4flush(LogTable);
 
     if (!BackupLogRecord(request.folder, request.replaceSeq))
         return StoreResult::MirrorFailed;

@@ -4,8 +4,13 @@
 //  1. The header's record count never exceeds the complete records in the
 //     file: an append writes the record and the 0x1A end mark first, then the
 //     header's date and count (one write of bytes 1..7), then tells the index.
-//     A kill between the two writes leaves one complete record beyond the
-//     count; opening recovers it (it is complete and followed by 0x1A).
+//     A kill between the two writes leaves a whole record beyond the count
+//     (several, after a power cut that lost the header's page); opening counts
+//     in every whole record past the count that a writer could have put down.
+//     Opening also cuts what no whole record fills (a torn append past the
+//     count, or a count the file ends inside of), after the context's
+//     keepDamaged hook agreed: readers that go by the file size (dbfread)
+//     would otherwise take such bytes for one more record.
 //  2. onDisk is the current record exactly as the file holds it; record
 //     differs from it only through assignments, which set `changed`.
 //  3. A changed record is written, and its keys moved in the index
@@ -21,8 +26,14 @@
 //  7. The index file is written on flush and close only. Before the first
 //     table write of a session that the index must follow, header byte 14
 //     (dBASE IV's incomplete-transaction flag) is set; it is cleared once the
-//     index file has been written. A table opened with the flag still set was
-//     left by a process that died in between: its index is rebuilt.
+//     index file has been written and holds every change (never after the
+//     index missed one or could not be rebuilt). A table opened with the flag
+//     still set was left by a process that died in between, or by one whose
+//     index could not be written: its index is rebuilt.
+//  8. A failed append leaves no record: the file is cut back to where it
+//     ended. Only when that cut fails after the record was written whole does
+//     the record stay, counted in memory; its count is written by the next
+//     flush or close, or counted in by the next open.
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -158,7 +169,7 @@ bool markIndexPending(DATA4* d)
 // After the index file was written completely.
 void clearIndexPending(DATA4* d)
 {
-    if (d->indexPending && d->file.writable())
+    if (d->indexPending && !d->indexStale && d->file.writable())
         writeIncomplete(d, false);
 }
 
@@ -172,8 +183,10 @@ int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
         return fail(d, e4write, "Cannot write record " + std::to_string(recNo) + ": " + d->file.lastError());
     if (!stampDate(d))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
-    if (d->index)
-        return d->index->recordChanged(recNo, old, img) < 0 ? e4index : r4success;
+    if (d->index && d->index->recordChanged(recNo, old, img) < 0) {
+        d->indexStale = true;
+        return e4index;
+    }
     return r4success;
 }
 
@@ -279,13 +292,103 @@ void repairLastRecord(DATA4* d)
     }
     if (missing == 0)
         return;
-    if (missing == takes && d->file.writable())
-        d->index->recordAppended(n, rec.data());
+    int rc;
+    if (missing == takes)
+        rc = d->index->recordAppended(n, rec.data());
     else
-        d->index->rebuild(n, [d](long r, char* buf) { return readRecord(d, r, buf, true); });
+        rc = d->index->rebuild(n, [d](long r, char* buf) { return readRecord(d, r, buf, true); });
+    if (rc != r4success)
+        d->indexStale = true;
+}
+
+// Invariant 1 on open: the records the table counts are the whole ones the
+// file holds. Counts in whole records past the header's count, drops a record
+// the file ends inside of, and cuts what follows the last whole record but the
+// end mark; bytes that could hold a record are cut only once keepDamaged
+// agreed. A read-only handle takes the count in memory and cuts nothing.
+bool settleTail(DATA4* d, int64_t size)
+{
+    DbfHeader& h = d->hdr;
+    const int recLen = h.recLen;
+    const long counted = long(h.recCount);
+    const long whole = long((size - h.headerLen) / recLen);
+    long keep = counted;
+    std::string damage;
+    if (counted > whole) {
+        keep = whole;
+        damage = "the file ends inside record " + std::to_string(whole + 1) + " of the " +
+                 std::to_string(counted) + " its header counts";
+    } else {
+        std::vector<uint8_t> rec(static_cast<size_t>(recLen));
+        while (keep < whole && d->file.readAt(recordOffset(h, keep + 1), rec.data(), rec.size()) &&
+               recordIsWhole(h, rec.data()))
+            ++keep;
+    }
+    const int64_t end = recordOffset(h, keep + 1);
+    bool cut = size > end + 1;
+    if (size == end + 1) {
+        uint8_t last = 0;
+        cut = !d->file.readAt(end, &last, 1) || last != kEndOfFile;
+    }
+    if (cut && damage.empty() && size > end) {
+        // Leftovers of a write that did not complete. Ones that could hold
+        // part of a record (anything but end marks and zeros) are kept first.
+        std::vector<uint8_t> rest(size_t(std::min<int64_t>(size - end, recLen)));
+        if (!d->file.readAt(end, rest.data(), rest.size()))
+            return false;
+        for (uint8_t b : rest)
+            if (b != 0 && b != kEndOfFile) {
+                damage = "it holds " + std::to_string(size - end) + " bytes past its last whole record";
+                break;
+            }
+    }
+    // A count that moves gets its end mark written too.
+    const bool mark = cut || (keep != counted && size == end);
+    if (keep == counted && !mark)
+        return true;
+    if (!damage.empty() && d->file.writable() && d->c4->keepDamaged &&
+        !d->c4->keepDamaged(d->path, damage))
+        d->file.refuseWrites();
+    h.recCount = uint32_t(keep);
+    if (!d->file.writable()) {
+        d->trailing = cut;
+        return true;
+    }
+    noteChange();
+    // The index is told to catch up before the count moves: a kill in between
+    // leaves the flag, and the next open rebuilds the index.
+    if (keep != counted && h.mdx && !writeIncomplete(d, true))
+        return false;
+    if (keep != counted && !writeDateAndCount(d))
+        return false;
+    if (cut && !d->file.truncate(end))
+        return false;
+    const uint8_t endMark = kEndOfFile;
+    return !mark || d->file.writeAt(end, &endMark, 1);
 }
 
 // ---- open ---------------------------------------------------------------------
+
+// The first bytes of a table, as many as its header announces (fewer when the
+// file is shorter). One read covers the header of any table up to some 120
+// fields.
+bool readHead(const File& f, int64_t size, std::vector<uint8_t>* head)
+{
+    head->resize(kFirstRead);
+    long got = f.readSome(0, head->data(), head->size());
+    if (got < 0)
+        return false;
+    head->resize(size_t(got));
+    const int headerLen = announcedHeaderLen(head->data(), head->size());
+    if (headerLen > int(head->size()) && int64_t(headerLen) <= size) {
+        head->resize(size_t(headerLen));
+        got = f.readSome(0, head->data(), head->size());
+        if (got < 0)
+            return false;
+        head->resize(size_t(got));
+    }
+    return true;
+}
 
 DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
 {
@@ -301,46 +404,23 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
         return nullptr;
     }
     int64_t size = d->file.size();
-    // One read covers the header of any table up to some 120 fields.
-    std::vector<uint8_t> head(kFirstRead);
-    long got = d->file.readSome(0, head.data(), head.size());
-    if (got < 0 || size < 0) {
+    std::vector<uint8_t> head;
+    if (size < 0 || !readHead(d->file, size, &head)) {
         error4(c4, e4read, "Cannot read the table: " + d->file.lastError() + "\n" + path);
         return nullptr;
     }
-    head.resize(size_t(got));
-    int headerLen = announcedHeaderLen(head.data(), head.size());
-    if (headerLen > int(head.size()) && int64_t(headerLen) <= size) {
-        head.resize(size_t(headerLen));
-        got = d->file.readSome(0, head.data(), head.size());
-        if (got < 0)
-            got = 0;
-        head.resize(size_t(got));
-    }
     std::string why;
-    if (!parseHeader(head.data(), head.size(), size, &d->hdr, &why)) {
-        bool truncated = why.rfind("file shorter", 0) == 0 || why.rfind("record count", 0) == 0;
+    if (!parseHeaderLayout(head.data(), head.size(), size, &d->hdr, &why)) {
+        bool truncated = why.rfind("file shorter", 0) == 0;
         error4(c4, truncated ? e4read : e4data,
                std::string(truncated ? "Truncated table: " : "Not a valid dBASE table: ") + why + "\n" + path);
         return nullptr;
     }
-
-    // Invariant 1: one complete record beyond the count, followed by the end
-    // mark and nothing else, is an append whose count write did not land.
-    int64_t end = recordOffset(d->hdr, long(d->hdr.recCount) + 1);
-    const int recLen = d->hdr.recLen;
-    if (size == end + recLen + 1) {
-        std::vector<char> extra(size_t(recLen) + 1);
-        if (d->file.readAt(end, extra.data(), extra.size()) && uint8_t(extra[size_t(recLen)]) == kEndOfFile &&
-            (extra[0] == kLiveFlag || extra[0] == kDeletedFlag)) {
-            d->hdr.recCount += 1;
-            if (d->file.writable())
-                writeDateAndCount(d.get());
-        }
+    if (!settleTail(d.get(), size)) {
+        error4(c4, e4write, "Cannot put right the end of the table: " + d->file.lastError() + "\n" + path);
+        return nullptr;
     }
-    // Anything else beyond the records and the end mark is left from a failed
-    // write: never counted, cut away by the next append.
-    d->trailing = size > recordOffset(d->hdr, long(d->hdr.recCount) + 1) + 1;
+    const int recLen = d->hdr.recLen;
 
     int n = 0;
     for (const FieldDesc& f : d->hdr.fields) {
@@ -365,16 +445,18 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
             error4(c4, e4open, "Production index not found; the table is open in record order\n" +
                                    baseOf(path) + ".MDX");
         } else {
-            d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr));
+            // A table that cannot be written never writes its index either.
+            d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr), !d->file.writable());
             if (d->index) {
                 d->mdxPath = mdx;
                 if (d->hdr.incomplete) {
                     // Invariant 7: the last session died before its index was written.
                     DATA4* raw = d.get();
                     if (d->index->rebuild(long(d->hdr.recCount),
-                                          [raw](long r, char* buf) { return readRecord(raw, r, buf, true); }) ==
-                            r4success &&
-                        d->file.writable())
+                                          [raw](long r, char* buf) { return readRecord(raw, r, buf, true); }) !=
+                        r4success)
+                        d->indexStale = true;
+                    else if (d->file.writable())
                         writeIncomplete(raw, false);
                 } else {
                     repairLastRecord(d.get());
@@ -390,40 +472,25 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
 // Writes a new file under path through a temporary file, refusing an existing name.
 bool createFileNoOverwrite(const std::string& path, const std::vector<uint8_t>& bytes, std::string* why)
 {
-    std::string tmpl = path + ".tmpXXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    int fd = mkostemp(buf.data(), O_CLOEXEC);
+    std::string temp;
+    int fd = io::createTemp(path, &temp);
     if (fd < 0) {
         *why = std::strerror(errno);
         return false;
     }
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    bool ok = true;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w < 0)
-            ok = false;
-        else
-            done += size_t(w);
-    }
-    if (ok && fsync(fd) != 0)
-        ok = false;
-    if (::close(fd) != 0)
-        ok = false;
+    bool ok = io::writeAll(fd, bytes.data(), bytes.size(), temp) && io::sync(fd, temp);
     if (!ok)
         *why = std::strerror(errno);
+    if (::close(fd) != 0 && ok) {
+        *why = std::strerror(errno);
+        ok = false;
+    }
     // link() fails when the name exists: a file made meanwhile is never replaced.
-    if (ok && ::link(buf.data(), path.c_str()) != 0) {
+    if (ok && !io::link(temp, path)) {
         *why = errno == EEXIST ? "the file exists" : std::strerror(errno);
         ok = false;
     }
-    ::unlink(buf.data());
+    ::unlink(temp.c_str());
     return ok;
 }
 
@@ -601,18 +668,30 @@ namespace {
 int writeThrough(DATA4* d, bool closeIndex)
 {
     int rc = flushRecord(d);
+    // What the next open can put right from the records: the count, the index.
+    bool lags = rc == e4index;
+    if (rc == e4index)
+        rc = r4success;
+    if (d->countLags && d->file.writable()) {
+        if (writeDateAndCount(d))
+            d->countLags = false;
+        else {
+            fail(d, e4write, "Cannot write the record count: " + d->file.lastError());
+            lags = true;
+        }
+    }
     if (d->index) {
         int r = closeIndex ? d->index->close() : d->index->flush();
-        if (r < 0 && rc >= 0)
-            rc = r;
-        if (r >= 0)
+        if (r < 0)
+            lags = true;
+        else
             clearIndexPending(d);
         if (closeIndex)
             d->index.reset();
     }
     if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
         rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
-    return rc;
+    return rc < 0 ? rc : lags ? e4index : r4success;
 }
 
 }  // namespace
@@ -946,15 +1025,18 @@ void d4blank(DATA4* d)
 namespace {
 
 // A failed append puts the end back where it was (readers that ignore the
-// header's count, such as dbfread, stop at the end mark).
-void rollBackAppend(DATA4* d, int64_t oldEnd)
+// header's count, such as dbfread, stop at the end mark). False when the file
+// could not be cut back: what was written stays past the count.
+bool rollBackAppend(DATA4* d, int64_t oldEnd)
 {
     noteChange();
     const uint8_t mark = kEndOfFile;
-    if (d->file.truncate(oldEnd) && d->file.writeAt(oldEnd, &mark, 1))
-        d->trailing = false;
-    else
+    if (!d->file.truncate(oldEnd)) {
         d->trailing = true;
+        return false;
+    }
+    d->trailing = !d->file.writeAt(oldEnd, &mark, 1);
+    return true;
 }
 
 }  // namespace
@@ -988,8 +1070,16 @@ int d4append(DATA4* d)
     if (!writeDateAndCount(d)) {
         std::string why = d->file.lastError();
         d->hdr.recCount -= 1;
-        rollBackAppend(d, oldEnd);
-        return fail(d, e4write, "Cannot write the record count: " + why);
+        if (rollBackAppend(d, oldEnd)) {
+            // The count may have been written in part: the old one goes back
+            // (or with the next header write).
+            d->countLags = !writeDateAndCount(d);
+            return fail(d, e4write, "Cannot write the record count: " + why);
+        }
+        // Invariant 8: the record is whole on disk and cannot be taken back.
+        d->hdr.recCount += 1;
+        d->countLags = true;
+        d->trailing = false;
     }
     if (d->trailing && d->file.truncate(recordOffset(d->hdr, newNo + 1) + 1))
         d->trailing = false;
@@ -998,8 +1088,10 @@ int d4append(DATA4* d)
     d->recNo = newNo;
     d->eof = d->bof = false;
     std::memcpy(d->onDisk.data(), d->record.data(), len);
-    if (d->index && d->index->recordAppended(newNo, d->record.data()) < 0)
+    if (d->index && d->index->recordAppended(newNo, d->record.data()) < 0) {
+        d->indexStale = true;
         return e4index;
+    }
     return r4success;
 }
 
@@ -1134,8 +1226,12 @@ int d4reindex(DATA4* d)
     if (!d->index)
         return r4success;
     rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
-    if (rc == r4success)
+    if (rc == r4success) {
+        d->indexStale = false;
         clearIndexPending(d);
+    } else {
+        d->indexStale = true;
+    }
     return rc;
 }
 
@@ -1148,6 +1244,43 @@ int d4check(DATA4* d)
     if (!d->index)
         return r4success;
     return d->index->check(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+}
+
+int d4checkCounts(DATA4* d)
+{
+    NEED_DATA(d, "d4checkCounts", e4parm);
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (!d->index)
+        return r4success;
+    return d->index->checkCounts(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+}
+
+int d4indexPending(DATA4* d)
+{
+    NEED_DATA(d, "d4indexPending", 0);
+    return d->indexPending || d->indexStale || d->hdr.incomplete ? 1 : 0;
+}
+
+int dbf4state(const std::string& path, std::string* why)
+{
+    std::string ignored;
+    if (!why)
+        why = &ignored;
+    File f;
+    if (!f.open(path)) {
+        *why = f.lastError();
+        return errno == ENOENT ? dbf4missing : dbf4unreadable;
+    }
+    const int64_t size = f.size();
+    std::vector<uint8_t> head;
+    if (size < 0 || !readHead(f, size, &head)) {
+        *why = f.lastError();
+        return dbf4unreadable;
+    }
+    DbfHeader h;
+    return parseHeaderLayout(head.data(), head.size(), size, &h, why) ? dbf4ok : dbf4damaged;
 }
 
 // ---- tags ---------------------------------------------------------------------------------

@@ -80,6 +80,13 @@ struct DATA4;
 struct FIELD4;
 struct TAG4;
 
+// Called before the layer cuts bytes out of a table file that it cannot use
+// (a record the header counts but the file ends inside, or bytes past the last
+// record that do not make a whole record): the file as found and a short
+// reason. It returns true when the file may be cut, false to leave it as it
+// stands (the table is then opened, but refuses every write).
+using Keep4Hook = std::function<bool(const std::string& path, const std::string& why)>;
+
 struct CODE4 {
     int autoOpen = 1;       // open the production index with its table
     int errFieldName = 1;   // report d4field for a name the table lacks
@@ -87,6 +94,9 @@ struct CODE4 {
     int accessMode = 0;     // 0 shared, 1 exclusive (advisory file lock)
     int errorCode = 0;      // last error code (0 when none); cleared by code4clearError
     int syncWrites = 0;     // 1: fsync data and index on flush and close
+    int errOff = 0;         // 1: errors are recorded (errorCode, errorText) but not reported
+    std::string errorText;  // the last error's message
+    Keep4Hook keepDamaged;  // null: cut without asking
 
     CODE4();
     ~CODE4();               // closes every table still open
@@ -117,6 +127,9 @@ DATA4* d4open(CODE4* c4, const char* name);
 // not empty). Refuses to overwrite an existing ".dbf" (or ".mdx").
 DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
 int d4close(DATA4* d4);
+// Flush and close return e4index when the table's records are written but its
+// index (or the header's record count) could not be: the next open puts that
+// right from the records. e4write means a record itself was not written.
 int d4flush(DATA4* d4);
 
 CODE4* d4code(DATA4* d4);
@@ -162,6 +175,14 @@ int d4seekN(DATA4* d4, const char* key, int len);
 int d4seekDouble(DATA4* d4, double value);   // date and numeric tags
 int d4reindex(DATA4* d4);                    // rebuilds every tag from the records
 int d4check(DATA4* d4);                      // r4success when every tag matches the records
+// The cheap part of d4check: every tag's tree is whole and in order and holds
+// as many keys as the table has records its filter takes (one pass over the
+// index blocks and one over the records; no keys are built). r4success, else
+// e4index with the reason reported.
+int d4checkCounts(DATA4* d4);
+// 1 while the index file lags the table (header byte 14): a change it has not
+// been given yet, or one it could not take. The next open rebuilds it.
+int d4indexPending(DATA4* d4);
 
 const char* t4alias(TAG4* tag);
 const char* t4expr(TAG4* tag);
@@ -207,6 +228,17 @@ std::string date4format(const char* ccyymmdd, const char* picture);
 std::string date4init(const char* text, const char* picture);
 
 // ---- Files ----------------------------------------------------------------------
+// How a table file stands, read without opening it as a table and without
+// reporting: dbf4ok (its header can be read; a damaged end is put right when
+// it is opened), dbf4missing, dbf4unreadable (it cannot be read at all, e.g.
+// no permission) or dbf4damaged (it is not a dBASE table, or its header does
+// not fit the file). why gets the reason for the last two.
+constexpr int dbf4ok = 0;
+constexpr int dbf4missing = 1;
+constexpr int dbf4unreadable = 2;
+constexpr int dbf4damaged = 3;
+int dbf4state(const std::string& path, std::string* why = nullptr);
+
 // Path helpers for the callers' files (contest folders, reference data).
 namespace file4 {
 bool exists(const std::string& path);               // exact name
@@ -215,6 +247,8 @@ bool exists(const std::string& path);               // exact name
 std::string findIgnoreCase(const std::string& path);
 bool copyNoOverwrite(const std::string& from, const std::string& to);
 bool renameReplace(const std::string& from, const std::string& to);
+// Moves a file to a name that must not exist yet; false (nothing moved) when it does.
+bool renameNoReplace(const std::string& from, const std::string& to);
 bool remove(const std::string& path);               // true when gone afterwards
 // Last-write time in nanoseconds since 1970; -1 when it cannot be read.
 int64_t lastWrite(const std::string& path);

@@ -76,6 +76,60 @@ bool parseHeader(const uint8_t* data, size_t size, int64_t fileSize, DbfHeader* 
                  std::string* why)
 {
     DbfHeader h;
+    if (!parseHeaderLayout(data, size, fileSize, &h, why))
+        return false;
+    int64_t need = int64_t(h.headerLen) + int64_t(h.recCount) * h.recLen;
+    if (need > fileSize) {
+        *why = "record count " + std::to_string(h.recCount) + " exceeds the file's contents";
+        return false;
+    }
+    *out = std::move(h);
+    return true;
+}
+
+bool recordIsWhole(const DbfHeader& h, const uint8_t* rec)
+{
+    if (rec[0] != uint8_t(kLiveFlag) && rec[0] != uint8_t(kDeletedFlag))
+        return false;
+    for (const FieldDesc& f : h.fields) {
+        const uint8_t* p = rec + f.offset;
+        bool blank = true;
+        for (int i = 0; i < f.len; ++i)
+            blank = blank && p[i] == ' ';
+        switch (f.type) {
+        case 'C':
+            for (int i = 0; i < f.len; ++i)
+                if (p[i] == 0)
+                    return false;
+            break;
+        case 'D':
+            if (!blank)
+                for (int i = 0; i < 8; ++i)
+                    if (!std::isdigit(p[i]))
+                        return false;
+            break;
+        case 'N':
+        case 'F':
+            for (int i = 0; i < f.len; ++i)
+                if (!std::isdigit(p[i]) && p[i] != ' ' && p[i] != '-' && p[i] != '+' && p[i] != '.' &&
+                    p[i] != '*' && p[i] != 'e' && p[i] != 'E')
+                    return false;
+            break;
+        case 'L':
+            if (!std::strchr("TtYyFfNn? ", p[0]) || p[0] == 0)
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+bool parseHeaderLayout(const uint8_t* data, size_t size, int64_t fileSize, DbfHeader* out,
+                       std::string* why)
+{
+    DbfHeader h;
     if (size < size_t(kHeaderSize) || fileSize < kHeaderSize) {
         *why = "file shorter than a dBASE header";
         return false;
@@ -164,11 +218,6 @@ bool parseHeader(const uint8_t* data, size_t size, int64_t fileSize, DbfHeader* 
     if (offset != h.recLen) {
         *why = "field widths (" + std::to_string(offset) + " with the flag) differ from the record length (" +
                std::to_string(h.recLen) + ")";
-        return false;
-    }
-    int64_t need = int64_t(h.headerLen) + int64_t(h.recCount) * h.recLen;
-    if (need > fileSize) {
-        *why = "record count " + std::to_string(h.recCount) + " exceeds the file's contents";
         return false;
     }
     *out = std::move(h);

@@ -83,6 +83,15 @@ void putU32(uint8_t* p, uint32_t v);
 // with a one-line reason in *why.
 bool parseHeader(const uint8_t* data, size_t size, int64_t fileSize, DbfHeader* out,
                  std::string* why);
+// The same checks but for the record count, which may then exceed the file
+// (a file cut short inside its records).
+bool parseHeaderLayout(const uint8_t* data, size_t size, int64_t fileSize, DbfHeader* out,
+                       std::string* why);
+// True when a record image (recLen bytes) is one a writer could have put
+// down: deletion flag blank or '*', every field decodable for its type (C
+// without NUL bytes, D a date or blank, N and F a number or blank, L one of
+// "TtYyFfNn?" or blank).
+bool recordIsWhole(const DbfHeader& h, const uint8_t* rec);
 // The header length a header's first 32 bytes announce (0 when fewer bytes).
 int announcedHeaderLen(const uint8_t* data, size_t size);
 

@@ -28,8 +28,12 @@ Error4Sink error4SetSink(Error4Sink sink)
 
 int error4(CODE4* c4, int code, const std::string& message)
 {
-    if (c4)
+    if (c4) {
         c4->errorCode = code;
+        c4->errorText = message;
+        if (c4->errOff && code >= e4fatal)
+            return code;
+    }
     Error4Report r;
     r.code = code;
     r.caption = "CODEBASE ERROR";

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dbase/dbase.h"
+#include "platform/dbase/file_shim.h"
 #include "platform/dbase/table.h"
 
 namespace file4 {
@@ -31,37 +32,6 @@ void splitPath(const std::string& path, std::string* dir, std::string* last)
         *dir = path.substr(0, slash + 1);   // keeps the slash ("/" for the root)
         *last = path.substr(slash + 1);
     }
-}
-
-bool writeAll(int fd, const char* p, size_t len)
-{
-    while (len > 0) {
-        ssize_t n = ::write(fd, p, len);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += n;
-        len -= size_t(n);
-    }
-    return true;
-}
-
-// A new temporary file beside target; returns its fd (-1 on failure).
-int makeTemp(const std::string& target, std::string* tempPath)
-{
-    std::string tmpl = target + ".tmpXXXXXX";
-    std::vector<char> buf(tmpl.begin(), tmpl.end());
-    buf.push_back('\0');
-    int fd = mkostemp(buf.data(), O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    *tempPath = buf.data();
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    return fd;
 }
 
 }  // namespace
@@ -108,7 +78,7 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
     if (in < 0)
         return false;
     std::string temp;
-    int out = makeTemp(to, &temp);
+    int out = dbase::io::createTemp(to, &temp);
     if (out < 0) {
         ::close(in);
         return false;
@@ -125,18 +95,18 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
         }
         if (n == 0)
             break;
-        if (!writeAll(out, buf.data(), size_t(n))) {
+        if (!dbase::io::writeAll(out, buf.data(), size_t(n), temp)) {
             ok = false;
             break;
         }
     }
     ::close(in);
-    if (ok && fsync(out) != 0)
+    if (ok && !dbase::io::sync(out, temp))
         ok = false;
     if (::close(out) != 0)
         ok = false;
     // link() refuses an existing name, so a file that appeared meanwhile is kept.
-    if (ok && ::link(temp.c_str(), to.c_str()) != 0)
+    if (ok && !dbase::io::link(temp, to))
         ok = false;
     ::unlink(temp.c_str());
     return ok;
@@ -145,13 +115,19 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
 bool renameReplace(const std::string& from, const std::string& to)
 {
     dbase::noteChange();
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    return dbase::io::rename(from, to);
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
+    dbase::noteChange();
+    return dbase::io::renameNoReplace(from, to);
 }
 
 bool remove(const std::string& path)
 {
     dbase::noteChange();
-    if (::unlink(path.c_str()) == 0)
+    if (dbase::io::unlink(path))
         return true;
     return errno == ENOENT;
 }
@@ -183,16 +159,16 @@ bool writeReplace(const std::string& path, const std::string& contents)
 {
     dbase::noteChange();
     std::string temp;
-    int fd = makeTemp(path, &temp);
+    int fd = dbase::io::createTemp(path, &temp);
     if (fd < 0)
         return false;
     struct stat st;
     if (::stat(path.c_str(), &st) == 0)
         fchmod(fd, st.st_mode & 07777);
-    bool ok = writeAll(fd, contents.data(), contents.size()) && fsync(fd) == 0;
+    bool ok = dbase::io::writeAll(fd, contents.data(), contents.size(), temp) && dbase::io::sync(fd, temp);
     if (::close(fd) != 0)
         ok = false;
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0)
+    if (ok && !dbase::io::rename(temp, path))
         ok = false;
     if (!ok)
         ::unlink(temp.c_str());

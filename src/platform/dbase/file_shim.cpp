@@ -1,13 +1,170 @@
 #include "platform/dbase/file_shim.h"
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace dbase {
+
+IoFaultHook ioFaultHook = nullptr;
+
+namespace io {
+
+namespace {
+
+// The hook's decision for one call; 0 lets it run.
+inline IoFault ask(IoOp op, const std::string& path, int fd, int64_t offset = 0, size_t len = 0)
+{
+    if (!ioFaultHook)
+        return IoFault();
+    return ioFaultHook(IoCall{op, path, fd, offset, len});
+}
+
+inline bool refused(IoOp op, const std::string& path, int fd, int64_t offset = 0, size_t len = 0)
+{
+    const IoFault f = ask(op, path, fd, offset, len);
+    if (f.error == 0)
+        return false;
+    errno = f.error;
+    return true;
+}
+
+// Writes len bytes at offset (sequentially when offset < 0), retrying short
+// transfers and EINTR.
+bool put(int fd, const char* p, size_t len, int64_t offset)
+{
+    size_t done = 0;
+    while (done < len) {
+        ssize_t n = offset < 0 ? ::write(fd, p + done, len - done)
+                               : ::pwrite(fd, p + done, len - done, off_t(offset + int64_t(done)));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+bool writeSome(int fd, const void* buf, size_t len, int64_t offset, const std::string& path)
+{
+    const char* p = static_cast<const char*>(buf);
+    const IoFault f = ask(IoOp::Write, path, fd, offset, len);
+    if (f.error != 0) {
+        // A short write: part of the bytes land, then the call fails.
+        if (f.partial > 0)
+            put(fd, p, f.partial < len ? f.partial : len, offset);
+        errno = f.error;
+        return false;
+    }
+    return put(fd, p, len, offset);
+}
+
+}  // namespace
+
+int createTemp(const std::string& target, std::string* tempPath)
+{
+    std::string tmpl = target + ".tmpXXXXXX";
+    if (refused(IoOp::Create, tmpl, -1))
+        return -1;
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    int fd = mkostemp(buf.data(), O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    *tempPath = buf.data();
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    return fd;
+}
+
+bool writeAll(int fd, const void* buf, size_t len, const std::string& path)
+{
+    return writeSome(fd, buf, len, -1, path);
+}
+
+bool pwriteAll(int fd, const void* buf, size_t len, int64_t offset, const std::string& path)
+{
+    return writeSome(fd, buf, len, offset < 0 ? 0 : offset, path);
+}
+
+bool truncate(int fd, int64_t len, const std::string& path)
+{
+    if (refused(IoOp::Truncate, path, fd, len))
+        return false;
+    return ::ftruncate(fd, off_t(len)) == 0;
+}
+
+bool sync(int fd, const std::string& path)
+{
+    if (refused(IoOp::Sync, path, fd))
+        return false;
+    return ::fsync(fd) == 0;
+}
+
+bool rename(const std::string& from, const std::string& to)
+{
+    if (refused(IoOp::Rename, from, -1))
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool renameNoReplace(const std::string& from, const std::string& to)
+{
+    if (refused(IoOp::Rename, from, -1))
+        return false;
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // A file system without the flag: link() refuses an existing name too.
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    ::unlink(from.c_str());
+    return true;
+}
+
+bool link(const std::string& from, const std::string& to)
+{
+    if (refused(IoOp::Link, from, -1))
+        return false;
+    return ::link(from.c_str(), to.c_str()) == 0;
+}
+
+bool unlink(const std::string& path)
+{
+    if (refused(IoOp::Remove, path, -1))
+        return false;
+    return ::unlink(path.c_str()) == 0;
+}
+
+int openExisting(const std::string& path, bool* writable)
+{
+    int fd = -1;
+    const IoFault f = ask(IoOp::OpenWrite, path, -1);
+    if (f.error == 0)
+        fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    else
+        errno = f.error;
+    *writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+}  // namespace io
 
 File::~File() { close(); }
 
@@ -19,10 +176,8 @@ void File::setError(const char* what) const
 bool File::open(const std::string& path)
 {
     close();
-    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    writable_ = fd_ >= 0;
-    if (fd_ < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    path_ = path;
+    fd_ = io::openExisting(path, &writable_);
     if (fd_ < 0) {
         setError("open");
         return false;
@@ -82,17 +237,9 @@ bool File::writeAt(int64_t offset, const void* buf, size_t len)
         err_ = "write: the file is open read-only";
         return false;
     }
-    size_t done = 0;
-    const char* p = static_cast<const char*>(buf);
-    while (done < len) {
-        ssize_t n = ::pwrite(fd_, p + done, len - done, off_t(offset + int64_t(done)));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            setError("write");
-            return false;
-        }
-        done += size_t(n);
+    if (!io::pwriteAll(fd_, buf, len, offset, path_)) {
+        setError("write");
+        return false;
     }
     return true;
 }
@@ -109,7 +256,11 @@ int64_t File::size() const
 
 bool File::truncate(int64_t len)
 {
-    if (ftruncate(fd_, off_t(len)) != 0) {
+    if (!writable_) {
+        err_ = "truncate: the file is open read-only";
+        return false;
+    }
+    if (!io::truncate(fd_, len, path_)) {
         setError("truncate");
         return false;
     }
@@ -118,7 +269,7 @@ bool File::truncate(int64_t len)
 
 bool File::sync()
 {
-    if (fsync(fd_) != 0) {
+    if (!io::sync(fd_, path_)) {
         setError("fsync");
         return false;
     }

@@ -2,12 +2,70 @@
 // A thin file shim for the table layer: whole reads and writes at an offset on
 // one descriptor (pread/pwrite, retried on short transfers and EINTR), size,
 // truncate, fsync and an advisory whole-file lock. No buffering here.
+//
+// Every call by which the table layer changes a file (create, write,
+// truncate, fsync, rename, link, remove, and opening a file for writing) goes
+// through the functions of this header, so one hook can make any of them fail
+// as a full disk, a read-only file system or a failing device would.
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 namespace dbase {
+
+// ---- Fault points ---------------------------------------------------------------
+
+enum class IoOp {
+    OpenWrite,   // opening an existing file for writing (a failure opens it read-only)
+    Create,      // a new file
+    Write,
+    Truncate,
+    Sync,
+    Rename,
+    Link,
+    Remove,
+};
+
+struct IoCall {
+    IoOp op;
+    const std::string& path;   // the file (for rename and link: the source)
+    int fd;                    // -1 when the call has no descriptor
+    int64_t offset;            // Write: where it starts; Truncate: the new length
+    size_t len;                // Write: bytes asked for
+};
+
+// What the hook decides for one call: error 0 lets it run; otherwise it fails
+// with that errno, a write after putting down `partial` of its bytes.
+struct IoFault {
+    int error = 0;
+    size_t partial = 0;
+};
+
+// Asked before every call above; null (the usual case) costs one test.
+using IoFaultHook = IoFault (*)(const IoCall& call);
+extern IoFaultHook ioFaultHook;
+
+// The calls themselves. Each returns false (-1 for the descriptors) with errno
+// set when it fails. `path` names the file for the hook.
+namespace io {
+// A new file beside target named target + ".tmpXXXXXX", mode 0666 less the umask.
+int createTemp(const std::string& target, std::string* tempPath);
+bool writeAll(int fd, const void* buf, size_t len, const std::string& path);
+bool pwriteAll(int fd, const void* buf, size_t len, int64_t offset, const std::string& path);
+bool truncate(int fd, int64_t len, const std::string& path);
+bool sync(int fd, const std::string& path);
+bool rename(const std::string& from, const std::string& to);
+// Refuses an existing name (EEXIST): nothing is written over.
+bool renameNoReplace(const std::string& from, const std::string& to);
+bool link(const std::string& from, const std::string& to);
+bool unlink(const std::string& path);
+// Opens read-write when the file and the hook allow it, else read-only;
+// *writable says which. -1 when it cannot be opened at all.
+int openExisting(const std::string& path, bool* writable);
+}  // namespace io
+
+// ---- Files ----------------------------------------------------------------------
 
 class File {
 public:
@@ -21,6 +79,8 @@ public:
     void close();
     bool isOpen() const { return fd_ >= 0; }
     bool writable() const { return writable_; }
+    // From now on every write is refused (the file is kept as it stands).
+    void refuseWrites() { writable_ = false; }
 
     bool readAt(int64_t offset, void* buf, size_t len) const;
     // Reads up to len bytes; returns how many were read (short at end of file), -1 on error.
@@ -38,6 +98,7 @@ private:
     void setError(const char* what) const;
     int fd_ = -1;
     bool writable_ = false;
+    std::string path_;
     mutable std::string err_;
 };
 

@@ -68,9 +68,11 @@ public:
 
     // Opens an existing index for a table with this layout; null after
     // reporting through error4 when the file is missing, damaged or names an
-    // expression this layer cannot evaluate.
+    // expression this layer cannot evaluate. An index opened inMemory (for a
+    // table that cannot be written) is never written: changes stay in memory.
     static std::unique_ptr<MdxIndex> open(CODE4* c4, const std::string& path,
-                                          const std::vector<FieldLayout>& fields);
+                                          const std::vector<FieldLayout>& fields,
+                                          bool inMemory = false);
     // Creates a new, empty index with the given tags (list ends with a null name).
     static std::unique_ptr<MdxIndex> create(CODE4* c4, const std::string& path,
                                             const std::vector<FieldLayout>& fields,
@@ -87,6 +89,9 @@ public:
     virtual int rebuild(long recCount, const std::function<bool(long, char*)>& read) = 0;
     // Compares every tag with the records (d4check); r4success when they agree.
     virtual int check(long recCount, const std::function<bool(long, char*)>& read) = 0;
+    // Checks every tag's tree shape and key count against the records its
+    // filter takes (d4checkCounts); r4success when they agree.
+    virtual int checkCounts(long recCount, const std::function<bool(long, char*)>& read) = 0;
 
     virtual int flush() = 0;   // writes every changed block and the header
     virtual int close() = 0;   // flush, then release the file

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "platform/dbase/file_shim.h"
 #include "platform/dbase/index.h"
 #include "platform/dbase/keyexpr.h"
 #include "platform/dbase/mdx_btree.h"
@@ -92,6 +93,7 @@ public:
     int recordChanged(long recNo, const char* oldRecord, const char* newRecord) override;
     int rebuild(long recCount, const std::function<bool(long, char*)>& read) override;
     int check(long recCount, const std::function<bool(long, char*)>& read) override;
+    int checkCounts(long recCount, const std::function<bool(long, char*)>& read) override;
     int flush() override;
     int close() override;
 
@@ -165,31 +167,20 @@ public:
         if (fd_ >= 0)
             ::close(fd_);
     }
-    bool open(const std::string& path)
+    // A new temporary file beside target.
+    bool open(const std::string& target)
     {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        fd_ = io::createTemp(target, &path_);
         return fd_ >= 0;
     }
+    const std::string& path() const { return path_; }
     bool write(uint32_t page, const std::vector<uint8_t>& data)
     {
-        const char* p = reinterpret_cast<const char*>(data.data());
-        size_t len = data.size();
-        off_t off = off_t(page) * mdx::kPageSize;
-        while (len > 0) {
-            ssize_t n = ::pwrite(fd_, p, len, off);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            p += n;
-            off += n;
-            len -= size_t(n);
-        }
-        return true;
+        return io::pwriteAll(fd_, data.data(), data.size(), int64_t(page) * mdx::kPageSize, path_);
     }
     bool finish(bool sync)
     {
-        bool ok = !sync || ::fsync(fd_) == 0;
+        bool ok = !sync || io::sync(fd_, path_);
         ok = ::close(fd_) == 0 && ok;
         fd_ = -1;
         return ok;
@@ -197,6 +188,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;
 };
 
 // Writes path with the given tags and their sorted entries: the header, the
@@ -207,12 +199,12 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
 {
     const int ppb = mdx::kBlockSize / mdx::kPageSize;
     const int bb = mdx::kBlockSize;
-    std::string tmp = path + ".new";
     FileWriter w;
-    if (!w.open(tmp)) {
-        err = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
+    if (!w.open(path)) {
+        err = std::string("cannot create a new index beside ") + path + ": " + std::strerror(errno);
         return false;
     }
+    const std::string tmp = w.path();
     auto failed = [&](const std::string& why) {
         err = why + ": " + std::strerror(errno);
         w.finish(false);
@@ -351,7 +343,7 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
         ::unlink(tmp.c_str());
         return false;
     }
-    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    if (!io::rename(tmp, path)) {
         err = "cannot replace " + path + ": " + std::strerror(errno);
         ::unlink(tmp.c_str());
         return false;
@@ -423,14 +415,40 @@ bool MdxFile::load()
     }
     const uint8_t* h = file_.header();
     int count = getU16(h + mdx::kHdrTagsInUse);
+    if (h[mdx::kHdrVersion] == 0) {
+        report(e4index, "Index file cannot be used: version byte 0");
+        return false;
+    }
+    if (count == 0) {
+        report(e4index, "Index file cannot be used: no tags in use");
+        return false;
+    }
+    // Blocks start every pagesPerBlock pages after the header pages; a page
+    // in between would read the halves of two blocks as one.
+    auto blockStart = [this](uint32_t page) {
+        return file_.validPage(page) && (page - uint32_t(mdx::kHeaderPages)) % uint32_t(file_.pagesPerBlock()) == 0;
+    };
+    std::vector<uint32_t> headerPages;
     for (int i = 0; i < count; ++i) {
         const uint8_t* e = h + mdx::kTagTable + i * mdx::kTagEntryLen;
         uint32_t page = getU32(e + mdx::kTeHeaderPage);
         TagDef def;
         def.name = cString(e + mdx::kTeName, 11);
+        if (!blockStart(page) || std::find(headerPages.begin(), headerPages.end(), page) != headerPages.end()) {
+            report(e4index, "Index tag " + def.name + " cannot be read: its header page " + std::to_string(page) +
+                                (blockStart(page) ? " is another tag's" : " is not the start of a block"));
+            return false;
+        }
+        headerPages.push_back(page);
         const uint8_t* th = file_.block(page, err);
         if (!th) {
             report(e4index, "Index tag " + def.name + " cannot be read: " + err);
+            return false;
+        }
+        const uint32_t root = getU32(th + mdx::kThRoot);
+        if (!blockStart(root)) {
+            report(e4index, "Index tag " + def.name + " is damaged: its root page " + std::to_string(root) +
+                                " is not the start of a block");
             return false;
         }
         def.expr = cString(th + mdx::kThKeyExpr, mdx::kThKeyExprMax);
@@ -497,6 +515,37 @@ bool MdxFile::bindTrees(std::string& err)
     return true;
 }
 
+int MdxFile::checkCounts(long recCount, const std::function<bool(long, char*)>& read)
+{
+    if (!file_.isOpen())
+        return report(e4index, "Index is not open");
+    int width = 1;
+    for (const auto& f : fields_)
+        width = std::max(width, f.offset + f.len);
+    std::vector<char> buf(size_t(width) + 1, ' ');
+    std::vector<long> taken(tags_.size(), 0);
+    for (long r = 1; r <= recCount; ++r) {
+        if (!read(r, buf.data()))
+            return report(e4read, "Cannot read record " + std::to_string(r) + " to check the index");
+        for (size_t t = 0; t < tags_.size(); ++t)
+            if (tags_[t]->includes(buf.data()))
+                ++taken[t];
+    }
+    trim();
+    for (size_t t = 0; t < tags_.size(); ++t) {
+        MdxTag& tag = *tags_[t];
+        std::string err;
+        long keys = 0;
+        if (!tag.tree().verify(err, &keys))
+            return tag.fail(err);
+        if (keys != taken[t])
+            return report(e4index, "Index tag " + tag.name() + " holds " + std::to_string(keys) +
+                                       " entries, the table " + std::to_string(taken[t]) +
+                                       "\nReindex the table to repair it.");
+    }
+    return r4success;
+}
+
 int MdxFile::recordAppended(long recNo, const char* record)
 {
     trim();
@@ -557,6 +606,8 @@ bool MdxFile::collect(long recCount, const std::function<bool(long, char*)>& rea
 
 int MdxFile::rebuild(long recCount, const std::function<bool(long, char*)>& read)
 {
+    if (file_.inMemory())
+        return report(e4write, "Index cannot be rebuilt: its table is open read-only");
     std::vector<TagEntries> entries;
     if (!collect(recCount, read, entries))
         return e4read;
@@ -797,7 +848,7 @@ bool compileTags(CODE4* c4, const std::string& path, const std::vector<FieldLayo
 }  // namespace
 
 std::unique_ptr<MdxIndex> MdxIndex::open(CODE4* c4, const std::string& path,
-                                         const std::vector<FieldLayout>& fields)
+                                         const std::vector<FieldLayout>& fields, bool inMemory)
 {
     if (::access(path.c_str(), F_OK) != 0) {
         error4(c4, e4open, "Index file not found:\n" + path);
@@ -806,6 +857,8 @@ std::unique_ptr<MdxIndex> MdxIndex::open(CODE4* c4, const std::string& path,
     auto idx = std::make_unique<MdxFile>(c4, path, fields);
     if (!idx->load())
         return nullptr;
+    if (inMemory)
+        idx->file().keepInMemory();
     return idx;
 }
 

@@ -1,6 +1,8 @@
 // Block cache and B-tree maintenance of the production index.
 #include "platform/dbase/mdx_btree.h"
 
+#include "platform/dbase/file_shim.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,27 +64,19 @@ bool BlockFile::readAt(int64_t off, void* buf, size_t len) const
 
 bool BlockFile::writeAt(int64_t off, const void* buf, size_t len)
 {
-    const char* p = static_cast<const char*>(buf);
-    while (len > 0) {
-        ssize_t n = ::pwrite(fd_, p, len, off);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        off += n;
-        len -= size_t(n);
+    if (!writable_) {
+        errno = EROFS;
+        return false;
     }
-    return true;
+    return io::pwriteAll(fd_, buf, len, off, path_);
 }
 
 bool BlockFile::open(const std::string& path, std::string& err)
 {
     close();
     path_ = path;
-    fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-    if (fd_ < 0)
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    inMemory_ = false;
+    fd_ = io::openExisting(path, &writable_);
     if (fd_ < 0) {
         err = std::string("cannot open: ") + std::strerror(errno);
         return false;
@@ -217,7 +211,7 @@ bool BlockFile::dirty() const
 
 bool BlockFile::flush(bool sync, std::string& err)
 {
-    if (fd_ < 0)
+    if (fd_ < 0 || inMemory_)
         return true;
     std::vector<uint32_t> pages;
     for (const auto& kv : cache_)
@@ -259,7 +253,7 @@ bool BlockFile::flush(bool sync, std::string& err)
         hdrDirty_ = false;
     }
     flushedPages_ = pages_;
-    if (sync && ::fsync(fd_) != 0) {
+    if (sync && !io::sync(fd_, path_)) {
         err = std::string("cannot sync the index: ") + std::strerror(errno);
         return false;
     }
@@ -276,7 +270,7 @@ void BlockFile::trimCache()
         else
             ++it;
     }
-    if (cache_.size() <= kCacheBudget / 2)
+    if (cache_.size() <= kCacheBudget / 2 || inMemory_)
         return;
     // Mostly changed blocks (a long run of writes without a flush): write them
     // now so the cache stays bounded and this scan does not repeat on every
@@ -916,7 +910,7 @@ bool TagTree::removeChild(TreePos& pos, size_t level, std::string& err)
     return true;
 }
 
-bool TagTree::verify(std::string& err)
+bool TagTree::verify(std::string& err, long* keys)
 {
     uint8_t* th = tagHeader(err);
     if (!th)
@@ -924,11 +918,16 @@ bool TagTree::verify(std::string& err)
     // Each block is visited at most once in a sound tree; the budget stops a
     // damaged one whose pointers are shared or loop.
     size_t budget = f_.pageCount() / uint32_t(f_.pagesPerBlock()) + 1;
-    return verifyNode(getU32(th + kThRoot), nullptr, nullptr, 0, budget, err);
+    long count = 0;
+    if (!verifyNode(getU32(th + kThRoot), nullptr, nullptr, 0, budget, count, err))
+        return false;
+    if (keys)
+        *keys = count;
+    return true;
 }
 
 bool TagTree::verifyNode(uint32_t page, const std::string* low, const std::string* high,
-                         size_t depth, size_t& budget, std::string& err)
+                         size_t depth, size_t& budget, long& keyCount, std::string& err)
 {
     if (depth >= kMaxDepth || budget == 0) {
         err = "index tree deeper than " + std::to_string(kMaxDepth) + " levels (a loop)";
@@ -938,20 +937,14 @@ bool TagTree::verifyNode(uint32_t page, const std::string* low, const std::strin
     uint8_t* b = node(page, err);
     if (!b)
         return false;
-    int n = countOf(b);
-    bool leaf = getU32(SLOT(b, n)) == 0;
-    std::vector<std::string> keys;
-    std::vector<uint32_t> kids;
-    for (int i = 0; i <= n; ++i) {
-        if (i < n)
-            keys.emplace_back(reinterpret_cast<const char*>(SLOT(b, i) + 4), size_t(fmt_.keyLen));
-        kids.push_back(getU32(SLOT(b, i)));
-    }
+    const int n = countOf(b);
+    const bool leaf = getU32(SLOT(b, n)) == 0;
     const int kl = fmt_.keyLen;
+    auto keyAt = [&](int i) { return reinterpret_cast<const char*>(SLOT(b, i) + 4); };
     for (int i = 0; i < n; ++i) {
-        if ((low && fmt_.compare(keys[size_t(i)].data(), low->data(), kl) < 0) ||
-            (high && fmt_.compare(keys[size_t(i)].data(), high->data(), kl) > 0) ||
-            (i > 0 && fmt_.compare(keys[size_t(i - 1)].data(), keys[size_t(i)].data(), kl) > 0)) {
+        if ((low && fmt_.compare(keyAt(i), low->data(), kl) < 0) ||
+            (high && fmt_.compare(keyAt(i), high->data(), kl) > 0) ||
+            (i > 0 && fmt_.compare(keyAt(i - 1), keyAt(i), kl) > 0)) {
             err = pageText(page) + ": key " + std::to_string(i + 1) + " is out of order";
             return false;
         }
@@ -961,12 +954,23 @@ bool TagTree::verifyNode(uint32_t page, const std::string* low, const std::strin
             err = pageText(page) + " is an empty leaf";
             return false;
         }
+        keyCount += n;
         return true;
+    }
+    // The children are read below, so this node's keys and pointers are
+    // copied first.
+    std::vector<std::string> keys;
+    std::vector<uint32_t> kids;
+    keys.reserve(size_t(n));
+    for (int i = 0; i <= n; ++i) {
+        if (i < n)
+            keys.emplace_back(keyAt(i), size_t(kl));
+        kids.push_back(getU32(SLOT(b, i)));
     }
     for (int i = 0; i <= n; ++i) {
         const std::string* lo = i > 0 ? &keys[size_t(i - 1)] : low;
         const std::string* hi = i < n ? &keys[size_t(i)] : high;
-        if (!verifyNode(kids[size_t(i)], lo, hi, depth + 1, budget, err))
+        if (!verifyNode(kids[size_t(i)], lo, hi, depth + 1, budget, keyCount, err))
             return false;
     }
     return true;

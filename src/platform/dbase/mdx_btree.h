@@ -114,6 +114,9 @@ public:
     bool open(const std::string& path, std::string& err);
     void close();
     bool isOpen() const { return fd_ >= 0; }
+    // From now on changes stay in the cache and nothing is written.
+    void keepInMemory() { inMemory_ = true; }
+    bool inMemory() const { return inMemory_; }
 
     int blockBytes() const { return blockBytes_; }
     int pagesPerBlock() const { return ppb_; }
@@ -144,6 +147,8 @@ private:
     bool writeAt(int64_t off, const void* buf, size_t len);
 
     int fd_ = -1;
+    bool writable_ = false;
+    bool inMemory_ = false;
     std::string path_;
     int ppb_ = 2;
     int blockBytes_ = kBlockSize;
@@ -198,7 +203,7 @@ public:
     bool insert(const std::string& key, long recNo, bool appended, std::string& err);
     // Checks the shape of the tree: counts, pointers, and that every key lies
     // between the separators above it (which seeks rely on). False with err.
-    bool verify(std::string& err);
+    bool verify(std::string& err, long* keys = nullptr);
     // False with err when the entry is not in the tree.
     bool remove(const std::string& key, long recNo, std::string& err);
 
@@ -214,7 +219,7 @@ private:
     bool removeChild(TreePos& pos, size_t level, std::string& err);
     bool refreshLeafEnds(std::string& err);
     bool verifyNode(uint32_t page, const std::string* low, const std::string* high, size_t depth,
-                    size_t& budget, std::string& err);
+                    size_t& budget, long& keys, std::string& err);
     void setTreePages(int delta);
 
     BlockFile& f_;

@@ -40,6 +40,10 @@ struct DATA4 {
     bool changed = false;
     bool appending = false;     // between d4appendStart and d4append
     bool indexPending = false;  // header byte 14 set: the index file lags the table
+    // The index missed a change or could not be rebuilt: byte 14 stays set
+    // whatever is written later, so the next open rebuilds the index.
+    bool indexStale = false;
+    bool countLags = false;     // the count on disk is below recCount (its write failed)
 
     std::unique_ptr<dbase::MdxIndex> index;
     TAG4* selected = nullptr;

@@ -5,12 +5,14 @@
 
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "dbf_test_support.h"
+#include "support/iofaults.h"
 #include "platform/dbase/dbase.h"
 #include "support/testutil.h"
 
@@ -56,14 +58,6 @@ long verify(const std::string& base)
     }
     d4close(d);
     return n;
-}
-
-void setHeaderCount(const std::string& path, uint32_t n)
-{
-    std::string b = testutil::readFile(path);
-    for (int i = 0; i < 4; ++i)
-        b[size_t(4 + i)] = char((n >> (8 * i)) & 0xff);
-    testutil::writeFile(path, b);
 }
 
 // Runs body with the process's file-size limit at limit bytes.
@@ -127,65 +121,95 @@ TEST(DbfCrash, KilledWhileAppendingKeepsEveryAcknowledgedRecord)
         ASSERT_GE(n, acknowledged);
         ASSERT_LE(n, acknowledged + 1);   // at most the one being written
         acknowledged = n;
+        // A torn append left past the count is gone after the open: a reader
+        // that goes by the file size sees the same records.
+        dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".DBF");
+        ASSERT_EQ(dump.exitCode, 0) << dump.output;
+        EXPECT_EQ(dump.raw.size(), size_t(n)) << "round " << round;
     }
-    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".DBF");
-    ASSERT_EQ(dump.exitCode, 0) << dump.output;
-    EXPECT_EQ(dump.raw.size(), size_t(acknowledged));
 }
 
-TEST(DbfCrash, RecordWrittenButCountNotIsRecovered)
+// What the open makes of the bytes past the header's count, or of a count the
+// file ends inside of. Whole records are counted in; what no whole record fills
+// is cut, after the keepDamaged hook had the file when those bytes could hold
+// part of a record; a read-only handle or a refusing hook changes nothing.
+// After each open the layer and dbfread see the same records.
+TEST(DbfCrash, OpenSettlesTheRecordsPastTheCount)
 {
-    TempDir dir;
-    const std::string base = dir.file("Dazizi");
-    makeLog(base, 5);
-    setHeaderCount(base + ".DBF", 4);   // the kill came between the two writes
-    EXPECT_EQ(verify(base), 5);
-    // and the header says so again
-    std::string b = testutil::readFile(base + ".DBF");
-    EXPECT_EQ(uint8_t(b[4]), 5);
-}
-
-TEST(DbfCrash, PartialRecordIsIgnoredAndOverwritten)
-{
-    TempDir dir;
-    const std::string base = dir.file("Dazizi");
-    makeLog(base, 3);
-    std::string b = testutil::readFile(base + ".DBF");
-    ASSERT_EQ(long(b.size()), kHeaderLen + 3 * kRecLen + 1);
-    b.pop_back();                       // the end mark was overwritten ...
-    b += std::string(100, 'x');         // ... by part of a record
-    testutil::writeFile(base + ".DBF", b);
-    EXPECT_EQ(verify(base), 3);
-    // two complete records beyond the count are not trusted either
-    b = testutil::readFile(base + ".DBF");
-    {
+    // A whole, valid record 4 past a log of 3.
+    TempDir src;
+    makeLog(src.file("Dazizi"), 6);
+    const std::string six = testutil::readFile(src.file("Dazizi.DBF"));
+    auto rec = [&](int n) { return six.substr(size_t(kHeaderLen + (n - 1) * kRecLen), size_t(kRecLen)); };
+    auto withCount = [](std::string b, uint32_t n) {
+        for (int i = 0; i < 4; ++i)
+            b[size_t(4 + i)] = char((n >> (8 * i)) & 0xff);
+        return b;
+    };
+    const std::string three = withCount(six.substr(0, size_t(kHeaderLen + 3 * kRecLen)) + "\x1a", 3);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        long count;          // records counted after the open
+        bool kept;           // the hook was asked
+        bool refuse = false; // the hook says no
+        bool readOnly = false;
+    } cases[] = {
+        {"count lags one record", three.substr(0, three.size() - 1) + rec(4) + "\x1a", 4, false},
+        {"count lags three records (a power cut)", withCount(six, 3), 6, false},
+        {"lagging record without its end mark", withCount(three.substr(0, three.size() - 1) + rec(4), 3), 4, false},
+        {"a zeroed record is no record", three.substr(0, three.size() - 1) + std::string(size_t(kRecLen), '\0') + "\x1a", 3, false},
+        {"torn append: part of a record past the count", three.substr(0, three.size() - 1) + rec(4).substr(0, 100), 3, true},
+        {"leftover bytes past the end mark", three + std::string(100, 'x'), 3, true},
+        {"a second end mark", three + "\x1a", 3, false},
+        {"the file ends inside the last counted record", six.substr(0, size_t(kHeaderLen + 5 * kRecLen + 40)), 5, true},
+        {"a count far past the file", withCount(six, 0x7f000000), 6, true},
+        {"refused by the hook", three + std::string(100, 'x'), 3, true, true},
+        {"read-only", withCount(six, 3) + "junk", 6, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.file("Dazizi.DBF");
+        testutil::writeFile(path, c.bytes);
         CODE4 c4;
-        DATA4* d = d4open(&c4, base.c_str());
+        std::vector<std::string> asked;
+        c4.keepDamaged = [&](const std::string& p, const std::string& why) {
+            asked.push_back(why);
+            EXPECT_EQ(testutil::readFile(p), c.bytes);   // still the file as found
+            return !c.refuse;
+        };
+        ErrorCapture errors;
+        std::unique_ptr<testutil::FailIo> readOnly;
+        if (c.readOnly)
+            readOnly = std::make_unique<testutil::FailIo>(dbase::IoOp::OpenWrite, EROFS);
+        DATA4* d = d4open(&c4, dir.file("Dazizi").c_str());
         ASSERT_NE(d, nullptr);
-        appendContact(d, 4);
+        EXPECT_EQ(d4recCount(d), c.count);
+        for (long r = 1; r <= d4recCount(d); ++r) {
+            ASSERT_EQ(d4go(d, r), r4success);
+            EXPECT_EQ(f4long(d4field(d, "Seq")), r);
+        }
+        EXPECT_EQ(asked.size(), c.kept ? 1u : 0u);
+        const bool unchanged = c.refuse || c.readOnly;
+        if (unchanged) {
+            d4appendStart(d);
+            d4blank(d);
+            EXPECT_EQ(d4append(d), e4write);   // the file is kept as it stands
+        }
         d4close(d);
+        readOnly.reset();
+        EXPECT_TRUE(errors.empty() || unchanged) << errors.reports().front().message;
+        if (unchanged) {
+            EXPECT_EQ(testutil::readFile(path), c.bytes);
+            continue;
+        }
+        EXPECT_EQ(file4::size(path), kHeaderLen + c.count * kRecLen + 1);
+        dbftest::Dump dump = dbftest::dumpWithDbfread(path);
+        ASSERT_EQ(dump.exitCode, 0) << dump.output;
+        EXPECT_EQ(dump.raw.size(), size_t(c.count));
+        EXPECT_EQ(std::stol(dump.header[3]), c.count);
     }
-    EXPECT_EQ(file4::size(base + ".DBF"), kHeaderLen + 4 * kRecLen + 1);
-    EXPECT_EQ(verify(base), 4);
-    dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".DBF");
-    ASSERT_EQ(dump.exitCode, 0) << dump.output;
-    EXPECT_EQ(dump.raw.size(), 4u);
-}
-
-TEST(DbfCrash, ExtraRecordsBeyondOneAreNotCounted)
-{
-    TempDir dir;
-    const std::string base = dir.file("Dazizi");
-    makeLog(base, 6);
-    setHeaderCount(base + ".DBF", 4);
-    CODE4 c4;
-    DATA4* d = d4open(&c4, base.c_str());
-    ASSERT_NE(d, nullptr);
-    EXPECT_EQ(d4recCount(d), 4);   // the header's count is the safe one
-    appendContact(d, 5);
-    d4close(d);
-    EXPECT_EQ(file4::size(base + ".DBF"), kHeaderLen + 5 * kRecLen + 1);
-    EXPECT_EQ(verify(base), 5);
 }
 
 TEST(DbfCrash, FailedAppendLeavesTheOriginal)

@@ -171,6 +171,10 @@ public:
                 return e4index;
         return 0;
     }
+    int checkCounts(long count, const std::function<bool(long, char*)>& read) override
+    {
+        return check(count, read);
+    }
     int flush() override { return ++flushed, 0; }
     int close() override { return ++closed, 0; }
 };

@@ -85,7 +85,14 @@ TEST(MdxDamage, EachFaultIsReportedAndARebuildRepairsWhatOpens)
         {"tag header pointer", [](Fixture&, std::string& s) { put32(s, 544, 0xfffffff0); }, false},
         {"key length zero", [](Fixture& f, std::string& s) { s[f.tagHeader() + 12] = s[f.tagHeader() + 13] = 0; }, false},
         {"key expression garbage", [](Fixture& f, std::string& s) { s.replace(f.tagHeader() + 24, 4, "%$#@"); }, false},
-        {"root pointer", [](Fixture& f, std::string& s) { put32(s, f.tagHeader(), 0x00ffffff); }, true},
+        {"root pointer", [](Fixture& f, std::string& s) { put32(s, f.tagHeader(), 0x00ffffff); }, false},
+        // Damage that used to open without a word, each tag then walking
+        // another tag's keys or the halves of two blocks.
+        {"version byte 0", [](Fixture&, std::string& s) { s[0] = 0; }, false},
+        {"no tags in use", [](Fixture&, std::string& s) { s[28] = s[29] = 0; }, false},
+        {"two tags share a header page", [](Fixture&, std::string& s) { put32(s, 544 + 32, u32(s, 544)); }, false},
+        {"tag header between blocks", [](Fixture&, std::string& s) { put32(s, 544, u32(s, 544) + 1); }, false},
+        {"root between blocks", [](Fixture& f, std::string& s) { put32(s, f.tagHeader(), u32(s, f.tagHeader()) + 1); }, false},
         {"root pointing at the tag header", [](Fixture& f, std::string& s) { put32(s, f.tagHeader(), uint32_t(f.tagHeader() / 512)); }, true},
         {"key count garbage", [](Fixture& f, std::string& s) { put32(s, f.root(), 0xffff); }, true},
         {"child loops to the root", [](Fixture& f, std::string& s) { put32(s, f.root() + 8, uint32_t(f.root() / 512)); }, true},

@@ -2,7 +2,11 @@
 // made with d4 calls, walks in both directions, partial-key seeks.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "mdx_testlog.h"
+#include "support/iofaults.h"
 #include "support/testutil.h"
 
 using namespace mdxtest;
@@ -191,5 +195,143 @@ TEST(MdxTable, TenThousandRandomChangesThroughTheTableEqualAFreshRebuild)
     size_t i = 0;
     for (TAG4* t = d4tagNext(lt.d, nullptr); t; t = d4tagNext(lt.d, t), ++i)
         EXPECT_EQ(lt.walkTag(t, false), before[i]) << t4alias(t) << " after rebuild";
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
+// Fault guarded against: a table opened read-only, with a header longer than
+// its descriptors need and bytes past its count that were no whole record,
+// took those bytes for a record and wrote a key for it into every tag of the
+// index file. Now only whole records are counted in, and a table that cannot
+// be written leaves its index file alone: the missing key of a whole record
+// past the count is added in memory only.
+TEST(MdxTable, ReadOnlyOpenNeverWritesTheIndexAndCountsOnlyWholeRecords)
+{
+    std::string dbf, mdx;
+    MemTable model{logFieldDefs()};
+    testutil::TempDir src;
+    {
+        LogTable lt;
+        std::mt19937 rng(808);
+        for (int i = 0; i < 40; ++i)
+            lt.append(randomContact(lt.mt, rng, i));
+        model = lt.mt;
+        ASSERT_EQ(d4close(lt.d), r4success);
+        lt.d = nullptr;
+        dbf = testutil::readFile(lt.dir.file("Dazizi.DBF"));
+        mdx = testutil::readFile(lt.dir.file("Dazizi.MDX"));
+        // A header padded as some writers pad it.
+        const int headerLen = uint8_t(dbf[8]) | uint8_t(dbf[9]) << 8;
+        dbf.insert(size_t(headerLen), std::string(263, '\0'));
+        dbf[8] = char((headerLen + 263) & 0xff);
+        dbf[9] = char((headerLen + 263) >> 8);
+    }
+    std::mt19937 rng(909);
+    const std::string whole = randomContact(model, rng, 41);
+    std::string garbage = whole;
+    garbage.replace(50, 20, std::string(20, '\0'));   // no writer puts NULs in a text field
+    struct Case {
+        const char* what;
+        std::string past;   // bytes after the 40 records (the end mark taken off)
+        long count;
+    } cases[] = {
+        {"bytes past the count that are no record", garbage + "\x1a", 40},
+        {"a whole record past the count", whole + "\x1a", 41},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir dir;
+        const std::string bytes = dbf.substr(0, dbf.size() - 1) + c.past;
+        testutil::writeFile(dir.file("Dazizi.DBF"), bytes);
+        testutil::writeFile(dir.file("Dazizi.MDX"), mdx);
+        MemTable want = model;
+        if (c.count == 41)
+            want.recs.push_back(whole);
+        CODE4 c4;
+        testutil::ErrorCapture errors;
+        {
+            testutil::FailIo readOnly(dbase::IoOp::OpenWrite, EROFS);
+            DATA4* d = d4open(&c4, dir.file("Dazizi").c_str());
+            ASSERT_TRUE(d);
+            EXPECT_EQ(d4recCount(d), c.count);
+            for (TAG4* t = d4tagNext(d, nullptr); t; t = d4tagNext(d, t)) {
+                std::vector<long> got;
+                d4tagSelect(d, t);
+                for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+                    got.push_back(d4recNo(d));
+                EXPECT_EQ(got, modelOrder(t, want)) << t4alias(t);
+            }
+            EXPECT_EQ(d4close(d), r4success);
+        }
+        EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+        EXPECT_EQ(testutil::readFile(dir.file("Dazizi.DBF")), bytes);
+        EXPECT_EQ(testutil::readFile(dir.file("Dazizi.MDX")), mdx);
+        // A writable open afterwards agrees with the records.
+        DATA4* d = d4open(&c4, dir.file("Dazizi").c_str());
+        ASSERT_TRUE(d);
+        EXPECT_EQ(d4recCount(d), c.count);
+        EXPECT_EQ(d4check(d), r4success);
+        d4close(d);
+    }
+}
+
+// Fault guarded against: when the open's rebuild of an index left behind by a
+// process that died (header byte 14 set) failed, the stale index was kept,
+// and the next successful write cleared byte 14 over it: tag walks missed the
+// records it lacked for good. The flag now stays until the index holds every
+// record, and the next open rebuilds it.
+TEST(MdxTable, IndexThatCouldNotBeRebuiltIsRebuiltByALaterOpen)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    std::mt19937 rng(77);
+    for (int i = 0; i < 30; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    ASSERT_EQ(d4close(lt.d), r4success);
+    lt.d = nullptr;
+    // A process appends five records and dies before its index is written.
+    std::vector<std::string> more;
+    for (int i = 0; i < 5; ++i)
+        more.push_back(randomContact(lt.mt, rng, 30 + i));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DATA4* d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+        for (const std::string& r : more) {
+            d4appendStart(d);
+            std::memcpy(d4record(d), r.data(), r.size());
+            if (d4append(d) != r4success)
+                _exit(3);
+        }
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (const std::string& r : more)
+        lt.mt.recs.push_back(r);
+    ASSERT_EQ(testutil::readFile(lt.dir.file("Dazizi.DBF"))[14], 1);
+
+    // The next open cannot rebuild it (the disk is full) ...
+    {
+        testutil::FailIo full(dbase::IoOp::Create, ENOSPC);
+        lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+        ASSERT_TRUE(lt.d);
+    }
+    EXPECT_FALSE(errors.empty());
+    EXPECT_EQ(d4indexPending(lt.d), 1);
+    // ... and then writes succeed again.
+    lt.append(randomContact(lt.mt, rng, 99));
+    EXPECT_EQ(d4close(lt.d), r4success);
+    lt.d = nullptr;
+    EXPECT_EQ(testutil::readFile(lt.dir.file("Dazizi.DBF"))[14], 1);
+
+    errors.clear();
+    lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+    ASSERT_TRUE(lt.d);
+    EXPECT_EQ(d4check(lt.d), r4success);
+    lt.expectTagsMatch("after the next open");
+    EXPECT_EQ(d4close(lt.d), r4success);
+    lt.d = nullptr;
+    EXPECT_EQ(testutil::readFile(lt.dir.file("Dazizi.DBF"))[14], 0);
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }

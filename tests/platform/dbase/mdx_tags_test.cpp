@@ -4,6 +4,7 @@
 
 #include "mdx_testlog.h"
 #include "platform/dbase/keyexpr.h"
+#include "support/iofaults.h"
 #include "support/testutil.h"
 
 using namespace mdxtest;
@@ -378,9 +379,9 @@ TEST(MdxTags, AFailedRebuildLeavesTheOriginalIndex)
     std::mt19937 rng(4);
     for (int i = 0; i < 500; ++i)
         li.append(randomContact(li.table, rng, i));
-    // The rebuild's new file cannot be made: a folder stands in its place.
-    ASSERT_TRUE(testutil::run("mkdir '" + li.path + ".new'").empty());
+    // The rebuild's new file cannot be made (the disk is full).
     {
+        testutil::FailIo full(dbase::IoOp::Create, ENOSPC);
         testutil::ErrorCapture errors;
         EXPECT_EQ(li.idx->rebuild(li.table.count(), li.table.reader()), e4write);
         ASSERT_EQ(errors.reports().size(), 1u);

@@ -1,0 +1,361 @@
+// The first open of a contest folder repairs what it can without destroying
+// anything: stray work files, a damaged log, a count lagging the records, a
+// short or damaged index, log and mirror out of step, leftover temporary
+// files. A file it cannot use is kept aside under a name of its own and the
+// operator is told once.
+#include "logdb_testkit.h"
+
+#include <functional>
+
+#include "store/dbchk.h"
+
+using namespace logdbtest;
+
+namespace {
+
+class LogDbRepair : public LogDbTest {
+protected:
+    void TearDown() override
+    {
+        PutBackContactsHook = nullptr;
+        LogDbTest::TearDown();
+    }
+
+    // Log and mirror of n contacts (Seq 1001 ...), closed.
+    void MakeLogAndMirror(int n) { MakeLog(n, {}, true); }
+
+    std::vector<long> Seqs(int from, int to) const
+    {
+        std::vector<long> v;
+        for (int s = from; s <= to; ++s)
+            v.push_back(s);
+        return v;
+    }
+
+    // The texts the operator was shown, joined.
+    std::string Shown() const
+    {
+        std::string all;
+        for (const ShownMessage& m : messages.shown)
+            all += std::string(m.caption.utf8_str()) + ": " + std::string(m.text.utf8_str()) + "\n";
+        return all;
+    }
+};
+
+const FIELD4INFO OtherFields[] = {
+    {"ITEM", 'C', 20, 0, 0}, {"PRICE", 'N', 8, 2, 0}, {"DUE", 'D', 8, 0, 0}, {nullptr, 0, 0, 0, 0}};
+
+// A table of ten records of another program.
+void MakeForeignTable(const std::string& base)
+{
+    std::vector<std::vector<FieldValue>> recs;
+    for (int i = 0; i < 10; ++i)
+        recs.push_back({{"ITEM", "part " + std::to_string(i)}, {"PRICE", "1.50"}, {"DUE", "20250101"}});
+    ASSERT_TRUE(MakeTable(base, OtherFields, recs));
+}
+
+}  // namespace
+
+// Fault guarded against: a work file name holding a table that is not the
+// log's (another program's "TEMP.DBF", a log of another contest named
+// "ToPack.dbf") was renamed over the log because it held more records; the
+// folder was then refused, and without a mirror its contacts were gone.
+TEST_F(LogDbRepair, StrayWorkFilesNeverReplaceTheLog)
+{
+    struct Case {
+        const char* what;
+        const char* name;
+        bool logLayout;   // a log of another contest, else another program's table
+        bool mirror;
+        bool keptAside;   // moved out of the way on open (else left where it is)
+    } cases[] = {
+        {"another program's TEMP.DBF", "TEMP.DBF", false, false, false},
+        {"another program's ToPack.dbf", "ToPack.dbf", false, true, false},
+        {"another contest's log as ToPack.dbf", "ToPack.dbf", true, false, true},
+        // The upgrade's work file holds a log of revision I or J only.
+        {"another contest's log as TEMP.DBF", "TEMP.DBF", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempDir d;
+        ResetStore();
+        testutil::TempDir other;
+        if (c.logLayout) {
+            MakeLogIn(other.path(), 10, 7000, false, "OTH");
+        } else {
+            MakeForeignTable(other.path() + "/Dazizi");
+        }
+        const std::string stray = testutil::readFile(other.path() + "/Dazizi.DBF");
+
+        MakeLogIn(d.path(), 3, 100, c.mirror, "OWN");
+        testutil::writeFile(d.path() + "/" + c.name, stray);
+        messages.shown.clear();
+
+        FolderState st = Reopen(d.path());
+        ASSERT_TRUE(st.opened) << Shown();
+        EXPECT_EQ(st.log, (std::vector<long>{100, 101, 102}));
+        EXPECT_EQ(Shown().find("Unknown database revision"), std::string::npos) << Shown();
+        EXPECT_TRUE(FolderHolds(d.path(), stray));
+        // A log of the log's layout under the work name is moved out of the
+        // way with a word; another program's table is not touched at all.
+        EXPECT_EQ(file4::exists(d.path() + "/" + c.name), !c.keptAside);
+        EXPECT_EQ(KeptFiles(d.path()).size(), c.keptAside ? 1u : 0u);
+        EXPECT_EQ(messages.shown.size(), c.keptAside ? 1u : 0u) << Shown();
+
+        // The pack and the upgrade need the name: the file is kept aside, never removed.
+        ASSERT_TRUE(PackLogDB(d.path()));
+        EXPECT_TRUE(FolderHolds(d.path(), stray));
+        EXPECT_EQ(LiveSeqs(d.path() + "/Dazizi.DBF"), (std::vector<long>{100, 101, 102}));
+    }
+}
+
+// Fault guarded against: a log of 0 bytes, or cut short inside its header or
+// its last record, was refused as "Unknown database revision!" at every start
+// and never recovered. Now the damaged file is kept aside and the log rebuilt
+// from the mirror (a log cut inside its last record keeps its whole records,
+// and the mirror gives the last one back).
+TEST_F(LogDbRepair, DamagedLogIsKeptAsideAndRebuilt)
+{
+    struct Case {
+        const char* what;
+        size_t keep;        // bytes of the log left; 0 for an empty file
+        bool mirror;
+        std::vector<long> expected;
+    } cases[] = {
+        {"empty file, with its mirror", 0, true, {1001, 1002, 1003}},
+        {"empty file, no mirror", 0, false, {}},
+        {"cut inside its header", 300, true, {1001, 1002, 1003}},
+        {"cut inside its last record", 769 + 2 * 190 + 77, true, {1001, 1002, 1003}},
+        {"cut inside its last record, no mirror", 769 + 2 * 190 + 77, false, {1001, 1002}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        testutil::TempDir d;
+        MakeLogIn(d.path(), 3, 1001, c.mirror, "DMG");
+        const std::string damaged = testutil::readFile(d.path() + "/Dazizi.DBF").substr(0, c.keep);
+        testutil::writeFile(d.path() + "/Dazizi.DBF", damaged);
+        messages.shown.clear();
+        errors.clear();
+
+        // The start-up check lets it through to the opener.
+        EXPECT_TRUE(DBChk(d.path()).CheckRevision());
+        FolderState st = Reopen(d.path());
+        ASSERT_TRUE(st.opened) << Shown();
+        EXPECT_EQ(st.log, c.expected);
+        EXPECT_TRUE(st.indexMatches);
+        EXPECT_TRUE(FolderHolds(d.path(), damaged));
+        const std::vector<std::string> kept = KeptFiles(d.path());
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_NE(kept[0].find("/Dazizi-kept-"), std::string::npos);
+        ASSERT_EQ(messages.shown.size(), 1u) << Shown();
+        EXPECT_TRUE(messages.shown[0].text.Contains(kept[0])) << Shown();
+        EXPECT_EQ(Shown().find("Unknown database revision"), std::string::npos);
+        EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+    }
+}
+
+// Fault guarded against: when the header's count lagged the records on disk
+// (a power cut lost the header's page), only one record past it was taken
+// back and the next save wrote over the others.
+TEST_F(LogDbRepair, RecordsPastALaggingCountAreCountedInBeforeTheNextSave)
+{
+    MakeLogAndMirror(5);
+    std::string bytes = testutil::readFile(logPath());
+    bytes[4] = 2;   // the count the header had before the last three appends
+    testutil::writeFile(logPath(), bytes);
+
+    OpenLogDB(folder(), "TeskFrame::SaveRDContact");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_EQ(d4recCount(LogTable), 5);
+    ASSERT_TRUE(AddContact("VK1NEW", "20260101", "05:00:00 ", 2001));
+    ASSERT_TRUE(BackupLogRecord(folder(), -1));
+    FolderState st = Reopen(folder());
+    std::vector<long> want = Seqs(1001, 1005);
+    want.push_back(2001);
+    EXPECT_EQ(st.log, want);
+    ExpectInStep(st, want, {});
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// Fault guarded against: an index left short of the table (its rebuild had
+// failed and a later write cleared the flag) or damaged was used as long as it
+// was larger than the table; every walk and repeat check missed contacts, and
+// a damaged one showed a "CODEBASE ERROR" box for each tag used. Now the
+// first open rebuilds it and says so once.
+TEST_F(LogDbRepair, ShortOrDamagedIndexIsRebuiltWithOneMessage)
+{
+    auto put32 = [](std::string& b, size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + size_t(i)] = char(v >> (8 * i));
+    };
+    auto get32 = [](const std::string& b, size_t at) {
+        uint32_t v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = v << 8 | uint8_t(b[at + size_t(i)]);
+        return v;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(LogDbRepair&, std::string& mdx, const std::string& shortMdx)> harm;
+        const char* reason;
+    } cases[] = {
+        {"short: the index of three contacts beside eleven",
+         [](LogDbRepair&, std::string& mdx, const std::string& shortMdx) { mdx = shortMdx; }, "entries"},
+        {"a tag's root between two blocks",
+         [&](LogDbRepair&, std::string& mdx, const std::string&) {
+             const size_t header = size_t(get32(mdx, 544)) * 512;
+             put32(mdx, header, get32(mdx, header) + 1);
+         },
+         "root page"},
+        {"a tag's keys out of order",
+         [&](LogDbRepair&, std::string& mdx, const std::string&) {
+             const size_t root = size_t(get32(mdx, size_t(get32(mdx, 544)) * 512)) * 512;
+             std::swap(mdx[root + 8 + 4], mdx[root + 8 + 24 + 4 + 3]);
+         },
+         "out of order"},
+        {"the index of another table", [](LogDbRepair&, std::string& mdx, const std::string&) {
+             // Its first tag keyed on another field.
+             const size_t header = size_t(uint8_t(mdx[544]) | uint8_t(mdx[545]) << 8) * 512;
+             std::string expr = "callSign+zTime";
+             expr.resize(17, '\0');
+             mdx.replace(header + 24, expr.size(), expr);
+         },
+         "tag Time"},
+    };
+    // The index as it stood with three contacts, then eleven.
+    MakeLog(3, {}, true);
+    const std::string shortMdx = testutil::readFile(mdxPath());
+    OpenLogDB(folder(), "a");
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + "IDX").c_str(), "20260102", "04:00:00 ", 1004 + i));
+    ASSERT_TRUE(BackupLogRecord(folder(), -1));   // the mirror takes the last only
+    ResetStore();
+    FolderState good = Reopen(folder());
+    ASSERT_EQ(good.log.size(), 11u);
+    const std::string dbf = testutil::readFile(logPath());
+    const std::string mdx = testutil::readFile(mdxPath());
+    const std::string mirror = testutil::readFile(mirrorPath());
+    ASSERT_GE(mdx.size(), dbf.size());
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bad = mdx;
+        c.harm(*this, bad, shortMdx);
+        testutil::writeFile(logPath(), dbf);
+        testutil::writeFile(mdxPath(), bad);
+        testutil::writeFile(mirrorPath(), mirror);
+        messages.shown.clear();
+        errors.clear();
+        FolderState st = Reopen(folder());
+        ASSERT_TRUE(st.opened);
+        EXPECT_TRUE(st.indexMatches);
+        EXPECT_EQ(st.log, good.log);
+        ASSERT_EQ(messages.shown.size(), 1u) << Shown();
+        EXPECT_TRUE(messages.shown[0].text.Contains("It is rebuilt")) << Shown();
+        EXPECT_TRUE(messages.shown[0].text.Contains(c.reason)) << Shown();
+        EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+        // Another dBASE reader sees every live contact through the first tag.
+        int rc = -1;
+        const std::string out = testutil::run("index_dump '" + mdxPath() + "' Time 2>&1", &rc);
+        EXPECT_EQ(rc, 0) << out;
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 11) << out;
+    }
+}
+
+// Fault guarded against: a kill between the log's write and the mirror's left
+// contacts in the log only, and a kill during a Recall left one only in the
+// mirror; nothing brought the two back in step. Now the first open appends
+// the first to the mirror and offers the second back to the log.
+TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
+{
+    struct Case {
+        const char* what;
+        int answer;        // -1: no hook installed, 0: throw away, 1: put back
+        bool packedAway;   // the log's deleted copy was packed away meanwhile
+    } cases[] = {
+        {"no hook: put back", -1, false},
+        {"put back", 1, false},
+        {"thrown away", 0, false},
+        {"put back after a pack", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        testutil::TempDir d;
+        MakeLogIn(d.path(), 4, 1001, true, "SYN");
+        // A Recall took contact 1003 out of the log; its mirror copy stays.
+        OpenLogDB(d.path(), "TeskFrame::OnButtonRecall");
+        ASSERT_EQ(d4go(LogTable, 3), r4success);
+        d4delete(LogTable);
+        // Two more contacts reached the log but not the mirror.
+        ASSERT_TRUE(AddContact("VK8LOG", "20260101", "06:10:00 ", 1005));
+        ASSERT_TRUE(AddContact("VK9LOG", "20260101", "06:11:00 ", 1006));
+        d4close(LogTable);
+        LogTable = nullptr;
+        if (c.packedAway)
+            ASSERT_TRUE(PackLogDB(d.path()));
+
+        std::vector<std::vector<BackupOnlyContact>> asked;
+        if (c.answer >= 0)
+            PutBackContactsHook = [&](const std::vector<BackupOnlyContact>& only) {
+                asked.push_back(only);
+                return c.answer == 1;
+            };
+        messages.shown.clear();
+        FolderState st = Reopen(d.path());
+        PutBackContactsHook = nullptr;
+        if (c.answer >= 0) {
+            ASSERT_EQ(asked.size(), 1u);
+            ASSERT_EQ(asked[0].size(), 1u);
+            EXPECT_EQ(asked[0][0].seq, 1003);
+            EXPECT_EQ(asked[0][0].callSign, "VK2SYN");
+            EXPECT_EQ(asked[0][0].zTime, "06:00:00");
+            EXPECT_EQ(asked[0][0].band, " 20 m");
+        }
+        const bool back = c.answer != 0;
+        std::vector<long> want = back ? Seqs(1001, 1006) : std::vector<long>{1001, 1002, 1004, 1005, 1006};
+        std::vector<long> log = st.log, mirror = st.mirror;
+        std::sort(log.begin(), log.end());
+        std::sort(mirror.begin(), mirror.end());
+        EXPECT_EQ(log, want);
+        EXPECT_EQ(mirror, want);
+        ExpectInStep(st, want, back ? std::vector<long>{} : std::vector<long>{1003});
+        // Put back in place where its deleted record still stood.
+        if (back && !c.packedAway)
+            EXPECT_EQ(SeqOf(ReadDbf(d.path() + "/Dazizi.DBF").records[2]), 1003);
+        EXPECT_TRUE(messages.shown.empty());
+        // Once in step, the next open asks nothing.
+        asked.clear();
+        PutBackContactsHook = [&](const std::vector<BackupOnlyContact>& only) {
+            asked.push_back(only);
+            return true;
+        };
+        Reopen(d.path());
+        PutBackContactsHook = nullptr;
+        EXPECT_TRUE(asked.empty());
+    }
+}
+
+// Fault guarded against: temporary files of file creations killed part-way
+// stayed in the contest folder for good. Our own leftovers go on the first
+// open; anything else stays.
+TEST_F(LogDbRepair, LeftoverTemporaryFilesGo)
+{
+    MakeLogAndMirror(2);
+    const std::vector<std::string> ours = {"Dazizi.DBF.tmpAb12Cd", "Dazizi.MDX.tmpZZZZZZ",
+                                           "TeskBck.DBF.tmp0a9B8c", "Dazizi.CFG.tmpQWERTY"};
+    const std::vector<std::string> others = {"notes.tmp", "list.tmpABC", "plan.tmpABCDEFG", "Dazizi-kept-x.DBF"};
+    for (const std::string& f : ours)
+        testutil::writeFile(dir.file(f), "partial");
+    for (const std::string& f : others)
+        testutil::writeFile(dir.file(f), "mine");
+    ASSERT_TRUE(file4::makeDirs(dir.file("Folder.tmpAAAAAA")));
+    FolderState st = Reopen(folder());
+    EXPECT_EQ(st.log, Seqs(1001, 1002));
+    for (const std::string& f : ours)
+        EXPECT_FALSE(file4::exists(dir.file(f))) << f;
+    for (const std::string& f : others)
+        EXPECT_EQ(testutil::readFile(dir.file(f)), "mine") << f;
+    EXPECT_TRUE(file4::exists(dir.file("Folder.tmpAAAAAA")));
+}

@@ -16,6 +16,7 @@
 
 #include "app/appglobals.h"
 #include "app/clockwork.h"
+#include "app/gtkstyle.h"
 #include "app/kvtextctrl.h"
 #include "app/selection.h"
 #include "app/stepbutton.h"
@@ -251,9 +252,10 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         FocusWait = -1;
     } else if (FocusWait < 0) {
         FocusWait = FocusWaitStart(code, freqBox != nullptr);
-    } else if (--FocusWait < 0 && wxWindow::FindFocus() && lastEntry && IsEnabled()) {
-        // Not while a modal dialog runs (the frame is disabled then): the
-        // dialog keeps the keyboard.
+    } else if (--FocusWait < 0 && lastEntry && IsEnabled() && WindowIsActive(this)) {
+        // Only while the frame itself is the active window: another
+        // application, or a dialog of the program (a modal one disables the
+        // frame), keeps the keyboard.
         lastEntry->TakeFocus();
     }
 

@@ -21,6 +21,9 @@ public:
     // Gives the field the keyboard focus, leaving its text and caret as they
     // were (the toolkit selects the whole text when a field takes the focus,
     // and the next key would replace it); nothing when it has the focus.
+    // While its window is not the active one, the field only becomes the one
+    // that gets the keyboard when the operator activates the window again:
+    // the program never takes the keyboard from another application.
     void TakeFocus();
 
     // Sets the text without a change event and leaves the modified flag clear.

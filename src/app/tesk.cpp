@@ -969,7 +969,7 @@ void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& l
 
 void TeskFrame::ReInitGridDo()
 {
-    DisplayRefresh.Run([this](const RefreshPass& pass) {
+    const int passes = DisplayRefresh.Run([this](const RefreshPass& pass) {
         if (!pass.keepControls) {
             DestroyAndNull(sumText);
             DestroyAndNull(sumLabel);
@@ -1000,9 +1000,11 @@ void TeskFrame::ReInitGridDo()
         // With all windows, the whole-log, worked-stations and statistics
         // windows are rebuilt here once they exist.
     });
-    // While a modal dialog runs (the frame is disabled) the dialog keeps the
-    // keyboard.
-    if (lastEntry && IsEnabled())
+    // A refresh ends with the focus in the last entry field; while a modal
+    // dialog runs (the frame is disabled) the dialog keeps the keyboard. Only
+    // after a refresh: the idle pass runs this every time, and the focus must
+    // not be taken back from whatever the operator moved it to in between.
+    if (passes > 0 && lastEntry && IsEnabled())
         lastEntry->TakeFocus();
 }
 

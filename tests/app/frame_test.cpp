@@ -99,11 +99,17 @@ protected:
     }
 
     virtual bool FreshHome() const { return false; }
+    virtual bool StartTimerRuns() const { return true; }
 
     TeskFrame* MakeFrame(const wxPoint& pos = wxPoint(0, 0), const wxSize& size = wxSize(1000, 700))
     {
         EXPECT_TRUE(LoadCurCnfgRec());
         frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", pos, size, wxDEFAULT_FRAME_STYLE);
+        // The tests of the first start run the set-up themselves; its timer
+        // must not fire while the frame is shown (on a loaded machine the
+        // first pumps can take longer than the timer's delay).
+        if (!StartTimerRuns())
+            frame->startTimer.Stop();
         frame->Show();
         Pump();
         return frame;
@@ -393,6 +399,7 @@ void Choose(CnfgDialog& dlg, wxChoice* choice, int id, int row)
 class FirstStartTest : public FrameTest {
 protected:
     bool FreshHome() const override { return true; }
+    bool StartTimerRuns() const override { return false; }
 };
 
 TEST_F(FirstStartTest, ConfigurationDialogThenTheSavedContest)
@@ -414,7 +421,6 @@ TEST_F(FirstStartTest, ConfigurationDialogThenTheSavedContest)
     MakeFrame();
     EXPECT_EQ(CnfgState, 0);
     // The set-up waits for the one-shot timer; run it now.
-    frame->startTimer.Stop();
     wxTimer tick;
     wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
@@ -436,7 +442,6 @@ TEST_F(FirstStartTest, CancelledFirstDialogEndsTheProgram)
     DialogSteps = nullptr;  // the dialog is cancelled
     RunCnfgDialog = ScriptedCnfgDialog;
     MakeFrame();
-    frame->startTimer.Stop();
     wxTimer tick;
     wxTimerEvent ev(tick);
     frame->OnTimer1(ev);

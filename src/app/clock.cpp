@@ -104,79 +104,14 @@ void TeskFrame::ReInitDTime()
     }
 
     // The key an entry field or a save left pending.
-    const int key = PendingKey;
-    PendingKey = 0;
-    if (key != 0) {
-        PendingState st;
-        st.focused = FocusedField();
-        st.hasSent = sentEntry != nullptr;
-        st.manual = ManualDTime != 0;
-        st.recallActive = RecallActive != 0;
-        st.hpmRadio = hpmRadio != nullptr;
-        st.catgRadio = catgRadio != nullptr;
-        st.contest = ContestIndex;
-        const PendingVerdict v = DecidePendingKey(key, st);
-        switch (v.action) {
-        case PendingDo::Focus:
-            FocusField(v.field);
-            break;
-        case PendingDo::Clear: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdClear);
-            OnButtonClear(ev);
-            break;
-        }
-        case PendingDo::SpinUp: {
-            wxSpinEvent ev(wxEVT_SCROLL_LINEUP, IdSpinMinute);
-            OnSpinUp(ev);
-            break;
-        }
-        case PendingDo::SpinDown: {
-            wxSpinEvent ev(wxEVT_SCROLL_LINEDOWN, IdSpinMinute);
-            OnSpinDown(ev);
-            break;
-        }
-        case PendingDo::Help: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdHelp);
-            OnButtonHelp(ev);
-            break;
-        }
-        case PendingDo::Recall: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdRecallF2);
-            OnButtonRecall(ev);
-            break;
-        }
-        case PendingDo::Beep:
-            RingBell();
-            break;
-        case PendingDo::Backup: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdBackup);
-            OnButtonBackup(ev);
-            break;
-        }
-        case PendingDo::HpmSelect:
-            if (hpmRadio && v.item < static_cast<int>(hpmRadio->GetCount())) {
-                hpmRadio->SetSelection(v.item);
-                wxCommandEvent ev(wxEVT_RADIOBOX, IdHpmRadio);
-                OnRadioBox(ev);
-            }
-            break;
-        case PendingDo::CatgSelect:
-            if (catgRadio && v.item < static_cast<int>(catgRadio->GetCount())) {
-                catgRadio->SetSelection(v.item);
-                wxCommandEvent ev(wxEVT_RADIOBOX, IdCatgRadio);
-                OnRadioBox(ev);
-            }
-            break;
-        case PendingDo::Nothing:
-            break;
-        }
-    }
-    // The field that holds the focus becomes the one to return to, unless a
-    // pending key moved the focus in this pass: the window system reports
-    // that move later, and the field it left still says it has the focus.
-    if (key == 0) {
+    ActOnPendingKey();
+    // The field that holds the focus becomes the one to return to (while the
+    // frame is the active window: otherwise the toolkit's idea of the focus
+    // is stale).
+    if (WindowIsActive(this)) {
+        wxWindow* focus = wxWindow::FindFocus();
         for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
-            if (f && f->hasFocus) {
+            if (f && focus == f) {
                 lastEntry = f;
                 break;
             }
@@ -185,6 +120,81 @@ void TeskFrame::ReInitDTime()
     if (ManualDTime == 1)
         ManualModeSetUp();
     ReInitGridDo();
+}
+
+// Acts on the key an entry field or a save left pending, and clears it. The
+// entry fields call this at once from their key filter, so that the keys
+// typed after Space or Tab reach the field it moved to however long the
+// refresh of the displays takes; the idle pass acts on what a save left.
+void TeskFrame::ActOnPendingKey(EntryField from)
+{
+    const int key = PendingKey;
+    PendingKey = 0;
+    if (key == 0)
+        return;
+    PendingState st;
+    st.focused = from != EntryField::None ? from : FocusedField();
+    st.hasSent = sentEntry != nullptr;
+    st.manual = ManualDTime != 0;
+    st.recallActive = RecallActive != 0;
+    st.hpmRadio = hpmRadio != nullptr;
+    st.catgRadio = catgRadio != nullptr;
+    st.contest = ContestIndex;
+    const PendingVerdict v = DecidePendingKey(key, st);
+    switch (v.action) {
+    case PendingDo::Focus:
+        FocusField(v.field);
+        break;
+    case PendingDo::Clear: {
+        wxCommandEvent ev(wxEVT_BUTTON, IdClear);
+        OnButtonClear(ev);
+        break;
+    }
+    case PendingDo::SpinUp: {
+        wxSpinEvent ev(wxEVT_SCROLL_LINEUP, IdSpinMinute);
+        OnSpinUp(ev);
+        break;
+    }
+    case PendingDo::SpinDown: {
+        wxSpinEvent ev(wxEVT_SCROLL_LINEDOWN, IdSpinMinute);
+        OnSpinDown(ev);
+        break;
+    }
+    case PendingDo::Help: {
+        wxCommandEvent ev(wxEVT_BUTTON, IdHelp);
+        OnButtonHelp(ev);
+        break;
+    }
+    case PendingDo::Recall: {
+        wxCommandEvent ev(wxEVT_BUTTON, IdRecallF2);
+        OnButtonRecall(ev);
+        break;
+    }
+    case PendingDo::Beep:
+        RingBell();
+        break;
+    case PendingDo::Backup: {
+        wxCommandEvent ev(wxEVT_BUTTON, IdBackup);
+        OnButtonBackup(ev);
+        break;
+    }
+    case PendingDo::HpmSelect:
+        if (hpmRadio && v.item < static_cast<int>(hpmRadio->GetCount())) {
+            hpmRadio->SetSelection(v.item);
+            wxCommandEvent ev(wxEVT_RADIOBOX, IdHpmRadio);
+            OnRadioBox(ev);
+        }
+        break;
+    case PendingDo::CatgSelect:
+        if (catgRadio && v.item < static_cast<int>(catgRadio->GetCount())) {
+            catgRadio->SetSelection(v.item);
+            wxCommandEvent ev(wxEVT_RADIOBOX, IdCatgRadio);
+            OnRadioBox(ev);
+        }
+        break;
+    case PendingDo::Nothing:
+        break;
+    }
 }
 
 void TeskFrame::OncePerSecond(const wxDateTime& clock)

@@ -48,6 +48,8 @@ void kvTextCtrl::OnChar(wxKeyEvent& event)
     switch (v.action) {
     case KeyAction::Pend:
         PendingKey = v.pendingKey;
+        if (onPendingKey)
+            onPendingKey(role);
         return;
     case KeyAction::Refuse:
         RingBell();

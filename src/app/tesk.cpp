@@ -551,6 +551,8 @@ void TeskFrame::BuildEntryFields()
     nameEntry->role = EntryField::Name;
     nameEntry->SetFont(Font11Bold);
     nameEntry->SetToolTip("OPTIONAL: Enter operator name or comment.");
+    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry})
+        f->onPendingKey = [this](EntryField from) { ActOnPendingKey(from); };
     seqCheck = new wxCheckBox(mainPanel, IdSeqCheck, wxString(), wxPoint(645, 22));
     seqCheck->SetToolTip("Check to include as part of entry sequence.");
     seqCheck->SetValue(CurCnfgRec.entrySeq != 0);
@@ -1074,15 +1076,15 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
 {
     (void)event;
     const int code = CurCnfgRec.contestIdx;
-    EntryField focused = FocusedField();
-    if (focused == EntryField::None) {
-        switch (event.GetId()) {
-        case IdCallEntry: focused = EntryField::Call; break;
-        case IdSentEntry: focused = EntryField::Sent; break;
-        case IdRcvdEntry: focused = EntryField::Rcvd; break;
-        case IdNameEntry: focused = EntryField::Name; break;
-        default: break;
-        }
+    // The field the Enter was typed in (the focus flags can lag behind a
+    // focus move made by the key before).
+    EntryField focused = EntryField::None;
+    switch (event.GetId()) {
+    case IdCallEntry: focused = EntryField::Call; break;
+    case IdSentEntry: focused = EntryField::Sent; break;
+    case IdRcvdEntry: focused = EntryField::Rcvd; break;
+    case IdNameEntry: focused = EntryField::Name; break;
+    default: focused = FocusedField(); break;
     }
     if (code == 9 && focused == EntryField::Call && hpmRadio && callEntry) {
         wxString call = callEntry->GetValue();

@@ -271,7 +271,7 @@ TEST_F(FrameTest, ContestWithoutModuleStoresNothing)
     EXPECT_FALSE(wxFileExists(contest + "/Dazizi.dbf") || wxFileExists(contest + "/DAZIZI.DBF"));
 }
 
-TEST_F(FrameTest, EntryFieldsCleanFilterAndLeaveKeysPending)
+TEST_F(FrameTest, EntryFieldsCleanFilterAndActOnKeys)
 {
     MakeFrame();
     // A pasted call loses every blank, full stop and comma in one change.
@@ -293,8 +293,9 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndLeaveKeysPending)
     Type(frame->nameEntry, wxString(40, 'x'));
     EXPECT_EQ(frame->nameEntry->GetValue().length(), 25u);
 
-    // Key filter on the real control: F7 is left pending, a letter in the
-    // digits-only received field is refused with the bell.
+    // Key filter on the real control: F7 is acted on at once (the keys typed
+    // after it reach the received field), a letter in the digits-only
+    // received field is refused with the bell.
     auto sendChar = [](kvTextCtrl* field, int code) {
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = code;
@@ -303,9 +304,10 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndLeaveKeysPending)
     };
     PendingKey = 0;
     sendChar(frame->callEntry, WXK_F7);
-    EXPECT_EQ(PendingKey, WXK_F7);
-    frame->ReInitDTime();
     EXPECT_EQ(PendingKey, 0);
+    EXPECT_EQ(frame->lastEntry, frame->rcvdEntry);
+    EXPECT_EQ(wxWindow::FindFocus(), frame->rcvdEntry);
+    frame->ReInitDTime();
     EXPECT_EQ(frame->lastEntry, frame->rcvdEntry);
     const int bells = messages.bells;
     sendChar(frame->rcvdEntry, 'A');

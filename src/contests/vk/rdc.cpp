@@ -17,6 +17,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/gridfit.h"
 #include "app/infobox.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
@@ -299,23 +300,12 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     dc.SetFont(GetFont());
     const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
 
-    // Columns are the layout's 190 pixels wide, or as wide as the header and
-    // the cells need in the fonts the grid draws them with.
-    int colWidth = 190;
-    auto widen = [&dc, &colWidth](const wxFont& font, const wxString& text) {
-        dc.SetFont(font);
-        colWidth = std::max(colWidth, dc.GetTextExtent(text).x + 8);
-    };
-
-    f->lgngRows = std::max(1, (GetClientSize().y - 40) / 20);
     if (!f->lgngGrid) {
-        f->lgngGrid = new wxGrid(this, IdGrid, wxPoint(0, 5), GetClientSize(), wxWANTS_CHARS);
+        f->lgngGrid = new wxGrid(this, IdGrid, wxPoint(0, GridTopMargin), GetClientSize(),
+                                 wxWANTS_CHARS);
         f->lgngGrid->CreateGrid(0, 0);
-        f->lgngGrid->SetDefaultRowSize(20);
         f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
         f->lgngGrid->SetRowLabelSize(0);
-        f->lgngGrid->SetColLabelSize(15);
-        f->lgngGrid->SetDefaultColSize(190);
         f->lgngGrid->EnableEditing(false);
     }
     wxGrid* grid = f->lgngGrid;
@@ -343,23 +333,67 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
                            "LgngPanel::DisplRDGrid");
     });
 
+    // The grid's font: the panel's, or a smaller one where the cells would
+    // not all be in view (the columns out of view would hide their calls).
+    // Columns are the layout's 190 pixels wide, or as wide as the header and
+    // the cells need; rows are the layout's 20 pixels at the panel's font.
+    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    const wxFont panelFont = GetFont();
+    std::vector<wxFont> fonts;
+    std::vector<GridCellSize> sizes;
+    for (int pt = panelFont.GetPointSize(); pt >= std::min(7, panelFont.GetPointSize()); --pt) {
+        wxFont cellFont(panelFont);
+        cellFont.SetPointSize(pt);
+        wxFont labelFont(cellFont);
+        labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+        GridCellSize size;
+        dc.SetFont(labelFont);
+        const wxSize label = dc.GetTextExtent(header);
+        size.colWidth = label.x + 8;
+        size.labelHeight = label.y + 2;
+        dc.SetFont(cellFont);
+        for (const RDCell& cell : r.cells)
+            size.colWidth = std::max(size.colWidth, dc.GetTextExtent(RDCellText(cell, measure)).x + 8);
+        const int textHeight = dc.GetTextExtent(header).y;
+        if (fonts.empty()) {
+            size.colWidth = std::max(size.colWidth, 190);
+            size.rowHeight = std::max(20, textHeight + 3);
+        } else {
+            size.rowHeight = textHeight + 3;
+        }
+        fonts.push_back(cellFont);
+        sizes.push_back(size);
+    }
+    const wxSize room = GetClientSize();
+    // In time order the grid cursor waits on the free cell after the newest.
+    const int slots = int(r.cells.size()) + (orderOnCall ? 0 : 1);
+    const GridFit fit = FitGridToPanel(slots, !orderOnCall, room.x, room.y, sizes);
+    const GridCellSize& size = sizes[size_t(fit.sizeIndex)];
+    const wxFont& cellFont = fonts[size_t(fit.sizeIndex)];
+    wxFont labelFont(cellFont);
+    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+    f->lgngRows = fit.rows;
+
     grid->BeginBatch();
+    grid->SetSize(0, GridTopMargin, room.x, std::max(1, room.y - GridTopMargin));
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
     if (grid->GetNumberCols() > 0)
         grid->DeleteCols(0, grid->GetNumberCols());
+    grid->SetDefaultCellFont(cellFont);
+    grid->SetLabelFont(labelFont);
+    grid->SetDefaultRowSize(size.rowHeight, true);
+    grid->SetColLabelSize(size.labelHeight);
+    grid->SetDefaultColSize(size.colWidth, true);
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);
-    const wxFont panelFont = GetFont();
-    widen(grid->GetLabelFont(), header);
     f->lgngRecNos.Clear();
+    dc.SetFont(cellFont);   // the cells are padded in the font they are drawn in
     int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
     for (const RDCell& cell : r.cells) {
-        dc.SetFont(panelFont);
         const wxString text = RDCellText(cell, measure);
         grid->SetCellValue(row, col, text);
-        widen(grid->GetCellFont(row, col), text);
         grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
         if (cell.shade != RDShade::Plain) {
             grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
@@ -377,9 +411,8 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
             grid->SetColLabelValue(col, header);
         }
     }
-    dc.SetFont(panelFont);
     for (int c = 0; c < grid->GetNumberCols(); ++c)
-        grid->SetColSize(c, colWidth);
+        grid->SetColSize(c, size.colWidth);
     grid->EndBatch();
 
     // Right-panel boxes, unless the other-contacts box took their place.
@@ -423,16 +456,17 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
         f->SetEntryColour(RDModeEntryCode(in.mode));
     }
 
-    // Grid cursor: the asked record, else the next free cell (not in call order).
-    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    // Grid cursor: the asked record, else the next free cell (not in call
+    // order). The view starts at the first column the fit keeps in view, a
+    // whole column at a time, so no column shows without its calls.
     if (cursorRow < 0 && !orderOnCall) {
         cursorRow = int(r.cells.size()) % f->lgngRows;
         cursorCol = int(r.cells.size()) / f->lgngRows;
     }
-    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
-        grid->MakeCellVisible(cursorRow, cursorCol);
+    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols())
         grid->SetGridCursor(cursorRow, cursorCol);
-    }
+    grid->SetScrollLineX(size.colWidth);
+    grid->Scroll(fit.firstShownCol, 0);
 
     auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
     if (NetMailslot != -1 && nw && nw->IsChecked()) {

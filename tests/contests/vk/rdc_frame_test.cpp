@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -31,6 +33,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "rd_testkit.h"
 #include "support/rdframe.h"
 #include "support/testutil.h"
 
@@ -274,4 +277,82 @@ TEST_F(RDFrame, TextsFitTheirPlaces)
     dc.SetFont(grid->GetLabelFont());
     EXPECT_LE(dc.GetTextExtent(grid->GetColLabelValue(0)).x, grid->GetColSize(0));
     EXPECT_GE(grid->GetColSize(0), 190);
+}
+
+// Regression: at the frame's normal size the grid held one column of 19 rows;
+// the 20th recent contact scrolled it sideways, and the calls and times of the
+// first column went out of view.
+TEST_F(RDFrame, RecentCallsStayInViewAtEveryFrameSize)
+{
+    struct Case {
+        int w, h;           // the frame's client size
+        const char* band;   // a band with this many recent contacts
+        int contacts;
+        bool all;           // every one in view (else the newest columns)
+    } cases[] = {
+        {800, 595, " 80 m ", 25, true},    // 800 x 620 under a window manager
+        {800, 500, " 80 m ", 25, true},    // the layout's smallest
+        {1000, 700, " 80 m ", 25, true},
+        {800, 595, " 40 m ", 60, false},
+        {800, 500, " 20 m ", 100, false},
+    };
+    // Every contact within 180 minutes of the last one (11:39), which the
+    // manual date/time mode sets the clock to.
+    std::vector<std::string> texts;
+    texts.reserve(2 * (25 + 60 + 100));
+    std::vector<rdtest::Prior> priors;
+    for (const char* band : {" 80 m ", " 40 m ", " 20 m "}) {
+        const int count = std::string(band) == " 80 m " ? 25 : std::string(band) == " 40 m " ? 60 : 100;
+        for (int i = 0; i < count; ++i) {
+            texts.push_back(std::string(wxString::Format("VK%dB%03d", 2 + i % 3, i).utf8_str()));
+            texts.push_back(std::string(wxString::Format("%02d:%02d:00", 10 + i / 60, i % 60).utf8_str()));
+        }
+    }
+    size_t t = 0;
+    long seq = 5000;
+    for (const char* band : {" 80 m ", " 40 m ", " 20 m "}) {
+        const int count = std::string(band) == " 80 m " ? 25 : std::string(band) == " 40 m " ? 60 : 100;
+        for (int i = 0; i < count; ++i, t += 2)
+            priors.push_back({texts[t].c_str(), band, "SSB", "20260815", texts[t + 1].c_str(), " ", ++seq});
+    }
+    rdtest::WriteContacts(contest, priors);
+    ManualDTime = 1;
+    frame->ReInitDTime();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.contacts << " contacts at " << c.w << " x " << c.h);
+        frame->bandRadio->SetSelection(frame->bandRadio->FindString(c.band, true));
+        frame->SetClientSize(c.w, c.h);
+        Pump();
+        frame->ReInitGrid(true, false, "test");
+        Pump();
+
+        wxGrid* grid = frame->lgngGrid;
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(int(frame->lgngRecNos.size()), c.contacts);
+        const wxSize panel = frame->lgngChild->panel->GetClientSize();
+        EXPECT_TRUE(wxRect(wxPoint(0, 0), panel).Contains(grid->GetRect()))
+            << "the grid is cut by its panel";
+        const wxSize view = grid->GetGridWindow()->GetClientSize();
+        wxClientDC dc(grid->GetGridWindow());
+        int inView = 0;
+        for (int i = 0; i < c.contacts; ++i) {
+            const int row = i % frame->lgngRows, col = i / frame->lgngRows;
+            const wxString text = grid->GetCellValue(row, col);
+            ASSERT_TRUE(text.StartsWith(wxString::Format("VK%dB%03d", 2 + i % 3, i))) << text;
+            const wxRect cell = grid->CellToRect(row, col);
+            const wxPoint at = grid->CalcScrolledPosition(cell.GetTopLeft());
+            const bool whole = at.x >= 0 && at.y >= 0 && at.x + cell.width <= view.x &&
+                               at.y + cell.height <= view.y;
+            const bool partly = at.x + cell.width > 0 && at.x < view.x;
+            EXPECT_EQ(partly, whole) << text << ": a column in view without its calls";
+            dc.SetFont(grid->GetCellFont(row, col));
+            EXPECT_LE(dc.GetTextExtent(text).x, cell.width) << text;
+            if (c.all || i == c.contacts - 1)
+                EXPECT_TRUE(whole) << text;
+            inView += whole ? 1 : 0;
+        }
+        if (!c.all)
+            EXPECT_GE(inView, frame->lgngRows) << "at least a column of the newest";
+    }
 }

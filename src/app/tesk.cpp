@@ -539,6 +539,7 @@ void TeskFrame::BuildEntryFields()
     sentEntry->SetToolTip("Enter the signal report of station being worked.");
     sentEntry->digitsOnly = 1;
     sentEntry->SetFont(Font11Bold);
+    UseNarrowEntryStyle(sentEntry);   // "599" fits the 30 pixels
     serialText = MakeLabel(mainPanel, "0 0 1", wxPoint(430, 45), Font11Bold);
     rcvdEntry = new kvTextCtrl(mainPanel, IdRcvdEntry, wxString(), wxPoint(470, 40),
                                wxSize(70, 25), style);

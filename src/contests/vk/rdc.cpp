@@ -20,6 +20,7 @@
 #include "app/gridfit.h"
 #include "app/infobox.h"
 #include "app/kvtextctrl.h"
+#include "app/radiofit.h"
 #include "app/logging.h"
 #include "app/tesk.h"
 #include "config/confg.h"
@@ -139,15 +140,6 @@ void FitMultiLine(wxStaticText* t)
     t->SetSize(w + 4, h + 2);
 }
 
-// A radio box keeps the size the layout gives it unless its items need more:
-// every item must be seen and reachable by the mouse.
-void AtLeastBestSize(wxRadioBox* box)
-{
-    const wxSize best = box->GetBestSize();
-    const wxSize now = box->GetSize();
-    box->SetSize(std::max(now.x, best.x), std::max(now.y, best.y));
-}
-
 void HideSummary(TeskFrame* f)
 {
     if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
@@ -183,22 +175,20 @@ void TeskFrame::InitRDControls()
     const wxString ranges[] = {"HF", "V+"};
     rangeRadio = new wxRadioBox(leftPanel, IdRangeRadio, "Band Range", wxPoint(10, 230),
                                 wxSize(90, -1), 2, ranges, 1, wxRA_SPECIFY_ROWS);
-    AtLeastBestSize(rangeRadio);
+    FitRadioBox(rangeRadio);
     rangeRadio->SetToolTip("Select band range of operation.");
     wxString defaultBand;
     if (CurCnfgRec.bandRange != 0) {
         rangeRadio->SetSelection(1);
-        bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), wxPoint(110, 20),
-                                   wxSize(70, 285), VHFBands15Count, VHFBands15, 1,
-                                   wxRA_SPECIFY_COLS);
+        bandRadio = NewRadioColumn(leftPanel, IdBandRadio, wxPoint(110, 20), wxSize(70, 285),
+                                   wxArrayString(VHFBands15Count, VHFBands15));
         defaultBand = "  2 m ";
     } else {
         rangeRadio->SetSelection(0);
-        bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), wxPoint(110, 20),
-                                   wxSize(70, 300), HFBands6Count, HFBands6, 1, wxRA_SPECIFY_COLS);
+        bandRadio = NewRadioColumn(leftPanel, IdBandRadio, wxPoint(110, 20), wxSize(70, 300),
+                                   wxArrayString(HFBands6Count, HFBands6));
         defaultBand = " 40 m ";
     }
-    AtLeastBestSize(bandRadio);
     bandRadio->SetToolTip("Select band of operation.");
     const int band = bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
     bandRadio->SetSelection(band != wxNOT_FOUND ? band : bandRadio->FindString(defaultBand, true));
@@ -219,7 +209,7 @@ void TeskFrame::InitRDControls()
     const wxString modes[] = {"CW ", "SSB", "AM ", "FM ", "DIG"};
     modeRadio = new wxRadioBox(leftPanel, IdModeRadio, wxString(), wxPoint(110, 370),
                                wxSize(70, 120), 5, modes, 1, wxRA_SPECIFY_COLS);
-    AtLeastBestSize(modeRadio);
+    FitRadioBox(modeRadio);
     modeRadio->SetToolTip("Select mode of operation.");
     const int mode = modeRadio->FindString(CnfgText(CurCnfgRec.curMode), true);
     modeRadio->SetSelection(mode != wxNOT_FOUND ? mode : 0);

@@ -178,30 +178,43 @@ TEST_F(RDFrame, TypedCallWarningThenStoredAsInvalid)
 }
 
 // Regression: the band and mode boxes kept the sizes of the layout although
-// GTK's items are taller, so "DIG", "1.25mm" and "=>1mm" could not be reached.
+// GTK's items are taller, so "DIG", "1.25mm" and "=>1mm" could not be reached;
+// the band box a range change made again kept them (70 x 300); the boxes grew
+// past the left panel's edge.
 TEST_F(RDFrame, RadioBoxesShowEveryItem)
 {
-    struct Case {
-        int bandRange;
-        unsigned bands;
-        const char* lastBand;
-    } cases[] = {{0, 6u, " 10 m "}, {1, 15u, "=>1mm "}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bandRange);
-        CurCnfgRec.bandRange = c.bandRange;
-        frame->InitRDControls();
-        Pump();
+    auto expectFitted = [this](unsigned bands, const char* lastBand) {
         for (wxRadioBox* box : {frame->bandRadio, frame->modeRadio, frame->rangeRadio}) {
             ASSERT_NE(box, nullptr);
             EXPECT_GE(box->GetSize().x, box->GetBestSize().x) << box->GetString(0);
             EXPECT_GE(box->GetSize().y, box->GetBestSize().y) << box->GetString(0);
+            EXPECT_LE(box->GetRect().GetRight(), frame->leftPanel->GetClientSize().x)
+                << box->GetString(0);
         }
-        ASSERT_EQ(frame->bandRadio->GetCount(), c.bands);
-        EXPECT_EQ(frame->bandRadio->GetString(c.bands - 1).Trim(), wxString(c.lastBand).Trim());
+        ASSERT_EQ(frame->bandRadio->GetCount(), bands);
+        EXPECT_EQ(frame->bandRadio->GetString(bands - 1).Trim(), wxString(lastBand).Trim());
         EXPECT_EQ(frame->modeRadio->GetString(4), "DIG");
         // The layout's positions are kept.
         EXPECT_EQ(frame->bandRadio->GetPosition(), wxPoint(110, 20));
         EXPECT_EQ(frame->modeRadio->GetPosition(), wxPoint(110, 370));
+    };
+    // Made by the contest set-up.
+    for (int range : {0, 1}) {
+        SCOPED_TRACE(range);
+        CurCnfgRec.bandRange = range;
+        frame->InitRDControls();
+        Pump();
+        expectFitted(range ? 15u : 6u, range ? "=>1mm " : " 10 m ");
+    }
+    // Made again by a range change.
+    for (const char* range : {"HF", "V+"}) {
+        SCOPED_TRACE(range);
+        frame->rangeRadio->SetStringSelection(range);
+        wxCommandEvent ev(wxEVT_RADIOBOX, TeskFrame::IdRangeRadio);
+        frame->OnRadioBox(ev);
+        Pump();
+        expectFitted(std::string(range) == "V+" ? 15u : 6u,
+                     std::string(range) == "V+" ? "=>1mm " : " 10 m ");
     }
 }
 

@@ -78,6 +78,7 @@ protected:
         PendingKey = 0;
         ManualDTime = 0;
         CreateGlobalFonts();
+        InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
         contest = dir.path() + "/contest";
         wxMkdir(contest);
@@ -729,32 +730,18 @@ TEST_F(FrameTest, EditOpensTheDialogOnTheGridCellsContact)
 // The compact style trims GTK 3's padding, so that the layout's fixed sizes
 // (entries 25 pixels high, buttons 16 to 50) hold their texts: the controls
 // need less room with it than without.
-TEST(CompactToolkitStyle, ControlsNeedLessRoom)
+// The layout gives entry fields 25 pixels: with the style the program
+// installs, a field's text fits them (GTK's own entries need 34).
+TEST(CompactToolkitStyle, ControlsFitTheLayoutsSizes)
 {
     if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "style");
-    top->Show();
-    auto bestSizes = [top] {
-        std::vector<wxWindow*> controls = {
-            new wxTextCtrl(top, wxID_ANY, "599", wxPoint(0, 0), wxSize(30, 25)),
-            new wxButton(top, wxID_ANY, "Statistics", wxPoint(0, 30), wxSize(70, 16)),
-        };
-        std::vector<wxSize> sizes;
-        for (wxWindow* w : controls) {
-            sizes.push_back(w->GetBestSize());
-            w->Destroy();
-        }
-        return sizes;
-    };
-    const std::vector<wxSize> before = bestSizes();
+        GTEST_SKIP() << "needs a display";
     ASSERT_TRUE(InstallCompactToolkitStyle());
     EXPECT_TRUE(InstallCompactToolkitStyle()) << "installed once, then a no-op";
-    const std::vector<wxSize> after = bestSizes();
-    for (size_t i = 0; i < before.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_LT(after[i].y, before[i].y);
-        EXPECT_LE(after[i].x, before[i].x);
-    }
+    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "style");
+    top->Show();
+    auto* field = new wxTextCtrl(top, wxID_ANY, "599", wxPoint(0, 0), wxSize(30, 25));
+    field->SetFont(Font11Bold);
+    EXPECT_LE(field->GetBestSize().y, 25);
     top->Destroy();
 }

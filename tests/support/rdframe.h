@@ -16,6 +16,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/gtkstyle.h"
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
@@ -70,6 +71,7 @@ protected:
         ManualDTime = 0;
         RigFreq = -1;
         CreateGlobalFonts();
+        InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
         contest = dir.path() + "/contest";
         wxMkdir(contest);

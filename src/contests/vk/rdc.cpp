@@ -254,10 +254,9 @@ void TeskFrame::SaveRDContact()
     in.biasMinutes = StandardBiasMinutes(ContactTime(qsoDate, qsoTime));
 
     const RDSaveVerdict v = SaveRD(in);
-    if (warnText)
-        warnText->SetLabel(v.check.warnMsg);
-    if (errText)
-        errText->SetLabel(v.check.errMsg);
+    // The warning line first: the error line ends before a warning beside it.
+    ShowEntryMessage(warnText, v.check.warnMsg);
+    ShowEntryMessage(errText, v.check.errMsg);
     if (v.check.Failed()) {
         RingBell();
         PendingKey = v.check.pendingKey;

@@ -22,6 +22,7 @@
 #include "../../store/logdb_testkit.h"
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/gtkstyle.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/tesk.h"
@@ -148,7 +149,9 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
     EXPECT_EQ(frame->callEntry->GetBackgroundColour(), *wxRED);
 }
 
-// A refused entry keeps the fields, shows both lines and stores nothing.
+// A refused entry keeps the fields, shows both lines and stores nothing. The
+// lines end before the "Log QSO" column (regression: the save's messages were
+// set in the full font and ran over the "< Enter >" hint).
 TEST_F(RDFrame, RefusedEntryKeepsTheFieldsAndStoresNothing)
 {
     Type(frame->rcvdEntry, "0");
@@ -157,6 +160,14 @@ TEST_F(RDFrame, RefusedEntryKeepsTheFieldsAndStoresNothing)
     EXPECT_EQ(frame->errText->GetLabel(), "ERR: No callsign!");
     EXPECT_EQ(frame->rcvdEntry->GetValue(), "0");
     EXPECT_TRUE(Live("DAZIZI.DBF").empty());
+    for (wxStaticText* line : {frame->errText, frame->warnText}) {
+        wxClientDC dc(line);
+        dc.SetFont(line->GetFont());
+        const int right = line->GetPosition().x + dc.GetTextExtent(line->GetLabel()).x;
+        EXPECT_LT(right, 675) << line->GetLabel();
+        EXPECT_LE(line->GetRect().GetRight(), 675) << line->GetLabel();
+    }
+    EXPECT_LT(frame->errText->GetRect().GetRight(), frame->warnText->GetPosition().x);
 }
 
 // A call that cannot count is only advice while typed: the warning line and
@@ -290,6 +301,21 @@ TEST_F(RDFrame, TextsFitTheirPlaces)
     dc.SetFont(grid->GetLabelFont());
     EXPECT_LE(dc.GetTextExtent(grid->GetColLabelValue(0)).x, grid->GetColSize(0));
     EXPECT_GE(grid->GetColSize(0), 190);
+
+    // Regression: "599" was cut in the 30-pixel sent field of the CW modes.
+    frame->modeRadio->SetStringSelection("CW ");
+    wxCommandEvent mode(wxEVT_RADIOBOX, TeskFrame::IdModeRadio);
+    frame->OnRadioBox(mode);
+    Pump();
+    ASSERT_EQ(frame->sentEntry->GetValue(), "599");
+    EXPECT_EQ(frame->sentEntry->GetSize().x, 30);
+    {
+        wxClientDC dc(frame->sentEntry);
+        dc.SetFont(frame->sentEntry->GetFont());
+        EXPECT_GE(EntryTextAreaWidth(frame->sentEntry), dc.GetTextExtent("599").x)
+            << "call field's text area: " << EntryTextAreaWidth(frame->callEntry) << " of "
+            << frame->callEntry->GetSize().x;
+    }
 }
 
 // Regression: at the frame's normal size the grid held one column of 19 rows;

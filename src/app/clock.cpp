@@ -24,6 +24,7 @@
 #include "config/confg.h"
 #include "store/appstate.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
@@ -56,18 +57,6 @@ wxString DateShown(const DateTime6& t)
     return d.FormatDate();
 }
 
-// Sizes a static text to its lines in its own font: the toolkit's measure can
-// lag behind a font set after creation, and a text left too small wraps and
-// loses its last line.
-void FitLabel(wxStaticText* t)
-{
-    wxClientDC dc(t);
-    dc.SetFont(t->GetFont());
-    const wxSize need = dc.GetMultiLineTextExtent(t->GetLabel());
-    const wxSize have = t->GetSize();
-    if (need.x + 2 > have.x || need.y > have.y)
-        t->SetSize(std::max(need.x + 2, have.x), std::max(need.y, have.y));
-}
 
 // The contact's time without seconds, as the manual mode shows it.
 wxString TimeShownNoSeconds(const DateTime6& t)
@@ -232,7 +221,7 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
             if (ContestTimeText) {
                 if (ContestTimeText->GetLabel() != ContestTimeMsg)
                     ContestTimeText->SetLabel(ContestTimeMsg);
-                FitLabel(ContestTimeText);
+                FitLabelToText(ContestTimeText);
             }
         }
     }
@@ -249,7 +238,7 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         } else if (TimeLeftText->GetLabel() != left.text) {
             TimeLeftText->SetLabel(left.text);
         }
-        FitLabel(TimeLeftText);
+        FitLabelToText(TimeLeftText);
     }
 
     // The focus goes back to the last entry field a few seconds after it

@@ -51,6 +51,7 @@
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
@@ -114,18 +115,6 @@ void InstallMessageLogSink()
     });
 }
 
-// A static text in its own font, sized to its text as that font draws it
-// (the toolkit's own measure can lag behind a font set after creation).
-wxStaticText* MakeLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,
-                        const wxFont& font)
-{
-    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
-    t->SetFont(font);
-    wxSize need = t->GetTextExtent(text);
-    wxSize best = t->GetBestSize();
-    t->SetSize(std::max(need.x + 2, best.x), std::max(need.y, best.y));
-    return t;
-}
 
 // The area the frame must lie inside: display 0, or displays 0 and 1 together.
 Rect DisplayArea()
@@ -376,7 +365,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
         orderRadio->SetSelection(static_cast<int>(order));
     leftPanel->SetFont(Font11Bold);
     for (auto [text, y] : {std::pair<const char*, int>{"  Band:", 6}, {"  Mode:", 356}}) {
-        MakeLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
+        NewFittedLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
     }
     cnfgButton = new wxButton(leftPanel, IdCnfg, "Config", wxPoint(10, 90), wxSize(90, 30));
     cnfgButton->SetToolTip("Press to pop up configuration dialog.");
@@ -391,7 +380,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     RecallOnFiller = false;
     clearButton = new wxButton(mainPanel, IdClear, "Clear", wxPoint(10, 35), wxSize(90, 50));
     clearButton->SetToolTip("Press to clear entry fields.");
-    MakeLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
+    NewFittedLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
 
     // The status-board mailslot (networked stations) is made here once the
     // status board exists.
@@ -406,7 +395,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     saveButton = new wxButton(mainPanel, IdSave, "Log QSO", wxPoint(675, 35), wxSize(100, 50));
     saveButton->SetDefault();
     saveButton->SetToolTip("Press to log new contact.");
-    MakeLabel(mainPanel, "< Enter >", wxPoint(675, 90), Font11Bold);
+    NewFittedLabel(mainPanel, "< Enter >", wxPoint(675, 90), Font11Bold);
     mainPanel->SetFont(Font10Bold);
     errText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(275, 85));
     warnText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(490, 85));
@@ -505,7 +494,7 @@ void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxP
     recallButton = new wxButton(parent, IdRecall, "Recall Last", pos, wxSize(90, 50));
     recallButton->SetToolTip("Press to recal last saved contact");
     recallButton->Enable(!RecallActive);
-    recallKeyText = MakeLabel(parent, "< F2 >", hintPos, Font11Bold);
+    recallKeyText = NewFittedLabel(parent, "< F2 >", hintPos, Font11Bold);
 }
 
 void TeskFrame::BuildEntryFields()
@@ -514,7 +503,7 @@ void TeskFrame::BuildEntryFields()
     // Each control keeps the font it was made with: the panel's font changes
     // again later and must not re-style (and re-measure) the entry area.
     auto label = [this](const char* text, int x, int y) {
-        entryLabels.push_back(MakeLabel(mainPanel, text, wxPoint(x, y), Font11Bold));
+        entryLabels.push_back(NewFittedLabel(mainPanel, text, wxPoint(x, y), Font11Bold));
     };
     label("Call Sign:", 275, 20);
     label("< F5 >", 275, 70);
@@ -523,7 +512,7 @@ void TeskFrame::BuildEntryFields()
     label("Exch Rcvd:", 470, 20);
     label("< F7 >", 470, 70);
     DestroyAndNull(nameLabel);
-    nameLabel = MakeLabel(mainPanel, "Name/Cmnt:", wxPoint(555, 20), Font11Bold);
+    nameLabel = NewFittedLabel(mainPanel, "Name/Cmnt:", wxPoint(555, 20), Font11Bold);
     label("< F8 >", 550, 70);
 
     const long style = wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB;
@@ -540,7 +529,7 @@ void TeskFrame::BuildEntryFields()
     sentEntry->digitsOnly = 1;
     sentEntry->SetFont(Font11Bold);
     UseNarrowEntryStyle(sentEntry);   // "599" fits the 30 pixels
-    serialText = MakeLabel(mainPanel, "0 0 1", wxPoint(430, 45), Font11Bold);
+    serialText = NewFittedLabel(mainPanel, "0 0 1", wxPoint(430, 45), Font11Bold);
     rcvdEntry = new kvTextCtrl(mainPanel, IdRcvdEntry, wxString(), wxPoint(470, 40),
                                wxSize(70, 25), style);
     rcvdEntry->role = EntryField::Rcvd;
@@ -1329,15 +1318,5 @@ void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
     int right = 670;
     if (text == errText && warnText && !warnText->GetLabel().empty())
         right = warnText->GetPosition().x - 5;
-    const int room = right - text->GetPosition().x;
-    wxFont font = Font10Bold;
-    for (;;) {
-        text->SetFont(font);
-        if (text->GetTextExtent(message).x <= room || font.GetPointSize() <= 7)
-            break;
-        font.SetPointSize(font.GetPointSize() - 1);
-    }
-    text->SetLabel(message);
-    const wxSize need = text->GetTextExtent(message);
-    text->SetSize(std::min(need.x + 2, std::max(room, 0)), need.y + 2);
+    ShowTextWithin(text, message, Font10Bold, right - text->GetPosition().x);
 }

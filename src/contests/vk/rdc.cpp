@@ -29,6 +29,7 @@
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "store/namedb.h"
@@ -106,7 +107,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band      QSO  CW  DIG  SSB  FM",
                                         wxPoint(25, y + 20));
         f->sumHeader->SetFont(RightPanelListFont());
-        f->sumHeader->SetSize(f->sumHeader->GetTextExtent(f->sumHeader->GetLabel()) + wxSize(2, 0));
+        FitLabelToText(f->sumHeader);
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 40),
@@ -128,17 +129,6 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
     text->ShowPosition(summary.showFrom);
 }
 
-// A label of several lines sized to its text as its own font draws it: the
-// toolkit's measure, taken before the font is set, wraps the score's heading
-// and leaves no room for the numbers below it.
-void FitMultiLine(wxStaticText* t)
-{
-    wxClientDC dc(t);
-    dc.SetFont(t->GetFont());
-    wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(t->GetLabel(), &w, &h);
-    t->SetSize(w + 4, h + 2);
-}
 
 void HideSummary(TeskFrame* f)
 {
@@ -154,9 +144,7 @@ void TeskFrame::InitRDControls()
 {
     if (nameLabel)
         nameLabel->Destroy();
-    nameLabel = new wxStaticText(mainPanel, wxID_ANY, "Cmnt/Name:", wxPoint(555, 20));
-    nameLabel->SetFont(Font11Bold);
-    FitMultiLine(nameLabel);
+    nameLabel = NewFittedLabel(mainPanel, "Cmnt/Name:", wxPoint(555, 20), Font11Bold);
 
     if (ManualDTime) {
         CurCnfgRec.timeToGo = 0;
@@ -434,7 +422,7 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
             ContestTimeText = new wxStaticText(f->rightPanel, wxID_ANY, countdown,
                                                wxPoint(15, f->panelBottom - 80));
             ContestTimeText->SetFont(Font11Bold);
-            FitMultiLine(ContestTimeText);
+            FitLabelToText(ContestTimeText);
         }
     }
 
@@ -474,13 +462,13 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
         // A contest control: refilled by each refresh, removed by the next set-up.
         if (auto* score = wxDynamicCast(f->leftPanel->FindWindow(kScoreName), wxStaticText)) {
             score->SetLabel(RDScoreText(r.contacts, r.points));
-            FitMultiLine(score);
+            FitLabelToText(score);
         } else {
             f->leftPanel->SetFont(Font11Bold);
             score = new wxStaticText(f->leftPanel, wxID_ANY, RDScoreText(r.contacts, r.points),
                                      wxPoint(10, 300), wxDefaultSize, 0, kScoreName);
             score->SetFont(Font11Bold);
-            FitMultiLine(score);
+            FitLabelToText(score);
             f->AddContestControl(score);
             f->leftPanel->SetFont(FontDefault);
         }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,6 +15,7 @@
 #include <wx/fs_zip.h>
 #include <wx/grid.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/sysopt.h>
@@ -147,6 +149,31 @@ Rect StartFrameGeometry()
 // Start-up and exit
 // ============================================================================
 
+// Shows the help window through show() (a page or the contents); a help
+// window that was not open yet, or lies partly off the screen, goes over the
+// frame, wholly on the frame's screen, and in front of it.
+static void ShowHelpWindow(const std::function<void()>& show)
+{
+    if (!HelpController)
+        return;
+    wxFrame* before = HelpController->GetFrame();
+    const bool wasOpen = before && before->IsShown();
+    show();
+    wxFrame* help = HelpController->GetFrame();
+    if (!help || !MainFrame)
+        return;
+    const int d = wxDisplay::GetFromWindow(MainFrame);
+    const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+    if (!wasOpen || !area.Contains(help->GetScreenRect())) {
+        const wxRect f = MainFrame->GetScreenRect();
+        const wxSize size = help->GetSize();
+        const Rect r = CentredInside(size.x, size.y, Rect{f.x, f.y, f.width, f.height},
+                                     Rect{area.x, area.y, area.width, area.height});
+        help->SetSize(r.x, r.y, r.w, r.h);
+    }
+    help->Raise();
+}
+
 // Connects the lower layers to what only the application knows: the home
 // locator of the live record, the names table, the help book and the
 // station's status-board endpoint.
@@ -155,12 +182,10 @@ static void InstallServiceHooks()
     SetHomeLoctrReader([] { return CnfgText(CurCnfgRec.homeLoctr); });
     InstallNameInfoLookup();
     CnfgHelpHook = [](const wxString& page) {
-        if (HelpController)
-            HelpController->Display(page);
+        ShowHelpWindow([&page] { HelpController->Display(page); });
     };
     LoctrsHelpContents = [] {
-        if (HelpController)
-            HelpController->DisplayContents();
+        ShowHelpWindow([] { HelpController->DisplayContents(); });
     };
     OpenStatusEndpoint = [] {
         if (NetMailslot == -1)
@@ -1273,8 +1298,7 @@ void TeskFrame::SetCaption()
 void TeskFrame::OnButtonHelp(wxCommandEvent& event)
 {
     (void)event;
-    if (HelpController)
-        HelpController->DisplayContents();
+    ShowHelpWindow([] { HelpController->DisplayContents(); });
 }
 
 void TeskFrame::OnLgngWindow(wxCommandEvent& event)

@@ -16,6 +16,8 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -651,10 +653,25 @@ TEST_F(FrameTest, HelpBookInTheWorkingFolderIsOpened)
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxCopyFile(book, wxString(dir.file("tesk3.htb"))));
     wxSetWorkingDirectory(wxString(dir.path()));
-    MakeFrame();
+    // A frame in the screen's lower right corner.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    MakeFrame(wxPoint(screen.GetRight() - 500, screen.GetBottom() - 400));
     wxSetWorkingDirectory(previous);
     for (const ShownMessage& m : messages.shown)
         EXPECT_NE(m.text, "Cannot open Tesk help file!");
+
+    // Regression: the help window opened partly below the screen. It opens
+    // over the frame, wholly on the screen.
+    wxCommandEvent help(wxEVT_BUTTON, TeskFrame::IdHelp);
+    frame->OnButtonHelp(help);
+    Pump();
+    ASSERT_TRUE(HelpController && HelpController->GetFrame());
+    wxFrame* window = HelpController->GetFrame();
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(screen.Contains(window->GetScreenRect())) << window->GetScreenRect().GetBottom();
+    EXPECT_TRUE(window->GetScreenRect().Intersects(frame->GetScreenRect()));
+    window->Close();
+    Pump();
 }
 
 TEST_F(FrameTest, RecallLastMovesToTheFillerWhenTheEntryPanelIsCentred)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -57,6 +58,16 @@ TEST_F(ProgramRun, AnotherApplicationKeepsTheKeyboard)
         << NameOf(ActiveWindow());
     const std::string help = ActiveWindow();
     EXPECT_EQ(StaysActive(help, 7000), "") << "the logger took the keyboard from its help window";
+    // All of it on the screen (1280 x 1024).
+    const std::string g = testutil::output("xdotool getwindowgeometry --shell " + help);
+    auto value = [&g](const std::string& key) {
+        const size_t at = g.find(key + "=");
+        return at == std::string::npos ? -1 : std::atoi(g.c_str() + at + key.size() + 1);
+    };
+    EXPECT_GE(value("X"), 0) << g;
+    EXPECT_GE(value("Y"), 0) << g;
+    EXPECT_LE(value("X") + value("WIDTH"), 1280) << g;
+    EXPECT_LE(value("Y") + value("HEIGHT"), 1024) << g;
     Key("alt+F4");
     CloseProgram();
 

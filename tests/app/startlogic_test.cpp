@@ -125,6 +125,28 @@ TEST(GridFit, LargestSizeWithEveryCellInViewElseTheNewestColumns)
     }
 }
 
+TEST(Geometry, WindowCentredOverTheFrameInsideTheScreen)
+{
+    const Rect screen{0, 0, 1280, 1024};
+    struct Case {
+        int w, h;
+        Rect over, expected;
+    } cases[] = {
+        {400, 300, {100, 100, 800, 620}, {300, 260, 400, 300}},
+        {698, 455, {0, 0, 800, 620}, {51, 82, 698, 455}},
+        // A frame near the bottom right: moved up and left onto the screen.
+        {698, 455, {900, 800, 800, 620}, {582, 569, 698, 455}},
+        // Larger than the screen: shrunk to it.
+        {1600, 1200, {0, 0, 800, 620}, {0, 0, 1280, 1024}},
+        // A second screen to the left.
+        {400, 300, {-1000, 0, 800, 620}, {0, 160, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        EXPECT_EQ(CentredInside(c.w, c.h, c.over, screen), c.expected);
+    }
+}
+
 TEST(Serial, ShownWithBlanksBetweenDigits)
 {
     EXPECT_EQ(FormatSerial(1), "0 0 1");

@@ -517,6 +517,8 @@ void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxP
     DestroyAndNull(recallButton);
     DestroyAndNull(recallKeyText);
     recallButton = new wxButton(parent, IdRecall, "Recall Last", pos, wxSize(90, 50));
+    // Its own font: the panel it goes back to may have another by then.
+    recallButton->SetFont(Font11Bold);
     recallButton->SetToolTip("Press to recal last saved contact");
     recallButton->Enable(!RecallActive);
     recallKeyText = NewFittedLabel(parent, "< F2 >", hintPos, Font11Bold);

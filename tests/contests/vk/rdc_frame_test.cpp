@@ -13,6 +13,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -393,5 +394,23 @@ TEST_F(RDFrame, RecentCallsStayInViewAtEveryFrameSize)
         }
         if (!c.all)
             EXPECT_GE(inView, frame->lgngRows) << "at least a column of the newest";
+    }
+}
+
+// Regression: after the frame was maximised (Recall Last moves to the filler
+// beside the centred entry panel) and restored, the button made again on the
+// left panel took that panel's default font, which the contest set-up had set.
+TEST_F(RDFrame, RecallLastKeepsItsBoldFontThroughMaximiseAndRestore)
+{
+    if (wxDisplay(0u).GetGeometry().width < 1000)
+        GTEST_SKIP() << "needs a display at least 1000 pixels wide";
+    for (const wxSize& size : {wxSize(1000, 600), wxSize(800, 600)}) {
+        SCOPED_TRACE(size.x);
+        frame->SetClientSize(size);
+        Pump();
+        ASSERT_NE(frame->recallButton, nullptr);
+        EXPECT_EQ(frame->recallButton->GetParent() == frame->leftFiller, size.x == 1000);
+        EXPECT_EQ(frame->recallButton->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(frame->recallButton->GetFont().GetPointSize(), Font11Bold.GetPointSize());
     }
 }

@@ -41,7 +41,7 @@ TEST(DbfDate, DayNumbers)
     // every day of a few centuries goes there and back
     for (long d = date4long("18991225"); d < date4long("21010110"); ++d)
         ASSERT_EQ(date4long(date4fromLong(d).c_str()), d);
-    // the minute counts of the Parts: days since 1 January 2001
+    // the contest clocks count days from 1 January 2001
     EXPECT_EQ(date4long("20010102") - date4long("20010101"), 1);
 }
 

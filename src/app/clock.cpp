@@ -69,7 +69,7 @@ wxString TimeShownNoSeconds(const DateTime6& t)
 void TeskFrame::ReInitDTime()
 {
     if (!ManualDTime) {
-        const wxDateTime now = wxDateTime::Now();
+        const wxDateTime now = ClockNow();
         const wxDateTime t = ContestIndex == 8 ? now : now.ToUTC();
         CurDTime.year = t.GetYear();
         CurDTime.month = t.GetMonth() + 1;

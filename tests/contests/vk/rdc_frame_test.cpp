@@ -38,6 +38,7 @@
 #include "rd_testkit.h"
 #include "support/rdframe.h"
 #include "support/testutil.h"
+#include "support/xdisplay.h"
 
 namespace {
 
@@ -86,13 +87,20 @@ TEST_F(RDFrame, SetUpBuildsTheContestControls)
 
 // Typed keys to the stored record: the same bytes in log and mirror, the
 // contest's fields and points, the entry area reset with the call focused.
+// The clock is the manual date/time mode's: set by an earlier contact to
+// 2026-08-15 16:29 UTC and stepped to 16:30 with the Up key.
 TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 {
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "16:29:00"}});
+    ManualDTime = 1;
+    frame->ReInitDTime();
+    ASSERT_EQ(frame->qsoDate, "20260815");
+    SendChar(frame->callEntry, WXK_UP);
+    ASSERT_EQ(frame->qsoTime, "16:30:00");
+
     Type(frame->nameEntry, "Jim");
     Type(frame->callEntry, "VK3ABC");
-    ASSERT_TRUE(PumpUntil([this] { return frame->callEntry->hasFocus != 0; }));
     SendChar(frame->callEntry, WXK_SPACE);   // to the received field
-    frame->ReInitDTime();
     ASSERT_EQ(frame->lastEntry, frame->rcvdEntry);
     Type(frame->rcvdEntry, "57012");
     Enter(frame->rcvdEntry);
@@ -100,10 +108,12 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 
     const auto log = Live("DAZIZI.DBF");
     const auto mirror = Live("TeskBck.DBF");
-    ASSERT_EQ(log.size(), 1u);
-    ASSERT_EQ(mirror.size(), 1u);
-    EXPECT_EQ(log[0], mirror[0]);
-    const std::string& r = log[0];
+    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(mirror.size(), 2u);
+    EXPECT_EQ(log[1], mirror[1]);
+    const std::string& r = log[1];
+    EXPECT_EQ(r.substr(2, 8), "20260815");
+    EXPECT_EQ(r.substr(10, 8), "16:30:00");
     EXPECT_EQ(r.substr(19, 3), "SSB");
     EXPECT_EQ(r.substr(22, 6), " 80 m ");
     EXPECT_EQ(r.substr(28, 6), "     4");
@@ -114,10 +124,8 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
     EXPECT_EQ(r.substr(78, 3), "57 ");
     EXPECT_EQ(r.substr(81, 6), "012   ");
     EXPECT_EQ(r.substr(150, 3), "Jim");
-    // Points from the stored UTC time in Adelaide standard time.
-    const ContactMinute at = MinuteOf("20260101", wxString(r.substr(10, 8)));
-    const int points = RDPoints("SSB", " 80 m ", at.minuteOfDay, -570);
-    EXPECT_EQ(r.substr(128, 6), std::string(wxString::Format("%6d", points).utf8_str()));
+    // 16:30 UTC is 02:00 in Adelaide standard time: SSB on 80 m, tripled.
+    EXPECT_EQ(r.substr(128, 6), "     3");
 
     EXPECT_TRUE(frame->callEntry->GetValue().empty());
     EXPECT_TRUE(frame->rcvdEntry->GetValue().empty());
@@ -130,12 +138,13 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 
     // The drawn grid shows the new contact in the computed cell.
     ASSERT_TRUE(frame->lgngGrid);
-    EXPECT_TRUE(frame->lgngGrid->GetCellValue(0, 0).StartsWith("VK3ABC"));
-    ASSERT_EQ(frame->lgngRecNos.size(), 1u);
-    EXPECT_EQ(frame->lgngRecNos[0], "1");
+    EXPECT_TRUE(frame->lgngGrid->GetCellValue(0, 0).StartsWith("VK2OLD"));
+    EXPECT_TRUE(frame->lgngGrid->GetCellValue(1, 0).StartsWith("VK3ABC"));
+    ASSERT_EQ(frame->lgngRecNos.size(), 2u);
+    EXPECT_EQ(frame->lgngRecNos[1], "2");
     auto* score = dynamic_cast<wxStaticText*>(frame->leftPanel->FindWindow("RDScoreText"));
     ASSERT_TRUE(score);
-    EXPECT_EQ(score->GetLabel(), wxString::Format("QSOs    Pnts.\n   1   %7d", points));
+    EXPECT_EQ(score->GetLabel(), "QSOs    Pnts.\n   2         4");
     auto* summary = dynamic_cast<wxTextCtrl*>(frame->rightPanel->FindWindow("RDSummaryText"));
     ASSERT_TRUE(summary);
     wxString marked;
@@ -413,4 +422,141 @@ TEST_F(RDFrame, RecallLastKeepsItsBoldFontThroughMaximiseAndRestore)
         EXPECT_EQ(frame->recallButton->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
         EXPECT_EQ(frame->recallButton->GetFont().GetPointSize(), Font11Bold.GetPointSize());
     }
+}
+
+namespace {
+
+// The clock the frame reads in these tests: UTC on 2026-08-15.
+wxDateTime FakeNow;
+wxDateTime ReadFakeClock()
+{
+    return FakeNow;
+}
+void SetClock(int hour, int minute, int second)
+{
+    FakeNow = wxDateTime(15, wxDateTime::Aug, 2026, hour, minute, second).FromUTC();
+}
+
+// The calls and the times (or times to go) the grid shows, in cell order.
+std::vector<std::string> GridCells(TeskFrame* f)
+{
+    std::vector<std::string> cells;
+    for (size_t i = 0; i < f->lgngRecNos.size(); ++i) {
+        wxString v = f->lgngGrid->GetCellValue(int(i) % f->lgngRows, int(i) / f->lgngRows);
+        wxString call = v.BeforeFirst(' ');
+        wxString when = v.Mid(call.length()).Trim(false).BeforeFirst(' ');
+        cells.push_back(std::string((call + " " + when).utf8_str()));
+    }
+    return cells;
+}
+
+}  // namespace
+
+// The once-a-minute work of the running frame: at second 0 it walks the log
+// from the newest contact, and a contact turning exactly 180 minutes old (it
+// may be worked again) leaves the grid at once; on other minutes with younger
+// contacts the grid is drawn again (their times to go count down).
+TEST_F(RDFrame, MinuteWorkRefreshesTheGridAsContactsAge)
+{
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "10:00:00"},
+                                    {"VK4YNG", " 80 m ", "SSB", "20260815", "11:00:00"}});
+    ClockNow = ReadFakeClock;
+    CurCnfgRec.timeToGo = 1;
+    wxDynamicCast(frame->leftPanel->FindWindow(TeskFrame::IdCheck1), wxCheckBox)->SetValue(true);
+
+    SetClock(12, 59, 59);
+    frame->ReInitGrid(false, false, "test");
+    frame->ReInitDTime();
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD -00:01", "VK4YNG -01:01"}));
+
+    struct Step {
+        int h, m, s;
+        std::vector<std::string> cells;
+    } steps[] = {
+        {13, 0, 0, {"VK4YNG -01:00"}},    // exactly 180 minutes: gone at once
+        {13, 0, 30, {"VK4YNG -01:00"}},
+        {13, 1, 0, {"VK4YNG -00:59"}},    // a younger contact: drawn again
+        {13, 59, 0, {"VK4YNG -00:01"}},
+        {14, 0, 0, {}},                   // the last one turns 180
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << st.h << ":" << st.m << ":" << st.s);
+        // The clock goes by a second at a time; the work runs on a new second.
+        const int before = st.h * 3600 + st.m * 60 + st.s - 1;
+        SetClock(before / 3600, before / 60 % 60, before % 60);
+        frame->ReInitDTime();
+        SetClock(st.h, st.m, st.s);
+        frame->ReInitDTime();
+        EXPECT_EQ(GridCells(frame), st.cells);
+    }
+}
+
+// The entry-option check boxes clicked in the running frame (real pointer
+// events): each keeps its configuration field, does its part and gives the
+// keyboard back to the entry field.
+TEST_F(RDFrame, CheckBoxesClickedInTheRunningFrame)
+{
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "16:00:00"}});
+    ManualDTime = 1;   // the clock of that contact: 16:00
+    RigFreq = 7050;    // a rig on the air: the grid shows the "Dig" box
+    frame->ReInitDTime();
+    frame->ReInitGrid(false, false, "test");
+    Pump();
+    auto click = [](wxWindow* box) {
+        const wxPoint at = box->GetScreenPosition() + wxPoint(6, box->GetSize().y / 2);
+        testutil::run("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                      " click 1");
+        Pump();
+    };
+    auto* ttg = wxDynamicCast(frame->leftPanel->FindWindow(TeskFrame::IdCheck1), wxCheckBox);
+    auto* dig = wxDynamicCast(frame->rightPanel->FindWindow(TeskFrame::IdCheck3), wxCheckBox);
+    ASSERT_TRUE(ttg && dig && frame->ppCheck && frame->seqCheck);
+    ASSERT_FALSE(ttg->GetValue());
+
+    // Time to Go: the grid shows the time left until a repeat.
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD 16:00"}));
+    click(ttg);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.timeToGo == 1; }));
+    frame->ReInitDTime();
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD -03:00"}));
+    click(ttg);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.timeToGo == 0; }));
+    frame->ReInitDTime();
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD 16:00"}));
+
+    // P/p (ticked for Remembrance Day): a lone digit becomes a VK call.
+    ASSERT_TRUE(frame->ppCheck->GetValue());
+    click(frame->ppCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.ppCheck == -1; }));
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == frame->lastEntry; }));
+    Type(frame->callEntry, "3");
+    EXPECT_EQ(frame->callEntry->GetValue(), "3");
+    click(frame->ppCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.ppCheck == 1; }));
+    Type(frame->callEntry, "3");
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3");
+
+    // The entry-sequence box: Enter in a filled received field goes on to the
+    // name field instead of logging.
+    click(frame->seqCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.entrySeq == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == frame->lastEntry; }));
+    Type(frame->callEntry, "VK3ABC");
+    Type(frame->rcvdEntry, "59012");
+    Enter(frame->rcvdEntry);
+    EXPECT_EQ(frame->lastEntry, frame->nameEntry);
+    EXPECT_EQ(Live("DAZIZI.DBF").size(), 1u);
+    click(frame->seqCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.entrySeq == 0; }));
+
+    // Dig: the mode box goes to DIG with its three-digit report.
+    click(dig);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.digMode == 1; }));
+    EXPECT_EQ(frame->modeRadio->GetStringSelection(), "DIG");
+    EXPECT_EQ(RstMode, 1);
+    EXPECT_EQ(frame->sentEntry->GetValue(), "599");
+    click(dig);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.digMode == 0; }));
 }

@@ -130,15 +130,24 @@ void TeskFrame::ActOnPendingKey(EntryField from)
     st.catgRadio = catgRadio != nullptr;
     st.contest = ContestIndex;
     const PendingVerdict v = DecidePendingKey(key, st);
+    auto press = [this](void (TeskFrame::*handler)(wxCommandEvent&), int id) {
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        (this->*handler)(ev);
+    };
+    auto select = [this, &v](wxRadioBox* box, int id) {
+        if (box && v.item < static_cast<int>(box->GetCount())) {
+            box->SetSelection(v.item);
+            wxCommandEvent ev(wxEVT_RADIOBOX, id);
+            OnRadioBox(ev);
+        }
+    };
     switch (v.action) {
     case PendingDo::Focus:
         FocusField(v.field);
         break;
-    case PendingDo::Clear: {
-        wxCommandEvent ev(wxEVT_BUTTON, IdClear);
-        OnButtonClear(ev);
+    case PendingDo::Clear:
+        press(&TeskFrame::OnButtonClear, IdClear);
         break;
-    }
     case PendingDo::SpinUp: {
         wxSpinEvent ev(wxEVT_SCROLL_LINEUP, IdSpinMinute);
         OnSpinUp(ev);
@@ -149,37 +158,23 @@ void TeskFrame::ActOnPendingKey(EntryField from)
         OnSpinDown(ev);
         break;
     }
-    case PendingDo::Help: {
-        wxCommandEvent ev(wxEVT_BUTTON, IdHelp);
-        OnButtonHelp(ev);
+    case PendingDo::Help:
+        press(&TeskFrame::OnButtonHelp, IdHelp);
         break;
-    }
-    case PendingDo::Recall: {
-        wxCommandEvent ev(wxEVT_BUTTON, IdRecallF2);
-        OnButtonRecall(ev);
+    case PendingDo::Recall:
+        press(&TeskFrame::OnButtonRecall, IdRecallF2);
         break;
-    }
     case PendingDo::Beep:
         RingBell();
         break;
-    case PendingDo::Backup: {
-        wxCommandEvent ev(wxEVT_BUTTON, IdBackup);
-        OnButtonBackup(ev);
+    case PendingDo::Backup:
+        press(&TeskFrame::OnButtonBackup, IdBackup);
         break;
-    }
     case PendingDo::HpmSelect:
-        if (hpmRadio && v.item < static_cast<int>(hpmRadio->GetCount())) {
-            hpmRadio->SetSelection(v.item);
-            wxCommandEvent ev(wxEVT_RADIOBOX, IdHpmRadio);
-            OnRadioBox(ev);
-        }
+        select(hpmRadio, IdHpmRadio);
         break;
     case PendingDo::CatgSelect:
-        if (catgRadio && v.item < static_cast<int>(catgRadio->GetCount())) {
-            catgRadio->SetSelection(v.item);
-            wxCommandEvent ev(wxEVT_RADIOBOX, IdCatgRadio);
-            OnRadioBox(ev);
-        }
+        select(catgRadio, IdCatgRadio);
         break;
     case PendingDo::Nothing:
         break;

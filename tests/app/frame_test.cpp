@@ -37,6 +37,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/rdconfig.h"
 #include "support/testutil.h"
 
 namespace {
@@ -51,20 +52,6 @@ void Pump()
         wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     }
-}
-
-// Writes a Remembrance Day configuration into folder/Dazizi.CFG.
-void WriteRDConfig(const wxString& folder)
-{
-    CnfgRec rec;
-    std::memset(&rec, 0, sizeof rec);
-    SetStartupDefaults(rec);
-    SetCnfgText(rec.verTag, "Ver3c");
-    SetCnfgText(rec.ownCall, "VK3ABC");
-    SetCnfgText(rec.contestName, ContestNames[2]);
-    SetCnfgText(rec.catgName, "Single Op HF");
-    rec.contestIdx = 2;
-    ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(folder), rec, true).ok);
 }
 
 class FrameTest : public ::testing::Test {
@@ -85,7 +72,7 @@ protected:
         contest = dir.path() + "/contest";
         wxMkdir(contest);
         if (!FreshHome()) {
-            WriteRDConfig(contest);
+            ASSERT_TRUE(rdconfig::Write(contest, rdconfig::Record("VK3ABC", "Single Op HF")));
             ConfigStore->Write("/Config/dbPath", contest);
         }
     }

@@ -7,15 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
 
-#include "config/confg.h"
-#include "store/globls.h"
+#include "platform/dbase/dbase.h"
+#include "support/rdconfig.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
 
@@ -71,7 +70,7 @@ protected:
                       &rc);
         ASSERT_EQ(rc, 0) << "prepare-home.sh";
         testutil::writeFile(home + "/.Tesk3", "[Config]\ndbPath=" + contest + "\n");
-        WriteConfig();
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rdconfig::Record()));
 
         wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox"});
         ASSERT_TRUE(testutil::waitFor(10000, [] {
@@ -85,23 +84,6 @@ protected:
         others.clear();
         program.reset();
         wm.reset();
-    }
-
-    // A Remembrance Day contest of VK5XYZ, 25 years licenced, on 80 m SSB.
-    void WriteConfig()
-    {
-        CnfgRec rec;
-        std::memset(&rec, 0, sizeof rec);
-        SetStartupDefaults(rec);
-        SetCnfgText(rec.verTag, "Ver3c");
-        SetCnfgText(rec.ownCall, "VK5XYZ");
-        SetCnfgText(rec.contestName, ContestNames[2]);
-        SetCnfgText(rec.catgName, "Single Op");
-        SetCnfgText(rec.curBand, " 80 m ");
-        SetCnfgText(rec.curMode, "SSB");
-        rec.contestIdx = 2;
-        rec.exchNmb = 25;
-        ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(wxString::FromUTF8(contest.c_str())), rec, true).ok);
     }
 
     // Starts a copy of the program in the run folder.

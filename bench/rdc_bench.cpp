@@ -22,8 +22,11 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/rdlogmaker.h"
 
 namespace {
+
+using rdlog::MakeRDLog;
 
 class RDBenchFolder {
 public:
@@ -38,49 +41,6 @@ public:
 private:
     std::string path_;
 };
-
-const char* const kModes[] = {"CW ", "SSB", "DIG", "FM ", "AM "};
-
-// A closed Remembrance Day log of `contacts` contacts over 24 hours on the six
-// HF bands, with its mirror: a tenth as many stations, each worked ten times.
-void MakeRDLog(const std::string& folder, long contacts)
-{
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
-    LogDbFolder.clear();
-    OpenLogDB(folder, "bench");
-    for (long i = 0; i < contacts; ++i) {
-        const long second = i * 86400 / contacts;
-        char time[24];
-        std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld ", second / 3600, second / 60 % 60,
-                      second % 60);
-        // Ten contacts a station whatever the log's size, so a typed call's run
-        // of the index is the same length in every log.
-        const long station = i % (contacts / 10);
-        char call[24];
-        std::snprintf(call, sizeof call, "VK%ldA%04ld", 1 + station % 8, station);
-        d4appendStart(LogTable);
-        d4blank(LogTable);
-        FldZDate.assign(second < 86400 ? "20260815" : "20260816");
-        FldZTime.assign(time);
-        FldMode.assign(kModes[i % 5]);
-        FldBand.assign(HFBands6[i % 6].ToStdString().c_str());
-        FldIBand.assign(BandToMHz(HFBands6[i % 6]).ToStdString().c_str());
-        FldCallSign.assign(call);
-        FldBaseSign.assign(call);
-        FldStatus.assign(" ");
-        FldRptSent.assign("59");
-        FldNmbSent.assign("025");
-        FldRptRcvd.assign("59");
-        FldNmbRcvd.assign("012");
-        FldPoints.assignLong(1);
-        FldSeq.assignLong(1000000 + i);
-        d4append(LogTable);
-    }
-    CopyLogToBackup(folder);
-    LogTable = nullptr;
-}
 
 // Message boxes of a failure would stop the run; they are counted instead.
 struct QuietMessages {

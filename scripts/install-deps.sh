@@ -11,6 +11,7 @@ PACKAGES=(
   hamradio-files
   fonts-liberation fonts-dejavu-core
   xvfb xauth
+  openbox xdotool xterm x11-utils
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   zip
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test.
-# GUI tests need a display: the whole suite runs under Xvfb.
+# GUI tests need a display: each GUI test program starts an X server of its
+# own (Xvfb); the suite also runs under xvfb-run for anything that does not.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -11,4 +12,4 @@ cd "$BUILD_DIR"
 # lacks (accessibility bus, session bus auto-launch).
 export NO_AT_BRIDGE=1 GTK_A11Y=none DBUS_SESSION_BUS_ADDRESS=disabled:
 xvfb-run -a -s "-screen 0 1280x1024x24" \
-  ctest --output-on-failure -j"$(nproc)" --timeout 180 --repeat until-pass:2
+  ctest --output-on-failure -j"$(nproc)" --timeout 180

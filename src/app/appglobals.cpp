@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <wx/datetime.h>
 #include <wx/font.h>
 
 #include "store/globls.h"
@@ -59,8 +60,18 @@ void CloseLogTable()
     }
 }
 
+namespace {
+wxDateTime SystemClock()
+{
+    return wxDateTime::Now();
+}
+}  // namespace
+
+wxDateTime (*ClockNow)() = SystemClock;
+
 void ResetAppGlobals()
 {
+    ClockNow = SystemClock;
     MainFrame = nullptr;
     StartOptions = CmdOptions();
     AllowAdifImport = AllowCabrilloImport = 0;

@@ -19,6 +19,7 @@ class wxStaticText;
 class wxHtmlHelpController;
 class wxMemoryDC;
 class wxFont;
+class wxDateTime;
 
 // The small Arial the right panel's lists (the contacts summary, the other
 // contacts) are spaced for; the toolkit's default font is larger.
@@ -67,6 +68,10 @@ extern unsigned char RecallActive; // a recalled contact is being corrected
 // throwing it away, so a recalled contact is never only in the entry fields.
 extern long RecalledSeq;
 extern long RecalledRecNo;
+
+// The clock the frame's periodic work reads, as local time (wxDateTime::Now);
+// tests put a clock of their own here.
+extern wxDateTime (*ClockNow)();
 
 // The display-refresh requests (see app/refresh.h).
 extern RefreshRequests DisplayRefresh;

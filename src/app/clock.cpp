@@ -16,6 +16,7 @@
 
 #include "app/appglobals.h"
 #include "app/clockwork.h"
+#include "app/gtkstyle.h"
 #include "app/kvtextctrl.h"
 #include "app/selection.h"
 #include "app/stepbutton.h"
@@ -23,6 +24,7 @@
 #include "config/confg.h"
 #include "store/appstate.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
@@ -55,18 +57,6 @@ wxString DateShown(const DateTime6& t)
     return d.FormatDate();
 }
 
-// Sizes a static text to its lines in its own font: the toolkit's measure can
-// lag behind a font set after creation, and a text left too small wraps and
-// loses its last line.
-void FitLabel(wxStaticText* t)
-{
-    wxClientDC dc(t);
-    dc.SetFont(t->GetFont());
-    const wxSize need = dc.GetMultiLineTextExtent(t->GetLabel());
-    const wxSize have = t->GetSize();
-    if (need.x + 2 > have.x || need.y > have.y)
-        t->SetSize(std::max(need.x + 2, have.x), std::max(need.y, have.y));
-}
 
 // The contact's time without seconds, as the manual mode shows it.
 wxString TimeShownNoSeconds(const DateTime6& t)
@@ -79,7 +69,7 @@ wxString TimeShownNoSeconds(const DateTime6& t)
 void TeskFrame::ReInitDTime()
 {
     if (!ManualDTime) {
-        const wxDateTime now = wxDateTime::Now();
+        const wxDateTime now = ClockNow();
         const wxDateTime t = ContestIndex == 8 ? now : now.ToUTC();
         CurDTime.year = t.GetYear();
         CurDTime.month = t.GetMonth() + 1;
@@ -103,79 +93,14 @@ void TeskFrame::ReInitDTime()
     }
 
     // The key an entry field or a save left pending.
-    const int key = PendingKey;
-    PendingKey = 0;
-    if (key != 0) {
-        PendingState st;
-        st.focused = FocusedField();
-        st.hasSent = sentEntry != nullptr;
-        st.manual = ManualDTime != 0;
-        st.recallActive = RecallActive != 0;
-        st.hpmRadio = hpmRadio != nullptr;
-        st.catgRadio = catgRadio != nullptr;
-        st.contest = ContestIndex;
-        const PendingVerdict v = DecidePendingKey(key, st);
-        switch (v.action) {
-        case PendingDo::Focus:
-            FocusField(v.field);
-            break;
-        case PendingDo::Clear: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdClear);
-            OnButtonClear(ev);
-            break;
-        }
-        case PendingDo::SpinUp: {
-            wxSpinEvent ev(wxEVT_SCROLL_LINEUP, IdSpinMinute);
-            OnSpinUp(ev);
-            break;
-        }
-        case PendingDo::SpinDown: {
-            wxSpinEvent ev(wxEVT_SCROLL_LINEDOWN, IdSpinMinute);
-            OnSpinDown(ev);
-            break;
-        }
-        case PendingDo::Help: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdHelp);
-            OnButtonHelp(ev);
-            break;
-        }
-        case PendingDo::Recall: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdRecallF2);
-            OnButtonRecall(ev);
-            break;
-        }
-        case PendingDo::Beep:
-            RingBell();
-            break;
-        case PendingDo::Backup: {
-            wxCommandEvent ev(wxEVT_BUTTON, IdBackup);
-            OnButtonBackup(ev);
-            break;
-        }
-        case PendingDo::HpmSelect:
-            if (hpmRadio && v.item < static_cast<int>(hpmRadio->GetCount())) {
-                hpmRadio->SetSelection(v.item);
-                wxCommandEvent ev(wxEVT_RADIOBOX, IdHpmRadio);
-                OnRadioBox(ev);
-            }
-            break;
-        case PendingDo::CatgSelect:
-            if (catgRadio && v.item < static_cast<int>(catgRadio->GetCount())) {
-                catgRadio->SetSelection(v.item);
-                wxCommandEvent ev(wxEVT_RADIOBOX, IdCatgRadio);
-                OnRadioBox(ev);
-            }
-            break;
-        case PendingDo::Nothing:
-            break;
-        }
-    }
-    // The field that holds the focus becomes the one to return to, unless a
-    // pending key moved the focus in this pass: the window system reports
-    // that move later, and the field it left still says it has the focus.
-    if (key == 0) {
+    ActOnPendingKey();
+    // The field that holds the focus becomes the one to return to (while the
+    // frame is the active window: otherwise the toolkit's idea of the focus
+    // is stale).
+    if (WindowIsActive(this)) {
+        wxWindow* focus = wxWindow::FindFocus();
         for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
-            if (f && f->hasFocus) {
+            if (f && focus == f) {
                 lastEntry = f;
                 break;
             }
@@ -184,6 +109,76 @@ void TeskFrame::ReInitDTime()
     if (ManualDTime == 1)
         ManualModeSetUp();
     ReInitGridDo();
+}
+
+// Acts on the key an entry field or a save left pending, and clears it. The
+// entry fields call this at once from their key filter, so that the keys
+// typed after Space or Tab reach the field it moved to however long the
+// refresh of the displays takes; the idle pass acts on what a save left.
+void TeskFrame::ActOnPendingKey(EntryField from)
+{
+    const int key = PendingKey;
+    PendingKey = 0;
+    if (key == 0)
+        return;
+    PendingState st;
+    st.focused = from != EntryField::None ? from : FocusedField();
+    st.hasSent = sentEntry != nullptr;
+    st.manual = ManualDTime != 0;
+    st.recallActive = RecallActive != 0;
+    st.hpmRadio = hpmRadio != nullptr;
+    st.catgRadio = catgRadio != nullptr;
+    st.contest = ContestIndex;
+    const PendingVerdict v = DecidePendingKey(key, st);
+    auto press = [this](void (TeskFrame::*handler)(wxCommandEvent&), int id) {
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        (this->*handler)(ev);
+    };
+    auto select = [this, &v](wxRadioBox* box, int id) {
+        if (box && v.item < static_cast<int>(box->GetCount())) {
+            box->SetSelection(v.item);
+            wxCommandEvent ev(wxEVT_RADIOBOX, id);
+            OnRadioBox(ev);
+        }
+    };
+    switch (v.action) {
+    case PendingDo::Focus:
+        FocusField(v.field);
+        break;
+    case PendingDo::Clear:
+        press(&TeskFrame::OnButtonClear, IdClear);
+        break;
+    case PendingDo::SpinUp: {
+        wxSpinEvent ev(wxEVT_SCROLL_LINEUP, IdSpinMinute);
+        OnSpinUp(ev);
+        break;
+    }
+    case PendingDo::SpinDown: {
+        wxSpinEvent ev(wxEVT_SCROLL_LINEDOWN, IdSpinMinute);
+        OnSpinDown(ev);
+        break;
+    }
+    case PendingDo::Help:
+        press(&TeskFrame::OnButtonHelp, IdHelp);
+        break;
+    case PendingDo::Recall:
+        press(&TeskFrame::OnButtonRecall, IdRecallF2);
+        break;
+    case PendingDo::Beep:
+        RingBell();
+        break;
+    case PendingDo::Backup:
+        press(&TeskFrame::OnButtonBackup, IdBackup);
+        break;
+    case PendingDo::HpmSelect:
+        select(hpmRadio, IdHpmRadio);
+        break;
+    case PendingDo::CatgSelect:
+        select(catgRadio, IdCatgRadio);
+        break;
+    case PendingDo::Nothing:
+        break;
+    }
 }
 
 void TeskFrame::OncePerSecond(const wxDateTime& clock)
@@ -221,7 +216,7 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
             if (ContestTimeText) {
                 if (ContestTimeText->GetLabel() != ContestTimeMsg)
                     ContestTimeText->SetLabel(ContestTimeMsg);
-                FitLabel(ContestTimeText);
+                FitLabelToText(ContestTimeText);
             }
         }
     }
@@ -238,7 +233,7 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         } else if (TimeLeftText->GetLabel() != left.text) {
             TimeLeftText->SetLabel(left.text);
         }
-        FitLabel(TimeLeftText);
+        FitLabelToText(TimeLeftText);
     }
 
     // The focus goes back to the last entry field a few seconds after it
@@ -251,9 +246,10 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         FocusWait = -1;
     } else if (FocusWait < 0) {
         FocusWait = FocusWaitStart(code, freqBox != nullptr);
-    } else if (--FocusWait < 0 && wxWindow::FindFocus() && lastEntry && IsEnabled()) {
-        // Not while a modal dialog runs (the frame is disabled then): the
-        // dialog keeps the keyboard.
+    } else if (--FocusWait < 0 && lastEntry && IsEnabled() && WindowIsActive(this)) {
+        // Only while the frame itself is the active window: another
+        // application, or a dialog of the program (a modal one disables the
+        // frame), keeps the keyboard.
         lastEntry->TakeFocus();
     }
 

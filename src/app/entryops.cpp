@@ -100,6 +100,9 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
         callEntry->TakeFocus();
         lastEntry = callEntry;
     }
+    // The field the save asks for (the one in error, or the call field for
+    // the next contact) gets the keys typed from now on.
+    ActOnPendingKey(EntryField::Call);
 }
 
 // ---- Recall Last ----------------------------------------------------------------------

@@ -76,6 +76,18 @@ Rect ClampFrameGeometry(Rect r, const Rect& area)
     return r;
 }
 
+Rect CentredInside(int w, int h, const Rect& over, const Rect& area)
+{
+    Rect r;
+    r.w = std::min(w, area.w);
+    r.h = std::min(h, area.h);
+    r.x = over.x + (over.w - r.w) / 2;
+    r.y = over.y + (over.h - r.h) / 2;
+    r.x = std::max(area.x, std::min(r.x, area.x + area.w - r.w));
+    r.y = std::max(area.y, std::min(r.y, area.y + area.h - r.h));
+    return r;
+}
+
 FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth)
 {
     FrameLayout l;

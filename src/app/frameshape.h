@@ -24,6 +24,11 @@ int LeadingNumber(const wxString& text);
 // bottom-right corners both inside) moves to (0, 0) keeping its size.
 Rect ClampFrameGeometry(Rect stored, const Rect& area);
 
+// A window of size `size` centred over `over` and moved (and, when larger,
+// shrunk) to lie wholly inside `area`: where a window opened from the frame
+// goes so that all of it is on the screen.
+Rect CentredInside(int w, int h, const Rect& over, const Rect& area);
+
 // Where the frame's panels go for a client size (each side raised to at least
 // 800 x 500) on a display of the given width.
 struct FrameLayout {

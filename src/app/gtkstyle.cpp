@@ -2,6 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <wx/textctrl.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
 // The calls are looked up at run time among the symbols the program is
 // already linked with (wxWidgets on GTK 3 brings them), so the build needs no
 // GTK development files and another toolkit port simply skips the style.
@@ -14,13 +18,21 @@ const char kStyle[] =
     "radiobutton, checkbutton { min-height: 0; padding: 0 2px 0 0; }\n"
     "radiobutton radio, checkbutton check { min-height: 13px; min-width: 13px;"
     " margin: 1px 4px 1px 0; padding: 0; }\n"
-    "spinbutton button { padding: 0 2px; }\n";
+    "spinbutton button { padding: 0 2px; }\n"
+    "entry#tesk-narrow { padding-left: 1px; padding-right: 1px; }\n";
+
+// The name the style sheet's narrow entries carry.
+const char kNarrowName[] = "tesk-narrow";
 
 using NewProvider = void* (*)();
 using LoadFromData = int (*)(void* provider, const char* data, long length, void** error);
 using DefaultScreen = void* (*)();
 using AddForScreen = void (*)(void* screen, void* provider, unsigned priority);
 using Unref = void (*)(void*);
+using SetNameFn = void (*)(void* widget, const char* name);
+using IsActiveFn = int (*)(void* window);
+using SetFocusFn = void (*)(void* window, void* widget);
+using TextAreaFn = void (*)(void* entry, int* rect);   // GdkRectangle: x, y, width, height
 
 // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
 constexpr unsigned kApplicationPriority = 600;
@@ -64,4 +76,41 @@ bool InstallCompactToolkitStyle()
     unref(provider);   // the screen keeps its own reference
     installed = true;
     return true;
+}
+
+void UseNarrowEntryStyle(wxTextCtrl* field)
+{
+    auto setName = Lookup<SetNameFn>("gtk_widget_set_name");
+    if (field && setName && field->GetHandle())
+        setName(field->GetHandle(), kNarrowName);
+}
+
+int EntryTextAreaWidth(wxTextCtrl* field)
+{
+    auto area = Lookup<TextAreaFn>("gtk_entry_get_text_area");
+    if (!field || !area || !field->GetHandle())
+        return -1;
+    int rect[4] = {0, 0, 0, 0};
+    area(field->GetHandle(), rect);
+    return rect[2];
+}
+
+bool WindowIsActive(const wxWindow* w)
+{
+    const wxWindow* top = w ? wxGetTopLevelParent(const_cast<wxWindow*>(w)) : nullptr;
+    if (!top)
+        return false;
+    auto isActive = Lookup<IsActiveFn>("gtk_window_is_active");
+    if (isActive && top->GetHandle())
+        return isActive(top->GetHandle()) != 0;
+    auto* tlw = wxDynamicCast(top, wxTopLevelWindow);
+    return tlw && tlw->IsActive();
+}
+
+void SetFocusWhenActive(wxWindow* w)
+{
+    wxWindow* top = w ? wxGetTopLevelParent(w) : nullptr;
+    auto setFocus = Lookup<SetFocusFn>("gtk_window_set_focus");
+    if (top && setFocus && top->GetHandle() && w->GetHandle())
+        setFocus(top->GetHandle(), w->GetHandle());
 }

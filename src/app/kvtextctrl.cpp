@@ -1,5 +1,6 @@
 #include "app/kvtextctrl.h"
 
+#include "app/gtkstyle.h"
 #include "store/appstate.h"
 #include "store/msgsink.h"
 
@@ -20,6 +21,14 @@ void kvTextCtrl::TakeFocus()
 {
     if (HasFocus())
         return;
+    // The toolkit brings a window that is not the active one to the front to
+    // give one of its fields the focus, taking the keyboard from the
+    // application (or the dialog) the operator is using. Such a window only
+    // gets the field ready for when the operator comes back to it.
+    if (IsShownOnScreen() && !WindowIsActive(this)) {
+        SetFocusWhenActive(this);
+        return;
+    }
     long caret = GetInsertionPoint();
     SetFocus();
     SetInsertionPoint(caret);
@@ -39,6 +48,8 @@ void kvTextCtrl::OnChar(wxKeyEvent& event)
     switch (v.action) {
     case KeyAction::Pend:
         PendingKey = v.pendingKey;
+        if (onPendingKey)
+            onPendingKey(role);
         return;
     case KeyAction::Refuse:
         RingBell();

@@ -3,6 +3,8 @@
 // text control whose key filter leaves navigation and function keys pending
 // for the idle pass and, when digits-only, refuses anything but digits and
 // editing keys with the bell. The decisions are FilterEntryKey's.
+#include <functional>
+
 #include <wx/textctrl.h>
 
 #include "app/entrykeys.h"
@@ -17,10 +19,17 @@ public:
     unsigned char hasFocus = 0;
     unsigned char digitsOnly = 0;
     EntryField role = EntryField::Other;  // which frame field this is
+    // Called with the field's role when its key filter left a pending key
+    // (the frame acts on it at once); without it the key waits for the
+    // frame's idle pass.
+    std::function<void(EntryField)> onPendingKey;
 
     // Gives the field the keyboard focus, leaving its text and caret as they
     // were (the toolkit selects the whole text when a field takes the focus,
     // and the next key would replace it); nothing when it has the focus.
+    // While its window is not the active one, the field only becomes the one
+    // that gets the keyboard when the operator activates the window again:
+    // the program never takes the keyboard from another application.
     void TakeFocus();
 
     // Sets the text without a change event and leaves the modified flag clear.

@@ -15,6 +15,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 
 wxBEGIN_EVENT_TABLE(LgngPanel, wxPanel)
@@ -210,15 +211,14 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
                                        wxSize(200, 110), wxTE_MULTILINE | wxTE_DONTWRAP);
         // The lines are spaced for the small list font; in it they fit the box.
         f->othersHeader->SetFont(RightPanelListFont());
-        f->othersHeader->SetSize(f->othersHeader->GetTextExtent(f->othersHeader->GetLabel()) +
-                                 wxSize(2, 0));
+        FitLabelToText(f->othersHeader);
         f->othersText->SetFont(RightPanelListFont());
     }
     f->othersLabel->SetLabel("Other Contacts for:  " + call + wxString::Format("  (%d)", count));
     // A long call would run the title out of the panel in the default font.
     if (f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()).x > 200)
         f->othersLabel->SetFont(RightPanelListFont());
-    f->othersLabel->SetSize(f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()) + wxSize(2, 0));
+    FitLabelToText(f->othersLabel);
 
     OtherContactRow r;
     r.band = band;

@@ -3,6 +3,7 @@
 // source. What a choice does to the record and the sent report is decided in
 // selection.h; here the boxes are read, rebuilt and written.
 #include <algorithm>
+#include <array>
 
 #include <wx/checkbox.h>
 #include <wx/panel.h>
@@ -12,6 +13,7 @@
 #include "app/appglobals.h"
 #include "app/infobox.h"
 #include "app/kvtextctrl.h"
+#include "app/radiofit.h"
 #include "app/selection.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
@@ -129,8 +131,7 @@ void TeskFrame::RangeChanged()
     wxArrayString labels;
     for (const wxString& b : bands)
         labels.Add(b);
-    bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), pos, size, labels, 1,
-                               wxRA_SPECIFY_COLS);
+    bandRadio = NewRadioColumn(leftPanel, IdBandRadio, pos, size, labels);
     bandRadio->SetToolTip("Select band of operation.");
     const int remembered = range == 0 ? CurCnfgRec.hfBandSel : CurCnfgRec.vhfBandSel;
     if (remembered >= 0 && remembered < static_cast<int>(bands.size())) {
@@ -150,9 +151,8 @@ void TeskFrame::RangeChanged()
     if (code == 14 && modeRadio) {
         const wxPoint mpos = modeRadio->GetPosition();
         modeRadio->Destroy();
-        const wxString modes[] = {"CW ", "SSB", "AM ", "FM "};
-        modeRadio = new wxRadioBox(leftPanel, IdModeRadio, wxString(), mpos, wxSize(70, 90), 4,
-                                   modes, 1, wxRA_SPECIFY_COLS);
+        const wxArrayString modes(4, std::array<wxString, 4>{"CW ", "SSB", "AM ", "FM "}.data());
+        modeRadio = NewRadioColumn(leftPanel, IdModeRadio, mpos, wxSize(70, 90), modes);
         modeRadio->SetToolTip("Select mode of operation.");
         const wxString cur = CnfgText(CurCnfgRec.curMode);
         RstMode = cur == "CW " ? 1 : 0;
@@ -189,8 +189,7 @@ void TeskFrame::BandChanged()
         if (Label(bandRadio) == "160 m ")
             modes.Add("SSB");
         modes.Add("DIG");
-        modeRadio = new wxRadioBox(leftPanel, IdModeRadio, wxString(), mpos, wxSize(70, 90), modes,
-                                   1, wxRA_SPECIFY_COLS);
+        modeRadio = NewRadioColumn(leftPanel, IdModeRadio, mpos, wxSize(70, 90), modes);
         const int m = modeRadio->FindString(keep, true);
         modeRadio->SetSelection(m != wxNOT_FOUND ? m : 0);
         modeRadio->Enable(enabled);
@@ -277,8 +276,7 @@ void TeskFrame::ModeChanged()
             else
                 for (const wxString& b : HFBands5)
                     labels.Add(b);
-            bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), pos, wxSize(70, 300),
-                                       labels, 1, wxRA_SPECIFY_COLS);
+            bandRadio = NewRadioColumn(leftPanel, IdBandRadio, pos, wxSize(70, 300), labels);
             bandRadio->SetToolTip("Select band for operation.");
             const int b = bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
             bandRadio->SetSelection(b != wxNOT_FOUND ? b : 0);

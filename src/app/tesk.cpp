@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -14,6 +15,7 @@
 #include <wx/fs_zip.h>
 #include <wx/grid.h>
 #include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/sysopt.h>
@@ -52,6 +54,7 @@
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
@@ -115,18 +118,6 @@ void InstallMessageLogSink()
     });
 }
 
-// A static text in its own font, sized to its text as that font draws it
-// (the toolkit's own measure can lag behind a font set after creation).
-wxStaticText* MakeLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,
-                        const wxFont& font)
-{
-    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
-    t->SetFont(font);
-    wxSize need = t->GetTextExtent(text);
-    wxSize best = t->GetBestSize();
-    t->SetSize(std::max(need.x + 2, best.x), std::max(need.y, best.y));
-    return t;
-}
 
 // The area the frame must lie inside: display 0, or displays 0 and 1 together.
 Rect DisplayArea()
@@ -159,6 +150,31 @@ Rect StartFrameGeometry()
 // Start-up and exit
 // ============================================================================
 
+// Shows the help window through show() (a page or the contents); a help
+// window that was not open yet, or lies partly off the screen, goes over the
+// frame, wholly on the frame's screen, and in front of it.
+static void ShowHelpWindow(const std::function<void()>& show)
+{
+    if (!HelpController)
+        return;
+    wxFrame* before = HelpController->GetFrame();
+    const bool wasOpen = before && before->IsShown();
+    show();
+    wxFrame* help = HelpController->GetFrame();
+    if (!help || !MainFrame)
+        return;
+    const int d = wxDisplay::GetFromWindow(MainFrame);
+    const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+    if (!wasOpen || !area.Contains(help->GetScreenRect())) {
+        const wxRect f = MainFrame->GetScreenRect();
+        const wxSize size = help->GetSize();
+        const Rect r = CentredInside(size.x, size.y, Rect{f.x, f.y, f.width, f.height},
+                                     Rect{area.x, area.y, area.width, area.height});
+        help->SetSize(r.x, r.y, r.w, r.h);
+    }
+    help->Raise();
+}
+
 // Connects the lower layers to what only the application knows: the home
 // locator of the live record, the names table, the help book and the
 // station's status-board endpoint.
@@ -167,12 +183,10 @@ static void InstallServiceHooks()
     SetHomeLoctrReader([] { return CnfgText(CurCnfgRec.homeLoctr); });
     InstallNameInfoLookup();
     CnfgHelpHook = [](const wxString& page) {
-        if (HelpController)
-            HelpController->Display(page);
+        ShowHelpWindow([&page] { HelpController->Display(page); });
     };
     LoctrsHelpContents = [] {
-        if (HelpController)
-            HelpController->DisplayContents();
+        ShowHelpWindow([] { HelpController->DisplayContents(); });
     };
     // Contacts the backup log holds and the log lost are put back or thrown
     // away as the operator answers, when a contest folder is first opened.
@@ -382,7 +396,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
         orderRadio->SetSelection(static_cast<int>(order));
     leftPanel->SetFont(Font11Bold);
     for (auto [text, y] : {std::pair<const char*, int>{"  Band:", 6}, {"  Mode:", 356}}) {
-        MakeLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
+        NewFittedLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
     }
     cnfgButton = new wxButton(leftPanel, IdCnfg, "Config", wxPoint(10, 90), wxSize(90, 30));
     cnfgButton->SetToolTip("Press to pop up configuration dialog.");
@@ -397,7 +411,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     RecallOnFiller = false;
     clearButton = new wxButton(mainPanel, IdClear, "Clear", wxPoint(10, 35), wxSize(90, 50));
     clearButton->SetToolTip("Press to clear entry fields.");
-    MakeLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
+    NewFittedLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
 
     // The status-board mailslot (networked stations) is made here once the
     // status board exists.
@@ -412,7 +426,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     saveButton = new wxButton(mainPanel, IdSave, "Log QSO", wxPoint(675, 35), wxSize(100, 50));
     saveButton->SetDefault();
     saveButton->SetToolTip("Press to log new contact.");
-    MakeLabel(mainPanel, "< Enter >", wxPoint(675, 90), Font11Bold);
+    NewFittedLabel(mainPanel, "< Enter >", wxPoint(675, 90), Font11Bold);
     mainPanel->SetFont(Font10Bold);
     errText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(275, 85));
     warnText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(490, 85));
@@ -509,9 +523,11 @@ void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxP
     DestroyAndNull(recallButton);
     DestroyAndNull(recallKeyText);
     recallButton = new wxButton(parent, IdRecall, "Recall Last", pos, wxSize(90, 50));
+    // Its own font: the panel it goes back to may have another by then.
+    recallButton->SetFont(Font11Bold);
     recallButton->SetToolTip("Press to recal last saved contact");
     recallButton->Enable(!RecallActive);
-    recallKeyText = MakeLabel(parent, "< F2 >", hintPos, Font11Bold);
+    recallKeyText = NewFittedLabel(parent, "< F2 >", hintPos, Font11Bold);
 }
 
 void TeskFrame::BuildEntryFields()
@@ -520,7 +536,7 @@ void TeskFrame::BuildEntryFields()
     // Each control keeps the font it was made with: the panel's font changes
     // again later and must not re-style (and re-measure) the entry area.
     auto label = [this](const char* text, int x, int y) {
-        entryLabels.push_back(MakeLabel(mainPanel, text, wxPoint(x, y), Font11Bold));
+        entryLabels.push_back(NewFittedLabel(mainPanel, text, wxPoint(x, y), Font11Bold));
     };
     label("Call Sign:", 275, 20);
     label("< F5 >", 275, 70);
@@ -529,7 +545,7 @@ void TeskFrame::BuildEntryFields()
     label("Exch Rcvd:", 470, 20);
     label("< F7 >", 470, 70);
     DestroyAndNull(nameLabel);
-    nameLabel = MakeLabel(mainPanel, "Name/Cmnt:", wxPoint(555, 20), Font11Bold);
+    nameLabel = NewFittedLabel(mainPanel, "Name/Cmnt:", wxPoint(555, 20), Font11Bold);
     label("< F8 >", 550, 70);
 
     const long style = wxTE_PROCESS_ENTER | wxTE_PROCESS_TAB;
@@ -545,7 +561,8 @@ void TeskFrame::BuildEntryFields()
     sentEntry->SetToolTip("Enter the signal report of station being worked.");
     sentEntry->digitsOnly = 1;
     sentEntry->SetFont(Font11Bold);
-    serialText = MakeLabel(mainPanel, "0 0 1", wxPoint(430, 45), Font11Bold);
+    UseNarrowEntryStyle(sentEntry);   // "599" fits the 30 pixels
+    serialText = NewFittedLabel(mainPanel, "0 0 1", wxPoint(430, 45), Font11Bold);
     rcvdEntry = new kvTextCtrl(mainPanel, IdRcvdEntry, wxString(), wxPoint(470, 40),
                                wxSize(70, 25), style);
     rcvdEntry->role = EntryField::Rcvd;
@@ -557,6 +574,8 @@ void TeskFrame::BuildEntryFields()
     nameEntry->role = EntryField::Name;
     nameEntry->SetFont(Font11Bold);
     nameEntry->SetToolTip("OPTIONAL: Enter operator name or comment.");
+    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry})
+        f->onPendingKey = [this](EntryField from) { ActOnPendingKey(from); };
     seqCheck = new wxCheckBox(mainPanel, IdSeqCheck, wxString(), wxPoint(645, 22));
     seqCheck->SetToolTip("Check to include as part of entry sequence.");
     seqCheck->SetValue(CurCnfgRec.entrySeq != 0);
@@ -975,7 +994,7 @@ void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& l
 
 void TeskFrame::ReInitGridDo()
 {
-    DisplayRefresh.Run([this](const RefreshPass& pass) {
+    const int passes = DisplayRefresh.Run([this](const RefreshPass& pass) {
         if (!pass.keepControls) {
             DestroyAndNull(sumText);
             DestroyAndNull(sumLabel);
@@ -1006,9 +1025,11 @@ void TeskFrame::ReInitGridDo()
         // With all windows, the whole-log, worked-stations and statistics
         // windows are rebuilt here once they exist.
     });
-    // While a modal dialog runs (the frame is disabled) the dialog keeps the
-    // keyboard.
-    if (lastEntry && IsEnabled())
+    // A refresh ends with the focus in the last entry field; while a modal
+    // dialog runs (the frame is disabled) the dialog keeps the keyboard. Only
+    // after a refresh: the idle pass runs this every time, and the focus must
+    // not be taken back from whatever the operator moved it to in between.
+    if (passes > 0 && lastEntry && IsEnabled())
         lastEntry->TakeFocus();
 }
 
@@ -1078,15 +1099,15 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
 {
     (void)event;
     const int code = CurCnfgRec.contestIdx;
-    EntryField focused = FocusedField();
-    if (focused == EntryField::None) {
-        switch (event.GetId()) {
-        case IdCallEntry: focused = EntryField::Call; break;
-        case IdSentEntry: focused = EntryField::Sent; break;
-        case IdRcvdEntry: focused = EntryField::Rcvd; break;
-        case IdNameEntry: focused = EntryField::Name; break;
-        default: break;
-        }
+    // The field the Enter was typed in (the focus flags can lag behind a
+    // focus move made by the key before).
+    EntryField focused = EntryField::None;
+    switch (event.GetId()) {
+    case IdCallEntry: focused = EntryField::Call; break;
+    case IdSentEntry: focused = EntryField::Sent; break;
+    case IdRcvdEntry: focused = EntryField::Rcvd; break;
+    case IdNameEntry: focused = EntryField::Name; break;
+    default: focused = FocusedField(); break;
     }
     if (code == 9 && focused == EntryField::Call && hpmRadio && callEntry) {
         wxString call = callEntry->GetValue();
@@ -1285,8 +1306,7 @@ void TeskFrame::SetCaption()
 void TeskFrame::OnButtonHelp(wxCommandEvent& event)
 {
     (void)event;
-    if (HelpController)
-        HelpController->DisplayContents();
+    ShowHelpWindow([] { HelpController->DisplayContents(); });
 }
 
 void TeskFrame::OnLgngWindow(wxCommandEvent& event)
@@ -1330,15 +1350,5 @@ void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
     int right = 670;
     if (text == errText && warnText && !warnText->GetLabel().empty())
         right = warnText->GetPosition().x - 5;
-    const int room = right - text->GetPosition().x;
-    wxFont font = Font10Bold;
-    for (;;) {
-        text->SetFont(font);
-        if (text->GetTextExtent(message).x <= room || font.GetPointSize() <= 7)
-            break;
-        font.SetPointSize(font.GetPointSize() - 1);
-    }
-    text->SetLabel(message);
-    const wxSize need = text->GetTextExtent(message);
-    text->SetSize(std::min(need.x + 2, std::max(room, 0)), need.y + 2);
+    ShowTextWithin(text, message, Font10Bold, right - text->GetPosition().x);
 }

@@ -187,6 +187,9 @@ public:
     void OnIdle(wxIdleEvent& event);
     void OnButtonCnfg(wxCommandEvent& event);
     void ReInitDTime();
+    // Acts on PendingKey and clears it; from is the field the key was typed
+    // in (None: the field that has the focus).
+    void ActOnPendingKey(EntryField from = EntryField::None);
 
     // ---- Display refresh ----
     void ReInitGrid(bool allWindows, bool keepControls, const wxString& label);

@@ -24,6 +24,7 @@
 #include "store/arcall.h"
 #include "store/dbchk.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/loctrs_dialog.h"
 #include "store/msgsink.h"
@@ -74,18 +75,6 @@ int FindRow(const wxArrayString& rows, const wxString& text, int fallback = 0)
     return fallback;
 }
 
-// GTK applies a new font to a label only at its next style pass, so the
-// label's own best size can still be that of the old font: measure the text.
-void FitLabel(wxStaticText* t)
-{
-    wxClientDC dc(t->GetParent());
-    dc.SetFont(t->GetFont().IsOk() ? t->GetFont() : *wxNORMAL_FONT);
-    wxSize measured = dc.GetMultiLineTextExtent(t->GetLabel());
-    measured.x += measured.x / 16 + 4;   // room for the label's own rounding
-    measured.y += 2;
-    wxSize best = t->GetBestSize();
-    t->SetSize(wxSize(std::max(measured.x, best.x), std::max(measured.y, best.y)));
-}
 
 // A label in the window's current font, sized to its text in that font.
 wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos)
@@ -93,7 +82,7 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos)
     wxStaticText* t = new wxStaticText(parent, wxID_ANY, text, pos);
     if (parent->GetFont().IsOk())
         t->SetFont(parent->GetFont());
-    FitLabel(t);
+    FitLabelToText(t);
     return t;
 }
 
@@ -237,13 +226,13 @@ void CnfgDialog::DoCnfg(int previousResult)
     if (!folder_.empty()) {
         folderText_ = Label(this, folder_, wxPoint(165, 70));
         folderText_->SetFont(Font11Bold);
-        FitLabel(folderText_);
+        FitLabelToText(folderText_);
         folderText_->SetForegroundColour(*wxBLUE);
     } else {
         folderText_ = Label(this, "(Select/Create contest folder first!)",
                                   wxPoint(170, 70));
         folderText_->SetFont(Font11Bold);
-        FitLabel(folderText_);
+        FitLabelToText(folderText_);
         folderText_->SetForegroundColour(*wxRED);
     }
     SetFont(saved);
@@ -427,7 +416,7 @@ void CnfgDialog::BuildCommonTail()
                                            wxPoint(40, 407));
         }
         postContestNote_->SetFont(wxNullFont);
-        FitLabel(postContestNote_);
+        FitLabelToText(postContestNote_);
     }
 
     static const int selfSelecting[] = {13, 8, 12, 21, 24, 7, 2, 27, 25};

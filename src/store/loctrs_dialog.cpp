@@ -10,6 +10,7 @@
 
 #include "store/appstate.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/msgsink.h"
 
 bool FormatHelpShown = false;
@@ -49,18 +50,6 @@ enum {
     IdClose = 6144,
 };
 
-// GTK applies a new font to a label only at its next style pass: size the
-// label from the text measured in its font.
-void FitLabel(wxStaticText* t)
-{
-    wxClientDC dc(t->GetParent());
-    dc.SetFont(t->GetFont());
-    wxSize measured = dc.GetMultiLineTextExtent(t->GetLabel());
-    measured.x += measured.x / 16 + 4;   // room for the label's own rounding
-    measured.y += 2;
-    wxSize best = t->GetBestSize();
-    t->SetSize(wxSize(std::max(measured.x, best.x), std::max(measured.y, best.y)));
-}
 
 // A heading centred in a 500-pixel dialog, measured in the window's font.
 wxStaticText* Centred(wxWindow* parent, const wxString& text, int y)
@@ -70,7 +59,7 @@ wxStaticText* Centred(wxWindow* parent, const wxString& text, int y)
     int w = dc.GetTextExtent(text).GetWidth();
     wxStaticText* t = new wxStaticText(parent, wxID_ANY, text, wxPoint(250 - w / 2, y));
     t->SetFont(parent->GetFont());
-    FitLabel(t);
+    FitLabelToText(t);
     return t;
 }
 
@@ -157,7 +146,7 @@ void GetLoctrDialog::ShowFormatError(const LoctrsSaveResult& r, wxTextCtrl* focu
         RingBell();
         formatError_ = new wxStaticText(panel_, wxID_ANY, "Format Error: " + r.error, wxPoint(70, 230));
         formatError_->SetFont(Font13Bold);
-        FitLabel(formatError_);
+        FitLabelToText(formatError_);
     }
     focus->SetFocus();
 }
@@ -253,12 +242,12 @@ FormatHelpDialog::FormatHelpDialog(wxWindow* parent)
     {
         wxStaticText* t = new wxStaticText(this, wxID_ANY, l.text, wxPoint(l.x, l.y));
         t->SetFont(Font11Bold);
-        FitLabel(t);
+        FitLabelToText(t);
     }
     SetFont(Font11Normal);
-    FitLabel(new wxStaticText(this, wxID_ANY, "(Click on entry field to enter data,while leaving this dialog",
+    FitLabelToText(new wxStaticText(this, wxID_ANY, "(Click on entry field to enter data,while leaving this dialog",
                               wxPoint(10, 325)));
-    FitLabel(new wxStaticText(this, wxID_ANY, " on display  Move the help or entry dialogs if necessary.)",
+    FitLabelToText(new wxStaticText(this, wxID_ANY, " on display  Move the help or entry dialogs if necessary.)",
                               wxPoint(10, 343)));
     new wxButton(this, IdClose, "Close", wxPoint(410, 325), wxSize(60, 30));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The one road by which the program's own code shows a modal message box or
-// rings the bell. The application's sink uses wxMessageBox; tests install one
+// rings the bell. Without a sink the box below is shown; tests install one
 // that records what would have been shown and answers as the test says.
 #include <functional>
 #include <vector>
@@ -21,11 +21,13 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
 void RingBell();
 
 class wxDialog;
-// The box ShowMessage shows for a question (wxICON_QUESTION with wxYES_NO):
-// the question icon, the text, Yes and No; No is the default and holds the
-// focus when the style has wxNO_DEFAULT. ShowModal returns wxID_YES or wxID_NO.
-// The toolkit's own message box on GTK 3 shows no icon.
-wxDialog* NewQuestionBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
+// The box ShowMessage shows: the style's icon (error, warning, question,
+// information; GTK 3's own message box shows none), the text and the style's
+// buttons (OK or Yes and No, and Cancel), the default one holding the
+// keyboard (wxNO_DEFAULT, wxCANCEL_DEFAULT choose it); Esc answers Cancel,
+// else No, else OK. Shown, it comes in front unless another application has
+// the keyboard. ShowModal returns the button's id (wxID_OK, wxID_YES, ...).
+wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
 
 using MessageSink = std::function<int(const ShownMessage&)>;
 // Installs a sink (null restores the message box) and returns the previous one.

@@ -8,6 +8,7 @@
 #include "store/arcall.h"
 #include "store/cdist.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 
@@ -244,8 +245,8 @@ int NameDB::ShowInfo(wxWindow* parent, wxStaticText** slot, const wxPoint& pos, 
     if (!wxString(info).Trim(true).empty()) {
         delete *slot;
         *slot = new wxStaticText(parent, wxID_ANY, wxString(), pos, wxDefaultSize, 0, "staticText");
-        (*slot)->SetLabelText(info);
-        (*slot)->SetFont(Font11Bold);
+        // Every line shows, a long name in a smaller font inside the panel.
+        ShowTextWithin(*slot, info, Font11Bold, parent->GetClientSize().x - pos.x - 5);
     }
     return distance;
 }

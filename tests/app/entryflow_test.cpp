@@ -10,8 +10,6 @@
 
 #include <wx/app.h>
 #include <wx/button.h>
-#include <wx/dialog.h>
-#include <wx/statbmp.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -375,42 +373,4 @@ TEST_F(EntryFlow, RecallNeedsAContestThatCanLogAgain)
     EXPECT_EQ(RecallActive, 0);
     EXPECT_EQ(Live("DAZIZI.DBF").size(), 1u);
     EXPECT_TRUE(frame->callEntry->GetValue().empty());
-}
-
-// The question box: the question icon, and the default and the focus on the
-// answer the style asks for.
-TEST(QuestionBox, ShowsTheIconAndDefaultsToTheAskedButton)
-{
-    if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    struct Case {
-        long style;
-        int defaultId;
-    } cases[] = {
-        {wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, wxID_NO},
-        {wxYES_NO | wxICON_QUESTION, wxID_YES},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.defaultId);
-        wxDialog* box = NewQuestionBox(nullptr, "Press  Yes  to CLEAR  entries!", "QSO Recall", c.style);
-        EXPECT_EQ(box->GetTitle(), "QSO Recall");
-        wxStaticBitmap* icon = nullptr;
-        for (wxWindow* w : box->GetChildren())
-            if (auto* b = dynamic_cast<wxStaticBitmap*>(w))
-                icon = b;
-        ASSERT_NE(icon, nullptr);
-        EXPECT_TRUE(icon->GetBitmap().IsOk());
-        EXPECT_GE(icon->GetBitmap().GetWidth(), 16);
-        ASSERT_NE(box->GetDefaultItem(), nullptr);
-        EXPECT_EQ(box->GetDefaultItem()->GetId(), c.defaultId);
-        EXPECT_EQ(box->GetEscapeId(), wxID_NO);
-        // Enter answers with the default button.
-        box->CallAfter([box] {
-            wxCommandEvent press(wxEVT_BUTTON, box->GetDefaultItem()->GetId());
-            press.SetEventObject(box->GetDefaultItem());
-            box->GetDefaultItem()->GetEventHandler()->ProcessEvent(press);
-        });
-        EXPECT_EQ(box->ShowModal(), c.defaultId);
-        box->Destroy();
-    }
 }

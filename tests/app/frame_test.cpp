@@ -16,6 +16,8 @@
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -35,6 +37,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/rdconfig.h"
 #include "support/testutil.h"
 
 namespace {
@@ -51,20 +54,6 @@ void Pump()
     }
 }
 
-// Writes a Remembrance Day configuration into folder/Dazizi.CFG.
-void WriteRDConfig(const wxString& folder)
-{
-    CnfgRec rec;
-    std::memset(&rec, 0, sizeof rec);
-    SetStartupDefaults(rec);
-    SetCnfgText(rec.verTag, "Ver3c");
-    SetCnfgText(rec.ownCall, "VK3ABC");
-    SetCnfgText(rec.contestName, ContestNames[2]);
-    SetCnfgText(rec.catgName, "Single Op HF");
-    rec.contestIdx = 2;
-    ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(folder), rec, true).ok);
-}
-
 class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -78,11 +67,12 @@ protected:
         PendingKey = 0;
         ManualDTime = 0;
         CreateGlobalFonts();
+        InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
         contest = dir.path() + "/contest";
         wxMkdir(contest);
         if (!FreshHome()) {
-            WriteRDConfig(contest);
+            ASSERT_TRUE(rdconfig::Write(contest, rdconfig::Record("VK3ABC", "Single Op HF")));
             ConfigStore->Write("/Config/dbPath", contest);
         }
     }
@@ -99,11 +89,17 @@ protected:
     }
 
     virtual bool FreshHome() const { return false; }
+    virtual bool StartTimerRuns() const { return true; }
 
     TeskFrame* MakeFrame(const wxPoint& pos = wxPoint(0, 0), const wxSize& size = wxSize(1000, 700))
     {
         EXPECT_TRUE(LoadCurCnfgRec());
         frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", pos, size, wxDEFAULT_FRAME_STYLE);
+        // The tests of the first start run the set-up themselves; its timer
+        // must not fire while the frame is shown (on a loaded machine the
+        // first pumps can take longer than the timer's delay).
+        if (!StartTimerRuns())
+            frame->startTimer.Stop();
         frame->Show();
         Pump();
         return frame;
@@ -265,7 +261,7 @@ TEST_F(FrameTest, ContestWithoutModuleStoresNothing)
     EXPECT_FALSE(wxFileExists(contest + "/Dazizi.dbf") || wxFileExists(contest + "/DAZIZI.DBF"));
 }
 
-TEST_F(FrameTest, EntryFieldsCleanFilterAndLeaveKeysPending)
+TEST_F(FrameTest, EntryFieldsCleanFilterAndActOnKeys)
 {
     MakeFrame();
     // A pasted call loses every blank, full stop and comma in one change.
@@ -287,8 +283,9 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndLeaveKeysPending)
     Type(frame->nameEntry, wxString(40, 'x'));
     EXPECT_EQ(frame->nameEntry->GetValue().length(), 25u);
 
-    // Key filter on the real control: F7 is left pending, a letter in the
-    // digits-only received field is refused with the bell.
+    // Key filter on the real control: F7 is acted on at once (the keys typed
+    // after it reach the received field), a letter in the digits-only
+    // received field is refused with the bell.
     auto sendChar = [](kvTextCtrl* field, int code) {
         wxKeyEvent key(wxEVT_CHAR);
         key.m_keyCode = code;
@@ -297,9 +294,10 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndLeaveKeysPending)
     };
     PendingKey = 0;
     sendChar(frame->callEntry, WXK_F7);
-    EXPECT_EQ(PendingKey, WXK_F7);
-    frame->ReInitDTime();
     EXPECT_EQ(PendingKey, 0);
+    EXPECT_EQ(frame->lastEntry, frame->rcvdEntry);
+    EXPECT_EQ(wxWindow::FindFocus(), frame->rcvdEntry);
+    frame->ReInitDTime();
     EXPECT_EQ(frame->lastEntry, frame->rcvdEntry);
     const int bells = messages.bells;
     sendChar(frame->rcvdEntry, 'A');
@@ -393,6 +391,7 @@ void Choose(CnfgDialog& dlg, wxChoice* choice, int id, int row)
 class FirstStartTest : public FrameTest {
 protected:
     bool FreshHome() const override { return true; }
+    bool StartTimerRuns() const override { return false; }
 };
 
 TEST_F(FirstStartTest, ConfigurationDialogThenTheSavedContest)
@@ -414,7 +413,6 @@ TEST_F(FirstStartTest, ConfigurationDialogThenTheSavedContest)
     MakeFrame();
     EXPECT_EQ(CnfgState, 0);
     // The set-up waits for the one-shot timer; run it now.
-    frame->startTimer.Stop();
     wxTimer tick;
     wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
@@ -436,7 +434,6 @@ TEST_F(FirstStartTest, CancelledFirstDialogEndsTheProgram)
     DialogSteps = nullptr;  // the dialog is cancelled
     RunCnfgDialog = ScriptedCnfgDialog;
     MakeFrame();
-    frame->startTimer.Stop();
     wxTimer tick;
     wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
@@ -643,10 +640,25 @@ TEST_F(FrameTest, HelpBookInTheWorkingFolderIsOpened)
     const wxString previous = wxGetCwd();
     ASSERT_TRUE(wxCopyFile(book, wxString(dir.file("tesk3.htb"))));
     wxSetWorkingDirectory(wxString(dir.path()));
-    MakeFrame();
+    // A frame in the screen's lower right corner.
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    MakeFrame(wxPoint(screen.GetRight() - 500, screen.GetBottom() - 400));
     wxSetWorkingDirectory(previous);
     for (const ShownMessage& m : messages.shown)
         EXPECT_NE(m.text, "Cannot open Tesk help file!");
+
+    // Regression: the help window opened partly below the screen. It opens
+    // over the frame, wholly on the screen.
+    wxCommandEvent help(wxEVT_BUTTON, TeskFrame::IdHelp);
+    frame->OnButtonHelp(help);
+    Pump();
+    ASSERT_TRUE(HelpController && HelpController->GetFrame());
+    wxFrame* window = HelpController->GetFrame();
+    EXPECT_TRUE(window->IsShown());
+    EXPECT_TRUE(screen.Contains(window->GetScreenRect())) << window->GetScreenRect().GetBottom();
+    EXPECT_TRUE(window->GetScreenRect().Intersects(frame->GetScreenRect()));
+    window->Close();
+    Pump();
 }
 
 TEST_F(FrameTest, RecallLastMovesToTheFillerWhenTheEntryPanelIsCentred)
@@ -722,32 +734,18 @@ TEST_F(FrameTest, EditOpensTheDialogOnTheGridCellsContact)
 // The compact style trims GTK 3's padding, so that the layout's fixed sizes
 // (entries 25 pixels high, buttons 16 to 50) hold their texts: the controls
 // need less room with it than without.
-TEST(CompactToolkitStyle, ControlsNeedLessRoom)
+// The layout gives entry fields 25 pixels: with the style the program
+// installs, a field's text fits them (GTK's own entries need 34).
+TEST(CompactToolkitStyle, ControlsFitTheLayoutsSizes)
 {
     if (!std::getenv("DISPLAY"))
-        GTEST_SKIP() << "needs a display (run under xvfb-run)";
-    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "style");
-    top->Show();
-    auto bestSizes = [top] {
-        std::vector<wxWindow*> controls = {
-            new wxTextCtrl(top, wxID_ANY, "599", wxPoint(0, 0), wxSize(30, 25)),
-            new wxButton(top, wxID_ANY, "Statistics", wxPoint(0, 30), wxSize(70, 16)),
-        };
-        std::vector<wxSize> sizes;
-        for (wxWindow* w : controls) {
-            sizes.push_back(w->GetBestSize());
-            w->Destroy();
-        }
-        return sizes;
-    };
-    const std::vector<wxSize> before = bestSizes();
+        GTEST_SKIP() << "needs a display";
     ASSERT_TRUE(InstallCompactToolkitStyle());
     EXPECT_TRUE(InstallCompactToolkitStyle()) << "installed once, then a no-op";
-    const std::vector<wxSize> after = bestSizes();
-    for (size_t i = 0; i < before.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_LT(after[i].y, before[i].y);
-        EXPECT_LE(after[i].x, before[i].x);
-    }
+    wxFrame* top = new wxFrame(nullptr, wxID_ANY, "style");
+    top->Show();
+    auto* field = new wxTextCtrl(top, wxID_ANY, "599", wxPoint(0, 0), wxSize(30, 25));
+    field->SetFont(Font11Bold);
+    EXPECT_LE(field->GetBestSize().y, 25);
     top->Destroy();
 }

@@ -6,6 +6,7 @@
 #include "app/cmdline.h"
 #include "app/entrycolour.h"
 #include "app/frameshape.h"
+#include "app/gridfit.h"
 #include "app/instlock.h"
 #include "app/putback.h"
 #include "support/testutil.h"
@@ -83,6 +84,68 @@ TEST(FrameLayout, PanelsForAClientSize)
     EXPECT_EQ(l.width, 800);
     EXPECT_EQ(l.height, 500);
     EXPECT_EQ(l.main, (Rect{0, 390, 800, 110}));
+}
+
+// The grid takes the largest cell size at which every cell is in view; when
+// none is small enough, the smallest, scrolled to the columns of the newest.
+TEST(GridFit, LargestSizeWithEveryCellInViewElseTheNewestColumns)
+{
+    // 10, 8 and 7 point cells: column, row and label heights in pixels.
+    const std::vector<GridCellSize> sizes = {{265, 20, 19}, {213, 16, 15}, {180, 15, 14}};
+    struct Case {
+        int cells;
+        bool newestLast;
+        int w, h;
+        int size, rows, cols;
+        bool all;
+        int first;
+    } cases[] = {
+        // 800 x 620 under a window manager: a 388 x 426 panel.
+        {1, true, 388, 426, 0, 20, 1, true, 0},
+        {20, true, 388, 426, 0, 20, 1, true, 0},
+        {21, true, 388, 426, 1, 25, 1, true, 0},
+        {26, true, 388, 426, 2, 27, 1, true, 0},   // 25 contacts and the free cell
+        {54, true, 388, 426, 2, 27, 2, true, 0},
+        {55, true, 388, 426, 2, 25, 3, false, 1},  // the two newest columns in view
+        {55, false, 388, 426, 2, 25, 3, false, 0}, // call order: from the first
+        // The smallest panel of the frame's layout (800 x 500).
+        {26, true, 388, 331, 2, 20, 2, true, 0},
+        {200, true, 388, 331, 2, 19, 11, false, 9},
+        // Room for less than one row or column still gives one.
+        {3, true, 100, 10, 2, 1, 3, false, 2},
+        {0, true, 388, 426, 0, 20, 1, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.cells << " cells in " << c.w << " x " << c.h);
+        const GridFit f = FitGridToPanel(c.cells, c.newestLast, c.w, c.h, sizes);
+        EXPECT_EQ(f.sizeIndex, c.size);
+        EXPECT_EQ(f.rows, c.rows);
+        EXPECT_EQ(f.cols, c.cols);
+        EXPECT_EQ(f.allShown, c.all);
+        EXPECT_EQ(f.firstShownCol, c.first);
+    }
+}
+
+TEST(Geometry, WindowCentredOverTheFrameInsideTheScreen)
+{
+    const Rect screen{0, 0, 1280, 1024};
+    struct Case {
+        int w, h;
+        Rect over, expected;
+    } cases[] = {
+        {400, 300, {100, 100, 800, 620}, {300, 260, 400, 300}},
+        {698, 455, {0, 0, 800, 620}, {51, 82, 698, 455}},
+        // A frame near the bottom right: moved up and left onto the screen.
+        {698, 455, {900, 800, 800, 620}, {582, 569, 698, 455}},
+        // Larger than the screen: shrunk to it.
+        {1600, 1200, {0, 0, 800, 620}, {0, 0, 1280, 1024}},
+        // A second screen to the left.
+        {400, 300, {-1000, 0, 800, 620}, {0, 160, 400, 300}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w);
+        EXPECT_EQ(CentredInside(c.w, c.h, c.over, screen), c.expected);
+    }
 }
 
 TEST(Serial, ShownWithBlanksBetweenDigits)

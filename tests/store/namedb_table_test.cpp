@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcclient.h>
 #include <wx/frame.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 
 #include "refdata_testkit.h"
@@ -30,6 +32,7 @@ const char* const kTesk =
     ":No call:::\n"
     "VK5FAR:Far:Away:QF56od:::\n"
     "VK6NOL:No locator:Perth:::\n"
+    "VK4LNG:Bartholomew Fitzwilliam-Smythe:Charters Towers North:::\n"
     "END NAME DATA.\n"
     "VK7AFT:After the end:::\n";
 const char* const kUser =
@@ -126,6 +129,38 @@ TEST_F(NameDbTest, ShowInfoReplacesTheTextOnlyForAKnownCall)
     wxStaticText* shown = slot;
     EXPECT_EQ(0, names.ShowInfo(frame, &slot, wxPoint(20, 70), "VK9ZZZ"));
     EXPECT_EQ(shown, slot);
+    frame->Destroy();
+}
+
+// Regression: the label was sized in the panel's font before its bold font
+// was set, so the location line never showed and long names wrapped.
+TEST_F(NameDbTest, ShowInfoShowsEveryLineInsideThePanel)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    CreateGlobalFonts();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
+    auto* panel = new wxPanel(frame);   // as wide as the frame's right panel
+    frame->SetClientSize(220, 350);
+    frame->Show();
+    ASSERT_EQ(panel->GetClientSize().x, 220);
+    for (const char* call : {"VK6NOL", "VK4LNG"}) {
+        SCOPED_TRACE(call);
+        wxStaticText* slot = nullptr;
+        NameDB names(false);
+        names.ShowInfo(panel, &slot, wxPoint(20, 70), call);
+        ASSERT_TRUE(slot);
+        const wxString text = slot->GetLabelText();
+        EXPECT_EQ(wxSplit(text, '\n').size(), 3u) << text;
+        wxClientDC dc(slot);
+        dc.SetFont(slot->GetFont());
+        wxCoord w = 0, h = 0;
+        dc.GetMultiLineTextExtent(text, &w, &h);
+        EXPECT_GE(slot->GetSize().y, h) << "every line is shown";
+        EXPECT_GE(slot->GetSize().x, w);
+        EXPECT_LE(20 + w, 220) << "inside the panel";
+        delete slot;
+    }
     frame->Destroy();
 }
 

@@ -16,6 +16,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/gtkstyle.h"
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
@@ -24,6 +25,7 @@
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "support/rdconfig.h"
 #include "support/testutil.h"
 
 namespace rdframe {
@@ -70,21 +72,11 @@ protected:
         ManualDTime = 0;
         RigFreq = -1;
         CreateGlobalFonts();
+        InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
         contest = dir.path() + "/contest";
         wxMkdir(contest);
-        CnfgRec rec;
-        std::memset(&rec, 0, sizeof rec);
-        SetStartupDefaults(rec);
-        SetCnfgText(rec.verTag, "Ver3c");
-        SetCnfgText(rec.ownCall, "VK5XYZ");
-        SetCnfgText(rec.contestName, ContestNames[2]);
-        SetCnfgText(rec.catgName, "Single Op");
-        SetCnfgText(rec.curBand, " 80 m ");
-        SetCnfgText(rec.curMode, "SSB");
-        rec.contestIdx = 2;
-        rec.exchNmb = 25;
-        ASSERT_TRUE(WriteCnfgFile(CnfgFilePath(contest), rec, true).ok);
+        ASSERT_TRUE(rdconfig::Write(contest, rdconfig::Record()));
         ConfigStore->Write("/Config/dbPath", contest);
         ASSERT_TRUE(LoadCurCnfgRec());
         frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),

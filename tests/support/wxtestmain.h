@@ -1,11 +1,14 @@
 #pragma once
 // main() for test programs that use wxWidgets: starts a GUI application when a
-// display is there (the suite runs under Xvfb), else only the base library,
-// then runs every test. Include it from exactly one file of a test folder
-// named main.cpp.
+// display is there, else only the base library, then runs every test. Each
+// test program gets an X server of its own when Xvfb is installed: programs
+// that run at the same time would otherwise take the keyboard focus from
+// each other's windows and receive each other's typed keys. Include it from
+// exactly one file of a test folder named main.cpp.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +19,8 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
+#include "support/xdisplay.h"
+
 int main(int argc, char** argv)
 {
     // The command line as given, before the test framework takes its flags out.
@@ -23,19 +28,26 @@ int main(int argc, char** argv)
     given.push_back(nullptr);
 
     ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    std::unique_ptr<testutil::PrivateDisplay> display;
+    if (!::testing::GTEST_FLAG(list_tests))
+        display = std::make_unique<testutil::PrivateDisplay>();
+    if (display && !display->name().empty())
+        setenv("DISPLAY", display->name().c_str(), 1);
     if (std::getenv("DISPLAY")) {
         wxApp::SetInstance(new wxApp);
         if (!wxEntryStart(argc, argv)) {
-            // A loaded X server may refuse a connection for a moment when many
-            // test programs start at once. A failed start leaves the toolkit
-            // unusable in this process, so the program starts itself again,
-            // a few times, after a short pause.
+            // A loaded machine may keep the X server from answering for a
+            // moment. A failed start leaves the toolkit unusable in this
+            // process, so the program starts itself again, a few times, after
+            // a short pause (with a new server of its own).
             const char* tries = std::getenv("TESK_WX_START_TRIES");
             const int done = tries ? std::atoi(tries) : 0;
             std::fprintf(stderr, "wx start-up failed (attempt %d)\n", done + 1);
             if (done < 4) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
                 setenv("TESK_WX_START_TRIES", std::to_string(done + 1).c_str(), 1);
+                display.reset();
                 execv("/proc/self/exe", given.data());
             }
             return 2;

@@ -17,8 +17,10 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/gridfit.h"
 #include "app/infobox.h"
 #include "app/kvtextctrl.h"
+#include "app/radiofit.h"
 #include "app/logging.h"
 #include "app/tesk.h"
 #include "config/confg.h"
@@ -27,6 +29,7 @@
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "store/namedb.h"
@@ -104,7 +107,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band      QSO  CW  DIG  SSB  FM",
                                         wxPoint(25, y + 20));
         f->sumHeader->SetFont(RightPanelListFont());
-        f->sumHeader->SetSize(f->sumHeader->GetTextExtent(f->sumHeader->GetLabel()) + wxSize(2, 0));
+        FitLabelToText(f->sumHeader);
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 40),
@@ -126,26 +129,6 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
     text->ShowPosition(summary.showFrom);
 }
 
-// A label of several lines sized to its text as its own font draws it: the
-// toolkit's measure, taken before the font is set, wraps the score's heading
-// and leaves no room for the numbers below it.
-void FitMultiLine(wxStaticText* t)
-{
-    wxClientDC dc(t);
-    dc.SetFont(t->GetFont());
-    wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(t->GetLabel(), &w, &h);
-    t->SetSize(w + 4, h + 2);
-}
-
-// A radio box keeps the size the layout gives it unless its items need more:
-// every item must be seen and reachable by the mouse.
-void AtLeastBestSize(wxRadioBox* box)
-{
-    const wxSize best = box->GetBestSize();
-    const wxSize now = box->GetSize();
-    box->SetSize(std::max(now.x, best.x), std::max(now.y, best.y));
-}
 
 void HideSummary(TeskFrame* f)
 {
@@ -161,9 +144,7 @@ void TeskFrame::InitRDControls()
 {
     if (nameLabel)
         nameLabel->Destroy();
-    nameLabel = new wxStaticText(mainPanel, wxID_ANY, "Cmnt/Name:", wxPoint(555, 20));
-    nameLabel->SetFont(Font11Bold);
-    FitMultiLine(nameLabel);
+    nameLabel = NewFittedLabel(mainPanel, "Cmnt/Name:", wxPoint(555, 20), Font11Bold);
 
     if (ManualDTime) {
         CurCnfgRec.timeToGo = 0;
@@ -182,22 +163,20 @@ void TeskFrame::InitRDControls()
     const wxString ranges[] = {"HF", "V+"};
     rangeRadio = new wxRadioBox(leftPanel, IdRangeRadio, "Band Range", wxPoint(10, 230),
                                 wxSize(90, -1), 2, ranges, 1, wxRA_SPECIFY_ROWS);
-    AtLeastBestSize(rangeRadio);
+    FitRadioBox(rangeRadio);
     rangeRadio->SetToolTip("Select band range of operation.");
     wxString defaultBand;
     if (CurCnfgRec.bandRange != 0) {
         rangeRadio->SetSelection(1);
-        bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), wxPoint(110, 20),
-                                   wxSize(70, 285), VHFBands15Count, VHFBands15, 1,
-                                   wxRA_SPECIFY_COLS);
+        bandRadio = NewRadioColumn(leftPanel, IdBandRadio, wxPoint(110, 20), wxSize(70, 285),
+                                   wxArrayString(VHFBands15Count, VHFBands15));
         defaultBand = "  2 m ";
     } else {
         rangeRadio->SetSelection(0);
-        bandRadio = new wxRadioBox(leftPanel, IdBandRadio, wxString(), wxPoint(110, 20),
-                                   wxSize(70, 300), HFBands6Count, HFBands6, 1, wxRA_SPECIFY_COLS);
+        bandRadio = NewRadioColumn(leftPanel, IdBandRadio, wxPoint(110, 20), wxSize(70, 300),
+                                   wxArrayString(HFBands6Count, HFBands6));
         defaultBand = " 40 m ";
     }
-    AtLeastBestSize(bandRadio);
     bandRadio->SetToolTip("Select band of operation.");
     const int band = bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
     bandRadio->SetSelection(band != wxNOT_FOUND ? band : bandRadio->FindString(defaultBand, true));
@@ -218,7 +197,7 @@ void TeskFrame::InitRDControls()
     const wxString modes[] = {"CW ", "SSB", "AM ", "FM ", "DIG"};
     modeRadio = new wxRadioBox(leftPanel, IdModeRadio, wxString(), wxPoint(110, 370),
                                wxSize(70, 120), 5, modes, 1, wxRA_SPECIFY_COLS);
-    AtLeastBestSize(modeRadio);
+    FitRadioBox(modeRadio);
     modeRadio->SetToolTip("Select mode of operation.");
     const int mode = modeRadio->FindString(CnfgText(CurCnfgRec.curMode), true);
     modeRadio->SetSelection(mode != wxNOT_FOUND ? mode : 0);
@@ -263,10 +242,9 @@ void TeskFrame::SaveRDContact()
     in.biasMinutes = StandardBiasMinutes(ContactTime(qsoDate, qsoTime));
 
     const RDSaveVerdict v = SaveRD(in);
-    if (warnText)
-        warnText->SetLabel(v.check.warnMsg);
-    if (errText)
-        errText->SetLabel(v.check.errMsg);
+    // The warning line first: the error line ends before a warning beside it.
+    ShowEntryMessage(warnText, v.check.warnMsg);
+    ShowEntryMessage(errText, v.check.errMsg);
     if (v.check.Failed()) {
         RingBell();
         PendingKey = v.check.pendingKey;
@@ -299,23 +277,12 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     dc.SetFont(GetFont());
     const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
 
-    // Columns are the layout's 190 pixels wide, or as wide as the header and
-    // the cells need in the fonts the grid draws them with.
-    int colWidth = 190;
-    auto widen = [&dc, &colWidth](const wxFont& font, const wxString& text) {
-        dc.SetFont(font);
-        colWidth = std::max(colWidth, dc.GetTextExtent(text).x + 8);
-    };
-
-    f->lgngRows = std::max(1, (GetClientSize().y - 40) / 20);
     if (!f->lgngGrid) {
-        f->lgngGrid = new wxGrid(this, IdGrid, wxPoint(0, 5), GetClientSize(), wxWANTS_CHARS);
+        f->lgngGrid = new wxGrid(this, IdGrid, wxPoint(0, GridTopMargin), GetClientSize(),
+                                 wxWANTS_CHARS);
         f->lgngGrid->CreateGrid(0, 0);
-        f->lgngGrid->SetDefaultRowSize(20);
         f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
         f->lgngGrid->SetRowLabelSize(0);
-        f->lgngGrid->SetColLabelSize(15);
-        f->lgngGrid->SetDefaultColSize(190);
         f->lgngGrid->EnableEditing(false);
     }
     wxGrid* grid = f->lgngGrid;
@@ -343,23 +310,67 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
                            "LgngPanel::DisplRDGrid");
     });
 
+    // The grid's font: the panel's, or a smaller one where the cells would
+    // not all be in view (the columns out of view would hide their calls).
+    // Columns are the layout's 190 pixels wide, or as wide as the header and
+    // the cells need; rows are the layout's 20 pixels at the panel's font.
+    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    const wxFont panelFont = GetFont();
+    std::vector<wxFont> fonts;
+    std::vector<GridCellSize> sizes;
+    for (int pt = panelFont.GetPointSize(); pt >= std::min(7, panelFont.GetPointSize()); --pt) {
+        wxFont cellFont(panelFont);
+        cellFont.SetPointSize(pt);
+        wxFont labelFont(cellFont);
+        labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+        GridCellSize size;
+        dc.SetFont(labelFont);
+        const wxSize label = dc.GetTextExtent(header);
+        size.colWidth = label.x + 8;
+        size.labelHeight = label.y + 2;
+        dc.SetFont(cellFont);
+        for (const RDCell& cell : r.cells)
+            size.colWidth = std::max(size.colWidth, dc.GetTextExtent(RDCellText(cell, measure)).x + 8);
+        const int textHeight = dc.GetTextExtent(header).y;
+        if (fonts.empty()) {
+            size.colWidth = std::max(size.colWidth, 190);
+            size.rowHeight = std::max(20, textHeight + 3);
+        } else {
+            size.rowHeight = textHeight + 3;
+        }
+        fonts.push_back(cellFont);
+        sizes.push_back(size);
+    }
+    const wxSize room = GetClientSize();
+    // In time order the grid cursor waits on the free cell after the newest.
+    const int slots = int(r.cells.size()) + (orderOnCall ? 0 : 1);
+    const GridFit fit = FitGridToPanel(slots, !orderOnCall, room.x, room.y, sizes);
+    const GridCellSize& size = sizes[size_t(fit.sizeIndex)];
+    const wxFont& cellFont = fonts[size_t(fit.sizeIndex)];
+    wxFont labelFont(cellFont);
+    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+    f->lgngRows = fit.rows;
+
     grid->BeginBatch();
+    grid->SetSize(0, GridTopMargin, room.x, std::max(1, room.y - GridTopMargin));
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
     if (grid->GetNumberCols() > 0)
         grid->DeleteCols(0, grid->GetNumberCols());
+    grid->SetDefaultCellFont(cellFont);
+    grid->SetLabelFont(labelFont);
+    grid->SetDefaultRowSize(size.rowHeight, true);
+    grid->SetColLabelSize(size.labelHeight);
+    grid->SetDefaultColSize(size.colWidth, true);
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);
-    const wxFont panelFont = GetFont();
-    widen(grid->GetLabelFont(), header);
     f->lgngRecNos.Clear();
+    dc.SetFont(cellFont);   // the cells are padded in the font they are drawn in
     int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
     for (const RDCell& cell : r.cells) {
-        dc.SetFont(panelFont);
         const wxString text = RDCellText(cell, measure);
         grid->SetCellValue(row, col, text);
-        widen(grid->GetCellFont(row, col), text);
         grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
         if (cell.shade != RDShade::Plain) {
             grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
@@ -377,9 +388,8 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
             grid->SetColLabelValue(col, header);
         }
     }
-    dc.SetFont(panelFont);
     for (int c = 0; c < grid->GetNumberCols(); ++c)
-        grid->SetColSize(c, colWidth);
+        grid->SetColSize(c, size.colWidth);
     grid->EndBatch();
 
     // Right-panel boxes, unless the other-contacts box took their place.
@@ -412,7 +422,7 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
             ContestTimeText = new wxStaticText(f->rightPanel, wxID_ANY, countdown,
                                                wxPoint(15, f->panelBottom - 80));
             ContestTimeText->SetFont(Font11Bold);
-            FitMultiLine(ContestTimeText);
+            FitLabelToText(ContestTimeText);
         }
     }
 
@@ -423,16 +433,17 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
         f->SetEntryColour(RDModeEntryCode(in.mode));
     }
 
-    // Grid cursor: the asked record, else the next free cell (not in call order).
-    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    // Grid cursor: the asked record, else the next free cell (not in call
+    // order). The view starts at the first column the fit keeps in view, a
+    // whole column at a time, so no column shows without its calls.
     if (cursorRow < 0 && !orderOnCall) {
         cursorRow = int(r.cells.size()) % f->lgngRows;
         cursorCol = int(r.cells.size()) / f->lgngRows;
     }
-    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
-        grid->MakeCellVisible(cursorRow, cursorCol);
+    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols())
         grid->SetGridCursor(cursorRow, cursorCol);
-    }
+    grid->SetScrollLineX(size.colWidth);
+    grid->Scroll(fit.firstShownCol, 0);
 
     auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
     if (NetMailslot != -1 && nw && nw->IsChecked()) {
@@ -451,13 +462,13 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
         // A contest control: refilled by each refresh, removed by the next set-up.
         if (auto* score = wxDynamicCast(f->leftPanel->FindWindow(kScoreName), wxStaticText)) {
             score->SetLabel(RDScoreText(r.contacts, r.points));
-            FitMultiLine(score);
+            FitLabelToText(score);
         } else {
             f->leftPanel->SetFont(Font11Bold);
             score = new wxStaticText(f->leftPanel, wxID_ANY, RDScoreText(r.contacts, r.points),
                                      wxPoint(10, 300), wxDefaultSize, 0, kScoreName);
             score->SetFont(Font11Bold);
-            FitMultiLine(score);
+            FitLabelToText(score);
             f->AddContestControl(score);
             f->leftPanel->SetFont(FontDefault);
         }

@@ -31,6 +31,42 @@ struct Prior {
     long seq = 0;        // 0: numbered from 1001 in the order written
 };
 
+// Writes earlier contacts into the log in folder (and makes the mirror), then
+// closes it.
+inline void WriteContacts(const wxString& folder, const std::vector<Prior>& priors)
+{
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    long seq = 1000;
+    for (const Prior& p : priors) {
+        ASSERT_EQ(d4appendStart(LogTable), r4success);
+        d4blank(LogTable);
+        FldZDate.assign(p.date);
+        FldZTime.assign((std::string(p.time) + " ").c_str());
+        FldMode.assign(p.mode);
+        FldBand.assign(p.band);
+        FldIBand.assign(BandToMHz(p.band).ToStdString().c_str());
+        FldCallSign.assign(p.call);
+        FldBaseSign.assign(arCall(p.call).GetBaseSign().ToStdString().c_str());
+        FldStatus.assign(p.status);
+        FldRptSent.assign("59");
+        FldNmbSent.assign("025");
+        FldRptRcvd.assign("59");
+        FldNmbRcvd.assign("010");
+        if (std::string(p.status) == " ")
+            FldPoints.assignLong(1);
+        ++seq;
+        FldSeq.assignLong(p.seq ? p.seq : seq);
+        ASSERT_EQ(d4append(LogTable), r4success);
+    }
+    ASSERT_TRUE(CopyLogToBackup(folder));
+    if (LogTable)
+        d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+    code4clearError(&DbContext);
+}
+
 class RDLogTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -71,32 +107,7 @@ protected:
     void MakeLog(const std::vector<Prior>& priors) { MakeLogIn(folder(), priors); }
     static void MakeLogIn(const wxString& folder, const std::vector<Prior>& priors)
     {
-        OpenLogDB(folder, "test");
-        ASSERT_NE(LogTable, nullptr);
-        long seq = 1000;
-        for (const Prior& p : priors) {
-            ASSERT_EQ(d4appendStart(LogTable), r4success);
-            d4blank(LogTable);
-            FldZDate.assign(p.date);
-            FldZTime.assign((std::string(p.time) + " ").c_str());
-            FldMode.assign(p.mode);
-            FldBand.assign(p.band);
-            FldIBand.assign(BandToMHz(p.band).ToStdString().c_str());
-            FldCallSign.assign(p.call);
-            FldBaseSign.assign(arCall(p.call).GetBaseSign().ToStdString().c_str());
-            FldStatus.assign(p.status);
-            FldRptSent.assign("59");
-            FldNmbSent.assign("025");
-            FldRptRcvd.assign("59");
-            FldNmbRcvd.assign("010");
-            if (std::string(p.status) == " ")
-                FldPoints.assignLong(1);
-            ++seq;
-            FldSeq.assignLong(p.seq ? p.seq : seq);
-            ASSERT_EQ(d4append(LogTable), r4success);
-        }
-        ASSERT_TRUE(CopyLogToBackup(folder));
-        Reset();
+        WriteContacts(folder, priors);
     }
 
     // A typed entry that passes every check.

@@ -6,11 +6,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -20,6 +23,7 @@
 #include "../../store/logdb_testkit.h"
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/gtkstyle.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/tesk.h"
@@ -31,8 +35,10 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "rd_testkit.h"
 #include "support/rdframe.h"
 #include "support/testutil.h"
+#include "support/xdisplay.h"
 
 namespace {
 
@@ -81,13 +87,20 @@ TEST_F(RDFrame, SetUpBuildsTheContestControls)
 
 // Typed keys to the stored record: the same bytes in log and mirror, the
 // contest's fields and points, the entry area reset with the call focused.
+// The clock is the manual date/time mode's: set by an earlier contact to
+// 2026-08-15 16:29 UTC and stepped to 16:30 with the Up key.
 TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 {
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "16:29:00"}});
+    ManualDTime = 1;
+    frame->ReInitDTime();
+    ASSERT_EQ(frame->qsoDate, "20260815");
+    SendChar(frame->callEntry, WXK_UP);
+    ASSERT_EQ(frame->qsoTime, "16:30:00");
+
     Type(frame->nameEntry, "Jim");
     Type(frame->callEntry, "VK3ABC");
-    ASSERT_TRUE(PumpUntil([this] { return frame->callEntry->hasFocus != 0; }));
     SendChar(frame->callEntry, WXK_SPACE);   // to the received field
-    frame->ReInitDTime();
     ASSERT_EQ(frame->lastEntry, frame->rcvdEntry);
     Type(frame->rcvdEntry, "57012");
     Enter(frame->rcvdEntry);
@@ -95,10 +108,12 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 
     const auto log = Live("DAZIZI.DBF");
     const auto mirror = Live("TeskBck.DBF");
-    ASSERT_EQ(log.size(), 1u);
-    ASSERT_EQ(mirror.size(), 1u);
-    EXPECT_EQ(log[0], mirror[0]);
-    const std::string& r = log[0];
+    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(mirror.size(), 2u);
+    EXPECT_EQ(log[1], mirror[1]);
+    const std::string& r = log[1];
+    EXPECT_EQ(r.substr(2, 8), "20260815");
+    EXPECT_EQ(r.substr(10, 8), "16:30:00");
     EXPECT_EQ(r.substr(19, 3), "SSB");
     EXPECT_EQ(r.substr(22, 6), " 80 m ");
     EXPECT_EQ(r.substr(28, 6), "     4");
@@ -109,10 +124,8 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
     EXPECT_EQ(r.substr(78, 3), "57 ");
     EXPECT_EQ(r.substr(81, 6), "012   ");
     EXPECT_EQ(r.substr(150, 3), "Jim");
-    // Points from the stored UTC time in Adelaide standard time.
-    const ContactMinute at = MinuteOf("20260101", wxString(r.substr(10, 8)));
-    const int points = RDPoints("SSB", " 80 m ", at.minuteOfDay, -570);
-    EXPECT_EQ(r.substr(128, 6), std::string(wxString::Format("%6d", points).utf8_str()));
+    // 16:30 UTC is 02:00 in Adelaide standard time: SSB on 80 m, tripled.
+    EXPECT_EQ(r.substr(128, 6), "     3");
 
     EXPECT_TRUE(frame->callEntry->GetValue().empty());
     EXPECT_TRUE(frame->rcvdEntry->GetValue().empty());
@@ -125,12 +138,13 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
 
     // The drawn grid shows the new contact in the computed cell.
     ASSERT_TRUE(frame->lgngGrid);
-    EXPECT_TRUE(frame->lgngGrid->GetCellValue(0, 0).StartsWith("VK3ABC"));
-    ASSERT_EQ(frame->lgngRecNos.size(), 1u);
-    EXPECT_EQ(frame->lgngRecNos[0], "1");
+    EXPECT_TRUE(frame->lgngGrid->GetCellValue(0, 0).StartsWith("VK2OLD"));
+    EXPECT_TRUE(frame->lgngGrid->GetCellValue(1, 0).StartsWith("VK3ABC"));
+    ASSERT_EQ(frame->lgngRecNos.size(), 2u);
+    EXPECT_EQ(frame->lgngRecNos[1], "2");
     auto* score = dynamic_cast<wxStaticText*>(frame->leftPanel->FindWindow("RDScoreText"));
     ASSERT_TRUE(score);
-    EXPECT_EQ(score->GetLabel(), wxString::Format("QSOs    Pnts.\n   1   %7d", points));
+    EXPECT_EQ(score->GetLabel(), "QSOs    Pnts.\n   2         4");
     auto* summary = dynamic_cast<wxTextCtrl*>(frame->rightPanel->FindWindow("RDSummaryText"));
     ASSERT_TRUE(summary);
     wxString marked;
@@ -145,7 +159,9 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
     EXPECT_EQ(frame->callEntry->GetBackgroundColour(), *wxRED);
 }
 
-// A refused entry keeps the fields, shows both lines and stores nothing.
+// A refused entry keeps the fields, shows both lines and stores nothing. The
+// lines end before the "Log QSO" column (regression: the save's messages were
+// set in the full font and ran over the "< Enter >" hint).
 TEST_F(RDFrame, RefusedEntryKeepsTheFieldsAndStoresNothing)
 {
     Type(frame->rcvdEntry, "0");
@@ -154,6 +170,14 @@ TEST_F(RDFrame, RefusedEntryKeepsTheFieldsAndStoresNothing)
     EXPECT_EQ(frame->errText->GetLabel(), "ERR: No callsign!");
     EXPECT_EQ(frame->rcvdEntry->GetValue(), "0");
     EXPECT_TRUE(Live("DAZIZI.DBF").empty());
+    for (wxStaticText* line : {frame->errText, frame->warnText}) {
+        wxClientDC dc(line);
+        dc.SetFont(line->GetFont());
+        const int right = line->GetPosition().x + dc.GetTextExtent(line->GetLabel()).x;
+        EXPECT_LT(right, 675) << line->GetLabel();
+        EXPECT_LE(line->GetRect().GetRight(), 675) << line->GetLabel();
+    }
+    EXPECT_LT(frame->errText->GetRect().GetRight(), frame->warnText->GetPosition().x);
 }
 
 // A call that cannot count is only advice while typed: the warning line and
@@ -175,30 +199,43 @@ TEST_F(RDFrame, TypedCallWarningThenStoredAsInvalid)
 }
 
 // Regression: the band and mode boxes kept the sizes of the layout although
-// GTK's items are taller, so "DIG", "1.25mm" and "=>1mm" could not be reached.
+// GTK's items are taller, so "DIG", "1.25mm" and "=>1mm" could not be reached;
+// the band box a range change made again kept them (70 x 300); the boxes grew
+// past the left panel's edge.
 TEST_F(RDFrame, RadioBoxesShowEveryItem)
 {
-    struct Case {
-        int bandRange;
-        unsigned bands;
-        const char* lastBand;
-    } cases[] = {{0, 6u, " 10 m "}, {1, 15u, "=>1mm "}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.bandRange);
-        CurCnfgRec.bandRange = c.bandRange;
-        frame->InitRDControls();
-        Pump();
+    auto expectFitted = [this](unsigned bands, const char* lastBand) {
         for (wxRadioBox* box : {frame->bandRadio, frame->modeRadio, frame->rangeRadio}) {
             ASSERT_NE(box, nullptr);
             EXPECT_GE(box->GetSize().x, box->GetBestSize().x) << box->GetString(0);
             EXPECT_GE(box->GetSize().y, box->GetBestSize().y) << box->GetString(0);
+            EXPECT_LE(box->GetRect().GetRight(), frame->leftPanel->GetClientSize().x)
+                << box->GetString(0);
         }
-        ASSERT_EQ(frame->bandRadio->GetCount(), c.bands);
-        EXPECT_EQ(frame->bandRadio->GetString(c.bands - 1).Trim(), wxString(c.lastBand).Trim());
+        ASSERT_EQ(frame->bandRadio->GetCount(), bands);
+        EXPECT_EQ(frame->bandRadio->GetString(bands - 1).Trim(), wxString(lastBand).Trim());
         EXPECT_EQ(frame->modeRadio->GetString(4), "DIG");
         // The layout's positions are kept.
         EXPECT_EQ(frame->bandRadio->GetPosition(), wxPoint(110, 20));
         EXPECT_EQ(frame->modeRadio->GetPosition(), wxPoint(110, 370));
+    };
+    // Made by the contest set-up.
+    for (int range : {0, 1}) {
+        SCOPED_TRACE(range);
+        CurCnfgRec.bandRange = range;
+        frame->InitRDControls();
+        Pump();
+        expectFitted(range ? 15u : 6u, range ? "=>1mm " : " 10 m ");
+    }
+    // Made again by a range change.
+    for (const char* range : {"HF", "V+"}) {
+        SCOPED_TRACE(range);
+        frame->rangeRadio->SetStringSelection(range);
+        wxCommandEvent ev(wxEVT_RADIOBOX, TeskFrame::IdRangeRadio);
+        frame->OnRadioBox(ev);
+        Pump();
+        expectFitted(std::string(range) == "V+" ? 15u : 6u,
+                     std::string(range) == "V+" ? "=>1mm " : " 10 m ");
     }
 }
 
@@ -274,4 +311,252 @@ TEST_F(RDFrame, TextsFitTheirPlaces)
     dc.SetFont(grid->GetLabelFont());
     EXPECT_LE(dc.GetTextExtent(grid->GetColLabelValue(0)).x, grid->GetColSize(0));
     EXPECT_GE(grid->GetColSize(0), 190);
+
+    // Regression: "599" was cut in the 30-pixel sent field of the CW modes.
+    frame->modeRadio->SetStringSelection("CW ");
+    wxCommandEvent mode(wxEVT_RADIOBOX, TeskFrame::IdModeRadio);
+    frame->OnRadioBox(mode);
+    Pump();
+    ASSERT_EQ(frame->sentEntry->GetValue(), "599");
+    EXPECT_EQ(frame->sentEntry->GetSize().x, 30);
+    {
+        wxClientDC dc(frame->sentEntry);
+        dc.SetFont(frame->sentEntry->GetFont());
+        EXPECT_GE(EntryTextAreaWidth(frame->sentEntry), dc.GetTextExtent("599").x)
+            << "call field's text area: " << EntryTextAreaWidth(frame->callEntry) << " of "
+            << frame->callEntry->GetSize().x;
+    }
+}
+
+// Regression: at the frame's normal size the grid held one column of 19 rows;
+// the 20th recent contact scrolled it sideways, and the calls and times of the
+// first column went out of view.
+TEST_F(RDFrame, RecentCallsStayInViewAtEveryFrameSize)
+{
+    struct Case {
+        int w, h;           // the frame's client size
+        const char* band;   // a band with this many recent contacts
+        int contacts;
+        bool all;           // every one in view (else the newest columns)
+    } cases[] = {
+        {800, 595, " 80 m ", 25, true},    // 800 x 620 under a window manager
+        {800, 500, " 80 m ", 25, true},    // the layout's smallest
+        {1000, 700, " 80 m ", 25, true},
+        {800, 595, " 40 m ", 60, false},
+        {800, 500, " 20 m ", 100, false},
+    };
+    // Every contact within 180 minutes of the last one (11:39), which the
+    // manual date/time mode sets the clock to.
+    std::vector<std::string> texts;
+    texts.reserve(2 * (25 + 60 + 100));
+    std::vector<rdtest::Prior> priors;
+    for (const char* band : {" 80 m ", " 40 m ", " 20 m "}) {
+        const int count = std::string(band) == " 80 m " ? 25 : std::string(band) == " 40 m " ? 60 : 100;
+        for (int i = 0; i < count; ++i) {
+            texts.push_back(std::string(wxString::Format("VK%dB%03d", 2 + i % 3, i).utf8_str()));
+            texts.push_back(std::string(wxString::Format("%02d:%02d:00", 10 + i / 60, i % 60).utf8_str()));
+        }
+    }
+    size_t t = 0;
+    long seq = 5000;
+    for (const char* band : {" 80 m ", " 40 m ", " 20 m "}) {
+        const int count = std::string(band) == " 80 m " ? 25 : std::string(band) == " 40 m " ? 60 : 100;
+        for (int i = 0; i < count; ++i, t += 2)
+            priors.push_back({texts[t].c_str(), band, "SSB", "20260815", texts[t + 1].c_str(), " ", ++seq});
+    }
+    rdtest::WriteContacts(contest, priors);
+    ManualDTime = 1;
+    frame->ReInitDTime();
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.contacts << " contacts at " << c.w << " x " << c.h);
+        frame->bandRadio->SetSelection(frame->bandRadio->FindString(c.band, true));
+        frame->SetClientSize(c.w, c.h);
+        Pump();
+        frame->ReInitGrid(true, false, "test");
+        Pump();
+
+        wxGrid* grid = frame->lgngGrid;
+        ASSERT_NE(grid, nullptr);
+        ASSERT_EQ(int(frame->lgngRecNos.size()), c.contacts);
+        const wxSize panel = frame->lgngChild->panel->GetClientSize();
+        EXPECT_TRUE(wxRect(wxPoint(0, 0), panel).Contains(grid->GetRect()))
+            << "the grid is cut by its panel";
+        const wxSize view = grid->GetGridWindow()->GetClientSize();
+        wxClientDC dc(grid->GetGridWindow());
+        int inView = 0;
+        for (int i = 0; i < c.contacts; ++i) {
+            const int row = i % frame->lgngRows, col = i / frame->lgngRows;
+            const wxString text = grid->GetCellValue(row, col);
+            ASSERT_TRUE(text.StartsWith(wxString::Format("VK%dB%03d", 2 + i % 3, i))) << text;
+            const wxRect cell = grid->CellToRect(row, col);
+            const wxPoint at = grid->CalcScrolledPosition(cell.GetTopLeft());
+            const bool whole = at.x >= 0 && at.y >= 0 && at.x + cell.width <= view.x &&
+                               at.y + cell.height <= view.y;
+            const bool partly = at.x + cell.width > 0 && at.x < view.x;
+            EXPECT_EQ(partly, whole) << text << ": a column in view without its calls";
+            dc.SetFont(grid->GetCellFont(row, col));
+            EXPECT_LE(dc.GetTextExtent(text).x, cell.width) << text;
+            if (c.all || i == c.contacts - 1)
+                EXPECT_TRUE(whole) << text;
+            inView += whole ? 1 : 0;
+        }
+        if (!c.all)
+            EXPECT_GE(inView, frame->lgngRows) << "at least a column of the newest";
+    }
+}
+
+// Regression: after the frame was maximised (Recall Last moves to the filler
+// beside the centred entry panel) and restored, the button made again on the
+// left panel took that panel's default font, which the contest set-up had set.
+TEST_F(RDFrame, RecallLastKeepsItsBoldFontThroughMaximiseAndRestore)
+{
+    if (wxDisplay(0u).GetGeometry().width < 1000)
+        GTEST_SKIP() << "needs a display at least 1000 pixels wide";
+    for (const wxSize& size : {wxSize(1000, 600), wxSize(800, 600)}) {
+        SCOPED_TRACE(size.x);
+        frame->SetClientSize(size);
+        Pump();
+        ASSERT_NE(frame->recallButton, nullptr);
+        EXPECT_EQ(frame->recallButton->GetParent() == frame->leftFiller, size.x == 1000);
+        EXPECT_EQ(frame->recallButton->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+        EXPECT_EQ(frame->recallButton->GetFont().GetPointSize(), Font11Bold.GetPointSize());
+    }
+}
+
+namespace {
+
+// The clock the frame reads in these tests: UTC on 2026-08-15.
+wxDateTime FakeNow;
+wxDateTime ReadFakeClock()
+{
+    return FakeNow;
+}
+void SetClock(int hour, int minute, int second)
+{
+    FakeNow = wxDateTime(15, wxDateTime::Aug, 2026, hour, minute, second).FromUTC();
+}
+
+// The calls and the times (or times to go) the grid shows, in cell order.
+std::vector<std::string> GridCells(TeskFrame* f)
+{
+    std::vector<std::string> cells;
+    for (size_t i = 0; i < f->lgngRecNos.size(); ++i) {
+        wxString v = f->lgngGrid->GetCellValue(int(i) % f->lgngRows, int(i) / f->lgngRows);
+        wxString call = v.BeforeFirst(' ');
+        wxString when = v.Mid(call.length()).Trim(false).BeforeFirst(' ');
+        cells.push_back(std::string((call + " " + when).utf8_str()));
+    }
+    return cells;
+}
+
+}  // namespace
+
+// The once-a-minute work of the running frame: at second 0 it walks the log
+// from the newest contact, and a contact turning exactly 180 minutes old (it
+// may be worked again) leaves the grid at once; on other minutes with younger
+// contacts the grid is drawn again (their times to go count down).
+TEST_F(RDFrame, MinuteWorkRefreshesTheGridAsContactsAge)
+{
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "10:00:00"},
+                                    {"VK4YNG", " 80 m ", "SSB", "20260815", "11:00:00"}});
+    ClockNow = ReadFakeClock;
+    CurCnfgRec.timeToGo = 1;
+    wxDynamicCast(frame->leftPanel->FindWindow(TeskFrame::IdCheck1), wxCheckBox)->SetValue(true);
+
+    SetClock(12, 59, 59);
+    frame->ReInitGrid(false, false, "test");
+    frame->ReInitDTime();
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD -00:01", "VK4YNG -01:01"}));
+
+    struct Step {
+        int h, m, s;
+        std::vector<std::string> cells;
+    } steps[] = {
+        {13, 0, 0, {"VK4YNG -01:00"}},    // exactly 180 minutes: gone at once
+        {13, 0, 30, {"VK4YNG -01:00"}},
+        {13, 1, 0, {"VK4YNG -00:59"}},    // a younger contact: drawn again
+        {13, 59, 0, {"VK4YNG -00:01"}},
+        {14, 0, 0, {}},                   // the last one turns 180
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(testing::Message() << st.h << ":" << st.m << ":" << st.s);
+        // The clock goes by a second at a time; the work runs on a new second.
+        const int before = st.h * 3600 + st.m * 60 + st.s - 1;
+        SetClock(before / 3600, before / 60 % 60, before % 60);
+        frame->ReInitDTime();
+        SetClock(st.h, st.m, st.s);
+        frame->ReInitDTime();
+        EXPECT_EQ(GridCells(frame), st.cells);
+    }
+}
+
+// The entry-option check boxes clicked in the running frame (real pointer
+// events): each keeps its configuration field, does its part and gives the
+// keyboard back to the entry field.
+TEST_F(RDFrame, CheckBoxesClickedInTheRunningFrame)
+{
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "16:00:00"}});
+    ManualDTime = 1;   // the clock of that contact: 16:00
+    RigFreq = 7050;    // a rig on the air: the grid shows the "Dig" box
+    frame->ReInitDTime();
+    frame->ReInitGrid(false, false, "test");
+    Pump();
+    auto click = [](wxWindow* box) {
+        const wxPoint at = box->GetScreenPosition() + wxPoint(6, box->GetSize().y / 2);
+        testutil::run("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                      " click 1");
+        Pump();
+    };
+    auto* ttg = wxDynamicCast(frame->leftPanel->FindWindow(TeskFrame::IdCheck1), wxCheckBox);
+    auto* dig = wxDynamicCast(frame->rightPanel->FindWindow(TeskFrame::IdCheck3), wxCheckBox);
+    ASSERT_TRUE(ttg && dig && frame->ppCheck && frame->seqCheck);
+    ASSERT_FALSE(ttg->GetValue());
+
+    // Time to Go: the grid shows the time left until a repeat.
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD 16:00"}));
+    click(ttg);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.timeToGo == 1; }));
+    frame->ReInitDTime();
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD -03:00"}));
+    click(ttg);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.timeToGo == 0; }));
+    frame->ReInitDTime();
+    EXPECT_EQ(GridCells(frame), (std::vector<std::string>{"VK2OLD 16:00"}));
+
+    // P/p (ticked for Remembrance Day): a lone digit becomes a VK call.
+    ASSERT_TRUE(frame->ppCheck->GetValue());
+    click(frame->ppCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.ppCheck == -1; }));
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == frame->lastEntry; }));
+    Type(frame->callEntry, "3");
+    EXPECT_EQ(frame->callEntry->GetValue(), "3");
+    click(frame->ppCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.ppCheck == 1; }));
+    Type(frame->callEntry, "3");
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3");
+
+    // The entry-sequence box: Enter in a filled received field goes on to the
+    // name field instead of logging.
+    click(frame->seqCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.entrySeq == 1; }));
+    EXPECT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == frame->lastEntry; }));
+    Type(frame->callEntry, "VK3ABC");
+    Type(frame->rcvdEntry, "59012");
+    Enter(frame->rcvdEntry);
+    EXPECT_EQ(frame->lastEntry, frame->nameEntry);
+    EXPECT_EQ(Live("DAZIZI.DBF").size(), 1u);
+    click(frame->seqCheck);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.entrySeq == 0; }));
+
+    // Dig: the mode box goes to DIG with its three-digit report.
+    click(dig);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.digMode == 1; }));
+    EXPECT_EQ(frame->modeRadio->GetStringSelection(), "DIG");
+    EXPECT_EQ(RstMode, 1);
+    EXPECT_EQ(frame->sentEntry->GetValue(), "599");
+    click(dig);
+    ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.digMode == 0; }));
 }

@@ -1,0 +1,47 @@
+#include "app/gridfit.h"
+
+#include <algorithm>
+
+namespace {
+
+int RowsFor(const GridCellSize& s, int panelH, int reserve)
+{
+    const int room = panelH - GridTopMargin - s.labelHeight - reserve;
+    return std::max(1, room / std::max(1, s.rowHeight));
+}
+
+int ColsFor(int cells, int rows)
+{
+    return std::max(1, (std::max(cells, 1) + rows - 1) / rows);
+}
+
+}  // namespace
+
+GridFit FitGridToPanel(int cells, bool newestLast, int panelW, int panelH,
+                       const std::vector<GridCellSize>& sizes)
+{
+    GridFit f;
+    if (sizes.empty())
+        return f;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+        const GridCellSize& s = sizes[i];
+        const int rows = RowsFor(s, panelH, 0);
+        const int cols = ColsFor(cells, rows);
+        if (cols * s.colWidth <= panelW) {
+            f.sizeIndex = int(i);
+            f.rows = rows;
+            f.cols = cols;
+            return f;
+        }
+    }
+    // None is small enough: the smallest, with room for the scroll bar, and
+    // the last columns in view when they hold the newest cells.
+    const GridCellSize& s = sizes.back();
+    f.sizeIndex = int(sizes.size()) - 1;
+    f.rows = RowsFor(s, panelH, GridScrollBar);
+    f.cols = ColsFor(cells, f.rows);
+    f.allShown = false;
+    const int inView = std::max(1, panelW / std::max(1, s.colWidth));
+    f.firstShownCol = newestLast ? std::max(0, f.cols - inView) : 0;
+    return f;
+}

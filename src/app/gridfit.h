@@ -1,0 +1,35 @@
+#pragma once
+// How a logging grid fits its panel: the grids fill their cells column by
+// column, and a grid wider than its panel scrolls sideways, where the
+// columns out of view take their calls with them. This picks the largest of
+// the offered cell sizes at which every cell is in view; when none is small
+// enough, the smallest, with the columns of the newest cells in view. Plain
+// arithmetic, no windows.
+#include <vector>
+
+// One candidate cell size (a font size): pixels of a column, a row and the
+// column label row.
+struct GridCellSize {
+    int colWidth = 0;
+    int rowHeight = 0;
+    int labelHeight = 0;
+};
+
+struct GridFit {
+    int sizeIndex = 0;      // the chosen entry of the offered sizes
+    int rows = 1;           // rows per column
+    int cols = 1;           // columns the cells take
+    bool allShown = true;   // every cell is in view without scrolling
+    int firstShownCol = 0;  // the column to scroll to (the newest in view)
+};
+
+// Room the grid leaves above its label row, and the height of a sideways
+// scroll bar, in pixels.
+constexpr int GridTopMargin = 5;
+constexpr int GridScrollBar = 20;
+
+// cells: the cells to show (with the grid cursor's free cell when it is
+// shown); newestLast: the newest cells are the last ones (time order);
+// sizes: from the largest to the smallest; panel: the room in pixels.
+GridFit FitGridToPanel(int cells, bool newestLast, int panelW, int panelH,
+                       const std::vector<GridCellSize>& sizes);

@@ -1,0 +1,134 @@
+#pragma once
+// The built program run as the operator runs it: its home folder prepared by
+// the README's set-up script, a Remembrance Day contest configured, a window
+// manager on the test program's own X server, and keys typed as real X events
+// (xdotool). The tests read what the program shows through the window manager
+// (the active window) and what it stores from its log files.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "platform/dbase/dbase.h"
+#include "support/rdconfig.h"
+#include "support/testutil.h"
+#include "support/xdisplay.h"
+
+namespace programrun {
+
+inline const std::string& Program()
+{
+    static const std::string p = std::string(TESK_BINARY_DIR) + "/tesk";
+    return p;
+}
+
+// The id of the first window whose name holds `name` ("" when none).
+inline std::string WindowNamed(const std::string& name)
+{
+    std::string ids = testutil::output("xdotool search --name '" + name + "' 2>/dev/null");
+    return ids.substr(0, ids.find('\n'));
+}
+inline std::string ActiveWindow() { return testutil::output("xdotool getactivewindow 2>/dev/null"); }
+inline std::string NameOf(const std::string& id)
+{
+    return testutil::output("xdotool getwindowname " + id + " 2>/dev/null");
+}
+inline void Activate(const std::string& id)
+{
+    testutil::run("xdotool windowactivate --sync " + id + " >/dev/null 2>&1");
+}
+// Types text into the window that has the keyboard, one key every gapMs.
+inline void Type(const std::string& text, int gapMs)
+{
+    testutil::run("xdotool type --delay " + std::to_string(gapMs) + " '" + text + "'");
+}
+inline void Key(const std::string& key) { testutil::run("xdotool key " + key); }
+
+class ProgramRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display";
+        if (access(Program().c_str(), X_OK) != 0)
+            GTEST_SKIP() << "the program is not built: " << Program();
+        for (const char* tool : {"openbox", "xdotool", "xprop"})
+            if (!testutil::haveProgram(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
+        home = dir.path() + "/home";
+        run = dir.path() + "/run";
+        contest = dir.path() + "/contest";
+        for (const std::string& d : {home, run, contest})
+            testutil::run("mkdir -p '" + d + "'");
+        int rc = 0;
+        testutil::run("bash '" + testutil::sourceDir() + "/scripts/prepare-home.sh' '" +
+                          std::string(TESK_BINARY_DIR) + "' '" + run + "' >/dev/null 2>&1",
+                      &rc);
+        ASSERT_EQ(rc, 0) << "prepare-home.sh";
+        testutil::writeFile(home + "/.Tesk3", "[Config]\ndbPath=" + contest + "\n");
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rdconfig::Record()));
+
+        wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox"});
+        ASSERT_TRUE(testutil::waitFor(10000, [] {
+            return testutil::output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                       .find("window id") != std::string::npos;
+        })) << "the window manager did not start";
+    }
+
+    void TearDown() override
+    {
+        others.clear();
+        program.reset();
+        wm.reset();
+    }
+
+    // Starts a copy of the program in the run folder.
+    std::unique_ptr<testutil::Child> Start()
+    {
+        return std::make_unique<testutil::Child>(
+            std::vector<std::string>{Program()},
+            std::vector<std::string>{"HOME=" + home, "NO_AT_BRIDGE=1", "GTK_A11Y=none",
+                                     "DBUS_SESSION_BUS_ADDRESS=disabled:"},
+            run, dir.path() + "/program.out");
+    }
+
+    // Starts the program and waits until its frame is the active window.
+    void StartProgram()
+    {
+        program = Start();
+        ASSERT_TRUE(testutil::waitFor(20000, [this] { return !frameWindow().empty(); }))
+            << "the frame did not appear";
+        ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }))
+            << "the frame did not become the active window";
+    }
+
+    std::string frameWindow() const { return WindowNamed("Contest:  Remembrance Day"); }
+
+    // Closes the program by its frame's close box (the window manager's
+    // Alt+F4) and waits for its end.
+    void CloseProgram()
+    {
+        const std::string frame = frameWindow();
+        if (!frame.empty()) {
+            Activate(frame);
+            Key("alt+F4");
+        }
+        int status = -2;
+        EXPECT_TRUE(program->waitExit(20000, &status)) << "the program did not end";
+        EXPECT_EQ(status, 0);
+    }
+
+    std::string LogPath() const { return file4::findIgnoreCase(contest + "/Dazizi.DBF"); }
+
+    testutil::TempDir dir;
+    std::string home, run, contest;
+    std::unique_ptr<testutil::Child> wm;
+    std::unique_ptr<testutil::Child> program;
+    std::vector<std::unique_ptr<testutil::Child>> others;
+};
+
+}  // namespace programrun

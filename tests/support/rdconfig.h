@@ -1,0 +1,36 @@
+#pragma once
+// The Remembrance Day configuration record the frame and program tests start
+// from, written as the configuration dialog writes it.
+#include <cstring>
+
+#include <wx/string.h>
+
+#include "config/confg.h"
+#include "store/globls.h"
+
+namespace rdconfig {
+
+// VK5XYZ (or ownCall), single operator, 25 years licenced, on 80 m SSB.
+inline CnfgRec Record(const char* ownCall = "VK5XYZ", const char* catg = "Single Op")
+{
+    CnfgRec rec;
+    std::memset(&rec, 0, sizeof rec);
+    SetStartupDefaults(rec);
+    SetCnfgText(rec.verTag, "Ver3c");
+    SetCnfgText(rec.ownCall, ownCall);
+    SetCnfgText(rec.contestName, ContestNames[2]);
+    SetCnfgText(rec.catgName, catg);
+    SetCnfgText(rec.curBand, " 80 m ");
+    SetCnfgText(rec.curMode, "SSB");
+    rec.contestIdx = 2;
+    rec.exchNmb = 25;
+    return rec;
+}
+
+// Writes rec into folder/Dazizi.CFG; false when that failed.
+inline bool Write(const wxString& folder, const CnfgRec& rec)
+{
+    return WriteCnfgFile(CnfgFilePath(folder), rec, true).ok;
+}
+
+}  // namespace rdconfig

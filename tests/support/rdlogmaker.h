@@ -1,0 +1,57 @@
+#pragma once
+// A contest-sized Remembrance Day log made fast, for the benchmarks and for
+// the tests that need a big log: written straight through the log store, with
+// its mirror, and closed.
+#include <cstdio>
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+
+namespace rdlog {
+
+const char* const kModes[] = {"CW ", "SSB", "DIG", "FM ", "AM "};
+
+// `contacts` contacts over 24 hours of 2026-08-15 on the six HF bands: a
+// tenth as many stations ("VK<area>A<nnnn>"), each worked ten times.
+inline void MakeRDLog(const std::string& folder, long contacts)
+{
+    if (LogTable)
+        d4close(LogTable);
+    LogTable = nullptr;
+    LogDbFolder.clear();
+    OpenLogDB(folder, "bench");
+    for (long i = 0; i < contacts; ++i) {
+        const long second = i * 86400 / contacts;
+        char time[24];
+        std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld ", second / 3600, second / 60 % 60,
+                      second % 60);
+        // Ten contacts a station whatever the log's size, so a typed call's run
+        // of the index is the same length in every log.
+        const long station = i % (contacts / 10);
+        char call[24];
+        std::snprintf(call, sizeof call, "VK%ldA%04ld", 1 + station % 8, station);
+        d4appendStart(LogTable);
+        d4blank(LogTable);
+        FldZDate.assign(second < 86400 ? "20260815" : "20260816");
+        FldZTime.assign(time);
+        FldMode.assign(kModes[i % 5]);
+        FldBand.assign(HFBands6[i % 6].ToStdString().c_str());
+        FldIBand.assign(BandToMHz(HFBands6[i % 6]).ToStdString().c_str());
+        FldCallSign.assign(call);
+        FldBaseSign.assign(call);
+        FldStatus.assign(" ");
+        FldRptSent.assign("59");
+        FldNmbSent.assign("025");
+        FldRptRcvd.assign("59");
+        FldNmbRcvd.assign("012");
+        FldPoints.assignLong(1);
+        FldSeq.assignLong(1000000 + i);
+        d4append(LogTable);
+    }
+    CopyLogToBackup(folder);
+    LogTable = nullptr;
+}
+
+}  // namespace rdlog

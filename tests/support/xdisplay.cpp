@@ -1,0 +1,168 @@
+#include "xdisplay.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "testutil.h"
+
+namespace testutil {
+
+namespace {
+
+// In a freshly forked child: end with the parent, keep quiet.
+void PrepareChild(const std::string& outputFile)
+{
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    int in = open("/dev/null", O_RDONLY);
+    if (in >= 0) {
+        dup2(in, 0);
+        close(in);
+    }
+    int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    if (out >= 0) {
+        dup2(out, 1);
+        dup2(out, 2);
+        close(out);
+    }
+}
+
+}  // namespace
+
+PrivateDisplay::PrivateDisplay()
+{
+    if (!haveProgram("Xvfb"))
+        return;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        close(fds[0]);
+        PrepareChild("/dev/null");
+        const std::string fd = std::to_string(fds[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    if (pid_ < 0) {
+        close(fds[0]);
+        return;
+    }
+    // The server writes its display number once it accepts connections.
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    for (;;) {
+        if (poll(&p, 1, 20000) <= 0)
+            break;
+        char c = 0;
+        ssize_t n = read(fds[0], &c, 1);
+        if (n <= 0 || c == '\n')
+            break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+        return;
+    }
+    name_ = ":" + number;
+}
+
+PrivateDisplay::~PrivateDisplay()
+{
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
+    }
+}
+
+bool haveProgram(const std::string& name)
+{
+    int rc = 0;
+    run("command -v '" + name + "' >/dev/null 2>&1", &rc);
+    return rc == 0;
+}
+
+Child::Child(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+             const std::string& cwd, const std::string& outputFile)
+{
+    if (argv.empty())
+        return;
+    pid_ = fork();
+    if (pid_ == 0) {
+        PrepareChild(outputFile);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+            _exit(126);
+        for (const std::string& e : env) {
+            const size_t eq = e.find('=');
+            if (eq != std::string::npos)
+                setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+        }
+        std::vector<char*> args;
+        for (const std::string& a : argv)
+            args.push_back(const_cast<char*>(a.c_str()));
+        args.push_back(nullptr);
+        execvp(args[0], args.data());
+        _exit(127);
+    }
+}
+
+Child::~Child()
+{
+    stop();
+}
+
+bool Child::running()
+{
+    if (pid_ <= 0 || ended_)
+        return false;
+    int status = 0;
+    pid_t r = waitpid(pid_, &status, WNOHANG);
+    if (r == pid_) {
+        ended_ = true;
+        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return false;
+    }
+    return true;
+}
+
+bool Child::waitExit(int ms, int* status)
+{
+    const bool ended = waitFor(ms, [this] { return !running(); });
+    if (ended && status)
+        *status = status_;
+    return ended;
+}
+
+void Child::stop()
+{
+    if (!running())
+        return;
+    kill(pid_, SIGTERM);
+    if (!waitExit(2000)) {
+        kill(pid_, SIGKILL);
+        waitExit(2000);
+    }
+}
+
+std::string output(const std::string& command, int* exitCode)
+{
+    std::string s = run(command, exitCode);
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
+        s.pop_back();
+    return s;
+}
+
+}  // namespace testutil

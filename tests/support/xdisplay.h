@@ -1,0 +1,80 @@
+#pragma once
+// Test support for programs that need an X display: an X server of the test
+// process's own, so that the windows, keyboard focus and typed keys of one
+// test program never meet those of another running at the same time, and
+// child processes (the program itself, a window manager, a second X client,
+// the key typist) started on it and stopped again.
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace testutil {
+
+// An Xvfb server on a free display number, stopped with the object (and with
+// the process that started it, should that end first).
+class PrivateDisplay {
+public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    // ":N", or empty when no server could be started (no Xvfb installed).
+    const std::string& name() const { return name_; }
+
+private:
+    std::string name_;
+    pid_t pid_ = -1;
+};
+
+// True when a program of that name is on the PATH.
+bool haveProgram(const std::string& name);
+
+// A child process started with argv in folder `cwd` (empty: the current one),
+// with `env` ("NAME=value") added to this process's environment. It ends with
+// this process at the latest.
+class Child {
+public:
+    Child(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
+          const std::string& cwd = std::string(), const std::string& outputFile = "/dev/null");
+    ~Child();   // stops it when it still runs
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    pid_t pid() const { return pid_; }
+    bool running();
+    // Waits up to ms milliseconds for its end; true with its exit status
+    // (-1 when a signal ended it) when it ended.
+    bool waitExit(int ms, int* status = nullptr);
+    // SIGTERM, then SIGKILL when it has not ended within two seconds.
+    void stop();
+
+private:
+    pid_t pid_ = -1;
+    bool ended_ = false;
+    int status_ = 0;
+};
+
+// Runs a command line (through the shell) to its end and returns its output
+// with the trailing line end removed.
+std::string output(const std::string& command, int* exitCode = nullptr);
+
+// Polls cond every 50 ms for up to ms milliseconds.
+template <class Cond>
+bool waitFor(int ms, Cond cond);
+
+}  // namespace testutil
+
+#include <chrono>
+#include <thread>
+
+template <class Cond>
+bool testutil::waitFor(int ms, Cond cond)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!cond()) {
+        if (std::chrono::steady_clock::now() >= end)
+            return cond();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}

@@ -10,6 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "store/contestcode.h"
+
 // Category and section lists.
 inline const char* const DXCatgChoices[] = {"(Select Category)", "Single Op - All Bands",
     "Single Op - One Band", "Multi Op - One Tx", "Multi Op - Two Tx", "Multi Op - Multi Tx"};
@@ -68,7 +70,7 @@ inline const char* const ContestPeriods[] = {
     "06:00, 24h", "08:00, 24h", "04:00, 10h", "00:00, 48h", "00:00, 48h", "00:00, 48h",
     "00:00, 48h", "12:00, 24h", "07:00, 30h", "15:00, 24h", "12:00, 24h", "00:00, 48h",
     "08:00, 27h", "02:00, 24h", "08:00, 26h", "00:00,  0h"};
-static_assert(std::size(ContestPeriods) == 28, "one period row per contest code");
+static_assert(std::size(ContestPeriods) == ContestCodeCount, "one period row per contest code");
 
 // The rows of a list, in order, for building a choice or radio box.
 template <std::size_t N>

@@ -1,26 +1,13 @@
-// The contest rows: one per code, in code order, and their data equal to what
-// the frame's and the configuration's rules decide for every code.
+// The contest rows: one per code, in code order, and the flags that the
+// frame's rules still decide by contest number equal to the rows' flags.
 #include <set>
 #include <string>
-#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/clockwork.h"
 #include "app/entryrules.h"
-#include "app/selection.h"
-#include "config/choices.h"
 #include "contests/contest.h"
-#include "store/globls.h"
-
-namespace {
-
-std::vector<wxString> Bands(const BandList& l)
-{
-    return std::vector<wxString>(l.bands, l.bands + l.count);
-}
-
-}  // namespace
 
 TEST(ContestRows, OneRowPerCodeWithItsTag)
 {
@@ -34,53 +21,26 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         // Nothing is built on the rows yet: no caller may find half a row.
         EXPECT_FALSE(r.built) << r.tag;
         EXPECT_FALSE(r.check || r.build || r.judge) << r.tag;
+        EXPECT_GT(r.hfBands.count, 0) << r.tag;
+        EXPECT_GT(r.vhfBands.count, 0) << r.tag;
+        // The default period: start "hh:mm", a comma, the duration in four characters.
+        const wxString period = r.period;
+        EXPECT_EQ(period.length(), 10u) << r.tag;
+        EXPECT_EQ(period.Mid(2, 1) + period.Mid(5, 1), ":,") << r.tag;
     }
     EXPECT_EQ(std::string(RulesFor(ContestCode::RD).tag), "RD");
     EXPECT_EQ(std::string(RulesFor(ContestCode::SL).tag), "SL");
     for (int outside : {-1, ContestCodeCount, 99})
         EXPECT_EQ(&RulesFor(outside), &RulesFor(ContestCode::None)) << outside;
+    EXPECT_EQ(RcvdLengthLimit(99, 1, 0), 0) << "a code outside the table has no limit";
 }
 
-// Each row's data against the functions that decided it by contest number.
-TEST(ContestRows, DataEqualsTheRulesOfEveryCode)
+// Flags the frame's rules still test by contest number, against the rows.
+TEST(ContestRows, FlagsEqualTheFramesRules)
 {
-    const wxString modes[] = {"CW ", "DIG", "SSB", "FM "};
     for (int c = 0; c < ContestCodeCount; ++c) {
         const ContestRules& r = RulesFor(c);
         SCOPED_TRACE(testing::Message() << "code " << c << " " << r.tag);
-
-        EXPECT_EQ(RcvdLengthLimit(c, 1, 0), r.rcvdLimit.threeDigit);
-        EXPECT_EQ(RcvdLengthLimit(c, 0, 0), r.rcvdLimit.twoDigit);
-        EXPECT_EQ(RcvdLengthLimit(c, 1, 2), r.rcvdLimitArrlLocn.threeDigit);
-        EXPECT_EQ(RcvdLengthLimit(c, 0, 1), r.rcvdLimitArrlLocn.twoDigit);
-
-        for (int arrl : {0, 1})
-            for (int sp : {0, 1})
-                for (int ua : {0, 1}) {
-                    bool sends = true;
-                    switch (r.serial) {
-                    case SerialKind::None: sends = false; break;
-                    case SerialKind::Always: sends = true; break;
-                    case SerialKind::UnlessArrlLocn: sends = arrl == 0; break;
-                    case SerialKind::UnlessOwnInSP: sends = sp == 0; break;
-                    case SerialKind::UnlessOwnInUA: sends = ua == 0; break;
-                    }
-                    EXPECT_EQ(SendsSerial(c, arrl, sp, ua), sends) << arrl << sp << ua;
-                }
-
-        for (const wxString& mode : modes) {
-            const bool three = mode == "CW " || mode == "DIG";
-            const ModeReport reset = ReportForMode(c, mode);
-            const wxString resetTo = r.report == ReportKind::Rst ? (three ? "599" : "59") : "";
-            EXPECT_EQ(reset.report, resetTo) << mode;
-            const ModeReport fit = FitSentToMode(c, mode, "57");
-            const wxString fitted = r.report == ReportKind::Blank ? " " : (three ? "579" : "57");
-            EXPECT_EQ(fit.report, fitted) << mode;
-        }
-
-        EXPECT_EQ(RangeBands(c, 0), Bands(r.hfBands));
-        EXPECT_EQ(RangeBands(c, 1), Bands(r.vhfBands));
-        EXPECT_STREQ(ContestPeriods[c], r.period);
 
         PeriodTexts texts;
         texts.startDate = texts.endDate = texts.pauseDate = texts.restartDate = "2026-08-15";
@@ -88,7 +48,7 @@ TEST(ContestRows, DataEqualsTheRulesOfEveryCode)
         texts.pauseTime = "02:00";
         texts.restartTime = "03:00";
         texts.endTime = "04:00";
-        struct ContestPeriods periods;   // the countdown's periods, not the default period rows
+        ContestPeriods periods;
         ASSERT_TRUE(MakePeriods(c, texts, &periods));
         EXPECT_EQ(periods.twoPeriods, r.twoPeriods);
 

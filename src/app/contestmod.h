@@ -8,6 +8,8 @@
 // (InstallContestModules in main.cpp); a contest whose module is not installed
 // gets no contest controls, an empty logging window, and Log QSO stores
 // nothing.
+#include "store/contestcode.h"
+
 class TeskFrame;
 class LgngPanel;
 
@@ -17,8 +19,7 @@ struct ContestModule {
     void (*displGrid)(LgngPanel* panel, int recNo, bool keep) = nullptr;
 };
 
-constexpr int ContestModuleSlots = 28;
-extern ContestModule ContestModules[ContestModuleSlots];
+extern ContestModule ContestModules[ContestCodeCount];
 
 // The module of a contest code; an empty slot for a code outside 0..27.
 const ContestModule& ModuleFor(int contest);

@@ -1,4 +1,5 @@
 #include "app/entryrules.h"
+#include "contests/contest.h"
 #include "store/globls.h"
 
 #include <algorithm>
@@ -84,28 +85,11 @@ SentEdit LimitSentReport(const wxString& typed, long caret, int rstMode, int con
 
 int RcvdLengthLimit(int contest, int rstMode, int arrlLocn)
 {
-    bool three = rstMode == 1;
-    switch (contest) {
-    case 0: case 8: case 21:
-        return 3;
-    case 1:
-        return 3;  // only while the text is all digits
-    case 2: case 4: case 10: case 13: case 16: case 19: case 22: case 24:
-        return three ? 7 : 6;
-    case 3: case 6: case 7: case 11: case 14: case 26:
-    case 12:
-        return three ? 6 : 5;
-    case 15: case 20: case 23:
-        return three ? 5 : 4;
-    case 17: case 18:
-        if (arrlLocn != 0)
-            return three ? 7 : 6;
-        return three ? 6 : 5;
-    case 27:
-        return three ? 3 : 2;
-    default:  // 5, 9, 25 and codes outside the table
+    if (contest < 0 || contest >= ContestCodeCount)
         return 0;
-    }
+    const ContestRules& rules = RulesFor(contest);
+    const RcvdLimit& limit = arrlLocn != 0 ? rules.rcvdLimitArrlLocn : rules.rcvdLimit;
+    return rstMode == 1 ? limit.threeDigit : limit.twoDigit;
 }
 
 wxString VKShiresRcvdWarning(const wxString& typed, bool callIsVK, int rstMode)

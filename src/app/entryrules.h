@@ -57,8 +57,9 @@ struct RcvdEdit {
     wxString refreshLabel;
 };
 
-// Longest received text of a contest (0: no limit). Code 1 keeps 3 digits
-// when the text is all digits and is otherwise checked for its suffix.
+// Longest received text of a contest, from its rules row (0: no limit, and
+// for a code outside 0 .. 27). Code 1 keeps 3 digits when the text is all
+// digits and is otherwise checked for its suffix.
 int RcvdLengthLimit(int contest, int rstMode, int arrlLocn);
 
 RcvdEdit EditReceived(const RcvdInput& in);

@@ -1,6 +1,7 @@
 #include "app/selection.h"
 
 #include "app/frameshape.h"
+#include "contests/contest.h"
 #include "store/globls.h"
 
 int BandSlot(int contest, int bandSelection, bool rangeBoxExists, int rangeSelection)
@@ -14,7 +15,7 @@ ModeReport ReportForMode(int contest, const wxString& mode)
 {
     ModeReport r;
     r.rstMode = mode == "CW " || mode == "DIG" ? 1 : 0;
-    if (contest != 3 && contest != 4 && contest != 27)
+    if (RulesFor(contest).report == ReportKind::Rst)
         r.report = r.rstMode ? "599" : "59";
     return r;
 }
@@ -23,7 +24,7 @@ ModeReport FitSentToMode(int contest, const wxString& mode, const wxString& sent
 {
     ModeReport r;
     r.rstMode = mode.Contains("CW") || mode == "DIG" ? 1 : 0;
-    if (contest == 3 || contest == 4) {
+    if (RulesFor(contest).report == ReportKind::Blank) {
         r.report = " ";
         return r;
     }
@@ -46,14 +47,9 @@ int RestoredModeItem(int remembered, int modeCount, int ssbItem)
 
 std::vector<wxString> RangeBands(int contest, int range)
 {
-    if (range == 0) {
-        if (contest == 27)
-            return std::vector<wxString>(HFBands9, HFBands9 + HFBands9Count);
-        return std::vector<wxString>(HFBands6, HFBands6 + HFBands6Count);
-    }
-    if (contest == 14)
-        return {"  2 m ", " 70 cm"};
-    return std::vector<wxString>(VHFBands15, VHFBands15 + VHFBands15Count);
+    const ContestRules& rules = RulesFor(contest);
+    const BandList& list = range == 0 ? rules.hfBands : rules.vhfBands;
+    return std::vector<wxString>(list.bands, list.bands + list.count);
 }
 
 wxString RangeDefaultBand(int range)
@@ -63,18 +59,19 @@ wxString RangeDefaultBand(int range)
 
 bool SendsSerial(int contest, int arrlLocn, int ownInSP, int ownInUA)
 {
-    switch (contest) {
-    case 2: case 7: case 12: case 15: case 17: case 19: case 20: case 23: case 27:
+    switch (RulesFor(contest).serial) {
+    case SerialKind::None:
         return false;
-    case 18:
+    case SerialKind::UnlessArrlLocn:
         return arrlLocn == 0;
-    case 21:
+    case SerialKind::UnlessOwnInSP:
         return ownInSP == 0;
-    case 22:
+    case SerialKind::UnlessOwnInUA:
         return ownInUA == 0;
-    default:
-        return true;
+    case SerialKind::Always:
+        break;
     }
+    return true;
 }
 
 wxString SerialText(int serial, int contest, int stnLocn)

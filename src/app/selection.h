@@ -15,7 +15,8 @@ int BandSlot(int contest, int bandSelection, bool rangeBoxExists, int rangeSelec
 
 // The report of a mode: "CW " and "DIG" send three digits ("599", rstMode 1),
 // other modes two ("59", rstMode 0); QRP Day, VK/trans-Tasman and the station
-// log (3, 4, 27) send no report (the empty text).
+// log (3, 4, 27) send no report (the empty text). The contest's rules row says
+// which (ReportKind), as for FitSentToMode, RangeBands and SendsSerial.
 struct ModeReport {
     int rstMode = 0;
     wxString report;

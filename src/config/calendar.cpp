@@ -3,8 +3,8 @@
 
 #include <ctime>
 
-#include "config/choices.h"
 #include "config/confg.h"
+#include "contests/contest.h"
 #include "store/appstate.h"
 
 CalClock CurrentCalClock()
@@ -305,7 +305,7 @@ void SetContestPeriods(CnfgRec& rec, int code, const wxString& start, const Peri
     }
     if (code < 0 || code >= ContestCodeCount)
         return;
-    const wxString row = ContestPeriods[code];
+    const wxString row = RulesFor(code).period;
     const wxString t = row.BeforeFirst(',');
     long h = 0, dur = 0;
     t.BeforeFirst(':').ToLong(&h);

@@ -1,11 +1,11 @@
 #pragma once
 // Choice tables of the configuration dialog: the rows of its category and
 // section choices, of its mode, power, location and division radio boxes and
-// of its station choices, and the default contest periods. The selected row's
-// text is what the record stores (catgName, contestMode, txPowerCatg), so the
-// rows, trailing blanks included, are part of the stored format.
+// of its station choices. The selected row's text is what the record stores
+// (catgName, contestMode, txPowerCatg), so the rows, trailing blanks included,
+// are part of the stored format. The default contest periods are in the
+// contest rows (contests/contest.h).
 #include <cstddef>
-#include <iterator>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -59,16 +59,6 @@ inline const char* const StnLocnChoices2[] = {"Home", "Portable"};
 inline const char* const StnLocnChoices3[] = {"Home", "Portable", "Rover"};
 inline const char* const VSDXVKChoices[] = {"DX", "VK"};
 inline const char* const VUDivChoices[] = {"1:Lctr", "2:Dist"};
-
-// Default contest periods, one row per contest code 0..27: start time, a comma,
-// the duration right-aligned in four characters.
-inline const char* const ContestPeriods[] = {
-    "00:00,  0h", "22:00, 12h", "03:00, 24h", "08:00,  4h", "08:00,  6h", "08:00,  6h",
-    "10:00,106m", "10:30,  1h", "10:00,  8h", "01:00, 24h", "00:00,  -1", "01:00, 24h",
-    "06:00, 24h", "08:00, 24h", "04:00, 10h", "00:00, 48h", "00:00, 48h", "00:00, 48h",
-    "00:00, 48h", "12:00, 24h", "07:00, 30h", "15:00, 24h", "12:00, 24h", "00:00, 48h",
-    "08:00, 27h", "02:00, 24h", "08:00, 26h", "00:00,  0h"};
-static_assert(std::size(ContestPeriods) == 28, "one period row per contest code");
 
 // The rows of a list, in order, for building a choice or radio box.
 template <std::size_t N>

@@ -13,6 +13,8 @@
 
 #include <wx/string.h>
 
+#include "store/contestcode.h"
+
 #if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
 #error "the configuration record is stored as the host's little-endian image"
 #endif
@@ -214,8 +216,7 @@ static_assert(offsetof(CnfgRec, actualTxPower) == 2270);
 static_assert(offsetof(CnfgRec, vuDivision) == 2296);
 static_assert(offsetof(CnfgRec, vuDivScored) == 2300);
 
-// Number of contest codes (0..27) and the texts every new record starts with.
-constexpr int ContestCodeCount = 28;
+// The texts every new record starts with.
 extern const char* const CnfgVersionTag;      // "Ver3c"
 extern const char* const SelectContestName;   // "(Select Contest)" padded to 25
 extern const char* const SelectCategoryName;  // "(Select Category)"

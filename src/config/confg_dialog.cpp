@@ -53,13 +53,13 @@ enum {
     IdContestChoice = 6093,
 };
 
-// Index of the first contest name holding text; ContestNamesCount when none.
+// Index of the first contest name holding text; ContestCodeCount when none.
 int ContestCodeOf(const wxString& text)
 {
-    for (int i = 0; i < ContestNamesCount; ++i)
+    for (int i = 0; i < ContestCodeCount; ++i)
         if (ContestNames[i].Contains(text))
             return i;
-    return ContestNamesCount;
+    return ContestCodeCount;
 }
 
 bool IsContest(const wxString& text, int code)
@@ -188,7 +188,7 @@ void CnfgDialog::DoCnfg(int previousResult)
 
     contestRows_.clear();
     contestRows_.Add(ContestNames[0]);
-    for (int code = 2; code < ContestNamesCount; ++code)
+    for (int code = 2; code < ContestCodeCount; ++code)
         if (code != 7 && code != 8)
             contestRows_.Add(ContestNames[code]);
     // The rows are shown without the blanks that pad them to the stored width;
@@ -358,7 +358,7 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
         contestChoice_->Disable();
     }
 
-    for (int i = 0; i < ContestNamesCount; ++i)
+    for (int i = 0; i < ContestCodeCount; ++i)
         if (ContestNames[i].Contains(contestText_)) {
             rec_->contestIdx = i;
             break;

@@ -14,6 +14,8 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include "store/contestcode.h"
+
 // ---- Dialog and save results shared by the whole program --------------------
 constexpr int RetReopen = 5008;   // a picker saved its file: the opener reopens or refreshes
 constexpr int RetDeleted = 5031;  // the edited contact was deleted
@@ -23,9 +25,8 @@ constexpr int RetCancel = 5101;   // cancelled, Esc, or a check failed
 // ---- Contest names ------------------------------------------------------------
 // Index = contest code (ContestIndex, the record's contestIdx); each name is
 // blank-padded to exactly 25 characters.
-constexpr int ContestNamesCount = 28;
 constexpr int ContestNameWidth = 25;
-extern const wxString ContestNames[ContestNamesCount];
+extern const wxString ContestNames[ContestCodeCount];
 
 // ---- Bands ----------------------------------------------------------------------
 // BandNames24 is the internal band order: every band-indexed array (rig

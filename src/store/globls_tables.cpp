@@ -3,7 +3,7 @@
 #include "store/globls.h"
 
 // clang-format off
-const wxString ContestNames[ContestNamesCount] = {
+const wxString ContestNames[ContestCodeCount] = {
     "(Select Contest)         ",  // 0
     "National Field Day       ",  // 1
     "Remembrance Day          ",  // 2

@@ -20,8 +20,6 @@ TEST(ChoiceTables, RowsKeepTheirBlanks)
 {
     for (const char* row : PowerChoices3)
         EXPECT_EQ(wxString(row).length(), 15u) << row;
-    for (const char* row : ContestPeriods)
-        EXPECT_EQ(wxString(row).length(), 10u) << row;
     wxArrayString rows = ChoiceRows(VSCatgChoices);
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[1], "Single-Op      ");

@@ -35,8 +35,8 @@ wxString Code(const wxString& row)
 
 TEST(GloblsTables, ContestNamesArePaddedTo25)
 {
-    ASSERT_EQ(ContestNamesCount, 28);
-    for (int i = 0; i < ContestNamesCount; ++i)
+    ASSERT_EQ(ContestCodeCount, 28);
+    for (int i = 0; i < ContestCodeCount; ++i)
         EXPECT_EQ(ContestNames[i].length(), 25u) << i;
     struct { int code; const char* name; } cases[] = {
         {0, "(Select Contest)"}, {1, "National Field Day"}, {9, "John Moyle Field Day"},

@@ -1,0 +1,112 @@
+#include "contests/contest.h"
+
+#include <array>
+
+#include "store/globls.h"
+
+namespace {
+
+// Flags of a row line.
+enum : unsigned {
+    NoEntryControls = 1u << 0,
+    NotOffered = 1u << 1,
+    TwoPeriods = 1u << 2,
+    LocalTime = 1u << 3,
+    LocatorInName = 1u << 4,
+    NineHFBands = 1u << 5,     // HFBands9 in place of HFBands6
+    TwoVHFBands = 1u << 6,     // 2 m and 70 cm in place of VHFBands15
+};
+
+// ALARA's VHF/UHF range.
+const wxString TwoVHFBandList[] = {"  2 m ", " 70 cm"};
+
+// One contest's data; arrl {0, 0}: the same limits with arrlLocn set.
+struct Line {
+    ContestCode code;
+    const char* tag;
+    RcvdLimit rcvd, arrl;
+    ReportKind report;
+    SerialKind serial;
+    const char* period;
+    unsigned flags;
+};
+
+using R = ReportKind;
+using S = SerialKind;
+using C = ContestCode;
+
+// clang-format off
+const Line Lines[] = {
+    {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
+    {C::NF,   "NF", {3, 3}, {}, R::Rst,   S::Always,         "22:00, 12h", NoEntryControls | NotOffered | LocatorInName},
+    {C::RD,   "RD", {7, 6}, {}, R::Rst,   S::None,           "03:00, 24h", 0},
+    {C::QP,   "QP", {6, 5}, {}, R::Blank, S::Always,         "08:00,  4h", 0},
+    {C::TT,   "TT", {7, 6}, {}, R::Blank, S::Always,         "08:00,  6h", 0},
+    {C::JF,   "JF", {0, 0}, {}, R::Rst,   S::Always,         "08:00,  6h", 0},
+    {C::HA,   "HA", {6, 5}, {}, R::Rst,   S::Always,         "10:00,106m", 0},
+    {C::WT,   "WT", {6, 5}, {}, R::Rst,   S::None,           "10:30,  1h", NoEntryControls | NotOffered},
+    {C::AJ,   "AJ", {3, 3}, {}, R::Rst,   S::Always,         "10:00,  8h", NoEntryControls | NotOffered | LocalTime},
+    {C::JM,   "JM", {0, 0}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
+    {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
+    {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
+    {C::VS,   "VS", {6, 5}, {}, R::Rst,   S::None,           "06:00, 24h", 0},
+    {C::OD,   "OD", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 24h", 0},
+    {C::AL,   "AL", {6, 5}, {}, R::Rst,   S::Always,         "04:00, 10h", TwoPeriods | TwoVHFBands},
+    {C::CQ,   "CQ", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", 0},
+    {C::CX,   "CX", {7, 6}, {}, R::Rst,   S::Always,         "00:00, 48h", 0},
+    {C::AR,   "AR", {6, 5}, {7, 6}, R::Rst, S::None,         "00:00, 48h", 0},
+    {C::A1,   "A1", {6, 5}, {7, 6}, R::Rst, S::UnlessArrlLocn, "00:00, 48h", 0},
+    {C::IA,   "IA", {7, 6}, {}, R::Rst,   S::None,           "12:00, 24h", 0},
+    {C::JA,   "JA", {5, 4}, {}, R::Rst,   S::None,           "07:00, 30h", 0},
+    {C::SP,   "SP", {3, 3}, {}, R::Rst,   S::UnlessOwnInSP,  "15:00, 24h", 0},
+    {C::UA,   "UA", {7, 6}, {}, R::Rst,   S::UnlessOwnInUA,  "12:00, 24h", 0},
+    {C::AA,   "AA", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", 0},
+    {C::ME,   "ME", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 27h", TwoPeriods},
+    {C::JW,   "JW", {0, 0}, {}, R::Rst,   S::Always,         "02:00, 24h", TwoPeriods},
+    {C::WA,   "WA", {6, 5}, {}, R::Rst,   S::Always,         "08:00, 26h", TwoPeriods},
+    {C::SL,   "SL", {3, 2}, {}, R::None,  S::None,           "00:00,  0h", NineHFBands},
+};
+// clang-format on
+static_assert(sizeof Lines / sizeof Lines[0] == ContestCodeCount, "one line per contest code");
+
+ContestRules RowOf(const Line& l)
+{
+    ContestRules r;
+    r.code = l.code;
+    r.tag = l.tag;
+    r.rcvdLimit = l.rcvd;
+    r.rcvdLimitArrlLocn = l.arrl.threeDigit || l.arrl.twoDigit ? l.arrl : l.rcvd;
+    r.report = l.report;
+    r.serial = l.serial;
+    r.period = l.period;
+    r.hfBands = l.flags & NineHFBands ? BandList{HFBands9, HFBands9Count}
+                                      : BandList{HFBands6, HFBands6Count};
+    r.vhfBands = l.flags & TwoVHFBands ? BandList{TwoVHFBandList, 2}
+                                       : BandList{VHFBands15, VHFBands15Count};
+    r.entryControls = !(l.flags & NoEntryControls);
+    r.offered = !(l.flags & NotOffered);
+    r.twoPeriods = l.flags & TwoPeriods;
+    r.localTime = l.flags & LocalTime;
+    r.locatorInName = l.flags & LocatorInName;
+    return r;
+}
+
+// The rows by code; a line is placed by its code, not by its position.
+const std::array<ContestRules, ContestCodeCount>& Rows()
+{
+    static const std::array<ContestRules, ContestCodeCount> rows = [] {
+        std::array<ContestRules, ContestCodeCount> a;
+        for (const Line& l : Lines)
+            a[size_t(IndexOf(l.code))] = RowOf(l);
+        return a;
+    }();
+    return rows;
+}
+
+}  // namespace
+
+const ContestRules& RulesFor(ContestCode code)
+{
+    const int i = IndexOf(code);
+    return Rows()[size_t(i >= 0 && i < ContestCodeCount ? i : 0)];
+}

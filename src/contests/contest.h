@@ -1,0 +1,99 @@
+#pragma once
+// contests: one window-free rules row per contest code. A row holds what a
+// contest decides about a contact (the entry check, the record it builds, the
+// judge of a contact against the log before it) and the data in which the
+// contests differ only by value (received-length limits, report, serial,
+// default period, band lists, a few flags). Callers ask RulesFor(code) and
+// never test contest numbers for these. No window header is included here.
+//
+// A row whose contest has no check, build and judge yet says built = false;
+// its data is still valid and every caller of the three functions checks
+// `built` first.
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "store/contestcode.h"
+
+// The entry, its check and the record of a contact save.
+struct EntryValues;
+struct EntryCheck;
+struct ContactRecord;
+
+// One contact judged against the log before it.
+struct Verdict {
+    char status = ' ';                 // ' ' valid, 'D' repeat, 'I' invalid, the contests' own letters
+    int points = 0;                    // of a valid contact
+    std::vector<wxString> multKeys;    // the multipliers it counts for
+};
+
+// What the rules read besides the entry: the configuration's station values.
+struct StationSetup {
+    wxString ownCall;
+    int exchNmb = 0;        // the configuration's exchNmb
+    bool multiOp = false;
+    int biasMinutes = 0;    // UTC minus local standard time at the contact, in minutes
+};
+
+// The log before the contact being judged: the open log at a save, the
+// contacts judged so far in a rescoring pass.
+class LogState {
+public:
+    virtual ~LogState() = default;
+    // The earlier contacts with a station (its base call as the index holds
+    // it) on a band, in the order of the band-and-station index; `each`
+    // returns false to stop.
+    virtual void ForStationOnBand(const wxString& band, const wxString& baseSign,
+                                  const std::function<bool(const ContactRecord&)>& each) = 0;
+};
+
+// The sent report: "599" / "59" by mode (Rst); a single blank on a band change
+// and none after a save (Blank: QRP Day, VK/trans-Tasman); none after a save
+// but fitted to the mode on a band change (None: the station log).
+enum class ReportKind { Rst, Blank, None };
+
+// Whether Clear and Recall show a sent serial: never, always, or unless the
+// configuration's ARRL location, own-in-Poland or own-in-Russia is set.
+enum class SerialKind { None, Always, UnlessArrlLocn, UnlessOwnInSP, UnlessOwnInUA };
+
+// The longest received text with three-digit (CW, DIG) and two-digit reports;
+// 0 for no limit.
+struct RcvdLimit {
+    int threeDigit = 0;
+    int twoDigit = 0;
+};
+
+// A band radio box's labels.
+struct BandList {
+    const wxString* bands = nullptr;
+    int count = 0;
+};
+
+struct ContestRules {
+    ContestCode code = ContestCode::None;
+    const char* tag = "";                 // the two-letter tag ("RD"); empty for None
+    bool built = false;                   // check, build and judge are there
+    EntryCheck (*check)(const EntryValues& entry) = nullptr;   // "ERR: " texts and the field to focus
+    ContactRecord (*build)(const EntryValues& entry, const StationSetup& setup) = nullptr;
+    Verdict (*judge)(const ContactRecord& contact, LogState& before, const StationSetup& setup) = nullptr;
+
+    RcvdLimit rcvdLimit;                  // RcvdLengthLimit
+    RcvdLimit rcvdLimitArrlLocn;          // the same with the configuration's arrlLocn set
+    ReportKind report = ReportKind::Rst;  // ReportForMode, FitSentToMode
+    SerialKind serial = SerialKind::Always;   // SendsSerial
+    const char* period = "00:00,  0h";    // default start and duration: "hh:mm," and four characters
+    BandList hfBands, vhfBands;           // the band box of each range (RangeBands)
+    bool entryControls = true;            // entry controls, grid and save (not None, NF, WT, AJ)
+    bool offered = true;                  // in the configuration's contest choice (not NF, WT, AJ)
+    bool twoPeriods = false;              // a pause between two operating periods
+    bool localTime = false;               // logged in local time
+    bool locatorInName = false;           // the name field holds a locator
+};
+
+// The row of a code; the None row for a code outside 0 .. 27.
+const ContestRules& RulesFor(ContestCode code);
+inline const ContestRules& RulesFor(int index)
+{
+    return RulesFor(CodeOf(index));
+}

@@ -204,7 +204,10 @@ TEST_F(RDGolden, LogMirrorAndIndexMatchTheKeptFiles)
     ASSERT_TRUE(GoTo("VK7BB", "18:00:05"));
     d4delete(LogTable);
     ASSERT_EQ(d4flush(LogTable), r4success);
-    Reset();
+    // Closed as the running program closes it: the folder stays the one
+    // opened, so the next open is no start-up that offers the contact back.
+    ASSERT_EQ(d4close(LogTable), r4success);
+    LogTable = nullptr;
     {
         const Typed again{"VK7BC", " 15 m ", "SSB", "18:00:00", "", 21250, true, true};
         const RDSaveVerdict v = Save(again, lastSeq);

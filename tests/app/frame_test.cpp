@@ -104,6 +104,10 @@ protected:
     {
         EXPECT_TRUE(LoadCurCnfgRec());
         frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", pos, size, wxDEFAULT_FRAME_STYLE);
+        // The tests run the one-shot start-up step themselves: on a loaded
+        // machine showing the frame can take longer than the timer's delay,
+        // and the step would run twice, or on a frame it already destroyed.
+        frame->startTimer.Stop();
         frame->Show();
         Pump();
         return frame;
@@ -414,7 +418,6 @@ TEST_F(FirstStartTest, ConfigurationDialogThenTheSavedContest)
     MakeFrame();
     EXPECT_EQ(CnfgState, 0);
     // The set-up waits for the one-shot timer; run it now.
-    frame->startTimer.Stop();
     wxTimer tick;
     wxTimerEvent ev(tick);
     frame->OnTimer1(ev);
@@ -436,7 +439,6 @@ TEST_F(FirstStartTest, CancelledFirstDialogEndsTheProgram)
     DialogSteps = nullptr;  // the dialog is cancelled
     RunCnfgDialog = ScriptedCnfgDialog;
     MakeFrame();
-    frame->startTimer.Stop();
     wxTimer tick;
     wxTimerEvent ev(tick);
     frame->OnTimer1(ev);

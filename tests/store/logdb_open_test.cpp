@@ -206,7 +206,7 @@ TEST_F(LogDbOpen, NextSeqIsUniqueAndLeavesThePositionAlone)
     const long now = long(std::time(nullptr));
     const long empty = NextSeq();
     EXPECT_GE(empty, now);
-    EXPECT_LE(empty, now + 5);
+    EXPECT_LE(empty, long(std::time(nullptr)));
 
     // A log holding Seq values ahead of the clock (a clock set back, contacts
     // saved faster than one a second) makes the next Seq follow the largest.

@@ -5,28 +5,20 @@
 // that run at the same time would otherwise take the keyboard focus from
 // each other's windows and receive each other's typed keys. Include it from
 // exactly one file of a test folder named main.cpp.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
-#include <vector>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 #include "support/xdisplay.h"
 
 int main(int argc, char** argv)
 {
-    // The command line as given, before the test framework takes its flags out.
-    std::vector<char*> given(argv, argv + argc);
-    given.push_back(nullptr);
-
     ::testing::InitGoogleTest(&argc, argv);
     // Listing the tests needs no display.
     std::unique_ptr<testutil::PrivateDisplay> display;
@@ -36,20 +28,12 @@ int main(int argc, char** argv)
         setenv("DISPLAY", display->name().c_str(), 1);
     if (std::getenv("DISPLAY")) {
         wxApp::SetInstance(new wxApp);
+        // The toolkit's reason for a failed start goes to the test's output
+        // (the usual log target would keep it for a window never shown). A
+        // successful start deletes this target and makes the usual one.
+        wxLog::SetActiveTarget(new wxLogStderr);
         if (!wxEntryStart(argc, argv)) {
-            // A loaded machine may keep the X server from answering for a
-            // moment. A failed start leaves the toolkit unusable in this
-            // process, so the program starts itself again, a few times, after
-            // a short pause (with a new server of its own).
-            const char* tries = std::getenv("TESK_WX_START_TRIES");
-            const int done = tries ? std::atoi(tries) : 0;
-            std::fprintf(stderr, "wx start-up failed (attempt %d)\n", done + 1);
-            if (done < 4) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                setenv("TESK_WX_START_TRIES", std::to_string(done + 1).c_str(), 1);
-                display.reset();
-                execv("/proc/self/exe", given.data());
-            }
+            std::fprintf(stderr, "wx start-up failed (DISPLAY=%s)\n", std::getenv("DISPLAY"));
             return 2;
         }
         wxTheApp->CallOnInit();

@@ -3,20 +3,45 @@
 #include <chrono>
 #include <thread>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include "platform/netslot/netslot.h"
 
 namespace {
 
-constexpr uint16_t kTestPort = 52917;
+// A port no other program uses now: the kernel's choice of a free one. A
+// fixed test port is shared with every other copy of this suite running on
+// the machine, whose datagrams would then arrive here (or ours there).
+uint16_t FreePort()
+{
+    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return 0;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    uint16_t port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    ::close(fd);
+    return port;
+}
 
+// Loopback datagrams are queued when the send returns; the wait only covers
+// a scheduler that is slow to run the test again.
 bool ReadWithin(int endpoint, std::string* line)
 {
-    for (int i = 0; i < 100; ++i) {
-        if (netslot::Read(endpoint, line))
-            return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!netslot::Read(endpoint, line)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return false;
+    return true;
 }
 
 }  // namespace
@@ -24,11 +49,13 @@ bool ReadWithin(int endpoint, std::string* line)
 // Two copies on one machine both bind the port and both get every line.
 TEST(NetSlot, TwoEndpointsOnOneMachineBothReceive)
 {
-    int a = netslot::Create(kTestPort);
-    int b = netslot::Create(kTestPort);
+    const uint16_t port = FreePort();
+    ASSERT_NE(port, 0);
+    int a = netslot::Create(port);
+    int b = netslot::Create(port);
     ASSERT_GE(a, 0);
     ASSERT_GE(b, 0);
-    ASSERT_TRUE(netslot::Send("VK3ABC  20 m  CW  14025", kTestPort, "127.255.255.255"));
+    ASSERT_TRUE(netslot::Send("VK3ABC  20 m  CW  14025", port, "127.255.255.255"));
     std::string la, lb;
     EXPECT_TRUE(ReadWithin(a, &la));
     EXPECT_TRUE(ReadWithin(b, &lb));
@@ -56,10 +83,12 @@ TEST(NetSlot, InvalidDatagramsAreDropped)
         std::string t = c.text;
         EXPECT_EQ(netslot::IsValidLine(t), c.valid) << c.text.size();
     }
-    int a = netslot::Create(kTestPort + 1);
+    const uint16_t port = FreePort();
+    ASSERT_NE(port, 0);
+    int a = netslot::Create(port);
     ASSERT_GE(a, 0);
-    EXPECT_FALSE(netslot::Send("bad\x01line", kTestPort + 1, "127.0.0.1"));
-    EXPECT_TRUE(netslot::Send("good line", kTestPort + 1, "127.0.0.1"));
+    EXPECT_FALSE(netslot::Send("bad\x01line", port, "127.0.0.1"));
+    EXPECT_TRUE(netslot::Send("good line", port, "127.0.0.1"));
     std::string line;
     EXPECT_TRUE(ReadWithin(a, &line));
     EXPECT_EQ(line, "good line");

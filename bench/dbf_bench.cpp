@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "platform/dbase/dbase.h"
 
 namespace {
@@ -55,41 +56,69 @@ void fill(DATA4* d, long i)
     f4assignLong(d4field(d, "Seq"), 1700000000L + i);
 }
 
-// A fresh table of n records, made once per (n, tag) and copied for each run.
+// A table of n records, made once per n, and a fresh copy of it under a name
+// of its own for each run. Returns the copy's name without extension, or ""
+// when the table could not be made or copied.
 std::string table(long n, const char* tag)
 {
-    static std::map<long, std::string> made;
-    std::string master = benchDir() + "/master" + std::to_string(n);
+    static std::map<long, std::string> made;   // n -> the master's file as created
     if (!made.count(n)) {
+        const std::string master = benchDir() + "/master" + std::to_string(n);
         CODE4 c4;
         DATA4* d = d4create(&c4, master.c_str(), kLogFields, nullptr);
-        for (long i = 1; i <= n; ++i) {
-            d4appendStart(d);
+        if (!d)
+            return "";
+        bool ok = true;
+        for (long i = 1; ok && i <= n; ++i) {
+            ok = d4appendStart(d) == r4success;
             fill(d, i);
-            d4append(d);
+            ok = ok && d4append(d) == r4success;
         }
-        d4close(d);
-        made[n] = master;
+        const std::string file = d4fileName(d);
+        if (d4close(d) != r4success || !ok)
+            return "";
+        made[n] = file;
     }
-    std::string copy = benchDir() + "/" + tag + std::to_string(n);
-    file4::remove(copy + ".dbf");
-    file4::copyNoOverwrite(master + ".dbf", copy + ".dbf");
+    const std::string copy = benchDir() + "/" + tag + std::to_string(n);
+    const std::string copyFile = copy + ".DBF";
+    if (!file4::remove(copyFile) || !file4::copyNoOverwrite(made[n], copyFile))
+        return "";
     return copy;
+}
+
+// Opens a copy of the n-record table; null after stopping the benchmark.
+DATA4* openCopy(benchmark::State& state, CODE4* c4, long n, const char* tag)
+{
+    const std::string path = table(n, tag);
+    DATA4* d = path.empty() ? nullptr : d4open(c4, path.c_str());
+    if (!d || d4recCount(d) != n) {
+        state.SkipWithError("the benchmark table cannot be made or opened");
+        if (d)
+            d4close(d);
+        return nullptr;
+    }
+    return d;
 }
 
 void BM_DbfAppend(benchmark::State& state)
 {
     const long n = state.range(0);
-    std::string path = table(n, "append");
+    bench::FailureWatch failures;
     CODE4 c4;
-    DATA4* d = d4open(&c4, path.c_str());
+    DATA4* d = openCopy(state, &c4, n, "append");
+    if (!d)
+        return;
     long i = n;
     for (auto _ : state) {
         d4appendStart(d);
         fill(d, ++i);
-        benchmark::DoNotOptimize(d4append(d));
+        if (d4append(d) != r4success) {
+            state.SkipWithError("append failed");
+            break;
+        }
     }
     d4close(d);
+    failures.stop(state);
     state.counters["records"] = double(n);
 }
 BENCHMARK(BM_DbfAppend)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -98,17 +127,30 @@ BENCHMARK(BM_DbfAppend)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 void BM_DbfOpenAppendClose(benchmark::State& state)
 {
     const long n = state.range(0);
-    std::string path = table(n, "oac");
+    bench::FailureWatch failures;
+    const std::string path = table(n, "oac");
+    if (path.empty()) {
+        state.SkipWithError("the benchmark table cannot be made");
+        return;
+    }
     CODE4 c4;
     c4.syncWrites = int(state.range(1));
     long i = n;
     for (auto _ : state) {
         DATA4* d = d4open(&c4, path.c_str());
+        if (!d) {
+            state.SkipWithError("open failed");
+            break;
+        }
         d4appendStart(d);
         fill(d, ++i);
-        d4append(d);
-        benchmark::DoNotOptimize(d4close(d));
+        const bool appended = d4append(d) == r4success;
+        if (d4close(d) != r4success || !appended) {
+            state.SkipWithError("append or close failed");
+            break;
+        }
     }
+    failures.stop(state);
     state.counters["records"] = double(n);
 }
 BENCHMARK(BM_DbfOpenAppendClose)
@@ -118,12 +160,22 @@ BENCHMARK(BM_DbfOpenAppendClose)
 
 void BM_DbfOpenClose(benchmark::State& state)
 {
-    std::string path = table(state.range(0), "open");
+    const long n = state.range(0);
+    bench::FailureWatch failures;
+    const std::string path = table(n, "open");
+    if (path.empty()) {
+        state.SkipWithError("the benchmark table cannot be made");
+        return;
+    }
     CODE4 c4;
     for (auto _ : state) {
         DATA4* d = d4open(&c4, path.c_str());
-        benchmark::DoNotOptimize(d4close(d));
+        if (!d || d4close(d) != r4success) {
+            state.SkipWithError("open or close failed");
+            break;
+        }
     }
+    failures.stop(state);
 }
 BENCHMARK(BM_DbfOpenClose)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -131,27 +183,43 @@ BENCHMARK(BM_DbfOpenClose)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond
 void BM_DbfWalk(benchmark::State& state)
 {
     const long n = state.range(0);
-    std::string path = table(n, "walk");
+    bench::FailureWatch failures;
     CODE4 c4;
-    DATA4* d = d4open(&c4, path.c_str());
+    DATA4* d = openCopy(state, &c4, n, "walk");
+    if (!d)
+        return;
     FIELD4* seq = d4field(d, "Seq");
     long sum = 0;
     for (auto _ : state) {
-        for (int rc = d4top(d); rc == r4success; rc = d4skip(d, 1))
+        long seen = 0;
+        for (int rc = d4top(d); rc == r4success; rc = d4skip(d, 1)) {
             sum += f4char(seq);
+            ++seen;
+        }
+        if (seen != n) {
+            state.SkipWithError("the walk did not reach every record");
+            break;
+        }
     }
     benchmark::DoNotOptimize(sum);
     d4close(d);
+    failures.stop(state);
     state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_DbfWalk)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_DbfReadField(benchmark::State& state)
 {
-    std::string path = table(100000, "read");
+    bench::FailureWatch failures;
     CODE4 c4;
-    DATA4* d = d4open(&c4, path.c_str());
-    d4go(d, 50000);
+    DATA4* d = openCopy(state, &c4, 100000, "read");
+    if (!d)
+        return;
+    if (d4go(d, 50000) != r4success) {
+        state.SkipWithError("go failed");
+        d4close(d);
+        return;
+    }
     FIELD4* call = d4field(d, "callSign");
     FIELD4* freq = d4field(d, "Freq");
     for (auto _ : state) {
@@ -159,21 +227,28 @@ void BM_DbfReadField(benchmark::State& state)
         benchmark::DoNotOptimize(f4long(freq));
     }
     d4close(d);
+    failures.stop(state);
 }
 BENCHMARK(BM_DbfReadField);
 
 // A random record by number (d4go always reads the file).
 void BM_DbfGo(benchmark::State& state)
 {
-    std::string path = table(100000, "go");
+    bench::FailureWatch failures;
     CODE4 c4;
-    DATA4* d = d4open(&c4, path.c_str());
+    DATA4* d = openCopy(state, &c4, 100000, "go");
+    if (!d)
+        return;
     unsigned x = 1;
     for (auto _ : state) {
         x = x * 1103515245u + 12345u;
-        benchmark::DoNotOptimize(d4go(d, long(x % 100000) + 1));
+        if (d4go(d, long(x % 100000) + 1) != r4success) {
+            state.SkipWithError("go failed");
+            break;
+        }
     }
     d4close(d);
+    failures.stop(state);
 }
 BENCHMARK(BM_DbfGo);
 
@@ -195,30 +270,61 @@ const TAG4INFO kLogTags[] = {
     {nullptr, nullptr, nullptr, 0, 0},
 };
 
+// An indexed table of n records, made once per n: an empty indexed table takes
+// the records of the plain one, then a rebuild (much quicker than n maintained
+// appends). Returns its name without extension, or "" when it cannot be made.
+std::string indexedTable(long n)
+{
+    static std::map<long, std::string> made;
+    if (made.count(n))
+        return made[n];
+    const std::string path = benchDir() + "/indexed" + std::to_string(n);
+    CODE4 c4;
+    DATA4* d = d4create(&c4, path.c_str(), kLogFields, kLogTags);
+    if (!d)
+        return "";
+    const std::string file = d4fileName(d);
+    if (d4close(d) != r4success)
+        return "";
+    const std::string plain = table(n, "toindex");
+    if (plain.empty() || !file4::remove(file) || !file4::renameReplace(plain + ".DBF", file))
+        return "";
+    // Byte 28: a production index exists.
+    std::FILE* f = std::fopen(file.c_str(), "r+b");
+    if (!f)
+        return "";
+    const bool flagged = std::fseek(f, 28, SEEK_SET) == 0 && std::fputc(1, f) == 1;
+    if (std::fclose(f) != 0 || !flagged)
+        return "";
+    d = d4open(&c4, path.c_str());
+    if (!d)
+        return "";
+    const bool ok = d4recCount(d) == n && d4reindex(d) == r4success && d4check(d) == r4success;
+    if (d4close(d) != r4success || !ok)
+        return "";
+    made[n] = path;
+    return path;
+}
+
 void BM_DbfOpenCloseWithIndex(benchmark::State& state)
 {
-    const long n = state.range(0);
-    std::string path = benchDir() + "/indexed" + std::to_string(n);
-    CODE4 c4;
-    if (!file4::exists(path + ".dbf")) {
-        // An empty indexed table takes the records of the plain one, then a
-        // rebuild (much quicker than n maintained appends).
-        d4close(d4create(&c4, path.c_str(), kLogFields, kLogTags));
-        std::string plain = table(n, "toindex");
-        file4::remove(path + ".dbf");
-        file4::renameReplace(plain + ".dbf", path + ".dbf");
-        std::FILE* f = std::fopen((path + ".dbf").c_str(), "r+b");
-        std::fseek(f, 28, SEEK_SET);   // byte 28: a production index exists
-        std::fputc(1, f);
-        std::fclose(f);
-        DATA4* d = d4open(&c4, path.c_str());
-        d4reindex(d);
-        d4close(d);
+    bench::FailureWatch failures;
+    const std::string path = indexedTable(state.range(0));
+    if (failures.stop(state))
+        return;
+    if (path.empty()) {
+        state.SkipWithError("the indexed benchmark table cannot be made");
+        return;
     }
+    CODE4 c4;
     for (auto _ : state) {
         DATA4* d = d4open(&c4, path.c_str());
-        benchmark::DoNotOptimize(d4close(d));
+        if (!d || !d4tag(d, "RIBandT") || d4close(d) != r4success) {
+            state.SkipWithError("open or close failed");
+            break;
+        }
     }
+    failures.stop(state);
 }
 BENCHMARK(BM_DbfOpenCloseWithIndex)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 

@@ -1,37 +1,44 @@
-// The log store on a contest-sized log (20,000 contacts): the save path
-// (open, append, mirror, close), the Seq scan, the pack and the rebuild of a
-// lost log from its mirror.
+// The log store on contest-sized logs (20,000 and 100,000 contacts): the save
+// road (open, append, mirror, close), the open of a log not open before, the
+// Seq scan, the pack and the rebuild of a lost log from its mirror.
+// Run: build/bench/tesk_bench --benchmark_filter='Save|Open|Seq|Pack|Rebuild'
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 
+#include "bench_support.h"
 #include "platform/dbase/dbase.h"
 #include "store/logdb.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-constexpr int kContacts = 20000;
-
-class BenchFolder {
-public:
-    BenchFolder()
-    {
-        char tmpl[] = "/tmp/tesk-bench-XXXXXX";
-        path_ = mkdtemp(tmpl) ? tmpl : "/tmp";
-    }
-    ~BenchFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-void AppendContact(long seq)
+std::string BenchRoot()
 {
-    d4appendStart(LogTable);
+    // Kept in a plain array: the clean-up at exit runs after static strings go.
+    static char dir[] = "/tmp/tesk-logdb-bench-XXXXXX";
+    static bool made = [] {
+        if (!mkdtemp(dir))
+            std::abort();
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        });
+        return true;
+    }();
+    (void)made;
+    return dir;
+}
+
+bool AppendContact(long seq)
+{
+    if (d4appendStart(LogTable) != r4success)
+        return false;
     d4blank(LogTable);
     FldZDate.assign("20260101");
     FldZTime.assign("12:34:56 ");
@@ -44,87 +51,204 @@ void AppendContact(long seq)
     FldCountry.assign("Australia");
     FldPoints.assignLong(2);
     FldSeq.assignLong(seq);
-    d4append(LogTable);
+    return d4append(LogTable) == r4success;
 }
 
-// A closed log of kContacts contacts with its mirror, its folder remembered.
-void MakeLog(const std::string& folder)
+void CloseLogTable()
 {
-    LogDbFolder.clear();
-    OpenLogDB(folder, "bench");
-    for (long i = 0; i < kContacts; ++i)
-        AppendContact(1000000 + i);
-    CopyLogToBackup(folder);
-    OpenLogDB(folder, "bench");
-    d4close(LogTable);
+    if (LogTable)
+        d4close(LogTable);
     LogTable = nullptr;
 }
 
-// The whole save of a contact: open the log, take a Seq, append, mirror it.
-// BackupLogRecord's 100 ms pause between the log and the mirror is part of it.
+// A closed log of `contacts` contacts with its mirror, made once per size;
+// "" when it cannot be made.
+std::string MasterLog(long contacts)
+{
+    static std::map<long, std::string> made;
+    if (made.count(contacts))
+        return made[contacts];
+    const std::string folder = BenchRoot() + "/master" + std::to_string(contacts);
+    if (!fs::create_directory(folder))
+        return "";
+    LogDbFolder.clear();
+    OpenLogDB(folder, "bench");
+    bool ok = LogTable != nullptr;
+    for (long i = 0; ok && i < contacts; ++i)
+        ok = AppendContact(1000000 + i);
+    ok = ok && CopyLogToBackup(folder);
+    if (ok) {
+        OpenLogDB(folder, "bench");
+        ok = LogTable && d4recCount(LogTable) == contacts;
+    }
+    CloseLogTable();
+    LogDbFolder.clear();
+    if (!ok)
+        return "";
+    made[contacts] = folder;
+    return folder;
+}
+
+// The folder of one benchmark at one size: a copy of the master log, made on
+// the first run and used by every later run (repetitions), so the saves of
+// the earlier runs stay in it. "" after stopping the benchmark when the log
+// cannot be made.
+std::string LogFolder(benchmark::State& state, const char* name, long contacts)
+{
+    static std::map<std::string, std::string> made;
+    const std::string key = name + std::to_string(contacts);
+    if (made.count(key))
+        return made[key];
+    const std::string master = MasterLog(contacts);
+    const std::string folder = BenchRoot() + "/" + key;
+    std::error_code ec;
+    if (!master.empty())
+        fs::copy(master, folder, ec);
+    if (master.empty() || ec) {
+        state.SkipWithError("the benchmark log cannot be made");
+        return "";
+    }
+    made[key] = folder;
+    return folder;
+}
+
+// The whole save of a contact: open the log, take a Seq, append, close the log
+// and append the contact to the mirror.
 void BM_SaveContact(benchmark::State& state)
 {
-    BenchFolder dir;
-    MakeLog(dir.path());
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "save", state.range(0));
+    if (dir.empty())
+        return;
     for (auto _ : state) {
-        OpenLogDB(dir.path(), "bench");
-        AppendContact(NextSeq());
-        if (!BackupLogRecord(dir.path(), -1))
-            state.SkipWithError("backup failed");
+        OpenLogDB(dir, "bench");
+        if (!LogTable || !AppendContact(NextSeq()) || !BackupLogRecord(dir, -1)) {
+            state.SkipWithError("save failed");
+            break;
+        }
     }
+    CloseLogTable();
+    failures.stop(state);
 }
-BENCHMARK(BM_SaveContact)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SaveContact)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // The save without the mirror: reopen, Seq, append, close.
 void BM_OpenAppendClose(benchmark::State& state)
 {
-    BenchFolder dir;
-    MakeLog(dir.path());
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "oac", state.range(0));
+    if (dir.empty())
+        return;
     for (auto _ : state) {
-        OpenLogDB(dir.path(), "bench");
-        AppendContact(NextSeq());
-        d4close(LogTable);
+        OpenLogDB(dir, "bench");
+        const bool appended = LogTable && AppendContact(NextSeq());
+        if (!LogTable || d4close(LogTable) != r4success || !appended) {
+            LogTable = nullptr;
+            state.SkipWithError("open, append or close failed");
+            break;
+        }
         LogTable = nullptr;
     }
+    CloseLogTable();
+    failures.stop(state);
 }
-BENCHMARK(BM_OpenAppendClose)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAppendClose)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The open of a log that was not the last one opened (start-up, a change of
+// contest folder): the work-file and revision checks, the index check and the
+// open with the index, then the close. Two folders take turns.
+void BM_OpenLogCold(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    const std::string dirs[2] = {LogFolder(state, "coldA", state.range(0)),
+                                 LogFolder(state, "coldB", state.range(0))};
+    if (dirs[0].empty() || dirs[1].empty())
+        return;
+    long n = 0;
+    for (auto _ : state) {
+        OpenLogDB(dirs[n++ % 2], "bench");
+        if (!LogTable || d4close(LogTable) != r4success) {
+            LogTable = nullptr;
+            state.SkipWithError("open failed");
+            break;
+        }
+        LogTable = nullptr;
+    }
+    CloseLogTable();
+    failures.stop(state);
+}
+BENCHMARK(BM_OpenLogCold)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_NextSeq(benchmark::State& state)
 {
-    BenchFolder dir;
-    MakeLog(dir.path());
-    OpenLogDB(dir.path(), "bench");
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "seq", state.range(0));
+    if (dir.empty())
+        return;
+    OpenLogDB(dir, "bench");
+    if (!LogTable) {
+        state.SkipWithError("open failed");
+        return;
+    }
     for (auto _ : state)
         benchmark::DoNotOptimize(NextSeq());
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogTable();
+    failures.stop(state);
 }
-BENCHMARK(BM_NextSeq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextSeq)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_Pack(benchmark::State& state)
 {
-    BenchFolder dir;
-    MakeLog(dir.path());
-    for (auto _ : state)
-        PackLogDB(dir.path());
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "pack", state.range(0));
+    if (dir.empty())
+        return;
+    for (auto _ : state) {
+        if (!PackLogDB(dir)) {
+            state.SkipWithError("pack failed");
+            break;
+        }
+    }
+    CloseLogTable();
+    failures.stop(state);
 }
-BENCHMARK(BM_Pack)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Pack)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The log and its index are removed before each run (not timed); the open
+// rebuilds the log from the mirror.
 void BM_RebuildFromMirror(benchmark::State& state)
 {
-    BenchFolder dir;
-    MakeLog(dir.path());
-    const std::string log = dir.path() + "/Dazizi";
+    bench::FailureWatch failures;
+    const long contacts = state.range(0);
+    const std::string dir = LogFolder(state, "rebuild", contacts);
+    if (dir.empty())
+        return;
+    const std::string log = dir + LogBaseName;
     for (auto _ : state) {
         state.PauseTiming();
-        std::remove((log + ".dbf").c_str());
-        std::remove((log + ".mdx").c_str());
+        CloseLogTable();
+        const bool removed = logstore::RemoveFile(log + ".dbf") && logstore::RemoveFile(log + ".mdx") &&
+                             logstore::FindFile(log + ".dbf").empty();
+        if (!removed) {
+            state.SkipWithError("the log cannot be removed");
+            break;
+        }
         state.ResumeTiming();
-        OpenLogDB(dir.path(), "bench");
-        d4close(LogTable);
+        OpenLogDB(dir, "bench");
+        if (!LogTable || d4recCount(LogTable) != contacts) {
+            state.SkipWithError("the log was not rebuilt");
+            break;
+        }
+        if (d4close(LogTable) != r4success) {
+            LogTable = nullptr;
+            state.SkipWithError("close failed");
+            break;
+        }
         LogTable = nullptr;
     }
+    CloseLogTable();
+    failures.stop(state);
 }
-BENCHMARK(BM_RebuildFromMirror)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RebuildFromMirror)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

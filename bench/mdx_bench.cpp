@@ -12,6 +12,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "platform/dbase/dbase.h"
 #include "platform/dbase/index.h"
 
@@ -85,7 +86,8 @@ void fill(DATA4* d, long i)
     f4assignLong(d4field(d, "Seq"), 1700000000L + i);
 }
 
-// A log of n records with its index, built once, copied for each benchmark.
+// A log of n records with its index ("Dazizi.DBF" and "Dazizi.MDX" in a folder
+// of its own), built once; "" when it cannot be made.
 std::string fixture(long n)
 {
     static std::map<long, std::string> made;
@@ -97,36 +99,51 @@ std::string fixture(long n)
     CODE4 c4;
     DATA4* d = d4create(&c4, (base + "/Dazizi").c_str(), kFields, kTags);
     if (!d)
-        std::abort();
-    for (long i = 0; i < n; ++i) {
-        d4appendStart(d);
+        return "";
+    bool ok = true;
+    for (long i = 0; ok && i < n; ++i) {
+        ok = d4appendStart(d) == r4success;
         fill(d, i);
-        d4append(d);
+        ok = ok && d4append(d) == r4success;
     }
-    d4close(d);
+    if (d4close(d) != r4success || !ok)
+        return "";
     made[n] = base;
     return base;
 }
 
-std::string workCopy(long n, const char* what)
+// A fresh copy of that log for one benchmark: its name without extension, or
+// "" after stopping the benchmark when the log cannot be made or copied.
+std::string workCopy(benchmark::State& state, long n, const char* what)
 {
-    std::string from = fixture(n);
-    std::string to = benchDir() + "/" + what + std::to_string(n);
-    std::filesystem::remove_all(to);
-    std::filesystem::copy(from, to);
+    const std::string from = fixture(n);
+    const std::string to = benchDir() + "/" + what + std::to_string(n);
+    std::error_code ec;
+    std::filesystem::remove_all(to, ec);
+    if (!from.empty() && !ec)
+        std::filesystem::copy(from, to, ec);
+    if (from.empty() || ec) {
+        state.SkipWithError("the benchmark log cannot be made or copied");
+        return "";
+    }
     return to + "/Dazizi";
 }
 
 void BM_MdxOpenClose(benchmark::State& state)
 {
-    std::string path = workCopy(state.range(0), "open");
+    bench::FailureWatch failures;
+    const std::string path = workCopy(state, state.range(0), "open");
+    if (path.empty())
+        return;
     CODE4 c4;
     for (auto _ : state) {
         DATA4* d = d4open(&c4, path.c_str());
-        if (!d || !d4tag(d, "RBandT"))
+        if (!d || !d4tag(d, "RBandT") || d4close(d) != r4success) {
             state.SkipWithError("open failed");
-        d4close(d);
+            break;
+        }
     }
+    failures.stop(state);
 }
 BENCHMARK(BM_MdxOpenClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -135,7 +152,10 @@ BENCHMARK(BM_MdxOpenClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::
 void BM_MdxAppendClose(benchmark::State& state)
 {
     long n = state.range(0);
-    std::string path = workCopy(n, "append");
+    bench::FailureWatch failures;
+    const std::string path = workCopy(state, n, "append");
+    if (path.empty())
+        return;
     CODE4 c4;
     c4.syncWrites = int(state.range(1));
     long i = n;
@@ -149,9 +169,13 @@ void BM_MdxAppendClose(benchmark::State& state)
         d4appendStart(d);
         fill(d, i++);
         state.ResumeTiming();
-        if (d4append(d) != r4success || d4close(d) != r4success)
+        const bool appended = d4append(d) == r4success;
+        if (d4close(d) != r4success || !appended) {
             state.SkipWithError("append failed");
+            break;
+        }
     }
+    failures.stop(state);
 }
 BENCHMARK(BM_MdxAppendClose)
     ->ArgNames({"records", "fsync"})
@@ -164,24 +188,31 @@ BENCHMARK(BM_MdxAppendClose)
 void BM_MdxSeek(benchmark::State& state)
 {
     long n = state.range(0);
-    std::string path = workCopy(n, "seek");
+    bench::FailureWatch failures;
+    const std::string path = workCopy(state, n, "seek");
+    if (path.empty())
+        return;
     CODE4 c4;
     DATA4* d = d4open(&c4, path.c_str());
-    if (!d) {
+    TAG4* call = d ? d4tag(d, "cSignT") : nullptr;
+    TAG4* band = d ? d4tag(d, "RBandT") : nullptr;
+    if (!call || !band) {
         state.SkipWithError("open failed");
         return;
     }
-    TAG4* call = d4tag(d, "cSignT");
-    TAG4* band = d4tag(d, "RBandT");
     std::mt19937 rng(1);
     for (auto _ : state) {
         long i = long(rng() % unsigned(n));
         d4tagSelect(d, call);
-        benchmark::DoNotOptimize(d4seek(d, callOf(i).c_str()));
+        const int found = d4seek(d, callOf(i).c_str());
         d4tagSelect(d, band);
-        benchmark::DoNotOptimize(d4seek(d, kBands[i % 5]));
+        if (found != r4success || d4seek(d, kBands[i % 5]) != r4success) {
+            state.SkipWithError("a stored key was not found");
+            break;
+        }
     }
     d4close(d);
+    failures.stop(state);
 }
 BENCHMARK(BM_MdxSeek)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -194,7 +225,15 @@ namespace {
 void BM_MdxIndexOnlyAppendClose(benchmark::State& state)
 {
     long n = state.range(0);
-    std::string path = workCopy(n, "indexonly") + ".mdx";
+    bench::FailureWatch failures;
+    const std::string base = workCopy(state, n, "indexonly");
+    if (base.empty())
+        return;
+    const std::string path = file4::findIgnoreCase(base + ".MDX");
+    if (path.empty()) {
+        state.SkipWithError("the log's index is missing");
+        return;
+    }
     std::vector<dbase::FieldLayout> layout;
     int off = 1;
     for (const FIELD4INFO* f = kFields; f->name; ++f) {
@@ -207,6 +246,10 @@ void BM_MdxIndexOnlyAppendClose(benchmark::State& state)
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
     DATA4* d = d4create(&c4, (scratch + "/t").c_str(), kFields, nullptr);
+    if (!d) {
+        state.SkipWithError("the scratch table cannot be made");
+        return;
+    }
     std::vector<std::string> images;
     for (long i = 0; i < 4096; ++i) {
         d4appendStart(d);
@@ -223,9 +266,13 @@ void BM_MdxIndexOnlyAppendClose(benchmark::State& state)
             state.SkipWithError("open failed");
             break;
         }
-        idx->recordAppended(++recNo, images[k++ % images.size()].data());
-        idx->close();
+        const bool appended = idx->recordAppended(++recNo, images[k++ % images.size()].data()) == r4success;
+        if (idx->close() != r4success || !appended) {
+            state.SkipWithError("append failed");
+            break;
+        }
     }
+    failures.stop(state);
 }
 BENCHMARK(BM_MdxIndexOnlyAppendClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -238,7 +285,10 @@ namespace {
 void BM_MdxDeleteClose(benchmark::State& state)
 {
     long n = state.range(0);
-    std::string path = workCopy(n, "delete");
+    bench::FailureWatch failures;
+    const std::string path = workCopy(state, n, "delete");
+    if (path.empty())
+        return;
     CODE4 c4;
     std::mt19937 rng(2);
     for (auto _ : state) {
@@ -254,22 +304,36 @@ void BM_MdxDeleteClose(benchmark::State& state)
             d4recall(d);
         else
             d4delete(d);
-        if (d4close(d) != r4success)
+        if (d4close(d) != r4success) {
             state.SkipWithError("close failed");
+            break;
+        }
     }
+    failures.stop(state);
 }
 BENCHMARK(BM_MdxDeleteClose)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Rebuilding all twelve tags from the records (pack, recovery).
 void BM_MdxReindex(benchmark::State& state)
 {
-    std::string path = workCopy(state.range(0), "reindex");
+    bench::FailureWatch failures;
+    const std::string path = workCopy(state, state.range(0), "reindex");
+    if (path.empty())
+        return;
     CODE4 c4;
     DATA4* d = d4open(&c4, path.c_str());
-    for (auto _ : state)
-        if (!d || d4reindex(d) != r4success)
+    if (!d) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    for (auto _ : state) {
+        if (d4reindex(d) != r4success) {
             state.SkipWithError("reindex failed");
+            break;
+        }
+    }
     d4close(d);
+    failures.stop(state);
 }
 BENCHMARK(BM_MdxReindex)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

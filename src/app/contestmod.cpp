@@ -2,10 +2,27 @@
 
 ContestModule ContestModules[ContestCodeCount];
 
+namespace {
+
+bool InTable(int index)
+{
+    return index >= 0 && index < ContestCodeCount;
+}
+
+}  // namespace
+
+const ContestModule& ModuleFor(ContestCode code)
+{
+    return ModuleFor(IndexOf(code));
+}
+
 const ContestModule& ModuleFor(int contest)
 {
     static const ContestModule none;
-    if (contest < 0 || contest >= ContestCodeCount)
-        return none;
-    return ContestModules[contest];
+    return InTable(contest) ? ContestModules[contest] : none;
+}
+
+ContestModule& ModuleSlot(ContestCode code)
+{
+    return ContestModules[IndexOf(code)];
 }

@@ -1,25 +1,40 @@
 #pragma once
-// How the shell reaches a contest module. The set-up, save and grid switches
-// (TeskFrame::OnTimer1, TeskFrame::OnButtonSave, LgngPanel::DisplGrid) switch
-// on the contest code; each case calls what the contest's module put in its
-// slot here (usually a one-line call of TeskFrame::Init<XX>Controls,
+// How the shell reaches a contest module's windows. The set-up, save and grid
+// switches (TeskFrame::OnTimer1, TeskFrame::OnButtonSave, LgngPanel::DisplGrid)
+// switch on the contest code; each case calls what the contest's module put in
+// its slot here (usually a one-line call of TeskFrame::Init<XX>Controls,
 // TeskFrame::Save<XX>Contact or LgngPanel::Displ<XX>Grid). The contest modules
 // are libraries above the shell, so the program installs them at start
 // (InstallContestModules in main.cpp); a contest whose module is not installed
 // gets no contest controls, an empty logging window, and Log QSO stores
 // nothing.
+//
+// Only window work goes through a slot: what a contest decides about a
+// contact (entry check, record, verdict) is its rules row (contests/contest.h),
+// which the edit dialog, the views and the entry files call directly.
 #include "store/contestcode.h"
 
 class TeskFrame;
 class LgngPanel;
+class EditDialog;
+class ViewDialog;
+class StatCanvas;
 
 struct ContestModule {
-    void (*initControls)(TeskFrame* frame) = nullptr;
-    void (*saveContact)(TeskFrame* frame) = nullptr;
-    void (*displGrid)(LgngPanel* panel, int recNo, bool keep) = nullptr;
+    void (*initControls)(TeskFrame* frame) = nullptr;                 // Init<XX>Controls
+    void (*saveContact)(TeskFrame* frame) = nullptr;                  // Save<XX>Contact
+    void (*displGrid)(LgngPanel* panel, int recNo, bool keep) = nullptr;   // Displ<XX>Grid
+    // Empty until the edit dialog, the view and the statistics window exist.
+    void (*buildEditLayout)(EditDialog* dialog) = nullptr;      // the edit dialog's layout
+    int (*runEntryFileDialog)(ViewDialog* view) = nullptr;      // the entry-file dialog of the view
+    void (*collectStats)(StatCanvas* canvas) = nullptr;         // the statistics collector
 };
 
 extern ContestModule ContestModules[ContestCodeCount];
 
-// The module of a contest code; an empty slot for a code outside 0..27.
+// The module of a contest code; an empty slot for a stored index outside 0..27.
+const ContestModule& ModuleFor(ContestCode code);
 const ContestModule& ModuleFor(int contest);
+
+// The slot a contest module installs itself into.
+ContestModule& ModuleSlot(ContestCode code);

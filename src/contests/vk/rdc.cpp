@@ -495,7 +495,7 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
 
 void InstallRDModule()
 {
-    ContestModule& m = ContestModules[2];
+    ContestModule& m = ModuleSlot(ContestCode::RD);
     m.initControls = [](TeskFrame* f) { f->InitRDControls(); };
     m.saveContact = [](TeskFrame* f) { f->SaveRDContact(); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplRDGrid(recNo, keep); };

@@ -1,4 +1,4 @@
 #pragma once
 // The Remembrance Day module's place in the shell: its set-up, save and grid
-// members go into slot 2 of the contest switches (app/contestmod.h).
+// members go into the Remembrance Day slot of the contest switches (app/contestmod.h).
 void InstallRDModule();

@@ -36,7 +36,7 @@
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "rd_testkit.h"
-#include "support/rdframe.h"
+#include "contests/vk/rdframe.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
 
@@ -559,4 +559,28 @@ TEST_F(RDFrame, CheckBoxesClickedInTheRunningFrame)
     EXPECT_EQ(frame->sentEntry->GetValue(), "599");
     click(dig);
     ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.digMode == 0; }));
+}
+
+// The module fills the Remembrance Day slot's window hooks and nothing else:
+// the slots of the edit layout, the entry-file dialog and the statistics stay
+// empty until those windows exist, and a stored index outside the table finds
+// an empty slot.
+TEST(RDModuleSlot, InstallFillsOnlyTheWindowHooksOfItsSlot)
+{
+    for (ContestModule& m : ContestModules)
+        m = ContestModule();
+    InstallRDModule();
+    for (int i = 0; i < ContestCodeCount; ++i) {
+        const ContestModule& m = ModuleFor(i);
+        const bool rd = CodeOf(i) == ContestCode::RD;
+        EXPECT_EQ(m.initControls != nullptr, rd) << i;
+        EXPECT_EQ(m.saveContact != nullptr, rd) << i;
+        EXPECT_EQ(m.displGrid != nullptr, rd) << i;
+        EXPECT_FALSE(m.buildEditLayout || m.runEntryFileDialog || m.collectStats) << i;
+    }
+    EXPECT_EQ(&ModuleFor(ContestCode::RD), &ModuleSlot(ContestCode::RD));
+    for (int outside : {-1, ContestCodeCount})
+        EXPECT_FALSE(ModuleFor(outside).saveContact) << outside;
+    for (ContestModule& m : ContestModules)
+        m = ContestModule();
 }

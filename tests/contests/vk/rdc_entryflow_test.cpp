@@ -14,7 +14,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
-#include "../store/logdb_testkit.h"
+#include "../../store/logdb_testkit.h"
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/kvtextctrl.h"
@@ -27,7 +27,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
-#include "support/rdframe.h"
+#include "contests/vk/rdframe.h"
 #include "support/testutil.h"
 
 namespace {
@@ -368,7 +368,7 @@ TEST_F(EntryFlow, RecallNeedsAContestThatCanLogAgain)
 {
     MessageCapture quiet(wxOK);
     LogQso("VK3ABC", "57012");
-    ContestModules[2].saveContact = nullptr;
+    ModuleSlot(ContestCode::RD).saveContact = nullptr;
     Key(frame->callEntry, WXK_F2);
     EXPECT_EQ(RecallActive, 0);
     EXPECT_EQ(Live("DAZIZI.DBF").size(), 1u);

@@ -375,38 +375,8 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     grid->EndBatch();
 
     // Right-panel boxes, unless the other-contacts box took their place.
-    if (!f->othersText) {
-        if (!f->rigBox && RigFreq >= 0) {
-            delete f->freqBox;
-            f->freqBox = nullptr;
-            f->rigBox = new InfoBox(f->rightPanel, RigStatus, 15, 310, RigInfoText, wxString());
-            // The "Dig" check is a contest control: made once, removed by the
-            // next contest set-up.
-            if (!f->rightPanel->FindWindow(TeskFrame::IdCheck3)) {
-                auto* dig = new wxCheckBox(f->rightPanel, TeskFrame::IdCheck3, "Dig", wxPoint(170, 310));
-                f->AddContestControl(dig);
-                if (CurCnfgRec.digMode && f->modeRadio) {
-                    const int d = f->modeRadio->FindString("DIG", true);
-                    if (d != wxNOT_FOUND)
-                        f->modeRadio->SetSelection(d);
-                    dig->SetValue(true);
-                }
-            }
-        } else if (!f->rigBox && RigFreq < 0 && NetMailslot != -1 && !f->freqBox) {
-            auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
-            if (nw && nw->IsChecked())
-                f->freqBox = new FreqBox(f->rightPanel, "Operating Freq (kHz)", 15, 310,
-                                         CnfgText(CurCnfgRec.bandFreq[BandIndex(in.band)]));
-        }
-        wxString countdown = ContestTimeMsg;
-        countdown.Trim(true);
-        if (!countdown.empty() && !ContestTimeText) {
-            ContestTimeText = new wxStaticText(f->rightPanel, wxID_ANY, countdown,
-                                               wxPoint(15, f->panelBottom - 80));
-            ContestTimeText->SetFont(Font11Bold);
-            FitLabelToText(ContestTimeText);
-        }
-    }
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
 
     if (r.repeat) {
         f->SetEntryColour(EntryCodeRepeat);

@@ -17,6 +17,7 @@
 #include "app/appglobals.h"
 #include "app/clockwork.h"
 #include "app/gtkstyle.h"
+#include "app/kit/controls.h"
 #include "app/kvtextctrl.h"
 #include "app/selection.h"
 #include "app/stepbutton.h"
@@ -29,15 +30,6 @@
 #include "store/msgsink.h"
 
 namespace {
-
-template <typename T>
-void DestroyAndNull(T*& w)
-{
-    if (w) {
-        w->Destroy();
-        w = nullptr;
-    }
-}
 
 wxString Trimmed(const wxString& s)
 {

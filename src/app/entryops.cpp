@@ -13,6 +13,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/infobox.h"
+#include "app/kit/controls.h"
 #include "app/kvtextctrl.h"
 #include "app/selection.h"
 #include "app/tesk.h"
@@ -34,11 +35,6 @@ wxString TrimR(wxString s)
 {
     s.Trim(true);
     return s;
-}
-
-wxString Label(const wxRadioBox* box)
-{
-    return box && box->GetSelection() != wxNOT_FOUND ? box->GetStringSelection() : wxString();
 }
 
 // Selects the item with exactly this label; nothing when there is none.
@@ -84,7 +80,7 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
 
     // The mode and the report of the next contact, whether or not this one
     // was stored.
-    wxString mode = modeRadio ? Label(modeRadio) : CnfgText(CurCnfgRec.curMode);
+    wxString mode = modeRadio ? RadioLabel(modeRadio) : CnfgText(CurCnfgRec.curMode);
     if (modeRadio)
         SetCnfgText(CurCnfgRec.curMode, mode);
     const ModeReport r = ReportForMode(code, mode);
@@ -162,7 +158,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
         if (CurCnfgRec.multiOp >= 1) {
             if (bandRadio) {
                 d4tagSelect(LogTable, TagRBandT.handle());
-                wxCharBuffer key = Label(bandRadio).mb_str(wxConvISO8859_1);
+                wxCharBuffer key = RadioLabel(bandRadio).mb_str(wxConvISO8859_1);
                 found = d4seek(LogTable, key.data()) == r4success;
             }
             if (found) {
@@ -351,7 +347,7 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
     if (catgRadio)
         catgRadio->SetSelection(0);
     if (code != 1) {
-        wxString mode = modeRadio ? Label(modeRadio) : CnfgText(CurCnfgRec.curMode);
+        wxString mode = modeRadio ? RadioLabel(modeRadio) : CnfgText(CurCnfgRec.curMode);
         if (modeRadio)
             SetCnfgText(CurCnfgRec.curMode, mode);
         const ModeReport r = ReportForMode(code, mode);

@@ -12,6 +12,7 @@
 
 #include "app/appglobals.h"
 #include "app/infobox.h"
+#include "app/kit/controls.h"
 #include "app/kvtextctrl.h"
 #include "app/radiofit.h"
 #include "app/selection.h"
@@ -23,11 +24,6 @@
 #include "store/logdb.h"
 
 namespace {
-
-wxString Label(const wxRadioBox* box)
-{
-    return box && box->GetSelection() != wxNOT_FOUND ? box->GetStringSelection() : wxString();
-}
 
 int RangeSel(const wxRadioBox* range)
 {
@@ -81,7 +77,7 @@ void TeskFrame::OnRadioBox(wxCommandEvent& event)
             wxString trimmed = name;
             trimmed.Trim(true);
             if (!trimmed.empty() && name.length() > 1 && name[1] == ':')
-                nameEntry->SetValue(Label(catgRadio) + name.Mid(1));
+                nameEntry->SetValue(RadioLabel(catgRadio) + name.Mid(1));
         }
         ReInitGrid(true, false, "TeskFrame::OnRadioBox OCMN");
         if (lastEntry)
@@ -89,7 +85,7 @@ void TeskFrame::OnRadioBox(wxCommandEvent& event)
         break;
     case IdCtryRadio:
         if (ctryRadio)
-            ctryText = Label(ctryRadio);
+            ctryText = RadioLabel(ctryRadio);
         ReInitGrid(false, false, "TeskFrame::OnRadioBox CLIST");
         if (lastEntry)
             lastEntry->TakeFocus();
@@ -114,10 +110,10 @@ void TeskFrame::RangeChanged()
     if (bandRadio) {
         if (range == 0) {
             CurCnfgRec.vhfBandSel = bandRadio->GetSelection();
-            SetCnfgText(CurCnfgRec.vhfMode, Label(modeRadio), 3);
+            SetCnfgText(CurCnfgRec.vhfMode, RadioLabel(modeRadio), 3);
         } else {
             CurCnfgRec.hfBandSel = bandRadio->GetSelection();
-            SetCnfgText(CurCnfgRec.hfMode, Label(modeRadio), 3);
+            SetCnfgText(CurCnfgRec.hfMode, RadioLabel(modeRadio), 3);
         }
     }
     wxPoint pos(110, 20);
@@ -145,7 +141,7 @@ void TeskFrame::RangeChanged()
                     CnfgText(range == 0 ? CurCnfgRec.hfCatg : CurCnfgRec.vhfCatg), 12);
         SetCnfgText(CurCnfgRec.curMode, CnfgText(range == 0 ? CurCnfgRec.hfMode : CurCnfgRec.vhfMode), 3);
     }
-    SetCnfgText(CurCnfgRec.curBand, Label(bandRadio));
+    SetCnfgText(CurCnfgRec.curBand, RadioLabel(bandRadio));
     if (!bandEnabled)
         bandRadio->Enable(false);
     if (code == 14 && modeRadio) {
@@ -158,7 +154,7 @@ void TeskFrame::RangeChanged()
         RstMode = cur == "CW " ? 1 : 0;
         const int m = modeRadio->FindString(cur, true);
         modeRadio->SetSelection(m != wxNOT_FOUND ? m : 0);
-        SetCnfgText(CurCnfgRec.curMode, Label(modeRadio));
+        SetCnfgText(CurCnfgRec.curMode, RadioLabel(modeRadio));
         SetCaption();
     }
     if (code == 9 && seqCheck) {
@@ -182,11 +178,11 @@ void TeskFrame::BandChanged()
     if (code == 4 && modeRadio && CnfgText(CurCnfgRec.catgName).Contains("Both")) {
         const bool enabled = modeRadio->IsEnabled();
         const wxPoint mpos = modeRadio->GetPosition();
-        const wxString keep = Label(modeRadio);
+        const wxString keep = RadioLabel(modeRadio);
         modeRadio->Destroy();
         wxArrayString modes;
         modes.Add("CW ");
-        if (Label(bandRadio) == "160 m ")
+        if (RadioLabel(bandRadio) == "160 m ")
             modes.Add("SSB");
         modes.Add("DIG");
         modeRadio = NewRadioColumn(leftPanel, IdModeRadio, mpos, wxSize(70, 90), modes);
@@ -202,17 +198,17 @@ void TeskFrame::BandChanged()
         if (item != wxNOT_FOUND)
             modeRadio->SetSelection(item);
         if (code != 27 && sentEntry) {
-            const ModeReport r = FitSentToMode(code, Label(modeRadio), sentEntry->GetValue());
+            const ModeReport r = FitSentToMode(code, RadioLabel(modeRadio), sentEntry->GetValue());
             RstMode = r.rstMode;
             sentEntry->SetQuietly(r.report);
         }
         SetModeByBand(CurCnfgRec, slot, modeRadio->GetSelection());
     }
     if (modeRadio)
-        SetCnfgText(CurCnfgRec.curMode, Label(modeRadio));
-    SetCnfgText(CurCnfgRec.curBand, Label(bandRadio));
+        SetCnfgText(CurCnfgRec.curMode, RadioLabel(modeRadio));
+    SetCnfgText(CurCnfgRec.curBand, RadioLabel(bandRadio));
     if ((code == 2 || code == 9 || code == 12) && freqBox)
-        freqBox->SetFreq(CnfgText(CurCnfgRec.bandFreq[BandIndex(Label(bandRadio))]));
+        freqBox->SetFreq(CnfgText(CurCnfgRec.bandFreq[BandIndex(RadioLabel(bandRadio))]));
     if (callEntry && callEntry->GetBackgroundColour() != *wxWHITE)
         SetEntryColour(0);
     const bool serialByBand = (code != 2 && code != 12 && CurCnfgRec.multiOp >= 1) ||
@@ -222,7 +218,7 @@ void TeskFrame::BandChanged()
         OpenLogDB(DbPath, "TeskFrame::OnRadioBox 1");
         if (LogTable) {
             d4tagSelect(LogTable, TagRBandT.handle());
-            wxCharBuffer key = Label(bandRadio).mb_str(wxConvISO8859_1);
+            wxCharBuffer key = RadioLabel(bandRadio).mb_str(wxConvISO8859_1);
             if (d4seek(LogTable, key.data()) == r4success)
                 newest = FldNmbSent.getLong();
             CloseLogTable();
@@ -237,7 +233,7 @@ void TeskFrame::BandChanged()
 void TeskFrame::ModeChanged()
 {
     const int code = ContestIndex;
-    const wxString mode = Label(modeRadio);
+    const wxString mode = RadioLabel(modeRadio);
     if (modeRadio)
         SetCnfgText(CurCnfgRec.curMode, mode);
     const ModeReport r = ReportForMode(code, mode);
@@ -280,7 +276,7 @@ void TeskFrame::ModeChanged()
             bandRadio->SetToolTip("Select band for operation.");
             const int b = bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
             bandRadio->SetSelection(b != wxNOT_FOUND ? b : 0);
-            SetCnfgText(CurCnfgRec.curBand, Label(bandRadio));
+            SetCnfgText(CurCnfgRec.curBand, RadioLabel(bandRadio));
             bandRadio->Enable(enabled);
             RstMode = cw ? 1 : 0;
             if (sentEntry)
@@ -310,7 +306,7 @@ void TeskFrame::OnRigRadio(wxCommandEvent& event)
 {
     (void)event;
     // The rig poll runs once here when rig control exists.
-    const bool manual = rigRadio && Label(rigRadio) == "Manual";
+    const bool manual = rigRadio && RadioLabel(rigRadio) == "Manual";
     for (wxWindow* w : {static_cast<wxWindow*>(bandRadio), static_cast<wxWindow*>(modeRadio)})
         if (w)
             w->Enable(manual);

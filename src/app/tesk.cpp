@@ -37,6 +37,8 @@
 #include "app/infobox.h"
 #include "app/putback.h"
 #include "app/instlock.h"
+#include "app/kit/controls.h"
+#include "app/kit/dialog.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/selection.h"
@@ -49,7 +51,6 @@
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/cdist.h"
-#include "store/loctrs_dialog.h"
 #include "store/namedb.h"
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
@@ -87,15 +88,6 @@ void WriteKey(const wxString& key, const wxString& value)
 {
     if (ConfigStore)
         ConfigStore->Write(key, value);
-}
-
-template <typename T>
-void DestroyAndNull(T*& w)
-{
-    if (w) {
-        w->Destroy();
-        w = nullptr;
-    }
 }
 
 // Messages go to a file instead of message boxes when TESK_MESSAGE_LOG names
@@ -182,11 +174,11 @@ static void InstallServiceHooks()
 {
     SetHomeLoctrReader([] { return CnfgText(CurCnfgRec.homeLoctr); });
     InstallNameInfoLookup();
-    CnfgHelpHook = [](const wxString& page) {
-        ShowHelpWindow([&page] { HelpController->Display(page); });
-    };
-    LoctrsHelpContents = [] {
-        ShowHelpWindow([] { HelpController->DisplayContents(); });
+    DialogHelpHook = [](const wxString& page) {
+        if (page.empty())
+            ShowHelpWindow([] { HelpController->DisplayContents(); });
+        else
+            ShowHelpWindow([&page] { HelpController->Display(page); });
     };
     // Contacts the backup log holds and the log lost are put back or thrown
     // away as the operator answers, when a contest folder is first opened.

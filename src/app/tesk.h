@@ -262,6 +262,11 @@ public:
     // (its mirror copy is still there); false after a message when it failed.
     bool PutRecalledBack();
 
+    // The right-panel boxes every grid shows: the rig box (with the "Dig"
+    // check) while a rig is followed, else the operating-frequency box of
+    // `band` while the network status is on, and the contest countdown.
+    void ShowRightPanelBoxes(const wxString& band);
+
 private:
     void OncePerSecond(const wxDateTime& clock);
     void MinuteWorkNow();

@@ -16,6 +16,8 @@
 #include <wx/utils.h>
 #include <wx/valtext.h>
 
+#include "app/kit/controls.h"
+#include "app/kit/loctrs_dialog.h"
 #include "config/calendar.h"
 #include "config/cfgstore.h"
 #include "config/choices.h"
@@ -26,11 +28,9 @@
 #include "store/globls.h"
 #include "store/labelfit.h"
 #include "store/logdb.h"
-#include "store/loctrs_dialog.h"
 #include "store/msgsink.h"
 
 wxString RememberedShires;
-void (*CnfgHelpHook)(const wxString& page) = nullptr;
 
 namespace {
 
@@ -105,7 +105,7 @@ wxTextCtrl* DigitsField(wxWindow* parent, int id, const wxPoint& pos, const wxSi
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(CnfgDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(CnfgDialog, TeskDialog)
     EVT_CHOICE(IdContestChoice, CnfgDialog::OnContestChoice)
     EVT_CHOICE(IdContest, CnfgDialog::OnContest)
     EVT_CHOICE(IdCategory, CnfgDialog::OnCatgChoice)
@@ -121,14 +121,12 @@ wxBEGIN_EVENT_TABLE(CnfgDialog, wxDialog)
     EVT_CHECKBOX(IdNwStat, CnfgDialog::OnCheckBox)
     EVT_CHECKBOX(IdMultiOp, CnfgDialog::OnCheckBox)
     EVT_CHECKBOX(IdClrEntrFlds, CnfgDialog::OnCheckBox)
-    EVT_CHAR_HOOK(CnfgDialog::OnCharHook)
-    EVT_RIGHT_UP(CnfgDialog::OnRightUp)
     EVT_CLOSE(CnfgDialog::OnClose)
 wxEND_EVENT_TABLE()
 
 CnfgDialog::CnfgDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Contest Configuration", wxDefaultPosition, wxSize(670, 570),
-               wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog"),
+    : TeskDialog(parent, wxID_ANY, "Contest Configuration", wxDefaultPosition, wxSize(670, 570),
+                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "config.htm"),
       rec_(new CnfgRec{})
 {
     RememberedShires.clear();
@@ -139,10 +137,7 @@ CnfgDialog::~CnfgDialog() = default;
 template <class T>
 void CnfgDialog::Remove(T*& slot)
 {
-    if (slot) {
-        slot->Destroy();
-        slot = nullptr;
-    }
+    DestroyAndNull(slot);
 }
 
 void CnfgDialog::DoCnfg(int previousResult)
@@ -795,30 +790,10 @@ void CnfgDialog::OnButtonShires(wxCommandEvent&)
 
 void CnfgDialog::OnButtonHelp(wxCommandEvent&)
 {
-    if (CnfgHelpHook)
-        CnfgHelpHook("config.htm");
+    ShowHelp();
 }
 
 void CnfgDialog::OnButtonCancel(wxCommandEvent&)
-{
-    EndModal(RetCancel);
-}
-
-void CnfgDialog::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE) {
-        EndModal(RetCancel);
-        return;
-    }
-    if (event.GetKeyCode() == WXK_F1) {
-        if (CnfgHelpHook)
-            CnfgHelpHook("config.htm");
-        return;
-    }
-    event.Skip();
-}
-
-void CnfgDialog::OnRightUp(wxMouseEvent&)
 {
     EndModal(RetCancel);
 }

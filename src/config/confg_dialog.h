@@ -6,8 +6,8 @@
 #include <memory>
 
 #include <wx/arrstr.h>
-#include <wx/dialog.h>
 
+#include "app/kit/dialog.h"
 #include "config/cnfgsave.h"
 #include "config/confg.h"
 
@@ -19,7 +19,7 @@ class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
 
-class CnfgDialog : public wxDialog {
+class CnfgDialog : public TeskDialog {
 public:
     explicit CnfgDialog(wxWindow* parent);
     ~CnfgDialog() override;
@@ -67,8 +67,6 @@ public:
 private:
     void OnButtonHelp(wxCommandEvent& event);
     void OnButtonCancel(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnRightUp(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
 
     void RemoveContestArea();
@@ -137,9 +135,6 @@ private:
 
     wxDECLARE_EVENT_TABLE();
 };
-
-// Shows a page of the help book; the application installs it.
-extern void (*CnfgHelpHook)(const wxString& page);
 
 // Shires remembered across rebuilds of the contest area while a dialog lives.
 extern wxString RememberedShires;

@@ -434,9 +434,9 @@ TEST_F(CnfgDialogTest, HelpPagesItOpensAreInTheBook)
 {
     static std::vector<wxString> asked;
     asked.clear();
-    CnfgHelpHook = [](const wxString& page) { asked.push_back(page); };
+    DialogHelpHook = [](const wxString& page) { asked.push_back(page); };
     Open(RetSaved, [&](CnfgDialog& dlg) { Press(dlg, 6081); });
-    CnfgHelpHook = nullptr;
+    DialogHelpHook = nullptr;
     ASSERT_FALSE(asked.empty());
 
     const wxString helpDir = wxString(TESK_SOURCE_DIR) + "/help/";

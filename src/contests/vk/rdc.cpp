@@ -19,6 +19,7 @@
 #include "app/contestmod.h"
 #include "app/gridfit.h"
 #include "app/infobox.h"
+#include "app/kit/controls.h"
 #include "app/kvtextctrl.h"
 #include "app/radiofit.h"
 #include "app/logging.h"
@@ -43,25 +44,6 @@ constexpr int IdGrid = 6287;
 
 const char* const kScoreName = "RDScoreText";
 const char* const kSumTextName = "RDSummaryText";
-
-template <typename T>
-void DestroyAndNull(T*& w)
-{
-    if (w) {
-        w->Destroy();
-        w = nullptr;
-    }
-}
-
-wxString Selection(const wxRadioBox* box)
-{
-    return box && box->GetSelection() != wxNOT_FOUND ? box->GetStringSelection() : wxString();
-}
-
-wxString FieldValue(const kvTextCtrl* c)
-{
-    return c ? c->GetValue() : wxString();
-}
 
 // The UTC time of the contact as the clock of the C library counts it.
 std::time_t ContactTime(const wxString& date, const wxString& time)
@@ -228,8 +210,8 @@ void TeskFrame::SaveRDContact()
     in.entry.sent = FieldValue(sentEntry);
     in.entry.rcvd = FieldValue(rcvdEntry);
     in.entry.name = FieldValue(nameEntry);
-    in.entry.band = Selection(bandRadio);
-    in.entry.mode = Selection(modeRadio);
+    in.entry.band = RadioLabel(bandRadio);
+    in.entry.mode = RadioLabel(modeRadio);
     in.entry.qsoDate = qsoDate;
     in.entry.qsoTime = qsoTime;
     in.entry.rigFreq = RigFreq;
@@ -290,8 +272,8 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
 
     RDGridInput in;
     in.folder = DbPath;
-    in.band = Selection(f->bandRadio);
-    in.mode = Selection(f->modeRadio);
+    in.band = RadioLabel(f->bandRadio);
+    in.mode = RadioLabel(f->modeRadio);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
     in.call = FieldValue(f->callEntry);
@@ -393,38 +375,8 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     grid->EndBatch();
 
     // Right-panel boxes, unless the other-contacts box took their place.
-    if (!f->othersText) {
-        if (!f->rigBox && RigFreq >= 0) {
-            delete f->freqBox;
-            f->freqBox = nullptr;
-            f->rigBox = new InfoBox(f->rightPanel, RigStatus, 15, 310, RigInfoText, wxString());
-            // The "Dig" check is a contest control: made once, removed by the
-            // next contest set-up.
-            if (!f->rightPanel->FindWindow(TeskFrame::IdCheck3)) {
-                auto* dig = new wxCheckBox(f->rightPanel, TeskFrame::IdCheck3, "Dig", wxPoint(170, 310));
-                f->AddContestControl(dig);
-                if (CurCnfgRec.digMode && f->modeRadio) {
-                    const int d = f->modeRadio->FindString("DIG", true);
-                    if (d != wxNOT_FOUND)
-                        f->modeRadio->SetSelection(d);
-                    dig->SetValue(true);
-                }
-            }
-        } else if (!f->rigBox && RigFreq < 0 && NetMailslot != -1 && !f->freqBox) {
-            auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
-            if (nw && nw->IsChecked())
-                f->freqBox = new FreqBox(f->rightPanel, "Operating Freq (kHz)", 15, 310,
-                                         CnfgText(CurCnfgRec.bandFreq[BandIndex(in.band)]));
-        }
-        wxString countdown = ContestTimeMsg;
-        countdown.Trim(true);
-        if (!countdown.empty() && !ContestTimeText) {
-            ContestTimeText = new wxStaticText(f->rightPanel, wxID_ANY, countdown,
-                                               wxPoint(15, f->panelBottom - 80));
-            ContestTimeText->SetFont(Font11Bold);
-            FitLabelToText(ContestTimeText);
-        }
-    }
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
 
     if (r.repeat) {
         f->SetEntryColour(EntryCodeRepeat);

@@ -4,6 +4,7 @@
 // modeless format help. The reading, checking and writing is in loctrs.h.
 #include <wx/dialog.h>
 
+#include "app/kit/dialog.h"
 #include "store/loctrs.h"
 
 class wxButton;
@@ -19,11 +20,7 @@ LoctrsSaveResult SaveLoctrs(const wxString& folder, wxTextCtrl* control, bool me
 // True while a format help dialog is on display.
 extern bool FormatHelpShown;
 
-// Opens the contents of the help book (F1 in the locator dialog); the
-// application installs it once its help controller exists.
-extern void (*LoctrsHelpContents)();
-
-class GetLoctrDialog : public wxDialog {
+class GetLoctrDialog : public TeskDialog {
 public:
     explicit GetLoctrDialog(wxWindow* parent);
     ~GetLoctrDialog() override;
@@ -41,8 +38,6 @@ public:
 
 private:
     void OnButtonCancel(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnRightUp(wxMouseEvent& event);
     void ShowFormatError(const LoctrsSaveResult& r, wxTextCtrl* focus);
 
     wxWindow* panel_ = nullptr;

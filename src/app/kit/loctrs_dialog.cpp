@@ -1,4 +1,4 @@
-#include "store/loctrs_dialog.h"
+#include "app/kit/loctrs_dialog.h"
 
 #include <algorithm>
 
@@ -14,7 +14,6 @@
 #include "store/msgsink.h"
 
 bool FormatHelpShown = false;
-void (*LoctrsHelpContents)() = nullptr;
 
 LoctrsLine ReadLoctrs(const wxString& folder, wxTextCtrl* control)
 {
@@ -65,17 +64,15 @@ wxStaticText* Centred(wxWindow* parent, const wxString& text, int y)
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(GetLoctrDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(GetLoctrDialog, TeskDialog)
     EVT_BUTTON(IdEdit, GetLoctrDialog::OnButtonEdit)
     EVT_BUTTON(IdSave, GetLoctrDialog::OnButtonSave)
     EVT_BUTTON(IdHelp, GetLoctrDialog::OnButtonHelp)
     EVT_BUTTON(IdCancel, GetLoctrDialog::OnButtonCancel)
-    EVT_CHAR_HOOK(GetLoctrDialog::OnCharHook)
-    EVT_RIGHT_UP(GetLoctrDialog::OnRightUp)
 wxEND_EVENT_TABLE()
 
 GetLoctrDialog::GetLoctrDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Get New Maidenhead Locators", wxDefaultPosition, wxSize(500, 450))
+    : TeskDialog(parent, wxID_ANY, "Get New Maidenhead Locators", wxDefaultPosition, wxSize(500, 450))
 {
     panel_ = this;
     CentreOnParent();
@@ -189,25 +186,6 @@ void GetLoctrDialog::OnButtonHelp(wxCommandEvent&)
 }
 
 void GetLoctrDialog::OnButtonCancel(wxCommandEvent&)
-{
-    EndModal(RetCancel);
-}
-
-void GetLoctrDialog::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE) {
-        EndModal(RetCancel);
-        return;
-    }
-    if (event.GetKeyCode() == WXK_F1) {
-        if (LoctrsHelpContents)
-            LoctrsHelpContents();
-        return;
-    }
-    event.Skip();
-}
-
-void GetLoctrDialog::OnRightUp(wxMouseEvent&)
 {
     EndModal(RetCancel);
 }

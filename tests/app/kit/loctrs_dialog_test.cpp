@@ -1,14 +1,15 @@
 #include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/kit/loctrs_dialog.h"
 #include "store/appstate.h"
 #include "store/globls.h"
-#include "store/loctrs_dialog.h"
 #include "store/msgsink.h"
 #include "support/testutil.h"
 
@@ -140,14 +141,14 @@ TEST_F(LoctrDialogTest, HelpIsShownOnceAtATime)
 }
 
 namespace {
-int HelpContentsShown = 0;
-void CountHelpContents() { ++HelpContentsShown; }
+std::vector<wxString> HelpAsked;
+void RecordHelp(const wxString& page) { HelpAsked.push_back(page); }
 }  // namespace
 
 TEST_F(LoctrDialogTest, KeysF1ShowsHelpContentsAndEscCancels)
 {
-    HelpContentsShown = 0;
-    LoctrsHelpContents = CountHelpContents;
+    HelpAsked.clear();
+    DialogHelpHook = RecordHelp;
     GetLoctrDialog dlg(nullptr);
     dlg.DoGetLoctr();
     bool openAfterF1 = false;
@@ -160,8 +161,8 @@ TEST_F(LoctrDialogTest, KeysF1ShowsHelpContentsAndEscCancels)
         esc.m_keyCode = WXK_ESCAPE;
         dlg.GetEventHandler()->ProcessEvent(esc);
     });
-    LoctrsHelpContents = nullptr;
+    DialogHelpHook = nullptr;
     EXPECT_TRUE(openAfterF1);
-    EXPECT_EQ(HelpContentsShown, 1);
+    EXPECT_EQ(HelpAsked, std::vector<wxString>{wxString()});   // the contents
     EXPECT_EQ(rc, RetCancel);
 }

@@ -1,0 +1,36 @@
+#pragma once
+// The dialog base of the program's modal dialogs: Esc and a right-button
+// click on the dialog cancel it (RetCancel), F1 opens its help page, or the
+// help book's contents when it names none. On GTK a label takes the mouse
+// events over it, so a right-button release on a label counts as one on the
+// dialog; controls that take input keep their own right button.
+#include <wx/dialog.h>
+
+// Shows the help book at `page`, or its contents when `page` is empty; the
+// application installs it once its help controller exists.
+extern void (*DialogHelpHook)(const wxString& page);
+
+class TeskDialog : public wxDialog {
+public:
+    TeskDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
+               const wxSize& size, long style = wxDEFAULT_DIALOG_STYLE,
+               const wxString& helpPage = wxString());
+
+    const wxString& HelpPage() const { return helpPage_; }
+
+    void AddChild(wxWindowBase* child) override;
+
+protected:
+    // Opens the dialog's help (the Help buttons call it too).
+    void ShowHelp() const;
+    // Ends a modal dialog with RetCancel; hides one shown without a loop.
+    void Cancel();
+
+private:
+    void OnCharHook(wxKeyEvent& event);
+    void OnRightUp(wxMouseEvent& event);
+
+    wxString helpPage_;
+
+    wxDECLARE_EVENT_TABLE();
+};

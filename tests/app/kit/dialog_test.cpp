@@ -1,0 +1,151 @@
+// The dialog base: Esc and a right-button click cancel a modal dialog, F1
+// asks for the dialog's help page (the contents when it names none), other
+// keys reach the focused control.
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/kit/dialog.h"
+#include "store/globls.h"
+#include "support/testutil.h"
+#include "support/xdisplay.h"
+
+namespace {
+
+std::vector<wxString> HelpAsked;
+void RecordHelp(const wxString& page) { HelpAsked.push_back(page); }
+
+void Pump()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    }
+}
+
+// A dialog like the program's: a label and a focused entry field.
+struct SampleDialog : TeskDialog {
+    explicit SampleDialog(const wxString& page)
+        : TeskDialog(nullptr, wxID_ANY, "Sample", wxPoint(50, 50), wxSize(300, 200),
+                     wxDEFAULT_DIALOG_STYLE, page)
+    {
+        label = new wxStaticText(this, wxID_ANY, "A label", wxPoint(20, 20));
+        field = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(20, 60), wxSize(200, 30));
+        box = new wxStaticBox(this, wxID_ANY, "Box", wxPoint(20, 100), wxSize(150, 60));
+    }
+    wxStaticBox* box;
+    wxStaticText* label;
+    wxTextCtrl* field;
+};
+
+class TeskDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        HelpAsked.clear();
+        DialogHelpHook = RecordHelp;
+    }
+    void TearDown() override { DialogHelpHook = nullptr; }
+
+    // Shows the dialog modally and runs the steps inside its loop; a dialog
+    // the steps left open is ended with a code no handler gives.
+    int Run(SampleDialog& dlg, std::function<void()> steps)
+    {
+        dlg.CallAfter([&dlg, steps] {
+            steps();
+            if (dlg.IsModal())
+                dlg.EndModal(StillOpen);
+        });
+        return dlg.ShowModal();
+    }
+
+    static constexpr int StillOpen = 4242;
+};
+
+void Send(wxWindow* w, wxEvent& ev)
+{
+    ev.SetEventObject(w);
+    w->GetEventHandler()->ProcessEvent(ev);
+}
+
+}  // namespace
+
+// Real X input, as the toolkit delivers it: Esc reaches the dialog's key
+// hook from the focused field; a right-button release on a label or a static
+// box goes to that control, not to the dialog, and still cancels; a text
+// field keeps its own right button.
+TEST_F(TeskDialogTest, KeysAndRightButtonFromTheXServer)
+{
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    enum class Where { Field, Label, Box, Background };
+    struct Case {
+        const char* name;
+        const char* helpPage;
+        const char* input;   // xdotool words after the pointer moved to `where`
+        Where where;
+        int rc;
+        std::vector<wxString> helpAsked;
+        const char* fieldText;
+    };
+    const Case cases[] = {
+        {"Esc", "config.htm", "key Escape", Where::Field, RetCancel, {}, ""},
+        {"F1 with a page", "config.htm", "key F1", Where::Field, StillOpen, {"config.htm"}, ""},
+        {"F1 without a page", "", "key F1", Where::Field, StillOpen, {""}, ""},
+        {"another key", "", "key a", Where::Field, StillOpen, {}, "a"},
+        {"right button on the dialog", "", "click 3", Where::Background, RetCancel, {}, ""},
+        {"right button on a label", "", "click 3", Where::Label, RetCancel, {}, ""},
+        {"right button on a static box", "", "click 3", Where::Box, RetCancel, {}, ""},
+        {"right button on a text field", "", "click 3", Where::Field, StillOpen, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HelpAsked.clear();
+        SampleDialog dlg(c.helpPage);
+        wxString typed;
+        const int rc = Run(dlg, [&] {
+            for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
+                Pump();
+            dlg.field->SetFocus();
+            Pump();
+            wxPoint at;
+            switch (c.where) {
+            case Where::Field: at = dlg.field->GetScreenPosition() + wxPoint(5, 5); break;
+            case Where::Label: at = dlg.label->GetScreenPosition() + wxPoint(5, 5); break;
+            case Where::Box: at = dlg.box->GetScreenPosition() + wxPoint(5, 5); break;
+            case Where::Background: at = dlg.ClientToScreen(wxPoint(250, 150)); break;
+            }
+            testutil::run("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                          " " + c.input);
+            for (int i = 0; i < 20 && dlg.IsModal(); ++i)
+                Pump();
+            typed = dlg.field->GetValue();
+        });
+        EXPECT_EQ(rc, c.rc);
+        EXPECT_EQ(HelpAsked, c.helpAsked);
+        EXPECT_EQ(typed, c.fieldText);
+    }
+}
+
+// A dialog shown without its own loop is hidden with RetCancel (ending a
+// loop that does not run is a toolkit assertion).
+TEST_F(TeskDialogTest, CancelOutsideAModalLoopHides)
+{
+    SampleDialog dlg("");
+    dlg.Show();
+    Pump();
+    wxMouseEvent up(wxEVT_RIGHT_UP);
+    Send(&dlg, up);
+    EXPECT_FALSE(dlg.IsShown());
+    EXPECT_EQ(dlg.GetReturnCode(), RetCancel);
+}

@@ -1,5 +1,7 @@
 #include "app/caption.h"
 
+#include "store/contestcode.h"
+
 const char* const ProgramTitle = "Tesk Contest Log (Ver 3.10a)";
 
 namespace {
@@ -19,11 +21,11 @@ wxString BuildCaption(const CaptionFields& f)
     TrimRight(t);
     t << "  -  Catg:  ";
 
-    switch (f.contest) {
-    case 1:
+    switch (CodeOf(f.contest)) {
+    case ContestCode::NF:
         t << (f.stnLocn != 0 ? "Private Station" : "Public Station");
         break;
-    case 4:
+    case ContestCode::TT:
         t << f.catgName;
         TrimRight(t);
         if (f.multiOp > 0)
@@ -35,8 +37,8 @@ wxString BuildCaption(const CaptionFields& f)
         if (f.qrpStn != 0)
             t << " (QRP)";
         break;
-    case 9:
-    case 11:
+    case ContestCode::JM:
+    case ContestCode::VU:
         if (f.stnLocn == 2)
             t << "Rover/";
         else if (f.stnLocn == 1)
@@ -45,12 +47,12 @@ wxString BuildCaption(const CaptionFields& f)
             t << "Home/";
         t << f.catgName;
         break;
-    case 12:
+    case ContestCode::VS:
         t << (f.ownInVK != 0 ? "VK " : "DX ") << f.catgName;
         break;
-    case 13:
-    case 15:
-    case 16:
+    case ContestCode::OD:
+    case ContestCode::CQ:
+    case ContestCode::CX:
         t << f.catgName;
         if (t.Contains("Single")) {
             if (f.txPowerCatg.Contains("High"))
@@ -63,14 +65,14 @@ wxString BuildCaption(const CaptionFields& f)
                 t << " (Assisted)";
         }
         break;
-    case 14:
+    case ContestCode::AL:
         t << f.catgName;
         if (f.catgName.Contains("Membe"))
             t << "r";
         else if (f.catgName.Contains("Non-M"))
             t << "ember";
         break;
-    case 27: {
+    case ContestCode::SL: {
         int dash = t.Find('-', true);
         if (dash != wxNOT_FOUND)
             t.Truncate(dash);

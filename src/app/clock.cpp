@@ -23,6 +23,7 @@
 #include "app/stepbutton.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "contests/contest.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/labelfit.h"
@@ -62,7 +63,7 @@ void TeskFrame::ReInitDTime()
 {
     if (!ManualDTime) {
         const wxDateTime now = ClockNow();
-        const wxDateTime t = ContestIndex == 8 ? now : now.ToUTC();
+        const wxDateTime t = RulesFor(ContestIndex).localTime ? now : now.ToUTC();
         CurDTime.year = t.GetYear();
         CurDTime.month = t.GetMonth() + 1;
         CurDTime.day = t.GetDay();

@@ -2,6 +2,7 @@
 
 #include <wx/defs.h>
 
+#include "contests/contest.h"
 #include "platform/dbase/dbase.h"
 
 namespace {
@@ -89,7 +90,7 @@ bool MakePeriods(int contest, const PeriodTexts& texts, ContestPeriods* p)
     if (Trimmed(texts.startDate).empty())
         return false;
     ContestPeriods out;
-    out.twoPeriods = contest == 14 || contest == 24 || contest == 25 || contest == 26;
+    out.twoPeriods = RulesFor(contest).twoPeriods;
     if (!PeriodSeconds(texts.startDate, texts.startTime, false, &out.start) ||
         !PeriodSeconds(texts.endDate, texts.endTime, true, &out.end))
         return false;
@@ -151,11 +152,12 @@ TimeLeft TimeLeftFor(int contest, const DateTime6& now, bool startTimeBlank)
         r.shown = true;
         r.text = wxString::Format("%s\n   %d min", head, value);
     };
-    switch (contest) {
-    case 1: case 3: case 4: case 5: case 24: case 25:
+    switch (CodeOf(contest)) {
+    case ContestCode::NF: case ContestCode::QP: case ContestCode::TT: case ContestCode::JF:
+    case ContestCode::ME: case ContestCode::JW:
         minutesLeft("Hour left:", 60 - m);
         break;
-    case 6: {
+    case ContestCode::HA: {
         int value;
         if (h == 10 && startTimeBlank)
             value = 106 - m;
@@ -171,11 +173,11 @@ TimeLeft TimeLeftFor(int contest, const DateTime6& now, bool startTimeBlank)
         }
         break;
     }
-    case 7:
+    case ContestCode::WT:
         if (startTimeBlank)
             minutesLeft("Time left:", m < 30 ? 30 - m : 90 - m);
         break;
-    case 9: {
+    case ContestCode::JM: {
         const long H = h == 0 ? 24 : h;
         const long t = ((H - 1) / 3) * 10800 - m * 60L - now.second - H * 3600 + 14460;
         r.shown = true;
@@ -185,7 +187,7 @@ TimeLeft TimeLeftFor(int contest, const DateTime6& now, bool startTimeBlank)
         r.y = 360;
         break;
     }
-    case 26:
+    case ContestCode::WA:
         minutesLeft("1/2 Hour left:", m > 29 ? 60 - m : 30 - m);
         break;
     default:
@@ -196,11 +198,12 @@ TimeLeft TimeLeftFor(int contest, const DateTime6& now, bool startTimeBlank)
 
 int FocusWaitStart(int contest, bool freqBoxExists)
 {
-    switch (contest) {
-    case 5: case 17: case 18: case 22: case 25:
+    switch (CodeOf(contest)) {
+    case ContestCode::JF: case ContestCode::AR: case ContestCode::A1: case ContestCode::UA:
+    case ContestCode::JW:
         return 60;
     default:
-        return freqBoxExists && contest != 1 ? 60 : 4;
+        return freqBoxExists && CodeOf(contest) != ContestCode::NF ? 60 : 4;
     }
 }
 
@@ -210,58 +213,58 @@ MinuteWork MinuteWorkFor(int contest, const DateTime6& now, bool modeSSB)
 {
     MinuteWork w;
     const int m = now.minute, h = now.hour;
-    switch (contest) {
-    case 1: case 24:
+    switch (CodeOf(contest)) {
+    case ContestCode::NF: case ContestCode::ME:
         if (m == 0)
             w.refresh = Ask(false, false, "TeskFrame::ReInitDTime 5d");
         break;
-    case 2:
+    case ContestCode::RD:
         w.scan = MinuteScan::Walk;
         w.openLabel = "TeskFrame::ReInitDTime 1";
         break;
-    case 3:
+    case ContestCode::QP:
         if (m == 0) {
             w.scan = MinuteScan::ScanDups;
             w.openLabel = "TeskFrame::ReInitDTime 5";
             w.refresh = Ask(true, false, "TeskFrame::ReInitDTime 5c");
         }
         break;
-    case 4:
+    case ContestCode::TT:
         if (m == 0 || m == 5 || (m >= 1 && m <= 4 && modeSSB)) {
             w.scan = MinuteScan::ScanHourlyLog;
             w.openLabel = "TeskFrame::ReInitDTime 3";
             w.refresh = Ask(true, false, "TeskFrame::ReInitDTime 5a");
         }
         break;
-    case 5:
+    case ContestCode::JF:
         if (m == 0) {
             w.scan = MinuteScan::ScanStateMults;
             w.openLabel = "TeskFrame::ReInitDTime 4";
             w.refresh = Ask(true, false, "TeskFrame::ReInitDTime 5b");
         }
         break;
-    case 7: case 26:
+    case ContestCode::WT: case ContestCode::WA:
         if (m == 0 || m == 30)
             w.refresh = Ask(false, false, "TeskFrame::ReInitDTime 3d");
         break;
-    case 8:
+    case ContestCode::AJ:
         w.scan = MinuteScan::Walk;
         w.openLabel = "TeskFrame::ReInitDTime 3";
         break;
-    case 9:
+    case ContestCode::JM:
         // Blocks start at 01, 04, 07 ... 22 hours.
         if (h % 3 == 1 && m <= 5)
             w.refresh = Ask(true, false, "TeskFrame::ReInitDTime 1d");
         break;
-    case 10:
+    case ContestCode::RH:
         if (h == 0 && m == 0 && now.second == 0)
             w.refresh = Ask(true, false, "TeskFrame::ReInitDTime 2d");
         break;
-    case 11: case 14:
+    case ContestCode::VU: case ContestCode::AL:
         w.scan = MinuteScan::Walk;
         w.openLabel = "TeskFrame::ReInitDTime 2";
         break;
-    case 25:
+    case ContestCode::JW:
         if (m <= 5)
             w.refresh = Ask(false, false, "TeskFrame::ReInitDTime 4d");
         break;
@@ -286,7 +289,7 @@ RefreshAsk WalkLog(int contest, const std::function<bool(WalkContact*)>& next)
 {
     bool younger = false;
     WalkContact c;
-    if (contest == 8) {
+    if (CodeOf(contest) == ContestCode::AJ) {
         while (next(&c)) {
             if (c.mobile && c.age == 20)
                 return Ask(false, false, "TeskFrame::ReInitDTime 3a");
@@ -299,8 +302,8 @@ RefreshAsk WalkLog(int contest, const std::function<bool(WalkContact*)>& next)
         }
         return younger ? Ask(false, true, "TeskFrame::ReInitDTime 2c") : RefreshAsk();
     }
-    const bool rd = contest == 2;
-    const long limit = contest == 14 ? 60 : 180;
+    const bool rd = CodeOf(contest) == ContestCode::RD;
+    const long limit = CodeOf(contest) == ContestCode::AL ? 60 : 180;
     while (next(&c)) {
         if (c.age < limit) {
             younger = true;
@@ -435,7 +438,7 @@ PendingVerdict DecidePendingKey(int key, const PendingState& s)
             v.item = item;
         } else if (s.catgRadio) {
             v.action = PendingDo::CatgSelect;
-            v.item = s.contest == 14 ? item + 1 : item;
+            v.item = CodeOf(s.contest) == ContestCode::AL ? item + 1 : item;
         }
         break;
     }

@@ -18,6 +18,7 @@
 #include "app/selection.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "contests/contest.h"
 #include "store/appstate.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -63,8 +64,8 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
 {
     (void)event;
     const int code = CurCnfgRec.contestIdx;
-    switch (code) {
-    case 0: case 1: case 7: case 8:
+    switch (CodeOf(code)) {
+    case ContestCode::None: case ContestCode::NF: case ContestCode::WT: case ContestCode::AJ:
         return;  // no contest controls: nothing at all
     default:
         // The contest's save member (TeskFrame::Save<XX>Contact). It decides
@@ -127,7 +128,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
 {
     (void)event;
     const int code = CurCnfgRec.contestIdx;
-    if (code == 27) {
+    if (CodeOf(code) == ContestCode::SL) {
         MarkQsoStart();
         return;
     }
@@ -139,9 +140,9 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             lastEntry->TakeFocus();
         return;
     }
-    // Without a save member (codes 0, 1, 7, 8, or a contest whose module is
+    // Without a save member (no entry controls, or a contest whose module is
     // not installed) a recalled contact could never be logged again.
-    if (!ModuleFor(code).saveContact || code == 0 || code == 1 || code == 7 || code == 8) {
+    if (!ModuleFor(code).saveContact || !RulesFor(code).entryControls) {
         if (lastEntry)
             lastEntry->TakeFocus();
         return;
@@ -243,7 +244,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             nameEntry->SetValue(name);
             nameEntry->SetInsertionPointEnd();
         }
-        if (code == 9 && hpmRadio && (rcvd.Contains("P") || rcvd.Contains("M")))
+        if (CodeOf(code) == ContestCode::JM && hpmRadio && (rcvd.Contains("P") || rcvd.Contains("M")))
             hpmRadio->SetSelection(rcvd.Contains("M") ? 2 : 1);
         SelectLabel(bandRadio, band);
         SelectLabel(modeRadio, mode);
@@ -329,7 +330,7 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
         errText->SetLabel(wxString());
     if (warnText)
         warnText->SetLabel(wxString());
-    if (code == 12) {
+    if (CodeOf(code) == ContestCode::VS) {
         for (kvTextCtrl* c : {callEntry, rcvdEntry})
             if (c) {
                 c->SetBackgroundColour(*wxWHITE);
@@ -346,7 +347,7 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
         hpmRadio->SetSelection(0);
     if (catgRadio)
         catgRadio->SetSelection(0);
-    if (code != 1) {
+    if (CodeOf(code) != ContestCode::NF) {
         wxString mode = modeRadio ? RadioLabel(modeRadio) : CnfgText(CurCnfgRec.curMode);
         if (modeRadio)
             SetCnfgText(CurCnfgRec.curMode, mode);
@@ -424,7 +425,7 @@ void TeskFrame::OnShireChoice(wxCommandEvent& event)
     } else {
         SetCnfgText(CurCnfgRec.actvShire, shire);
         const wxString shown = CnfgText(CurCnfgRec.actvShire);
-        if (CurCnfgRec.contestIdx == 12) {
+        if (CodeOf(CurCnfgRec.contestIdx) == ContestCode::VS) {
             if (serialText)
                 serialText->SetLabel(shown);
         } else if (sentText2) {
@@ -449,7 +450,7 @@ void TeskFrame::OnSPListChoice(wxCommandEvent& event)
     if (codeText.empty() || !rcvdEntry)
         return;
     wxString r = TrimR(rcvdEntry->GetValue());
-    if (CurCnfgRec.contestIdx == 25) {
+    if (CodeOf(CurCnfgRec.contestIdx) == ContestCode::JW) {
         r = r.BeforeFirst('/') + "/" + codeText;
     } else {
         size_t n = 0;

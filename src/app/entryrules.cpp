@@ -76,7 +76,7 @@ SentEdit LimitSentReport(const wxString& typed, long caret, int rstMode, int con
     size_t limit = rstMode == 1 ? 3 : 2;
     SentEdit out;
     out.text = typed.Left(limit);
-    if (contest == 27 && typed.length() > limit)
+    if (CodeOf(contest) == ContestCode::SL && typed.length() > limit)
         out.caret = static_cast<long>(out.text.length());
     else
         out.caret = ClampCaret(caret, out.text);
@@ -161,8 +161,8 @@ RcvdEdit EditReceived(const RcvdInput& in)
         }
     };
 
-    switch (code) {
-    case 1: {
+    switch (CodeOf(code)) {
+    case ContestCode::NF: {
         out.setWarn = true;  // cleared, then perhaps set below
         if (AllDigits(v)) {
             applyLimit(3);
@@ -174,11 +174,11 @@ RcvdEdit EditReceived(const RcvdInput& in)
         }
         break;
     }
-    case 5:
+    case ContestCode::JF:
         if (!in.callInVK4)
             digitsOnlyTail();
         break;
-    case 9:
+    case ContestCode::JM:
         if (v.Find('M') != wxNOT_FOUND || v.Find('P') != wxNOT_FOUND) {
             out.hpmSelect = v.Find('M') != wxNOT_FOUND ? 2 : 1;
         } else {
@@ -186,14 +186,14 @@ RcvdEdit EditReceived(const RcvdInput& in)
         }
         out.focusRcvd = true;
         break;
-    case 12: {
+    case ContestCode::VS: {
         applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
         out.setWarn = true;
         out.setErr = true;
         out.err = VKShiresRcvdWarning(v, in.callIsVK, in.rstMode);
         break;
     }
-    case 27:
+    case ContestCode::SL:
         applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
         out.text = v;
         out.caret = static_cast<long>(v.length());
@@ -206,35 +206,35 @@ RcvdEdit EditReceived(const RcvdInput& in)
 
     out.text = v;
     out.caret = ClampCaret(p, v);
-    if (code != 1 && code != 5 && code != 12) {
+    if (!CodeIn(code, {ContestCode::NF, ContestCode::JF, ContestCode::VS})) {
         out.setWarn = true;
         out.warn.clear();
     }
 
-    switch (code) {
-    case 2: case 9: case 10: case 11:
+    switch (CodeOf(code)) {
+    case ContestCode::RD: case ContestCode::JM: case ContestCode::RH: case ContestCode::VU:
         if (v.length() == 1) {
             out.refresh = true;
             out.refreshLabel = "TeskFrame::OnNmbRcvd RDC";
         }
         break;
-    case 17:
+    case ContestCode::AR:
         if (in.arrlLocn == 0) {
             out.refresh = true;
             out.refreshLabel = "TeskFrame::OnNmbRcvd ARRL";
         }
         break;
-    case 18:
+    case ContestCode::A1:
         out.refresh = true;
         out.refreshLabel = "TeskFrame::OnNmbRcvd ARRL10";
         break;
-    case 21:
+    case ContestCode::SP:
         if (in.ownInSP == 0) {
             out.refresh = true;
             out.refreshLabel = "TeskFrame::OnNmbRcvd SPDX";
         }
         break;
-    case 22:
+    case ContestCode::UA:
         if (in.ownInUA == 0) {
             out.refresh = true;
             out.refreshLabel = "TeskFrame::OnNmbRcvd UADX";
@@ -253,8 +253,8 @@ NameEdit EditName(int contest, const wxString& typed, long caret)
     NameEdit out;
     wxString s = typed;
     long p = caret;
-    if (contest == 14 || contest == 26) {
-        const wxString catgs = contest == 14 ? "O C M N " : "O M N ";
+    if (CodeIn(contest, {ContestCode::AL, ContestCode::WA})) {
+        const wxString catgs = CodeOf(contest) == ContestCode::AL ? "O C M N " : "O M N ";
         if (s.length() == 1) {
             s.MakeUpper();
         } else if (s.length() <= 4 && s.Find(':') != wxNOT_FOUND) {
@@ -262,7 +262,7 @@ NameEdit EditName(int contest, const wxString& typed, long caret)
         } else if (s.length() == 2 && catgs.Find(s) != wxNOT_FOUND) {
             long at = std::max(0L, std::min(p, 2L) - 1);
             s.Remove(at, 1);
-            const wxString items = contest == 14 ? "OCMN" : "OMN";
+            const wxString items = CodeOf(contest) == ContestCode::AL ? "OCMN" : "OMN";
             int item = items.Find(s.Upper());
             if (s.length() == 1 && item != wxNOT_FOUND)
                 out.catgItem = item;
@@ -274,7 +274,7 @@ NameEdit EditName(int contest, const wxString& typed, long caret)
             out.refresh = true;
             out.refreshLabel = "TeskFrame::OnNameCmnt 1a";
         }
-    } else if (contest == 1 || contest == 9 || contest == 10 || contest == 11) {
+    } else if (RulesFor(contest).locatorInName) {
         out.refresh = true;
         out.refreshLabel = "TeskFrame::OnNameCmnt 2";
     }
@@ -290,14 +290,15 @@ EnterAction DecideEnter(const EnterInput& in)
     const int code = in.contest;
 
     auto finalStep = [&]() {
-        if (f == EntryField::Rcvd && (in.seqTicked || code == 14 || code == 26))
+        if (f == EntryField::Rcvd &&
+            (in.seqTicked || CodeIn(code, {ContestCode::AL, ContestCode::WA})))
             a.focus = EntryField::Name;
         else
             a.save = true;
         return a;
     };
 
-    if (code == 7) {
+    if (CodeOf(code) == ContestCode::WT) {
         if (f == EntryField::Call && in.hasSent) {
             a.focus = EntryField::Sent;
             return a;
@@ -312,7 +313,7 @@ EnterAction DecideEnter(const EnterInput& in)
         }
         return finalStep();
     }
-    if (code == 27) {
+    if (CodeOf(code) == ContestCode::SL) {
         if (f == EntryField::Call) {
             a.focus = in.hasSent ? EntryField::Sent : EntryField::Rcvd;
             return a;
@@ -325,10 +326,11 @@ EnterAction DecideEnter(const EnterInput& in)
     }
     if (f == EntryField::Call || f == EntryField::Sent) {
         a.focus = EntryField::Rcvd;
-        a.refreshVS = code == 12 && !in.rcvdEmpty;
+        a.refreshVS = CodeOf(code) == ContestCode::VS && !in.rcvdEmpty;
         return a;
     }
-    if (code != 1 && code != 10 && f == EntryField::Rcvd && in.rcvdEmpty && in.hasSent) {
+    if (!CodeIn(code, {ContestCode::NF, ContestCode::RH}) && f == EntryField::Rcvd && in.rcvdEmpty &&
+        in.hasSent) {
         a.focus = EntryField::Sent;
         a.caretAfterFirst = true;
         return a;

@@ -115,8 +115,8 @@ void LgngPanel::DisplGrid(bool keep, const wxString& label)
 {
     (void)label;
     const int code = CurCnfgRec.contestIdx;
-    switch (code) {
-    case 0: case 1: case 7: case 8:
+    switch (CodeOf(code)) {
+    case ContestCode::None: case ContestCode::NF: case ContestCode::WT: case ContestCode::AJ:
         return;  // no grid
     default:
         break;
@@ -169,7 +169,7 @@ wxString OtherContactLine(const OtherContactRow& r, int contest, bool sunday,
     line << (sunday ? "+" : "  ");
     wxString time = r.zTime;
     line << time.Left(time.length() >= 4 ? time.length() - 4 : 0);
-    if (contest == 12 || contest == 13) {
+    if (CodeIn(contest, {ContestCode::VS, ContestCode::OD})) {
         wxString sent = r.nmbSent;
         sent.Trim(true).Trim(false);
         line << "  " << sent;
@@ -200,7 +200,7 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
         f->rigBox = nullptr;
         delete f->freqBox;
         f->freqBox = nullptr;
-        if (code == 9 && ActvText) {
+        if (CodeOf(code) == ContestCode::JM && ActvText) {
             ActvText->Destroy();
             ActvText = nullptr;
         }
@@ -239,9 +239,9 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
     if (!rawName.empty() && rawName[0] != ' ') {
         result = Trimmed(FldName.str());
         wxString country = Trimmed(FldCountry.str());
-        if (code == 9 || code == 10)
+        if (CodeIn(code, {ContestCode::JM, ContestCode::RH}))
             f->othersText->AppendText(wxString::Format("Posn:  %s  (%s)\n", result, country));
-        else if (code == 11)
+        else if (CodeOf(code) == ContestCode::VU)
             f->othersText->AppendText(
                 wxString::Format("Posn:  %s  (%s)\n", result, country.Mid(12)));
         else

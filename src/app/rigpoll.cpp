@@ -76,7 +76,7 @@ wxString FollowBand(const RigPollInput& in, int kHz, RigPollFrame& frame)
     const int band = kHz > 0 ? RigBandIndex(kHz) : -1;
     if (band < 0)
         return kRed;
-    if (in.contest != 10 && frame.HasRangeBox()) {
+    if (CodeOf(in.contest) != ContestCode::RH && frame.HasRangeBox()) {
         // The VHF/UHF lists have 15 bands, or 2 in ALARA; the HF lists 9 or
         // fewer. A list that is already the band's range is left alone.
         const int shown = frame.BandCount();

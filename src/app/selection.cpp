@@ -6,7 +6,7 @@
 
 int BandSlot(int contest, int bandSelection, bool rangeBoxExists, int rangeSelection)
 {
-    if (contest != 10 && rangeBoxExists && rangeSelection != 0)
+    if (CodeOf(contest) != ContestCode::RH && rangeBoxExists && rangeSelection != 0)
         return bandSelection + 6;
     return bandSelection;
 }
@@ -76,7 +76,7 @@ bool SendsSerial(int contest, int arrlLocn, int ownInSP, int ownInUA)
 
 wxString SerialText(int serial, int contest, int stnLocn)
 {
-    if (contest == 9 && stnLocn != 0)
+    if (CodeOf(contest) == ContestCode::JM && stnLocn != 0)
         return wxString::Format("%.03dP", serial);
     return FormatSerial(serial);
 }

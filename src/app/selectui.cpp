@@ -100,7 +100,7 @@ void TeskFrame::RangeChanged()
     const int code = ContestIndex;
     leftPanel->SetFont(FontDefault);
     CurCnfgRec.bandRange = RangeSel(rangeRadio);
-    if (code == 10) {
+    if (CodeOf(code) == ContestCode::RH) {
         ReInitGrid(true, false, "TeskFrame::OnRadioBox 1");
         return;
     }
@@ -136,7 +136,7 @@ void TeskFrame::RangeChanged()
         const int d = bandRadio->FindString(RangeDefaultBand(range), true);
         bandRadio->SetSelection(d != wxNOT_FOUND ? d : 0);
     }
-    if (code == 27) {
+    if (CodeOf(code) == ContestCode::SL) {
         SetCnfgText(CurCnfgRec.catgName,
                     CnfgText(range == 0 ? CurCnfgRec.hfCatg : CurCnfgRec.vhfCatg), 12);
         SetCnfgText(CurCnfgRec.curMode, CnfgText(range == 0 ? CurCnfgRec.hfMode : CurCnfgRec.vhfMode), 3);
@@ -144,7 +144,7 @@ void TeskFrame::RangeChanged()
     SetCnfgText(CurCnfgRec.curBand, RadioLabel(bandRadio));
     if (!bandEnabled)
         bandRadio->Enable(false);
-    if (code == 14 && modeRadio) {
+    if (CodeOf(code) == ContestCode::AL && modeRadio) {
         const wxPoint mpos = modeRadio->GetPosition();
         modeRadio->Destroy();
         const wxArrayString modes(4, std::array<wxString, 4>{"CW ", "SSB", "AM ", "FM "}.data());
@@ -157,7 +157,7 @@ void TeskFrame::RangeChanged()
         SetCnfgText(CurCnfgRec.curMode, RadioLabel(modeRadio));
         SetCaption();
     }
-    if (code == 9 && seqCheck) {
+    if (CodeOf(code) == ContestCode::JM && seqCheck) {
         if (range == 1) {
             seqCheck->SetValue(true);
             seqCheck->Enable(false);
@@ -175,7 +175,7 @@ void TeskFrame::BandChanged()
     if (!bandRadio)
         return;
     const int bandSel = bandRadio->GetSelection();
-    if (code == 4 && modeRadio && CnfgText(CurCnfgRec.catgName).Contains("Both")) {
+    if (CodeOf(code) == ContestCode::TT && modeRadio && CnfgText(CurCnfgRec.catgName).Contains("Both")) {
         const bool enabled = modeRadio->IsEnabled();
         const wxPoint mpos = modeRadio->GetPosition();
         const wxString keep = RadioLabel(modeRadio);
@@ -191,13 +191,13 @@ void TeskFrame::BandChanged()
         modeRadio->Enable(enabled);
     }
     const int slot = BandSlot(code, bandSel, rangeRadio != nullptr, RangeSel(rangeRadio));
-    if (code != 23 && modeRadio) {
+    if (CodeOf(code) != ContestCode::AA && modeRadio) {
         const int item = RestoredModeItem(ModeByBand(CurCnfgRec, slot, -1),
                                           static_cast<int>(modeRadio->GetCount()),
                                           modeRadio->FindString("SSB", true));
         if (item != wxNOT_FOUND)
             modeRadio->SetSelection(item);
-        if (code != 27 && sentEntry) {
+        if (CodeOf(code) != ContestCode::SL && sentEntry) {
             const ModeReport r = FitSentToMode(code, RadioLabel(modeRadio), sentEntry->GetValue());
             RstMode = r.rstMode;
             sentEntry->SetQuietly(r.report);
@@ -207,12 +207,13 @@ void TeskFrame::BandChanged()
     if (modeRadio)
         SetCnfgText(CurCnfgRec.curMode, RadioLabel(modeRadio));
     SetCnfgText(CurCnfgRec.curBand, RadioLabel(bandRadio));
-    if ((code == 2 || code == 9 || code == 12) && freqBox)
+    if (CodeIn(code, {ContestCode::RD, ContestCode::JM, ContestCode::VS}) && freqBox)
         freqBox->SetFreq(CnfgText(CurCnfgRec.bandFreq[BandIndex(RadioLabel(bandRadio))]));
     if (callEntry && callEntry->GetBackgroundColour() != *wxWHITE)
         SetEntryColour(0);
-    const bool serialByBand = (code != 2 && code != 12 && CurCnfgRec.multiOp >= 1) ||
-                              (code == 25 && CurCnfgRec.multiOp == -2);
+    const bool serialByBand =
+        (!CodeIn(code, {ContestCode::RD, ContestCode::VS}) && CurCnfgRec.multiOp >= 1) ||
+        (CodeOf(code) == ContestCode::JW && CurCnfgRec.multiOp == -2);
     if (serialByBand && !DbPath.empty()) {
         long newest = 0;
         OpenLogDB(DbPath, "TeskFrame::OnRadioBox 1");
@@ -247,19 +248,19 @@ void TeskFrame::ModeChanged()
                                            RangeSel(rangeRadio)),
                       modeRadio->GetSelection());
     // The antenna display follows the mode here once rig control exists.
-    switch (code) {
-    case 2:
+    switch (CodeOf(code)) {
+    case ContestCode::RD:
         if (callEntry && callEntry->GetBackgroundColour() != *wxWHITE)
             SetEntryColour(0);
         ReInitGrid(true, false, "TeskFrame::OnRadioBox MODE RDC");
         break;
-    case 5:
+    case ContestCode::JF:
         // Jack Files rescores its multipliers here once that pass exists.
         if (errText)
             errText->SetLabel(wxString());
         ReInitGrid(false, false, "TeskFrame::OnRadioBox MODE JFM");
         break;
-    case 23:
+    case ContestCode::AA:
         if (bandRadio) {
             const bool cw = mode == "CW ";
             const wxPoint pos = bandRadio->GetPosition();
@@ -284,7 +285,8 @@ void TeskFrame::ModeChanged()
         }
         ReInitGrid(false, false, "TeskFrame::OnRadioBox MODE AADX");
         break;
-    case 13: case 15: case 16: case 17: case 18: case 20:
+    case ContestCode::OD: case ContestCode::CQ: case ContestCode::CX:
+    case ContestCode::AR: case ContestCode::A1: case ContestCode::JA:
         break;
     default:
         ReInitGrid(true, false, "TeskFrame::OnRadioBox MODE Othr");
@@ -310,7 +312,7 @@ void TeskFrame::OnRigRadio(wxCommandEvent& event)
     for (wxWindow* w : {static_cast<wxWindow*>(bandRadio), static_cast<wxWindow*>(modeRadio)})
         if (w)
             w->Enable(manual);
-    if (rangeRadio && ContestIndex != 10)
+    if (rangeRadio && CodeOf(ContestIndex) != ContestCode::RH)
         rangeRadio->Enable(manual);
     if (manual) {
         delete rigBox;

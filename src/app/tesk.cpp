@@ -47,6 +47,7 @@
 #include "config/confg.h"
 #include "config/cnfgsave.h"
 #include "config/confg_dialog.h"
+#include "contests/contest.h"
 #include "platform/netslot/netslot.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -546,7 +547,7 @@ void TeskFrame::BuildEntryFields()
     callEntry->role = EntryField::Call;
     callEntry->SetToolTip("Enter the call sign of station being worked.");
     callEntry->SetFont(Font11SlashedZero.IsOk() ? Font11SlashedZero : Font11Bold);
-    const bool noReport = ContestIndex == 3 || ContestIndex == 7;
+    const bool noReport = CodeIn(ContestIndex, {ContestCode::QP, ContestCode::WT});
     sentEntry = new kvTextCtrl(mainPanel, IdSentEntry, noReport ? wxString() : wxString("59"),
                                wxPoint(390, 40), wxSize(30, 25), style);
     sentEntry->role = EntryField::Sent;
@@ -834,7 +835,7 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
 
     DestroyAndNull(dateTimeBox);
     dateTimeBox = new wxStaticBox(mainPanel, wxID_ANY,
-                                  ContestIndex == 8 ? "Date/Time (LOCAL)" : " Date/Time (UTC) ",
+                                  RulesFor(ContestIndex).localTime ? "Date/Time (LOCAL)" : " Date/Time (UTC) ",
                                   wxPoint(115, 20), wxSize(150, 80));
     dateTimeBox->SetFont(Font11Bold);
     BuildEntryFields();
@@ -842,8 +843,8 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
     OnLgngWindow(lg);
 
     const int code = CurCnfgRec.contestIdx;
-    switch (code) {
-    case 0: case 1: case 7: case 8:
+    switch (CodeOf(code)) {
+    case ContestCode::None: case ContestCode::NF: case ContestCode::WT: case ContestCode::AJ:
         break;  // no entry controls
     default:
         // The contest's control builder (TeskFrame::Init<XX>Controls).
@@ -851,7 +852,8 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
             init(this);
         break;
     }
-    if (code == 13 || (code >= 15 && code <= 23)) {
+    if (CodeOf(code) == ContestCode::OD ||
+        (CodeOf(code) >= ContestCode::CQ && CodeOf(code) <= ContestCode::AA)) {
         // Rebuilds the DXCC table from its text sources when they are newer.
         DXCCDB check(true, "TeskFrame::OnTimer1");
     }
@@ -859,11 +861,13 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
     mainPanel->SetFont(FontDefault);
     SetCaption();
 
-    if ((code >= 1 && code <= 12) || code == 14 || code == 27) {
+    if ((CodeOf(code) >= ContestCode::NF && CodeOf(code) <= ContestCode::VS) ||
+        CodeIn(code, {ContestCode::AL, ContestCode::SL})) {
         ppCheck = new wxCheckBox(mainPanel, IdPpCheck, "P/p", wxPoint(350, 23));
         if (CurCnfgRec.ppCheck == 1) {
             ppCheck->SetValue(true);
-        } else if (CurCnfgRec.ppCheck == 0 && (code == 2 || code == 4 || code == 7)) {
+        } else if (CurCnfgRec.ppCheck == 0 &&
+                   CodeIn(code, {ContestCode::RD, ContestCode::TT, ContestCode::WT})) {
             ppCheck->SetValue(true);
             CurCnfgRec.ppCheck = 1;
         }
@@ -1101,7 +1105,7 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
     case IdNameEntry: focused = EntryField::Name; break;
     default: focused = FocusedField(); break;
     }
-    if (code == 9 && focused == EntryField::Call && hpmRadio && callEntry) {
+    if (CodeOf(code) == ContestCode::JM && focused == EntryField::Call && hpmRadio && callEntry) {
         wxString call = callEntry->GetValue();
         call.Trim(true);
         wxString after = call.AfterFirst('/').Upper();
@@ -1218,7 +1222,7 @@ void TeskFrame::OnNameCmnt(wxCommandEvent& event)
     warnText->SetLabel(wxString());
     const int code = CurCnfgRec.contestIdx;
     NameEdit e = EditName(code, nameEntry->GetValue(), nameEntry->GetInsertionPoint());
-    if (code == 1 || code == 9 || code == 10 || code == 11) {
+    if (RulesFor(code).locatorInName) {
         // Distance and bearing to the locator typed in the name field.
         DestroyAndNull(infoText);
         wxString call = callEntry ? callEntry->GetValue() : wxString();
@@ -1231,7 +1235,7 @@ void TeskFrame::OnNameCmnt(wxCommandEvent& event)
     nameEntry->SetQuietly(e.text, e.caret);
     if (e.refresh)
         ReInitGrid(e.refreshLabel.StartsWith("TeskFrame::OnNameCmnt 1"), false, e.refreshLabel);
-    if ((code == 14 || code == 26) && lastEntry)
+    if (CodeIn(code, {ContestCode::AL, ContestCode::WA}) && lastEntry)
         lastEntry->TakeFocus();
 }
 

@@ -135,8 +135,8 @@ wxString DefaultStartDate(int code, const wxString& mode, const wxString& given,
     const CalDate& utc = clock.utc;
     const int y = today.year;
     CalDate d;
-    switch (code) {
-    case 2: {
+    switch (CodeOf(code)) {
+    case ContestCode::RD: {
         if (utc.year == 2012)
             return utc.month <= 8 ? wxString("2012-08-11") : wxString();
         // The year goes with the UTC month that decides it: around the year
@@ -152,23 +152,23 @@ wxString DefaultStartDate(int code, const wxString& mode, const wxString& given,
         d = DateFromDayNumber(n);
         break;
     }
-    case 3:
+    case ContestCode::QP:
         return utc.year == 2007 && utc.month <= 8 ? wxString("2007-08-04") : wxString();
-    case 4:
+    case ContestCode::TT:
         if (utc.year != 2013)
             return wxString();
         return utc.month <= 5 ? wxString("2013-05-11") : wxString("2013-07-20");
-    case 5:
+    case ContestCode::JF:
         return utc.year == 2007 && utc.month <= 7 ? wxString("2007-07-14") : wxString();
-    case 6:
+    case ContestCode::HA:
         return utc.year == 2013 ? wxString("2013-05-04") : wxString();
-    case 9:
+    case ContestCode::JM:
         d = NthSaturdayNext(y, 3, utc.year == 2009 ? 2 : 3, today);
         break;
-    case 10:
+    case ContestCode::RH:
         d = {utc.month <= 2 ? utc.year : utc.year + 1, 1, 1};
         break;
-    case 12: {
+    case ContestCode::VS: {
         int year = today.month > 7 ? y + 1 : y;
         // Second Monday of June, less two days.
         CalDate june1{year, 6, 1};
@@ -176,19 +176,19 @@ wxString DefaultStartDate(int code, const wxString& mode, const wxString& given,
         d = DateFromDayNumber(DayNumber({year, 6, firstMonday + 7}) - 2);
         break;
     }
-    case 13: d = NthSaturdayNext(y, 10, cw ? 2 : 1, today); break;
-    case 14: d = LastSaturdayNext(y, 8, 31, today); break;
-    case 15: d = cw ? LastSaturdayNext(y, 11, 30, today) : LastSaturdayNext(y, 10, 31, today); break;
-    case 16: d = cw ? LastSaturdayNext(y, 5, 31, today) : LastSaturdayNext(y, 3, 31, today); break;
-    case 17: d = cw ? NthSaturdayNext(y, 2, 3, today) : NthSaturdayNext(y, 3, 1, today); break;
-    case 18: d = NthSaturdayNext(y, 12, 2, today); break;
-    case 19: d = NthSaturdayNext(y, 7, 2, today); break;
-    case 20: d = cw ? NthSaturdayNext(y, 4, 2, today) : NthSaturdayNext(y, 11, 2, today); break;
-    case 21: d = NthSaturdayNext(y, 4, 1, today); break;
-    case 22: d = NthSaturdayNext(y, 3, 3, today); break;
-    case 23: d = cw ? NthSaturdayNext(y, 6, 3, today) : NthSaturdayNext(y, 9, 1, today); break;
-    case 24: d = NthSaturdayNext(y, 7, 1, today); break;
-    case 25: {
+    case ContestCode::OD: d = NthSaturdayNext(y, 10, cw ? 2 : 1, today); break;
+    case ContestCode::AL: d = LastSaturdayNext(y, 8, 31, today); break;
+    case ContestCode::CQ: d = cw ? LastSaturdayNext(y, 11, 30, today) : LastSaturdayNext(y, 10, 31, today); break;
+    case ContestCode::CX: d = cw ? LastSaturdayNext(y, 5, 31, today) : LastSaturdayNext(y, 3, 31, today); break;
+    case ContestCode::AR: d = cw ? NthSaturdayNext(y, 2, 3, today) : NthSaturdayNext(y, 3, 1, today); break;
+    case ContestCode::A1: d = NthSaturdayNext(y, 12, 2, today); break;
+    case ContestCode::IA: d = NthSaturdayNext(y, 7, 2, today); break;
+    case ContestCode::JA: d = cw ? NthSaturdayNext(y, 4, 2, today) : NthSaturdayNext(y, 11, 2, today); break;
+    case ContestCode::SP: d = NthSaturdayNext(y, 4, 1, today); break;
+    case ContestCode::UA: d = NthSaturdayNext(y, 3, 3, today); break;
+    case ContestCode::AA: d = cw ? NthSaturdayNext(y, 6, 3, today) : NthSaturdayNext(y, 9, 1, today); break;
+    case ContestCode::ME: d = NthSaturdayNext(y, 7, 1, today); break;
+    case ContestCode::JW: {
         d = LastSaturdayDate(y, 2, IsLeapYear(y) ? -29 : -28);
         if (LongPast(d, today)) {
             int next = DateFromDayNumber(DayNumber(today) + 365).year;
@@ -196,7 +196,7 @@ wxString DefaultStartDate(int code, const wxString& mode, const wxString& given,
         }
         break;
     }
-    case 26: d = NthSaturdayNext(y, 4, 2, today); break;
+    case ContestCode::WA: d = NthSaturdayNext(y, 4, 2, today); break;
     default:
         return wxString();
     }
@@ -272,31 +272,31 @@ void SetContestPeriods(CnfgRec& rec, int code, const wxString& start, const Peri
     const CalDate sd = ParseIsoDate(start);
     const wxString s = FormatIsoDate(sd);
     const wxString s1 = FormatIsoDate(DateFromDayNumber(DayNumber(sd) + 1));
-    switch (code) {
-    case 4:
+    switch (CodeOf(code)) {
+    case ContestCode::TT:
         SetPeriod(rec, s, "08:00", s,
                   opt.category.Contains("CW") || opt.category.Contains("Dig") ? "13:00" : "14:00");
         return;
-    case 6:
+    case ContestCode::HA:
         SetPeriod(rec, s, "10:00", s, "11:46");
         return;
-    case 10:
+    case ContestCode::RH:
         SetPeriod(rec, wxString::Format("%04d-01-01", sd.year), "00:00",
                   wxString::Format("%04d-01-31", sd.year), "24:00");
         return;
-    case 14:
+    case ContestCode::AL:
         SetPeriod(rec, s, "04:00", s1, "14:00");
         SetPause(rec, s, "14:00", s1, "04:00");
         return;
-    case 24:
+    case ContestCode::ME:
         SetPeriod(rec, s, "08:00", s1, "11:00");
         SetPause(rec, s, "11:00", s1, "08:00");
         return;
-    case 25:
+    case ContestCode::JW:
         SetPeriod(rec, s, "02:00", s1, "02:00");
         SetPause(rec, s, "11:00", s, "17:00");
         return;
-    case 26:
+    case ContestCode::WA:
         SetPeriod(rec, s, "08:00", s1, "10:00");
         SetPause(rec, s, "10:00", s1, "08:00");
         return;
@@ -325,7 +325,7 @@ void SetContestPeriods(CnfgRec& rec, int code, const wxString& start, const Peri
     } else if (dur == 48) {
         SetPeriod(rec, s, "00:00", s1, "24:00");
     } else if (dur == 24) {
-        if (code == 11) {
+        if (CodeOf(code) == ContestCode::VU) {
             bool winter = opt.utcMonth < 6 || opt.utcMonth > 8;
             wxString tt = winter ? (opt.vk6 ? "03:00" : "01:00") : (opt.vk6 ? "04:00" : "02:00");
             SetPeriod(rec, s, tt, s1, tt);

@@ -95,7 +95,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     if (form.exchNmb && TrimRight(*form.exchNmb).empty())
         return RefuseWithBell(CnfgField::ExchNmb);
 
-    if (code == 2) {
+    if (CodeOf(code) == ContestCode::RD) {
         arCall base(call.baseSign);
         if (!base.IsVK() && !Contains(VKZLP2Prefixes, call.GetPrefix().Left(2))) {
             RingBell();
@@ -165,7 +165,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
                 SetCnfgText(copy.homeLoctr, entry, 11);
             }
         } else {
-            if (code == 9 || code == 10 || code == 11)
+            if (CodeIn(code, {ContestCode::JM, ContestCode::RH, ContestCode::VU}))
                 return RefuseWithBell(CnfgField::Locator);
             SetCnfgText(copy.homeLoctr, "");
             std::string path = file4::findIgnoreCase(FsPath(LoctrsFilePath(folder)));
@@ -178,7 +178,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         const wxString text = TrimRight(*form.shires);
         if (text.empty())
             return RefuseWithBell(CnfgField::Shires);
-        if (code == 5) {
+        if (CodeOf(code) == ContestCode::JF) {
             wxStringTokenizer tk(text, " ,;:", wxTOKEN_STRTOK);
             while (tk.HasMoreTokens())
                 if (!Contains(ShireCodes, tk.GetNextToken()))
@@ -201,16 +201,16 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
 
     if (!form.multiOp)
         rec.multiOp = 0;
-    else if (code == 4)
+    else if (CodeOf(code) == ContestCode::TT)
         rec.multiOp = !*form.multiOp ? 0 : (form.multiTx && *form.multiTx ? 1 : -1);
 
     const wxString category = form.category.value_or(wxString());
-    if (code == 14) {
+    if (CodeOf(code) == ContestCode::AL) {
         SetCnfgText(rec.hfCatg, "H F/" + category, 12);
         SetCnfgText(rec.vhfCatg, "VHF/" + category, 12);
         rec.rangeMode = 0;
         SetCnfgText(rec.catgName, CnfgText(rec.hfCatg));
-    } else if (code == 27) {
+    } else if (CodeOf(code) == ContestCode::SL) {
         SetCnfgText(rec.hfCatg, "H F/Open");
         SetCnfgText(rec.vhfCatg, "VHF/Open");
         SetCnfgText(rec.catgName, "H F/Open");
@@ -228,13 +228,13 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
 
     if (form.qrp)
         rec.qrpStn = *form.qrp ? 1 : 0;
-    if (code == 4 && call.IsVK() && call.IsFoundation() && rec.qrpStn == 0 &&
+    if (CodeOf(code) == ContestCode::TT && call.IsVK() && call.IsFoundation() && rec.qrpStn == 0 &&
         CnfgText(rec.catgName) == TTCatgChoices[1])
         rec.fndtnLic = 1;
     if (form.assisted)
         rec.assisted = *form.assisted ? 1 : 0;
     if (form.exchNmb) {
-        if (code == 23)
+        if (CodeOf(code) == ContestCode::AA)
             rec.oprAge = LeadingNumber(*form.exchNmb);
         else
             rec.exchNmb = LeadingNumber(*form.exchNmb);
@@ -242,16 +242,16 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     rec.nzBranch = 0;
 
     const wxString country = form.homeCountry;
-    if (code == 9)
+    if (CodeOf(code) == ContestCode::JM)
         rec.ownInVK = Contains(VKZLP2Prefixes, form.ownCall.Left(2)) ? 1 : 0;
     if (!TrimRight(country).empty()) {
-        if (code == 17) {
+        if (CodeOf(code) == ContestCode::AR) {
             if (country == CnfgText(rec.ctryVE))
                 rec.arrlLocn = 2;
             else if (country == CnfgText(rec.ctryW))
                 rec.arrlLocn = 1;
         }
-        if (code == 20 && (country == CnfgText(rec.ctryJA) || form.ownCall.StartsWith("JD")))
+        if (CodeOf(code) == ContestCode::JA && (country == CnfgText(rec.ctryJA) || form.ownCall.StartsWith("JD")))
             rec.ownInJA = 1;
         wxString name = country.BeforeLast('(');
         wxString continent = country.AfterLast('(').BeforeLast(')');
@@ -261,12 +261,13 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
 
     Endpoint endpoint = Endpoint::Keep;
     bool multi = false;
-    if (((code == 12 || code == 13 || code == 15 || code == 16) && Contains(category, "Multi") &&
+    if ((CodeIn(code, {ContestCode::VS, ContestCode::OD, ContestCode::CQ, ContestCode::CX}) &&
+         Contains(category, "Multi") &&
          !Contains(category, "One Tx")) ||
-        (code == 2 && Contains(category, "Multi"))) {
+        (CodeOf(code) == ContestCode::RD && Contains(category, "Multi"))) {
         multi = true;
-    } else if (code == 4 || !form.multiOp || !*form.multiOp) {
-        if (code != 4 && form.multiOp)
+    } else if (CodeOf(code) == ContestCode::TT || !form.multiOp || !*form.multiOp) {
+        if (CodeOf(code) != ContestCode::TT && form.multiOp)
             rec.multiOp = 0;
         rec.nwStat = 0;
         rec.nwStatDispl = 0;
@@ -275,7 +276,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         multi = true;
     }
     if (multi) {
-        rec.multiOp = code == 21 ? -3 : 1;
+        rec.multiOp = CodeOf(code) == ContestCode::SP ? -3 : 1;
         if (form.nwStat) {
             if (*form.nwStat) {
                 rec.nwStat = 1;
@@ -320,7 +321,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     else if (endpoint == Endpoint::Close && CloseStatusEndpoint)
         CloseStatusEndpoint();
 
-    if (code != 27) {
+    if (CodeOf(code) != ContestCode::SL) {
         std::unique_ptr<wxBusyInfo> notice;
         if (wxTheApp && wxTheApp->IsGUI())
             notice.reset(new wxBusyInfo(RescoreNotice));

@@ -21,6 +21,7 @@
 #include "config/calendar.h"
 #include "config/cfgstore.h"
 #include "config/choices.h"
+#include "contests/contest.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -184,7 +185,7 @@ void CnfgDialog::DoCnfg(int previousResult)
     contestRows_.clear();
     contestRows_.Add(ContestNames[0]);
     for (int code = 2; code < ContestCodeCount; ++code)
-        if (code != 7 && code != 8)
+        if (RulesFor(code).offered)
             contestRows_.Add(ContestNames[code]);
     // The rows are shown without the blanks that pad them to the stored width;
     // contestRows_ keeps them as stored.
@@ -360,10 +361,10 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
         }
 
     int code = rec_->contestIdx;
-    if (code == 1 || code == 7 || code == 8 || code < 0 || code > 27)
+    if (CodeOf(code) == ContestCode::None || !RulesFor(code).offered)
         code = rec_->contestIdx = 0;
-    switch (code) {
-    case 0:
+    switch (CodeOf(code)) {
+    case ContestCode::None:
         if (catgChoice_) {
             BuildCategoryChoice(ChoiceRows(SelectContestFirst));
             break;
@@ -373,11 +374,11 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
         catgChoice_->SetSelection(0);
         AtLeastBestWidth(catgChoice_);
         break;
-    case 2: BuildRemembranceDay(); break;
-    case 3: BuildQrpDay(); break;
-    case 4: BuildTransTasman(); break;
-    case 5: BuildJackFiles(); break;
-    case 6: BuildHarryAngel(); break;
+    case ContestCode::RD: BuildRemembranceDay(); break;
+    case ContestCode::QP: BuildQrpDay(); break;
+    case ContestCode::TT: BuildTransTasman(); break;
+    case ContestCode::JF: BuildJackFiles(); break;
+    case ContestCode::HA: BuildHarryAngel(); break;
     default:
         // The options of the other contests are not built yet: common part only.
         break;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "store/appstate.h"
+#include "store/contestcode.h"
 #include "store/dxccdb.h"
 
 namespace {
@@ -23,9 +24,6 @@ bool InPrefixList(const char* list, const wxString& item)
     wxString padded = wxString(",") + list + ",";
     return padded.find("," + item + ",") != wxString::npos;
 }
-
-// The contest code of the VK/trans-Tasman contest, in which VK9 and VK0 count as VK.
-constexpr int kVKTransTasman = 4;
 
 bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 bool IsLetter(wxUniChar c) { return c >= 'A' && c <= 'Z'; }
@@ -195,7 +193,7 @@ bool arCall::IsVK() const
         return false;
     if (!InPrefixList(kVKList, t.substr(0, 2)))
         return false;
-    if (ContestIndex == kVKTransTasman)
+    if (CodeOf(ContestIndex) == ContestCode::TT)  // VK9 and VK0 count as VK in VK/trans-Tasman
         return true;
     return t[2] != '9' && t[2] != '0';
 }

@@ -3,6 +3,7 @@
 // ContestIndex hold one of them as an int, and it indexes ContestNames. Each
 // code is named by its contest's two-letter tag; code 3 is QRP Day, whose
 // logging members say QD and whose dialogs and lists say QP.
+#include <initializer_list>
 
 enum class ContestCode : int {
     None = 0,   // "(Select Contest)"
@@ -48,6 +49,15 @@ constexpr ContestCode CodeOf(int index)
 constexpr int IndexOf(ContestCode code)
 {
     return int(code);
+}
+
+// Whether a stored index holds one of the codes.
+constexpr bool CodeIn(int index, std::initializer_list<ContestCode> codes)
+{
+    for (ContestCode c : codes)
+        if (CodeOf(index) == c)
+            return true;
+    return false;
 }
 
 static_assert(ContestCodeCount == 28, "the stored contest codes run from 0 to 27");

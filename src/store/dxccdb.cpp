@@ -528,7 +528,7 @@ void DXCCDB::ShowCountry(wxWindow* parent, wxStaticText** labelSlot, wxStaticTex
             e.clear();
         size_t longest = 0;
         int n = Find(call, mode, entityText, &longest);
-        if (n >= 2 && contestCode != 22) {
+        if (n >= 2 && CodeOf(contestCode) != ContestCode::UA) {
             // The Russian Antarctic stations count apart only in the Russian DX contest.
             for (int i = 0; i < n; ++i) {
                 if (entityText[i].StartsWith("Russia [Antarctic]")) {

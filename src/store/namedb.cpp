@@ -48,8 +48,9 @@ wxString Clean(const wxString& text)
 // The contest keys that apply in the current contest, besides the empty one.
 bool ContestApplies(const wxString& key)
 {
-    return key.empty() || (key == "RDC" && ContestIndex == 2) || (key == "JMFD" && ContestIndex == 9) ||
-           (key == "VUFD" && ContestIndex == 11);
+    return key.empty() || (key == "RDC" && CodeOf(ContestIndex) == ContestCode::RD) ||
+           (key == "JMFD" && CodeOf(ContestIndex) == ContestCode::JM) ||
+           (key == "VUFD" && CodeOf(ContestIndex) == ContestCode::VU);
 }
 
 }  // namespace

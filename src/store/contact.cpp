@@ -206,3 +206,81 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
         return StoreResult::MirrorFailed;
     return StoreResult::Stored;
 }
+
+bool NewestOnBand(const wxString& band)
+{
+    if (!LogTable)
+        return false;
+    d4tagSelect(LogTable, TagRBandT.handle());
+    const std::string key = ToTableBytes(band);
+    return d4seek(LogTable, key.c_str()) == r4success;
+}
+
+bool NewestContact()
+{
+    if (!LogTable)
+        return false;
+    d4tagSelect(LogTable, TagTime.handle());
+    return d4bottom(LogTable) == r4success && !d4eof(LogTable);
+}
+
+RecallResult RecallLast(const RecallRequest& request)
+{
+    RecallResult result;
+    wxString folder = request.folder;
+    if (folder.Trim(true).empty()) {
+        result.outcome = RecallOutcome::LogUnavailable;
+        return result;
+    }
+    OpenLogDB(request.folder, "RecallLast");
+    if (!LogTable) {
+        result.outcome = RecallOutcome::LogUnavailable;
+        return result;
+    }
+    bool found = false;
+    if (request.perBand) {
+        found = !request.band.empty() && NewestOnBand(request.band);
+        if (found && FldNmbSent.getLong() < request.firstNewSerial) {
+            CloseLogDB();
+            result.outcome = RecallOutcome::BeforeNewSerial;
+            return result;
+        }
+    } else {
+        found = NewestContact();
+    }
+    if (!found) {
+        CloseLogDB();
+        result.outcome = RecallOutcome::NoContact;
+        return result;
+    }
+    // Everything is read before the record is touched.
+    result.record = ReadContact();
+    result.nmbSent = FldNmbSent.getLong();
+    result.recNo = d4recNo(LogTable);
+
+    d4delete(LogTable);
+    if (d4flush(LogTable) != r4success) {
+        d4recall(LogTable);
+        CloseLogDB();
+        result.outcome = RecallOutcome::NotTaken;
+        return result;
+    }
+    CloseLogDB();
+    result.outcome = RecallOutcome::Recalled;
+    return result;
+}
+
+PutBackOutcome PutBackRecalled(const wxString& folder, long recNo, long seq)
+{
+    OpenLogDB(folder, "PutBackRecalled");
+    if (!LogTable)
+        return PutBackOutcome::LogUnavailable;
+    bool ok = false;
+    d4tagSelect(LogTable, nullptr);
+    if (d4go(LogTable, recNo) == r4success && d4deleted(LogTable) && FldSeq.getLong() == seq) {
+        d4recall(LogTable);
+        ok = d4flush(LogTable) == r4success;
+    }
+    CloseLogDB();
+    return ok ? PutBackOutcome::PutBack : PutBackOutcome::NotWritten;
+}

@@ -117,3 +117,46 @@ ContactRecord ReadContact();
 // position moved. Nothing when the log is closed or lacks the index.
 void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
                               const std::function<bool(const ContactRecord&)>& each);
+
+// Places the open log on the newest live contact on the band (the RBandT
+// index; the key is the band label's stored bytes, and a shorter label matches
+// the bands it begins). False when the log is closed or the band has none.
+bool NewestOnBand(const wxString& band);
+
+// Places the open log on the newest contact in time order (the Time index).
+// False when the log is closed or empty.
+bool NewestContact();
+
+// Recall Last's table work: the newest contact (on the band for a multi-
+// operator station, else in time order) is read and taken out of the log
+// (marked deleted and flushed); its mirror copy stays until it is logged again.
+enum class RecallOutcome {
+    LogUnavailable,    // no folder, or the log could not be opened (the opener told why)
+    NoContact,         // nothing to recall
+    BeforeNewSerial,   // multi-operator: its serial is below the band's first new one
+    NotTaken,          // the deletion could not be written; the log is unchanged
+    Recalled,
+};
+struct RecallRequest {
+    wxString folder;            // contest folder (DbPath); blank: nothing is opened
+    bool perBand = false;       // multi-operator: the newest contact on `band`
+    wxString band;              // a blank band has no contact
+    long firstNewSerial = 0;    // perBand: a contact sent before this serial stays
+};
+struct RecallResult {
+    RecallOutcome outcome = RecallOutcome::NoContact;
+    ContactRecord record;       // the contact found (NotTaken, Recalled)
+    long nmbSent = 0;           // its sent serial as a number
+    long recNo = 0;             // its record in the log
+};
+// The log is closed on return.
+RecallResult RecallLast(const RecallRequest& request);
+
+// Puts a recalled contact back: record recNo, when still deleted and holding
+// that Seq, is made live again and flushed. The log is closed on return.
+enum class PutBackOutcome {
+    LogUnavailable,   // the log could not be opened (the opener told why)
+    NotWritten,       // the record is gone or changed, or the write failed
+    PutBack,
+};
+PutBackOutcome PutBackRecalled(const wxString& folder, long recNo, long seq);

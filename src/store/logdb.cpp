@@ -577,6 +577,12 @@ bool CloseLogDB()
     return Written(rc);
 }
 
+void CloseAllTables()
+{
+    CloseLogDB();
+    code4close(&DbContext);
+}
+
 namespace {
 
 std::string LogBase(const wxString& folder)

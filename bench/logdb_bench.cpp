@@ -54,13 +54,6 @@ bool AppendContact(long seq)
     return d4append(LogTable) == r4success;
 }
 
-void CloseLogTable()
-{
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
-}
-
 // A closed log of `contacts` contacts with its mirror, made once per size;
 // "" when it cannot be made.
 std::string MasterLog(long contacts)
@@ -81,7 +74,7 @@ std::string MasterLog(long contacts)
         OpenLogDB(folder, "bench");
         ok = LogTable && d4recCount(LogTable) == contacts;
     }
-    CloseLogTable();
+    CloseLogDB();
     LogDbFolder.clear();
     if (!ok)
         return "";
@@ -127,7 +120,7 @@ void BM_SaveContact(benchmark::State& state)
             break;
         }
     }
-    CloseLogTable();
+    CloseLogDB();
     failures.stop(state);
 }
 BENCHMARK(BM_SaveContact)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -142,14 +135,12 @@ void BM_OpenAppendClose(benchmark::State& state)
     for (auto _ : state) {
         OpenLogDB(dir, "bench");
         const bool appended = LogTable && AppendContact(NextSeq());
-        if (!LogTable || d4close(LogTable) != r4success || !appended) {
-            LogTable = nullptr;
+        if (!LogTable || !CloseLogDB() || !appended) {
             state.SkipWithError("open, append or close failed");
             break;
         }
-        LogTable = nullptr;
     }
-    CloseLogTable();
+    CloseLogDB();
     failures.stop(state);
 }
 BENCHMARK(BM_OpenAppendClose)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -167,14 +158,12 @@ void BM_OpenLogCold(benchmark::State& state)
     long n = 0;
     for (auto _ : state) {
         OpenLogDB(dirs[n++ % 2], "bench");
-        if (!LogTable || d4close(LogTable) != r4success) {
-            LogTable = nullptr;
+        if (!LogTable || !CloseLogDB()) {
             state.SkipWithError("open failed");
             break;
         }
-        LogTable = nullptr;
     }
-    CloseLogTable();
+    CloseLogDB();
     failures.stop(state);
 }
 BENCHMARK(BM_OpenLogCold)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -192,7 +181,7 @@ void BM_NextSeq(benchmark::State& state)
     }
     for (auto _ : state)
         benchmark::DoNotOptimize(NextSeq());
-    CloseLogTable();
+    CloseLogDB();
     failures.stop(state);
 }
 BENCHMARK(BM_NextSeq)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
@@ -209,7 +198,7 @@ void BM_Pack(benchmark::State& state)
             break;
         }
     }
-    CloseLogTable();
+    CloseLogDB();
     failures.stop(state);
 }
 BENCHMARK(BM_Pack)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -226,7 +215,7 @@ void BM_RebuildFromMirror(benchmark::State& state)
     const std::string log = dir + LogBaseName;
     for (auto _ : state) {
         state.PauseTiming();
-        CloseLogTable();
+        CloseLogDB();
         const bool removed = logstore::RemoveFile(log + ".dbf") && logstore::RemoveFile(log + ".mdx") &&
                              logstore::FindFile(log + ".dbf").empty();
         if (!removed) {
@@ -239,14 +228,12 @@ void BM_RebuildFromMirror(benchmark::State& state)
             state.SkipWithError("the log was not rebuilt");
             break;
         }
-        if (d4close(LogTable) != r4success) {
-            LogTable = nullptr;
+        if (!CloseLogDB()) {
             state.SkipWithError("close failed");
             break;
         }
-        LogTable = nullptr;
     }
-    CloseLogTable();
+    CloseLogDB();
     failures.stop(state);
 }
 BENCHMARK(BM_RebuildFromMirror)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -211,9 +211,7 @@ void BM_RDGridTypedCall(benchmark::State& state)
         const RDGridResult r = ComputeRDGrid(in);
         benchmark::DoNotOptimize(r.repeat);
     }
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
 }
 BENCHMARK(BM_RDGridTypedCall)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

@@ -71,10 +71,7 @@ bool ConvertRev(const wxString& folderIn, char revision)
     const std::string workBase = FsPath(folder) + "/TEMP";
     const std::string workPath = workBase + ".DBF";
 
-    if (LogTable) {
-        d4close(LogTable);
-        LogTable = nullptr;
-    }
+    CloseLogDB();
     RestoreWorkFile(folder, "/TEMP.DBF");
     const std::string logFile = FindFile(base + ".dbf");
     if (logFile.empty())
@@ -88,10 +85,7 @@ bool ConvertRev(const wxString& folderIn, char revision)
     auto fail = [&](const wxString& reason) {
         if (old)
             d4close(old);
-        if (LogTable) {
-            d4close(LogTable);
-            LogTable = nullptr;
-        }
+        CloseLogDB();
         bool restored = !moved;
         if (moved) {
             RemoveFile(base + ".dbf");
@@ -133,9 +127,7 @@ bool ConvertRev(const wxString& folderIn, char revision)
         return fail(why);
     d4close(old);
     old = nullptr;
-    const int rc = d4close(LogTable);
-    LogTable = nullptr;
-    if (rc != r4success)
+    if (!CloseLogDB())
         return fail("the new log cannot be written");
     // The new log is complete; a work file left behind is removed by the next upgrade.
     RemoveFile(workPath);

@@ -4,6 +4,7 @@
 // that the time-keyed index tags keep their entry order.
 #include <wx/msgdlg.h>
 
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -32,9 +33,7 @@ long LeadingNumber(const wxString& text)
 
 void RefuseAndClose(const wxString& text)
 {
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     ShowMessage(text, "Save Verification.", wxOK);
 }
 
@@ -56,8 +55,9 @@ int VerifyDTime(long* prevSecs, long* newSecs, wxString& prevTime, wxString newD
     if (!LogTable || d4eof(LogTable) || d4recNo(LogTable) <= 0 || d4recCount(LogTable) <= 0)
         return RetSaved;
 
-    wxString prevDate = wxString::FromUTF8(FldZDate.str());
-    prevTime = wxString::FromUTF8(FldZTime.str());
+    const ContactRecord prior = ReadContact();
+    const wxString prevDate = prior.zDate;
+    prevTime = prior.zTime;
     long prev = ContactSeconds(prevDate, prevTime);
     long next = ContactSeconds(newDate, newTime);
     if (prevSecs)
@@ -95,13 +95,10 @@ int CheckManualTime(bool multiOp, const wxString& band, const wxString& newDate,
     if (multiOp) {
         // The newest contact on the same band: other operators' bands keep
         // their own time order.
-        d4tagSelect(LogTable, TagRBandT.handle());
-        std::string key = band.ToStdString();
-        if (d4seek(LogTable, key.c_str()) != r4success)
+        if (!NewestOnBand(band))
             return RetSaved;
     } else {
-        d4tagSelect(LogTable, TagTime.handle());
-        d4bottom(LogTable);
+        NewestContact();   // an empty log: VerifyDTime finds no contact
     }
     long prevSecs = -1, newSecs = 0;
     wxString prevTime;

@@ -244,8 +244,7 @@ TEST_F(StartupTest, LogAndMirrorAreBroughtInStep)
     ASSERT_EQ(d4go(LogTable, 3), r4success);
     d4delete(LogTable);
     ASSERT_TRUE(logdbtest::AddContact("VK9LOG", "20260101", "06:05:00 ", 1005));
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     LogDbFolder.clear();
 
     const std::vector<long> kept = {1001, 1002, 1004, 1005};

@@ -65,10 +65,7 @@ protected:
     }
     void TearDown() override
     {
-        if (LogTable) {
-            d4close(LogTable);
-            LogTable = nullptr;
-        }
+        CloseLogDB();
         RescoreLogHook = nullptr;
         OpenStatusEndpoint = CloseStatusEndpoint = nullptr;
         CloseConfigStore();
@@ -268,8 +265,7 @@ TEST_F(CnfgDialogTest, RemembranceDayInAnEmptyFolder)
     ASSERT_EQ(d4appendStart(LogTable), 0);
     d4blank(LogTable);
     ASSERT_EQ(d4append(LogTable), 0);
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     rc = Open(RetSaved, [&](CnfgDialog& dlg) {
         EXPECT_EQ(dlg.RecordCopy().logRecCount, 1);
         EXPECT_FALSE(dlg.ContestChoice()->IsEnabled());

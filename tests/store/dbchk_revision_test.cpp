@@ -133,8 +133,7 @@ TEST_F(DbChkRevision, RevisionIAndJLogsAreUpgradedOnOpen)
         ASSERT_NE(LogTable, nullptr);
         EXPECT_EQ(d4recWidth(LogTable), 190);
         EXPECT_EQ(d4recNo(LogTable), 1);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
 
         const DbfImage now = ReadDbf(d.path() + "/Dazizi.DBF");
         ASSERT_EQ(now.fieldNames.front(), "K");

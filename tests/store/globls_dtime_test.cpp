@@ -101,9 +101,7 @@ TEST_F(GloblsDTime, OrderWithinAndAcrossMinutes)
             EXPECT_EQ(messages.shown[0].text, c.message);
             EXPECT_EQ(messages.shown[0].caption, "Save Verification.");
         }
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
     }
 }
 

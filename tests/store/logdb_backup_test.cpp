@@ -139,8 +139,7 @@ TEST_F(LogDbBackup, MissingOrOlderMirrorIsRebuiltFromTheLog)
             ASSERT_TRUE(AddContact("VK2AAA", "20260101", "04:00:00 ", 300 + i));
         ASSERT_EQ(d4go(LogTable, 2), r4success);
         if (older) {
-            d4close(LogTable);
-            LogTable = nullptr;
+            CloseLogDB();
             ASSERT_TRUE(MakeTable(d.path() + "/TeskBck", revJ, {{{"Seq", "300"}}}));
             OpenLogDB(d.path(), "a");
             ASSERT_EQ(d4go(LogTable, 2), r4success);
@@ -278,8 +277,7 @@ TEST_F(LogDbBackup, LogLeftInWorkFileIsPutBack)
         for (int i = 0; i < 3; ++i)
             ASSERT_TRUE(AddContact("VK4AAA", "20260101", "06:00:00 ", 50 + i));
         d4delete(LogTable);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         const DbfImage before = ReadDbf(d.path() + "/Dazizi.DBF");
         ASSERT_EQ(::rename((d.path() + "/Dazizi.DBF").c_str(), (d.path() + "/ToPack.dbf").c_str()), 0);
         if (std::string(how) == "pack") {
@@ -288,8 +286,7 @@ TEST_F(LogDbBackup, LogLeftInWorkFileIsPutBack)
             OpenLogDB(d.path(), "a");
             ASSERT_NE(LogTable, nullptr);
             EXPECT_EQ(d4recCount(LogTable), 2);
-            d4close(LogTable);
-            LogTable = nullptr;
+            CloseLogDB();
         }
         EXPECT_EQ(ReadDbf(d.path() + "/Dazizi.DBF").records, LiveRecords(before));
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
@@ -308,8 +305,7 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
         ASSERT_TRUE(AddContact("VK5AAA", "20260101", "06:00:00 ", 60 + i));
     ASSERT_EQ(d4go(LogTable, 2), r4success);
     d4delete(LogTable);
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     const std::string full = testutil::readFile(before.path() + "/Dazizi.DBF");
 
     for (const bool partial : {true, false}) {
@@ -321,8 +317,7 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
         for (long seq : {60, 62, 63, 64})
             if (!partial || seq < 63)
                 ASSERT_TRUE(AddContact("VK5AAA", "20260101", "06:00:00 ", seq));
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
 
         testutil::TempDir d;
         testutil::writeFile(d.path() + "/ToPack.dbf", full);
@@ -333,8 +328,7 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
         OpenLogDB(d.path(), "a");
         ASSERT_NE(LogTable, nullptr);
         EXPECT_EQ(d4recCount(LogTable), 4);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         EXPECT_EQ(LiveRecords(ReadDbf(d.path() + "/Dazizi.DBF")),
                   LiveRecords(ReadDbf(before.path() + "/Dazizi.DBF")));
         EXPECT_FALSE(file4::exists(d.path() + "/ToPack.dbf"));
@@ -393,8 +387,7 @@ TEST_F(LogDbBackup, LogOfAnotherWidthIsPackedFieldByField)
     EXPECT_EQ(FldPoints.getLong(), 12);
     EXPECT_EQ(FldSeq.getLong(), 9001);
     EXPECT_STREQ(FldMode.str(), "   ");
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
 
     EXPECT_EQ(testutil::readFile(dir.file("TeskBck.DBK")), "old mirror");
     const DbfImage mirror = ReadDbf(mirrorPath());

@@ -244,8 +244,7 @@ TEST_F(LogDbCrash, KillDuringRebuildFromMirrorLosesNoContact)
         OpenLogDB(d.path(), "TeskFrame::OnInit");
         ASSERT_NE(LogTable, nullptr);
         EXPECT_EQ(d4check(LogTable), r4success);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         const std::vector<std::string> got = ReadDbf(d.path() + "/Dazizi.DBF").records;
         EXPECT_EQ(got.size(), live.size());
         EXPECT_TRUE(got == live) << (WIFSIGNALED(status) ? "killed" : "finished") << " after "
@@ -265,8 +264,7 @@ TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
     ASSERT_NE(LogTable, nullptr);
     for (int i = 0; i < 6000; ++i)
         ASSERT_TRUE(AddContact(("VK" + std::to_string(i % 97) + "MB").c_str(), "20260101", "07:00:00 ", 9000 + i));
-    ASSERT_EQ(d4close(LogTable), r4success);
-    LogTable = nullptr;
+    ASSERT_TRUE(CloseLogDB());
     const std::vector<std::string> live = LiveRecords(ReadDbf(logPath()));
 
     const int delaysUs[] = {1000, 5000, 15000, 40000};
@@ -293,8 +291,7 @@ TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
         LogDbFolder.clear();
         OpenLogDB(folder(), "a");
         ASSERT_NE(LogTable, nullptr);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         EXPECT_TRUE(LiveRecords(ReadDbf(file4::findIgnoreCase(dir.file("TeskBck.DBF")))) == live);
     }
 }

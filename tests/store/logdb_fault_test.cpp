@@ -113,11 +113,8 @@ TEST_F(LogDbFaults, EveryWriteOfTheMirror)
               if (!LogTable || d4go(LogTable, 3) != r4success)
                   return;
               d4delete(LogTable);
-              if (d4close(LogTable) != r4success) {
-                  LogTable = nullptr;
+              if (!CloseLogDB())
                   return;
-              }
-              LogTable = nullptr;
               DeleteBackupRecord(f, 1003);
           },
           {1001, 1002, 1004}, {}, {});

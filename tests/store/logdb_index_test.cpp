@@ -65,8 +65,7 @@ TEST_F(LogDbIndex, PackedLogHasTwelveTagsInOrderForAnotherReader)
     ASSERT_TRUE(AddContact("VK2BBB", "20260101", "02:00:00 ", 2, " 80 m "));
     ASSERT_EQ(d4go(LogTable, 3), r4success);
     d4delete(LogTable);
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     ::remove(mdxPath().c_str());
     LogDbFolder.clear();
 
@@ -84,8 +83,7 @@ TEST_F(LogDbIndex, PackedLogHasTwelveTagsInOrderForAnotherReader)
     ASSERT_EQ(d4go(LogTable, 1), r4success);
     d4delete(LogTable);
     EXPECT_EQ(WalkTag(TagTime), (std::vector<long>{2, 3}));
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
 
     const std::string mdx = file4::findIgnoreCase(mdxPath());
     ASSERT_NE(mdx, "");
@@ -118,8 +116,7 @@ TEST_F(LogDbIndex, EveryNewLogHasItsIndex)
     ASSERT_NE(LogTable, nullptr);
     EXPECT_TRUE(TagTime.isValid());
     EXPECT_EQ(WalkTag(TagTime), (std::vector<long>{1}));
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     EXPECT_NE(file4::findIgnoreCase(mdxPath()), "");
 }
 

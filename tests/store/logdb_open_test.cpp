@@ -47,8 +47,7 @@ TEST_F(LogDbOpen, FolderWithNeitherLogNorMirrorGetsAnEmptyBoundLog)
     EXPECT_TRUE(AllFieldsBound());
     EXPECT_EQ(d4recWidth(LogTable), 190);
     EXPECT_TRUE(RescoreCalls().empty());
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
 
     const DbfImage img = ReadDbf(logPath());
     ASSERT_TRUE(img.ok);
@@ -87,8 +86,7 @@ TEST_F(LogDbOpen, LogMissingIsRebuiltFromTheMirrorsLiveRecords)
         EXPECT_TRUE(AllFieldsBound());
         EXPECT_EQ(d4recNo(LogTable), 1);
         EXPECT_STREQ(FldSeq.str(), "       501");
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
 
         const DbfImage log = ReadDbf(d.path() + "/Dazizi.DBF");
         const DbfImage mirror = ReadDbf(d.path() + "/TeskBck.DBF");
@@ -114,8 +112,7 @@ TEST_F(LogDbOpen, MirrorFoundIgnoringCaseAndUnreadableMirrorLeftAlone)
     OpenLogDB(folder(), "test");
     ASSERT_NE(LogTable, nullptr);
     EXPECT_EQ(d4recCount(LogTable), 2);
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
 
     // A mirror that is not a table: no log is made from it, it stays as it is,
     // and the user is told; the next open tries again.
@@ -142,15 +139,13 @@ TEST_F(LogDbOpen, SecondOpenKeepsPositionAndReopenAfterCloseGoesToTopWithoutPack
     EXPECT_EQ(LogTable, handle);
     EXPECT_EQ(d4recNo(LogTable), 4);
 
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     OpenLogDB(folder(), "c");
     ASSERT_NE(LogTable, nullptr);
     EXPECT_EQ(d4recNo(LogTable), 1);
     EXPECT_EQ(d4recCount(LogTable), 4);   // the deleted record is still there: no pack
     EXPECT_TRUE(AllFieldsBound());
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     EXPECT_EQ(testutil::readFile(logPath()), before);
 }
 
@@ -189,8 +184,7 @@ TEST_F(LogDbOpen, LogWithoutIndexIsPackedOnFirstOpen)
     ASSERT_NE(LogTable, nullptr);
     EXPECT_EQ(d4recCount(LogTable), 3);
     EXPECT_EQ(d4recNo(LogTable), 1);
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
 
     const DbfImage after = ReadDbf(logPath());
     EXPECT_EQ(after.records, LiveRecords(before));
@@ -236,15 +230,13 @@ TEST_F(LogDbOpen, NextSeqInAnotherFolderFindsTheLargestSeqAnywhere)
         }
         ASSERT_EQ(d4go(LogTable, largestAt + 1), r4success);
         d4delete(LogTable);
-        ASSERT_EQ(d4close(LogTable), r4success);
-        LogTable = nullptr;
+        ASSERT_TRUE(CloseLogDB());
 
         OpenLogDB(b.path(), "b");
         ASSERT_NE(LogTable, nullptr);
         const long other = NextSeq();
         EXPECT_LT(other, now + 1000);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
 
         OpenLogDB(a.path(), "a");
         ASSERT_NE(LogTable, nullptr);
@@ -254,8 +246,7 @@ TEST_F(LogDbOpen, NextSeqInAnotherFolderFindsTheLargestSeqAnywhere)
         // Later calls read only what was appended since.
         ASSERT_TRUE(AddContact("VK1NEW", "20260101", "00:01:00 ", now + 60000));
         EXPECT_EQ(NextSeq(), now + 60001);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
     }
     EXPECT_TRUE(messages.shown.empty());
 }
@@ -307,8 +298,7 @@ TEST_F(LogDbOpen, OlderRevisionMirrorRebuildsWithTheUpgradeCarries)
     OpenLogDB(folder(), "a");
     ASSERT_NE(LogTable, nullptr);
     EXPECT_STREQ(FldCallSign.str(), "VK8ABC      ");
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     const std::string now = ReadDbf(logPath()).records.at(0);
     EXPECT_EQ(now.substr(2, 115), old.substr(2, 115));
     EXPECT_EQ(now.substr(127, 60), old.substr(122, 60));

@@ -24,23 +24,20 @@ protected:
             ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + "PAK").c_str(), "20260101", "06:00:00 ", 60 + i));
         ASSERT_EQ(d4go(LogTable, 2), r4success);
         d4delete(LogTable);
-        ASSERT_EQ(d4close(LogTable), r4success);
-        LogTable = nullptr;
+        ASSERT_TRUE(CloseLogDB());
         testutil::writeFile(dir.file("ToPack.dbf"), testutil::readFile(before.path() + "/Dazizi.DBF"));
 
         testutil::TempDir packed;
         LogDbFolder.clear();
         OpenLogDB(packed.path(), "a");
         ASSERT_NE(LogTable, nullptr);
-        ASSERT_EQ(d4close(LogTable), r4success);
-        LogTable = nullptr;
+        ASSERT_TRUE(CloseLogDB());
         const std::string emptyMdx = testutil::readFile(packed.path() + "/Dazizi.MDX");
         LogDbFolder.clear();
         OpenLogDB(packed.path(), "a");
         for (int i : {0, 2, 3, 4})
             ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + "PAK").c_str(), "20260101", "06:00:00 ", 60 + i));
-        ASSERT_EQ(d4close(LogTable), r4success);
-        LogTable = nullptr;
+        ASSERT_TRUE(CloseLogDB());
         testutil::writeFile(logPath(), testutil::readFile(packed.path() + "/Dazizi.DBF"));
         testutil::writeFile(mdxPath(), emptyIndex ? emptyMdx : testutil::readFile(packed.path() + "/Dazizi.MDX"));
         LogDbFolder.clear();
@@ -65,15 +62,13 @@ TEST_F(LogDbRecovery, LeftoverWorkFileNeverReplacesTheLogChangedSince)
     d4delete(LogTable);
     ASSERT_EQ(d4go(LogTable, 2), r4success);
     FldName.assign("Edited");
-    ASSERT_EQ(d4close(LogTable), r4success);
-    LogTable = nullptr;
+    ASSERT_TRUE(CloseLogDB());
     ASSERT_TRUE(DeleteBackupRecord(folder(), 60));
 
     LogDbFolder.clear();   // the next run of the program
     OpenLogDB(folder(), "a");
     ASSERT_NE(LogTable, nullptr);
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     const DbfImage log = ReadDbf(logPath());
     ASSERT_EQ(log.records.size(), 4u);
     EXPECT_EQ(log.records[0][0], '*');

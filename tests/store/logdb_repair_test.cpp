@@ -291,8 +291,7 @@ TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
         // Two more contacts reached the log but not the mirror.
         ASSERT_TRUE(AddContact("VK8LOG", "20260101", "06:10:00 ", 1005));
         ASSERT_TRUE(AddContact("VK9LOG", "20260101", "06:11:00 ", 1006));
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         if (c.packedAway)
             ASSERT_TRUE(PackLogDB(d.path()));
 

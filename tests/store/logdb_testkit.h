@@ -108,9 +108,7 @@ inline void MakeLogIn(const std::string& folder, int n, long first, bool mirror,
         ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + suffix).c_str(), "20260101", "06:00:00 ", first + i));
     if (mirror)
         ASSERT_TRUE(CopyLogToBackup(folder));
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     LogDbFolder.clear();
 }
 
@@ -175,17 +173,14 @@ struct FolderState {
 inline FolderState Reopen(const std::string& folder)
 {
     FolderState st;
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     LogDbFolder.clear();
     OpenLogDB(folder, "TeskFrame::OnInit");
     if (!LogTable)
         return st;
     st.opened = true;
     st.indexMatches = d4check(LogTable) == r4success;
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     st.log = LiveSeqs(folder + "/Dazizi.DBF");
     st.mirror = LiveSeqs(file4::findIgnoreCase(folder + "/TeskBck.DBF"));
     return st;
@@ -259,8 +254,7 @@ inline void MakeFolderNeedingRepairs(const std::string& folder, std::vector<std:
     LogDbFolder.clear();
     OpenLogDB(other.path(), "a");
     ASSERT_TRUE(AddContact("ZL9XX", "20250101", "01:00:00 ", 5));
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     LogDbFolder.clear();
     testutil::writeFile(folder + "/ToPack.dbf", testutil::readFile(other.path() + "/Dazizi.DBF"));
     static const FIELD4INFO note[] = {{"NOTE", 'C', 30, 0, 0}, {nullptr, 0, 0, 0, 0}};
@@ -305,9 +299,7 @@ protected:
     }
     static void ResetStore()
     {
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         LogDbFolder.clear();
         DbContext.autoOpen = 1;
         DbContext.errFieldName = 1;
@@ -338,8 +330,7 @@ protected:
         if (withMirror)
             ASSERT_TRUE(CopyLogToBackup(folder()));
         else {
-            ASSERT_EQ(d4close(LogTable), r4success);
-            LogTable = nullptr;
+            ASSERT_TRUE(CloseLogDB());
         }
     }
 

@@ -17,9 +17,7 @@ const char* const kModes[] = {"CW ", "SSB", "DIG", "FM ", "AM "};
 // tenth as many stations ("VK<area>A<nnnn>"), each worked ten times.
 inline void MakeRDLog(const std::string& folder, long contacts)
 {
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     LogDbFolder.clear();
     OpenLogDB(folder, "bench");
     for (long i = 0; i < contacts; ++i) {
@@ -50,8 +48,8 @@ inline void MakeRDLog(const std::string& folder, long contacts)
         FldSeq.assignLong(1000000 + i);
         d4append(LogTable);
     }
-    CopyLogToBackup(folder);
-    LogTable = nullptr;
+    CopyLogToBackup(folder);   // closes the log
+    CloseLogDB();
 }
 
 }  // namespace rdlog

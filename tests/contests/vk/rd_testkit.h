@@ -124,9 +124,9 @@ protected:
         e.entry.qsoDate = date;
         e.entry.qsoTime = time;
         e.entry.rigFreq = -1;
-        e.ownCall = "VK5XYZ";
-        e.exchNmb = 25;
-        e.biasMinutes = StandardBiasMinutes(std::time(nullptr));
+        e.setup.ownCall = "VK5XYZ";
+        e.setup.exchNmb = 25;
+        e.setup.biasMinutes = StandardBiasMinutes(std::time(nullptr));
         return e;
     }
 

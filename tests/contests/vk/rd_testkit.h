@@ -77,7 +77,7 @@ protected:
         setenv("TZ", "Australia/Adelaide", 1);
         tzset();
         DbPath = wxString::FromUTF8(dir.path().c_str());
-        ContestIndex = 2;
+        ContestIndex = IndexOf(ContestCode::RD);
     }
     void TearDown() override
     {
@@ -88,7 +88,7 @@ protected:
             unsetenv("TZ");
         tzset();
         DbPath.clear();
-        ContestIndex = 0;
+        ContestIndex = IndexOf(ContestCode::None);
     }
     static void Reset()
     {

@@ -9,6 +9,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -25,12 +26,6 @@ int CnfgState = 0;
 
 namespace {
 
-const wxCSConv& Cp1252()
-{
-    static const wxCSConv conv(wxFONTENCODING_CP1252);
-    return conv;
-}
-
 std::string FsPath(const wxString& path)
 {
     return std::string(path.fn_str());
@@ -43,7 +38,7 @@ wxString CnfgTextN(const char* field, std::size_t width)
     std::size_t n = 0;
     while (n < width && field[n] != '\0')
         ++n;
-    return wxString(field, Cp1252(), n);
+    return FromCp1252(field, n);
 }
 
 void SetCnfgTextN(char* field, std::size_t width, const wxString& text, std::size_t limit)
@@ -51,14 +46,11 @@ void SetCnfgTextN(char* field, std::size_t width, const wxString& text, std::siz
     if (limit > width - 1)
         limit = width - 1;
     std::memset(field, 0, width);
-    const wxCharBuffer bytes = text.mb_str(Cp1252());
-    const char* src = bytes.data();
-    if (!src)
-        return;
-    std::size_t n = std::strlen(src);
+    const std::string bytes = ToCp1252(text);
+    std::size_t n = std::strlen(bytes.c_str());   // a NUL ends the text
     if (n > limit)
         n = limit;
-    std::memcpy(field, src, n);
+    std::memcpy(field, bytes.data(), n);
 }
 
 int ModeByBand(const CnfgRec& rec, int index, int none)

@@ -566,9 +566,9 @@ bool Written(int rc)
     return rc == r4success || rc == e4index;
 }
 
-// Closes the open log; false when a record of its last changes could not be
-// written.
-bool CloseLog()
+}  // namespace
+
+bool CloseLogDB()
 {
     if (!LogTable)
         return true;
@@ -576,6 +576,8 @@ bool CloseLog()
     LogTable = nullptr;
     return Written(rc);
 }
+
+namespace {
 
 std::string LogBase(const wxString& folder)
 {
@@ -635,7 +637,7 @@ bool RebuildFromBackup(const wxString& folder)
         file4::remove(work);
     if (why.empty())
         return true;
-    CloseLog();
+    CloseLogDB();
     RemoveFile(LogBase(folder) + ".dbf");
     RemoveFile(LogBase(folder) + ".mdx");
     ReportStoreError(wxString::Format(
@@ -713,7 +715,7 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
 {
     LogDbFolder = folder;
     LogDbAccepted = true;
-    CloseLog();
+    CloseLogDB();
     const bool hadMirror = !FindFile(BackupBase(folder) + ".dbf").empty();
     bool ok = hadMirror ? RebuildFromBackup(folder) : CreateLogDB(folder);
     if (!kept.empty())
@@ -744,7 +746,7 @@ void OpenLogDB(wxString folder, wxString label)
     (void)label;
     folder = CutFolder(folder);
     if (folder.empty()) {
-        CloseLog();
+        CloseLogDB();
         BindLog();
         return;
     }
@@ -776,7 +778,7 @@ void OpenLogDB(wxString folder, wxString label)
     // the pack test, and log and mirror brought in step.
     LogDbFolder = folder;
     LogDbAccepted = false;
-    CloseLog();
+    CloseLogDB();
     RemoveLeftovers(folder);
     if (!RestoreWorkFile(folder, "/ToPack.dbf"))
         RestoreWorkFile(folder, "/TEMP.DBF");
@@ -837,7 +839,7 @@ void OpenLogDB(wxString folder, wxString label)
             // The question may run an event loop whose handlers open the log
             // themselves: it is asked with the log closed, so such an open
             // finds it closed and binds it as usual.
-            CloseLog();
+            CloseLogDB();
             BindLog();
             const bool back = !PutBackContactsHook || PutBackContactsHook(only);
             if (!LogTable)
@@ -859,7 +861,7 @@ void OpenLogDB(wxString folder, wxString label)
 bool CreateLogDB(wxString folder)
 {
     folder = CutFolder(folder);
-    CloseLog();
+    CloseLogDB();
     const std::string base = LogBase(folder);
     RemoveFile(base + ".dbf");
     RemoveFile(base + ".mdx");
@@ -970,7 +972,7 @@ bool BackupLogRecord(wxString folder, long seq)
 
     const int logWidth = d4recWidth(LogTable);
     std::vector<char> image(d4record(LogTable), d4record(LogTable) + logWidth);
-    if (!CloseLog()) {
+    if (!CloseLogDB()) {
         ReportStoreError(wxString::Format(
             "The contact cannot be written to the contest log\n%s%s.DBF.\n\nIt is not saved.",
             folder, LogBaseName));
@@ -1011,7 +1013,7 @@ bool DeleteBackupRecord(wxString folder, long seq)
     folder = CutFolder(folder);
     ContextSettings settings;
     settings.off();
-    if (!CloseLog()) {
+    if (!CloseLogDB()) {
         ReportStoreError(wxString::Format(
             "The deletion cannot be written to the contest log\n%s%s.DBF.", folder, LogBaseName));
         return false;
@@ -1081,7 +1083,7 @@ bool CopyLogToBackup(wxString folder)
         return false;
     }
     wxString why = BuildBackup(folder);
-    if (!CloseLog() && why.empty())
+    if (!CloseLogDB() && why.empty())
         why = "the contest log cannot be written";
     if (!why.empty()) {
         ReportBackupFailure(folder, why);
@@ -1292,7 +1294,7 @@ bool PackLogDB(wxString folder)
         return true;
     const std::string base = LogBase(folder);
     const std::string workPath = FsPath(folder) + "/ToPack.dbf";
-    CloseLog();
+    CloseLogDB();
     RestoreWorkFile(folder, "/ToPack.dbf");
     const std::string logFile = FindFile(base + ".dbf");
     if (logFile.empty())
@@ -1310,7 +1312,7 @@ bool PackLogDB(wxString folder)
             d4close(old);
         if (fresh && fresh != LogTable)
             d4close(fresh);
-        CloseLog();
+        CloseLogDB();
         bool restored = !moved;
         if (moved) {
             RemoveFile(base + ".dbf");
@@ -1391,7 +1393,7 @@ bool PackLogDB(wxString folder)
         if (!mirror.empty())
             file4::renameReplace(mirror, mirrorBase + ".DBK");
         BackupLogRecord(folder, -1);
-        CloseLog();
+        CloseLogDB();
     }
     if (!RemoveFile(workPath)) {
         // The packed log is complete; the leftover is removed by the next pack.

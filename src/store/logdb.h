@@ -104,6 +104,12 @@ extern RescoreHook RescoreLogHook;
 // label is the caller's name; it has no effect.
 void OpenLogDB(wxString folder, wxString label);
 
+// Closes the open log (nothing when it is closed) and unbinds it: LogTable is
+// null on return, LogDbFolder stays. False when a record of its last changes
+// could not be written (an index left behind counts as written: the next open
+// rebuilds it). Every close of the log goes through here.
+bool CloseLogDB();
+
 // A contact the backup mirror holds live while the log holds it deleted or not
 // at all: the process died during a Recall, or between a deletion in the log
 // and the mirror's.

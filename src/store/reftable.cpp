@@ -6,7 +6,6 @@
 
 #include <wx/app.h>
 #include <wx/busyinfo.h>
-#include <wx/strconv.h>
 
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -47,8 +46,7 @@ wxString Decode(const std::string& bytes)
     wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
     if (!s.empty())
         return s;
-    static wxCSConv cp1252(wxFONTENCODING_CP1252);
-    return wxString(bytes.data(), cp1252, bytes.size());
+    return FromCp1252(bytes.data(), bytes.size());
 }
 
 }  // namespace
@@ -77,42 +75,6 @@ std::vector<wxString> MarkedSection(const std::vector<wxString>& lines)
     for (++i; i < lines.size() && !lines[i].StartsWith(marker); ++i)
         out.push_back(lines[i]);
     return out;
-}
-
-wxString FieldText(const Field4& f)
-{
-    const char* p = f.str();
-    if (!p)
-        return wxString();
-    static wxCSConv cp1252(wxFONTENCODING_CP1252);
-    return wxString(p, cp1252);
-}
-
-wxString FieldTrim(const Field4& f)
-{
-    wxString s = FieldText(f);
-    s.Trim(true);
-    return s;
-}
-
-std::string ToTableBytes(const wxString& text)
-{
-    static wxCSConv cp1252(wxFONTENCODING_CP1252);
-    wxCharBuffer buf = text.mb_str(cp1252);
-    if (buf.data() && (buf.length() > 0 || text.empty()))
-        return std::string(buf.data(), buf.length());
-    // Characters outside the code page become "?" one by one.
-    std::string out;
-    for (wxUniChar c : text) {
-        wxCharBuffer one = wxString(c).mb_str(cp1252);
-        out += (one.data() && one.length() == 1) ? one.data()[0] : '?';
-    }
-    return out;
-}
-
-void AssignText(Field4& f, const wxString& text)
-{
-    f.assign(ToTableBytes(text));
 }
 
 DATA4* OpenTable(const char* name)

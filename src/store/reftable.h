@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
+#include "store/fieldtext.h"
 
 namespace reftable {
 
@@ -35,11 +36,12 @@ bool ReadLines(const std::string& path, std::vector<wxString>* lines);
 // file has no such line.
 std::vector<wxString> MarkedSection(const std::vector<wxString>& lines);
 
-// Field contents (Windows-1252 bytes) as text, and text into a field.
-wxString FieldText(const Field4& f);
-wxString FieldTrim(const Field4& f);
-void AssignText(Field4& f, const wxString& text);
-std::string ToTableBytes(const wxString& text);
+// Field contents (Windows-1252 bytes) as text, and text into a field: the
+// store's one field codec.
+using ::AssignText;
+using ::FieldText;
+using ::FieldTrim;
+using ::ToTableBytes;
 
 // Opens a table of the home folder through DbContext with its production index.
 DATA4* OpenTable(const char* name);

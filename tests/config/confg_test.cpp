@@ -106,6 +106,16 @@ TEST(CnfgRecord, TextFieldsAreBoundedByTheirWidth)
     EXPECT_EQ(CnfgText(rec.contestName), "Remembrance Day");
 }
 
+TEST(CnfgRecord, TextFieldsHoldWindows1252)
+{
+    CnfgRec rec{};
+    // Letters of the code page are one byte each; a character it lacks is
+    // written as "?" instead of emptying the field.
+    SetCnfgText(rec.catgName, wxString::FromUTF8("Zo\xC3\xAB \xE2\x82\xAC \xC5\x81x"));
+    EXPECT_EQ(std::string(rec.catgName), "Zo\xEB \x80 ?x");
+    EXPECT_EQ(CnfgText(rec.catgName), wxString::FromUTF8("Zo\xC3\xAB \xE2\x82\xAC ?x"));
+}
+
 TEST(CnfgRecord, BandArraysIgnoreIndexesPastTheEnd)
 {
     CnfgRec rec{};

@@ -1,10 +1,12 @@
-#include "contests/vk/saveroad.h"
+#include "store/contact.h"
+
+#include <string>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
-#include "store/reftable.h"
 
 ContactRecord CommonFields(const EntryValues& entry)
 {
@@ -28,6 +30,12 @@ wxString StationKey(const wxString& base)
     wxString key = base.Left(12);
     key.Trim(true);
     return key;
+}
+
+wxString PaddedText(const wxString& text, size_t n)
+{
+    wxString t = text.Left(n);
+    return t + wxString(' ', n - t.length());
 }
 
 wxString DefaultReport(const wxString& mode)
@@ -67,9 +75,18 @@ void AssignNumber(Field4& field, const wxString& text)
         field.assignLong(value);
 }
 
-void AssignRecord(const ContactRecord& rec)
+// A numeric field's text without its padding (blank for a blank field).
+wxString NumberText(const Field4& field)
 {
-    using reftable::AssignText;
+    wxString t = FieldText(field);
+    t.Trim(true).Trim(false);
+    return t;
+}
+
+}  // namespace
+
+void AssignContact(const ContactRecord& rec)
+{
     AssignText(FldK, rec.K);
     AssignText(FldZDate, rec.zDate);
     AssignText(FldZTime, rec.zTime);
@@ -95,14 +112,53 @@ void AssignRecord(const ContactRecord& rec)
     FldSeq.assignLong(rec.Seq);
 }
 
-void CloseLogTable()
+ContactRecord ReadContact()
 {
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
+    ContactRecord rec;
+    rec.K = FieldText(FldK);
+    rec.zDate = FieldText(FldZDate);
+    rec.zTime = FieldText(FldZTime);
+    rec.Mode = FieldText(FldMode);
+    rec.Band = FieldText(FldBand);
+    rec.IBand = FieldText(FldIBand);
+    rec.Freq = NumberText(FldFreq);
+    rec.callSign = FieldText(FldCallSign);
+    rec.baseSign = FieldText(FldBaseSign);
+    rec.Status = FieldText(FldStatus);
+    rec.rptSent = FieldText(FldRptSent);
+    rec.nmbSent = FieldText(FldNmbSent);
+    rec.rptRcvd = FieldText(FldRptRcvd);
+    rec.nmbRcvd = FieldText(FldNmbRcvd);
+    rec.Country = FieldText(FldCountry);
+    rec.Contnt = FieldText(FldContnt);
+    rec.Multpl = FieldText(FldMultpl);
+    rec.Points = NumberText(FldPoints);
+    rec.Bonus = NumberText(FldBonus);
+    rec.nPref = FieldText(FldNPref);
+    rec.nCtry = FieldText(FldNCtry);
+    rec.Name = FieldText(FldName);
+    rec.Seq = FldSeq.getLong();
+    return rec;
 }
 
-}  // namespace
+void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
+                              const std::function<bool(const ContactRecord&)>& each)
+{
+    if (!LogTable || !TagBandC.isValid())
+        return;
+    constexpr int kBandWidth = 6, kCallWidth = 12;   // Band and baseSign in the log
+    const std::string bytes =
+        ToTableBytes(PaddedText(band, kBandWidth) + PaddedText(StationKey(baseSign), kCallWidth));
+    d4tagSelect(LogTable, TagBandC.handle());
+    if (d4seekN(LogTable, bytes.data(), int(bytes.size())) != r4success)
+        return;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        if (std::string(FldBand.ptr(), kBandWidth) + std::string(FldBaseSign.ptr(), kCallWidth) != bytes)
+            break;
+        if (!each(ReadContact()))
+            break;
+    }
+}
 
 StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
                          const std::function<void(ContactRecord&)>& decide)
@@ -127,14 +183,14 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     int rc = d4appendStart(LogTable);
     if (rc == r4success) {
         d4blank(LogTable);
-        AssignRecord(record);
+        AssignContact(record);
         rc = d4append(LogTable);
     }
     // A failed append leaves nothing of the record in the log (the table
     // layer cuts it back), so "not saved" is true and a retry adds it once.
     // e4index: the record is written and only the index missed it.
     if (rc != r4success && rc != e4index) {
-        CloseLogTable();
+        CloseLogDB();
         logstore::ReportStoreError(wxString::Format(
             "The contact with %s cannot be written to the contest log\n%s%s.DBF.\n\n"
             "It is not saved; the entry is kept.",

@@ -1,0 +1,119 @@
+#pragma once
+// store: the contact record every contest module saves and reads. The entry as
+// the frame hands it over, the entry errors with the pending key of the field
+// in error, the 23 fields of a log record as text, the one encoder and decoder
+// of a log record, the store step of every save (log, time-order rule, append,
+// mirror), and the searches of the open log the frame and the contests share.
+//
+// Nothing here includes a window header: a frame member reads its controls
+// into an EntryValues, calls its contest's save, and writes the verdict back.
+#include <functional>
+
+#include <wx/string.h>
+
+// Pending keys a save leaves for the next idle pass: focus the field in error.
+constexpr int KeyFocusCall = 344;   // F5
+constexpr int KeyFocusSent = 345;   // F6
+constexpr int KeyFocusRcvd = 346;   // F7
+
+// What the frame's controls hold when Log QSO is pressed.
+struct EntryValues {
+    wxString call, sent, rcvd, name;   // the four entry fields as typed
+    wxString band, mode;               // band and mode radio selections
+    wxString qsoDate;                  // UTC "CCYYMMDD"
+    wxString qsoTime;                  // UTC "hh:mm:ss"
+    long rigFreq = -1;                 // last rig frequency (kHz), <= 0 for none
+};
+
+// Entry errors in the order a save checks them: received exchange first, call
+// sign last, so that the last failed check decides the field to focus.
+struct EntryCheck {
+    wxString errMsg;    // call sign and sent report
+    wxString warnMsg;   // received exchange
+    int pendingKey = 0;
+
+    void RcvdError(const wxString& text) { warnMsg = text; pendingKey = KeyFocusRcvd; }
+    void SentError(const wxString& text) { errMsg = text; pendingKey = KeyFocusSent; }
+    void CallError(const wxString& text) { errMsg = text; pendingKey = KeyFocusCall; }
+    bool Failed() const { return !errMsg.empty() || !warnMsg.empty(); }
+};
+
+// The record a save appends: every field of the log as the text assigned to it
+// (blank fields stay empty). Seq is given by the store step.
+struct ContactRecord {
+    wxString K, zDate, zTime, Mode, Band, IBand, Freq, callSign, baseSign, Status, rptSent,
+        nmbSent, rptRcvd, nmbRcvd, Country, Contnt, Multpl, Points, Bonus, nPref, nCtry, Name;
+    long Seq = 0;
+};
+
+// The fields every module fills the same way: band and its MHz, frequency
+// (only a positive rig reading), mode, date and time, the call and its base
+// call, the name/comment.
+ContactRecord CommonFields(const EntryValues& entry);
+
+// A base call as the log's index holds it: at most 12 characters, no trailing
+// blanks. Two contacts are with the same station when these are equal.
+wxString StationKey(const wxString& base);
+
+// The text cut or blank-padded to n characters, as a key part of the index.
+wxString PaddedText(const wxString& text, size_t n);
+
+// Whole minutes of a contact counted from the table library's day numbers, so
+// the distance of two contacts is a plain difference. minuteOfDay is hours x 60
+// + minutes of "hh:mm..." (0 for a time without digits).
+struct ContactMinute {
+    long day = 0;         // day number of "CCYYMMDD" (0 for a blank date)
+    int minuteOfDay = 0;
+    long Total() const { return day * 1440 + minuteOfDay; }
+};
+ContactMinute MinuteOf(const wxString& date, const wxString& time);
+
+// The store step of every save.
+struct StoreRequest {
+    wxString folder;         // contest folder (DbPath)
+    wxString label;          // caller's name for the log opener
+    bool manualDTime = false;
+    // Time order against the newest contact on the record's band (a multi-
+    // operator station) instead of the last contact of the whole log.
+    bool timeOrderPerBand = false;
+    long replaceSeq = -1;    // Seq of a recalled contact whose mirror copy the new one replaces
+};
+
+enum class StoreResult {
+    Stored,          // in the log and in the mirror
+    MirrorFailed,    // in the log; the mirror write failed (the user was told)
+    TimeRefused,     // the time-order rule refused it (the user was told), nothing stored
+    LogUnavailable,  // the log could not be opened (the user was told), nothing stored
+    AppendFailed,    // the log write failed (the user was told), nothing stored
+};
+
+// True when the contact is in the log.
+inline bool IsStored(StoreResult r)
+{
+    return r == StoreResult::Stored || r == StoreResult::MirrorFailed;
+}
+
+// Opens the log, applies the time-order rule in the manual mode (which may step
+// record.zTime into the previous contact's minute), lets `decide` make the
+// contest's look-ups on the open log and fill its fields, appends the record
+// with Seq from NextSeq(), and copies it to the backup mirror. The log is left
+// closed by the mirror copy. `decide` may be empty.
+StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
+                         const std::function<void(ContactRecord&)>& decide);
+
+// The one encoder of a log record: every field of the current record of the
+// open log from the record (a numeric field takes the number of its text and
+// stays blank for an empty one; Seq as given).
+void AssignContact(const ContactRecord& rec);
+
+// The one decoder: the current record of the open log as text, each field as
+// it is stored (trailing blanks kept; numeric fields trimmed, blank when
+// blank), Seq as a number.
+ContactRecord ReadContact();
+
+// The open log's run of one station on one band (the BandC index: band padded
+// to 6 and StationKey padded to 12), in index order, each record read with
+// ReadContact; stops when `each` returns false. Leaves the log's tag and
+// position moved. Nothing when the log is closed or lacks the index.
+void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
+                              const std::function<bool(const ContactRecord&)>& each);

@@ -1,0 +1,72 @@
+#include "store/fieldtext.h"
+
+#include <cstring>
+
+namespace {
+
+// Characters of the bytes 0x80..0x9F; the unassigned ones are their own
+// control characters so that they round-trip.
+constexpr wchar_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,   // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,   // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,   // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,   // 98..9F
+};
+
+char EncodeOne(wxUniChar c)
+{
+    const wxUniChar::value_type v = c.GetValue();
+    if (v < 0x80 || (v >= 0xA0 && v <= 0xFF))
+        return char(v);
+    for (int i = 0; i < 32; ++i)
+        if (v == wxUniChar::value_type(kHigh[i]))
+            return char(0x80 + i);
+    return '?';
+}
+
+}  // namespace
+
+wxString FromCp1252(const char* bytes, std::size_t n)
+{
+    wxString out;
+    if (!bytes)
+        return out;
+    out.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        out += (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : wchar_t(b);
+    }
+    return out;
+}
+
+std::string ToCp1252(const wxString& text)
+{
+    std::string out;
+    out.reserve(text.length());
+    for (wxUniChar c : text)
+        out += EncodeOne(c);
+    return out;
+}
+
+wxString FieldText(const Field4& f)
+{
+    const char* p = f.str();
+    return p ? FromCp1252(p, std::strlen(p)) : wxString();
+}
+
+wxString FieldTrim(const Field4& f)
+{
+    wxString s = FieldText(f);
+    s.Trim(true);
+    return s;
+}
+
+std::string ToTableBytes(const wxString& text)
+{
+    return ToCp1252(text);
+}
+
+void AssignText(Field4& f, const wxString& text)
+{
+    f.assign(ToTableBytes(text));
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The one text codec of stored fields: every text field of a table (the log,
+// the mirror, the reference tables) and of the configuration record holds
+// Windows-1252 bytes. Decoding never fails: the five bytes the code page
+// leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) come back as the control
+// characters of the same number and are written back as those bytes, so every
+// byte a field holds survives a read and a write. A character the code page
+// cannot hold is written as "?".
+#include <cstddef>
+#include <string>
+
+#include <wx/string.h>
+
+#include "platform/dbase/dbase.h"
+
+// n bytes of Windows-1252 text (NULs included) as text.
+wxString FromCp1252(const char* bytes, std::size_t n);
+// Text as Windows-1252 bytes, one byte per character.
+std::string ToCp1252(const wxString& text);
+
+// A field's contents as text (up to a NUL, trailing blanks kept); the same
+// with trailing blanks cut; text into a field (cut or blank-padded by the
+// table layer).
+wxString FieldText(const Field4& f);
+wxString FieldTrim(const Field4& f);
+void AssignText(Field4& f, const wxString& text);
+// The bytes a text takes in a field or an index key.
+std::string ToTableBytes(const wxString& text);

@@ -9,7 +9,11 @@
 #include <wx/string.h>
 
 #include "contests/contest.h"
-#include "contests/vk/saveroad.h"
+#include "store/contact.h"
+
+// The report the sent field returns to after a save: "599" for "CW " and
+// "DIG", "59" for any other mode.
+wxString DefaultReport(const wxString& mode);
 
 // The open log as the save finds it at Enter.
 class OpenLogState : public LogState {

@@ -23,20 +23,6 @@ long LeadingBandNumber(const wxString& band)
     return digits.empty() ? -1 : vparse::Value(digits);
 }
 
-// The fields of the current record that the rescoring judges.
-ContactRecord ReadRescored()
-{
-    ContactRecord rec;
-    rec.baseSign = reftable::FieldText(FldBaseSign);
-    rec.Band = reftable::FieldText(FldBand);
-    rec.Mode = reftable::FieldText(FldMode);
-    rec.zDate = reftable::FieldText(FldZDate);
-    rec.zTime = reftable::FieldText(FldZTime);
-    rec.callSign = reftable::FieldText(FldCallSign);
-    rec.Status = reftable::FieldText(FldStatus);
-    return rec;
-}
-
 }  // namespace
 
 bool RDListedPrefix(const wxString& two)
@@ -191,7 +177,7 @@ void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes)
             group = key;
             pass.Clear();
         }
-        ContactRecord rec = ReadRescored();
+        ContactRecord rec = ReadContact();
         const Verdict v = JudgeRD(rec, pass, setup);
         WriteVerdict(v);
         ApplyVerdict(v, rec);

@@ -60,9 +60,7 @@ inline void WriteContacts(const wxString& folder, const std::vector<Prior>& prio
         ASSERT_EQ(d4append(LogTable), r4success);
     }
     ASSERT_TRUE(CopyLogToBackup(folder));
-    if (LogTable)
-        d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     LogDbFolder.clear();
     code4clearError(&DbContext);
 }
@@ -92,9 +90,7 @@ protected:
     }
     static void Reset()
     {
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         LogDbFolder.clear();
         code4clearError(&DbContext);
     }

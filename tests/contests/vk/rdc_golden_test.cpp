@@ -206,8 +206,7 @@ TEST_F(RDGolden, LogMirrorAndIndexMatchTheKeptFiles)
     ASSERT_EQ(d4flush(LogTable), r4success);
     // Closed as the running program closes it: the folder stays the one
     // opened, so the next open is no start-up that offers the contact back.
-    ASSERT_EQ(d4close(LogTable), r4success);
-    LogTable = nullptr;
+    ASSERT_TRUE(CloseLogDB());
     {
         const Typed again{"VK7BC", " 15 m ", "SSB", "18:00:00", "", 21250, true, true};
         const RDSaveVerdict v = Save(again, lastSeq);
@@ -229,8 +228,7 @@ TEST_F(RDGolden, LogMirrorAndIndexMatchTheKeptFiles)
     ASSERT_TRUE(GoTo("ZL1AA", "16:00"));
     FldCountry.assign("New Zealand");
     RDRescoreOpenLog(kOwnCall, kBias);
-    ASSERT_EQ(d4close(LogTable), r4success);
-    LogTable = nullptr;
+    ASSERT_TRUE(CloseLogDB());
     EXPECT_TRUE(messages.shown.size() == 1 &&
                 messages.shown[0].text == "Next contact date/time must be later than previous!");
     EXPECT_TRUE(errors.empty());

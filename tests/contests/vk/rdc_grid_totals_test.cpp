@@ -40,8 +40,7 @@ protected:
         OpenLogDB(folder, "test");
         EXPECT_NE(LogTable, nullptr);
         const RDTotals full = RDCountOpenLog();
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         EXPECT_EQ(r.contacts, full.contacts);
         EXPECT_EQ(r.points, full.points);
         for (int b = 0; b < RDSummaryBands; ++b) {
@@ -69,8 +68,7 @@ protected:
         OpenLogDB(folder, "test");
         ASSERT_NE(LogTable, nullptr);
         change();
-        ASSERT_EQ(d4close(LogTable), r4success);
-        LogTable = nullptr;
+        ASSERT_TRUE(CloseLogDB());
     }
 };
 

@@ -359,8 +359,7 @@ TEST_F(RDSave, RecalledContactReplacesItsMirrorCopy)
     OpenLogDB(folder(), "test");
     ASSERT_EQ(d4go(LogTable, 2), r4success);
     d4delete(LogTable);
-    ASSERT_EQ(d4close(LogTable), r4success);
-    LogTable = nullptr;
+    ASSERT_TRUE(CloseLogDB());
     ASSERT_EQ(MirrorRecords().size(), 2u);
 
     RDEntry e = Entry("VK2BBC", " 40 m ", "SSB", "20260815", "09:01:00");

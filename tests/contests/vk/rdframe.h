@@ -94,9 +94,7 @@ protected:
             frame->Destroy();
             Pump();
         }
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         LogDbFolder.clear();
         CloseConfigStore();
         ResetAppGlobals();

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "contests/vk/saveroad.h"
+#include "contests/saveroad.h"
 #include "support/iofaults.h"
 #include "../../store/logdb_testkit.h"
 
@@ -38,8 +38,7 @@ protected:
         ResetStore();
         OpenLogDB(d.path(), "TeskFrame::OnInit");
         ASSERT_NE(LogTable, nullptr);
-        d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
     }
 
     // The save of one contact as the frame makes it; the Seq it was given.

@@ -67,9 +67,9 @@ RDEntry Entry(const std::string& folder, const char* call)
     e.entry.qsoDate = "20260815";
     e.entry.qsoTime = "23:59:00";
     e.folder = wxString::FromUTF8(folder.c_str());
-    e.ownCall = "VK5XYZ";
-    e.exchNmb = 25;
-    e.biasMinutes = StandardBiasMinutes(std::time(nullptr));
+    e.setup.ownCall = "VK5XYZ";
+    e.setup.exchNmb = 25;
+    e.setup.biasMinutes = StandardBiasMinutes(std::time(nullptr));
     return e;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "contests/vk/rdc_rules.h"
 #include "store/globls.h"
 
 namespace {
@@ -39,7 +40,7 @@ using C = ContestCode;
 const Line Lines[] = {
     {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
     {C::NF,   "NF", {3, 3}, {}, R::Rst,   S::Always,         "22:00, 12h", NoEntryControls | NotOffered | LocatorInName},
-    {C::RD,   "RD", {7, 6}, {}, R::Rst,   S::None,           "03:00, 24h", 0},
+    // RD: RDRules() (contests/vk/rdc_rules.cpp), with its check, record and judge.
     {C::QP,   "QP", {6, 5}, {}, R::Blank, S::Always,         "08:00,  4h", 0},
     {C::TT,   "TT", {7, 6}, {}, R::Blank, S::Always,         "08:00,  6h", 0},
     {C::JF,   "JF", {0, 0}, {}, R::Rst,   S::Always,         "08:00,  6h", 0},
@@ -67,7 +68,10 @@ const Line Lines[] = {
     {C::SL,   "SL", {3, 2}, {}, R::None,  S::None,           "00:00,  0h", NineHFBands},
 };
 // clang-format on
-static_assert(sizeof Lines / sizeof Lines[0] == ContestCodeCount, "one line per contest code");
+// The rows of the contests whose rules are built come from their rules files.
+const ContestRules& (*const BuiltRows[])() = {RDRules};
+static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
+              "one row per contest code");
 
 ContestRules RowOf(const Line& l)
 {
@@ -98,6 +102,8 @@ const std::array<ContestRules, ContestCodeCount>& Rows()
         std::array<ContestRules, ContestCodeCount> a;
         for (const Line& l : Lines)
             a[size_t(IndexOf(l.code))] = RowOf(l);
+        for (const auto& row : BuiltRows)
+            a[size_t(IndexOf(row().code))] = row();
         return a;
     }();
     return rows;

@@ -1,5 +1,8 @@
 // The contest rows: one per code, in code order, and the flags that the
-// frame's rules still decide by contest number equal to the rows' flags.
+// frame's rules still decide by contest number equal to the rows' flags; the
+// road every save takes, with a row that is not built yet.
+#include <dirent.h>
+
 #include <set>
 #include <string>
 
@@ -8,6 +11,10 @@
 #include "app/clockwork.h"
 #include "app/entryrules.h"
 #include "contests/contest.h"
+#include "contests/saveroad.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
 
 TEST(ContestRows, OneRowPerCodeWithItsTag)
 {
@@ -18,9 +25,12 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(&RulesFor(CodeOf(i)), &r);
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
-        // Nothing is built on the rows yet: no caller may find half a row.
-        EXPECT_FALSE(r.built) << r.tag;
-        EXPECT_FALSE(r.check || r.build || r.judge) << r.tag;
+        // A row is built with all three of its functions or with none: no
+        // caller may find half a row. Only Remembrance Day is built so far.
+        EXPECT_EQ(r.built, r.code == ContestCode::RD) << r.tag;
+        EXPECT_EQ(bool(r.check), r.built) << r.tag;
+        EXPECT_EQ(bool(r.build), r.built) << r.tag;
+        EXPECT_EQ(bool(r.judge), r.built) << r.tag;
         EXPECT_GT(r.hfBands.count, 0) << r.tag;
         EXPECT_GT(r.vhfBands.count, 0) << r.tag;
         // The default period: start "hh:mm", a comma, the duration in four characters.
@@ -58,4 +68,112 @@ TEST(ContestRows, FlagsEqualTheFramesRules)
             EXPECT_EQ(EditName(c, "QF56", 4).refreshLabel == "TeskFrame::OnNameCmnt 2", r.locatorInName);
         }
     }
+}
+
+namespace {
+
+size_t FilesIn(const std::string& dir)
+{
+    size_t n = 0;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d))
+            n += std::string(e->d_name) != "." && std::string(e->d_name) != "..";
+        closedir(d);
+    }
+    return n;
+}
+
+}  // namespace
+
+// The save of a contest whose rules are not built yet says so and touches
+// nothing: no check message, no log opened or made, no message shown.
+TEST(SaveRoad, RowNotBuiltStoresNothing)
+{
+    testutil::TempDir dir;
+    MessageCapture messages;
+    for (int c = 0; c < ContestCodeCount; ++c) {
+        const ContestRules& r = RulesFor(c);
+        if (r.built)
+            continue;
+        SCOPED_TRACE(r.tag);
+        SaveInput in;
+        in.entry.call = "VK3ABC";
+        in.entry.sent = "59";
+        in.entry.rcvd = "59012";
+        in.entry.band = " 40 m ";
+        in.entry.mode = "SSB";
+        in.entry.qsoDate = "20260815";
+        in.entry.qsoTime = "10:00:00";
+        in.setup.ownCall = "VK5XYZ";
+        in.folder = wxString::FromUTF8(dir.path().c_str());
+        const SaveVerdict v = SaveWithRules(r, in, "test");
+        EXPECT_FALSE(v.built);
+        EXPECT_FALSE(v.checked);
+        EXPECT_FALSE(v.Stored());
+        EXPECT_FALSE(v.check.Failed());
+        EXPECT_EQ(v.check.pendingKey, 0);
+    }
+    EXPECT_EQ(LogTable, nullptr);
+    EXPECT_EQ(FilesIn(dir.path()), 0u);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A verdict into a new record: Status, and Points only for a valid contact.
+TEST(SaveRoad, VerdictIntoANewRecord)
+{
+    struct Case {
+        char status;
+        int points;
+        const char *wantStatus, *wantPoints;
+    };
+    const Case cases[] = {{' ', 6, " ", "6"}, {' ', 0, " ", "0"}, {'D', 3, "D", ""}, {'I', 0, "I", ""}};
+    for (const Case& c : cases) {
+        ContactRecord rec;
+        rec.Points = "99";
+        Verdict v;
+        v.status = c.status;
+        v.points = c.points;
+        ApplyVerdict(v, rec);
+        EXPECT_EQ(rec.Status, c.wantStatus);
+        EXPECT_EQ(rec.Points, c.wantPoints) << c.status;
+    }
+}
+
+// The rescoring pass answers with the contacts of one station on one band in
+// the order they were judged, and stops when asked to.
+TEST(SaveRoad, PassAnswersByStationAndBand)
+{
+    auto rec = [](const char* base, const char* band, const char* time) {
+        ContactRecord r;
+        r.baseSign = base;
+        r.Band = band;
+        r.zTime = time;
+        return r;
+    };
+    PassState pass;
+    pass.Add(rec("VK3ABC      ", " 40 m ", "10:00"));
+    pass.Add(rec("VK3ABC      ", " 20 m ", "10:01"));
+    pass.Add(rec("VK3ABD      ", " 40 m ", "10:02"));
+    pass.Add(rec("VK3ABC", " 40 m", "10:03"));   // trailing blanks do not part a station or band
+    std::vector<wxString> seen;
+    pass.ForStationOnBand(" 40 m ", "VK3ABC", [&](const ContactRecord& r) {
+        seen.push_back(r.zTime);
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<wxString>{"10:00", "10:03"}));
+
+    seen.clear();
+    pass.ForStationOnBand(" 40 m ", "VK3ABC", [&](const ContactRecord& r) {
+        seen.push_back(r.zTime);
+        return false;
+    });
+    EXPECT_EQ(seen.size(), 1u);
+
+    pass.Clear();
+    seen.clear();
+    pass.ForStationOnBand(" 40 m ", "VK3ABC", [&](const ContactRecord& r) {
+        seen.push_back(r.zTime);
+        return true;
+    });
+    EXPECT_TRUE(seen.empty());
 }

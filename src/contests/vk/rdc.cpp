@@ -216,12 +216,12 @@ void TeskFrame::SaveRDContact()
     in.entry.qsoTime = qsoTime;
     in.entry.rigFreq = RigFreq;
     in.folder = DbPath;
-    in.ownCall = CnfgText(CurCnfgRec.ownCall);
-    in.exchNmb = CurCnfgRec.exchNmb;
-    in.multiOp = CurCnfgRec.multiOp != 0;
+    in.setup.ownCall = CnfgText(CurCnfgRec.ownCall);
+    in.setup.exchNmb = CurCnfgRec.exchNmb;
+    in.setup.multiOp = CurCnfgRec.multiOp != 0;
     in.manualDTime = ManualDTime != 0;
     in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    in.biasMinutes = StandardBiasMinutes(ContactTime(qsoDate, qsoTime));
+    in.setup.biasMinutes = StandardBiasMinutes(ContactTime(qsoDate, qsoTime));
 
     const RDSaveVerdict v = SaveRD(in);
     // The warning line first: the error line ends before a warning beside it.

@@ -16,12 +16,6 @@ namespace {
 
 const char* const kLabel = "LgngPanel::DisplRDGrid";
 
-wxString Padded(const wxString& text, size_t n)
-{
-    wxString t = text.Left(n);
-    return t + wxString(' ', n - t.length());
-}
-
 // The summary's band index of a stored band (trailing blanks ignored, so the
 // stored "=>1mm " is the table's "=>1mm"); -1 for a band not in the table.
 int SummaryBand(const char* band6)
@@ -29,7 +23,7 @@ int SummaryBand(const char* band6)
     static const std::vector<std::string> labels = [] {
         std::vector<std::string> v;
         for (const wxString& b : HFVHFBands21)
-            v.push_back(Padded(b, 6).ToStdString());
+            v.push_back(PaddedText(b, 6).ToStdString());
         return v;
     }();
     for (size_t i = 0; i < labels.size(); ++i)
@@ -187,18 +181,6 @@ RDCell MakeCell(long age, bool timeToGo)
     return c;
 }
 
-RDPrior CurrentPrior()
-{
-    RDPrior p;
-    p.baseSign = reftable::FieldText(FldBaseSign);
-    p.band = reftable::FieldText(FldBand);
-    p.mode = reftable::FieldText(FldMode);
-    p.status = reftable::FieldText(FldStatus);
-    p.zDate = reftable::FieldText(FldZDate);
-    p.zTime = reftable::FieldText(FldZTime);
-    return p;
-}
-
 long CurrentAge(const ContactMinute& now)
 {
     return RDAgeMinutes(now, reftable::FieldText(FldZDate), reftable::FieldText(FldZTime));
@@ -208,7 +190,7 @@ long CurrentAge(const ContactMinute& now)
 // index starting 179 minutes before the clock, then the totals of the log.
 void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult& r)
 {
-    const std::string band = reftable::ToTableBytes(Padded(in.band, 6));
+    const std::string band = reftable::ToTableBytes(PaddedText(in.band, 6));
     std::string key = band;
     const long start = now.Total() - (RDRepeatMinutes - 1);
     if (now.day > 0 && start > 0) {
@@ -260,7 +242,7 @@ void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridRes
     typed.band = in.band;
     typed.mode = in.mode;
     typed.at = now;
-    const std::string band = reftable::ToTableBytes(Padded(in.band, 6));
+    const std::string band = reftable::ToTableBytes(PaddedText(in.band, 6));
 
     d4tagSelect(LogTable, TagBSignT.handle());
     if (d4seekN(LogTable, seek.data(), int(seek.size())) != r4success)
@@ -289,7 +271,7 @@ void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridRes
         CountRecord(r);
         if (std::memcmp(FldBand.ptr(), band.data(), 6) == 0 && recent) {
             r.cells.push_back(MakeCell(age, in.timeToGo));
-            if (RDRepeats(CurrentPrior(), typed))
+            if (RDRepeats(PriorOf(ReadContact()), typed))
                 r.repeat = true;
         }
     }
@@ -312,8 +294,7 @@ RDGridResult ComputeRDGrid(const RDGridInput& in, const std::function<void(const
             ReadTypedStation(in, now, r, onOther);
         } else {
             ReadWholeLog(in, now, r);
-            d4close(LogTable);
-            LogTable = nullptr;
+            CloseLogDB();
         }
     }
 

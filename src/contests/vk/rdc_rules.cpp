@@ -14,15 +14,6 @@
 
 namespace {
 
-constexpr int kCallWidth = 12;   // width of callSign and baseSign in the log
-
-// The text cut or blank-padded to n characters, as a key part of the index.
-wxString Padded(const wxString& text, size_t n)
-{
-    wxString t = text.Left(n);
-    return t + wxString(' ', n - t.length());
-}
-
 // The number a band label starts with (" 23 cm" 23, "1.25cm" 1); -1 without one.
 long LeadingBandNumber(const wxString& band)
 {
@@ -125,6 +116,18 @@ int StandardBiasMinutes(std::time_t when)
     return int(-t.tm_gmtoff / 60);
 }
 
+RDPrior PriorOf(const ContactRecord& c)
+{
+    RDPrior p;
+    p.baseSign = c.baseSign;
+    p.band = c.Band;
+    p.mode = c.Mode;
+    p.status = c.Status;
+    p.zDate = c.zDate;
+    p.zTime = c.zTime;
+    return p;
+}
+
 RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wxString& band,
                   int utcMinuteOfDay, int biasMinutes)
 {
@@ -138,74 +141,47 @@ RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wx
     return v;
 }
 
-bool RDFindRepeat(const RDContact& contact)
+Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& setup)
 {
-    if (!LogTable || !TagBandC.isValid())
-        return false;
-    // BandC orders by band, base call, date and time: the station's contacts on
-    // the band are one run of the index.
-    const wxString key = Padded(contact.band, 6) + Padded(StationKey(contact.baseSign), kCallWidth);
-    const std::string bytes = reftable::ToTableBytes(key);
-    d4tagSelect(LogTable, TagBandC.handle());
-    if (d4seekN(LogTable, bytes.data(), int(bytes.size())) != r4success)
-        return false;
-    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        if (std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), kCallWidth) != bytes)
-            break;
-        RDPrior prior;
-        prior.baseSign = reftable::FieldText(FldBaseSign);
-        prior.band = reftable::FieldText(FldBand);
-        prior.mode = reftable::FieldText(FldMode);
-        prior.status = reftable::FieldText(FldStatus);
-        prior.zDate = reftable::FieldText(FldZDate);
-        prior.zTime = reftable::FieldText(FldZTime);
-        if (RDRepeats(prior, contact))
-            return true;
-    }
-    return false;
+    const bool valid = RDIsValidStation(arCall(c.callSign), arCall(setup.ownCall).GetBaseSign());
+    RDContact contact;
+    contact.baseSign = c.baseSign;
+    contact.band = c.Band;
+    contact.mode = c.Mode;
+    contact.at = MinuteOf(c.zDate, c.zTime);
+    bool repeat = false;
+    if (valid)
+        before.ForStationOnBand(c.Band, c.baseSign, [&](const ContactRecord& earlier) {
+            repeat = RDRepeats(PriorOf(earlier), contact);
+            return !repeat;
+        });
+    return RDJudge(valid, repeat, c.Mode, c.Band, contact.at.minuteOfDay, setup.biasMinutes);
 }
 
 void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes)
 {
     if (!LogTable || !TagBandC.isValid())
         return;
-    const wxString ownBase = arCall(ownCall).GetBaseSign();
-    std::string group;                 // band and stored base call of the run
-    std::vector<RDPrior> counted;      // the run's valid contacts so far
+    StationSetup setup;
+    setup.ownCall = ownCall;
+    setup.biasMinutes = biasMinutes;
+    // The walk of the band-and-station index: each run of one station on one
+    // band is judged in date and time order against its contacts so far. The
+    // verdicts are written in this order, which decides the index's bytes.
+    std::string group;   // band and stored base call of the run
+    PassState pass;      // the run's contacts judged so far
     d4tagSelect(LogTable, TagBandC.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), kCallWidth);
+        const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), 12);
         if (key != group) {
             group = key;
-            counted.clear();
+            pass.Clear();
         }
-        RDPrior self;
-        self.baseSign = reftable::FieldText(FldBaseSign);
-        self.band = reftable::FieldText(FldBand);
-        self.mode = reftable::FieldText(FldMode);
-        self.zDate = reftable::FieldText(FldZDate);
-        self.zTime = reftable::FieldText(FldZTime);
-        RDContact contact;
-        contact.baseSign = self.baseSign;
-        contact.band = self.band;
-        contact.mode = self.mode;
-        contact.at = MinuteOf(self.zDate, self.zTime);
-
-        const bool valid = RDIsValidStation(arCall(reftable::FieldText(FldCallSign)), ownBase);
-        bool repeat = false;
-        for (const RDPrior& p : counted)
-            repeat = repeat || RDRepeats(p, contact);
-        const RDVerdict v = RDJudge(valid, valid && repeat, self.mode, self.band,
-                                    contact.at.minuteOfDay, biasMinutes);
-        FldStatus.assignChar(v.status);
-        if (v.status == ' ') {
-            FldPoints.assignLong(v.points);
-            self.status = " ";
-            counted.push_back(self);
-        } else {
-            f4blank(FldPoints.handle());
-            f4blank(FldCountry.handle());
-        }
+        ContactRecord rec = ReadContact();
+        const Verdict v = JudgeRD(rec, pass, setup);
+        WriteVerdict(v);
+        ApplyVerdict(v, rec);
+        pass.Add(rec);
     }
 }
 
@@ -238,51 +214,39 @@ EntryCheck CheckRDEntry(const EntryValues& e)
     return check;
 }
 
-ContactRecord BuildRDRecord(const RDEntry& entry)
+ContactRecord BuildRDRecord(const EntryValues& e, const StationSetup& setup)
 {
-    const EntryValues& e = entry.entry;
     ContactRecord rec = CommonFields(e);
     RstSerialSfx parsed(TrimRight(e.rcvd), e.mode, 3);
-    rec.nmbSent = wxString::Format("%.03d", entry.exchNmb);
+    rec.nmbSent = wxString::Format("%.03d", setup.exchNmb);
     rec.rptSent = e.sent;
     rec.rptRcvd = parsed.GetRpt();
     rec.nmbRcvd = wxString::Format("%.03ld", vparse::Value(parsed.GetNmb()));
     return rec;
 }
 
-void RDDecide(const RDEntry& entry, ContactRecord& record)
+const ContestRules& RDRules()
 {
-    const arCall worked(entry.entry.call);
-    const arCall own(entry.ownCall);
-    const bool valid = RDIsValidStation(worked, own.GetBaseSign());
-    RDContact contact;
-    contact.baseSign = record.baseSign;
-    contact.band = record.Band;
-    contact.mode = record.Mode;
-    contact.at = MinuteOf(record.zDate, record.zTime);
-    const bool repeat = valid && RDFindRepeat(contact);
-    const RDVerdict v = RDJudge(valid, repeat, record.Mode, record.Band, contact.at.minuteOfDay,
-                                entry.biasMinutes);
-    record.Status = wxString(v.status);
-    record.Points = v.status == ' ' ? wxString::Format("%d", v.points) : wxString();
+    static const ContestRules row = [] {
+        ContestRules r;
+        r.code = ContestCode::RD;
+        r.tag = "RD";
+        r.built = true;
+        r.check = CheckRDEntry;
+        r.build = BuildRDRecord;
+        r.judge = JudgeRD;
+        r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{7, 6};
+        r.report = ReportKind::Rst;
+        r.serial = SerialKind::None;
+        r.period = "03:00, 24h";
+        r.hfBands = BandList{HFBands6, HFBands6Count};
+        r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        return r;
+    }();
+    return row;
 }
 
 RDSaveVerdict SaveRD(const RDEntry& entry)
 {
-    RDSaveVerdict verdict;
-    verdict.check = CheckRDEntry(entry.entry);
-    if (verdict.check.Failed())
-        return verdict;
-    verdict.checked = true;
-    verdict.record = BuildRDRecord(entry);
-
-    StoreRequest request;
-    request.folder = entry.folder;
-    request.label = "TeskFrame::SaveRDContact";
-    request.manualDTime = entry.manualDTime;
-    request.timeOrderPerBand = entry.multiOp;
-    request.replaceSeq = entry.replaceSeq;
-    verdict.result = StoreContact(request, verdict.record,
-                                  [&entry](ContactRecord& rec) { RDDecide(entry, rec); });
-    return verdict;
+    return SaveWithRules(RDRules(), entry, "TeskFrame::SaveRDContact");
 }

@@ -10,7 +10,8 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/saveroad.h"
+#include "contests/contest.h"
+#include "contests/saveroad.h"
 
 class arCall;
 
@@ -37,6 +38,9 @@ bool RDIsValidStation(const arCall& worked, const wxString& ownBase);
 struct RDPrior {
     wxString baseSign, band, mode, status, zDate, zTime;
 };
+
+// The fields of a contact record the repeat test reads.
+RDPrior PriorOf(const ContactRecord& contact);
 
 // The contact being judged.
 struct RDContact {
@@ -67,40 +71,36 @@ int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int
 int StandardBiasMinutes(std::time_t when);
 
 // The verdict on one contact: Status " " (valid), "D" (repeat too early) or
-// "I" (invalid), and the points of a valid one (0 otherwise).
-struct RDVerdict {
-    char status = ' ';
-    int points = 0;
-};
+// "I" (invalid), and the points of a valid one (0 otherwise). Remembrance Day
+// counts no multipliers.
+using RDVerdict = Verdict;
 RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wxString& band,
                   int utcMinuteOfDay, int biasMinutes);
 
-// Searches the open log (through its band-and-station index) for an earlier
-// contact that makes `contact` a repeat. Leaves the log's tag and position
-// changed.
-bool RDFindRepeat(const RDContact& contact);
+// The judge of the contest's row: one contact against the log before it. The
+// station must be valid (RDIsValidStation of the record's call against the
+// own base call); a valid one is a repeat when an earlier contact of the
+// station on the band repeats it (RDRepeats). Save and rescoring both judge
+// through this.
+Verdict JudgeRD(const ContactRecord& contact, LogState& before, const StationSetup& setup);
 
 // The whole-log rescoring of Remembrance Day on the open log: every contact is
 // judged again against the contacts before it, in the band-and-station index
-// order, with the same rules as the save. Status and Points are rewritten
+// order, with the same judge as the save. Status and Points are rewritten
 // (Points blank and Country cleared for "D" and "I"), so rescoring a log whose
 // contacts were stored by the save changes nothing. The log stays open.
 void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes);
 
 // ---- The contact save ---------------------------------------------------------
 
-// Everything the save reads: the entry, the configuration values it needs, the
-// mode of entry and the time zone.
-struct RDEntry {
-    EntryValues entry;
-    wxString folder;          // DbPath
-    wxString ownCall;         // configuration ownCall
-    int exchNmb = 0;          // configuration exchNmb, sent as "%.03d"
-    bool multiOp = false;
-    bool manualDTime = false;
-    long replaceSeq = -1;     // Seq of a recalled contact being logged again
-    int biasMinutes = 0;      // StandardBiasMinutes of the contact's time
-};
+// Everything the save reads (SaveInput: the entry, the station's
+// configuration with biasMinutes from StandardBiasMinutes of the contact's
+// time, the folder, the mode of entry, the recalled contact's Seq).
+using RDEntry = SaveInput;
+using RDSaveVerdict = SaveVerdict;
+
+// Remembrance Day's rules row: its entry check, record and judge, and its data.
+const ContestRules& RDRules();
 
 // Checks the entry fields in the save's order. Messages: "ERR: None/Invalid
 // Rcvd Report!", "ERR: Invalid Rcvd Report!" (warning text, F7), "ERR: Invalid
@@ -109,21 +109,8 @@ struct RDEntry {
 EntryCheck CheckRDEntry(const EntryValues& entry);
 
 // The record of a checked entry with the contest's fields, before the log is
-// consulted: Status and Points are set by RDDecide.
-ContactRecord BuildRDRecord(const RDEntry& entry);
+// consulted: Status and Points are set by the judge.
+ContactRecord BuildRDRecord(const EntryValues& entry, const StationSetup& setup);
 
-// Fills Status and Points of the record from the open log (validity, repeat
-// search, points).
-void RDDecide(const RDEntry& entry, ContactRecord& record);
-
-struct RDSaveVerdict {
-    EntryCheck check;                    // texts for the two status lines, pending key
-    StoreResult result = StoreResult::LogUnavailable;
-    bool checked = false;                // the entry passed its checks (the store was tried)
-    ContactRecord record;                // what was appended (when stored)
-    bool Stored() const { return checked && IsStored(result); }
-};
-
-// The whole save: check; on an error return the messages and the pending key
-// (nothing opened); else store the contact on the common road.
+// The whole save on the common road (SaveWithRules with RDRules()).
 RDSaveVerdict SaveRD(const RDEntry& entry);

@@ -67,7 +67,6 @@ RDHourly CollectRDHourly(const wxString& folder, const wxString& filter)
             slot.points = int(filtered);
         }
     }
-    d4close(LogTable);
-    LogTable = nullptr;
+    CloseLogDB();
     return h;
 }

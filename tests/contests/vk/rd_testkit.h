@@ -75,7 +75,7 @@ protected:
         setenv("TZ", "Australia/Adelaide", 1);
         tzset();
         DbPath = wxString::FromUTF8(dir.path().c_str());
-        ContestIndex = 2;
+        ContestIndex = IndexOf(ContestCode::RD);
     }
     void TearDown() override
     {
@@ -86,7 +86,7 @@ protected:
             unsetenv("TZ");
         tzset();
         DbPath.clear();
-        ContestIndex = 0;
+        ContestIndex = IndexOf(ContestCode::None);
     }
     static void Reset()
     {
@@ -120,9 +120,9 @@ protected:
         e.entry.qsoDate = date;
         e.entry.qsoTime = time;
         e.entry.rigFreq = -1;
-        e.ownCall = "VK5XYZ";
-        e.exchNmb = 25;
-        e.biasMinutes = StandardBiasMinutes(std::time(nullptr));
+        e.setup.ownCall = "VK5XYZ";
+        e.setup.exchNmb = 25;
+        e.setup.biasMinutes = StandardBiasMinutes(std::time(nullptr));
         return e;
     }
 

@@ -129,15 +129,15 @@ protected:
     {
         RDEntry e = Entry(t.call, t.band, t.mode, "20260815", t.time);
         e.folder = folder();
-        e.ownCall = kOwnCall;
-        e.exchNmb = 25;
-        e.biasMinutes = kBias;
+        e.setup.ownCall = kOwnCall;
+        e.setup.exchNmb = 25;
+        e.setup.biasMinutes = kBias;
         e.entry.name = wxString::FromUTF8(t.name);
         e.entry.rigFreq = t.rig > 0 ? t.rig : -1;
         if (*t.rcvd)
             e.entry.rcvd = t.rcvd;
         e.manualDTime = t.manual;
-        e.multiOp = t.multiOp;
+        e.setup.multiOp = t.multiOp;
         e.replaceSeq = replaceSeq;
         return SaveRD(e);
     }

@@ -2,10 +2,12 @@
 // mode groups, and the repeat test of one earlier contact.
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 #include <gtest/gtest.h>
 
 #include "contests/vk/rdc_rules.h"
+#include "store/arcall.h"
 
 namespace {
 
@@ -137,4 +139,68 @@ TEST(RDRules, JudgeAndRepeatOfOneEarlierContact)
     const RDVerdict valid = RDJudge(true, false, "CW ", "160 m ", 990, -600);
     EXPECT_EQ(valid.status, ' ');
     EXPECT_EQ(valid.points, 12);
+}
+
+// The row's judge against the contacts before it (here a rescoring pass, so
+// no log is needed): validity from the record's call and the own base call,
+// repeats only of valid earlier contacts of the station on the band within
+// 179 minutes in the same mode group, and the log not asked for an invalid
+// station.
+TEST(RDRules, JudgeOfTheRowAgainstTheContactsBefore)
+{
+    auto contact = [](const char* call, const char* band, const char* mode, const char* time,
+                      const char* status = " ") {
+        ContactRecord r;
+        r.callSign = call;
+        r.baseSign = arCall(call).GetBaseSign();
+        r.Band = band;
+        r.Mode = mode;
+        r.zDate = "20260815";
+        r.zTime = time;
+        r.Status = status;
+        return r;
+    };
+    class CountingPass : public PassState {
+    public:
+        void ForStationOnBand(const wxString& band, const wxString& base,
+                              const std::function<bool(const ContactRecord&)>& each) override
+        {
+            ++asked;
+            PassState::ForStationOnBand(band, base, each);
+        }
+        int asked = 0;
+    };
+    CountingPass before;
+    before.Add(contact("VK3ABC", " 40 m ", "CW ", "10:00:00 "));
+    before.Add(contact("VK3ABD", " 40 m ", "SSB", "10:00:00 ", "I"));
+
+    StationSetup setup;
+    setup.ownCall = "VK5XYZ/P";
+    setup.biasMinutes = -570;
+    struct Case {
+        ContactRecord c;
+        char status;
+        int points;
+        bool asked;
+    };
+    const Case cases[] = {
+        {contact("VK3ABC", " 40 m ", "DIG", "12:59:00 "), 'D', 0, true},    // CW group, 179 minutes
+        {contact("VK3ABC", " 40 m ", "CW ", "13:00:00 "), ' ', 2, true},    // 180 minutes
+        {contact("VK3ABC", " 40 m ", "SSB", "10:30:00 "), ' ', 1, true},    // another mode group
+        {contact("VK3ABC", " 20 m ", "CW ", "10:30:00 "), ' ', 2, true},    // another band
+        {contact("VK3ABC/P", " 40 m ", "CW ", "10:30:00 "), 'D', 0, true},  // the same station
+        {contact("VK3ABD", " 40 m ", "SSB", "10:30:00 "), ' ', 1, true},    // the earlier one was invalid
+        {contact("G3ABC", " 40 m ", "CW ", "10:30:00 "), 'I', 0, false},
+        {contact("VK5XYZ", " 40 m ", "CW ", "10:30:00 "), 'I', 0, false},   // the own station
+        {contact("ZL1AA", "160 m ", "CW ", "16:00:00 "), ' ', 12, true},    // 01:30 local, 160 m
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.c.callSign + " " + c.c.Band + c.c.Mode + c.c.zTime);
+        before.asked = 0;
+        const Verdict v = RDRules().judge(c.c, before, setup);
+        EXPECT_EQ(v.status, c.status);
+        EXPECT_EQ(v.points, c.points);
+        EXPECT_TRUE(v.multKeys.empty());
+        EXPECT_EQ(before.asked > 0, c.asked);
+    }
 }

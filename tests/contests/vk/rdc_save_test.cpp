@@ -202,7 +202,7 @@ TEST_F(RDSave, InvalidCallsAreStoredAsIWithoutPoints)
         EXPECT_EQ(RDCallWarning(c.call) == "WARNING: Only VK, ZL, and P2 are valid!", !c.listed);
         RDEntry e = Entry(c.call, " 40 m ", "CW ", "20260815", "03:00:00");
         e.folder = folder();
-        e.ownCall = "VK5XYZ";
+        e.setup.ownCall = "VK5XYZ";
         const RDSaveVerdict v = SaveRD(e);
         ASSERT_EQ(v.result, StoreResult::Stored);
         const auto live = LogRecords();
@@ -326,7 +326,7 @@ TEST_F(RDSave, ManualModeTimeOrder)
     RDEntry e = Entry("VK3ZZZ", " 80 m ", "SSB", "20260815", "09:00:00");
     e.folder = folder();
     e.manualDTime = true;
-    e.multiOp = true;
+    e.setup.multiOp = true;
     EXPECT_EQ(SaveRD(e).result, StoreResult::Stored);
     EXPECT_EQ(TimeOf(LogRecords().back()), "09:00:00 ");
 }

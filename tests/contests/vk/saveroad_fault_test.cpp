@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "contests/vk/saveroad.h"
+#include "contests/saveroad.h"
 #include "support/iofaults.h"
 #include "../../store/logdb_testkit.h"
 

@@ -1,0 +1,73 @@
+#pragma once
+// contests: the road every contest's save takes, and the two logs a judge is
+// asked about. A save checks the entry, builds the record, and lets the store
+// step (open, time-order rule, append, mirror) ask the contest's judge about
+// the open log before the record is appended. A rescoring pass judges each
+// contact against the contacts it has judged so far. No window header.
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/contest.h"
+#include "store/contact.h"
+
+// The report the sent field returns to after a save: "599" for "CW " and
+// "DIG", "59" for any other mode.
+wxString DefaultReport(const wxString& mode);
+
+// The open log as the save finds it at Enter.
+class OpenLogState : public LogState {
+public:
+    void ForStationOnBand(const wxString& band, const wxString& baseSign,
+                          const std::function<bool(const ContactRecord&)>& each) override;
+};
+
+// The contacts judged so far in a pass over the log, with the status each was
+// given. The pass adds each contact once judged.
+class PassState : public LogState {
+public:
+    void Clear() { held_.clear(); }
+    void Add(const ContactRecord& judged) { held_.push_back(judged); }
+    // The held contacts with the station (StationKey) on the band (padded to
+    // six characters), in the order they were added.
+    void ForStationOnBand(const wxString& band, const wxString& baseSign,
+                          const std::function<bool(const ContactRecord&)>& each) override;
+
+private:
+    std::vector<ContactRecord> held_;
+};
+
+// A verdict into a record about to be appended: Status; Points "%d" when
+// valid, else blank.
+void ApplyVerdict(const Verdict& verdict, ContactRecord& record);
+
+// A verdict onto the open log's current record. Only Status, Points and (for a
+// contact that does not count) Country are written: a record stored by another
+// program keeps every other byte as it is.
+void WriteVerdict(const Verdict& verdict);
+
+// Everything a save reads: the entry, the station's configuration, the folder,
+// the mode of entry and the recalled contact being logged again.
+struct SaveInput {
+    EntryValues entry;
+    StationSetup setup;
+    wxString folder;          // DbPath
+    bool manualDTime = false;
+    long replaceSeq = -1;     // Seq of a recalled contact being logged again
+};
+
+struct SaveVerdict {
+    EntryCheck check;                    // texts for the two status lines, pending key
+    StoreResult result = StoreResult::LogUnavailable;
+    bool built = true;                   // false: the contest has no save yet, nothing was tried
+    bool checked = false;                // the entry passed its checks (the store was tried)
+    ContactRecord record;                // what was appended (when stored)
+    bool Stored() const { return checked && IsStored(result); }
+};
+
+// The whole save: the row's check (on an error the messages and the pending
+// key, nothing opened), its record, then the store step with the row's judge
+// asked about the open log (a multi-operator station keeps the time order per
+// band). A row that is not built stores nothing and says built = false.
+// `label` names the caller to the log opener.
+SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, const wxString& label);

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -238,6 +240,31 @@ TEST_F(DxccTableTest, EntitiesOfACallForTheDisplay)
     EXPECT_STREQ(MarineMobileText, MobileText("k1abc/mm "));
     EXPECT_STREQ(AeronauticalMobileText, MobileText("K1ABC/AM"));
     EXPECT_EQ(nullptr, MobileText("K1ABC/P"));
+}
+
+namespace {
+std::vector<std::string> BusySteps;
+}  // namespace
+
+// A rebuild shows the busy notice through the window side's hooks and
+// removes the very notice it showed; without hooks nothing is shown.
+TEST_F(DxccTableTest, RebuildShowsTheBusyNoticeThroughTheHooks)
+{
+    CopyFixtures();
+    BusySteps.clear();
+    static int notice = 0;
+    reftable::SetBusyNoticeHooks(
+        [](const wxString& text) -> void* {
+            BusySteps.push_back("show " + text.ToStdString());
+            return &notice;
+        },
+        [](void* shown) { BusySteps.push_back(shown == &notice ? "hide" : "hide another"); });
+    {
+        DXCCDB db(false);
+        EXPECT_TRUE(db.IsReady());
+    }
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
+    EXPECT_EQ(BusySteps, (std::vector<std::string>{"show Please wait, recreating DXCC list...", "hide"}));
 }
 
 TEST_F(DxccTableTest, ParserAsksTheTableWhichSideIsThePrefix)

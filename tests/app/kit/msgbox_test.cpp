@@ -11,6 +11,8 @@
 #include <wx/statbmp.h>
 
 #include "app/kit/msgbox.h"
+#include "app/kit/windowsvc.h"
+#include "store/reftable.h"
 
 // Regression: GTK 3's own message box showed no error or warning icon. The
 // program's box shows the style's icon and buttons, the default button holds
@@ -71,4 +73,29 @@ TEST(MessageBox, IconButtonsDefaultAndEscapeByStyle)
         EXPECT_EQ(box->ShowModal(), c.defaultId);
         box->Destroy();
     }
+}
+
+// Once the window services are installed, a message without a sink is shown
+// in the program's box and the button pressed is the answer.
+TEST(MessageBox, WindowServicesShowMessagesInTheBox)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    InstallWindowServices();
+    const MessageSink sink = SetMessageSink(nullptr);
+    wxString shownTitle;
+    wxTheApp->CallAfter([&shownTitle] {
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* box = wxDynamicCast(w, wxDialog); box && box->IsModal()) {
+                shownTitle = box->GetTitle();
+                box->EndModal(wxID_NO);
+            }
+    });
+    const int answer = ShowMessage("Overwrite?", "Question", wxYES_NO | wxICON_QUESTION);
+    SetMessageSink(sink);
+    SetMessagePresenter(nullptr);
+    SetBellPresenter(nullptr);
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
+    EXPECT_EQ(shownTitle, "Question");
+    EXPECT_EQ(answer, wxNO);
 }

@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/font.h>
 
+#include "app/kit/fonts.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 

@@ -18,6 +18,7 @@
 #include "app/clockwork.h"
 #include "app/gtkstyle.h"
 #include "app/kit/controls.h"
+#include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/selection.h"
 #include "app/stepbutton.h"
@@ -26,7 +27,6 @@
 #include "contests/contest.h"
 #include "store/appstate.h"
 #include "store/globls.h"
-#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 

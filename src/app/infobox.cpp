@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/entrycolour.h"
+#include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "store/globls.h"
 

@@ -9,13 +9,14 @@
 #include "app/contestmod.h"
 #include "app/frameshape.h"
 #include "app/infobox.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/globls.h"
-#include "store/labelfit.h"
 #include "store/logdb.h"
 
 wxBEGIN_EVENT_TABLE(LgngPanel, wxPanel)

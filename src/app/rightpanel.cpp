@@ -8,11 +8,12 @@
 
 #include "app/appglobals.h"
 #include "app/infobox.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "store/appstate.h"
 #include "store/globls.h"
-#include "store/labelfit.h"
 
 void TeskFrame::ShowRightPanelBoxes(const wxString& band)
 {

@@ -13,6 +13,7 @@
 #include "app/appglobals.h"
 #include "app/infobox.h"
 #include "app/kit/controls.h"
+#include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/radiofit.h"
 #include "app/selection.h"

@@ -39,6 +39,8 @@
 #include "app/instlock.h"
 #include "app/kit/controls.h"
 #include "app/kit/dialog.h"
+#include "app/kit/fonts.h"
+#include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/selection.h"
@@ -56,7 +58,6 @@
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
-#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
@@ -208,6 +209,7 @@ bool TeskApp::OnInit()
     SetAppName("Tesk3");
     OpenConfigStore();
     InstallTableErrorSink();
+    InstallWindowServices();
 
     LockFile = new InstanceLock;
     if (!LockFile->Acquire(LockFileName)) {

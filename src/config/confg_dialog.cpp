@@ -17,6 +17,7 @@
 #include <wx/valtext.h>
 
 #include "app/kit/controls.h"
+#include "app/kit/fonts.h"
 #include "app/kit/loctrs_dialog.h"
 #include "config/calendar.h"
 #include "config/cfgstore.h"
@@ -27,7 +28,6 @@
 #include "store/arcall.h"
 #include "store/dbchk.h"
 #include "store/globls.h"
-#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 

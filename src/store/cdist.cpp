@@ -5,8 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include <wx/stattext.h>
-
 #include "store/globls.h"
 #include "store/loctr_util.h"
 
@@ -132,26 +130,6 @@ wxString StnDist::CalcDist(const wxString& call, const wxString& location, wxStr
         *info = wxString::Format("%s\n%s\nDistance:    %d Km\n  Bearing:    %d deg", call, names,
                                  db.distance, db.bearing);
     return wxString::Format("%d/%d", db.distance, db.bearing);
-}
-
-wxString StnDist::ShowDist(wxWindow* parent, wxStaticText** slot, const wxPoint& pos,
-                           const wxString& call, const wxString& location, int id)
-{
-    wxString info;
-    wxString result = CalcDist(call, location, &info);
-    wxString trimmed(result);
-    if (trimmed.Trim(true).empty() || !parent || !slot)
-        return result;
-    if (*slot) {
-        (*slot)->Destroy();
-        *slot = nullptr;
-    }
-    auto* text = new wxStaticText(parent, id, wxString(), pos, wxDefaultSize, 0, "staticText");
-    text->SetLabelText(info);   // shown as it is: an "&" in a name is no mnemonic
-    if (Font11Bold.IsOk())
-        text->SetFont(Font11Bold);
-    *slot = text;
-    return result;
 }
 
 int StnDist::LoctrDist(const wxString& a, const wxString& b)

@@ -4,10 +4,10 @@
 // VHF-UHF and field-day contests.
 #include <functional>
 
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class wxStaticText;
+class wxPoint;
 class wxWindow;
 
 constexpr double EarthRadiusKm = 6366.707019473023;
@@ -48,6 +48,7 @@ public:
     // CalcDist, and when its result is not empty, replaces the static text in
     // *slot (deleting the old one) by a new one on parent at pos showing the
     // information text in Font11Bold. An empty result leaves the slot alone.
+    // Drawn on the window side: app/kit/refshow.cpp.
     static wxString ShowDist(wxWindow* parent, wxStaticText** slot, const wxPoint& pos,
                              const wxString& call, const wxString& location,
                              int id = -1);

@@ -1,6 +1,6 @@
 #include "store/dbchk.h"
 
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
 
 #include "store/logdb.h"
 #include "store/msgsink.h"

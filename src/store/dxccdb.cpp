@@ -3,10 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 
-#include <wx/choice.h>
-#include <wx/radiobox.h>
-#include <wx/stattext.h>
-
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -83,21 +79,6 @@ int Collect(DATA4* db, const char* keyField, const std::string& key, int mode, w
     return found;
 }
 
-// The designator after the last "/" that has no country ("MM", "AM").
-const char* MobileText(const wxString& call)
-{
-    wxString c = call;
-    c.Trim(true).MakeUpper();
-    if (!c.Contains("/"))
-        return nullptr;
-    wxString last = c.AfterLast('/');
-    if (last == "MM")
-        return MarineMobileText;
-    if (last == "AM")
-        return AeronauticalMobileText;
-    return nullptr;
-}
-
 // "EU", "OC", "AS", "AF" and "AN" of "prefix.lst" are stored as "Eu" ...
 wxString MapContinent(const wxString& code)
 {
@@ -113,22 +94,23 @@ wxString Degrees(const wxString& field)
     return wxString::Format("%ld", vparse::Value(field) / 180);
 }
 
-// A static text showing the text as it is ("&" is not a mnemonic here).
-wxStaticText* MakeText(wxWindow* parent, const wxString& text, const wxPoint& at)
-{
-    auto* st = new wxStaticText(parent, wxID_ANY, wxString(), at);
-    st->SetLabelText(text);
-    return st;
-}
-
-// Text up to (not including) its last ")".
-wxString UpToLastParen(const wxString& text)
-{
-    size_t at = text.rfind(')');
-    return at == wxString::npos ? wxString() : text.substr(0, at);
-}
 
 }  // namespace
+
+// The designator after the last "/" that has no country ("MM", "AM").
+const char* MobileText(const wxString& call)
+{
+    wxString c = call;
+    c.Trim(true).MakeUpper();
+    if (!c.Contains("/"))
+        return nullptr;
+    wxString last = c.AfterLast('/');
+    if (last == "MM")
+        return MarineMobileText;
+    if (last == "AM")
+        return AeronauticalMobileText;
+    return nullptr;
+}
 
 DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
 {
@@ -501,95 +483,23 @@ bool DXCCDB::HasPrefix(const wxString& pfx)
     return found;
 }
 
-void DXCCDB::ShowCountry(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
-                         wxRadioBox** radioSlot, wxChoice** choiceSlot, int id, const wxPoint& pos,
-                         const wxString& call, const wxString& curCountry, int contestCode, int mode)
+int DXCCDB::FindEntities(const wxString& call, int mode, int contestCode, size_t* longest)
 {
-    selCountry = UpToLastParen(curCountry);
-    wxPoint at(pos.x, pos.y + 20);
-    if (!*labelSlot) {
-        *labelSlot = new wxStaticText(parent, wxID_ANY, mode < 10 ? "Country of QSO:" : "Home Country:", pos);
-        (*labelSlot)->SetFont(Font11Bold);
-    }
-    auto clearSlots = [&] {
-        delete *radioSlot;
-        *radioSlot = nullptr;
-        delete *choiceSlot;
-        *choiceSlot = nullptr;
-        delete *textSlot;
-        *textSlot = nullptr;
-    };
-    if (const char* mobile = MobileText(call)) {
-        clearSlots();
-        *textSlot = MakeText(parent, mobile, at);
-    } else if (ready) {
-        clearSlots();
-        for (wxString& e : entityText)
-            e.clear();
-        size_t longest = 0;
-        int n = Find(call, mode, entityText, &longest);
-        if (n >= 2 && CodeOf(contestCode) != ContestCode::UA) {
-            // The Russian Antarctic stations count apart only in the Russian DX contest.
-            for (int i = 0; i < n; ++i) {
-                if (entityText[i].StartsWith("Russia [Antarctic]")) {
-                    for (int j = i; j + 1 < kMaxEntities; ++j)
-                        entityText[j] = entityText[j + 1];
-                    entityText[kMaxEntities - 1].clear();
-                    --n;
-                    break;
-                }
+    for (wxString& e : entityText)
+        e.clear();
+    *longest = 0;
+    int n = Find(call, mode, entityText, longest);
+    if (n >= 2 && CodeOf(contestCode) != ContestCode::UA) {
+        // The Russian Antarctic stations count apart only in the Russian DX contest.
+        for (int i = 0; i < n; ++i) {
+            if (entityText[i].StartsWith("Russia [Antarctic]")) {
+                for (int j = i; j + 1 < kMaxEntities; ++j)
+                    entityText[j] = entityText[j + 1];
+                entityText[kMaxEntities - 1].clear();
+                --n;
+                break;
             }
         }
-        wxWindow* made = nullptr;
-        if (n <= 1) {
-            *textSlot = MakeText(parent, entityText[0], wxPoint(at.x + 5, at.y));
-            made = *textSlot;
-        } else if (mode < 0) {
-            wxString all;
-            for (const wxString& e : entityText)
-                if (!e.empty())
-                    all += e + "\n";
-            *textSlot = MakeText(parent, all, wxPoint(at.x + 5, at.y));
-            made = *textSlot;
-        } else if (mode < 10) {
-            wxArrayString items;
-            for (const wxString& e : entityText)
-                items.Add(e);
-            auto* box = new wxRadioBox(parent, id, wxString(), at, wxSize(200, 23 * n + 10), items, 1,
-                                       wxRA_SPECIFY_COLS);
-            for (int i = 0; i < kMaxEntities; ++i) {
-                if (entityText[i].empty())
-                    box->Enable(i, false);
-                if (!selCountry.empty() && UpToLastParen(entityText[i]) == selCountry)
-                    box->SetSelection(i);
-            }
-            *radioSlot = box;
-            made = box;
-        } else {
-            wxArrayString items;
-            for (const wxString& e : entityText)
-                items.Add(e);
-            auto* choice = new wxChoice(parent, id, at, wxSize(200, -1), items);
-            if (!selCountry.empty())
-                for (int i = 0; i < kMaxEntities; ++i)
-                    if (UpToLastParen(entityText[i]) == selCountry) {
-                        choice->SetSelection(i);
-                        break;
-                    }
-            if (choice->GetSelection() == wxNOT_FOUND)
-                choice->SetSelection(0);
-            *choiceSlot = choice;
-            made = choice;
-        }
-        if (made && longest < 25)
-            made->SetFont(Font11Bold);
     }
-    if (*textSlot)
-        selCountry = (*textSlot)->GetLabelText();
-    else if (*radioSlot)
-        selCountry = (*radioSlot)->GetStringSelection();
-    else if (*choiceSlot)
-        selCountry = (*choiceSlot)->GetStringSelection();
-    else
-        selCountry.clear();
+    return n;
 }

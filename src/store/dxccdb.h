@@ -4,11 +4,11 @@
 // themselves, never a longer call): both rebuilt from "prefix.lst",
 // "Prefix1.txt" and "Prefix2.txt" when a source is newer, and searched for the
 // entity (country, continent, zones) of a call sign, exact calls first.
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
 
+class wxPoint;
 class wxWindow;
 class wxStaticText;
 class wxRadioBox;
@@ -32,8 +32,14 @@ public:
     // first; otherwise the longest stored prefix of the prefix the call is
     // operated under (or of its base call).
     wxString LookupCountry(const wxString& call, int mode);
+    // The entities the call may belong to in entityText (the rest cleared),
+    // and their number; longest gets the length of the longest. Among
+    // several, the Russian Antarctic entry counts apart only in the Russian
+    // DX contest (contestCode 22).
+    int FindEntities(const wxString& call, int mode, int contestCode, size_t* longest);
     // Shows the entity of the call under a label on parent; the four slots
-    // hold the caller's controls and are replaced here.
+    // hold the caller's controls and are replaced here. Drawn on the window
+    // side: app/kit/refshow.cpp.
     void ShowCountry(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
                      wxRadioBox** radioSlot, wxChoice** choiceSlot, int id, const wxPoint& pos,
                      const wxString& call, const wxString& curCountry, int contestCode, int mode);
@@ -82,3 +88,6 @@ private:
 // Texts of the mobile designators that have no country.
 extern const char* const MarineMobileText;       // "Marine Mobile (Mb)"
 extern const char* const AeronauticalMobileText;  // "Aeronautical Mobile (Mb)"
+// The entity text of a maritime ("/MM") or aeronautical ("/AM") mobile call,
+// else null.
+const char* MobileText(const wxString& call);

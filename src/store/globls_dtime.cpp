@@ -2,7 +2,7 @@
 // from a paper log have minute resolution; the rule keeps them in time order
 // and spaces the contacts of one minute 5 seconds apart in the stored time, so
 // that the time-keyed index tags keep their entry order.
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
 
 #include "store/contact.h"
 #include "store/globls.h"

@@ -579,6 +579,4 @@ const wxString BranchList[BranchListCount] = {
     "89   Radio Electronics Group",
 };
 
-const wxColour LightGreen(208, 237, 164);
-const wxColour LightBlue(180, 210, 255);
 // clang-format on

@@ -3,7 +3,8 @@
 // entries separated by ";". An entry is a 4, 6 or 8-character locator, or an
 // 8-character locator computed from a "(lat,lon)" pair followed by that pair
 // as typed: QF22PE;QF22PF70(-37.79,145.31). No window code here; the dialogs
-// (loctrs_dialog.h) and the configuration dialog fill their fields from it.
+// (app/kit/loctrs_dialog.h) and the configuration dialog fill their fields
+// from it.
 #include <wx/arrstr.h>
 #include <wx/string.h>
 

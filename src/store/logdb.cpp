@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <wx/msgdlg.h>
+#include <wx/defs.h>
 
 #include "store/appstate.h"
 #include "store/dbchk.h"

@@ -1,7 +1,10 @@
 #pragma once
 // The one road by which the program's own code shows a modal message box or
-// rings the bell. Without a sink the box below is shown; tests install one
-// that records what would have been shown and answers as the test says.
+// rings the bell. A sink, when installed, takes every message (tests install
+// one that records what would have been shown and answers as the test says);
+// else the presenter the window side installs shows it (app/kit/msgbox);
+// without either the message is written to the standard error and answered
+// No (a Yes/No question) or OK, and the bell is silent.
 #include <functional>
 #include <vector>
 
@@ -20,17 +23,17 @@ struct ShownMessage {
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 void RingBell();
 
-class wxDialog;
-// The box ShowMessage shows: the style's icon (error, warning, question,
-// information; GTK 3's own message box shows none), the text and the style's
-// buttons (OK or Yes and No, and Cancel), the default one holding the
-// keyboard (wxNO_DEFAULT, wxCANCEL_DEFAULT choose it); Esc answers Cancel,
-// else No, else OK. Shown, it comes in front unless another application has
-// the keyboard. ShowModal returns the button's id (wxID_OK, wxID_YES, ...).
-wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
+// Shows a message and returns the answer as ShowMessage does.
+using MessagePresenter = int (*)(const ShownMessage& message, wxWindow* parent);
+// Rings the bell.
+using BellPresenter = void (*)();
+// Install the window side's message box and bell (null removes them); each
+// returns the previous one.
+MessagePresenter SetMessagePresenter(MessagePresenter presenter);
+BellPresenter SetBellPresenter(BellPresenter bell);
 
 using MessageSink = std::function<int(const ShownMessage&)>;
-// Installs a sink (null restores the message box) and returns the previous one.
+// Installs a sink (null restores the presenter) and returns the previous one.
 MessageSink SetMessageSink(MessageSink sink);
 // Routes the table library's "CODEBASE ERROR" reports to ShowMessage.
 void InstallTableErrorSink();

@@ -2,13 +2,10 @@
 
 #include <cerrno>
 
-#include <wx/stattext.h>
-
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/cdist.h"
 #include "store/globls.h"
-#include "store/labelfit.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 
@@ -237,19 +234,6 @@ int NameDB::GetDistInfo(const wxString& call, wxString* info)
         *info = text;
     }
     return db.distance;
-}
-
-int NameDB::ShowInfo(wxWindow* parent, wxStaticText** slot, const wxPoint& pos, const wxString& call)
-{
-    wxString info;
-    int distance = GetDistInfo(call, &info);
-    if (!wxString(info).Trim(true).empty()) {
-        delete *slot;
-        *slot = new wxStaticText(parent, wxID_ANY, wxString(), pos, wxDefaultSize, 0, "staticText");
-        // Every line shows, a long name in a smaller font inside the panel.
-        ShowTextWithin(*slot, info, Font11Bold, parent->GetClientSize().x - pos.x - 5);
-    }
-    return distance;
 }
 
 void InstallNameInfoLookup()

@@ -2,11 +2,11 @@
 // The names table "namedb" of the program's home folder: operator's name,
 // location and locator of a station, rebuilt from "nameTesk.txt" and
 // "nameUser.txt", looked up by base call for the current contest.
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
 
+class wxPoint;
 class wxWindow;
 class wxStaticText;
 
@@ -27,6 +27,7 @@ public:
     // null, receives the text to show (untouched when the call is not there).
     int GetDistInfo(const wxString& call, wxString* info);
     // Shows the information text of the call as a static text in *slot.
+    // Drawn on the window side: app/kit/refshow.cpp.
     int ShowInfo(wxWindow* parent, wxStaticText** slot, const wxPoint& pos, const wxString& call);
 
     // Imports one source file into the table being built.

@@ -2,8 +2,6 @@
 
 #include <cerrno>
 
-#include <wx/stattext.h>
-
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
@@ -176,31 +174,26 @@ void Oblast::AddOblast(const wxString& pfx, char type)
     }
 }
 
-wxString Oblast::ShowOblast(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
-                            const wxPoint& pos, const wxString& callIn, bool show)
+wxString Oblast::OblastKey(const wxString& callIn) const
 {
-    wxString result;
-    wxString call = wxString(callIn).Upper();
+    const wxString call = wxString(callIn).Upper();
     if (!ready || call.length() < 3)
-        return result;
+        return wxString();
     wxString part = wxString(call.AfterFirst('/')).Trim(true);
     if (part.length() < 2)
         part = call.BeforeFirst('/');
     if (!IsRussianStart(part))
-        return result;
+        return wxString();
     // UA3ABC, RK3ABC and U3ABC are all looked up as R3ABC.
-    wxString key = PadKey("R" + part.substr(part[1] >= '0' && part[1] <= '9' ? 1 : 2));
+    return PadKey("R" + part.substr(part[1] >= '0' && part[1] <= '9' ? 1 : 2));
+}
 
-    // A caller that only wants the text may pass no slots.
-    if (show && labelSlot && !*labelSlot) {
-        *labelSlot = new wxStaticText(parent, wxID_ANY, "Oblast:", pos);
-        (*labelSlot)->SetFont(Font11Bold);
-    }
-    if (textSlot) {
-        delete *textSlot;
-        *textSlot = nullptr;
-    }
-
+wxString Oblast::LookupOblast(const wxString& call)
+{
+    wxString result;
+    wxString key = OblastKey(call);
+    if (key.empty())
+        return result;
     if (DATA4* db = OpenTable("OBLAST")) {
         Field4 name, cont;
         name.init(db, "cName");
@@ -219,12 +212,6 @@ wxString Oblast::ShowOblast(wxWindow* parent, wxStaticText** labelSlot, wxStatic
             key = PadKey(trimmed.substr(0, trimmed.length() - 1));
         }
         d4close(db);
-    }
-    if (show && textSlot) {
-        *textSlot = new wxStaticText(parent, wxID_ANY, wxString(), wxPoint(pos.x + 5, pos.y + 20));
-        (*textSlot)->SetLabelText(result);
-        if (result.length() < 25)
-            (*textSlot)->SetFont(Font11Bold);
     }
     return result;
 }

@@ -1,11 +1,11 @@
 #pragma once
 // The oblast table "OBLAST" of the program's home folder, rebuilt from
 // "Oblast.txt": the Russian region of a call sign for the Russian DX contest.
-#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
 
+class wxPoint;
 class wxWindow;
 class wxStaticText;
 
@@ -20,9 +20,14 @@ public:
 
     bool IsReady() const { return ready; }
 
-    // The oblast text "Name [XX] (Co) " of a Russian call, else empty; with
-    // show, puts the label "Oblast:" and the text in the caller's slots
-    // (either slot may be null when no control is wanted).
+    // The oblast text "Name [XX] (Co) " of a Russian call, else empty.
+    wxString LookupOblast(const wxString& call);
+    // The key a Russian call's oblast is sought under; empty when the table
+    // is not ready or the call is not Russian.
+    wxString OblastKey(const wxString& call) const;
+    // LookupOblast; with show, puts the label "Oblast:" and the text in the
+    // caller's slots (either slot may be null when no control is wanted).
+    // Drawn on the window side: app/kit/refshow.cpp.
     wxString ShowOblast(wxWindow* parent, wxStaticText** labelSlot, wxStaticText** textSlot,
                         const wxPoint& pos, const wxString& call, bool show);
 

@@ -4,8 +4,7 @@
 #include <fstream>
 #include <memory>
 
-#include <wx/app.h>
-#include <wx/busyinfo.h>
+#include <wx/strconv.h>
 
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -198,15 +197,27 @@ wxString StoredName(const wxString& name, const wxString& suffix)
     return s + suffix;
 }
 
+namespace {
+BusyShowHook BusyShow = nullptr;
+BusyHideHook BusyHide = nullptr;
+}  // namespace
+
+void SetBusyNoticeHooks(BusyShowHook show, BusyHideHook hide)
+{
+    BusyShow = show;
+    BusyHide = hide;
+}
+
 BusyNotice::BusyNotice(const wxString& text)
 {
-    if (wxTheApp && wxTheApp->IsGUI())
-        info_ = new wxBusyInfo(text);
+    if (BusyShow && BusyHide)
+        info_ = BusyShow(text);
 }
 
 BusyNotice::~BusyNotice()
 {
-    delete static_cast<wxBusyInfo*>(info_);
+    if (info_)
+        BusyHide(info_);
 }
 
 }  // namespace reftable

@@ -70,7 +70,8 @@ wxString BracketName(const wxString& name);
 // Name with its suffix, as stored in a 32-character name field.
 wxString StoredName(const wxString& name, const wxString& suffix);
 
-// Shows the busy notice while it lives (only in a GUI application).
+// Shows the busy notice while it lives, through the hooks the window side
+// installs (nothing without them).
 class BusyNotice {
 public:
     explicit BusyNotice(const wxString& text);
@@ -81,5 +82,10 @@ public:
 private:
     void* info_ = nullptr;
 };
+
+// The busy notice's hooks: show returns the notice that hide removes.
+using BusyShowHook = void* (*)(const wxString& text);
+using BusyHideHook = void (*)(void* notice);
+void SetBusyNoticeHooks(BusyShowHook show, BusyHideHook hide);
 
 }  // namespace reftable

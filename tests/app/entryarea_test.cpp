@@ -9,6 +9,7 @@
 #include <wx/stattext.h>
 
 #include "app/infobox.h"
+#include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "store/globls.h"

@@ -27,6 +27,7 @@
 #include "app/contestmod.h"
 #include "app/frameshape.h"
 #include "app/gtkstyle.h"
+#include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/tesk.h"

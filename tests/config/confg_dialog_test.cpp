@@ -16,6 +16,7 @@
 #include <wx/textfile.h>
 #include <wx/textctrl.h>
 
+#include "app/kit/fonts.h"
 #include "config/cfgstore.h"
 #include "config/cnfgsave.h"
 #include "config/confg.h"

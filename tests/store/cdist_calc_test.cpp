@@ -1,33 +1,9 @@
 // Station distance and bearing from the home locator.
 #include <gtest/gtest.h>
-#include <wx/frame.h>
-#include <wx/stattext.h>
 
+#include "cdist_testkit.h"
 #include "store/cdist.h"
 #include "store/globls.h"
-
-namespace {
-
-// Installs a home locator (and optionally a names-table text) for one test.
-class HomeAt {
-public:
-    explicit HomeAt(const wxString& home, const wxString& names = wxString())
-    {
-        previousHome_ = SetHomeLoctrReader([home] { return home; });
-        previousInfo_ = SetStationInfoLookup([names](const wxString&) { return names; });
-    }
-    ~HomeAt()
-    {
-        SetHomeLoctrReader(previousHome_);
-        SetStationInfoLookup(previousInfo_);
-    }
-
-private:
-    HomeLoctrReader previousHome_;
-    StationInfoLookup previousInfo_;
-};
-
-}  // namespace
 
 TEST(CdistCalc, DistancesAndBearingsFromQF22pe)
 {
@@ -147,44 +123,4 @@ TEST(CdistCalc, GreatCircleStep)
     EXPECT_EQ(GreatCircle(0, 0, 0, -1).bearing, 271);
     EXPECT_EQ(GreatCircle(0, 0, -1, 0).bearing, 179);
     EXPECT_EQ(GreatCircle(0, 0, 1, 0).bearing, 0);
-}
-
-TEST(CdistShow, ReplacesTheLabelOnlyWhenThereIsAResult)
-{
-    HomeAt home("QF22pe", "Fred");
-    CreateGlobalFonts();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "dist");
-    wxStaticText* slot = nullptr;
-
-    EXPECT_EQ(StnDist::ShowDist(frame, &slot, wxPoint(20, 70), "VK2XYZ", "QF56od"), "691/52");
-    ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->GetLabel(), "VK2XYZ\nFred\nDistance:    691 Km\n  Bearing:    52 deg");
-    EXPECT_EQ(slot->GetPosition(), wxPoint(20, 70));
-    EXPECT_EQ(slot->GetName(), "staticText");
-    EXPECT_EQ(slot->GetFont(), Font11Bold);
-    wxStaticText* first = slot;
-
-    // An unreadable location leaves the label as it was.
-    EXPECT_EQ(StnDist::ShowDist(frame, &slot, wxPoint(20, 70), "VK2XYZ", "junk"), "");
-    EXPECT_EQ(slot, first);
-
-    // The home square gives 0/0 with an empty information text: the label is
-    // replaced by an empty one.
-    EXPECT_EQ(StnDist::ShowDist(frame, &slot, wxPoint(20, 70), "VK3XYZ", "QF22pe"), "0/0");
-    ASSERT_NE(slot, nullptr);
-    EXPECT_EQ(slot->GetLabel(), "");
-    size_t texts = 0;
-    for (wxWindow* child : frame->GetChildren())
-        texts += wxDynamicCast(child, wxStaticText) ? 1 : 0;
-    EXPECT_EQ(texts, 1u);   // the earlier label is gone
-
-    // The callers that pass a sixth argument (the identifier) build too.
-    EXPECT_EQ(StnDist::ShowDist(frame, &slot, wxPoint(20, 70), "VK2XYZ", "120", -1), "120/--");
-    EXPECT_EQ(slot->GetLabel(), "VK2XYZ\n\nDistance:    120 Km");
-
-    // Names-table texts are shown as they are, "&" included.
-    HomeAt amp("QF22pe", "Fred & Joan");
-    EXPECT_EQ(StnDist::ShowDist(frame, &slot, wxPoint(20, 70), "VK2XYZ", "QF56od"), "691/52");
-    EXPECT_EQ(slot->GetLabelText(), "VK2XYZ\nFred & Joan\nDistance:    691 Km\n  Bearing:    52 deg");
-    frame->Destroy();
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,58 @@ TEST_F(DxccTableTest, ItalyIsTakenFromSeveralOnlyInTheTextMode)
     // IG9: African Italy (type a) first, then Italy; the first contains "Italy".
     EXPECT_EQ("African Italy (Af)", db.LookupCountry("IG9ABC", -1));
     EXPECT_EQ("", db.LookupCountry("IG9ABC", 0));
+}
+
+// The entities the country display offers: among several, the Russian
+// Antarctic entry counts apart only in the Russian DX contest (22); the rest
+// of the list is cleared.
+TEST_F(DxccTableTest, EntitiesOfACallForTheDisplay)
+{
+    CopyFixtures({"prefix.lst", "Prefix1.txt"});
+    write("Prefix2.txt", "h\n--------------------\nR1A:Russia (Antarctic):AN:67:29::::\n"
+                         "R1A:European Russia:EU:29:16::::\n");
+    DXCCDB db(false);
+    size_t longest = 99;
+    for (wxString& e : db.entityText)
+        e = "stale";
+    EXPECT_EQ(1, db.FindEntities("R1ANB", 0, 0, &longest));
+    EXPECT_EQ("European Russia (EU)", db.entityText[0]);
+    EXPECT_EQ(wxString(), db.entityText[1]);
+
+    EXPECT_EQ(2, db.FindEntities("R1ANB", 0, 22, &longest));
+    EXPECT_EQ("Russia [Antarctic] (AN)", db.entityText[0]);
+    EXPECT_EQ("European Russia (EU)", db.entityText[1]);
+
+    EXPECT_EQ(0, db.FindEntities("", 0, 0, &longest));
+    EXPECT_EQ(0u, longest);
+    EXPECT_STREQ(MarineMobileText, MobileText("k1abc/mm "));
+    EXPECT_STREQ(AeronauticalMobileText, MobileText("K1ABC/AM"));
+    EXPECT_EQ(nullptr, MobileText("K1ABC/P"));
+}
+
+namespace {
+std::vector<std::string> BusySteps;
+}  // namespace
+
+// A rebuild shows the busy notice through the window side's hooks and
+// removes the very notice it showed; without hooks nothing is shown.
+TEST_F(DxccTableTest, RebuildShowsTheBusyNoticeThroughTheHooks)
+{
+    CopyFixtures();
+    BusySteps.clear();
+    static int notice = 0;
+    reftable::SetBusyNoticeHooks(
+        [](const wxString& text) -> void* {
+            BusySteps.push_back("show " + text.ToStdString());
+            return &notice;
+        },
+        [](void* shown) { BusySteps.push_back(shown == &notice ? "hide" : "hide another"); });
+    {
+        DXCCDB db(false);
+        EXPECT_TRUE(db.IsReady());
+    }
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
+    EXPECT_EQ(BusySteps, (std::vector<std::string>{"show Please wait, recreating DXCC list...", "hide"}));
 }
 
 TEST_F(DxccTableTest, ParserAsksTheTableWhichSideIsThePrefix)

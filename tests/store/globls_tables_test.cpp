@@ -339,9 +339,3 @@ TEST(GloblsTables, BranchNumbersRunOneToEightyNineWithoutSeven)
     }
     EXPECT_EQ(expected, 90);
 }
-
-TEST(GloblsTables, Colours)
-{
-    EXPECT_EQ(LightGreen, wxColour(208, 237, 164));
-    EXPECT_EQ(LightBlue, wxColour(180, 210, 255));
-}

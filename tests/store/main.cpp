@@ -1,1 +1,1 @@
-#include "support/wxtestmain.h"
+#include "support/wxbasemain.h"

@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/artprov.h>
-#include <wx/button.h>
-#include <wx/dialog.h>
-#include <wx/msgdlg.h>
-#include <wx/statbmp.h>
+#include <wx/defs.h>
 
 #include "platform/dbase/dbase.h"
 #include "store/msgsink.h"
@@ -25,63 +20,41 @@ TEST(MessageSink, TableErrorsAreShownUnderTheLibraryCaption)
     error4SetSink(nullptr);
 }
 
-// Regression: GTK 3's own message box showed no error or warning icon. The
-// program's box shows the style's icon and buttons, the default button holds
-// the keyboard (Enter answers with it), Esc gives the safe answer.
-TEST(MessageBox, IconButtonsDefaultAndEscapeByStyle)
+// With no sink and no window side (a tool, these tests) a message is written
+// to the standard error and gets the safe answer; the bell is silent.
+TEST(MessageSink, WithoutAPresenterTheMessageGoesToStandardError)
 {
-    if (!wxTheApp || !wxTheApp->IsGUI())
-        GTEST_SKIP() << "needs a display";
-    struct Case {
-        long style;
-        const char* icon;   // the art id shown, or none
-        std::vector<int> buttons;
-        int defaultId, escapeId;
-    } cases[] = {
-        {wxOK | wxICON_ERROR, wxART_ERROR, {wxID_OK}, wxID_OK, wxID_OK},
-        {wxOK | wxICON_WARNING, wxART_WARNING, {wxID_OK}, wxID_OK, wxID_OK},
-        {wxOK | wxICON_INFORMATION, wxART_INFORMATION, {wxID_OK}, wxID_OK, wxID_OK},
-        {wxOK, wxART_INFORMATION, {wxID_OK}, wxID_OK, wxID_OK},
-        {wxOK | wxICON_NONE, nullptr, {wxID_OK}, wxID_OK, wxID_OK},
-        {wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, wxART_QUESTION, {wxID_YES, wxID_NO}, wxID_NO, wxID_NO},
-        {wxYES_NO | wxICON_QUESTION, wxART_QUESTION, {wxID_YES, wxID_NO}, wxID_YES, wxID_NO},
-        {wxYES_NO | wxCANCEL | wxICON_QUESTION, wxART_QUESTION, {wxID_YES, wxID_NO, wxID_CANCEL},
-         wxID_YES, wxID_CANCEL},
-        {wxOK | wxCANCEL | wxCANCEL_DEFAULT | wxICON_WARNING, wxART_WARNING, {wxID_OK, wxID_CANCEL},
-         wxID_CANCEL, wxID_CANCEL},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.style);
-        wxDialog* box = NewMessageBox(nullptr, "Cannot start -- No Configuration File!!",
-                                      "Diduriv Ide Dode Start Error!", c.style);
-        EXPECT_EQ(box->GetTitle(), "Diduriv Ide Dode Start Error!");
-        wxStaticBitmap* icon = nullptr;
-        std::vector<int> buttons;
-        for (wxWindow* w : box->GetChildren()) {
-            if (auto* b = dynamic_cast<wxStaticBitmap*>(w))
-                icon = b;
-            if (dynamic_cast<wxButton*>(w))
-                buttons.push_back(w->GetId());
-        }
-        if (c.icon) {
-            ASSERT_NE(icon, nullptr);
-            EXPECT_EQ(icon->GetName(), wxString(c.icon));
-            EXPECT_TRUE(icon->GetBitmap().IsOk());
-            EXPECT_GE(icon->GetBitmap().GetWidth(), 16);
-        } else {
-            EXPECT_EQ(icon, nullptr);
-        }
-        EXPECT_EQ(buttons, c.buttons);
-        ASSERT_NE(box->GetDefaultItem(), nullptr);
-        EXPECT_EQ(box->GetDefaultItem()->GetId(), c.defaultId);
-        EXPECT_EQ(box->GetEscapeId(), c.escapeId);
-        // Enter answers with the default button.
-        box->CallAfter([box] {
-            wxCommandEvent press(wxEVT_BUTTON, box->GetDefaultItem()->GetId());
-            press.SetEventObject(box->GetDefaultItem());
-            box->GetDefaultItem()->GetEventHandler()->ProcessEvent(press);
-        });
-        EXPECT_EQ(box->ShowModal(), c.defaultId);
-        box->Destroy();
+    const MessagePresenter presenter = SetMessagePresenter(nullptr);
+    const BellPresenter bell = SetBellPresenter(nullptr);
+    const MessageSink sink = SetMessageSink(nullptr);
+    ::testing::internal::CaptureStderr();
+    const int yesNo = ShowMessage("Overwrite?", "Question", wxYES_NO | wxICON_QUESTION);
+    const int ok = ShowMessage("Done.", "Note", wxOK);
+    RingBell();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    SetMessageSink(sink);
+    SetBellPresenter(bell);
+    SetMessagePresenter(presenter);
+    EXPECT_EQ(yesNo, wxNO);
+    EXPECT_EQ(ok, wxOK);
+    EXPECT_EQ(err, "[Question] Overwrite?\n[Note] Done.\n");
+}
+
+// A sink installed by the program (the start-up tests' message log) comes
+// before the window side's presenter.
+TEST(MessageSink, ASinkComesBeforeThePresenter)
+{
+    static int presented = 0;
+    presented = 0;
+    const MessagePresenter previous =
+        SetMessagePresenter([](const ShownMessage&, wxWindow*) { return ++presented, wxOK; });
+    {
+        MessageCapture capture(wxNO);
+        EXPECT_EQ(ShowMessage("Keep?", "Question", wxYES_NO), wxNO);
+        EXPECT_EQ(capture.shown.size(), 1u);
     }
+    EXPECT_EQ(presented, 0);
+    EXPECT_EQ(ShowMessage("Shown", "Note", wxOK), wxOK);
+    EXPECT_EQ(presented, 1);
+    SetMessagePresenter(previous);
 }

@@ -3,13 +3,8 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/dcclient.h>
-#include <wx/frame.h>
-#include <wx/panel.h>
-#include <wx/stattext.h>
 
-#include "refdata_testkit.h"
+#include "namedb_testkit.h"
 #include "store/cdist.h"
 #include "store/globls.h"
 #include "store/namedb.h"
@@ -18,60 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kTesk =
-    "Names supplied with the tests\n"
-    "BEGIN NAME DATA.\n"
-    "; a comment\n"
-    "# another comment\n"
-    "   \n"
-    " vk3abc : Alan : Melbourne : QF22pe :::\n"
-    "VK3ABC:Alan RD:Bendigo::::RDC\n"
-    "VK2XYZ:Zoe:Sydney::-37 48 07.5:145 18 15:\n"
-    "VK4NEW:Old name:Old town:::\n"
-    ":No call:::\n"
-    "VK5FAR:Far:Away:QF56od:::\n"
-    "VK6NOL:No locator:Perth:::\n"
-    "VK4LNG:Bartholomew Fitzwilliam-Smythe:Charters Towers North:::\n"
-    "END NAME DATA.\n"
-    "VK7AFT:After the end:::\n";
-const char* const kUser =
-    "BEGIN NAME DATA.\n"
-    "VK4NEW:New name:New town:::\n"
-    "END NAME DATA.\n";
-
-class NameDbTest : public HomeFolderTest {
-protected:
-    void SetUp() override
-    {
-        HomeFolderTest::SetUp();
-        write("nameTesk.txt", kTesk);
-        write("nameUser.txt", kUser);
-        previousHome_ = SetHomeLoctrReader([this] { return home_; });
-    }
-    void TearDown() override
-    {
-        SetHomeLoctrReader(previousHome_);
-        HomeFolderTest::TearDown();
-    }
-    wxString StoredLocator(const char* homeCall)
-    {
-        DATA4* d = reftable::OpenTable("namedb");
-        EXPECT_TRUE(d);
-        if (!d)
-            return wxString();
-        wxString out;
-        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
-            if (out.empty() && wxString(f4str(d4field(d, "HomeCall"))).Trim() == homeCall)
-                out = wxString(f4str(d4field(d, "MdnLoc"))).Trim();
-        d4close(d);
-        return out;
-    }
-
-    wxString home_;
-    HomeLoctrReader previousHome_;
-    testutil::ErrorCapture errors_;
-};
 
 TEST_F(NameDbTest, LooksUpTheBaseCallForTheCurrentContest)
 {
@@ -111,57 +52,6 @@ TEST_F(NameDbTest, InformationTextWithDistanceAndBearing)
     home_.clear();   // no home locator: no distance
     EXPECT_EQ(0, names.GetDistInfo("VK5FAR", &info));
     EXPECT_EQ("VK5FAR\n    Far\n    Away", info);
-}
-
-TEST_F(NameDbTest, ShowInfoReplacesTheTextOnlyForAKnownCall)
-{
-    if (!wxTheApp || !wxTheApp->IsGUI())
-        GTEST_SKIP() << "needs a display";
-    CreateGlobalFonts();
-    home_ = "QF22pe";
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
-    wxStaticText* slot = nullptr;
-    NameDB names(false);
-    EXPECT_EQ(691, names.ShowInfo(frame, &slot, wxPoint(20, 70), "VK5FAR"));
-    ASSERT_TRUE(slot);
-    EXPECT_EQ(wxPoint(20, 70), slot->GetPosition());
-    EXPECT_TRUE(slot->GetLabelText().StartsWith("VK5FAR\n    Far"));
-    wxStaticText* shown = slot;
-    EXPECT_EQ(0, names.ShowInfo(frame, &slot, wxPoint(20, 70), "VK9ZZZ"));
-    EXPECT_EQ(shown, slot);
-    frame->Destroy();
-}
-
-// Regression: the label was sized in the panel's font before its bold font
-// was set, so the location line never showed and long names wrapped.
-TEST_F(NameDbTest, ShowInfoShowsEveryLineInsideThePanel)
-{
-    if (!wxTheApp || !wxTheApp->IsGUI())
-        GTEST_SKIP() << "needs a display";
-    CreateGlobalFonts();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
-    auto* panel = new wxPanel(frame);   // as wide as the frame's right panel
-    frame->SetClientSize(220, 350);
-    frame->Show();
-    ASSERT_EQ(panel->GetClientSize().x, 220);
-    for (const char* call : {"VK6NOL", "VK4LNG"}) {
-        SCOPED_TRACE(call);
-        wxStaticText* slot = nullptr;
-        NameDB names(false);
-        names.ShowInfo(panel, &slot, wxPoint(20, 70), call);
-        ASSERT_TRUE(slot);
-        const wxString text = slot->GetLabelText();
-        EXPECT_EQ(wxSplit(text, '\n').size(), 3u) << text;
-        wxClientDC dc(slot);
-        dc.SetFont(slot->GetFont());
-        wxCoord w = 0, h = 0;
-        dc.GetMultiLineTextExtent(text, &w, &h);
-        EXPECT_GE(slot->GetSize().y, h) << "every line is shown";
-        EXPECT_GE(slot->GetSize().x, w);
-        EXPECT_LE(20 + w, 220) << "inside the panel";
-        delete slot;
-    }
-    frame->Destroy();
 }
 
 TEST_F(NameDbTest, FreshnessRule)

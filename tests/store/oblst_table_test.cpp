@@ -3,11 +3,8 @@
 #include <filesystem>
 
 #include <gtest/gtest.h>
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/stattext.h>
 
-#include "refdata_testkit.h"
+#include "oblast_testkit.h"
 #include "store/globls.h"
 #include "store/oblstdb.h"
 #include "store/reftable.h"
@@ -15,49 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kOblast =
-    "Oblasts for the tests\n"
-    "------------------------------(start)\n"
-    "R3A:City of Moscow (MA):Eu:29:16::::R3B,R3C\n"
-    "R3:Central (XX):Eu:29:16\n"
-    "R9:Asian (AS):As,Eu:30:17:+5:55:60::R8~\n"
-    "K:USA test (US):NA:8:5::::\n"
-    "R3A:City of Moscow (MA):Eu:29:16::::\n"
-    "R1_:Leningrad (LO):Eu:29:16::::\n"
-    "R0/x:Slash (SL):As::::\n"
-    "*R7:Star (ST):Eu::::\n"
-    "R6::Eu:::\n"
-    "R5:No codes (NC):::::\n"
-    "--------------------\n"
-    "R4:After (AF):Eu::::\n";
-
-class OblastTest : public HomeFolderTest {
-protected:
-    void SetUp() override
-    {
-        HomeFolderTest::SetUp();
-        write("Oblast.txt", kOblast);
-    }
-    int CountPrefix(const char* pref)
-    {
-        DATA4* d = reftable::OpenTable("OBLAST");
-        if (!d)
-            return -1;
-        d4tagSelect(d, d4tag(d, "paPref"));
-        int n = 0;
-        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
-            n += wxString(f4str(d4field(d, "paPref"))).Trim() == pref;
-        d4close(d);
-        return n;
-    }
-    wxString Lookup(Oblast& o, const wxString& call)
-    {
-        wxStaticText *label = nullptr, *text = nullptr;
-        return o.ShowOblast(nullptr, &label, &text, wxPoint(0, 0), call, false);
-    }
-    testutil::ErrorCapture errors_;
-};
 
 TEST_F(OblastTest, RussianCallsFindTheirLongestPrefix)
 {
@@ -86,8 +40,9 @@ TEST_F(OblastTest, RussianCallsFindTheirLongestPrefix)
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, Lookup(o, c.first)) << c.first;
-    // Asked for the text only, without any slots (the configuration's own-call check).
-    EXPECT_EQ("City of Moscow [MA] (Eu) ", o.ShowOblast(nullptr, nullptr, nullptr, wxPoint(0, 0), "UA3ABC", false));
+    EXPECT_EQ("R3ABC   ", o.OblastKey("ua3abc"));   // UA3, RK3 and U3 are sought as R3
+    EXPECT_EQ("R3ABC   ", o.OblastKey("RK3ABC"));
+    EXPECT_EQ("", o.OblastKey("DL1ABC"));
 
     EXPECT_EQ(1, CountPrefix("R3A"));   // the same prefix and name twice: once
     EXPECT_EQ(2, CountPrefix("R9"));
@@ -96,35 +51,6 @@ TEST_F(OblastTest, RussianCallsFindTheirLongestPrefix)
     EXPECT_EQ(1, CountPrefix("W"));
     EXPECT_EQ(1, CountPrefix("R17"));
     EXPECT_TRUE(errors_.empty());
-}
-
-TEST_F(OblastTest, ShowPutsLabelAndTextInTheSlots)
-{
-    if (!wxTheApp || !wxTheApp->IsGUI())
-        GTEST_SKIP() << "needs a display";
-    CreateGlobalFonts();
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "test");
-    wxStaticText *label = nullptr, *text = nullptr;
-    Oblast o(false);
-    EXPECT_EQ("City of Moscow [MA] (Eu) ", o.ShowOblast(frame, &label, &text, wxPoint(300, 40), "UA3ABC", true));
-    ASSERT_TRUE(label);
-    ASSERT_TRUE(text);
-    EXPECT_EQ("Oblast:", label->GetLabel());
-    EXPECT_EQ(wxPoint(300, 40), label->GetPosition());
-    EXPECT_EQ(wxPoint(305, 60), text->GetPosition());
-    EXPECT_EQ("City of Moscow [MA] (Eu) ", text->GetLabelText());
-
-    // A call that is not Russian leaves both controls alone.
-    wxStaticText *keptLabel = label, *keptText = text;
-    EXPECT_EQ("", o.ShowOblast(frame, &label, &text, wxPoint(300, 40), "DL1ABC", true));
-    EXPECT_EQ(keptLabel, label);
-    EXPECT_EQ(keptText, text);
-
-    // Without show the text is removed and nothing is made.
-    EXPECT_EQ("Central [XX] (Eu) ", o.ShowOblast(frame, &label, &text, wxPoint(300, 40), "UA3XYZ", false));
-    EXPECT_EQ(keptLabel, label);
-    EXPECT_FALSE(text);
-    frame->Destroy();
 }
 
 TEST_F(OblastTest, FreshnessAndMissingSource)
@@ -162,9 +88,8 @@ TEST_F(OblastTest, FreshnessAndMissingSource)
     fs::remove(file("Oblast.txt"));
     Oblast none(true);
     EXPECT_FALSE(none.IsReady());
-    wxStaticText *label = nullptr, *text = nullptr;
-    EXPECT_EQ("", none.ShowOblast(nullptr, &label, &text, wxPoint(0, 0), "UA3ABC", true));
-    EXPECT_FALSE(label);
+    EXPECT_EQ("", none.OblastKey("UA3ABC"));
+    EXPECT_EQ("", none.LookupOblast("UA3ABC"));
 }
 
 TEST_F(OblastTest, ShippedListGivesTheOblastCodeAfterTheBracket)

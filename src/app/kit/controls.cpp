@@ -1,6 +1,8 @@
 #include "app/kit/controls.h"
 
+#include <wx/dcclient.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 wxString RadioLabel(const wxRadioBox* box)
@@ -11,4 +13,51 @@ wxString RadioLabel(const wxRadioBox* box)
 wxString FieldValue(const wxTextCtrl* field)
 {
     return field ? field->GetValue() : wxString();
+}
+
+namespace {
+
+wxSize TextSize(wxStaticText* t, const wxString& text)
+{
+    wxClientDC dc(t);
+    dc.SetFont(t->GetFont());
+    wxCoord w = 0, h = 0;
+    dc.GetMultiLineTextExtent(text, &w, &h);
+    return wxSize(w, h);
+}
+
+}  // namespace
+
+void FitLabelToText(wxStaticText* t)
+{
+    if (!t)
+        return;
+    const wxSize need = TextSize(t, t->GetLabelText());
+    // With room for the label's own rounding of its glyph positions.
+    t->SetSize(need.x + need.x / 16 + 4, need.y + 2);
+}
+
+wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,
+                             const wxFont& font)
+{
+    auto* t = new wxStaticText(parent, wxID_ANY, wxString(), pos);
+    t->SetFont(font);
+    t->SetLabel(text);
+    FitLabelToText(t);
+    return t;
+}
+
+void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, int room)
+{
+    if (!t)
+        return;
+    wxFont f(font);
+    for (;;) {
+        t->SetFont(f);
+        if (TextSize(t, text).x <= room || f.GetPointSize() <= 7)
+            break;
+        f.SetPointSize(f.GetPointSize() - 1);
+    }
+    t->SetLabelText(text);
+    FitLabelToText(t);
 }

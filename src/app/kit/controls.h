@@ -3,8 +3,12 @@
 // read and replace controls, written once.
 #include <wx/string.h>
 
+class wxFont;
+class wxPoint;
 class wxRadioBox;
+class wxStaticText;
 class wxTextCtrl;
+class wxWindow;
 
 // Destroys a control a member points at and clears the pointer; nothing when
 // the pointer is already null.
@@ -22,3 +26,20 @@ wxString RadioLabel(const wxRadioBox* box);
 
 // The text of an entry field; empty without the field.
 wxString FieldValue(const wxTextCtrl* field);
+
+// Static texts sized to their text as their own font draws it. The toolkit
+// sizes a label in the font it had when it was made (and again whenever its
+// text is set); a label left smaller than its text wraps it and loses its
+// last lines.
+
+// Sizes t to every line of its text in its font.
+void FitLabelToText(wxStaticText* t);
+
+// A new label in `font`, sized to its text.
+wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,
+                             const wxFont& font);
+
+// Shows text (as written, "&" included) in t in `font`, or in a smaller size,
+// down to 7 points, where its widest line would be wider than `room` pixels;
+// sizes t to it.
+void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, int room);

@@ -8,9 +8,10 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
 #include "store/appstate.h"
 #include "store/globls.h"
-#include "store/labelfit.h"
 #include "store/msgsink.h"
 
 bool FormatHelpShown = false;

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/kit/fonts.h"
 #include "app/kit/loctrs_dialog.h"
 #include "store/appstate.h"
 #include "store/globls.h"

@@ -24,6 +24,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/gtkstyle.h"
+#include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/tesk.h"

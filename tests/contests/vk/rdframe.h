@@ -17,6 +17,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/gtkstyle.h"
+#include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"

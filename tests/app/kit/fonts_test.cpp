@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <wx/fontenum.h>
 
-#include "store/globls.h"
+#include "app/kit/fonts.h"
 
 TEST(GloblsFonts, TenFontsInTheirSizesAndWeights)
 {
@@ -63,4 +63,10 @@ TEST(GloblsFonts, DestroyAndRebuild)
     EXPECT_FALSE(Font8Light.IsOk());
     CreateGlobalFonts();
     EXPECT_TRUE(Font11Bold.IsOk());
+}
+
+TEST(GloblsFonts, Colours)
+{
+    EXPECT_EQ(LightGreen, wxColour(208, 237, 164));
+    EXPECT_EQ(LightBlue, wxColour(180, 210, 255));
 }

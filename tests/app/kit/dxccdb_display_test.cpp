@@ -10,7 +10,8 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
-#include "refdata_testkit.h"
+#include "app/kit/fonts.h"
+#include "../../store/refdata_testkit.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
 

@@ -2,9 +2,12 @@
 // Arial") are Windows faces; here they are drawn with installed faces of the
 // same metrics or purpose, and a face that is not installed falls back to the
 // family's default face, so a missing font never stops the program.
+#include "app/kit/fonts.h"
+
 #include <wx/fontenum.h>
 
-#include "store/globls.h"
+const wxColour LightGreen(208, 237, 164);
+const wxColour LightBlue(180, 210, 255);
 
 wxFont Font8Light;
 wxFont Font8Fixed;

@@ -1,0 +1,16 @@
+#include "app/kit/windowsvc.h"
+
+#include <wx/busyinfo.h>
+
+#include "app/kit/msgbox.h"
+#include "store/msgsink.h"
+#include "store/reftable.h"
+
+void InstallWindowServices()
+{
+    SetMessagePresenter(PresentMessageBox);
+    SetBellPresenter(RingSystemBell);
+    reftable::SetBusyNoticeHooks(
+        [](const wxString& text) -> void* { return new wxBusyInfo(text); },
+        [](void* notice) { delete static_cast<wxBusyInfo*>(notice); });
+}

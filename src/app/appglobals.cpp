@@ -5,6 +5,9 @@
 #include <wx/datetime.h>
 #include <wx/font.h>
 
+#include "app/contestmod.h"
+#include "app/tesk.h"
+#include "config/confg.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 
@@ -95,4 +98,14 @@ void ResetAppGlobals()
     RecalledSeq = -1;
     RecalledRecNo = 0;
     DisplayRefresh.Reset();
+}
+
+void ResetProcessState()
+{
+    ResetCnfgState();
+    ResetAppGlobals();
+    for (ContestModule& m : ContestModules)
+        m = ContestModule();
+    RunCnfgDialog = ShowCnfgDialog;
+    RunEditDialog = nullptr;
 }

@@ -25,6 +25,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 using testutil::TempDir;
@@ -50,12 +51,9 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        ResetTestProcess();
         CreateGlobalFonts();
         OpenConfigStore(wxString(home.file("Tesk3.ini")));
-        std::memset(&CurCnfgRec, 0, sizeof CurCnfgRec);
-        DbPath.clear();
-        ContestIndex = 0;
-        ManualDTime = 0;
         RescoreCalls.clear();
         NoticeShownWhileRescoring = false;
         RescoreLogHook = RecordRescore;
@@ -65,13 +63,8 @@ protected:
     }
     void TearDown() override
     {
-        if (LogTable) {
-            d4close(LogTable);
-            LogTable = nullptr;
-        }
-        RescoreLogHook = nullptr;
-        OpenStatusEndpoint = CloseStatusEndpoint = nullptr;
         CloseConfigStore();
+        ResetTestProcess();
     }
 
     // One opening of the dialog, as the frame does it: the steps run inside

@@ -25,6 +25,7 @@
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
 
@@ -61,16 +62,10 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display";
+        ResetTestProcess();
         setenv("TZ", "Australia/Adelaide", 1);
         tzset();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
         InstallRDModule();
-        savedRunner = RunCnfgDialog;
-        PendingKey = 0;
-        ManualDTime = 0;
-        RigFreq = -1;
         CreateGlobalFonts();
         InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
@@ -94,16 +89,8 @@ protected:
             frame->Destroy();
             Pump();
         }
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
-        LogDbFolder.clear();
         CloseConfigStore();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
-        RunCnfgDialog = savedRunner;
-        ManualDTime = 0;
+        ResetTestProcess();
         unsetenv("TZ");
         tzset();
     }
@@ -129,7 +116,6 @@ protected:
 
     testutil::TempDir dir;
     wxString contest;
-    CnfgDialogRunner savedRunner = nullptr;
     TeskFrame* frame = nullptr;
 };
 

@@ -16,6 +16,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 namespace rdtest {
@@ -71,25 +72,24 @@ class RDLogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Reset();
+        ResetTestProcess();
         savedTz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
         hadTz_ = std::getenv("TZ") != nullptr;
         setenv("TZ", "Australia/Adelaide", 1);
         tzset();
         DbPath = wxString::FromUTF8(dir.path().c_str());
-        ContestIndex = 2;
+        ContestIndex = IndexOf(ContestCode::RD);
     }
     void TearDown() override
     {
-        Reset();
+        ResetTestProcess();
         if (hadTz_)
             setenv("TZ", savedTz_.c_str(), 1);
         else
             unsetenv("TZ");
         tzset();
-        DbPath.clear();
-        ContestIndex = 0;
     }
+    // The log opener as a restarted program finds it.
     static void Reset()
     {
         if (LogTable)

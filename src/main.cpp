@@ -1,3 +1,4 @@
+#include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
 #include "contests/vk/rdc.h"
@@ -13,6 +14,7 @@ class TeskMain : public TeskApp {
 public:
     bool OnInit() override
     {
+        ResetProcessState();
         InstallContestModules();
         return TeskApp::OnInit();
     }

@@ -6,6 +6,9 @@
 #include <wx/font.h>
 
 #include "app/kit/fonts.h"
+#include "app/contestmod.h"
+#include "app/tesk.h"
+#include "config/confg.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 
@@ -96,4 +99,14 @@ void ResetAppGlobals()
     RecalledSeq = -1;
     RecalledRecNo = 0;
     DisplayRefresh.Reset();
+}
+
+void ResetProcessState()
+{
+    ResetCnfgState();
+    ResetAppGlobals();
+    for (ContestModule& m : ContestModules)
+        m = ContestModule();
+    RunCnfgDialog = ShowCnfgDialog;
+    RunEditDialog = nullptr;
 }

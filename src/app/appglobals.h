@@ -79,5 +79,12 @@ extern RefreshRequests DisplayRefresh;
 // Closes the log table when it is open.
 void CloseLogTable();
 
-// Resets the shell's process-wide state to its start values (start-up and tests).
+// Resets the shell's globals above to their start values; part of ResetProcessState.
 void ResetAppGlobals();
+
+// The whole process-wide state back to its start: ResetCnfgState (which
+// resets the store's first), the shell's globals, the contest module slots
+// and the dialog runners. The top of the one reset chain: start-up calls it
+// before anything is installed, and every test fixture of a program that
+// links the application calls it in its set-up and tear-down.
+void ResetProcessState();

@@ -25,7 +25,7 @@ long ClockSeconds(const DateTime6& t);
 
 struct ContestPeriods {
     long start = 0, pause = 0, restart = 0, end = 0;
-    bool twoPeriods = false;   // codes 14, 24, 25, 26: a pause and a re-start
+    bool twoPeriods = false;   // AL, ME, JW, WA: a pause and a re-start
 };
 
 // Works the periods out of the configured texts; false when the start date is
@@ -85,7 +85,7 @@ struct WalkContact {
 long ContactMinutes(const wxString& date, const wxString& time);
 
 // Walks the contacts `next` gives (false at the log's start) and returns the
-// refresh the walk asks for (codes 2, 8, 11 and 14).
+// refresh the walk asks for (RD, AJ, VU and AL).
 RefreshAsk WalkLog(int contest, const std::function<bool(WalkContact*)>& next);
 
 // The minute step of the backup reminder: the interval when it is 5, 15 or 30,

@@ -9,7 +9,7 @@
 #include <wx/string.h>
 
 // The slot of a band in the per-band arrays (modeByBand, nextNmbSent): the band
-// selection, plus 6 in the VHF/UHF range (not for Ross Hull, code 10, whose
+// selection, plus 6 in the VHF/UHF range (not for Ross Hull, RH, whose
 // one range holds every band).
 int BandSlot(int contest, int bandSelection, bool rangeBoxExists, int rangeSelection);
 

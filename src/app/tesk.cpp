@@ -61,8 +61,6 @@
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
-namespace {
-
 int ShowCnfgDialog(wxWindow* parent, int previousResult)
 {
     auto* dialog = new CnfgDialog(parent);
@@ -71,8 +69,6 @@ int ShowCnfgDialog(wxWindow* parent, int previousResult)
     dialog->Destroy();
     return result;
 }
-
-}  // namespace
 
 CnfgDialogRunner RunCnfgDialog = ShowCnfgDialog;
 EditDialogRunner RunEditDialog = nullptr;

@@ -304,3 +304,5 @@ Rect StartFrameGeometry();
 // put their own runner here. Null shows no dialog (as a cancel).
 using CnfgDialogRunner = int (*)(wxWindow* parent, int previousResult);
 extern CnfgDialogRunner RunCnfgDialog;
+// The program's runner: CnfgDialog shown modally.
+int ShowCnfgDialog(wxWindow* parent, int previousResult);

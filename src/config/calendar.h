@@ -51,7 +51,7 @@ struct PeriodOptions {
     bool vk6 = false;    // VK6 check box (seasonal VHF-UHF field day)
     int utcMonth = 1;    // month of the UTC clock
 };
-// Writes startDate/startTime/endDate/endTime (and for codes 14, 24, 25, 26 the
+// Writes startDate/startTime/endDate/endTime (and for AL, ME, JW and WA the
 // pause and restart fields) of rec for a contest starting on `start`
 // ("CCYY-MM-DD", already checked). The other fields keep their values.
 void SetContestPeriods(CnfgRec& rec, int code, const wxString& start, const PeriodOptions& opt);

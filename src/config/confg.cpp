@@ -6,6 +6,8 @@
 #include <wx/defs.h>
 
 #include "config/cfgstore.h"
+#include "config/cnfgsave.h"
+#include "config/confg_dialog.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -23,6 +25,17 @@ const char* const NotVer3Message = "NOT a Ver 3 Configuration File -- Abort!!";
 
 CnfgRec CurCnfgRec{};
 int CnfgState = 0;
+
+void ResetCnfgState()
+{
+    ResetStoreState();
+    CurCnfgRec = CnfgRec{};
+    CnfgState = 0;
+    RememberedShires.clear();
+    OpenStatusEndpoint = nullptr;
+    CloseStatusEndpoint = nullptr;
+    CnfgHelpHook = nullptr;
+}
 
 namespace {
 

@@ -226,6 +226,12 @@ extern const char* const SelectCategoryName;  // "(Select Category)"
 extern CnfgRec CurCnfgRec;
 extern int CnfgState;
 
+// ResetStoreState, then the configuration's own process-wide state: the live
+// record and its state, the remembered shires text, and the hooks the
+// application installs (status endpoint, help page). The second link of the
+// one reset chain (store/appstate.h).
+void ResetCnfgState();
+
 // ---- Text fields -----------------------------------------------------------
 // Reads a text field: the bytes up to the first NUL, never past the field.
 wxString CnfgTextN(const char* field, std::size_t width);

@@ -184,7 +184,7 @@ void CnfgDialog::DoCnfg(int previousResult)
 
     contestRows_.clear();
     contestRows_.Add(ContestNames[0]);
-    for (int code = 2; code < ContestCodeCount; ++code)
+    for (int code = IndexOf(ContestCode::RD); code < ContestCodeCount; ++code)
         if (RulesFor(code).offered)
             contestRows_.Add(ContestNames[code]);
     // The rows are shown without the blanks that pad them to the stored width;

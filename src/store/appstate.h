@@ -22,3 +22,15 @@ extern wxString HostName;      // computer name of the -h option
 extern wxString RigStatus;
 extern wxString RigInfoText;
 extern int RigFreq;            // last rig frequency in kHz, -1 for none
+
+// Puts everything process-wide the store keeps back as a new process finds
+// it: the values above, the log and every other table closed, no folder
+// remembered by the log opener and none of the caches kept for it, the table
+// context's settings at their defaults with no error left, and none of the
+// hooks the application installs into the store (rescoring, put-back, home
+// locator, station information, locator-list help). The message sink stays
+// with whoever installed it (start-up or a test's capture). The first link of
+// the one reset chain: ResetCnfgState (config) calls it, ResetProcessState
+// (app) calls that; start-up and each test fixture call the highest one their
+// program links.
+void ResetStoreState();

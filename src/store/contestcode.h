@@ -51,7 +51,7 @@ constexpr int IndexOf(ContestCode code)
     return int(code);
 }
 
-// Whether a stored index holds one of the codes.
+// Whether a stored index holds one of the codes (one outside 0 .. 27 holds None).
 constexpr bool CodeIn(int index, std::initializer_list<ContestCode> codes)
 {
     for (ContestCode c : codes)
@@ -59,6 +59,9 @@ constexpr bool CodeIn(int index, std::initializer_list<ContestCode> codes)
             return true;
     return false;
 }
+static_assert(CodeIn(4, {ContestCode::QP, ContestCode::TT}) && !CodeIn(4, {ContestCode::RD}) &&
+                  !CodeIn(99, {ContestCode::SL}),
+              "CodeIn asks about the code of the index");
 
 static_assert(ContestCodeCount == 28, "the stored contest codes run from 0 to 27");
 static_assert(IndexOf(ContestCode::RD) == 2 && IndexOf(ContestCode::HA) == 6 &&

@@ -1461,6 +1461,25 @@ void ReadSeqs(DATA4* d4, FIELD4* seq, long from, long count, long& maxSeq)
 
 }  // namespace
 
+void ResetLogDbState()
+{
+    CloseLog();
+    code4close(&DbContext);
+    LogDbFolder.clear();
+    LogDbAccepted = false;
+    LastSeqs() = SeqCache();
+    const CODE4 defaults;
+    DbContext.autoOpen = defaults.autoOpen;
+    DbContext.errFieldName = defaults.errFieldName;
+    DbContext.errTagName = defaults.errTagName;
+    DbContext.accessMode = defaults.accessMode;
+    DbContext.syncWrites = defaults.syncWrites;
+    DbContext.errOff = defaults.errOff;
+    code4clearError(&DbContext);
+    RescoreLogHook = nullptr;
+    PutBackContactsHook = nullptr;
+}
+
 long NextSeq()
 {
     long next = long(std::time(nullptr));

@@ -98,6 +98,12 @@ extern wxString LogDbFolder;
 using RescoreHook = void (*)(int contest, int fromMinute);
 extern RescoreHook RescoreLogHook;
 
+// The log store as a new process finds it: the log and every other table of
+// the context closed, no folder remembered and no Seq kept for one, the
+// context's settings at their defaults with no error left, no rescoring or
+// put-back hook. Part of ResetStoreState (store/appstate.h).
+void ResetLogDbState();
+
 // Opens the log of a contest folder (trailing blanks cut), or leaves it open
 // when it already is, and binds the field and tag objects. On return LogTable
 // is open, bound and on its first record, or null (the reason was shown).

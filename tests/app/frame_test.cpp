@@ -38,6 +38,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
 
@@ -61,12 +62,7 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display";
-        ResetAppGlobals();
-        savedRunner = RunCnfgDialog;
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
-        PendingKey = 0;
-        ManualDTime = 0;
+        ResetTestProcess();
         CreateGlobalFonts();
         InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
@@ -85,8 +81,7 @@ protected:
             Pump();
         }
         CloseConfigStore();
-        ResetAppGlobals();
-        RunCnfgDialog = savedRunner;
+        ResetTestProcess();
     }
 
     virtual bool FreshHome() const { return false; }
@@ -119,7 +114,6 @@ protected:
 
     testutil::TempDir dir;
     wxString contest;
-    CnfgDialogRunner savedRunner = nullptr;
     TeskFrame* frame = nullptr;
     MessageCapture messages{wxOK};
 };

@@ -11,6 +11,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 using testutil::TempDir;
@@ -24,12 +25,9 @@ class CnfgSaveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ResetTestProcess();
         OpenConfigStore(wxString(home.file("Tesk3.ini")));
         SetNewFolderDefaults(copy);
-        std::memset(&CurCnfgRec, 0, sizeof CurCnfgRec);
-        ManualDTime = 0;
-        ContestIndex = 0;
-        DbPath.clear();
         RigFreq = 7050;
         Rescores = 0;
         RescoreLogHook = CountRescore;
@@ -37,9 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        RescoreLogHook = nullptr;
-        ManualDTime = 0;
         CloseConfigStore();
+        ResetTestProcess();
     }
 
     void Contest(int code, const wxString& category)

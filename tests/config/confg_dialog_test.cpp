@@ -26,6 +26,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 using testutil::TempDir;
@@ -51,12 +52,9 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        ResetTestProcess();
         CreateGlobalFonts();
         OpenConfigStore(wxString(home.file("Tesk3.ini")));
-        std::memset(&CurCnfgRec, 0, sizeof CurCnfgRec);
-        DbPath.clear();
-        ContestIndex = 0;
-        ManualDTime = 0;
         RescoreCalls.clear();
         NoticeShownWhileRescoring = false;
         RescoreLogHook = RecordRescore;
@@ -70,6 +68,7 @@ protected:
         RescoreLogHook = nullptr;
         OpenStatusEndpoint = CloseStatusEndpoint = nullptr;
         CloseConfigStore();
+        ResetTestProcess();
     }
 
     // One opening of the dialog, as the frame does it: the steps run inside

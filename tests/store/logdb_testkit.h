@@ -16,6 +16,7 @@
 #include "store/appstate.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 namespace logdbtest {
@@ -278,25 +279,19 @@ inline void RecordRescore(int contest, int fromMinute)
     RescoreCalls().push_back({contest, fromMinute});
 }
 
-// Each test starts with the log closed, no folder remembered, the context's
-// settings at their normal values, and every message captured.
+// Each test starts as a new process would (the log closed, no folder
+// remembered, the context's settings at their normal values), with every
+// rescoring call recorded.
 class LogDbTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ResetStore();
+        ResetTestProcess();
         RescoreCalls().clear();
         RescoreLogHook = &RecordRescore;
-        DbPath.clear();
-        ContestIndex = 0;
     }
-    void TearDown() override
-    {
-        ResetStore();
-        RescoreLogHook = nullptr;
-        DbPath.clear();
-        ContestIndex = 0;
-    }
+    void TearDown() override { ResetTestProcess(); }
+    // The log opener as a restarted program finds it, the test's hooks kept.
     static void ResetStore()
     {
         CloseLogDB();

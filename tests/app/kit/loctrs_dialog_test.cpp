@@ -12,6 +12,7 @@
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 using testutil::TempDir;
@@ -24,10 +25,11 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        ResetTestProcess();
         CreateGlobalFonts();
         DbPath = wxString(dir.path());
     }
-    void TearDown() override { DbPath.clear(); }
+    void TearDown() override { ResetTestProcess(); }
 
     // Shows the dialog modally and runs the test's steps inside its loop.
     int Run(GetLoctrDialog& dlg, std::function<void()> steps)

@@ -16,6 +16,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 namespace rdtest {
@@ -69,7 +70,7 @@ class RDLogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Reset();
+        ResetTestProcess();
         savedTz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
         hadTz_ = std::getenv("TZ") != nullptr;
         setenv("TZ", "Australia/Adelaide", 1);
@@ -79,7 +80,7 @@ protected:
     }
     void TearDown() override
     {
-        Reset();
+        ResetTestProcess();
         if (hadTz_)
             setenv("TZ", savedTz_.c_str(), 1);
         else
@@ -88,6 +89,7 @@ protected:
         DbPath.clear();
         ContestIndex = IndexOf(ContestCode::None);
     }
+    // The log opener as a restarted program finds it.
     static void Reset()
     {
         CloseLogDB();

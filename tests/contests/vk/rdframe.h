@@ -26,6 +26,7 @@
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
 
@@ -62,16 +63,10 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display";
+        ResetTestProcess();
         setenv("TZ", "Australia/Adelaide", 1);
         tzset();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
         InstallRDModule();
-        savedRunner = RunCnfgDialog;
-        PendingKey = 0;
-        ManualDTime = 0;
-        RigFreq = -1;
         CreateGlobalFonts();
         InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
@@ -98,11 +93,7 @@ protected:
         CloseLogDB();
         LogDbFolder.clear();
         CloseConfigStore();
-        ResetAppGlobals();
-        for (ContestModule& m : ContestModules)
-            m = ContestModule();
-        RunCnfgDialog = savedRunner;
-        ManualDTime = 0;
+        ResetTestProcess();
         unsetenv("TZ");
         tzset();
     }
@@ -128,7 +119,6 @@ protected:
 
     testutil::TempDir dir;
     wxString contest;
-    CnfgDialogRunner savedRunner = nullptr;
     TeskFrame* frame = nullptr;
 };
 

@@ -38,21 +38,6 @@ int64_t HomeFileTime(const char* name, const char* label, const char* message)
     return t;
 }
 
-namespace {
-
-wxString Decode(const std::string& bytes)
-{
-    if (bytes.empty())
-        return wxString();
-    wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!s.empty())
-        return s;
-    static wxCSConv cp1252(wxFONTENCODING_CP1252);
-    return wxString(bytes.data(), cp1252, bytes.size());
-}
-
-}  // namespace
-
 bool ReadLines(const std::string& path, std::vector<wxString>* lines)
 {
     std::ifstream in(path, std::ios::binary);
@@ -62,7 +47,7 @@ bool ReadLines(const std::string& path, std::vector<wxString>* lines)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines->push_back(Decode(line));
+        lines->push_back(TextFromFileBytes(line));
     }
     return true;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/radiobox.h>
@@ -119,6 +122,112 @@ wxStaticText* MakeText(wxWindow* parent, const wxString& text, const wxPoint& at
     auto* st = new wxStaticText(parent, wxID_ANY, wxString(), at);
     st->SetLabelText(text);
     return st;
+}
+
+// Ranges of an alias mask, left to right: each "-" becomes the characters
+// strictly between the character before it (as expanded so far) and the one
+// after it ("2-9" gives "2345678" between 2 and 9). A "-" that a range puts in
+// is a character, not another range ("+-/" gives "+,-./"). False when the
+// mask would grow past MaxItemPrefixes characters.
+bool ExpandRanges(wxString* mask)
+{
+    const wxString in = *mask;
+    wxString out;
+    for (size_t i = 0; i < in.length(); ++i) {
+        if (in[i] != '-') {
+            out += in[i];
+            continue;
+        }
+        if (out.empty() || i + 1 >= in.length())
+            continue;
+        const wxUint32 from = out.Last().GetValue(), to = in[i + 1].GetValue();
+        if (to > from + 1 && out.length() + (to - from - 1) > MaxItemPrefixes)
+            return false;
+        for (wxUint32 c = from + 1; c < to; ++c)
+            out += wxUniChar(c);
+    }
+    *mask = out;
+    return true;
+}
+
+// The prefixes of one alias item as they are found, each once (a prefix is
+// stored by its first kPrefixWidth characters and its name suffix).
+struct MaskExpansion {
+    std::vector<PrefixItem> items;
+    std::set<std::pair<wxString, wxString>> seen;
+    bool tooMany = false;
+};
+
+void TakePrefix(MaskExpansion* x, const wxString& prefix, char type, const wxString& suffix)
+{
+    if (x->tooMany || !x->seen.insert({prefix.substr(0, kPrefixWidth), suffix}).second)
+        return;
+    if (x->items.size() >= MaxItemPrefixes) {
+        x->tooMany = true;
+        return;
+    }
+    x->items.push_back({prefix, type, suffix});
+}
+
+// A mask without ranges: with a "/", the text before it under a name suffix;
+// else the first bracket group gives one mask for each of its characters
+// (blanks at its end ignored), expanded again while a group is left; a mask
+// without a group is a prefix of its own. A group that starts past the stored
+// width changes no prefix: the text before it is the prefix.
+void ExpandGroups(const wxString& mask, MaskExpansion* x)
+{
+    if (x->tooMany)
+        return;
+    if (mask.Contains("/")) {
+        TakePrefix(x, mask.BeforeFirst('/'), 'f', " [/" + mask.AfterLast('/') + "]");
+        return;
+    }
+    const size_t open = mask.find('[');
+    if (open == wxString::npos) {
+        TakePrefix(x, mask, 'l', wxString());
+        return;
+    }
+    const size_t close = mask.find(']', open);
+    const wxString before = mask.substr(0, open);
+    wxString group = close == wxString::npos ? mask.substr(open + 1) : mask.substr(open + 1, close - open - 1);
+    const wxString after = close == wxString::npos ? wxString() : mask.substr(close + 1);
+    group.Trim(true);
+    if (group.empty())
+        return;
+    if (before.length() >= size_t(kPrefixWidth)) {
+        TakePrefix(x, before, 'f', wxString());
+        return;
+    }
+    wxString taken;
+    for (wxUniChar c : group) {
+        if (taken.Find(c) != wxNOT_FOUND)
+            continue;
+        taken += c;
+        const wxString next = before + c + after;
+        if (next.Contains("["))
+            ExpandGroups(next, x);
+        else
+            TakePrefix(x, next, 'f', wxString());
+        if (x->tooMany)
+            return;
+    }
+}
+
+// The prefixes the masks of one alias item stand for (the item itself, or its
+// ten "#" or 26 "@" forms), in order, each once. False when they are more than
+// MaxItemPrefixes: such an item is no prefix list and is passed over whole.
+bool MaskPrefixes(const std::vector<wxString>& masks, std::vector<PrefixItem>* out)
+{
+    MaskExpansion x;
+    for (wxString mask : masks) {
+        if (!ExpandRanges(&mask))
+            return false;
+        ExpandGroups(mask, &x);
+        if (x.tooMany)
+            return false;
+    }
+    *out = std::move(x.items);
+    return true;
 }
 
 // Text up to (not including) its last ")".
@@ -293,61 +402,43 @@ bool DXCCDB::ReadPrefixList(const wxString& path)
                 else if (item == "L[2-9O-W]#[A-Y]")
                     item = "L[2-9O-W]#";
             }
+            std::vector<wxString> masks;
             if (item.Contains("#")) {
                 for (char d = '0'; d <= '9'; ++d) {
                     wxString p = item;
                     p.Replace("#", wxString(d), false);
-                    ExpandMask(p);
+                    masks.push_back(p);
                 }
             } else if (item.Contains("@")) {
                 for (char c = 'A'; c <= 'Z'; ++c) {
                     wxString p = item;
                     p.Replace("@", wxString(c), false);
-                    ExpandMask(p);
+                    masks.push_back(p);
                 }
             } else {
-                ExpandMask(item);
+                masks.push_back(item);
             }
+            AddMaskPrefixes(masks);
         }
     }
     return true;
 }
 
-void DXCCDB::ExpandMask(const wxString& maskIn)
+void DXCCDB::ExpandMask(const wxString& mask)
 {
-    wxString mask = maskIn;
-    size_t dash;
-    while ((dash = mask.find('-')) != wxString::npos) {
-        wxString between;
-        if (dash > 0 && dash + 1 < mask.length())
-            for (wxUniChar c = mask[dash - 1].GetValue() + 1; c < mask[dash + 1];
-                 c = wxUniChar(c.GetValue() + 1))
-                between += c;
-        mask = mask.substr(0, dash) + between + mask.substr(dash + 1);
-    }
-    if (mask.Contains("/")) {
-        nameSuffix = " [/" + mask.AfterLast('/') + "]";
-        AddEntity(mask.BeforeFirst('/'), 'f');
-        nameSuffix.clear();
+    AddMaskPrefixes({mask});
+}
+
+void DXCCDB::AddMaskPrefixes(const std::vector<wxString>& masks)
+{
+    std::vector<PrefixItem> items;
+    if (!MaskPrefixes(masks, &items))
         return;
+    for (const PrefixItem& it : items) {
+        nameSuffix = it.suffix;
+        AddEntity(it.prefix, it.type);
     }
-    size_t open = mask.find('[');
-    if (open == wxString::npos) {
-        AddEntity(mask, 'l');
-        return;
-    }
-    size_t close = mask.find(']', open);
-    wxString before = mask.substr(0, open);
-    wxString group = close == wxString::npos ? mask.substr(open + 1) : mask.substr(open + 1, close - open - 1);
-    wxString after = close == wxString::npos ? wxString() : mask.substr(close + 1);
-    group.Trim(true);
-    for (wxUniChar c : group) {
-        wxString next = before + c + after;
-        if (next.Contains("["))
-            ExpandMask(next);
-        else
-            AddEntity(next, 'f');
-    }
+    nameSuffix.clear();
 }
 
 bool DXCCDB::ReadPrefixText(const wxString& path)

@@ -159,7 +159,8 @@ void ExpandItem(const wxString& item, bool firstList, std::vector<PrefixItem>* o
         }
     } else if (item.Contains("-")) {
         wxString lo = item.BeforeFirst('-'), hi = item.AfterFirst('-');
-        if (lo.empty() || lo.length() != hi.length() || hi.Last() < lo.Last())
+        if (lo.empty() || lo.length() != hi.length() || hi.Last() < lo.Last() ||
+            hi.Last().GetValue() - lo.Last().GetValue() >= MaxItemPrefixes)
             return;
         wxString stem = lo.substr(0, lo.length() - 1);
         for (wxUniChar c = lo.Last(); c <= hi.Last(); c = wxUniChar(c.GetValue() + 1))

@@ -50,6 +50,11 @@ void RemoveTable(const wxString& baseName);
 // when count > 0. Missing fields are empty.
 std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count = 0);
 
+// The most prefixes one item of a source (a mask, a range, a list entry) may
+// stand for. An item standing for more is no prefix list (a damaged or
+// foreign file): it would fill the table for hours, so it is passed over whole.
+constexpr size_t MaxItemPrefixes = 10000;
+
 // One prefix to store from a colon-separated source line.
 struct PrefixItem {
     wxString prefix;
@@ -61,6 +66,7 @@ struct PrefixItem {
 void MainPrefixes(const wxString& main, std::vector<PrefixItem>* out);
 // Alias lists 1 and 2 (each ends at its first empty item): "/", "_", lo-hi
 // ranges and a trailing "~"; type "f" for list 1, "l" (or "f") for list 2.
+// A range of more than MaxItemPrefixes characters is passed over.
 void AliasPrefixes(const wxString& list1, const wxString& list2, std::vector<PrefixItem>* out);
 
 // "(" becomes "[" and, when any did, ")" becomes "]".

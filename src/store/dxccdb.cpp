@@ -69,11 +69,11 @@ int Collect(DATA4* db, const char* keyField, const std::string& key, int mode, w
     itu.init(db, "ituZone");
     cq.init(db, "cqZone");
     d4tagSelect(db, d4tag(db, keyField));
-    if (d4seek(db, key.c_str()) != r4success)
+    if (SeekBytes(db, key) != r4success)
         return 0;
     const int zone = mode < 0 ? 0 : mode % 10;
     int found = 0;
-    for (; found < kMaxEntities && !d4eof(db) && std::string(pref.str()) == key; d4skip(db, 1)) {
+    for (; found < kMaxEntities && !d4eof(db) && FieldBytes(pref) == key; d4skip(db, 1)) {
         wxString text = FieldTrim(name) + " (" + FieldTrim(cont) + ") ";
         if (zone == 1)
             text += FieldTrim(cq);
@@ -500,15 +500,11 @@ void DXCCDB::AddRecords(Output& out, const wxString& text, char type)
     std::string nameBytes = ToTableBytes(name).substr(0, 32);
     while (!nameBytes.empty() && nameBytes.back() == ' ')
         nameBytes.pop_back();
-    if (d4seek(out.table, keyBytes.c_str()) == r4success) {
+    if (SeekBytes(out.table, keyBytes) == r4success) {
         // A key is stored once per entity: the first source that names the pair wins.
-        for (; !d4eof(out.table) && std::string(out.fKey.str()) == keyBytes; d4skip(out.table, 1)) {
-            std::string have = out.fName.str();
-            while (!have.empty() && have.back() == ' ')
-                have.pop_back();
-            if (have == nameBytes)
+        for (; !d4eof(out.table) && FieldBytes(out.fKey) == keyBytes; d4skip(out.table, 1))
+            if (FieldBytesTrimmed(out.fName) == nameBytes)
                 return;
-        }
     }
     for (wxString code : Split(contList, ',')) {
         code.Trim(true).Trim(false);
@@ -587,7 +583,7 @@ bool DXCCDB::HasPrefix(const wxString& pfx)
     Tag4 tag;
     tag.init(db, "paPref");
     d4tagSelect(db, tag.handle());
-    bool found = d4seek(db, ToTableBytes(PadKey(pfx.Upper())).c_str()) == r4success;
+    bool found = SeekBytes(db, ToTableBytes(PadKey(pfx.Upper()))) == r4success;
     d4close(db);
     return found;
 }

@@ -64,6 +64,25 @@ std::vector<wxString> MarkedSection(const std::vector<wxString>& lines)
     return out;
 }
 
+std::string FieldBytes(const Field4& f)
+{
+    const char* p = f.ptr();
+    return p ? std::string(p, f.len()) : std::string();
+}
+
+std::string FieldBytesTrimmed(const Field4& f)
+{
+    std::string s = FieldBytes(f);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+int SeekBytes(DATA4* table, const std::string& key)
+{
+    return d4seekN(table, key.data(), int(key.size()));
+}
+
 wxString FieldText(const Field4& f)
 {
     const char* p = f.str();

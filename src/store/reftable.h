@@ -35,6 +35,13 @@ bool ReadLines(const std::string& path, std::vector<wxString>* lines);
 // file has no such line.
 std::vector<wxString> MarkedSection(const std::vector<wxString>& lines);
 
+// A field's bytes as stored, NUL bytes included (f4str ends at the first NUL),
+// and the same without trailing blanks.
+std::string FieldBytes(const Field4& f);
+std::string FieldBytesTrimmed(const Field4& f);
+// Seeks the table's selected tag for every byte of the key, NUL bytes included.
+int SeekBytes(DATA4* table, const std::string& key);
+
 // Field contents (Windows-1252 bytes) as text, and text into a field.
 wxString FieldText(const Field4& f);
 wxString FieldTrim(const Field4& f);

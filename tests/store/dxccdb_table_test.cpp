@@ -202,6 +202,21 @@ TEST_F(DxccTableTest, MasksStandingForTooManyPrefixesArePassedOver)
         EXPECT_EQ(1u, Find(all, p).size()) << p;
 }
 
+// A prefix and an entity name holding NUL bytes (a damaged source) are
+// compared whole, so the pair is stored once and found again.
+TEST_F(DxccTableTest, NulBytesInPrefixAndNameAreComparedWhole)
+{
+    const std::string line = std::string("01|100|100|Nul") + '\0' + "land|N" + '\0' + "L|1|1|EU|0|||||\n";
+    write("prefix.lst", line + line);
+    write("Prefix1.txt", "");
+    write("Prefix2.txt", "");
+    DXCCDB db(false);
+    ASSERT_TRUE(db.IsReady());
+    EXPECT_EQ(1u, ReadTable().size());
+    EXPECT_TRUE(db.HasPrefix(wxString("N\0L", 3)));
+    EXPECT_FALSE(db.HasPrefix("N"));
+}
+
 TEST_F(DxccTableTest, LookupCountryFindsTheLongestPrefix)
 {
     CopyFixtures();

@@ -11,7 +11,7 @@
 # kept under $FUZZ_DIR/runs/<target>/<shard>/ and the output shown.
 #
 #   FUZZ_DIR (build-fuzz)  FUZZ_RUNS (100000 a target)  FUZZ_SEED (1)
-#   FUZZ_SHARDS (4)  FUZZ_TIMEOUT (60)  FUZZ_JOBS (nproc)
+#   FUZZ_SHARDS (8)  FUZZ_TIMEOUT (60)  FUZZ_JOBS (nproc)
 #   FUZZ_TARGETS (every target with a seed corpus)
 #
 # One target by hand, for longer:
@@ -23,7 +23,7 @@ FUZZ_DIR=${FUZZ_DIR:-build-fuzz}
 case "$FUZZ_DIR" in /*) ;; *) FUZZ_DIR="$PWD/$FUZZ_DIR" ;; esac
 RUNS=${FUZZ_RUNS:-100000}
 SEED=${FUZZ_SEED:-1}
-SHARDS=${FUZZ_SHARDS:-4}
+SHARDS=${FUZZ_SHARDS:-8}
 TIMEOUT=${FUZZ_TIMEOUT:-60}
 JOBS=${FUZZ_JOBS:-$(nproc)}
 TARGETS=$(echo ${FUZZ_TARGETS:-$(ls tests/fuzz/corpus)})

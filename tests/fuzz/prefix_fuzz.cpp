@@ -2,11 +2,11 @@
 // "prefix.lst", "Prefix1.txt" and "Prefix2.txt", then the calls to look up,
 // the four parts separated by form feeds. The sources are read by a reader
 // without a table (every line parsed and every mask expanded, nothing
-// stored); then, unless the sources hold many expansion marks (each stored
-// prefix costs a table insert, and a run must stay quick), the table is
-// rebuilt from them and each of up to three calls is looked up, and parsed
-// when it holds a "/" (the parser asks the table whether the part before it
-// is a prefix), else asked for as a prefix.
+// stored); then, unless they would store thousands of prefixes (each costs a
+// table insert, and a run must stay quick), the table is rebuilt from them
+// and each of up to three calls is looked up, and parsed when it holds a "/"
+// (the parser asks the table whether the part before it is a prefix), else
+// asked for as a prefix.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -18,12 +18,37 @@
 
 namespace {
 
-size_t Marks(const std::string& text, const char* marks)
+// A generous count of the prefixes the sources' items stand for: per item
+// (between commas), each "#" ten, each "@" 26, each "-" the distance of its
+// neighbours, each bracket group its length; the items' counts added up.
+double StoredPrefixes(const std::string& text)
 {
-    size_t n = 0;
-    for (const char* m = marks; *m; ++m)
-        n += size_t(std::count(text.begin(), text.end(), *m));
-    return n;
+    double total = 0, item = 1;
+    size_t group = 0;
+    bool inGroup = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == ',' || c == '\n' || c == '|' || c == ':') {
+            total += item;
+            item = 1;
+        } else if (c == '#') {
+            item *= 10;
+        } else if (c == '@') {
+            item *= 26;
+        } else if (c == '-' && i > 0 && i + 1 < text.size()) {
+            const int a = static_cast<unsigned char>(text[i - 1]), b = static_cast<unsigned char>(text[i + 1]);
+            item *= std::max(1, b > a ? b - a : a - b);
+        } else if (c == '[') {
+            inGroup = true;
+            group = 0;
+        } else if (c == ']' && inGroup) {
+            inGroup = false;
+            item *= double(std::max<size_t>(1, group));
+        } else if (inGroup) {
+            ++group;
+        }
+    }
+    return total + item;
 }
 
 }  // namespace
@@ -41,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   parser.ReadPrefixText("Prefix2.txt");
     if (parser.IsReady())
         std::abort();
-    if (Marks(parts[0], "[#@-") > 6 || Marks(parts[1] + parts[2], "-_") > 6)
+    if (StoredPrefixes(parts[0] + "\n" + parts[1] + "\n" + parts[2]) > 2000)
         return 0;
 
     reftable::RemoveTable("DXCC");

@@ -70,7 +70,7 @@ echo "Fuzzing: $RUNS runs a target in $SHARDS shards, seed $SEED, $JOBS processe
 start=$SECONDS
 # The targets that rebuild a table for every input start first, so the
 # quick ones fill the gaps at the end.
-slow="prefix_fuzz oblast_fuzz mdx_fuzz names_fuzz"
+slow="prefix_fuzz dxcalls_fuzz oblast_fuzz mdx_fuzz names_fuzz"
 started=""
 for t in $slow $TARGETS; do
   case " $TARGETS " in *" $t "*) ;; *) continue ;; esac

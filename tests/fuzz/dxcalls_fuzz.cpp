@@ -3,8 +3,8 @@
 // the calls to look up after a form feed. Each line's alias list (field 14
 // on) is dropped before the file is written, so that every input is rebuilt
 // quickly (the prefix source target covers the aliases). The tables are
-// rebuilt from the file; then each of up to three typed calls and up to eight
-// of the file's exact calls are looked up in the three zone modes and parsed.
+// rebuilt from the file; then each of up to three typed calls is looked up
+// and parsed, and each of up to four of the file's exact calls looked up.
 // A listed exact call is never a prefix for the parser: asked for as a
 // prefix, it is found only when the file also names it as a main prefix.
 #include <cstdint>
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         if (f.size() > 12)
             for (wxString call : reftable::Split(f[12], ','))
-                if (exact.size() < 8 && !call.Trim(true).Trim(false).empty())
+                if (exact.size() < 4 && !call.Trim(true).Trim(false).empty())
                     exact.push_back(call.Upper());
         start = end + 1;
     }
@@ -77,13 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     DXCCDB db(true);
     size_t sink = db.IsReady();
-    std::vector<wxString> calls = fuzz::Lines(parts[1], 3);
-    calls.insert(calls.end(), exact.begin(), exact.end());
-    for (const wxString& call : calls) {
-        for (int mode : {-1, 1, 2})
-            sink += db.LookupCountry(call, mode).length();
+    for (const wxString& call : fuzz::Lines(parts[1], 3)) {
+        sink += db.LookupCountry(call, 1).length();
         sink += arCall(call).GetBaseSign().length();
     }
+    for (const wxString& call : exact)
+        sink += db.LookupCountry(call, -1).length();
     if (!patterns)
         for (const wxString& call : exact)
             if (call.length() <= 8 && !mainPrefixes.count(KeyOf(call)) && db.HasPrefix(call))

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "contests/vk/rdc_grid.h"
 #include "contests/vk/rdc_rules.h"
 #include "platform/dbase/dbase.h"
@@ -26,7 +27,18 @@
 
 namespace {
 
-using rdlog::MakeRDLog;
+// The benchmark's log (the shared log maker's); false, after stopping the
+// benchmark with the failure, when it cannot be made.
+bool MakeRDLog(benchmark::State& state, const std::string& folder, long contacts)
+{
+    bench::FailureWatch failures;
+    if (!rdlog::MakeRDLog(folder, contacts)) {
+        if (!failures.stop(state))
+            state.SkipWithError("the benchmark log cannot be made");
+        return false;
+    }
+    return !failures.stop(state);
+}
 
 class RDBenchFolder {
 public:
@@ -78,7 +90,8 @@ RDEntry Entry(const std::string& folder, const char* call)
 void BM_RDSave(benchmark::State& state)
 {
     RDBenchFolder dir;
-    MakeRDLog(dir.path(), state.range(0));
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
     QuietMessages quiet;
     long n = 0;
     if (SaveRD(Entry(dir.path(), "VK3ZZZ")).result != StoreResult::Stored)
@@ -99,8 +112,8 @@ BENCHMARK(BM_RDSave)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::kMilli
 void BM_RDFirstSave(benchmark::State& state)
 {
     RDBenchFolder dirA, dirB;
-    MakeRDLog(dirA.path(), state.range(0));
-    MakeRDLog(dirB.path(), state.range(0));
+    if (!MakeRDLog(state, dirA.path(), state.range(0)) || !MakeRDLog(state, dirB.path(), state.range(0)))
+        return;
     QuietMessages quiet;
     long n = 0;
     for (auto _ : state) {
@@ -129,7 +142,8 @@ RDGridInput NoCallInput(const std::string& folder)
 void BM_RDGridNoCall(benchmark::State& state)
 {
     RDBenchFolder dir;
-    MakeRDLog(dir.path(), state.range(0));
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
     const RDGridInput in = NoCallInput(dir.path());
     size_t cells = 0;
     for (auto _ : state) {
@@ -146,7 +160,8 @@ BENCHMARK(BM_RDGridNoCall)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmark::
 void BM_RDGridNoCallEmptyBand(benchmark::State& state)
 {
     RDBenchFolder dir;
-    MakeRDLog(dir.path(), state.range(0));
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
     RDGridInput in = NoCallInput(dir.path());
     in.band = "  2 m ";
     for (auto _ : state) {
@@ -162,7 +177,8 @@ BENCHMARK(BM_RDGridNoCallEmptyBand)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(be
 void BM_RDGridAfterSave(benchmark::State& state)
 {
     RDBenchFolder dir;
-    MakeRDLog(dir.path(), state.range(0));
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
     const RDGridInput in = NoCallInput(dir.path());
     QuietMessages quiet;
     ComputeRDGrid(in);
@@ -189,8 +205,8 @@ BENCHMARK(BM_RDGridAfterSave)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(benchmar
 void BM_RDGridFirstRefresh(benchmark::State& state)
 {
     RDBenchFolder dirA, dirB;
-    MakeRDLog(dirA.path(), state.range(0));
-    MakeRDLog(dirB.path(), state.range(0));
+    if (!MakeRDLog(state, dirA.path(), state.range(0)) || !MakeRDLog(state, dirB.path(), state.range(0)))
+        return;
     const RDGridInput inA = NoCallInput(dirA.path()), inB = NoCallInput(dirB.path());
     long n = 0;
     for (auto _ : state) {
@@ -204,7 +220,8 @@ BENCHMARK(BM_RDGridFirstRefresh)->Arg(2000)->Arg(20000)->Arg(100000)->Unit(bench
 void BM_RDGridTypedCall(benchmark::State& state)
 {
     RDBenchFolder dir;
-    MakeRDLog(dir.path(), state.range(0));
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
     RDGridInput in = NoCallInput(dir.path());
     in.call = "VK3A0002";   // ten contacts in either log
     for (auto _ : state) {

@@ -8,6 +8,7 @@ PACKAGES=(
   libwxgtk3.2-dev
   libhamlib-dev libhamlib-utils
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-dev
   hamradio-files
   fonts-liberation fonts-dejavu-core
   xvfb xauth

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -62,11 +65,11 @@ int Collect(DATA4* db, const char* keyField, const std::string& key, int mode, w
     itu.init(db, "ituZone");
     cq.init(db, "cqZone");
     d4tagSelect(db, d4tag(db, keyField));
-    if (d4seek(db, key.c_str()) != r4success)
+    if (SeekBytes(db, key) != r4success)
         return 0;
     const int zone = mode < 0 ? 0 : mode % 10;
     int found = 0;
-    for (; found < kMaxEntities && !d4eof(db) && std::string(pref.str()) == key; d4skip(db, 1)) {
+    for (; found < kMaxEntities && !d4eof(db) && FieldBytes(pref) == key; d4skip(db, 1)) {
         wxString text = FieldTrim(name) + " (" + FieldTrim(cont) + ") ";
         if (zone == 1)
             text += FieldTrim(cq);
@@ -92,6 +95,112 @@ wxString MapContinent(const wxString& code)
 wxString Degrees(const wxString& field)
 {
     return wxString::Format("%ld", vparse::Value(field) / 180);
+}
+
+// Ranges of an alias mask, left to right: each "-" becomes the characters
+// strictly between the character before it (as expanded so far) and the one
+// after it ("2-9" gives "2345678" between 2 and 9). A "-" that a range puts in
+// is a character, not another range ("+-/" gives "+,-./"). False when the
+// mask would grow past MaxItemPrefixes characters.
+bool ExpandRanges(wxString* mask)
+{
+    const wxString in = *mask;
+    wxString out;
+    for (size_t i = 0; i < in.length(); ++i) {
+        if (in[i] != '-') {
+            out += in[i];
+            continue;
+        }
+        if (out.empty() || i + 1 >= in.length())
+            continue;
+        const wxUint32 from = out.Last().GetValue(), to = in[i + 1].GetValue();
+        if (to > from + 1 && out.length() + (to - from - 1) > MaxItemPrefixes)
+            return false;
+        for (wxUint32 c = from + 1; c < to; ++c)
+            out += wxUniChar(c);
+    }
+    *mask = out;
+    return true;
+}
+
+// The prefixes of one alias item as they are found, each once (a prefix is
+// stored by its first kPrefixWidth characters and its name suffix).
+struct MaskExpansion {
+    std::vector<PrefixItem> items;
+    std::set<std::pair<wxString, wxString>> seen;
+    bool tooMany = false;
+};
+
+void TakePrefix(MaskExpansion* x, const wxString& prefix, char type, const wxString& suffix)
+{
+    if (x->tooMany || !x->seen.insert({prefix.substr(0, kPrefixWidth), suffix}).second)
+        return;
+    if (x->items.size() >= MaxItemPrefixes) {
+        x->tooMany = true;
+        return;
+    }
+    x->items.push_back({prefix, type, suffix});
+}
+
+// A mask without ranges: with a "/", the text before it under a name suffix;
+// else the first bracket group gives one mask for each of its characters
+// (blanks at its end ignored), expanded again while a group is left; a mask
+// without a group is a prefix of its own. A group that starts past the stored
+// width changes no prefix: the text before it is the prefix.
+void ExpandGroups(const wxString& mask, MaskExpansion* x)
+{
+    if (x->tooMany)
+        return;
+    if (mask.Contains("/")) {
+        TakePrefix(x, mask.BeforeFirst('/'), 'f', " [/" + mask.AfterLast('/') + "]");
+        return;
+    }
+    const size_t open = mask.find('[');
+    if (open == wxString::npos) {
+        TakePrefix(x, mask, 'l', wxString());
+        return;
+    }
+    const size_t close = mask.find(']', open);
+    const wxString before = mask.substr(0, open);
+    wxString group = close == wxString::npos ? mask.substr(open + 1) : mask.substr(open + 1, close - open - 1);
+    const wxString after = close == wxString::npos ? wxString() : mask.substr(close + 1);
+    group.Trim(true);
+    if (group.empty())
+        return;
+    if (before.length() >= size_t(kPrefixWidth)) {
+        TakePrefix(x, before, 'f', wxString());
+        return;
+    }
+    wxString taken;
+    for (wxUniChar c : group) {
+        if (taken.Find(c) != wxNOT_FOUND)
+            continue;
+        taken += c;
+        const wxString next = before + c + after;
+        if (next.Contains("["))
+            ExpandGroups(next, x);
+        else
+            TakePrefix(x, next, 'f', wxString());
+        if (x->tooMany)
+            return;
+    }
+}
+
+// The prefixes the masks of one alias item stand for (the item itself, or its
+// ten "#" or 26 "@" forms), in order, each once. False when they are more than
+// MaxItemPrefixes: such an item is no prefix list and is passed over whole.
+bool MaskPrefixes(const std::vector<wxString>& masks, std::vector<PrefixItem>* out)
+{
+    MaskExpansion x;
+    for (wxString mask : masks) {
+        if (!ExpandRanges(&mask))
+            return false;
+        ExpandGroups(mask, &x);
+        if (x.tooMany)
+            return false;
+    }
+    *out = std::move(x.items);
+    return true;
 }
 
 
@@ -275,61 +384,43 @@ bool DXCCDB::ReadPrefixList(const wxString& path)
                 else if (item == "L[2-9O-W]#[A-Y]")
                     item = "L[2-9O-W]#";
             }
+            std::vector<wxString> masks;
             if (item.Contains("#")) {
                 for (char d = '0'; d <= '9'; ++d) {
                     wxString p = item;
                     p.Replace("#", wxString(d), false);
-                    ExpandMask(p);
+                    masks.push_back(p);
                 }
             } else if (item.Contains("@")) {
                 for (char c = 'A'; c <= 'Z'; ++c) {
                     wxString p = item;
                     p.Replace("@", wxString(c), false);
-                    ExpandMask(p);
+                    masks.push_back(p);
                 }
             } else {
-                ExpandMask(item);
+                masks.push_back(item);
             }
+            AddMaskPrefixes(masks);
         }
     }
     return true;
 }
 
-void DXCCDB::ExpandMask(const wxString& maskIn)
+void DXCCDB::ExpandMask(const wxString& mask)
 {
-    wxString mask = maskIn;
-    size_t dash;
-    while ((dash = mask.find('-')) != wxString::npos) {
-        wxString between;
-        if (dash > 0 && dash + 1 < mask.length())
-            for (wxUniChar c = mask[dash - 1].GetValue() + 1; c < mask[dash + 1];
-                 c = wxUniChar(c.GetValue() + 1))
-                between += c;
-        mask = mask.substr(0, dash) + between + mask.substr(dash + 1);
-    }
-    if (mask.Contains("/")) {
-        nameSuffix = " [/" + mask.AfterLast('/') + "]";
-        AddEntity(mask.BeforeFirst('/'), 'f');
-        nameSuffix.clear();
+    AddMaskPrefixes({mask});
+}
+
+void DXCCDB::AddMaskPrefixes(const std::vector<wxString>& masks)
+{
+    std::vector<PrefixItem> items;
+    if (!MaskPrefixes(masks, &items))
         return;
+    for (const PrefixItem& it : items) {
+        nameSuffix = it.suffix;
+        AddEntity(it.prefix, it.type);
     }
-    size_t open = mask.find('[');
-    if (open == wxString::npos) {
-        AddEntity(mask, 'l');
-        return;
-    }
-    size_t close = mask.find(']', open);
-    wxString before = mask.substr(0, open);
-    wxString group = close == wxString::npos ? mask.substr(open + 1) : mask.substr(open + 1, close - open - 1);
-    wxString after = close == wxString::npos ? wxString() : mask.substr(close + 1);
-    group.Trim(true);
-    for (wxUniChar c : group) {
-        wxString next = before + c + after;
-        if (next.Contains("["))
-            ExpandMask(next);
-        else
-            AddEntity(next, 'f');
-    }
+    nameSuffix.clear();
 }
 
 bool DXCCDB::ReadPrefixText(const wxString& path)
@@ -391,15 +482,11 @@ void DXCCDB::AddRecords(Output& out, const wxString& text, char type)
     std::string nameBytes = ToTableBytes(name).substr(0, 32);
     while (!nameBytes.empty() && nameBytes.back() == ' ')
         nameBytes.pop_back();
-    if (d4seek(out.table, keyBytes.c_str()) == r4success) {
+    if (SeekBytes(out.table, keyBytes) == r4success) {
         // A key is stored once per entity: the first source that names the pair wins.
-        for (; !d4eof(out.table) && std::string(out.fKey.str()) == keyBytes; d4skip(out.table, 1)) {
-            std::string have = out.fName.str();
-            while (!have.empty() && have.back() == ' ')
-                have.pop_back();
-            if (have == nameBytes)
+        for (; !d4eof(out.table) && FieldBytes(out.fKey) == keyBytes; d4skip(out.table, 1))
+            if (FieldBytesTrimmed(out.fName) == nameBytes)
                 return;
-        }
     }
     for (wxString code : Split(contList, ',')) {
         code.Trim(true).Trim(false);
@@ -478,7 +565,7 @@ bool DXCCDB::HasPrefix(const wxString& pfx)
     Tag4 tag;
     tag.init(db, "paPref");
     d4tagSelect(db, tag.handle());
-    bool found = d4seek(db, ToTableBytes(PadKey(pfx.Upper())).c_str()) == r4success;
+    bool found = SeekBytes(db, ToTableBytes(PadKey(pfx.Upper()))) == r4success;
     d4close(db);
     return found;
 }

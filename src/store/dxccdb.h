@@ -4,6 +4,8 @@
 // themselves, never a longer call): both rebuilt from "prefix.lst",
 // "Prefix1.txt" and "Prefix2.txt" when a source is newer, and searched for the
 // entity (country, continent, zones) of a call sign, exact calls first.
+#include <vector>
+
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
@@ -53,6 +55,9 @@ public:
     // Rebuild steps, public so that tests can drive them on an open table.
     bool ReadPrefixList(const wxString& path);
     bool ReadPrefixText(const wxString& path);
+    // Stores the prefixes of an alias mask (ranges, a "/" suffix, bracket
+    // groups); a mask standing for more than reftable::MaxItemPrefixes
+    // prefixes is passed over.
     void ExpandMask(const wxString& mask);
     void AddEntity(const wxString& prefix, char type);
     // Stores an exact call of the current entity (at most 16 characters).
@@ -69,6 +74,9 @@ private:
         bool Create(const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
         bool Close();
     };
+    // Stores the prefixes of the masks one alias item stands for, or none
+    // when they are too many.
+    void AddMaskPrefixes(const std::vector<wxString>& masks);
 
     void Rebuild();
     // Appends the records of the current entity under key (once per entity).

@@ -9,6 +9,8 @@
 // mode codes three, contest names 25). Nothing writes them after start-up;
 // readers index the arrays with the counts below or search the single texts
 // with a substring search.
+#include <string>
+
 #include <wx/string.h>
 #include <wx/wxcrt.h>   // wxIsdigit, wxToupper and the like for the text helpers
 
@@ -127,6 +129,9 @@ wxString GetBranchName(int number);
 // Copies at most n characters of source, fills the rest of the n positions
 // with NULs and writes a NUL at position n: destination holds n + 1 characters.
 char* StrNCopy(char* destination, const char* source, int n);
+// Bytes of a text file (one line, or a whole file) as text: UTF-8 when they
+// are valid UTF-8, else Windows-1252.
+wxString TextFromFileBytes(const std::string& bytes);
 // The text without its trailing blanks (field contents are blank-padded).
 wxString TrimRight(const wxString& text);
 // Only ASCII letters (true for the empty text).

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <wx/log.h>
+#include <wx/strconv.h>
 
 #include "store/globls.h"
 
@@ -155,6 +156,17 @@ void ReportSysError(const char* label, const char* message, unsigned long code)
     if (text.empty())
         return;
     wxLogDebug("%s: %s: %s", label ? label : "", message ? message : "", text);
+}
+
+wxString TextFromFileBytes(const std::string& bytes)
+{
+    if (bytes.empty())
+        return wxString();
+    wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (!s.empty())
+        return s;
+    static wxCSConv cp1252(wxFONTENCODING_CP1252);
+    return wxString(bytes.data(), cp1252, bytes.size());
 }
 
 wxString TrimRight(const wxString& text)

@@ -197,8 +197,10 @@ LoctrsSaveResult SaveLoctrsText(const wxString& folder, const wxString& input, b
     std::string path = file4::findIgnoreCase(FsPath(LoctrsFilePath(folder)));
     if (path.empty())
         path = FsPath(LoctrsFilePath(folder));
+    // Every byte of the line, NUL bytes read from the file included: a text
+    // cut at the first NUL would drop the entries after it, the new ones too.
     const wxCharBuffer bytes = line.mb_str(wxConvISO8859_1);
-    std::string contents = bytes.data() ? std::string(bytes.data()) : std::string();
+    std::string contents = bytes.data() ? std::string(bytes.data(), bytes.length()) : std::string();
     if (!file4::writeReplace(path, contents + "\n")) {
         r.ok = false;
         r.writeFailed = true;

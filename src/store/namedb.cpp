@@ -142,7 +142,7 @@ bool NameDB::ReadNameFile(const wxString& path)
             mdnLoc = DmsToLoctr(latd, longd);
 
         std::string key = ToTableBytes(Pad(homeCall, kCallWidth) + Pad(contest, kContestWidth));
-        bool exists = d4seek(table, key.c_str()) == r4success;
+        bool exists = SeekBytes(table, key) == r4success;
         if (!exists) {
             d4appendStart(table);
             d4blank(table);
@@ -182,9 +182,9 @@ NameDB::Found NameDB::Search(const wxString& call)
     tag.init(db, "HomeCall");
     d4tagSelect(db, tag.handle());
     std::string k = ToTableBytes(key);
-    if (!wxString(key).Trim(true).empty() && d4seek(db, k.c_str()) == r4success) {
+    if (!wxString(key).Trim(true).empty() && SeekBytes(db, k) == r4success) {
         r.seekOk = true;
-        for (; !d4eof(db) && std::string(home.str()) == k; d4skip(db, 1)) {
+        for (; !d4eof(db) && FieldBytes(home) == k; d4skip(db, 1)) {
             if (ContestApplies(FieldTrim(cont))) {
                 r.taken = true;
                 r.name = FieldTrim(nm);

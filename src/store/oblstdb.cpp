@@ -144,15 +144,11 @@ void Oblast::AddOblast(const wxString& pfx, char type)
     std::string nameBytes = ToTableBytes(StoredName(cName, nameSuffix)).substr(0, 32);
     while (!nameBytes.empty() && nameBytes.back() == ' ')
         nameBytes.pop_back();
-    if (d4seek(table, keyBytes.c_str()) == r4success) {
+    if (SeekBytes(table, keyBytes) == r4success) {
         // A prefix is stored once per name: the first line naming the pair wins.
-        for (; !d4eof(table) && std::string(fPref.str()) == keyBytes; d4skip(table, 1)) {
-            std::string have = fName.str();
-            while (!have.empty() && have.back() == ' ')
-                have.pop_back();
-            if (have == nameBytes)
+        for (; !d4eof(table) && FieldBytes(fPref) == keyBytes; d4skip(table, 1))
+            if (FieldBytesTrimmed(fName) == nameBytes)
                 return;
-        }
     }
     for (wxString code : Split(codes, ',')) {
         code.Trim(true).Trim(false);
@@ -202,7 +198,7 @@ wxString Oblast::LookupOblast(const wxString& call)
         tag.init(db, "paPref");
         d4tagSelect(db, tag.handle());
         while (NotBlank(key)) {
-            if (d4seek(db, ToTableBytes(key).c_str()) == r4success) {
+            if (SeekBytes(db, ToTableBytes(key)) == r4success) {
                 result = FieldTrim(name) + " (" + FieldText(cont);
                 result.Trim(true);
                 result += ") ";

@@ -59,7 +59,7 @@ bool ReadLines(const std::string& path, std::vector<wxString>* lines)
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        lines->push_back(Decode(line));
+        lines->push_back(TextFromFileBytes(line));
     }
     return true;
 }
@@ -74,6 +74,25 @@ std::vector<wxString> MarkedSection(const std::vector<wxString>& lines)
     for (++i; i < lines.size() && !lines[i].StartsWith(marker); ++i)
         out.push_back(lines[i]);
     return out;
+}
+
+std::string FieldBytes(const Field4& f)
+{
+    const char* p = f.ptr();
+    return p ? std::string(p, f.len()) : std::string();
+}
+
+std::string FieldBytesTrimmed(const Field4& f)
+{
+    std::string s = FieldBytes(f);
+    while (!s.empty() && s.back() == ' ')
+        s.pop_back();
+    return s;
+}
+
+int SeekBytes(DATA4* table, const std::string& key)
+{
+    return d4seekN(table, key.data(), int(key.size()));
 }
 
 DATA4* OpenTable(const char* name)
@@ -135,7 +154,8 @@ void ExpandItem(const wxString& item, bool firstList, std::vector<PrefixItem>* o
         }
     } else if (item.Contains("-")) {
         wxString lo = item.BeforeFirst('-'), hi = item.AfterFirst('-');
-        if (lo.empty() || lo.length() != hi.length() || hi.Last() < lo.Last())
+        if (lo.empty() || lo.length() != hi.length() || hi.Last() < lo.Last() ||
+            hi.Last().GetValue() - lo.Last().GetValue() >= MaxItemPrefixes)
             return;
         wxString stem = lo.substr(0, lo.length() - 1);
         for (wxUniChar c = lo.Last(); c <= hi.Last(); c = wxUniChar(c.GetValue() + 1))

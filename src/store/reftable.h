@@ -36,6 +36,13 @@ bool ReadLines(const std::string& path, std::vector<wxString>* lines);
 // file has no such line.
 std::vector<wxString> MarkedSection(const std::vector<wxString>& lines);
 
+// A field's bytes as stored, NUL bytes included (f4str ends at the first NUL),
+// and the same without trailing blanks.
+std::string FieldBytes(const Field4& f);
+std::string FieldBytesTrimmed(const Field4& f);
+// Seeks the table's selected tag for every byte of the key, NUL bytes included.
+int SeekBytes(DATA4* table, const std::string& key);
+
 // Field contents (Windows-1252 bytes) as text, and text into a field: the
 // store's one field codec.
 using ::AssignText;
@@ -52,6 +59,11 @@ void RemoveTable(const wxString& baseName);
 // when count > 0. Missing fields are empty.
 std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count = 0);
 
+// The most prefixes one item of a source (a mask, a range, a list entry) may
+// stand for. An item standing for more is no prefix list (a damaged or
+// foreign file): it would fill the table for hours, so it is passed over whole.
+constexpr size_t MaxItemPrefixes = 10000;
+
 // One prefix to store from a colon-separated source line.
 struct PrefixItem {
     wxString prefix;
@@ -63,6 +75,7 @@ struct PrefixItem {
 void MainPrefixes(const wxString& main, std::vector<PrefixItem>* out);
 // Alias lists 1 and 2 (each ends at its first empty item): "/", "_", lo-hi
 // ranges and a trailing "~"; type "f" for list 1, "l" (or "f") for list 2.
+// A range of more than MaxItemPrefixes characters is passed over.
 void AliasPrefixes(const wxString& list1, const wxString& list2, std::vector<PrefixItem>* out);
 
 // "(" becomes "[" and, when any did, ")" becomes "]".

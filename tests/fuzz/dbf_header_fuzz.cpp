@@ -1,8 +1,6 @@
-// libFuzzer target for the .DBF header reader (dbase::parseHeader). Built only
-// with clang (tests/fuzz/CMakeLists.txt); not part of the test suite. Run:
-//   build-clang/tests/fuzz/dbf_header_fuzz -max_total_time=60 -max_len=4096
-// A header the reader accepts must describe a consistent layout, and its
-// rebuilt image must read back the same.
+// libFuzzer target for the .DBF header reader (dbase::parseHeader): the input
+// is the first bytes of a table. A header the reader accepts must describe a
+// consistent layout, and its rebuilt image must read back the same.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>

@@ -166,6 +166,59 @@ TEST_F(DxccTableTest, RebuildStoresMainPrefixesAliasesAndMasks)
     EXPECT_EQ('l', One(all, "4U").type);
 }
 
+// Masks and ranges standing for more prefixes than a prefix list holds (from a
+// damaged or foreign source, as a fuzzer made them) are passed over whole;
+// repeats in a group and groups past the stored width cost nothing. A range
+// whose characters take in "-" ends ("*-." is "*+,-."). Before, such lines kept the rebuild busy
+// for hours or for ever.
+TEST_F(DxccTableTest, MasksStandingForTooManyPrefixesArePassedOver)
+{
+    std::string nuls(100, '\0');
+    write("prefix.lst",
+          "01|100|100|Testland|TL|1|1|EU|0|||||[A-Z][A-Z][A-Z][A-Z],TQ[AB],TR[AAAAAAAAAAAAAAAA][BBBBBBBBBBBB],"
+          "TSABCDEF[A-Z][A-Z][A-Z][A-Z][A-Z],TU[*-.]\n"
+          "01|100|100|Nulland|NU|1|1|EU|0|||||L[2" + nuls + "-9O-W]#[A-Y],NV[A-Z]#\n");
+    write("Prefix1.txt", "--------------------\nQ0:Rangeland:EU:1:1:::::Q0A-Q0\xf0\x9d\x84\x9e,Q1A-Q1C\n"
+                         "--------------------\n");
+    write("Prefix2.txt", "");
+    DXCCDB db(false);
+    ASSERT_TRUE(db.IsReady());
+    const std::vector<Rec> all = ReadTable();
+    std::map<std::string, int> byName;
+    for (const Rec& r : all)
+        ++byName[r.name];
+
+    // Testland: TL, TQA, TQB, TRAB, the one prefix TSABCDEF and TU* to TU.;
+    // not the 456,976 of [A-Z]x4.
+    EXPECT_EQ(10, byName["Testland"]);
+    for (const char* p : {"TL", "TQA", "TQB", "TRAB", "TSABCDEF", "TU*", "TU+", "TU,", "TU-", "TU."})
+        EXPECT_EQ(1u, Find(all, p).size()) << p;
+    EXPECT_TRUE(Find(all, "ABCD").empty());
+    // Nulland: NU and NV[A-Z]# (260); the NUL-laden Argentina-like mask (16,750) is passed over.
+    EXPECT_EQ(1 + 260, byName["Nulland"]);
+    EXPECT_EQ(1u, Find(all, "NVQ7").size());
+    EXPECT_TRUE(Find(all, "L2A").empty() && Find(all, "LOA").empty());
+    // A range over 100,000 characters is passed over; a short one is kept.
+    EXPECT_TRUE(Find(all, "Q0B").empty());
+    for (const char* p : {"Q0", "Q1A", "Q1B", "Q1C"})
+        EXPECT_EQ(1u, Find(all, p).size()) << p;
+}
+
+// A prefix and an entity name holding NUL bytes (a damaged source) are
+// compared whole, so the pair is stored once and found again.
+TEST_F(DxccTableTest, NulBytesInPrefixAndNameAreComparedWhole)
+{
+    const std::string line = std::string("01|100|100|Nul") + '\0' + "land|N" + '\0' + "L|1|1|EU|0|||||\n";
+    write("prefix.lst", line + line);
+    write("Prefix1.txt", "");
+    write("Prefix2.txt", "");
+    DXCCDB db(false);
+    ASSERT_TRUE(db.IsReady());
+    EXPECT_EQ(1u, ReadTable().size());
+    EXPECT_TRUE(db.HasPrefix(wxString("N\0L", 3)));
+    EXPECT_FALSE(db.HasPrefix("N"));
+}
+
 TEST_F(DxccTableTest, LookupCountryFindsTheLongestPrefix)
 {
     CopyFixtures();

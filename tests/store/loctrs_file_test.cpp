@@ -155,3 +155,18 @@ TEST(ActivatedLocators, WriteFailureIsReported)
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.writeFailed);
 }
+
+// A stored line holding a NUL byte (a damaged file) is merged and written
+// whole: the save used to write the line only up to the NUL, so the entries
+// after it and the new ones were lost while the save reported success.
+TEST(ActivatedLocators, MergeKeepsEveryByteOfTheStoredLine)
+{
+    TempDir dir;
+    wxString folder(dir.path());
+    const std::string stored = std::string("QF22PE;QF") + '\0' + ";QF22PD";
+    testutil::writeFile(dir.file("loctrs.txt"), stored + "\n");
+    LoctrsSaveResult r = SaveLoctrsText(folder, "JO01", true);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(Stored(dir), stored + ";JO01\n");
+    EXPECT_EQ(ReadLoctrsLine(folder).line, r.line);
+}

@@ -34,6 +34,19 @@ TEST_F(NameDbTest, LooksUpTheBaseCallForTheCurrentContest)
     EXPECT_TRUE(errors_.empty());
 }
 
+// A line whose call holds a NUL byte (a damaged list) is a station of its own:
+// it neither overwrites the station whose call begins like it nor is taken
+// for it. Before, the NUL cut the looked-up key short and the line
+// overwrote VK2XYZ's name and town.
+TEST_F(NameDbTest, CallWithANulByteOverwritesNoOtherStation)
+{
+    write("nameUser.txt", std::string("BEGIN NAME DATA.\nVK2") + '\0' + "Q:Intruder:Nowhere:::\nEND NAME DATA.\n");
+    NameDB names(true);
+    ASSERT_TRUE(names.IsReady());
+    EXPECT_EQ("Zoe\n Sydney", names.GetInfo("VK2XYZ"));
+    EXPECT_EQ("", names.GetInfo("VK2"));
+}
+
 TEST_F(NameDbTest, InformationTextWithDistanceAndBearing)
 {
     home_ = "QF22pe";

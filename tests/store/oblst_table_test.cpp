@@ -53,6 +53,25 @@ TEST_F(OblastTest, RussianCallsFindTheirLongestPrefix)
     EXPECT_TRUE(errors_.empty());
 }
 
+// A name holding NUL bytes (a damaged file) is compared whole: a line given
+// twice stores its prefixes once, and the hundreds of prefixes of a range
+// that the table's code page writes alike ("R2?") are stored once instead of
+// each walking all the earlier ones (which took minutes for a few thousand).
+TEST_F(OblastTest, NamesWithNulBytesAreStoredOnce)
+{
+    const std::string name = std::string("Nul") + '\0' + "name (NN)";
+    const std::string range = "R2\xC4\x80-R2\xC8\x80";   // U+0100 to U+0200 in UTF-8
+    write("Oblast.txt", "--------------------\n"
+                        "R3A:" + name + ":Eu::::::\n"
+                        "R3A:" + name + ":Eu::::::\n"
+                        "R2:" + name + ":Eu::::::" + range + "\n"
+                        "--------------------\n");
+    Oblast oblast(true);
+    ASSERT_TRUE(oblast.IsReady());
+    EXPECT_EQ(1, CountPrefix("R3A"));
+    EXPECT_EQ(1, CountPrefix("R2?"));
+}
+
 TEST_F(OblastTest, FreshnessAndMissingSource)
 {
     auto past = fs::file_time_type::clock::now() - std::chrono::seconds(100);

@@ -14,13 +14,15 @@ namespace rdlog {
 const char* const kModes[] = {"CW ", "SSB", "DIG", "FM ", "AM "};
 
 // `contacts` contacts over 24 hours of 2026-08-15 on the six HF bands: a
-// tenth as many stations ("VK<area>A<nnnn>"), each worked ten times.
-inline void MakeRDLog(const std::string& folder, long contacts)
+// tenth as many stations ("VK<area>A<nnnn>"), each worked ten times. False
+// when the log or its mirror could not be made whole.
+inline bool MakeRDLog(const std::string& folder, long contacts)
 {
     CloseLogDB();
     LogDbFolder.clear();
     OpenLogDB(folder, "bench");
-    for (long i = 0; i < contacts; ++i) {
+    bool ok = LogTable != nullptr;
+    for (long i = 0; ok && i < contacts; ++i) {
         const long second = i * 86400 / contacts;
         char time[24];
         std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld ", second / 3600, second / 60 % 60,
@@ -30,7 +32,7 @@ inline void MakeRDLog(const std::string& folder, long contacts)
         const long station = i % (contacts / 10);
         char call[24];
         std::snprintf(call, sizeof call, "VK%ldA%04ld", 1 + station % 8, station);
-        d4appendStart(LogTable);
+        ok = d4appendStart(LogTable) == r4success;
         d4blank(LogTable);
         FldZDate.assign(second < 86400 ? "20260815" : "20260816");
         FldZTime.assign(time);
@@ -46,10 +48,12 @@ inline void MakeRDLog(const std::string& folder, long contacts)
         FldNmbRcvd.assign("012");
         FldPoints.assignLong(1);
         FldSeq.assignLong(1000000 + i);
-        d4append(LogTable);
+        ok = d4append(LogTable) == r4success && ok;
     }
-    CopyLogToBackup(folder);   // closes the log
+    if (LogTable)
+        ok = CopyLogToBackup(folder) && ok;   // closes the log
     CloseLogDB();
+    return ok;
 }
 
 }  // namespace rdlog

@@ -192,12 +192,29 @@ bool File::open(const std::string& path)
     return true;
 }
 
-void File::close()
+bool File::createTemp(const std::string& target)
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    close();
+    fd_ = io::createTemp(target, &path_);
+    if (fd_ < 0) {
+        path_ = target;
+        setError("create");
+        return false;
+    }
+    writable_ = true;
+    return true;
+}
+
+bool File::close()
+{
+    bool ok = true;
+    if (fd_ >= 0 && ::close(fd_) != 0) {
+        setError("close");
+        ok = false;
+    }
     fd_ = -1;
     writable_ = false;
+    return ok;
 }
 
 long File::readSome(int64_t offset, void* buf, size_t len) const
@@ -283,6 +300,20 @@ bool File::lockExclusive()
         return false;
     }
     return true;
+}
+
+bool syncFolder(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    const int saved = errno;
+    ::close(fd);
+    errno = saved;
+    return ok;
 }
 
 }  // namespace dbase

@@ -74,9 +74,15 @@ public:
     File(const File&) = delete;
     File& operator=(const File&) = delete;
 
-    // Opens read-write, or read-only when the file cannot be written.
+    // Opens read-write, or read-only when the file cannot be written (only
+    // for EACCES, EROFS or EPERM; any other failure is a failure).
     bool open(const std::string& path);
-    void close();
+    // A new file beside target, open read-write: see io::createTemp. path()
+    // names it.
+    bool createTemp(const std::string& target);
+    // False when the close reports an error (a write the system deferred).
+    bool close();
+    const std::string& path() const { return path_; }
     bool isOpen() const { return fd_ >= 0; }
     bool writable() const { return writable_; }
     // From now on every write is refused (the file is kept as it stands).
@@ -101,5 +107,10 @@ private:
     std::string path_;
     mutable std::string err_;
 };
+
+// Puts the folder holding path on disk (fsync of the folder), so that a
+// rename into it lasts. False with errno set when the folder cannot be opened
+// or synced; not a fault point: a rename it follows has already been made.
+bool syncFolder(const std::string& path);
 
 }  // namespace dbase

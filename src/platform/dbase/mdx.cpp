@@ -10,7 +10,6 @@
 //   over, so a failed write leaves the previous index;
 // - every number read from the file is bounded before use; damage is reported
 //   through error4 and never followed.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,33 +161,24 @@ private:
 
 class FileWriter {
 public:
-    ~FileWriter()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
     // A new temporary file beside target.
-    bool open(const std::string& target)
-    {
-        fd_ = io::createTemp(target, &path_);
-        return fd_ >= 0;
-    }
-    const std::string& path() const { return path_; }
+    bool open(const std::string& target) { return file_.createTemp(target); }
+    const std::string& path() const { return file_.path(); }
     bool write(uint32_t page, const std::vector<uint8_t>& data)
     {
-        return io::pwriteAll(fd_, data.data(), data.size(), int64_t(page) * mdx::kPageSize, path_);
+        return file_.writeAt(int64_t(page) * mdx::kPageSize, data.data(), data.size());
     }
+    // Syncs when asked and closes; lastError() says what failed.
     bool finish(bool sync)
     {
-        bool ok = !sync || io::sync(fd_, path_);
-        ok = ::close(fd_) == 0 && ok;
-        fd_ = -1;
-        return ok;
+        const bool synced = !sync || file_.sync();
+        const bool closed = file_.close();
+        return synced && closed;
     }
+    const std::string& lastError() const { return file_.lastError(); }
 
 private:
-    int fd_ = -1;
-    std::string path_;
+    File file_;
 };
 
 // Writes path with the given tags and their sorted entries: the header, the
@@ -201,12 +191,12 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
     const int bb = mdx::kBlockSize;
     FileWriter w;
     if (!w.open(path)) {
-        err = std::string("cannot create a new index beside ") + path + ": " + std::strerror(errno);
+        err = std::string("cannot create a new index beside ") + path + ": " + w.lastError();
         return false;
     }
     const std::string tmp = w.path();
     auto failed = [&](const std::string& why) {
-        err = why + ": " + std::strerror(errno);
+        err = why + ": " + w.lastError();
         w.finish(false);
         ::unlink(tmp.c_str());
         return false;
@@ -339,7 +329,7 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
     if (!w.write(0, hdr))
         return failed("cannot write " + tmp);
     if (!w.finish(sync)) {
-        err = "cannot write " + tmp + ": " + std::strerror(errno);
+        err = "cannot write " + tmp + ": " + w.lastError();
         ::unlink(tmp.c_str());
         return false;
     }
@@ -348,16 +338,10 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
         ::unlink(tmp.c_str());
         return false;
     }
-    if (sync) {
-        // The rename itself lasts only once the folder is on disk.
-        size_t slash = path.find_last_of('/');
-        std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-        int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (dfd >= 0) {
-            ::fsync(dfd);
-            ::close(dfd);
-        }
-    }
+    // The rename itself lasts only once the folder is on disk; the new index
+    // is in place either way, so a folder that cannot be synced fails nothing.
+    if (sync)
+        syncFolder(path);
     return true;
 }
 

@@ -1,14 +1,7 @@
 // Block cache and B-tree maintenance of the production index.
 #include "platform/dbase/mdx_btree.h"
 
-#include "platform/dbase/file_shim.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <ctime>
 
@@ -40,56 +33,42 @@ BlockFile::~BlockFile() { close(); }
 
 void BlockFile::close()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
+    file_.close();
     cache_.clear();
 }
 
 bool BlockFile::readAt(int64_t off, void* buf, size_t len) const
 {
-    char* p = static_cast<char*>(buf);
-    while (len > 0) {
-        ssize_t n = ::pread(fd_, p, len, off);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        off += n;
-        len -= size_t(n);
-    }
-    return true;
+    return file_.readAt(off, buf, len);
 }
 
 bool BlockFile::writeAt(int64_t off, const void* buf, size_t len)
 {
-    if (!writable_) {
-        errno = EROFS;
-        return false;
-    }
-    return io::pwriteAll(fd_, buf, len, off, path_);
+    return file_.writeAt(off, buf, len);
 }
 
 bool BlockFile::open(const std::string& path, std::string& err)
 {
     close();
-    path_ = path;
     inMemory_ = false;
-    fd_ = io::openExisting(path, &writable_);
-    if (fd_ < 0) {
-        err = std::string("cannot open: ") + std::strerror(errno);
+    if (!file_.open(path)) {
+        err = "cannot open: " + file_.lastError();
         return false;
     }
-    struct stat st {};
-    if (fstat(fd_, &st) != 0 || st.st_size < kHeaderPages * kPageSize) {
+    const int64_t size = file_.size();
+    if (size < 0) {
+        err = "cannot open: " + file_.lastError();
+        close();
+        return false;
+    }
+    if (size < kHeaderPages * kPageSize) {
         err = "file too short for an index header";
         close();
         return false;
     }
     hdr_.assign(size_t(kHeaderPages * kPageSize), 0);
     if (!readAt(0, hdr_.data(), hdr_.size())) {
-        err = "cannot read the index header";
+        err = "cannot read the index header: " + file_.lastError();
         close();
         return false;
     }
@@ -101,9 +80,9 @@ bool BlockFile::open(const std::string& path, std::string& err)
         err = "bad block size in the index header";
     } else if (h[kHdrTagEntryLen] != kTagEntryLen || getU16(h + kHdrTagsInUse) > kMaxTags) {
         err = "bad tag table in the index header";
-    } else if (pages < uint32_t(kHeaderPages) || int64_t(pages) * kPageSize > int64_t(st.st_size)) {
+    } else if (pages < uint32_t(kHeaderPages) || int64_t(pages) * kPageSize > size) {
         err = "index header counts " + std::to_string(pages) + " pages, the file holds " +
-              std::to_string(st.st_size / kPageSize);
+              std::to_string(size / kPageSize);
     }
     if (!err.empty()) {
         close();
@@ -211,7 +190,7 @@ bool BlockFile::dirty() const
 
 bool BlockFile::flush(bool sync, std::string& err)
 {
-    if (fd_ < 0 || inMemory_)
+    if (!file_.isOpen() || inMemory_)
         return true;
     std::vector<uint32_t> pages;
     for (const auto& kv : cache_)
@@ -240,21 +219,21 @@ bool BlockFile::flush(bool sync, std::string& err)
     for (uint32_t p : pages) {
         Block& b = *cache_[p];
         if (!writeAt(int64_t(p) * kPageSize, b.data.data(), b.data.size())) {
-            err = std::string("cannot write the index: ") + std::strerror(errno);
+            err = "cannot write the index: " + file_.lastError();
             return false;
         }
         b.dirty = false;
     }
     if (hdrDirty_) {
         if (!writeAt(0, hdr_.data(), hdr_.size())) {
-            err = std::string("cannot write the index header: ") + std::strerror(errno);
+            err = "cannot write the index header: " + file_.lastError();
             return false;
         }
         hdrDirty_ = false;
     }
     flushedPages_ = pages_;
-    if (sync && !io::sync(fd_, path_)) {
-        err = std::string("cannot sync the index: ") + std::strerror(errno);
+    if (sync && !file_.sync()) {
+        err = "cannot sync the index: " + file_.lastError();
         return false;
     }
     return true;

@@ -27,6 +27,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dbase/file_shim.h"
+
 namespace dbase {
 namespace mdx {
 
@@ -113,7 +115,7 @@ public:
     // Opens and checks the file header; false with a reason.
     bool open(const std::string& path, std::string& err);
     void close();
-    bool isOpen() const { return fd_ >= 0; }
+    bool isOpen() const { return file_.isOpen(); }
     // From now on changes stay in the cache and nothing is written.
     void keepInMemory() { inMemory_ = true; }
     bool inMemory() const { return inMemory_; }
@@ -146,10 +148,8 @@ private:
     bool readAt(int64_t off, void* buf, size_t len) const;
     bool writeAt(int64_t off, const void* buf, size_t len);
 
-    int fd_ = -1;
-    bool writable_ = false;
+    File file_;
     bool inMemory_ = false;
-    std::string path_;
     int ppb_ = 2;
     int blockBytes_ = kBlockSize;
     uint32_t pages_ = 0;          // pages in the file, including allocated, unwritten blocks

@@ -1,5 +1,10 @@
 // The production index driven directly with record images: tag order,
 // seeks, maintenance against a fresh rebuild, reopening.
+#include <sys/stat.h>
+
+#include <cstring>
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "mdx_testlog.h"
@@ -393,4 +398,72 @@ TEST(MdxTags, AFailedRebuildLeavesTheOriginalIndex)
     li.reopen();
     EXPECT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
+// Every file call of the index goes through the table layer's file shim:
+// each call on the rebuild's new file can fail (full disk, failing device,
+// short write) and leaves the old index and no new file behind, with the
+// shim's reason in the message; a failing write of the block file is
+// reported the same way. A rebuilt index has mode 0644 under umask 022.
+TEST(MdxTags, IndexFileCallsGoThroughTheFileShim)
+{
+    LogIndex li;
+    li.c4.syncWrites = 1;
+    std::mt19937 rng(5);
+    for (int i = 0; i < 300; ++i)
+        li.append(randomContact(li.table, rng, i));
+    ASSERT_EQ(li.idx->flush(), r4success);
+    int calls = 0;
+    {
+        testutil::IoFaults count(testutil::FaultPlan{0, EIO, false, false, false, false, ".tmp"});
+        ASSERT_EQ(li.idx->rebuild(li.table.count(), li.table.reader()), r4success);
+        calls = count.calls();
+    }
+    EXPECT_GE(calls, 4) << "create, writes, sync and rename of the new file";
+    const mode_t mask = umask(022);
+    // The create, the first and a middle write, and the last calls (the
+    // header's write, the sync, the rename).
+    std::vector<testutil::FaultPlan> plans;
+    for (const testutil::FaultPlan& plan : testutil::SweepPlans(calls))
+        if (plan.failAt <= 2 || plan.failAt == calls / 2 || plan.failAt >= calls - 1)
+            plans.push_back(plan);
+    for (testutil::FaultPlan plan : plans) {
+        plan.pathPart = ".tmp";
+        SCOPED_TRACE(testutil::Describe(plan));
+        testutil::ErrorCapture errors;
+        {
+            testutil::IoFaults faults(plan);
+            const int rc = li.idx->rebuild(li.table.count(), li.table.reader());
+            if (!faults.fired()) {   // a full disk fails no sync
+                EXPECT_EQ(rc, r4success);
+                continue;
+            }
+            EXPECT_EQ(rc, e4write);
+        }
+        ASSERT_EQ(errors.reports().size(), 1u);
+        const std::string why = std::strerror(plan.error);
+        EXPECT_NE(errors.reports()[0].message.find(why), std::string::npos) << errors.reports()[0].message;
+        for (const auto& entry : std::filesystem::directory_iterator(li.dir.path()))
+            EXPECT_EQ(entry.path().string().find(".tmp"), std::string::npos) << entry.path();
+        li.expectAllTagsMatchModel("after a failed rebuild");
+    }
+    ASSERT_EQ(li.idx->rebuild(li.table.count(), li.table.reader()), r4success);
+    umask(mask);
+    struct stat st {};
+    ASSERT_EQ(stat(li.path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+
+    li.append(randomContact(li.table, rng, 300));
+    testutil::ErrorCapture errors;
+    {
+        testutil::FailIo failing(dbase::IoOp::Write, EIO);
+        EXPECT_EQ(li.idx->flush(), e4write);
+    }
+    ASSERT_EQ(errors.reports().size(), 1u);
+    EXPECT_NE(errors.reports()[0].message.find("cannot write the index: write: Input/output error"),
+              std::string::npos)
+        << errors.reports()[0].message;
+    ASSERT_EQ(li.idx->flush(), r4success);
+    li.reopen();
+    EXPECT_EQ(li.idx->check(li.table.count(), li.table.reader()), r4success);
 }

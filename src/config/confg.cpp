@@ -5,6 +5,8 @@
 
 #include <wx/defs.h>
 
+#include "app/kit/dialog.h"
+#include "app/kit/loctrs_dialog.h"
 #include "config/cfgstore.h"
 #include "config/cnfgsave.h"
 #include "config/confg_dialog.h"
@@ -34,7 +36,8 @@ void ResetCnfgState()
     RememberedShires.clear();
     OpenStatusEndpoint = nullptr;
     CloseStatusEndpoint = nullptr;
-    CnfgHelpHook = nullptr;
+    DialogHelpHook = nullptr;
+    FormatHelpShown = false;
 }
 
 namespace {

@@ -2,7 +2,6 @@
 
 #include "store/cdist.h"
 #include "store/logdb.h"
-#include "store/loctrs_dialog.h"
 
 wxString DbPath;
 int ContestIndex = 0;
@@ -34,6 +33,4 @@ void ResetStoreState()
     RigFreq = -1;
     SetHomeLoctrReader(nullptr);
     SetStationInfoLookup(nullptr);
-    LoctrsHelpContents = nullptr;
-    FormatHelpShown = false;
 }

@@ -1463,7 +1463,7 @@ void ReadSeqs(DATA4* d4, FIELD4* seq, long from, long count, long& maxSeq)
 
 void ResetLogDbState()
 {
-    CloseLog();
+    CloseLogDB();
     code4close(&DbContext);
     LogDbFolder.clear();
     LogDbAccepted = false;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/kit/dialog.h"
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
@@ -34,7 +35,7 @@ TEST(ProcessState, ResetReachesEveryLayer)
     CnfgState = 1;
     RememberedShires = "BAL";
     OpenStatusEndpoint = [] {};
-    CnfgHelpHook = [](const wxString&) {};
+    DialogHelpHook = [](const wxString&) {};
 
     ContestModules[IndexOf(ContestCode::RD)].saveContact = [](TeskFrame*) {};
     RunCnfgDialog = nullptr;
@@ -60,7 +61,7 @@ TEST(ProcessState, ResetReachesEveryLayer)
     EXPECT_EQ(CnfgState, 0);
     EXPECT_TRUE(RememberedShires.empty());
     EXPECT_EQ(OpenStatusEndpoint, nullptr);
-    EXPECT_EQ(CnfgHelpHook, nullptr);
+    EXPECT_EQ(DialogHelpHook, nullptr);
 
     EXPECT_EQ(ContestModules[IndexOf(ContestCode::RD)].saveContact, nullptr);
     EXPECT_EQ(RunCnfgDialog, &ShowCnfgDialog);

@@ -31,7 +31,7 @@ void Pump()
     }
 }
 
-// A dialog like the program's: a label and a focused entry field.
+// A dialog like the program's: a label, a focused entry field and a static box.
 struct SampleDialog : TeskDialog {
     explicit SampleDialog(const wxString& page)
         : TeskDialog(nullptr, wxID_ANY, "Sample", wxPoint(50, 50), wxSize(300, 200),

@@ -76,8 +76,5 @@ extern wxDateTime (*ClockNow)();
 // The display-refresh requests (see app/refresh.h).
 extern RefreshRequests DisplayRefresh;
 
-// Closes the log table when it is open.
-void CloseLogTable();
-
 // Resets the shell's process-wide state to its start values (start-up and tests).
 void ResetAppGlobals();

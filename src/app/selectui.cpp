@@ -19,6 +19,7 @@
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "store/appstate.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 
@@ -220,13 +221,9 @@ void TeskFrame::BandChanged()
     if (serialByBand && !DbPath.empty()) {
         long newest = 0;
         OpenLogDB(DbPath, "TeskFrame::OnRadioBox 1");
-        if (LogTable) {
-            d4tagSelect(LogTable, TagRBandT.handle());
-            wxCharBuffer key = Label(bandRadio).mb_str(wxConvISO8859_1);
-            if (d4seek(LogTable, key.data()) == r4success)
-                newest = FldNmbSent.getLong();
-            CloseLogTable();
-        }
+        if (NewestOnBand(Label(bandRadio)))
+            newest = FldNmbSent.getLong();
+        CloseLogDB();
         SerialNmb = NextBandSerial(newest, NextNmbSent(CurCnfgRec, slot, 0));
         if (serialText)
             serialText->SetLabel(SerialText(SerialNmb, code, CurCnfgRec.stnLocn));

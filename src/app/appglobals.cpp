@@ -56,14 +56,6 @@ bool ChildExists(const wxMDIChildFrame* child)
                         ChildFrameList.end();
 }
 
-void CloseLogTable()
-{
-    if (LogTable) {
-        d4close(LogTable);
-        LogTable = nullptr;
-    }
-}
-
 namespace {
 wxDateTime SystemClock()
 {

@@ -76,9 +76,6 @@ extern wxDateTime (*ClockNow)();
 // The display-refresh requests (see app/refresh.h).
 extern RefreshRequests DisplayRefresh;
 
-// Closes the log table when it is open.
-void CloseLogTable();
-
 // Resets the shell's globals above to their start values; part of ResetProcessState.
 void ResetAppGlobals();
 

@@ -26,6 +26,7 @@
 #include "config/confg.h"
 #include "contests/contest.h"
 #include "store/appstate.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -290,12 +291,12 @@ void TeskFrame::MinuteWorkNow()
                     } else if (d4skip(LogTable, -1) != r4success || d4bof(LogTable)) {
                         return false;
                     }
-                    c->age = nowAt - ContactMinutes(wxString(FldZDate.str(), wxConvISO8859_1),
-                                                     wxString(FldZTime.str(), wxConvISO8859_1));
-                    c->mobile = ownMobile || wxString(FldCallSign.str(), wxConvISO8859_1).Contains("/M");
+                    const ContactRecord contact = ReadContact();
+                    c->age = nowAt - ContactMinutes(contact.zDate, contact.zTime);
+                    c->mobile = ownMobile || contact.callSign.Contains("/M");
                     return true;
                 });
-                CloseLogTable();
+                CloseLogDB();
             }
         }
     }
@@ -327,12 +328,12 @@ void TeskFrame::ManualModeSetUp()
             while (found && d4deleted(LogTable))
                 found = d4skip(LogTable, -1) == r4success && !d4bof(LogTable);
         } else {
-            d4tagSelect(LogTable, TagTime.handle());
-            found = d4bottom(LogTable) == r4success && !d4eof(LogTable);
+            found = NewestContact();
         }
         if (found) {
-            const wxString date(FldZDate.str(), wxConvISO8859_1);
-            const wxString time(FldZTime.str(), wxConvISO8859_1);
+            const ContactRecord newest = ReadContact();
+            const wxString& date = newest.zDate;
+            const wxString& time = newest.zTime;
             long v = 0;
             if (date.Left(4).ToLong(&v))
                 CurDTime.year = int(v);
@@ -348,8 +349,8 @@ void TeskFrame::ManualModeSetUp()
             qsoDate = QsoDateText(CurDTime);
             ShowClockText(dateText, DateShown(CurDTime), 45);
             lastDay = CurDTime.day;
-            const wxString band(FldBand.str(), wxConvISO8859_1);
-            const wxString mode(FldMode.str(), wxConvISO8859_1);
+            const wxString& band = newest.Band;
+            const wxString& mode = newest.Mode;
             if (bandRadio) {
                 const int b = bandRadio->FindString(band, true);
                 bandRadio->SetSelection(b != wxNOT_FOUND ? b : 0);
@@ -365,7 +366,7 @@ void TeskFrame::ManualModeSetUp()
                     sentEntry->SetQuietly(RstMode ? "599" : "59");
             }
         }
-        CloseLogTable();
+        CloseLogDB();
     }
     CurDTime.second = 0;
     TimeWidth = 0;

@@ -20,17 +20,11 @@
 #include "config/confg.h"
 #include "contests/contest.h"
 #include "store/appstate.h"
+#include "store/contact.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
 namespace {
-
-wxString TrimR(const char* s)
-{
-    wxString t(s, wxConvISO8859_1);
-    t.Trim(true);
-    return t;
-}
 
 wxString TrimR(wxString s)
 {
@@ -147,72 +141,51 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             lastEntry->TakeFocus();
         return;
     }
-    const wxString label = "TeskFrame::OnButtonRecall";
-    wxString folder = DbPath;
-    if (!folder.Trim(true).empty())
-        OpenLogDB(DbPath, label);
     if (callEntry)
         lastEntry = callEntry;
 
-    bool found = false;
-    if (LogTable) {
-        if (CurCnfgRec.multiOp >= 1) {
-            if (bandRadio) {
-                d4tagSelect(LogTable, TagRBandT.handle());
-                wxCharBuffer key = RadioLabel(bandRadio).mb_str(wxConvISO8859_1);
-                found = d4seek(LogTable, key.data()) == r4success;
-            }
-            if (found) {
-                const long n = FldNmbSent.getLong();
-                const int slot = BandSlot(code, bandRadio->GetSelection(), rangeRadio != nullptr,
-                                          rangeRadio ? rangeRadio->GetSelection() : 0);
-                if (n < NextNmbSent(CurCnfgRec, slot, 0)) {
-                    CloseLogTable();
-                    if (errText)
-                        ShowEntryMessage(errText, "ERR: MultiOp - Cannot recall before new seq number!");
-                    RingBell();
-                    if (lastEntry)
-                        lastEntry->TakeFocus();
-                    return;
-                }
-            }
-        } else {
-            d4tagSelect(LogTable, TagTime.handle());
-            found = d4bottom(LogTable) == r4success && !d4eof(LogTable);
-        }
+    RecallRequest request;
+    request.folder = DbPath;
+    request.perBand = CurCnfgRec.multiOp >= 1;
+    if (request.perBand && bandRadio) {
+        request.band = RadioLabel(bandRadio);
+        const int slot = BandSlot(code, bandRadio->GetSelection(), rangeRadio != nullptr,
+                                  rangeRadio ? rangeRadio->GetSelection() : 0);
+        request.firstNewSerial = NextNmbSent(CurCnfgRec, slot, 0);
+    }
+    const RecallResult recall = RecallLast(request);
+    if (recall.outcome == RecallOutcome::BeforeNewSerial) {
+        if (errText)
+            ShowEntryMessage(errText, "ERR: MultiOp - Cannot recall before new seq number!");
+        RingBell();
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        return;
+    }
+    if (recall.outcome == RecallOutcome::NotTaken) {
+        ShowMessage("The last contact (" + TrimR(recall.record.callSign) + ") could not be taken "
+                    "out of the log for correction.\n\nThe log is unchanged.",
+                    "QSO Recall", wxOK | wxICON_ERROR, this);
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        return;
     }
 
-    if (found) {
-        // Everything needed is read before a field is written: writing the
-        // fields runs their change handlers, which may use the log.
-        const wxString call = TrimR(FldCallSign.str());
-        const wxString rptSent = TrimR(FldRptSent.str());
-        const long nmbSent = FldNmbSent.getLong();
-        const wxString rcvd = RecalledRcvd(TrimR(FldRptRcvd.str()), TrimR(FldNmbRcvd.str()));
-        const wxString name = TrimR(FldName.str());
-        const wxString band = wxString(FldBand.str(), wxConvISO8859_1);
-        const wxString mode = wxString(FldMode.str(), wxConvISO8859_1);
-        const wxString country = TrimR(FldCountry.str());
-        const wxString contnt = TrimR(FldContnt.str());
-        const long seq = FldSeq.getLong();
-        const long recNo = d4recNo(LogTable);
-
-        // Out of the log; the mirror copy stays until the contact is logged
-        // again or the operator confirms throwing it away.
-        d4delete(LogTable);
-        if (d4flush(LogTable) != r4success) {
-            d4recall(LogTable);
-            CloseLogTable();
-            ShowMessage("The last contact (" + call + ") could not be taken out of the log for "
-                        "correction.\n\nThe log is unchanged.",
-                        "QSO Recall", wxOK | wxICON_ERROR, this);
-            if (lastEntry)
-                lastEntry->TakeFocus();
-            return;
-        }
-        CloseLogTable();
-        RecalledSeq = seq;
-        RecalledRecNo = recNo;
+    if (recall.outcome == RecallOutcome::Recalled) {
+        // The log is closed again: writing the fields below runs their change
+        // handlers, which may open it.
+        const ContactRecord& rec = recall.record;
+        const wxString call = TrimR(rec.callSign);
+        const wxString rptSent = TrimR(rec.rptSent);
+        const long nmbSent = recall.nmbSent;
+        const wxString rcvd = RecalledRcvd(TrimR(rec.rptRcvd), TrimR(rec.nmbRcvd));
+        const wxString name = TrimR(rec.Name);
+        const wxString band = rec.Band;
+        const wxString mode = rec.Mode;
+        const wxString country = TrimR(rec.Country);
+        const wxString contnt = TrimR(rec.Contnt);
+        RecalledSeq = rec.Seq;
+        RecalledRecNo = recall.recNo;
         RecallActive = 1;
         EnableRecallButtons(false);
 
@@ -256,7 +229,6 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
         errText->SetLabel(wxString());
     if (warnText)
         warnText->SetLabel(wxString());
-    CloseLogTable();
     ReInitGrid(true, false, "TeskFrame::OnButtonRecall");
     if (lastEntry)
         lastEntry->TakeFocus();
@@ -266,18 +238,10 @@ bool TeskFrame::PutRecalledBack()
 {
     if (!RecallActive || RecalledSeq < 0)
         return true;
-    OpenLogDB(DbPath, "TeskFrame::OnClose");
-    if (!LogTable)
+    const PutBackOutcome put = PutBackRecalled(DbPath, RecalledRecNo, RecalledSeq);
+    if (put == PutBackOutcome::LogUnavailable)
         return false;
-    bool ok = false;
-    d4tagSelect(LogTable, nullptr);
-    if (d4go(LogTable, RecalledRecNo) == r4success && d4deleted(LogTable) &&
-        FldSeq.getLong() == RecalledSeq) {
-        d4recall(LogTable);
-        ok = d4flush(LogTable) == r4success;
-    }
-    CloseLogTable();
-    if (!ok) {
+    if (put != PutBackOutcome::PutBack) {
         ShowMessage("The recalled contact could not be put back into the log.\n\n"
                     "Its copy is kept in the backup log.",
                     "QSO Recall", wxOK | wxICON_ERROR, this);

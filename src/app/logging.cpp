@@ -16,6 +16,7 @@
 #include "config/confg.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 
@@ -27,22 +28,6 @@ wxBEGIN_EVENT_TABLE(LgngChild, wxMDIChildFrame)
     EVT_SET_FOCUS(LgngChild::OnSetFocus)
     EVT_CLOSE(LgngChild::OnClose)
 wxEND_EVENT_TABLE()
-
-namespace {
-
-wxString Trimmed(const char* s)
-{
-    wxString t(s ? s : "", wxConvISO8859_1);
-    t.Trim(true);
-    return t;
-}
-
-wxString Raw(const char* s)
-{
-    return wxString(s ? s : "", wxConvISO8859_1);
-}
-
-}  // namespace
 
 // ---- LgngChild ---------------------------------------------------------------
 
@@ -221,13 +206,14 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
         f->othersLabel->SetFont(RightPanelListFont());
     FitLabelToText(f->othersLabel);
 
+    const ContactRecord contact = ReadContact();
     OtherContactRow r;
     r.band = band;
-    r.mode = Raw(FldMode.str());
-    r.zDate = Raw(FldZDate.str());
-    r.zTime = Raw(FldZTime.str());
-    r.nmbSent = Raw(FldNmbSent.str());
-    r.nmbRcvd = Raw(FldNmbRcvd.str());
+    r.mode = contact.Mode;
+    r.zDate = contact.zDate;
+    r.zTime = contact.zTime;
+    r.nmbSent = contact.nmbSent;
+    r.nmbRcvd = contact.nmbRcvd;
     const bool sunday = date4dow(FldZDate.str()) == 1;
     wxTextCtrl* box = f->othersText;
     wxString line = OtherContactLine(r, code, sunday, [box](const wxString& t) {
@@ -236,10 +222,10 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
     f->othersText->AppendText(line + "\n");
 
     wxString result;
-    const wxString rawName = Raw(FldName.str());
+    const wxString& rawName = contact.Name;
     if (!rawName.empty() && rawName[0] != ' ') {
-        result = Trimmed(FldName.str());
-        wxString country = Trimmed(FldCountry.str());
+        result = wxString(contact.Name).Trim(true);
+        wxString country = wxString(contact.Country).Trim(true);
         if (CodeIn(code, {ContestCode::JM, ContestCode::RH}))
             f->othersText->AppendText(wxString::Format("Posn:  %s  (%s)\n", result, country));
         else if (CodeOf(code) == ContestCode::VU)

@@ -21,6 +21,7 @@
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "store/appstate.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 
@@ -218,13 +219,9 @@ void TeskFrame::BandChanged()
     if (serialByBand && !DbPath.empty()) {
         long newest = 0;
         OpenLogDB(DbPath, "TeskFrame::OnRadioBox 1");
-        if (LogTable) {
-            d4tagSelect(LogTable, TagRBandT.handle());
-            wxCharBuffer key = RadioLabel(bandRadio).mb_str(wxConvISO8859_1);
-            if (d4seek(LogTable, key.data()) == r4success)
-                newest = FldNmbSent.getLong();
-            CloseLogTable();
-        }
+        if (NewestOnBand(RadioLabel(bandRadio)))
+            newest = FldNmbSent.getLong();
+        CloseLogDB();
         SerialNmb = NextBandSerial(newest, NextNmbSent(CurCnfgRec, slot, 0));
         if (serialText)
             serialText->SetLabel(SerialText(SerialNmb, code, CurCnfgRec.stnLocn));

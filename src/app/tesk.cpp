@@ -54,6 +54,8 @@
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/cdist.h"
+#include "store/contact.h"
+#include "app/kit/loctrs_dialog.h"
 #include "store/namedb.h"
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
@@ -491,8 +493,7 @@ TeskFrame::~TeskFrame()
             ShowMessage("The configuration could not be written back to\n" + path + "\n" + r.error,
                         "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR);
     }
-    code4close(&DbContext);
-    LogTable = nullptr;
+    CloseAllTables();
     delete rigBox;
     rigBox = nullptr;
     delete freqBox;
@@ -894,23 +895,19 @@ void TeskFrame::ComputeSerial(const wxString& label)
         OpenLogDB(DbPath, label);
         if (LogTable) {
             if (CurCnfgRec.multiOp < 1) {
-                d4tagSelect(LogTable, TagTime.handle());
-                if (d4bottom(LogTable) == 0 && !d4eof(LogTable))
+                if (NewestContact())
                     serial = FldNmbSent.getLong();
             } else if (bandRadio) {
                 // The newest contact on the selected band, and the band's own
                 // first serial when that is higher.
                 int sel = bandRadio->GetSelection();
-                wxString band = bandRadio->GetString(sel);
-                d4tagSelect(LogTable, TagRBandT.handle());
-                wxCharBuffer key = band.mb_str(wxConvISO8859_1);
-                if (d4seek(LogTable, key.data()) == 0)
+                if (NewestOnBand(bandRadio->GetString(sel)))
                     serial = FldNmbSent.getLong();
                 const int slot = BandSlot(code, sel, rangeRadio != nullptr,
                                           rangeRadio ? rangeRadio->GetSelection() : 0);
                 serial = NextBandSerial(serial, NextNmbSent(CurCnfgRec, slot, 0)) - 1;
             }
-            CloseLogTable();
+            CloseLogDB();
         }
     }
     SerialNmb = static_cast<int>(serial) + 1;

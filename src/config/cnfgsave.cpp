@@ -329,8 +329,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         if (LogTable) {
             if (RescoreLogHook)
                 RescoreLogHook(code, -1);
-            d4close(LogTable);
-            LogTable = nullptr;
+            CloseLogDB();
         }
     }
 

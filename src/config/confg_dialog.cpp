@@ -347,8 +347,7 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
         if (LogTable) {
             d4top(LogTable);
             rec_->logRecCount = int32_t(d4recCount(LogTable));
-            d4close(LogTable);
-            LogTable = nullptr;
+            CloseLogDB();
         }
     } else {
         contestChoice_->Disable();

@@ -489,7 +489,7 @@ TEST_F(FrameTest, SerialNumberFromTheLogAndTheBandsFirstSerial)
     ContestModules[3].initControls = MakeBandRadio;
     AddContact(contest, "VK2AAA", " 40 m ", "20260816", "03:14:27 ", "012", "59001");
     AddContact(contest, "VK2BBB", " 20 m ", "20260816", "03:20:00 ", "040", "59002");
-    CloseLogTable();
+    CloseLogDB();
 
     MakeFrame();
     // Several operators: the newest on 40 m sent 12, the band starts at 25.
@@ -568,7 +568,7 @@ TEST_F(FrameTest, OtherContactsBoxListsEarlierContacts)
     EXPECT_TRUE(text.EndsWith("Cmnt: Bob\n")) << text;
     // A band the band box does not offer gives no name back.
     EXPECT_EQ(frame->lgngChild->panel->DisplOtherContacts(200, 0, " 15 m ", "VK2AAA", 2, "t"), "");
-    CloseLogTable();
+    CloseLogDB();
 }
 
 TEST_F(FrameTest, PpBoxByContestAndItsStoredState)

@@ -25,6 +25,30 @@ protected:
         return d4append(LogTable) == r4success;
     }
 
+    // Sample contacts that differ in band, base call, time and serial; Seq
+    // counts from `seq`.
+    struct Row {
+        const char* band;
+        const char* base;
+        const char* time;
+        const char* serial = "   025";
+    };
+    template <size_t N>
+    static bool AppendRows(const Row (&rows)[N], long seq)
+    {
+        for (const Row& row : rows) {
+            ContactRecord rec = Sample();
+            rec.Band = row.band;
+            rec.baseSign = row.base;
+            rec.zTime = row.time;
+            rec.nmbSent = row.serial;
+            rec.Seq = seq++;
+            if (!Append(rec))
+                return false;
+        }
+        return true;
+    }
+
     static ContactRecord Sample()
     {
         ContactRecord rec;
@@ -103,24 +127,12 @@ TEST_F(ContactStore, StationOnBandWalksOneRunAndStops)
 {
     OpenLogDB(folder(), "test");
     ASSERT_NE(LogTable, nullptr);
-    struct Row {
-        const char* band;
-        const char* base;
-        const char* time;
-    } rows[] = {
+    const Row rows[] = {
         {" 40 m ", "VK3ABC", "06:10:00 "}, {" 40 m ", "VK3ABCD", "06:11:00 "},
         {" 80 m ", "VK3ABC", "06:12:00 "}, {" 40 m ", "VK3ABC", "06:05:00 "},
         {" 40 m ", "VK3AB", "06:13:00 "},  {" 40 m ", "VK3ABC", "06:20:00 "},
     };
-    long seq = 1;
-    for (const Row& row : rows) {
-        ContactRecord rec = Sample();
-        rec.Band = row.band;
-        rec.baseSign = row.base;
-        rec.zTime = row.time;
-        rec.Seq = seq++;
-        ASSERT_TRUE(Append(rec));
-    }
+    ASSERT_TRUE(AppendRows(rows, 1));
     std::vector<long> seen;
     ForEachOnBandWithStation(" 40 m", "VK3ABC", [&](const ContactRecord& c) {
         seen.push_back(c.Seq);
@@ -154,21 +166,10 @@ protected:
         ContactStore::SetUp();
         OpenLogDB(folder(), "test");
         ASSERT_NE(LogTable, nullptr);
-        struct Row {
-            const char* band;
-            const char* time;
-            const char* serial;
-        } rows[] = {{" 40 m ", "06:00:00 ", "001"}, {" 20 m ", "06:05:00 ", "002"},
-                    {" 40 m ", "06:10:00 ", "003"}};
-        long seq = 11;
-        for (const Row& row : rows) {
-            ContactRecord rec = Sample();
-            rec.Band = row.band;
-            rec.zTime = row.time;
-            rec.nmbSent = row.serial;
-            rec.Seq = seq++;
-            ASSERT_TRUE(Append(rec));
-        }
+        const Row rows[] = {{" 40 m ", "VK3ABC", "06:00:00 ", "001"},
+                            {" 20 m ", "VK3ABC", "06:05:00 ", "002"},
+                            {" 40 m ", "VK3ABC", "06:10:00 ", "003"}};
+        ASSERT_TRUE(AppendRows(rows, 11));
         ASSERT_TRUE(CopyLogToBackup(folder()));
     }
 

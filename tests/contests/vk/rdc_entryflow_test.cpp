@@ -117,6 +117,34 @@ TEST_F(EntryFlow, RecallThenLogAgainKeepsOneCopyInEach)
     EXPECT_TRUE(frame->callEntry->GetValue().empty());
 }
 
+// A name holding Windows-1252 letters (0x80..0x9F among them) comes back from
+// the log unchanged and is stored again as the same bytes.
+TEST_F(EntryFlow, RecalledNameKeepsItsLettersWhenLoggedAgain)
+{
+    MessageCapture messages(wxOK);
+    const wxString name = wxString::FromUTF8("Zo\xC3\xAB \xE2\x82\xAC" "uro \xE2\x80\x9Cx\xE2\x80\x9D");
+    const std::string stored = "Zo\xEB \x80uro \x93x\x94";
+    Type(frame->nameEntry, name);
+    LogQso("VK3ABC", "57012");
+    auto log = Live("DAZIZI.DBF");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].substr(150, stored.size()), stored);
+
+    Key(frame->callEntry, WXK_F2);
+    ASSERT_EQ(RecallActive, 1);
+    EXPECT_EQ(frame->nameEntry->GetValue(), name);
+    wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(ev);
+    frame->ReInitDTime();
+
+    log = Live("DAZIZI.DBF");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].substr(150, stored.size()), stored);
+    const auto mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(mirror.size(), 1u);
+    EXPECT_EQ(mirror[0], log[0]);
+}
+
 // A multi-operator station recalls the newest contact of the selected band,
 // and not one sent before the band's new serial series.
 TEST_F(EntryFlow, MultiOperatorRecallStopsBeforeTheBandsNewSeries)

@@ -1,7 +1,6 @@
 #include "contests/vk/rdc_rules.h"
 
 #include <string>
-#include <vector>
 
 #include <wx/arrstr.h>
 
@@ -9,10 +8,12 @@
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
-#include "store/reftable.h"
 #include "store/vparse.h"
 
 namespace {
+
+constexpr int kBandWidth = 6;    // Band in the log
+constexpr int kCallWidth = 12;   // callSign and baseSign in the log
 
 // The number a band label starts with (" 23 cm" 23, "1.25cm" 1); -1 without one.
 long LeadingBandNumber(const wxString& band)
@@ -172,7 +173,8 @@ void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes)
     PassState pass;      // the run's contacts judged so far
     d4tagSelect(LogTable, TagBandC.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), 12);
+        const std::string key =
+            std::string(FldBand.ptr(), kBandWidth) + std::string(FldBaseSign.ptr(), kCallWidth);
         if (key != group) {
             group = key;
             pass.Clear();

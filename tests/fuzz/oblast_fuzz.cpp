@@ -18,6 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Oblast oblast(true);
     size_t sink = oblast.IsReady();
     for (const wxString& call : fuzz::Lines(parts[1], 4))
-        sink += oblast.ShowOblast(nullptr, nullptr, nullptr, wxDefaultPosition, call, false).length();
+        sink += oblast.LookupOblast(call).length();
     return sink > (size_t(1) << 40);
 }

@@ -45,6 +45,7 @@
 #include "config/confg.h"
 #include "config/cnfgsave.h"
 #include "config/confg_dialog.h"
+#include "config/rigcontrol.h"
 #include "platform/netslot/netslot.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -286,6 +287,8 @@ int TeskApp::OnExit()
 {
     delete HelpController;
     HelpController = nullptr;
+    // Rig control stopped with the frame; its workers end within a radio time-out.
+    omnirig::WaitForWorkers(2000);
     CloseConfigStore();
     DestroyGlobalFonts();
     return 0;
@@ -349,6 +352,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
     EVT_GRID_CMD_CELL_LEFT_DCLICK(IdVLogGrid, TeskFrame::OnGridDClick)
     EVT_TIMER(IdTick, TeskFrame::OnTimer0)
     EVT_TIMER(IdStart, TeskFrame::OnTimer1)
+    EVT_TIMER(IdRigRestart, TeskFrame::OnRigRestart)
     EVT_CLOSE(TeskFrame::OnClose)
     EVT_SIZE(TeskFrame::OnSize)
     EVT_IDLE(TeskFrame::OnIdle)
@@ -356,7 +360,8 @@ wxEND_EVENT_TABLE()
 
 TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style)
-    : wxMDIParentFrame(), tickTimer(this, IdTick), startTimer(this, IdStart)
+    : wxMDIParentFrame(), tickTimer(this, IdTick), startTimer(this, IdStart),
+      rigRestartTimer(this, IdRigRestart)
 {
     Create(parent, id, title, pos, size, style);
     MainFrame = this;
@@ -387,13 +392,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
     defaultButtonColour = aboutButton->GetBackgroundColour();
 
-    const wxString orders[] = {"Call", "Time"};
-    orderRadio = new wxRadioBox(leftPanel, IdOrderRadio, "Table order", wxPoint(10, 20),
-                                wxSize(90, 60), 2, orders, 1, wxRA_SPECIFY_COLS);
-    long order = 1;
-    ReadKey("/Frame/order", "1").ToLong(&order);
-    if (order == 0 || order == 1)
-        orderRadio->SetSelection(static_cast<int>(order));
+    MakeOrderRadio();
     leftPanel->SetFont(Font11Bold);
     for (auto [text, y] : {std::pair<const char*, int>{"  Band:", 6}, {"  Mode:", 356}}) {
         NewFittedLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
@@ -486,7 +485,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     if (!helpOk)
         ShowMessage("Cannot open Tesk help file!", "Message", wxOK, this);
 
-    // Antenna switching for contests 9 and 11 starts here once it exists.
+    StartRelayBoardFor(ContestIndex);
 }
 
 TeskFrame::~TeskFrame()
@@ -502,6 +501,7 @@ TeskFrame::~TeskFrame()
     }
     code4close(&DbContext);
     LogTable = nullptr;
+    EndRigAndRelays();
     delete rigBox;
     rigBox = nullptr;
     delete freqBox;
@@ -755,6 +755,7 @@ void TeskFrame::RemoveContestControls()
     DestroyAndNull(serialButtonText);
     DestroyAndNull(ActvText);
     DestroyAndNull(ActvChoice);
+    DestroyAndNull(antennaText);
     DestroyAndNull(aboutButton);
     DestroyAndNull(backupButton);
     rightPanel->SetFont(FontDefault);
@@ -881,7 +882,8 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
 
     wxCommandEvent clear(wxEVT_BUTTON, IdClear);
     OnButtonClear(clear);
-    (void)previousContest;  // rig control restarts here after a contest change once it exists
+    if (OmniRig && ContestIndex != previousContest)
+        RestartRigControl();
     InitBusy = 0;
 }
 

@@ -205,9 +205,14 @@ void TeskFrame::PollRig()
     in.contest = ContestIndex;
     in.clrEntrFlds = CurCnfgRec.clrEntrFlds != 0;
     RigPollState st = LoadPollState();
+    const int before = st.rigFreq;
     FrameRigView view(*this, st);
     PollRigRules(in, st, view);
     StorePollState(st);
+    // A rig that answers again (or for the first time) gets its box back from
+    // the next refresh of the grid, which builds it.
+    if (before < 0 && RigFreq >= 0 && !rigBox)
+        ReInitGrid(false, false, "TeskFrame::PollRig");
 }
 
 void TeskFrame::ShowAntenna()

@@ -69,6 +69,45 @@ void GuiPoll(const OmniRigX& server, RigPollState& st, testutil::FakeRigFrame& f
     benchmark::DoNotOptimize(show);
 }
 
+// Runs poll about once a millisecond for 7 s while rigctld is on-line, then
+// stopped (SIGSTOP), resumed and killed; the counters give the longest and the
+// mean time of one poll.
+template <class Poll>
+void MeasureStall(benchmark::State& state, testutil::Rigctld& rigctld, Poll poll)
+{
+    double worst = 0, total = 0;
+    long polls = 0;
+    const auto start = std::chrono::steady_clock::now();
+    bool paused = false, resumed = false, killed = false;
+    while (true) {
+        const double t =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (t > 7.0)
+            break;
+        if (!paused && t > 1.0) {
+            rigctld.Pause();
+            paused = true;
+        } else if (!resumed && t > 3.5) {
+            rigctld.Resume();
+            resumed = true;
+        } else if (!killed && t > 4.5) {
+            rigctld.Kill();
+            killed = true;
+        }
+        const auto a = std::chrono::steady_clock::now();
+        poll();
+        const double us =
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count();
+        worst = std::max(worst, us);
+        total += us;
+        ++polls;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    state.counters["polls"] = static_cast<double>(polls);
+    state.counters["worst_poll_us"] = worst;
+    state.counters["mean_poll_us"] = total / polls;
+}
+
 bool WaitOnline(const OmniRigX& server)
 {
     for (int i = 0; i < 500 && server.Rig1().Status() != ST_ONLINE; ++i)
@@ -132,35 +171,7 @@ void BM_GuiStallWhileRigStalls(benchmark::State& state)
         }
         testutil::FakeRigFrame frame = FollowingFrame();
         RigPollState st;
-        double worst = 0, total = 0;
-        long polls = 0;
-        const auto start = std::chrono::steady_clock::now();
-        bool paused = false, resumed = false, killed = false;
-        while (true) {
-            const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (t > 7.0)
-                break;
-            if (!paused && t > 1.0) {
-                rigctld.Pause();
-                paused = true;
-            } else if (!resumed && t > 3.5) {
-                rigctld.Resume();
-                resumed = true;
-            } else if (!killed && t > 4.5) {
-                rigctld.Kill();
-                killed = true;
-            }
-            const auto a = std::chrono::steady_clock::now();
-            GuiPoll(server, st, frame, 0);
-            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count();
-            worst = std::max(worst, us);
-            total += us;
-            ++polls;
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        state.counters["polls"] = static_cast<double>(polls);
-        state.counters["worst_poll_us"] = worst;
-        state.counters["mean_poll_us"] = total / polls;
+        MeasureStall(state, rigctld, [&] { GuiPoll(server, st, frame, 0); });
         state.counters["status_at_end"] = server.Rig1().Status();
     }
 }
@@ -328,38 +339,10 @@ void BM_FrameStallWhileRigStalls(benchmark::State& state)
             state.SkipWithError("rigctld did not come on-line");
             return;
         }
-        double worst = 0, total = 0;
-        long polls = 0;
-        const auto start = std::chrono::steady_clock::now();
-        bool paused = false, resumed = false, killed = false;
-        while (true) {
-            const double t =
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-            if (t > 7.0)
-                break;
-            if (!paused && t > 1.0) {
-                rigctld.Pause();
-                paused = true;
-            } else if (!resumed && t > 3.5) {
-                rigctld.Resume();
-                resumed = true;
-            } else if (!killed && t > 4.5) {
-                rigctld.Kill();
-                killed = true;
-            }
-            const auto a = std::chrono::steady_clock::now();
+        MeasureStall(state, rigctld, [&] {
             bf.Poll();
-            const double us =
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - a).count();
-            worst = std::max(worst, us);
-            total += us;
-            ++polls;
             wxTheApp->Yield(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        state.counters["polls"] = static_cast<double>(polls);
-        state.counters["worst_poll_us"] = worst;
-        state.counters["mean_poll_us"] = total / polls;
+        });
         state.counters["absent_at_end"] = RigFreq == -1 ? 1 : 0;
     }
 }

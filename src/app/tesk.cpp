@@ -799,8 +799,7 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
         if (dialogLoop() == 5101) {
             CnfgState = 0;
             DestroyAndNull(rigRadio);
-            delete rigBox;
-            rigBox = nullptr;
+            DestroyRigBox();
             InitBusy = 0;
             return;
         }

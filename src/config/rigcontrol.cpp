@@ -71,11 +71,20 @@ bool RigTestHost()
     return omnirig::IsTestHost(omnirig::ComputerName(), std::string(HostName.Upper().utf8_str()));
 }
 
-void WaitRigsSettled(const omnirig::OmniRigX& server, int ms)
+bool WaitForUsableRig(const omnirig::OmniRigX& server, bool testHost, int ms)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!(server.Rig1().Snapshot().settled && server.Rig2().Snapshot().settled)
-           && std::chrono::steady_clock::now() < end) {
+    while (true) {
+        const omnirig::RigSnapshot r1 = server.Rig1().Snapshot();
+        const omnirig::RigSnapshot r2 = server.Rig2().Snapshot();
+        if (omnirig::RigUsable(r1.status, testHost) || omnirig::RigUsable(r2.status, testHost))
+            return true;
+        // Two rigs without a model: nothing will change.
+        const bool neitherConfigured = r1.settled && r2.settled
+                                       && r1.status == omnirig::ST_NOTCONFIGURED
+                                       && r2.status == omnirig::ST_NOTCONFIGURED;
+        if (neitherConfigured || std::chrono::steady_clock::now() >= end)
+            return false;
         if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
             loop->YieldFor(wxEVT_CATEGORY_UI);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -48,9 +48,10 @@ void StopRigControl();
 // Whether this computer is the test computer named by -h.
 bool RigTestHost();
 
-// Waits up to ms for both rigs' first attempt to open to end, letting the
-// toolkit repaint meanwhile (no other event is handled).
-void WaitRigsSettled(const omnirig::OmniRigX& server, int ms);
+// Whether either rig can be used, waiting up to ms for one to come on-line
+// (a radio's first answers may be late, and a failed first try is followed by
+// another); the toolkit repaints meanwhile, no other event is handled.
+bool WaitForUsableRig(const omnirig::OmniRigX& server, bool testHost, int ms);
 
 // The rig-settings dialog as the start of rig control shows it: true when the
 // operator saved settings. Tests put their own here.

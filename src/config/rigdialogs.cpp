@@ -81,10 +81,9 @@ bool CnfgDialog::RunRigSettings()
 
 bool CnfgDialog::AnyRigUsable(bool testHost)
 {
-    // The rigs' first readings decide; they come within a few radio time-outs.
-    WaitRigsSettled(*OmniRig, std::max(1500, RigTiming.timeoutMs * 6));
-    return omnirig::RigUsable(OmniRig->Rig1().Status(), testHost)
-           || omnirig::RigUsable(OmniRig->Rig2().Status(), testHost);
+    // A rig on-line answers within a few radio time-outs of its start.
+    return WaitForUsableRig(*OmniRig, testHost,
+                            std::max(3000, 2 * RigTiming.reopenMs + 4 * RigTiming.timeoutMs));
 }
 
 void CnfgDialog::OnOmniRig(wxCommandEvent&)

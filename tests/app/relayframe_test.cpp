@@ -28,6 +28,7 @@
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/rdconfig.h"
+#include "support/rdframe.h"
 #include "support/testutil.h"
 
 namespace {
@@ -39,15 +40,7 @@ std::string Lib(const std::string& name)
 
 const char* const kId = "SUPER4-0001";
 
-void Pump()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
+using rdframe::Pump;
 
 class RelayFrame : public ::testing::Test {
 protected:

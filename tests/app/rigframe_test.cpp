@@ -25,10 +25,22 @@ using testutil::Rigctld;
 
 namespace {
 
+// The rig-settings dialog must not be needed here: a rig that is there is
+// taken without it. Were it shown, the test would wait on a modal window.
+int SettingsShown = 0;
+bool NoSettingsDialog(wxWindow*)
+{
+    ++SettingsShown;
+    return false;
+}
+
 class RigFrame : public rdframe::RDFrameTest {
 protected:
     void SetUp() override
     {
+        SettingsShown = 0;
+        savedSettings = RunRigSettingsDialog;
+        RunRigSettingsDialog = NoSettingsDialog;
         RigTiming.pollMs = 150;
         RigTiming.reopenMs = 500;
         rdframe::RDFrameTest::SetUp();
@@ -45,6 +57,8 @@ protected:
         StopRigControl();
         rdframe::RDFrameTest::TearDown();
         RigTiming = omnirig::Timing();
+        RunRigSettingsDialog = savedSettings;
+        EXPECT_EQ(SettingsShown, 0);
         rig.Kill();
         EXPECT_TRUE(omnirig::WaitForWorkers(15000));
     }
@@ -98,7 +112,8 @@ protected:
         frame->OnButtonClear(clear);
     }
 
-    MessageCapture capture{wxOK};   // the help file's absence, and nothing else
+    MessageCapture capture{wxNO};   // the help file's absence, and nothing else
+    RigSettingsRunner savedSettings = nullptr;
     Rigctld rig;
 };
 

@@ -296,17 +296,26 @@ private:
     std::string dir_;
 };
 
-void BM_FramePollRigAndShowAntenna(benchmark::State& state)
+// A display, and a rigctld on 2 m FM for the frame to follow; false (the
+// benchmark skipped) when either is missing.
+bool ReadyToFollow(benchmark::State& state, testutil::Rigctld& rigctld)
 {
     if (!GuiStarted()) {
         state.SkipWithError("needs a display");
-        return;
+        return false;
     }
-    testutil::Rigctld rigctld;
     if (!rigctld.Start() || !rigctld.Set({"F", "144100000", "M", "FM", "0"})) {
         state.SkipWithError("rigctld did not start");
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_FramePollRigAndShowAntenna(benchmark::State& state)
+{
+    testutil::Rigctld rigctld;
+    if (!ReadyToFollow(state, rigctld))
+        return;
     BenchFrame bf(rigctld.address());
     if (!bf.Online()) {
         state.SkipWithError("rigctld did not come on-line");
@@ -324,15 +333,9 @@ BENCHMARK(BM_FramePollRigAndShowAntenna)->Unit(benchmark::kMicrosecond);
 // and killed: the GUI thread's stall.
 void BM_FrameStallWhileRigStalls(benchmark::State& state)
 {
-    if (!GuiStarted()) {
-        state.SkipWithError("needs a display");
-        return;
-    }
     testutil::Rigctld rigctld;
-    if (!rigctld.Start() || !rigctld.Set({"F", "144100000", "M", "FM", "0"})) {
-        state.SkipWithError("rigctld did not start");
+    if (!ReadyToFollow(state, rigctld))
         return;
-    }
     for (auto _ : state) {
         BenchFrame bf(rigctld.address());
         if (!bf.Online()) {

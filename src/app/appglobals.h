@@ -2,6 +2,7 @@
 // Process-wide state of the application shell that the frame, the logging
 // window, the contest modules and the dialogs share. (The state the store and
 // the configuration read too lives in store/appstate.h.)
+#include <cstdint>
 #include <list>
 #include <set>
 
@@ -34,8 +35,8 @@ extern unsigned char AllowCabrilloImport;
 extern unsigned char InitBusy;     // the contest set-up runs
 extern int SerialNmb;              // serial number to send with the next contact
 extern int RstMode;                // 1: three-digit reports ("599"), 0: two digits
-extern int CallFreq;               // rig reading when the call last changed, -1 none
-extern int RigFreqNow;             // the rig poll's latest reading
+extern int64_t CallFreq;           // rig reading when the call last changed, -1 none
+extern int64_t RigFreqNow;         // the rig poll's latest reading (100 Hz units)
 
 // Child frames that still exist; a child pointer is used only while listed.
 extern std::list<wxMDIChildFrame*> ChildFrameList;

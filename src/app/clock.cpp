@@ -179,8 +179,10 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
 {
     (void)clock;
     const int code = ContestIndex;
-    // The rig poll with the antenna display and the status board run here
-    // once they exist.
+    // The rig poll reads the latest snapshot only; the aerial follows it.
+    PollRig();
+    ShowAntenna();
+    // The status board runs here once it exists.
 
     // Countdown to the contest's periods.
     if (Trimmed(CnfgText(CurCnfgRec.startDate)).empty()) {

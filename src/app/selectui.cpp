@@ -245,7 +245,7 @@ void TeskFrame::ModeChanged()
         SetModeByBand(CurCnfgRec, BandSlot(code, bandRadio->GetSelection(), rangeRadio != nullptr,
                                            RangeSel(rangeRadio)),
                       modeRadio->GetSelection());
-    // The antenna display follows the mode here once rig control exists.
+    ShowAntenna();
     switch (CodeOf(code)) {
     case ContestCode::RD:
         if (callEntry && callEntry->GetBackgroundColour() != *wxWHITE)
@@ -305,22 +305,15 @@ void TeskFrame::OnRadioOrder(wxCommandEvent& event)
 void TeskFrame::OnRigRadio(wxCommandEvent& event)
 {
     (void)event;
-    // The rig poll runs once here when rig control exists.
+    PollRig();
     const bool manual = rigRadio && RadioLabel(rigRadio) == "Manual";
     for (wxWindow* w : {static_cast<wxWindow*>(bandRadio), static_cast<wxWindow*>(modeRadio)})
         if (w)
             w->Enable(manual);
     if (rangeRadio && CodeOf(ContestIndex) != ContestCode::RH)
         rangeRadio->Enable(manual);
-    if (manual) {
-        delete rigBox;
-        rigBox = nullptr;
-        if (wxWindow* dig = rightPanel->FindWindow(IdCheck3)) {
-            contestControls.erase(std::remove(contestControls.begin(), contestControls.end(), dig),
-                                  contestControls.end());
-            dig->Destroy();
-        }
-    }
+    if (manual)
+        DestroyRigBox();
     if (lastEntry)
         lastEntry->TakeFocus();
 }

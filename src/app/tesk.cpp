@@ -50,6 +50,7 @@
 #include "config/cnfgsave.h"
 #include "config/confg_dialog.h"
 #include "contests/contest.h"
+#include "config/rigcontrol.h"
 #include "platform/netslot/netslot.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -279,6 +280,8 @@ int TeskApp::OnExit()
 {
     delete HelpController;
     HelpController = nullptr;
+    // Rig control stopped with the frame; its workers end within a radio time-out.
+    omnirig::WaitForWorkers(2000);
     CloseConfigStore();
     DestroyGlobalFonts();
     return 0;
@@ -342,6 +345,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
     EVT_GRID_CMD_CELL_LEFT_DCLICK(IdVLogGrid, TeskFrame::OnGridDClick)
     EVT_TIMER(IdTick, TeskFrame::OnTimer0)
     EVT_TIMER(IdStart, TeskFrame::OnTimer1)
+    EVT_TIMER(IdRigRestart, TeskFrame::OnRigRestart)
     EVT_CLOSE(TeskFrame::OnClose)
     EVT_SIZE(TeskFrame::OnSize)
     EVT_IDLE(TeskFrame::OnIdle)
@@ -349,7 +353,8 @@ wxEND_EVENT_TABLE()
 
 TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                      const wxSize& size, long style)
-    : wxMDIParentFrame(), tickTimer(this, IdTick), startTimer(this, IdStart)
+    : wxMDIParentFrame(), tickTimer(this, IdTick), startTimer(this, IdStart),
+      rigRestartTimer(this, IdRigRestart)
 {
     Create(parent, id, title, pos, size, style);
     MainFrame = this;
@@ -380,13 +385,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
     defaultButtonColour = aboutButton->GetBackgroundColour();
 
-    const wxString orders[] = {"Call", "Time"};
-    orderRadio = new wxRadioBox(leftPanel, IdOrderRadio, "Table order", wxPoint(10, 20),
-                                wxSize(90, 60), 2, orders, 1, wxRA_SPECIFY_COLS);
-    long order = 1;
-    ReadKey("/Frame/order", "1").ToLong(&order);
-    if (order == 0 || order == 1)
-        orderRadio->SetSelection(static_cast<int>(order));
+    MakeOrderRadio();
     leftPanel->SetFont(Font11Bold);
     for (auto [text, y] : {std::pair<const char*, int>{"  Band:", 6}, {"  Mode:", 356}}) {
         NewFittedLabel(leftPanel, text, wxPoint(115, y), Font11Bold);
@@ -479,7 +478,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     if (!helpOk)
         ShowMessage("Cannot open Tesk help file!", "Message", wxOK, this);
 
-    // Antenna switching for contests 9 and 11 starts here once it exists.
+    StartRelayBoardFor(ContestIndex);
 }
 
 TeskFrame::~TeskFrame()
@@ -494,6 +493,7 @@ TeskFrame::~TeskFrame()
                         "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR);
     }
     CloseAllTables();
+    EndRigAndRelays();
     delete rigBox;
     rigBox = nullptr;
     delete freqBox;
@@ -747,6 +747,7 @@ void TeskFrame::RemoveContestControls()
     DestroyAndNull(serialButtonText);
     DestroyAndNull(ActvText);
     DestroyAndNull(ActvChoice);
+    DestroyAndNull(antennaText);
     DestroyAndNull(aboutButton);
     DestroyAndNull(backupButton);
     rightPanel->SetFont(FontDefault);
@@ -790,8 +791,7 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
         if (dialogLoop() == 5101) {
             CnfgState = 0;
             DestroyAndNull(rigRadio);
-            delete rigBox;
-            rigBox = nullptr;
+            DestroyRigBox();
             InitBusy = 0;
             return;
         }
@@ -876,7 +876,8 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
 
     wxCommandEvent clear(wxEVT_BUTTON, IdClear);
     OnButtonClear(clear);
-    (void)previousContest;  // rig control restarts here after a contest change once it exists
+    if (OmniRig && ContestIndex != previousContest)
+        RestartRigControl();
     InitBusy = 0;
 }
 

@@ -61,7 +61,7 @@ public:
         IdSnpCheck = 6282, IdCheck3 = 6283, IdMdnhdChoice = 6284, IdSPListChoice = 6285,
         IdShireChoice = 6286, IdLgngGrid = 6287, IdVLogGrid = 6288,
         IdSpinDay = 6289, IdSpinHour = 6290, IdSpinMinute = 6291,
-        IdTick = 6294, IdStart = 6295,
+        IdTick = 6294, IdStart = 6295, IdRigRestart = 6296,
     };
 
     TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -121,6 +121,7 @@ public:
     wxStaticText* serialButtonText = nullptr;
     InfoBox* rigBox = nullptr;
     FreqBox* freqBox = nullptr;
+    wxStaticText* antennaText = nullptr;    // the aerial indicator
     // Further controls a contest module makes (check boxes, choices, hints):
     // registered here, removed by the next set-up.
     std::vector<wxWindow*> contestControls;
@@ -174,6 +175,7 @@ public:
     wxColour defaultButtonColour;
     wxTimer tickTimer;
     wxTimer startTimer;
+    wxTimer rigRestartTimer;            // the start half of a rig-control restart
 
     // ---- Construction and layout ----
     void BuildEntryFields();
@@ -239,6 +241,20 @@ public:
     void OnShireChoice(wxCommandEvent& event);
     void OnSpinUp(wxSpinEvent& event);
     void OnSpinDown(wxSpinEvent& event);
+
+    // ---- Rig control (rigframe.cpp) ----
+    // Follows the rig followed by the latest snapshot; never waits on a radio.
+    void PollRig();
+    // The aerial indicator and relay of the aerial-switching contests.
+    void ShowAntenna();
+    void MakeOrderRadio();
+    // The rig box and its "Dig" check box.
+    void DestroyRigBox();
+    // Stops rig control now and starts it again two seconds later.
+    void RestartRigControl();
+    void OnRigRestart(wxTimerEvent& event);
+    // The frame's end: rig control stops, relay 1 goes off, the libraries unload.
+    void EndRigAndRelays();
 
     // ---- Contest modules (defined in each module's own files) ----
     void InitRDControls();

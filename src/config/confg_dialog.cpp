@@ -49,9 +49,12 @@ enum {
     IdSave = 6082,
     IdCancel = 6083,
     IdSelFldr = 6084,
+    IdRigButton = 6086,
     IdAddLctrs = 6087,
     IdShiresButton = 6088,
+    IdAntenna = 6092,
     IdContestChoice = 6093,
+    IdTrnvt = 6094,
 };
 
 // Index of the first contest name holding text; ContestCodeCount when none.
@@ -122,6 +125,10 @@ wxBEGIN_EVENT_TABLE(CnfgDialog, TeskDialog)
     EVT_CHECKBOX(IdNwStat, CnfgDialog::OnCheckBox)
     EVT_CHECKBOX(IdMultiOp, CnfgDialog::OnCheckBox)
     EVT_CHECKBOX(IdClrEntrFlds, CnfgDialog::OnCheckBox)
+    EVT_BUTTON(IdRigButton, CnfgDialog::OnOmniRig)
+    EVT_BUTTON(IdAntenna, CnfgDialog::OnButtonAntenna)
+    EVT_BUTTON(IdTrnvt, CnfgDialog::OnButtonTrnvt)
+    EVT_TEXT(IdCall, CnfgDialog::OnCallSign)
     EVT_CLOSE(CnfgDialog::OnClose)
 wxEND_EVENT_TABLE()
 
@@ -288,6 +295,10 @@ void CnfgDialog::RemoveContestArea()
     Remove(qrpNote_);
     Remove(postContestCheck_);
     Remove(postContestNote_);
+    Remove(rigSettingsCheck_);
+    Remove(clrEntrCheck_);
+    Remove(rigButton_);
+    Remove(trnvtButton_);
     if (!catgChoice_)
         catgRows_.clear();
 }
@@ -383,6 +394,10 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
         break;
     }
     BuildCommonTail();
+    if (code == IndexOf(ContestCode::JM) || code == IndexOf(ContestCode::VU))
+        UpdateAntennaButton(callField_ ? callField_->GetValue() : wxString());
+    else
+        Remove(antennaButton_);
     sourceControl_ = nullptr;
 }
 
@@ -436,7 +451,7 @@ void CnfgDialog::BuildCommonTail()
     if (folder_.empty() && catgChoice_)
         catgChoice_->Disable();
 
-    // Rig controls appear only with a rig-control backend, which this build lacks.
+    BuildRigControls();
 
     if (previousResult_ == RetReopen && postContestCheck_) {
         postContestCheck_->SetValue(false);

@@ -40,6 +40,17 @@ public:
     void OnButtonLoctrs(wxCommandEvent& event);
     void OnButtonShires(wxCommandEvent& event);
 
+    // Rig control: starts it when off, stops it when on (the rig button, and
+    // the frame's restart on a dialog that is never shown).
+    void OnOmniRig(wxCommandEvent& event);
+    // The call field's change: the antenna button of the aerial-switching
+    // contests follows the call.
+    void OnCallSign(wxCommandEvent& event);
+    // Shows the "H/V" button for the club call, removes it for another valid call.
+    void UpdateAntennaButton(const wxString& call);
+    void OnButtonAntenna(wxCommandEvent& event);
+    void OnButtonTrnvt(wxCommandEvent& event);
+
     wxString DefaultStartDate(int code, const wxString& mode, const wxString& given) const;
     void SetContestPeriods(int code, const wxString& start);
 
@@ -63,6 +74,11 @@ public:
     wxCheckBox* MultiTxCheck() const { return multiTxCheck_; }
     wxCheckBox* QrpCheck() const { return qrpCheck_; }
     wxCheckBox* PostContestCheck() const { return postContestCheck_; }
+    wxButton* RigButton() const { return rigButton_; }
+    wxCheckBox* RigSettingsCheck() const { return rigSettingsCheck_; }
+    wxCheckBox* ClrEntrFldsCheck() const { return clrEntrCheck_; }
+    wxButton* TrnvtButton() const { return trnvtButton_; }
+    wxButton* AntennaButton() const { return antennaButton_; }
 
 private:
     void OnButtonHelp(wxCommandEvent& event);
@@ -79,6 +95,10 @@ private:
     void BuildHarryAngel();
     void BuildTransTasmanMultiTx();
     void BuildCommonTail();
+    void BuildRigControls();
+    void ShowRigState(bool on);
+    bool RunRigSettings();
+    bool AnyRigUsable(bool testHost);
     void LockAfterLoggingStarted();
     wxString ModeSelection() const;
     void ReadForm(CnfgForm& form) const;
@@ -132,6 +152,11 @@ private:
     wxTextCtrl* startDateField_ = nullptr;
     wxCheckBox* postContestCheck_ = nullptr;
     wxStaticText* postContestNote_ = nullptr;
+    wxCheckBox* rigSettingsCheck_ = nullptr;
+    wxCheckBox* clrEntrCheck_ = nullptr;
+    wxButton* rigButton_ = nullptr;
+    wxButton* trnvtButton_ = nullptr;
+    wxButton* antennaButton_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,6 +1,7 @@
 // Rig control on Hamlib: the worker threads and the PM_ mapping.
 #include "platform/rig/omnirig.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <chrono>
@@ -613,6 +614,43 @@ Reading OmniRigX::DialogVisible() const
     Reading r;
     r.error = NotAvailable;
     return r;
+}
+
+bool CanMakeRig(int model)
+{
+    if (model <= 0)
+        return false;
+    HamlibOnce();
+    std::lock_guard<std::mutex> lock(HamlibMutex());
+    return rig_get_caps(static_cast<rig_model_t>(model)) != nullptr;
+}
+
+namespace {
+
+int AddModel(const rig_caps* caps, rig_ptr_t data)
+{
+    auto* list = static_cast<std::vector<ModelInfo>*>(data);
+    ModelInfo m;
+    m.model = static_cast<int>(caps->rig_model);
+    m.name = std::string(caps->mfg_name ? caps->mfg_name : "") + " "
+             + (caps->model_name ? caps->model_name : "");
+    list->push_back(std::move(m));
+    return 1;                           // go on
+}
+
+}  // namespace
+
+std::vector<ModelInfo> KnownModels()
+{
+    HamlibOnce();
+    std::vector<ModelInfo> list;
+    {
+        std::lock_guard<std::mutex> lock(HamlibMutex());
+        rig_list_foreach(AddModel, &list);
+    }
+    std::sort(list.begin(), list.end(),
+              [](const ModelInfo& a, const ModelInfo& b) { return a.model < b.model; });
+    return list;
 }
 
 int WorkersRunning()

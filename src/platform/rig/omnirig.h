@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace omnirig {
 
@@ -148,6 +149,16 @@ int WorkersRunning();
 // control has been stopped (a worker ends within one radio time-out once its
 // rig is stopped). False when some are still running.
 bool WaitForWorkers(int ms);
+
+// Whether Hamlib can make a rig of this model (above 0 and known to it).
+bool CanMakeRig(int model);
+
+// The models Hamlib offers, by number, each as "<maker> <model>".
+struct ModelInfo {
+    int model = 0;
+    std::string name;
+};
+std::vector<ModelInfo> KnownModels();
 
 // This computer's name as the system reports it.
 std::string ComputerName();

@@ -1,0 +1,170 @@
+// The configuration dialog's rig, transverter and antenna controls: the rig
+// button that starts and stops rig control, the "Settings" and "ClrEntrFlds"
+// check boxes, the "Transverters" button and the "H/V" antenna button.
+#include <algorithm>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/textctrl.h>
+#include <wx/utils.h>
+
+#include "config/apsco_dialog.h"
+#include "config/cfgstore.h"
+#include "config/confg_dialog.h"
+#include "config/rigcontrol.h"
+#include "config/trnvt_dialog.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/msgsink.h"
+
+namespace {
+
+enum { IdClrEntrFlds = 6072, IdRigButton = 6086, IdAntenna = 6092, IdTrnvt = 6094 };
+
+const char* const kStartLabel = "Start Omni-Rig";
+const char* const kStopLabel = "Stop Omni-Rig";
+const char* const kClubCall = "QQ1QQ";
+
+bool IsAntennaContest(int code)
+{
+    return code == IndexOf(ContestCode::JM) || code == IndexOf(ContestCode::VU);
+}
+
+}  // namespace
+
+void CnfgDialog::BuildRigControls()
+{
+    // No rig control while contacts are entered after the contest.
+    if (ManualDTime) {
+        StopRigControl();
+        return;
+    }
+    rigButton_ = new wxButton(this, IdRigButton, OmniRig ? kStopLabel : kStartLabel,
+                              wxPoint(440, 240), wxSize(110, 28));
+    rigButton_->SetToolTip("Press to start or stop rig control.");
+    trnvtButton_ = new wxButton(this, IdTrnvt, "Transverters", wxPoint(555, 240), wxSize(100, 28));
+    trnvtButton_->SetToolTip("Press to set up transverters.");
+    rigSettingsCheck_ = new wxCheckBox(this, wxID_ANY, "Settings", wxPoint(440, 280));
+    rigSettingsCheck_->SetToolTip("Tick to set the rigs up when rig control starts.");
+    rigSettingsCheck_->Enable(!OmniRig);
+    clrEntrCheck_ = new wxCheckBox(this, IdClrEntrFlds, "ClrEntrFlds", wxPoint(530, 280));
+    clrEntrCheck_->SetFont(Font11Normal);
+    clrEntrCheck_->SetValue(rec_->clrEntrFlds != 0);
+    clrEntrCheck_->SetToolTip("Tick to clear the entry fields when the rig moves away.");
+}
+
+void CnfgDialog::ShowRigState(bool on)
+{
+    if (rigButton_)
+        rigButton_->SetLabel(on ? kStopLabel : kStartLabel);
+    if (rigSettingsCheck_)
+        rigSettingsCheck_->Enable(!on);
+}
+
+// The rig-settings dialog; saved settings take effect at once, the server
+// being made again from them. False when it cannot be made (rig control is
+// then off and the failure has been shown).
+bool CnfgDialog::RunRigSettings()
+{
+    if (!RunRigSettingsDialog || !RunRigSettingsDialog(this))
+        return true;
+    OmniRig.reset();
+    OmniRig = MakeRigServer();
+    if (OmniRig)
+        return true;
+    StopRigControl();
+    ShowRigState(false);
+    ShowMessage("Failed to start OmniRig!!", "Start Failure.", wxOK | wxICON_ERROR);
+    return false;
+}
+
+bool CnfgDialog::AnyRigUsable(bool testHost)
+{
+    // A rig on-line answers within a few radio time-outs of its start.
+    return WaitForUsableRig(*OmniRig, testHost,
+                            std::max(3000, 2 * RigTiming.reopenMs + 4 * RigTiming.timeoutMs));
+}
+
+void CnfgDialog::OnOmniRig(wxCommandEvent&)
+{
+    CurCnfgRec.digMode = 0;
+    if (OmniRig) {
+        StopRigControl();
+        ShowRigState(false);
+        return;
+    }
+
+    wxBusyCursor busy;
+    OmniRig = MakeRigServer();
+    if (!OmniRig) {
+        ShowMessage("Failed to start OmniRig!!", "Start Failure.", wxOK | wxICON_ERROR);
+        return;
+    }
+    if (rigSettingsCheck_ && rigSettingsCheck_->IsChecked() && !RunRigSettings())
+        return;
+    ShowRigState(true);
+
+    const bool testHost = RigTestHost();
+    wxWindow* parent = IsShown() ? static_cast<wxWindow*>(this) : GetParent();
+    while (!AnyRigUsable(testHost)) {
+        // Neither rig can be used: the settings first, then the question.
+        if (!RunRigSettings())
+            return;
+        if (AnyRigUsable(testHost))
+            return;
+        wxString text;
+        if (testHost) {
+            text = "No rig configured!!\n\nTry again?";
+        } else {
+            text = wxString::Format("No rig on-line!!\nRig1:  %s\nRig2:  %s\n\nTry again?",
+                                    wxString::FromUTF8(OmniRig->Rig1().StatusStr().c_str()),
+                                    wxString::FromUTF8(OmniRig->Rig2().StatusStr().c_str()));
+        }
+        if (ShowMessage(text, "Rig Status Error!", wxYES_NO | wxICON_ERROR, parent) == wxNO) {
+            StopRigControl();
+            ShowRigState(false);
+            return;
+        }
+    }
+}
+
+void CnfgDialog::OnCallSign(wxCommandEvent& event)
+{
+    event.Skip();
+    if (callField_ && IsAntennaContest(rec_->contestIdx))
+        UpdateAntennaButton(callField_->GetValue());
+}
+
+void CnfgDialog::UpdateAntennaButton(const wxString& call)
+{
+    const arCall parsed(call);
+    if (parsed.IsEmpty() || !parsed.IsValidCall())
+        return;
+    const wxString club = ConfigStore ? ConfigStore->Read("/Antenna/StationCall", kClubCall)
+                                      : wxString(kClubCall);
+    if (parsed.GetBaseSign() == club.Upper()) {
+        if (!antennaButton_) {
+            antennaButton_ = new wxButton(this, IdAntenna, "H/V", wxPoint(20, 440), wxSize(50, 50));
+            antennaButton_->SetToolTip("Press to set up antenna polarisation switching.");
+        }
+    } else if (antennaButton_) {
+        antennaButton_->Destroy();
+        antennaButton_ = nullptr;
+        if (ConfigStore)
+            ConfigStore->Write("/Antenna/Interface", "Off");
+    }
+}
+
+void CnfgDialog::OnButtonAntenna(wxCommandEvent&)
+{
+    ApscoDialog dlg(this);
+    dlg.DoApsco();
+    dlg.ShowModal();
+}
+
+void CnfgDialog::OnButtonTrnvt(wxCommandEvent&)
+{
+    TrnvtDialog dlg(this);
+    dlg.ShowModal();
+}

@@ -17,6 +17,7 @@
 #include <map>
 #include <thread>
 
+#include "app/kit/fonts.h"
 #include "app/rigpoll.h"
 #include "platform/relay/antenna.h"
 #include "platform/rig/omnirig.h"

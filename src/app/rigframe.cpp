@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/kit/fonts.h"
 #include "app/infobox.h"
 #include "app/rigpoll.h"
 #include "app/tesk.h"

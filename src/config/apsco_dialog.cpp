@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/kit/fonts.h"
 #include "config/rigcontrol.h"
 #include "store/globls.h"
 #include "store/msgsink.h"

@@ -9,6 +9,7 @@
 #include <wx/utils.h>
 
 #include "config/apsco_dialog.h"
+#include "app/kit/fonts.h"
 #include "config/cfgstore.h"
 #include "config/confg_dialog.h"
 #include "config/rigcontrol.h"

@@ -11,6 +11,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 
+#include "app/kit/fonts.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "config/confg_dialog.h"

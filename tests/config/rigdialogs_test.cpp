@@ -14,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
 
+#include "app/kit/fonts.h"
 #include "config/apsco_dialog.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"

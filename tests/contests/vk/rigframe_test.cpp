@@ -17,7 +17,7 @@
 #include "app/infobox.h"
 #include "config/confg_dialog.h"
 #include "config/rigcontrol.h"
-#include "support/rdframe.h"
+#include "contests/vk/rdframe.h"
 #include "store/msgsink.h"
 #include "support/rigctld.h"
 

@@ -17,6 +17,7 @@
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/kit/fonts.h"
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
@@ -28,7 +29,7 @@
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/rdconfig.h"
-#include "support/rdframe.h"
+#include "contests/vk/rdframe.h"
 #include "support/testutil.h"
 
 namespace {

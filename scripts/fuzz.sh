@@ -33,10 +33,15 @@ cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DTESK_FUZZ=ON -DTESK_BUILD_TESTS=OFF -DTESK_BUILD_BENCH=OFF >/dev/null
 cmake --build "$FUZZ_DIR" -j"$JOBS" --target fuzz_targets
 
-# The targets write their files under TMPDIR: memory when it can be had.
+# The targets write their files under TMPDIR (memory when it can be had), in
+# a folder of this run: a target that crashes or is stopped cannot remove its
+# scratch folder itself, so the run removes the whole folder at its end.
 if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
-  export TMPDIR=/dev/shm
+  TMPDIR=/dev/shm
 fi
+TMPDIR=$(mktemp -d "${TMPDIR:-/tmp}/tesk-fuzz-run-XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 
 # Absolute paths: the targets of the home folder's sources work in a scratch
 # folder of their own.

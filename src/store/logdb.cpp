@@ -261,6 +261,8 @@ bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why)
     if (!CarryPlan(from, revision, toWidth, &ranges, why))
         return false;
     d4tagSelect(from, nullptr);
+    // The copy's index is built once at the end, not updated record by record.
+    d4appendBulk(to, 1);
     int rc = d4top(from);
     for (; rc == r4success && !d4eof(from); rc = d4skip(from, 1)) {
         if (d4deleted(from))
@@ -278,6 +280,10 @@ bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why)
     }
     if (rc < 0) {
         *why = wxString::Format("%s cannot be read to its end", d4fileName(from));
+        return false;
+    }
+    if (d4appendBulk(to, 0) < 0) {
+        *why = wxString::Format("the index of %s cannot be built", d4fileName(to));
         return false;
     }
     return true;

@@ -183,11 +183,34 @@ int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
         return fail(d, e4write, "Cannot write record " + std::to_string(recNo) + ": " + d->file.lastError());
     if (!stampDate(d))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
-    if (d->index && d->index->recordChanged(recNo, old, img) < 0) {
+    if (d->index && !d->bulk && d->index->recordChanged(recNo, old, img) < 0) {
         d->indexStale = true;
         return e4index;
     }
     return r4success;
+}
+
+// Rebuilds every tag from the records; byte 14 is cleared once the new index
+// is on disk.
+int rebuildIndex(DATA4* d)
+{
+    d->bulk = false;
+    if (!d->index)
+        return r4success;
+    int rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+    if (rc == r4success) {
+        d->indexStale = false;
+        clearIndexPending(d);
+    } else {
+        d->indexStale = true;
+    }
+    return rc;
+}
+
+// Ends a bulk load before the index is read or written out.
+int endBulk(DATA4* d)
+{
+    return d->bulk ? rebuildIndex(d) : r4success;
 }
 
 // ---- position ------------------------------------------------------------------
@@ -672,6 +695,8 @@ int writeThrough(DATA4* d, bool closeIndex)
     bool lags = rc == e4index;
     if (rc == e4index)
         rc = r4success;
+    if (endBulk(d) < 0)
+        lags = true;
     if (d->countLags && d->file.writable()) {
         if (writeDateAndCount(d))
             d->countLags = false;
@@ -789,6 +814,8 @@ int d4top(DATA4* d)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
+    if (endBulk(d) < 0)
+        return e4index;
     if (d->selected) {
         TagPos p = d->selected->first();
         if (p.code == r4eof || p.recNo < 1) {
@@ -813,6 +840,8 @@ int d4bottom(DATA4* d)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
+    if (endBulk(d) < 0)
+        return e4index;
     if (d->selected) {
         TagPos p = d->selected->last();
         if (p.code == r4eof || p.code == r4bof || p.recNo < 1) {
@@ -983,6 +1012,8 @@ int d4skip(DATA4* d, long n)
         return rc;
     if (wasAppending)   // an abandoned append leaves the table at eof
         goEof(d);
+    if (d->selected && endBulk(d) < 0)
+        return e4index;
     return d->selected ? skipTagOrder(d, n) : skipRecordOrder(d, n);
 }
 
@@ -1088,7 +1119,7 @@ int d4append(DATA4* d)
     d->recNo = newNo;
     d->eof = d->bof = false;
     std::memcpy(d->onDisk.data(), d->record.data(), len);
-    if (d->index && d->index->recordAppended(newNo, d->record.data()) < 0) {
+    if (d->index && !d->bulk && d->index->recordAppended(newNo, d->record.data()) < 0) {
         d->indexStale = true;
         return e4index;
     }
@@ -1197,6 +1228,8 @@ int d4seekN(DATA4* d, const char* key, int len)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
+    if (endBulk(d) < 0)
+        return e4index;
     return loadPos(d, t->seek(std::string(key, size_t(std::max(0, len)))));
 }
 
@@ -1214,6 +1247,8 @@ int d4seekDouble(DATA4* d, double value)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
+    if (endBulk(d) < 0)
+        return e4index;
     return loadPos(d, t->seekDouble(value));
 }
 
@@ -1223,16 +1258,20 @@ int d4reindex(DATA4* d)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
-    if (!d->index)
+    return rebuildIndex(d);
+}
+
+int d4appendBulk(DATA4* d, int on)
+{
+    NEED_DATA(d, "d4appendBulk", e4parm);
+    if (on) {
+        int rc = flushRecord(d);
+        if (rc < 0 && rc != e4index)
+            return rc;
+        d->bulk = d->index != nullptr;
         return r4success;
-    rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
-    if (rc == r4success) {
-        d->indexStale = false;
-        clearIndexPending(d);
-    } else {
-        d->indexStale = true;
     }
-    return rc;
+    return endBulk(d);
 }
 
 int d4check(DATA4* d)
@@ -1241,6 +1280,8 @@ int d4check(DATA4* d)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
+    if (endBulk(d) < 0)
+        return e4index;
     if (!d->index)
         return r4success;
     return d->index->check(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
@@ -1252,6 +1293,8 @@ int d4checkCounts(DATA4* d)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
+    if (endBulk(d) < 0)
+        return e4index;
     if (!d->index)
         return r4success;
     return d->index->checkCounts(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });

@@ -174,6 +174,14 @@ int d4seek(DATA4* d4, const char* key);
 int d4seekN(DATA4* d4, const char* key, int len);
 int d4seekDouble(DATA4* d4, double value);   // date and numeric tags
 int d4reindex(DATA4* d4);                    // rebuilds every tag from the records
+// A bulk load (copying a whole table into a new one): after d4appendBulk(d4, 1)
+// appends and record writes leave the index alone (header byte 14 says it
+// lags, so a crash meanwhile rebuilds it on the next open); d4appendBulk(d4, 0)
+// rebuilds it once from the records, far quicker than updating every tag for
+// every record. A flush, a close, a seek or a walk in tag order ends the load
+// the same way first. Returns what the rebuild returns (r4success when no
+// load was on).
+int d4appendBulk(DATA4* d4, int on);
 int d4check(DATA4* d4);                      // r4success when every tag matches the records
 // The cheap part of d4check: every tag's tree is whole and in order and holds
 // as many keys as the table has records its filter takes (one pass over the

@@ -44,6 +44,9 @@ struct DATA4 {
     // whatever is written later, so the next open rebuilds the index.
     bool indexStale = false;
     bool countLags = false;     // the count on disk is below recCount (its write failed)
+    // A bulk load (d4appendBulk): appends and record changes leave the index
+    // alone until it is rebuilt once, when the load ends.
+    bool bulk = false;
 
     std::unique_ptr<dbase::MdxIndex> index;
     TAG4* selected = nullptr;

@@ -103,6 +103,58 @@ TEST(MdxTable, TwelveTagsFollowAppendsDeletesAndEditsMadeThroughTheTable)
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
 
+// A bulk load leaves the index alone and builds it once at its end: the index
+// is the one a reindex of the same records writes, byte for byte, and walks
+// and checks like one kept record by record. A walk, a seek or a close in the
+// middle ends the load first, so nothing ever reads a lagging index; while
+// the load lasts, the table says its index lags (a crash rebuilds it).
+TEST(MdxTable, BulkLoadBuildsTheIndexOnceAsAReindexDoes)
+{
+    testutil::ErrorCapture errors;
+    LogTable kept, bulk;
+    ASSERT_TRUE(kept.d && bulk.d);
+    std::mt19937 rng(1103);
+    std::vector<std::string> recs;
+    for (int i = 0; i < 1500; ++i)
+        recs.push_back(randomContact(kept.mt, rng, i));
+    for (const std::string& r : recs)
+        kept.append(r);
+    kept.expectTagsMatch("record by record");
+
+    ASSERT_EQ(d4appendBulk(bulk.d, 1), r4success);
+    for (size_t i = 0; i < 700; ++i)
+        bulk.append(recs[i]);
+    EXPECT_EQ(d4indexPending(bulk.d), 1);
+    bulk.expectTagsMatch("a walk in the middle of the load");
+    ASSERT_EQ(d4appendBulk(bulk.d, 1), r4success);
+    for (size_t i = 700; i < 1000; ++i)
+        bulk.append(recs[i]);
+    d4tagSelect(bulk.d, d4tag(bulk.d, "cSignT"));
+    EXPECT_NE(d4seek(bulk.d, " "), r4eof) << "a seek in the middle of the load";
+    ASSERT_EQ(d4appendBulk(bulk.d, 1), r4success);
+    for (size_t i = 1000; i < recs.size(); ++i)
+        bulk.append(recs[i]);
+    ASSERT_EQ(d4appendBulk(bulk.d, 0), r4success);
+    EXPECT_EQ(d4indexPending(bulk.d), 0);
+    bulk.expectTagsMatch("after the load");
+    EXPECT_EQ(d4check(bulk.d), r4success);
+
+    ASSERT_EQ(d4reindex(kept.d), r4success);
+    ASSERT_EQ(d4close(kept.d), r4success);
+    kept.d = nullptr;
+    ASSERT_EQ(d4appendBulk(bulk.d, 1), r4success);   // ended by the close
+    ASSERT_EQ(d4close(bulk.d), r4success);
+    bulk.d = nullptr;
+    EXPECT_EQ(testutil::readFile(bulk.dir.file("Dazizi.MDX")), testutil::readFile(kept.dir.file("Dazizi.MDX")));
+    EXPECT_EQ(testutil::readFile(bulk.dir.file("Dazizi.DBF")), testutil::readFile(kept.dir.file("Dazizi.DBF")));
+
+    bulk.d = d4open(&bulk.c4, bulk.dir.file("Dazizi").c_str());
+    ASSERT_TRUE(bulk.d);
+    EXPECT_EQ(d4indexPending(bulk.d), 0);
+    bulk.expectTagsMatch("after reopening");
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
 TEST(MdxTable, PartialKeySeeksLandOnTheFirstMatchInTagOrder)
 {
     testutil::ErrorCapture errors;

@@ -26,6 +26,7 @@
 #include "app/logging.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "contests/saveroad.h"
 #include "contests/vk/rdc_grid.h"
 #include "contests/vk/rdc_rules.h"
 #include "store/appstate.h"

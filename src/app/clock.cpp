@@ -15,12 +15,12 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
-#include "app/clockwork.h"
+#include "app/clock_rules.h"
 #include "app/gtkstyle.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
-#include "app/selection.h"
+#include "app/select_rules.h"
 #include "app/stepbutton.h"
 #include "app/tesk.h"
 #include "config/confg.h"

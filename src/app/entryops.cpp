@@ -15,7 +15,7 @@
 #include "app/infobox.h"
 #include "app/kit/controls.h"
 #include "app/kvtextctrl.h"
-#include "app/selection.h"
+#include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/contest.h"

@@ -7,7 +7,7 @@
 
 #include <wx/textctrl.h>
 
-#include "app/entrykeys.h"
+#include "app/kvtextctrl_rules.h"
 
 class kvTextCtrl : public wxTextCtrl {
 public:

@@ -12,8 +12,8 @@
 #include <wx/mdi.h>
 #include <wx/timer.h>
 
-#include "app/clockwork.h"
-#include "app/entrykeys.h"
+#include "app/clock_rules.h"
+#include "app/kvtextctrl_rules.h"
 #include "app/frameshape.h"
 
 class kvTextCtrl;

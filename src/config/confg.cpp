@@ -8,7 +8,7 @@
 #include "app/kit/dialog.h"
 #include "app/kit/loctrs_dialog.h"
 #include "config/cfgstore.h"
-#include "config/cnfgsave.h"
+#include "config/confg_dialog_rules.h"
 #include "config/confg_dialog.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"

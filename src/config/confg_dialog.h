@@ -8,7 +8,7 @@
 #include <wx/arrstr.h>
 
 #include "app/kit/dialog.h"
-#include "config/cnfgsave.h"
+#include "config/confg_dialog_rules.h"
 #include "config/confg.h"
 
 class wxButton;

@@ -10,6 +10,11 @@ constexpr size_t kBandWidth = 6;   // Band in the log
 
 }  // namespace
 
+wxString DefaultReport(const wxString& mode)
+{
+    return mode == "CW " || mode == "DIG" ? "599" : "59";
+}
+
 void OpenLogState::ForStationOnBand(const wxString& band, const wxString& baseSign,
                                     const std::function<bool(const ContactRecord&)>& each)
 {

@@ -38,11 +38,6 @@ wxString PaddedText(const wxString& text, size_t n)
     return t + wxString(' ', n - t.length());
 }
 
-wxString DefaultReport(const wxString& mode)
-{
-    return mode == "CW " || mode == "DIG" ? "599" : "59";
-}
-
 ContactMinute MinuteOf(const wxString& date, const wxString& time)
 {
     ContactMinute m;

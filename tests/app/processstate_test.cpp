@@ -6,7 +6,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
-#include "config/cnfgsave.h"
+#include "config/confg_dialog_rules.h"
 #include "config/confg.h"
 #include "config/confg_dialog.h"
 #include "store/appstate.h"

@@ -18,7 +18,7 @@
 
 #include "app/kit/fonts.h"
 #include "config/cfgstore.h"
-#include "config/cnfgsave.h"
+#include "config/confg_dialog_rules.h"
 #include "config/confg.h"
 #include "config/confg_dialog.h"
 #include "platform/dbase/dbase.h"

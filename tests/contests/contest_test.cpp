@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/clockwork.h"
-#include "app/entryrules.h"
+#include "app/clock_rules.h"
+#include "app/tesk_rules.h"
 #include "contests/contest.h"
 #include "contests/saveroad.h"
 #include "store/logdb.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/rigpoll.h"
-#include "app/selection.h"
+#include "app/select_rules.h"
 
 namespace testutil {
 

@@ -26,6 +26,8 @@
 #include "app/logging.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "contests/contest.h"
+#include "contests/saveroad.h"
 #include "contests/vk/rdc_grid.h"
 #include "contests/vk/rdc_rules.h"
 #include "store/appstate.h"
@@ -147,16 +149,17 @@ void TeskFrame::InitRDControls()
                                 wxSize(90, -1), 2, ranges, 1, wxRA_SPECIFY_ROWS);
     FitRadioBox(rangeRadio);
     rangeRadio->SetToolTip("Select band range of operation.");
+    const ContestRules& rules = RulesFor(ContestCode::RD);
     wxString defaultBand;
     if (CurCnfgRec.bandRange != 0) {
         rangeRadio->SetSelection(1);
         bandRadio = NewRadioColumn(leftPanel, IdBandRadio, wxPoint(110, 20), wxSize(70, 285),
-                                   wxArrayString(VHFBands15Count, VHFBands15));
+                                   wxArrayString(rules.vhfBands.count, rules.vhfBands.bands));
         defaultBand = "  2 m ";
     } else {
         rangeRadio->SetSelection(0);
         bandRadio = NewRadioColumn(leftPanel, IdBandRadio, wxPoint(110, 20), wxSize(70, 300),
-                                   wxArrayString(HFBands6Count, HFBands6));
+                                   wxArrayString(rules.hfBands.count, rules.hfBands.bands));
         defaultBand = " 40 m ";
     }
     bandRadio->SetToolTip("Select band of operation.");

@@ -9,7 +9,7 @@
 
 #include <wx/string.h>
 
-#include "app/entrykeys.h"
+#include "app/kvtextctrl_rules.h"
 #include "store/appstate.h"
 
 // ---- Countdown ---------------------------------------------------------------

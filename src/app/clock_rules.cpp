@@ -1,4 +1,4 @@
-#include "app/clockwork.h"
+#include "app/clock_rules.h"
 
 #include <wx/defs.h>
 

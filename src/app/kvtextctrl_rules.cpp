@@ -1,4 +1,4 @@
-#include "app/entrykeys.h"
+#include "app/kvtextctrl_rules.h"
 
 #include <wx/defs.h>
 

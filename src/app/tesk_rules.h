@@ -5,7 +5,7 @@
 // writes the result back; nothing here touches a window.
 #include <wx/string.h>
 
-#include "app/entrykeys.h"
+#include "app/kvtextctrl_rules.h"
 
 // --- Call-sign field -------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "app/entryrules.h"
+#include "app/tesk_rules.h"
 #include "contests/contest.h"
 #include "store/globls.h"
 

@@ -1,7 +1,7 @@
 // The frame's radio-box handlers: band range, band, mode, the station-location
 // and operator-category boxes, the country choice, the table order and the rig
 // source. What a choice does to the record and the sent report is decided in
-// selection.h; here the boxes are read, rebuilt and written.
+// select_rules.h; here the boxes are read, rebuilt and written.
 #include <algorithm>
 #include <array>
 
@@ -16,7 +16,7 @@
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/radiofit.h"
-#include "app/selection.h"
+#include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"

@@ -1,4 +1,4 @@
-#include "app/selection.h"
+#include "app/select_rules.h"
 
 #include "app/frameshape.h"
 #include "contests/contest.h"

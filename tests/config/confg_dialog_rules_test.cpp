@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "config/cfgstore.h"
-#include "config/cnfgsave.h"
+#include "config/confg_dialog_rules.h"
 #include "config/confg.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"

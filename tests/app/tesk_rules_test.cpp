@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/entryrules.h"
+#include "app/tesk_rules.h"
 
 TEST(CallSignCleanUp, RemovesEveryBlankFullStopAndComma)
 {

@@ -1,4 +1,4 @@
-#include "config/cnfgsave.h"
+#include "config/confg_dialog_rules.h"
 
 #include <cstdlib>
 #include <memory>

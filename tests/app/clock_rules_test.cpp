@@ -8,8 +8,8 @@
 
 #include <wx/defs.h>
 
-#include "app/clockwork.h"
-#include "app/selection.h"
+#include "app/clock_rules.h"
+#include "app/select_rules.h"
 
 namespace {
 

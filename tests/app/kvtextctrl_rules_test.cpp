@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
-#include "app/entrykeys.h"
+#include "app/kvtextctrl_rules.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "views/viewlist_rules.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -488,27 +489,58 @@ private:
 
 // ---- The walk ---------------------------------------------------------------------------
 
-TAG4* TagOf(ViewOrder order)
+// The leading part of an order's index key: IBand for the band order, the
+// base call for the call order, none for the time order; the date and the
+// time follow it in every one.
+const char* KeyLead(const LogRecord& r, ViewOrder order, size_t* n)
 {
     switch (order) {
-    case ViewOrder::Band: return TagIBandT.handle();
-    case ViewOrder::Call: return TagBSignT.handle();
-    default: return TagTime.handle();
+    case ViewOrder::Band: *n = sizeof r.IBand; return r.IBand;
+    case ViewOrder::Call: *n = sizeof r.baseSign; return r.baseSign;
+    default: *n = 0; return r.IBand;
     }
 }
 
-// Walks the open log in the tag's order, each record's image and number.
+// Walks the live records of the open log in the order of the order's index
+// (IBandT, bSignT or Time: the key's bytes, then the record number): each
+// record's image, number and place in `records`. The records are read once
+// in record order into `records` and put in the index's order here: a walk of
+// the index itself jumps about the table for every record.
 template <class Each>
-void WalkLog(TAG4* tag, Each each)
+void WalkLog(ViewOrder order, std::vector<LogRecord>& records, Each each)
 {
+    records.clear();
     if (!LogTable || d4recWidth(LogTable) != int(sizeof(LogRecord)))
         return;
-    d4tagSelect(LogTable, tag);
-    LogRecord rec;
+    std::vector<long> recNos;
+    records.reserve(size_t(d4recCount(LogTable)));
+    recNos.reserve(size_t(d4recCount(LogTable)));
+    d4tagSelect(LogTable, nullptr);
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        std::memcpy(&rec, d4record(LogTable), sizeof rec);
-        each(rec, d4recNo(LogTable));
+        const char* image = d4record(LogTable);
+        if (image[0] == '*')
+            continue;
+        records.emplace_back();
+        std::memcpy(&records.back(), image, sizeof(LogRecord));
+        recNos.push_back(d4recNo(LogTable));
     }
+    std::vector<int> sorted(records.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = int(i);
+    // Records in record order already; a stable sort keeps it among equal keys.
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int ia, int ib) {
+        const LogRecord& a = records[size_t(ia)];
+        const LogRecord& b = records[size_t(ib)];
+        size_t n = 0;
+        const char* ka = KeyLead(a, order, &n);
+        const char* kb = KeyLead(b, order, &n);
+        int c = std::memcmp(ka, kb, n);
+        if (c == 0)
+            c = std::memcmp(a.zDate, b.zDate, sizeof a.zDate + sizeof a.zTime);
+        return c < 0;
+    });
+    for (int i : sorted)
+        each(records[size_t(i)], recNos[size_t(i)], i);
 }
 
 wxString DateText(const LogRecord& r, bool iso)
@@ -535,10 +567,11 @@ ViewCell ViewListModel::Cell(int row, int col) const
     if (!desc || row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
         return out;
     const ViewRow& r = rows[size_t(row)];
-    desc->cell(r.rec, col, ctx, out);
+    const LogRecord& rec = records[size_t(r.record)];
+    desc->cell(rec, col, ctx, out);
     if (col == 0) {
         out.align = ViewAlign::Centre;
-        out.text = r.dateShown ? DateText(r.rec, desc->isoDate) : wxString();
+        out.text = r.dateShown ? DateText(rec, desc->isoDate) : wxString();
     }
     return out;
 }
@@ -572,13 +605,13 @@ ViewListModel FillViewList(const ViewListRequest& request)
     bool haveDate = false;
     int dateCounter = 0;
     m.rows.reserve(size_t(d4recCount(LogTable)));
-    WalkLog(TagOf(d.order(request.orderSelection)), [&](const LogRecord& rec, long recNo) {
+    WalkLog(d.order(request.orderSelection), m.records, [&](const LogRecord& rec, long recNo, int index) {
         score.Add(rec);
         if (!d.keep(letter, rec))
             return;
         ViewRow row;
         row.recNo = recNo;
-        row.rec = rec;
+        row.record = index;
         // The date on the first row of a date and again on every 18th row of it.
         if (!haveDate || std::memcmp(lastDate, rec.zDate, sizeof lastDate) != 0 || dateCounter == 18) {
             row.dateShown = true;
@@ -613,7 +646,8 @@ std::optional<long> ViewClaimedScore(ContestCode code, const wxString& folder)
         return std::nullopt;
     OpenLogDB(folder, "ViewDialog::OnButtonPrint");
     ScoreCount score(d->score);
-    WalkLog(TagTime.handle(), [&](const LogRecord& rec, long) { score.Add(rec); });
+    std::vector<LogRecord> records;
+    WalkLog(ViewOrder::Time, records, [&](const LogRecord& rec, long, int) { score.Add(rec); });
     CloseLogDB();
     return score.Result();
 }

@@ -87,13 +87,14 @@ struct ViewListRequest {
 
 struct ViewRow {
     long recNo = 0;
+    int record = 0;           // its image in the model's records
     bool dateShown = false;   // the date rule writes the date on this row
-    LogRecord rec;
 };
 
 struct ViewListModel {
     const ViewListDesc* desc = nullptr;   // null: an empty grid of no columns
     ViewCellContext ctx;
+    std::vector<LogRecord> records;       // the live records read, in record order
     std::vector<ViewRow> rows;
     int cursorRow = -1;                   // -1 when the list is empty
     int cursorCol = 0;

@@ -252,3 +252,55 @@ TEST_F(ViewList, GridShapes)
 }
 
 }  // namespace
+
+namespace {
+
+// The record numbers of the log's live records in a tag's order, walked
+// through the index itself.
+std::vector<long> IndexOrder(const wxString& folder, Tag4& tag)
+{
+    std::vector<long> out;
+    OpenLogDB(folder, "test");
+    d4tagSelect(LogTable, tag.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        out.push_back(d4recNo(LogTable));
+    CloseLogDB();
+    return out;
+}
+
+// The rows come in the order of the index of each order, ties (same key)
+// and deleted records included.
+TEST_F(ViewList, OrdersMatchTheIndexes)
+{
+    std::vector<Contact> log;
+    const char* const bands[] = {" 20 m ", "160 m ", "  2 m ", " 70 cm", " 80 m "};
+    for (int i = 0; i < 60; ++i)
+        log.push_back(Contact()
+                          .Call(i % 7 == 0 ? "VK3AB/P" : "VK" + std::to_string(1 + i % 4) + "Z" + std::to_string(i % 5))
+                          .Band(bands[i % 5])
+                          .Date(i % 3 ? "20260815" : "20260816")
+                          .Time("0" + std::to_string(i % 4) + ":00:00"));   // many equal keys
+    MakeLog(log);
+    OpenLogDB(folder(), "test");
+    for (long recNo : {3L, 17L, 40L}) {
+        d4go(LogTable, recNo);
+        d4delete(LogTable);
+    }
+    ASSERT_TRUE(CloseLogDB());
+    struct Case {
+        int order;
+        Tag4* tag;
+    };
+    for (const Case& c : {Case{0, &TagTime}, Case{1, &TagIBandT}, Case{2, &TagBSignT}}) {
+        SCOPED_TRACE(c.order);
+        const std::vector<long> expected = IndexOrder(folder(), *c.tag);
+        const ViewListModel m = Fill(ContestCode::RD, "All", c.order);
+        std::vector<long> got;
+        for (int i = 0; i < m.RowCount(); ++i)
+            got.push_back(std::stol(m.RecNoText(i).ToStdString()));
+        EXPECT_EQ(got.size(), 57u);
+        EXPECT_EQ(got, expected);
+    }
+}
+
+}  // namespace

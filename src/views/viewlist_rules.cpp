@@ -660,3 +660,46 @@ int ClaimedScoreValue(long score)
         return INT_MIN;
     return int(score);
 }
+
+ViewChoices ViewChoicesFor(ContestCode code)
+{
+    ViewChoices c;
+    switch (code) {
+    case ContestCode::NF: c.modes = {"CW", "Ph", "Dig", "All"}; c.modeX = 10; break;
+    case ContestCode::JF: c.modes = {"CW", "SSB", "PSK", "All"}; break;
+    case ContestCode::AJ: c.modes = {"SSB", "FM ", "All"}; break;
+    case ContestCode::RH: c.modes = {"Dg", "An", "All"}; break;
+    case ContestCode::VS: c.modes = {"CW", "SSB", "All"}; break;
+    default: c.modes = {"CW", "Ph", "All"}; break;
+    }
+    switch (code) {
+    case ContestCode::NF: c.orders = {"Time", "Band", "C'Sign"}; c.orderX = 195; break;
+    case ContestCode::JF: c.orders = {"Time", "CallSign"}; c.orderX = 230; break;
+    default: c.orders = {"Time", "Band", "CallSign"}; break;
+    }
+    return c;
+}
+
+ViewExport ViewExportFor(ContestCode code)
+{
+    using CC = ContestCode;
+    ViewExport e;
+    const int i = IndexOf(code);
+    if (i < 1 || i > 26)
+        return e;   // the station log and no contest: no export
+    if (code == CC::RD || code == CC::VS || code == CC::OD || (i >= IndexOf(CC::CQ) && i <= IndexOf(CC::UA)))
+        e.label = "Exp. Cabrillo Log";
+    else if (code == CC::TT)
+        e.label = "Export Log to File";
+    else if (code == CC::ME)
+        e.label = "Export Text Loge";
+    else
+        e.label = "Export Text Log";
+    // The Cabrillo dialog and Jack Files' entry file take the claimed score.
+    e.takesScore = code == CC::NF || code == CC::RD || code == CC::JF || code == CC::WT || code == CC::AJ ||
+                   code == CC::VS || code == CC::OD || (i >= IndexOf(CC::CQ) && i <= IndexOf(CC::UA));
+    e.refill = code == CC::JM || code == CC::RH || code == CC::VU || code == CC::AL || code == CC::AA ||
+               code == CC::ME || code == CC::JW || code == CC::WA;
+    e.rescorePasses = code == CC::ME || code == CC::JW || code == CC::WA ? 2 : 1;
+    return e;
+}

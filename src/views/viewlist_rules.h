@@ -122,3 +122,24 @@ std::optional<long> ViewClaimedScore(ContestCode code, const wxString& folder);
 // The claimed score as the dialogs take it: a 32-bit value, held at the
 // largest one when the count exceeds it.
 int ClaimedScoreValue(long score);
+
+// ---- The view dialog's choices and export, by contest ---------------------------
+
+struct ViewChoices {
+    std::vector<wxString> modes;   // the " Contacts " choices; "All" is selected
+    int modeX = 25;
+    std::vector<wxString> orders;  // the " List Order " choices; the first is selected
+    int orderX = 170;
+};
+ViewChoices ViewChoicesFor(ContestCode code);
+
+// What the export button opens: its label (empty: no button), whether the
+// dialog takes the claimed score, whether the list is refilled afterwards
+// and how often the log is rescored first.
+struct ViewExport {
+    wxString label;
+    bool takesScore = false;
+    bool refill = false;
+    int rescorePasses = 1;
+};
+ViewExport ViewExportFor(ContestCode code);

@@ -304,3 +304,50 @@ TEST_F(ViewList, OrdersMatchTheIndexes)
 }
 
 }  // namespace
+
+namespace {
+
+// The dialog's choices and export button by contest.
+TEST(ViewDialogRows, ChoicesAndExport)
+{
+    struct Case {
+        ContestCode code;
+        std::vector<wxString> modes;
+        int modeX;
+        size_t orders;
+        int orderX;
+        const char* label;
+        bool takesScore, refill;
+        int passes;
+    };
+    const Case cases[] = {
+        {ContestCode::NF, {"CW", "Ph", "Dig", "All"}, 10, 3, 195, "Export Text Log", true, false, 1},
+        {ContestCode::RD, {"CW", "Ph", "All"}, 25, 3, 170, "Exp. Cabrillo Log", true, false, 1},
+        {ContestCode::TT, {"CW", "Ph", "All"}, 25, 3, 170, "Export Log to File", false, false, 1},
+        {ContestCode::JF, {"CW", "SSB", "PSK", "All"}, 25, 2, 230, "Export Text Log", true, false, 1},
+        {ContestCode::AJ, {"SSB", "FM ", "All"}, 25, 3, 170, "Export Text Log", true, false, 1},
+        {ContestCode::RH, {"Dg", "An", "All"}, 25, 3, 170, "Export Text Log", false, true, 1},
+        {ContestCode::VS, {"CW", "SSB", "All"}, 25, 3, 170, "Exp. Cabrillo Log", true, false, 1},
+        {ContestCode::UA, {"CW", "Ph", "All"}, 25, 3, 170, "Exp. Cabrillo Log", true, false, 1},
+        {ContestCode::AA, {"CW", "Ph", "All"}, 25, 3, 170, "Export Text Log", false, true, 1},
+        {ContestCode::ME, {"CW", "Ph", "All"}, 25, 3, 170, "Export Text Loge", false, true, 2},
+        {ContestCode::WA, {"CW", "Ph", "All"}, 25, 3, 170, "Export Text Log", false, true, 2},
+        {ContestCode::SL, {"CW", "Ph", "All"}, 25, 3, 170, "", false, false, 1},
+        {ContestCode::None, {"CW", "Ph", "All"}, 25, 3, 170, "", false, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(IndexOf(c.code));
+        const ViewChoices ch = ViewChoicesFor(c.code);
+        EXPECT_EQ(ch.modes, c.modes);
+        EXPECT_EQ(ch.modeX, c.modeX);
+        EXPECT_EQ(ch.orders.size(), c.orders);
+        EXPECT_EQ(ch.orderX, c.orderX);
+        const ViewExport e = ViewExportFor(c.code);
+        EXPECT_EQ(e.label, c.label);
+        EXPECT_EQ(e.takesScore, c.takesScore);
+        EXPECT_EQ(e.refill, c.refill);
+        EXPECT_EQ(e.rescorePasses, c.passes);
+    }
+}
+
+}  // namespace

@@ -16,43 +16,18 @@
 #include <filesystem>
 #include <string>
 
-#include "bench_support.h"
+#include "rdlog_support.h"
 #include "contests/vk/rdc_grid.h"
 #include "contests/vk/rdc_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
-#include "support/rdlogmaker.h"
 
 namespace {
 
-// The benchmark's log (the shared log maker's); false, after stopping the
-// benchmark with the failure, when it cannot be made.
-bool MakeRDLog(benchmark::State& state, const std::string& folder, long contacts)
-{
-    bench::FailureWatch failures;
-    if (!rdlog::MakeRDLog(folder, contacts)) {
-        if (!failures.stop(state))
-            state.SkipWithError("the benchmark log cannot be made");
-        return false;
-    }
-    return !failures.stop(state);
-}
-
-class RDBenchFolder {
-public:
-    RDBenchFolder()
-    {
-        char tmpl[] = "/tmp/tesk-rdbench-XXXXXX";
-        path_ = mkdtemp(tmpl) ? tmpl : "/tmp";
-    }
-    ~RDBenchFolder() { std::filesystem::remove_all(path_); }
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using bench::MakeRDLog;
+using bench::RDBenchFolder;
 
 // Message boxes of a failure would stop the run; they are counted instead.
 struct QuietMessages {

@@ -1,0 +1,92 @@
+// The whole-log view on a contest-sized Remembrance Day log: one fill of the
+// list's row model (the log read in an index order, filtered, the claimed
+// score counted), the cells of every row made as a grid that asks for all of
+// them would, and the contacts-per-hour graph's collection and operations.
+#include <benchmark/benchmark.h>
+
+#include "rdlog_support.h"
+#include "views/cphgraph_rules.h"
+#include "views/viewlist_rules.h"
+
+namespace {
+
+using bench::MakeRDLog;
+using bench::RDBenchFolder;
+
+ViewListRequest Request(const std::string& folder, const char* mode, int order)
+{
+    ViewListRequest r;
+    r.folder = wxString::FromUTF8(folder.c_str());
+    r.code = ContestCode::RD;
+    r.modeChoice = mode;
+    r.orderSelection = order;
+    r.selRecNo = 1234;
+    r.selCol = 4;
+    return r;
+}
+
+// One fill of the row model; range(1): 0 "All" in time order, 1 "CW" in time
+// order, 2 "All" in call order.
+void BM_ViewListFill(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    const char* mode = state.range(1) == 1 ? "CW" : "All";
+    const int order = state.range(1) == 2 ? 2 : 0;
+    const ViewListRequest request = Request(dir.path(), mode, order);
+    bench::FailureWatch failures;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const ViewListModel m = FillViewList(request);
+        benchmark::DoNotOptimize(m.score);
+        rows = m.rows.size();
+    }
+    failures.stop(state);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ViewListFill)
+    ->Args({2000, 0})
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 2})
+    ->Args({100000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+// Every cell of every row, as a grid that is filled whole would ask for them.
+void BM_ViewListAllCells(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    const ViewListModel m = FillViewList(Request(dir.path(), "All", 0));
+    for (auto _ : state) {
+        size_t chars = 0;
+        for (int row = 0; row < m.RowCount(); ++row)
+            for (int col = 0; col < m.ColCount(); ++col)
+                chars += m.Cell(row, col).text.length();
+        benchmark::DoNotOptimize(chars);
+    }
+    state.counters["rows"] = double(m.RowCount());
+}
+BENCHMARK(BM_ViewListAllCells)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One repaint of the statistics graph: collect from the log, then build the
+// operations.
+void BM_CPHGraph(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    const wxString folder = wxString::FromUTF8(dir.path().c_str());
+    bench::FailureWatch failures;
+    for (auto _ : state) {
+        CPHData d = CollectCPH(ContestCode::RD, folder, "All");
+        const CPHGraph g = BuildCPHGraph(d, 339, false, false);
+        benchmark::DoNotOptimize(g.ops.size());
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_CPHGraph)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

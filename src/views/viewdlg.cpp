@@ -1,0 +1,272 @@
+#include "views/viewdlg.h"
+
+#include <cstring>
+
+#include <wx/busyinfo.h>
+#include <wx/button.h>
+#include <wx/grid.h>
+#include <wx/radiobox.h>
+#include <wx/utils.h>
+
+#include "config/confg.h"
+#include "store/appstate.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+ViewDialogHooks ViewHooks;
+
+namespace {
+
+enum {
+    IdMode = 6239,
+    IdOrder = 6240,
+    IdExport = 6242,
+    IdEdit = 6243,
+    IdClose = 6244,
+    IdAdif = 6245,
+};
+
+// A text of the configuration record.
+template <size_t N>
+wxString RecordText(const char (&text)[N])
+{
+    return FromCp1252(text, strnlen(text, N));
+}
+
+}  // namespace
+
+// The grid's table: the model's cells, asked for only as the grid draws them.
+class ViewGridTable : public wxGridTableBase {
+public:
+    explicit ViewGridTable(const ViewListModel* model) : model_(model) {}
+
+    int GetNumberRows() override { return rows_; }
+    int GetNumberCols() override { return model_->ColCount(); }
+    wxString GetValue(int row, int col) override { return model_->Cell(row, col).text; }
+    void SetValue(int, int, const wxString&) override {}
+    wxString GetColLabelValue(int col) override
+    {
+        return model_->desc && col < model_->ColCount() ? wxString(model_->desc->columns[size_t(col)].label)
+                                                        : wxString();
+    }
+    bool CanHaveAttributes() override { return true; }
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override
+    {
+        const ViewCell c = model_->Cell(row, col);
+        wxGridCellAttr* attr = new wxGridCellAttr;
+        switch (c.align) {
+        case ViewAlign::Left: attr->SetAlignment(wxALIGN_LEFT, wxALIGN_CENTRE); break;
+        case ViewAlign::Right: attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE); break;
+        case ViewAlign::Centre: attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE); break;
+        }
+        if (c.back == ViewBack::Red)
+            attr->SetBackgroundColour(*wxRED);
+        else if (c.back == ViewBack::Yellow)
+            attr->SetBackgroundColour(wxColour("YELLOW"));
+        if (c.whiteText)
+            attr->SetTextColour(*wxWHITE);
+        attr->SetReadOnly(true);
+        return attr;
+    }
+
+    // Tells the grid the rows of the model that replaced the last one.
+    void Refresh()
+    {
+        if (!GetView())
+            return;
+        const int now = model_->RowCount();
+        if (rows_ > 0) {
+            wxGridTableMessage gone(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, rows_);
+            rows_ = 0;
+            GetView()->ProcessTableMessage(gone);
+        }
+        rows_ = now;
+        if (now > 0) {
+            wxGridTableMessage added(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, now);
+            GetView()->ProcessTableMessage(added);
+        }
+    }
+
+private:
+    const ViewListModel* model_;
+    int rows_ = 0;
+};
+
+// clang-format off
+wxBEGIN_EVENT_TABLE(ViewDialog, TeskDialog)
+    EVT_RADIOBOX(IdMode, ViewDialog::OnRadio)
+    EVT_RADIOBOX(IdOrder, ViewDialog::OnRadio)
+    EVT_BUTTON(IdEdit, ViewDialog::OnButtonEdit)
+    EVT_BUTTON(IdExport, ViewDialog::OnButtonPrint)
+    EVT_BUTTON(IdClose, ViewDialog::OnButtonCancel)
+    EVT_BUTTON(IdAdif, ViewDialog::OnButtonADIF)
+    EVT_GRID_CELL_LEFT_DCLICK(ViewDialog::OnGridDClick)
+wxEND_EVENT_TABLE()
+// clang-format on
+
+ViewDialog::ViewDialog(wxWindow* parent)
+    : TeskDialog(parent, wxID_ANY, "View Contest Log", wxDefaultPosition, wxSize(800, 600),
+                 wxDEFAULT_DIALOG_STYLE, "whole.htm")
+{
+    CentreOnParent(wxBOTH);
+}
+
+ViewDialog::~ViewDialog() = default;
+
+void ViewDialog::DoView()
+{
+    wxBusyCursor busy;
+    code_ = CodeOf(ContestIndex);
+    const ViewChoices choices = ViewChoicesFor(code_);
+    wxArrayString modes, orders;
+    for (const wxString& m : choices.modes)
+        modes.Add(m);
+    for (const wxString& o : choices.orders)
+        orders.Add(o);
+    modeBox = new wxRadioBox(this, IdMode, " Contacts ", wxPoint(choices.modeX, 470), wxDefaultSize, modes, 1,
+                             wxRA_SPECIFY_ROWS);
+    modeBox->SetSelection(int(modes.size()) - 1);
+    orderBox = new wxRadioBox(this, IdOrder, " List Order ", wxPoint(choices.orderX, 470), wxDefaultSize, orders,
+                              1, wxRA_SPECIFY_ROWS);
+    orderBox->SetSelection(0);
+    editButton = new wxButton(this, IdEdit, "Edit QSO", wxPoint(375, 475), wxSize(75, 40));
+    adifButton = new wxButton(this, IdAdif, "ADIF I/O", wxPoint(460, 475), wxSize(75, 40));
+    closeButton = new wxButton(this, IdClose, "Close", wxPoint(650, 475), wxSize(75, 40));
+    const ViewExport exp = ViewExportFor(code_);
+    if (!exp.label.empty())
+        exportButton = new wxButton(this, IdExport, exp.label, wxPoint(545, 475), wxSize(95, 40));
+    const int index = IndexOf(code_);
+    if (index >= 1 && index <= 27)
+        ShowList(-1, 0);
+}
+
+void ViewDialog::ShowList(long selRecNo, int selCol)
+{
+    ViewListRequest r;
+    r.folder = DbPath;
+    r.code = code_;
+    r.modeChoice = modeBox ? modeBox->GetStringSelection() : wxString("All");
+    r.orderSelection = orderBox ? orderBox->GetSelection() : 0;
+    r.selRecNo = selRecNo;
+    r.selCol = selCol;
+    r.ownCall = RecordText(CurCnfgRec.ownCall);
+    model_ = FillViewList(r);
+    if (model_.score)
+        claimedScore = ClaimedScoreValue(*model_.score);
+
+    if (!grid) {
+        const ViewListDesc* d = model_.desc;
+        grid = new wxGrid(this, wxID_ANY, d ? wxPoint(d->x, d->y) : wxPoint(25, 15),
+                          d ? wxSize(d->width, d->height) : wxSize(685, 450), wxWANTS_CHARS, "grid");
+        table_ = new ViewGridTable(&model_);
+        grid->SetTable(table_, true, wxGrid::wxGridSelectCells);
+        grid->SetDefaultRowSize(21);
+        grid->SetRowLabelSize(d ? d->rowLabelWidth : 30);
+        grid->SetColLabelSize(40);
+        grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+        grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+        grid->EnableEditing(false);
+        for (int c = 0; c < model_.ColCount(); ++c)
+            grid->SetColSize(c, d->columns[size_t(c)].width);
+    }
+    grid->BeginBatch();
+    table_->Refresh();
+    grid->EndBatch();
+    if (model_.cursorRow >= 0) {
+        grid->SetGridCursor(model_.cursorRow, model_.cursorCol);
+        if (model_.selected) {
+            int unitX = 0, unitY = 0;
+            grid->GetScrollPixelsPerUnit(&unitX, &unitY);
+            int x = 0, y = 0;
+            grid->GetViewStart(&x, &y);
+            if (unitY > 0)
+                grid->Scroll(x, model_.topRow * grid->GetRowSize(0) / unitY);
+        }
+    }
+}
+
+bool ViewDialog::CursorRecord(long* recNo, int* col) const
+{
+    if (!grid || model_.RowCount() == 0)
+        return false;
+    const int row = grid->GetGridCursorRow();
+    if (row < 0 || row >= model_.RowCount())
+        return false;
+    *recNo = model_.rows[size_t(row)].recNo;
+    *col = grid->GetGridCursorCol();
+    return true;
+}
+
+void ViewDialog::OnRadio(wxCommandEvent&)
+{
+    wxBusyCursor busy;
+    long recNo = -1;
+    int col = -1;
+    if (!CursorRecord(&recNo, &col)) {
+        recNo = -1;
+        col = -1;
+    }
+    ShowList(recNo, col);
+}
+
+void ViewDialog::OnButtonEdit(wxCommandEvent&)
+{
+    long recNo = -1;
+    int col = 0;
+    if (!CursorRecord(&recNo, &col)) {
+        RingBell();
+        return;
+    }
+    if (!ViewHooks.runEdit)
+        return;
+    const wxString recText = wxString::Format("%ld", recNo);
+    const wxString category = RecordText(CurCnfgRec.catgName);
+    int result = RetCancel;
+    do
+        result = ViewHooks.runEdit(this, recText, category);
+    while (result == RetReopen);
+    if (result != RetCancel)
+        ShowList(recNo, col);
+}
+
+void ViewDialog::OnGridDClick(wxGridEvent& event)
+{
+    if (grid)
+        grid->SetGridCursor(event.GetRow(), event.GetCol());
+    wxCommandEvent press(wxEVT_BUTTON, IdEdit);
+    OnButtonEdit(press);
+}
+
+void ViewDialog::OnButtonPrint(wxCommandEvent&)
+{
+    const ViewExport exp = ViewExportFor(code_);
+    for (int pass = 0; pass < exp.rescorePasses && ViewHooks.rescore; ++pass) {
+        wxBusyCursor busy;
+        wxBusyInfo notice("Please wait, recalculating score...", this);
+        OpenLogDB(DbPath, "ViewDialog::OnButtonPrint");
+        if (LogTable)
+            ViewHooks.rescore(IndexOf(code_));
+        CloseLogDB();
+    }
+    // The score of the whole log as the rescoring left it.
+    if (const std::optional<long> score = ViewClaimedScore(code_, DbPath))
+        claimedScore = ClaimedScoreValue(*score);
+    if (!ViewHooks.runExport)
+        return;
+    ViewHooks.runExport(this, IndexOf(code_), claimedScore);
+    if (exp.refill)
+        ShowList(-1, -1);
+}
+
+void ViewDialog::OnButtonCancel(wxCommandEvent&)
+{
+    Cancel();
+}
+
+void ViewDialog::OnButtonADIF(wxCommandEvent&)
+{
+    if (ViewHooks.runAdif && ViewHooks.runAdif(this) == RetReopen)
+        ShowList(-1, -1);
+}

@@ -1,0 +1,705 @@
+#include "views/viewlist_rules.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+
+HourlyRescanHook ViewHourlyRescan = nullptr;
+
+namespace {
+
+// ---- Field texts of a stored record --------------------------------------------
+
+template <size_t N>
+wxString Text(const char (&field)[N])
+{
+    return FromCp1252(field, N);
+}
+
+template <size_t N>
+wxString Trimmed(const char (&field)[N])
+{
+    size_t n = N;
+    while (n > 0 && (field[n - 1] == ' ' || field[n - 1] == '\0'))
+        --n;
+    return FromCp1252(field, n);
+}
+
+// The text up to the first blank.
+template <size_t N>
+wxString FirstWord(const char (&field)[N])
+{
+    size_t n = 0;
+    while (n < N && field[n] != ' ' && field[n] != '\0')
+        ++n;
+    return FromCp1252(field, n);
+}
+
+template <size_t N>
+bool Blank(const char (&field)[N])
+{
+    for (char c : field)
+        if (c != ' ' && c != '\0')
+            return false;
+    return true;
+}
+
+// The integer value of a numeric field (leading blanks skipped).
+template <size_t N>
+long Number(const char (&field)[N])
+{
+    char buf[N + 1];
+    std::memcpy(buf, field, N);
+    buf[N] = '\0';
+    return std::strtol(buf, nullptr, 10);
+}
+
+wxChar StatusOf(const LogRecord& r)
+{
+    return wxChar(static_cast<unsigned char>(r.Status[0]));
+}
+
+wxChar ModeLetter(const LogRecord& r)
+{
+    return wxChar(static_cast<unsigned char>(r.Mode[0]));
+}
+
+// ---- Cells every list shares ------------------------------------------------------
+
+void Set(ViewCell& out, const wxString& text, ViewAlign align = ViewAlign::Centre)
+{
+    out.text = text;
+    out.align = align;
+}
+
+// The first five characters of zTime (hours and minutes).
+wxString Time5(const LogRecord& r)
+{
+    return FromCp1252(r.zTime, 5);
+}
+
+// The stored frequency (leading blanks kept) when there is one, else the band.
+void FreqCell(const LogRecord& r, ViewCell& out, bool rightForFreq = true)
+{
+    if (!Blank(r.Freq))
+        Set(out, Text(r.Freq), rightForFreq ? ViewAlign::Right : ViewAlign::Centre);
+    else
+        Set(out, Text(r.Band));
+}
+
+void CallCell(const LogRecord& r, ViewCell& out)
+{
+    Set(out, "    " + Text(r.callSign), ViewAlign::Left);
+}
+
+// A report without its trailing blanks followed by the number as stored.
+template <size_t R, size_t N>
+wxString ReportAndNumber(const char (&rpt)[R], const char (&nmb)[N], const char* between = "")
+{
+    return Trimmed(rpt) + between + Text(nmb);
+}
+
+// Status colours: the repeat colours or the invalid colour in columns 0 to 6.
+void Shade(ViewCell& out, int col, bool repeat, bool invalid)
+{
+    if (col > 6)
+        return;
+    if (repeat) {
+        out.back = ViewBack::Red;
+        out.whiteText = true;
+    } else if (invalid) {
+        out.back = ViewBack::Yellow;
+    }
+}
+
+void Yellow(ViewCell& out)
+{
+    out.back = ViewBack::Yellow;
+}
+
+// ---- Orders and filters -------------------------------------------------------------
+
+ViewOrder TimeBandCall(int selection)
+{
+    switch (selection) {
+    case 1: return ViewOrder::Band;
+    case 2: return ViewOrder::Call;
+    default: return ViewOrder::Time;
+    }
+}
+
+ViewOrder TimeCall(int selection)
+{
+    return selection == 1 ? ViewOrder::Call : ViewOrder::Time;
+}
+
+// "C": CW and digital contacts; "P": the others.
+bool KeepCWDigital(wxChar letter, const LogRecord& r)
+{
+    const wxChar m = ModeLetter(r);
+    const bool cwOrDig = m == 'C' || m == 'D';
+    if (letter == 'C')
+        return cwOrDig;
+    if (letter == 'P')
+        return !cwOrDig;
+    return true;
+}
+
+// "C": CW contacts; "P": every other mode.
+bool KeepCW(wxChar letter, const LogRecord& r)
+{
+    if (letter == 'C')
+        return ModeLetter(r) == 'C';
+    if (letter == 'P')
+        return ModeLetter(r) != 'C';
+    return true;
+}
+
+// "C": CW; "P": modes beginning with "S".
+bool KeepCWOrSSB(wxChar letter, const LogRecord& r)
+{
+    if (letter == 'C')
+        return ModeLetter(r) == 'C';
+    if (letter == 'P')
+        return ModeLetter(r) == 'S';
+    return true;
+}
+
+// The letters the choices offer keep the modes beginning with them.
+template <char... Letters>
+bool KeepByLetter(wxChar letter, const LogRecord& r)
+{
+    for (char l : {Letters...})
+        if (letter == wxChar(l))
+            return ModeLetter(r) == letter;
+    return true;
+}
+
+// National Field Day: "C" CW, "P" the phone codes, "D" the digital codes.
+bool KeepNF(wxChar letter, const LogRecord& r)
+{
+    const wxString mode = Text(r.Mode);
+    switch (letter) {
+    case 'C': return ModeLetter(r) == 'C';
+    case 'P': return PhoneModeCodes.find(mode) != wxString::npos;
+    case 'D': return DigitalModeCodes.find(mode) != wxString::npos;
+    default: return true;
+    }
+}
+
+// ---- The contests' cells ---------------------------------------------------------------
+
+bool RepeatOrInvalid(const LogRecord& r)
+{
+    return StatusOf(r) == 'D' || StatusOf(r) == 'I';
+}
+
+// Remembrance Day; also Athol Johnson's columns but the points.
+void RDCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: FreqCell(r, out); break;
+    case 3: Set(out, Text(r.Mode)); break;
+    case 4: CallCell(r, out); break;
+    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent)); break;
+    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
+    case 7: Set(out, RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
+    case 8: Set(out, Text(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+// QRP Day and Harry Angel Sprint: the same columns; Harry Angel shows "  0"
+// for a repeat or invalid contact and its names behind four blanks.
+template <bool HarryAngel>
+void QPHACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: FreqCell(r, out); break;
+    case 3: Set(out, Text(r.Mode)); break;
+    case 4: CallCell(r, out); break;
+    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent)); break;
+    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
+    case 7: Set(out, HarryAngel && RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
+    case 8: Set(out, (HarryAngel ? "    " : " ") + Text(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+void TTCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: FreqCell(r, out); break;
+    case 3: Set(out, Text(r.Mode)); break;
+    case 4: CallCell(r, out); break;
+    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent)); break;
+    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
+    case 7: Set(out, Text(r.Points)); break;
+    case 8: Set(out, Trimmed(r.Contnt)); break;
+    case 9: {
+        const long bonus = Number(r.Bonus);
+        Set(out, bonus > 0 ? wxString::Format("%ld", bonus) : wxString());
+        break;
+    }
+    case 10: Set(out, " " + Text(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+    Shade(out, col, StatusOf(r) == 'D' || StatusOf(r) == 'd', StatusOf(r) == 'I');
+}
+
+// Jack Files' sent number followed by the area the contact was made from,
+// when that tells the organisers something.
+wxString JFSent(const LogRecord& r, const wxString& home)
+{
+    wxString text = ReportAndNumber(r.rptSent, r.nmbSent);
+    text.Trim(true);
+    const wxString area = Trimmed(r.Contnt);
+    if (home.empty()) {
+        if (!area.empty() && area != "VK4")
+            text += " (" + area + ")";
+    } else if (area != "VK4" && area != home) {
+        text += area.empty() ? wxString(" (DX)") : " (" + area + ")";
+    }
+    return text;
+}
+
+void JFCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: FreqCell(r, out); break;
+    case 3: Set(out, Text(r.Mode)); break;
+    case 4: CallCell(r, out); break;
+    case 5: Set(out, JFSent(r, ctx.homeArea)); break;
+    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
+    case 7: Set(out, r.nPref[0] != ' ' ? FirstWord(r.nPref) : wxString()); break;
+    case 8: Set(out, r.Country[0] != ' ' ? FirstWord(r.Country) : wxString()); break;
+    case 9: Set(out, " " + Text(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+    const wxChar s = StatusOf(r);
+    if (s == 'D' || s == 'd')
+        Shade(out, col, true, false);
+    else if ((s == 'E' && col == 7) || (s == 'I' && col == 4))
+        Yellow(out);
+}
+
+void VSCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: FreqCell(r, out); break;
+    case 3: Set(out, Text(r.Mode)); break;
+    case 4: CallCell(r, out); break;
+    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent, " ")); break;
+    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd, " ")); break;
+    case 7: Set(out, r.nCtry[0] == 'S' ? FirstWord(r.nmbRcvd) : wxString()); break;
+    case 8: Set(out, r.nCtry[0] == 'Z' ? FirstWord(r.nmbRcvd) : wxString()); break;
+    case 9: Set(out, Text(r.Points)); break;
+    case 10: Set(out, " " + Text(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+    const wxChar s = StatusOf(r);
+    if (s == 'D' || s == 'd')
+        Shade(out, col, true, false);
+    if (s == 'I' && col == 4)
+        Yellow(out);
+    // A failed shire or zone check shows on the received exchange whatever
+    // the status (over a repeat's red).
+    if (!Blank(r.Multpl) && col == 6)
+        Yellow(out);
+}
+
+void SLCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: Set(out, FromCp1252(r.nPref, 5)); break;
+    case 3: FreqCell(r, out); break;
+    case 4: Set(out, Text(r.Mode)); break;
+    case 5: CallCell(r, out); break;
+    case 6: Set(out, Text(r.rptSent)); break;
+    case 7: Set(out, Text(r.rptRcvd)); break;
+    case 8: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+}
+
+void NFCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: FreqCell(r, out, false); break;
+    case 3: Set(out, ModeNames17[ModeCodeIndex(Text(r.Mode))]); break;
+    case 4: CallCell(r, out); break;
+    case 5: Set(out, Text(r.nmbSent)); break;
+    case 6: Set(out, Text(r.nmbRcvd)); break;
+    case 7: Set(out, RepeatOrInvalid(r) ? wxString() : Text(r.Points)); break;
+    case 8: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+void WTCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 1: Set(out, Time5(r)); break;
+    case 2: FreqCell(r, out); break;
+    case 3: Set(out, Text(r.Mode)); break;
+    case 4: CallCell(r, out); break;
+    case 5: Set(out, Trimmed(r.rptSent)); break;
+    case 6: Set(out, Trimmed(r.rptRcvd)); break;
+    case 7: Set(out, RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
+    case 8: Set(out, RepeatOrInvalid(r) ? wxString() : Text(r.Bonus)); break;
+    case 9: Set(out, "    " + Text(r.Name), ViewAlign::Left); break;
+    default: break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+// Athol Johnson's stored points are half-points.
+void AJCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& out)
+{
+    RDCell(r, col, ctx, out);
+    if (col == 7 && !RepeatOrInvalid(r)) {
+        const long v = Number(r.Points);
+        out.text = v % 2 ? wxString::Format("%ld.5", v / 2) : wxString::Format("%ld", v / 2);
+    }
+}
+
+// ---- The table of descriptions ---------------------------------------------------
+
+using C = ContestCode;
+using S = ViewScore;
+
+const std::vector<ViewListDesc>& Descriptions()
+{
+    // clang-format off
+    static const std::vector<ViewListDesc> rows = {
+        {C::NF, "ViewDialog::ShowNFList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
+          {"Nmbr\nSent", 70}, {"Nmbr\nRcvd", 70}, {"Pts", 50}, {"Comments", 160}},
+         TimeBandCall, KeepNF, NFCell, S::Points, false},
+        {C::RD, "ViewDialog::ShowRDList", 15, 15, 710, 450, 30, false,
+         {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 90},
+          {"Nmbr Sent", 70}, {"Nmbr Rcvd", 70}, {"Pts", 50}, {"Name", 130}},
+         TimeBandCall, KeepCWDigital, RDCell, S::ValidPoints, false},
+        {C::QP, "ViewDialog::ShowQPList", 25, 15, 685, 450, 30, false,
+         {{"Date", 60}, {"Time", 50}, {"Freq/\nBand", 50}, {"Mode", 50}, {"Call Sign", 110},
+          {"Nbr Sent", 80}, {"Nbr Rcvd", 80}, {"Pts", 50}, {"Name", 110}},
+         TimeBandCall, KeepCW, QPHACell<false>, S::None, false},
+        {C::TT, "ViewDialog::ShowTTList", 25, 15, 685, 450, 30, false,
+         {{"Date", 60}, {"Time", 50}, {"Freq/\nBand", 50}, {"Mode", 50}, {"Call Sign", 90},
+          {"Nbr Sent", 60}, {"Nbr Rcvd", 60}, {"Pts", 50}, {"Grp", 30}, {"Bonus", 50}, {"Name", 100}},
+         TimeBandCall, KeepCWOrSSB, TTCell, S::None, true},
+        {C::JF, "ViewDialog::ShowJFList", 25, 15, 685, 450, 35, false,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
+          {"Nmbr\nSent", 80}, {"Nmbr\nRcvd", 70}, {"New\nShire", 50}, {"New\nState", 60}, {"Name", 110}},
+         TimeCall, KeepByLetter<'C', 'S', 'P'>, JFCell, S::JackFiles, false},
+        {C::HA, "ViewDialog::ShowHAList", 25, 15, 685, 450, 30, false,
+         {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 120},
+          {"Nmbr\nSent", 70}, {"Nmbr\nRcvd", 70}, {"Pts", 50}, {"Name", 100}},
+         TimeBandCall, KeepCW, QPHACell<true>, S::None, false},
+        {C::WT, "ViewDialog::ShowWTList", 25, 15, 685, 450, 30, false,
+         {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 120},
+          {"Rpt\nSent", 55}, {"Rpt\nRcvd", 55}, {"Pts", 50}, {"Bonus", 50}, {"Name", 100}},
+         TimeBandCall, KeepCW, WTCell, S::None, false},
+        {C::AJ, "ViewDialog::ShowAJList", 25, 15, 685, 450, 30, false,
+         {{"Date", 60}, {"Time\nLocal", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 90},
+          {"Nmbr Sent", 70}, {"Nmbr Rcvd", 70}, {"Pts", 50}, {"Name/Cmnt", 130}},
+         TimeBandCall, KeepByLetter<'S', 'F'>, AJCell, S::None, false},
+        {C::VS, "ViewDialog::ShowVSList", 25, 15, 685, 450, 35, false,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
+          {"Exhg\nSent", 70}, {"Exhg\nRcvd", 70}, {"New\nShire", 50}, {"New\nZone", 40}, {"Pnts", 40},
+          {"Name", 110}},
+         TimeBandCall, KeepByLetter<'C', 'S'>, VSCell, S::VKShires, false},
+        {C::SL, "ViewDialog::ShowSLList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Start", 60}, {"End", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
+          {"RS(T)\nSent", 60}, {"RS(T)\nRcvd", 60}, {"Comments", 150}},
+         TimeBandCall, KeepCW, SLCell, S::None, false},
+    };
+    // clang-format on
+    return rows;
+}
+
+// ---- The claimed score ---------------------------------------------------------------
+
+class ScoreCount {
+public:
+    explicit ScoreCount(ViewScore rule) : rule_(rule) {}
+
+    void Add(const LogRecord& r)
+    {
+        const wxChar s = StatusOf(r);
+        switch (rule_) {
+        case ViewScore::None:
+            break;
+        case ViewScore::ValidPoints:
+            if (s == ' ')
+                points_ += Number(r.Points);
+            break;
+        case ViewScore::Points:
+            if (s != 'D' && s != 'I')
+                points_ += Number(r.Points);
+            break;
+        case ViewScore::JackFiles:
+            if (s != 'D' && s != 'd' && s != 'I' && s != 'i') {
+                contacts_ += 1;
+                mults_ += (r.nPref[0] != ' ') + (r.Country[0] != ' ');
+            }
+            break;
+        case ViewScore::VKShires:
+            if (s == ' ' && (r.Mode[0] == 'C' || r.Mode[0] == 'S')) {
+                contacts_ += 1;
+                mults_ += r.nCtry[0] != ' ';
+            }
+            break;
+        }
+    }
+
+    std::optional<long> Result() const
+    {
+        switch (rule_) {
+        case ViewScore::None: return std::nullopt;
+        case ViewScore::ValidPoints:
+        case ViewScore::Points: return points_;
+        case ViewScore::JackFiles:
+        case ViewScore::VKShires: return contacts_ * mults_;
+        }
+        return std::nullopt;
+    }
+
+private:
+    ViewScore rule_;
+    long points_ = 0, contacts_ = 0, mults_ = 0;
+};
+
+// ---- The walk ---------------------------------------------------------------------------
+
+// The leading part of an order's index key: IBand for the band order, the
+// base call for the call order, none for the time order; the date and the
+// time follow it in every one.
+const char* KeyLead(const LogRecord& r, ViewOrder order, size_t* n)
+{
+    switch (order) {
+    case ViewOrder::Band: *n = sizeof r.IBand; return r.IBand;
+    case ViewOrder::Call: *n = sizeof r.baseSign; return r.baseSign;
+    default: *n = 0; return r.IBand;
+    }
+}
+
+// Walks the live records of the open log in the order of the order's index
+// (IBandT, bSignT or Time: the key's bytes, then the record number): each
+// record's image, number and place in `records`. The records are read once
+// in record order into `records` and put in the index's order here: a walk of
+// the index itself jumps about the table for every record.
+template <class Each>
+void WalkLog(ViewOrder order, std::vector<LogRecord>& records, Each each)
+{
+    records.clear();
+    if (!LogTable || d4recWidth(LogTable) != int(sizeof(LogRecord)))
+        return;
+    std::vector<long> recNos;
+    records.reserve(size_t(d4recCount(LogTable)));
+    recNos.reserve(size_t(d4recCount(LogTable)));
+    d4tagSelect(LogTable, nullptr);
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        const char* image = d4record(LogTable);
+        if (image[0] == '*')
+            continue;
+        records.emplace_back();
+        std::memcpy(&records.back(), image, sizeof(LogRecord));
+        recNos.push_back(d4recNo(LogTable));
+    }
+    std::vector<int> sorted(records.size());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        sorted[i] = int(i);
+    // Records in record order already; a stable sort keeps it among equal keys.
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int ia, int ib) {
+        const LogRecord& a = records[size_t(ia)];
+        const LogRecord& b = records[size_t(ib)];
+        size_t n = 0;
+        const char* ka = KeyLead(a, order, &n);
+        const char* kb = KeyLead(b, order, &n);
+        int c = std::memcmp(ka, kb, n);
+        if (c == 0)
+            c = std::memcmp(a.zDate, b.zDate, sizeof a.zDate + sizeof a.zTime);
+        return c < 0;
+    });
+    for (int i : sorted)
+        each(records[size_t(i)], recNos[size_t(i)], i);
+}
+
+wxString DateText(const LogRecord& r, bool iso)
+{
+    const wxString d = FromCp1252(r.zDate, 8);
+    if (iso)
+        return d.Mid(0, 4) + "-" + d.Mid(4, 2) + "-" + d.Mid(6, 2);
+    return d.Mid(6, 2) + "/" + d.Mid(4, 2) + "/" + d.Mid(2, 2);
+}
+
+}  // namespace
+
+const ViewListDesc* ViewListFor(ContestCode code)
+{
+    for (const ViewListDesc& d : Descriptions())
+        if (d.code == code)
+            return &d;
+    return nullptr;
+}
+
+ViewCell ViewListModel::Cell(int row, int col) const
+{
+    ViewCell out;
+    if (!desc || row < 0 || row >= RowCount() || col < 0 || col >= ColCount())
+        return out;
+    const ViewRow& r = rows[size_t(row)];
+    const LogRecord& rec = records[size_t(r.record)];
+    desc->cell(rec, col, ctx, out);
+    if (col == 0) {
+        out.align = ViewAlign::Centre;
+        out.text = r.dateShown ? DateText(rec, desc->isoDate) : wxString();
+    }
+    return out;
+}
+
+wxString ViewListModel::RecNoText(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return wxString();
+    return wxString::Format("%ld", rows[size_t(row)].recNo);
+}
+
+ViewListModel FillViewList(const ViewListRequest& request)
+{
+    ViewListModel m;
+    m.desc = ViewListFor(request.code);
+    if (!m.desc)
+        return m;
+    const ViewListDesc& d = *m.desc;
+    if (d.code == ContestCode::JF)
+        m.ctx.homeArea = arCall(request.ownCall).GetVKAreaRaw();
+
+    OpenLogDB(request.folder, d.label);
+    if (!LogTable)
+        return m;
+    if (d.hourlyRescan && ViewHourlyRescan)
+        ViewHourlyRescan(8, 0);
+
+    const wxChar letter = request.modeChoice.empty() ? wxChar('A') : wxChar(request.modeChoice[0]);
+    ScoreCount score(d.score);
+    char lastDate[sizeof(LogRecord::zDate)];
+    bool haveDate = false;
+    int dateCounter = 0;
+    m.rows.reserve(size_t(d4recCount(LogTable)));
+    WalkLog(d.order(request.orderSelection), m.records, [&](const LogRecord& rec, long recNo, int index) {
+        score.Add(rec);
+        if (!d.keep(letter, rec))
+            return;
+        ViewRow row;
+        row.recNo = recNo;
+        row.record = index;
+        // The date on the first row of a date and again on every 18th row of it.
+        if (!haveDate || std::memcmp(lastDate, rec.zDate, sizeof lastDate) != 0 || dateCounter == 18) {
+            row.dateShown = true;
+            std::memcpy(lastDate, rec.zDate, sizeof lastDate);
+            haveDate = true;
+            dateCounter = 0;
+        }
+        if (request.selRecNo >= 0 && recNo == request.selRecNo && !m.selected) {
+            m.selected = true;
+            m.cursorRow = int(m.rows.size());
+        }
+        m.rows.push_back(row);
+        ++dateCounter;
+    });
+    CloseLogDB();
+
+    if (m.selected) {
+        m.cursorCol = request.selCol < 0 ? 0 : request.selCol;
+        m.topRow = m.cursorRow > 0 ? m.cursorRow - 1 : 0;
+    } else if (!m.rows.empty()) {
+        m.cursorRow = 0;
+        m.cursorCol = 0;
+    }
+    m.score = score.Result();
+    return m;
+}
+
+std::optional<long> ViewClaimedScore(ContestCode code, const wxString& folder)
+{
+    const ViewListDesc* d = ViewListFor(code);
+    if (!d || d->score == ViewScore::None)
+        return std::nullopt;
+    OpenLogDB(folder, "ViewDialog::OnButtonPrint");
+    ScoreCount score(d->score);
+    std::vector<LogRecord> records;
+    WalkLog(ViewOrder::Time, records, [&](const LogRecord& rec, long, int) { score.Add(rec); });
+    CloseLogDB();
+    return score.Result();
+}
+
+int ClaimedScoreValue(long score)
+{
+    if (score > INT_MAX)
+        return INT_MAX;
+    if (score < INT_MIN)
+        return INT_MIN;
+    return int(score);
+}
+
+ViewChoices ViewChoicesFor(ContestCode code)
+{
+    ViewChoices c;
+    switch (code) {
+    case ContestCode::NF: c.modes = {"CW", "Ph", "Dig", "All"}; c.modeX = 10; break;
+    case ContestCode::JF: c.modes = {"CW", "SSB", "PSK", "All"}; break;
+    case ContestCode::AJ: c.modes = {"SSB", "FM ", "All"}; break;
+    case ContestCode::RH: c.modes = {"Dg", "An", "All"}; break;
+    case ContestCode::VS: c.modes = {"CW", "SSB", "All"}; break;
+    default: c.modes = {"CW", "Ph", "All"}; break;
+    }
+    switch (code) {
+    case ContestCode::NF: c.orders = {"Time", "Band", "C'Sign"}; c.orderX = 195; break;
+    case ContestCode::JF: c.orders = {"Time", "CallSign"}; c.orderX = 230; break;
+    default: c.orders = {"Time", "Band", "CallSign"}; break;
+    }
+    return c;
+}
+
+ViewExport ViewExportFor(ContestCode code)
+{
+    using CC = ContestCode;
+    ViewExport e;
+    const int i = IndexOf(code);
+    if (i < 1 || i > 26)
+        return e;   // the station log and no contest: no export
+    if (code == CC::RD || code == CC::VS || code == CC::OD || (i >= IndexOf(CC::CQ) && i <= IndexOf(CC::UA)))
+        e.label = "Exp. Cabrillo Log";
+    else if (code == CC::TT)
+        e.label = "Export Log to File";
+    else if (code == CC::ME)
+        e.label = "Export Text Loge";
+    else
+        e.label = "Export Text Log";
+    // The Cabrillo dialog and Jack Files' entry file take the claimed score.
+    e.takesScore = code == CC::NF || code == CC::RD || code == CC::JF || code == CC::WT || code == CC::AJ ||
+                   code == CC::VS || code == CC::OD || (i >= IndexOf(CC::CQ) && i <= IndexOf(CC::UA));
+    e.refill = code == CC::JM || code == CC::RH || code == CC::VU || code == CC::AL || code == CC::AA ||
+               code == CC::ME || code == CC::JW || code == CC::WA;
+    e.rescorePasses = code == CC::ME || code == CC::JW || code == CC::WA ? 2 : 1;
+    return e;
+}

@@ -123,7 +123,7 @@ void PassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
 void ApplyVerdict(const Verdict& verdict, ContactRecord& record)
 {
     record.Status = wxString(verdict.status);
-    record.Points = verdict.status == ' ' ? wxString::Format("%d", verdict.points) : wxString();
+    record.Points = verdict.status == ' ' ? wxString(std::to_wstring(verdict.points)) : wxString();
 }
 
 void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactRecord& record)
@@ -132,7 +132,7 @@ void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactReco
     if (rules.clearsCountry && verdict.status != ' ')
         record.Country.clear();
     if (rules.scoresBonus)
-        record.Bonus = verdict.status == ' ' && verdict.bonus ? wxString::Format("%d", verdict.bonus)
+        record.Bonus = verdict.status == ' ' && verdict.bonus ? wxString(std::to_wstring(verdict.bonus))
                                                                : wxString();
 }
 

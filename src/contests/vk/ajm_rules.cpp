@@ -7,13 +7,13 @@ int AJPoints(const wxString& band, const wxString& call, const wxString& baseSig
 {
     const wxString b = TrimRight(band);
     int points = 2;
-    if (b == "  6 m" || b == "  2 m")
+    if (b == wxS("  6 m") || b == wxS("  2 m"))
         points = 4;
-    else if (b == " 70 cm")
+    else if (b == wxS(" 70 cm"))
         points = 6;
-    else if (b == " 23 cm")
+    else if (b == wxS(" 23 cm"))
         points = 8;
-    if (call.Contains("/M") || call.Contains("/P"))
+    if (call.Contains(wxS("/M")) || call.Contains(wxS("/P")))
         points *= 2;
     const wxString base = TrimRight(baseSign);
     if (base.length() == 7 && base[3] == 'F')
@@ -28,20 +28,20 @@ Verdict JudgeAJ(const ContactRecord& c, LogState& before, const StationSetup& se
     const wxString call = worked.GetCallSign();
     // GetCallArea reads any call as Australian ("DL7ABC" gives "VK7"): the
     // station must be Australian first.
-    if (!worked.IsVK() || GetCallArea(call) != "VK7" ||
+    if (!worked.IsVK() || GetCallArea(call) != wxS("VK7") ||
         StationKey(worked.GetBaseSign()) == StationKey(arCall(setup.ownCall).GetBaseSign())) {
         v.status = 'I';
         return v;
     }
     const long at = MinuteOf(c.zDate, c.zTime).Total();
-    const bool mobile = call.Contains("/M");
+    const bool mobile = call.Contains(wxS("/M"));
     const wxString mode = TrimRight(c.Mode);
     bool repeat = false;
     before.ForStationOnBand(c.Band, c.baseSign, [&](const ContactRecord& earlier) {
         if (!TrimRight(earlier.Status).empty() || TrimRight(earlier.Mode) != mode)
             return true;
         const int window =
-            mobile || arCall(earlier.callSign).GetCallSign().Contains("/M") ? AJMobileWindow : AJFixedWindow;
+            mobile || arCall(earlier.callSign).GetCallSign().Contains(wxS("/M")) ? AJMobileWindow : AJFixedWindow;
         const long age = at - MinuteOf(earlier.zDate, earlier.zTime).Total();
         repeat = age >= 0 && age < window;
         return !repeat;

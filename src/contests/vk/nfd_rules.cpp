@@ -21,9 +21,9 @@ wxString NFModeClass(const wxString& mode)
     if (mode.empty())
         return mode;
     if (PhoneModeCodes.Find(mode) != wxNOT_FOUND)
-        return "SSB";
+        return wxS("SSB");
     if (DigitalModeCodes.Find(mode) != wxNOT_FOUND)
-        return "DIG";
+        return wxS("DIG");
     return mode;
 }
 

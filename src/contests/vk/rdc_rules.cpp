@@ -37,10 +37,10 @@ bool RDListedPrefix(const wxString& two)
 
 wxString RDModeGroup(const wxString& mode)
 {
-    if (mode == "CW " || mode == "DIG")
-        return "CW ";
-    if (mode == "SSB" || mode == "AM " || mode == "FM ")
-        return "SSB";
+    if (mode == wxS("CW ") || mode == wxS("DIG"))
+        return wxS("CW ");
+    if (mode == wxS("SSB") || mode == wxS("AM ") || mode == wxS("FM "))
+        return wxS("SSB");
     return mode;
 }
 
@@ -75,10 +75,10 @@ bool RDRepeats(const RDPrior& earlier, const RDContact& contact)
 
 int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int biasMinutes)
 {
-    int points = RDModeGroup(mode) == "CW " ? 2 : 1;
-    if (band == "160 m ") {
+    int points = RDModeGroup(mode) == wxS("CW ") ? 2 : 1;
+    if (band == wxS("160 m ")) {
         points *= 2;
-    } else if (band.Contains("cm")) {
+    } else if (band.Contains(wxS("cm"))) {
         const long n = LeadingBandNumber(band);
         if (n >= 0 && n <= 23)
             points *= 2;

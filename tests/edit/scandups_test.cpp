@@ -215,6 +215,7 @@ TEST_F(ScanDupsTest, RemembranceDay)
         {"VK5XYZ/P", " 40 m ", "SSB", "10:00:00 ", "I", "", Kept},   // the own station
         {"VK2/G3ABC", " 20 m ", "SSB", "10:00:00 ", " ", "1", Kept}, // operated under VK2
         {"ZL1AA", " 20 m ", "SSB", "no time  ", " ", "1", Kept},     // 00:00 UTC: 09:30 local
+        {"ZL1AB", " 20 m ", "SSB", "40:30:00 ", " ", "3", Kept},     // 50:00 local wraps to 02:00
     };
     Write(rows);
     Rescore(ContestCode::RD);

@@ -385,3 +385,37 @@ TEST_F(ScanDupsTest, ClosedLogIsLeftAlone)
     EXPECT_EQ(LogTable, nullptr);
     EXPECT_TRUE(Bytes("DBF") == dbf);
 }
+
+// The open log answers a judge about a station on every band in date and time
+// order (the station index), and stops when asked to.
+TEST_F(ScanDupsTest, OpenLogAnswersByStation)
+{
+    Write({
+        {"VK3ABC", " 40 m ", "SSB", "11:00:00 ", "", ""},
+        {"VK3ABD", " 40 m ", "SSB", "10:30:00 ", "", ""},
+        {"VK3ABC/P", " 20 m ", "CW ", "10:00:00 ", "", ""},
+        {"VK3ABC", " 80 m ", "SSB", "09:00:00 ", "", "", "", "20260816"},
+    });
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    OpenLogState log;
+    std::vector<wxString> seen;
+    log.ForStation("VK3ABC", [&](const ContactRecord& r) {
+        seen.push_back(TrimRight(r.zTime));
+        return true;
+    });
+    EXPECT_EQ(seen, (std::vector<wxString>{"10:00:00", "11:00:00", "09:00:00"}));
+    seen.clear();
+    log.ForStation("VK3ABC", [&](const ContactRecord& r) {
+        seen.push_back(TrimRight(r.zTime));
+        return false;
+    });
+    EXPECT_EQ(seen.size(), 1u);
+    seen.clear();
+    log.ForStation("VK3AB", [&](const ContactRecord& r) {   // no station is a part of another
+        seen.push_back(TrimRight(r.zTime));
+        return true;
+    });
+    EXPECT_TRUE(seen.empty());
+    CloseLogDB();
+}

@@ -2,6 +2,7 @@
 #include "app/contestmod.h"
 #include "app/tesk.h"
 #include "contests/vk/rdc.h"
+#include "edit/scandups.h"
 
 // Puts each contest module the program is built with into its slot of the
 // set-up, save and grid switches (app/contestmod.h).
@@ -16,6 +17,7 @@ public:
     {
         ResetProcessState();
         InstallContestModules();
+        InstallScanDups();
         return TeskApp::OnInit();
     }
 };

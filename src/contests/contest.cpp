@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include "contests/vk/ajm_rules.h"
+#include "contests/vk/nfd_rules.h"
 #include "contests/vk/rdc_rules.h"
+#include "contests/vk/wlc_rules.h"
 #include "store/globls.h"
 
 namespace {
@@ -39,14 +42,11 @@ using C = ContestCode;
 // clang-format off
 const Line Lines[] = {
     {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
-    {C::NF,   "NF", {3, 3}, {}, R::Rst,   S::Always,         "22:00, 12h", NoEntryControls | NotOffered | LocatorInName},
-    // RD: RDRules() (contests/vk/rdc_rules.cpp), with its check, record and judge.
+    // NF, RD, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
     {C::QP,   "QP", {6, 5}, {}, R::Blank, S::Always,         "08:00,  4h", 0},
     {C::TT,   "TT", {7, 6}, {}, R::Blank, S::Always,         "08:00,  6h", 0},
     {C::JF,   "JF", {0, 0}, {}, R::Rst,   S::Always,         "08:00,  6h", 0},
     {C::HA,   "HA", {6, 5}, {}, R::Rst,   S::Always,         "10:00,106m", 0},
-    {C::WT,   "WT", {6, 5}, {}, R::Rst,   S::None,           "10:30,  1h", NoEntryControls | NotOffered},
-    {C::AJ,   "AJ", {3, 3}, {}, R::Rst,   S::Always,         "10:00,  8h", NoEntryControls | NotOffered | LocalTime},
     {C::JM,   "JM", {0, 0}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
     {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
     {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
@@ -68,8 +68,8 @@ const Line Lines[] = {
     {C::SL,   "SL", {3, 2}, {}, R::None,  S::None,           "00:00,  0h", NineHFBands},
 };
 // clang-format on
-// The rows of the contests whose rules are built come from their rules files.
-const ContestRules& (*const BuiltRows[])() = {RDRules};
+// The rows of the contests with rules files (a judge, and for RD its save) come from them.
+const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, WTRules, AJRules};
 static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
               "one row per contest code");
 

@@ -25,6 +25,7 @@ struct ContactRecord;
 struct Verdict {
     char status = ' ';                 // ' ' valid, 'D' repeat, 'I' invalid, the contests' own letters
     int points = 0;                    // of a valid contact
+    int bonus = 0;                     // bonus points of a valid contact (rows with scoresBonus)
     std::vector<wxString> multKeys;    // the multipliers it counts for
 };
 
@@ -34,6 +35,7 @@ struct StationSetup {
     int exchNmb = 0;        // the configuration's exchNmb
     bool multiOp = false;
     int biasMinutes = 0;    // UTC minus local standard time at the contact, in minutes
+    int locnWT = 0;         // the configuration's Westlakes Cup location (2: once per clock hour)
 };
 
 // The log before the contact being judged: the open log at a save, the
@@ -46,6 +48,10 @@ public:
     // returns false to stop.
     virtual void ForStationOnBand(const wxString& band, const wxString& baseSign,
                                   const std::function<bool(const ContactRecord&)>& each) = 0;
+    // The earlier contacts with a station on any band, in the order of the
+    // station index (base call, date, time).
+    virtual void ForStation(const wxString& baseSign,
+                            const std::function<bool(const ContactRecord&)>& each) = 0;
 };
 
 // The sent report: "599" / "59" by mode (Rst); a single blank on a band change
@@ -74,9 +80,16 @@ struct ContestRules {
     ContestCode code = ContestCode::None;
     const char* tag = "";                 // the two-letter tag ("RD"); empty for None
     bool built = false;                   // check, build and judge are there
+    // A row may have its judge before its entry check and record (a contest
+    // logged only after the event, through the edit dialog): the rescoring
+    // asks `judge` whenever it is there; the save asks for a built row.
     EntryCheck (*check)(const EntryValues& entry) = nullptr;   // "ERR: " texts and the field to focus
     ContactRecord (*build)(const EntryValues& entry, const StationSetup& setup) = nullptr;
     Verdict (*judge)(const ContactRecord& contact, LogState& before, const StationSetup& setup) = nullptr;
+    // Fields a verdict writes besides Status and Points: Country cleared on a
+    // contact that does not count; Bonus from the verdict.
+    bool clearsCountry = false;
+    bool scoresBonus = false;
 
     RcvdLimit rcvdLimit;                  // RcvdLengthLimit
     RcvdLimit rcvdLimitArrlLocn;          // the same with the configuration's arrlLocn set

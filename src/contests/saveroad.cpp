@@ -1,12 +1,81 @@
 #include "contests/saveroad.h"
 
+#include <string>
+
 #include "platform/dbase/dbase.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 
 namespace {
 
-constexpr size_t kBandWidth = 6;   // Band in the log
+constexpr size_t kBandWidth = 6;    // Band in the log
+constexpr size_t kCallWidth = 12;   // baseSign in the log
+
+// Two numeric field texts hold the same value: both blank, or both the same
+// whole number (a stored "  05" is 5); texts that are not numbers compare as
+// texts.
+bool SameNumber(const wxString& a, const wxString& b)
+{
+    wxString x = a, y = b;
+    x.Trim(true).Trim(false);
+    y.Trim(true).Trim(false);
+    if (x.empty() || y.empty())
+        return x.empty() && y.empty();
+    long u = 0, v = 0;
+    if (x.ToLong(&u) && y.ToLong(&v))
+        return u == v;
+    return x == y;
+}
+
+void WriteNumber(Field4& field, const wxString& text)
+{
+    long value = 0;
+    wxString t = text;
+    t.Trim(true).Trim(false);
+    if (!t.empty() && t.ToLong(&value))
+        field.assignLong(value);
+    else
+        f4blank(field.handle());
+}
+
+// The UTC time of a contact as the C library counts it.
+std::time_t ContactTime(const wxString& date, const wxString& time)
+{
+    struct tm t {};
+    long v = 0;
+    if (date.Left(4).ToLong(&v))
+        t.tm_year = int(v) - 1900;
+    if (date.Mid(4, 2).ToLong(&v))
+        t.tm_mon = int(v) - 1;
+    t.tm_mday = date.Mid(6, 2).ToLong(&v) ? int(v) : 1;
+    if (time.Left(2).ToLong(&v))
+        t.tm_hour = int(v);
+    if (time.Mid(3, 2).ToLong(&v))
+        t.tm_min = int(v);
+    return date.length() >= 8 ? timegm(&t) : std::time(nullptr);
+}
+
+// StandardBiasAt for a run of contacts: the time zone is asked again only
+// when the date or the hour changes.
+class BiasAtContacts {
+public:
+    int At(const wxString& zDate, const wxString& zTime)
+    {
+        const wxString key = zDate + zTime.Left(2);
+        if (!known_ || key != key_) {
+            key_ = key;
+            bias_ = StandardBiasAt(zDate, zTime);
+            known_ = true;
+        }
+        return bias_;
+    }
+
+private:
+    wxString key_;
+    int bias_ = 0;
+    bool known_ = false;
+};
 
 }  // namespace
 
@@ -19,6 +88,30 @@ void OpenLogState::ForStationOnBand(const wxString& band, const wxString& baseSi
                                     const std::function<bool(const ContactRecord&)>& each)
 {
     ForEachOnBandWithStation(band, baseSign, each);
+}
+
+void OpenLogState::ForStation(const wxString& baseSign,
+                              const std::function<bool(const ContactRecord&)>& each)
+{
+    if (!LogTable || !TagBSignT.isValid())
+        return;
+    const std::string key = ToTableBytes(PaddedText(StationKey(baseSign), kCallWidth));
+    d4tagSelect(LogTable, TagBSignT.handle());
+    if (d4seekN(LogTable, key.data(), int(key.size())) != r4success)
+        return;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        if (std::string(FldBaseSign.ptr(), kCallWidth) != key || !each(ReadContact()))
+            break;
+    }
+}
+
+void PassState::ForStation(const wxString& baseSign,
+                           const std::function<bool(const ContactRecord&)>& each)
+{
+    const wxString station = StationKey(baseSign);
+    for (const ContactRecord& rec : held_)
+        if (StationKey(rec.baseSign) == station && !each(rec))
+            return;
 }
 
 void PassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
@@ -35,19 +128,89 @@ void PassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
 void ApplyVerdict(const Verdict& verdict, ContactRecord& record)
 {
     record.Status = wxString(verdict.status);
-    record.Points = verdict.status == ' ' ? wxString::Format("%d", verdict.points) : wxString();
+    record.Points = verdict.status == ' ' ? wxString(std::to_wstring(verdict.points)) : wxString();
 }
 
-void WriteVerdict(const Verdict& verdict)
+void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactRecord& record)
+{
+    ApplyVerdict(verdict, record);
+    if (rules.clearsCountry && verdict.status != ' ')
+        record.Country.clear();
+    if (rules.scoresBonus)
+        record.Bonus = verdict.status == ' ' && verdict.bonus ? wxString(std::to_wstring(verdict.bonus))
+                                                               : wxString();
+}
+
+void WriteScoredFields(const ContactRecord& stored, const ContactRecord& scored)
 {
     if (!LogTable)
         return;
-    FldStatus.assignChar(verdict.status);
-    if (verdict.status == ' ') {
-        FldPoints.assignLong(verdict.points);
-    } else {
-        f4blank(FldPoints.handle());
-        f4blank(FldCountry.handle());
+    if (TrimRight(stored.Status) != TrimRight(scored.Status))
+        AssignText(FldStatus, scored.Status);
+    if (!SameNumber(stored.Points, scored.Points))
+        WriteNumber(FldPoints, scored.Points);
+    if (!SameNumber(stored.Bonus, scored.Bonus))
+        WriteNumber(FldBonus, scored.Bonus);
+    if (TrimRight(stored.Country) != TrimRight(scored.Country))
+        AssignText(FldCountry, scored.Country);
+}
+
+int StandardBiasMinutes(std::time_t when)
+{
+    struct tm t {};
+    if (localtime_r(&when, &t) && t.tm_isdst <= 0)
+        return int(-t.tm_gmtoff / 60);
+    // Daylight saving is in force: take the offset of a date of the same year
+    // on which it is not (January or July, whichever hemisphere).
+    struct tm utc {};
+    gmtime_r(&when, &utc);
+    for (int month : {0, 6}) {
+        struct tm probe {};
+        probe.tm_year = utc.tm_year;
+        probe.tm_mon = month;
+        probe.tm_mday = 1;
+        probe.tm_hour = 12;
+        const std::time_t at = timegm(&probe);
+        struct tm local {};
+        if (localtime_r(&at, &local) && local.tm_isdst == 0)
+            return int(-local.tm_gmtoff / 60);
+    }
+    return int(-t.tm_gmtoff / 60);
+}
+
+int StandardBiasAt(const wxString& zDate, const wxString& zTime)
+{
+    return StandardBiasMinutes(ContactTime(zDate, zTime));
+}
+
+void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& station,
+                    bool biasPerContact)
+{
+    Tag4& tag = walk == RescoreWalk::Station ? TagBSignT : TagBandC;
+    if (!LogTable || !rules.judge || !tag.isValid())
+        return;
+    StationSetup setup = station;
+    BiasAtContacts bias;
+    // Each run of one station (on one band) is judged in date and time order
+    // against its contacts so far, as they were scored.
+    std::string run, key;
+    PassState pass;
+    d4tagSelect(LogTable, tag.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        key.assign(FldBaseSign.ptr(), kCallWidth);
+        if (walk == RescoreWalk::BandAndStation)
+            key.insert(0, FldBand.ptr(), kBandWidth);
+        if (key != run) {
+            run = key;
+            pass.Clear();
+        }
+        const ContactRecord stored = ReadContact();
+        if (biasPerContact)
+            setup.biasMinutes = bias.At(stored.zDate, stored.zTime);
+        ContactRecord scored = stored;
+        ApplyVerdict(rules, rules.judge(stored, pass, setup), scored);
+        WriteScoredFields(stored, scored);
+        pass.Add(scored);
     }
 }
 
@@ -72,7 +235,7 @@ SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, con
     request.replaceSeq = input.replaceSeq;
     verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& rec) {
         OpenLogState before;
-        ApplyVerdict(rules.judge(rec, before, input.setup), rec);
+        ApplyVerdict(rules, rules.judge(rec, before, input.setup), rec);
     });
     return verdict;
 }

@@ -4,6 +4,7 @@
 // step (open, time-order rule, append, mirror) ask the contest's judge about
 // the open log before the record is appended. A rescoring pass judges each
 // contact against the contacts it has judged so far. No window header.
+#include <ctime>
 #include <vector>
 
 #include <wx/string.h>
@@ -20,6 +21,8 @@ class OpenLogState : public LogState {
 public:
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
                           const std::function<bool(const ContactRecord&)>& each) override;
+    void ForStation(const wxString& baseSign,
+                    const std::function<bool(const ContactRecord&)>& each) override;
 };
 
 // The contacts judged so far in a pass over the log, with the status each was
@@ -32,6 +35,9 @@ public:
     // six characters), in the order they were added.
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
                           const std::function<bool(const ContactRecord&)>& each) override;
+    // The held contacts with the station, on any band, in the order added.
+    void ForStation(const wxString& baseSign,
+                    const std::function<bool(const ContactRecord&)>& each) override;
 
 private:
     std::vector<ContactRecord> held_;
@@ -41,10 +47,41 @@ private:
 // valid, else blank.
 void ApplyVerdict(const Verdict& verdict, ContactRecord& record);
 
-// A verdict onto the open log's current record. Only Status, Points and (for a
-// contact that does not count) Country are written: a record stored by another
-// program keeps every other byte as it is.
-void WriteVerdict(const Verdict& verdict);
+// The same with the fields the row's verdicts also set: Country cleared on a
+// contact that does not count (clearsCountry), Bonus "%d" of a valid contact
+// with a bonus, else blank (scoresBonus).
+void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactRecord& record);
+
+// Onto the open log's current record, the scored fields (Status, Points,
+// Bonus, Country) in which `scored` differs from `stored` (texts without
+// trailing blanks, numbers by value): an unchanged record is not written, and
+// a record stored by another program keeps every other byte as it is.
+void WriteScoredFields(const ContactRecord& stored, const ContactRecord& scored);
+
+// UTC minus local standard time, in minutes, of the time zone in force (TZ)
+// at `when`; daylight saving is never counted.
+int StandardBiasMinutes(std::time_t when);
+
+// The same at a contact's UTC date "CCYYMMDD" and time "hh:mm..." (now for a
+// date that is not whole).
+int StandardBiasAt(const wxString& zDate, const wxString& zTime);
+
+// The two orders a rescoring folds a row's judge over: the band-and-station
+// index (Band, baseSign, date, time), each station's run on a band judged on
+// its own; or the station index (baseSign, date, time), each station's run on
+// every band.
+enum class RescoreWalk { BandAndStation, Station };
+
+// The whole-log rescoring of one contest on the open log: every live contact
+// is judged by the row's judge against the contacts of its run judged before
+// it, in the walk's order, and the scored fields that changed are written
+// (WriteScoredFields). So rescoring a rescored log, or a log whose contacts
+// its save judged, writes nothing. With biasPerContact, setup.biasMinutes is
+// StandardBiasAt of each contact, as its save takes it. The log stays open
+// with the walk's tag selected; nothing when it is closed or the row has no
+// judge.
+void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& setup,
+                    bool biasPerContact);
 
 // Everything a save reads: the entry, the station's configuration, the folder,
 // the mode of entry and the recalled contact being logged again.

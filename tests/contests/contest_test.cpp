@@ -25,12 +25,14 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(&RulesFor(CodeOf(i)), &r);
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
-        // A row is built with all three of its functions or with none: no
-        // caller may find half a row. Only Remembrance Day is built so far.
+        // A built row has all three of its functions: no save may find half
+        // a row. Only Remembrance Day is built so far; the contests entered
+        // after the event (NF, WT, AJ) have their judge for the rescoring.
         EXPECT_EQ(r.built, r.code == ContestCode::RD) << r.tag;
         EXPECT_EQ(bool(r.check), r.built) << r.tag;
         EXPECT_EQ(bool(r.build), r.built) << r.tag;
-        EXPECT_EQ(bool(r.judge), r.built) << r.tag;
+        EXPECT_EQ(bool(r.judge), r.built || CodeIn(i, {ContestCode::NF, ContestCode::WT, ContestCode::AJ}))
+            << r.tag;
         EXPECT_GT(r.hfBands.count, 0) << r.tag;
         EXPECT_GT(r.vhfBands.count, 0) << r.tag;
         // The default period: start "hh:mm", a comma, the duration in four characters.

@@ -47,23 +47,6 @@ constexpr int IdGrid = 6287;
 const char* const kScoreName = "RDScoreText";
 const char* const kSumTextName = "RDSummaryText";
 
-// The UTC time of the contact as the clock of the C library counts it.
-std::time_t ContactTime(const wxString& date, const wxString& time)
-{
-    struct tm t {};
-    long v = 0;
-    if (date.Left(4).ToLong(&v))
-        t.tm_year = int(v) - 1900;
-    if (date.Mid(4, 2).ToLong(&v))
-        t.tm_mon = int(v) - 1;
-    t.tm_mday = date.Mid(6, 2).ToLong(&v) ? int(v) : 1;
-    if (time.Left(2).ToLong(&v))
-        t.tm_hour = int(v);
-    if (time.Mid(3, 2).ToLong(&v))
-        t.tm_min = int(v);
-    return date.length() >= 8 ? timegm(&t) : std::time(nullptr);
-}
-
 wxColour ShadeColour(RDShade s, bool text)
 {
     switch (s) {
@@ -224,7 +207,7 @@ void TeskFrame::SaveRDContact()
     in.setup.multiOp = CurCnfgRec.multiOp != 0;
     in.manualDTime = ManualDTime != 0;
     in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    in.setup.biasMinutes = StandardBiasMinutes(ContactTime(qsoDate, qsoTime));
+    in.setup.biasMinutes = StandardBiasAt(qsoDate, qsoTime);
 
     const RDSaveVerdict v = SaveRD(in);
     // The warning line first: the error line ends before a warning beside it.

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kBandWidth = 6;    // Band in the log
-constexpr int kCallWidth = 12;   // callSign and baseSign in the log
-
 // The number a band label starts with (" 23 cm" 23, "1.25cm" 1); -1 without one.
 long LeadingBandNumber(const wxString& band)
 {
@@ -40,10 +37,10 @@ bool RDListedPrefix(const wxString& two)
 
 wxString RDModeGroup(const wxString& mode)
 {
-    if (mode == "CW " || mode == "DIG")
-        return "CW ";
-    if (mode == "SSB" || mode == "AM " || mode == "FM ")
-        return "SSB";
+    if (mode == wxS("CW ") || mode == wxS("DIG"))
+        return wxS("CW ");
+    if (mode == wxS("SSB") || mode == wxS("AM ") || mode == wxS("FM "))
+        return wxS("SSB");
     return mode;
 }
 
@@ -78,43 +75,19 @@ bool RDRepeats(const RDPrior& earlier, const RDContact& contact)
 
 int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int biasMinutes)
 {
-    int points = RDModeGroup(mode) == "CW " ? 2 : 1;
-    if (band == "160 m ") {
+    int points = RDModeGroup(mode) == wxS("CW ") ? 2 : 1;
+    if (band == wxS("160 m ")) {
         points *= 2;
-    } else if (band.Contains("cm")) {
+    } else if (band.Contains(wxS("cm"))) {
         const long n = LeadingBandNumber(band);
         if (n >= 0 && n <= 23)
             points *= 2;
     }
-    int local = utcMinuteOfDay - biasMinutes;
-    if (local > 1440)
-        local -= 1440;
+    // Local standard time of day, wrapped into 00:00 - 23:59 either way.
+    const int local = ((utcMinuteOfDay - biasMinutes) % 1440 + 1440) % 1440;
     if (local >= 60 && local <= 359)
         points *= 3;
     return points;
-}
-
-int StandardBiasMinutes(std::time_t when)
-{
-    struct tm t {};
-    if (localtime_r(&when, &t) && t.tm_isdst <= 0)
-        return int(-t.tm_gmtoff / 60);
-    // Daylight saving is in force: take the offset of a date of the same year
-    // on which it is not (January or July, whichever hemisphere).
-    struct tm utc {};
-    gmtime_r(&when, &utc);
-    for (int month : {0, 6}) {
-        struct tm probe {};
-        probe.tm_year = utc.tm_year;
-        probe.tm_mon = month;
-        probe.tm_mday = 1;
-        probe.tm_hour = 12;
-        const std::time_t at = timegm(&probe);
-        struct tm local {};
-        if (localtime_r(&at, &local) && local.tm_isdst == 0)
-            return int(-local.tm_gmtoff / 60);
-    }
-    return int(-t.tm_gmtoff / 60);
 }
 
 RDPrior PriorOf(const ContactRecord& c)
@@ -161,30 +134,10 @@ Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& se
 
 void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes)
 {
-    if (!LogTable || !TagBandC.isValid())
-        return;
     StationSetup setup;
     setup.ownCall = ownCall;
     setup.biasMinutes = biasMinutes;
-    // The walk of the band-and-station index: each run of one station on one
-    // band is judged in date and time order against its contacts so far. The
-    // verdicts are written in this order, which decides the index's bytes.
-    std::string group;   // band and stored base call of the run
-    PassState pass;      // the run's contacts judged so far
-    d4tagSelect(LogTable, TagBandC.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const std::string key =
-            std::string(FldBand.ptr(), kBandWidth) + std::string(FldBaseSign.ptr(), kCallWidth);
-        if (key != group) {
-            group = key;
-            pass.Clear();
-        }
-        ContactRecord rec = ReadContact();
-        const Verdict v = JudgeRD(rec, pass, setup);
-        WriteVerdict(v);
-        ApplyVerdict(v, rec);
-        pass.Add(rec);
-    }
+    RescoreOpenLog(RDRules(), RescoreWalk::BandAndStation, setup, false);
 }
 
 // ---- The contact save ---------------------------------------------------------
@@ -237,6 +190,7 @@ const ContestRules& RDRules()
         r.check = CheckRDEntry;
         r.build = BuildRDRecord;
         r.judge = JudgeRD;
+        r.clearsCountry = true;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{7, 6};
         r.report = ReportKind::Rst;
         r.serial = SerialKind::None;

@@ -63,12 +63,9 @@ bool RDRepeats(const RDPrior& earlier, const RDContact& contact);
 // "160 m " and on the centimetre bands from " 23 cm" up; tripled when the
 // contact falls from 01:00 to 05:59 local standard time. utcMinuteOfDay is the
 // contact's UTC minute of the day; biasMinutes is UTC minus local standard
-// time in minutes (-570 in Adelaide).
+// time in minutes (-570 in Adelaide, StandardBiasAt); the local time wraps
+// into 00:00 - 23:59 past either end of the day.
 int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int biasMinutes);
-
-// UTC minus local standard time, in minutes, of the time zone in force (TZ)
-// at `when`; daylight saving is never counted.
-int StandardBiasMinutes(std::time_t when);
 
 // The verdict on one contact: Status " " (valid), "D" (repeat too early) or
 // "I" (invalid), and the points of a valid one (0 otherwise). Remembrance Day
@@ -84,11 +81,11 @@ RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wx
 // through this.
 Verdict JudgeRD(const ContactRecord& contact, LogState& before, const StationSetup& setup);
 
-// The whole-log rescoring of Remembrance Day on the open log: every contact is
-// judged again against the contacts before it, in the band-and-station index
-// order, with the same judge as the save. Status and Points are rewritten
-// (Points blank and Country cleared for "D" and "I"), so rescoring a log whose
-// contacts were stored by the save changes nothing. The log stays open.
+// The whole-log rescoring of Remembrance Day on the open log with one bias
+// (RescoreOpenLog on the band-and-station walk): every contact is judged again
+// against the contacts before it with the same judge as the save; Status and
+// Points (blank, and Country cleared, for "D" and "I") are written where they
+// changed. The log stays open.
 void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes);
 
 // ---- The contact save ---------------------------------------------------------

@@ -1,0 +1,126 @@
+#include "edit/scandups.h"
+
+#include <memory>
+
+#include <wx/app.h>
+#include <wx/utils.h>
+
+#include "config/confg.h"
+#include "contests/contest.h"
+#include "contests/saveroad.h"
+#include "store/logdb.h"
+
+namespace {
+
+// What a branch is given: the contest and the station's configuration.
+struct ScanRun {
+    ContestCode code;
+    ScanWalk walk;
+    int windowStart;
+    StationSetup setup;
+};
+
+using Branch = void (*)(const ScanRun& run);
+
+// The branch of a contest whose rules row has its judge: the judge folded
+// over the log in the row's walk order, each contact against its run so far.
+void FoldRules(const ScanRun& run)
+{
+    RescoreOpenLog(RulesFor(run.code), run.walk == ScanWalk::BSignT ? RescoreWalk::Station
+                                                                    : RescoreWalk::BandAndStation,
+                   run.setup, true);
+}
+
+// One row per contest code: the walk order, whether the busy cursor shows,
+// and the branch (none yet: the log is left as it is).
+struct Row {
+    ContestCode code;
+    ScanWalk walk;
+    bool busy;
+    Branch branch;
+};
+
+using C = ContestCode;
+using W = ScanWalk;
+
+// clang-format off
+const Row Rows[] = {
+    // ---- AU HF contests and the station log (1-8, 12, 27) ----
+    {C::NF, W::BandC,  true,  FoldRules},
+    {C::RD, W::BandC,  true,  FoldRules},
+    {C::QP, W::BandC,  false, nullptr},
+    {C::TT, W::Own,    false, nullptr},     // ScanHourlyLog
+    {C::JF, W::Own,    false, nullptr},     // ScanStateMults
+    {C::HA, W::BSignT, false, nullptr},
+    {C::WT, W::BSignT, false, FoldRules},
+    {C::AJ, W::BandC,  true,  FoldRules},
+    {C::VS, W::BSignT, false, nullptr},     // then ScanPointsMults
+    {C::SL, W::Own,    false, nullptr},     // the station log is never rescored
+    // ---- Field day and VHF-UHF contests (9-11) ----
+    {C::JM, W::Time,   true,  nullptr},
+    {C::RH, W::BandC,  true,  nullptr},
+    {C::VU, W::Time,   true,  nullptr},     // reads windowStart
+    // ---- DX contests and no contest (0, 13, 15-23), then ScanPointsMults ----
+    {C::None, W::BandC,  false, nullptr},
+    {C::OD,   W::BandC,  false, nullptr},
+    {C::CQ,   W::BandC,  false, nullptr},
+    {C::CX,   W::BandC,  false, nullptr},
+    {C::AR,   W::BandC,  false, nullptr},
+    {C::A1,   W::BSignT, false, nullptr},
+    {C::IA,   W::BSignT, false, nullptr},
+    {C::JA,   W::BandC,  false, nullptr},
+    {C::SP,   W::BSignT, false, nullptr},
+    {C::UA,   W::BSignT, false, nullptr},
+    {C::AA,   W::BandC,  false, nullptr},
+    // ---- NZ and ladies' contests (14, 24-26) ----
+    {C::AL, W::Own,    false, nullptr},     // ScanALARALog
+    {C::ME, W::Time,   true,  nullptr},     // then ScanPointsMults
+    {C::JW, W::Time,   true,  nullptr},     // then ScanPointsMults
+    {C::WA, W::Own,    false, nullptr},     // ScanWAROLog
+};
+// clang-format on
+static_assert(sizeof Rows / sizeof Rows[0] == ContestCodeCount, "one row per contest code");
+
+const Row& RowOf(int contest)
+{
+    const ContestCode code = CodeOf(contest);   // outside 0 .. 27: code 0
+    for (const Row& r : Rows)
+        if (r.code == code)
+            return r;
+    return Rows[0];   // not reached: every code has its row
+}
+
+}  // namespace
+
+bool ScanDups::HasBranch(int contest)
+{
+    const Row& row = RowOf(contest);
+    return row.branch && (row.branch != FoldRules || RulesFor(row.code).judge);
+}
+
+ScanDups::ScanDups(int contest, int windowStart)
+{
+    const Row& row = RowOf(contest);
+    if (!LogTable || !HasBranch(contest))
+        return;
+    std::unique_ptr<wxBusyCursor> busy;
+    if (row.busy && wxTheApp && wxTheApp->IsGUI())
+        busy.reset(new wxBusyCursor);
+    ScanRun run{row.code, row.walk, windowStart, {}};
+    run.setup.ownCall = CnfgText(CurCnfgRec.ownCall);
+    run.setup.exchNmb = CurCnfgRec.exchNmb;
+    run.setup.multiOp = CurCnfgRec.multiOp != 0;
+    run.setup.locnWT = CurCnfgRec.locnWT;
+    row.branch(run);
+}
+
+void RescoreLog(int contest, int windowStart)
+{
+    ScanDups pass(contest, windowStart);
+    (void)pass;
+}
+
+void InstallScanDups()
+{
+    RescoreLogHook = RescoreLog;
+}

@@ -3,12 +3,30 @@
 #include "app/tesk.h"
 #include "contests/vk/rdc.h"
 #include "edit/scandups.h"
+#include "store/globls.h"
+#include "views/viewdlg.h"
 
 // Puts each contest module the program is built with into its slot of the
 // set-up, save and grid switches (app/contestmod.h).
 static void InstallContestModules()
 {
     InstallRDModule();
+}
+
+// The whole-log view on the frame's "View Log" button, its edit and rescoring
+// through the edit dialog and the rescoring pass.
+static void InstallViews()
+{
+    RunViewDialog = [](wxWindow* parent) {
+        auto* dialog = new ViewDialog(parent);
+        dialog->DoView();
+        dialog->ShowModal();
+        dialog->Destroy();
+    };
+    ViewHooks.runEdit = [](wxWindow* parent, const wxString& recNo, const wxString& category) {
+        return RunEditDialog ? RunEditDialog(parent, recNo, category) : RetCancel;
+    };
+    ViewHooks.rescore = [](int contest) { ScanDups(contest, -1); };
 }
 
 class TeskMain : public TeskApp {
@@ -18,6 +36,7 @@ public:
         ResetProcessState();
         InstallContestModules();
         InstallScanDups();
+        InstallViews();
         return TeskApp::OnInit();
     }
 };

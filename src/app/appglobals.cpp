@@ -101,4 +101,5 @@ void ResetProcessState()
         m = ContestModule();
     RunCnfgDialog = ShowCnfgDialog;
     RunEditDialog = nullptr;
+    RunViewDialog = nullptr;
 }

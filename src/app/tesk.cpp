@@ -75,6 +75,7 @@ int ShowCnfgDialog(wxWindow* parent, int previousResult)
 
 CnfgDialogRunner RunCnfgDialog = ShowCnfgDialog;
 EditDialogRunner RunEditDialog = nullptr;
+ViewDialogRunner RunViewDialog = nullptr;
 
 namespace {
 
@@ -1324,7 +1325,18 @@ void TeskFrame::OnLgngWindow(wxCommandEvent& event)
 
 // Handlers whose windows and dialogs come with later parts of the program:
 // their buttons do nothing yet but give the focus back to the entry area.
-void TeskFrame::OnButtonView(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
+void TeskFrame::OnButtonView(wxCommandEvent&)
+{
+    if (!RunViewDialog) {
+        if (lastEntry)
+            lastEntry->TakeFocus();
+        return;
+    }
+    RunViewDialog(this);
+    // The view may have edited or rescored the log: the entry starts afresh.
+    wxCommandEvent clear(wxEVT_BUTTON, IdClear);
+    OnButtonClear(clear);
+}
 void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonBackup(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }

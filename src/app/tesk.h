@@ -311,6 +311,11 @@ private:
 using EditDialogRunner = int (*)(wxWindow* parent, const wxString& recNo, const wxString& catg);
 extern EditDialogRunner RunEditDialog;
 
+// The whole-log view dialog on the frame: made, laid out, shown modally and
+// deleted. Installed at start-up; null opens nothing.
+using ViewDialogRunner = void (*)(wxWindow* parent);
+extern ViewDialogRunner RunViewDialog;
+
 // The main frame's start geometry: "/Frame/window" clamped to the displays.
 Rect StartFrameGeometry();
 

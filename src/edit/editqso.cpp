@@ -30,6 +30,8 @@ const char* const kCaption = "Save Verification.";
 const char* const kBusy = "Please wait, recalculating score...";
 
 constexpr int kRD = 2;
+constexpr int kWT = 7;
+constexpr int kAJ = 8;
 constexpr int kSL = 27;
 
 }  // namespace
@@ -130,6 +132,8 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
 
     switch (contest_) {
     case kRD: InitRDEdit(); break;
+    case kWT: InitWTEdit(); break;
+    case kAJ: InitAJEdit(); break;
     case kSL: InitSLEdit(); break;
     default:
         // A contest without its layout yet: the common fields only; Esc and
@@ -231,6 +235,46 @@ void EditDialog::InitRDEdit()
     nmbRcvdText->digitsOnly = 1;
 }
 
+void EditDialog::InitWTEdit()
+{
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(Band80m, Band80mCount), storedBand_, wxString());
+    static const wxArrayString modes = [] {
+        wxArrayString a;
+        for (const char* m : {"SSB", "DSB", "AM "})
+            a.Add(m);
+        return a;
+    }();
+    modeChoice = NewChoice(this, wxPoint(20, 160), modes, storedMode_, "Select revised mode.");
+    SetFont(Font11Bold);
+    new wxStaticText(this, wxID_ANY, "Rpt  ", wxPoint(145, 210));
+    new wxStaticText(this, wxID_ANY, "Rpt  ", wxPoint(235, 210));
+    new wxStaticText(this, wxID_ANY, "Name:", wxPoint(355, 210));
+}
+
+void EditDialog::InitAJEdit()
+{
+    const wxString bands[] = {"  6 m ", "  2 m ", " 70 cm", " 23 cm"};
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(bands, 4), storedBand_, "Select revised band.");
+    static const wxArrayString modes = [] {
+        wxArrayString a;
+        a.Add("SSB");
+        a.Add("FM ");
+        return a;
+    }();
+    modeChoice = NewChoice(this, wxPoint(20, 160), modes, storedMode_, "Select revised mode.");
+    SetFont(Font11Bold);
+    new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(145, 210));
+    new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(235, 210));
+    new wxStaticText(this, wxID_ANY, "Loctn+Name:", wxPoint(355, 210));
+    new wxStaticText(this, wxID_ANY, editqso::SpacedNumber(FldNmbSent.getLong()), wxPoint(185, 233));
+    if (ManualDTime)
+        reSeqCheck = new wxCheckBox(this, wxID_ANY, "Re-Sequence Sent Serial Nos", wxPoint(190, 270));
+    nmbRcvdText = new srTextCtrl(this, IdNmbRcvd, wxPoint(275, 230), wxSize(65, 25));
+    nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
+    nmbRcvdText->ChangeValue(FieldTrim(FldNmbRcvd));
+    nmbRcvdText->digitsOnly = 1;
+}
+
 void EditDialog::InitSLEdit()
 {
     bandChoice = NewChoice(this, wxPoint(20, 110), Items(BandNames24, BandNames24Count), storedBand_,
@@ -321,6 +365,8 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     zDate_ = r.zDate;
     switch (contest_) {
     case kRD: OnRDButtonSave(); break;
+    case kWT: OnWTButtonSave(); break;
+    case kAJ: OnAJButtonSave(); break;
     case kSL: OnSLButtonSave(); break;
     default: break;
     }
@@ -389,6 +435,47 @@ void EditDialog::OnRDButtonSave()
                 rec.nmbRcvd = rcvd.nmbRcvd;
             },
             "EditDialog::OnRDButtonSave");
+}
+
+void EditDialog::OnWTButtonSave()
+{
+    const editqso::Received rcvd = editqso::CheckWTReceived(rptRcvdText->GetValue(), ChosenMode());
+    if (rcvd.rptChanged)
+        rptRcvdText->ChangeValue(rcvd.rptField);
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    Rewrite(kWT,
+            [&](ContactRecord& rec) {
+                // The band stays as stored: the contest is on 80 m only.
+                const wxString band = rec.Band, mhz = rec.IBand;
+                CommonWrites(rec);
+                rec.Band = band;
+                rec.IBand = mhz;
+                rec.rptRcvd = rcvd.rptRcvd;
+                rec.Points.clear();
+                rec.Bonus.clear();
+            },
+            "EditDialog::OnWTButtonSave");
+}
+
+void EditDialog::OnAJButtonSave()
+{
+    const editqso::Received rcvd =
+        editqso::CheckAJReceived(rptRcvdText->GetValue(), nmbRcvdText->GetValue(), ChosenMode());
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    Rewrite(kAJ,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.rptRcvd = rcvd.rptRcvd;
+                rec.nmbRcvd = rcvd.nmbRcvd;
+                rec.Points.clear();
+            },
+            "EditDialog::OnAJButtonSave");
 }
 
 void EditDialog::OnSLButtonSave()

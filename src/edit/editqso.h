@@ -69,6 +69,8 @@ public:
 
     // The layouts of the contests (the log stands on the edited record).
     void InitRDEdit();
+    void InitWTEdit();
+    void InitAJEdit();
     void InitSLEdit();
 
 private:
@@ -87,6 +89,8 @@ private:
 
     void OnButtonSave(wxCommandEvent& event);
     void OnRDButtonSave();
+    void OnWTButtonSave();
+    void OnAJButtonSave();
     void OnSLButtonSave();
     void OnButtonDelet(wxCommandEvent& event);
     void OnButtonCancel(wxCommandEvent& event);

@@ -293,6 +293,41 @@ Received CheckRDReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const
     return r;
 }
 
+Received CheckWTReceived(const wxString& rptRcvd, const wxString& mode)
+{
+    Received r;
+    r.rptRcvd = r.rptField = rptRcvd;
+    auto valid = [](const wxString& rpt) {
+        const wxString t = TrimRight(rpt);
+        return t.length() == 2 && vparse::IsNumber(t) && vparse::Value(t) <= 59;
+    };
+    if (valid(rptRcvd))
+        return r;
+    const wxString corrected = AdjustRptRcvd(mode, rptRcvd);
+    if (!corrected.empty()) {
+        r.rptRcvd = r.rptField = corrected;
+        r.rptChanged = true;
+        if (valid(corrected))
+            return r;
+    }
+    r.refusal = {"Invalid/none RECEIVED signal report!", Field::RptRcvd};
+    return r;
+}
+
+Received CheckAJReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
+{
+    Received r;
+    r.rptField = rptRcvd;
+    RstSerialSfx parsed(rptRcvd, nmbRcvd, mode, 3);
+    if (!parsed.valid) {
+        r.refusal = {"Invalid/none RECEIVED signal report/serial number!", Field::RptRcvd};
+        return r;
+    }
+    r.rptRcvd = parsed.GetRpt();
+    r.nmbRcvd = parsed.GetNmb();
+    return r;
+}
+
 // ---- Layout data -------------------------------------------------------------------
 
 const wxArrayString& RDModes(const wxString& contestMode)

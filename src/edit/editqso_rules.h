@@ -112,6 +112,13 @@ struct Received {
 // correction and are read again.
 Received CheckRDReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode);
 
+// Westlakes Cup: the received report, two characters up to 59, or the
+// report correction ("599" becomes "59").
+Received CheckWTReceived(const wxString& rptRcvd, const wxString& mode);
+// Athol Johnson: report and number by the report-and-serial parser with a
+// suffix (separate texts, width 3), no correction.
+Received CheckAJReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode);
+
 // ---- Layout data -------------------------------------------------------------------
 // Remembrance Day's mode list by the configured entry mode.
 const wxArrayString& RDModes(const wxString& contestMode);

@@ -121,6 +121,44 @@ TEST(EditReports, RemembranceDayReceivedCheck)
     }
 }
 
+TEST(EditReports, WestlakesAndAtholJohnsonReceivedChecks)
+{
+    struct Case {
+        const char *rpt, *mode;
+        bool ok;
+        const char* stored;
+    } wt[] = {{"57", "SSB", true, "57"}, {"5", "SSB", false, "5"}, {"60", "SSB", false, "60"},
+              {"599", "SSB", true, "59"}, {"", "AM ", false, ""}, {"5a", "SSB", false, "5a"}};
+    for (const Case& c : wt) {
+        const Received r = CheckWTReceived(c.rpt, c.mode);
+        EXPECT_EQ(!r.refusal.Refused(), c.ok) << c.rpt;
+        EXPECT_EQ(r.rptRcvd, c.stored) << c.rpt;
+        if (!c.ok) {
+            EXPECT_EQ(r.refusal.message, "Invalid/none RECEIVED signal report!");
+            EXPECT_EQ(r.refusal.focus, Field::RptRcvd);
+        }
+    }
+    struct AJCase {
+        const char *rpt, *nmb, *mode;
+        bool ok;
+        const char *rptStored, *nmbStored;
+    } aj[] = {{"59", "7", "SSB", true, "59", "007"},
+              {"599", "7", "SSB", false, "", ""},   // no correction here
+              {"59", "12P", "FM ", true, "59", "012P"},
+              {"59", "1234", "SSB", false, "", ""},
+              {"59", "", "SSB", false, "", ""}};
+    for (const AJCase& c : aj) {
+        const Received r = CheckAJReceived(c.rpt, c.nmb, c.mode);
+        EXPECT_EQ(!r.refusal.Refused(), c.ok) << c.rpt << "/" << c.nmb;
+        if (c.ok) {
+            EXPECT_EQ(r.rptRcvd, c.rptStored);
+            EXPECT_EQ(r.nmbRcvd, c.nmbStored);
+        } else {
+            EXPECT_EQ(r.refusal.message, "Invalid/none RECEIVED signal report/serial number!");
+        }
+    }
+}
+
 TEST(EditLayout, RemembranceDayModesAndTheSentNumber)
 {
     EXPECT_EQ(RDModes("CW ").size(), 2u);

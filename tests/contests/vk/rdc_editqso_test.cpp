@@ -274,3 +274,25 @@ TEST_F(RDEdit, NoLiveRecordOpensNoDialog)
         EXPECT_EQ(seen, nullptr) << recNo;
     }
 }
+
+// The Westlakes Cup save on the same log: the received 599 on phone becomes
+// 59, the band stays as stored, points and bonus are cleared; the mirror copy
+// follows.
+TEST_F(RDEdit, WestlakesSaveCorrectsTheReportAndKeepsTheBand)
+{
+    ContestIndex = 7;
+    const int r = OpenRecord("3", [](EditDialog* d) {
+        EXPECT_EQ(d->bandChoice->GetSelection(), wxNOT_FOUND);   // 40 m is not offered
+        d->rptRcvdText->ChangeValue("599");
+        d->freqText->ChangeValue("");
+        Press(d, EditDialog::IdSave);
+    });
+    EXPECT_EQ(r, RetSaved);
+    const auto log = Live("DAZIZI.DBF");
+    const auto mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].substr(22, 6), " 40 m ");
+    EXPECT_EQ(log[2].substr(78, 3), "59 ");
+    EXPECT_EQ(log[2].substr(128, 6), "      ");
+    EXPECT_EQ(mirror[2], log[2]);
+}

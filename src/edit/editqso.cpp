@@ -30,6 +30,8 @@ const char* const kCaption = "Save Verification.";
 const char* const kBusy = "Please wait, recalculating score...";
 
 constexpr int kRD = 2;
+constexpr int kQP = 3;
+constexpr int kHA = 6;
 constexpr int kWT = 7;
 constexpr int kAJ = 8;
 constexpr int kSL = 27;
@@ -132,6 +134,8 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
 
     switch (contest_) {
     case kRD: InitRDEdit(); break;
+    case kQP: InitQPEdit(); break;
+    case kHA: InitHAEdit(); break;
     case kWT: InitWTEdit(); break;
     case kAJ: InitAJEdit(); break;
     case kSL: InitSLEdit(); break;
@@ -262,10 +266,15 @@ void EditDialog::InitAJEdit()
         return a;
     }();
     modeChoice = NewChoice(this, wxPoint(20, 160), modes, storedMode_, "Select revised mode.");
+    SerialFields("Loctn+Name:");
+}
+
+void EditDialog::SerialFields(const wxString& nameHeading)
+{
     SetFont(Font11Bold);
     new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(145, 210));
     new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(235, 210));
-    new wxStaticText(this, wxID_ANY, "Loctn+Name:", wxPoint(355, 210));
+    new wxStaticText(this, wxID_ANY, nameHeading, wxPoint(355, 210));
     new wxStaticText(this, wxID_ANY, editqso::SpacedNumber(FldNmbSent.getLong()), wxPoint(185, 233));
     if (ManualDTime)
         reSeqCheck = new wxCheckBox(this, wxID_ANY, "Re-Sequence Sent Serial Nos", wxPoint(190, 270));
@@ -273,6 +282,25 @@ void EditDialog::InitAJEdit()
     nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
     nmbRcvdText->ChangeValue(FieldTrim(FldNmbRcvd));
     nmbRcvdText->digitsOnly = 1;
+}
+
+void EditDialog::InitQPEdit()
+{
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(HFBands3, HFBands3Count), storedBand_,
+                           "Select revised band.");
+    modeChoice = NewChoice(this, wxPoint(20, 160), editqso::QPModes(catgText), storedMode_,
+                           "Select revised mode.");
+    SerialFields("Loctn+Name:");
+}
+
+void EditDialog::InitHAEdit()
+{
+    // One band, selected whatever the record holds: the save stores 80 m.
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(Band80m, Band80mCount), Band80m[0],
+                           "Operation band.");
+    modeChoice = NewChoice(this, wxPoint(20, 160), editqso::HAModes(catgText), storedMode_,
+                           "Select revised mode.");
+    SerialFields("Cmnt/Name:");
 }
 
 void EditDialog::InitSLEdit()
@@ -365,6 +393,8 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     zDate_ = r.zDate;
     switch (contest_) {
     case kRD: OnRDButtonSave(); break;
+    case kQP: OnQPButtonSave(); break;
+    case kHA: OnHAButtonSave(); break;
     case kWT: OnWTButtonSave(); break;
     case kAJ: OnAJButtonSave(); break;
     case kSL: OnSLButtonSave(); break;
@@ -403,7 +433,12 @@ void EditDialog::Rewrite(int rescoreCode, const std::function<void(ContactRecord
     }
     switch (o) {
     case editqso::Outcome::Done:
-        if (reSeqCheck && reSeqCheck->GetValue())
+        if (reSeqCheck && reSeqCheck->GetValue() &&
+            ShowMessage("Press  Yes  to RE-SEQUENCE sent numbers!\n\nWARNING: This should be used with "
+                        "care and\nONLY if you had to add contacts out of sequence!\n\nAfter "
+                        "re-sequncing, carefuly check that all sent numbers\nalign correctly with "
+                        "corresponding contacts.",
+                        "Resequence of Sent Numbers", wxYES_NO | wxICON_QUESTION) == wxYES)
             editqso::ReSequence(DbPath, "All");
         EndModal(RetSaved);
         break;
@@ -435,6 +470,51 @@ void EditDialog::OnRDButtonSave()
                 rec.nmbRcvd = rcvd.nmbRcvd;
             },
             "EditDialog::OnRDButtonSave");
+}
+
+void EditDialog::OnQPButtonSave()
+{
+    const wxString mode = ChosenMode();
+    const editqso::Received rcvd =
+        editqso::CheckQPReceived(rptRcvdText->GetValue(), nmbRcvdText->GetValue(), mode);
+    if (rcvd.rptChanged)
+        rptRcvdText->ChangeValue(rcvd.rptField);
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    const editqso::Refusal sent = editqso::CheckQPSent(rptSentText->GetValue(), mode);
+    if (sent.Refused()) {
+        Refuse(sent);
+        return;
+    }
+    Rewrite(kQP,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.rptRcvd = rptRcvdText->GetValue();
+                rec.nmbRcvd = rcvd.nmbRcvd;
+                rec.Points.clear();
+            },
+            "EditDialog::OnQPButtonSave");
+}
+
+void EditDialog::OnHAButtonSave()
+{
+    const editqso::Received rcvd =
+        editqso::CheckHAReceived(rptRcvdText->GetValue(), nmbRcvdText->GetValue(), ChosenMode());
+    if (rcvd.rptChanged)
+        rptRcvdText->ChangeValue(rcvd.rptField);
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    Rewrite(kHA,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.rptRcvd = rcvd.rptRcvd;
+                rec.nmbRcvd = rcvd.nmbRcvd;
+            },
+            "EditDialog::OnHAButtonSave");
 }
 
 void EditDialog::OnWTButtonSave()

@@ -69,6 +69,8 @@ public:
 
     // The layouts of the contests (the log stands on the edited record).
     void InitRDEdit();
+    void InitQPEdit();
+    void InitHAEdit();
     void InitWTEdit();
     void InitAJEdit();
     void InitSLEdit();
@@ -85,10 +87,14 @@ private:
     void Rewrite(int rescoreCode, const std::function<void(ContactRecord&)>& change,
                  const wxString& label);
     void CommonWrites(ContactRecord& r) const;
-    void ShowNeighbours();
+    // The headings, the sent serial, the re-sequence box (in post-contest
+    // entry) and the received-number field of the serial-number layouts.
+    void SerialFields(const wxString& nameHeading);
 
     void OnButtonSave(wxCommandEvent& event);
     void OnRDButtonSave();
+    void OnQPButtonSave();
+    void OnHAButtonSave();
     void OnWTButtonSave();
     void OnAJButtonSave();
     void OnSLButtonSave();

@@ -328,6 +328,89 @@ Received CheckAJReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const
     return r;
 }
 
+namespace {
+
+// Report and number by the report-and-serial parser, then once more with the
+// corrected report; the number stored "%.03d".
+Received SerialWithCorrection(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode,
+                              const wxString& message)
+{
+    Received r;
+    r.rptRcvd = r.rptField = rptRcvd;
+    auto parse = [&](const wxString& rpt) {
+        RstSerial parsed(rpt, nmbRcvd, mode, 3);
+        if (!parsed.valid)
+            return false;
+        r.rptRcvd = parsed.GetRpt();
+        r.nmbRcvd = wxString::Format("%.03ld", vparse::Value(parsed.GetNmb()));
+        return true;
+    };
+    if (parse(rptRcvd))
+        return r;
+    const wxString corrected = AdjustRptRcvd(mode, rptRcvd);
+    if (!corrected.empty()) {
+        r.rptRcvd = r.rptField = corrected;
+        r.rptChanged = true;
+        if (parse(corrected))
+            return r;
+    }
+    r.refusal = {message, Field::NmbRcvd};
+    return r;
+}
+
+wxArrayString ModeList(std::initializer_list<const char*> modes)
+{
+    wxArrayString a;
+    for (const char* m : modes)
+        a.Add(m);
+    return a;
+}
+
+}  // namespace
+
+Received CheckQPReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
+{
+    if (!TrimRight(rptRcvd).empty())
+        return SerialWithCorrection(rptRcvd, nmbRcvd, mode,
+                                    "Invalid/none RECEIVED signal report/serial number!");
+    Received r;
+    const wxString n = TrimRight(nmbRcvd);
+    // A number of at most three digits, at least 1 (the stored form has three).
+    if (n.empty() || !vparse::IsNumber(n) || n.length() > 3 || vparse::Value(n) < 1) {
+        r.refusal = {"Invalid/none RECEIVED serial number!", Field::NmbRcvd};
+        return r;
+    }
+    r.nmbRcvd = wxString::Format("%.03ld", vparse::Value(n));
+    return r;
+}
+
+Refusal CheckQPSent(const wxString& rptSent, const wxString& mode)
+{
+    if (TrimRight(rptSent).empty() || RstSerial(rptSent, "0", mode, 3).valid)
+        return {};
+    return {"Invalid SENT signal report!", Field::RptSent};
+}
+
+Received CheckHAReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
+{
+    return SerialWithCorrection(rptRcvd, nmbRcvd.Upper(), mode,
+                                "Invalid/none RECEIVED signal report/serial number!");
+}
+
+const wxArrayString& QPModes(const wxString& catg)
+{
+    static const wxArrayString ssb = ModeList({"SSB"}), cw = ModeList({"CW "}),
+                               both = ModeList({"CW ", "SSB"});
+    return catg.Contains("Phone") ? ssb : catg.Contains("CW") ? cw : both;
+}
+
+const wxArrayString& HAModes(const wxString& catg)
+{
+    static const wxArrayString ssb = ModeList({"SSB"}), cw = ModeList({"CW "}),
+                               both = ModeList({"CW ", "SSB"});
+    return catg.Contains("Mixed") ? both : catg.Contains("Phone") ? ssb : cw;
+}
+
 // ---- Layout data -------------------------------------------------------------------
 
 const wxArrayString& RDModes(const wxString& contestMode)

@@ -8,6 +8,7 @@
 // log and its backup mirror. The dialog reads its controls, calls these and
 // shows what they answer.
 #include <functional>
+#include <initializer_list>
 
 #include <wx/arrstr.h>
 #include <wx/string.h>
@@ -119,9 +120,21 @@ Received CheckWTReceived(const wxString& rptRcvd, const wxString& mode);
 // suffix (separate texts, width 3), no correction.
 Received CheckAJReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode);
 
+// QRP Day: with a received report, report and number by the report-and-
+// serial parser (width 3) with the report correction; without one, a number
+// of at least 1. The sent report, when given, must be valid for the mode.
+Received CheckQPReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode);
+Refusal CheckQPSent(const wxString& rptSent, const wxString& mode);
+// Harry Angel: report and number (upper-cased) by the report-and-serial
+// parser, width 3, with the report correction.
+Received CheckHAReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode);
+
 // ---- Layout data -------------------------------------------------------------------
 // Remembrance Day's mode list by the configured entry mode.
 const wxArrayString& RDModes(const wxString& contestMode);
+// The mode lists of QRP Day and Harry Angel by the category text.
+const wxArrayString& QPModes(const wxString& catg);
+const wxArrayString& HAModes(const wxString& catg);
 // "%.03d" of n with its first three characters separated by blanks (7: "0 0 7").
 wxString SpacedNumber(long n);
 

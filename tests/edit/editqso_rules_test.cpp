@@ -159,6 +159,50 @@ TEST(EditReports, WestlakesAndAtholJohnsonReceivedChecks)
     }
 }
 
+TEST(EditReports, QrpDayAndHarryAngelReceivedChecks)
+{
+    struct Case {
+        const char *rpt, *nmb, *mode;
+        bool ok;
+        const char *rptStored, *nmbStored, *message;
+    } qp[] = {
+        {"", "7", "SSB", true, "", "007", ""},
+        {"", "0", "SSB", false, "", "", "Invalid/none RECEIVED serial number!"},
+        {"", "", "SSB", false, "", "", "Invalid/none RECEIVED serial number!"},
+        {"", "1234", "SSB", false, "", "", "Invalid/none RECEIVED serial number!"},
+        {"59", "7", "SSB", true, "59", "007", ""},
+        {"599", "7", "SSB", true, "59", "007", ""},   // corrected, read again
+        {"59", "1234", "SSB", false, "", "", "Invalid/none RECEIVED signal report/serial number!"},
+        {"599", "12", "CW ", true, "599", "012", ""},
+    };
+    for (const Case& c : qp) {
+        const Received r = CheckQPReceived(c.rpt, c.nmb, c.mode);
+        EXPECT_EQ(!r.refusal.Refused(), c.ok) << c.rpt << "/" << c.nmb;
+        EXPECT_EQ(r.refusal.message, c.message) << c.rpt << "/" << c.nmb;
+        if (c.ok) {
+            EXPECT_EQ(r.rptRcvd, c.rptStored) << c.rpt << "/" << c.nmb;
+            EXPECT_EQ(r.nmbRcvd, c.nmbStored) << c.rpt << "/" << c.nmb;
+        }
+    }
+    EXPECT_FALSE(CheckQPSent("", "SSB").Refused());
+    EXPECT_FALSE(CheckQPSent("57", "SSB").Refused());
+    EXPECT_EQ(CheckQPSent("5", "SSB").message, "Invalid SENT signal report!");
+    EXPECT_EQ(CheckQPSent("59", "CW ").focus, Field::RptSent);
+
+    EXPECT_EQ(CheckHAReceived("59", "7", "SSB").nmbRcvd, "007");
+    EXPECT_TRUE(CheckHAReceived("59", "1234", "SSB").refusal.Refused());
+    EXPECT_EQ(CheckHAReceived("599", "12", "SSB").nmbRcvd, "012");   // corrected, read again
+    EXPECT_TRUE(CheckHAReceived("599", "", "SSB").refusal.Refused());
+
+    EXPECT_EQ(QPModes("Single-Op/Phone").size(), 1u);
+    EXPECT_EQ(QPModes("Single-Op/Phone")[0], "SSB");
+    EXPECT_EQ(QPModes("Single-Op/CW")[0], "CW ");
+    EXPECT_EQ(QPModes("Single-Op/All Modes").size(), 2u);
+    EXPECT_EQ(HAModes("Mixed").size(), 2u);
+    EXPECT_EQ(HAModes("Phone")[0], "SSB");
+    EXPECT_EQ(HAModes("CW ")[0], "CW ");
+}
+
 TEST(EditLayout, RemembranceDayModesAndTheSentNumber)
 {
     EXPECT_EQ(RDModes("CW ").size(), 2u);

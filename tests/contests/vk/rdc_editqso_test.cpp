@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
 #include <wx/timer.h>
@@ -295,4 +296,47 @@ TEST_F(RDEdit, WestlakesSaveCorrectsTheReportAndKeepsTheBand)
     EXPECT_EQ(log[2].substr(78, 3), "59 ");
     EXPECT_EQ(log[2].substr(128, 6), "      ");
     EXPECT_EQ(mirror[2], log[2]);
+}
+
+// QRP Day stores a contact without a received report with its number in the
+// stored form and blank points; Harry Angel stores 80 m whatever the record
+// held. In post-contest entry a ticked re-sequence box renumbers the sent
+// serials after the question, each renumbered record mirrored.
+TEST_F(RDEdit, QrpDayAndHarryAngelSaves)
+{
+    ContestIndex = 3;
+    EXPECT_EQ(OpenRecord("1",
+                         [](EditDialog* d) {
+                             EXPECT_EQ(d->modeChoice->GetCount(), 2u);   // "Single Op": CW and SSB
+                             d->rptRcvdText->ChangeValue("");
+                             d->nmbRcvdText->ChangeValue("7");
+                             d->freqText->ChangeValue("");
+                             Press(d, EditDialog::IdSave);
+                         }),
+              RetSaved);
+    auto log = Live("DAZIZI.DBF");
+    EXPECT_EQ(log[0].substr(78, 3), "   ");
+    EXPECT_EQ(log[0].substr(81, 6), "007   ");
+    EXPECT_EQ(log[0].substr(128, 6), "      ");
+    EXPECT_EQ(Live("TeskBck.DBF")[0], log[0]);
+
+    ContestIndex = 6;
+    ASSERT_TRUE(ManualDTime);
+    EXPECT_EQ(OpenRecord("3",
+                         [](EditDialog* d) {
+                             EXPECT_EQ(d->bandChoice->GetStringSelection(), " 80 m ");
+                             ASSERT_TRUE(d->reSeqCheck);
+                             d->reSeqCheck->SetValue(true);
+                             d->freqText->ChangeValue("3550");
+                             Press(d, EditDialog::IdSave);
+                         }),
+              RetSaved);
+    log = Live("DAZIZI.DBF");
+    const auto mirror = Live("TeskBck.DBF");
+    EXPECT_EQ(log[2].substr(22, 6), " 80 m ");
+    EXPECT_EQ(messages.shown.back().caption, "Resequence of Sent Numbers");
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(log[i].substr(72, 6), wxString::Format("%.03d   ", int(i + 1)).ToStdString()) << i;
+        EXPECT_EQ(mirror[i].substr(72, 6), log[i].substr(72, 6)) << i;
+    }
 }

@@ -265,53 +265,58 @@ bool Chronology(long editTime, long prevTime, long nextTime, int neighbourUnknow
 
 // ---- Contest checks ----------------------------------------------------------------
 
-Received CheckRDReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
+namespace {
+
+// A received check with the report correction: `parse` reads the report (and
+// fills what is stored); a refused report is corrected and read again, so a
+// number the correction lets through is stored in the form of the valid path,
+// or refused.
+Received WithCorrection(const wxString& rptRcvd, const wxString& mode,
+                        const std::function<bool(const wxString& rpt, Received& r)>& parse,
+                        const Refusal& refusal)
 {
     Received r;
     r.rptRcvd = r.rptField = rptRcvd;
-    // The one rule of the logging save: the joined text parsed, its number not 0.
-    auto parse = [&](const wxString& rpt) {
-        RstSerialSfx parsed(TrimRight(TrimRight(rpt) + nmbRcvd), mode, 3);
-        if (!parsed.valid || vparse::Value(parsed.GetNmb()) == 0)
-            return false;
-        r.nmbRcvd = wxString::Format("%.03ld", vparse::Value(parsed.GetNmb()));
-        r.rptRcvd = parsed.GetRpt();
-        return true;
-    };
-    if (parse(rptRcvd))
+    if (parse(rptRcvd, r))
         return r;
-    // The corrected report is read again, so a number the correction lets
-    // through is stored in the form of the valid path, or refused.
     const wxString corrected = AdjustRptRcvd(mode, rptRcvd);
     if (!corrected.empty()) {
         r.rptRcvd = r.rptField = corrected;
         r.rptChanged = true;
-        if (parse(corrected))
+        if (parse(corrected, r))
             return r;
     }
-    r.refusal = {"Invalid RECEIVED Signal Report/Year Lic!", Field::NmbRcvd};
+    r.refusal = refusal;
     return r;
+}
+
+}  // namespace
+
+Received CheckRDReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
+{
+    // The one rule of the logging save: the joined text parsed, its number not 0.
+    return WithCorrection(
+        rptRcvd, mode,
+        [&](const wxString& rpt, Received& r) {
+            RstSerialSfx parsed(TrimRight(TrimRight(rpt) + nmbRcvd), mode, 3);
+            if (!parsed.valid || vparse::Value(parsed.GetNmb()) == 0)
+                return false;
+            r.nmbRcvd = wxString::Format("%.03ld", vparse::Value(parsed.GetNmb()));
+            r.rptRcvd = parsed.GetRpt();
+            return true;
+        },
+        {"Invalid RECEIVED Signal Report/Year Lic!", Field::NmbRcvd});
 }
 
 Received CheckWTReceived(const wxString& rptRcvd, const wxString& mode)
 {
-    Received r;
-    r.rptRcvd = r.rptField = rptRcvd;
-    auto valid = [](const wxString& rpt) {
-        const wxString t = TrimRight(rpt);
-        return t.length() == 2 && vparse::IsNumber(t) && vparse::Value(t) <= 59;
-    };
-    if (valid(rptRcvd))
-        return r;
-    const wxString corrected = AdjustRptRcvd(mode, rptRcvd);
-    if (!corrected.empty()) {
-        r.rptRcvd = r.rptField = corrected;
-        r.rptChanged = true;
-        if (valid(corrected))
-            return r;
-    }
-    r.refusal = {"Invalid/none RECEIVED signal report!", Field::RptRcvd};
-    return r;
+    return WithCorrection(
+        rptRcvd, mode,
+        [](const wxString& rpt, Received&) {
+            const wxString t = TrimRight(rpt);
+            return t.length() == 2 && vparse::IsNumber(t) && vparse::Value(t) <= 59;
+        },
+        {"Invalid/none RECEIVED signal report!", Field::RptRcvd});
 }
 
 Received CheckAJReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
@@ -330,32 +335,22 @@ Received CheckAJReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const
 
 namespace {
 
-// Report and number by the report-and-serial parser, then once more with the
-// corrected report; the number stored "%.03d".
+// Report and number by the report-and-serial parser (width 3), with the
+// correction; the number stored "%.03d".
 Received SerialWithCorrection(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode,
                               const wxString& message)
 {
-    Received r;
-    r.rptRcvd = r.rptField = rptRcvd;
-    auto parse = [&](const wxString& rpt) {
-        RstSerial parsed(rpt, nmbRcvd, mode, 3);
-        if (!parsed.valid)
-            return false;
-        r.rptRcvd = parsed.GetRpt();
-        r.nmbRcvd = wxString::Format("%.03ld", vparse::Value(parsed.GetNmb()));
-        return true;
-    };
-    if (parse(rptRcvd))
-        return r;
-    const wxString corrected = AdjustRptRcvd(mode, rptRcvd);
-    if (!corrected.empty()) {
-        r.rptRcvd = r.rptField = corrected;
-        r.rptChanged = true;
-        if (parse(corrected))
-            return r;
-    }
-    r.refusal = {message, Field::NmbRcvd};
-    return r;
+    return WithCorrection(
+        rptRcvd, mode,
+        [&](const wxString& rpt, Received& r) {
+            RstSerial parsed(rpt, nmbRcvd, mode, 3);
+            if (!parsed.valid)
+                return false;
+            r.rptRcvd = parsed.GetRpt();
+            r.nmbRcvd = wxString::Format("%.03ld", vparse::Value(parsed.GetNmb()));
+            return true;
+        },
+        {message, Field::NmbRcvd});
 }
 
 wxArrayString ModeList(std::initializer_list<const char*> modes)

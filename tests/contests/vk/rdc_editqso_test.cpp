@@ -15,7 +15,6 @@
 #include <wx/grid.h>
 #include <wx/timer.h>
 #include <wx/stattext.h>
-#include <wx/uiaction.h>
 
 #include "../../store/logdb_testkit.h"
 #include "contests/vk/rdc_rules.h"
@@ -115,8 +114,8 @@ protected:
 
 }  // namespace
 
-// A double click on a grid cell arrives as the grid's cell event and opens
-// the dialog on that cell's contact, showing what the log holds.
+// A double click on a grid cell reaches the frame as the grid's cell event
+// and opens the dialog on that cell's contact, showing what the log holds.
 TEST_F(RDEdit, DoubleClickOnTheGridOpensTheContactWithItsStoredValues)
 {
     ASSERT_TRUE(frame->lgngGrid);
@@ -125,8 +124,8 @@ TEST_F(RDEdit, DoubleClickOnTheGridOpensTheContactWithItsStoredValues)
     ASSERT_TRUE(frame->lgngRecNos[0].ToLong(&recNo));
     const std::string stored = Live("DAZIZI.DBF").at(size_t(recNo - 1));
     const wxRect cell = frame->lgngGrid->CellToRect(0, 0);
-    const wxPoint at =
-        frame->lgngGrid->GetGridWindow()->ClientToScreen(cell.GetPosition() + wxPoint(10, cell.height / 2));
+    const wxPoint inCell = frame->lgngGrid->CalcScrolledPosition(cell.GetPosition()) +
+                           wxPoint(10, cell.height / 2);
     wxString call, band, mode, rcvd, nmb, date, time, prev, next;
     int result = 0;
     const auto inside = [&](EditDialog* d) {
@@ -155,10 +154,19 @@ TEST_F(RDEdit, DoubleClickOnTheGridOpensTheContactWithItsStoredValues)
         return *seen = ShowEditDialog(p, r, c);
     };
     WithDialog(inside, [&] {
-        wxUIActionSimulator sim;
-        sim.MouseMove(at);
-        Pump();
-        sim.MouseDblClick();
+        // The mouse events GTK gives the grid's cell window for a double
+        // click (press, release, double click, release), sent to the window:
+        // the X pointer of the display is shared with the other GUI tests,
+        // so no real click is made here. With a real click the grid turns it
+        // into the same cell event (checked by hand under Xvfb).
+        wxWindow* cells = frame->lgngGrid->GetGridWindow();
+        for (wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP, wxEVT_LEFT_DCLICK, wxEVT_LEFT_UP}) {
+            wxMouseEvent ev(type);
+            ev.SetPosition(inCell);
+            ev.m_leftDown = type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_DCLICK;
+            ev.SetEventObject(cells);
+            cells->GetEventHandler()->ProcessEvent(ev);
+        }
         PumpUntil([&] { return result != 0; });
     });
     EXPECT_EQ(result, RetCancel);

@@ -2,6 +2,7 @@
 #include "app/contestmod.h"
 #include "app/tesk.h"
 #include "contests/vk/rdc.h"
+#include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "store/globls.h"
 #include "views/viewdlg.h"
@@ -11,6 +12,7 @@
 static void InstallContestModules()
 {
     InstallRDModule();
+    InstallEditDialog();
 }
 
 // The whole-log view on the frame's "View Log" button, its edit and rescoring

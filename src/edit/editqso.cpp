@@ -1,0 +1,666 @@
+#include "edit/editqso.h"
+
+#include <algorithm>
+#include <memory>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/statbox.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
+
+#include "app/kit/fonts.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "store/reftable.h"
+
+using editqso::Field;
+
+namespace {
+
+const char* const kCaption = "Save Verification.";
+const char* const kBusy = "Please wait, recalculating score...";
+
+constexpr int kRD = 2;
+constexpr int kQP = 3;
+constexpr int kHA = 6;
+constexpr int kWT = 7;
+constexpr int kAJ = 8;
+constexpr int kSL = 27;
+
+}  // namespace
+
+// ---- srTextCtrl ---------------------------------------------------------------------------
+
+wxBEGIN_EVENT_TABLE(srTextCtrl, wxTextCtrl)
+    EVT_CHAR(srTextCtrl::OnChar)
+wxEND_EVENT_TABLE()
+
+srTextCtrl::srTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size)
+    : wxTextCtrl(parent, id, wxString(), pos, size, 0, wxDefaultValidator, "text")
+{
+}
+
+void srTextCtrl::OnChar(wxKeyEvent& event)
+{
+    if (!digitsOnly || editqso::DigitsOnlyKeyPasses(event.GetKeyCode())) {
+        event.Skip();
+        return;
+    }
+    RingBell();
+}
+
+// ---- EditDialog ---------------------------------------------------------------------------
+
+wxBEGIN_EVENT_TABLE(EditDialog, TeskDialog)
+    EVT_TEXT(IdCall, EditDialog::OnCallSign)
+    EVT_TEXT(IdRptSent, EditDialog::OnRptSent)
+    EVT_TEXT(IdRptRcvd, EditDialog::OnRptRcvd)
+    EVT_TEXT(IdNmbRcvd, EditDialog::OnNmbRcvd)
+    EVT_TEXT(IdName, EditDialog::OnName)
+    EVT_BUTTON(IdSave, EditDialog::OnButtonSave)
+    EVT_BUTTON(IdCancel, EditDialog::OnButtonCancel)
+    EVT_BUTTON(IdDelete, EditDialog::OnButtonDelet)
+    EVT_CLOSE(EditDialog::OnClose)
+wxEND_EVENT_TABLE()
+
+EditDialog::EditDialog(wxWindow* parent)
+    : TeskDialog(parent, wxID_ANY, "Edit  QSO", wxDefaultPosition, wxSize(640, 400),
+                 wxDEFAULT_DIALOG_STYLE, "edit.htm")
+{
+    SetClientSize(640, 400);
+    Centre(wxBOTH);
+}
+
+bool EditDialog::InitEdit(wxString recNoText, wxString catg)
+{
+    contest_ = ContestIndex;
+    catgText = catg;
+    if (!recNoText.ToLong(&recNo) || !editqso::GoToLiveRecord(DbPath, recNo, "EditDialog::InitEdit")) {
+        CloseLogDB();
+        return false;
+    }
+    d4tagSelect(LogTable, TagTime.handle());
+    d4go(LogTable, recNo);
+    long firstSerial = 0;
+    if (CurCnfgRec.multiOp != 0) {
+        SetTitle("Edit  QSO  -  Multi-Operator");
+        firstSerial = editqso::FirstSerialOnBand(recNo);
+    }
+    const ContactRecord rec = ReadContact();
+    storedBand_ = rec.Band;
+    storedMode_ = rec.Mode;
+
+    SetFont(Font11Bold);
+    new wxStaticText(this, wxID_ANY, "Freq(kHz): (or", wxPoint(20, 20));
+    new wxStaticText(this, wxID_ANY, "add M or G sufx)", wxPoint(20, 40));
+    new wxStaticText(this, wxID_ANY, "Band:", wxPoint(20, 90));
+    new wxStaticText(this, wxID_ANY, "Mode:", wxPoint(20, 140));
+    new wxStaticText(this, wxID_ANY, "Call Sign:", wxPoint(20, 210));
+    new wxStaticText(this, wxID_ANY, "Sent:", wxPoint(160, 190));
+    new wxStaticText(this, wxID_ANY, "Rcvd:", wxPoint(250, 190));
+
+    callText = new srTextCtrl(this, IdCall, wxPoint(20, 230), wxSize(110, 25));
+    if (Font11SlashedZero.IsOk())
+        callText->SetFont(Font11SlashedZero);
+    callText->ChangeValue(TrimRight(rec.callSign));
+    callText->SetToolTip("Callsign to edit.");
+    if (contest_ != 1) {
+        rptSentText = new srTextCtrl(this, IdRptSent, wxPoint(145, 230), wxSize(30, 25));
+        rptSentText->ChangeValue(TrimRight(rec.rptSent));
+        rptSentText->digitsOnly = 1;
+        rptSentText->SetToolTip("Sent signal report to edit. (Serial number cannot be edited.)");
+        rptRcvdText = new srTextCtrl(this, IdRptRcvd, wxPoint(235, 230), wxSize(30, 25));
+        rptRcvdText->ChangeValue(TrimRight(rec.rptRcvd));
+        rptRcvdText->digitsOnly = 1;
+        rptRcvdText->SetToolTip("Received signal report to edit.");
+    }
+    nameText = new wxTextCtrl(this, IdName, wxString(), wxPoint(355, 230), wxSize(120, 25));
+    nameText->ChangeValue(TrimRight(rec.Name));
+    nameText->SetToolTip("Name/comment to edit.");
+    SetFont(FontDefault);
+    wxString freq = rec.Freq;
+    freq.Trim(true).Trim(false);
+    freqText = new wxTextCtrl(this, wxID_ANY, freq, wxPoint(20, 60), wxSize(100, 20));
+    freqText->SetToolTip("Freq. must be in the selected band.");
+
+    switch (contest_) {
+    case kRD: InitRDEdit(); break;
+    case kQP: InitQPEdit(); break;
+    case kHA: InitHAEdit(); break;
+    case kWT: InitWTEdit(); break;
+    case kAJ: InitAJEdit(); break;
+    case kSL: InitSLEdit(); break;
+    default:
+        // A contest without its layout yet: the common fields only; Esc and
+        // the close box still end the dialog.
+        CloseLogDB();
+        return true;
+    }
+
+    SetFont(Font11Bold);
+    const wxString group = contest_ == 8    ? " Date / Time (LOCAL) "
+                           : contest_ == kSL ? " Date / Start / End (UTC) "
+                                             : " Date / Time  (UTC) ";
+    new wxStaticBox(this, wxID_ANY, group, wxPoint(145, 60), wxSize(contest_ == kSL ? 340 : 240, 120));
+    SetFont(Font13Bold);
+    dateText = new wxTextCtrl(this, wxID_ANY, editqso::DateForDialog(rec.zDate), wxPoint(160, 110),
+                              wxSize(105, 25));
+    timeText = new wxTextCtrl(this, wxID_ANY, TrimRight(rec.zTime), wxPoint(280, 110), wxSize(90, 25));
+    if (contest_ == kSL)
+        endTimeText =
+            new wxTextCtrl(this, wxID_ANY, TrimRight(rec.nPref), wxPoint(385, 110), wxSize(90, 25));
+    SetFont(FontDefault);
+    if (contest_ != kSL) {
+        editqso::NeighbourRule rule;
+        rule.multiOp = CurCnfgRec.multiOp != 0;
+        rule.firstSerial = firstSerial;
+        rule.range = (contest_ == 2 || contest_ == 14) && CurCnfgRec.rangeMode != 0;
+        rule.hfRange = catgText.Left(3) == "H F";
+        const editqso::Neighbours n = editqso::FindNeighbours(recNo, rule);
+        prevTime = n.prev.seconds;
+        nextTime = n.next.seconds;
+        neighbourUnknown = n.neighbourUnknown;
+        auto show = [this](const editqso::Neighbour& nb, int y, const char* none, const char* unknown,
+                           const char* label) {
+            if (nb.kind == editqso::Neighbour::None) {
+                new wxStaticText(this, wxID_ANY, none, wxPoint(170, y));
+            } else if (nb.kind == editqso::Neighbour::Unknown) {
+                new wxStaticText(this, wxID_ANY, unknown, wxPoint(170, y));
+            } else {
+                new wxStaticText(this, wxID_ANY, label + nb.date, wxPoint(170, y));
+                new wxStaticText(this, wxID_ANY, nb.time, wxPoint(290, y));
+            }
+        };
+        show(n.prev, 85, "No earlier contact", "Prev:  Unknown (use this time)", "Prev: ");
+        show(n.next, 150, "No later contact", "Next:  Unknown (Use above time)", "Next: ");
+    }
+
+    SetFont(Font11Bold);
+    deleteButton = new wxButton(this, IdDelete, "&Delete", wxPoint(65, 310), wxSize(90, 40));
+    deleteButton->SetToolTip("Press to delete QSO information. CAUTION: No undo!");
+    saveButton = new wxButton(this, IdSave, "&Save QSO", wxPoint(250, 300), wxSize(100, 60));
+    saveButton->SetToolTip("Press to save edited QSO information.");
+    cancelButton = new wxButton(this, IdCancel, "&Cancel", wxPoint(440, 300), wxSize(100, 60));
+    cancelButton->SetToolTip("Press to exit without changing QSO information.");
+    cancelButton->SetDefault();
+    SetFont(Font10Bold);
+    msgText = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(170, 280));
+    callText->SetFocus();
+    SetFont(FontDefault);
+    CloseLogDB();
+    return true;
+}
+
+namespace {
+
+wxChoice* NewChoice(wxWindow* parent, const wxPoint& pos, const wxArrayString& items,
+                    const wxString& selected, const wxString& hint)
+{
+    auto* c = new wxChoice(parent, wxID_ANY, pos, wxSize(100, 40), items);
+    // A stored value not in the list leaves the choice without a selection.
+    c->SetStringSelection(selected);
+    c->SetToolTip(hint);
+    return c;
+}
+
+wxArrayString Items(const wxString* list, int n)
+{
+    wxArrayString a;
+    for (int i = 0; i < n; ++i)
+        a.Add(list[i]);
+    return a;
+}
+
+}  // namespace
+
+void EditDialog::InitRDEdit()
+{
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(HFVHFBands21, HFVHFBands21Count), storedBand_,
+                           "Select revised band.");
+    modeChoice = NewChoice(this, wxPoint(20, 160), editqso::RDModes(CnfgText(CurCnfgRec.contestMode)),
+                           storedMode_, "Select revised mode.");
+    SetFont(Font11Bold);
+    new wxStaticText(this, wxID_ANY, "Rpt    Exg", wxPoint(145, 210));
+    new wxStaticText(this, wxID_ANY, "Rpt    Exg", wxPoint(235, 210));
+    new wxStaticText(this, wxID_ANY, "Loctn+Name:", wxPoint(355, 210));
+    new wxStaticText(this, wxID_ANY, editqso::SpacedNumber(CurCnfgRec.exchNmb), wxPoint(185, 233));
+    nmbRcvdText = new srTextCtrl(this, IdNmbRcvd, wxPoint(275, 230), wxSize(65, 25));
+    nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
+    nmbRcvdText->ChangeValue(FieldTrim(FldNmbRcvd));
+    nmbRcvdText->digitsOnly = 1;
+}
+
+void EditDialog::InitWTEdit()
+{
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(Band80m, Band80mCount), storedBand_, wxString());
+    static const wxArrayString modes = [] {
+        wxArrayString a;
+        for (const char* m : {"SSB", "DSB", "AM "})
+            a.Add(m);
+        return a;
+    }();
+    modeChoice = NewChoice(this, wxPoint(20, 160), modes, storedMode_, "Select revised mode.");
+    SetFont(Font11Bold);
+    new wxStaticText(this, wxID_ANY, "Rpt  ", wxPoint(145, 210));
+    new wxStaticText(this, wxID_ANY, "Rpt  ", wxPoint(235, 210));
+    new wxStaticText(this, wxID_ANY, "Name:", wxPoint(355, 210));
+}
+
+void EditDialog::InitAJEdit()
+{
+    const wxString bands[] = {"  6 m ", "  2 m ", " 70 cm", " 23 cm"};
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(bands, 4), storedBand_, "Select revised band.");
+    static const wxArrayString modes = [] {
+        wxArrayString a;
+        a.Add("SSB");
+        a.Add("FM ");
+        return a;
+    }();
+    modeChoice = NewChoice(this, wxPoint(20, 160), modes, storedMode_, "Select revised mode.");
+    SerialFields("Loctn+Name:");
+}
+
+void EditDialog::SerialFields(const wxString& nameHeading)
+{
+    SetFont(Font11Bold);
+    new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(145, 210));
+    new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(235, 210));
+    new wxStaticText(this, wxID_ANY, nameHeading, wxPoint(355, 210));
+    new wxStaticText(this, wxID_ANY, editqso::SpacedNumber(FldNmbSent.getLong()), wxPoint(185, 233));
+    if (ManualDTime)
+        reSeqCheck = new wxCheckBox(this, wxID_ANY, "Re-Sequence Sent Serial Nos", wxPoint(190, 270));
+    nmbRcvdText = new srTextCtrl(this, IdNmbRcvd, wxPoint(275, 230), wxSize(65, 25));
+    nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
+    nmbRcvdText->ChangeValue(FieldTrim(FldNmbRcvd));
+    nmbRcvdText->digitsOnly = 1;
+}
+
+void EditDialog::InitQPEdit()
+{
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(HFBands3, HFBands3Count), storedBand_,
+                           "Select revised band.");
+    modeChoice = NewChoice(this, wxPoint(20, 160), editqso::QPModes(catgText), storedMode_,
+                           "Select revised mode.");
+    SerialFields("Loctn+Name:");
+}
+
+void EditDialog::InitHAEdit()
+{
+    // One band, selected whatever the record holds: the save stores 80 m.
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(Band80m, Band80mCount), Band80m[0],
+                           "Operation band.");
+    modeChoice = NewChoice(this, wxPoint(20, 160), editqso::HAModes(catgText), storedMode_,
+                           "Select revised mode.");
+    SerialFields("Cmnt/Name:");
+}
+
+void EditDialog::InitSLEdit()
+{
+    bandChoice = NewChoice(this, wxPoint(20, 110), Items(BandNames24, BandNames24Count), storedBand_,
+                           "Select revised band.");
+    static const wxArrayString modes = [] {
+        wxArrayString a;
+        for (const char* m : {"CW ", "SSB", "AM ", "FM ", "DIG"})
+            a.Add(m);
+        return a;
+    }();
+    modeChoice = NewChoice(this, wxPoint(20, 160), modes, storedMode_, "Select revised mode.");
+    SetFont(Font11Bold);
+    new wxStaticText(this, wxID_ANY, "RS(T)", wxPoint(145, 210));
+    new wxStaticText(this, wxID_ANY, "RS(T)", wxPoint(235, 210));
+    new wxStaticText(this, wxID_ANY, "Comment:", wxPoint(355, 210));
+}
+
+wxString EditDialog::ChosenBand() const
+{
+    return bandChoice && bandChoice->GetSelection() != wxNOT_FOUND ? bandChoice->GetStringSelection()
+                                                                   : storedBand_;
+}
+
+wxString EditDialog::ChosenMode() const
+{
+    return modeChoice && modeChoice->GetSelection() != wxNOT_FOUND ? modeChoice->GetStringSelection()
+                                                                   : storedMode_;
+}
+
+void EditDialog::Focus(Field f)
+{
+    wxWindow* w = nullptr;
+    switch (f) {
+    case Field::Date: w = dateText; break;
+    case Field::Time: w = timeText; break;
+    case Field::EndTime: w = endTimeText; break;
+    case Field::Freq: w = freqText; break;
+    case Field::Band: w = bandChoice; break;
+    case Field::Mode: w = modeChoice; break;
+    case Field::Call: w = callText; break;
+    case Field::RptSent: w = rptSentText; break;
+    case Field::RptRcvd: w = rptRcvdText; break;
+    case Field::NmbRcvd: w = nmbRcvdText; break;
+    default: break;
+    }
+    if (w)
+        w->SetFocus();
+}
+
+void EditDialog::Refuse(const editqso::Refusal& r)
+{
+    ShowMessage(r.message, kCaption, wxOK);
+    Focus(r.focus);
+}
+
+void EditDialog::OnButtonSave(wxCommandEvent&)
+{
+    if (msgText)
+        msgText->SetLabel(wxString());
+    editqso::CommonEntry e;
+    e.contest = contest_;
+    e.date = dateText ? dateText->GetValue() : wxString();
+    e.time = timeText ? timeText->GetValue() : wxString();
+    e.endTime = endTimeText ? endTimeText->GetValue() : wxString();
+    e.freq = freqText->GetValue();
+    e.band = ChosenBand();
+    e.mode = ChosenMode();
+    e.call = callText->GetValue();
+    e.rptSent = rptSentText ? rptSentText->GetValue() : wxString();
+    e.prevTime = prevTime;
+    e.nextTime = nextTime;
+    e.neighbourUnknown = neighbourUnknown;
+    const editqso::CommonResult r = editqso::CheckCommon(e, [](const wxString& text, bool icon) {
+        return ShowMessage(text, kCaption, wxYES_NO | (icon ? wxICON_QUESTION : 0)) == wxYES;
+    });
+    EditFreq = r.freqKHz;
+    editTime = r.editTime;
+    if (r.rptSentChanged && rptSentText)
+        rptSentText->ChangeValue(r.rptSent);
+    if (r.answeredNo) {
+        Focus(Field::Time);
+        return;
+    }
+    if (r.refusal.Refused()) {
+        Refuse(r.refusal);
+        return;
+    }
+    zDate_ = r.zDate;
+    switch (contest_) {
+    case kRD: OnRDButtonSave(); break;
+    case kQP: OnQPButtonSave(); break;
+    case kHA: OnHAButtonSave(); break;
+    case kWT: OnWTButtonSave(); break;
+    case kAJ: OnAJButtonSave(); break;
+    case kSL: OnSLButtonSave(); break;
+    default: break;
+    }
+}
+
+void EditDialog::CommonWrites(ContactRecord& rec) const
+{
+    rec.Band = ChosenBand();
+    rec.IBand = BandToMHz(rec.Band);
+    rec.Freq = EditFreq > 0 ? wxString::Format("%ld", EditFreq) : wxString();
+    rec.Mode = ChosenMode();
+    rec.zDate = zDate_;
+    rec.zTime = TrimRight(timeText->GetValue());
+    const arCall call(callText->GetValue());
+    rec.callSign = call.GetCallSign();
+    rec.baseSign = call.GetBaseSign();
+    if (rptSentText)
+        rec.rptSent = rptSentText->GetValue();
+    if (rptRcvdText)
+        rec.rptRcvd = rptRcvdText->GetValue();
+    rec.Name = nameText->GetValue();
+}
+
+void EditDialog::Rewrite(int rescoreCode, const std::function<void(ContactRecord&)>& change,
+                         const wxString& label)
+{
+    editqso::Outcome o;
+    {
+        std::unique_ptr<reftable::BusyNotice> busy;
+        if (rescoreCode >= 0)
+            busy.reset(new reftable::BusyNotice(kBusy));
+        wxBusyCursor cursor;
+        o = editqso::RewriteContact(DbPath, recNo, rescoreCode, change, label);
+    }
+    switch (o) {
+    case editqso::Outcome::Done:
+        if (reSeqCheck && reSeqCheck->GetValue() &&
+            ShowMessage("Press  Yes  to RE-SEQUENCE sent numbers!\n\nWARNING: This should be used with "
+                        "care and\nONLY if you had to add contacts out of sequence!\n\nAfter "
+                        "re-sequncing, carefuly check that all sent numbers\nalign correctly with "
+                        "corresponding contacts.",
+                        "Resequence of Sent Numbers", wxYES_NO | wxICON_QUESTION) == wxYES)
+            editqso::ReSequence(DbPath, "All");
+        EndModal(RetSaved);
+        break;
+    case editqso::Outcome::NoRecord:
+        ShowMessage("The contact is no longer in the log: nothing was saved.", kCaption, wxOK);
+        EndModal(RetCancel);
+        break;
+    default:
+        // Told where it failed; the dialog keeps the entry for another try.
+        break;
+    }
+}
+
+void EditDialog::OnRDButtonSave()
+{
+    const wxString mode = ChosenMode();
+    const editqso::Received rcvd =
+        editqso::CheckRDReceived(rptRcvdText->GetValue(), nmbRcvdText->GetValue(), mode);
+    if (rcvd.rptChanged)
+        rptRcvdText->ChangeValue(rcvd.rptField);
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    Rewrite(kRD,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.rptRcvd = rcvd.rptRcvd;
+                rec.nmbRcvd = rcvd.nmbRcvd;
+            },
+            "EditDialog::OnRDButtonSave");
+}
+
+void EditDialog::OnQPButtonSave()
+{
+    const wxString mode = ChosenMode();
+    const editqso::Received rcvd =
+        editqso::CheckQPReceived(rptRcvdText->GetValue(), nmbRcvdText->GetValue(), mode);
+    if (rcvd.rptChanged)
+        rptRcvdText->ChangeValue(rcvd.rptField);
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    const editqso::Refusal sent = editqso::CheckQPSent(rptSentText->GetValue(), mode);
+    if (sent.Refused()) {
+        Refuse(sent);
+        return;
+    }
+    Rewrite(kQP,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.rptRcvd = rptRcvdText->GetValue();
+                rec.nmbRcvd = rcvd.nmbRcvd;
+                rec.Points.clear();
+            },
+            "EditDialog::OnQPButtonSave");
+}
+
+void EditDialog::OnHAButtonSave()
+{
+    const editqso::Received rcvd =
+        editqso::CheckHAReceived(rptRcvdText->GetValue(), nmbRcvdText->GetValue(), ChosenMode());
+    if (rcvd.rptChanged)
+        rptRcvdText->ChangeValue(rcvd.rptField);
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    Rewrite(kHA,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.rptRcvd = rcvd.rptRcvd;
+                rec.nmbRcvd = rcvd.nmbRcvd;
+            },
+            "EditDialog::OnHAButtonSave");
+}
+
+void EditDialog::OnWTButtonSave()
+{
+    const editqso::Received rcvd = editqso::CheckWTReceived(rptRcvdText->GetValue(), ChosenMode());
+    if (rcvd.rptChanged)
+        rptRcvdText->ChangeValue(rcvd.rptField);
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    Rewrite(kWT,
+            [&](ContactRecord& rec) {
+                // The band stays as stored: the contest is on 80 m only.
+                const wxString band = rec.Band, mhz = rec.IBand;
+                CommonWrites(rec);
+                rec.Band = band;
+                rec.IBand = mhz;
+                rec.rptRcvd = rcvd.rptRcvd;
+                rec.Points.clear();
+                rec.Bonus.clear();
+            },
+            "EditDialog::OnWTButtonSave");
+}
+
+void EditDialog::OnAJButtonSave()
+{
+    const editqso::Received rcvd =
+        editqso::CheckAJReceived(rptRcvdText->GetValue(), nmbRcvdText->GetValue(), ChosenMode());
+    if (rcvd.refusal.Refused()) {
+        Refuse(rcvd.refusal);
+        return;
+    }
+    Rewrite(kAJ,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.rptRcvd = rcvd.rptRcvd;
+                rec.nmbRcvd = rcvd.nmbRcvd;
+                rec.Points.clear();
+            },
+            "EditDialog::OnAJButtonSave");
+}
+
+void EditDialog::OnSLButtonSave()
+{
+    Rewrite(-1,
+            [&](ContactRecord& rec) {
+                CommonWrites(rec);
+                rec.nPref = TrimRight(endTimeText->GetValue());
+            },
+            "EditDialog::OnSLButtonSave");
+}
+
+void EditDialog::OnButtonDelet(wxCommandEvent&)
+{
+    if (ShowMessage("Press  Yes  to DELETE  QSO information!\n\nWARNING: No undo function available!",
+                    "QSO Delete", wxYES_NO | wxICON_QUESTION) == wxYES) {
+        editqso::Outcome o;
+        {
+            reftable::BusyNotice busy(kBusy);
+            wxBusyCursor cursor;
+            o = editqso::DeleteContact(DbPath, recNo, contest_ == kSL ? -1 : contest_);
+        }
+        // A log that could not take the deletion keeps the contact: the
+        // dialog stays for another try or a cancel.
+        if (o == editqso::Outcome::LogFailed || o == editqso::Outcome::LogUnavailable)
+            return;
+    }
+    EndModal(RetDeleted);
+}
+
+void EditDialog::OnButtonCancel(wxCommandEvent&)
+{
+    Cancel();
+}
+
+void EditDialog::OnClose(wxCloseEvent&)
+{
+    Cancel();
+}
+
+// ---- Field handlers (user edits only: code writes use ChangeValue) -------------------------
+
+namespace {
+
+// Writes text back into the field, keeping the insertion point.
+void WriteBack(wxTextCtrl* field, const wxString& text, long moveBack = 0)
+{
+    if (field->GetValue() == text)
+        return;
+    long at = field->GetInsertionPoint() - moveBack;
+    field->ChangeValue(text);
+    field->SetInsertionPoint(std::max(0L, std::min(at, long(text.length()))));
+}
+
+}  // namespace
+
+void EditDialog::OnCallSign(wxCommandEvent&)
+{
+    wxString t = callText->GetValue();
+    long back = 0;
+    const int blank = t.Find(' ');
+    if (blank != wxNOT_FOUND) {
+        t.erase(size_t(blank), 1);
+        back = 1;
+        RingBell();
+    }
+    WriteBack(callText, t.Upper(), back);
+}
+
+void EditDialog::OnRptSent(wxCommandEvent&)
+{
+    const wxString mode = ChosenMode();
+    WriteBack(rptSentText, rptSentText->GetValue().Left(mode == "CW " || mode == "DIG" ? 3 : 2));
+}
+
+void EditDialog::OnRptRcvd(wxCommandEvent&)
+{
+    const wxString mode = ChosenMode();
+    WriteBack(rptRcvdText, rptRcvdText->GetValue().Left(mode == "CW " || mode == "DIG" ? 3 : 2));
+}
+
+void EditDialog::OnNmbRcvd(wxCommandEvent&)
+{
+    if (contest_ == kRD)
+        WriteBack(nmbRcvdText, nmbRcvdText->GetValue().Upper().Left(4));
+}
+
+void EditDialog::OnName(wxCommandEvent&)
+{
+    WriteBack(nameText, nameText->GetValue().Left(25));
+}
+
+// ---- The runner -------------------------------------------------------------------------------
+
+int ShowEditDialog(wxWindow* parent, const wxString& recNo, const wxString& catg)
+{
+    EditDialog dialog(parent);
+    if (!dialog.InitEdit(recNo, catg)) {
+        RingBell();
+        return RetCancel;
+    }
+    return dialog.ShowModal();
+}
+
+void InstallEditDialog()
+{
+    RunEditDialog = ShowEditDialog;
+}

@@ -1,0 +1,121 @@
+#pragma once
+// The contact edit dialog: one stored contact shown in the fields every
+// contest shares and the contest's own exchange fields, checked, written back
+// to the log and its mirror, and the log rescored. What it decides is in
+// editqso_rules (no window); this class reads its controls, asks those
+// functions and shows their answers.
+#include <wx/string.h>
+#include <wx/textctrl.h>
+
+#include "app/kit/dialog.h"
+#include "edit/editqso_rules.h"
+
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxRadioBox;
+class wxStaticText;
+
+// The text control of the dialog's typed fields: with digitsOnly set it lets
+// only digits and editing keys through (the bell sounds for the others).
+// Values set by code are never filtered.
+class srTextCtrl : public wxTextCtrl {
+public:
+    srTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
+    unsigned char digitsOnly = 0;
+
+private:
+    void OnChar(wxKeyEvent& event);
+    wxDECLARE_EVENT_TABLE();
+};
+
+class EditDialog : public TeskDialog {
+public:
+    enum {
+        IdBandChoice = 6109, IdExchChoice = 6110, IdLoctrChoice = 6111, IdCtryRadio = 6113,
+        IdCall = 6114, IdRptSent = 6115, IdRptRcvd = 6116, IdNmbRcvd = 6117, IdName = 6118,
+        IdSave = 6119, IdCancel = 6120, IdDelete = 6121, IdPrefix = 6122, IdLoctrs = 6123,
+        IdShire = 6125, IdBranch = 6126,
+    };
+
+    explicit EditDialog(wxWindow* parent);
+
+    // Loads record recNo (decimal text) of the current contest's log and
+    // builds the dialog. False, with nothing built, when recNo is no live
+    // record of the log.
+    bool InitEdit(wxString recNoText, wxString catg);
+
+    long recNo = 0;
+    wxStaticText* msgText = nullptr;
+    srTextCtrl* callText = nullptr;
+    srTextCtrl* rptSentText = nullptr;
+    srTextCtrl* nmbRcvdText = nullptr;
+    srTextCtrl* rptRcvdText = nullptr;
+    wxTextCtrl* nameText = nullptr;
+    wxButton* deleteButton = nullptr;
+    wxButton* cancelButton = nullptr;
+    wxButton* saveButton = nullptr;
+    wxChoice* bandChoice = nullptr;
+    wxChoice* modeChoice = nullptr;
+    wxTextCtrl* freqText = nullptr;
+    wxCheckBox* reSeqCheck = nullptr;
+    wxString catgText;
+    long prevTime = -1, nextTime = -1, editTime = -1;
+    int neighbourUnknown = 0;
+    wxTextCtrl* dateText = nullptr;
+    wxTextCtrl* endTimeText = nullptr;
+    wxTextCtrl* timeText = nullptr;
+    long EditFreq = 0;
+
+    // The layouts of the contests (the log stands on the edited record).
+    void InitRDEdit();
+    void InitQPEdit();
+    void InitHAEdit();
+    void InitWTEdit();
+    void InitAJEdit();
+    void InitSLEdit();
+
+private:
+    int Contest() const { return contest_; }
+    // The band and mode to store: the selection, else the stored value.
+    wxString ChosenBand() const;
+    wxString ChosenMode() const;
+    void Focus(editqso::Field f);
+    void Refuse(const editqso::Refusal& r);
+    // Writes the record through `change`; ends with RetSaved when log and
+    // mirror were written.
+    void Rewrite(int rescoreCode, const std::function<void(ContactRecord&)>& change,
+                 const wxString& label);
+    void CommonWrites(ContactRecord& r) const;
+    // The headings, the sent serial, the re-sequence box (in post-contest
+    // entry) and the received-number field of the serial-number layouts.
+    void SerialFields(const wxString& nameHeading);
+
+    void OnButtonSave(wxCommandEvent& event);
+    void OnRDButtonSave();
+    void OnQPButtonSave();
+    void OnHAButtonSave();
+    void OnWTButtonSave();
+    void OnAJButtonSave();
+    void OnSLButtonSave();
+    void OnButtonDelet(wxCommandEvent& event);
+    void OnButtonCancel(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnCallSign(wxCommandEvent& event);
+    void OnRptSent(wxCommandEvent& event);
+    void OnRptRcvd(wxCommandEvent& event);
+    void OnNmbRcvd(wxCommandEvent& event);
+    void OnName(wxCommandEvent& event);
+
+    int contest_ = 0;
+    wxString storedBand_, storedMode_;
+    wxString zDate_;   // the date the save dispatcher read
+
+    wxDECLARE_EVENT_TABLE();
+};
+
+// The program's runner of the edit dialog (RunEditDialog): opens nothing for
+// a record number that is no live record (the bell sounds).
+int ShowEditDialog(wxWindow* parent, const wxString& recNo, const wxString& catg);
+// Installs it as RunEditDialog.
+void InstallEditDialog();

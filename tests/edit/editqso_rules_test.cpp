@@ -1,0 +1,525 @@
+// The edit dialog's decisions without a window: the shared checks of a save,
+// the report corrections, Remembrance Day's received check, the digits-only
+// key rule, edit times, the neighbour finder, and the rewrite and deletion of
+// a stored contact in the log and its mirror.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../store/logdb_testkit.h"
+#include "edit/editqso_rules.h"
+#include "store/appstate.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+using namespace editqso;
+
+TEST(EditTimes, SecondsSince2001AndTheTimeFieldsForm)
+{
+    EXPECT_EQ(EditSeconds("20010101", "00:00:00"), 0);
+    EXPECT_EQ(EditSeconds("20010102", "01:02:03"), 86400 + 3723);
+    EXPECT_EQ(EditSeconds("20260815", "10:00:00") - EditSeconds("20260814", "23:59:59"), 36001);
+    EXPECT_EQ(EditSeconds("2026131 ", "10:00:00"), -1);
+
+    struct Case {
+        const char* time;
+        bool ok;
+    } cases[] = {{"23:59:59", true}, {"00:00:00", true}, {"24:00:00", false}, {"7:05:00", false},
+                 {"07:05", false},   {"07:60:00", false}, {"07:05:60", false}, {"07:05:00  ", true},
+                 {"0a:05:00", false}, {"07-05-00", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IsEditTime(c.time), c.ok) << c.time;
+
+    EXPECT_EQ(DateFromDialog("15/08/2026"), "20260815");
+    EXPECT_EQ(DateFromDialog("31/02/2026"), "");
+    EXPECT_EQ(DateFromDialog("15/8/2026"), "");
+    EXPECT_EQ(DateForDialog("20260815"), "15/08/2026");
+}
+
+TEST(EditFrequency, ParsedWithABoundAndMatchedToTheBand)
+{
+    struct Case {
+        const char* text;
+        long kHz;
+        const char* band;
+    } cases[] = {
+        {"", 0, ""},
+        {"14025", 14025, " 20 m "},
+        {"14.025M", 14025, " 20 m "},
+        {"14.025m", 14025, " 20 m "},
+        {"1.2965G", 1296500, " 23 cm"},
+        {"3750", 3750, ""},             // between the two 80 m ranges
+        {"3790", 3790, " 80 m "},
+        {"0", 0, ""},
+        {"99999999999999999999", -1, ""},   // no overflow: refused
+        {"1e30M", 1000, ""},             // the number at the start: 1 MHz
+        {"99999999999M", -1, ""},
+        {"abc", -1, ""},
+        {"144100 ", 144100, "  2 m "},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(EditFrequency(c.text), c.kHz) << c.text;
+        if (c.kHz > 0)
+            EXPECT_EQ(BandOfFrequency(c.kHz), c.band) << c.text;
+    }
+}
+
+TEST(EditReports, SentCorrectionAndReceivedCorrection)
+{
+    struct Case {
+        const char *rpt, *mode;
+        bool ok;
+        const char* corrected;
+    } sent[] = {{"59", "SSB", true, "59"},   {"599", "SSB", true, "59"}, {"59", "CW ", true, "599"},
+                {"57", "CW ", false, "57"},  {"579", "CW ", true, "579"}, {"", "SSB", false, ""},
+                {"599", "DIG", true, "599"}, {"69", "SSB", false, "69"}};
+    for (const Case& c : sent) {
+        const SentReport s = CheckSentReport(c.rpt, c.mode);
+        EXPECT_EQ(s.ok, c.ok) << c.rpt << c.mode;
+        if (s.ok)
+            EXPECT_EQ(s.corrected, c.corrected) << c.rpt << c.mode;
+    }
+    EXPECT_EQ(AdjustRptRcvd("SSB", "599"), "59");
+    EXPECT_EQ(AdjustRptRcvd("CW ", "59"), "599");
+    EXPECT_EQ(AdjustRptRcvd("DIG", "59"), "599");
+    EXPECT_EQ(AdjustRptRcvd("SSB", "59"), "");
+    EXPECT_EQ(AdjustRptRcvd("CW ", "599"), "");
+    EXPECT_EQ(AdjustRptRcvd("FM ", "57"), "");
+}
+
+TEST(EditReports, RemembranceDayReceivedCheck)
+{
+    struct Case {
+        const char *rpt, *nmb, *mode;
+        bool ok;
+        const char *rptAfter, *stored;   // the report stored (refused: the field after the check)
+    } cases[] = {
+        {"59", "012", "SSB", true, "59", "012"},
+        {"59", "12", "SSB", false, "59", ""},     // 5912: a four-digit number, no report
+        {"599", "012", "CW ", true, "599", "012"},
+        {"599", "012", "SSB", true, "59", "012"},  // corrected, read again
+        {"59", "012", "CW ", true, "599", "012"},
+        {"599", "12", "SSB", true, "59", "912"},   // read by length: 59 and 912
+        {"5999", "12", "SSB", false, "5999", ""},
+        {"59", "000", "SSB", false, "59", ""},    // no years
+        {"", "025", "SSB", true, "59", "025"},    // the default report
+        {"59", "", "SSB", true, "59", "059"},      // "59" alone is a number
+        {"59", "1234", "SSB", false, "59", ""},
+    };
+    for (const Case& c : cases) {
+        const Received r = CheckRDReceived(c.rpt, c.nmb, c.mode);
+        EXPECT_EQ(!r.refusal.Refused(), c.ok) << c.rpt << "/" << c.nmb << " " << c.mode;
+        EXPECT_EQ(r.rptRcvd, c.rptAfter) << c.rpt << "/" << c.nmb;
+        if (c.ok) {
+            EXPECT_EQ(r.nmbRcvd, c.stored) << c.rpt << "/" << c.nmb;
+        } else {
+            EXPECT_EQ(r.refusal.message, "Invalid RECEIVED Signal Report/Year Lic!");
+            EXPECT_EQ(r.refusal.focus, Field::NmbRcvd);
+        }
+    }
+}
+
+TEST(EditReports, WestlakesAndAtholJohnsonReceivedChecks)
+{
+    struct Case {
+        const char *rpt, *mode;
+        bool ok;
+        const char* stored;
+    } wt[] = {{"57", "SSB", true, "57"}, {"5", "SSB", false, "5"}, {"60", "SSB", false, "60"},
+              {"599", "SSB", true, "59"}, {"", "AM ", false, ""}, {"5a", "SSB", false, "5a"}};
+    for (const Case& c : wt) {
+        const Received r = CheckWTReceived(c.rpt, c.mode);
+        EXPECT_EQ(!r.refusal.Refused(), c.ok) << c.rpt;
+        EXPECT_EQ(r.rptRcvd, c.stored) << c.rpt;
+        if (!c.ok) {
+            EXPECT_EQ(r.refusal.message, "Invalid/none RECEIVED signal report!");
+            EXPECT_EQ(r.refusal.focus, Field::RptRcvd);
+        }
+    }
+    struct AJCase {
+        const char *rpt, *nmb, *mode;
+        bool ok;
+        const char *rptStored, *nmbStored;
+    } aj[] = {{"59", "7", "SSB", true, "59", "007"},
+              {"599", "7", "SSB", false, "", ""},   // no correction here
+              {"59", "12P", "FM ", true, "59", "012P"},
+              {"59", "1234", "SSB", false, "", ""},
+              {"59", "", "SSB", false, "", ""}};
+    for (const AJCase& c : aj) {
+        const Received r = CheckAJReceived(c.rpt, c.nmb, c.mode);
+        EXPECT_EQ(!r.refusal.Refused(), c.ok) << c.rpt << "/" << c.nmb;
+        if (c.ok) {
+            EXPECT_EQ(r.rptRcvd, c.rptStored);
+            EXPECT_EQ(r.nmbRcvd, c.nmbStored);
+        } else {
+            EXPECT_EQ(r.refusal.message, "Invalid/none RECEIVED signal report/serial number!");
+        }
+    }
+}
+
+TEST(EditReports, QrpDayAndHarryAngelReceivedChecks)
+{
+    struct Case {
+        const char *rpt, *nmb, *mode;
+        bool ok;
+        const char *rptStored, *nmbStored, *message;
+    } qp[] = {
+        {"", "7", "SSB", true, "", "007", ""},
+        {"", "0", "SSB", false, "", "", "Invalid/none RECEIVED serial number!"},
+        {"", "", "SSB", false, "", "", "Invalid/none RECEIVED serial number!"},
+        {"", "1234", "SSB", false, "", "", "Invalid/none RECEIVED serial number!"},
+        {"59", "7", "SSB", true, "59", "007", ""},
+        {"599", "7", "SSB", true, "59", "007", ""},   // corrected, read again
+        {"59", "1234", "SSB", false, "", "", "Invalid/none RECEIVED signal report/serial number!"},
+        {"599", "12", "CW ", true, "599", "012", ""},
+    };
+    for (const Case& c : qp) {
+        const Received r = CheckQPReceived(c.rpt, c.nmb, c.mode);
+        EXPECT_EQ(!r.refusal.Refused(), c.ok) << c.rpt << "/" << c.nmb;
+        EXPECT_EQ(r.refusal.message, c.message) << c.rpt << "/" << c.nmb;
+        if (c.ok) {
+            EXPECT_EQ(r.rptRcvd, c.rptStored) << c.rpt << "/" << c.nmb;
+            EXPECT_EQ(r.nmbRcvd, c.nmbStored) << c.rpt << "/" << c.nmb;
+        }
+    }
+    EXPECT_FALSE(CheckQPSent("", "SSB").Refused());
+    EXPECT_FALSE(CheckQPSent("57", "SSB").Refused());
+    EXPECT_EQ(CheckQPSent("5", "SSB").message, "Invalid SENT signal report!");
+    EXPECT_EQ(CheckQPSent("59", "CW ").focus, Field::RptSent);
+
+    EXPECT_EQ(CheckHAReceived("59", "7", "SSB").nmbRcvd, "007");
+    EXPECT_TRUE(CheckHAReceived("59", "1234", "SSB").refusal.Refused());
+    EXPECT_EQ(CheckHAReceived("599", "12", "SSB").nmbRcvd, "012");   // corrected, read again
+    EXPECT_TRUE(CheckHAReceived("599", "", "SSB").refusal.Refused());
+
+    EXPECT_EQ(QPModes("Single-Op/Phone").size(), 1u);
+    EXPECT_EQ(QPModes("Single-Op/Phone")[0], "SSB");
+    EXPECT_EQ(QPModes("Single-Op/CW")[0], "CW ");
+    EXPECT_EQ(QPModes("Single-Op/All Modes").size(), 2u);
+    EXPECT_EQ(HAModes("Mixed").size(), 2u);
+    EXPECT_EQ(HAModes("Phone")[0], "SSB");
+    EXPECT_EQ(HAModes("CW ")[0], "CW ");
+}
+
+TEST(EditLayout, RemembranceDayModesAndTheSentNumber)
+{
+    EXPECT_EQ(RDModes("CW ").size(), 2u);
+    EXPECT_EQ(RDModes("CW ")[1], "DIG");
+    EXPECT_EQ(RDModes("SSB").size(), 5u);
+    EXPECT_EQ(RDModes("MIX")[3], "FM ");
+    EXPECT_EQ(SpacedNumber(25), "0 2 5");
+    EXPECT_EQ(SpacedNumber(7), "0 0 7");
+    EXPECT_EQ(SpacedNumber(1234), "1234");
+}
+
+TEST(EditKeys, DigitsOnlyFieldLetsThroughDigitsAndEditingKeys)
+{
+    for (int k : {int('0'), int('9'), 8, 127, 312, 313, 314, 315, 316, 317, 324, 333, 375, 379, 382, 385})
+        EXPECT_TRUE(DigitsOnlyKeyPasses(k)) << k;
+    for (int k : {int('a'), int('Z'), int(' '), int('-'), int('/'), 9, 13, 318, 334, 380, 381, 383, 340})
+        EXPECT_FALSE(DigitsOnlyKeyPasses(k)) << k;
+}
+
+namespace {
+
+struct Answers {
+    std::vector<wxString> asked;
+    std::vector<bool> replies;
+    Asker asker()
+    {
+        return [this](const wxString& text, bool) {
+            asked.push_back(text);
+            const bool r = replies.empty() ? true : replies.front();
+            if (!replies.empty())
+                replies.erase(replies.begin());
+            return r;
+        };
+    }
+};
+
+CommonEntry GoodEntry()
+{
+    CommonEntry e;
+    e.contest = 2;
+    e.date = "15/08/2026";
+    e.time = "10:00:00";
+    e.freq = "14025";
+    e.band = " 20 m ";
+    e.mode = "SSB";
+    e.call = "VK3ABC";
+    e.rptSent = "59";
+    return e;
+}
+
+}  // namespace
+
+TEST(EditCommonChecks, FirstRefusalInTheDispatchersOrder)
+{
+    struct Case {
+        void (*change)(CommonEntry&);
+        const char* message;
+        Field focus;
+    } cases[] = {
+        {[](CommonEntry&) {}, "", Field::None},
+        {[](CommonEntry& e) { e.date = "32/08/2026"; }, "Invalid date format and/or value!", Field::Date},
+        {[](CommonEntry& e) { e.time = "24:00:00"; }, "Invalid time format and/or value!", Field::Time},
+        {[](CommonEntry& e) { e.freq = "7050"; },
+         "The entered frequnce is not\nin the selected band!", Field::Freq},
+        {[](CommonEntry& e) { e.call = "VK"; }, "Invalid/NO Callsign!", Field::Call},
+        {[](CommonEntry& e) { e.rptSent = "5"; }, "None or invalid SENT signal report!", Field::RptSent},
+        {[](CommonEntry& e) { e.rptSent = "5", e.contest = 1; }, "", Field::None},   // NF: no reports
+        {[](CommonEntry& e) { e.freq = ""; }, "", Field::None},
+        {[](CommonEntry& e) { e.contest = 27, e.endTime = "1:00"; },
+         "Invalid end time format and/or value!", Field::EndTime},
+        {[](CommonEntry& e) { e.contest = 27, e.time = "x"; },
+         "Invalid start time format and/or value!", Field::Time},
+    };
+    for (const Case& c : cases) {
+        CommonEntry e = GoodEntry();
+        e.endTime = "10:05:00";
+        c.change(e);
+        Answers a;
+        const CommonResult r = CheckCommon(e, a.asker());
+        EXPECT_EQ(r.refusal.message, c.message) << c.message;
+        EXPECT_EQ(r.refusal.focus, c.focus) << c.message;
+    }
+    CommonEntry e = GoodEntry();
+    e.rptSent = "599";
+    Answers a;
+    const CommonResult r = CheckCommon(e, a.asker());
+    EXPECT_TRUE(r.rptSentChanged);
+    EXPECT_EQ(r.rptSent, "59");
+    EXPECT_EQ(r.freqKHz, 14025);
+    EXPECT_EQ(r.zDate, "20260815");
+    EXPECT_EQ(r.editTime, EditSeconds("20260815", "10:00:00"));
+}
+
+TEST(EditCommonChecks, OrderAgainstTheNeighbours)
+{
+    const long t = 1000;
+    // Equal to the previous contact: asked; Yes to the override skips the
+    // question about the next contact.
+    Answers a;
+    EXPECT_TRUE(Chronology(t, t, t, 0, a.asker()));
+    ASSERT_EQ(a.asked.size(), 1u);
+    EXPECT_TRUE(a.asked[0].StartsWith("The edited date/time SHOULD be\nlater"));
+    // No stops the save.
+    Answers no;
+    no.replies = {false};
+    EXPECT_FALSE(Chronology(t, t, -1, 0, no.asker()));
+    // Later than the next contact.
+    Answers next;
+    EXPECT_TRUE(Chronology(t, 10, t, 0, next.asker()));
+    ASSERT_EQ(next.asked.size(), 1u);
+    EXPECT_TRUE(next.asked[0].StartsWith("The edited date/time SHOULD be \nearlier"));
+    // Unknown previous neighbour one second before the kept time: no question.
+    Answers quiet;
+    EXPECT_TRUE(Chronology(t, t - 1, t + 1, -1, quiet.asker()));
+    EXPECT_TRUE(quiet.asked.empty());
+    // Unknown neighbours ask about another operator, for both sides.
+    Answers other;
+    EXPECT_TRUE(Chronology(t, t, t, -1, other.asker()));
+    ASSERT_EQ(other.asked.size(), 2u);
+    EXPECT_TRUE(other.asked[1].StartsWith("The next contact may have been made"));
+    // None (-1) and 0 are never tested.
+    Answers none;
+    EXPECT_TRUE(Chronology(t, -1, 0, 0, none.asker()));
+    EXPECT_TRUE(none.asked.empty());
+    // A date with No in the common check: stopped, focus on the time.
+    CommonEntry e = GoodEntry();
+    e.prevTime = EditSeconds("20260815", "10:00:00");
+    Answers stop;
+    stop.replies = {false};
+    const CommonResult r = CheckCommon(e, stop.asker());
+    EXPECT_TRUE(r.answeredNo);
+    EXPECT_EQ(r.refusal.focus, Field::Time);
+}
+
+// ---- The log and the mirror ---------------------------------------------------------
+
+namespace {
+
+class EditLog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetStoreState();
+        RescoreLogHook = &logdbtest::RecordRescore;
+        logdbtest::RescoreCalls().clear();
+    }
+    void TearDown() override { ResetStoreState(); }
+
+    // Contacts at 01:00, 01:01, ... on 20 m (Seq 1001 ...), log and mirror.
+    void MakeLog(int n, const std::vector<const char*>& bands = {})
+    {
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        for (int i = 0; i < n; ++i) {
+            const std::string call = "VK" + std::to_string(i % 9 + 1) + "ABC";
+            const std::string time = "01:" + std::string(i < 10 ? "0" : "") + std::to_string(i) + ":00 ";
+            ASSERT_TRUE(logdbtest::AddContact(call.c_str(), "20260815", time.c_str(), 1001 + i,
+                                              i < int(bands.size()) ? bands[size_t(i)] : " 20 m "));
+            FldNmbSent.assign(wxString::Format("%.03d", i + 1).ToStdString().c_str());
+        }
+        ASSERT_TRUE(CopyLogToBackup(folder()));
+        CloseLogDB();
+    }
+    std::string folder() const { return dir.path(); }
+    std::string Bytes(const char* name) const
+    {
+        return testutil::readFile(file4::findIgnoreCase(dir.file(name)));
+    }
+    std::vector<std::string> Live(const char* name) const
+    {
+        return logdbtest::LiveRecords(logdbtest::ReadDbf(file4::findIgnoreCase(dir.file(name))));
+    }
+
+    testutil::TempDir dir;
+    MessageCapture messages{wxYES};
+};
+
+std::string Slice(const std::string& image, int at, int width)
+{
+    return image.substr(size_t(at), size_t(width));
+}
+
+}  // namespace
+
+TEST_F(EditLog, RewriteKeepsSeqAndMirrorsTheSameRecord)
+{
+    MakeLog(3);
+    const Outcome o = RewriteContact(folder(), 2, 2,
+                                     [](ContactRecord& r) {
+                                         r.callSign = "VK7XYZ";
+                                         r.baseSign = "VK7XYZ";
+                                         r.Seq = 99;   // never written
+                                         r.Freq = "";
+                                     },
+                                     "test");
+    EXPECT_EQ(o, Outcome::Done);
+    ASSERT_EQ(logdbtest::RescoreCalls().size(), 1u);
+    EXPECT_EQ(logdbtest::RescoreCalls()[0].contest, 2);
+    const auto log = Live("Dazizi.DBF");
+    const auto mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(mirror.size(), 3u);
+    EXPECT_EQ(Slice(log[1], 44, 12), "VK7XYZ      ");
+    EXPECT_EQ(logdbtest::SeqOf(log[1]), 1002);
+    EXPECT_EQ(Slice(log[1], 34, 10), std::string(10, ' '));   // a blank frequency
+    // The mirror copy with that Seq holds the same record, byte for byte.
+    EXPECT_EQ(mirror[1], log[1]);
+    EXPECT_EQ(mirror[0], log[0]);
+    EXPECT_EQ(mirror[2], log[2]);
+}
+
+TEST_F(EditLog, NoLiveRecordOpensAndWritesNothing)
+{
+    MakeLog(3);
+    OpenLogDB(folder(), "test");
+    d4go(LogTable, 3);
+    d4delete(LogTable);
+    CloseLogDB();
+    const std::string log = Bytes("Dazizi.DBF"), mirror = Bytes("TeskBck.DBF");
+    for (long recNo : {0L, 3L, 4L, -1L}) {
+        EXPECT_FALSE(GoToLiveRecord(folder(), recNo, "test")) << recNo;
+        CloseLogDB();
+        EXPECT_EQ(RewriteContact(folder(), recNo, 2, [](ContactRecord& r) { r.Name = "x"; }, "test"),
+                  Outcome::NoRecord)
+            << recNo;
+        EXPECT_EQ(DeleteContact(folder(), recNo, 2), Outcome::NoRecord) << recNo;
+    }
+    EXPECT_TRUE(logdbtest::RescoreCalls().empty());
+    EXPECT_EQ(Bytes("Dazizi.DBF"), log);
+    EXPECT_EQ(Bytes("TeskBck.DBF"), mirror);
+}
+
+TEST_F(EditLog, DeleteRemovesTheContactFromBothFiles)
+{
+    MakeLog(3);
+    EXPECT_EQ(DeleteContact(folder(), 2, 2), Outcome::Done);
+    EXPECT_EQ(logdbtest::RescoreCalls().size(), 1u);
+    const auto log = Live("Dazizi.DBF");
+    const auto mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(mirror.size(), 2u);
+    EXPECT_EQ(logdbtest::SeqOf(log[1]), 1003);
+    EXPECT_EQ(logdbtest::SeqOf(mirror[1]), 1003);
+    EXPECT_EQ(LogTable, nullptr);
+    // The station log runs no rescoring.
+    EXPECT_EQ(DeleteContact(folder(), 1, -1), Outcome::Done);
+    EXPECT_EQ(logdbtest::RescoreCalls().size(), 1u);
+}
+
+TEST_F(EditLog, NeighboursInTimeOrder)
+{
+    MakeLog(3);
+    OpenLogDB(folder(), "test");
+    Neighbours first = FindNeighbours(1, {});
+    EXPECT_EQ(first.prev.kind, Neighbour::None);
+    EXPECT_EQ(first.prev.seconds, -1);
+    EXPECT_EQ(first.next.kind, Neighbour::Found);
+    EXPECT_EQ(first.next.date, "15/08/2026");
+    EXPECT_EQ(first.next.time, "01:01:00");
+    EXPECT_EQ(first.next.seconds, EditSeconds("20260815", "01:01:00"));
+    EXPECT_EQ(d4recNo(LogTable), 1);
+    Neighbours last = FindNeighbours(3, {});
+    EXPECT_EQ(last.prev.time, "01:01:00");
+    EXPECT_EQ(last.next.kind, Neighbour::None);
+    CloseLogDB();
+}
+
+TEST_F(EditLog, NeighboursOfAMultiOperatorBand)
+{
+    // Serials 001 .. 005 with record 4 on 40 m: on 20 m, 3 is followed by 5.
+    MakeLog(5, {" 20 m ", " 20 m ", " 20 m ", " 40 m ", " 20 m "});
+    OpenLogDB(folder(), "test");
+    NeighbourRule rule;
+    rule.multiOp = true;
+    rule.firstSerial = FirstSerialOnBand(1);
+    EXPECT_EQ(rule.firstSerial, 1);
+    Neighbours first = FindNeighbours(1, rule);
+    EXPECT_EQ(first.prev.kind, Neighbour::None);
+    EXPECT_EQ(first.next.kind, Neighbour::Found);
+    Neighbours third = FindNeighbours(3, rule);
+    EXPECT_EQ(third.prev.kind, Neighbour::Found);
+    EXPECT_EQ(third.next.kind, Neighbour::Unknown);   // 5 does not continue 3
+    EXPECT_EQ(third.neighbourUnknown, 1);
+    EXPECT_EQ(third.next.seconds, EditSeconds("20260815", "01:02:00") + 1);
+    Neighbours fifth = FindNeighbours(5, rule);
+    EXPECT_EQ(fifth.prev.kind, Neighbour::Unknown);
+    EXPECT_EQ(fifth.neighbourUnknown, 1);   // the band's last: next unknown too
+    // A band whose first serial is not 1: its first contact's predecessor is unknown.
+    rule.firstSerial = 5;
+    Neighbours band = FindNeighbours(1, rule);
+    EXPECT_EQ(band.prev.kind, Neighbour::Unknown);
+    EXPECT_EQ(band.prev.seconds, EditSeconds("20260815", "01:00:00") - 1);
+    CloseLogDB();
+}
+
+TEST_F(EditLog, ReSequenceRewritesOnlyTheOutOfStepSerialsAndMirrorsThem)
+{
+    MakeLog(4);
+    OpenLogDB(folder(), "test");
+    d4tagSelect(LogTable, nullptr);
+    d4go(LogTable, 3);
+    FldNmbSent.assign("004");
+    d4go(LogTable, 4);
+    FldNmbSent.assign("005");
+    d4go(LogTable, 1);
+    std::remove(file4::findIgnoreCase(dir.file("TeskBck.DBF")).c_str());
+    ASSERT_TRUE(CopyLogToBackup(folder()));
+    CloseLogDB();
+    const auto before = Live("Dazizi.DBF");
+    ASSERT_TRUE(ReSequence(folder(), "All"));
+    CloseLogDB();
+    const auto log = Live("Dazizi.DBF");
+    const auto mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(log.size(), 4u);
+    EXPECT_EQ(log[0], before[0]);
+    EXPECT_EQ(log[1], before[1]);
+    EXPECT_EQ(Slice(log[2], 72, 6), "003   ");
+    EXPECT_EQ(Slice(log[3], 72, 6), "004   ");
+    EXPECT_EQ(mirror, log);
+}

@@ -184,7 +184,13 @@ LoctrsSaveResult SaveLoctrsText(const wxString& folder, const wxString& input, b
         wxString inner = tok.Mid(1, close - 1);
         if (!inner.Contains(",") || !IsLatLong(inner))
             return fail(inner);
-        append(DmsToLoctr(inner.BeforeFirst(','), inner.AfterLast(',')) + "(" + inner + ")");
+        // The pair is stored as checked: each half without the trailing
+        // blanks the check ignores. Pasted text can end a half in a line
+        // break, which in the stored line would end it there and lose the
+        // entries after it.
+        const wxString latitude = TrimRight(inner.BeforeFirst(','));
+        const wxString longitude = TrimRight(inner.AfterFirst(','));
+        append(DmsToLoctr(latitude, longitude) + "(" + latitude + "," + longitude + ")");
     }
 
     if (!line.empty() && line.Last() != ';')

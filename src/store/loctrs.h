@@ -48,6 +48,7 @@ wxString LoctrsInputFromLines(const wxString& text);
 // Validates input (entries separated by ",") and writes the file: merge adds
 // the entries to those stored, else they replace them. On a format error the
 // bell rings, the file is not touched and error holds the offending entry.
+// A "(lat,lon)" pair is stored as checked: each half without trailing blanks.
 // Input longer than LoctrsMaxLength, or a merge that would make the list
 // longer, is refused whole (never cut) with tooLong and the message for the
 // user in error; nothing rings and the file is not touched. The file is

@@ -170,3 +170,31 @@ TEST(ActivatedLocators, MergeKeepsEveryByteOfTheStoredLine)
     EXPECT_EQ(Stored(dir), stored + ";JO01\n");
     EXPECT_EQ(ReadLoctrsLine(folder).line, r.line);
 }
+
+// Blanks at the end of either half of a pair pass the check; a pasted line
+// break there used to be stored inside the entry, so the file's line ended in
+// the middle of it: the save reported a line that did not read back, and the
+// entries after the break were lost. The pair is stored as checked.
+TEST(ActivatedLocators, BlanksInAPairAreNotStored)
+{
+    struct Case {
+        const char* input;
+        const char* line;
+    } cases[] = {
+        {"(-37.79,145.1\n)", "QF22NF20(-37.79,145.1)"},
+        {"(-37.79\r\n,145.31),QF22PD", "QF22PF70(-37.79,145.31);QF22PD"},
+        {"(-37.79 \t,145.31\x0b\x0c\r\n),QF22PD", "QF22PF70(-37.79,145.31);QF22PD"},
+        {"QF22PE,(-37.79\n,145.31 ),(1,2\n)", "QF22PE;QF22PF70(-37.79,145.31);JJ11AA00(1,2)"},
+        // The input of the crash the fuzz target found.
+        {"(-37.79,145.1\n)3\f(-37.7\x12;2;;!", "QF22NF20(-37.79,145.1)"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        wxString folder(dir.path());
+        LoctrsSaveResult r = SaveLoctrsText(folder, c.input, false);
+        ASSERT_TRUE(r.ok) << c.input << ": " << r.error;
+        EXPECT_EQ(r.line, c.line) << c.input;
+        EXPECT_EQ(Stored(dir), std::string(c.line) + "\n") << c.input;
+        EXPECT_EQ(ReadLoctrsLine(folder).line, r.line) << c.input;
+    }
+}

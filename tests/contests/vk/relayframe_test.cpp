@@ -65,9 +65,7 @@ protected:
     void TearDown() override
     {
         CloseFrame();
-        if (LogTable)
-            d4close(LogTable);
-        LogTable = nullptr;
+        CloseLogDB();
         LogDbFolder.clear();
         RelayDriver.Unload();
         AntennaFreqs.clear();

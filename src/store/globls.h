@@ -111,6 +111,9 @@ extern const wxString BranchList[BranchListCount];
 // Position of a band label in BandNames24 (exact match, blanks count); 23 for
 // any label not there, which is also the index of "=>1 mm".
 int BandIndex(const wxString& band);
+// Row of a band label in HFVHFBands21 with all blanks ignored, so the stored
+// "=>1 mm" and the list's "=>1mm" are one band; -1 for a label not there.
+int HFVHFBandRow(const wxString& band);
 // BandMHz24 of the label's BandIndex ("300000" for a label not in the table).
 wxString BandToMHz(const wxString& band);
 // "P2..." unchanged; "Z..." becomes "ZL" + the rest from the third character;

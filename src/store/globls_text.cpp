@@ -1,6 +1,7 @@
 // Band, call-area and text helpers over the global tables.
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <wx/log.h>
 #include <wx/strconv.h>
@@ -21,6 +22,24 @@ int BandIndex(const wxString& band)
         if (BandNames24[i] == band)
             return i;
     return BandNames24Count - 1;
+}
+
+int HFVHFBandRow(const wxString& band)
+{
+    static const std::vector<wxString> rows = [] {
+        std::vector<wxString> v;
+        for (wxString row : HFVHFBands21) {
+            row.Replace(" ", "");
+            v.push_back(row);
+        }
+        return v;
+    }();
+    wxString key = band;
+    key.Replace(" ", "");
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] == key)
+            return int(i);
+    return -1;
 }
 
 wxString BandToMHz(const wxString& band)

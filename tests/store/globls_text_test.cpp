@@ -54,6 +54,19 @@ TEST(GloblsBand, IndexAndMHzOfLabels)
     }
 }
 
+// The summary lists' row of a band, whichever blanks its label carries.
+TEST(GloblsBand, SummaryRowOfLabels)
+{
+    struct { const char* label; int row; } cases[] = {
+        {"160 m ", 0}, {" 40 m ", 2}, {"40 m", 2}, {"  2 m ", 7},
+        {"=>1mm", 20}, {"=>1 mm", 20}, {"=>1mm ", 20},
+        {" 30 m ", -1},   // a band the lists leave out
+        {" 40 M ", -1}, {"", -1},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(HFVHFBandRow(c.label), c.row) << "[" << c.label << "]";
+}
+
 TEST(GloblsCallArea, NormVKZL)
 {
     struct { const char* in; const char* out; } table[] = {

@@ -16,22 +16,6 @@ namespace {
 
 const char* const kLabel = "LgngPanel::DisplRDGrid";
 
-// The summary's band index of a stored band (trailing blanks ignored, so the
-// stored "=>1mm " is the table's "=>1mm"); -1 for a band not in the table.
-int SummaryBand(const char* band6)
-{
-    static const std::vector<std::string> labels = [] {
-        std::vector<std::string> v;
-        for (const wxString& b : HFVHFBands21)
-            v.push_back(PaddedText(b, 6).ToStdString());
-        return v;
-    }();
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (std::memcmp(labels[i].data(), band6, 6) == 0)
-            return int(i);
-    return -1;
-}
-
 void CountValid(RDTotals& t, int bandIdx, char modeLetter, long points)
 {
     t.contacts += 1;
@@ -52,7 +36,7 @@ void CountRecord(RDTotals& t)
 {
     if (*FldStatus.ptr() != ' ')
         return;
-    CountValid(t, SummaryBand(FldBand.ptr()), *FldMode.ptr(), FldPoints.getLong());
+    CountValid(t, HFVHFBandRow(reftable::FieldText(FldBand)), *FldMode.ptr(), FldPoints.getLong());
 }
 
 void CountRecord(RDGridResult& r)

@@ -7,19 +7,7 @@
 
 namespace {
 
-// Position of a stored band in HFVHFBands21, trailing blanks ignored; -1 when absent.
-int SummaryIndex(wxString band)
-{
-    band.Trim(true);
-    for (int i = 0; i < HFVHFBands21Count; ++i) {
-        wxString b = HFVHFBands21[i];
-        if (b.Trim(true) == band)
-            return i;
-    }
-    return -1;
-}
-
-bool Passes(const wxString& filter, int idx, const wxString& band)
+bool Passes(const wxString& filter, int idx)
 {
     if (idx < 0)
         return false;
@@ -29,8 +17,7 @@ bool Passes(const wxString& filter, int idx, const wxString& band)
         return idx < HFBands6Count;
     if (filter == "VHF+")
         return idx >= HFBands6Count;
-    wxString f = filter, b = band;
-    return f.Trim(true) == b.Trim(true);
+    return HFVHFBandRow(filter) == idx;
 }
 
 }  // namespace
@@ -59,8 +46,7 @@ RDHourly CollectRDHourly(const wxString& folder, const wxString& filter)
         total += points;
         RDHourSlot& slot = h.slots[hour];
         slot.score = int(total);
-        const wxString band = reftable::FieldText(FldBand);
-        if (Passes(filter, SummaryIndex(band), band)) {
+        if (Passes(filter, HFVHFBandRow(reftable::FieldText(FldBand)))) {
             slot.nQso += 1;
             slot.nMult += int(points);
             filtered += points;

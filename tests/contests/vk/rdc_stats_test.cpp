@@ -1,6 +1,8 @@
 // Remembrance Day contacts-per-hour statistics on a real log.
 #include "contests/vk/rd_testkit.h"
+#include "contests/vk/rdc_grid.h"
 #include "contests/vk/rdc_stats.h"
+#include "store/reftable.h"
 
 using namespace rdtest;
 
@@ -50,4 +52,37 @@ TEST_F(RDStats, HourSlotsFilterAndScore)
         EXPECT_EQ(h.actLast, 27);
         EXPECT_EQ(LogTable, nullptr);
     }
+}
+
+// A contact saved on the shortest band is stored as "=>1 mm" while the band
+// lists name it "=>1mm": the hourly counts and the grid's summary still take it
+// as that band's row.
+TEST_F(RDStats, ShortestBandSavedContactIsCountedEverywhere)
+{
+    RDEntry e = Entry("VK3AAA", "=>1 mm", "CW ", "20260815", "13:10:00");
+    e.folder = folder();
+    ASSERT_TRUE(SaveRD(e).Stored());
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4top(LogTable), r4success);
+    EXPECT_EQ(reftable::FieldText(FldBand), "=>1 mm");
+    CloseLogDB();
+
+    for (const char* filter : {"All", "VHF+", "=>1mm", "=>1 mm"}) {
+        SCOPED_TRACE(filter);
+        EXPECT_EQ(CollectRDHourly(folder(), filter).slots[13].nQso, 1);
+    }
+    EXPECT_EQ(CollectRDHourly(folder(), "HF").slots[13].nQso, 0);
+
+    const int row = HFVHFBands21Count - 1;   // "=>1mm"
+    RDGridInput in;
+    in.folder = folder();
+    in.band = " 40 m ";
+    in.mode = "CW ";
+    in.qsoDate = "20260815";
+    in.qsoTime = "14:00:00";
+    const RDGridResult r = ComputeRDGrid(in);
+    EXPECT_EQ(r.contacts, 1);
+    EXPECT_EQ(r.counts.qso[row], 1);
+    EXPECT_EQ(r.counts.cw[row], 1);
 }

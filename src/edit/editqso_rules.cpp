@@ -574,45 +574,6 @@ bool GoToLiveRecord(const wxString& folder, long recNo, const wxString& label)
 
 namespace {
 
-// A numeric field from text; an empty text clears it.
-void AssignNumberOrBlank(Field4& field, const wxString& text)
-{
-    wxString t = text;
-    t.Trim(true).Trim(false);
-    long value = 0;
-    if (!t.empty() && t.ToLong(&value))
-        field.assignLong(value);
-    else
-        AssignText(field, " ");
-}
-
-// Every field of the current record but Seq.
-void AssignEdited(const ContactRecord& rec)
-{
-    AssignText(FldK, rec.K);
-    AssignText(FldZDate, rec.zDate);
-    AssignText(FldZTime, rec.zTime);
-    AssignText(FldMode, rec.Mode);
-    AssignText(FldBand, rec.Band);
-    AssignText(FldIBand, rec.IBand);
-    AssignNumberOrBlank(FldFreq, rec.Freq);
-    AssignText(FldCallSign, rec.callSign);
-    AssignText(FldBaseSign, rec.baseSign);
-    AssignText(FldStatus, rec.Status);
-    AssignText(FldRptSent, rec.rptSent);
-    AssignText(FldNmbSent, rec.nmbSent);
-    AssignText(FldRptRcvd, rec.rptRcvd);
-    AssignText(FldNmbRcvd, rec.nmbRcvd);
-    AssignText(FldCountry, rec.Country);
-    AssignText(FldContnt, rec.Contnt);
-    AssignText(FldMultpl, rec.Multpl);
-    AssignNumberOrBlank(FldPoints, rec.Points);
-    AssignNumberOrBlank(FldBonus, rec.Bonus);
-    AssignText(FldNPref, rec.nPref);
-    AssignText(FldNCtry, rec.nCtry);
-    AssignText(FldName, rec.Name);
-}
-
 wxString LogFile(const wxString& folder)
 {
     return logstore::CutFolder(folder) + LogBaseName + ".DBF";
@@ -631,7 +592,7 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
     const std::vector<char> before(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
     ContactRecord rec = ReadContact();
     change(rec);
-    AssignEdited(rec);
+    AssignEditedContact(rec);
     if (d4flush(LogTable) != r4success) {
         // Nothing of the edit stays: the record's old bytes go back.
         std::copy(before.begin(), before.end(), d4record(LogTable));

@@ -60,14 +60,44 @@ ContactMinute MinuteOf(const wxString& date, const wxString& time)
 
 namespace {
 
-// A numeric field takes the number of its text; an empty text leaves it blank.
-void AssignNumber(Field4& field, const wxString& text)
+// A numeric field takes the number of its text. An empty text leaves the
+// field as it is (blank in a fresh record) or, with blankEmpty, blanks it.
+void AssignNumber(Field4& field, const wxString& text, bool blankEmpty)
 {
     wxString t = text;
     t.Trim(true).Trim(false);
     long value = 0;
     if (!t.empty() && t.ToLong(&value))
         field.assignLong(value);
+    else if (blankEmpty)
+        AssignText(field, " ");
+}
+
+// Every field of the current record but Seq.
+void AssignFields(const ContactRecord& rec, bool blankEmpty)
+{
+    AssignText(FldK, rec.K);
+    AssignText(FldZDate, rec.zDate);
+    AssignText(FldZTime, rec.zTime);
+    AssignText(FldMode, rec.Mode);
+    AssignText(FldBand, rec.Band);
+    AssignText(FldIBand, rec.IBand);
+    AssignNumber(FldFreq, rec.Freq, blankEmpty);
+    AssignText(FldCallSign, rec.callSign);
+    AssignText(FldBaseSign, rec.baseSign);
+    AssignText(FldStatus, rec.Status);
+    AssignText(FldRptSent, rec.rptSent);
+    AssignText(FldNmbSent, rec.nmbSent);
+    AssignText(FldRptRcvd, rec.rptRcvd);
+    AssignText(FldNmbRcvd, rec.nmbRcvd);
+    AssignText(FldCountry, rec.Country);
+    AssignText(FldContnt, rec.Contnt);
+    AssignText(FldMultpl, rec.Multpl);
+    AssignNumber(FldPoints, rec.Points, blankEmpty);
+    AssignNumber(FldBonus, rec.Bonus, blankEmpty);
+    AssignText(FldNPref, rec.nPref);
+    AssignText(FldNCtry, rec.nCtry);
+    AssignText(FldName, rec.Name);
 }
 
 // A numeric field's text without its padding (blank for a blank field).
@@ -82,29 +112,13 @@ wxString NumberText(const Field4& field)
 
 void AssignContact(const ContactRecord& rec)
 {
-    AssignText(FldK, rec.K);
-    AssignText(FldZDate, rec.zDate);
-    AssignText(FldZTime, rec.zTime);
-    AssignText(FldMode, rec.Mode);
-    AssignText(FldBand, rec.Band);
-    AssignText(FldIBand, rec.IBand);
-    AssignNumber(FldFreq, rec.Freq);
-    AssignText(FldCallSign, rec.callSign);
-    AssignText(FldBaseSign, rec.baseSign);
-    AssignText(FldStatus, rec.Status);
-    AssignText(FldRptSent, rec.rptSent);
-    AssignText(FldNmbSent, rec.nmbSent);
-    AssignText(FldRptRcvd, rec.rptRcvd);
-    AssignText(FldNmbRcvd, rec.nmbRcvd);
-    AssignText(FldCountry, rec.Country);
-    AssignText(FldContnt, rec.Contnt);
-    AssignText(FldMultpl, rec.Multpl);
-    AssignNumber(FldPoints, rec.Points);
-    AssignNumber(FldBonus, rec.Bonus);
-    AssignText(FldNPref, rec.nPref);
-    AssignText(FldNCtry, rec.nCtry);
-    AssignText(FldName, rec.Name);
+    AssignFields(rec, false);
     FldSeq.assignLong(rec.Seq);
+}
+
+void AssignEditedContact(const ContactRecord& rec)
+{
+    AssignFields(rec, true);
 }
 
 ContactRecord ReadContact()

@@ -105,6 +105,9 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
 // open log from the record (a numeric field takes the number of its text and
 // stays blank for an empty one; Seq as given).
 void AssignContact(const ContactRecord& rec);
+// An edit of the current record: every field but Seq, an empty number
+// blanking its field.
+void AssignEditedContact(const ContactRecord& rec);
 
 // The one decoder: the current record of the open log as text, each field as
 // it is stored (trailing blanks kept; numeric fields trimmed, blank when

@@ -4,8 +4,6 @@
 #include <memory>
 #include <string>
 
-#include <wx/app.h>
-#include <wx/busyinfo.h>
 #include <wx/defs.h>
 #include <wx/tokenzr.h>
 
@@ -19,6 +17,7 @@
 #include "store/logdb.h"
 #include "store/loctrs.h"
 #include "store/msgsink.h"
+#include "store/reftable.h"
 
 void (*OpenStatusEndpoint)() = nullptr;
 void (*CloseStatusEndpoint)() = nullptr;
@@ -322,9 +321,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         CloseStatusEndpoint();
 
     if (CodeOf(code) != ContestCode::SL) {
-        std::unique_ptr<wxBusyInfo> notice;
-        if (wxTheApp && wxTheApp->IsGUI())
-            notice.reset(new wxBusyInfo(RescoreNotice));
+        const reftable::BusyNotice notice(RescoreNotice);
         OpenLogDB(DbPath, "CnfgDialog::OnButtonSave");
         if (LogTable) {
             if (RescoreLogHook)

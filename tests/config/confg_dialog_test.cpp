@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 
 #include "app/kit/fonts.h"
+#include "app/kit/windowsvc.h"
 #include "config/cfgstore.h"
 #include "config/confg_dialog_rules.h"
 #include "config/confg.h"
@@ -26,6 +27,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "store/reftable.h"
 #include "support/processreset.h"
 #include "support/testutil.h"
 
@@ -58,6 +60,7 @@ protected:
         RescoreCalls.clear();
         NoticeShownWhileRescoring = false;
         RescoreLogHook = RecordRescore;
+        InstallBusyNotice();   // as the program does at start-up
         EndpointOpens = EndpointCloses = 0;
         OpenStatusEndpoint = CountOpen;
         CloseStatusEndpoint = CountClose;
@@ -66,6 +69,7 @@ protected:
     {
         CloseLogDB();
         RescoreLogHook = nullptr;
+        reftable::SetBusyNoticeHooks(nullptr, nullptr);
         OpenStatusEndpoint = CloseStatusEndpoint = nullptr;
         CloseConfigStore();
         ResetTestProcess();

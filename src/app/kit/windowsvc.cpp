@@ -10,6 +10,11 @@ void InstallWindowServices()
 {
     SetMessagePresenter(PresentMessageBox);
     SetBellPresenter(RingSystemBell);
+    InstallBusyNotice();
+}
+
+void InstallBusyNotice()
+{
     reftable::SetBusyNoticeHooks(
         [](const wxString& text) -> void* { return new wxBusyInfo(text); },
         [](void* notice) { delete static_cast<wxBusyInfo*>(notice); });

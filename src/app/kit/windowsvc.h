@@ -1,5 +1,8 @@
 #pragma once
 // Connects the store's window-free roads to the window side: the message box
-// and bell of ShowMessage and RingBell, and the busy notice of the reference
-// tables' rebuilds. The application calls it once at start-up.
+// and bell of ShowMessage and RingBell, and the busy notice of long passes (the
+// reference tables' rebuilds, a rescoring). The application calls it once at
+// start-up.
 void InstallWindowServices();
+// The busy notice alone (part of InstallWindowServices).
+void InstallBusyNotice();

@@ -74,27 +74,28 @@ public:
     }
     void Line(int x1, int y1, int x2, int y2, GraphColour c = Black, int width = 1, bool dashed = false)
     {
+        GraphOp op = Shape(GraphOpKind::Line, x1, y1, x2, y2, c);
+        op.width = width;
+        op.dashed = dashed;
+        ops.push_back(op);
+    }
+    // A bar keeps its width and height where a line keeps its far end.
+    void Bar(int x, int y, int w, int h, GraphColour fill)
+    {
+        ops.push_back(Shape(GraphOpKind::Bar, x, y, w, h, fill));
+    }
+
+private:
+    static GraphOp Shape(GraphOpKind kind, int x1, int y1, int x2, int y2, GraphColour c)
+    {
         GraphOp op;
-        op.kind = GraphOpKind::Line;
+        op.kind = kind;
         op.x1 = x1;
         op.y1 = y1;
         op.x2 = x2;
         op.y2 = y2;
         op.colour = c;
-        op.width = width;
-        op.dashed = dashed;
-        ops.push_back(op);
-    }
-    void Bar(int x, int y, int w, int h, GraphColour fill)
-    {
-        GraphOp op;
-        op.kind = GraphOpKind::Bar;
-        op.x1 = x;
-        op.y1 = y;
-        op.x2 = w;
-        op.y2 = h;
-        op.colour = fill;
-        ops.push_back(op);
+        return op;
     }
 };
 

@@ -201,19 +201,30 @@ bool RepeatOrInvalid(const LogRecord& r)
     return StatusOf(r) == 'D' || StatusOf(r) == 'I';
 }
 
-// Remembrance Day; also Athol Johnson's columns but the points.
-void RDCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+// The columns the lists share: time, frequency, mode, call, and the sent and
+// received exchanges (each report followed by its number). A list states
+// its own cases for the columns that differ and falls back to this one;
+// any other column is left as it is.
+void CommonCell(const LogRecord& r, int col, ViewCell& out, const char* between = "")
 {
     switch (col) {
     case 1: Set(out, Time5(r)); break;
     case 2: FreqCell(r, out); break;
     case 3: Set(out, Text(r.Mode)); break;
     case 4: CallCell(r, out); break;
-    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent)); break;
-    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
+    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent, between)); break;
+    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd, between)); break;
+    default: break;
+    }
+}
+
+// Remembrance Day; also Athol Johnson's columns but the points.
+void RDCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
     case 7: Set(out, RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
     case 8: Set(out, Text(r.Name), ViewAlign::Left); break;
-    default: break;
+    default: CommonCell(r, col, out); break;
     }
     Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
 }
@@ -224,15 +235,9 @@ template <bool HarryAngel>
 void QPHACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 {
     switch (col) {
-    case 1: Set(out, Time5(r)); break;
-    case 2: FreqCell(r, out); break;
-    case 3: Set(out, Text(r.Mode)); break;
-    case 4: CallCell(r, out); break;
-    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent)); break;
-    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
     case 7: Set(out, HarryAngel && RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
     case 8: Set(out, (HarryAngel ? "    " : " ") + Text(r.Name), ViewAlign::Left); break;
-    default: break;
+    default: CommonCell(r, col, out); break;
     }
     Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
 }
@@ -240,12 +245,6 @@ void QPHACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out
 void TTCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 {
     switch (col) {
-    case 1: Set(out, Time5(r)); break;
-    case 2: FreqCell(r, out); break;
-    case 3: Set(out, Text(r.Mode)); break;
-    case 4: CallCell(r, out); break;
-    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent)); break;
-    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
     case 7: Set(out, Text(r.Points)); break;
     case 8: Set(out, Trimmed(r.Contnt)); break;
     case 9: {
@@ -254,7 +253,7 @@ void TTCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
         break;
     }
     case 10: Set(out, " " + Text(r.Name), ViewAlign::Left); break;
-    default: break;
+    default: CommonCell(r, col, out); break;
     }
     Shade(out, col, StatusOf(r) == 'D' || StatusOf(r) == 'd', StatusOf(r) == 'I');
 }
@@ -278,16 +277,11 @@ wxString JFSent(const LogRecord& r, const wxString& home)
 void JFCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& out)
 {
     switch (col) {
-    case 1: Set(out, Time5(r)); break;
-    case 2: FreqCell(r, out); break;
-    case 3: Set(out, Text(r.Mode)); break;
-    case 4: CallCell(r, out); break;
     case 5: Set(out, JFSent(r, ctx.homeArea)); break;
-    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd)); break;
     case 7: Set(out, r.nPref[0] != ' ' ? FirstWord(r.nPref) : wxString()); break;
     case 8: Set(out, r.Country[0] != ' ' ? FirstWord(r.Country) : wxString()); break;
     case 9: Set(out, " " + Text(r.Name), ViewAlign::Left); break;
-    default: break;
+    default: CommonCell(r, col, out); break;
     }
     const wxChar s = StatusOf(r);
     if (s == 'D' || s == 'd')
@@ -299,17 +293,11 @@ void JFCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& o
 void VSCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 {
     switch (col) {
-    case 1: Set(out, Time5(r)); break;
-    case 2: FreqCell(r, out); break;
-    case 3: Set(out, Text(r.Mode)); break;
-    case 4: CallCell(r, out); break;
-    case 5: Set(out, ReportAndNumber(r.rptSent, r.nmbSent, " ")); break;
-    case 6: Set(out, ReportAndNumber(r.rptRcvd, r.nmbRcvd, " ")); break;
     case 7: Set(out, r.nCtry[0] == 'S' ? FirstWord(r.nmbRcvd) : wxString()); break;
     case 8: Set(out, r.nCtry[0] == 'Z' ? FirstWord(r.nmbRcvd) : wxString()); break;
     case 9: Set(out, Text(r.Points)); break;
     case 10: Set(out, " " + Text(r.Name), ViewAlign::Left); break;
-    default: break;
+    default: CommonCell(r, col, out, " "); break;
     }
     const wxChar s = StatusOf(r);
     if (s == 'D' || s == 'd')
@@ -340,15 +328,13 @@ void SLCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 void NFCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 {
     switch (col) {
-    case 1: Set(out, Time5(r)); break;
     case 2: FreqCell(r, out, false); break;
     case 3: Set(out, ModeNames17[ModeCodeIndex(Text(r.Mode))]); break;
-    case 4: CallCell(r, out); break;
     case 5: Set(out, Text(r.nmbSent)); break;
     case 6: Set(out, Text(r.nmbRcvd)); break;
     case 7: Set(out, RepeatOrInvalid(r) ? wxString() : Text(r.Points)); break;
     case 8: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
-    default: break;
+    default: CommonCell(r, col, out); break;
     }
     Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
 }
@@ -356,16 +342,12 @@ void NFCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 void WTCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 {
     switch (col) {
-    case 1: Set(out, Time5(r)); break;
-    case 2: FreqCell(r, out); break;
-    case 3: Set(out, Text(r.Mode)); break;
-    case 4: CallCell(r, out); break;
     case 5: Set(out, Trimmed(r.rptSent)); break;
     case 6: Set(out, Trimmed(r.rptRcvd)); break;
     case 7: Set(out, RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
     case 8: Set(out, RepeatOrInvalid(r) ? wxString() : Text(r.Bonus)); break;
     case 9: Set(out, "    " + Text(r.Name), ViewAlign::Left); break;
-    default: break;
+    default: CommonCell(r, col, out); break;
     }
     Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
 }

@@ -20,15 +20,13 @@ const char* const kTitle = "Antenna Polarisarion Switching Configuration";
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(ApscoDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(ApscoDialog, TeskDialog)
     EVT_BUTTON(IdApscoSave, ApscoDialog::OnButtonSave)
     EVT_BUTTON(IdApscoCancel, ApscoDialog::OnButtonCancel)
-    EVT_CHAR_HOOK(ApscoDialog::OnCharHook)
-    EVT_RIGHT_UP(ApscoDialog::OnRightUp)
 wxEND_EVENT_TABLE()
 
 ApscoDialog::ApscoDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxSize(500, 450))
+    : TeskDialog(parent, wxID_ANY, kTitle, wxDefaultPosition, wxSize(500, 450))
 {
     CentreOnParent();
 }
@@ -90,19 +88,5 @@ void ApscoDialog::OnButtonSave(wxCommandEvent&)
 
 void ApscoDialog::OnButtonCancel(wxCommandEvent&)
 {
-    EndModal(RetCancel);
-}
-
-void ApscoDialog::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE) {
-        EndModal(RetCancel);
-        return;
-    }
-    event.Skip();
-}
-
-void ApscoDialog::OnRightUp(wxMouseEvent&)
-{
-    EndModal(RetCancel);
+    Cancel();
 }

@@ -3,12 +3,12 @@
 // modes are worked with vertical polarisation and the frequencies worked
 // vertical, kept under "/Antenna/" in the store. Saving starts the board
 // again when "USB" is ticked.
-#include <wx/dialog.h>
+#include "app/kit/dialog.h"
 
 class wxCheckBox;
 class wxTextCtrl;
 
-class ApscoDialog : public wxDialog {
+class ApscoDialog : public TeskDialog {
 public:
     explicit ApscoDialog(wxWindow* parent);
     // Builds the controls and loads them from the store.
@@ -23,8 +23,6 @@ public:
 
 private:
     void OnButtonCancel(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnRightUp(wxMouseEvent& event);
 
     wxCheckBox* fmCheck_ = nullptr;
     wxCheckBox* digCheck_ = nullptr;

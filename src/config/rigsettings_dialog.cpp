@@ -27,14 +27,13 @@ bool ShowRigSettingsDialog(wxWindow* parent)
 
 RigSettingsRunner RunRigSettingsDialog = ShowRigSettingsDialog;
 
-wxBEGIN_EVENT_TABLE(RigSettingsDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(RigSettingsDialog, TeskDialog)
     EVT_BUTTON(IdRigSave, RigSettingsDialog::OnSave)
     EVT_BUTTON(IdRigCancel, RigSettingsDialog::OnCancel)
-    EVT_CHAR_HOOK(RigSettingsDialog::OnCharHook)
 wxEND_EVENT_TABLE()
 
 RigSettingsDialog::RigSettingsDialog(wxWindow* parent)
-    : wxDialog(parent, wxID_ANY, "Rig Settings", wxDefaultPosition, wxSize(640, 260))
+    : TeskDialog(parent, wxID_ANY, "Rig Settings", wxDefaultPosition, wxSize(640, 260))
 {
     wxArrayString modelRows;
     models_.push_back(0);
@@ -111,14 +110,5 @@ void RigSettingsDialog::OnSave(wxCommandEvent&)
 
 void RigSettingsDialog::OnCancel(wxCommandEvent&)
 {
-    EndModal(RetCancel);
-}
-
-void RigSettingsDialog::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE) {
-        EndModal(RetCancel);
-        return;
-    }
-    event.Skip();
+    Cancel();
 }

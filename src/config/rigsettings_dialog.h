@@ -5,14 +5,13 @@
 // used.
 #include <vector>
 
-#include <wx/dialog.h>
-
+#include "app/kit/dialog.h"
 #include "platform/rig/omnirig.h"
 
 class wxChoice;
 class wxTextCtrl;
 
-class RigSettingsDialog : public wxDialog {
+class RigSettingsDialog : public TeskDialog {
 public:
     explicit RigSettingsDialog(wxWindow* parent);
 
@@ -28,7 +27,6 @@ public:
 private:
     void OnSave(wxCommandEvent& event);
     void OnCancel(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
 
     struct Row {
         wxChoice* model = nullptr;

@@ -8,7 +8,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
-#include "app/kit/dialog.h"
 #include "config/cfgstore.h"
 #include "config/confg_dialog.h"
 #include "config/rigcontrol.h"
@@ -23,18 +22,17 @@ const char* const kIfChoices[] = {"", "28 MHz IF", "50 MHz IF", "144 MHz IF", "4
 
 }  // namespace
 
-wxBEGIN_EVENT_TABLE(TrnvtDialog, wxDialog)
+wxBEGIN_EVENT_TABLE(TrnvtDialog, TeskDialog)
     EVT_BUTTON(IdTrnvtSave, TrnvtDialog::OnButtonSave)
     EVT_BUTTON(IdTrnvtSavePort, TrnvtDialog::OnButtonSavePort)
     EVT_BUTTON(IdTrnvtCancel, TrnvtDialog::OnButtonCancel)
     EVT_BUTTON(IdTrnvtHelp, TrnvtDialog::OnButtonHelp)
-    EVT_CHAR_HOOK(TrnvtDialog::OnCharHook)
-    EVT_RIGHT_UP(TrnvtDialog::OnRightUp)
     EVT_CLOSE(TrnvtDialog::OnClose)
 wxEND_EVENT_TABLE()
 
 TrnvtDialog::TrnvtDialog(wxWindow* parent, const wxString& folder)
-    : wxDialog(parent, wxID_ANY, "Transverter Settings", wxDefaultPosition, wxSize(600, 540)),
+    : TeskDialog(parent, wxID_ANY, "Transverter Settings", wxDefaultPosition, wxSize(600, 540),
+                 wxDEFAULT_DIALOG_STYLE, "keyer.htm"),
       folder_(folder.empty() ? wxGetCwd() : folder)
 {
     new wxStaticText(this, wxID_ANY, "Band", wxPoint(10, 10));
@@ -136,10 +134,9 @@ void TrnvtDialog::OnButtonSavePort(wxCommandEvent& event)
     OnButtonSave(event);
 }
 
-void TrnvtDialog::Cancel()
+void TrnvtDialog::OnCancelled()
 {
     TrnvtPort.FreePending();
-    EndModal(RetCancel);
 }
 
 void TrnvtDialog::OnButtonCancel(wxCommandEvent&)
@@ -149,27 +146,7 @@ void TrnvtDialog::OnButtonCancel(wxCommandEvent&)
 
 void TrnvtDialog::OnButtonHelp(wxCommandEvent&)
 {
-    if (DialogHelpHook)
-        DialogHelpHook("keyer.htm");
-}
-
-void TrnvtDialog::OnCharHook(wxKeyEvent& event)
-{
-    if (event.GetKeyCode() == WXK_ESCAPE) {
-        Cancel();
-        return;
-    }
-    if (event.GetKeyCode() == WXK_F1) {
-        wxCommandEvent help;
-        OnButtonHelp(help);
-        return;
-    }
-    event.Skip();
-}
-
-void TrnvtDialog::OnRightUp(wxMouseEvent&)
-{
-    Cancel();
+    ShowHelp();
 }
 
 void TrnvtDialog::OnClose(wxCloseEvent& event)

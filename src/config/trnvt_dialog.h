@@ -3,15 +3,15 @@
 // "trnvtcf.txt" in the program's home folder; beside it the port output
 // through the port library named by "/Trnvt/PortLib" (port "/Trnvt/PortName"),
 // which the dialog loads as the pending library when it opens.
-#include <wx/dialog.h>
 
+#include "app/kit/dialog.h"
 #include "config/trnvtcf.h"
 
 class wxCheckBox;
 class wxChoice;
 class wxTextCtrl;
 
-class TrnvtDialog : public wxDialog {
+class TrnvtDialog : public TeskDialog {
 public:
     // folder: where "trnvtcf.txt" is read and written (empty: the working folder).
     explicit TrnvtDialog(wxWindow* parent, const wxString& folder = wxString());
@@ -34,11 +34,10 @@ public:
 
 private:
     void OnButtonHelp(wxCommandEvent& event);
-    void OnCharHook(wxKeyEvent& event);
-    void OnRightUp(wxMouseEvent& event);
     void OnClose(wxCloseEvent& event);
     void ShowRows(const TrnvtRows& rows);
-    void Cancel();
+    // Frees the pending port library.
+    void OnCancelled() override;
 
     wxString folder_;
     wxTextCtrl* first_[TrnvtBandCount] = {};

@@ -35,6 +35,7 @@ void TeskDialog::ShowHelp() const
 
 void TeskDialog::Cancel()
 {
+    OnCancelled();
     // EndModal outside the dialog's own loop is a toolkit assertion.
     if (IsModal()) {
         EndModal(RetCancel);

@@ -24,7 +24,11 @@ protected:
     // Opens the dialog's help (the Help buttons call it too).
     void ShowHelp() const;
     // Ends a modal dialog with RetCancel; hides one shown without a loop.
+    // Calls OnCancelled first.
     void Cancel();
+    // Work a dialog does when it is cancelled (Esc, right button, its Cancel
+    // button), before it ends; nothing by default.
+    virtual void OnCancelled() {}
 
 private:
     void OnCharHook(wxKeyEvent& event);

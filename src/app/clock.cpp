@@ -71,15 +71,15 @@ void TeskFrame::ReInitDTime()
         CurDTime.hour = t.GetHour();
         CurDTime.minute = t.GetMinute();
         CurDTime.second = t.GetSecond();
-        if (CurDTime.day != lastDay) {
+        if (DateKey(CurDTime) != lastDay) {
             qsoDate = QsoDateText(CurDTime);
             ShowClockText(dateText, t.FormatDate(), 45);
-            lastDay = CurDTime.day;
+            lastDay = DateKey(CurDTime);
         }
-        if (CurDTime.second != lastSecond) {
+        if (SecondKey(CurDTime) != lastSecond) {
             qsoTime = QsoTimeText(CurDTime);
             ShowClockText(timeText, t.FormatTime(), 70);
-            lastSecond = CurDTime.second;
+            lastSecond = SecondKey(CurDTime);
             if (InitBusy)
                 return;
             OncePerSecond(t);
@@ -350,7 +350,7 @@ void TeskFrame::ManualModeSetUp()
             CurDTime.second = 0;
             qsoDate = QsoDateText(CurDTime);
             ShowClockText(dateText, DateShown(CurDTime), 45);
-            lastDay = CurDTime.day;
+            lastDay = DateKey(CurDTime);
             const wxString& band = newest.Band;
             const wxString& mode = newest.Mode;
             if (bandRadio) {
@@ -399,7 +399,7 @@ void TeskFrame::StepClock(int id, int direction, const wxString& label)
         qsoDate = QsoDateText(CurDTime);
         DestroyAndNull(dateText);
         ShowClockText(dateText, DateShown(CurDTime), 45);
-        lastDay = CurDTime.day;
+        lastDay = DateKey(CurDTime);
     }
     ReInitGrid(true, false, label);
 }

@@ -394,6 +394,16 @@ wxString QsoDateText(const DateTime6& t)
     return wxString::Format("%.4d%.02d%.02d", t.year, t.month, t.day);
 }
 
+long DateKey(const DateTime6& t)
+{
+    return long(t.year) * 10000 + t.month * 100 + t.day;
+}
+
+long long SecondKey(const DateTime6& t)
+{
+    return (long long)DateKey(t) * 100000 + t.hour * 3600 + t.minute * 60 + t.second;
+}
+
 wxString QsoTimeText(const DateTime6& t, bool zeroSeconds)
 {
     return wxString::Format("%.02d:%.02d:%.02d", t.hour, t.minute, zeroSeconds ? 0 : t.second);

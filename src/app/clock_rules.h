@@ -105,6 +105,10 @@ int DaysInMonth(int year, int month);
 
 // "CCYYMMDD" and "hh:mm:ss" of a clock value (seconds as given).
 wxString QsoDateText(const DateTime6& t);
+// The date as one number (yyyymmdd) and the instant to the second as one
+// number, for telling whether the clock has moved on.
+long DateKey(const DateTime6& t);
+long long SecondKey(const DateTime6& t);
 wxString QsoTimeText(const DateTime6& t, bool zeroSeconds = false);
 
 // ---- Pending keys ------------------------------------------------------------------------

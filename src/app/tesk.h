@@ -164,7 +164,10 @@ public:
 
     // ---- Clock ----
     wxString qsoDate, qsoTime;
-    int lastDay = -1, lastSecond = -1;
+    // The date and the second last shown, as whole values: a clock that jumps
+    // by whole minutes or months still refreshes the texts.
+    long lastDay = -1;
+    long long lastSecond = -1;
     StepButton* spinDay = nullptr;
     StepButton* spinHour = nullptr;
     StepButton* spinMinute = nullptr;

@@ -305,7 +305,7 @@ TEST_F(EntryFlow, ManualEntrySteppedByKeysWithTheTimeOrderRule)
     click(frame->spinDay, 1);
     EXPECT_NE(frame->qsoDate, date);
     EXPECT_EQ(frame->qsoTime, minute1);
-    EXPECT_EQ(frame->lastDay, CurDTime.day);
+    EXPECT_EQ(frame->lastDay, DateKey(CurDTime));
     click(frame->spinDay, frame->spinDay->GetClientSize().y - 1);
     EXPECT_EQ(frame->qsoDate, date);
 }

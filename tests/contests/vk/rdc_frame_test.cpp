@@ -492,6 +492,26 @@ TEST_F(RDFrame, MinuteWorkRefreshesTheGridAsContactsAge)
     }
 }
 
+// A clock that moves on by whole minutes or months between two ticks (a GUI
+// held up by a long job, a clock set by the network) still refreshes the date
+// and time a contact is stored with.
+TEST_F(RDFrame, ClockJumpsOfWholeMinutesAndMonthsRefreshTheContactTime)
+{
+    ClockNow = ReadFakeClock;
+    SetClock(12, 0, 5);
+    frame->ReInitDTime();
+    const wxString date = frame->qsoDate, time = frame->qsoTime;
+
+    SetClock(12, 1, 5);
+    frame->ReInitDTime();
+    EXPECT_NE(frame->qsoTime, time) << "a jump of one whole minute";
+    EXPECT_EQ(frame->qsoDate, date);
+
+    FakeNow = FakeNow + wxDateSpan::Month();
+    frame->ReInitDTime();
+    EXPECT_NE(frame->qsoDate, date) << "a jump of one whole month";
+}
+
 // The entry-option check boxes clicked in the running frame (real pointer
 // events): each keeps its configuration field, does its part and gives the
 // keyboard back to the entry field.

@@ -1,6 +1,8 @@
 #include "contests/saveroad.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 
 #include "platform/dbase/dbase.h"
 #include "store/fieldtext.h"
@@ -105,22 +107,38 @@ void OpenLogState::ForStation(const wxString& baseSign,
     }
 }
 
+namespace {
+
+// a and b equal as the first n characters padded with blanks (PaddedText
+// compared), without building either text: this runs for every contact held.
+bool SamePadded(const wxString& a, const wxString& b, size_t n)
+{
+    const size_t la = std::min(a.length(), n), lb = std::min(b.length(), n);
+    for (size_t i = 0; i < n; ++i) {
+        const wxUniChar ca = i < la ? a[i] : wxUniChar(' ');
+        const wxUniChar cb = i < lb ? b[i] : wxUniChar(' ');
+        if (ca != cb)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void PassState::ForStation(const wxString& baseSign,
                            const std::function<bool(const ContactRecord&)>& each)
 {
-    const wxString station = StationKey(baseSign);
     for (const ContactRecord& rec : held_)
-        if (StationKey(rec.baseSign) == station && !each(rec))
+        if (SamePadded(rec.baseSign, baseSign, kCallWidth) && !each(rec))
             return;
 }
 
 void PassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
                                  const std::function<bool(const ContactRecord&)>& each)
 {
-    const wxString bandKey = PaddedText(band, kBandWidth);
-    const wxString station = StationKey(baseSign);
+    // StationKey equality is equality of the first 12 characters padded.
     for (const ContactRecord& rec : held_)
-        if (PaddedText(rec.Band, kBandWidth) == bandKey && StationKey(rec.baseSign) == station &&
+        if (SamePadded(rec.Band, band, kBandWidth) && SamePadded(rec.baseSign, baseSign, kCallWidth) &&
             !each(rec))
             return;
 }
@@ -195,6 +213,8 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
     // against its contacts so far, as they were scored.
     std::string run, key;
     PassState pass;
+    // The walk visits the records in tag order: read them all at once.
+    d4readAhead(LogTable);
     d4tagSelect(LogTable, tag.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         key.assign(FldBaseSign.ptr(), kCallWidth);
@@ -210,7 +230,7 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
         ContactRecord scored = stored;
         ApplyVerdict(rules, rules.judge(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);
-        pass.Add(scored);
+        pass.Add(std::move(scored));
     }
 }
 

@@ -5,6 +5,7 @@
 // the open log before the record is appended. A rescoring pass judges each
 // contact against the contacts it has judged so far. No window header.
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -30,7 +31,7 @@ public:
 class PassState : public LogState {
 public:
     void Clear() { held_.clear(); }
-    void Add(const ContactRecord& judged) { held_.push_back(judged); }
+    void Add(ContactRecord judged) { held_.push_back(std::move(judged)); }
     // The held contacts with the station (StationKey) on the band (padded to
     // six characters), in the order they were added.
     void ForStationOnBand(const wxString& band, const wxString& baseSign,

@@ -41,7 +41,12 @@ wxString PaddedText(const wxString& text, size_t n)
 ContactMinute MinuteOf(const wxString& date, const wxString& time)
 {
     ContactMinute m;
-    const std::string d = date.ToStdString();
+    // The date's characters as bytes (no locale conversion: this runs for
+    // every contact of a rescoring pass).
+    std::string d;
+    d.reserve(date.length());
+    for (wxUniChar c : date)
+        d += c.GetValue() < 0x80 ? char(c.GetValue()) : '?';
     const long day = date4long(d.c_str());
     m.day = day > 0 ? day : 0;
     // "hh:mm..." read as two numbers; anything without digits counts as 0.

@@ -1,5 +1,6 @@
 #include "contests/vk/rdc_rules.h"
 
+#include <set>
 #include <string>
 
 #include <wx/arrstr.h>
@@ -27,12 +28,14 @@ bool RDListedPrefix(const wxString& two)
 {
     if (two.length() != 2)
         return false;
-    for (wxString item : wxSplit(VKZLP2Prefixes, ',')) {
-        item.Trim(true).Trim(false);
-        if (item == two)
-            return true;
-    }
-    return false;
+    // The list is fixed: split it once.
+    static const std::set<wxString> listed = [] {
+        std::set<wxString> items;
+        for (wxString item : wxSplit(VKZLP2Prefixes, ','))
+            items.insert(item.Trim(true).Trim(false));
+        return items;
+    }();
+    return listed.count(two) != 0;
 }
 
 wxString RDModeGroup(const wxString& mode)
@@ -117,7 +120,13 @@ RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wx
 
 Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& setup)
 {
-    const bool valid = RDIsValidStation(arCall(c.callSign), arCall(setup.ownCall).GetBaseSign());
+    // The own call is the same for a whole pass: parse it once per call.
+    static wxString ownCall, ownBase;
+    if (ownBase.empty() || ownCall != setup.ownCall) {
+        ownCall = setup.ownCall;
+        ownBase = arCall(ownCall).GetBaseSign();
+    }
+    const bool valid = RDIsValidStation(arCall(c.callSign), ownBase);
     RDContact contact;
     contact.baseSign = c.baseSign;
     contact.band = c.Band;

@@ -108,6 +108,8 @@ bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)
     long count = last - first + 1;
     if (count < 1)
         return false;
+    if (d->cache.capacity() > 4 * kCacheBytes)
+        std::vector<char>().swap(d->cache);   // a read-ahead's memory goes back
     d->cache.resize(size_t(count) * size_t(len));
     long got = d->file.readSome(recordOffset(d->hdr, first), d->cache.data(), d->cache.size());
     if (got < 0 || got < long((recNo - first + 1) * len)) {
@@ -1259,6 +1261,26 @@ int d4reindex(DATA4* d)
     if (rc < 0 && rc != e4index)
         return rc;
     return rebuildIndex(d);
+}
+
+int d4readAhead(DATA4* d)
+{
+    NEED_DATA(d, "d4readAhead", e4parm);
+    const long len = d->hdr.recLen;
+    const long count = long(d->hdr.recCount);
+    constexpr size_t kMaxReadAhead = 64u << 20;
+    if (count < 1 || len < 1 || size_t(count) * size_t(len) > kMaxReadAhead)
+        return r4success;
+    d->cacheCount = 0;
+    d->cache.resize(size_t(count) * size_t(len));
+    const long got = d->file.readSome(recordOffset(d->hdr, 1), d->cache.data(), d->cache.size());
+    if (got < 0) {
+        std::vector<char>().swap(d->cache);
+        return fail(d, e4read, "Cannot read the records: " + d->file.lastError());
+    }
+    d->cacheFirst = 1;
+    d->cacheCount = got / len;
+    return r4success;
 }
 
 int d4appendBulk(DATA4* d, int on)

@@ -182,6 +182,12 @@ int d4reindex(DATA4* d4);                    // rebuilds every tag from the reco
 // the same way first. Returns what the rebuild returns (r4success when no
 // load was on).
 int d4appendBulk(DATA4* d4, int on);
+// Reads every record into the table's read cache at once (up to 64 MiB of
+// records), so that a following walk in tag order reads no more from the file
+// for each step; writes through the table keep the cache current, and the
+// next sequential read past it gives the memory back. d4go still reads the
+// file. r4success, or the read's error (the cache then holds nothing).
+int d4readAhead(DATA4* d4);
 int d4check(DATA4* d4);                      // r4success when every tag matches the records
 // The cheap part of d4check: every tag's tree is whole and in order and holds
 // as many keys as the table has records its filter takes (one pass over the

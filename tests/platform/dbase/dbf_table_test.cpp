@@ -229,6 +229,54 @@ TEST(DbfTable, OneRecord)
     d4close(d);
 }
 
+// A read-ahead holds every record in memory: walks read from it, changes
+// written through the table show in it and on disk, d4go still reads the
+// file, and a walk that leaves it behind reads the file again.
+TEST(DbfTable, ReadAheadStaysInStepWithWritesAndTheFile)
+{
+    TempDir dir;
+    CODE4 c4;
+    const int n = 3000;
+    DATA4* d = createLog(c4, dir.file("Dazizi"), n);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(d4readAhead(d), r4success);
+    // Every third record changed on a walk (written as the walk moves on).
+    for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+        if (d4recNo(d) % 3 == 0)
+            f4assignLong(d4field(d, "Freq"), 7000 + d4recNo(d));
+    long changed = 0;
+    for (int rc = d4bottom(d); rc == r4success; rc = d4skip(d, -1))
+        changed += f4long(d4field(d, "Freq")) == 7000 + d4recNo(d);
+    EXPECT_EQ(changed, n / 3);
+
+    // Another handle writes record 10 behind the cache's back: d4go sees it.
+    DATA4* other = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(d4go(other, 10), r4success);
+    f4assignLong(d4field(other, "Freq"), 1);
+    ASSERT_EQ(d4flush(other), r4success);
+    ASSERT_EQ(d4go(d, 10), r4success);
+    EXPECT_EQ(f4long(d4field(d, "Freq")), 1);
+    ASSERT_EQ(d4close(other), 0);
+
+    // Appended records lie past the read-ahead and are read from the file.
+    ASSERT_EQ(d4appendStart(d), r4success);
+    f4assign(d4field(d, "callSign"), "VK9NEW");
+    ASSERT_EQ(d4append(d), r4success);
+    ASSERT_EQ(d4bottom(d), r4success);
+    EXPECT_EQ(callOf(d), pad("VK9NEW", 12));
+    ASSERT_EQ(d4close(d), 0);
+
+    d = d4open(&c4, dir.file("Dazizi").c_str());
+    ASSERT_NE(d, nullptr);
+    changed = 0;
+    for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+        changed += f4long(d4field(d, "Freq")) == 7000 + d4recNo(d);
+    EXPECT_EQ(changed, n / 3);
+    EXPECT_EQ(d4recCount(d), n + 1);
+    d4close(d);
+}
+
 TEST(DbfTable, ManyRecordsAppendDeleteSkipReopen)
 {
     TempDir dir;

@@ -158,6 +158,13 @@ bool writeIncomplete(DATA4* d, bool on)
     return true;
 }
 
+// With synced writes, puts what was written to the table on disk. True when
+// there is nothing to sync.
+bool syncTable(DATA4* d)
+{
+    return !d->c4->syncWrites || !d->file.writable() || !d->file.dirty() || d->file.sync();
+}
+
 bool markIndexPending(DATA4* d)
 {
     if (!d->index || d->indexPending)
@@ -197,6 +204,8 @@ int rebuildIndex(DATA4* d)
     d->bulk = false;
     if (!d->index)
         return r4success;
+    // The records go to the disk before an index that holds them.
+    syncTable(d);
     int rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
     if (rc == r4success) {
         d->indexStale = false;
@@ -513,7 +522,9 @@ bool createFileNoOverwrite(const std::string& path, const std::vector<uint8_t>& 
         *why = errno == EEXIST ? "the file exists" : std::strerror(errno);
         ok = false;
     }
-    ::unlink(temp.c_str());
+    io::removeTemp(temp);
+    if (ok)
+        syncFolderOfName(path);
     return ok;
 }
 
@@ -695,6 +706,14 @@ int writeThrough(DATA4* d, bool closeIndex)
     bool lags = rc == e4index;
     if (rc == e4index)
         rc = r4success;
+    // Synced writes go to the disk in an order the next open can repair
+    // from, whatever part of the unsynced ones a power cut keeps: the
+    // records (the index-lag flag went before them), then the count, then
+    // the index, and only then the flag is cleared. The count and the clear
+    // flag need no sync of their own: without them the open counts the
+    // records in and rebuilds the index.
+    if (!syncTable(d))
+        rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     if (endBulk(d) < 0)
         lags = true;
     if (d->countLags && d->file.writable()) {
@@ -714,8 +733,6 @@ int writeThrough(DATA4* d, bool closeIndex)
         if (closeIndex)
             d->index.reset();
     }
-    if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
-        rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     return rc < 0 ? rc : lags ? e4index : r4success;
 }
 
@@ -1098,7 +1115,14 @@ int d4append(DATA4* d)
         stampToday(&d->hdr);
         d->dateStamped = true;
     }
-    if (!writeDateAndCount(d)) {
+    if (d->c4->syncWrites) {
+        // Synced writes: the count is written by the flush or close, once
+        // the records it takes in are on disk, so that a power cut never
+        // leaves a counted record torn (the disk may put down the pieces of
+        // unsynced writes in any order). A record on disk past the count is
+        // counted in by the next open.
+        d->countLags = true;
+    } else if (!writeDateAndCount(d)) {
         std::string why = d->file.lastError();
         d->hdr.recCount -= 1;
         if (rollBackAppend(d, oldEnd)) {

@@ -165,12 +165,24 @@ bool syncTable(DATA4* d)
     return !d->c4->syncWrites || !d->file.writable() || !d->file.dirty() || d->file.sync();
 }
 
-bool markIndexPending(DATA4* d)
+// Sets the index-lag flag before the first table write of a session the
+// index must follow. With synced writes and syncNow the flag is on disk
+// before the write it covers: a record rewritten in place keeps the record
+// count, so nothing else would tell the next open that the index lags. An
+// append needs no sync of its own: the count tells, and the index syncs the
+// table before any of its blocks is written (syncBeforeIndex).
+bool markIndexPending(DATA4* d, bool syncNow)
 {
     if (!d->index || d->indexPending)
         return true;
-    // With synced writes the flag is on disk before the first record it covers.
-    return writeIncomplete(d, true) && (!d->c4->syncWrites || d->file.sync());
+    return writeIncomplete(d, true) && (!syncNow || !d->c4->syncWrites || d->file.sync());
+}
+
+// The index's blocks reach the disk only after the table's writes they follow.
+void syncBeforeIndex(DATA4* d)
+{
+    if (d->index)
+        d->index->setBeforeWrite([d] { return syncTable(d); });
 }
 
 // After the index file was written completely.
@@ -183,7 +195,7 @@ void clearIndexPending(DATA4* d)
 // Writes img over record recNo and moves its index keys (old: the disk image).
 int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
 {
-    if (!markIndexPending(d))
+    if (!markIndexPending(d, true))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     noteChange();
     if (!writeRecordBytes(d, recNo, img))
@@ -481,6 +493,7 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
             d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr), !d->file.writable());
             if (d->index) {
                 d->mdxPath = mdx;
+                syncBeforeIndex(d.get());
                 if (d->hdr.incomplete) {
                     // Invariant 7: the last session died before its index was written.
                     DATA4* raw = d.get();
@@ -690,6 +703,7 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     if (index) {
         d->index = std::move(index);
         d->mdxPath = base + ".MDX";
+        syncBeforeIndex(d);
     }
     return d;
 }
@@ -1094,7 +1108,7 @@ int d4append(DATA4* d)
     NEED_DATA(d, "d4append", e4parm);
     if (!d->file.writable())
         return fail(d, e4write, "Cannot append: the table is read-only");
-    if (!markIndexPending(d))
+    if (!markIndexPending(d, false))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     const long newNo = long(d->hdr.recCount) + 1;
     const size_t len = size_t(d->hdr.recLen);

@@ -93,6 +93,7 @@ public:
     int rebuild(long recCount, const std::function<bool(long, char*)>& read) override;
     int check(long recCount, const std::function<bool(long, char*)>& read) override;
     int checkCounts(long recCount, const std::function<bool(long, char*)>& read) override;
+    void setBeforeWrite(std::function<bool()> ask) override { file_.beforeWrite = std::move(ask); }
     int flush() override;
     int close() override;
 

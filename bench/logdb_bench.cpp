@@ -1,5 +1,6 @@
 // The log store on contest-sized logs (20,000 and 100,000 contacts): the save
-// road (open, append, mirror, close), the open of a log not open before, the
+// road (open, append, mirror, close; also at 2,000, with and without durable
+// saves), the open of a log not open before, the
 // Seq scan, the pack and the rebuild of a lost log from its mirror.
 // Run: build/bench/tesk_bench --benchmark_filter='Save|Open|Seq|Pack|Rebuild'
 #include <benchmark/benchmark.h>
@@ -106,13 +107,16 @@ std::string LogFolder(benchmark::State& state, const char* name, long contacts)
 }
 
 // The whole save of a contact: open the log, take a Seq, append, close the log
-// and append the contact to the mirror.
+// and append the contact to the mirror; with durable saves off (0) and on (1,
+// the default: log, index and mirror synced before the save returns).
 void BM_SaveContact(benchmark::State& state)
 {
     bench::FailureWatch failures;
-    const std::string dir = LogFolder(state, "save", state.range(0));
+    const bool durable = state.range(1) != 0;
+    const std::string dir = LogFolder(state, durable ? "savesync" : "save", state.range(0));
     if (dir.empty())
         return;
+    SetLogDurable(durable);
     for (auto _ : state) {
         OpenLogDB(dir, "bench");
         if (!LogTable || !AppendContact(NextSeq()) || !BackupLogRecord(dir, -1)) {
@@ -121,9 +125,13 @@ void BM_SaveContact(benchmark::State& state)
         }
     }
     CloseLogDB();
+    SetLogDurable(true);
     failures.stop(state);
 }
-BENCHMARK(BM_SaveContact)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveContact)
+    ->ArgsProduct({{2000, 20000, 100000}, {0, 1}})
+    ->ArgNames({"contacts", "durable"})
+    ->Unit(benchmark::kMicrosecond);
 
 // The save without the mirror: reopen, Seq, append, close.
 void BM_OpenAppendClose(benchmark::State& state)

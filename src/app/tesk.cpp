@@ -209,6 +209,9 @@ bool TeskApp::OnInit()
     SetAppName("Tesk3");
     OpenConfigStore();
     InstallTableErrorSink();
+    // Saves reach the disk before they are reported, unless the user turned
+    // that off (a machine that cannot lose power).
+    SetLogDurable(ConfigStore->ReadBool("/Log/Durable", true));
     InstallWindowServices();
 
     LockFile = new InstanceLock;

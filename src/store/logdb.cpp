@@ -17,6 +17,7 @@
 #include "store/dbchk.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
+#include "platform/dbase/file_shim.h"
 
 const char* const LogBaseName = "/Dazizi";
 const char* const BackupBaseName = "/TeskBck";
@@ -75,6 +76,21 @@ bool KeepDamagedTable(const std::string& path, const std::string& why)
 
 const bool KeepDamagedInstalled = (DbContext.keepDamaged = KeepDamagedTable, true);
 
+}  // namespace
+
+void SetLogDurable(bool on)
+{
+    DbContext.syncWrites = on ? 1 : 0;
+    dbase::setSyncNames(on);
+}
+
+bool LogDurable()
+{
+    return DbContext.syncWrites != 0;
+}
+
+namespace {
+const bool DurableByDefault = (SetLogDurable(true), true);
 }  // namespace
 
 Field4 FldK, FldZDate, FldZTime, FldMode, FldBand, FldIBand, FldFreq, FldCallSign, FldBaseSign,
@@ -1479,7 +1495,7 @@ void ResetLogDbState()
     DbContext.errFieldName = defaults.errFieldName;
     DbContext.errTagName = defaults.errTagName;
     DbContext.accessMode = defaults.accessMode;
-    DbContext.syncWrites = defaults.syncWrites;
+    SetLogDurable(true);
     DbContext.errOff = defaults.errOff;
     code4clearError(&DbContext);
     RescoreLogHook = nullptr;

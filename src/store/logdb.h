@@ -98,10 +98,20 @@ extern wxString LogDbFolder;
 using RescoreHook = void (*)(int contest, int fromMinute);
 extern RescoreHook RescoreLogHook;
 
+// Durable saves (the setting "/Log/Durable", on unless the user turns it
+// off): every write of the log, its index and the mirror reaches the disk
+// before the routine that made it returns, in an order the opener can repair
+// from, and every new file and rename in a contest folder is followed by a
+// sync of the folder. A contact reported saved then survives a power cut.
+// Off, the writes are handed to the system only: a killed process loses
+// nothing, a power cut may. Covers every table of DbContext.
+void SetLogDurable(bool on);
+bool LogDurable();
+
 // The log store as a new process finds it: the log and every other table of
 // the context closed, no folder remembered and no Seq kept for one, the
 // context's settings at their defaults with no error left, no rescoring or
-// put-back hook. Part of ResetStoreState (store/appstate.h).
+// put-back hook, durable saves on. Part of ResetStoreState (store/appstate.h).
 void ResetLogDbState();
 
 // Opens the log of a contest folder (trailing blanks cut), or leaves it open

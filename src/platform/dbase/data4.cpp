@@ -160,12 +160,31 @@ bool writeIncomplete(DATA4* d, bool on)
     return true;
 }
 
-bool markIndexPending(DATA4* d)
+// With synced writes, puts what was written to the table on disk. True when
+// there is nothing to sync.
+bool syncTable(DATA4* d)
+{
+    return !d->c4->syncWrites || !d->file.writable() || !d->file.dirty() || d->file.sync();
+}
+
+// Sets the index-lag flag before the first table write of a session the
+// index must follow. With synced writes and syncNow the flag is on disk
+// before the write it covers: a record rewritten in place keeps the record
+// count, so nothing else would tell the next open that the index lags. An
+// append needs no sync of its own: the count tells, and the index syncs the
+// table before any of its blocks is written (syncBeforeIndex).
+bool markIndexPending(DATA4* d, bool syncNow)
 {
     if (!d->index || d->indexPending)
         return true;
-    // With synced writes the flag is on disk before the first record it covers.
-    return writeIncomplete(d, true) && (!d->c4->syncWrites || d->file.sync());
+    return writeIncomplete(d, true) && (!syncNow || !d->c4->syncWrites || d->file.sync());
+}
+
+// The index's blocks reach the disk only after the table's writes they follow.
+void syncBeforeIndex(DATA4* d)
+{
+    if (d->index)
+        d->index->setBeforeWrite([d] { return syncTable(d); });
 }
 
 // After the index file was written completely.
@@ -178,7 +197,7 @@ void clearIndexPending(DATA4* d)
 // Writes img over record recNo and moves its index keys (old: the disk image).
 int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
 {
-    if (!markIndexPending(d))
+    if (!markIndexPending(d, true))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     noteChange();
     if (!writeRecordBytes(d, recNo, img))
@@ -199,6 +218,8 @@ int rebuildIndex(DATA4* d)
     d->bulk = false;
     if (!d->index)
         return r4success;
+    // The records go to the disk before an index that holds them.
+    syncTable(d);
     int rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
     if (rc == r4success) {
         d->indexStale = false;
@@ -474,6 +495,7 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
             d->index = MdxIndex::open(c4, mdx, layoutOf(d->hdr), !d->file.writable());
             if (d->index) {
                 d->mdxPath = mdx;
+                syncBeforeIndex(d.get());
                 if (d->hdr.incomplete) {
                     // Invariant 7: the last session died before its index was written.
                     DATA4* raw = d.get();
@@ -515,7 +537,9 @@ bool createFileNoOverwrite(const std::string& path, const std::vector<uint8_t>& 
         *why = errno == EEXIST ? "the file exists" : std::strerror(errno);
         ok = false;
     }
-    ::unlink(temp.c_str());
+    io::removeTemp(temp);
+    if (ok)
+        syncFolderOfName(path);
     return ok;
 }
 
@@ -681,6 +705,7 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     if (index) {
         d->index = std::move(index);
         d->mdxPath = base + ".MDX";
+        syncBeforeIndex(d);
     }
     return d;
 }
@@ -697,6 +722,14 @@ int writeThrough(DATA4* d, bool closeIndex)
     bool lags = rc == e4index;
     if (rc == e4index)
         rc = r4success;
+    // Synced writes go to the disk in an order the next open can repair
+    // from, whatever part of the unsynced ones a power cut keeps: the
+    // records (the index-lag flag went before them), then the count, then
+    // the index, and only then the flag is cleared. The count and the clear
+    // flag need no sync of their own: without them the open counts the
+    // records in and rebuilds the index.
+    if (!syncTable(d))
+        rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     if (endBulk(d) < 0)
         lags = true;
     if (d->countLags && d->file.writable()) {
@@ -716,8 +749,6 @@ int writeThrough(DATA4* d, bool closeIndex)
         if (closeIndex)
             d->index.reset();
     }
-    if (d->c4->syncWrites && d->file.writable() && !d->file.sync())
-        rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     return rc < 0 ? rc : lags ? e4index : r4success;
 }
 
@@ -1079,7 +1110,7 @@ int d4append(DATA4* d)
     NEED_DATA(d, "d4append", e4parm);
     if (!d->file.writable())
         return fail(d, e4write, "Cannot append: the table is read-only");
-    if (!markIndexPending(d))
+    if (!markIndexPending(d, false))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     const long newNo = long(d->hdr.recCount) + 1;
     const size_t len = size_t(d->hdr.recLen);
@@ -1100,7 +1131,14 @@ int d4append(DATA4* d)
         stampToday(&d->hdr);
         d->dateStamped = true;
     }
-    if (!writeDateAndCount(d)) {
+    if (d->c4->syncWrites) {
+        // Synced writes: the count is written by the flush or close, once
+        // the records it takes in are on disk, so that a power cut never
+        // leaves a counted record torn (the disk may put down the pieces of
+        // unsynced writes in any order). A record on disk past the count is
+        // counted in by the next open.
+        d->countLags = true;
+    } else if (!writeDateAndCount(d)) {
         std::string why = d->file.lastError();
         d->hdr.recCount -= 1;
         if (rollBackAppend(d, oldEnd)) {

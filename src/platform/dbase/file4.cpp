@@ -108,20 +108,28 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
     // link() refuses an existing name, so a file that appeared meanwhile is kept.
     if (ok && !dbase::io::link(temp, to))
         ok = false;
-    ::unlink(temp.c_str());
+    dbase::io::removeTemp(temp);
+    if (ok)
+        dbase::syncFolderOfName(to);
     return ok;
 }
 
 bool renameReplace(const std::string& from, const std::string& to)
 {
     dbase::noteChange();
-    return dbase::io::rename(from, to);
+    if (!dbase::io::rename(from, to))
+        return false;
+    dbase::syncFolderOfName(to);
+    return true;
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to)
 {
     dbase::noteChange();
-    return dbase::io::renameNoReplace(from, to);
+    if (!dbase::io::renameNoReplace(from, to))
+        return false;
+    dbase::syncFolderOfName(to);
+    return true;
 }
 
 bool remove(const std::string& path)
@@ -171,7 +179,9 @@ bool writeReplace(const std::string& path, const std::string& contents)
     if (ok && !dbase::io::rename(temp, path))
         ok = false;
     if (!ok)
-        ::unlink(temp.c_str());
+        dbase::io::removeTemp(temp);
+    else
+        dbase::syncFolderOfName(path);
     return ok;
 }
 

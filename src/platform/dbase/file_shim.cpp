@@ -13,6 +13,22 @@
 namespace dbase {
 
 IoFaultHook ioFaultHook = nullptr;
+IoRecordHook ioRecordHook = nullptr;
+
+namespace {
+bool namesLast = false;
+
+void record(IoOp op, const std::string& path, int fd, int64_t offset = 0, size_t len = 0,
+            const void* data = nullptr, const std::string* target = nullptr)
+{
+    if (!ioRecordHook)
+        return;
+    IoCall call{op, path, fd, offset, len};
+    call.data = data;
+    call.target = target;
+    ioRecordHook(call);
+}
+}  // namespace
 
 namespace io {
 
@@ -57,6 +73,17 @@ bool put(int fd, const char* p, size_t len, int64_t offset)
     return true;
 }
 
+// put() with the bytes told to the record hook (a sequential write at the
+// offset it starts from).
+bool putRecorded(int fd, const char* p, size_t len, int64_t offset, const std::string& path)
+{
+    const int64_t at = offset >= 0 || !ioRecordHook ? offset : int64_t(::lseek(fd, 0, SEEK_CUR));
+    const bool ok = put(fd, p, len, offset);
+    if (ok)
+        record(IoOp::Write, path, fd, at, len, p);
+    return ok;
+}
+
 bool writeSome(int fd, const void* buf, size_t len, int64_t offset, const std::string& path)
 {
     const char* p = static_cast<const char*>(buf);
@@ -64,11 +91,11 @@ bool writeSome(int fd, const void* buf, size_t len, int64_t offset, const std::s
     if (f.error != 0) {
         // A short write: part of the bytes land, then the call fails.
         if (f.partial > 0)
-            put(fd, p, f.partial < len ? f.partial : len, offset);
+            putRecorded(fd, p, f.partial < len ? f.partial : len, offset, path);
         errno = f.error;
         return false;
     }
-    return put(fd, p, len, offset);
+    return putRecorded(fd, p, len, offset, path);
 }
 
 }  // namespace
@@ -87,6 +114,7 @@ int createTemp(const std::string& target, std::string* tempPath)
     mode_t mask = umask(0);
     umask(mask);
     fchmod(fd, 0666 & ~mask);
+    record(IoOp::Create, *tempPath, fd);
     return fd;
 }
 
@@ -104,35 +132,49 @@ bool truncate(int fd, int64_t len, const std::string& path)
 {
     if (refused(IoOp::Truncate, path, fd, len))
         return false;
-    return ::ftruncate(fd, off_t(len)) == 0;
+    if (::ftruncate(fd, off_t(len)) != 0)
+        return false;
+    record(IoOp::Truncate, path, fd, len);
+    return true;
 }
 
+// The file's data and what is needed to read it back (its size) reach the
+// disk; its times need not.
 bool sync(int fd, const std::string& path)
 {
     if (refused(IoOp::Sync, path, fd))
         return false;
-    return ::fsync(fd) == 0;
+    if (::fdatasync(fd) != 0)
+        return false;
+    record(IoOp::Sync, path, fd);
+    return true;
 }
 
 bool rename(const std::string& from, const std::string& to)
 {
     if (refused(IoOp::Rename, from, -1))
         return false;
-    return ::rename(from.c_str(), to.c_str()) == 0;
+    if (::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    record(IoOp::Rename, from, -1, 0, 0, nullptr, &to);
+    return true;
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to)
 {
     if (refused(IoOp::Rename, from, -1))
         return false;
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+        record(IoOp::Rename, from, -1, 0, 0, nullptr, &to);
         return true;
+    }
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: link() refuses an existing name too.
     if (::link(from.c_str(), to.c_str()) != 0)
         return false;
-    ::unlink(from.c_str());
+    record(IoOp::Link, from, -1, 0, 0, nullptr, &to);
+    removeTemp(from);
     return true;
 }
 
@@ -140,14 +182,26 @@ bool link(const std::string& from, const std::string& to)
 {
     if (refused(IoOp::Link, from, -1))
         return false;
-    return ::link(from.c_str(), to.c_str()) == 0;
+    if (::link(from.c_str(), to.c_str()) != 0)
+        return false;
+    record(IoOp::Link, from, -1, 0, 0, nullptr, &to);
+    return true;
 }
 
 bool unlink(const std::string& path)
 {
     if (refused(IoOp::Remove, path, -1))
         return false;
-    return ::unlink(path.c_str()) == 0;
+    if (::unlink(path.c_str()) != 0)
+        return false;
+    record(IoOp::Remove, path, -1);
+    return true;
+}
+
+void removeTemp(const std::string& path)
+{
+    if (::unlink(path.c_str()) == 0)
+        record(IoOp::Remove, path, -1);
 }
 
 int openExisting(const std::string& path, bool* writable)
@@ -159,6 +213,8 @@ int openExisting(const std::string& path, bool* writable)
     else
         errno = f.error;
     *writable = fd >= 0;
+    if (fd >= 0)
+        record(IoOp::OpenWrite, path, fd);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     return fd;
@@ -214,6 +270,7 @@ bool File::close()
     }
     fd_ = -1;
     writable_ = false;
+    dirty_ = false;
     return ok;
 }
 
@@ -254,6 +311,7 @@ bool File::writeAt(int64_t offset, const void* buf, size_t len)
         err_ = "write: the file is open read-only";
         return false;
     }
+    dirty_ = true;
     if (!io::pwriteAll(fd_, buf, len, offset, path_)) {
         setError("write");
         return false;
@@ -277,6 +335,7 @@ bool File::truncate(int64_t len)
         err_ = "truncate: the file is open read-only";
         return false;
     }
+    dirty_ = true;
     if (!io::truncate(fd_, len, path_)) {
         setError("truncate");
         return false;
@@ -290,6 +349,7 @@ bool File::sync()
         setError("fsync");
         return false;
     }
+    dirty_ = false;
     return true;
 }
 
@@ -312,8 +372,19 @@ bool syncFolder(const std::string& path)
     const bool ok = ::fsync(fd) == 0;
     const int saved = errno;
     ::close(fd);
+    if (ok)
+        record(IoOp::SyncFolder, slash == std::string::npos ? std::string(".") : path.substr(0, slash), -1);
     errno = saved;
     return ok;
+}
+
+void setSyncNames(bool on) { namesLast = on; }
+
+bool syncNames() { return namesLast; }
+
+bool syncFolderOfName(const std::string& path)
+{
+    return !namesLast || syncFolder(path);
 }
 
 }  // namespace dbase

@@ -25,6 +25,7 @@ enum class IoOp {
     Rename,
     Link,
     Remove,
+    SyncFolder,  // fsync of a folder (recorded only: never refused)
 };
 
 struct IoCall {
@@ -33,6 +34,8 @@ struct IoCall {
     int fd;                    // -1 when the call has no descriptor
     int64_t offset;            // Write: where it starts; Truncate: the new length
     size_t len;                // Write: bytes asked for
+    const void* data = nullptr;          // Write: the bytes
+    const std::string* target = nullptr; // Rename, Link: the new name
 };
 
 // What the hook decides for one call: error 0 lets it run; otherwise it fails
@@ -45,6 +48,15 @@ struct IoFault {
 // Asked before every call above; null (the usual case) costs one test.
 using IoFaultHook = IoFault (*)(const IoCall& call);
 extern IoFaultHook ioFaultHook;
+
+// Told after every call above that changed something, as it was made: a new
+// file under its real name with its descriptor, a file opened for writing
+// (OpenWrite, with its descriptor), the bytes a write put down (a short one's
+// too, at the offset where they went), a truncate, a sync, a folder sync, a
+// rename or link with its new name, a removal (temporary files included).
+// Null (the usual case) costs one test. Tests record the calls through it.
+using IoRecordHook = void (*)(const IoCall& call);
+extern IoRecordHook ioRecordHook;
 
 // The calls themselves. Each returns false (-1 for the descriptors) with errno
 // set when it fails. `path` names the file for the hook.
@@ -60,6 +72,9 @@ bool rename(const std::string& from, const std::string& to);
 bool renameNoReplace(const std::string& from, const std::string& to);
 bool link(const std::string& from, const std::string& to);
 bool unlink(const std::string& path);
+// Removes a temporary file of our own after its work: never refused, its
+// failure ignored (a leftover is removed by the next open of its folder).
+void removeTemp(const std::string& path);
 // Opens read-write when the file and the hook allow it, else read-only;
 // *writable says which. -1 when it cannot be opened at all.
 int openExisting(const std::string& path, bool* writable);
@@ -95,6 +110,8 @@ public:
     int64_t size() const;
     bool truncate(int64_t len);
     bool sync();
+    // Something was written or cut since the file was opened or last synced.
+    bool dirty() const { return dirty_; }
     bool lockExclusive();   // non-blocking; false when another holder has it
 
     // errno of the last failure, as text.
@@ -104,6 +121,7 @@ private:
     void setError(const char* what) const;
     int fd_ = -1;
     bool writable_ = false;
+    bool dirty_ = false;
     std::string path_;
     mutable std::string err_;
 };
@@ -112,5 +130,13 @@ private:
 // rename into it lasts. False with errno set when the folder cannot be opened
 // or synced; not a fault point: a rename it follows has already been made.
 bool syncFolder(const std::string& path);
+
+// Names made to last: while on, every new file, rename and link made through
+// file4 and the table layer is followed by a sync of its folder. Off at
+// start; the log store turns it on with its synced writes.
+void setSyncNames(bool on);
+bool syncNames();
+// syncFolder(path) when names are made to last; true otherwise.
+bool syncFolderOfName(const std::string& path);
 
 }  // namespace dbase

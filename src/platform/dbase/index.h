@@ -93,6 +93,9 @@ public:
     // filter takes (d4checkCounts); r4success when they agree.
     virtual int checkCounts(long recCount, const std::function<bool(long, char*)>& read) = 0;
 
+    // Asked before any block of the index file is written; false keeps the
+    // blocks unwritten for now.
+    virtual void setBeforeWrite(std::function<bool()> ask) = 0;
     virtual int flush() = 0;   // writes every changed block and the header
     virtual int close() = 0;   // flush, then release the file
 };

@@ -93,6 +93,7 @@ public:
     int rebuild(long recCount, const std::function<bool(long, char*)>& read) override;
     int check(long recCount, const std::function<bool(long, char*)>& read) override;
     int checkCounts(long recCount, const std::function<bool(long, char*)>& read) override;
+    void setBeforeWrite(std::function<bool()> ask) override { file_.beforeWrite = std::move(ask); }
     int flush() override;
     int close() override;
 
@@ -198,7 +199,7 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
     auto failed = [&](const std::string& why) {
         err = why + ": " + w.lastError();
         w.finish(false);
-        ::unlink(tmp.c_str());
+        io::removeTemp(tmp);
         return false;
     };
     uint8_t today[3];
@@ -330,12 +331,12 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
         return failed("cannot write " + tmp);
     if (!w.finish(sync)) {
         err = "cannot write " + tmp + ": " + w.lastError();
-        ::unlink(tmp.c_str());
+        io::removeTemp(tmp);
         return false;
     }
     if (!io::rename(tmp, path)) {
         err = "cannot replace " + path + ": " + std::strerror(errno);
-        ::unlink(tmp.c_str());
+        io::removeTemp(tmp);
         return false;
     }
     // The rename itself lasts only once the folder is on disk; the new index

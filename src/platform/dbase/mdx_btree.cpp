@@ -209,6 +209,10 @@ bool BlockFile::flush(bool sync, std::string& err)
         }
         dated_ = true;
     }
+    if (beforeWrite && !beforeWrite()) {
+        err = "the table's own writes could not be put on disk first";
+        return false;
+    }
     // New blocks first, then the changed ones that may point at them, the
     // header (page count, free chain) last: a crash part-way leaves pointers
     // to blocks already on disk where it can, and check / reindex repair the rest.
@@ -249,7 +253,7 @@ void BlockFile::trimCache()
         else
             ++it;
     }
-    if (cache_.size() <= kCacheBudget / 2 || inMemory_)
+    if (cache_.size() <= kCacheBudget / 2 || inMemory_ || (beforeWrite && !beforeWrite()))
         return;
     // Mostly changed blocks (a long run of writes without a flush): write them
     // now so the cache stays bounded and this scan does not repeat on every

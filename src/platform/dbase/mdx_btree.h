@@ -21,6 +21,7 @@
 // against the file before use, so damage is reported, never followed blindly.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -136,6 +137,10 @@ public:
 
     // Writes every changed block, then the header; fsync when sync.
     bool flush(bool sync, std::string& err);
+    // Asked before blocks are written (by flush or to bound the cache); the
+    // blocks stay in the cache when it returns false. The table uses it to
+    // put its own writes on disk first.
+    std::function<bool()> beforeWrite;
     // Drops clean cached blocks when the cache grew past its budget.
     void trimCache();
     bool dirty() const;

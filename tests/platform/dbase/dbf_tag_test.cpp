@@ -175,6 +175,7 @@ public:
     {
         return check(count, read);
     }
+    void setBeforeWrite(std::function<bool()>) override {}
     int flush() override { return ++flushed, 0; }
     int close() override { return ++closed, 0; }
 };

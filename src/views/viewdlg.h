@@ -14,7 +14,7 @@ class wxRadioBox;
 class wxButton;
 class wxCommandEvent;
 class wxGridEvent;
-class ViewGridTable;
+class ModelGridTable;
 
 // The dialogs the view opens, installed by their modules; an empty hook opens
 // or runs nothing.
@@ -64,7 +64,7 @@ private:
 
     ContestCode code_ = ContestCode::None;
     ViewListModel model_;
-    ViewGridTable* table_ = nullptr;
+    ModelGridTable* table_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

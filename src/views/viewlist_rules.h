@@ -17,6 +17,7 @@
 
 #include "store/contestcode.h"
 #include "store/logdb.h"
+#include "views/logwalk_rules.h"
 
 enum class ViewAlign { Centre, Left, Right };   // Left and Right are vertically centred
 enum class ViewBack { None, Red, Yellow };      // the toolkit's red, "YELLOW"
@@ -32,8 +33,6 @@ struct ViewColumn {
     const char* label;
     int width;
 };
-
-enum class ViewOrder { Time, Band, Call };   // the Time, IBandT and bSignT tags
 
 // What a cell is made from besides the record.
 struct ViewCellContext {

@@ -28,8 +28,8 @@ TEST(ChildWindowRules, OpenGeometry)
         {ChildKind::Wrkd, "X ten Y 20 W 400 H 300", "800 x 600", {0, 0, 379, 479}},
         {ChildKind::Wrkd, "X 10 Y 20 W 400", "800 x 600", {0, 0, 379, 479}},
         // An active size that does not parse is the default "380 x 450".
-        {ChildKind::VLog, "X 300 Y 20 W 400 H 300", "wide", {5, 5, 750, 300}},
-        {ChildKind::VLog, "X 300 Y 20 W 400 H 300", "800 x 600", {300, 20, 400, 300}},
+        {ChildKind::VLog, "X 360 Y 20 W 400 H 300", "wide", {5, 5, 750, 300}},
+        {ChildKind::VLog, "X 360 Y 20 W 400 H 300", "800 x 600", {360, 20, 400, 300}},
         // Values at the ends of int's range do not overflow the comparisons.
         {ChildKind::VLog, "X -2147483647 Y 0 W 400 H 300", "-2147483647 x 600", {5, 5, 750, 300}},
     };

@@ -91,15 +91,18 @@ void BM_StatWindowOpenAndPaint(benchmark::State& state)
     WindowSetup s(state);
     if (!s.ok)
         return;
+    int paints = 0;
     for (auto _ : state) {
         auto* p = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
         p->canvas->Refresh();
         p->canvas->Update();
-        benchmark::DoNotOptimize(p->canvas->Paints());
+        paints += p->canvas->Paints();
         state.PauseTiming();
         p->Destroy();
         state.ResumeTiming();
     }
+    // One a pass when every opening painted its graph.
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StatWindowOpenAndPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -129,6 +132,7 @@ void BM_ChildWindowsRebuild(benchmark::State& state)
     auto* wrkd = new WrkdPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
     auto* stat = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
     WindowSetup::Settle();
+    int paints = 0;
     for (auto _ : state) {
         vlog->DoVLog(1, "bench");
         wrkd->DoList(0, "bench");
@@ -137,11 +141,13 @@ void BM_ChildWindowsRebuild(benchmark::State& state)
         wrkd->grid->Update();
         stat->canvas->Refresh();
         stat->canvas->Update();
+        paints += stat->canvas->Paints();
         state.PauseTiming();
         WindowSetup::Settle();   // the replaced grids go
         state.ResumeTiming();
     }
     state.counters["rows"] = vlog->grid->GetNumberRows();
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ChildWindowsRebuild)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -13,17 +13,6 @@ ChildWindowMaker MakeChildWindow = MakePlainChild;
 
 namespace {
 
-wxString ReadKey(const wxString& key, const wxString& def)
-{
-    return ConfigStore ? ConfigStore->Read(key, def) : def;
-}
-
-void WriteKey(const wxString& key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
 wxMDIChildFrame*& ChildSlot(TeskFrame* frame, ChildKind kind)
 {
     switch (kind) {
@@ -253,8 +242,9 @@ void CloseChildWindows(TeskFrame* frame)
 
 void RebuildChildWindows(TeskFrame* frame, const wxString& label)
 {
+    // A window being closed (its flag already clear) is not rebuilt.
     for (ChildKind kind : {ChildKind::VLog, ChildKind::Wrkd, ChildKind::Stat})
         if (TeskChild* child = ChildOf(frame, kind))
-            if (child->panel)
+            if (child->panel && ChildDispl(kind))
                 child->Rebuild(label);
 }

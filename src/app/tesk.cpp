@@ -82,17 +82,6 @@ namespace {
 
 const char* const StartErrorTitle = "Diduriv Ide Dode Start Error!";
 
-wxString ReadKey(const wxString& key, const wxString& def)
-{
-    return ConfigStore ? ConfigStore->Read(key, def) : def;
-}
-
-void WriteKey(const wxString& key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
 // Messages go to a file instead of message boxes when TESK_MESSAGE_LOG names
 // one (the start-up tests run the program as a child process and read it).
 void InstallMessageLogSink()

@@ -36,17 +36,6 @@ enum {
     IdWrkdExport = 6316,
 };
 
-wxString ReadKey(const wxString& key, const wxString& def)
-{
-    return ConfigStore ? ConfigStore->Read(key, def) : def;
-}
-
-void WriteKey(const wxString& key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
 ContestCode CurrentCode()
 {
     return CodeOf(CurCnfgRec.contestIdx);
@@ -118,6 +107,24 @@ wxGrid* NewModelGrid(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
     grid->SetTable(table, true, wxGrid::wxGridSelectRows);
     table->Refresh();
     return grid;
+}
+
+// The two windows' list grids: row height 20, row labels 30 wide, labels
+// and cells centred, no editing, the columns' widths (-1: the default).
+void SetUpListGrid(wxGrid* grid, const wxColour& labels, int colLabelHeight, const std::vector<int>& widths)
+{
+    grid->BeginBatch();
+    grid->SetDefaultRowSize(20);
+    grid->SetLabelBackgroundColour(labels);
+    grid->SetRowLabelSize(30);
+    grid->SetColLabelSize(colLabelHeight);
+    grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
+    grid->EnableEditing(false);
+    for (size_t c = 0; c < widths.size(); ++c)
+        if (widths[c] >= 0)
+            grid->SetColSize(int(c), widths[c]);
+    grid->EndBatch();
 }
 
 // Retires a grid: hidden now, deleted when the toolkit is idle.
@@ -257,18 +264,10 @@ void VLogPanel::DoVLog(int deleteFlag, const wxString&)
                         [model](int col) {
                             return col < model->ColCount() ? model->columns[size_t(col)].label : wxString();
                         });
-    grid->BeginBatch();
-    grid->SetDefaultRowSize(20);
-    grid->SetLabelBackgroundColour(wxColour("YELLOW GREEN"));
-    grid->SetRowLabelSize(30);
-    grid->SetColLabelSize(model->colLabelHeight);
-    grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-    grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-    grid->EnableEditing(false);
-    for (int c = 0; c < model->ColCount(); ++c)
-        if (model->columns[size_t(c)].width >= 0)
-            grid->SetColSize(c, model->columns[size_t(c)].width);
-    grid->EndBatch();
+    std::vector<int> widths;
+    for (const VLogColumn& c : model->columns)
+        widths.push_back(c.width);
+    SetUpListGrid(grid, wxColour("YELLOW GREEN"), model->colLabelHeight, widths);
     if (model->RowCount() > 0 && model->ColCount() > 1)
         grid->MakeCellVisible(model->RowCount() - 1, 1);
     if (MainFrame) {
@@ -570,17 +569,7 @@ void WrkdPanel::DoList(int, const wxString&)
                         [model](int col) {
                             return col < int(model->labels.size()) ? model->labels[size_t(col)] : wxString();
                         });
-    grid->BeginBatch();
-    grid->SetDefaultRowSize(20);
-    grid->SetLabelBackgroundColour(wxColour("AQUAMARINE"));
-    grid->SetRowLabelSize(30);
-    grid->SetColLabelSize(15);
-    grid->SetColLabelAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-    grid->SetDefaultCellAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE);
-    grid->EnableEditing(false);
-    for (size_t c = 0; c < model->widths.size(); ++c)
-        grid->SetColSize(int(c), model->widths[c]);
-    grid->EndBatch();
+    SetUpListGrid(grid, wxColour("AQUAMARINE"), 15, model->widths);
     if (!model->rows.empty()) {
         const int last = int(model->rows.size()) - 1;
         if (spec.builder != WrkdBuilder::OneBand)

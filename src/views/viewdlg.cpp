@@ -23,6 +23,7 @@ namespace {
 enum {
     IdMode = 6239,
     IdOrder = 6240,
+    IdCatg = 6241,
     IdExport = 6242,
     IdEdit = 6243,
     IdClose = 6244,
@@ -42,6 +43,7 @@ wxString RecordText(const char (&text)[N])
 wxBEGIN_EVENT_TABLE(ViewDialog, TeskDialog)
     EVT_RADIOBOX(IdMode, ViewDialog::OnRadio)
     EVT_RADIOBOX(IdOrder, ViewDialog::OnRadio)
+    EVT_RADIOBOX(IdCatg, ViewDialog::OnRadioCatg)
     EVT_BUTTON(IdEdit, ViewDialog::OnButtonEdit)
     EVT_BUTTON(IdExport, ViewDialog::OnButtonPrint)
     EVT_BUTTON(IdClose, ViewDialog::OnButtonCancel)
@@ -75,6 +77,14 @@ void ViewDialog::DoView()
     orderBox = new wxRadioBox(this, IdOrder, " List Order ", wxPoint(choices.orderX, 470), wxDefaultSize, orders,
                               1, wxRA_SPECIFY_ROWS);
     orderBox->SetSelection(0);
+    if (ViewHasCategoryBox(code_, CurCnfgRec.rangeMode != 0)) {
+        wxArrayString ranges;
+        ranges.Add("HF ");
+        ranges.Add("VHF");
+        catgBox = new wxRadioBox(this, IdCatg, " Category ", wxPoint(665, 50), wxDefaultSize, ranges, 1,
+                                 wxRA_SPECIFY_COLS);
+        catgBox->SetSelection(ViewCategoryStart(RecordText(CurCnfgRec.catgName)));
+    }
     editButton = new wxButton(this, IdEdit, "Edit QSO", wxPoint(375, 475), wxSize(75, 40));
     adifButton = new wxButton(this, IdAdif, "ADIF I/O", wxPoint(460, 475), wxSize(75, 40));
     closeButton = new wxButton(this, IdClose, "Close", wxPoint(650, 475), wxSize(75, 40));
@@ -151,6 +161,23 @@ bool ViewDialog::CursorRecord(long* recNo, int* col) const
     return true;
 }
 
+ViewCategory ViewDialog::Category() const
+{
+    ViewCategory c;
+    c.rangeMode = CurCnfgRec.rangeMode != 0;
+    c.selection = catgBox ? catgBox->GetSelection() : 0;
+    c.catgName = RecordText(CurCnfgRec.catgName);
+    c.hfCatg = RecordText(CurCnfgRec.hfCatg);
+    c.vhfCatg = RecordText(CurCnfgRec.vhfCatg);
+    return c;
+}
+
+void ViewDialog::OnRadioCatg(wxCommandEvent&)
+{
+    wxBusyCursor busy;
+    ShowList(-1, -1);
+}
+
 void ViewDialog::OnRadio(wxCommandEvent&)
 {
     wxBusyCursor busy;
@@ -174,7 +201,7 @@ void ViewDialog::OnButtonEdit(wxCommandEvent&)
     if (!ViewHooks.runEdit)
         return;
     const wxString recText = wxString::Format("%ld", recNo);
-    const wxString category = RecordText(CurCnfgRec.catgName);
+    const wxString category = ViewEditCategory(code_, Category());
     int result = RetCancel;
     do
         result = ViewHooks.runEdit(this, recText, category);
@@ -207,7 +234,7 @@ void ViewDialog::OnButtonPrint(wxCommandEvent&)
         claimedScore = ClaimedScoreValue(*score);
     if (!ViewHooks.runExport)
         return;
-    ViewHooks.runExport(this, IndexOf(code_), claimedScore);
+    ViewHooks.runExport(this, IndexOf(code_), ViewExportArgument(code_, Category(), claimedScore));
     if (exp.refill)
         ShowList(-1, -1);
 }

@@ -554,3 +554,29 @@ ViewExport ViewExportFor(ContestCode code)
     e.rescorePasses = code == CC::ME || code == CC::JW || code == CC::WA ? 2 : 1;
     return e;
 }
+
+bool ViewHasCategoryBox(ContestCode code, bool rangeMode)
+{
+    return code == ContestCode::AL && rangeMode;
+}
+
+int ViewCategoryStart(const wxString& catgName)
+{
+    return catgName.StartsWith("VHF") ? 1 : 0;
+}
+
+wxString ViewEditCategory(ContestCode code, const ViewCategory& c)
+{
+    if (ViewHasCategoryBox(code, c.rangeMode))
+        return c.selection == 0 ? c.hfCatg : c.vhfCatg;
+    return c.catgName;
+}
+
+int ViewExportArgument(ContestCode code, const ViewCategory& c, int claimedScore)
+{
+    if (code != ContestCode::AL)
+        return claimedScore;
+    if (c.rangeMode)
+        return c.selection;
+    return c.catgName.StartsWith("H F") ? 0 : 1;
+}

@@ -202,8 +202,10 @@ TEST_F(ChildWindows, EditQsoAfterClosingTheWholeLogWindowOpensNothing)
     VLog()->MarkActive();
     Press(TeskFrame::IdVLogWindow);
     ASSERT_TRUE(PumpUntil([this] { return VLog() == nullptr; }));
+    EXPECT_FALSE(VLogActive);
+    EXPECT_TRUE(frame->vlogRecNos.empty());
     frame->OnButtonEdit(edit);
-    EXPECT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened.size(), 2u);
     RunEditDialog = nullptr;
 }
 

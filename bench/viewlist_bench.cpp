@@ -7,6 +7,8 @@
 #include "rdlog_support.h"
 #include "views/cphgraph_rules.h"
 #include "views/viewlist_rules.h"
+#include "views/vlogwin_rules.h"
+#include "views/wrkdwin_rules.h"
 
 namespace {
 
@@ -88,5 +90,59 @@ void BM_CPHGraph(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_CPHGraph)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// One build of the whole-log window's row model (the log read in time order,
+// every row kept).
+void BM_VLogWindowFill(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    VLogRequest q;
+    q.folder = wxString::FromUTF8(dir.path().c_str());
+    q.code = ContestCode::RD;
+    q.modeChoice = "All";
+    q.panelHeight = 400;
+    bench::FailureWatch failures;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const VLogModel m = FillVLogList(q);
+        rows = m.rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    failures.stop(state);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_VLogWindowFill)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// One build of the worked-stations list (column pass and main pass, a row
+// per station, marking against the clock).
+void BM_WorkedListBuild(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    WrkdRequest q;
+    q.folder = wxString::FromUTF8(dir.path().c_str());
+    q.code = ContestCode::RD;
+    q.curDate = "20260815";
+    q.curTime = "12:00:00";
+    q.frameBand = " 40 m ";
+    q.frameMode = "SSB";
+    bench::FailureWatch failures;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const WrkdModel m = BuildWrkdList(q);
+        rows = m.rows.size();
+        benchmark::DoNotOptimize(rows);
+    }
+    failures.stop(state);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_WorkedListBuild)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "store/globls.h"
+#include "views/childwins.h"
 #include "views/viewdlg.h"
 
 // Puts each contest module the program is built with into its slot of the
@@ -16,7 +17,8 @@ static void InstallContestModules()
 }
 
 // The whole-log view on the frame's "View Log" button, its edit and rescoring
-// through the edit dialog and the rescoring pass.
+// through the edit dialog and the rescoring pass; the whole-log, worked and
+// statistics windows on the frame's window buttons.
 static void InstallViews()
 {
     RunViewDialog = [](wxWindow* parent) {
@@ -29,6 +31,7 @@ static void InstallViews()
         return RunEditDialog ? RunEditDialog(parent, recNo, category) : RetCancel;
     };
     ViewHooks.rescore = [](int contest) { ScanDups(contest, -1); };
+    InstallViewWindows();
 }
 
 class TeskMain : public TeskApp {

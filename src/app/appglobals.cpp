@@ -5,6 +5,7 @@
 #include <wx/datetime.h>
 #include <wx/font.h>
 
+#include "app/childwin.h"
 #include "app/kit/fonts.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
@@ -102,4 +103,5 @@ void ResetProcessState()
     RunCnfgDialog = ShowCnfgDialog;
     RunEditDialog = nullptr;
     RunViewDialog = nullptr;
+    MakeChildWindow = MakePlainChild;
 }

@@ -18,16 +18,21 @@ class TeskFrame;
 class LgngPanel;
 class EditDialog;
 class ViewDialog;
-class StatCanvas;
+class wxString;
+struct CPHData;
 
 struct ContestModule {
     void (*initControls)(TeskFrame* frame) = nullptr;                 // Init<XX>Controls
     void (*saveContact)(TeskFrame* frame) = nullptr;                  // Save<XX>Contact
     void (*displGrid)(LgngPanel* panel, int recNo, bool keep) = nullptr;   // Displ<XX>Grid
-    // Empty until the edit dialog, the view and the statistics window exist.
+    // Empty until the edit dialog and the view exist.
     void (*buildEditLayout)(EditDialog* dialog) = nullptr;      // the edit dialog's layout
     int (*runEntryFileDialog)(ViewDialog* view) = nullptr;      // the entry-file dialog of the view
-    void (*collectStats)(StatCanvas* canvas) = nullptr;         // the statistics collector
+    // The statistics window's collector: the folder's log counted for the band
+    // text ("All", "HF", "VHF+" or a band label) into the 48 slots and the
+    // active period (views/cphgraph_rules.h). Window-free; the log is closed
+    // on return.
+    void (*collectStats)(const wxString& folder, const wxString& band, CPHData& data) = nullptr;
 };
 
 extern ContestModule ContestModules[ContestCodeCount];

@@ -27,6 +27,7 @@
 #include <wx/utils.h>
 
 #include "app/appglobals.h"
+#include "app/childwin.h"
 #include "app/caption.h"
 #include "app/cmdline.h"
 #include "app/contestmod.h"
@@ -80,17 +81,6 @@ ViewDialogRunner RunViewDialog = nullptr;
 namespace {
 
 const char* const StartErrorTitle = "Diduriv Ide Dode Start Error!";
-
-wxString ReadKey(const wxString& key, const wxString& def)
-{
-    return ConfigStore ? ConfigStore->Read(key, def) : def;
-}
-
-void WriteKey(const wxString& key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
 
 // Messages go to a file instead of message boxes when TESK_MESSAGE_LOG names
 // one (the start-up tests run the program as a child process and read it).
@@ -448,10 +438,9 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
         b->SetSize(70, 16);
     }
 
-    // Child windows that were open at the last close are re-opened by their
-    // button handlers once those windows exist.
-
     LayoutPanels();
+    // Child windows that were open at the last close open again.
+    ReopenChildWindows(this);
     tickTimer.Start(200);
     if (CnfgState == 1) {
         wxTimerEvent ev(startTimer);
@@ -799,10 +788,7 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
             InitBusy = 0;
             return;
         }
-        VLogDispl = WrkdDispl = StatDispl = false;
-        WriteKey("/Frame/vlogDispl", "No");
-        WriteKey("/Frame/wrkdDispl", "No");
-        WriteKey("/Frame/statDispl", "No");
+        CloseChildWindows(this);
         LayoutPanels();
     }
 
@@ -1018,8 +1004,8 @@ void TeskFrame::ReInitGridDo()
             editFromView = 0;
             lgngChild->panel->DisplGrid(pass.keepControls, "TeskFrame::ReInitGridDo");
         }
-        // With all windows, the whole-log, worked-stations and statistics
-        // windows are rebuilt here once they exist.
+        if (pass.allWindows)
+            RebuildChildWindows(this, "TeskFrame::ReInitGridDo");
     });
     // A refresh ends with the focus in the last entry field; while a modal
     // dialog runs (the frame is disabled) the dialog keeps the keyboard. Only
@@ -1344,9 +1330,9 @@ void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->TakeF
 void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonBackup(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnVLogWindow(wxCommandEvent&) {}
-void TeskFrame::OnWrkdWindow(wxCommandEvent&) {}
-void TeskFrame::OnStatWindow(wxCommandEvent&) {}
+void TeskFrame::OnVLogWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKind::VLog); }
+void TeskFrame::OnWrkdWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKind::Wrkd); }
+void TeskFrame::OnStatWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKind::Stat); }
 
 void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
 {

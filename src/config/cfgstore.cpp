@@ -27,3 +27,14 @@ void CloseConfigStore()
     delete ConfigStore;
     ConfigStore = nullptr;
 }
+
+wxString ReadKey(const wxString& key, const wxString& def)
+{
+    return ConfigStore ? ConfigStore->Read(key, def) : def;
+}
+
+void WriteKey(const wxString& key, const wxString& value)
+{
+    if (ConfigStore)
+        ConfigStore->Write(key, value);
+}

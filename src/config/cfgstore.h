@@ -12,3 +12,8 @@ extern wxFileConfig* ConfigStore;
 wxFileConfig* OpenConfigStore(const wxString& localFile = wxString());
 // Flushes and deletes the store; ConfigStore becomes null.
 void CloseConfigStore();
+
+// A text value by key, the default for a missing key or while no store is open.
+wxString ReadKey(const wxString& key, const wxString& def);
+// Writes a text value by key; nothing while no store is open.
+void WriteKey(const wxString& key, const wxString& value);

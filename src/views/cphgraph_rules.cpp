@@ -2,39 +2,9 @@
 
 #include <algorithm>
 
-#include "contests/vk/rdc_stats.h"
+#include "app/contestmod.h"
 
 namespace {
-
-CPHData FromRD(const wxString& folder, const wxString& band)
-{
-    const RDHourly h = CollectRDHourly(folder, band);
-    CPHData d;
-    for (int s = 0; s < CPHSlots; ++s)
-        d.slots[s] = {h.slots[s].nQso, h.slots[s].nMult, h.slots[s].points, h.slots[s].score};
-    d.actFirst = h.actFirst;
-    d.act2First = h.act2First;
-    d.act2Last = h.act2Last;
-    d.actLast = h.actLast;
-    return d;
-}
-
-// The collectors by code; the contests not listed have none yet.
-struct Collector {
-    ContestCode code;
-    CPHData (*collect)(const wxString& folder, const wxString& band);
-};
-const Collector Collectors[] = {
-    {ContestCode::RD, FromRD},
-};
-
-const Collector* CollectorOf(ContestCode code)
-{
-    for (const Collector& c : Collectors)
-        if (c.code == code)
-            return &c;
-    return nullptr;
-}
 
 const GraphColour Black{0, 0, 0}, Blue{0, 0, 255}, Red{255, 0, 0}, Green{0, 255, 0};
 
@@ -103,13 +73,15 @@ private:
 
 bool HasCPHCollector(ContestCode code)
 {
-    return CollectorOf(code) != nullptr;
+    return ModuleFor(code).collectStats != nullptr;
 }
 
 CPHData CollectCPH(ContestCode code, const wxString& folder, const wxString& band)
 {
-    const Collector* c = CollectorOf(code);
-    return c ? c->collect(folder, band) : CPHData{};
+    CPHData d;
+    if (auto collect = ModuleFor(code).collectStats)
+        collect(folder, band, d);
+    return d;
 }
 
 CPHGraph BuildCPHGraph(CPHData& data, int height, bool totScale, bool days)

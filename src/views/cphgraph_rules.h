@@ -25,9 +25,10 @@ struct CPHData {
     int actFirst = 0, act2First = 0, act2Last = 0, actLast = 0;
 };
 
-// The graph of a contest: its collector run on the folder's log for the band
-// text ("All", "HF", "VHF+" or a band label); zero slots and no active period
-// for a contest that has no collector. The log is closed on return.
+// The graph of a contest: the collector its module installed
+// (ContestModule::collectStats) run on the folder's log for the band text
+// ("All", "HF", "VHF+" or a band label); zero slots and no active period for
+// a contest that has none. The log is closed on return.
 CPHData CollectCPH(ContestCode code, const wxString& folder, const wxString& band);
 // Whether the contest has a collector.
 bool HasCPHCollector(ContestCode code);

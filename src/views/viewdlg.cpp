@@ -14,6 +14,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "views/modelgrid.h"
 
 ViewDialogHooks ViewHooks;
 
@@ -22,6 +23,7 @@ namespace {
 enum {
     IdMode = 6239,
     IdOrder = 6240,
+    IdCatg = 6241,
     IdExport = 6242,
     IdEdit = 6243,
     IdClose = 6244,
@@ -37,67 +39,11 @@ wxString RecordText(const char (&text)[N])
 
 }  // namespace
 
-// The grid's table: the model's cells, asked for only as the grid draws them.
-class ViewGridTable : public wxGridTableBase {
-public:
-    explicit ViewGridTable(const ViewListModel* model) : model_(model) {}
-
-    int GetNumberRows() override { return rows_; }
-    int GetNumberCols() override { return model_->ColCount(); }
-    wxString GetValue(int row, int col) override { return model_->Cell(row, col).text; }
-    void SetValue(int, int, const wxString&) override {}
-    wxString GetColLabelValue(int col) override
-    {
-        return model_->desc && col < model_->ColCount() ? wxString(model_->desc->columns[size_t(col)].label)
-                                                        : wxString();
-    }
-    bool CanHaveAttributes() override { return true; }
-    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override
-    {
-        const ViewCell c = model_->Cell(row, col);
-        wxGridCellAttr* attr = new wxGridCellAttr;
-        switch (c.align) {
-        case ViewAlign::Left: attr->SetAlignment(wxALIGN_LEFT, wxALIGN_CENTRE); break;
-        case ViewAlign::Right: attr->SetAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE); break;
-        case ViewAlign::Centre: attr->SetAlignment(wxALIGN_CENTRE, wxALIGN_CENTRE); break;
-        }
-        if (c.back == ViewBack::Red)
-            attr->SetBackgroundColour(*wxRED);
-        else if (c.back == ViewBack::Yellow)
-            attr->SetBackgroundColour(wxColour("YELLOW"));
-        if (c.whiteText)
-            attr->SetTextColour(*wxWHITE);
-        attr->SetReadOnly(true);
-        return attr;
-    }
-
-    // Tells the grid the rows of the model that replaced the last one.
-    void Refresh()
-    {
-        if (!GetView())
-            return;
-        const int now = model_->RowCount();
-        if (rows_ > 0) {
-            wxGridTableMessage gone(this, wxGRIDTABLE_NOTIFY_ROWS_DELETED, 0, rows_);
-            rows_ = 0;
-            GetView()->ProcessTableMessage(gone);
-        }
-        rows_ = now;
-        if (now > 0) {
-            wxGridTableMessage added(this, wxGRIDTABLE_NOTIFY_ROWS_APPENDED, now);
-            GetView()->ProcessTableMessage(added);
-        }
-    }
-
-private:
-    const ViewListModel* model_;
-    int rows_ = 0;
-};
-
 // clang-format off
 wxBEGIN_EVENT_TABLE(ViewDialog, TeskDialog)
     EVT_RADIOBOX(IdMode, ViewDialog::OnRadio)
     EVT_RADIOBOX(IdOrder, ViewDialog::OnRadio)
+    EVT_RADIOBOX(IdCatg, ViewDialog::OnRadioCatg)
     EVT_BUTTON(IdEdit, ViewDialog::OnButtonEdit)
     EVT_BUTTON(IdExport, ViewDialog::OnButtonPrint)
     EVT_BUTTON(IdClose, ViewDialog::OnButtonCancel)
@@ -131,6 +77,14 @@ void ViewDialog::DoView()
     orderBox = new wxRadioBox(this, IdOrder, " List Order ", wxPoint(choices.orderX, 470), wxDefaultSize, orders,
                               1, wxRA_SPECIFY_ROWS);
     orderBox->SetSelection(0);
+    if (ViewHasCategoryBox(code_, CurCnfgRec.rangeMode != 0)) {
+        wxArrayString ranges;
+        ranges.Add("HF ");
+        ranges.Add("VHF");
+        catgBox = new wxRadioBox(this, IdCatg, " Category ", wxPoint(665, 50), wxDefaultSize, ranges, 1,
+                                 wxRA_SPECIFY_COLS);
+        catgBox->SetSelection(ViewCategoryStart(RecordText(CurCnfgRec.catgName)));
+    }
     editButton = new wxButton(this, IdEdit, "Edit QSO", wxPoint(375, 475), wxSize(75, 40));
     adifButton = new wxButton(this, IdAdif, "ADIF I/O", wxPoint(460, 475), wxSize(75, 40));
     closeButton = new wxButton(this, IdClose, "Close", wxPoint(650, 475), wxSize(75, 40));
@@ -160,7 +114,15 @@ void ViewDialog::ShowList(long selRecNo, int selCol)
         const ViewListDesc* d = model_.desc;
         grid = new wxGrid(this, wxID_ANY, d ? wxPoint(d->x, d->y) : wxPoint(25, 15),
                           d ? wxSize(d->width, d->height) : wxSize(685, 450), wxWANTS_CHARS, "grid");
-        table_ = new ViewGridTable(&model_);
+        ModelGridTable::Source source;
+        source.rows = [this] { return model_.RowCount(); };
+        source.cols = [this] { return model_.ColCount(); };
+        source.cell = [this](int row, int col) { return model_.Cell(row, col); };
+        source.label = [this](int col) {
+            return model_.desc && col < model_.ColCount() ? wxString(model_.desc->columns[size_t(col)].label)
+                                                          : wxString();
+        };
+        table_ = new ModelGridTable(source);
         grid->SetTable(table_, true, wxGrid::wxGridSelectCells);
         grid->SetDefaultRowSize(21);
         grid->SetRowLabelSize(d ? d->rowLabelWidth : 30);
@@ -199,6 +161,23 @@ bool ViewDialog::CursorRecord(long* recNo, int* col) const
     return true;
 }
 
+ViewCategory ViewDialog::Category() const
+{
+    ViewCategory c;
+    c.rangeMode = CurCnfgRec.rangeMode != 0;
+    c.selection = catgBox ? catgBox->GetSelection() : 0;
+    c.catgName = RecordText(CurCnfgRec.catgName);
+    c.hfCatg = RecordText(CurCnfgRec.hfCatg);
+    c.vhfCatg = RecordText(CurCnfgRec.vhfCatg);
+    return c;
+}
+
+void ViewDialog::OnRadioCatg(wxCommandEvent&)
+{
+    wxBusyCursor busy;
+    ShowList(-1, -1);
+}
+
 void ViewDialog::OnRadio(wxCommandEvent&)
 {
     wxBusyCursor busy;
@@ -222,7 +201,7 @@ void ViewDialog::OnButtonEdit(wxCommandEvent&)
     if (!ViewHooks.runEdit)
         return;
     const wxString recText = wxString::Format("%ld", recNo);
-    const wxString category = RecordText(CurCnfgRec.catgName);
+    const wxString category = ViewEditCategory(code_, Category());
     int result = RetCancel;
     do
         result = ViewHooks.runEdit(this, recText, category);
@@ -255,7 +234,7 @@ void ViewDialog::OnButtonPrint(wxCommandEvent&)
         claimedScore = ClaimedScoreValue(*score);
     if (!ViewHooks.runExport)
         return;
-    ViewHooks.runExport(this, IndexOf(code_), claimedScore);
+    ViewHooks.runExport(this, IndexOf(code_), ViewExportArgument(code_, Category(), claimedScore));
     if (exp.refill)
         ShowList(-1, -1);
 }

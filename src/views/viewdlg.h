@@ -14,7 +14,7 @@ class wxRadioBox;
 class wxButton;
 class wxCommandEvent;
 class wxGridEvent;
-class ViewGridTable;
+class ModelGridTable;
 
 // The dialogs the view opens, installed by their modules; an empty hook opens
 // or runs nothing.
@@ -24,7 +24,8 @@ struct ViewDialogHooks {
     int (*runEdit)(wxWindow* parent, const wxString& recNo, const wxString& category) = nullptr;
     // The whole-log rescoring of a contest on the open log.
     void (*rescore)(int contest) = nullptr;
-    // The contest's entry-file or Cabrillo dialog, with the claimed score.
+    // The contest's entry-file or Cabrillo dialog, with the claimed score
+    // (for ALARA the band range, ViewExportArgument).
     void (*runExport)(wxWindow* parent, int contest, int claimedScore) = nullptr;
     // The ADIF dialog; its result.
     int (*runAdif)(wxWindow* parent) = nullptr;
@@ -44,6 +45,7 @@ public:
     wxGrid* grid = nullptr;
     wxRadioBox* modeBox = nullptr;
     wxRadioBox* orderBox = nullptr;
+    wxRadioBox* catgBox = nullptr;   // ALARA in range mode only
     wxButton* exportButton = nullptr;
     wxButton* editButton = nullptr;
     wxButton* closeButton = nullptr;
@@ -54,6 +56,8 @@ public:
 
 private:
     void OnRadio(wxCommandEvent& event);
+    void OnRadioCatg(wxCommandEvent& event);
+    ViewCategory Category() const;
     void OnButtonEdit(wxCommandEvent& event);
     void OnButtonPrint(wxCommandEvent& event);
     void OnButtonCancel(wxCommandEvent& event);
@@ -64,7 +68,7 @@ private:
 
     ContestCode code_ = ContestCode::None;
     ViewListModel model_;
-    ViewGridTable* table_ = nullptr;
+    ModelGridTable* table_ = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };

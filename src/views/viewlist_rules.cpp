@@ -10,66 +10,13 @@
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "views/logwalk_rules.h"
 
 HourlyRescanHook ViewHourlyRescan = nullptr;
 
 namespace {
 
-// ---- Field texts of a stored record --------------------------------------------
-
-template <size_t N>
-wxString Text(const char (&field)[N])
-{
-    return FromCp1252(field, N);
-}
-
-template <size_t N>
-wxString Trimmed(const char (&field)[N])
-{
-    size_t n = N;
-    while (n > 0 && (field[n - 1] == ' ' || field[n - 1] == '\0'))
-        --n;
-    return FromCp1252(field, n);
-}
-
-// The text up to the first blank.
-template <size_t N>
-wxString FirstWord(const char (&field)[N])
-{
-    size_t n = 0;
-    while (n < N && field[n] != ' ' && field[n] != '\0')
-        ++n;
-    return FromCp1252(field, n);
-}
-
-template <size_t N>
-bool Blank(const char (&field)[N])
-{
-    for (char c : field)
-        if (c != ' ' && c != '\0')
-            return false;
-    return true;
-}
-
-// The integer value of a numeric field (leading blanks skipped).
-template <size_t N>
-long Number(const char (&field)[N])
-{
-    char buf[N + 1];
-    std::memcpy(buf, field, N);
-    buf[N] = '\0';
-    return std::strtol(buf, nullptr, 10);
-}
-
-wxChar StatusOf(const LogRecord& r)
-{
-    return wxChar(static_cast<unsigned char>(r.Status[0]));
-}
-
-wxChar ModeLetter(const LogRecord& r)
-{
-    return wxChar(static_cast<unsigned char>(r.Mode[0]));
-}
+using namespace logwalk;
 
 // ---- Cells every list shares ------------------------------------------------------
 
@@ -77,12 +24,6 @@ void Set(ViewCell& out, const wxString& text, ViewAlign align = ViewAlign::Centr
 {
     out.text = text;
     out.align = align;
-}
-
-// The first five characters of zTime (hours and minutes).
-wxString Time5(const LogRecord& r)
-{
-    return FromCp1252(r.zTime, 5);
 }
 
 // The stored frequency (leading blanks kept) when there is one, else the band.
@@ -258,20 +199,12 @@ void TTCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
     Shade(out, col, StatusOf(r) == 'D' || StatusOf(r) == 'd', StatusOf(r) == 'I');
 }
 
-// Jack Files' sent number followed by the area the contact was made from,
-// when that tells the organisers something.
+// Jack Files' sent number followed by the area the contact was made from.
 wxString JFSent(const LogRecord& r, const wxString& home)
 {
     wxString text = ReportAndNumber(r.rptSent, r.nmbSent);
     text.Trim(true);
-    const wxString area = Trimmed(r.Contnt);
-    if (home.empty()) {
-        if (!area.empty() && area != "VK4")
-            text += " (" + area + ")";
-    } else if (area != "VK4" && area != home) {
-        text += area.empty() ? wxString(" (DX)") : " (" + area + ")";
-    }
-    return text;
+    return text + JFAreaSuffix(Trimmed(r.Contnt), home);
 }
 
 void JFCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& out)
@@ -469,70 +402,6 @@ private:
     long points_ = 0, contacts_ = 0, mults_ = 0;
 };
 
-// ---- The walk ---------------------------------------------------------------------------
-
-// The leading part of an order's index key: IBand for the band order, the
-// base call for the call order, none for the time order; the date and the
-// time follow it in every one.
-const char* KeyLead(const LogRecord& r, ViewOrder order, size_t* n)
-{
-    switch (order) {
-    case ViewOrder::Band: *n = sizeof r.IBand; return r.IBand;
-    case ViewOrder::Call: *n = sizeof r.baseSign; return r.baseSign;
-    default: *n = 0; return r.IBand;
-    }
-}
-
-// Walks the live records of the open log in the order of the order's index
-// (IBandT, bSignT or Time: the key's bytes, then the record number): each
-// record's image, number and place in `records`. The records are read once
-// in record order into `records` and put in the index's order here: a walk of
-// the index itself jumps about the table for every record.
-template <class Each>
-void WalkLog(ViewOrder order, std::vector<LogRecord>& records, Each each)
-{
-    records.clear();
-    if (!LogTable || d4recWidth(LogTable) != int(sizeof(LogRecord)))
-        return;
-    std::vector<long> recNos;
-    records.reserve(size_t(d4recCount(LogTable)));
-    recNos.reserve(size_t(d4recCount(LogTable)));
-    d4tagSelect(LogTable, nullptr);
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const char* image = d4record(LogTable);
-        if (image[0] == '*')
-            continue;
-        records.emplace_back();
-        std::memcpy(&records.back(), image, sizeof(LogRecord));
-        recNos.push_back(d4recNo(LogTable));
-    }
-    std::vector<int> sorted(records.size());
-    for (size_t i = 0; i < sorted.size(); ++i)
-        sorted[i] = int(i);
-    // Records in record order already; a stable sort keeps it among equal keys.
-    std::stable_sort(sorted.begin(), sorted.end(), [&](int ia, int ib) {
-        const LogRecord& a = records[size_t(ia)];
-        const LogRecord& b = records[size_t(ib)];
-        size_t n = 0;
-        const char* ka = KeyLead(a, order, &n);
-        const char* kb = KeyLead(b, order, &n);
-        int c = std::memcmp(ka, kb, n);
-        if (c == 0)
-            c = std::memcmp(a.zDate, b.zDate, sizeof a.zDate + sizeof a.zTime);
-        return c < 0;
-    });
-    for (int i : sorted)
-        each(records[size_t(i)], recNos[size_t(i)], i);
-}
-
-wxString DateText(const LogRecord& r, bool iso)
-{
-    const wxString d = FromCp1252(r.zDate, 8);
-    if (iso)
-        return d.Mid(0, 4) + "-" + d.Mid(4, 2) + "-" + d.Mid(6, 2);
-    return d.Mid(6, 2) + "/" + d.Mid(4, 2) + "/" + d.Mid(2, 2);
-}
-
 }  // namespace
 
 const ViewListDesc* ViewListFor(ContestCode code)
@@ -684,4 +553,30 @@ ViewExport ViewExportFor(ContestCode code)
                code == CC::ME || code == CC::JW || code == CC::WA;
     e.rescorePasses = code == CC::ME || code == CC::JW || code == CC::WA ? 2 : 1;
     return e;
+}
+
+bool ViewHasCategoryBox(ContestCode code, bool rangeMode)
+{
+    return code == ContestCode::AL && rangeMode;
+}
+
+int ViewCategoryStart(const wxString& catgName)
+{
+    return catgName.StartsWith("VHF") ? 1 : 0;
+}
+
+wxString ViewEditCategory(ContestCode code, const ViewCategory& c)
+{
+    if (ViewHasCategoryBox(code, c.rangeMode))
+        return c.selection == 0 ? c.hfCatg : c.vhfCatg;
+    return c.catgName;
+}
+
+int ViewExportArgument(ContestCode code, const ViewCategory& c, int claimedScore)
+{
+    if (code != ContestCode::AL)
+        return claimedScore;
+    if (c.rangeMode)
+        return c.selection;
+    return c.catgName.StartsWith("H F") ? 0 : 1;
 }

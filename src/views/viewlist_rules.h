@@ -17,6 +17,7 @@
 
 #include "store/contestcode.h"
 #include "store/logdb.h"
+#include "views/logwalk_rules.h"
 
 enum class ViewAlign { Centre, Left, Right };   // Left and Right are vertically centred
 enum class ViewBack { None, Red, Yellow };      // the toolkit's red, "YELLOW"
@@ -32,8 +33,6 @@ struct ViewColumn {
     const char* label;
     int width;
 };
-
-enum class ViewOrder { Time, Band, Call };   // the Time, IBandT and bSignT tags
 
 // What a cell is made from besides the record.
 struct ViewCellContext {
@@ -143,3 +142,21 @@ struct ViewExport {
     int rescorePasses = 1;
 };
 ViewExport ViewExportFor(ContestCode code);
+
+// ALARA logged in two band ranges: the " Category " box ("HF ", "VHF").
+struct ViewCategory {
+    bool rangeMode = false;   // the configuration's rangeMode is nonzero
+    int selection = 0;        // the box's choice: 0 HF, 1 VHF
+    wxString catgName, hfCatg, vhfCatg;
+};
+// Whether the view has the " Category " box, and the choice it opens on
+// ("VHF" for a category beginning "VHF").
+bool ViewHasCategoryBox(ContestCode code, bool rangeMode);
+int ViewCategoryStart(const wxString& catgName);
+// The category the edit dialog is given: ALARA in range mode the chosen
+// range's category, every other case the configuration's.
+wxString ViewEditCategory(ContestCode code, const ViewCategory& c);
+// What the export's dialog is given: ALARA's band range (the box's choice in
+// range mode, else 0 for a category beginning "H F" and 1 for any other),
+// every other contest the claimed score.
+int ViewExportArgument(ContestCode code, const ViewCategory& c, int claimedScore);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "contests/vk/rdc_stats.h"
+#include "app/contestmod.h"
 #include "views/cphgraph_rules.h"
 #include "views/viewlog_testkit.h"
 
@@ -248,32 +248,28 @@ TEST(CPHGraph, PeriodOutsideTheSlots)
 
 class CPHCollect : public ViewLogTest {};
 
-// Remembrance Day's collector through the dispatch; a contest without one
-// gives an empty graph.
-TEST_F(CPHCollect, Dispatch)
+// The graph is fed by the collector the contest's module put in its slot, with
+// the folder and the band; a contest without one gives an empty graph.
+TEST_F(CPHCollect, FedByTheModuleSlot)
 {
-    MakeLog({
-        Contact().Call("A").Time("06:10:00").Points(2),
-        Contact().Call("B").Time("06:20:00").Band(" 80 m ").Points(3),
-        Contact().Call("C").Date("20260816").Time("02:00:00").Points(5),
-    });
-    EXPECT_TRUE(HasCPHCollector(ContestCode::RD));
-    const CPHData d = CollectCPH(ContestCode::RD, folder(), " 40 m ");
-    const RDHourly h = CollectRDHourly(folder(), " 40 m ");
-    for (int s = 0; s < CPHSlots; ++s) {
-        SCOPED_TRACE(s);
-        EXPECT_EQ(d.slots[s].nQso, h.slots[s].nQso);
-        EXPECT_EQ(d.slots[s].nMult, h.slots[s].nMult);
-        EXPECT_EQ(d.slots[s].points, h.slots[s].points);
-        EXPECT_EQ(d.slots[s].score, h.slots[s].score);
-    }
-    EXPECT_EQ(d.slots[6].nQso, 1);
-    EXPECT_EQ(d.slots[26].score, 10);
-    EXPECT_EQ(d.actFirst, 3);
-    EXPECT_EQ(d.actLast, 27);
-    EXPECT_EQ(LogTable, nullptr);
+    static wxString seenFolder, seenBand;
+    seenFolder.clear();
+    seenBand.clear();
+    ModuleSlot(ContestCode::QP).collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        seenFolder = folder;
+        seenBand = band;
+        d.slots[9].nQso = 4;
+        d.actFirst = 8;
+        d.actLast = 12;
+    };
+    EXPECT_TRUE(HasCPHCollector(ContestCode::QP));
+    const CPHData d = CollectCPH(ContestCode::QP, folder(), " 40 m ");
+    EXPECT_EQ(seenFolder, folder());
+    EXPECT_EQ(seenBand, " 40 m ");
+    EXPECT_EQ(d.slots[9].nQso, 4);
+    EXPECT_EQ(d.actLast, 12);
 
-    for (ContestCode code : {ContestCode::None, ContestCode::NF, ContestCode::QP, ContestCode::SL}) {
+    for (ContestCode code : {ContestCode::None, ContestCode::NF, ContestCode::RD, ContestCode::SL}) {
         SCOPED_TRACE(IndexOf(code));
         EXPECT_FALSE(HasCPHCollector(code));
         CPHData empty = CollectCPH(code, folder(), "All");

@@ -2,12 +2,14 @@
 // and colours, a mode change keeps the selected contact, the edit loop
 // reopens and refills on the same contact, Esc closes.
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include <wx/button.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 
+#include "config/confg.h"
 #include "views/viewdlg.h"
 #include "views/viewlog_testkit.h"
 
@@ -166,6 +168,62 @@ TEST_F(ViewDialogTest, ExportRescoresThenTakesTheWholeLogScore)
     EXPECT_EQ(me.exportButton->GetLabel(), "Export Text Loge");
     me.GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(passes, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// ALARA in range mode: the " Category " box opens on the configured range,
+// the edit dialog gets that range's category, the export its band range.
+TEST_F(ViewDialogTest, AlaraCategoryBox)
+{
+    ContestIndex = IndexOf(ContestCode::AL);
+    CurCnfgRec.rangeMode = 0;
+    {
+        ViewDialog dlg(nullptr);
+        dlg.DoView();
+        EXPECT_EQ(dlg.catgBox, nullptr);
+    }
+    CurCnfgRec.rangeMode = 1;
+    std::strcpy(CurCnfgRec.catgName, "VHF Single Op");
+    ViewDialog dlg(nullptr);
+    dlg.DoView();
+    ASSERT_NE(dlg.catgBox, nullptr);
+    EXPECT_EQ(dlg.catgBox->GetStringSelection(), "VHF");
+    EXPECT_EQ(dlg.catgBox->GetId(), 6241);
+}
+
+TEST(ViewCategory, EditCategoryAndExportArgument)
+{
+    struct Case {
+        ContestCode code;
+        bool rangeMode;
+        int selection;
+        const char* catgName;
+        const char* editCategory;
+        int exportArgument;
+    };
+    const Case cases[] = {
+        {ContestCode::AL, true, 0, "VHF x", "HFC", 0},
+        {ContestCode::AL, true, 1, "H F x", "VHFC", 1},
+        {ContestCode::AL, false, 0, "H F x", "H F x", 0},
+        {ContestCode::AL, false, 0, "VHF x", "VHF x", 1},
+        {ContestCode::RD, true, 1, "Single", "Single", 77},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.catgName);
+        ViewCategory v;
+        v.rangeMode = c.rangeMode;
+        v.selection = c.selection;
+        v.catgName = c.catgName;
+        v.hfCatg = "HFC";
+        v.vhfCatg = "VHFC";
+        EXPECT_EQ(ViewEditCategory(c.code, v), c.editCategory);
+        EXPECT_EQ(ViewExportArgument(c.code, v, 77), c.exportArgument);
+    }
+    EXPECT_EQ(ViewCategoryStart("VHF Single"), 1);
+    EXPECT_EQ(ViewCategoryStart("HF"), 0);
 }
 
 }  // namespace

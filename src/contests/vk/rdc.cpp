@@ -30,10 +30,12 @@
 #include "contests/saveroad.h"
 #include "contests/vk/rdc_grid.h"
 #include "contests/vk/rdc_rules.h"
+#include "contests/vk/rdc_stats.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "views/cphgraph_rules.h"
 #include "store/msgsink.h"
 #include "store/namedb.h"
 
@@ -437,4 +439,13 @@ void InstallRDModule()
     m.initControls = [](TeskFrame* f) { f->InitRDControls(); };
     m.saveContact = [](TeskFrame* f) { f->SaveRDContact(); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplRDGrid(recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        const RDHourly h = CollectRDHourly(folder, band);
+        for (int s = 0; s < CPHSlots; ++s)
+            d.slots[s] = {h.slots[s].nQso, h.slots[s].nMult, h.slots[s].points, h.slots[s].score};
+        d.actFirst = h.actFirst;
+        d.act2First = h.act2First;
+        d.act2Last = h.act2Last;
+        d.actLast = h.actLast;
+    };
 }

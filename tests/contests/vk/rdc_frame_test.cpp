@@ -582,10 +582,10 @@ TEST_F(RDFrame, CheckBoxesClickedInTheRunningFrame)
     ASSERT_TRUE(PumpUntil([&] { return CurCnfgRec.digMode == 0; }));
 }
 
-// The module fills the Remembrance Day slot's window hooks and nothing else:
-// the slots of the edit layout, the entry-file dialog and the statistics stay
-// empty until those windows exist, and a stored index outside the table finds
-// an empty slot.
+// The module fills the Remembrance Day slot's window hooks and its collector
+// and nothing else: the slots of the edit layout and the entry-file dialog
+// stay empty until those windows exist, and a stored index outside the table
+// finds an empty slot.
 TEST(RDModuleSlot, InstallFillsOnlyTheWindowHooksOfItsSlot)
 {
     for (ContestModule& m : ContestModules)
@@ -597,7 +597,8 @@ TEST(RDModuleSlot, InstallFillsOnlyTheWindowHooksOfItsSlot)
         EXPECT_EQ(m.initControls != nullptr, rd) << i;
         EXPECT_EQ(m.saveContact != nullptr, rd) << i;
         EXPECT_EQ(m.displGrid != nullptr, rd) << i;
-        EXPECT_FALSE(m.buildEditLayout || m.runEntryFileDialog || m.collectStats) << i;
+        EXPECT_EQ(m.collectStats != nullptr, rd) << i;
+        EXPECT_FALSE(m.buildEditLayout || m.runEntryFileDialog) << i;
     }
     EXPECT_EQ(&ModuleFor(ContestCode::RD), &ModuleSlot(ContestCode::RD));
     for (int outside : {-1, ContestCodeCount})

@@ -1,0 +1,172 @@
+// Window times under a display (run it under xvfb-run): on a 20,000-contact
+// Remembrance Day log, the view button's dialog made, filled and shown; the
+// statistics window opened and painted (collect and draw); and the rebuild of
+// the three child windows that a display refresh after Log QSO runs.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/init.h>
+
+#include "app/appglobals.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "contests/vk/rdc.h"
+#include "rdlog_support.h"
+#include "store/appstate.h"
+#include "views/childwins.h"
+#include "views/viewdlg.h"
+
+namespace {
+
+using bench::RDBenchFolder;
+
+// A top-level frame over the benchmark log, as the windows' parent.
+class WindowSetup {
+public:
+    explicit WindowSetup(benchmark::State& state)
+    {
+        ResetProcessState();
+        InstallRDModule();
+        ok = bench::MakeRDLog(state, dir.path(), state.range(0));
+        OpenConfigStore(wxString::FromUTF8((dir.path() + "/Tesk3.ini").c_str()));
+        DbPath = wxString::FromUTF8(dir.path().c_str());
+        CurCnfgRec.contestIdx = 2;
+        ContestIndex = 2;
+        ConfigStore->Write("/VLog/rbmode", "All");
+        top = new wxFrame(nullptr, wxID_ANY, "bench", wxPoint(0, 0), wxSize(1000, 700));
+        top->Show();
+        Settle();
+    }
+    ~WindowSetup()
+    {
+        top->Destroy();
+        Settle();
+        CloseConfigStore();
+        ResetProcessState();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+        }
+    }
+    RDBenchFolder dir;
+    wxFrame* top = nullptr;
+    bool ok = false;
+};
+
+// The view button to the filled list shown: made, laid out, filled, shown
+// and painted.
+void BM_ViewDialogShown(benchmark::State& state)
+{
+    WindowSetup s(state);
+    if (!s.ok)
+        return;
+    for (auto _ : state) {
+        auto* dlg = new ViewDialog(s.top);
+        dlg->DoView();
+        dlg->Show();
+        dlg->Update();
+        benchmark::DoNotOptimize(dlg->grid->GetNumberRows());
+        state.PauseTiming();
+        dlg->Destroy();
+        WindowSetup::Settle();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ViewDialogShown)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The statistics window opened: its panel made and the graph painted
+// (collected from the log and drawn).
+void BM_StatWindowOpenAndPaint(benchmark::State& state)
+{
+    WindowSetup s(state);
+    if (!s.ok)
+        return;
+    int paints = 0;
+    for (auto _ : state) {
+        auto* p = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
+        p->canvas->Refresh();
+        p->canvas->Update();
+        paints += p->canvas->Paints();
+        state.PauseTiming();
+        p->Destroy();
+        state.ResumeTiming();
+    }
+    // One a pass when every opening painted its graph.
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StatWindowOpenAndPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One repaint of the graph (collect and draw).
+void BM_StatRepaint(benchmark::State& state)
+{
+    WindowSetup s(state);
+    if (!s.ok)
+        return;
+    auto* p = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
+    for (auto _ : state) {
+        p->canvas->Refresh();
+        p->canvas->Update();
+    }
+    state.counters["paints"] = p->canvas->Paints();
+}
+BENCHMARK(BM_StatRepaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The three child windows' rebuild after Log QSO: the whole-log list, the
+// worked list and the statistics layout with its graph painted.
+void BM_ChildWindowsRebuild(benchmark::State& state)
+{
+    WindowSetup s(state);
+    if (!s.ok)
+        return;
+    auto* vlog = new VLogPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
+    auto* wrkd = new WrkdPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
+    auto* stat = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
+    WindowSetup::Settle();
+    int paints = 0;
+    for (auto _ : state) {
+        vlog->DoVLog(1, "bench");
+        wrkd->DoList(0, "bench");
+        stat->DoStat("bench");
+        vlog->grid->Update();
+        wrkd->grid->Update();
+        stat->canvas->Refresh();
+        stat->canvas->Update();
+        paints += stat->canvas->Paints();
+        state.PauseTiming();
+        WindowSetup::Settle();   // the replaced grids go
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = vlog->grid->GetNumberRows();
+    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_ChildWindowsRebuild)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "the window benchmarks need a display (run under xvfb-run)\n");
+        return 2;
+    }
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->CallOnInit();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,0 +1,237 @@
+// The statistics layouts by contest, and the three windows' panels under a
+// display: the statistics panel's layouts, captions and graph, the band check
+// boxes of the whole-log and worked windows kept through the stored mask.
+#include <cstdlib>
+
+#include <wx/app.h>
+#include <wx/checkbox.h>
+#include <wx/frame.h>
+#include <wx/grid.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include "app/contestmod.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "views/childwins.h"
+#include "views/statwin_rules.h"
+#include "views/viewlog_testkit.h"
+
+using namespace viewtest;
+
+namespace {
+
+TEST(StatLayouts, ByContest)
+{
+    struct Case {
+        ContestCode code;
+        StatLayout layout;
+        size_t entries;
+        bool totScale;
+    };
+    const Case cases[] = {
+        {ContestCode::RD, StatLayout::AllBand, 24, true},  {ContestCode::JM, StatLayout::AllBand, 24, true},
+        {ContestCode::QP, StatLayout::HFBand, 7, true},    {ContestCode::WA, StatLayout::HFBand, 7, true},
+        {ContestCode::VS, StatLayout::HFBand, 7, true},    {ContestCode::TT, StatLayout::OneBand, 1, false},
+        {ContestCode::JF, StatLayout::OneBand, 1, false},  {ContestCode::RH, StatLayout::VHFBand, 16, true},
+        {ContestCode::SL, StatLayout::Notice, 0, false},   {ContestCode::NF, StatLayout::Empty, 0, false},
+        {ContestCode::AJ, StatLayout::Empty, 0, false},    {ContestCode::None, StatLayout::Empty, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(IndexOf(c.code));
+        const StatLayoutSpec s = StatLayoutFor(c.code, " 40 m ");
+        EXPECT_EQ(s.layout, c.layout);
+        EXPECT_EQ(s.entries.size(), c.entries);
+        EXPECT_EQ(s.totScale, c.totScale);
+    }
+    EXPECT_EQ(StatLayoutFor(ContestCode::QP, "").caption, "Contacts(Red) && Points(Grey) per Hour");
+    EXPECT_EQ(StatLayoutFor(ContestCode::TT, " 80 m ").entries, (std::vector<wxString>{" 80 m "}));
+    EXPECT_EQ(StatLayoutFor(ContestCode::TT, "").caption,
+              "Contacts(Red) && Groups(Green)x5 per Hour (including LOWEST hour)");
+
+    // The stored band: found ignoring case in the HF and VHF layouts, "All"
+    // when missing; as it is in the all-band layout, the first entry when missing.
+    const StatLayoutSpec hf = StatLayoutFor(ContestCode::QP, "");
+    EXPECT_EQ(hf.entries[size_t(StatBandSelection(hf, "HF"))], "All");
+    EXPECT_EQ(hf.entries[size_t(StatBandSelection(hf, " 20 M "))], " 20 m ");
+    const StatLayoutSpec all = StatLayoutFor(ContestCode::RD, "");
+    EXPECT_EQ(all.entries[size_t(StatBandSelection(all, "HF"))], "HF");
+    EXPECT_EQ(StatBandSelection(all, "hf"), 0);
+    EXPECT_EQ(StatVUCaption(" 2 m ", true), "Contacts(Red) && Points(Grey)/10 per Hour");
+    EXPECT_EQ(StatVUCaption(" 2 m ", false), "Contacts(Red) && Points(Grey) per Hour");
+    EXPECT_EQ(StatVUCaption("All", false), "Contacts(Red) && Points(Grey)/10 per Hour");
+}
+
+class Panels : public ViewLogTest {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        ViewLogTest::SetUp();
+        OpenConfigStore(wxString::FromUTF8((dir.path() + "/Tesk3.ini").c_str()));
+        top = new wxFrame(nullptr, wxID_ANY, "panels", wxPoint(0, 0), wxSize(800, 600));
+        top->Show();
+        MakeLog({Contact().Call("VK3A").Band(" 40 m ").Mode("SSB"), Contact().Call("VK3B").Band(" 80 m ")});
+    }
+    void TearDown() override
+    {
+        if (top)
+            top->Destroy();
+        CloseConfigStore();
+        ViewLogTest::TearDown();
+    }
+    void Contest(ContestCode code) { CurCnfgRec.contestIdx = IndexOf(code); }
+    static void Radio(wxWindow* handler, wxRadioBox* box, int selection)
+    {
+        box->SetSelection(selection);
+        wxCommandEvent ev(wxEVT_RADIOBOX, box->GetId());
+        ev.SetEventObject(box);
+        handler->GetEventHandler()->ProcessEvent(ev);
+    }
+    static void Tick(wxWindow* handler, wxCheckBox* box, bool on)
+    {
+        box->SetValue(on);
+        wxCommandEvent ev(wxEVT_CHECKBOX, box->GetId());
+        ev.SetEventObject(box);
+        handler->GetEventHandler()->ProcessEvent(ev);
+    }
+    wxFrame* top = nullptr;
+};
+
+TEST_F(Panels, StatisticsLayouts)
+{
+    ConfigStore->Write("/Stat/band", "HF");
+    Contest(ContestCode::QP);
+    auto* p = new StatPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    ASSERT_TRUE(p->bandBox && p->totScaleCheck && p->canvas && p->captionText);
+    EXPECT_EQ(p->bandBox->GetStringSelection(), "All");
+    EXPECT_EQ(ConfigStore->Read("/Stat/band", ""), "HF");
+    EXPECT_EQ(p->canvas->GetSize(), wxSize(680, 360));
+    p->Destroy();
+
+    Contest(ContestCode::SL);
+    p = new StatPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    EXPECT_TRUE(p->noticeText && !p->bandBox && !p->canvas);
+    EXPECT_EQ(p->noticeText->GetLabel(), "No Useful Display Available");
+    p->Destroy();
+
+    Contest(ContestCode::NF);
+    p = new StatPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    EXPECT_TRUE(p->GetChildren().empty());
+    p->Destroy();
+}
+
+// The VHF-UHF Field Day's caption follows the band and "Tot Scale".
+TEST_F(Panels, VUCaption)
+{
+    Contest(ContestCode::VU);
+    auto* p = new StatPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Scaled Points(Green) per Hour");
+    Tick(p, p->totScaleCheck, true);
+    Radio(p, p->bandBox, 1);   // "  2 m "
+    EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Points(Grey)/10 per Hour");
+    EXPECT_EQ(ConfigStore->Read("/Stat/band", ""), "  2 m ");
+    Tick(p, p->totScaleCheck, false);
+    EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Points(Grey) per Hour");
+    Radio(p, p->bandBox, 15);  // "All"
+    EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Points(Grey)/10 per Hour");
+}
+
+// The canvas draws only when painted, collecting through the contest's slot
+// unless a band change or redraw just kept the data.
+TEST_F(Panels, CanvasPaintsFromTheCollector)
+{
+    static int collects = 0;
+    collects = 0;
+    ModuleSlot(ContestCode::QP).collectStats = [](const wxString&, const wxString& band, CPHData& d) {
+        ++collects;
+        d.actFirst = 8;
+        d.actLast = 12;
+        d.slots[9].nQso = band == "All" ? 5 : 1;
+    };
+    Contest(ContestCode::QP);
+    auto* p = new StatPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    EXPECT_EQ(collects, 0);
+    p->canvas->Update();
+    wxTheApp->Yield(true);
+    p->canvas->Refresh();
+    p->canvas->Update();
+    ASSERT_GT(p->canvas->Paints(), 0);
+    EXPECT_EQ(p->canvas->cphData.slots[9].nQso, 5);
+    const int before = collects;
+    p->canvas->Redraw();
+    p->canvas->Update();
+    EXPECT_EQ(collects, before);
+    Radio(p, p->bandBox, 1);
+    p->canvas->Update();
+    EXPECT_EQ(p->canvas->cphData.slots[9].nQso, 1);
+    EXPECT_EQ(ConfigStore->Read("/Stat/band", ""), " 80 m ");
+}
+
+// "Selected" makes the band boxes from the stored mask; they come back ticked
+// after leaving "Selected" or replacing the panel; a mask that is not a number
+// ticks none.
+TEST_F(Panels, WholeLogBandBoxes)
+{
+    Contest(ContestCode::QP);
+    ConfigStore->Write("/VLog/rbmode", "All");
+    auto* p = new VLogPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    ASSERT_TRUE(p->grid);
+    EXPECT_EQ(p->grid->GetNumberRows(), 2);
+    Radio(p, p->bandBox, 1);   // "Selected", default mask 9: boxes 0 and 3 ("160 m ", " 20 m ")
+    ASSERT_EQ(p->bandChecks.size(), 6u);
+    EXPECT_TRUE(p->bandChecks[0]->GetValue() && p->bandChecks[3]->GetValue());
+    EXPECT_EQ(p->grid->GetNumberRows(), 0);
+    Tick(p, p->bandChecks[2], true);   // " 40 m "
+    EXPECT_EQ(p->grid->GetNumberRows(), 1);
+    Radio(p, p->bandBox, 0);
+    EXPECT_TRUE(p->bandChecks.empty());
+    EXPECT_EQ(ConfigStore->Read("/VLog/cbband", ""), "13");
+    Radio(p, p->bandBox, 1);
+    ASSERT_EQ(p->bandChecks.size(), 6u);
+    EXPECT_TRUE(p->bandChecks[2]->GetValue());
+    p->Destroy();
+    p = new VLogPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    ASSERT_EQ(p->bandChecks.size(), 6u);
+    EXPECT_TRUE(p->bandChecks[2]->GetValue());
+    p->Destroy();
+    ConfigStore->Write("/VLog/cbband", "lots");
+    p = new VLogPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    for (wxCheckBox* c : p->bandChecks)
+        EXPECT_FALSE(c->GetValue());
+    EXPECT_EQ(p->grid->GetNumberRows(), 0);
+}
+
+// The worked list's HF boxes start on mask 6 (" 80 m ", " 40 m "), VK/trans-
+// Tasman's on 2; the ticks survive "All" and back.
+TEST_F(Panels, WorkedBandBoxes)
+{
+    Contest(ContestCode::QP);
+    auto* p = new WrkdPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    ASSERT_TRUE(p->bandBox && p->modeBox && p->grid);
+    EXPECT_FALSE(p->canWrkCheck);   // style 0 marks nothing
+    EXPECT_FALSE(p->exportButton);
+    EXPECT_EQ(p->grid->GetNumberRows(), 2);
+    Radio(p, p->bandBox, 2);   // "Selected"
+    ASSERT_EQ(p->bandChecks.size(), 6u);
+    EXPECT_TRUE(!p->bandChecks[0]->GetValue() && p->bandChecks[1]->GetValue() && p->bandChecks[2]->GetValue());
+    EXPECT_EQ(p->grid->GetNumberRows(), 2);
+    Tick(p, p->bandChecks[1], false);
+    EXPECT_EQ(p->grid->GetNumberRows(), 1);
+    Radio(p, p->bandBox, 0);
+    EXPECT_EQ(ConfigStore->Read("/Wrkd/cbband", ""), "4");
+    EXPECT_EQ(ConfigStore->Read("/Wrkd/rbband", ""), "All");
+    p->Destroy();
+
+    ConfigStore->DeleteEntry("/Wrkd/cbband");
+    ConfigStore->Write("/Wrkd/rbband", "Selected");
+    Contest(ContestCode::TT);
+    p = new WrkdPanel(top, wxPoint(0, 0), wxSize(700, 500));
+    ASSERT_EQ(p->bandChecks.size(), 2u);
+    EXPECT_TRUE(!p->bandChecks[0]->GetValue() && p->bandChecks[1]->GetValue());
+    ASSERT_TRUE(p->canWrkCheck);
+    EXPECT_FALSE(p->canWrkCheck->IsEnabled());
+}
+
+}  // namespace

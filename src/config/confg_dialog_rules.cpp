@@ -133,8 +133,10 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         }
     }
     if (form.province && CodeOf(code) == ContestCode::SP) {
+        // The heading row begins with a blank, which the blank-separated code
+        // list would accept: a province code is a letter.
         const wxString first = TrimRight(*form.province).Left(1);
-        if (first.empty() || !Contains(PolishProvCodes, first)) {
+        if (first.empty() || first == " " || !Contains(PolishProvCodes, first)) {
             RingBell();
             ConfigError("Invalid SP Province code!");
             return Refuse(CnfgField::ProvinceChoice);

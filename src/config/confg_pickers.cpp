@@ -5,10 +5,6 @@
 
 #include "platform/dbase/dbase.h"
 
-ShirePickerRunner RunShirePicker = nullptr;
-BranchPickerRunner RunBranchPicker = nullptr;
-PrefixDialogRunner RunPrefixDialog = nullptr;
-
 bool ReadPickedShires(const wxString& folder, wxString* text)
 {
     std::string path = file4::findIgnoreCase(std::string((folder + "/slcts.txt").fn_str()));

@@ -3,7 +3,7 @@
 // and the add-prefix dialog. Each is reached through a runner so that its
 // openers (the configuration dialog, the contact edit dialog, the VK Shires
 // frame) need not know the window, and tests put their own runner in place.
-// The program's runners are installed from the start (confg_pickers.cpp).
+// The program's runners are in place from the start (pickers_dialog.cpp).
 #include <wx/string.h>
 
 class wxWindow;

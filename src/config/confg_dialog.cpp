@@ -327,6 +327,7 @@ void CnfgDialog::RemoveContestArea()
     Remove(catgNote_);
     Remove(exchLabel_);
     Remove(exchNmbField_);
+    exchIsCqZone_ = false;
     Remove(fieldLabel_);
     Remove(locatorField_);
     Remove(shiresField_);
@@ -811,8 +812,10 @@ void CnfgDialog::ReadForm(CnfgForm& form) const
         int sel = catgChoice_->GetSelection();
         form.category = sel >= 0 && size_t(sel) < catgRows_.size() ? catgRows_[sel] : wxString();
     }
-    if (exchNmbField_)
+    if (exchNmbField_) {
         form.exchNmb = exchNmbField_->GetValue();
+        form.exchIsCqZone = exchIsCqZone_;
+    }
     if (startDateField_)
         form.startDate = startDateField_->GetValue();
     if (locatorField_)

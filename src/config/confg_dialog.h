@@ -230,6 +230,7 @@ private:
     wxButton* trnvtButton_ = nullptr;
     wxButton* antennaButton_ = nullptr;
 
+    bool exchIsCqZone_ = false;   // the exchange-number field holds the CQ zone
     wxChoice* stationChoice_ = nullptr;
     wxStaticText* secondLabel_ = nullptr;
     wxStaticText* groupNote_ = nullptr;

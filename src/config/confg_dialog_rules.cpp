@@ -97,6 +97,14 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         return RefuseWithBell(CnfgField::OwnCall);
     if (form.exchNmb && TrimRight(*form.exchNmb).empty())
         return RefuseWithBell(CnfgField::ExchNmb);
+    if (form.exchNmb && form.exchIsCqZone) {
+        const int zone = LeadingNumber(*form.exchNmb);
+        if (zone < 1 || zone > 40) {
+            RingBell();
+            ConfigError("CQ Zone must be 1 to 40!");
+            return Refuse(CnfgField::ExchNmb);
+        }
+    }
 
     if (form.state && CodeOf(code) == ContestCode::AR) {
         const wxString st = TrimRight(*form.state);

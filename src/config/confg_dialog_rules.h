@@ -21,6 +21,7 @@ struct CnfgForm {
     wxString ownCall;                     // own-call field
     std::optional<wxString> category;     // category choice selection ("" for none)
     std::optional<wxString> exchNmb;      // exchange-number field
+    bool exchIsCqZone = false;            // the exchange-number field asks for the CQ zone
     std::optional<wxString> startDate;    // start-date field
     std::optional<wxString> locator;      // locator field
     std::optional<wxString> shires;       // shires field

@@ -311,6 +311,7 @@ void CnfgDialog::BuildVKShires()
         exchNmbField_ = NumberField(this, IdExchNmb, wxPoint(280, 205), wxSize(40, 25), true);
         exchNmbField_->SetToolTip("Enter CQ Zone for your QTH.");
         exchNmbField_->ChangeValue(Number(rec_->exchNmb));
+        exchIsCqZone_ = true;
         return;
     }
     BuildCategoryChoice(ChoiceRows(VSCatgChoices), IdCategory, wxPoint(280, 130));
@@ -383,6 +384,7 @@ void CnfgDialog::BuildOceaniaCQ()
         exchNmbField_ = NumberField(this, IdExchNmb, wxPoint(320, 200), wxSize(40, 25), true);
         exchNmbField_->SetToolTip("Enter CQ Zone for your QTH.");
         exchNmbField_->ChangeValue(Number(rec_->exchNmb));
+        exchIsCqZone_ = true;
     }
     if (db.IsReady())
         ShowHomeCountry(db, 0, cqww ? 11 : 10, IdCtry);
@@ -503,6 +505,7 @@ void CnfgDialog::ShowJapanExchange()
     if (!exchNmbField_)
         exchNmbField_ = NumberField(this, IdExchNmb, wxPoint(320, 200), wxSize(40, 25), true);
     exchNmbField_->SetToolTip(japan ? "Enter Prefecture Number for your QTH." : "Enter CQ Zone for your QTH.");
+    exchIsCqZone_ = !japan;
     if (rec_->exchNmb > 0)
         exchNmbField_->ChangeValue(Number(rec_->exchNmb));
 }

@@ -39,6 +39,7 @@
 #include "store/msgsink.h"
 #include "store/oblstdb.h"
 #include "support/processreset.h"
+#include "support/rdlogmaker.h"
 #include "support/testutil.h"
 
 namespace fs = std::filesystem;
@@ -763,6 +764,53 @@ TEST_F(CnfgOptionsTest, SaveRefusesBadOwnStationEntries)
     d.StateField()->ChangeValue("2");
     const std::string cfg = SaveAndRead(d);
     EXPECT_EQ("2", Text(cfg, 1412, 4));
+}
+
+// CQ zones are 1 to 40 wherever the operator types one.
+TEST_F(CnfgOptionsTest, CqZoneOutsideOneToFortyIsRefused)
+{
+    const std::pair<const char*, bool> zones[] = {{"45", false}, {"0", false}, {"40", true}, {"1", true}};
+    for (const auto& [zone, accepted] : zones) {
+        CnfgDialog& d = Open(ContestCode::VS, "G4ABC", [](CnfgRec& r) { r.ownInVK = 0; });
+        d.ExchNmbField()->ChangeValue(zone);
+        capture.shown.clear();
+        d.SetReturnCode(0);
+        wxCommandEvent ev(wxEVT_BUTTON, 6082);
+        d.GetEventHandler()->ProcessEvent(ev);
+        EXPECT_EQ(accepted, d.GetReturnCode() == RetSaved) << zone;
+        if (!accepted) {
+            ASSERT_EQ(1u, capture.shown.size()) << zone;
+            EXPECT_EQ("CQ Zone must be 1 to 40!", capture.shown[0].text);
+        }
+    }
+}
+
+// With contacts in the log the contest is fixed; a DX contest keeps its
+// category, locked to the single-operator rows or wholly for a multi entry.
+TEST_F(CnfgOptionsTest, LoggedContactsLockTheOptions)
+{
+    RequireTables();
+    ASSERT_TRUE(rdlog::MakeRDLog(folder.path(), 20));
+    CnfgDialog& multi = Open(ContestCode::CQ, "VK3ABC", [](CnfgRec& r) { SetCnfgText(r.catgName, "Multi Op - Two Tx"); });
+    EXPECT_EQ(20, multi.RecordCopy().logRecCount);
+    EXPECT_FALSE(multi.ContestChoice()->IsEnabled());
+    EXPECT_EQ("Multi Op - Two Tx", Sel(multi.CategoryChoice()));
+    EXPECT_FALSE(multi.CategoryChoice()->IsEnabled());
+    EXPECT_FALSE(multi.ModeRadio()->IsEnabled());
+
+    CnfgDialog& single = Open(ContestCode::CQ, "VK3ABC", [](CnfgRec& r) { SetCnfgText(r.catgName, "Single Op - One Band"); });
+    EXPECT_EQ(2u, single.CategoryChoice()->GetCount());
+    EXPECT_EQ("Single Op - One Band", Sel(single.CategoryChoice()));
+    EXPECT_TRUE(single.CategoryChoice()->IsEnabled());
+
+    CnfgDialog& ua = Open(ContestCode::UA, "UA3ABC");
+    EXPECT_FALSE(ua.CallField()->IsEnabled());
+    EXPECT_TRUE(ua.CategoryChoice()->IsEnabled());
+
+    CnfgDialog& jw = Open(ContestCode::JW, "ZL2ABC", [](CnfgRec& r) { r.stnLocn = 1; });
+    EXPECT_FALSE(jw.StationChoice()->IsEnabled());
+    EXPECT_FALSE(jw.BranchChoice()->IsEnabled());
+    CloseLogDB();
 }
 
 }  // namespace

@@ -575,13 +575,7 @@ void CnfgDialog::BuildRemembranceDay()
 
     if (catgRows_[catgChoice_->GetSelection()].Contains("Multi")) {
         rec_->multiOp = 1;
-        nwStatCheck_ = new wxCheckBox(this, IdNwStat, "N/w Stat", wxPoint(500, 160));
-        nwStatCheck_->SetValue(rec_->nwStat != 0);
-        nwStatCheck_->SetToolTip("Check if networked group or multioperator station.");
-        stnIdLabel_ = CnfgLabel(this, "Station N/w Id:", wxPoint(500, 185));
-        stnIdField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(500, 205), wxSize(110, 25));
-        stnIdField_->ChangeValue(CnfgText(rec_->nwStnId));
-        stnIdField_->SetToolTip("ID to identify station on network - 7 char max.");
+        BuildNwStat();
         if (!nwStatCheck_->GetValue()) {
             stnIdLabel_->Disable();
             stnIdField_->Disable();

@@ -128,6 +128,8 @@ private:
     void BuildJohnMoyle();
     void BuildRossHull();
     void BuildVhfUhf();
+    // The N/w Stat check box and the station-id label and field.
+    void BuildNwStat();
     void BuildNetworkOptions(int multiOpId);
     void BuildVKShires();
     void BuildDXCategory(bool lock);

@@ -162,20 +162,25 @@ void CnfgDialog::MakePowerRadio(const wxArrayString& rows)
     powerRadio_->SetToolTip("Select your transmitted power.");
 }
 
-void CnfgDialog::BuildNetworkOptions(int multiOpId)
+void CnfgDialog::BuildNwStat()
 {
-    multiOpCheck_ = new wxCheckBox(this, multiOpId, "MultiOp", wxPoint(500, 110));
-    multiOpCheck_->SetValue(rec_->multiOp != 0);
-    multiOpCheck_->SetToolTip("Check if multioperator station.");
-    nwStatCheck_ = new wxCheckBox(this, IdNwStat, "N/w Stat", wxPoint(500, 135));
+    nwStatCheck_ = new wxCheckBox(this, IdNwStat, "N/w Stat", wxPoint(500, 160));
     nwStatCheck_->SetValue(rec_->nwStat != 0);
     nwStatCheck_->SetToolTip("Check if networked group or multioperator station.");
-    if (!multiOpCheck_->GetValue())
-        nwStatCheck_->Disable();
-    stnIdLabel_ = BoldLabel(this, "Station N/w Id:", wxPoint(500, 160));
-    stnIdField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(500, 180), wxSize(110, 25));
+    stnIdLabel_ = CnfgLabel(this, "Station N/w Id:", wxPoint(500, 185));
+    stnIdField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(500, 205), wxSize(110, 25));
     stnIdField_->ChangeValue(CnfgText(rec_->nwStnId));
     stnIdField_->SetToolTip("ID to identify station on network - 7 char max.");
+}
+
+void CnfgDialog::BuildNetworkOptions(int multiOpId)
+{
+    multiOpCheck_ = new wxCheckBox(this, multiOpId, "MultiOp", wxPoint(500, 135));
+    multiOpCheck_->SetValue(rec_->multiOp != 0);
+    multiOpCheck_->SetToolTip("Check if multioperator station.");
+    BuildNwStat();
+    if (!multiOpCheck_->GetValue())
+        nwStatCheck_->Disable();
     if (!multiOpCheck_->GetValue() || !nwStatCheck_->GetValue()) {
         stnIdLabel_->Disable();
         stnIdField_->Disable();
@@ -319,13 +324,7 @@ void CnfgDialog::BuildVKShires()
     const wxString catg = catgRows_[catgChoice_->GetSelection()];
     if (catg.Contains("Multi")) {
         rec_->multiOp = -1;
-        nwStatCheck_ = new wxCheckBox(this, IdNwStat, "N/w Stat", wxPoint(500, 160));
-        nwStatCheck_->SetValue(rec_->nwStat != 0);
-        nwStatCheck_->SetToolTip("Check if networked group or multioperator station.");
-        stnIdLabel_ = CnfgLabel(this, "Station N/w Id:", wxPoint(500, 185));
-        stnIdField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(500, 205), wxSize(110, 25));
-        stnIdField_->ChangeValue(CnfgText(rec_->nwStnId));
-        stnIdField_->SetToolTip("ID to identify station on network - 7 char max.");
+        BuildNwStat();
     } else {
         rec_->multiOp = 0;
     }

@@ -1,6 +1,8 @@
 #include "config/pickers_rules.h"
 
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 
@@ -35,24 +37,52 @@ wxString Trim(wxString s)
     return s.Trim(true).Trim(false);
 }
 
-// Opens a supplied table of the home folder without the library's own
-// report: a missing or damaged table gives one message, the caller's.
-DATA4* OpenSupplied(const char* name, wxString* error)
+wxString MissingTableMessage(const char* name)
 {
-    const wxString missing = wxString::Format(
-        "The table \"%s\" is missing or damaged in the program's folder.\n\nRun the set-up again "
-        "(scripts/prepare-home.sh) to write it.",
-        name);
+    return wxString::Format("The table \"%s\" is missing or damaged in the program's folder.\n\nRun the set-up "
+                            "again (scripts/prepare-home.sh) to write it.",
+                            name);
+}
+
+// Walks a supplied table of the home folder in the order of one tag, handing
+// each record's fields (in the order named) to `row`. A missing or damaged
+// table gives one message, the caller's, instead of the library's reports.
+bool WalkSupplied(const char* name, std::initializer_list<const char*> fieldNames, const char* tagName,
+                  const std::function<void(const std::vector<Field4>&)>& row, wxString* error)
+{
     if (!reftable::HomeFileExists(wxString(name) + ".dbf")) {
-        *error = missing;
-        return nullptr;
+        *error = MissingTableMessage(name);
+        return false;
     }
-    logstore::ContextSettings settings;
-    settings.quiet();
-    DATA4* d = reftable::OpenTable(name);
-    if (!d)
-        *error = missing;
-    return d;
+    DATA4* d = nullptr;
+    {
+        logstore::ContextSettings settings;
+        settings.quiet();
+        d = reftable::OpenTable(name);
+    }
+    if (!d) {
+        *error = MissingTableMessage(name);
+        return false;
+    }
+    std::vector<Field4> fields(fieldNames.size());
+    bool ok = true;
+    size_t i = 0;
+    for (const char* f : fieldNames) {
+        fields[i].init(d, f);
+        ok = ok && fields[i++].isValid();
+    }
+    Tag4 tag;
+    tag.init(d, tagName);
+    ok = ok && tag.isValid();
+    if (ok) {
+        d4tagSelect(d, tag.handle());
+        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+            row(fields);
+    } else {
+        *error = MissingTableMessage(name);
+    }
+    d4close(d);
+    return ok;
 }
 
 }  // namespace
@@ -73,29 +103,13 @@ wxString ShireStateOfCall(const wxString& call, const wxString& contestName)
 bool ReadShireRows(const wxString& state, bool byCode, std::vector<ShireRow>* rows, wxString* error)
 {
     rows->clear();
-    DATA4* d = OpenSupplied("VKShires", error);
-    if (!d)
-        return false;
-    Field4 fState, fName, fCode;
-    fState.init(d, "State_Name");
-    fName.init(d, "Shire_Name");
-    fCode.init(d, "Shire_Code");
-    Tag4 tag;
-    tag.init(d, byCode ? "Tag_Code" : "Tag_Name");
-    const bool ok = fState.isValid() && fName.isValid() && fCode.isValid() && tag.isValid();
-    if (ok) {
-        d4tagSelect(d, tag.handle());
-        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1)) {
-            ShireRow row{FieldText(fState), FieldText(fName), FieldText(fCode)};
-            if (state == "All" || row.state == state)
-                rows->push_back(row);
-        }
-    } else {
-        *error = "The table \"VKShires\" is missing or damaged in the program's folder.\n\nRun the set-up "
-                 "again (scripts/prepare-home.sh) to write it.";
-    }
-    d4close(d);
-    return ok;
+    return WalkSupplied("VKShires", {"State_Name", "Shire_Name", "Shire_Code"}, byCode ? "Tag_Code" : "Tag_Name",
+                        [&](const std::vector<Field4>& f) {
+                            ShireRow row{FieldText(f[0]), FieldText(f[1]), FieldText(f[2])};
+                            if (state == "All" || row.state == state)
+                                rows->push_back(row);
+                        },
+                        error);
 }
 
 wxString PickedShiresText(const std::vector<wxString>& lines)
@@ -120,25 +134,9 @@ bool WritePickedShires(const wxString& folder, const wxString& text, wxString* e
 bool ReadBranchRows(bool byNumber, std::vector<BranchRow>* rows, wxString* error)
 {
     rows->clear();
-    DATA4* d = OpenSupplied("NZBranch", error);
-    if (!d)
-        return false;
-    Field4 fName, fNmbr;
-    fName.init(d, "Name");
-    fNmbr.init(d, "Nmbr");
-    Tag4 tag;
-    tag.init(d, byNumber ? "Nmbr" : "Name");
-    const bool ok = fName.isValid() && fNmbr.isValid() && tag.isValid();
-    if (ok) {
-        d4tagSelect(d, tag.handle());
-        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
-            rows->push_back({FieldText(fName), FieldText(fNmbr)});
-    } else {
-        *error = "The table \"NZBranch\" is missing or damaged in the program's folder.\n\nRun the set-up "
-                 "again (scripts/prepare-home.sh) to write it.";
-    }
-    d4close(d);
-    return ok;
+    return WalkSupplied("NZBranch", {"Name", "Nmbr"}, byNumber ? "Nmbr" : "Name",
+                        [&](const std::vector<Field4>& f) { rows->push_back({FieldText(f[0]), FieldText(f[1])}); },
+                        error);
 }
 
 int BranchNumberOfLine(const wxString& line)

@@ -766,6 +766,43 @@ TEST_F(CnfgOptionsTest, SaveRefusesBadOwnStationEntries)
     EXPECT_EQ("2", Text(cfg, 1412, 4));
 }
 
+// Without a country table the DX contests offer the "Location" radio box,
+// and keystrokes keep exactly one of it.
+TEST_F(CnfgOptionsTest, WithoutCountryTableTheLocationRadioStandsAlone)
+{
+    TempDir bare;
+    ASSERT_EQ(0, chdir(bare.path().c_str()));
+    CnfgDialog& aa = Open(ContestCode::AA, "", [](CnfgRec& r) { r.ownInAsia = 1; });
+    ASSERT_NE(nullptr, aa.LocationRadio());
+    EXPECT_EQ(3u, aa.LocationRadio()->GetCount());
+    EXPECT_EQ(1, aa.LocationRadio()->GetSelection());
+    for (const char* call : {"J", "JA", "JA1", "JA1ABC"}) {
+        Type(aa, call);
+        ExpectOneControlPerSlot(aa, call);
+    }
+    EXPECT_TRUE(aa.PowerRadio()->IsEnabled());
+    // A Russian selection is stored: the rows 0-3 are the areas 0, 1, 2 and 4.
+    CnfgDialog& ua = Open(ContestCode::UA, "UA9ABC");
+    ASSERT_NE(nullptr, ua.LocationRadio());
+    ua.LocationRadio()->SetSelection(3);
+    wxCommandEvent ev(wxEVT_RADIOBOX, 6064);
+    ev.SetEventObject(ua.LocationRadio());
+    ev.SetInt(3);
+    ua.GetEventHandler()->ProcessEvent(ev);
+    EXPECT_EQ(4, ua.RecordCopy().ownInUA);
+    EXPECT_EQ(3, ua.LocationRadio()->GetSelection());
+    ASSERT_NE(nullptr, ua.OblastField());
+    ExpectOneControlPerSlot(ua, "Russian location chosen");
+    // ARRL 10-Meter stores its selection too.
+    CnfgDialog& a1 = Open(ContestCode::A1, "W1AW");
+    a1.LocationRadio()->SetSelection(2);
+    wxCommandEvent ev2(wxEVT_RADIOBOX, 6064);
+    ev2.SetEventObject(a1.LocationRadio());
+    a1.GetEventHandler()->ProcessEvent(ev2);
+    EXPECT_EQ(2, a1.RecordCopy().arrlLocn);
+    EXPECT_EQ("Province:", Label(a1.ExchLabel()));
+}
+
 // CQ zones are 1 to 40 wherever the operator types one.
 TEST_F(CnfgOptionsTest, CqZoneOutsideOneToFortyIsRefused)
 {

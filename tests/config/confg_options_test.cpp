@@ -803,6 +803,49 @@ TEST_F(CnfgOptionsTest, WithoutCountryTableTheLocationRadioStandsAlone)
     EXPECT_EQ("Province:", Label(a1.ExchLabel()));
 }
 
+// A prefix of two countries: the home country is a choice, and choosing the
+// other country changes the location class and the exchange field.
+TEST_F(CnfgOptionsTest, HomeCountryChoiceChangesTheLocation)
+{
+    RequireTables();
+    TempDir own;
+    fs::copy_file(SuiteHome->file("prefix.lst"), own.file("prefix.lst"));
+    const std::string start = "-----------------------------------------(Start of data - DONOT EDIT THIS LINE)\n";
+    const std::string end = "-----------------------------------------(End of data - DONOT EDIT THIS LINE)\n";
+    testutil::writeFile(own.file("Prefix2.txt"),
+                        start + "QQ8:United States:NA:8:5:::::\nQQ8:Canada:NA:9:5:::::\n" + end);
+    ASSERT_EQ(0, chdir(own.path().c_str()));
+    {
+        DXCCDB db(true);
+        ASSERT_TRUE(db.IsReady());
+    }
+    CnfgDialog& d = Open(ContestCode::AR, "QQ8ABC", [](CnfgRec& r) {
+        SetCnfgText(r.ownState, "ON");
+        SetCnfgText(r.catgName, "Single Op - All Bands");
+        r.txPower = 100;
+    });
+    ASSERT_NE(nullptr, d.CountryChoice());
+    ASSERT_EQ(6062, d.CountryChoice()->GetId());
+    auto choose = [&](const wxString& country) {
+        const int row = d.CountryChoice()->FindString(country);
+        ASSERT_NE(wxNOT_FOUND, row) << country;
+        Choose(d, d.CountryChoice(), row);
+    };
+    choose("Canada (NA)");
+    EXPECT_EQ(2, d.RecordCopy().arrlLocn);
+    EXPECT_EQ("Province:", Label(d.ExchLabel()));
+    EXPECT_EQ("ON", d.StateField()->GetValue());
+    choose("United States (NA)");
+    EXPECT_EQ(1, d.RecordCopy().arrlLocn);
+    EXPECT_EQ("Sate Code:", Label(d.ExchLabel()));
+    ExpectOneControlPerSlot(d, "country chosen");
+    d.StateField()->ChangeValue("CT");
+    const std::string cfg = SaveAndRead(d);
+    EXPECT_EQ("United States", Text(cfg, 1364, 34));
+    EXPECT_EQ(1, Int(cfg, 1520));
+    EXPECT_EQ("CT", Text(cfg, 1412, 4));
+}
+
 // CQ zones are 1 to 40 wherever the operator types one.
 TEST_F(CnfgOptionsTest, CqZoneOutsideOneToFortyIsRefused)
 {

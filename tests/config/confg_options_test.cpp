@@ -706,6 +706,77 @@ TEST_F(CnfgOptionsTest, SaveWritesTheNewOptionsAtTheirOffsets)
     }
 }
 
+TEST_F(CnfgOptionsTest, SaveWritesTheOtherBuildersRecords)
+{
+    RequireTables();
+    {
+        CnfgDialog& d = Open(ContestCode::JM, "VK3ABC", [](CnfgRec& r) { r.stnLocn = 1; r.multiOp = 0; r.nwStat = 1; });
+        d.LocatorField()->ChangeValue("QF22PE");
+        const std::string cfg = SaveAndRead(d);
+        EXPECT_EQ("All Band/All Mode", Text(cfg, 62, 34));
+        EXPECT_EQ(1, Int(cfg, 1704));   // ownInVK: a VK call
+        EXPECT_EQ(0, Int(cfg, 1700));   // MultiOp unticked
+        EXPECT_EQ(0, Int(cfg, 1828));   // so the network is off
+    }
+    {
+        CnfgDialog& d = Open(ContestCode::RH, "VK3ABC");
+        d.LocatorField()->ChangeValue("QF22PE");
+        EXPECT_EQ("All Bands, All Modes", Text(SaveAndRead(d), 62, 34));
+    }
+    {
+        CnfgDialog& d = Open(ContestCode::CQ, "VK3ABC", [](CnfgRec& r) {
+            SetCnfgText(r.catgName, "Multi Op - Two Tx");
+            SetCnfgText(r.contestMode, "CW ");
+            r.exchNmb = 30;
+        });
+        const std::string cfg = SaveAndRead(d);
+        EXPECT_EQ(30, Int(cfg, 1356));
+        EXPECT_EQ("CW ", Text(cfg, 96, 4));
+        EXPECT_EQ(1, Int(cfg, 1700));
+        EXPECT_EQ("Australia", Text(cfg, 1364, 34));
+        EXPECT_EQ("Oc", Text(cfg, 1398, 10));
+    }
+    {
+        CnfgDialog& d = Open(ContestCode::CQ, "VK3ABC", [](CnfgRec& r) {
+            SetCnfgText(r.catgName, "Multi Op - One Tx");
+            r.exchNmb = 30;
+            r.multiOp = 1;
+            r.nwStat = 1;
+        });
+        const std::string cfg = SaveAndRead(d);
+        EXPECT_EQ(0, Int(cfg, 1700));
+        EXPECT_EQ(0, Int(cfg, 1828));
+    }
+    {
+        CnfgDialog& d = Open(ContestCode::JA, "JD1ABC", [](CnfgRec& r) { SetCnfgText(r.catgName, "Single-Op/All Bands"); });
+        d.ExchNmbField()->ChangeValue("13");
+        const std::string cfg = SaveAndRead(d);
+        EXPECT_EQ(1, Int(cfg, 1680));
+        EXPECT_EQ(13, Int(cfg, 1356));
+        EXPECT_EQ("Japan (As)", Text(cfg, 1646, 34));
+        EXPECT_EQ("PH", Text(cfg, 96, 4));
+    }
+    {
+        CnfgDialog& d = Open(ContestCode::AL, "VK3ABC");
+        d.CategoryChoice()->SetSelection(4);   // YL Non-Member
+        const std::string cfg = SaveAndRead(d);
+        EXPECT_EQ("H F/YL Non-M", Text(cfg, 560, 13));
+        EXPECT_EQ("VHF/YL Non-M", Text(cfg, 573, 13));
+        EXPECT_EQ("H F/YL Non-M", Text(cfg, 62, 34));
+    }
+    {
+        CnfgDialog& d = Open(ContestCode::WA, "ZL1ABC", [](CnfgRec& r) { SetCnfgText(r.catgName, "OM"); });
+        EXPECT_EQ(1, Int(SaveAndRead(d), 1540));
+    }
+    {
+        CnfgDialog& d = Open(ContestCode::SL, "VK3ABC");
+        const std::string cfg = SaveAndRead(d);
+        EXPECT_EQ("H F/Open", Text(cfg, 62, 34));
+        EXPECT_EQ(1, Int(cfg, 324));
+        EXPECT_EQ("", Text(cfg, 252, 12));   // no contest period
+    }
+}
+
 TEST_F(CnfgOptionsTest, SaveRefusesBadOwnStationEntries)
 {
     RequireTables();

@@ -21,6 +21,10 @@ fi
 
 # The supplied tables "VKShires" and "NZBranch", with the user's own shires
 # from "VKShires-user.txt" in the home folder.
+if [ ! -x "$BUILD_DIR/tools/mktables" ]; then
+  echo "prepare-home: $BUILD_DIR/tools/mktables is missing; build the project first" >&2
+  exit 1
+fi
 "$BUILD_DIR/tools/mktables" "$SRC/data" "$HOME_DIR"
 
 # The help book, made by the build from help/.

@@ -206,24 +206,13 @@ BENCHMARK(BM_GuiStallWhileRigStalls)->Iterations(1)->Unit(benchmark::kMillisecon
 #include "store/appstate.h"
 #include "store/msgsink.h"
 #include "support/rdconfig.h"
+#include "gui_support.h"
 
 namespace {
 
 bool GuiStarted()
 {
-    static const bool started = [] {
-        if (!std::getenv("DISPLAY"))
-            return false;
-        static int argc = 1;
-        static char name[] = "tesk_bench";
-        static char* argv[] = {name, nullptr};
-        wxApp::SetInstance(new wxApp);
-        if (!wxEntryStart(argc, argv))
-            return false;
-        wxTheApp->CallOnInit();
-        return true;
-    }();
-    return started;
+    return bench::GuiStarted();
 }
 
 void PumpFrame()

@@ -13,10 +13,19 @@ if [ -d "$SRC/data" ]; then
     name=$(basename "$f")
     case "$name" in
       Prefix2.txt|nameUser.txt) [ -e "$HOME_DIR/$name" ] || cp "$f" "$HOME_DIR/$name" ;;
+      VKShires.txt|NZBranch.txt) ;;   # sources of the tables written below
       *) cp "$f" "$HOME_DIR/$name" ;;
     esac
   done
 fi
+
+# The supplied tables "VKShires" and "NZBranch", with the user's own shires
+# from "VKShires-user.txt" in the home folder.
+if [ ! -x "$BUILD_DIR/tools/mktables" ]; then
+  echo "prepare-home: $BUILD_DIR/tools/mktables is missing; build the project first" >&2
+  exit 1
+fi
+"$BUILD_DIR/tools/mktables" "$SRC/data" "$HOME_DIR"
 
 # The help book, made by the build from help/.
 if [ -f "$BUILD_DIR/tesk3.htb" ]; then

@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <string>
 
+#include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/dirdlg.h>
 #include <wx/filefn.h>
+#include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -22,6 +24,8 @@
 #include "config/calendar.h"
 #include "config/cfgstore.h"
 #include "config/choices.h"
+#include "config/cnfgopts_rules.h"
+#include "config/pickers.h"
 #include "contests/contest.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
@@ -80,8 +84,10 @@ int FindRow(const wxArrayString& rows, const wxString& text, int fallback = 0)
 }
 
 
+}  // namespace
+
 // A label in the window's current font, sized to its text in that font.
-wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos)
+wxStaticText* CnfgLabel(wxWindow* parent, const wxString& text, const wxPoint& pos)
 {
     wxStaticText* t = new wxStaticText(parent, wxID_ANY, text, pos);
     if (parent->GetFont().IsOk())
@@ -89,6 +95,8 @@ wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos)
     FitLabelToText(t);
     return t;
 }
+
+namespace {
 
 // A choice keeps the layout's width unless its longest row needs more; it
 // never reaches the option column that starts at x = 280.
@@ -114,6 +122,16 @@ wxBEGIN_EVENT_TABLE(CnfgDialog, TeskDialog)
     EVT_CHOICE(IdContest, CnfgDialog::OnContest)
     EVT_CHOICE(IdCategory, CnfgDialog::OnCatgChoice)
     EVT_TEXT(IdExchNmb, CnfgDialog::OnEntryText)
+    EVT_TEXT(6075, CnfgDialog::OnEntryText)
+    EVT_TEXT(6076, CnfgDialog::OnEntryText)
+    EVT_TEXT(6077, CnfgDialog::OnEntryText)
+    EVT_TEXT(6078, CnfgDialog::OnEntryText)
+    EVT_CHOICE(6061, CnfgDialog::OnSectChoice)
+    EVT_CHOICE(6062, CnfgDialog::OnCtryChoice)
+    EVT_RADIOBOX(6064, CnfgDialog::OnLocnRadio)
+    EVT_RADIOBOX(6065, CnfgDialog::OnModeRadio)
+    EVT_CHECKBOX(6066, CnfgDialog::OnCheckBox)
+    EVT_CHECKBOX(6069, CnfgDialog::OnCheckBox)
     EVT_TEXT(IdShires, CnfgDialog::OnEntryText)
     EVT_TEXT(IdLocator, CnfgDialog::OnEntryText)
     EVT_BUTTON(IdHelp, CnfgDialog::OnButtonHelp)
@@ -142,10 +160,17 @@ CnfgDialog::CnfgDialog(wxWindow* parent)
 
 CnfgDialog::~CnfgDialog() = default;
 
-template <class T>
-void CnfgDialog::Remove(T*& slot)
+void CnfgDialog::RemoveWindow(wxWindow* window)
 {
-    DestroyAndNull(slot);
+    if (!window)
+        return;
+    if (static_cast<wxObject*>(window) == sourceControl_) {
+        // GTK is still inside this control's own signal: it goes at the next idle time.
+        window->Hide();
+        wxTheApp->ScheduleForDestruction(window);
+        return;
+    }
+    window->Destroy();
 }
 
 void CnfgDialog::DoCnfg(int previousResult)
@@ -158,7 +183,7 @@ void CnfgDialog::DoCnfg(int previousResult)
         wxClientDC dc(this);
         dc.SetFont(Font16Bold);
         int w = dc.GetTextExtent("Contest  Configuration").GetWidth();
-        Label(this, "Contest  Configuration", wxPoint(300 - w / 2, 10));
+        CnfgLabel(this, "Contest  Configuration", wxPoint(300 - w / 2, 10));
     }
 
     SetFont(Font11Bold);
@@ -177,8 +202,8 @@ void CnfgDialog::DoCnfg(int previousResult)
         break;
     }
 
-    Label(this, "Contest Folder:", wxPoint(40, 70));
-    Label(this, "Op. Call Sign:", wxPoint(40, 250));
+    CnfgLabel(this, "Contest Folder:", wxPoint(40, 70));
+    CnfgLabel(this, "Op. Call Sign:", wxPoint(40, 250));
     // The call is in place before the contest area is built: the Jack Files
     // options depend on it.
     wxString call = TrimRight(CnfgText(rec_->ownCall));
@@ -187,7 +212,7 @@ void CnfgDialog::DoCnfg(int previousResult)
     callField_ = new wxTextCtrl(this, IdCall, wxString(), wxPoint(40, 270), wxSize(180, 25));
     callField_->ChangeValue(call);
     callField_->SetToolTip("Callsign reference for points scoring.");
-    Label(this, "Contest:", wxPoint(40, 110));
+    CnfgLabel(this, "Contest:", wxPoint(40, 110));
 
     contestRows_.clear();
     contestRows_.Add(ContestNames[0]);
@@ -227,12 +252,12 @@ void CnfgDialog::DoCnfg(int previousResult)
     cancelButton_->SetToolTip("Press to exit without saving configuration information.");
 
     if (!folder_.empty()) {
-        folderText_ = Label(this, folder_, wxPoint(165, 70));
+        folderText_ = CnfgLabel(this, folder_, wxPoint(165, 70));
         folderText_->SetFont(Font11Bold);
         FitLabelToText(folderText_);
         folderText_->SetForegroundColour(*wxBLUE);
     } else {
-        folderText_ = Label(this, "(Select/Create contest folder first!)",
+        folderText_ = CnfgLabel(this, "(Select/Create contest folder first!)",
                                   wxPoint(170, 70));
         folderText_->SetFont(Font11Bold);
         FitLabelToText(folderText_);
@@ -241,6 +266,8 @@ void CnfgDialog::DoCnfg(int previousResult)
     SetFont(saved);
 
     callField_->SetFocus();
+    wxCommandEvent callEvent(wxEVT_TEXT, IdCall);
+    OnCallSign(callEvent);
     LockAfterLoggingStarted();
 }
 
@@ -248,8 +275,11 @@ void CnfgDialog::LockAfterLoggingStarted()
 {
     if (folder_.empty() || !wxDirExists(folder_))
         return;
-    if (rec_->logRecCount < 1)
+    if (rec_->logRecCount < 1) {
+        if (addLctrsButton_)
+            addLctrsButton_->Disable();
         return;
+    }
     contestChoice_->Disable();
     static const int keepCategory[] = {17, 15, 16, 13, 20, 23, 22};
     bool keep = false;
@@ -257,14 +287,29 @@ void CnfgDialog::LockAfterLoggingStarted()
         keep = keep || IsContest(contestText_, code);
     if (catgChoice_ && !keep)
         catgChoice_->Disable();
-    if (IsContest(contestText_, 22) || IsContest(contestText_, 21))
+    if (IsContest(contestText_, 22) || IsContest(contestText_, 21)) {
         callField_->Disable();
+        if (ctryChoice_)
+            ctryChoice_->Disable();
+    }
+    if (locnRadio_ && !IsContest(contestText_, 7))
+        locnRadio_->Disable();
     if (multiOpCheck_)
         multiOpCheck_->Disable();
     if (multiTxCheck_ && IsContest(contestText_, 4))
         multiTxCheck_->Disable();
+    if (modeRadio_)
+        modeRadio_->Disable();
     if (locatorField_)
         locatorField_->Disable();
+    if (stationChoice_)
+        stationChoice_->Disable();
+    if (powerRadio_ && !IsContest(contestText_, 15) && !IsContest(contestText_, 16) && !IsContest(contestText_, 13))
+        powerRadio_->Disable();
+    if (provinceChoice_)
+        provinceChoice_->Disable();
+    if (branchChoice_)
+        branchChoice_->Disable();
     if (!IsContest(contestText_, 5) && !CnfgText(rec_->catgName).Contains("Rover")) {
         if (shiresField_)
             shiresField_->Disable();
@@ -282,6 +327,7 @@ void CnfgDialog::RemoveContestArea()
     Remove(catgNote_);
     Remove(exchLabel_);
     Remove(exchNmbField_);
+    exchIsCqZone_ = false;
     Remove(fieldLabel_);
     Remove(locatorField_);
     Remove(shiresField_);
@@ -299,12 +345,34 @@ void CnfgDialog::RemoveContestArea()
     Remove(clrEntrCheck_);
     Remove(rigButton_);
     Remove(trnvtButton_);
+    Remove(stationChoice_);
+    Remove(secondLabel_);
+    Remove(groupNote_);
+    Remove(modeRadio_);
+    Remove(powerRadio_);
+    Remove(locnRadio_);
+    Remove(divRadio_);
+    Remove(vk6Check_);
+    Remove(ituField_);
+    Remove(stateField_);
+    Remove(oblastField_);
+    Remove(addLctrsButton_);
+    Remove(branchChoice_);
+    Remove(provinceChoice_);
+    Remove(ctryLabel_);
+    Remove(ctryText_);
+    Remove(ctryRadio_);
+    Remove(ctryChoice_);
     if (!catgChoice_)
         catgRows_.clear();
 }
 
-void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows)
+void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows, int id, const wxPoint& pos)
 {
+    if (catgChoice_ && (catgChoice_->GetId() != id || catgChoice_->GetPosition() != pos)) {
+        Remove(catgChoice_);
+        catgRows_.clear();
+    }
     if (catgChoice_) {
         // Kept through the rebuild (see RemoveContestArea): refill it only when
         // the rows differ.
@@ -317,7 +385,7 @@ void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows)
         return;
     }
     catgRows_ = rows;
-    catgChoice_ = new wxChoice(this, IdCategory, wxPoint(40, 200), wxSize(180, -1), rows);
+    catgChoice_ = new wxChoice(this, id, pos, wxSize(180, -1), rows);
     catgChoice_->SetSelection(0);
     AtLeastBestWidth(catgChoice_);
 }
@@ -341,13 +409,13 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
     Remove(startDateNote2_);
     Remove(startDateBox_);
     startDateBox_ = new wxStaticBox(this, wxID_ANY, "Contest Start Date:", wxPoint(440, 315), wxSize(200, 95));
-    startDateNote1_ = Label(this, "(Optnl, for info only):", wxPoint(450, 337));
-    startDateNote2_ = Label(this, "(yyyy-mm-dd)", wxPoint(450, 357));
+    startDateNote1_ = CnfgLabel(this, "(Optnl, for info only):", wxPoint(450, 337));
+    startDateNote2_ = CnfgLabel(this, "(yyyy-mm-dd)", wxPoint(450, 357));
     startDateField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(450, 379), wxSize(150, 25));
     startDateField_->ChangeValue(CnfgText(rec_->startDate));
 
     Remove(catgLabel_);
-    catgLabel_ = Label(this, "Category:", wxPoint(40, 180));
+    catgLabel_ = CnfgLabel(this, "Category:", wxPoint(40, 180));
 
     homeCountry_ = TrimRight(CnfgText(rec_->ownCtry));
     if (!homeCountry_.empty())
@@ -389,8 +457,26 @@ void CnfgDialog::OnContest(wxCommandEvent& event)
     case ContestCode::TT: BuildTransTasman(); break;
     case ContestCode::JF: BuildJackFiles(); break;
     case ContestCode::HA: BuildHarryAngel(); break;
+    case ContestCode::JM: BuildJohnMoyle(); break;
+    case ContestCode::RH: BuildRossHull(); break;
+    case ContestCode::VU: BuildVhfUhf(); break;
+    case ContestCode::VS: BuildVKShires(); break;
+    case ContestCode::OD:
+    case ContestCode::CQ:
+    case ContestCode::CX: BuildOceaniaCQ(); break;
+    case ContestCode::AR: BuildArrlIntl(); break;
+    case ContestCode::A1:
+    case ContestCode::IA: BuildArrl10Iaru(); break;
+    case ContestCode::JA: BuildJapan(); break;
+    case ContestCode::SP: BuildPolish(); break;
+    case ContestCode::UA: BuildRussian(); break;
+    case ContestCode::AA: BuildAllAsian(); break;
+    case ContestCode::AL: BuildAlara(); break;
+    case ContestCode::ME: BuildNZART(); break;
+    case ContestCode::JW: BuildJockWhite(); break;
+    case ContestCode::WA: BuildWaro(); break;
+    case ContestCode::SL: BuildStationLog(); break;
     default:
-        // The options of the other contests are not built yet: common part only.
         break;
     }
     BuildCommonTail();
@@ -420,9 +506,9 @@ void CnfgDialog::BuildCommonTail()
         if (ManualDTime) {
             postContestCheck_->SetValue(true);
             postContestCheck_->Disable();
-            postContestNote_ = Label(this, "(to cancel, exit Tesk)", wxPoint(40, 407));
+            postContestNote_ = CnfgLabel(this, "(to cancel, exit Tesk)", wxPoint(40, 407));
         } else {
-            postContestNote_ = Label(this, "(see Other/Post-Contest Entry Mode in Help files.)",
+            postContestNote_ = CnfgLabel(this, "(see Other/Post-Contest Entry Mode in Help files.)",
                                            wxPoint(40, 407));
         }
         postContestNote_->SetFont(wxNullFont);
@@ -457,12 +543,14 @@ void CnfgDialog::BuildCommonTail()
         postContestCheck_->SetValue(false);
         postContestCheck_->Disable();
     }
+    if (previousResult_ == RetReopen && addLctrsButton_)
+        addLctrsButton_->Disable();
     SetFont(FontDefault);
 }
 
 wxString CnfgDialog::ModeSelection() const
 {
-    return wxString();   // none of the contests built here has a mode radio box
+    return RadioLabel(modeRadio_);
 }
 
 void CnfgDialog::BuildRemembranceDay()
@@ -474,26 +562,20 @@ void CnfgDialog::BuildRemembranceDay()
     SetCnfgText(rec_->contestMode, "MIX");
     rec_->qrpStn = 0;
 
-    exchLabel_ = Label(this, "Years\nLicenced:", wxPoint(280, 160));
+    exchLabel_ = CnfgLabel(this, "Years\nLicenced:", wxPoint(280, 160));
     exchNmbField_ = DigitsField(this, IdExchNmb, wxPoint(280, 205), wxSize(60, 25));
     exchNmbField_->SetToolTip("Enter years licenced as amateur.");
     if (rec_->exchNmb > 0)
         exchNmbField_->ChangeValue(wxString::Format("%d", int(rec_->exchNmb)));
 
-    fieldLabel_ = Label(this, "Optional co-ordinates or\n6 or 8 char Maidenhead locator:",
+    fieldLabel_ = CnfgLabel(this, "Optional co-ordinates or\n6 or 8 char Maidenhead locator:",
                               wxPoint(280, 240));
     locatorField_ = new wxTextCtrl(this, IdLocator, wxString(), wxPoint(280, 285), wxSize(250, 25));
     ReadLoctrs(folder_, locatorField_);
 
     if (catgRows_[catgChoice_->GetSelection()].Contains("Multi")) {
         rec_->multiOp = 1;
-        nwStatCheck_ = new wxCheckBox(this, IdNwStat, "N/w Stat", wxPoint(500, 160));
-        nwStatCheck_->SetValue(rec_->nwStat != 0);
-        nwStatCheck_->SetToolTip("Check if networked group or multioperator station.");
-        stnIdLabel_ = Label(this, "Station N/w Id:", wxPoint(500, 185));
-        stnIdField_ = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(500, 205), wxSize(110, 25));
-        stnIdField_->ChangeValue(CnfgText(rec_->nwStnId));
-        stnIdField_->SetToolTip("ID to identify station on network - 7 char max.");
+        BuildNwStat();
         if (!nwStatCheck_->GetValue()) {
             stnIdLabel_->Disable();
             stnIdField_->Disable();
@@ -501,14 +583,14 @@ void CnfgDialog::BuildRemembranceDay()
     } else {
         rec_->multiOp = 0;
     }
-    catgNote_ = Label(this, "( All other configuration information is set\n  when the Cabrillo log is output. )",
+    catgNote_ = CnfgLabel(this, "( All other configuration information is set\n  when the Cabrillo log is output. )",
                             wxPoint(40, 320));
 }
 
 void CnfgDialog::BuildQrpDay()
 {
     BuildCategoryChoice(ChoiceRows(QPCatgChoices));
-    qrpNote_ = Label(this, "Add 'QRP' after a '/' if operating QRP", wxPoint(40, 320));
+    qrpNote_ = CnfgLabel(this, "Add 'QRP' after a '/' if operating QRP", wxPoint(40, 320));
 }
 
 void CnfgDialog::BuildTransTasmanMultiTx()
@@ -519,7 +601,7 @@ void CnfgDialog::BuildTransTasmanMultiTx()
         multiTxCheck_->SetToolTip("Check if multioperator station with two TX.");
         multiTxCheck_->Disable();
         if (!catgNote_)
-            catgNote_ = Label(this, "(The 'Category' for log is selected at the\nend of the contest. Logs "
+            catgNote_ = CnfgLabel(this, "(The 'Category' for log is selected at the\nend of the contest. Logs "
                                     "for several\ncategories can be created and submitted.)",
                                     wxPoint(40, 320));
     } else {
@@ -555,26 +637,11 @@ void CnfgDialog::BuildJackFiles()
     rec_->ownInVK4 = call.GetVKArea() == "VK4" ? 1 : 0;
     if (rec_->ownInVK4 != 1)
         return;
-    fieldLabel_ = Label(this, "Shires activated, separate by commas:\n(Click on SelShires to select shires.)",
+    fieldLabel_ = CnfgLabel(this, "Shires activated, separate by commas:\n(Click on SelShires to select shires.)",
                               wxPoint(280, 160));
     shiresField_ = new wxTextCtrl(this, IdShires, wxString(), wxPoint(280, 205), wxSize(250, 25));
     shiresButton_ = new wxButton(this, IdShiresButton, "Select Shires", wxPoint(280, 240), wxSize(140, 30));
-    // The shire picker comes with the VK Shires contest; until then shires are typed.
-    shiresButton_->Disable();
-    if (!RememberedShires.empty()) {
-        shiresField_->ChangeValue(RememberedShires);
-        return;
-    }
-    std::string path = file4::findIgnoreCase(std::string((folder_ + "/shires.txt").fn_str()));
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!f)
-        return;
-    // The field shows at most the first 1024 bytes of the file.
-    std::string bytes(1024, '\0');
-    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
-    std::fclose(f);
-    shiresField_->ChangeValue(wxString(bytes.data(), wxConvISO8859_1, bytes.size()));
-    RememberedShires = shiresField_->GetValue();
+    FillShiresField(false);
 }
 
 void CnfgDialog::BuildHarryAngel()
@@ -610,11 +677,34 @@ void CnfgDialog::OnCatgChoice(wxCommandEvent&)
             }
         }
         SetFont(FontDefault);
-    } else if (IsContest(contestText_, 2)) {
+    } else if (IsContest(contestText_, 2) || IsContest(contestText_, 12) || IsContest(contestText_, 13) ||
+               IsContest(contestText_, 16) || IsContest(contestText_, 15) || IsContest(contestText_, 17)) {
         SetCnfgText(rec_->catgName, selected);
         wxCommandEvent ev(wxEVT_CHOICE, IdContest);
         ev.SetEventObject(catgChoice_);
         OnContest(ev);
+    } else if (IsContest(contestText_, 21)) {
+        SetFont(Font11Bold);
+        Remove(powerRadio_);
+        Remove(modeRadio_);
+        if (selected == "All Bands") {
+            MakeModeRadio(ChoiceRows(ModeChoicesCWSSBMix), 6065, CnfgText(rec_->contestMode));
+            MakePowerRadio(RadioLabel(modeRadio_) == "MIX" ? ChoiceRows(PowerChoices3) : ChoiceRows(PowerChoices2));
+        } else if (selected == "Three Bands") {
+            MakeModeRadio(ChoiceRows(ModeChoicesMix), wxID_ANY, wxString());
+        } else {
+            MakeModeRadio(ChoiceRows(ModeChoicesCWSSB), wxID_ANY, wxString());
+        }
+        modeRadio_->SetToolTip("Select mode for contest.");
+        SetFont(FontDefault);
+    } else if (IsContest(contestText_, 18) || IsContest(contestText_, 19)) {
+        SetFont(Font11Bold);
+        if (selected == "Single Op")
+            MakeModeRadio(ChoiceRows(ModeChoicesCWSSBMix), wxID_ANY, CnfgText(rec_->contestMode));
+        else
+            MakeModeRadio(ChoiceRows(ModeChoicesMix), wxID_ANY, wxString());
+        modeRadio_->SetToolTip("Select mode for contest.");
+        SetFont(FontDefault);
     }
 }
 
@@ -644,6 +734,32 @@ void CnfgDialog::OnCheckBox(wxCommandEvent& event)
     case IdClrEntrFlds:
         rec_->clrEntrFlds = event.IsChecked() ? 1 : 0;
         break;
+    case 6066: {
+        const bool on = multiOpCheck_ && multiOpCheck_->GetValue();
+        rec_->multiOp = on ? 1 : 0;
+        if (nwStatCheck_) {
+            if (!on)
+                nwStatCheck_->SetValue(false);
+            nwStatCheck_->Enable(on);
+        }
+        if (!on) {
+            if (stnIdLabel_)
+                stnIdLabel_->Disable();
+            if (stnIdField_)
+                stnIdField_->Disable();
+        }
+        break;
+    }
+    case 6069:
+        SetFont(Font11Bold);
+        Remove(powerRadio_);
+        Remove(modeRadio_);
+        Remove(catgChoice_);
+        catgRows_.clear();
+        rec_->multiOp = multiOpCheck_ && multiOpCheck_->GetValue() ? -2 : 0;
+        BuildPolishModePower(rec_->multiOp != 0);
+        SetFont(FontDefault);
+        break;
     default:
         break;
     }
@@ -654,12 +770,12 @@ void CnfgDialog::OnEntryText(wxCommandEvent& event)
     wxTextCtrl* field = wxDynamicCast(event.GetEventObject(), wxTextCtrl);
     if (!field || !field->IsModified())
         return;
-    wxString text = TrimRight(field->GetValue()).Upper();
-    if (event.GetId() == IdExchNmb) {
-        if (text.length() <= 2)
-            return;
-        text = text.Mid(1);
-    }
+    const EntryTextRule rule = ApplyEntryTextRule(event.GetId(), field->GetValue(), rec_->arrlLocn);
+    if (rule.bell)
+        RingBell();
+    if (!rule.write)
+        return;
+    const wxString text = rule.text;
     long at = field->GetInsertionPoint();
     field->ChangeValue(text);
     field->SetInsertionPoint(std::min<long>(at, long(text.length())));
@@ -690,8 +806,10 @@ void CnfgDialog::ReadForm(CnfgForm& form) const
         int sel = catgChoice_->GetSelection();
         form.category = sel >= 0 && size_t(sel) < catgRows_.size() ? catgRows_[sel] : wxString();
     }
-    if (exchNmbField_)
+    if (exchNmbField_) {
         form.exchNmb = exchNmbField_->GetValue();
+        form.exchIsCqZone = exchIsCqZone_;
+    }
     if (startDateField_)
         form.startDate = startDateField_->GetValue();
     if (locatorField_)
@@ -711,6 +829,32 @@ void CnfgDialog::ReadForm(CnfgForm& form) const
     if (postContestCheck_)
         form.postContest = postContestCheck_->GetValue();
     form.homeCountry = homeCountry_;
+    if (ctryChoice_)
+        form.countryChoice = ctryChoice_->GetSelection();
+    form.shownCountryPresent = ctryChoice_ || ctryText_;
+    form.shownCountry = CountryShown();
+    if (branchChoice_) {
+        form.branchRow = branchChoice_->GetSelection();
+        form.branch = branchChoice_->GetStringSelection();
+    }
+    if (stateField_)
+        form.state = stateField_->GetValue();
+    if (oblastField_)
+        form.oblast = oblastField_->GetValue();
+    if (provinceChoice_)
+        form.province = provinceChoice_->GetStringSelection();
+    if (ituField_)
+        form.ituZone = ituField_->GetValue();
+    if (divRadio_)
+        form.division = divRadio_->GetSelection();
+    if (stationChoice_)
+        form.station = stationChoice_->GetSelection();
+    if (modeRadio_)
+        form.mode = RadioLabel(modeRadio_);
+    if (powerRadio_)
+        form.power = RadioLabel(powerRadio_);
+    if (vk6Check_)
+        form.vk6 = vk6Check_->GetValue();
 }
 
 void CnfgDialog::FocusField(CnfgField field)
@@ -725,6 +869,11 @@ void CnfgDialog::FocusField(CnfgField field)
     case CnfgField::Locator: w = locatorField_; break;
     case CnfgField::Shires: w = shiresField_; break;
     case CnfgField::Folder: w = folderButton_; break;
+    case CnfgField::CountryChoice: w = ctryChoice_; break;
+    case CnfgField::BranchChoice: w = branchChoice_; break;
+    case CnfgField::StateField: w = stateField_; break;
+    case CnfgField::OblastField: w = oblastField_; break;
+    case CnfgField::ProvinceChoice: w = provinceChoice_; break;
     case CnfgField::None: break;
     }
     if (w)
@@ -800,7 +949,19 @@ void CnfgDialog::OnButtonLoctrs(wxCommandEvent&)
 
 void CnfgDialog::OnButtonShires(wxCommandEvent&)
 {
-    // The shire picker is not part of this build; the button stays disabled.
+    if (!RunShirePicker || !shiresField_)
+        return;
+    const bool vkShires = IsContest(contestText_, IndexOf(ContestCode::VS));
+    const int mode = !vkShires || rec_->stnLocn != 0 ? 64 : 32;
+    const wxString contest = vkShires ? contestText_ : ContestNames[IndexOf(ContestCode::JF)];
+    if (RunShirePicker(this, folder_, mode, shiresField_->GetValue(), callField_->GetValue(), contest) != RetReopen)
+        return;
+    wxString picked;
+    if (!ReadPickedShires(folder_, &picked))
+        return;
+    const wxString catg = catgChoice_ ? catgChoice_->GetStringSelection() : wxString();
+    shiresField_->ChangeValue(MergePickedShires(shiresField_->GetValue(), picked, vkShires && !catg.Contains("Rover")));
+    RememberedShires = shiresField_->GetValue();
 }
 
 void CnfgDialog::OnButtonHelp(wxCommandEvent&)

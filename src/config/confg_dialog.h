@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <wx/arrstr.h>
+#include <wx/window.h>
 
 #include "app/kit/dialog.h"
 #include "config/confg_dialog_rules.h"
@@ -39,6 +40,13 @@ public:
     void OnButtonSelFldr(wxCommandEvent& event);
     void OnButtonLoctrs(wxCommandEvent& event);
     void OnButtonShires(wxCommandEvent& event);
+    // The reactions of the contest options (confg_options.cpp).
+    void OnSectChoice(wxCommandEvent& event);
+    void OnCtryChoice(wxCommandEvent& event);
+    void OnLocnRadio(wxCommandEvent& event);
+    void OnModeRadio(wxCommandEvent& event);
+    void BuildJWSection();
+    void BuildSPProvince();
 
     // Rig control: starts it when off, stops it when on (the rig button, and
     // the frame's restart on a dialog that is never shown).
@@ -79,6 +87,28 @@ public:
     wxCheckBox* ClrEntrFldsCheck() const { return clrEntrCheck_; }
     wxButton* TrnvtButton() const { return trnvtButton_; }
     wxButton* AntennaButton() const { return antennaButton_; }
+    wxChoice* StationChoice() const { return stationChoice_; }
+    wxChoice* CountryChoice() const { return ctryChoice_; }
+    wxStaticText* CountryText() const { return ctryText_; }
+    wxChoice* BranchChoice() const { return branchChoice_; }
+    wxChoice* ProvinceChoice() const { return provinceChoice_; }
+    wxRadioBox* ModeRadio() const { return modeRadio_; }
+    wxRadioBox* PowerRadio() const { return powerRadio_; }
+    wxRadioBox* LocationRadio() const { return locnRadio_; }
+    wxRadioBox* DivisionRadio() const { return divRadio_; }
+    wxCheckBox* Vk6Check() const { return vk6Check_; }
+    wxTextCtrl* ItuZoneField() const { return ituField_; }
+    wxTextCtrl* StateField() const { return stateField_; }
+    wxTextCtrl* OblastField() const { return oblastField_; }
+    wxButton* ShiresButton() const { return shiresButton_; }
+    wxButton* AddLctrsButton() const { return addLctrsButton_; }
+    wxStaticText* ExchLabel() const { return exchLabel_; }
+    wxStaticText* FieldLabel() const { return fieldLabel_; }
+    wxStaticText* CategoryNote() const { return catgNote_; }
+    wxStaticText* GroupNote() const { return groupNote_; }
+    wxStaticText* CategoryLabel() const { return catgLabel_; }
+    wxStaticText* SecondLabel() const { return secondLabel_; }
+    wxStaticText* StationIdLabel() const { return stnIdLabel_; }
 
 private:
     void OnButtonHelp(wxCommandEvent& event);
@@ -86,13 +116,50 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void RemoveContestArea();
-    void BuildCategoryChoice(const wxArrayString& rows);
+    void BuildCategoryChoice(const wxArrayString& rows, int id = 6060, const wxPoint& pos = wxPoint(40, 200));
     void SelectStoredCategory();
     void BuildRemembranceDay();
     void BuildQrpDay();
     void BuildTransTasman();
     void BuildJackFiles();
     void BuildHarryAngel();
+    // The field days, VK Shires, the DX contests and the New Zealand and
+    // ladies' contests (confg_options.cpp).
+    void BuildJohnMoyle();
+    void BuildRossHull();
+    void BuildVhfUhf();
+    // The N/w Stat check box and the station-id label and field.
+    void BuildNwStat();
+    void BuildNetworkOptions(int multiOpId);
+    void BuildVKShires();
+    void BuildDXCategory(bool lock);
+    void BuildDXMode(int id, const wxPoint& pos);
+    void BuildOceaniaCQ();
+    void BuildArrlIntl();
+    void BuildArrl10Iaru();
+    void BuildJapan();
+    void BuildPolish();
+    void BuildPolishModePower(bool multi);
+    void BuildRussian();
+    void BuildAllAsian();
+    void BuildAlara();
+    void BuildNZART();
+    void BuildJockWhite();
+    void BuildWaro();
+    void BuildStationLog();
+    void ShowHomeCountry(class DXCCDB& db, int contestCode, int mode, int id);
+    wxString CountryShown() const;
+    void MakeLocationRadio(const wxArrayString& rows, int stored, const wxPoint& pos);
+    void MakeModeRadio(const wxArrayString& rows, int id, const wxString& select);
+    void MakePowerRadio(const wxArrayString& rows);
+    void ShowArrlIntlExchange(bool fromCountryChoice);
+    void ShowArrl10Exchange(int x, bool fromCountryChoice);
+    void ShowJapanExchange();
+    void ShowOblastField(const wxString& code);
+    void MakeNZARTChoice();
+    void MakeJWStation();
+    void FillShiresField(bool homeCut);
+    wxString ReadShiresFile() const;
     void BuildTransTasmanMultiTx();
     void BuildCommonTail();
     void BuildRigControls();
@@ -104,8 +171,15 @@ private:
     void ReadForm(CnfgForm& form) const;
     void FocusField(CnfgField field);
 
+    // Destroys a control of a slot and clears the slot; the control whose
+    // own event is being handled goes at the next idle time instead.
     template <class T>
-    static void Remove(T*& slot);
+    void Remove(T*& slot)
+    {
+        RemoveWindow(slot);
+        slot = nullptr;
+    }
+    void RemoveWindow(wxWindow* window);
 
     // The record copy and what the dialog shows.
     std::unique_ptr<CnfgRec> rec_;
@@ -158,8 +232,32 @@ private:
     wxButton* trnvtButton_ = nullptr;
     wxButton* antennaButton_ = nullptr;
 
+    bool exchIsCqZone_ = false;   // the exchange-number field holds the CQ zone
+    wxChoice* stationChoice_ = nullptr;
+    wxStaticText* secondLabel_ = nullptr;
+    wxStaticText* groupNote_ = nullptr;
+    wxRadioBox* modeRadio_ = nullptr;
+    wxRadioBox* powerRadio_ = nullptr;
+    wxRadioBox* locnRadio_ = nullptr;
+    wxRadioBox* divRadio_ = nullptr;
+    wxCheckBox* vk6Check_ = nullptr;
+    wxTextCtrl* ituField_ = nullptr;
+    wxTextCtrl* stateField_ = nullptr;
+    wxTextCtrl* oblastField_ = nullptr;
+    wxButton* addLctrsButton_ = nullptr;
+    wxChoice* branchChoice_ = nullptr;
+    wxChoice* provinceChoice_ = nullptr;
+    // The home-country display.
+    wxStaticText* ctryLabel_ = nullptr;
+    wxStaticText* ctryText_ = nullptr;
+    wxRadioBox* ctryRadio_ = nullptr;
+    wxChoice* ctryChoice_ = nullptr;
+
     wxDECLARE_EVENT_TABLE();
 };
+
+// A label in the window's current font, sized to its text in that font.
+wxStaticText* CnfgLabel(wxWindow* parent, const wxString& text, const wxPoint& pos);
 
 // Shires remembered across rebuilds of the contest area while a dialog lives.
 extern wxString RememberedShires;

@@ -85,6 +85,10 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     }
     if (form.contestText == SelectContestName)
         return RefuseWithBell(CnfgField::ContestChoice);
+    if (form.countryChoice && *form.countryChoice < 0)
+        return RefuseWithBell(CnfgField::CountryChoice);
+    if (form.branchRow && *form.branchRow < 1)
+        return RefuseWithBell(CnfgField::BranchChoice);
     if (form.category && (*form.category == "(Select Category)" || *form.category == "(Select Section)"))
         return RefuseWithBell(CnfgField::CategoryChoice);
 
@@ -93,6 +97,59 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         return RefuseWithBell(CnfgField::OwnCall);
     if (form.exchNmb && TrimRight(*form.exchNmb).empty())
         return RefuseWithBell(CnfgField::ExchNmb);
+    if (form.exchNmb && form.exchIsCqZone) {
+        const int zone = LeadingNumber(*form.exchNmb);
+        if (zone < 1 || zone > 40) {
+            RingBell();
+            ConfigError("CQ Zone must be 1 to 40!");
+            return Refuse(CnfgField::ExchNmb);
+        }
+    }
+
+    if (form.state && CodeOf(code) == ContestCode::AR) {
+        const wxString st = TrimRight(*form.state);
+        if (st.empty() || (copy.arrlLocn == 1 && !Contains(USStatesByArea, st)) ||
+            (copy.arrlLocn == 2 && !Contains(VEProvinceAltCodes, st) && !Contains(VEProvinceCodes, st))) {
+            RingBell();
+            ConfigError(copy.arrlLocn != 0 ? "Invalid USA state or Canadian province!" : "No TX power specified!");
+            return Refuse(CnfgField::StateField);
+        }
+    }
+    if (form.state && CodeOf(code) == ContestCode::A1) {
+        const wxString st = TrimRight(*form.state);
+        wxString refusal;
+        if (st.empty())
+            refusal = "No code specified!";
+        else if ((copy.arrlLocn == 1 && !Contains(USStateCodes, st)) ||
+                 (copy.arrlLocn == 2 && !Contains(VEProvinceAltCodes, st) && !Contains(VEProvinceCodes, st)) ||
+                 (copy.arrlLocn == 3 && !Contains(MexStateCodes, st)))
+            refusal = "Invalid USA/Mexico state or Canadian province!";
+        else if (copy.arrlLocn == -1 && !Contains("R1 R2 R3", st))
+            refusal = "Invalid Region code (R1, R2, or R3)!";
+        if (!refusal.empty()) {
+            RingBell();
+            ConfigError(refusal);
+            return Refuse(CnfgField::StateField);
+        }
+    }
+    if (form.oblast && CodeOf(code) == ContestCode::UA) {
+        const wxString ob = TrimRight(*form.oblast);
+        if (ob.empty() || !Contains(OblastCodes, ob)) {
+            RingBell();
+            ConfigError("Invalid oblast code!");
+            return Refuse(CnfgField::OblastField);
+        }
+    }
+    if (form.province && CodeOf(code) == ContestCode::SP) {
+        // The heading row begins with a blank, which the blank-separated code
+        // list would accept: a province code is a letter.
+        const wxString first = TrimRight(*form.province).Left(1);
+        if (first.empty() || first == " " || !Contains(PolishProvCodes, first)) {
+            RingBell();
+            ConfigError("Invalid SP Province code!");
+            return Refuse(CnfgField::ProvinceChoice);
+        }
+    }
 
     if (CodeOf(code) == ContestCode::RD) {
         arCall base(call.baseSign);
@@ -238,19 +295,23 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         else
             rec.exchNmb = LeadingNumber(*form.exchNmb);
     }
-    rec.nzBranch = 0;
+    rec.nzBranch = form.branch ? LeadingNumber(*form.branch) : 0;
+    if (form.ituZone)
+        SetCnfgText(rec.ownIaruExch, TrimRight(form.ituZone->Left(8)), 8);
 
-    const wxString country = form.homeCountry;
+    const wxString country = TrimRight(form.shownCountryPresent ? form.shownCountry : form.homeCountry);
     if (CodeOf(code) == ContestCode::JM)
         rec.ownInVK = Contains(VKZLP2Prefixes, form.ownCall.Left(2)) ? 1 : 0;
+    if (CodeOf(code) == ContestCode::VS && form.station)
+        rec.ownInVK = *form.station;
     if (!TrimRight(country).empty()) {
         if (CodeOf(code) == ContestCode::AR) {
-            if (country == CnfgText(rec.ctryVE))
+            if (country == TrimRight(CnfgText(rec.ctryVE)))
                 rec.arrlLocn = 2;
-            else if (country == CnfgText(rec.ctryW))
+            else if (country == TrimRight(CnfgText(rec.ctryW)))
                 rec.arrlLocn = 1;
         }
-        if (CodeOf(code) == ContestCode::JA && (country == CnfgText(rec.ctryJA) || form.ownCall.StartsWith("JD")))
+        if (CodeOf(code) == ContestCode::JA && (country == TrimRight(CnfgText(rec.ctryJA)) || form.ownCall.StartsWith("JD")))
             rec.ownInJA = 1;
         wxString name = country.BeforeLast('(');
         wxString continent = country.AfterLast('(').BeforeLast(')');
@@ -287,6 +348,21 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
             }
         }
     }
+
+    if (form.state && CodeOf(code) == ContestCode::AR) {
+        if (rec.arrlLocn == 0)
+            rec.txPower = LeadingNumber(*form.state);
+        else
+            SetCnfgText(rec.ownState, *form.state, 3);
+    }
+    if (form.state && CodeOf(code) == ContestCode::A1 && rec.arrlLocn != 0)
+        SetCnfgText(rec.ownState, *form.state, 3);
+    if (form.province)
+        SetCnfgText(rec.spProvince, form.province->Left(1), 1);
+    if (form.oblast)
+        SetCnfgText(rec.ownOblast, TrimRight(*form.oblast), 3);
+    if (form.division)
+        rec.vuDivision = *form.division;
 
     // ---- Write, then install. A failed write keeps the previous configuration. ----
     SetCnfgText(rec.verTag, CnfgVersionTag);

@@ -21,6 +21,7 @@ struct CnfgForm {
     wxString ownCall;                     // own-call field
     std::optional<wxString> category;     // category choice selection ("" for none)
     std::optional<wxString> exchNmb;      // exchange-number field
+    bool exchIsCqZone = false;            // the exchange-number field asks for the CQ zone
     std::optional<wxString> startDate;    // start-date field
     std::optional<wxString> locator;      // locator field
     std::optional<wxString> shires;       // shires field
@@ -35,6 +36,18 @@ struct CnfgForm {
     std::optional<wxString> power;        // power radio selection
     bool vk6 = false;                     // VK6 check box
     wxString homeCountry;                 // "Country (CT)" of the own-country display
+    // The options of the field-day, DX and New Zealand contests.
+    std::optional<int> countryChoice;     // home-country choice: its selection (-1 none)
+    wxString shownCountry;                // the country as the display shows it (choice or text)
+    bool shownCountryPresent = false;     // the display shows a choice or a one-entity text
+    std::optional<wxString> branch;       // branch choice selection ("" none)
+    std::optional<int> branchRow;         // its row (0 is the heading)
+    std::optional<wxString> state;        // ARRL state, province or power field
+    std::optional<wxString> oblast;       // oblast field
+    std::optional<wxString> province;     // Polish province choice selection
+    std::optional<wxString> ituZone;      // ITU-zone field
+    std::optional<int> division;          // division radio box
+    std::optional<int> station;           // station choice selection
 };
 
 // The control a refused save puts the focus on.
@@ -48,6 +61,11 @@ enum class CnfgField {
     Locator,
     Shires,
     Folder,
+    CountryChoice,
+    BranchChoice,
+    StateField,
+    OblastField,
+    ProvinceChoice,
 };
 
 enum class CnfgSaveStatus {

@@ -27,11 +27,6 @@ const char* const kStartLabel = "Start Omni-Rig";
 const char* const kStopLabel = "Stop Omni-Rig";
 const char* const kClubCall = "QQ1QQ";
 
-bool IsAntennaContest(int code)
-{
-    return code == IndexOf(ContestCode::JM) || code == IndexOf(ContestCode::VU);
-}
-
 }  // namespace
 
 void CnfgDialog::BuildRigControls()
@@ -128,13 +123,6 @@ void CnfgDialog::OnOmniRig(wxCommandEvent&)
             return;
         }
     }
-}
-
-void CnfgDialog::OnCallSign(wxCommandEvent& event)
-{
-    event.Skip();
-    if (callField_ && IsAntennaContest(rec_->contestIdx))
-        UpdateAntennaButton(callField_->GetValue());
 }
 
 void CnfgDialog::UpdateAntennaButton(const wxString& call)

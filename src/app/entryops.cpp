@@ -106,7 +106,7 @@ void TeskFrame::MarkQsoStart()
         qsoStartDate = qsoDate;
         qsoStartTime = qsoTime;
     } else {
-        const wxDateTime now = wxDateTime::Now().ToUTC();
+        const wxDateTime now = ClockNow().ToUTC();
         CurDTime.year = now.GetYear();
         CurDTime.month = now.GetMonth() + 1;
         CurDTime.day = now.GetDay();

@@ -8,7 +8,7 @@ namespace {
 
 wxString Moment(const ContactRecord& c)
 {
-    return PaddedText(c.zDate, 8) + c.zTime;
+    return PaddedText(c.zDate, 8) + PaddedText(c.zTime, 9);   // as the log stores them
 }
 
 wxArrayString ModeList(std::initializer_list<const char*> modes)

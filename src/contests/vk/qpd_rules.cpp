@@ -10,7 +10,7 @@ namespace {
 // The moment of a stored contact as one comparable text.
 wxString Moment(const ContactRecord& c)
 {
-    return PaddedText(c.zDate, 8) + c.zTime;
+    return PaddedText(c.zDate, 8) + PaddedText(c.zTime, 9);   // as the log stores them
 }
 
 wxArrayString ModeList(std::initializer_list<const char*> modes)

@@ -161,6 +161,21 @@ TEST(QDRules, ReceivedFieldIsStoredAsTyped)
     }
 }
 
+// Regression: a contact saved in the same second as an earlier one was
+// judged against it with the stored time's trailing blank, so the save found
+// no repeat while the rescoring did.
+TEST(QDRules, RepeatInTheSameSecondAsStored)
+{
+    ContactRecord earlier, now;
+    earlier.Status = " ";
+    earlier.zDate = now.zDate = "20260613";
+    earlier.zTime = "08:10:20 ";
+    now.zTime = "08:10:20";
+    earlier.Mode = now.Mode = "SSB";
+    EXPECT_TRUE(QDRepeats(earlier, now));
+    EXPECT_TRUE(HARepeats(earlier, now));
+}
+
 class QDSaves : public RDLogTest {
 protected:
     void SetUp() override

@@ -4,6 +4,7 @@
 
 #include <wx/arrstr.h>
 
+#include "contests/vk/light_grid.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -37,7 +38,9 @@ struct Walk {
     ContactRecord typed;
 };
 
-void TakeRecord(Walk& w, const ContactRecord& c)
+// Counts the record (read with ReadCountedFields or whole); true when it
+// gets a cell.
+bool CountRecord(Walk& w, const ContactRecord& c)
 {
     if (TrimRight(c.Status).empty()) {
         ++w.r.contacts;
@@ -45,8 +48,11 @@ void TakeRecord(Walk& w, const ContactRecord& c)
         p.Trim(false);
         w.r.points += vparse::Value(p);
     }
-    if (c.Band != w.in.band)
-        return;
+    return c.Band == w.in.band;
+}
+
+void CellOf(Walk& w, const ContactRecord& c)
+{
     HACell cell;
     cell.recNo = d4recNo(LogTable);
     cell.call = PaddedText(c.callSign, 12);
@@ -115,12 +121,14 @@ HAGridResult ComputeHAGrid(const HAGridInput& in, const std::function<void(const
                 }
                 if (base.Left(r.typedPlain.length()) != key)
                     break;
-                TakeRecord(w, c);
+                if (CountRecord(w, c))
+                    CellOf(w, c);
             }
         } else {
             d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
             for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-                TakeRecord(w, ReadContact());
+                if (CountRecord(w, ReadCountedFields()))
+                    CellOf(w, ReadContact());
             CloseLogDB();
         }
     }

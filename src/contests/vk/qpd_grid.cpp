@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "contests/vk/light_grid.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -153,9 +154,10 @@ QDGridResult ComputeQDGrid(const QDGridInput& in, const std::function<void(const
         } else {
             d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
             for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-                const ContactRecord c = ReadContact();
+                const ContactRecord c = ReadCountedFields();
                 TakeRecord(w, c);
-                ListRecord(w, c);
+                if (c.Band == in.band && QDHourOf(c.zTime) >= w.currentHour)
+                    ListRecord(w, ReadContact());
             }
             CloseLogDB();
         }

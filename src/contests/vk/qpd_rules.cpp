@@ -150,12 +150,24 @@ void QDRescoreOpenLog(const StationSetup& setup)
     RescoreOpenLog(QPRules(), RescoreWalk::BandAndStation, setup, false);
 }
 
+void QDRescoreRun(const wxString& band, const wxString& baseSign, const StationSetup& setup)
+{
+    PassState pass;
+    ForEachOnBandWithStation(band, baseSign, [&](const ContactRecord& stored) {
+        ContactRecord scored = stored;
+        ApplyVerdict(QPRules(), JudgeQD(stored, pass, setup), scored);
+        WriteScoredFields(stored, scored);   // the log stands on the record
+        pass.Add(scored);
+        return true;
+    });
+}
+
 SaveVerdict SaveQD(const SaveInput& input)
 {
     SaveVerdict v = SaveWithRules(QPRules(), input, "TeskFrame::SaveQDContact");
     if (v.Stored()) {
         OpenLogDB(input.folder, "TeskFrame::SaveQDContact");
-        QDRescoreOpenLog(input.setup);
+        QDRescoreRun(v.record.Band, v.record.baseSign, input.setup);
         CloseLogDB();
     }
     return v;

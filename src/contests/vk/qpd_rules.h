@@ -68,8 +68,15 @@ const ContestRules& QPRules();
 // the band-and-station index). The log stays open.
 void QDRescoreOpenLog(const StationSetup& setup);
 
+// The rescoring of one station's run on one band of the open log (the part of
+// the whole-log pass that one appended contact can change).
+void QDRescoreRun(const wxString& band, const wxString& baseSign, const StationSetup& setup);
+
 // The contact save: the row's check, the record judged against the open log,
-// appended and mirrored; then the whole log is rescored, so that a contact
-// stored out of time order leaves every other contact scored too. The log is
-// closed on return.
+// appended and mirrored; then the contact's run on its band is rescored, so a
+// contact stored out of time order leaves the later ones of the station
+// scored too. Every other road that changes the log (edit, deletion, import,
+// configuration, the pass on the hour) rescores the whole log, so the rest of
+// a log is scored already when a contact is saved. The log is closed on
+// return.
 SaveVerdict SaveQD(const SaveInput& input);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "contests/vk/light_grid.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -94,8 +95,10 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
     int others = 0;
     const int rows = in.rows > 0 ? in.rows : 1;
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
-        const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
+        // Without a typed call the whole log is walked: only the fields it
+        // counts by are read, and a record that gets a cell is read whole.
+        const ContactRecord c = r.callTyped ? ReadContact() : ReadCountedFields();
+        const wxString base = r.callTyped ? StationKey(arCall(c.callSign).GetBaseSign()) : wxString();
         if (!in.keep && r.callTyped && base == typedBase) {
             SLOther o;
             o.recNo = d4recNo(LogTable);
@@ -127,25 +130,26 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
         }
         if (c.Band != in.band)
             continue;
+        const ContactRecord full = r.callTyped ? c : ReadContact();
         SLCell cell;
         cell.recNo = d4recNo(LogTable);
-        cell.call = TrimRight(arCall(c.callSign).GetCallSign());
+        cell.call = TrimRight(arCall(full.callSign).GetCallSign());
         const bool heads = r.cells.size() % size_t(rows) == 0;
-        const wxString date = TrimRight(c.zDate);
+        const wxString date = TrimRight(full.zDate);
         if (date == run.last && run.since < 5 && !heads) {
             ++run.since;
         } else {
-            cell.date = DashedDate(c.zDate);
+            cell.date = DashedDate(full.zDate);
             run.since = 1;
         }
         run.last = date;
-        cell.start = Cut(c.zTime, 4);
-        cell.end = Cut(PaddedText(c.nPref, 12), 7);
-        cell.mode = c.Mode;
-        cell.sent = c.rptSent;
-        cell.rcvd = c.rptRcvd;
-        cell.comment = c.Name;
-        cell.shade = ShadeOf(c.Mode);
+        cell.start = Cut(full.zTime, 4);
+        cell.end = Cut(PaddedText(full.nPref, 12), 7);
+        cell.mode = full.Mode;
+        cell.sent = full.rptSent;
+        cell.rcvd = full.rptRcvd;
+        cell.comment = full.Name;
+        cell.shade = ShadeOf(full.Mode);
         r.cells.push_back(cell);
     }
     if (!r.callTyped)

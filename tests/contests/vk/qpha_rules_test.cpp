@@ -126,8 +126,9 @@ TEST(HARules, EntryChecks)
         const EntryCheck k = CheckHAEntry(e);
         EXPECT_EQ(k.warnMsg.empty(), c.rcvdOk) << c.rcvd;
         EXPECT_EQ(k.errMsg.empty(), c.callOk) << c.call;
-        if (!c.callOk)
+        if (!c.callOk) {
             EXPECT_EQ(k.pendingKey, KeyFocusCall);
+        }
         if (c.rcvdOk) {
             const ContactRecord r = BuildHARecord(e, StationSetup());
             EXPECT_EQ(r.rptRcvd, c.rpt);

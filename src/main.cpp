@@ -1,7 +1,10 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
+#include "contests/vk/hag.h"
+#include "contests/vk/qpd.h"
 #include "contests/vk/rdc.h"
+#include "contests/vk/slog.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "store/globls.h"
@@ -13,6 +16,9 @@
 static void InstallContestModules()
 {
     InstallRDModule();
+    InstallQDModule();
+    InstallHAModule();
+    InstallSLModule();
     InstallEditDialog();
 }
 

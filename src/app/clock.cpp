@@ -302,8 +302,16 @@ void TeskFrame::MinuteWorkNow()
             }
         }
     }
-    // The rescoring passes of QRP Day, VK/trans-Tasman and Jack Files run on
-    // the open log here once they exist; their refresh is asked either way.
+    // The whole-log rescoring of QRP Day on the hour (through the store's
+    // rescoring hook); the passes of VK/trans-Tasman and Jack Files run here
+    // once they exist. Their refresh is asked either way.
+    if (w.scan == MinuteScan::ScanDups && RescoreLogHook && !Trimmed(DbPath).empty()) {
+        OpenLogDB(DbPath, w.openLabel);
+        if (LogTable) {
+            RescoreLogHook(code, -1);
+            CloseLogDB();
+        }
+    }
     if (ask.asked)
         ReInitGrid(ask.allWindows, ask.keepControls, ask.label);
 }

@@ -100,18 +100,25 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
 
 void TeskFrame::MarkQsoStart()
 {
-    const wxDateTime now = wxDateTime::Now().ToUTC();
-    CurDTime.year = now.GetYear();
-    CurDTime.month = now.GetMonth() + 1;
-    CurDTime.day = now.GetDay();
-    CurDTime.hour = now.GetHour();
-    CurDTime.minute = now.GetMinute();
-    CurDTime.second = now.GetSecond();
-    qsoStartDate = wxString::Format("%.4d%.02d%.02d", CurDTime.year, CurDTime.month, CurDTime.day);
-    qsoStartTime = wxString::Format("%.02d:%.02d:%.02d", CurDTime.hour, CurDTime.minute,
-                                    CurDTime.second);
+    // In the manual date/time mode the start is the stepped date and time,
+    // as the contact's end will be.
+    if (ManualDTime) {
+        qsoStartDate = qsoDate;
+        qsoStartTime = qsoTime;
+    } else {
+        const wxDateTime now = ClockNow().ToUTC();
+        CurDTime.year = now.GetYear();
+        CurDTime.month = now.GetMonth() + 1;
+        CurDTime.day = now.GetDay();
+        CurDTime.hour = now.GetHour();
+        CurDTime.minute = now.GetMinute();
+        CurDTime.second = now.GetSecond();
+        qsoStartDate = wxString::Format("%.4d%.02d%.02d", CurDTime.year, CurDTime.month, CurDTime.day);
+        qsoStartTime = wxString::Format("%.02d:%.02d:%.02d", CurDTime.hour, CurDTime.minute,
+                                        CurDTime.second);
+    }
     if (qsoStartText)
-        qsoStartText->SetLabel(now.FormatTime());
+        qsoStartText->SetLabel(qsoStartTime);
     if (recallButton)
         recallButton->SetBackgroundColour(wxColour(0, 255, 0));
     if (lastEntry)

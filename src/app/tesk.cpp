@@ -743,6 +743,10 @@ void TeskFrame::RemoveContestControls()
     DestroyAndNull(antennaText);
     DestroyAndNull(aboutButton);
     DestroyAndNull(backupButton);
+    // The station log's start mark and its name for Recall Last.
+    DestroyAndNull(qsoStartText);
+    if (recallButton)
+        recallButton->SetLabel("Recall Last");
     rightPanel->SetFont(FontDefault);
 }
 

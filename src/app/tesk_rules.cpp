@@ -197,7 +197,9 @@ RcvdEdit EditReceived(const RcvdInput& in)
         applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
         out.text = v;
         out.caret = static_cast<long>(v.length());
-        out.withChangeEvent = true;
+        // Only a text the cut changed is written back with its event: the
+        // event runs this edit again, which then leaves the text as it is.
+        out.withChangeEvent = v != in.text;
         return out;
     default:
         applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));

@@ -36,6 +36,7 @@ struct StationSetup {
     bool multiOp = false;
     int biasMinutes = 0;    // UTC minus local standard time at the contact, in minutes
     int locnWT = 0;         // the configuration's Westlakes Cup location (2: once per clock hour)
+    int serial = 1;         // the serial to send with the contact (SerialNmb)
 };
 
 // The log before the contact being judged: the open log at a save, the

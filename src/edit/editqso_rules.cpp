@@ -6,6 +6,8 @@
 
 #include <wx/arrstr.h>
 
+#include "contests/vk/hag_rules.h"
+#include "contests/vk/qpd_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -394,16 +396,12 @@ Received CheckHAReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const
 
 const wxArrayString& QPModes(const wxString& catg)
 {
-    static const wxArrayString ssb = ModeList({"SSB"}), cw = ModeList({"CW "}),
-                               both = ModeList({"CW ", "SSB"});
-    return catg.Contains("Phone") ? ssb : catg.Contains("CW") ? cw : both;
+    return QDModes(catg);
 }
 
 const wxArrayString& HAModes(const wxString& catg)
 {
-    static const wxArrayString ssb = ModeList({"SSB"}), cw = ModeList({"CW "}),
-                               both = ModeList({"CW ", "SSB"});
-    return catg.Contains("Mixed") ? both : catg.Contains("Phone") ? ssb : cw;
+    return HAModeChoices(catg);
 }
 
 // ---- Layout data -------------------------------------------------------------------

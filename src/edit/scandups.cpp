@@ -48,10 +48,10 @@ const Row Rows[] = {
     // ---- AU HF contests and the station log (1-8, 12, 27) ----
     {C::NF, W::BandC,  true,  FoldRules},
     {C::RD, W::BandC,  true,  FoldRules},
-    {C::QP, W::BandC,  false, nullptr},
+    {C::QP, W::BandC,  false, FoldRules},
     {C::TT, W::Own,    false, nullptr},     // ScanHourlyLog
     {C::JF, W::Own,    false, nullptr},     // ScanStateMults
-    {C::HA, W::BSignT, false, nullptr},
+    {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},
     {C::AJ, W::BandC,  true,  FoldRules},
     {C::VS, W::BSignT, false, nullptr},     // then ScanPointsMults

@@ -122,6 +122,10 @@ TEST(ReceivedField, ContestRulesAndRefreshLabels)
     EXPECT_TRUE(e.withChangeEvent);
     EXPECT_FALSE(e.refresh);
     EXPECT_EQ(e.caret, 2);
+    // Regression: the event of the cut text ran this edit again, which raised
+    // another event for the same text, without end.
+    in.text = "99";
+    EXPECT_FALSE(EditReceived(in).withChangeEvent);
 
     struct LabelCase {
         int contest;

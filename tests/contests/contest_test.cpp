@@ -26,9 +26,10 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
-        // a row. Only Remembrance Day is built so far; the contests entered
-        // after the event (NF, WT, AJ) have their judge for the rescoring.
-        EXPECT_EQ(r.built, r.code == ContestCode::RD) << r.tag;
+        // a row. Remembrance Day, QRP Day and Harry Angel are built so far;
+        // the contests entered after the event (NF, WT, AJ) have their judge
+        // for the rescoring.
+        EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::HA})) << r.tag;
         EXPECT_EQ(bool(r.check), r.built) << r.tag;
         EXPECT_EQ(bool(r.build), r.built) << r.tag;
         EXPECT_EQ(bool(r.judge), r.built || CodeIn(i, {ContestCode::NF, ContestCode::WT, ContestCode::AJ}))

@@ -294,7 +294,7 @@ TEST_F(ScanDupsTest, AtholJohnson)
 }
 
 // Passes that must write nothing: the station log, a code without a branch
-// yet (QRP Day, CQ WorldWide, no contest), and a second pass of each built
+// yet (CQ WorldWide, no contest), and a second pass of each built
 // branch leave the log and its index byte for byte as they were.
 TEST_F(ScanDupsTest, PassesThatWriteNothing)
 {
@@ -305,14 +305,15 @@ TEST_F(ScanDupsTest, PassesThatWriteNothing)
         {"G3ABC", " 20 m ", "CW ", "11:00:00 ", "", "", "", "20260815", "G01"},
     });
     const std::string dbf = Bytes("DBF"), mdx = Bytes("MDX");
-    for (ContestCode code : {ContestCode::SL, ContestCode::QP, ContestCode::CQ, ContestCode::None}) {
+    for (ContestCode code : {ContestCode::SL, ContestCode::CQ, ContestCode::None}) {
         SCOPED_TRACE(IndexOf(code));
         EXPECT_FALSE(ScanDups::HasBranch(IndexOf(code)));
         Rescore(code);
         EXPECT_TRUE(Bytes("DBF") == dbf);
         EXPECT_TRUE(Bytes("MDX") == mdx);
     }
-    for (ContestCode code : {ContestCode::NF, ContestCode::RD, ContestCode::WT, ContestCode::AJ}) {
+    for (ContestCode code : {ContestCode::NF, ContestCode::RD, ContestCode::QP, ContestCode::HA,
+                             ContestCode::WT, ContestCode::AJ}) {
         SCOPED_TRACE(IndexOf(code));
         EXPECT_TRUE(ScanDups::HasBranch(IndexOf(code)));
         Rescore(code);

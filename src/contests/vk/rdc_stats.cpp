@@ -24,8 +24,15 @@ bool Passes(const wxString& filter, int idx)
 
 RDHourly CollectRDHourly(const wxString& folder, const wxString& filter)
 {
+    return CollectHourly(folder, "StatCanvas::CollectRDCPHData",
+                         [&](const wxString& band) { return Passes(filter, HFVHFBandRow(band)); });
+}
+
+RDHourly CollectHourly(const wxString& folder, const wxString& label,
+                       const std::function<bool(const wxString& band)>& passes)
+{
     RDHourly h;
-    OpenLogDB(folder, "StatCanvas::CollectRDCPHData");
+    OpenLogDB(folder, label);
     if (!LogTable)
         return h;
     long total = 0, filtered = 0;
@@ -46,7 +53,7 @@ RDHourly CollectRDHourly(const wxString& folder, const wxString& filter)
         total += points;
         RDHourSlot& slot = h.slots[hour];
         slot.score = int(total);
-        if (Passes(filter, HFVHFBandRow(reftable::FieldText(FldBand)))) {
+        if (passes(reftable::FieldText(FldBand))) {
             slot.nQso += 1;
             slot.nMult += int(points);
             filtered += points;

@@ -66,13 +66,13 @@ protected:
         ResetTestProcess();
         setenv("TZ", "Australia/Adelaide", 1);
         tzset();
-        InstallRDModule();
+        InstallModule();
         CreateGlobalFonts();
         InstallCompactToolkitStyle();   // as the program does at start
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
         contest = dir.path() + "/contest";
         wxMkdir(contest);
-        ASSERT_TRUE(rdconfig::Write(contest, rdconfig::Record()));
+        ASSERT_TRUE(rdconfig::Write(contest, Config()));
         ConfigStore->Write("/Config/dbPath", contest);
         ASSERT_TRUE(LoadCurCnfgRec());
         frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
@@ -97,6 +97,10 @@ protected:
         unsetenv("TZ");
         tzset();
     }
+
+    // The contest the frame is set up for, and its module.
+    virtual CnfgRec Config() const { return rdconfig::Record(); }
+    virtual void InstallModule() { InstallRDModule(); }
 
     // Text as typed: the field's change handler runs as for a key.
     static void Type(kvTextCtrl* field, const wxString& text)

@@ -1,0 +1,3 @@
+#include "app/kit/outview.h"
+
+OutFileViewFn OutFileViewHook = nullptr;

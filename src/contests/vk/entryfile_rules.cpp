@@ -1,0 +1,66 @@
+#include "contests/vk/entryfile_rules.h"
+
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+#include "store/vparse.h"
+
+wxString EntryFileName(const wxString& ownCall, wxString* refusal)
+{
+    wxString call = ownCall.BeforeFirst('/');
+    call.Trim(true);
+    bool ok = !call.empty();
+    for (wxUniChar c : call)
+        ok = ok && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-');
+    if (!ok) {
+        if (refusal)
+            *refusal = "The own call \"" + call +
+                       "\" cannot name the output file: it must hold letters, digits and \"-\" only.\n\n"
+                       "Correct the own call in the contest configuration.";
+        return wxString();
+    }
+    return call + ".TXT";
+}
+
+bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vector<ContactRecord>* out)
+{
+    out->clear();
+    OpenLogDB(folder, label);
+    if (!LogTable)
+        return false;
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        out->push_back(ReadContact());
+    CloseLogDB();
+    return true;
+}
+
+bool WriteEntryFile(const wxString& path, const wxString& text)
+{
+    return file4::writeReplace(std::string(path.utf8_str()), ToTableBytes(text));
+}
+
+wxString EntryDate(const wxString& zDate)
+{
+    const wxString d = TrimRight(zDate);
+    if (d.length() != 8)
+        return wxString();
+    return d.Mid(6, 2) + "/" + d.Mid(4, 2) + "/" + d.Left(4);
+}
+
+int EntryHour(const wxString& zTime)
+{
+    wxString t = zTime.BeforeFirst(':');
+    t.Trim(false);
+    return int(vparse::Value(t));
+}
+
+long EntryNumber(const wxString& field)
+{
+    wxString t = field;
+    t.Trim(false);
+    return vparse::Value(t);
+}

@@ -1,0 +1,156 @@
+#include "contests/vk/hag_grid.h"
+
+#include <string>
+
+#include <wx/arrstr.h>
+
+#include "contests/vk/light_grid.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+#include "store/vparse.h"
+
+namespace {
+
+const char* const kLabel = "LgngPanel::DisplHAGrid";
+
+HAShade CellShade(const ContactRecord& c)
+{
+    if (c.Status.StartsWith("D"))
+        return HAShade::RedWhite;
+    if (c.Status.StartsWith("I"))
+        return HAShade::Yellow;
+    return c.Mode.StartsWith("C") ? HAShade::Cyan : HAShade::Plain;
+}
+
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure)
+{
+    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
+        text += " ";
+    return text;
+}
+
+struct Walk {
+    const HAGridInput& in;
+    HAGridResult& r;
+    ContactRecord typed;
+};
+
+// Counts the record (read with ReadCountedFields or whole); true when it
+// gets a cell.
+bool CountRecord(Walk& w, const ContactRecord& c)
+{
+    if (TrimRight(c.Status).empty()) {
+        ++w.r.contacts;
+        wxString p = c.Points;
+        p.Trim(false);
+        w.r.points += vparse::Value(p);
+    }
+    return c.Band == w.in.band;
+}
+
+void CellOf(Walk& w, const ContactRecord& c)
+{
+    HACell cell;
+    cell.recNo = d4recNo(LogTable);
+    cell.call = PaddedText(c.callSign, 12);
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.Left(5);
+    cell.sent = PaddedText(c.nmbSent, 6);
+    cell.rcvd = PaddedText(c.nmbRcvd, 6);
+    cell.shade = CellShade(c);
+    w.r.cells.push_back(cell);
+    if (w.r.callTyped && StationKey(arCall(c.baseSign).GetBaseSign()) == StationKey(w.r.typedBase) &&
+        HARepeats(c, w.typed))
+        w.r.repeat = true;
+}
+
+}  // namespace
+
+bool HAStationWarns(const wxString& typedCall, const wxString& ownCall)
+{
+    const arCall typed(typedCall), own(ownCall);
+    if (typed.GetPlainSign().length() > 1) {
+        const wxString two = typed.GetBaseSign().Left(2);
+        bool listed = false;
+        for (const wxString& p : wxSplit(VKPrefixes, ','))
+            listed = listed || (two.length() == 2 && p == two);
+        if (!listed)
+            return true;
+    }
+    return HAOwnStation(typed, own);
+}
+
+HAGridResult ComputeHAGrid(const HAGridInput& in, const std::function<void(const HAOther&)>& onOther)
+{
+    HAGridResult r;
+    const arCall typed(in.call);
+    r.callTyped = !typed.IsEmpty();
+    r.typedPlain = typed.GetPlainSign();
+    r.typedBase = typed.GetBaseSign();
+    Walk w{in, r, {}};
+    w.typed.zDate = in.qsoDate;
+    w.typed.zTime = in.qsoTime;
+    w.typed.Mode = in.mode;
+
+    if (!TrimRight(in.folder).empty())
+        OpenLogDB(in.folder, kLabel);
+    if (LogTable && !TrimRight(in.folder).empty()) {
+        if (r.callTyped) {
+            const wxString key = StationKey(r.typedBase);
+            const std::string seek = ToTableBytes(key);
+            d4tagSelect(LogTable, TagBSignT.handle());
+            int count = 0;
+            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
+                const ContactRecord c = ReadContact();
+                const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
+                if (!in.keep && base == key) {
+                    HAOther o;
+                    o.recNo = d4recNo(LogTable);
+                    o.band = c.Band;
+                    o.count = ++count;
+                    r.others.push_back(o);
+                    if (onOther) {
+                        onOther(o);
+                        d4tagSelect(LogTable, TagBSignT.handle());
+                        d4go(LogTable, o.recNo);
+                    }
+                }
+                if (base.Left(r.typedPlain.length()) != key)
+                    break;
+                if (CountRecord(w, c))
+                    CellOf(w, c);
+            }
+        } else {
+            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+                if (CountRecord(w, ReadCountedFields()))
+                    CellOf(w, ReadContact());
+            CloseLogDB();
+        }
+    }
+    if (r.repeat) {
+        r.entryCode = 5;
+    } else {
+        r.entryCode = in.mode == "CW " ? 1 : 2;
+        if (r.callTyped && HAStationWarns(in.call, in.ownCall)) {
+            r.warn = true;
+            r.entryCode = 6;
+        }
+    }
+    return r;
+}
+
+wxString HACellText(const HACell& cell, const TextMeasure& measure)
+{
+    return PadTo(cell.call, measure("QQ0QQQ         "), measure) + (cell.sunday ? "+" : "  ") + cell.time +
+           "     " + cell.sent + "     " + cell.rcvd;
+}
+
+wxString HAScoreText(int contacts, long points)
+{
+    return wxString::Format("QSOs    Pnts.\n%4d   %7ld", contacts, points);
+}

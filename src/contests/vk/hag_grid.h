@@ -1,0 +1,72 @@
+#pragma once
+// Harry Angel Sprint logging grid, computed without drawing: the cells of the
+// logged contacts on the band, the running count and points, and the entry
+// state of the call being typed (a repeat in the mode, a station outside VK,
+// the own call). LgngPanel::DisplHAGrid draws what this returns.
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/vk/hag_rules.h"
+
+struct HAGridInput {
+    wxString folder;              // DbPath
+    wxString band, mode;          // band and mode radio selections
+    wxString qsoDate, qsoTime;    // the clock (UTC)
+    wxString call;                // the call field as typed
+    wxString ownCall;
+    bool orderByCall = false;     // the table-order radio box is on "Call"
+    bool keep = false;            // the refresh keeps the right-panel boxes
+};
+
+enum class HAShade { Plain, Cyan, RedWhite, Yellow };
+
+struct HACell {
+    long recNo = 0;
+    wxString call;      // callSign as stored (12 characters)
+    bool sunday = false;
+    wxString time;      // "hh:mm"
+    wxString sent;      // nmbSent as stored (six characters)
+    wxString rcvd;      // nmbRcvd as stored
+    HAShade shade = HAShade::Plain;
+};
+
+struct HAOther {
+    long recNo = 0;
+    wxString band;
+    int count = 0;
+};
+
+struct HAGridResult {
+    bool callTyped = false;
+    wxString typedPlain, typedBase;
+    std::vector<HACell> cells;
+    std::vector<HAOther> others;
+    int contacts = 0;          // valid contacts read (the whole log without a call typed)
+    long points = 0;
+    bool repeat = false;       // the typed call would repeat a contact in the mode
+    bool warn = false;         // not a VK station, or the own call
+    int entryCode = 0;         // 5 repeat, 6 warning, else 1 CW / 2 other
+};
+
+// Reads the log (label "LgngPanel::DisplHAGrid"): without a call the whole
+// log in time (or call) order, then closed; with a call the run of the
+// base-call index from the typed base call, the log left open.
+HAGridResult ComputeHAGrid(const HAGridInput& input,
+                           const std::function<void(const HAOther&)>& onOther = {});
+
+// A typed call the contest does not want: its base call's first two
+// characters are not one of VKPrefixes (when its plain call has more than one
+// character), or it is the own station.
+bool HAStationWarns(const wxString& typedCall, const wxString& ownCall);
+
+using TextMeasure = std::function<int(const wxString&)>;
+
+// A cell's text: the call padded until it is as wide as "QQ0QQQ         ",
+// "+" on a Sunday else two blanks, "hh:mm", five blanks, the serial sent as
+// stored, five blanks, the serial received as stored.
+wxString HACellText(const HACell& cell, const TextMeasure& measure);
+
+// The score label: "QSOs    Pnts.\n%4d   %7d".
+wxString HAScoreText(int contacts, long points);

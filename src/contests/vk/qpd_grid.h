@@ -1,0 +1,96 @@
+#pragma once
+// QRP Day logging grid, computed without drawing: the contacts of the current
+// clock hour on the selected band, the repeat and station warnings for the
+// call being typed, the contacts summary by band and mode, the contest hours'
+// scores and the current hour's score. LgngPanel::DisplQDGrid draws what this
+// returns; text widths come in through a measuring function.
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/vk/qpd_rules.h"
+
+struct QDGridInput {
+    wxString folder;              // DbPath
+    wxString band, mode;          // band and mode radio selections
+    wxString qsoDate, qsoTime;    // the contact's clock (UTC): the current hour
+    int clockHour = 0;            // the hour of the clock (CurDTime): hours before it are complete
+    wxString call;                // the call field as typed
+    wxString ownCall;
+    bool orderByCall = false;     // the table-order radio box is on "Call"
+    bool keep = false;            // the refresh keeps the right-panel boxes
+};
+
+enum class QDShade { Plain, Cyan, RedWhite, Yellow };
+
+struct QDCell {
+    long recNo = 0;
+    wxString call;      // callSign as stored (12 characters)
+    bool sunday = false;
+    wxString time;      // "hh:mm"
+    wxString sent;      // "%.03d" of nmbSent
+    wxString rcvd;      // "%.03d" of nmbRcvd
+    QDShade shade = QDShade::Plain;
+};
+
+// An earlier contact with the typed station (any band, any time).
+struct QDOther {
+    long recNo = 0;
+    wxString band;
+    int count = 0;      // running count, from 1
+};
+
+constexpr int QDBands = 3;         // HFBands3
+constexpr int QDFirstHour = 8;     // the contest hours 08 to 11 UTC
+constexpr int QDHours = 4;
+
+// Entry flag of the typed call: none, a repeat, a station that does not count.
+enum class QDFlag { None, Repeat, Refused };
+
+struct QDGridResult {
+    bool callTyped = false;
+    wxString typedPlain, typedBase;
+    std::vector<QDCell> cells;        // in reading order
+    std::vector<QDOther> others;      // only with a call typed and keep not set
+    int bandTotal[QDBands] = {}, bandCW[QDBands] = {}, bandOther[QDBands] = {};
+    int hourQsos[QDHours] = {};       // valid contacts of the hours 8 .. 11 (all bands)
+    int hourPoints[QDHours] = {};
+    int hourCount = 0, hourPointsNow = 0;   // the current hour's valid contacts and points
+    QDFlag flag = QDFlag::None;
+    wxString message;                 // "ERROR: ..." for the error line
+    int entryCode = 0;                // 5 repeat, 6 refused, else the mode's code (1 CW, 2 SSB)
+};
+
+// Reads the log (label "LgngPanel::DisplQDGrid"). No call typed: the whole log
+// in time (or call) order, then closed. A call typed: the run of the call
+// index from the typed base call while the base calls begin with it; the log
+// stays open. onOther, when set, is called for each earlier contact with the
+// typed station while the log stands on its record.
+QDGridResult ComputeQDGrid(const QDGridInput& input,
+                           const std::function<void(const QDOther&)>& onOther = {});
+
+// The warning for a typed call, judged as the rescoring judges the station:
+// "ERROR: DX to DX contact!" (when the typed base call has three characters
+// or more) or "ERROR: Own call!"; empty when the station counts.
+wxString QDStationWarning(const wxString& typedCall, const wxString& ownCall);
+
+using TextMeasure = std::function<int(const wxString&)>;
+
+// A cell's text: the call padded until it is as wide as "QQ0QQQ/P       ",
+// "+" on a Sunday else two blanks, "hh:mm", six blanks, the serial sent, six
+// blanks, the serial received.
+wxString QDCellText(const QDCell& cell, const TextMeasure& measure);
+
+// The summary lines ("\n" ended) of the three bands, the selected one marked
+// "=>", then the hourly scores of the hours before the clock's hour.
+struct QDSummaryLine {
+    wxString text;
+    bool current = false;
+};
+std::vector<QDSummaryLine> QDSummaryLines(const wxString& band, const QDGridResult& r,
+                                          const TextMeasure& measure);
+wxString QDHourlyScores(const QDGridResult& r, int clockHour);
+
+// The left panel's score: "Hourly:\n\n QSOs:  %6d\n\n Points: %6d".
+wxString QDScoreText(int qsos, int points);

@@ -1,0 +1,241 @@
+// Station log frame members: they read the controls into plain values, call
+// the record build and save (slog_rules) and the display computation
+// (slog_grid), and write the results back. Nothing is validated here.
+#include "contests/vk/slog.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/radiofit.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/vk/slog_grid.h"
+#include "contests/vk/slog_rules.h"
+#include "contests/vk/vkframe.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+
+namespace {
+
+constexpr int IdRangeRadio = 6266;
+constexpr int IdBandRadio = 6267;
+constexpr int IdModeRadio = 6268;
+const char* const kScoreName = "SLScoreText";
+const char* const kSumTextName = "SLSummaryText";
+
+GridShade ShadeOf(SLShade s)
+{
+    switch (s) {
+    case SLShade::Cyan: return GridShade::Cyan;
+    case SLShade::LightGreen: return GridShade::LightGreen;
+    case SLShade::LightBlue: return GridShade::LightBlue;
+    default: return GridShade::Plain;
+    }
+}
+
+// The range shown: the range radio box when there is one, else the category.
+bool HFRangeShown(TeskFrame* f)
+{
+    if (f->rangeRadio)
+        return f->rangeRadio->GetSelection() == 0;
+    return SLHFRange(CnfgText(CurCnfgRec.catgName));
+}
+
+void RelabelEntry(TeskFrame* f, const wxString& from, const wxString& to)
+{
+    for (wxWindow* w : f->entryLabels)
+        if (auto* t = wxDynamicCast(w, wxStaticText); t && t->GetLabel() == from) {
+            t->SetLabel(to);
+            FitLabelToText(t);
+        }
+}
+
+}  // namespace
+
+void TeskFrame::InitSLControls()
+{
+    CurCnfgRec.timeToGo = 0;
+    if (!qsoStartText) {
+        qsoStartText = new wxStaticText(leftPanel, wxID_ANY, "00:00:00", wxPoint(30, 390));
+    }
+    qsoStartDate.clear();
+    qsoStartTime.clear();
+    RelabelEntry(this, "Exch Sent:", "RS(T)Sent:");
+    RelabelEntry(this, "Exch Rcvd:", "     Rcvd:");
+    if (nameLabel)
+        nameLabel->SetLabel("Comment:");
+    // No number is sent: the sent field takes a report of any text.
+    if (serialText)
+        serialText->Show(false);
+    if (sentEntry) {
+        sentEntry->digitsOnly = 0;
+        sentEntry->SetSize(wxSize(70, 25));
+        sentEntry->SetQuietly(wxString());
+        sentEntry->SetToolTip("Enter the signal report of station being worked.");
+    }
+    if (recallButton) {
+        recallButton->SetLabel("Start QSO");
+        recallButton->SetToolTip("Press to mark start of QSO");
+    }
+
+    leftPanel->SetFont(FontDefault);
+    DestroyAndNull(bandRadio);
+    DestroyAndNull(rangeRadio);
+    DestroyAndNull(modeRadio);
+    const wxString ranges[] = {"HF", "V+"};
+    rangeRadio = new wxRadioBox(leftPanel, IdRangeRadio, "Band Range", wxPoint(10, 230), wxSize(90, -1), 2,
+                                ranges, 1, wxRA_SPECIFY_ROWS);
+    FitRadioBox(rangeRadio);
+    rangeRadio->SetToolTip("Select band range of operation.");
+    const bool hf = SLHFRange(CnfgText(CurCnfgRec.catgName));
+    rangeRadio->SetSelection(hf ? 0 : 1);
+    int n = 0;
+    const wxString* bands = SLRangeBands(hf, &n);
+    bandRadio = NewRadioColumn(leftPanel, IdBandRadio, wxPoint(110, 20), wxSize(70, hf ? 300 : 285),
+                               wxArrayString(size_t(n), bands));
+    bandRadio->SetToolTip("Select band of operation.");
+    const int band = bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
+    bandRadio->SetSelection(band != wxNOT_FOUND ? band : bandRadio->FindString(hf ? " 40 m " : "  2 m ", true));
+    SetCnfgText(CurCnfgRec.curBand, bandRadio->GetStringSelection());
+
+    const wxString modes[] = {"CW ", "SSB", "AM ", "FM ", "DIG"};
+    modeRadio = new wxRadioBox(leftPanel, IdModeRadio, wxString(), wxPoint(110, 370), wxSize(70, -1), 5, modes,
+                               1, wxRA_SPECIFY_COLS);
+    FitRadioBox(modeRadio);
+    modeRadio->SetToolTip("Select mode of operation.");
+    const int mode = modeRadio->FindString(CnfgText(CurCnfgRec.curMode), true);
+    modeRadio->SetSelection(mode != wxNOT_FOUND ? mode : 1);
+    SetCnfgText(CurCnfgRec.curMode, modeRadio->GetStringSelection());
+    RstMode = SLRstMode(modeRadio->GetStringSelection());
+}
+
+void TeskFrame::SaveLogContact()
+{
+    ShowEntryMessage(warnText, wxString());
+    ShowEntryMessage(errText, wxString());
+    SLSaveInput in;
+    in.entry.call = FieldValue(callEntry);
+    in.entry.sent = FieldValue(sentEntry);
+    in.entry.rcvd = FieldValue(rcvdEntry);
+    in.entry.name = FieldValue(nameEntry);
+    in.entry.band = RadioLabel(bandRadio);
+    in.entry.mode = RadioLabel(modeRadio);
+    in.entry.qsoDate = qsoDate;
+    in.entry.qsoTime = qsoTime;
+    in.entry.rigFreq = RigFreq;
+    in.startDate = qsoStartDate;
+    in.startTime = qsoStartTime;
+    in.folder = DbPath;
+    if (SaveSL(in) != SLSaveOutcome::Stored)
+        return;   // no call: nothing at all; a failed write was told and the entry stays
+    for (kvTextCtrl* c : {callEntry, sentEntry, rcvdEntry, nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    qsoStartDate.clear();
+    qsoStartTime.clear();
+    if (qsoStartText)
+        qsoStartText->SetLabel(wxString());
+    if (recallButton && clearButton)
+        recallButton->SetBackgroundColour(clearButton->GetBackgroundColour());
+    PendingKey = KeyFocusCall;
+}
+
+void LgngPanel::DisplayLog(int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    if (!f)
+        return;
+    SLGridInput in;
+    in.folder = DbPath;
+    in.hfRange = HFRangeShown(f);
+    in.band = RadioLabel(f->bandRadio);
+    in.call = FieldValue(f->callEntry);
+    in.keep = keep;
+    in.rows = std::max(1, (GetClientSize().y - 40) / 20);
+    const bool callTyped = !arCall(in.call).IsEmpty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+    const SLGridResult r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
+
+    wxClientDC dc(this);
+    dc.SetFont(GetFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    std::vector<GridCellOut> cells;
+    for (const SLCell& c : r.cells)
+        cells.push_back({c.recNo, SLCellText(c, measure), ShadeOf(c.shade)});
+    DrawCellGrid(this, cells, recNo, in.orderByCall,
+                 "Call                 Date             Start    End      Mode   Sent    Rcvd     Comment", 450);
+
+    if (!r.others.empty()) {
+        if (!f->othersText) {
+            f->othersLabel = new wxStaticText(f->rightPanel, wxID_ANY, " ", wxPoint(10, f->panelBottom - 170));
+            f->othersHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band         Date            Time    Mode",
+                                               wxPoint(15, f->panelBottom - 155));
+            f->othersText = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, f->panelBottom - 140),
+                                           wxSize(200, 150), wxTE_MULTILINE);
+        }
+        f->othersText->Clear();
+        wxClientDC rdc(f->rightPanel);
+        const TextMeasure rmeasure = [&rdc](const wxString& s) { return rdc.GetTextExtent(s).x; };
+        for (const SLOther& o : r.others)
+            f->othersText->AppendText(SLOtherText(o, rmeasure));
+        f->othersLabel->SetLabel(wxString::Format("Other Contacts for:  %s  (%d)", r.typedPlain,
+                                                  int(r.others.size())));
+    }
+    if (!f->othersText && !f->rigBox && RigFreq >= 0)
+        f->ShowRightPanelBoxes(in.band);
+    f->SetEntryColour(r.entryCode);
+
+    if (!r.callTyped) {
+        wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
+        if (!f->sumLabel) {
+            f->rightPanel->SetFont(FontDefault);
+            f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, 60));
+            f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band       CW     SSB     FM     DIG",
+                                            wxPoint(30, 80));
+        }
+        if (!text) {
+            text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, 100), wxSize(200, 200),
+                                  wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY, wxDefaultValidator, kSumTextName);
+            f->AddContestControl(text);
+        }
+        text->Clear();
+        text->Show(true);
+        wxClientDC sdc(text);
+        sdc.SetFont(text->GetFont());
+        const TextMeasure smeasure = [&sdc](const wxString& s) { return sdc.GetTextExtent(s).x; };
+        for (const SLSummaryLine& line : SLSummaryLines(in.hfRange, in.band, r, smeasure)) {
+            text->SetDefaultStyle(line.current ? wxTextAttr(*wxBLUE, *wxGREEN) : wxTextAttr(*wxBLACK, *wxWHITE));
+            text->AppendText(line.text);
+        }
+        ShowLeftScore(f, kScoreName, SLScoreText(r.rangeContacts, r.bandContacts), wxPoint(10, 300));
+        if (f->lastEntry)
+            f->lastEntry->TakeFocus();
+    } else {
+        if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
+            text->Show(false);
+        ShowCountryOf(f, in.call);
+    }
+}
+
+void InstallSLModule()
+{
+    ContestModule& m = ModuleSlot(ContestCode::SL);
+    m.initControls = [](TeskFrame* f) { f->InitSLControls(); };
+    m.saveContact = [](TeskFrame* f) { f->SaveLogContact(); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplayLog(recNo, keep); };
+}

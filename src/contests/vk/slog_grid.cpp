@@ -1,0 +1,317 @@
+#include "contests/vk/slog_grid.h"
+
+#include <string>
+
+#include "contests/vk/light_grid.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/reftable.h"
+
+namespace {
+
+const char* const kLabel = "LgngPanel::DisplayLog";
+
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false)
+{
+    for (int guard = 0; guard < 80 && measure(text) < pixels; ++guard)
+        text = front ? " " + text : text + " ";
+    return text;
+}
+
+wxString DashedDate(const wxString& zDate)
+{
+    const wxString d = TrimRight(zDate);
+    return wxString::Format("%s-%s-%s", d.Left(4), d.Mid(4, 2), d.Mid(6, 2));
+}
+
+// A text without its last n characters.
+wxString Cut(const wxString& text, size_t n)
+{
+    return text.length() > n ? text.Left(text.length() - n) : wxString();
+}
+
+SLShade ShadeOf(const wxString& mode)
+{
+    switch (mode.empty() ? ' ' : char(mode[0].GetValue())) {
+    case 'C': return SLShade::Cyan;
+    case 'F': return SLShade::LightGreen;
+    case 'D': return SLShade::LightBlue;
+    default: return SLShade::Plain;
+    }
+}
+
+int BandIndexIn(const wxString* bands, int count, const wxString& band)
+{
+    for (int i = 0; i < count; ++i)
+        if (bands[i] == band)
+            return i;
+    return -1;
+}
+
+// The date display state: the date of the previous cell and the cells since
+// the date was last written.
+struct DateRun {
+    wxString last;
+    int since = 0;
+};
+
+}  // namespace
+
+const wxString* SLRangeBands(bool hfRange, int* count)
+{
+    *count = hfRange ? HFBands9Count : VHFBands15Count;
+    return hfRange ? HFBands9 : VHFBands15;
+}
+
+SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
+{
+    SLGridResult r;
+    const arCall typed(in.call);
+    r.callTyped = !typed.IsEmpty();
+    r.typedPlain = typed.GetPlainSign();
+    const wxString typedBase = StationKey(typed.GetBaseSign());
+    int nBands = 0;
+    const wxString* bands = SLRangeBands(in.hfRange, &nBands);
+    const wxString m = mode == "AM " ? wxString("SSB") : mode;
+    r.entryCode = m == "CW " ? 1 : m == "FM " ? 3 : m == "DIG" ? 4 : 2;
+
+    OpenLogDB(in.folder, kLabel);
+    if (!LogTable)
+        return r;
+    int rc;
+    if (r.callTyped) {
+        const std::string seek = ToTableBytes(typedBase);
+        d4tagSelect(LogTable, TagBSignT.handle());
+        rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+        if (rc == r4after)
+            rc = r4success;
+    } else {
+        d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+        rc = d4top(LogTable);
+    }
+    DateRun run;
+    int others = 0;
+    const int rows = in.rows > 0 ? in.rows : 1;
+    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        // Without a typed call the whole log is walked: only the fields it
+        // counts by are read, and a record that gets a cell is read whole.
+        const ContactRecord c = r.callTyped ? ReadContact() : ReadCountedFields();
+        const wxString base = r.callTyped ? StationKey(arCall(c.callSign).GetBaseSign()) : wxString();
+        if (!in.keep && r.callTyped && base == typedBase) {
+            SLOther o;
+            o.recNo = d4recNo(LogTable);
+            o.band = c.Band;
+            o.date = DashedDate(c.zDate);
+            o.start = Cut(c.zTime, 4);
+            o.mode = c.Mode;
+            o.comment = c.Name.StartsWith(" ") ? wxString() : TrimRight(c.Name);
+            o.count = ++others;
+            r.others.push_back(o);
+        }
+        if (in.hfRange ? !SLInHFRange(c.IBand) : !SLInVHFRange(c.IBand))
+            continue;
+        if (r.callTyped && !base.StartsWith(typedBase))
+            break;
+        const int b = BandIndexIn(bands, nBands, c.Band);
+        if (TrimRight(c.Status).empty()) {
+            ++r.rangeContacts;
+            if (b >= 0) {
+                if (c.Band == in.band)
+                    ++r.bandContacts;
+                switch (c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue())) {
+                case 'C': ++r.cw[b]; break;
+                case 'F': ++r.fm[b]; break;
+                case 'D': ++r.dig[b]; break;
+                default: ++r.ssb[b]; break;
+                }
+            }
+        }
+        if (c.Band != in.band)
+            continue;
+        const ContactRecord full = r.callTyped ? c : ReadContact();
+        SLCell cell;
+        cell.recNo = d4recNo(LogTable);
+        cell.call = TrimRight(arCall(full.callSign).GetCallSign());
+        const bool heads = r.cells.size() % size_t(rows) == 0;
+        const wxString date = TrimRight(full.zDate);
+        if (date == run.last && run.since < 5 && !heads) {
+            ++run.since;
+        } else {
+            cell.date = DashedDate(full.zDate);
+            run.since = 1;
+        }
+        run.last = date;
+        cell.start = Cut(full.zTime, 4);
+        cell.end = Cut(PaddedText(full.nPref, 12), 7);
+        cell.mode = full.Mode;
+        cell.sent = full.rptSent;
+        cell.rcvd = full.rptRcvd;
+        cell.comment = full.Name;
+        cell.shade = ShadeOf(full.Mode);
+        r.cells.push_back(cell);
+    }
+    if (!r.callTyped)
+        CloseLogDB();
+    return r;
+}
+
+wxString SLCellText(const SLCell& c, const TextMeasure& measure)
+{
+    wxString t = PadTo(c.call, 70, measure);
+    t = PadTo(t + (c.date.empty() ? wxString(' ', 10) : c.date), 140, measure);
+    t = PadTo(t + c.start, 180, measure);
+    t = PadTo(t + c.end, 225, measure);
+    t = PadTo(t + c.mode, 265, measure);
+    t = PadTo(t + c.sent, 305, measure);
+    t = PadTo(t + c.rcvd, 342, measure);
+    return t + c.comment;
+}
+
+std::vector<SLSummaryLine> SLSummaryLines(bool hfRange, const wxString& band, const SLGridResult& r,
+                                          const TextMeasure& measure)
+{
+    std::vector<SLSummaryLine> lines;
+    int n = 0;
+    const wxString* bands = SLRangeBands(hfRange, &n);
+    for (int i = 0; i < n; ++i) {
+        SLSummaryLine l;
+        l.current = bands[i] == band;
+        wxString line;
+        if (l.current) {
+            wxString rest = bands[i];
+            for (int guard = 0; guard < 64 && measure("=>" + rest) < 45; ++guard)
+                rest = " " + rest;
+            line = "=>" + rest;
+        } else {
+            line = PadTo(bands[i], 45, measure, true);
+        }
+        for (int v : {r.cw[i], r.ssb[i], r.fm[i], r.dig[i]})
+            line += PadTo(wxString::Format("%4d", v), 30, measure, true);
+        l.text = line + "\n";
+        lines.push_back(l);
+    }
+    return lines;
+}
+
+wxString SLOtherText(const SLOther& o, const TextMeasure& measure)
+{
+    wxString t = PadTo(PadTo(o.band, 30, measure, true), 40, measure);
+    t = PadTo(t + o.date, 105, measure);
+    t = PadTo(t + o.start, 145, measure);
+    t += o.mode + "\n";
+    if (!o.comment.empty())
+        t += "Cmnt: " + o.comment + "\n";
+    return t;
+}
+
+wxString SLScoreText(int range, int band)
+{
+    return wxString::Format("QSOs\n All        Band.\n%4d       %4d", range, band);
+}
+
+// ---- The worked list ------------------------------------------------------------
+
+namespace {
+
+bool ModePasses(const wxString& view, const ContactRecord& c, const wxString& entryMode)
+{
+    if (!TrimRight(c.Status).empty())
+        return false;
+    const auto asLog = [](const wxString& m) { return m == "AM " || m == "FM " ? wxString("SSB") : m; };
+    if (view == "Log")
+        return asLog(c.Mode) == asLog(entryMode);
+    if (view == "CW")
+        return c.Mode.StartsWith("C");
+    if (view == "Phone")
+        return !c.Mode.StartsWith("C") && !c.Mode.StartsWith("D");
+    if (view == "DIG")
+        return c.Mode.StartsWith("D");
+    return true;
+}
+
+}  // namespace
+
+SLWorkedTable ComputeSLWorked(const SLWorkedInput& in)
+{
+    SLWorkedTable t;
+    int column[BandNames24Count] = {};
+    int nColumns = 0;
+    const bool selected = in.bandView == "Selected";
+    auto checked = [&](int i) { return size_t(i) < in.checked.size() && in.checked[size_t(i)]; };
+
+    OpenLogDB(in.folder, "WrkdPanel::DoSLog 1");
+    if (!LogTable)
+        return t;
+    if (selected) {
+        for (int i = 0; i < BandNames24Count; ++i)
+            if (checked(i))
+                column[i] = 1;
+    } else {
+        d4tagSelect(LogTable, TagBSignT.handle());
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            const ContactRecord c = ReadContact();
+            if (!ModePasses(in.modeView, c, in.entryMode))
+                continue;
+            const int b = BandIndex(c.Band);
+            if (b < 0 || b >= BandNames24Count || BandNames24[b] != c.Band || column[b])
+                continue;
+            if ((in.bandView == "HF" && !SLInHFRange(c.IBand)) ||
+                (in.bandView == "VHF+" && !SLInVHFRange(c.IBand)))
+                continue;
+            column[b] = 1;
+        }
+    }
+    for (int i = 0; i < BandNames24Count; ++i) {
+        if (!column[i])
+            continue;
+        column[i] = ++nColumns;
+        wxString label = BandNames24[i];
+        t.columns.push_back(label.Trim(true).Trim(false));
+    }
+    if (nColumns > 0) {
+        d4tagSelect(LogTable, TagBSignT.handle());
+        bool held = false;
+        wxString heldBase;
+        SLWorkedRow row;
+        std::vector<int> counts(size_t(BandNames24Count), 0);
+        auto flush = [&] {
+            row.counts.assign(size_t(nColumns), 0);
+            for (int i = 0; i < BandNames24Count; ++i)
+                if (column[i] && counts[size_t(i)])
+                    row.counts[size_t(column[i] - 1)] = counts[size_t(i)];
+            t.rows.push_back(row);
+            std::fill(counts.begin(), counts.end(), 0);
+        };
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            const ContactRecord c = ReadContact();
+            if (!ModePasses(in.modeView, c, in.entryMode))
+                continue;
+            const int b = BandIndex(c.Band);
+            const bool known = b >= 0 && b < BandNames24Count && BandNames24[b] == c.Band;
+            if ((in.bandView == "Except" && c.Band == in.entryBand) ||
+                (in.bandView == "HF" && !SLInHFRange(c.IBand)) ||
+                (in.bandView == "VHF+" && !SLInVHFRange(c.IBand)) || (selected && !(known && checked(b))))
+                continue;
+            const arCall call(c.callSign);
+            const wxString base = StationKey(call.GetBaseSign());
+            if (held && base != heldBase) {
+                flush();
+                held = false;
+            }
+            if (!held) {
+                held = true;
+                heldBase = base;
+                row = SLWorkedRow();
+                row.call = TrimRight(call.GetCallSign());
+            }
+            if (known)
+                ++counts[size_t(b)];
+        }
+        if (held)
+            flush();
+    }
+    CloseLogDB();
+    return t;
+}

@@ -1,0 +1,104 @@
+#pragma once
+// Station log displays, computed without drawing: the grid of the band's
+// contacts in the chosen band range (the date written on every fifth cell of
+// a run of one date, at the head of each column and at each change of date),
+// the counts by band and mode for the summary, the earlier contacts of the
+// typed station, and the worked list of every station by band.
+// LgngPanel::DisplayLog and WrkdPanel::DoSLog draw what this returns.
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/vk/slog_rules.h"
+
+using TextMeasure = std::function<int(const wxString&)>;
+
+struct SLGridInput {
+    wxString folder;           // DbPath
+    bool hfRange = true;       // the category holds "H F"
+    wxString band;             // band radio selection
+    wxString call;             // the call field as typed
+    bool keep = false;         // the refresh keeps the right-panel boxes
+    bool orderByCall = false;  // the table-order radio box is on "Call"
+    int rows = 1;              // cells per grid column
+};
+
+enum class SLShade { Plain, Cyan, LightGreen, LightBlue };
+
+struct SLCell {
+    long recNo = 0;
+    wxString call;         // callSign, trailing blanks removed
+    wxString date;         // "CCYY-MM-DD", or empty where the date is not written
+    wxString start, end;   // "hh:mm"
+    wxString mode, sent, rcvd, comment;
+    SLShade shade = SLShade::Plain;
+};
+
+// An earlier contact of the typed station (both ranges), for the box.
+struct SLOther {
+    long recNo = 0;
+    wxString band, date, start, mode, comment;   // comment: trailing blanks removed
+    int count = 0;
+};
+
+constexpr int SLMaxBands = 15;   // VHFBands15; the HF range has nine
+struct SLGridResult {
+    bool callTyped = false;
+    wxString typedPlain;
+    std::vector<SLCell> cells;
+    std::vector<SLOther> others;
+    int rangeContacts = 0, bandContacts = 0;   // valid contacts of the range, of the selected band
+    int cw[SLMaxBands] = {}, ssb[SLMaxBands] = {}, fm[SLMaxBands] = {}, dig[SLMaxBands] = {};
+    int entryCode = 0;         // the mode's colour: 1 CW, 2 SSB/AM, 3 FM, 4 DIG
+};
+
+// The band table of a range: HFBands9 or VHFBands15.
+const wxString* SLRangeBands(bool hfRange, int* count);
+
+// Reads the log (label "LgngPanel::DisplayLog"); with a call typed the
+// station's run of the call index, the log left open; otherwise the whole
+// log, then closed.
+SLGridResult ComputeSLGrid(const SLGridInput& input, const wxString& mode);
+
+// A cell's text, each piece padded with blanks to its pixel position (70,
+// 140, 180, 225, 265, 305, 342); a cell without its date gets ten blanks.
+wxString SLCellText(const SLCell& cell, const TextMeasure& measure);
+
+// The summary lines of the range's bands ("\n" ended), the selected band's
+// marked "=>" and flagged current.
+struct SLSummaryLine {
+    wxString text;
+    bool current = false;
+};
+std::vector<SLSummaryLine> SLSummaryLines(bool hfRange, const wxString& band, const SLGridResult& r,
+                                          const TextMeasure& measure);
+
+// The lines of one earlier contact in the other-contacts box (with its
+// "Cmnt: " line when it has a comment).
+wxString SLOtherText(const SLOther& o, const TextMeasure& measure);
+
+// The left panel's score: "QSOs\n All        Band.\n%4d       %4d".
+wxString SLScoreText(int range, int band);
+
+// ---- The worked list ------------------------------------------------------------
+
+// Band views "All", "HF", "VHF+", "Except", "Selected"; mode views "All",
+// "Log", "CW", "Phone", "DIG".
+struct SLWorkedInput {
+    wxString folder;
+    wxString bandView = "All", modeView = "Phone";
+    wxString entryBand, entryMode;        // the entry form's selections
+    std::vector<bool> checked;            // per BandNames24 entry ("Selected")
+};
+struct SLWorkedRow {
+    wxString call;              // the station's earliest counted call as logged
+    std::vector<int> counts;    // per column
+};
+struct SLWorkedTable {
+    std::vector<wxString> columns;   // band labels without blanks, in BandNames24 order
+    std::vector<SLWorkedRow> rows;   // by base call
+};
+// Reads the log in the base-call index (labels "WrkdPanel::DoSLog 1" and
+// "WrkdPanel::DoSLog 2") and closes it.
+SLWorkedTable ComputeSLWorked(const SLWorkedInput& input);

@@ -1,0 +1,173 @@
+#include "contests/vk/vkframe.h"
+
+#include <wx/choice.h>
+#include <wx/grid.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include "app/appglobals.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kit/msgbox.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "store/appstate.h"
+#include "store/dxccdb.h"
+#include "store/globls.h"
+
+namespace {
+
+constexpr int IdGrid = 6287;
+constexpr int IdCountry = 6272;
+constexpr int GridTop = 0;
+
+wxColour ShadeColour(GridShade s, bool text)
+{
+    switch (s) {
+    case GridShade::Cyan: return text ? *wxBLACK : *wxCYAN;
+    case GridShade::LightGreen: return text ? *wxBLACK : LightGreen;
+    case GridShade::LightBlue: return text ? *wxBLACK : LightBlue;
+    case GridShade::RedWhite: return text ? *wxWHITE : *wxRED;
+    case GridShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    default: return wxNullColour;
+    }
+}
+
+}  // namespace
+
+SaveInput FrameSaveInput(TeskFrame* f)
+{
+    SaveInput in;
+    in.entry.call = FieldValue(f->callEntry);
+    in.entry.sent = FieldValue(f->sentEntry);
+    in.entry.rcvd = FieldValue(f->rcvdEntry);
+    in.entry.name = FieldValue(f->nameEntry);
+    in.entry.band = RadioLabel(f->bandRadio);
+    in.entry.mode = RadioLabel(f->modeRadio);
+    in.entry.qsoDate = f->qsoDate;
+    in.entry.qsoTime = f->qsoTime;
+    in.entry.rigFreq = RigFreq;
+    in.folder = DbPath;
+    in.setup.ownCall = CnfgText(CurCnfgRec.ownCall);
+    in.setup.exchNmb = CurCnfgRec.exchNmb;
+    in.setup.multiOp = CurCnfgRec.multiOp != 0;
+    in.setup.serial = SerialNmb;
+    in.manualDTime = ManualDTime != 0;
+    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    return in;
+}
+
+bool FinishSave(TeskFrame* f, const SaveVerdict& v)
+{
+    // The warning line first: the error line ends before a warning beside it.
+    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
+    f->ShowEntryMessage(f->errText, v.check.errMsg);
+    if (v.check.Failed()) {
+        RingBell();
+        PendingKey = v.check.pendingKey;
+        return false;
+    }
+    if (!v.Stored())
+        return false;   // told by the store; the entry stays for another try
+    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    PendingKey = KeyFocusCall;
+    if (RecallActive) {
+        RecallActive = 0;
+        RecalledSeq = -1;
+        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
+            if (wxWindow* w = f->FindWindow(id))
+                w->Enable(true);
+    }
+    return true;
+}
+
+void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,
+                  const wxString& header, int colWidth)
+{
+    TeskFrame* f = MainFrame;
+    if (!f)
+        return;
+    const wxSize room = panel->GetClientSize();
+    if (!f->lgngGrid) {
+        f->lgngGrid = new wxGrid(panel, IdGrid, wxPoint(0, GridTop), room, wxWANTS_CHARS);
+        f->lgngGrid->CreateGrid(0, 0);
+        f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
+        f->lgngGrid->SetRowLabelSize(0);
+        f->lgngGrid->SetColLabelSize(15);
+        f->lgngGrid->SetDefaultRowSize(20, true);
+        f->lgngGrid->EnableEditing(false);
+    }
+    wxGrid* grid = f->lgngGrid;
+    f->lgngRows = std::max(1, (room.y - 40) / 20);
+    grid->BeginBatch();
+    if (grid->GetNumberRows() > 0)
+        grid->DeleteRows(0, grid->GetNumberRows());
+    if (grid->GetNumberCols() > 0)
+        grid->DeleteCols(0, grid->GetNumberCols());
+    grid->SetDefaultColSize(colWidth, true);
+    grid->AppendRows(f->lgngRows);
+    grid->AppendCols(1);
+    grid->SetColLabelValue(0, header);
+    f->lgngRecNos.Clear();
+    int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
+    for (const GridCellOut& cell : cells) {
+        grid->SetCellValue(row, col, cell.text);
+        grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
+        if (cell.shade != GridShade::Plain) {
+            grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
+            grid->SetCellTextColour(row, col, ShadeColour(cell.shade, true));
+        }
+        f->lgngRecNos.Add(wxString::Format("%ld", cell.recNo));
+        if (cell.recNo == recNo) {
+            cursorRow = row;
+            cursorCol = col;
+        }
+        if (++row == f->lgngRows) {
+            row = 0;
+            ++col;
+            grid->AppendCols(1);
+            grid->SetColLabelValue(col, header);
+        }
+    }
+    grid->EndBatch();
+    if (cursorRow < 0 && !orderByCall) {
+        cursorRow = int(cells.size()) % f->lgngRows;
+        cursorCol = int(cells.size()) / f->lgngRows;
+    }
+    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
+        grid->SetGridCursor(cursorRow, cursorCol);
+        grid->MakeCellVisible(cursorRow, cursorCol);
+    }
+}
+
+void ShowLeftScore(TeskFrame* f, const char* name, const wxString& text, const wxPoint& pos)
+{
+    // A contest control: refilled by each refresh, removed by the next set-up.
+    if (auto* score = wxDynamicCast(f->leftPanel->FindWindow(name), wxStaticText)) {
+        score->SetLabel(text);
+        FitLabelToText(score);
+        return;
+    }
+    f->leftPanel->SetFont(Font11Bold);
+    auto* score = new wxStaticText(f->leftPanel, wxID_ANY, text, pos, wxDefaultSize, 0, name);
+    score->SetFont(Font11Bold);
+    FitLabelToText(score);
+    f->AddContestControl(score);
+    f->leftPanel->SetFont(FontDefault);
+}
+
+void ShowCountryOf(TeskFrame* f, const wxString& call)
+{
+    DXCCDB dxcc(false, "LgngPanel::DisplGrid");
+    if (!dxcc.IsReady())
+        return;
+    dxcc.ShowCountry(f->rightPanel, &f->ctryLabel, &f->infoText, &f->ctryRadio, &f->ctryChoice, IdCountry,
+                     wxPoint(15, 80), TrimRight(call), f->ctryText, ContestIndex, RstMode);
+    f->ctryText = f->ctryChoice ? f->ctryChoice->GetStringSelection()
+                                : f->ctryRadio ? f->ctryRadio->GetStringSelection() : wxString();
+}

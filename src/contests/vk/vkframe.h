@@ -1,0 +1,44 @@
+#pragma once
+// What the Australian contests' frame members share: the entry read into a
+// save's input, the end of a save on the controls, the logging grid of cells
+// drawn column by column, the left panel's score text and the country of the
+// typed call. Window code; the rules live in the *_rules files.
+#include <vector>
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include "contests/saveroad.h"
+
+class TeskFrame;
+class LgngPanel;
+
+// The entry fields, band, mode, clock, rig frequency, folder, the station's
+// configuration and the serial to send (SerialNmb), as a save reads them.
+SaveInput FrameSaveInput(TeskFrame* f);
+
+// Shows the save's messages; on a failed check beeps and leaves the pending
+// key; on a stored contact clears the call, received and name fields, leaves
+// F5 pending and ends a recall. True when the contact was stored.
+bool FinishSave(TeskFrame* f, const SaveVerdict& v);
+
+enum class GridShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow };
+
+struct GridCellOut {
+    long recNo = 0;
+    wxString text;
+    GridShade shade = GridShade::Plain;
+};
+
+// Fills the frame's logging grid: rows of (panel height - 40) / 20, one
+// column per page of cells under `header`, the cells' colours, the record
+// numbers in lgngRecNos, and the cursor on the record asked for, else (not in
+// call order) on the next free cell.
+void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,
+                  const wxString& header, int colWidth = 190);
+
+// The left panel's score text of the name, made or refilled (Font11Bold).
+void ShowLeftScore(TeskFrame* f, const char* name, const wxString& text, const wxPoint& pos);
+
+// The country of the typed call on the right panel at (15, 80).
+void ShowCountryOf(TeskFrame* f, const wxString& call);

@@ -1,0 +1,218 @@
+// The QRP Day and Harry Angel entry files, written from small logs stored in
+// real log tables and compared byte for byte with the files kept in
+// tests/fixtures/entry-golden/. The totals each file must show are stated
+// beside each fixture below, checked by hand, and asserted as well.
+//
+// Write the kept files again (run with TESK_WRITE_GOLDEN=1) only when a change
+// of the file layout is meant, and check the new files by hand.
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "contests/vk/entryfile_rules.h"
+#include "contests/vk/haprint_rules.h"
+#include "contests/vk/qpprint_rules.h"
+#include "contests/vk/rd_testkit.h"
+#include "store/fieldtext.h"
+#include "support/testutil.h"
+
+using rdtest::RDLogTest;
+
+namespace {
+
+struct Row {
+    const char* call;
+    const char* band;
+    const char* mode;
+    const char* time;
+    const char* status;   // " ", "D", "I"
+    int points;           // written when status is " "
+    const char* sent = "012";
+    const char* name = "";
+};
+
+// Stores the rows in the log (record order = the order given), reads them
+// back in time order as the dialogs do.
+std::vector<ContactRecord> StoreAndRead(const wxString& folder, const std::vector<Row>& rows, const char* date)
+{
+    OpenLogDB(folder, "test");
+    EXPECT_NE(LogTable, nullptr);
+    long seq = 5000;
+    for (const Row& r : rows) {
+        d4appendStart(LogTable);
+        d4blank(LogTable);
+        FldZDate.assign(date);
+        FldZTime.assign((std::string(r.time) + " ").c_str());
+        FldMode.assign(r.mode);
+        FldBand.assign(r.band);
+        FldIBand.assign(BandToMHz(r.band).ToStdString().c_str());
+        FldCallSign.assign(r.call);
+        FldBaseSign.assign(arCall(r.call).GetBaseSign().ToStdString().c_str());
+        FldStatus.assign(r.status);
+        FldRptSent.assign(std::string(r.mode) == "CW " ? "599" : "59");
+        FldNmbSent.assign(r.sent);
+        FldRptRcvd.assign(std::string(r.mode) == "CW " ? "579" : "57");
+        FldNmbRcvd.assign("007");
+        FldName.assign(r.name);
+        if (std::string(r.status) == " ")
+            FldPoints.assignLong(r.points);
+        FldSeq.assignLong(++seq);
+        d4append(LogTable);
+    }
+    CloseLogDB();
+    std::vector<ContactRecord> log;
+    EXPECT_TRUE(ReadLogInTimeOrder(folder, "test", &log));
+    return log;
+}
+
+void CompareGolden(const std::string& name, const wxString& text)
+{
+    const std::string path = std::string(TESK_FIXTURES_DIR) + "/entry-golden/" + name;
+    const std::string bytes = ToTableBytes(text);
+    if (std::getenv("TESK_WRITE_GOLDEN")) {
+        testutil::writeFile(path, bytes);
+        return;
+    }
+    EXPECT_EQ(testutil::readFile(path), bytes) << "differs from " << path;
+}
+
+EntrantTexts Entrant(const char* call, const char* catg);
+
+wxString text0(const std::vector<ContactRecord>& log)
+{
+    return QPEntryText(log, Entrant("VK3ABC/P", "Single-Op/All Modes"));
+}
+
+EntrantTexts Entrant(const char* call, const char* catg)
+{
+    EntrantTexts e;
+    e.ownCall = call;
+    e.catgName = catg;
+    e.name = "Pat Example";
+    e.email = "pat@example.org";
+    e.adrs[0] = "1 Example Street";
+    e.adrs[1] = "Exampletown 3000";
+    e.today = "14/06/26";
+    return e;
+}
+
+class EntryGolden : public RDLogTest {};
+
+// QRP Day. Hours 08..11 score 30, 25, 25, 40 (the 09 hour has a duplicate
+// that counts as a contact with 0 points); 07:59 and 12:00 are outside.
+// Lowest hour: the second (the first of the two 25s), claimed 30+25+40 = 95;
+// contacts 6, 6, 6, 8 = 26 (the invalid own-call contact of 10:31 counts),
+// claimed 26 - 6 = 20.
+TEST_F(EntryGolden, QrpDayClaimsTheBestThreeHours)
+{
+    std::vector<Row> rows;
+    rows.push_back({"JA1AAA", " 40 m ", "SSB", "07:59:00", " ", 5});
+    for (int i = 0; i < 6; ++i)
+        rows.push_back({i == 0 ? "VK3ABC/QRPXX" : "JA1AB", " 40 m ", i % 2 ? "CW " : "SSB", "08:1" "0:00", " ", 5});
+    for (int i = 0; i < 5; ++i)
+        rows.push_back({"ZL2AB", " 80 m ", "SSB", "09:20:00", " ", 5});
+    rows.push_back({"ZL2AB", " 80 m ", "SSB", "09:21:00", "D", 0});
+    for (int i = 0; i < 4; ++i)
+        rows.push_back({"W1AW", " 20 m ", "CW ", "10:30:00", " ", 5});
+    rows.push_back({"VK3ABC", " 20 m ", "CW ", "10:31:00", "I", 0});
+    rows.push_back({"K1AR", " 20 m ", "CW ", "10:32:00", " ", 5});
+    for (int i = 0; i < 8; ++i)
+        rows.push_back({"JA2XYZ", " 40 m ", "SSB", "11:40:00", " ", 5});
+    rows.push_back({"JA3XYZ", " 40 m ", "SSB", "12:00:00", " ", 5});
+    const std::vector<ContactRecord> log = StoreAndRead(folder(), rows, "20260613");
+    const QPHours h = CountQPHours(log);
+    EXPECT_EQ(h.points[0], 30);
+    EXPECT_EQ(h.points[1], 25);
+    EXPECT_EQ(h.points[2], 25);
+    EXPECT_EQ(h.points[3], 40);
+    EXPECT_EQ(h.lowHour, 1);
+    EXPECT_EQ(h.Claimed(), 95);
+    EXPECT_EQ(h.TotalQsos(), 26);
+    EXPECT_TRUE(text0(log).Contains("  26 (  20 )"));
+    const wxString text = QPEntryText(log, Entrant("VK3ABC/P", "Single-Op/All Modes"));
+    EXPECT_TRUE(text.Contains("        Claimed Score:        95\n"));
+    EXPECT_TRUE(text.Contains("\n                                (Min)\n"));   // one column right
+    EXPECT_TRUE(text.Contains("    Duplicate\n"));
+    EXPECT_TRUE(text.Contains("VK3ABC/QRPXX  "));                           // 14 characters wide
+    CompareGolden("QP-best-three-hours.TXT", text);
+}
+
+// An empty log: every count 0, the lowest hour the first, four sheets with
+// headers only.
+TEST_F(EntryGolden, QrpDayEmptyLog)
+{
+    const wxString text = QPEntryText({}, Entrant("VK3ABC", "Single-Op/CW"));
+    EXPECT_TRUE(text.Contains("        Claimed Score:         0\n"));
+    CompareGolden("QP-empty.TXT", text);
+}
+
+// Harry Angel: 49 contacts, CW 2 points each but every seventh a duplicate;
+// the first page holds 45 lines (an empty line after every fifth) and closes
+// with page 1; the second holds 4 and is filled to 57 lines. Serial 1000 is
+// printed whole, a ten-character call pushes its line's columns right.
+// Points: 49 contacts, 7 duplicates (1, 8, .. 43 counted from 0: 0, 7, ...,
+// 42), 42 x 2 = 84; page 1 holds rows 0..44 with 7 duplicates: 38 x 2 = 76;
+// page 2 rows 45..48: 8.
+TEST_F(EntryGolden, HarryAngelPagesAndTotals)
+{
+    std::vector<Row> rows;
+    static std::vector<std::string> times, sents;
+    times.clear();
+    sents.clear();
+    for (int i = 0; i < 49; ++i) {
+        times.push_back(wxString::Format("10:%02d:00", i).ToStdString());
+        sents.push_back(wxString::Format("%.03d", 990 + i).ToStdString());
+    }
+    for (int i = 0; i < 49; ++i)
+        rows.push_back({i == 3 ? "VK3XYZ/QRP" : "VK2AB", " 80 m ", "CW ", times[size_t(i)].c_str(),
+                        i % 7 == 0 ? "D" : " ", 2, sents[size_t(i)].c_str(), i == 5 ? "Bob" : ""});
+    const std::vector<ContactRecord> log = StoreAndRead(folder(), rows, "20260614");
+    const wxString text = HAEntryText(log, Entrant("VK3ABC/P", "CW "));
+    EXPECT_TRUE(text.Contains("        Total Score:    84\n"));
+    EXPECT_TRUE(text.Contains("Page: 1\t\t\t\t\tPage Total: 76"));
+    EXPECT_TRUE(text.EndsWith("Page: 2\t\t\t\t\tPage Total: 8"));
+    EXPECT_TRUE(text.Contains("599 1000"));
+    CompareGolden("HA-49-contacts.TXT", text);
+}
+
+// A last page of duplicates only still gets its footer (page total 0).
+TEST_F(EntryGolden, HarryAngelLastPageOfDuplicates)
+{
+    std::vector<Row> rows;
+    static std::vector<std::string> times;
+    times.clear();
+    for (int i = 0; i < 46; ++i)
+        times.push_back(wxString::Format("10:%02d:00", i).ToStdString());
+    for (int i = 0; i < 46; ++i)
+        rows.push_back({"VK4CD", " 80 m ", "SSB", times[size_t(i)].c_str(), i == 45 ? "D" : " ", 1});
+    const std::vector<ContactRecord> log = StoreAndRead(folder(), rows, "20260614");
+    const wxString text = HAEntryText(log, Entrant("VK3ABC", "Phone"));
+    EXPECT_TRUE(text.EndsWith("Page: 2\t\t\t\t\tPage Total: 0"));
+    EXPECT_TRUE(text.Contains("Page: 1\t\t\t\t\tPage Total: 45"));
+    CompareGolden("HA-last-page-duplicates.TXT", text);
+}
+
+TEST(EntryFileName, TheOwnCallBeforeItsDesignator)
+{
+    wxString why;
+    EXPECT_EQ(EntryFileName("VK3ABC/P", &why), "VK3ABC.TXT");
+    EXPECT_EQ(EntryFileName("VK3ABC  ", &why), "VK3ABC.TXT");
+    EXPECT_EQ(EntryFileName("VK3-AB", &why), "VK3-AB.TXT");
+    for (const char* bad : {"", "/P", "../VK3", "VK3 AB", "VK.3", "VK3\\A"}) {
+        why.clear();
+        EXPECT_EQ(EntryFileName(bad, &why), "") << bad;
+        EXPECT_FALSE(why.empty()) << bad;
+    }
+}
+
+TEST_F(EntryGolden, AFailedWriteKeepsTheOldFile)
+{
+    const wxString path = folder() + "/VK3ABC.TXT";
+    ASSERT_TRUE(WriteEntryFile(path, "old\n"));
+    EXPECT_EQ(testutil::readFile(dir.file("VK3ABC.TXT")), "old\n");
+    // A folder that is not there: nothing is written, and false.
+    EXPECT_FALSE(WriteEntryFile(folder() + "/missing/VK3ABC.TXT", "new\n"));
+    EXPECT_EQ(testutil::readFile(dir.file("VK3ABC.TXT")), "old\n");
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The QRP Day and Harry Angel grids computed without drawing, on logs stored
+// through the saves: the cells and colours, the warnings for a typed call,
+// the summaries and scores; and their hourly statistics.
+#include "contests/vk/hag_grid.h"
+#include "contests/vk/qpd_grid.h"
+#include "contests/vk/qpha_stats.h"
+#include "contests/vk/qpha_testkit.h"
+#include "store/globls.h"
+
+using namespace qphatest;
+using rdtest::RDLogTest;
+
+namespace {
+
+int Width(const wxString& s)
+{
+    return int(s.length()) * 7;
+}
+
+class QDGrid : public RDLogTest {
+protected:
+    void SetUp() override
+    {
+        RDLogTest::SetUp();
+        ContestIndex = IndexOf(ContestCode::QP);
+        const Typed log[] = {
+            {"VK2AA", " 40 m ", "SSB", "20260502", "09:59:00"},
+            {"VK2AA", " 40 m ", "SSB", "20260502", "10:01:00"},
+            {"VK2AA", " 40 m ", "SSB", "20260502", "10:02:00"},   // D
+            {"JA1AA", " 40 m ", "CW ", "20260502", "10:03:00"},
+            {"VK3ABC", " 40 m ", "CW ", "20260502", "10:04:00"},  // I: own call
+            {"ZL1AA", " 15 m ", "SSB", "20260502", "10:05:00"},   // off the contest bands
+            {"ZL1AB", " 80 m ", "SSB", "20260503", "10:06:00"},   // a Sunday
+        };
+        int serial = 1;
+        for (const Typed& t : log)
+            ASSERT_TRUE(SaveQD(TypedEntry(folder(), t, "VK3ABC", serial++)).Stored());
+    }
+    QDGridInput Input(const char* call = "", const char* mode = "SSB")
+    {
+        QDGridInput in;
+        in.folder = folder();
+        in.band = " 40 m ";
+        in.mode = mode;
+        in.qsoDate = "20260502";
+        in.qsoTime = "10:30:00";
+        in.clockHour = 10;
+        in.call = call;
+        in.ownCall = "VK3ABC";
+        return in;
+    }
+};
+
+TEST_F(QDGrid, TheCurrentHourOnTheBandWithItsColours)
+{
+    const QDGridResult r = ComputeQDGrid(Input());
+    ASSERT_EQ(r.cells.size(), 4u);   // 09:59 is not in the hour; 15 m and 80 m are other bands
+    EXPECT_EQ(r.cells[0].shade, QDShade::Plain);
+    EXPECT_EQ(r.cells[1].shade, QDShade::RedWhite);
+    EXPECT_EQ(r.cells[2].shade, QDShade::Cyan);
+    EXPECT_EQ(r.cells[3].shade, QDShade::Yellow);
+    EXPECT_EQ(QDCellText(r.cells[0], Width), "VK2AA          " "  10:01      002      012");
+    // Summary: valid contacts on the three bands; hours 8 to 11 count every band.
+    EXPECT_EQ(r.bandTotal[1], 3);   // 40 m: 09:59, 10:01, JA1AA
+    EXPECT_EQ(r.bandCW[1], 1);
+    EXPECT_EQ(r.bandTotal[0], 1);   // 80 m
+    EXPECT_EQ(r.hourQsos[1], 1);
+    EXPECT_EQ(r.hourQsos[2], 4);    // 10:01, JA1AA, the 15 m contact, the Sunday 80 m one
+    EXPECT_EQ(r.hourCount, 4);
+    EXPECT_EQ(r.hourPointsNow, 1 + 5 + 3 + 3);
+    EXPECT_EQ(QDHourlyScores(r, 10), "\nHourly Scores: (QSOs/Points)\n   0/0   1/1");
+    EXPECT_EQ(QDHourlyScores(r, 8), "\nHourly Scores: (QSOs/Points)\n");
+    EXPECT_EQ(QDHourlyScores(r, 12).Freq('/'), 5);   // all four hours
+    const std::vector<QDSummaryLine> lines = QDSummaryLines(" 40 m ", r, Width);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1].current);
+    EXPECT_TRUE(lines[1].text.StartsWith("=>"));
+    EXPECT_EQ(QDScoreText(r.hourCount, r.hourPointsNow), "Hourly:\n\n QSOs:       4\n\n Points:     12");
+}
+
+TEST_F(QDGrid, TypedCallWarnings)
+{
+    struct Case {
+        const char* call;
+        const char* mode;
+        const char* own;
+        const char* message;
+        int code;
+    };
+    const Case cases[] = {
+        {"VK2AA", "SSB", "VK3ABC", "ERROR: Duplicate contact!", 5},
+        {"VK2AA", "CW ", "VK3ABC", "", 1},   // the other mode
+        {"VK3ABC/P", "SSB", "VK3ABC", "ERROR: Own call!", 6},
+        {"W1", "SSB", "JA1ZZ", "", 2},       // two characters: no DX-to-DX warning yet
+        {"W1AWX", "SSB", "JA1ZZ", "ERROR: DX to DX contact!", 6},
+        {"VK3XY", "SSB", "JA1ZZ", "", 2},
+    };
+    for (const Case& c : cases) {
+        QDGridInput in = Input(c.call, c.mode);
+        in.ownCall = c.own;
+        const QDGridResult r = ComputeQDGrid(in);
+        CloseLogDB();
+        EXPECT_EQ(r.message, c.message) << c.call;
+        EXPECT_EQ(r.entryCode, c.code) << c.call;
+    }
+}
+
+TEST_F(QDGrid, HourlyStatisticsByBandFilter)
+{
+    RDHourly h = CollectQDHourly(folder(), "All");
+    EXPECT_EQ(h.slots[9].nQso, 1);
+    EXPECT_EQ(h.slots[10].nQso, 3);    // 10:01, JA1AA and the 15 m contact (an HF contest band)
+    EXPECT_EQ(h.slots[10 + 24].nQso, 1);   // the Sunday contact
+    EXPECT_EQ(h.actFirst, 8);
+    EXPECT_EQ(h.actLast, 12);
+    h = CollectQDHourly(folder(), " 15 m ");
+    EXPECT_EQ(h.slots[10].nQso, 1);
+    h = CollectQDHourly(folder(), " 20 m ");
+    EXPECT_EQ(h.slots[10].nQso, 0);
+    EXPECT_EQ(h.slots[10].nMult, 0);
+    EXPECT_GT(h.slots[34].score, h.slots[10].score);   // the score still rises
+    EXPECT_EQ(CollectHAHourly(folder(), "All").actFirst, 10);
+}
+
+class HAGrid : public RDLogTest {
+protected:
+    void SetUp() override
+    {
+        RDLogTest::SetUp();
+        ContestIndex = IndexOf(ContestCode::HA);
+        const Typed log[] = {
+            {"VK3AA", " 80 m ", "CW ", "20260502", "10:01:00"},
+            {"VK3AB", " 80 m ", "SSB", "20260502", "10:02:00"},
+            {"VK3AA", " 80 m ", "CW ", "20260502", "10:03:00"},   // D
+            {"VK2ZZ", " 80 m ", "SSB", "20260503", "10:04:00"},   // a Sunday
+        };
+        int serial = 1;
+        for (const Typed& t : log)
+            ASSERT_TRUE(SaveHA(TypedEntry(folder(), t, "VK3ABC", serial++)).Stored());
+    }
+    HAGridInput Input(const char* call = "", const char* mode = "CW ")
+    {
+        HAGridInput in;
+        in.folder = folder();
+        in.band = " 80 m ";
+        in.mode = mode;
+        in.qsoDate = "20260503";
+        in.qsoTime = "11:00:00";
+        in.call = call;
+        in.ownCall = "VK3ABC";
+        return in;
+    }
+};
+
+TEST_F(HAGrid, CellsScoreAndWarnings)
+{
+    HAGridResult r = ComputeHAGrid(Input());
+    ASSERT_EQ(r.cells.size(), 4u);
+    EXPECT_EQ(r.contacts, 3);
+    EXPECT_EQ(r.points, 2 + 1 + 1);
+    EXPECT_EQ(r.cells[0].shade, HAShade::Cyan);
+    EXPECT_EQ(r.cells[2].shade, HAShade::RedWhite);
+    EXPECT_TRUE(r.cells[3].sunday);
+    EXPECT_EQ(HACellText(r.cells[3], Width), "VK2ZZ          +10:04     004        012   ");
+    EXPECT_EQ(HAScoreText(r.contacts, r.points), "QSOs    Pnts.\n   3         4");
+
+    struct Case {
+        const char* call;
+        const char* mode;
+        int code;
+        size_t cells;
+    };
+    const Case cases[] = {
+        {"VK3AA", "CW ", 5, 2},    // a repeat in the mode
+        {"VK3AB", "CW ", 1, 1},    // logged only on SSB
+        {"VK3", "SSB", 2, 3},      // a prefix: both stations' rows
+        {"ZL2AB", "SSB", 6, 0},    // not VK
+        {"K1AR", "SSB", 6, 0},
+        {"VK3ABC/P", "SSB", 6, 0}, // own call
+        {"K", "SSB", 2, 0},        // one character: no prefix test
+    };
+    for (const Case& c : cases) {
+        r = ComputeHAGrid(Input(c.call, c.mode));
+        CloseLogDB();
+        EXPECT_EQ(r.entryCode, c.code) << c.call;
+        EXPECT_EQ(r.cells.size(), c.cells) << c.call;
+    }
+}
+
+}  // namespace

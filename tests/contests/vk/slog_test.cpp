@@ -1,0 +1,182 @@
+// The station log on real log tables: the save with and without a marked
+// start, the reports cut by mode, an empty call; the grid's range, dates and
+// counts; the worked list by band and mode views.
+#include "contests/vk/qpha_testkit.h"
+#include "contests/vk/slog_grid.h"
+#include "contests/vk/slog_rules.h"
+#include "store/globls.h"
+#include "../../store/logdb_testkit.h"
+
+using rdtest::RDLogTest;
+
+namespace {
+
+class SLTest : public RDLogTest {
+protected:
+    void SetUp() override
+    {
+        RDLogTest::SetUp();
+        ContestIndex = IndexOf(ContestCode::SL);
+    }
+    SLSaveInput Typed(const char* call, const char* band, const char* mode, const char* date, const char* time,
+                      const char* sent = "59", const char* rcvd = "57", const char* comment = "")
+    {
+        SLSaveInput in;
+        in.entry.call = call;
+        in.entry.band = band;
+        in.entry.mode = mode;
+        in.entry.qsoDate = date;
+        in.entry.qsoTime = time;
+        in.entry.sent = sent;
+        in.entry.rcvd = rcvd;
+        in.entry.name = comment;
+        in.folder = folder();
+        return in;
+    }
+    static int Width(const wxString& s) { return int(s.length()) * 7; }
+};
+
+TEST_F(SLTest, SaveStoresStartEndAndReportsByMode)
+{
+    // Not marked: start and end are the moment of the save.
+    ASSERT_EQ(SaveSL(Typed("VK2AB", " 40 m ", "SSB", "20260510", "10:00:05", "599", "599")), SLSaveOutcome::Stored);
+    // Marked at 23:58:10 one day, saved at 00:03:40 the next.
+    SLSaveInput marked = Typed("G3ABC", " 20 m ", "CW ", "20260511", "00:03:40", "599", "5799", "nice");
+    marked.startDate = "20260510";
+    marked.startTime = "23:58:10";
+    ASSERT_EQ(SaveSL(marked), SLSaveOutcome::Stored);
+    // Blanks only in the call: nothing.
+    EXPECT_EQ(SaveSL(Typed("   ", " 20 m ", "CW ", "20260511", "00:04:00")), SLSaveOutcome::NoCall);
+
+    const std::vector<ContactRecord> log = qphatest::StoredLog(folder());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(TrimRight(log[0].zTime), "10:00:05");
+    EXPECT_EQ(TrimRight(log[0].nPref), "10:00:05");
+    EXPECT_EQ(TrimRight(log[0].rptSent), "59");   // SSB: two characters
+    EXPECT_EQ(TrimRight(log[0].rptRcvd), "59");
+    EXPECT_EQ(log[0].Status, " ");
+    EXPECT_EQ(log[0].Points, "");
+    EXPECT_EQ(log[1].zDate, "20260510");
+    EXPECT_EQ(TrimRight(log[1].zTime), "23:58:10");
+    EXPECT_EQ(TrimRight(log[1].nPref), "00:03:40");
+    EXPECT_EQ(TrimRight(log[1].rptRcvd), "579");  // CW: three characters
+    EXPECT_EQ(TrimRight(log[1].Name), "nice");
+    EXPECT_EQ(logdbtest::LiveRecords(logdbtest::ReadDbf(mirrorPath())),
+              logdbtest::LiveRecords(logdbtest::ReadDbf(logPath())));
+}
+
+TEST_F(SLTest, GridRangeDatesCountsAndOthers)
+{
+    struct T {
+        const char* call;
+        const char* band;
+        const char* mode;
+        const char* date;
+        const char* time;
+    };
+    const T typed[] = {
+        {"VK2AB", " 10 m ", "SSB", "20260501", "01:00:00"}, {"VK2AC", " 10 m ", "CW ", "20260501", "01:01:00"},
+        {"VK2AD", " 10 m ", "FM ", "20260501", "01:02:00"}, {"VK2AE", " 10 m ", "DIG", "20260501", "01:03:00"},
+        {"VK2AF", " 10 m ", "SSB", "20260501", "01:04:00"}, {"VK2AG", " 10 m ", "SSB", "20260501", "01:05:00"},
+        {"VK2AH", " 10 m ", "SSB", "20260502", "01:06:00"}, {"VK2AB", "  6 m ", "SSB", "20260502", "01:07:00"},
+        {"VK2AB", " 40 m ", "AM ", "20260502", "01:08:00"},
+    };
+    for (const T& t : typed)
+        ASSERT_EQ(SaveSL(Typed(t.call, t.band, t.mode, t.date, t.time)), SLSaveOutcome::Stored);
+
+    SLGridInput in;
+    in.folder = folder();
+    in.hfRange = true;
+    in.band = " 10 m ";
+    in.rows = 20;
+    SLGridResult r = ComputeSLGrid(in, "SSB");
+    ASSERT_EQ(r.cells.size(), 7u);   // the 6 m and 40 m contacts are not on the band
+    // Six cells of one date: the date in the first and the sixth; a new date at once.
+    const char* dates[] = {"2026-05-01", "", "", "", "", "2026-05-01", "2026-05-02"};
+    for (size_t i = 0; i < 7; ++i)
+        EXPECT_EQ(r.cells[i].date, dates[i]) << i;
+    EXPECT_EQ(r.cells[0].start, "01:00");
+    EXPECT_EQ(r.cells[0].end, "01:00");
+    EXPECT_EQ(r.cells[1].shade, SLShade::Cyan);
+    EXPECT_EQ(r.cells[2].shade, SLShade::LightGreen);
+    EXPECT_EQ(r.cells[3].shade, SLShade::LightBlue);
+    EXPECT_EQ(r.rangeContacts, 8);   // 6 m (50 MHz) is not in the HF range
+    EXPECT_EQ(r.bandContacts, 7);
+    const int tenIdx = 8, fortyIdx = 2;   // in HFBands9
+    EXPECT_EQ(HFBands9[tenIdx], " 10 m ");
+    EXPECT_EQ(HFBands9[fortyIdx], " 40 m ");
+    EXPECT_EQ(r.ssb[tenIdx], 4);
+    EXPECT_EQ(r.cw[tenIdx], 1);
+    EXPECT_EQ(r.fm[tenIdx], 1);
+    EXPECT_EQ(r.dig[tenIdx], 1);
+    EXPECT_EQ(r.ssb[fortyIdx], 1);   // AM counts with SSB
+    const std::vector<SLSummaryLine> lines = SLSummaryLines(true, " 10 m ", r, Width);
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_TRUE(lines[tenIdx].current);
+    EXPECT_TRUE(lines[tenIdx].text.StartsWith("=>"));
+
+    // The other range: only the 6 m contact.
+    in.hfRange = false;
+    in.band = "  6 m ";
+    r = ComputeSLGrid(in, "SSB");
+    EXPECT_EQ(r.cells.size(), 1u);
+    EXPECT_EQ(r.rangeContacts, 1);
+
+    // A typed call lists the station's contacts in both ranges.
+    in.call = "VK2AB";
+    r = ComputeSLGrid(in, "SSB");
+    CloseLogDB();
+    EXPECT_EQ(r.others.size(), 3u);
+    EXPECT_EQ(r.entryCode, 2);
+}
+
+TEST_F(SLTest, WorkedListByBandAndModeViews)
+{
+    struct T {
+        const char* call;
+        const char* band;
+        const char* mode;
+    };
+    const T typed[] = {
+        {"VK2AB/P", " 10 m ", "SSB"}, {"VK2AB", " 10 m ", "FM "}, {"VK2AB", " 40 m ", "CW "},
+        {"VK3CD", "  6 m ", "SSB"},   {"VK3CD", " 10 m ", "SSB"}, {"VK4EF", " 40 m ", "SSB"},
+    };
+    int minute = 0;
+    for (const T& t : typed)
+        ASSERT_EQ(SaveSL(Typed(t.call, t.band, t.mode, "20260501",
+                               wxString::Format("02:%02d:00", minute++).ToStdString().c_str())),
+                  SLSaveOutcome::Stored);
+    auto run = [&](const char* bandView, const char* modeView, const char* entryBand = " 40 m ",
+                   const char* entryMode = "SSB") {
+        SLWorkedInput in;
+        in.folder = folder();
+        in.bandView = bandView;
+        in.modeView = modeView;
+        in.entryBand = entryBand;
+        in.entryMode = entryMode;
+        return ComputeSLWorked(in);
+    };
+    SLWorkedTable t = run("All", "All");
+    EXPECT_EQ(t.columns, (std::vector<wxString>{"40 m", "10 m", "6 m"}));
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0].call, "VK2AB/P");   // the earliest contact's call as logged
+    EXPECT_EQ(t.rows[0].counts, (std::vector<int>{1, 2, 0}));
+
+    t = run("HF", "Phone");   // 10 m counts, 6 m does not; CW does not
+    EXPECT_EQ(t.columns, (std::vector<wxString>{"40 m", "10 m"}));
+    ASSERT_EQ(t.rows.size(), 3u);
+    EXPECT_EQ(t.rows[0].counts, (std::vector<int>{0, 2}));
+
+    t = run("Except", "Phone");   // the entry form's 40 m keeps its column, empty
+    ASSERT_EQ(t.rows.size(), 2u);   // VK4EF was worked only on 40 m
+    EXPECT_EQ(t.rows[1].counts, (std::vector<int>{0, 1, 1}));
+
+    t = run("All", "Log", " 40 m ", "FM ");   // FM on the form counts SSB, AM and FM
+    EXPECT_EQ(t.rows[0].counts, (std::vector<int>{0, 2, 0}));
+
+    t = run("Selected", "All");   // nothing checked: no band column, no rows
+    EXPECT_TRUE(t.columns.empty());
+    EXPECT_TRUE(t.rows.empty());
+}
+
+}  // namespace

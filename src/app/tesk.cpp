@@ -702,6 +702,8 @@ void TeskFrame::OnTimer0(wxTimerEvent& event)
 
 void TeskFrame::OnIdle(wxIdleEvent& event)
 {
+    if (BackupRequest)
+        RunBackup();
     ReInitDTime();
     event.Skip();
 }
@@ -819,6 +821,10 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
         aboutButton = new wxButton(rightPanel, IdAbout, "Abt", wxPoint(130, 20), wxSize(40, 20));
     } else {
         aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
+    }
+    if (BackupInterval) {
+        wxCommandEvent reread(wxEVT_BUTTON, IdBackupReread);
+        OnButtonBackup(reread);
     }
 
     DestroyAndNull(ContestTimeText);
@@ -1338,8 +1344,6 @@ void TeskFrame::OnButtonView(wxCommandEvent&)
     OnButtonClear(clear);
 }
 void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnButtonBackup(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnVLogWindow(wxCommandEvent&) {}
 void TeskFrame::OnWrkdWindow(wxCommandEvent&) {}

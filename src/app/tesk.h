@@ -228,6 +228,10 @@ public:
     void OnButtonAbout(wxCommandEvent& event);
     void OnButtonSerial(wxCommandEvent& event);
     void OnButtonBackup(wxCommandEvent& event);
+    // The backup the B/Up button, F9 or the period asked for (BackupRequest),
+    // run by the idle pass.
+    void RunBackup();
+    wxColour backupColour;   // B/Up's background while backups are set up
     void OnButtonShires(wxCommandEvent& event);
     void OnVLogWindow(wxCommandEvent& event);
     void OnWrkdWindow(wxCommandEvent& event);

@@ -1,10 +1,11 @@
 // The frame's buttons that do not belong to contact entry: Set Serial, the
-// backup button (B/Up, F9) with the backup run of the idle pass.
+// backup button (B/Up, F9) with the backup run of the idle pass, and About.
 #include <wx/button.h>
 #include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include "app/about.h"
 #include "app/appglobals.h"
 #include "app/kvtextctrl.h"
 #include "app/select_rules.h"
@@ -107,4 +108,14 @@ void TeskFrame::RunBackup()
                         "\n\nAutomatic backups are stopped; the earlier backup copies are kept.",
                     "Backup Error!", wxOK | wxICON_ERROR, this);
     }
+}
+
+void TeskFrame::OnButtonAbout(wxCommandEvent&)
+{
+    auto* dialog = new AboutDialog(this);
+    dialog->DoAbout();
+    dialog->ShowModal();
+    dialog->Destroy();
+    if (lastEntry)
+        lastEntry->TakeFocus();
 }

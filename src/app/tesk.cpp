@@ -45,6 +45,7 @@
 #include "app/logging.h"
 #include "app/select_rules.h"
 #include "app/stepbutton.h"
+#include "app/verchk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "config/confg_dialog_rules.h"
@@ -219,7 +220,14 @@ bool TeskApp::OnInit()
         return false;
     }
 
-    // The version check (on "/Frame/verchk" = "Yes") runs here once it exists.
+    if (ReadKey("/Frame/verchk", "No") == "Yes" && CheckVersion(true).newVersion) {
+        if (ShowMessage("NEW VERSION AVAILABLE!!\n\nLaunch web browser to inspect?",
+                        "Tesk Contest Log Version Check!", wxYES_NO | wxICON_EXCLAMATION) == wxYES) {
+            OpenLink(ReadVerChkServer(ConfigStore).updatePage);
+            EndFailedStart();
+            return false;
+        }
+    }
 
     std::vector<wxString> args;
     for (int i = 0; i < argc; ++i)
@@ -1343,7 +1351,6 @@ void TeskFrame::OnButtonView(wxCommandEvent&)
     wxCommandEvent clear(wxEVT_BUTTON, IdClear);
     OnButtonClear(clear);
 }
-void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnVLogWindow(wxCommandEvent&) {}
 void TeskFrame::OnWrkdWindow(wxCommandEvent&) {}

@@ -190,7 +190,7 @@ static void InstallServiceHooks()
     };
     OpenStatusEndpoint = [] {
         if (NetMailslot == -1)
-            NetMailslot = netslot::Create();
+            NetMailslot = OpenStatusSlot();
     };
     CloseStatusEndpoint = [] {
         netslot::Close(NetMailslot);
@@ -414,8 +414,10 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     clearButton->SetToolTip("Press to clear entry fields.");
     NewFittedLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
 
-    // The status-board mailslot (networked stations) is made here once the
-    // status board exists.
+    if (CurCnfgRec.nwStat) {
+        NetMailslot = OpenStatusSlot();
+        NetStatusList.clear();
+    }
 
     if (StartOptions.reindex && !DbPath.empty())
         PackLogDB(DbPath);

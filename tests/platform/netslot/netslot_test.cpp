@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -78,6 +79,9 @@ TEST(NetSlot, InvalidDatagramsAreDropped)
         {"tab\there", false},
         {std::string(1023, 'A'), true},
         {std::string(1024, 'A'), false},
+        {"caf\xC3\xA9", false},     // printable ASCII only
+        {"\x80\xff", false},
+        {"~%s%n../x", true},        // plain text: never a format or a path
     };
     for (const Case& c : cases) {
         std::string t = c.text;
@@ -93,5 +97,44 @@ TEST(NetSlot, InvalidDatagramsAreDropped)
     EXPECT_TRUE(ReadWithin(a, &line));
     EXPECT_EQ(line, "good line");
     EXPECT_FALSE(netslot::Read(a, &line));
+    netslot::Close(a);
+}
+
+// Raw datagrams as a hostile peer sends them: each is read once (at most the
+// line's size of it) and reported as dropped, so a caller can bound its work.
+TEST(NetSlot, ReadOneReportsDroppedDatagrams)
+{
+    const uint16_t port = FreePort();
+    ASSERT_NE(port, 0);
+    int a = netslot::Create(port);
+    ASSERT_GE(a, 0);
+    int out = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(out, 0);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_port = htons(port);
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    auto send = [&](const std::string& d) {
+        ASSERT_EQ(::sendto(out, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to),
+                  ssize_t(d.size()));
+    };
+    send(std::string(65507, 'A'));
+    send(std::string("VK1\0hidden", 10));
+    send("VK2OK");
+    std::string line;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    std::vector<netslot::ReadStatus> seen;
+    while (seen.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+        const netslot::ReadStatus r = netslot::ReadOne(a, &line);
+        if (r == netslot::ReadStatus::None)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        else
+            seen.push_back(r);
+    }
+    using R = netslot::ReadStatus;
+    EXPECT_EQ(seen, (std::vector<R>{R::Dropped, R::Dropped, R::Line}));
+    EXPECT_EQ(line, "VK2OK");
+    EXPECT_EQ(netslot::ReadOne(a, &line), R::None);
+    ::close(out);
     netslot::Close(a);
 }

@@ -12,24 +12,9 @@
 
 #include "app/netboard_rules.h"
 #include "platform/netslot/netslot.h"
+#include "support/freeport.h"
 
 namespace {
-
-uint16_t FreePort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    uint16_t port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return port;
-}
 
 std::string Line(int station, int n)
 {
@@ -40,7 +25,7 @@ std::string Line(int station, int n)
 
 void BM_StatusBoardSecond(benchmark::State& state)
 {
-    const uint16_t port = FreePort();
+    const uint16_t port = testutil::FreeUdpPort();
     const int endpoint = netslot::Create(port);
     if (endpoint < 0) {
         state.SkipWithError("no endpoint");

@@ -32,13 +32,7 @@ void TeskFrame::OnButtonSerial(wxCommandEvent&)
         const int result = dialog->ShowModal();
         dialog->Destroy();
         if (result == RetSaved) {
-            long newest = 0;
-            if (!DbPath.empty()) {
-                OpenLogDB(DbPath, "TeskFrame::OnButtonSerial");
-                if (NewestOnBand(label))
-                    newest = FldNmbSent.getLong();
-                CloseLogDB();
-            }
+            const long newest = NewestSentOnBand(DbPath, label, "TeskFrame::OnButtonSerial");
             SerialNmb = SerialAfterSet(newest, NextNmbSent(CurCnfgRec, slot, 0), ManualDTime != 0);
             if (serialText)
                 serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));

@@ -56,13 +56,7 @@ void SetSerialDialog::DoSetSerial(int bandIndex, const wxString& bandLabel, int 
 
 void SetSerialDialog::OnButtonSave(wxCommandEvent&)
 {
-    long current = 0;
-    if (!DbPath.empty()) {
-        OpenLogDB(DbPath, "SetSerialDialog::OnButtonSave");
-        if (NewestOnBand(bandLabel_))
-            current = FldNmbSent.getLong();
-        CloseLogDB();
-    }
+    const long current = NewestSentOnBand(DbPath, bandLabel_, "SetSerialDialog::OnButtonSave");
     const int slot = bandIndex_ + seriesOffset_;
     const SerialVerdict v = CheckSerialEntry(numberEntry->GetValue(), current, ManualDTime != 0,
                                              slot, CnfgBandSlots);

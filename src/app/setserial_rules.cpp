@@ -1,5 +1,8 @@
 #include "app/setserial_rules.h"
 
+#include "store/contact.h"
+#include "store/logdb.h"
+
 const char* const SerialTooLowText = "The entered number cannot be less than the current number!!";
 const char* const SerialTooLowCaption = "Set Serial Number Error!";
 const char* const SerialBelowWarningText =
@@ -40,4 +43,16 @@ int SerialAfterSet(long newest, int stored, bool manual)
     if (manual || serial < stored)
         serial = stored - 1;
     return static_cast<int>(serial) + 1;
+}
+
+long NewestSentOnBand(const wxString& folder, const wxString& band, const wxString& label)
+{
+    if (folder.empty())
+        return 0;
+    long newest = 0;
+    OpenLogDB(folder, label);
+    if (NewestOnBand(band))
+        newest = FldNmbSent.getLong();
+    CloseLogDB();
+    return newest;
 }

@@ -30,6 +30,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "support/processreset.h"
+#include "support/freeport.h"
 #include "support/programrun.h"
 #include "rdframe.h"
 
@@ -37,22 +38,6 @@ namespace {
 
 using namespace programrun;
 using Clock = std::chrono::steady_clock;
-
-uint16_t FreeUdpPort()
-{
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_ANY);
-    socklen_t len = sizeof a;
-    uint16_t port = 0;
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    if (fd >= 0)
-        ::close(fd);
-    return port;
-}
 
 // A networked multi-operator station record.
 CnfgRec Station(const char* call, const char* id)
@@ -83,7 +68,7 @@ protected:
         ProgramRun::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        port = FreeUdpPort();
+        port = testutil::FreeUdpPort();
         ASSERT_NE(port, 0);
         const std::string net =
             "[Net]\nAddress=127.255.255.255\nPort=" + std::to_string(port) + "\n";

@@ -9,28 +9,11 @@
 #include <unistd.h>
 
 #include "platform/netslot/netslot.h"
+#include "support/freeport.h"
 
 namespace {
 
-// A port no other program uses now: the kernel's choice of a free one. A
-// fixed test port is shared with every other copy of this suite running on
-// the machine, whose datagrams would then arrive here (or ours there).
-uint16_t FreePort()
-{
-    int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return 0;
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof addr;
-    uint16_t port = 0;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-        port = ntohs(addr.sin_port);
-    ::close(fd);
-    return port;
-}
+using testutil::FreeUdpPort;
 
 // Loopback datagrams are queued when the send returns; the wait only covers
 // a scheduler that is slow to run the test again.
@@ -50,7 +33,7 @@ bool ReadWithin(int endpoint, std::string* line)
 // Two copies on one machine both bind the port and both get every line.
 TEST(NetSlot, TwoEndpointsOnOneMachineBothReceive)
 {
-    const uint16_t port = FreePort();
+    const uint16_t port = FreeUdpPort();
     ASSERT_NE(port, 0);
     int a = netslot::Create(port);
     int b = netslot::Create(port);
@@ -87,7 +70,7 @@ TEST(NetSlot, InvalidDatagramsAreDropped)
         std::string t = c.text;
         EXPECT_EQ(netslot::IsValidLine(t), c.valid) << c.text.size();
     }
-    const uint16_t port = FreePort();
+    const uint16_t port = FreeUdpPort();
     ASSERT_NE(port, 0);
     int a = netslot::Create(port);
     ASSERT_GE(a, 0);
@@ -104,7 +87,7 @@ TEST(NetSlot, InvalidDatagramsAreDropped)
 // line's size of it) and reported as dropped, so a caller can bound its work.
 TEST(NetSlot, ReadOneReportsDroppedDatagrams)
 {
-    const uint16_t port = FreePort();
+    const uint16_t port = FreeUdpPort();
     ASSERT_NE(port, 0);
     int a = netslot::Create(port);
     ASSERT_GE(a, 0);

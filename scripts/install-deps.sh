@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth
   openbox xdotool xterm x11-utils
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
+  python3-pyftpdlib
   zip
 )
 

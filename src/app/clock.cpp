@@ -182,7 +182,7 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
     // The rig poll reads the latest snapshot only; the aerial follows it.
     PollRig();
     ShowAntenna();
-    // The status board runs here once it exists.
+    StatusBoardSecond();
 
     // Countdown to the contest's periods.
     if (Trimmed(CnfgText(CurCnfgRec.startDate)).empty()) {

@@ -130,7 +130,7 @@ void LgngPanel::CreateNwGroupBox(int y, const wxString& label)
     }
     wxString text;
     for (const wxString& line : NetStatusList)
-        text << "\n" << line.BeforeFirst('(');
+        text << "\n" << line.BeforeLast('(');
     f->nwText->AppendText(text);
     if (!f->snpCheck) {
         f->snpCheck = new wxCheckBox(f->rightPanel, TeskFrame::IdSnpCheck, "S&&P",

@@ -46,6 +46,7 @@
 #include "app/logging.h"
 #include "app/select_rules.h"
 #include "app/stepbutton.h"
+#include "app/verchk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "config/confg_dialog_rules.h"
@@ -179,7 +180,7 @@ static void InstallServiceHooks()
     };
     OpenStatusEndpoint = [] {
         if (NetMailslot == -1)
-            NetMailslot = netslot::Create();
+            NetMailslot = OpenStatusSlot();
     };
     CloseStatusEndpoint = [] {
         netslot::Close(NetMailslot);
@@ -212,7 +213,14 @@ bool TeskApp::OnInit()
         return false;
     }
 
-    // The version check (on "/Frame/verchk" = "Yes") runs here once it exists.
+    if (ReadKey("/Frame/verchk", "No") == "Yes" && CheckVersion(true).newVersion) {
+        if (ShowMessage("NEW VERSION AVAILABLE!!\n\nLaunch web browser to inspect?",
+                        "Tesk Contest Log Version Check!", wxYES_NO | wxICON_EXCLAMATION) == wxYES) {
+            OpenLink(ReadVerChkServer(ConfigStore).updatePage);
+            EndFailedStart();
+            return false;
+        }
+    }
 
     std::vector<wxString> args;
     for (int i = 0; i < argc; ++i)
@@ -399,8 +407,10 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     clearButton->SetToolTip("Press to clear entry fields.");
     NewFittedLabel(mainPanel, "< Esc >", wxPoint(10, 90), Font11Bold);
 
-    // The status-board mailslot (networked stations) is made here once the
-    // status board exists.
+    if (CurCnfgRec.nwStat) {
+        NetMailslot = OpenStatusSlot();
+        NetStatusList.clear();
+    }
 
     if (StartOptions.reindex && !DbPath.empty())
         PackLogDB(DbPath);
@@ -694,6 +704,8 @@ void TeskFrame::OnTimer0(wxTimerEvent& event)
 
 void TeskFrame::OnIdle(wxIdleEvent& event)
 {
+    if (BackupRequest)
+        RunBackup();
     ReInitDTime();
     event.Skip();
 }
@@ -812,6 +824,10 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
         aboutButton = new wxButton(rightPanel, IdAbout, "Abt", wxPoint(130, 20), wxSize(40, 20));
     } else {
         aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
+    }
+    if (BackupInterval) {
+        wxCommandEvent reread(wxEVT_BUTTON, IdBackupReread);
+        OnButtonBackup(reread);
     }
 
     DestroyAndNull(ContestTimeText);
@@ -1330,9 +1346,6 @@ void TeskFrame::OnButtonView(wxCommandEvent&)
     wxCommandEvent clear(wxEVT_BUTTON, IdClear);
     OnButtonClear(clear);
 }
-void TeskFrame::OnButtonAbout(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnButtonSerial(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
-void TeskFrame::OnButtonBackup(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnButtonShires(wxCommandEvent&) { if (lastEntry) lastEntry->TakeFocus(); }
 void TeskFrame::OnVLogWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKind::VLog); }
 void TeskFrame::OnWrkdWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKind::Wrkd); }

@@ -15,6 +15,7 @@
 #include "app/clock_rules.h"
 #include "app/kvtextctrl_rules.h"
 #include "app/frameshape.h"
+#include "app/netboard_rules.h"
 
 class kvTextCtrl;
 class InfoBox;
@@ -231,6 +232,15 @@ public:
     void OnButtonAbout(wxCommandEvent& event);
     void OnButtonSerial(wxCommandEvent& event);
     void OnButtonBackup(wxCommandEvent& event);
+    // The backup the B/Up button, F9 or the period asked for (BackupRequest),
+    // run by the idle pass.
+    void RunBackup();
+    wxColour backupColour;   // B/Up's background while backups are set up
+    // The multi-operator status board (netboard.cpp): send, age and read,
+    // once a second while the station has its endpoint.
+    void StatusBoardSecond();
+    StatusBoard netBoard;
+    StatusSender netSender;
     void OnButtonShires(wxCommandEvent& event);
     void OnVLogWindow(wxCommandEvent& event);
     void OnWrkdWindow(wxCommandEvent& event);
@@ -318,6 +328,10 @@ extern EditDialogRunner RunEditDialog;
 // deleted. Installed at start-up; null opens nothing.
 using ViewDialogRunner = void (*)(wxWindow* parent);
 extern ViewDialogRunner RunViewDialog;
+
+// The status board's receiving endpoint on the port the store names; -1 when
+// it cannot be made.
+int OpenStatusSlot();
 
 // The main frame's start geometry: "/Frame/window" clamped to the displays.
 Rect StartFrameGeometry();

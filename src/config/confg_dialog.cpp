@@ -1,5 +1,7 @@
 #include "config/confg_dialog.h"
 
+#include "config/backcf_dialog.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -56,6 +58,7 @@ enum {
     IdRigButton = 6086,
     IdAddLctrs = 6087,
     IdShiresButton = 6088,
+    IdBackupButton = 6089,
     IdAntenna = 6092,
     IdContestChoice = 6093,
     IdTrnvt = 6094,
@@ -146,6 +149,7 @@ wxBEGIN_EVENT_TABLE(CnfgDialog, TeskDialog)
     EVT_BUTTON(IdRigButton, CnfgDialog::OnOmniRig)
     EVT_BUTTON(IdAntenna, CnfgDialog::OnButtonAntenna)
     EVT_BUTTON(IdTrnvt, CnfgDialog::OnButtonTrnvt)
+    EVT_BUTTON(IdBackupButton, CnfgDialog::OnButtonBackup)
     EVT_TEXT(IdCall, CnfgDialog::OnCallSign)
     EVT_CLOSE(CnfgDialog::OnClose)
 wxEND_EVENT_TABLE()
@@ -363,6 +367,8 @@ void CnfgDialog::RemoveContestArea()
     Remove(ctryText_);
     Remove(ctryRadio_);
     Remove(ctryChoice_);
+    Remove(backupButton_);
+    Remove(backupNote_);
     if (!catgChoice_)
         catgRows_.clear();
 }
@@ -545,7 +551,24 @@ void CnfgDialog::BuildCommonTail()
     }
     if (previousResult_ == RetReopen && addLctrsButton_)
         addLctrsButton_->Disable();
+    backupButton_ = new wxButton(this, IdBackupButton, "Backup", wxPoint(15, 8), wxSize(80, 28));
+    backupButton_->SetToolTip("Press to set up backups of the contest files.");
     SetFont(FontDefault);
+    backupNote_ = Label(this, "(If config changed, save first!)", wxPoint(15, 40));
+    backupNote_->SetFont(FontDefault);
+    FitLabelToText(backupNote_);
+}
+
+void CnfgDialog::OnButtonBackup(wxCommandEvent&)
+{
+    auto* dialog = new BackCfDialog(this, folder_);
+    dialog->DoBackCf();
+    const int result = dialog->ShowModal();
+    dialog->Destroy();
+    if (IsModal())
+        EndModal(result);
+    else
+        SetReturnCode(result);
 }
 
 wxString CnfgDialog::ModeSelection() const

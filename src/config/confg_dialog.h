@@ -58,6 +58,8 @@ public:
     void UpdateAntennaButton(const wxString& call);
     void OnButtonAntenna(wxCommandEvent& event);
     void OnButtonTrnvt(wxCommandEvent& event);
+    // The backup settings dialog; this dialog then ends with its result.
+    void OnButtonBackup(wxCommandEvent& event);
 
     wxString DefaultStartDate(int code, const wxString& mode, const wxString& given) const;
     void SetContestPeriods(int code, const wxString& start);
@@ -231,6 +233,8 @@ private:
     wxButton* rigButton_ = nullptr;
     wxButton* trnvtButton_ = nullptr;
     wxButton* antennaButton_ = nullptr;
+    wxButton* backupButton_ = nullptr;
+    wxStaticText* backupNote_ = nullptr;
 
     bool exchIsCqZone_ = false;   // the exchange-number field holds the CQ zone
     wxChoice* stationChoice_ = nullptr;

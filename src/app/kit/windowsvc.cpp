@@ -3,6 +3,8 @@
 #include <wx/busyinfo.h>
 
 #include "app/kit/msgbox.h"
+#include "app/kit/outfileview.h"
+#include "store/fileview.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
 
@@ -11,6 +13,7 @@ void InstallWindowServices()
     SetMessagePresenter(PresentMessageBox);
     SetBellPresenter(RingSystemBell);
     InstallBusyNotice();
+    SetFileViewer(ShowOutFileView);
 }
 
 void InstallBusyNotice()

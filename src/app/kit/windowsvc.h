@@ -1,6 +1,7 @@
 #pragma once
 // Connects the store's window-free roads to the window side: the message box
-// and bell of ShowMessage and RingBell, and the busy notice of long passes (the
+// and bell of ShowMessage and RingBell, the output-file viewer of ViewOutFile,
+// and the busy notice of long passes (the
 // reference tables' rebuilds, a rescoring). The application calls it once at
 // start-up.
 void InstallWindowServices();

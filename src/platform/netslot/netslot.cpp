@@ -8,6 +8,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace netslot {
 
 namespace {
@@ -73,24 +75,39 @@ bool Send(const std::string& line, uint16_t port, const std::string& address)
     return n == ssize_t(datagram.size());
 }
 
-bool Read(int endpoint, std::string* line)
+ReadStatus ReadOne(int endpoint, std::string* line)
 {
     if (endpoint < 0)
-        return false;
-    char buf[kMaxDatagram + 1];
-    for (;;) {
-        ssize_t n = ::recv(endpoint, buf, sizeof buf, MSG_DONTWAIT | MSG_TRUNC);
-        if (n < 0)
-            return false;   // nothing waiting (or the endpoint failed)
-        if (size_t(n) > kMaxDatagram)
-            continue;       // too long: dropped
-        std::string text(buf, size_t(n));
-        if (!IsValidLine(text))
-            continue;
-        if (line)
-            *line = text;
-        return true;
+        return ReadStatus::None;
+    // One byte more than a line may have, so a longer datagram shows as such
+    // (MSG_TRUNC gives its real length; the rest of it is discarded).
+    std::vector<char> buf(kMaxDatagram + 1);
+    const ssize_t n = ::recv(endpoint, buf.data(), buf.size(), MSG_DONTWAIT | MSG_TRUNC);
+    if (n < 0)
+        return ReadStatus::None;   // nothing waiting (or the endpoint failed)
+    if (size_t(n) > kMaxDatagram)
+        return ReadStatus::Dropped;
+    std::string text(buf.data(), size_t(n));
+    if (!IsValidLine(text))
+        return ReadStatus::Dropped;
+    if (line)
+        *line = text;
+    return ReadStatus::Line;
+}
+
+bool Read(int endpoint, std::string* line)
+{
+    for (int i = 0; i < 1024; ++i) {
+        switch (ReadOne(endpoint, line)) {
+        case ReadStatus::Line:
+            return true;
+        case ReadStatus::None:
+            return false;
+        case ReadStatus::Dropped:
+            break;
+        }
     }
+    return false;
 }
 
 bool IsValidLine(std::string& text)
@@ -100,7 +117,7 @@ bool IsValidLine(std::string& text)
     if (text.empty() || text.size() >= kMaxDatagram)
         return false;
     for (unsigned char c : text)
-        if (c < 0x20 || c == 0x7F)
+        if (c < 0x20 || c > 0x7E)
             return false;
     return true;
 }

@@ -21,13 +21,19 @@ void Close(int endpoint);
 bool Send(const std::string& line, uint16_t port = kPort,
           const std::string& address = "255.255.255.255");
 
+// Takes one waiting datagram without waiting: Line with the line when it is a
+// valid status line, Dropped when it was not (too long, binary, several
+// lines), None when nothing waits. At most kMaxDatagram bytes are read of it.
+enum class ReadStatus { None, Line, Dropped };
+ReadStatus ReadOne(int endpoint, std::string* line);
+
 // Reads one waiting datagram without waiting. True with the line when one was
 // there and is a valid status line; false when none is waiting. Invalid
-// datagrams are read and dropped (the call then looks for the next one).
+// datagrams are read and dropped (up to a bounded number in one call).
 bool Read(int endpoint, std::string* line);
 
 // A status line is accepted when it is 1..kMaxDatagram-1 bytes of printable
-// text (a trailing NUL, as the senders add, is removed first).
+// ASCII (a trailing NUL, as the senders add, is removed first).
 bool IsValidLine(std::string& text);
 
 }  // namespace netslot

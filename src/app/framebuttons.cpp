@@ -1,0 +1,115 @@
+// The frame's buttons that do not belong to contact entry: Set Serial, the
+// backup button (B/Up, F9) with the backup run of the idle pass, and About.
+#include <wx/button.h>
+#include <wx/progdlg.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include "app/about.h"
+#include "app/appglobals.h"
+#include "app/kvtextctrl.h"
+#include "app/select_rules.h"
+#include "app/setserial.h"
+#include "app/setserial_rules.h"
+#include "app/tesk.h"
+#include "config/backup_rules.h"
+#include "config/confg.h"
+#include "store/appstate.h"
+#include "store/contact.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+void TeskFrame::OnButtonSerial(wxCommandEvent&)
+{
+    if (bandRadio && bandRadio->GetSelection() != wxNOT_FOUND) {
+        const int band = bandRadio->GetSelection();
+        const int slot = BandSlot(ContestIndex, band, rangeRadio != nullptr,
+                                  rangeRadio ? rangeRadio->GetSelection() : 0);
+        const wxString label = bandRadio->GetString(static_cast<unsigned>(band));
+        auto* dialog = new SetSerialDialog(this);
+        dialog->DoSetSerial(band, label, slot - band);
+        const int result = dialog->ShowModal();
+        dialog->Destroy();
+        if (result == RetSaved) {
+            const long newest = NewestSentOnBand(DbPath, label, "TeskFrame::OnButtonSerial");
+            SerialNmb = SerialAfterSet(newest, NextNmbSent(CurCnfgRec, slot, 0), ManualDTime != 0);
+            if (serialText)
+                serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));
+        }
+    }
+    if (lastEntry)
+        lastEntry->TakeFocus();
+}
+
+void TeskFrame::OnButtonBackup(wxCommandEvent& event)
+{
+    const int id = event.GetId();
+    if (BackupFolder.Strip(wxString::both).empty() || id == IdBackupReread) {
+        const BackupSettings s = ReadBackupSettings(DbPath);
+        if (s.found) {
+            BackupFolder = s.folder;
+            BackupInterval = BackupIntervalOf(s.period);
+            BackupAuto = BackupAutoOf(s.type) ? 1 : 0;
+            BackupBell = BackupBellOf(s.bell) ? 1 : 0;
+            if (backupButton) {
+                backupButton->SetBackgroundColour(BackupAuto ? *wxGREEN : *wxCYAN);
+                backupButton->SetForegroundColour(*wxBLACK);
+                backupButton->Refresh();
+                backupColour = backupButton->GetBackgroundColour();
+            }
+        }
+    }
+    if (!BackupFolder.Strip(wxString::both).empty() && id == IdBackup)
+        BackupRequest = 1;
+    if (lastEntry)
+        lastEntry->TakeFocus();
+}
+
+void TeskFrame::RunBackup()
+{
+    // The log stays open from keystroke to keystroke while a call is typed:
+    // it is closed here (the next user opens it again), so that a requested
+    // backup does not wait for as long as the operator types.
+    if (LogTable)
+        CloseLogDB();
+    if (LogTable)
+        return;   // it could not be closed: a later idle pass tries again
+    if (backupButton) {
+        backupButton->SetForegroundColour(*wxBLACK);
+        backupButton->SetBackgroundColour(backupColour);
+        backupButton->Refresh();
+    }
+    BackupRequest = 0;
+    bool ok;
+    wxString error;
+    {
+        wxProgressDialog progress("DATABASE BACKUP...", "Backingup Databases . . .  Please wait. . .",
+                                  1000, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
+        DbBackup run(DbPath, BackupFolder, [&progress](int value) { progress.Update(value); });
+        ok = run.ok;
+        error = run.error;
+    }
+    if (!ok) {
+        BackupInterval = BackupAuto = BackupRequest = 0;
+        backupColour = wxNullColour;
+        if (backupButton) {
+            backupButton->SetForegroundColour(*wxBLACK);
+            backupButton->SetBackgroundColour(wxNullColour);
+            backupButton->Refresh();
+        }
+        ShowMessage("The backup to  " + BackupFolder + "  failed:\n" + error +
+                        "\n\nAutomatic backups are stopped; the earlier backup copies are kept.",
+                    "Backup Error!", wxOK | wxICON_ERROR, this);
+    }
+}
+
+void TeskFrame::OnButtonAbout(wxCommandEvent&)
+{
+    auto* dialog = new AboutDialog(this);
+    dialog->DoAbout();
+    dialog->ShowModal();
+    dialog->Destroy();
+    if (lastEntry)
+        lastEntry->TakeFocus();
+}

@@ -1,0 +1,201 @@
+#include "config/backup_rules.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <string>
+#include <sys/stat.h>
+
+#include "platform/dbase/dbase.h"
+
+namespace {
+
+std::string Std(const wxString& s)
+{
+    return std::string(s.fn_str());
+}
+
+wxString ContestFile(const wxString& folder, const char* name)
+{
+    return folder + "/" + name;
+}
+
+// The settings file of a contest folder, as spelt on disk.
+wxString FoundIgnoringCase(const wxString& path)
+{
+    const std::string found = file4::findIgnoreCase(Std(path));
+    return found.empty() ? wxString() : wxString(found.c_str(), wxConvFile);
+}
+
+bool ReadLines(const wxString& path, BackupSettings* s)
+{
+    std::ifstream in(Std(path), std::ios::binary);
+    if (!in)
+        return false;
+    wxString* lines[] = {&s->folder, &s->period, &s->type, &s->bell};
+    for (wxString* line : lines) {
+        std::string text;
+        if (!std::getline(in, text))
+            break;
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
+            text.pop_back();
+        *line = wxString(text.c_str(), wxConvUTF8);
+        if (line->empty() && !text.empty())
+            *line = wxString(text.c_str(), wxConvISO8859_1);
+    }
+    s->found = true;
+    return true;
+}
+
+// Modification time in nanoseconds; `missing` when the file is not there.
+int64_t TimeOf(const std::string& path, int64_t missing)
+{
+    if (path.empty())
+        return missing;
+    const int64_t t = file4::lastWrite(path);
+    return t < 0 ? missing : t;
+}
+
+bool CopyTime(const std::string& from, const std::string& to)
+{
+    struct stat st;
+    if (::stat(from.c_str(), &st) != 0)
+        return false;
+    struct timespec times[2] = {st.st_atim, st.st_mtim};
+    return ::utimensat(AT_FDCWD, to.c_str(), times, 0) == 0;
+}
+
+}  // namespace
+
+BackupSettings ReadBackupSettings(const wxString& contestFolder)
+{
+    BackupSettings s;
+    wxString folder(contestFolder);
+    folder.Trim(true).Trim(false);
+    if (!folder.empty()) {
+        const wxString own = FoundIgnoringCase(ContestFile(folder, "backup.txt"));
+        if (!own.empty() && ReadLines(own, &s))
+            return s;
+    }
+    BackupSettings shared;
+    if (ReadLines("backup.txt", &shared)) {
+        shared.fromWorkingDir = true;
+        return shared;
+    }
+    return BackupSettings();
+}
+
+int BackupIntervalOf(const wxString& periodLine)
+{
+    // The integer at the start of the line, as the C library reads one.
+    const std::string s = periodLine.ToStdString();
+    return std::atoi(s.c_str());
+}
+
+bool BackupAutoOf(const wxString& typeLine) { return typeLine.Contains("Automatic"); }
+bool BackupBellOf(const wxString& bellLine) { return bellLine.Contains("bell"); }
+
+wxString CleanBackupFolder(const wxString& typed)
+{
+    wxString f(typed);
+    f.Trim(true);
+    while (f.length() > 1 && (f.EndsWith("\\") || f.EndsWith("/")))
+        f.RemoveLast();
+    if (f == "\\")
+        f.clear();
+    return f;
+}
+
+wxString BackupSettingsPath(const wxString& contestFolder, bool allContests)
+{
+    wxString folder(contestFolder);
+    folder.Trim(true).Trim(false);
+    if (allContests || folder.empty())
+        return "backup.txt";
+    const wxString found = FoundIgnoringCase(ContestFile(folder, "backup.txt"));
+    return found.empty() ? ContestFile(folder, "backup.txt") : found;
+}
+
+bool SaveBackupSettings(const wxString& contestFolder, bool allContests, const BackupSettings& s,
+                        wxString* why)
+{
+    const wxString path = BackupSettingsPath(contestFolder, allContests);
+    const wxString text = s.folder + "\n" + s.period + "\n" + s.type + "\n" + s.bell + "\n";
+    const wxScopedCharBuffer bytes = text.utf8_str();
+    errno = 0;
+    if (!file4::writeReplace(Std(path), std::string(bytes.data(), bytes.length()))) {
+        if (why)
+            *why = path + ": " + (errno ? wxString(std::strerror(errno)) : wxString("not written"));
+        return false;
+    }
+    if (allContests) {
+        wxString folder(contestFolder);
+        folder.Trim(true).Trim(false);
+        if (!folder.empty()) {
+            const wxString own = FoundIgnoringCase(ContestFile(folder, "backup.txt"));
+            if (!own.empty())
+                file4::remove(Std(own));
+        }
+    }
+    return true;
+}
+
+const BackupFile BackupFiles[4] = {
+    {"Dazizi.CFG", "Dazizi.CFK", 400},
+    {"DAZIZI.DBF", "DAZIZI.DBK", 700},
+    {"loctrs.txt", "loctrs.txk", 900},
+    {"shires.txt", "shires.txk", 1000},
+};
+
+DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder,
+                   const std::function<void(int)>& progress)
+    : folder(backupFolder)
+{
+    auto report = [&progress](int v) {
+        if (progress)
+            progress(v);
+    };
+    auto fail = [this](const wxString& what) {
+        if (ok)
+            error = what;
+        ok = false;
+    };
+    report(100);
+    for (const BackupFile& f : BackupFiles) {
+        const std::string source = file4::findIgnoreCase(Std(ContestFile(contestFolder, f.name)));
+        const std::string copy = file4::findIgnoreCase(Std(ContestFile(folder, f.name)));
+        // A missing file is never copied; a copy that is not there counts as oldest.
+        if (!source.empty() && TimeOf(source, -1) > TimeOf(copy, 0)) {
+            const std::string target = Std(ContestFile(folder, f.name));
+            const std::string part = target + ".part";
+            file4::remove(part);   // left by a run that was cut off
+            errno = 0;
+            if (!file4::copyNoOverwrite(source, part)) {
+                fail(wxString::Format("%s could not be copied to %s: %s", f.name, folder,
+                                      errno ? std::strerror(errno) : "copy failed"));
+                file4::remove(part);
+            } else {
+                CopyTime(source, part);
+                bool placed = true;
+                if (!copy.empty()) {
+                    const std::string older = file4::findIgnoreCase(Std(ContestFile(folder, f.previous)));
+                    if (!older.empty())
+                        file4::remove(older);
+                    placed = file4::renameReplace(copy, Std(ContestFile(folder, f.previous)));
+                }
+                if (placed)
+                    placed = file4::renameReplace(part, target);
+                if (placed) {
+                    ++copied;
+                } else {
+                    fail(wxString::Format("%s could not be put in place in %s: %s", f.name, folder,
+                                          std::strerror(errno)));
+                    file4::remove(part);
+                }
+            }
+        }
+        report(f.progress);
+    }
+}

@@ -1,0 +1,69 @@
+#pragma once
+// Backups of a contest folder: the settings file "backup.txt" (read, saved,
+// deleted) and the backup run that copies the contest's files into the backup
+// folder, keeping one older generation. No window here: the settings dialog
+// (backcf_dialog) and the frame's B/Up button call these.
+#include <functional>
+
+#include <wx/string.h>
+
+// The four lines of "backup.txt", as read (each empty when the file has fewer).
+struct BackupSettings {
+    wxString folder, period, type, bell;
+    bool found = false;         // a file was read
+    bool fromWorkingDir = false; // it was the working directory's (settings for all contests)
+};
+
+// The contest folder's file (found ignoring case) first, else "backup.txt" in
+// the working directory. Without a contest folder only the working
+// directory's file is read. Whole lines; only a trailing CR and LF are
+// removed, so a last line without a line end keeps its text.
+BackupSettings ReadBackupSettings(const wxString& contestFolder);
+
+// What the frame makes of the lines: the period in minutes (the integer at the
+// start of line 2, 0 when none), automatic backups, the bell.
+int BackupIntervalOf(const wxString& periodLine);
+bool BackupAutoOf(const wxString& typeLine);
+bool BackupBellOf(const wxString& bellLine);
+
+// The folder as typed, with trailing white space and trailing "\" and "/"
+// removed (a lone "/" stays).
+wxString CleanBackupFolder(const wxString& typed);
+
+// The file the dialog writes or deletes: the working directory's when
+// allContests is set or there is no contest folder, else the contest folder's.
+wxString BackupSettingsPath(const wxString& contestFolder, bool allContests);
+
+// Writes the four lines (each ended by "\n") to the file BackupSettingsPath
+// names, through a temporary file renamed over the old one; with allContests
+// the contest folder's own file is deleted afterwards, so the shared settings
+// hold for it. False with the reason when the file cannot be written (the old
+// one is then as it was).
+bool SaveBackupSettings(const wxString& contestFolder, bool allContests, const BackupSettings& s,
+                        wxString* why);
+
+// The files of a backup run, in the order they are copied, with the name the
+// previous copy keeps and the progress value after each.
+struct BackupFile {
+    const char* name;
+    const char* previous;
+    int progress;
+};
+extern const BackupFile BackupFiles[4];
+
+// One backup run of `contestFolder` into `backupFolder`: each file that is
+// newer than its copy there is copied under a temporary name, the copy before
+// becomes the previous generation (the one before that is deleted), and the
+// new copy is renamed into place; a copy keeps its file's modification time,
+// so an unchanged file is never copied again. Files are found ignoring case.
+// A failed copy keeps the previous copy, clears ok and the run goes on.
+class DbBackup {
+public:
+    DbBackup(const wxString& contestFolder, const wxString& backupFolder,
+             const std::function<void(int)>& progress = {});
+
+    bool ok = true;
+    wxString folder;
+    wxString error;     // the first failure, for the operator
+    int copied = 0;     // files copied
+};

@@ -4,6 +4,7 @@
 #include "contests/vk/rdc.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
+#include "interchange/interchange.h"
 #include "store/globls.h"
 #include "views/viewdlg.h"
 
@@ -29,6 +30,7 @@ static void InstallViews()
         return RunEditDialog ? RunEditDialog(parent, recNo, category) : RetCancel;
     };
     ViewHooks.rescore = [](int contest) { ScanDups(contest, -1); };
+    InstallInterchange();
 }
 
 class TeskMain : public TeskApp {

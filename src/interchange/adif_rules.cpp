@@ -582,3 +582,19 @@ bool ExtendLoctrsFromLog(const wxString& folder)
         text += lines[i] + "\n";
     return WriteTextFile(logstore::Wx(found), text);
 }
+
+int AdifImportCase(bool allowAdifImport, int contest, const wxString& catgName, int multiOp)
+{
+    const ContestCode code = CodeOf(contest);
+    if (allowAdifImport)
+        return 1;
+    if (code == ContestCode::VS && catgName.Contains("Multi"))
+        return 2;
+    if (code != ContestCode::VS && multiOp > 0)
+        return 3;
+    if ((code == ContestCode::CX || code == ContestCode::TT) && multiOp < 0)
+        return 4;
+    if (code == ContestCode::RH)
+        return 5;
+    return 6;
+}

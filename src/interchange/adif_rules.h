@@ -115,3 +115,9 @@ AdifImportOutcome RunAdifImport(const wxString& folder, const AdifImportSetup& s
 // outside its parenthesised notes; the file's other lines are kept. Nothing
 // when the file is missing. False when it could not be written.
 bool ExtendLoctrsFromLog(const wxString& folder);
+
+// ---- The dialog's import half ---------------------------------------------------------
+// Which import half the ADIF dialog lays out: 1 to 4 the import offered with
+// its caution, 5 Ross Hull's import from the VHF-UHF Field Day, 6 the import
+// controls disabled with the note (also VK Shires without "Multi" and -a).
+int AdifImportCase(bool allowAdifImport, int contest, const wxString& catgName, int multiOp);

@@ -373,8 +373,11 @@ bool BuildContact(const RawRecord& raw, ContestCode code, AdifContact& out)
     std::string time = timeIn.substr(0, 2) + ":" + timeIn.substr(2, 2) + ":" + seconds;
     if (std::stoi(time.substr(0, 2)) > 23 || std::stoi(time.substr(3, 2)) > 59 || std::stoi(seconds) > 59)
         return false;
-    if (code == ContestCode::AJ)
+    if (code == ContestCode::AJ) {
         ShiftUtcToLocal(date, time);
+        if (date.size() != 8 || date4long(date.c_str()) <= 0)
+            return false;
+    }
 
     ContactRecord& r = out.rec;
     r.callSign = FromCp1252(call.data(), call.size());

@@ -1,7 +1,10 @@
 #include "interchange/logmerge.h"
 
 #include <algorithm>
+#include <cctype>
+#include <set>
 #include <string>
+#include <unordered_map>
 
 #include "platform/dbase/dbase.h"
 #include "store/fieldtext.h"
@@ -67,91 +70,99 @@ private:
     std::vector<Item> items_;
 };
 
-// The smallest Seq of the live log, or `now` when that is smaller.
-long SeqStart(long now)
+// The raw bytes of a field of the current record.
+std::string Raw(const Field4& f)
 {
-    long least = now;
+    return std::string(f.ptr(), f.len());
+}
+
+std::string Bytes(const wxString& text, size_t width)
+{
+    std::string b = ToTableBytes(text).substr(0, width);
+    b.resize(width, ' ');
+    return b;
+}
+
+// What the merge looks up in the log, read in one pass over its live records
+// (and kept up to date as contacts are written), so that no index is asked
+// while the records go in and the index is rebuilt once at the end.
+struct LogLookups {
+    long leastSeq = 0;
+    // call (12) + band (6) + date + time (9): the record.
+    std::unordered_map<std::string, long> byKey;
+    // base call (12) + date: the bands the station was worked on that day.
+    std::unordered_map<std::string, std::set<std::string>> bandsByStationDay;
+    // date + "hh:mm": the largest seconds logged in that minute.
+    std::unordered_map<std::string, int> lastSecondByMinute;
+
+    void Add(long recNo, const std::string& call, const std::string& band, const std::string& base,
+             const std::string& date, const std::string& time)
+    {
+        byKey[call + band + date + time] = recNo;
+        bandsByStationDay[base + date].insert(band);
+        const int secs = time.size() >= 8 && std::isdigit(static_cast<unsigned char>(time[6])) &&
+                                 std::isdigit(static_cast<unsigned char>(time[7]))
+                             ? (time[6] - '0') * 10 + (time[7] - '0')
+                             : 0;
+        int& last = lastSecondByMinute.try_emplace(date + time.substr(0, 5), -1).first->second;
+        last = std::max(last, secs);
+    }
+};
+
+LogLookups ReadLookups(long now)
+{
+    LogLookups l;
+    l.leastSeq = now;
     d4tagSelect(LogTable, nullptr);
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        if (!d4deleted(LogTable))
-            least = std::min(least, FldSeq.getLong());
-    return least;
-}
-
-std::string Key(std::initializer_list<wxString> parts)
-{
-    std::string key;
-    for (const wxString& p : parts)
-        key += ToTableBytes(p);
-    return key;
-}
-
-// Ross Hull takes a station once per band and day: an imported contact of a
-// station already logged on that band that day is left out, unless it is a
-// digital one.
-bool KnownOnBandThatDay(const ContactRecord& c)
-{
-    if (TrimRight(c.Mode) == "DIG")
-        return false;
-    const wxString base = StationKey(c.callSign.BeforeFirst('/'));
-    d4tagSelect(LogTable, TagBSignT.handle());
-    const std::string key = Key({PaddedText(base, 12), c.zDate});
-    bool found = false;
-    for (int rc = d4seek(LogTable, key.c_str()); rc == r4success && !d4eof(LogTable);
-         rc = d4skip(LogTable, 1)) {
-        if (TrimRight(FieldText(FldBaseSign)) != base || FieldText(FldZDate) != c.zDate)
-            break;
-        if (FieldText(FldBand) == PaddedText(c.Band, 6)) {
-            found = true;
-            break;
-        }
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        if (d4deleted(LogTable))
+            continue;
+        l.leastSeq = std::min(l.leastSeq, FldSeq.getLong());
+        l.Add(d4recNo(LogTable), Raw(FldCallSign), Raw(FldBand), Raw(FldBaseSign), Raw(FldZDate), Raw(FldZTime));
     }
-    return found;
-}
-
-// The seconds of an appended contact: five after the last contact logged in
-// its minute, "00" in an empty minute, never past 59.
-wxString StepSeconds(const ContactRecord& c)
-{
-    const wxString hhmm = c.zTime.Left(5);
-    d4tagSelect(LogTable, TagTime.handle());
-    const std::string key = Key({c.zDate, hhmm});
-    long last = -1;
-    for (int rc = d4seek(LogTable, key.c_str()); rc == r4success && !d4eof(LogTable);
-         rc = d4skip(LogTable, 1)) {
-        if (FieldText(FldZDate) != c.zDate || FieldText(FldZTime).Left(5) != hhmm)
-            break;
-        long s = 0;
-        FieldText(FldZTime).Mid(6, 2).ToLong(&s);
-        last = s;
-    }
-    const long seconds = last < 0 ? 0 : std::min(last + 5, 59L);
-    return hhmm + wxString::Format(":%.2ld", seconds);
+    return l;
 }
 
 // Writes the contacts into the open log; false when a write failed.
 bool WriteContacts(const MergeRequest& rq, std::vector<ContactRecord>& contacts, MergeResult& r)
 {
-    long seq = SeqStart(rq.now);
+    LogLookups look = ReadLookups(rq.now);
+    long seq = look.leastSeq;
+    if (d4appendBulk(LogTable, 1) != r4success)
+        return false;
     for (ContactRecord& c : contacts) {
-        bool over = false;
+        const std::string date = Bytes(c.zDate, 8);
+        const std::string band = Bytes(c.Band, 6);
+        long over = 0;
         if (rq.kind == MergeKind::ByKey) {
-            if (CodeOf(rq.contest) == ContestCode::RH && KnownOnBandThatDay(c)) {
-                ++r.skipped;
-                continue;
+            // Ross Hull takes a station once per band and day: an imported
+            // contact of a station already logged on that band that day is
+            // left out, unless it is a digital one.
+            if (CodeOf(rq.contest) == ContestCode::RH && TrimRight(c.Mode) != "DIG") {
+                const auto it = look.bandsByStationDay.find(Bytes(StationKey(c.callSign.BeforeFirst('/')), 12) + date);
+                if (it != look.bandsByStationDay.end() && it->second.count(band)) {
+                    ++r.skipped;
+                    continue;
+                }
             }
-            d4tagSelect(LogTable, TagCSignBT.handle());
-            const std::string key =
-                Key({PaddedText(c.callSign, 12), PaddedText(c.Band, 6), c.zDate, PaddedText(c.zTime, 9)});
-            over = d4seek(LogTable, key.c_str()) == r4success;
+            const auto it = look.byKey.find(Bytes(c.callSign, 12) + band + date + Bytes(c.zTime, 9));
+            if (it != look.byKey.end())
+                over = it->second;
         } else {
-            c.zTime = StepSeconds(c);
+            // Five seconds after the last contact of its minute, "00" in an
+            // empty minute, never past 59.
+            const wxString hhmm = c.zTime.Left(5);
+            const auto it = look.lastSecondByMinute.find(date + Bytes(hhmm, 5));
+            const int seconds = it == look.lastSecondByMinute.end() ? 0 : std::min(it->second + 5, 59);
+            c.zTime = hhmm + wxString::Format(":%.2d", seconds);
         }
         c.Seq = --seq;
         if (over) {
+            if (d4go(LogTable, over) != r4success)
+                return false;
             d4blank(LogTable);
             AssignContact(c);
-            if (d4flush(LogTable) != r4success)
+            if (d4write(LogTable, over) != r4success)
                 return false;
         } else {
             if (d4appendStart(LogTable) != r4success)
@@ -161,10 +172,12 @@ bool WriteContacts(const MergeRequest& rq, std::vector<ContactRecord>& contacts,
             if (d4append(LogTable) != r4success)
                 return false;
             ++r.added;
+            over = d4recNo(LogTable);
         }
+        look.Add(over, Bytes(c.callSign, 12), band, Bytes(c.baseSign, 12), date, Bytes(c.zTime, 9));
         ++r.imported;
     }
-    return d4flush(LogTable) == r4success;
+    return d4appendBulk(LogTable, 0) == r4success && d4flush(LogTable) == r4success;
 }
 
 }  // namespace

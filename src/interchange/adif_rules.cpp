@@ -455,6 +455,7 @@ AdifParse ParseAdifImport(const std::string& t, const AdifImportSetup& s)
             break;
         if (!ReadTag(t, at, tag, why)) {
             p.error = "The import file is damaged:\n\n" + why;
+            p.contacts.clear();
             return p;
         }
         if (!rec.any)
@@ -464,6 +465,7 @@ AdifParse ParseAdifImport(const std::string& t, const AdifImportSetup& s)
             if (tag.name != "eor") {
                 p.error = "The import file is damaged:\n\n" +
                           wxString::Format("A tag at byte %zu has no length.", tag.end);
+                p.contacts.clear();
                 return p;
             }
             // An empty record is passed over.

@@ -7,6 +7,7 @@
 // contacts. The Cabrillo reader accounts for every contact line and gives
 // dates and times of the log's forms.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -14,15 +15,19 @@
 #include "interchange/adif_rules.h"
 #include "interchange/cabrillo_rules.h"
 #include "store/appstate.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 
 namespace {
 
-void Require(bool ok)
+void Check(bool ok, int line)
 {
-    if (!ok)
+    if (!ok) {
+        std::fprintf(stderr, "interchange_fuzz: check at line %d failed\n", line);
         std::abort();
+    }
 }
+#define Require(ok) Check((ok), __LINE__)
 
 bool Digits(const wxString& s, size_t n)
 {

@@ -7,6 +7,7 @@
 #include "contests/vk/slog.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
+#include "interchange/interchange.h"
 #include "store/globls.h"
 #include "views/childwins.h"
 #include "views/viewdlg.h"
@@ -38,6 +39,7 @@ static void InstallViews()
     };
     ViewHooks.rescore = [](int contest) { ScanDups(contest, -1); };
     InstallViewWindows();
+    InstallInterchange();
 }
 
 class TeskMain : public TeskApp {

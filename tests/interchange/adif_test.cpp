@@ -1,0 +1,548 @@
+// The ADIF file: the band and frequency tables, the export's text, the
+// import's reader on good and hostile files, and the merge into a log (round
+// trip, a second import, a failed write leaving the files as they were).
+#include <map>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "edit/scandups.h"
+#include "interchange/adif_rules.h"
+#include "interchange/interchange_testkit.h"
+#include "interchange/logmerge.h"
+#include "platform/dbase/dbf_test_support.h"
+#include "support/iofaults.h"
+
+using namespace interchangetest;
+using viewtest::Contact;
+
+namespace {
+
+// ---- Tables ---------------------------------------------------------------------
+
+TEST(AdifTables, LookupsBothWays)
+{
+    struct Row {
+        const char* label;
+        const char* adif;
+        const char* freqField;
+    };
+    const Row rows[] = {
+        {"160 m ", "160m", "<Freq:3>1.8 "},    {" 40 m ", "40m", "<Freq:1>7 "},
+        {"  2 m ", "2m", "<Freq:3>144 "},      {" 70 cm", "70cm", "<Freq:3>432 "},
+        {"2.5 mm", "2.5 mm", "<Freq:6>122250 "}, {"1.25mm", "1.25mm", "<Freq:6>241000 "},
+        {"=>1 mm", "=>1mm", "<Freq:6>300000 "}, {"=>1mm", "=>1mm", "<Freq:6>300000 "},
+        {" 5 m  ", "=>1mm", "<Freq:6>300000 "},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.label);
+        EXPECT_EQ(AdifBandOf(r.label), r.adif);
+        EXPECT_EQ(AdifFreqFields24[BandIndex(r.label)], r.freqField);
+    }
+    // Import: exact names of rows 0 to 22, anything else the last row.
+    const std::pair<const char*, const char*> back[] = {
+        {"160m", "160 m "}, {"2.5 mm", "2.5 mm"}, {"=>1mm", "=>1 mm"},
+        {"160M", "=>1 mm"}, {"2.5mm", "=>1 mm"}, {"20M", "=>1 mm"}, {"", "=>1 mm"},
+    };
+    for (const auto& [adif, label] : back)
+        EXPECT_EQ(BandLabelOfAdif(adif), label) << adif;
+}
+
+TEST(AdifTables, DefaultFrequenciesAreWholeListItems)
+{
+    for (const char* v : {"1.8", "7", "14", "144", "300000", "122250"})
+        EXPECT_TRUE(IsAdifDefaultFreq(v)) << v;
+    // Parts of items are no default: "44" sits inside "144".
+    for (const char* v : {"44", "4", "1.", "8 3", "", "14.0", "0"})
+        EXPECT_FALSE(IsAdifDefaultFreq(v)) << v;
+
+    const std::pair<const char*, long> khz[] = {
+        {"14.025", 14025}, {"14.0259", 14025}, {"3.5", 3500},     {"7", 7000},
+        {".5", 500},       {"144.300", 144300}, {"1296.1", 1296100}, {" 21.1 ", 21100},
+        {"9999999.999", 9999999999L}, {"10000000", -1}, {"-14.0", -1}, {"1e3", -1},
+        {"14,025", -1},    {"", -1},           {".", -1},          {"1.2.3", -1},
+    };
+    for (const auto& [text, value] : khz)
+        EXPECT_EQ(AdifFreqKHz(text), value) << text;
+}
+
+TEST(AdifExportName, CleanedUpperCased)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"ADIFEXP", "ADIFEXP.ADI"},     {"field day.txt", "FIELD DAY.ADI"},
+        {"   ", "ADIEXP.ADI"},          {" lead", " LEAD.ADI"},
+        {"../../etc/passwd", "ADIEXP.ADI"}, {"a/b\\c", "ABC.ADI"},
+        {"x\ty\n", "XY.ADI"},           {"", "ADIEXP.ADI"},
+    };
+    for (const auto& [typed, name] : cases)
+        EXPECT_EQ(AdifExportFileName(wxString::FromUTF8(typed)), name) << typed;
+}
+
+// ---- Export -----------------------------------------------------------------------
+
+ContactRecord Rec(const char* call, const char* date, const char* time, const char* band,
+                  const char* mode, const char* freq = "")
+{
+    ContactRecord c;
+    c.callSign = PaddedText(call, 12);
+    c.zDate = date;
+    c.zTime = wxString(time) + " ";
+    c.Band = band;
+    c.Mode = mode;
+    c.Freq = freq;
+    c.rptSent = "599";
+    c.nmbSent = "001   ";
+    c.rptRcvd = "579";
+    c.nmbRcvd = "017   ";
+    return c;
+}
+
+AdifExportSetup ExportSetup(ContestCode code, bool defaultRst = true)
+{
+    AdifExportSetup s;
+    s.contest = IndexOf(code);
+    s.contestName = ContestNames[IndexOf(code)];
+    s.folder = "/logs/<vk3>/rd";
+    s.programTitle = "Tesk Contest Log (Ver 3.10a)";
+    s.defaultRst = defaultRst;
+    s.utcNow = {2026, 8, 16, 9, 5, 0};
+    return s;
+}
+
+// One golden file per writer branch: codes 1 (modes, default reports), 2 (its
+// report rule with and without the default), 3 (empty reports), 8 (the
+// eleven-hour shift), 11 (GRIDSQUARE), 27 (Time_Off, no STX/SRX).
+TEST(AdifExport, GoldenFilesPerBranch)
+{
+    ContactRecord nfCw = Rec("VK3ABC", "20260815", "06:00:00", " 40 m ", "CW ");
+    ContactRecord nfSsb = Rec("VK2XYZ/P", "20260815", "06:01:30", " 20 m ", "SSB", "14195");
+    ContactRecord nfOdd = Rec("VK4QQ", "20260815", "06:02:00", "=>1 mm", "ELi");
+    ContactRecord nfUnknown = Rec("VK5AA", "20260815", "06:03:00", " 5 m  ", "XYZ");
+    nfUnknown.Name = wxString::FromUTF8("  Bob \xc3\xa9");   // blanks cut both sides; é as one byte
+    ContactRecord rdEmpty = Rec("VK6ZZ", "20260815", "07:00:00", " 80 m ", "SSB");
+    rdEmpty.rptSent = "   ";
+    ContactRecord qpEmpty = Rec("VK7AA", "20260815", "08:00:00", " 40 m ", "CW ");
+    qpEmpty.rptSent = qpEmpty.rptRcvd = "   ";
+    ContactRecord aj1 = Rec("VK1AA", "20140802", "08:30:00", " 40 m ", "SSB");
+    ContactRecord aj2 = Rec("VK1AB", "20140802", "12:00:00", " 40 m ", "SSB");
+    ContactRecord aj3 = Rec("VK1AC", "20140301", "05:00:00", " 40 m ", "SSB");
+    ContactRecord aj4 = Rec("VK1AD", "20140101", "02:00:00", " 40 m ", "FM ");
+    ContactRecord vu1 = Rec("VK3XX", "20260815", "06:00:00", "  2 m ", "SSB", "144150");
+    vu1.Contnt = "QF22PE    ";
+    ContactRecord vu2 = Rec("VK3XY", "20260815", "06:10:00", " 70 cm", "CW ");
+    ContactRecord sl = Rec("W1AW", "20260815", "06:00:00", " 20 m ", "CW ", "14025");
+    sl.nPref = "06:12:45    ";
+
+    const struct {
+        const char* golden;
+        AdifExportSetup setup;
+        std::vector<ContactRecord> contacts;
+    } cases[] = {
+        {"nf-default-rst.adi", ExportSetup(ContestCode::NF), {nfCw, nfSsb, nfOdd, nfUnknown}},
+        {"nf-no-rst.adi", ExportSetup(ContestCode::NF, false), {nfCw, nfSsb}},
+        {"rd-default-rst.adi", ExportSetup(ContestCode::RD), {rdEmpty, nfCw}},
+        {"rd-no-rst.adi", ExportSetup(ContestCode::RD, false), {rdEmpty}},
+        {"qp-empty-reports.adi", ExportSetup(ContestCode::QP), {qpEmpty}},
+        {"aj-shift.adi", ExportSetup(ContestCode::AJ), {aj1, aj2, aj3, aj4}},
+        {"vu-gridsquare.adi", ExportSetup(ContestCode::VU), {vu1, vu2}},
+        {"sl-time-off.adi", ExportSetup(ContestCode::SL), {sl}},
+        {"empty-log.adi", ExportSetup(ContestCode::CQ), {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        const std::string text = AdifExportText(c.setup, c.contacts);
+        ExpectGolden("adif/" + std::string(c.golden), text);
+        // Every file the export writes is ADIF as an outside reader takes it.
+        const Adif31File read = ReadAdif31(text);
+        EXPECT_TRUE(read.errors.empty()) << testing::PrintToString(read.errors);
+        EXPECT_EQ(read.records.size(), c.contacts.size());
+    }
+}
+
+TEST(AdifExport, OutsideReaderTakesEveryFieldBack)
+{
+    ContactRecord c = Rec("VK3ABC", "20260815", "06:07:08", " 20 m ", "SSB", "14025");
+    c.Name = "Ann";
+    const Adif31File read = ReadAdif31(AdifExportText(ExportSetup(ContestCode::RD), {c}));
+    ASSERT_EQ(read.records.size(), 1u);
+    std::map<std::string, std::string> want = {
+        {"call", "VK3ABC"}, {"qso_date", "20260815"}, {"time_on", "060708"}, {"band", "20m"},
+        {"freq", "14.025"}, {"mode", "SSB"},          {"rst_sent", "599"},   {"rst_rcvd", "579"},
+        {"stx", "001"},     {"srx", "017"},           {"comment", "Ann"},
+    };
+    EXPECT_EQ(read.records[0], want);
+    EXPECT_EQ(read.header.at("contest_id"), "Remembrance Day");
+    EXPECT_EQ(read.header.at("adif_ver"), "1.00");
+}
+
+// ---- Import reader ------------------------------------------------------------------
+
+AdifImportSetup ImportSetup(ContestCode code)
+{
+    AdifImportSetup s;
+    s.contest = IndexOf(code);
+    s.contestName = ContestNames[IndexOf(code)];
+    return s;
+}
+
+const std::string RdHead = "<CONTEST_ID:15>Remembrance Day <EOH>\n";
+
+TEST(AdifImport, FieldRules)
+{
+    const std::string file = RdHead +
+        // tag names in any case, a data type, text between fields
+        "<CALL:6>VK3ABC junk <qso_date:8:d>20140820<Time_On:4>1234<band:3>20m"
+        "<freq:6>14.025<MODE:3>SSB<rst_sent:2>59<RST_RCVD:2>57<stx:3>001<srx:2>12<cypher:3>099"
+        "<comment:5>Hello<app_x:1>y<eor>\n"
+        // six-digit and five-digit times; default and odd frequencies
+        "<call:6>VK3ABD<qso_date:8>20140820<time_on:6>123456<band:3>40m<freq:1>7<eor>"
+        "<call:6>VK3ABE<qso_date:8>20140820<time_on:5>12345<band:3>40m<freq:2>44<eor>"
+        "<call:9>VK2AA/QRP<qso_date:8>20140820<time_on:4>0000<band:4>160M<freq:3>abc<eor>";
+    const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.inFile, 4);
+    EXPECT_EQ(p.rejected, 0);
+    EXPECT_EQ(p.unknown, 1);
+    ASSERT_EQ(p.contacts.size(), 4u);
+    const ContactRecord& a = p.contacts[0].rec;
+    EXPECT_EQ(a.callSign, "VK3ABC");
+    EXPECT_EQ(a.zDate, "20140820");
+    EXPECT_EQ(a.zTime, "12:34:00");
+    EXPECT_EQ(a.Band, " 20 m ");
+    EXPECT_EQ(a.IBand, BandToMHz(" 20 m "));
+    EXPECT_EQ(a.Freq, "14025");
+    EXPECT_EQ(a.Mode, "SSB");
+    EXPECT_EQ(a.rptSent, "59");
+    EXPECT_EQ(a.rptRcvd, "57");
+    EXPECT_EQ(a.nmbSent, "001");
+    EXPECT_EQ(a.nmbRcvd, "099");   // srx then cypher: the later one
+    EXPECT_EQ(a.Name, "Hello");
+    EXPECT_EQ(a.K, "1");
+    EXPECT_EQ(p.contacts[1].rec.zTime, "12:34:56");
+    EXPECT_EQ(p.contacts[1].rec.Freq, "");
+    EXPECT_EQ(p.contacts[2].rec.zTime, "12:34:00");
+    EXPECT_EQ(p.contacts[2].rec.Freq, "44000");   // not a default: "44" is no whole item of the list
+    EXPECT_EQ(p.contacts[3].rec.baseSign, "VK2AA");
+    EXPECT_EQ(p.contacts[3].rec.Band, "=>1 mm");
+    EXPECT_EQ(p.contacts[3].rec.Freq, "");
+}
+
+TEST(AdifImport, RejectedRecordsAreCounted)
+{
+    const std::string ok = "<call:5>VK3AA<qso_date:8>20140820<time_on:4>1200<band:3>20m";
+    const std::string file = RdHead +
+        "<call:0><qso_date:8>20140820<time_on:4>1200<band:3>20m<eor>"   // empty call
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:4>1200<eor>"         // no band
+        "<call:13>VK3ABCDEFGHIJ<qso_date:8>20140820<time_on:4>1200<band:3>20m<eor>"   // call over 12
+        "<call:5>VK3AA<qso_date:6>140820<time_on:4>1200<band:3>20m<eor>"   // date of 6 digits
+        "<call:5>VK3AA<qso_date:8>20141320<time_on:4>1200<band:3>20m<eor>"   // month 13
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:3>120<band:3>20m<eor>"     // time under 4 digits
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:4>2460<band:3>20m<eor>"    // minute 60
+        "<eor><EOR>" +                                                          // empty records: passed over
+        ok + "<eor>";
+    const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.inFile, 8);
+    EXPECT_EQ(p.rejected, 7);
+    ASSERT_EQ(p.contacts.size(), 1u);
+    EXPECT_EQ(p.contacts[0].rec.callSign, "VK3AA");
+}
+
+TEST(AdifImport, ControlCharactersLeaveImportedTexts)
+{
+    const std::string file = RdHead +
+        std::string("<call:7>VK3\x01" "ABC<qso_date:8>20140820<time_on:4>1200<band:3>20m"
+                    "<comment:6>a\0b\tc\x7f<eor>", 87);
+    const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
+    ASSERT_TRUE(p.ok) << p.error;
+    ASSERT_EQ(p.contacts.size(), 1u);
+    EXPECT_EQ(p.contacts[0].rec.callSign, "VK3ABC");
+    EXPECT_EQ(p.contacts[0].rec.Name, "abc");
+}
+
+TEST(AdifImport, AtholJohnsonUndoesTheExportShift)
+{
+    const AdifExportSetup out = ExportSetup(ContestCode::AJ);
+    std::vector<ContactRecord> stored = {Rec("VK1AA", "20140802", "08:30:00", " 40 m ", "SSB"),
+                                         Rec("VK1AC", "20140301", "05:00:00", " 40 m ", "SSB"),
+                                         Rec("VK1AD", "20140101", "23:59:59", " 40 m ", "SSB")};
+    const AdifParse p = ParseAdifImport(AdifExportText(out, stored), ImportSetup(ContestCode::AJ));
+    ASSERT_TRUE(p.ok) << p.error;
+    ASSERT_EQ(p.contacts.size(), stored.size());
+    for (size_t i = 0; i < stored.size(); ++i) {
+        EXPECT_EQ(p.contacts[i].rec.zDate, stored[i].zDate);
+        EXPECT_EQ(p.contacts[i].rec.zTime + " ", stored[i].zTime);
+    }
+}
+
+TEST(AdifImport, VhfContestsFillLocatorFields)
+{
+    const std::string file = "<CONTEST_ID:19>Spr/Sum/Win VHF-UHF<EOH>"
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:4>1200<band:2>2m<gridsquare:6>QF22pe"
+        "<comment:6>QF21ab<eor>"
+        "<call:5>VK3AB<qso_date:8>20140820<time_on:4>1201<band:4>70cm<gridsquare:2>XX<eor>";
+    for (ContestCode code : {ContestCode::RH, ContestCode::VU}) {
+        const AdifParse p = ParseAdifImport(file, ImportSetup(code));
+        ASSERT_TRUE(p.ok) << p.error;
+        ASSERT_EQ(p.contacts.size(), 2u);
+        EXPECT_EQ(p.contacts[0].rec.Contnt, "QF22pe");
+        EXPECT_EQ(p.contacts[0].rec.Country, "QF22    2 m ");
+        EXPECT_EQ(p.contacts[0].rec.nPref, "QF21    2 m ");
+        EXPECT_EQ(p.contacts[1].rec.Country, "       70 cm");
+    }
+    // Ross Hull refuses its own contest's file.
+    const AdifParse own = ParseAdifImport("<CONTEST_ID:21>Ross Hull Mem VHF-UHF<EOH>",
+                                          ImportSetup(ContestCode::RH));
+    EXPECT_FALSE(own.ok);
+    EXPECT_EQ(own.error, "Incorrect contest:\n\n    Ross Hull Mem VHF-UHF");
+}
+
+// Hostile files: each is refused with a clear message, or read with its
+// broken records counted; nothing reads past the text.
+TEST(AdifImport, HostileFiles)
+{
+    const std::string rec = "<call:5>VK3AA<qso_date:8>20140820<time_on:4>1200<band:3>20m<eor>";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* error;   // a part of the message; null: read, see rejected
+        int rejected;
+    };
+    const Case cases[] = {
+        {"empty file", "", "No CONTEST_ID", 0},
+        {"no tag at all", "hello\n", "No CONTEST_ID", 0},
+        {"first tag another", "<ADIF_VER:4>1.00<CONTEST_ID:15>Remembrance Day<EOH>" + rec, "No CONTEST_ID", 0},
+        {"another contest", "<CONTEST_ID:15>CQ WorldWide DX<EOH>" + rec, "Incorrect contest:", 0},
+        {"no EOH", "<CONTEST_ID:15>Remembrance Day" + rec, "No <End of Header>", 0},
+        {"huge length", RdHead + "<call:999999999>VK3AA<eor>", "runs past the end", 0},
+        {"length of ten digits", RdHead + "<call:4294967301>VK3AA<eor>", "no valid length", 0},
+        {"negative length", RdHead + "<call:-5>VK3AA<eor>", "no valid length", 0},
+        {"empty length", RdHead + "<call:>VK3AA<eor>", "no valid length", 0},
+        {"header length past end", "<CONTEST_ID:99>Remembrance Day", "runs past the end", 0},
+        {"no colon or closing", RdHead + "<call", "has no \":\" or \">\"", 0},
+        {"no closing bracket", RdHead + "<call:5", "has no \">\"", 0},
+        {"tag inside a tag", RdHead + "<call<qso_date:8>20140820<eor>", "has no \":\" or \">\"", 0},
+        {"tag without length", RdHead + "<call>VK3AA<eor>", "has no length", 0},
+        {"no EOR at the end", RdHead + rec + "<call:5>VK3AB<band:3>20m", "has no <EOR>", 0},
+        {"NUL and binary bytes", RdHead + std::string("\0\x01\xff\xfe<call:5>VK\0AA", 17) +
+                                     "<qso_date:8>20140820<time_on:4>1200<band:3>20m<eor>",
+         nullptr, 0},
+        {"binary date", RdHead + "<call:5>VK3AA<qso_date:8>" + std::string("2014\xff\x00\x01\x02", 8) +
+                            "<time_on:4>1200<band:3>20m<eor>",
+         nullptr, 1},
+        {"CR, LF and CR/LF mixed", "<CONTEST_ID:15>Remembrance Day\r<EOH>\r\n<call:5>VK3AA\r<qso_date:8>20140820\n"
+                                   "<time_on:4>1200\r\n<band:3>20m<eor>\r\r\n",
+         nullptr, 0},
+        {"overlong fields", RdHead + "<call:5>VK3AA<qso_date:8>20140820<time_on:4>1200<band:3>20m<mode:40>" +
+                                std::string(40, 'M') + "<comment:5000>" + std::string(5000, 'c') + "<eor>",
+         nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AdifParse p = ParseAdifImport(c.bytes, ImportSetup(ContestCode::RD));
+        if (c.error) {
+            EXPECT_FALSE(p.ok);
+            EXPECT_THAT(p.error.ToStdString(), testing::HasSubstr(c.error));
+            EXPECT_TRUE(p.contacts.empty());
+        } else {
+            EXPECT_TRUE(p.ok) << p.error;
+            EXPECT_EQ(p.rejected, c.rejected);
+            EXPECT_EQ(int(p.contacts.size()) + p.rejected, p.inFile);
+        }
+    }
+}
+
+TEST(AdifImport, UnreadableFilesSaySo)
+{
+    testutil::TempDir dir;
+    const struct {
+        std::string path;
+        const char* says;
+    } cases[] = {
+        {dir.file("missing.adi"), "cannot be read"},
+        {dir.path(), "is a folder"},
+        {"   ", "No import file"},
+    };
+    for (const auto& c : cases) {
+        const ImportFile f = ReadImportFile(wxString::FromUTF8(c.path.c_str()));
+        EXPECT_FALSE(f.ok) << c.path;
+        EXPECT_THAT(f.error.ToStdString(), testing::HasSubstr(c.says));
+    }
+    testutil::writeFile(dir.file("crlf.adi"), "a\r\nb");
+    const ImportFile f = ReadImportFile(wxString::FromUTF8(dir.file("crlf.adi").c_str()) + "  ");
+    ASSERT_TRUE(f.ok) << f.error;
+    EXPECT_EQ(f.bytes, "a\r\nb");
+}
+
+// ---- The merge into the log ---------------------------------------------------------
+
+class AdifMerge : public InterchangeTest {
+protected:
+    void SetUp() override
+    {
+        InterchangeTest::SetUp();
+        InstallScanDups();
+        UseContest(ContestCode::RD);
+    }
+
+    // The folder's log exported, as the dialog writes it.
+    std::string ExportFrom(const wxString& from)
+    {
+        AdifExportSetup s = ExportSetup(ContestCode::RD);
+        s.folder = from;
+        const AdifExportResult r = WriteAdifExport(s, "ADIFEXP");
+        EXPECT_TRUE(r.ok) << r.error;
+        return testutil::readFile(std::string(r.path.utf8_str()));
+    }
+
+    MergeResult Import(const wxString& into, const std::string& bytes)
+    {
+        const AdifParse p = ParseAdifImport(bytes, ImportSetup(ContestCode::RD));
+        EXPECT_TRUE(p.ok) << p.error;
+        return ImportParsed(into, p);
+    }
+};
+
+TEST_F(AdifMerge, RoundTripIntoAnEmptyFolderThenAgain)
+{
+    MakeLog({Contact().Call("VK3ABC").Time("06:00:00").Freq("7025"),
+             Contact().Call("VK2XYZ/P").Time("06:05:10").Band(" 20 m ").Mode("SSB").Sent("59", "026")
+                 .Rcvd("57", "011"),
+             Contact().Call("VK4QQ").Time("06:10:00").Name("Al \xc3\xa9"),   // é, one byte stored
+             Contact().Call("VK5ZZ").Date("20260816").Time("00:01:00").Band(" 80 m ")});
+    // Scored as the view's export leaves it.
+    OpenLogDB(folder(), "test");
+    RescoreLogHook(IndexOf(ContestCode::RD), -1);
+    ASSERT_TRUE(CloseLogDB());
+    const std::string file = ExportFrom(folder());
+
+    testutil::TempDir other;
+    const wxString into = wxString::FromUTF8(other.path().c_str());
+    DbPath = into;
+    const MergeResult first = Import(into, file);
+    ASSERT_TRUE(first.ok) << first.error;
+    EXPECT_EQ(first.imported, 4);
+    EXPECT_EQ(first.added, 4);
+
+    // The same contacts, each with K "1", read by an outside reader.
+    const dbftest::Dump original = dbftest::dumpWithDbfread(LogFile(folder()));
+    const dbftest::Dump log = dbftest::dumpWithDbfread(LogFile(into));
+    ASSERT_EQ(log.exitCode, 0) << log.output;
+    ASSERT_EQ(log.raw.size(), 4u);
+    std::map<std::string, std::map<std::string, std::string>> byCall;
+    for (const auto& [n, rec] : log.raw)
+        byCall[rec.at("callSign")] = rec;
+    for (const auto& [n, rec] : original.raw) {
+        SCOPED_TRACE(rec.at("callSign"));
+        const auto& got = byCall.at(rec.at("callSign"));
+        for (const char* f : {"zDate", "zTime", "Mode", "Band", "IBand", "Freq", "baseSign", "rptSent",
+                              "nmbSent", "rptRcvd", "nmbRcvd", "Name", "Status", "Points"})
+            EXPECT_EQ(got.at(f), rec.at(f)) << f;
+        EXPECT_EQ(got.at("K"), "1");
+    }
+    ExpectMirrorPaired(into, 4);
+
+    // A second import writes over every contact and adds none.
+    const MergeResult second = Import(into, file);
+    ASSERT_TRUE(second.ok) << second.error;
+    EXPECT_EQ(second.imported, 4);
+    EXPECT_EQ(second.added, 0);
+    EXPECT_EQ(dbftest::dumpWithDbfread(LogFile(into)).raw.size(), 4u);
+    ExpectMirrorPaired(into, 4);
+}
+
+TEST_F(AdifMerge, MergesIntoALogAndKeepsSeqsUnique)
+{
+    MakeLog({Contact().Call("VK3ABC").Time("06:00:00"), Contact().Call("VK3ABD").Time("06:01:00")});
+    const std::string file = RdHead +
+        "<call:6>VK3ABC<qso_date:8>20260815<time_on:6>060000<band:3>40m<mode:3>CW<stx:3>025<srx:3>099<eor>"
+        "<call:6>VK7NEW<qso_date:8>20260815<time_on:4>0602<band:3>40m<mode:3>CW<stx:3>026<srx:3>005<eor>";
+    const MergeResult r = Import(folder(), file);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.imported, 2);
+    EXPECT_EQ(r.added, 1);
+    const dbftest::Dump log = dbftest::dumpWithDbfread(LogFile(folder()));
+    ASSERT_EQ(log.raw.size(), 3u);
+    std::set<std::string> seqs;
+    for (const auto& [n, rec] : log.raw) {
+        seqs.insert(rec.at("Seq"));
+        if (rec.at("callSign") == "VK3ABC      ")
+            EXPECT_EQ(rec.at("nmbRcvd"), "099   ");
+    }
+    EXPECT_EQ(seqs.size(), 3u);
+    ExpectMirrorPaired(folder(), 3);
+}
+
+TEST_F(AdifMerge, RossHullSkipsAStationAlreadyWorkedOnTheBandThatDay)
+{
+    UseContest(ContestCode::RH);
+    MakeLog({Contact().Call("VK3ABC").Time("06:00:00").Band("  2 m ").Mode("SSB")});
+    const std::string file = "<CONTEST_ID:19>Spr/Sum/Win VHF-UHF<EOH>"
+        "<call:8>VK3ABC/P<qso_date:8>20260815<time_on:4>0700<band:2>2m<mode:3>SSB<eor>"   // skipped
+        "<call:6>VK3ABC<qso_date:8>20260815<time_on:4>0701<band:2>2m<mode:3>DIG<eor>"     // digital: taken
+        "<call:6>VK3ABC<qso_date:8>20260815<time_on:4>0702<band:4>70cm<mode:3>SSB<eor>"   // other band
+        "<call:6>VK3ABC<qso_date:8>20260816<time_on:4>0700<band:2>2m<mode:3>SSB<eor>";    // other day
+    const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RH));
+    ASSERT_TRUE(p.ok) << p.error;
+    const MergeResult r = ImportParsed(folder(), p);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.skipped, 1);
+    EXPECT_EQ(r.imported, 3);
+}
+
+// A write that fails anywhere in the import leaves log, index and mirror as
+// they were, byte for byte.
+TEST_F(AdifMerge, FailedWriteLeavesTheFilesAsTheyWere)
+{
+    MakeLog({Contact().Call("VK3ABC").Time("06:00:00"), Contact().Call("VK3ABD").Time("06:01:00")});
+    // A mirror to keep as well (the first open makes it).
+    OpenLogDB(folder(), "test");
+    ASSERT_TRUE(CloseLogDB());
+    ASSERT_TRUE(std::filesystem::exists(MirrorFile(folder())));
+    const std::string file = RdHead +
+        "<call:6>VK7NEW<qso_date:8>20260815<time_on:4>0602<band:3>40m<mode:3>CW<eor>"
+        "<call:6>VK3ABC<qso_date:8>20260815<time_on:6>060000<band:3>40m<mode:3>CW<srx:3>099<eor>";
+    const AdifParse parsed = ParseAdifImport(file, ImportSetup(ContestCode::RD));
+    ASSERT_TRUE(parsed.ok);
+    const FolderFiles before = ReadFolderFiles(folder());
+
+    int calls = 0;
+    {
+        testutil::TempDir scratch;
+        testutil::TempDir copy;
+        CopyFolder(folder(), copy.path());
+        const wxString c = wxString::FromUTF8(copy.path().c_str());
+        DbPath = c;
+        testutil::IoFaults count;
+        ASSERT_TRUE(ImportParsed(c, parsed).ok);
+        calls = count.calls();
+        DbPath = folder();
+    }
+    ASSERT_GT(calls, 0);
+    int failed = 0;
+    for (const testutil::FaultPlan& plan : testutil::SweepPlans(calls)) {
+        if (plan.persistent)
+            continue;   // the put-back needs the disk again
+        SCOPED_TRACE(testutil::Describe(plan));
+        MessageCapture quiet;
+        testutil::ErrorCapture tableErrors;
+        MergeResult r;
+        {
+            testutil::IoFaults faults(plan);
+            r = ImportParsed(folder(), parsed);
+        }
+        if (r.ok) {
+            // The fault hit nothing the import needed: start again from the old files.
+            WriteFolderFiles(folder(), before);
+            continue;
+        }
+        ++failed;
+        EXPECT_THAT(r.error.ToStdString(),
+                    testing::AnyOf(testing::HasSubstr("as they were"), testing::HasSubstr("Nothing was imported")));
+        EXPECT_EQ(ReadFolderFiles(folder()), before);
+    }
+    EXPECT_GT(failed, 0);
+}
+
+}  // namespace

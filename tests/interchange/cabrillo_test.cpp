@@ -1,0 +1,476 @@
+// The Cabrillo file: contact lines by contest row, the 3.0 and 2.0 files as
+// golden files checked by a Cabrillo line check, the dialog's band and mode
+// entries, and the import of contact lines into a log.
+#include <map>
+#include <set>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "interchange/cabrillo_rules.h"
+#include "interchange/interchange_testkit.h"
+
+using namespace interchangetest;
+using viewtest::Contact;
+
+namespace {
+
+ContactRecord Qso(const char* call, const char* date, const char* time, const char* band, const char* mode,
+                  const char* freq = "", const char* points = "2", const char* k = " ")
+{
+    ContactRecord c;
+    c.callSign = PaddedText(call, 12);
+    c.zDate = date;
+    c.zTime = wxString(time) + " ";
+    c.Band = band;
+    c.Mode = mode;
+    c.Freq = freq;
+    c.rptSent = "599";
+    c.nmbSent = "001   ";
+    c.rptRcvd = "579";
+    c.nmbRcvd = "017   ";
+    c.Points = points;
+    c.K = k;
+    return c;
+}
+
+// ---- Contact lines ----------------------------------------------------------------
+
+TEST(CabrilloLine, ColumnsFrequencyAndModes)
+{
+    CabrilloLineSetup s;
+    s.contest = IndexOf(ContestCode::CX);
+    s.ownCall = "VK3ABC";
+    ContactRecord c = Qso("W1AW", "20260815", "06:07:08", " 20 m ", "SSB");
+    c.rptSent = "59 ";
+    EXPECT_EQ(CabrilloQsoLine(c, s), "QSO: 14000 PH 2026-08-15 0607 VK3ABC        59  001    W1AW          579 017   ");
+    const struct {
+        const char* band;
+        const char* freq;
+        const char* mode;
+        ContestCode code;
+        const char* start;
+    } cases[] = {
+        {" 20 m ", "14025", "CW ", ContestCode::CX, "QSO: 14025 CW"},
+        {" 40 m ", "7025", "DIG", ContestCode::CX, "QSO:  7025 RY"},
+        {"  2 m ", "144150", "FM ", ContestCode::CX, "QSO:   144 FM"},
+        {" 30 m ", "", "AM ", ContestCode::CX, "QSO: XXXXX PH"},
+        {"=>1 mm", "", "SSB", ContestCode::CX, "QSO: XXXXX PH"},
+        {" 23 cm", "", "SSB", ContestCode::CX, "QSO:  1.2G PH"},
+        {"160 m ", "0", "SSB", ContestCode::CX, "QSO:  1800 PH"},
+        {" 40 m ", "", "DIG", ContestCode::RD, "QSO:  7000 CW"},
+        {" 40 m ", "", "FM ", ContestCode::RD, "QSO:  7000 PH"},
+        {" 40 m ", "", "AM ", ContestCode::RD, "QSO:  7000 PH"},
+    };
+    for (const auto& k : cases) {
+        s.contest = IndexOf(k.code);
+        const std::string line = CabrilloQsoLine(Qso("W1AW", "20260815", "06:07:08", k.band, k.mode, k.freq), s);
+        EXPECT_EQ(line.substr(0, 13), k.start) << k.band << k.mode;
+    }
+}
+
+TEST(CabrilloLine, LineEndsByContestRow)
+{
+    CabrilloLineSetup s;
+    s.ownCall = "VK3ABC";
+    ContactRecord cw = Qso("VK2AA", "20260815", "06:00:00", " 40 m ", "CW ", "", "12");
+    cw.nmbRcvd = "123456";
+    ContactRecord ssb = Qso("VK2AB", "20260815", "06:01:00", " 40 m ", "SSB", "", "3");
+    const std::string head = "QSO:  7000 CW 2026-08-15 0600 VK3ABC        599 001    VK2AA         579 ";
+    // Remembrance Day: four received characters, then the points where the section counts them.
+    s.contest = IndexOf(ContestCode::RD);
+    s.modeSection = 0;
+    EXPECT_EQ(CabrilloQsoLine(cw, s), head + "1234    12");
+    EXPECT_EQ(CabrilloQsoLine(ssb, s).substr(73), "017 ");
+    s.modeSection = 1;
+    EXPECT_EQ(CabrilloQsoLine(cw, s), head + "1234");
+    EXPECT_EQ(CabrilloQsoLine(ssb, s).substr(73), "017      3");
+    s.modeSection = -1;
+    EXPECT_EQ(CabrilloQsoLine(ssb, s).substr(73), "017      3");
+    // VK Shires multi-operator: the transmitter column from K.
+    s.contest = IndexOf(ContestCode::VS);
+    s.catgName = "VK Multi Op";
+    EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456 0");
+    cw.K = "1";
+    EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456 1");
+    cw.K = "x";
+    EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456");
+    s.catgName = "VK Single Op";
+    EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456");
+    // The plain row of the other contests.
+    for (ContestCode code : {ContestCode::NF, ContestCode::WT, ContestCode::AJ, ContestCode::CQ}) {
+        s.contest = IndexOf(code);
+        s.catgName = "Multi Op - Two Tx";
+        EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456") << IndexOf(code);
+    }
+}
+
+TEST(CabrilloFileName, OnlyCallSignCharacters)
+{
+    const std::tuple<const char*, ContestCode, const char*> cases[] = {
+        {"VK3ABC/P", ContestCode::RD, "VK3ABC.LOG"}, {"SP9XYZ", ContestCode::SP, "SP9XYZ.CBR"},
+        {"../VK3", ContestCode::RD, ""},             {"VK\x01\x2e\x2e\\3AB", ContestCode::CQ, "VK3AB.LOG"},
+        {"  ", ContestCode::RD, ""},                 {"VK3ABC  ", ContestCode::RD, "VK3ABC.LOG"},
+    };
+    for (const auto& [call, code, name] : cases)
+        EXPECT_EQ(CabrilloFileName(call, IndexOf(code)), name) << call;
+}
+
+// ---- Files ----------------------------------------------------------------------
+
+CabrilloEntry Entry(ContestCode code, const char* catg)
+{
+    CabrilloEntry e;
+    e.contest = IndexOf(code);
+    e.catgName = catg;
+    e.ownCall = "VK3ABC";
+    e.contestMode = "CW ";
+    e.cwContest = true;
+    e.clubName = "Eastern Club";
+    e.operators = "vk3abc vk3xyz";
+    e.programTitle = "Tesk Contest Log (Ver 3.10a)";
+    e.arrlSection = "dx";
+    e.name = "Ann Example";
+    e.address[0] = "1 Main St";
+    e.address[2] = "Town";
+    e.soapbox[0] = "Fun";
+    e.power = " Low <= 100W   ";
+    e.bandEntry = 3;
+    e.bandEntryText = "Single Band:  20 m  - 1234";
+    e.claimedScore = 4321;
+    e.ownInVK = 1;
+    return e;
+}
+
+// A check of the file by the Cabrillo 3.0 rules: START-OF-LOG first and
+// END-OF-LOG last, every other line "TAG: value" of a known tag, category
+// values from their lists, QSO lines of five-character frequency or band,
+// mode, date, time and calls, in time order. The program's departures are
+// named exceptions.
+struct LineCheck {
+    std::vector<std::string> errors;
+    std::set<std::string> exceptions;
+};
+
+LineCheck CheckCabrillo(const std::string& text)
+{
+    static const std::set<std::string> tags = {
+        "START-OF-LOG", "END-OF-LOG", "CALLSIGN", "CONTEST", "CATEGORY-OPERATOR", "CATEGORY-STATION",
+        "CATEGORY-POWER", "CATEGORY-MODE", "CATEGORY-BAND", "CATEGORY-TRANSMITTER", "CATEGORY-OVERLAY",
+        "CATEGORY-ASSISTED", "CLAIMED-SCORE", "CLUB", "OPERATORS", "NAME", "ADDRESS", "CREATED-BY",
+        "SOAPBOX", "QSO", "LOCATION", "EMAIL"};
+    static const std::map<std::string, std::set<std::string>> values = {
+        {"CATEGORY-OPERATOR", {"SINGLE-OP", "MULTI-OP", "CHECKLOG"}},
+        {"CATEGORY-STATION", {"FIXED", "MOBILE", "PORTABLE", "ROVER", "EXPEDITION", "HQ", "SCHOOL"}},
+        {"CATEGORY-POWER", {"HIGH", "LOW", "QRP"}},
+        {"CATEGORY-MODE", {"CW", "DIGI", "FM", "RTTY", "SSB", "MIXED"}},
+        {"CATEGORY-BAND", {"ALL", "160M", "80M", "40M", "20M", "15M", "10M", "6M", "2M"}},
+        {"CATEGORY-TRANSMITTER", {"ONE", "TWO", "LIMITED", "UNLIMITED", "SWL"}},
+        {"CATEGORY-OVERLAY", {"CLASSIC", "ROOKIE", "TB-WIRES", "NOVICE-TECH", "OVER-50"}},
+        {"CATEGORY-ASSISTED", {"ASSISTED", "NON-ASSISTED"}},
+    };
+    LineCheck r;
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < text.size();) {
+        size_t nl = text.find('\n', at);
+        if (nl == std::string::npos) {
+            r.errors.push_back("last line without a line end");
+            nl = text.size();
+        }
+        lines.push_back(text.substr(at, nl - at));
+        at = nl + 1;
+    }
+    if (lines.empty() || lines.front().rfind("START-OF-LOG: ", 0) != 0)
+        r.errors.push_back("first line");
+    if (lines.empty() || lines.back() != "END-OF-LOG:")
+        r.errors.push_back("last line");
+    if (!lines.empty() && lines.front() == "START-OF-LOG: 2.0")
+        r.exceptions.insert("version 2.0 file with CATEGORY: lines");
+    std::string lastWhen;
+    for (const std::string& line : lines) {
+        if (line.find("*** Unknown ***") != std::string::npos) {
+            r.exceptions.insert("*** Unknown *** marker lines");
+            continue;
+        }
+        const size_t colon = line.find(':');
+        const std::string tag = line.substr(0, colon);
+        if (colon == std::string::npos) {
+            r.errors.push_back("no tag: " + line);
+            continue;
+        }
+        const std::string value = line.size() > colon + 1 ? line.substr(colon + 2) : "";
+        if (line.size() > colon + 1 && line[colon + 1] != ' ')
+            r.errors.push_back("no blank after the tag: " + line);
+        if (tag == "ARRL-SECTION") {
+            r.exceptions.insert("ARRL-SECTION");
+            continue;
+        }
+        if (tag == "CATEGORY" && lines.front() == "START-OF-LOG: 2.0")
+            continue;
+        if (!tags.count(tag)) {
+            r.errors.push_back("unknown tag " + tag);
+            continue;
+        }
+        if (tag == "CATEGORY-OVERLAY" && value.empty()) {
+            r.exceptions.insert("empty CATEGORY-OVERLAY");
+            continue;
+        }
+        if (values.count(tag) && !values.at(tag).count(value))
+            r.errors.push_back(tag + " value " + value);
+        if (tag == "CLAIMED-SCORE" && (value.empty() || value.find_first_not_of("-0123456789") != std::string::npos))
+            r.errors.push_back("score " + value);
+        if (tag != "QSO")
+            continue;
+        std::vector<std::string> w;
+        for (size_t at = 0; at < value.size();) {
+            const size_t b = value.find_first_not_of(' ', at);
+            if (b == std::string::npos)
+                break;
+            size_t e = value.find(' ', b);
+            if (e == std::string::npos)
+                e = value.size();
+            w.push_back(value.substr(b, e - b));
+            at = e;
+        }
+        if (w.size() < 9) {
+            r.errors.push_back("short QSO line: " + line);
+            continue;
+        }
+        if (w[0] == "XXXXX")
+            r.exceptions.insert("QSO: XXXXX");
+        else if (w[0].find_first_not_of("0123456789.G") != std::string::npos)
+            r.errors.push_back("frequency " + w[0]);
+        if (!std::set<std::string>{"CW", "PH", "FM", "RY", "DG"}.count(w[1]))
+            r.errors.push_back("mode " + w[1]);
+        if (w[2].size() != 10 || w[2][4] != '-' || w[2][7] != '-')
+            r.errors.push_back("date " + w[2]);
+        if (w[3].size() != 4 || w[3].find_first_not_of("0123456789") != std::string::npos)
+            r.errors.push_back("time " + w[3]);
+        const std::string when = w[2] + w[3];
+        if (when < lastWhen)
+            r.errors.push_back("time order at " + line);
+        lastWhen = when;
+    }
+    return r;
+}
+
+TEST(CabrilloFile, GoldenFilesPassTheLineCheck)
+{
+    const std::vector<ContactRecord> rdLog = {
+        Qso("VK2AA", "20260815", "06:00:00", " 40 m ", "CW ", "", "4"),
+        Qso("VK2AB", "20260815", "06:05:00", " 80 m ", "SSB", "3550", "2"),
+        Qso("VK2AC", "20260815", "06:07:00", " 30 m ", "DIG", "", "5")};
+    const std::vector<ContactRecord> dxLog = {
+        Qso("W1AW", "20260815", "00:00:10", " 20 m ", "CW ", "14025", "3", "1"),
+        Qso("JA1AA", "20260815", "00:01:00", " 15 m ", "CW ", "", "1")};
+
+    std::vector<std::pair<std::string, CabrilloEntry>> cases;
+    auto add = [&](const std::string& name, CabrilloEntry e) { cases.emplace_back(name, e); };
+    CabrilloEntry rdSingle = Entry(ContestCode::RD, "Single Op");
+    rdSingle.modeSection = 1;
+    rdSingle.modeSectionText = " SSB - 2";
+    rdSingle.qrpChecked = true;
+    add("rd-single-ssb.log", rdSingle);
+    CabrilloEntry rdMulti = Entry(ContestCode::RD, "Multi Op");
+    rdMulti.qrpChecked = true;
+    rdMulti.multiOp = 1;
+    add("rd-multi.log", rdMulti);
+    add("od-single.log", Entry(ContestCode::OD, "Single Op"));
+    CabrilloEntry cqTwo = Entry(ContestCode::CQ, "Multi Op - Two Tx");
+    cqTwo.multiOp = 1;
+    cqTwo.bandEntry = 6;
+    cqTwo.power = " High          ";
+    add("cq-multi-two.log", cqTwo);
+    CabrilloEntry cqLow = Entry(ContestCode::CQ, "Single Op");
+    cqLow.actualTxPower = "80 W";
+    add("cq-single-low.log", cqLow);
+    CabrilloEntry wpx = Entry(ContestCode::CX, "Single Op");
+    wpx.rookie = true;
+    wpx.firstLicDate = "2024-01-02";
+    wpx.ownCall = "VK3ABC/P";
+    add("cx-rookie-portable.log", wpx);
+    CabrilloEntry a1 = Entry(ContestCode::A1, "Single Op");
+    a1.assisted = true;
+    a1.contestMode = "MIX";
+    a1.ownCall = "VK3ABC/M";
+    add("a1-assisted-mobile.log", a1);
+    add("ia-single.log", Entry(ContestCode::IA, "Single Op"));
+    add("ja-single.log", Entry(ContestCode::JA, "Single Op"));
+    add("ua-single.log", Entry(ContestCode::UA, "Single Op"));
+    add("nf-unknown.log", Entry(ContestCode::NF, "Portable"));
+    add("aj-unknown.log", Entry(ContestCode::AJ, "Open"));
+    CabrilloEntry vsDx = Entry(ContestCode::VS, "DX Single Op");
+    vsDx.ownInVK = 0;
+    add("vs-dx.log", vsDx);
+    CabrilloEntry vsRover = Entry(ContestCode::VS, "VK Single Op");
+    vsRover.stnLocn = 1;
+    add("vs-single-rover.log", vsRover);
+    add("vs-fndtn.log", Entry(ContestCode::VS, "VK Single Op Fndtn"));
+    add("vs-multi.log", Entry(ContestCode::VS, "VK Multi Op"));
+    CabrilloEntry spPhone = Entry(ContestCode::SP, "Single Op");
+    spPhone.contestMode = "SSB";
+    add("sp-single-band-phone.cbr", spPhone);
+    add("sp-single-band-cw.cbr", Entry(ContestCode::SP, "Single Op"));
+    CabrilloEntry spMix = Entry(ContestCode::SP, "Single Op All Bands");
+    spMix.contestMode = "MIX";
+    spMix.power = " QRP <= 5 W    ";
+    add("sp-all-mixed-qrp.cbr", spMix);
+    CabrilloEntry spMulti = Entry(ContestCode::SP, "Multi Op");
+    spMulti.multiOp = 1;
+    add("sp-multi.cbr", spMulti);
+
+    for (const auto& [name, e] : cases) {
+        SCOPED_TRACE(name);
+        const auto& log = e.contest == IndexOf(ContestCode::RD) ? rdLog : dxLog;
+        int claimed = 0;
+        const std::string text = CabrilloFileText(e, log, &claimed);
+        ExpectGolden("cabrillo/" + name, text);
+        const LineCheck check = CheckCabrillo(text);
+        EXPECT_TRUE(check.errors.empty()) << testing::PrintToString(check.errors);
+        if (name == "sp-single-band-phone.cbr")
+            EXPECT_EQ(claimed, 1234);
+        else if (name == "rd-single-ssb.log")
+            EXPECT_EQ(claimed, 2);
+        else
+            EXPECT_EQ(claimed, 4321);
+    }
+    // An empty log: the header, then END-OF-LOG at once.
+    const std::string empty = CabrilloFileText(Entry(ContestCode::OD, "Single Op"), {});
+    EXPECT_THAT(empty, testing::EndsWith("SOAPBOX: \nEND-OF-LOG:\n"));
+}
+
+TEST(CabrilloEntries, BandScoresAndInitialEntry)
+{
+    std::vector<ContactRecord> log = {
+        Qso("W1AW", "20260815", "00:00:10", " 20 m ", "CW ", "", "3"),
+        Qso("W1AB", "20260815", "00:00:20", " 20 m ", "CW ", "", "3"),
+        Qso("JA1AA", "20260815", "00:01:00", " 15 m ", "CW ", "", "2"),
+        Qso("VK9AA", "20260815", "00:02:00", " 30 m ", "CW ", "", "9")};
+    log[0].nPref = "W1          ";
+    log[2].nPref = "JA1         ";
+    log[2].nCtry = "Y";
+    CabrilloMultSetup s{IndexOf(ContestCode::CQ), 0, 0, 0};
+    const CabrilloBandScores scores = CountBandScores(log, s);
+    const std::vector<wxString> entries = BandEntries(scores, s.contest);
+    ASSERT_EQ(entries.size(), 7u);
+    EXPECT_EQ(entries[3], "Single Band:  20 m  - 6");
+    EXPECT_EQ(entries[4], "Single Band:  15 m  - 4");
+    EXPECT_EQ(entries[6], "All Bands:  - 24");   // (1 + 2) multipliers x (3 + 3 + 2) points
+    EXPECT_EQ(InitialBandEntry(scores, s.contest, "Single Op"), 3);
+    EXPECT_EQ(InitialBandEntry(scores, s.contest, "Multi Op - One Tx"), 6);
+    // No band scores: All Bands where offered, else the first entry.
+    const CabrilloBandScores none = CountBandScores({}, s);
+    EXPECT_EQ(InitialBandEntry(none, s.contest, "Single Op"), 6);
+    EXPECT_EQ(InitialBandEntry(none, IndexOf(ContestCode::SP), "Single Op"), 0);
+    EXPECT_EQ(InitialBandEntry(scores, IndexOf(ContestCode::SP), "Single Op All Bands"), 0);
+    EXPECT_EQ(BandEntries(none, IndexOf(ContestCode::SP)).size(), 6u);
+
+    const ModeSections cwOnly = CountModeSections({log[0], log[1]});
+    EXPECT_EQ(cwOnly.entries, (std::vector<wxString>{" CW   - 6", " SSB - 0", " MIX  - 6"}));
+    EXPECT_EQ(cwOnly.chosen, 0);
+    EXPECT_TRUE(cwOnly.fixed);
+    log[1].Mode = "FM ";
+    const ModeSections both = CountModeSections(log);
+    EXPECT_EQ(both.chosen, 2);
+    EXPECT_FALSE(both.fixed);
+}
+
+// ---- Import ---------------------------------------------------------------------
+
+TEST(CabrilloImport, ContactLines)
+{
+    const std::string file =
+        "START-OF-LOG: 3.0\r\n"
+        "QSO: 14025 PH 2014-08-20 1201 VK3ABC        59  001    W1AW/6        57  017   \r\n"
+        "QSO: 10100 RY 2014-08-20 1202 VK3ABC        599 002    K1AA          599 005    1\r"
+        "QSO:    50 CW 2014-08-20 1203 VK3ABC        599 003    K1AB\n"
+        "QSO:  1.2G FM 2014-08-20 1204\n"
+        " QSO: 14025 CW 2014-08-20 1205 VK3ABC 599 1 K1AC 599 1\n"
+        "qso: 14025 CW 2014-08-20 1205 VK3ABC 599 1 K1AC 599 1\n"
+        "QSO: 14025 CW 2014-02-30 1205 VK3ABC 599 1 K1AD 599 1\n"
+        "QSO: 14025 CW 2014-08-20 2460 VK3ABC 599 1 K1AE 599 1\n"
+        "QSO: 14025 CW 14-08-20 1205 VK3ABC 599 1 K1AF 599 1\n"
+        "END-OF-LOG:";
+    const CabrilloParse p = ParseCabrilloImport(file, IndexOf(ContestCode::RD));
+    EXPECT_EQ(p.qsoLines, 7);
+    EXPECT_EQ(p.rejected, 3);
+    ASSERT_EQ(p.contacts.size(), 4u);
+    const ContactRecord& a = p.contacts[0];
+    EXPECT_EQ(a.Freq, "14025");
+    EXPECT_EQ(a.Band, " 20 m ");
+    EXPECT_EQ(a.Mode, "SSB");
+    EXPECT_EQ(a.zDate, "20140820");
+    EXPECT_EQ(a.zTime, "12:01:00");
+    EXPECT_EQ(a.rptSent, "59");
+    EXPECT_EQ(a.callSign, "W1AW/6");
+    EXPECT_EQ(a.baseSign, "W1AW");
+    EXPECT_EQ(a.nmbRcvd, "017");   // the line end is not part of the word
+    EXPECT_EQ(p.contacts[1].Band, " 40 m ");
+    EXPECT_EQ(p.contacts[1].Mode, "RY");
+    EXPECT_EQ(p.contacts[1].nmbRcvd, "005");
+    EXPECT_EQ(p.contacts[2].Band, " ?? m ");
+    EXPECT_EQ(p.contacts[2].Mode, "CW ");
+    EXPECT_EQ(p.contacts[2].nmbRcvd, "");
+    EXPECT_EQ(p.contacts[3].Freq, "1");
+    EXPECT_EQ(p.contacts[3].Band, " ?? m ");
+}
+
+class CabrilloImportLog : public InterchangeTest {
+protected:
+    void SetUp() override
+    {
+        InterchangeTest::SetUp();
+        UseContest(ContestCode::RD);
+    }
+};
+
+TEST_F(CabrilloImportLog, SecondsSeqAndMirror)
+{
+    MakeLog({Contact().Call("VK3OLD").Date("20140820").Time("12:01:50")});
+    std::string file = "START-OF-LOG: 3.0\n";
+    for (int i = 0; i < 4; ++i)
+        file += "QSO: 14025 PH 2014-08-20 1201 VK3ABC        59  001    W1A" + std::string(1, char('A' + i)) +
+                "          57  017   \n";
+    file += "QSO: 14025 PH 2014-08-20 1202 VK3ABC        59  001    W1AW          57  017   \n";
+    const CabrilloParse p = ParseCabrilloImport(file, ContestIndex);
+    const CabrilloImportOutcome out = RunCabrilloImport(folder(), ContestIndex, p, 1'900'000'000L);
+    ASSERT_TRUE(out.merge.ok) << out.merge.error;
+    EXPECT_EQ(out.merge.added, 5);
+    EXPECT_EQ(out.summary, "Contact lines in file: 5\n\nAppended: 5   Rejected: 0");
+    const dbftest::Dump log = dbftest::dumpWithDbfread(LogFile(folder()));
+    std::map<std::string, std::pair<std::string, long>> byCall;
+    for (const auto& [n, rec] : log.raw)
+        byCall[TrimRight(rec.at("callSign")).ToStdString()] = {rec.at("zTime"), std::stol(rec.at("Seq"))};
+    EXPECT_EQ(byCall["W1AA"].first, "12:01:55 ");
+    EXPECT_EQ(byCall["W1AB"].first, "12:01:59 ");
+    EXPECT_EQ(byCall["W1AD"].first, "12:01:59 ");   // seconds stop at 59
+    EXPECT_EQ(byCall["W1AW"].first, "12:02:00 ");
+    EXPECT_LT(byCall["W1AA"].second, byCall["VK3OLD"].second);
+    EXPECT_LT(byCall["W1AW"].second, byCall["W1AD"].second);
+    ExpectMirrorPaired(folder(), 6);
+}
+
+TEST_F(CabrilloImportLog, WrittenThenImportedGivesBackTheLines)
+{
+    const std::vector<ContactRecord> log = {Qso("VK2AA", "20260815", "06:00:00", " 40 m ", "CW ", "7025", "4"),
+                                            Qso("VK2AB", "20260815", "06:05:00", " 80 m ", "SSB", "3550", "2")};
+    CabrilloEntry e = Entry(ContestCode::CQ, "Single Op");
+    const std::string file = CabrilloFileText(e, log);
+    const CabrilloParse p = ParseCabrilloImport(file, ContestIndex);
+    ASSERT_EQ(p.contacts.size(), 2u);
+    const CabrilloImportOutcome out = RunCabrilloImport(folder(), ContestIndex, p, 1'900'000'000L);
+    ASSERT_TRUE(out.merge.ok) << out.merge.error;
+    std::vector<ContactRecord> back;
+    ASSERT_TRUE(ReadLogInTimeOrder(folder(), "test", back));
+    ASSERT_EQ(back.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        for (auto field : {&ContactRecord::callSign, &ContactRecord::zDate, &ContactRecord::Band,
+                           &ContactRecord::Mode, &ContactRecord::Freq, &ContactRecord::rptSent,
+                           &ContactRecord::nmbSent, &ContactRecord::rptRcvd, &ContactRecord::nmbRcvd})
+            EXPECT_EQ(back[i].*field, log[i].*field);
+        EXPECT_EQ(back[i].zTime, log[i].zTime);
+    }
+}
+
+}  // namespace

@@ -53,7 +53,7 @@ void ApplyVerdict(const Verdict& verdict, ContactRecord& record);
 void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactRecord& record);
 
 // Onto the open log's current record, the scored fields (Status, Points,
-// Bonus, Country) in which `scored` differs from `stored` (texts without
+// Bonus, Country, Contnt, nPref, nCtry) in which `scored` differs from `stored` (texts without
 // trailing blanks, numbers by value): an unchanged record is not written, and
 // a record stored by another program keeps every other byte as it is.
 void WriteScoredFields(const ContactRecord& stored, const ContactRecord& scored);

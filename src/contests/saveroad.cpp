@@ -79,6 +79,13 @@ private:
 
 }  // namespace
 
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
+{
+    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
+        text = front ? " " + text : text + " ";
+    return text;
+}
+
 wxString DefaultReport(const wxString& mode)
 {
     return mode == "CW " || mode == "DIG" ? "599" : "59";

@@ -5,12 +5,20 @@
 // the open log before the record is appended. A rescoring pass judges each
 // contact against the contacts it has judged so far. No window header.
 #include <ctime>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "contests/contest.h"
 #include "store/contact.h"
+
+// Text widths in pixels, as a grid's drawing code measures them.
+using TextMeasure = std::function<int(const wxString&)>;
+
+// Adds blanks (at the end, or in front) until the text is at least `pixels`
+// wide. A measure that never grows stops after a bounded number of blanks.
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front);
 
 // The report the sent field returns to after a save: "599" for "CW " and
 // "DIG", "59" for any other mode.

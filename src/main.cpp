@@ -1,6 +1,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
+#include "contests/dx/dx.h"
 #include "contests/vk/rdc.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
@@ -12,6 +13,7 @@
 static void InstallContestModules()
 {
     InstallRDModule();
+    InstallDXModules();
     InstallEditDialog();
 }
 

@@ -153,3 +153,43 @@ TEST_F(DXGridTest, JapanWarnsOfTheSameSideAndIaruRedOnlyInTheSameMode)
 }
 
 }  // namespace
+
+// ---- The hourly statistics ----
+
+#include "contests/dx/dx_stats.h"
+
+namespace {
+
+TEST_F(DXGridTest, HourlyCollectorCountsValidContactsAndTheirMarks)
+{
+    SetExchNmb(30);
+    const char* sunday = "20261129";
+    for (Typed t : {Typed{"ZL1ABC", " 20 m ", "CW ", "32", "01:00:00"},     // 1 pt, zone + country
+                    Typed{"ZL1ABC", " 20 m ", "CW ", "32", "01:30:00"},     // duplicate
+                    Typed{"5B4AA", " 40 m ", "CW ", "20", "01:40:00"},      // 0 pt, zone, "U" not counted
+                    Typed{"W1AW", " 20 m ", "CW ", "5", "13:30:00", sunday}})   // 3 pts, zone + country
+        ASSERT_TRUE(Save(CQContest(), t, 1).Stored());
+    const DXHourly all = CollectDXHourly(ContestCode::CQ, DbPath, "All");
+    EXPECT_EQ(0, all.actFirst);
+    EXPECT_EQ(48, all.actLast);
+    EXPECT_EQ(2, all.slots[1].nQso);
+    EXPECT_EQ(3, all.slots[1].nMult);
+    EXPECT_EQ(3 * 1, all.slots[1].score);
+    EXPECT_EQ(1, all.slots[37].nQso);
+    EXPECT_EQ(5 * 4, all.slots[37].score);
+    const DXHourly band = CollectDXHourly(ContestCode::CQ, DbPath, " 20 m ");
+    EXPECT_EQ(1, band.slots[1].nQso);
+    EXPECT_EQ(2 * 1, band.slots[1].points);
+    EXPECT_EQ(3 * 1, band.slots[1].score);
+    EXPECT_EQ(4 * 4, band.slots[37].points);
+
+    const DXHourly ja = CollectDXHourly(ContestCode::JA, DbPath, "All");
+    EXPECT_EQ(7, ja.actFirst);
+    EXPECT_EQ(37, ja.actLast);
+    const DXHourly ia = CollectDXHourly(ContestCode::IA, DbPath, "All");
+    EXPECT_EQ(12, ia.actFirst);
+    EXPECT_EQ(2, ia.slots[1].nMult);   // IARU HF: only nPref on the chosen band
+    EXPECT_EQ(8, CollectDXHourly(ContestCode::OD, DbPath, "All").actFirst);
+}
+
+}  // namespace

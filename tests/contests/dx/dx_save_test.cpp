@@ -226,3 +226,39 @@ TEST_F(DXSaveTest, ARefusedEntryStoresNothing)
 }
 
 }  // namespace
+
+// ---- The edit save ----
+
+#include "edit/editqso_dx_rules.h"
+
+namespace {
+
+// An edit of the received zone rewrites the record and rescores the log: the
+// zone mark moves to the contact that now brings it, and a second rescoring
+// leaves the files as the edit left them.
+TEST_F(DXSaveTest, EditOfTheZoneRescoresTheLog)
+{
+    InstallScanDups();
+    CurCnfgRec.contestIdx = IndexOf(ContestCode::CQ);
+    Run(CQContest(), {
+        {{"ZL1ABC", " 20 m ", "CW ", "32", "01:00:00"}, "", "1", "32  20 m", "Y", NZ},
+        {{"ZL1XYZ", " 20 m ", "CW ", "32", "01:01:00"}, "", "1", "", "", NZ},
+    }, 1);
+    const editqso::Received rcvd = editqso::CheckDXReceived(ContestCode::CQ, "599", "31", "CW ", false);
+    ASSERT_FALSE(rcvd.refusal.Refused());
+    ASSERT_EQ(editqso::Outcome::Done,
+              editqso::RewriteContact(DbPath, 1, IndexOf(ContestCode::CQ),
+                                      [&](ContactRecord& rec) {
+                                          rec.rptRcvd = rcvd.rptRcvd;
+                                          rec.nmbRcvd = rcvd.nmbRcvd;
+                                      },
+                                      "EditDialog::OnCQButtonSave"));
+    const std::vector<ContactRecord> recs = Records();
+    ASSERT_EQ(2u, recs.size());
+    EXPECT_EQ("31  20 m", T(recs[0].nPref));
+    EXPECT_EQ("32  20 m", T(recs[1].nPref));
+    EXPECT_EQ("New Zealand", T(recs[0].Country));
+    ExpectRescoreKeepsFiles(ContestCode::CQ);
+}
+
+}  // namespace

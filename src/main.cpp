@@ -3,6 +3,7 @@
 #include "app/tesk.h"
 #include "contests/vk/hag.h"
 #include "contests/vk/qpd.h"
+#include "contests/dx/dx.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "edit/editqso.h"
@@ -20,6 +21,7 @@ static void InstallContestModules()
     InstallQDModule();
     InstallHAModule();
     InstallSLModule();
+    InstallDXModules();
     InstallEditDialog();
 }
 

@@ -81,6 +81,13 @@ private:
 
 }  // namespace
 
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
+{
+    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
+        text = front ? " " + text : text + " ";
+    return text;
+}
+
 wxString DefaultReport(const wxString& mode)
 {
     return mode == "CW " || mode == "DIG" ? "599" : "59";
@@ -171,6 +178,13 @@ void WriteScoredFields(const ContactRecord& stored, const ContactRecord& scored)
         WriteNumber(FldBonus, scored.Bonus);
     if (TrimRight(stored.Country) != TrimRight(scored.Country))
         AssignText(FldCountry, scored.Country);
+    // The multiplier marks and the continent (the DX contests).
+    if (TrimRight(stored.Contnt) != TrimRight(scored.Contnt))
+        AssignText(FldContnt, scored.Contnt);
+    if (TrimRight(stored.nPref) != TrimRight(scored.nPref))
+        AssignText(FldNPref, scored.nPref);
+    if (TrimRight(stored.nCtry) != TrimRight(scored.nCtry))
+        AssignText(FldNCtry, scored.nCtry);
 }
 
 int StandardBiasMinutes(std::time_t when)

@@ -6,12 +6,20 @@
 // contact against the contacts it has judged so far. No window header.
 #include <ctime>
 #include <utility>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "contests/contest.h"
 #include "store/contact.h"
+
+// Text widths in pixels, as a grid's drawing code measures them.
+using TextMeasure = std::function<int(const wxString&)>;
+
+// Adds blanks (at the end, or in front) until the text is at least `pixels`
+// wide. A measure that never grows stops after a bounded number of blanks.
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front);
 
 // The report the sent field returns to after a save: "599" for "CW " and
 // "DIG", "59" for any other mode.
@@ -54,7 +62,7 @@ void ApplyVerdict(const Verdict& verdict, ContactRecord& record);
 void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactRecord& record);
 
 // Onto the open log's current record, the scored fields (Status, Points,
-// Bonus, Country) in which `scored` differs from `stored` (texts without
+// Bonus, Country, Contnt, nPref, nCtry) in which `scored` differs from `stored` (texts without
 // trailing blanks, numbers by value): an unchanged record is not written, and
 // a record stored by another program keeps every other byte as it is.
 void WriteScoredFields(const ContactRecord& stored, const ContactRecord& scored);

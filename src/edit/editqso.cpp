@@ -139,6 +139,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case kWT: InitWTEdit(); break;
     case kAJ: InitAJEdit(); break;
     case kSL: InitSLEdit(); break;
+    case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     default:
         // A contest without its layout yet: the common fields only; Esc and
         // the close box still end the dialog.
@@ -398,6 +399,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case kWT: OnWTButtonSave(); break;
     case kAJ: OnAJButtonSave(); break;
     case kSL: OnSLButtonSave(); break;
+    case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     default: break;
     }
 }

@@ -74,6 +74,12 @@ public:
     void InitWTEdit();
     void InitAJEdit();
     void InitSLEdit();
+    void InitDXEdit();   // the DX contests (13, 15, 16, 19, 20): editqso_dx.cpp
+    // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
+    wxStaticText* distText = nullptr;
+    wxStaticText* ctryLabel = nullptr;
+    wxRadioBox* ctryRadio = nullptr;
+    wxChoice* ctryChoice = nullptr;
 
 private:
     int Contest() const { return contest_; }
@@ -98,6 +104,7 @@ private:
     void OnWTButtonSave();
     void OnAJButtonSave();
     void OnSLButtonSave();
+    void OnDXButtonSave();
     void OnButtonDelet(wxCommandEvent& event);
     void OnButtonCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -7,7 +7,9 @@
 
 #include "config/confg.h"
 #include "contests/contest.h"
+#include "contests/dx/dx_rules.h"
 #include "contests/saveroad.h"
+#include "store/dxccdb.h"
 #include "store/logdb.h"
 
 namespace {
@@ -29,6 +31,26 @@ void FoldRules(const ScanRun& run)
     RescoreOpenLog(RulesFor(run.code), run.walk == ScanWalk::BSignT ? RescoreWalk::Station
                                                                     : RescoreWalk::BandAndStation,
                    run.setup, true);
+}
+
+// ---- DX contests (13, 15, 16, 19, 20) ----
+// The contest's DX judge folded over the log in time order, with countries
+// filled from the DXCC table where a contact has none.
+void ScoreDX(const ScanRun& run)
+{
+    const DXContest* row = DXContestFor(run.code);
+    if (!row)
+        return;
+    DXSetup setup;
+    static_cast<StationSetup&>(setup) = run.setup;
+    setup.ownCtry = CnfgText(CurCnfgRec.ownCtry);
+    setup.ownContnt = CnfgText(CurCnfgRec.ownContnt);
+    setup.ownIaruExch = CnfgText(CurCnfgRec.ownIaruExch);
+    setup.catgName = CnfgText(CurCnfgRec.catgName);
+    setup.contestMode = CnfgText(CurCnfgRec.contestMode);
+    setup.ownInJA = CurCnfgRec.ownInJA != 0;
+    DXCCDB dxcc(false, "ScanDups::ScanDups");
+    RescoreDXOpenLog(*row, setup, &dxcc);
 }
 
 // One row per contest code: the walk order, whether the busy cursor shows,
@@ -62,13 +84,13 @@ const Row Rows[] = {
     {C::VU, W::Time,   true,  nullptr},     // reads windowStart
     // ---- DX contests and no contest (0, 13, 15-23), then ScanPointsMults ----
     {C::None, W::BandC,  false, nullptr},
-    {C::OD,   W::BandC,  false, nullptr},
-    {C::CQ,   W::BandC,  false, nullptr},
-    {C::CX,   W::BandC,  false, nullptr},
+    {C::OD,   W::BandC,  false, ScoreDX},
+    {C::CQ,   W::BandC,  false, ScoreDX},
+    {C::CX,   W::BandC,  false, ScoreDX},
     {C::AR,   W::BandC,  false, nullptr},
     {C::A1,   W::BSignT, false, nullptr},
-    {C::IA,   W::BSignT, false, nullptr},
-    {C::JA,   W::BandC,  false, nullptr},
+    {C::IA,   W::BSignT, false, ScoreDX},
+    {C::JA,   W::BandC,  false, ScoreDX},
     {C::SP,   W::BSignT, false, nullptr},
     {C::UA,   W::BSignT, false, nullptr},
     {C::AA,   W::BandC,  false, nullptr},

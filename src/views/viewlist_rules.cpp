@@ -295,6 +295,108 @@ void AJCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& o
     }
 }
 
+// ---- DX contests (13, 15, 16, 19, 20) ------------------------------------------------
+
+// The DX skeleton's columns 0 to 6: the frequency right-aligned, the call
+// left-aligned (Oceania DX keeps both centred).
+void DXCommonCell(const LogRecord& r, int col, ViewCell& out, bool centred = false)
+{
+    if (col == 2 && centred)
+        FreqCell(r, out, false);
+    else if (col == 4 && centred)
+        Set(out, "    " + Text(r.callSign));
+    else
+        CommonCell(r, col, out);
+}
+
+// A multiplier's key: nPref up to its first blank, when it is marked.
+wxString PrefMark(const LogRecord& r)
+{
+    return r.nPref[0] != ' ' ? FirstWord(r.nPref) : wxString();
+}
+
+// The new country: its name on a "Y" mark, "? ? ?" on "U".
+wxString CountryMark(const LogRecord& r, bool trimmed = true)
+{
+    if (r.nCtry[0] == 'Y')
+        return trimmed ? Trimmed(r.Country) : Text(r.Country);
+    return r.nCtry[0] == 'U' ? wxString("? ? ?") : wxString();
+}
+
+bool DXRepeat(const LogRecord& r, bool lowerToo)
+{
+    return StatusOf(r) == 'D' || (lowerToo && StatusOf(r) == 'd');
+}
+
+void CQCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool invalid = StatusOf(r) == 'I';
+    switch (col) {
+    case 7: Set(out, invalid ? wxString() : Text(r.Points)); break;
+    case 8: Set(out, invalid ? wxString() : PrefMark(r)); break;
+    case 9: Set(out, invalid ? wxString() : CountryMark(r), ViewAlign::Left); break;
+    case 10: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, DXRepeat(r, true), false);
+    if (invalid && col == 4)
+        Yellow(out);
+    if (!invalid && r.Country[0] == ' ' && (col == 7 || col == 9))
+        Yellow(out);
+}
+
+void CXCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool repeat = DXRepeat(r, true);
+    switch (col) {
+    case 7: Set(out, repeat ? wxString("0") : Text(r.Points)); break;
+    case 8: Set(out, repeat ? wxString() : PrefMark(r)); break;
+    case 9: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, repeat, false);
+    if (!repeat && r.Country[0] == ' ' && col == 7)
+        Yellow(out);
+}
+
+void ODCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool valid = !RepeatOrInvalid(r);
+    switch (col) {
+    case 7: Set(out, valid ? Text(r.Points) : wxString()); break;
+    case 8: Set(out, valid ? PrefMark(r) : wxString()); break;
+    case 9: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out, true); break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+void IACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool repeat = DXRepeat(r, true);
+    switch (col) {
+    case 7: Set(out, Text(r.Contnt)); break;
+    case 8: Set(out, repeat ? wxString("0") : Text(r.Points)); break;
+    case 9: Set(out, repeat ? wxString() : PrefMark(r)); break;
+    case 10: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, repeat, false);
+}
+
+void JACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool valid = !RepeatOrInvalid(r);
+    switch (col) {
+    case 7: Set(out, valid ? Text(r.Points) : wxString("  0")); break;
+    case 8: Set(out, valid ? PrefMark(r) : wxString()); break;
+    case 9: Set(out, valid ? CountryMark(r, false) : wxString()); break;
+    case 10: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
 // ---- The table of descriptions ---------------------------------------------------
 
 using C = ContestCode;
@@ -341,6 +443,30 @@ const std::vector<ViewListDesc>& Descriptions()
           {"Exhg\nSent", 70}, {"Exhg\nRcvd", 70}, {"New\nShire", 50}, {"New\nZone", 40}, {"Pnts", 40},
           {"Name", 110}},
          TimeBandCall, KeepByLetter<'C', 'S'>, VSCell, S::VKShires, false},
+        // ---- DX contests ----
+        {C::OD, "ViewDialog::ShowODList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
+          {"Nmbr\nSent", 70}, {"Nmbr\nRcvd", 70}, {"Pts", 50}, {"New\nPref", 60}, {"Comments", 100}},
+         TimeBandCall, KeepCW, ODCell, S::DXValid, false},
+        {C::CQ, "ViewDialog::ShowCQList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
+          {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 50}, {"New\nZone", 50}, {"New\nCtry", 80},
+          {"Comments", 100}},
+         TimeBandCall, KeepCW, CQCell, S::DXNotInvalid, false},
+        {C::CX, "ViewDialog::ShowCXList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
+          {"Nmbr\nSent", 70}, {"Nmbr\nRcvd", 70}, {"Pts", 50}, {"New\nPref", 75}, {"Comments", 100}},
+         TimeBandCall, KeepCW, CXCell, S::DXNotRepeat, false},
+        {C::IA, "ViewDialog::ShowIAList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
+          {"Exch\nSent", 70}, {"Exch\nRcvd", 70}, {"Cont", 50}, {"Pts", 50}, {"New\nZone", 60},
+          {"Comments", 100}},
+         TimeBandCall, KeepCW, IACell, S::DXNotRepeat, false},
+        {C::JA, "ViewDialog::ShowJAList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
+          {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 40}, {"New\nMult", 50}, {"New\nCountry", 80},
+          {"Comments", 100}},
+         TimeBandCall, KeepCW, JACell, S::DXValid, false},
         {C::SL, "ViewDialog::ShowSLList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Start", 60}, {"End", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
           {"RS(T)\nSent", 60}, {"RS(T)\nRcvd", 60}, {"Comments", 150}},
@@ -382,6 +508,18 @@ public:
                 mults_ += r.nCtry[0] != ' ';
             }
             break;
+        case ViewScore::DXNotInvalid:
+        case ViewScore::DXNotRepeat:
+        case ViewScore::DXValid: {
+            const bool counts = rule_ == ViewScore::DXNotInvalid ? s != 'I'
+                                : rule_ == ViewScore::DXNotRepeat ? s != 'D' && s != 'd'
+                                                                  : s != 'D' && s != 'I';
+            if (counts) {
+                points_ += Number(r.Points);
+                mults_ += (r.nPref[0] != ' ') + (r.nCtry[0] == 'Y');
+            }
+            break;
+        }
         }
     }
 
@@ -393,6 +531,9 @@ public:
         case ViewScore::Points: return points_;
         case ViewScore::JackFiles:
         case ViewScore::VKShires: return contacts_ * mults_;
+        case ViewScore::DXNotInvalid:
+        case ViewScore::DXNotRepeat:
+        case ViewScore::DXValid: return mults_ * points_;
         }
         return std::nullopt;
     }

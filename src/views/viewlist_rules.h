@@ -46,6 +46,12 @@ enum class ViewScore {
     Points,        // Points of the contacts that are neither repeats nor invalid
     JackFiles,     // contacts x (shire marks + state marks)
     VKShires,      // (CW + SSB multipliers) x (CW + SSB contacts)
+    // DX contests: (nPref marks + nCtry "Y" marks) x Points, over the rows
+    // that are not invalid (CQ WorldWide), not repeats (WPX, IARU HF), or
+    // neither (Oceania DX, Japan)
+    DXNotInvalid,
+    DXNotRepeat,
+    DXValid,
 };
 
 // One contest's list.

@@ -190,7 +190,7 @@ TEST_F(ViewList, Orders)
 TEST_F(ViewList, EmptyGridsAndEmptyLogs)
 {
     MakeLog({});
-    for (ContestCode code : {ContestCode::None, ContestCode::OD, ContestCode::CQ, ContestCode::ME}) {
+    for (ContestCode code : {ContestCode::None, ContestCode::AR, ContestCode::AA, ContestCode::ME}) {
         SCOPED_TRACE(IndexOf(code));
         const ViewListModel m = Fill(code);
         EXPECT_EQ(m.desc, nullptr);
@@ -205,7 +205,8 @@ TEST_F(ViewList, EmptyGridsAndEmptyLogs)
         bool counts;
     };
     for (const Case& c : {Case{ContestCode::RD, true}, Case{ContestCode::JF, true}, Case{ContestCode::VS, true},
-                          Case{ContestCode::NF, true}, Case{ContestCode::QP, false}, Case{ContestCode::TT, false},
+                          Case{ContestCode::NF, true}, Case{ContestCode::OD, true}, Case{ContestCode::CQ, true},
+                          Case{ContestCode::QP, false}, Case{ContestCode::TT, false},
                           Case{ContestCode::HA, false}, Case{ContestCode::WT, false}, Case{ContestCode::AJ, false},
                           Case{ContestCode::SL, false}}) {
         SCOPED_TRACE(IndexOf(c.code));

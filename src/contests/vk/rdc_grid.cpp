@@ -335,19 +335,6 @@ int RDModeEntryCode(const wxString& mode)
     return 0;
 }
 
-namespace {
-
-// Adds blanks (at the end, or in front) until the text is at least `pixels`
-// wide. A measure that never grows stops after a bounded number of blanks.
-wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
-{
-    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
-        text = front ? " " + text : text + " ";
-    return text;
-}
-
-}  // namespace
-
 wxString RDCellText(const RDCell& cell, const TextMeasure& measure)
 {
     return PadTo(cell.call, measure("QQ0QQQ/PQ     "), measure, false) + cell.when + "     " +

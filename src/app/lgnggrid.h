@@ -1,0 +1,27 @@
+#pragma once
+// The logging grid's drawing, shared by the contest modules' grid members:
+// the grid made on the logging panel when there is none, its cells filled
+// column by column in a font at which they fit the panel (app/gridfit.h),
+// the record numbers kept in the frame, and the grid cursor placed.
+#include <functional>
+#include <vector>
+
+#include <wx/colour.h>
+#include <wx/string.h>
+
+class LgngPanel;
+class TeskFrame;
+
+struct LgngCell {
+    long recNo = 0;
+    wxColour background;   // not IsOk(): the grid's own
+    wxColour textColour;
+};
+
+// textOf gives a cell's text with the measure of the font it is drawn in.
+// recNo: the record to put the cursor on (else, unless orderOnCall, the free
+// cell after the newest).
+void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
+                  const std::vector<LgngCell>& cells,
+                  const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
+                  long recNo, bool orderOnCall);

@@ -1,0 +1,66 @@
+#include "contests/dx/cq_rules.h"
+
+#include "store/vparse.h"
+
+wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band)
+{
+    wxString t = DXTrim(nmbRcvd);
+    t.Trim(false);
+    return wxString::Format("%.02ld", vparse::Value(t)) + " " + band;
+}
+
+int CQPoints(const wxString& country, const wxString& continent, const wxString& ownCtry,
+             const wxString& ownContnt)
+{
+    if (DXContains(country, ownCtry) || continent == "Mb")
+        return 0;
+    if (!DXContains(continent, ownContnt))
+        return 3;
+    return continent.Contains("NA") ? 2 : 1;
+}
+
+EntryCheck CheckCQEntry(const EntryValues& e, const DXSetup&)
+{
+    EntryCheck check;
+    if (!ZoneExch(e.rcvd, e.mode, true).valid)
+        check.RcvdError("ERR: Invalid/NO Rcvd Report/Zone nmbr!");
+    CheckDXCallAndSent(e, check);
+    return check;
+}
+
+namespace {
+
+void BuildCQ(const EntryValues& e, const DXSetup& setup, ContactRecord& rec)
+{
+    const ZoneExch rcvd(e.rcvd, e.mode, true);
+    rec.nmbSent = wxString::Format("%.02d", setup.exchNmb);
+    rec.rptSent = e.sent;
+    rec.rptRcvd = rcvd.rptText;
+    rec.nmbRcvd = rcvd.numText;
+}
+
+void ScoreCQ(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
+{
+    const wxString country = DXTrim(c.Country), continent = DXTrim(c.Contnt);
+    v.points = wxString::Format("%d", country.empty() || continent.empty()
+                                          ? 0
+                                          : CQPoints(country, continent, s.ownCtry, s.ownContnt));
+    v.nCtry = DXCountryMark(c, before);
+    v.nPref = DXNewPref(CQZoneKey(c.nmbRcvd, c.Band), before);
+}
+
+}  // namespace
+
+const DXContest& CQContest()
+{
+    static const DXContest row = [] {
+        DXContest r;
+        r.code = ContestCode::CQ;
+        r.saveLabel = "TeskFrame::SaveCQContact";
+        r.check = CheckCQEntry;
+        r.build = BuildCQ;
+        r.score = ScoreCQ;
+        return r;
+    }();
+    return row;
+}

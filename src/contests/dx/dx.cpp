@@ -1,0 +1,375 @@
+// DX contest frame members (Oceania DX, CQ WorldWide DX, CQ WPX, IARU HF,
+// Japan International DX): they read the controls into plain values, call the
+// family's rules (dx_rules) and grid computation (dx_grid), and write the
+// results back to the controls. No rule is decided here.
+#include "contests/dx/dx.h"
+
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/lgnggrid.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/radiofit.h"
+#include "app/select_rules.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/dx/cx_rules.h"
+#include "contests/dx/dx_grid.h"
+#include "contests/dx/dx_rules.h"
+#include "store/arcall.h"
+#include "store/dxccdb.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/appstate.h"
+#include "store/msgsink.h"
+
+namespace {
+
+using C = ContestCode;
+
+const char* const kSumTextName = "DXSummaryText";
+const char* const kScoreNames[] = {"DXQsoPtsText", "DXMultText", "DXScoreText"};
+
+// The call the country display was last made for: a save takes the entity
+// picked there only for that call.
+wxString CountryShownFor;
+
+DXSetup SetupNow()
+{
+    DXSetup s;
+    s.ownCall = CnfgText(CurCnfgRec.ownCall);
+    s.exchNmb = CurCnfgRec.exchNmb;
+    s.multiOp = CurCnfgRec.multiOp > 0;
+    s.ownCtry = CnfgText(CurCnfgRec.ownCtry);
+    s.ownContnt = CnfgText(CurCnfgRec.ownContnt);
+    s.ownIaruExch = CnfgText(CurCnfgRec.ownIaruExch);
+    s.catgName = CnfgText(CurCnfgRec.catgName);
+    s.contestMode = CnfgText(CurCnfgRec.contestMode);
+    s.ownInJA = CurCnfgRec.ownInJA != 0;
+    s.serial = SerialNmb;
+    return s;
+}
+
+// The kind of entity text the contest's country display shows: 1 with the
+// CQ zone, 2 with the ITU zone, 0 without a zone, -1 every entity in one text.
+int CountryKind(ContestCode code, const DXSetup& s)
+{
+    switch (code) {
+    case C::CQ: return 1;
+    case C::IA: return 2;
+    case C::JA: return s.ownInJA ? 1 : 0;
+    case C::OD: return DXTrim(s.ownContnt) == "Oc" ? -1 : 0;
+    default: return 0;
+    }
+}
+
+wxString Spaced(const wxString& digits)
+{
+    wxString out;
+    for (size_t i = 0; i < digits.length(); ++i)
+        out << (i ? " " : "") << digits[i];
+    return out;
+}
+
+// ---- Set-up ----------------------------------------------------------------------
+
+void InitDX(TeskFrame* f, ContestCode code)
+{
+    const wxString contestMode = DXTrim(CnfgText(CurCnfgRec.contestMode));
+    f->leftPanel->SetFont(FontDefault);
+    DestroyAndNull(f->bandRadio);
+    DestroyAndNull(f->rangeRadio);
+    DestroyAndNull(f->modeRadio);
+
+    const bool fiveBands = code == C::JA && contestMode == "PH";
+    const wxArrayString bands = fiveBands ? wxArrayString(HFBands5Count, HFBands5)
+                                          : wxArrayString(HFBands6Count, HFBands6);
+    f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20), wxSize(70, 285), bands);
+    f->bandRadio->SetToolTip("Select band for operation.");
+    int band = f->bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
+    if (band == wxNOT_FOUND)
+        band = code == C::IA ? 0 : f->bandRadio->FindString(" 20 m ", true);
+    f->bandRadio->SetSelection(band);
+    SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
+
+    wxArrayString modes;
+    if (code == C::IA && contestMode == "MIX") {
+        modes.Add("CW ");
+        modes.Add("SSB");
+    } else if ((code == C::IA && contestMode == "SSB") || (code != C::IA && contestMode == "PH")) {
+        modes.Add("SSB");
+    } else {
+        modes.Add("CW ");
+    }
+    f->modeRadio = NewRadioColumn(f->leftPanel, modes.size() > 1 ? int(TeskFrame::IdModeRadio) : int(wxID_ANY),
+                                  wxPoint(110, 370), wxSize(70, 90), modes);
+    if (modes.size() > 1) {
+        f->modeRadio->SetToolTip("Select mode of operation.");
+        f->modeRadio->SetSelection(CnfgText(CurCnfgRec.curMode) == "CW " ? 0 : 1);
+    }
+    const wxString mode = f->modeRadio->GetStringSelection();
+    SetCnfgText(CurCnfgRec.curMode, mode);
+    if (code == C::IA) {
+        SetModeByBand(CurCnfgRec, f->bandRadio->GetSelection(), f->modeRadio->GetSelection());
+    }
+    RstMode = mode == "CW " ? 1 : 0;
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(mode));
+    if (f->rcvdEntry) {
+        f->rcvdEntry->digitsOnly = code == C::IA ? 0 : 1;
+        if (code == C::JA)
+            f->rcvdEntry->SetToolTip(CurCnfgRec.ownInJA ? "Enter the signal report and/or CQ zone received."
+                                                        : "Enter the signal report and/or prefecture number received.");
+    }
+
+    if ((code == C::CX || code == C::OD) && CurCnfgRec.multiOp > 0 && !f->serialButton) {
+        f->serialButton = new wxButton(f->leftPanel, TeskFrame::IdSerial, wxString(), wxPoint(115, 490), wxSize(10, 10));
+        f->serialButton->SetToolTip("Press to set next serial number on selected band.");
+        f->serialButtonText = new wxStaticText(f->leftPanel, wxID_ANY, "Set Serial", wxPoint(130, 490));
+    }
+    if (f->serialText) {
+        if (code == C::CQ || code == C::JA)
+            f->serialText->SetLabel(Spaced(wxString::Format("%.02d", CurCnfgRec.exchNmb)));
+        else if (code == C::IA)
+            f->serialText->SetLabel(DXTrim(CnfgText(CurCnfgRec.ownIaruExch)));
+        else
+            f->serialText->SetLabel(SerialDisplayText(SerialNmb));
+    }
+    f->ctryText.clear();
+    CountryShownFor.clear();
+}
+
+// ---- Save --------------------------------------------------------------------------
+
+void SaveDXContact(TeskFrame* f, ContestCode code)
+{
+    const DXContest* row = DXContestFor(code);
+    if (!row)
+        return;
+    DXSaveInput in;
+    in.entry.call = FieldValue(f->callEntry);
+    in.entry.sent = FieldValue(f->sentEntry);
+    in.entry.rcvd = FieldValue(f->rcvdEntry);
+    in.entry.name = FieldValue(f->nameEntry);
+    in.entry.band = RadioLabel(f->bandRadio);
+    in.entry.mode = RadioLabel(f->modeRadio);
+    in.entry.qsoDate = f->qsoDate;
+    in.entry.qsoTime = f->qsoTime;
+    in.entry.rigFreq = RigFreq;
+    in.setup = SetupNow();
+    in.folder = DbPath;
+    in.manualDTime = ManualDTime != 0;
+    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    // The call as it stands at Enter: the entity picked for it, else its own.
+    const wxString call = DXTrim(in.entry.call).Upper();
+    if (f->ctryRadio && CountryShownFor == call && !DXTrim(f->ctryText).empty()) {
+        in.ctryText = f->ctryText;
+        in.picked = true;
+    } else if (!call.empty()) {
+        DXCCDB dxcc(false, row->saveLabel);
+        in.ctryText = DXLookupCountry(dxcc, call, CountryKind(code, in.setup));
+    }
+
+    const SaveVerdict v = SaveDX(*row, in);
+    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
+    f->ShowEntryMessage(f->errText, v.check.errMsg);
+    if (v.check.Failed()) {
+        RingBell();
+        PendingKey = v.check.pendingKey;
+        return;
+    }
+    if (!v.Stored())
+        return;   // told by the store; the entry stays for another try
+
+    if (code == C::CX || code == C::OD) {
+        ++SerialNmb;
+        if (f->serialText)
+            f->serialText->SetLabel(SerialDisplayText(SerialNmb));
+    }
+    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    f->ctryText.clear();
+    PendingKey = KeyFocusCall;
+    if (RecallActive) {
+        RecallActive = 0;
+        RecalledSeq = -1;
+        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
+            if (wxWindow* w = f->FindWindow(id))
+                w->Enable(true);
+    }
+}
+
+// ---- Grid ----------------------------------------------------------------------------
+
+wxColour ShadeColour(DXShade s, bool text)
+{
+    switch (s) {
+    case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
+    case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
+    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    default: return wxNullColour;
+    }
+}
+
+void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const DXGridInput& in, const DXGridResult& r)
+{
+    wxClientDC dc(panel);
+    dc.SetFont(RightPanelListFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const DXSummary s = DXSummaryText(code, in, r, measure);
+    wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
+    if (!f->sumLabel) {
+        f->rightPanel->SetFont(FontDefault);
+        f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, 40));
+        f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, s.header, wxPoint(15, 60));
+        f->sumHeader->SetFont(RightPanelListFont());
+        FitLabelToText(f->sumHeader);
+    }
+    if (!text) {
+        text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, 80), wxSize(200, 160),
+                              wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY, wxDefaultValidator, kSumTextName);
+        text->SetFont(RightPanelListFont());
+        f->AddContestControl(text);
+    }
+    text->Clear();
+    text->Show(true);
+    for (const DXSummaryLine& line : s.lines) {
+        text->SetDefaultStyle(line.current ? wxTextAttr(*wxBLUE, *wxGREEN) : wxTextAttr(*wxBLACK, *wxWHITE));
+        text->AppendText(line.text);
+    }
+    if (!s.footer.empty()) {
+        text->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE));
+        text->AppendText(s.footer);
+    }
+    text->ShowPosition(0);
+
+    const DXScoreTexts t = DXScoreText(code, in, r);
+    const wxString labels[] = {t.qsoPts, t.mult, t.score};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kScoreNames[i]), wxStaticText);
+        if (!label) {
+            label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i),
+                                     wxDefaultSize, 0, kScoreNames[i]);
+            label->SetFont(Font11Bold);
+            f->AddContestControl(label);
+        }
+        label->SetLabel(labels[i]);
+        FitLabelToText(label);
+    }
+}
+
+void HideSummary(TeskFrame* f)
+{
+    if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
+        text->Show(false);
+}
+
+// The texts a redraw writes into the error line; any other text there (a
+// save's error) is left for the operator.
+bool GridMessage(const wxString& text)
+{
+    return text == "New MULTIPLIER" || text == "WARNIBG: Non Oceania contact - no points!";
+}
+
+void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    const DXContest* row = DXContestFor(code);
+    if (!f || !row)
+        return;
+    DXGridInput in;
+    in.folder = DbPath;
+    in.band = RadioLabel(f->bandRadio);
+    in.mode = RadioLabel(f->modeRadio);
+    in.call = FieldValue(f->callEntry);
+    in.setup = SetupNow();
+    const arCall typed(DXTrim(in.call));
+    const bool callTyped = !typed.IsEmpty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+    DXCCDB dxcc(false, wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid");
+    in.dxccReady = dxcc.IsReady();
+    if (callTyped && !keep && dxcc.IsReady()) {
+        // The entity of the call being typed: what the save stores.
+        dxcc.ShowCountry(f->rightPanel, &f->ctryLabel, &f->infoText, &f->ctryRadio, &f->ctryChoice,
+                         TeskFrame::IdCtryRadio, wxPoint(15, 80), in.call, f->ctryText, 0,
+                         CountryKind(code, in.setup));
+        if (f->infoText)
+            f->ctryText = f->infoText->GetLabel().BeforeFirst('\n');
+        else if (f->ctryRadio)
+            f->ctryText = RadioLabel(f->ctryRadio);
+        else
+            f->ctryText.clear();
+        CountryShownFor = DXTrim(in.call).Upper();
+    } else if (!callTyped) {
+        f->ctryText.clear();
+        CountryShownFor.clear();
+    }
+    in.ctryText = f->ctryText;
+
+    const wxString typedPlain = typed.GetPlainSign();
+    const wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
+    const DXGridResult r = ComputeDXGrid(*row, in, [&](const DXOther& o) {
+        panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, label);
+    });
+
+    std::vector<LgngCell> cells;
+    for (const DXCell& c : r.cells) {
+        LgngCell cell;
+        cell.recNo = c.recNo;
+        cell.background = ShadeColour(c.shade, false);
+        cell.textColour = ShadeColour(c.shade, true);
+        cells.push_back(cell);
+    }
+    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    FillLgngGrid(panel, f, DXGridHeader(), cells,
+                 [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.cells[i], m); }, recNo,
+                 orderOnCall);
+
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
+    if (!r.callTyped)
+        ShowSummary(f, panel, code, in, r);
+    else if (!keep)
+        HideSummary(f);
+
+    f->SetEntryColour(r.entryCode);
+    if (r.duplicate || r.warning)
+        RingBell();
+    if (f->errText && (!r.status1.empty() || GridMessage(f->errText->GetLabel())))
+        f->ShowEntryMessage(f->errText, r.status1);
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+}
+
+template <ContestCode Code>
+void Install()
+{
+    ContestModule& m = ModuleSlot(Code);
+    m.initControls = [](TeskFrame* f) { InitDX(f, Code); };
+    m.saveContact = [](TeskFrame* f) { SaveDXContact(f, Code); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplDXGrid(p, Code, recNo, keep); };
+}
+
+}  // namespace
+
+void InstallDXModules()
+{
+    Install<C::OD>();
+    Install<C::CQ>();
+    Install<C::CX>();
+    Install<C::IA>();
+    Install<C::JA>();
+}

@@ -1,0 +1,326 @@
+#include "contests/dx/dx_grid.h"
+
+#include <string>
+
+#include "contests/dx/cx_rules.h"
+#include "contests/dx/od_rules.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+using C = ContestCode;
+
+int HFBand6Row(const wxString& band)
+{
+    for (int i = 0; i < HFBands6Count; ++i)
+        if (band == HFBands6[i])
+            return i;
+    return -1;
+}
+
+bool AllBands(const DXGridInput& in)
+{
+    return in.setup.catgName.Contains("All Bands") || in.setup.catgName.Contains("Multi");
+}
+
+// Japan's category test: the text after the first "/" is "All Bands".
+bool JAAllBands(const DXGridInput& in)
+{
+    const int slash = in.setup.catgName.Find('/');
+    return slash != wxNOT_FOUND && DXTrim(in.setup.catgName.Mid(size_t(slash) + 1)) == "All Bands";
+}
+
+wxString Number(const wxString& text, const char* format)
+{
+    wxString t = DXTrim(text);
+    t.Trim(false);
+    return wxString::Format(format, vparse::Value(t));
+}
+
+bool IsSunday(const wxString& zDate)
+{
+    const std::string d = zDate.ToStdString();
+    return date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+}
+
+// The counts and the cell of one record.
+void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool inScope, DXGridResult& r)
+{
+    const wxString status = DXTrim(c.Status);
+    const bool valid = status.empty(), notDup = status != "D";
+    const bool hasPref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
+    const int idx = HFBand6Row(c.Band);
+    bool prefCounts = false, ctryCounts = false, pointsCount = false;
+    switch (code) {
+    case C::CQ: prefCounts = valid && hasPref; ctryCounts = valid && newCtry; pointsCount = valid; break;
+    case C::JA: prefCounts = valid && hasPref; ctryCounts = in.setup.ownInJA && valid && newCtry; pointsCount = valid; break;
+    case C::CX: prefCounts = hasPref; pointsCount = notDup; break;
+    case C::OD: prefCounts = hasPref; pointsCount = true; break;
+    default: prefCounts = notDup && hasPref; pointsCount = notDup; break;   // IARU HF
+    }
+    long points = 0;
+    wxString p = DXTrim(c.Points);
+    p.Trim(false);
+    if (pointsCount)
+        points = vparse::Value(p);
+    // Japan: a multi-operator entry counts multipliers and points of the band only.
+    const bool multScope = code == C::JA && in.setup.multiOp ? c.Band == in.band : inScope;
+    if (inScope)
+        ++r.qsoScope;
+    if (multScope) {
+        if (prefCounts)
+            (code == C::CQ || code == C::JA ? r.zonesScope : r.multsScope) += 1;
+        if (ctryCounts)
+            ++r.countriesScope;
+        if (idx >= 0)
+            r.pointsScope += int(points);
+    }
+    if (idx >= 0) {
+        DXBandCounts& b = r.bands[idx];
+        ++b.qso;
+        if (notDup)
+            (c.Mode.StartsWith("C") ? b.cw : b.ph) += 1;
+        b.points += int(points);
+        if (prefCounts)
+            (code == C::CQ || code == C::JA ? b.zones : b.mults) += 1;
+        if (ctryCounts)
+            ++b.countries;
+        if (!valid)
+            ++b.invalid;
+    }
+}
+
+DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo)
+{
+    const wxString status = DXTrim(c.Status);
+    const bool valid = status.empty(), hasPref = !DXTrim(c.nPref).empty();
+    DXCell cell;
+    cell.recNo = recNo;
+    cell.call = DXTrim(code == C::OD ? c.baseSign : c.callSign);
+    cell.when = (IsSunday(c.zDate) ? "+" : "  ") + c.zTime.Left(5);
+    switch (code) {
+    case C::CQ:
+    case C::JA: {
+        const bool marks = code == C::CQ || in.setup.ownInJA;
+        const bool ready = code == C::JA || in.dxccReady;
+        wxString lead = "   ";
+        if (marks && valid) {
+            if (DXTrim(c.nCtry) == "Y")
+                lead = "*  ";
+            else if (ready && DXTrim(c.nCtry) == "U")
+                lead = "?  ";
+            if (ready && DXTrim(c.Multpl) == "Y")
+                lead[1] = '+';
+        }
+        cell.lead = lead;
+        cell.sent = Number(c.nmbSent, "%.02ld");
+        cell.rcvd = Number(c.nmbRcvd, "%.02ld");
+        cell.trail = hasPref && valid ? " *" : "   ";
+        break;
+    }
+    case C::CX:
+    case C::OD:
+        cell.lead = hasPref ? "* " : "   ";
+        cell.sent = Number(c.nmbSent, "%.04ld");
+        cell.rcvd = Number(c.nmbRcvd, "%.04ld");
+        break;
+    default:
+        cell.sent = DXTrim(c.nmbSent);
+        cell.rcvd = DXTrim(c.nmbRcvd);
+        cell.trail = hasPref && status != "D" ? " *" : "   ";
+        break;
+    }
+    if (status == "D")
+        cell.shade = DXShade::RedWhite;
+    else if (status == "I")
+        cell.shade = DXShade::Yellow;
+    else if (c.Mode.StartsWith("C"))
+        cell.shade = DXShade::Cyan;
+    return cell;
+}
+
+// The contact the typed call would make, as the save would build it.
+ContactRecord TypedContact(const DXGridInput& in)
+{
+    EntryValues e;
+    e.call = in.call;
+    e.band = in.band;
+    e.mode = in.mode;
+    ContactRecord c = CommonFields(e);
+    const DXCountry ctry = SplitCountryText(in.ctryText);
+    c.Country = ctry.country;
+    c.Contnt = ctry.continent;
+    FitDXFields(c);
+    return c;
+}
+
+}  // namespace
+
+DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
+                           const std::function<void(const DXOther&)>& onOther)
+{
+    DXGridResult r;
+    const ContestCode code = row.code;
+    const arCall typed(DXTrim(in.call));
+    r.callTyped = !typed.IsEmpty();
+    r.typedBase = StationKey(typed.GetBaseSign());
+    r.entryCode = in.mode == "CW " ? 1 : 2;
+
+    wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
+    OpenLogDB(in.folder, label);
+    if (!LogTable)
+        return r;   // the opener told why: an empty grid
+    const bool all = code == C::JA ? JAAllBands(in) : AllBands(in);
+    const std::string typedKey = ToTableBytes(r.typedBase);
+    if (r.callTyped) {
+        // From the first base call that begins with the typed one; the scan
+        // ends at the first that does not.
+        d4tagSelect(LogTable, TagBSignBT.handle());
+        d4seekN(LogTable, typedKey.data(), int(typedKey.size()));
+    } else {
+        d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+        d4top(LogTable);
+    }
+    int matches = 0;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        const ContactRecord c = ReadContact();
+        if (r.callTyped) {
+            const std::string base = ToTableBytes(StationKey(c.baseSign));
+            if (base.compare(0, typedKey.size(), typedKey) != 0)
+                break;
+            if (base == typedKey && onOther) {
+                DXOther o;
+                o.recNo = d4recNo(LogTable);
+                o.band = c.Band;
+                o.count = ++matches;
+                onOther(o);
+            }
+        }
+        const bool inScope = code == C::IA || all || c.Band == in.band;
+        Count(code, in, c, inScope, r);
+        if (c.Band == in.band)
+            r.cells.push_back(CellOf(code, in, c, d4recNo(LogTable)));
+    }
+    if (code == C::CQ || code == C::JA)
+        r.score = long(r.zonesScope + r.countriesScope) * r.pointsScope;
+    else
+        r.score = long(r.multsScope) * r.pointsScope;
+
+    if (r.callTyped) {
+        // The verdict the save would give the typed call now.
+        const ContactRecord c = TypedContact(in);
+        OpenDXLogState before;
+        const wxString own = DXOwnBase(in.setup.ownCall);
+        r.warning = (!own.empty() && r.typedBase == own) ||
+                    (row.valid && !DXTrim(in.ctryText).empty() && !row.valid(c, in.setup)) ||
+                    (code == C::JA && !row.valid(c, in.setup));
+        r.duplicate = before.HasValid(in.band, r.typedBase, row.bandAndMode ? in.mode : wxString());
+        wxString key;
+        if (code == C::CX)
+            key = typed.GetPrefix();
+        else if (code == C::OD && !c.Country.Contains("Mobile"))
+            key = ODPrefKey(c.callSign, in.band);
+        if (!key.empty() && !before.HasPrefKey(key))
+            r.status1 = "New MULTIPLIER";
+        if (code == C::OD && r.warning && !r.duplicate)
+            r.status1 = "WARNIBG: Non Oceania contact - no points!";
+        if (r.duplicate)
+            r.entryCode = 5;
+        else if (r.warning)
+            r.entryCode = 6;
+    } else {
+        CloseLogDB();
+    }
+    return r;
+}
+
+wxString DXGridHeader()
+{
+    return "Call               Time     Sent    Rcvd";
+}
+
+wxString DXCellText(ContestCode code, const DXCell& cell, const TextMeasure& measure)
+{
+    const int width = code == C::CQ ? 70 : measure("QQ0QQQ/PQ   ");
+    const wxString gap = code == C::CQ || code == C::JA ? "       " : code == C::IA ? "     " : "    ";
+    return PadTo(cell.lead + cell.call, width, measure, false) +
+           cell.when + gap + cell.sent + gap + cell.rcvd + cell.trail;
+}
+
+DXSummary DXSummaryText(ContestCode code, const DXGridInput& in, const DXGridResult& r,
+                        const TextMeasure& measure)
+{
+    DXSummary s;
+    int first = 0;
+    switch (code) {
+    case C::CQ: s.header = "Band       QSO    Pnts   Znes   Ctys"; break;
+    case C::CX: s.header = "Band       QSOs      Pnts    Mult"; break;
+    case C::OD: s.header = "  Band     QSOs    Mult     Pts    Inv"; break;
+    case C::JA:
+        s.header = in.setup.ownInJA ? "Band       QSO      Pnts    Cntry  CQZons" : "Band       QSO      Pnts    Prefectures";
+        first = in.mode == "CW " ? 0 : 1;
+        break;
+    default: s.header = "Band        CW     Ph      Pnts  Zones"; break;
+    }
+    for (int i = first; i < HFBands6Count; ++i) {
+        const DXBandCounts& b = r.bands[i];
+        const bool current = HFBands6[i] == in.band;
+        const auto num = [&](int v, int px) { return PadTo(wxString::Format("%4d", v), px, measure, true); };
+        wxString line;
+        if (code == C::CX || code == C::OD)
+            line = current ? "=>" + PadTo(HFBands6[i], 45 - measure("=>"), measure, true)
+                           : PadTo(HFBands6[i], 45, measure, true);
+        else
+            line = PadTo(HFBands6[i], code == C::IA ? 45 : 40, measure, true);
+        switch (code) {
+        case C::CQ: line += num(b.qso, 30) + num(b.points, 35) + num(b.zones, 25) + num(b.countries, 25); break;
+        case C::CX: line += num(b.qso, 35) + num(b.points, 40) + num(b.mults, 35); break;
+        case C::OD: line += num(b.qso, 30) + num(b.mults, 30) + num(b.points, 30) + num(b.invalid, 30); break;
+        case C::JA:
+            line += num(b.qso, 30) + num(b.points, 35);
+            line += in.setup.ownInJA ? num(b.countries, 25) + num(b.zones, 25) : num(b.zones, 25);
+            break;
+        default: line += num(b.cw, 30) + num(b.ph, 30) + num(b.points, 35) + num(b.mults, 30); break;
+        }
+        if (current && code != C::CX && code != C::OD) {
+            size_t blanks = 0;
+            while (blanks < 3 && blanks < line.length() && line[blanks] == ' ')
+                ++blanks;
+            line = ">" + line.Mid(blanks);
+        }
+        s.lines.push_back({line + "\n", current});
+    }
+    if (code == C::OD && r.multsScope > 0)
+        s.footer = wxString::Format("\n   QSOs/Mult:      %4.1f", double(r.qsoScope) / r.multsScope);
+    return s;
+}
+
+DXScoreTexts DXScoreText(ContestCode code, const DXGridInput& in, const DXGridResult& r)
+{
+    DXScoreTexts t;
+    const bool all = code == C::IA || (code == C::JA ? JAAllBands(in) : AllBands(in));
+    t.score = all ? wxString::Format("          Score:\n      %8ld", r.score)
+                  : wxString::Format("%s Score:\n      %8ld", in.band, r.score);
+    switch (code) {
+    case C::CQ:
+        t.qsoPts = wxString::Format("QSOs:    Pnts.\n%6d     %5d", r.qsoScope, r.pointsScope);
+        t.mult = wxString::Format("Zone      Ctry\n%6d     %5d", r.zonesScope, r.countriesScope);
+        break;
+    case C::JA:
+        t.qsoPts = wxString::Format("QSOs     Pnts.\n%4d    %6d", r.qsoScope, r.pointsScope);
+        t.mult = in.setup.ownInJA
+                     ? wxString::Format("Cty + CQZon:\n%4d       %4d", r.countriesScope, r.zonesScope)
+                     : wxString::Format("Prefectures:\n%4d", r.zonesScope);
+        break;
+    default:
+        t.qsoPts = wxString::Format("QSOs:\n%6d", r.qsoScope);
+        t.mult = wxString::Format("Pnts:    Mlts:\n%4d      %4d", r.pointsScope, r.multsScope);
+        break;
+    }
+    return t;
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The DX contests' logging grid, computed without drawing: the cells of the
+// current band with their marks and colours, the per-band counts, the score
+// and its texts, and the verdict on the call being typed (duplicate, a
+// contact that counts nothing, a new multiplier). The grid asks the same
+// judge as the save (dx_rules), so the entry turns red exactly when the save
+// would store "D". The frame draws what this returns.
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/dx/dx_rules.h"
+
+struct DXGridInput {
+    wxString folder;          // DbPath
+    wxString band, mode;      // band and mode box selections
+    wxString call;            // the call field as typed
+    wxString ctryText;        // the entity shown for the typed call (empty: none)
+    bool orderByCall = false; // the order box is on "Call"
+    bool dxccReady = true;    // the DXCC tables can be used (the "?" and "+" marks)
+    DXSetup setup;
+};
+
+enum class DXShade { Plain, Cyan, RedWhite, Yellow };
+
+struct DXCell {
+    long recNo = 0;
+    wxString lead;     // mark before the call: the country mark (CQ WW, JA) or the multiplier mark (WPX, OD)
+    wxString call;     // callSign (baseSign in Oceania DX), trailing blanks removed
+    wxString when;     // "+" on a Sunday, else two blanks; then hh:mm
+    wxString sent, rcvd;
+    wxString trail;    // mark after the numbers: the zone or multiplier mark
+    DXShade shade = DXShade::Plain;
+};
+
+// Counts of one band (HFBands6 order).
+struct DXBandCounts {
+    int qso = 0, cw = 0, ph = 0, points = 0, zones = 0, countries = 0, mults = 0, invalid = 0;
+};
+
+struct DXGridResult {
+    bool callTyped = false;
+    wxString typedBase;
+    std::vector<DXCell> cells;          // the current band's contacts, in reading order
+    DXBandCounts bands[6];
+    int qsoScope = 0, pointsScope = 0, zonesScope = 0, countriesScope = 0, multsScope = 0;
+    long score = 0;
+    bool duplicate = false;   // the typed call would be stored "D": red, bell
+    bool warning = false;     // it would be stored "I": yellow, bell
+    wxString status1;         // "New MULTIPLIER", or Oceania DX's warning
+    int entryCode = 0;        // 5 duplicate, 6 warning, else 1 (CW) or 2 (phone)
+};
+
+// An earlier contact with the typed station, the log on its record.
+struct DXOther {
+    long recNo = 0;
+    wxString band;
+    int count = 0;   // running count, from 1
+};
+
+// Reads the log (label "LgngPanel::Displ<XX>Grid") and computes the grid. No
+// call typed: every contact, in time (or call) order, and the log is closed.
+// A call typed: the run of base calls that begin with it, and the log stays
+// open. onOther is called for each earlier contact with the typed station.
+DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
+                           const std::function<void(const DXOther&)>& onOther = {});
+
+// The column header of the grid.
+wxString DXGridHeader();
+
+// A cell's text: the lead mark, the call padded to the contest's width, the
+// time, the numbers sent and received, the trailing mark.
+wxString DXCellText(ContestCode code, const DXCell& cell, const TextMeasure& measure);
+
+// The summary box: the header and one line per band; the current band's
+// line is marked and highlighted.
+struct DXSummaryLine {
+    wxString text;
+    bool current = false;
+};
+struct DXSummary {
+    wxString header;
+    std::vector<DXSummaryLine> lines;
+    wxString footer;   // Oceania DX: contacts per multiplier
+};
+DXSummary DXSummaryText(ContestCode code, const DXGridInput& input, const DXGridResult& r,
+                        const TextMeasure& measure);
+
+// The three score texts of the left panel.
+struct DXScoreTexts {
+    wxString qsoPts, mult, score;
+};
+DXScoreTexts DXScoreText(ContestCode code, const DXGridInput& input, const DXGridResult& r);

@@ -1,0 +1,308 @@
+#include "contests/dx/dx_rules.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "contests/dx/cq_rules.h"
+#include "contests/dx/cx_rules.h"
+#include "contests/dx/ia_rules.h"
+#include "contests/dx/ja_rules.h"
+#include "contests/dx/od_rules.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/dxccdb.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+constexpr size_t kBandWidth = 6;
+constexpr size_t kModeWidth = 3;
+
+// Seeks a whole key on a tag of the open log.
+bool SeekFound(Tag4& tag, const wxString& key)
+{
+    if (!LogTable || !tag.isValid())
+        return false;
+    const std::string bytes = ToTableBytes(key);
+    d4tagSelect(LogTable, tag.handle());
+    return d4seekN(LogTable, bytes.data(), int(bytes.size())) == r4success;
+}
+
+std::string StationBandKey(const wxString& band, const wxString& baseSign, const wxString& mode)
+{
+    wxString k = PaddedText(band, kBandWidth) + PaddedText(StationKey(baseSign), DXCallWidth);
+    if (!mode.empty())
+        k += PaddedText(mode, kModeWidth);
+    return ToTableBytes(k);
+}
+
+std::string CountryBandKey(const wxString& country, const wxString& band)
+{
+    return ToTableBytes(PaddedText(country, DXCountryWidth) + PaddedText(band, kBandWidth));
+}
+
+}  // namespace
+
+// ---- The country text ----------------------------------------------------------
+
+DXCountry SplitCountryText(const wxString& textIn)
+{
+    DXCountry out;
+    const wxString text = DXTrim(textIn);
+    const size_t open = text.rfind('(');
+    if (open == wxString::npos) {
+        const size_t close = text.rfind(')');
+        if (close != wxString::npos)
+            out.continent = text.substr(0, close);
+        return out;
+    }
+    out.country = DXTrim(text.substr(0, open));
+    if (out.country.Contains("[/"))
+        out.country = DXTrim(out.country.substr(0, out.country.find('[')));
+    const wxString after = text.substr(open + 1);
+    const size_t close = after.rfind(')');
+    out.continent = close == wxString::npos ? wxString() : after.substr(0, close);
+    return out;
+}
+
+wxString DXLookupCountry(DXCCDB& dxcc, const wxString& call, int kind)
+{
+    if (!dxcc.IsReady() || DXTrim(call).empty())
+        return wxString();
+    return DXTrim(dxcc.LookupCountry(DXTrim(call), kind));
+}
+
+// ---- The log before a contact --------------------------------------------------
+
+bool OpenDXLogState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
+{
+    bool found = false;
+    ForEachOnBandWithStation(band, baseSign, [&](const ContactRecord& earlier) {
+        found = DXTrim(earlier.Status).empty() &&
+                (mode.empty() || PaddedText(earlier.Mode, kModeWidth) == PaddedText(mode, kModeWidth));
+        return !found;
+    });
+    return found;
+}
+
+bool OpenDXLogState::HasPrefKey(const wxString& key)
+{
+    return !DXTrim(key).empty() && SeekFound(TagNPref, DXPrefKey(key));
+}
+
+bool OpenDXLogState::HasCountry(const wxString& country, const wxString& band)
+{
+    return SeekFound(TagCountry, PaddedText(country, DXCountryWidth) + PaddedText(band, kBandWidth) + "Y");
+}
+
+struct DXPassState::Keys {
+    std::unordered_set<std::string> valid, validMode, pref, country;
+};
+
+DXPassState::DXPassState() : keys_(new Keys) {}
+DXPassState::~DXPassState()
+{
+    delete keys_;
+}
+
+void DXPassState::Add(const ContactRecord& c)
+{
+    if (DXTrim(c.Status).empty()) {
+        keys_->valid.insert(StationBandKey(c.Band, c.baseSign, wxString()));
+        keys_->validMode.insert(StationBandKey(c.Band, c.baseSign, c.Mode.empty() ? wxString(" ") : c.Mode));
+    }
+    if (!DXTrim(c.nPref).empty())
+        keys_->pref.insert(ToTableBytes(DXPrefKey(c.nPref)));
+    if (DXTrim(c.nCtry) == "Y")
+        keys_->country.insert(CountryBandKey(c.Country, c.Band));
+}
+
+bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
+{
+    if (mode.empty())
+        return keys_->valid.count(StationBandKey(band, baseSign, wxString())) > 0;
+    return keys_->validMode.count(StationBandKey(band, baseSign, mode)) > 0;
+}
+
+bool DXPassState::HasPrefKey(const wxString& key)
+{
+    return !DXTrim(key).empty() && keys_->pref.count(ToTableBytes(DXPrefKey(key))) > 0;
+}
+
+bool DXPassState::HasCountry(const wxString& country, const wxString& band)
+{
+    return keys_->country.count(CountryBandKey(country, band)) > 0;
+}
+
+wxString DXPrefKey(const wxString& key)
+{
+    return PaddedText(key, DXPrefWidth);
+}
+
+// ---- The judge -----------------------------------------------------------------
+
+wxString DXOwnBase(const wxString& ownCall)
+{
+    return StationKey(arCall(DXTrim(ownCall)).GetBaseSign());
+}
+
+DXVerdict JudgeDX(const DXContest& row, const ContactRecord& c, DXLogState& before, const DXSetup& setup)
+{
+    DXVerdict v;
+    const wxString base = StationKey(c.baseSign);
+    const wxString own = DXOwnBase(setup.ownCall);
+    if ((!own.empty() && base == own) || (row.valid && !row.valid(c, setup))) {
+        v.status = 'I';
+        return v;
+    }
+    if (before.HasValid(c.Band, c.baseSign, row.bandAndMode ? c.Mode : wxString())) {
+        v.status = 'D';
+        return v;
+    }
+    if (row.score)
+        row.score(c, setup, before, v);
+    return v;
+}
+
+void ApplyDXVerdict(const DXVerdict& v, ContactRecord& rec)
+{
+    rec.Status = wxString(v.status);
+    rec.Points = v.points;
+    rec.nPref = v.nPref;
+    rec.nCtry = v.nCtry;
+}
+
+void FitDXFields(ContactRecord& rec)
+{
+    rec.Band = rec.Band.Left(kBandWidth);
+    rec.Mode = rec.Mode.Left(kModeWidth);
+    rec.callSign = rec.callSign.Left(DXCallWidth);
+    rec.baseSign = rec.baseSign.Left(DXCallWidth);
+    rec.nmbSent = rec.nmbSent.Left(DXNmbWidth);
+    rec.nmbRcvd = rec.nmbRcvd.Left(DXNmbWidth);
+    rec.Country = DXTrim(rec.Country.Left(DXCountryWidth));
+    rec.Contnt = DXTrim(rec.Contnt.Left(DXContntWidth));
+}
+
+// ---- Shared scoring pieces -----------------------------------------------------
+
+wxString DXTrim(const wxString& text)
+{
+    return TrimRight(text);
+}
+
+bool DXContains(const wxString& text, const wxString& part)
+{
+    return text.Contains(DXTrim(part));
+}
+
+wxString DXCountryMark(const ContactRecord& c, DXLogState& before)
+{
+    const wxString country = DXTrim(c.Country);
+    if (country.empty())
+        return "U";
+    if (country.Contains(" Mobile"))
+        return wxString();
+    return before.HasCountry(country, c.Band) ? wxString() : wxString("Y");
+}
+
+wxString DXNewPref(const wxString& key, DXLogState& before)
+{
+    if (DXTrim(key).empty() || before.HasPrefKey(key))
+        return wxString();
+    return DXTrim(key.Left(DXPrefWidth));
+}
+
+void CheckDXCallAndSent(const EntryValues& e, EntryCheck& check)
+{
+    const wxString call = DXTrim(e.call);
+    if (call.empty()) {
+        check.CallError("ERR: No callsign!");
+        return;
+    }
+    if (!IsCallText(call)) {
+        check.CallError("ERR: Invalid/NO Callsign!");
+        return;
+    }
+    RstSerial sent(e.sent, "0", e.mode, 3);
+    if (!sent.valid)
+        check.SentError("ERR: Invalid/NO Sent Report!");
+}
+
+// ---- The save -------------------------------------------------------------------
+
+SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input)
+{
+    SaveVerdict verdict;
+    if (!row.check || !row.build) {
+        verdict.built = false;
+        return verdict;
+    }
+    verdict.check = row.check(input.entry, input.setup);
+    if (verdict.check.Failed())
+        return verdict;
+    verdict.checked = true;
+    ContactRecord rec = CommonFields(input.entry);
+    row.build(input.entry, input.setup, rec);
+    const DXCountry ctry = SplitCountryText(input.ctryText);
+    rec.Country = ctry.country;
+    rec.Contnt = ctry.continent;
+    if (input.picked && !DXTrim(input.ctryText).empty())
+        rec.Multpl = "Y";
+    FitDXFields(rec);
+    verdict.record = rec;
+
+    StoreRequest request;
+    request.folder = input.folder;
+    request.label = row.saveLabel;
+    request.manualDTime = input.manualDTime;
+    request.timeOrderPerBand = row.perBandTimeOrder && input.setup.multiOp;
+    request.replaceSeq = input.replaceSeq;
+    verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& r) {
+        OpenDXLogState before;
+        ApplyDXVerdict(JudgeDX(row, r, before, input.setup), r);
+    });
+    return verdict;
+}
+
+// ---- The rescoring --------------------------------------------------------------
+
+void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
+{
+    if (!LogTable || !TagTime.isValid())
+        return;
+    const bool lookUp = dxcc && dxcc->IsReady();
+    DXPassState pass;
+    // Walk by record number through a list taken in time order: the writes
+    // change the keys of the nPref and Country tags, never of Time.
+    std::vector<long> order;
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        order.push_back(d4recNo(LogTable));
+    for (long recNo : order) {
+        if (d4go(LogTable, recNo) != r4success)
+            continue;
+        const ContactRecord stored = ReadContact();
+        ContactRecord scored = stored;
+        if (lookUp && DXTrim(stored.Country).empty()) {
+            const DXCountry ctry = SplitCountryText(DXLookupCountry(*dxcc, stored.callSign, 0));
+            scored.Country = ctry.country.Left(DXCountryWidth);
+            scored.Contnt = ctry.continent.Left(DXContntWidth);
+        }
+        ApplyDXVerdict(JudgeDX(row, scored, pass, setup), scored);
+        WriteScoredFields(stored, scored);
+        pass.Add(scored);
+    }
+    d4tagSelect(LogTable, TagTime.handle());
+}
+
+const DXContest* DXContestFor(ContestCode code)
+{
+    for (const DXContest* row : {&ODContest(), &CQContest(), &CXContest(), &IAContest(), &JAContest()})
+        if (row->code == code)
+            return row;
+    return nullptr;
+}

@@ -1,0 +1,195 @@
+// The DX grid computed without drawing, on logs stored by the DX saves: the
+// cells and marks of the current band, the counts and score texts, and the
+// verdict on a typed call (red for a duplicate, yellow for a contact that
+// counts nothing, "New MULTIPLIER" until the prefix is stored).
+#include <algorithm>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "contests/dx/cq_rules.h"
+#include "contests/dx/cx_rules.h"
+#include "contests/dx/dx_grid.h"
+#include "contests/dx/ia_rules.h"
+#include "contests/dx/ja_rules.h"
+#include "contests/dx/od_rules.h"
+#include "dx_testkit.h"
+
+using namespace dxtest;
+
+namespace {
+
+// One character one pixel: the padding rules are checked by length.
+const TextMeasure Chars = [](const wxString& s) { return int(s.length()); };
+
+class DXGridTest : public DXLogTest {
+protected:
+    DXGridResult Grid(const DXContest& row, const char* band, const char* mode, const char* call = "",
+                      int kind = 0)
+    {
+        in_.folder = DbPath;
+        in_.band = band;
+        in_.mode = mode;
+        in_.call = call;
+        in_.ctryText = DXLookupCountry(*dxcc_, call, kind);
+        in_.setup = setup_;
+        DXGridResult r = ComputeDXGrid(row, in_);
+        CloseLogDB();
+        return r;
+    }
+    DXGridInput in_;
+};
+
+TEST_F(DXGridTest, CQWorldWideCellsCountsAndScore)
+{
+    SetExchNmb(30);
+    setup_.catgName = "Single Op All Bands";
+    const char* sunday = "20261129";
+    for (Typed t : {Typed{"ZL1ABC", " 20 m ", "CW ", "32", "01:00:00", sunday},
+                    Typed{"ZL1ABC", " 20 m ", "CW ", "32", "01:01:00", sunday},
+                    Typed{"W1AW", " 20 m ", "CW ", "5", "01:02:00", sunday},
+                    Typed{"W1AW", " 40 m ", "CW ", "5", "01:03:00", sunday},
+                    Typed{"5B4AA", " 20 m ", "CW ", "20", "01:04:00"}})
+        ASSERT_TRUE(Save(CQContest(), t, 1).Stored());
+    DXGridResult r = Grid(CQContest(), " 20 m ", "CW ");
+    ASSERT_EQ(4u, r.cells.size());
+    std::rotate(r.cells.begin(), r.cells.begin() + 1, r.cells.end());
+    const wxString text = DXCellText(ContestCode::CQ, r.cells[0], Chars);
+    EXPECT_TRUE(text.StartsWith("*  ZL1ABC   ")) << text;
+    EXPECT_TRUE(text.EndsWith(" +01:00       30       32 *")) << text;
+    EXPECT_EQ(70u + 26u, text.length());
+    EXPECT_EQ("*  ", r.cells[0].lead.ToStdString());
+    EXPECT_EQ("+01:00", r.cells[0].when.ToStdString());   // a Sunday
+    EXPECT_EQ(DXShade::RedWhite, r.cells[1].shade);
+    EXPECT_EQ(DXShade::Cyan, r.cells[2].shade);
+    // the Saturday contact came first in time order (rotated to the end above)
+    EXPECT_EQ("?  ", r.cells[3].lead.ToStdString());
+    EXPECT_EQ("  01:04", r.cells[3].when.ToStdString());
+    EXPECT_EQ(5, r.qsoScope);
+    // zones 32/20, 5/20, 5/40, 20/20; countries NZ/20, US/20, US/40; points 1+3+3+0
+    EXPECT_EQ(4, r.zonesScope);
+    EXPECT_EQ(3, r.countriesScope);
+    EXPECT_EQ(7, r.pointsScope);
+    EXPECT_EQ(49, r.score);
+    EXPECT_EQ(4, r.bands[3].qso);
+    EXPECT_EQ(1, r.bands[2].countries);
+    const DXScoreTexts t = DXScoreText(ContestCode::CQ, in_, r);
+    EXPECT_EQ("Zone      Ctry\n     4         3", t.mult.ToStdString());
+    EXPECT_EQ("          Score:\n            49", t.score.ToStdString());
+    const DXSummary s = DXSummaryText(ContestCode::CQ, in_, r, Chars);
+    ASSERT_EQ(6u, s.lines.size());
+    EXPECT_TRUE(s.lines[3].current);
+    EXPECT_EQ('>', s.lines[3].text[0]);
+
+    // a single-band category counts the band only and names it
+    setup_.catgName = "Single Op";
+    const DXGridResult band = Grid(CQContest(), " 40 m ", "CW ");
+    EXPECT_EQ(1, band.qsoScope);
+    EXPECT_EQ(" 40 m  Score:\n             6", DXScoreText(ContestCode::CQ, in_, band).score.ToStdString());
+}
+
+TEST_F(DXGridTest, TypedCallTurnsRedForADuplicateAndYellowForTheOwnCall)
+{
+    ASSERT_TRUE(Save(CQContest(), {"ZL1ABC/P", " 20 m ", "CW ", "32", "01:00:00"}).Stored());
+    ASSERT_TRUE(Save(CQContest(), {"ZL1ABCD", " 20 m ", "CW ", "32", "01:01:00"}).Stored());
+    const DXGridResult dup = Grid(CQContest(), " 20 m ", "CW ", "ZL1ABC");
+    EXPECT_TRUE(dup.duplicate);
+    EXPECT_EQ(5, dup.entryCode);
+    EXPECT_EQ(2u, dup.cells.size());   // base calls beginning with the typed one
+    EXPECT_FALSE(Grid(CQContest(), " 40 m ", "CW ", "ZL1ABC").duplicate);
+    const DXGridResult own = Grid(CQContest(), " 20 m ", "CW ", "VK3TDX/P");
+    EXPECT_TRUE(own.warning);
+    EXPECT_EQ(6, own.entryCode);
+    EXPECT_EQ(1, Grid(CQContest(), " 20 m ", "CW ", "W1AW").entryCode);
+    EXPECT_EQ(2, Grid(CQContest(), " 20 m ", "SSB", "W1AW").entryCode);
+}
+
+TEST_F(DXGridTest, NewMultiplierGoesOnceThePrefixIsStored)
+{
+    EXPECT_EQ("New MULTIPLIER", Grid(CXContest(), " 20 m ", "CW ", "VK30AB").status1.ToStdString());
+    ASSERT_TRUE(Save(CXContest(), {"VK30AB", " 20 m ", "CW ", "1", "02:00:00"}).Stored());
+    EXPECT_EQ("", Grid(CXContest(), " 40 m ", "CW ", "VK30XY").status1.ToStdString());
+    // the whole key: VK3 after VK30 is new
+    EXPECT_EQ("New MULTIPLIER", Grid(CXContest(), " 20 m ", "CW ", "VK3ABC").status1.ToStdString());
+    EXPECT_EQ("", Grid(CXContest(), " 20 m ", "CW ", "DL/ZL1ABC").status1.ToStdString());
+    // Oceania DX: per band
+    ASSERT_TRUE(Save(ODContest(), {"ZL1ABC", " 20 m ", "CW ", "1", "02:01:00"}).Stored());
+    EXPECT_EQ("", Grid(ODContest(), " 20 m ", "CW ", "ZL1XYZ").status1.ToStdString());
+    EXPECT_EQ("New MULTIPLIER", Grid(ODContest(), " 40 m ", "CW ", "ZL1XYZ").status1.ToStdString());
+}
+
+TEST_F(DXGridTest, OceaniaWarnsOfContactsThatScoreNothing)
+{
+    Station("W1XX", "United States", "NA");
+    const DXGridResult eu = Grid(ODContest(), " 20 m ", "CW ", "DL1ABC");
+    EXPECT_TRUE(eu.warning);
+    EXPECT_EQ("WARNIBG: Non Oceania contact - no points!", eu.status1.ToStdString());
+    EXPECT_FALSE(Grid(ODContest(), " 20 m ", "CW ", "ZL1ABC").warning);
+    // with the summary: invalid column and contacts per multiplier
+    ASSERT_TRUE(Save(ODContest(), {"ZL1ABC", " 20 m ", "CW ", "1", "02:00:00"}).Stored());
+    ASSERT_TRUE(Save(ODContest(), {"DL1ABC", " 20 m ", "CW ", "2", "02:01:00"}).Stored());
+    setup_.catgName = "All Bands";
+    const DXGridResult r = Grid(ODContest(), " 20 m ", "CW ");
+    EXPECT_EQ(1, r.bands[3].invalid);
+    EXPECT_EQ(DXShade::Yellow, r.cells[1].shade);
+    EXPECT_EQ("\n   QSOs/Mult:       2.0", DXSummaryText(ContestCode::OD, in_, r, Chars).footer.ToStdString());
+}
+
+TEST_F(DXGridTest, JapanWarnsOfTheSameSideAndIaruRedOnlyInTheSameMode)
+{
+    Station("JA1XYZ", "Japan", "As");
+    SetOwnInJA(true);
+    EXPECT_TRUE(Grid(JAContest(), " 20 m ", "CW ", "JA2ABC", 1).warning);
+    EXPECT_FALSE(Grid(JAContest(), " 20 m ", "CW ", "W1AW", 1).warning);
+
+    Station("VK3TDX", "Australia", "Oc");
+    SetIaruExch("55");
+    ASSERT_TRUE(Save(IAContest(), {"ZL1ABC", " 20 m ", "CW ", "60", "12:00:00"}, 2).Stored());
+    EXPECT_TRUE(Grid(IAContest(), " 20 m ", "CW ", "ZL1ABC", 2).duplicate);
+    EXPECT_FALSE(Grid(IAContest(), " 20 m ", "SSB", "ZL1ABC", 2).duplicate);
+    const DXGridResult r = Grid(IAContest(), " 20 m ", "CW ");
+    EXPECT_EQ(1, r.bands[3].cw);
+    EXPECT_EQ(3, r.score);
+}
+
+}  // namespace
+
+// ---- The hourly statistics ----
+
+#include "contests/dx/dx_stats.h"
+
+namespace {
+
+TEST_F(DXGridTest, HourlyCollectorCountsValidContactsAndTheirMarks)
+{
+    SetExchNmb(30);
+    const char* sunday = "20261129";
+    for (Typed t : {Typed{"ZL1ABC", " 20 m ", "CW ", "32", "01:00:00"},     // 1 pt, zone + country
+                    Typed{"ZL1ABC", " 20 m ", "CW ", "32", "01:30:00"},     // duplicate
+                    Typed{"5B4AA", " 40 m ", "CW ", "20", "01:40:00"},      // 0 pt, zone, "U" not counted
+                    Typed{"W1AW", " 20 m ", "CW ", "5", "13:30:00", sunday}})   // 3 pts, zone + country
+        ASSERT_TRUE(Save(CQContest(), t, 1).Stored());
+    const DXHourly all = CollectDXHourly(ContestCode::CQ, DbPath, "All");
+    EXPECT_EQ(0, all.actFirst);
+    EXPECT_EQ(48, all.actLast);
+    EXPECT_EQ(2, all.slots[1].nQso);
+    EXPECT_EQ(3, all.slots[1].nMult);
+    EXPECT_EQ(3 * 1, all.slots[1].score);
+    EXPECT_EQ(1, all.slots[37].nQso);
+    EXPECT_EQ(5 * 4, all.slots[37].score);
+    const DXHourly band = CollectDXHourly(ContestCode::CQ, DbPath, " 20 m ");
+    EXPECT_EQ(1, band.slots[1].nQso);
+    EXPECT_EQ(2 * 1, band.slots[1].points);
+    EXPECT_EQ(3 * 1, band.slots[1].score);
+    EXPECT_EQ(4 * 4, band.slots[37].points);
+
+    const DXHourly ja = CollectDXHourly(ContestCode::JA, DbPath, "All");
+    EXPECT_EQ(7, ja.actFirst);
+    EXPECT_EQ(37, ja.actLast);
+    const DXHourly ia = CollectDXHourly(ContestCode::IA, DbPath, "All");
+    EXPECT_EQ(12, ia.actFirst);
+    EXPECT_EQ(2, ia.slots[1].nMult);   // IARU HF: only nPref on the chosen band
+    EXPECT_EQ(8, CollectDXHourly(ContestCode::OD, DbPath, "All").actFirst);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The rescoring branch of the DX contests on logs whose stored scores are
+// wrong or missing: countries filled from the DXCC table, duplicates by
+// band (and mode in IARU HF), and points and marks set again in time order.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "dx_testkit.h"
+
+using namespace dxtest;
+
+namespace {
+
+struct Stored {
+    const char *call, *band, *mode, *time, *nmbRcvd;
+    const char* country = "";   // as stored before the pass
+    const char* contnt = "";
+};
+struct Want {
+    const char *status, *points, *nPref, *nCtry, *country, *contnt;
+};
+
+class DXRescoreTest : public DXLogTest {
+protected:
+    void Write(const std::vector<Stored>& rows)
+    {
+        OpenLogDB(DbPath, "test");
+        ASSERT_NE(LogTable, nullptr);
+        long seq = 1000;
+        for (const Stored& s : rows) {
+            EntryValues e;
+            e.call = s.call;
+            e.band = s.band;
+            e.mode = s.mode;
+            e.qsoDate = "20261128";
+            e.qsoTime = s.time;
+            ContactRecord r = CommonFields(e);
+            r.nmbRcvd = s.nmbRcvd;
+            r.Country = s.country;
+            r.Contnt = s.contnt;
+            r.Status = "D";          // wrong scores for the pass to put right
+            r.Points = "9";
+            r.nPref = "JUNK";
+            r.nCtry = "Y";
+            r.Seq = ++seq;
+            ASSERT_EQ(d4appendStart(LogTable), r4success);
+            d4blank(LogTable);
+            AssignContact(r);
+            ASSERT_EQ(d4append(LogTable), r4success);
+        }
+        CloseLogDB();
+    }
+    void Check(const std::vector<Want>& want)
+    {
+        const std::vector<ContactRecord> recs = Records();
+        ASSERT_EQ(want.size(), recs.size());
+        for (size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(want[i].status, T(recs[i].Status));
+            EXPECT_EQ(want[i].points, T(recs[i].Points));
+            EXPECT_EQ(want[i].nPref, T(recs[i].nPref));
+            EXPECT_EQ(want[i].nCtry, T(recs[i].nCtry));
+            EXPECT_EQ(want[i].country, T(recs[i].Country));
+            EXPECT_EQ(want[i].contnt, T(recs[i].Contnt));
+        }
+    }
+};
+
+TEST_F(DXRescoreTest, CQWorldWideFillsCountriesAndScoresInTimeOrder)
+{
+    // written out of time order: the pass walks by time
+    Write({
+        {"ZL1ABC", " 20 m ", "CW ", "01:05:00", "32"},
+        {"ZL1ABC/P", " 20 m ", "SSB", "01:00:00", "32"},
+        {"W1AW", " 20 m ", "CW ", "01:10:00", "5"},
+        {"K2ABC", " 20 m ", "CW ", "01:11:00", "5", "Picked Land", "NA"},
+        {"5B4AA", " 20 m ", "CW ", "01:12:00", "20"},
+        {"VK3TDX", " 40 m ", "CW ", "01:13:00", "30"},
+    });
+    Rescore(ContestCode::CQ);
+    Check({
+        {"D", "", "", "", "New Zealand", "Oc"},
+        {"", "1", "32  20 m", "Y", "New Zealand", "Oc"},
+        {"", "3", "05  20 m", "Y", "United States", "NA"},
+        // a stored country is kept, and counts as its own
+        {"", "3", "", "Y", "Picked Land", "NA"},
+        {"", "0", "20  20 m", "U", "", ""},
+        {"I", "", "", "", "Australia", "Oc"},
+    });
+    ExpectRescoreKeepsFiles(ContestCode::CQ);
+}
+
+TEST_F(DXRescoreTest, IaruHfCountsBandAndModeAndWpxPrefixesOnce)
+{
+    SetIaruExch("55");
+    Write({
+        {"ZL1ABC", " 20 m ", "CW ", "12:00:00", "60"},
+        {"ZL1ABC", " 20 m ", "SSB", "12:01:00", "60"},
+        {"ZL1ABC", " 20 m ", "CW ", "12:02:00", "60"},
+        {"ZL1XYZ", " 40 m ", "CW ", "12:03:00", "60"},
+    });
+    Rescore(ContestCode::IA);
+    Check({
+        {"", "3", "60  20 m", "", "New Zealand", "Oc"},
+        {"", "3", "", "", "New Zealand", "Oc"},
+        {"D", "", "", "", "New Zealand", "Oc"},
+        {"", "3", "60  40 m", "", "New Zealand", "Oc"},
+    });
+    Rescore(ContestCode::CX);
+    Check({
+        {"", "1", "ZL1", "", "New Zealand", "Oc"},
+        {"D", "", "", "", "New Zealand", "Oc"},
+        {"D", "", "", "", "New Zealand", "Oc"},
+        {"", "2", "", "", "New Zealand", "Oc"},
+    });
+}
+
+// Without the DXCC tables, countries stay empty: Oceania DX lets such
+// contacts count and marks their prefixes.
+TEST_F(DXRescoreTest, WithoutTheCountryTablesCountriesStayEmpty)
+{
+    dxcc_.reset();
+    for (const char* name : {"DXCC.DBF", "DXCC.MDX", "prefix.lst"})
+        std::remove((home_.path() + "/" + name).c_str());
+    Station("W1XX", "United States", "NA");
+    Write({{"ZL1ABC", " 15 m ", "CW ", "12:00:00", "0001"}, {"DL1ABC", " 15 m ", "CW ", "12:01:00", "0002"}});
+    Rescore(ContestCode::OD);
+    Check({{"", "2", "ZL1  15 m", "", "", ""}, {"", "2", "DL1  15 m", "", "", ""}});
+}
+
+}  // namespace

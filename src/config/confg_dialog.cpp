@@ -554,7 +554,7 @@ void CnfgDialog::BuildCommonTail()
     backupButton_ = new wxButton(this, IdBackupButton, "Backup", wxPoint(15, 8), wxSize(80, 28));
     backupButton_->SetToolTip("Press to set up backups of the contest files.");
     SetFont(FontDefault);
-    backupNote_ = Label(this, "(If config changed, save first!)", wxPoint(15, 40));
+    backupNote_ = CnfgLabel(this, "(If config changed, save first!)", wxPoint(15, 40));
     backupNote_->SetFont(FontDefault);
     FitLabelToText(backupNote_);
 }

@@ -83,7 +83,7 @@ private:
 
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
 {
-    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
+    for (int guard = 0; guard < 80 && measure(text) < pixels; ++guard)
         text = front ? " " + text : text + " ";
     return text;
 }

@@ -19,7 +19,7 @@ using TextMeasure = std::function<int(const wxString&)>;
 
 // Adds blanks (at the end, or in front) until the text is at least `pixels`
 // wide. A measure that never grows stops after a bounded number of blanks.
-wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front);
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false);
 
 // The report the sent field returns to after a save: "599" for "CW " and
 // "DIG", "59" for any other mode.

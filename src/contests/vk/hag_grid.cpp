@@ -5,6 +5,7 @@
 #include <wx/arrstr.h>
 
 #include "contests/vk/light_grid.h"
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -23,13 +24,6 @@ HAShade CellShade(const ContactRecord& c)
     if (c.Status.StartsWith("I"))
         return HAShade::Yellow;
     return c.Mode.StartsWith("C") ? HAShade::Cyan : HAShade::Plain;
-}
-
-wxString PadTo(wxString text, int pixels, const TextMeasure& measure)
-{
-    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
-        text += " ";
-    return text;
 }
 
 struct Walk {

@@ -39,15 +39,6 @@ int QDBandIndex(const wxString& band)
     return -1;
 }
 
-// Adds blanks (at the end, or in front) until the text is at least `pixels`
-// wide; a measure that never grows stops after a bounded number of blanks.
-wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
-{
-    for (int guard = 0; guard < 64 && measure(text) < pixels; ++guard)
-        text = front ? " " + text : text + " ";
-    return text;
-}
-
 struct Walk {
     const QDGridInput& in;
     QDGridResult& r;

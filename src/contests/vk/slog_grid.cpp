@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contests/vk/light_grid.h"
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -12,13 +13,6 @@
 namespace {
 
 const char* const kLabel = "LgngPanel::DisplayLog";
-
-wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false)
-{
-    for (int guard = 0; guard < 80 && measure(text) < pixels; ++guard)
-        text = front ? " " + text : text + " ";
-    return text;
-}
 
 wxString DashedDate(const wxString& zDate)
 {

@@ -63,7 +63,7 @@ void EntryFileDialog::LayOutFields()
     auto* heading = Label(this, form_.heading, wxPoint(0, 20), Font13Bold);
     heading->Move(300 - heading->GetSize().x / 2, 20);
     Label(this, "Call Sign:", wxPoint(70, 60), Font11Bold);
-    Label(this, ownCall + (form_.email && CurCnfgRec.multiOp ? "   (Multi)" : ""), wxPoint(70, 80), Font11Bold);
+    Label(this, ownCall + (form_.multiMark && CurCnfgRec.multiOp ? "   (Multi)" : ""), wxPoint(70, 80), Font11Bold);
     Label(this, "Name:", wxPoint(70, 100), Font11Bold);
     Label(this, "Address:", wxPoint(70, 140), Font11Bold);
     nameCtrl = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/Name"), wxPoint(70, 120), wxSize(350, -1));
@@ -154,7 +154,7 @@ void EntryFileDialog::OnButtonCancel(wxCommandEvent&)
 
 QPPrintDialog::QPPrintDialog(wxWindow* parent)
     : EntryFileDialog(parent, "QRP Day File Output",
-                      EntryDialogForm{"QRP Day Contest Log Output", "QRP Day Contest Log", 6153, 6154, 6155, true,
+                      EntryDialogForm{"QRP Day Contest Log Output", "QRP Day Contest Log", 6153, 6154, 6155, true, true,
                                       "Press to create log output file.", wxString(),
                                       "QPPrintDialog::OnButtonOutput", QPEntryText})
 {
@@ -163,7 +163,7 @@ QPPrintDialog::QPPrintDialog(wxWindow* parent)
 HAPrintDialog::HAPrintDialog(wxWindow* parent)
     : EntryFileDialog(parent, "Harry Angel Sprint File Output",
                       EntryDialogForm{"Harry Angel Memorial 80m Sprint Log Output", "Harry Angel Memorial Sprint Log",
-                                      6168, 6169, 6170, false, "Press to create new log output file.",
+                                      6168, 6169, 6170, false, false, "Press to create new log output file.",
                                       "\n\n(You should check the log and correct\n  it if necessary by editing the file.)",
                                       "HAPrintDialog::OnButtonOutput", HAEntryText})
 {

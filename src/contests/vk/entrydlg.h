@@ -18,6 +18,7 @@ struct EntryDialogForm {
     wxString viewerTitle;      // the viewer's title
     int idOutput = 0, idCancel = 0, idView = 0;
     bool email = false;        // an e-mail field
+    bool multiMark = false;    // "   (Multi)" after the call of a multi-operator station
     wxString outputTip;
     wxString doneMessageTail;  // appended to the question after the file is written
     wxString logLabel;         // the log opener's label

@@ -64,6 +64,8 @@ void TeskFrame::InitHAControls()
     modeRadio->SetSelection(mode != wxNOT_FOUND ? mode : 0);
     SetCnfgText(CurCnfgRec.curMode, modeRadio->GetStringSelection());
     SetModeByBand(CurCnfgRec, 0, modeRadio->GetSelection());
+    if (sentEntry)
+        sentEntry->SetQuietly(RstMode ? "599" : "59");
 }
 
 void TeskFrame::SaveHAContact()

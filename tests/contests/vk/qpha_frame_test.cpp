@@ -18,6 +18,7 @@
 #include "contests/vk/qpd.h"
 #include "contests/vk/rdframe.h"
 #include "contests/vk/slog.h"
+#include "edit/scandups.h"
 #include "store/msgsink.h"
 
 namespace {
@@ -36,6 +37,11 @@ std::string F(const std::map<std::string, std::string>& rec, const std::string& 
             return value;
     ADD_FAILURE() << "no field " << name;
     return std::string();
+}
+
+wxDateTime OnTheHour()
+{
+    return wxDateTime(13, wxDateTime::Jun, 2026, 9, 0, 0).FromTimezone(wxDateTime::UTC);
 }
 
 bool RunUntil(const std::function<bool()>& cond, int seconds = 10)
@@ -141,6 +147,29 @@ TEST_F(QPTyped, ARepeatInTheClockHourShowsD)
     // The grid shows the repeat as it stored it.
     ASSERT_TRUE(frame->lgngGrid);
     EXPECT_EQ(frame->lgngRecNos.GetCount(), 3u);
+}
+
+// On the full hour the frame's clock rescores the whole QRP Day log: a status
+// changed behind the program's back is put right.
+TEST_F(QPTyped, TheLogIsRescoredOnTheHour)
+{
+    InstallScanDups();
+    LogQso("VK2AA", "12", 1);
+    LogQso("VK2AA", "13", 2);
+    OpenLogDB(contest, "test");
+    ASSERT_TRUE(LogTable);
+    d4tagSelect(LogTable, nullptr);
+    d4go(LogTable, 2);
+    FldStatus.assign(" ");
+    FldPoints.assignLong(7);
+    CloseLogDB();
+    ASSERT_EQ(F(Live("DAZIZI.DBF").at(2), "STATUS"), " ");
+    ClockNow = OnTheHour;
+    frame->ReInitDTime();
+    rdframe::Pump();
+    const auto log = Live("DAZIZI.DBF");
+    EXPECT_EQ(F(log.at(2), "STATUS"), "D");
+    EXPECT_EQ(F(log.at(2), "POINTS"), "      ");
 }
 
 TEST_F(HATyped, ContactsPerModeAndTheOwnCall)

@@ -4,8 +4,6 @@
 // independent dBASE reader dbfread), a duplicate turns the entry red, "New
 // MULTIPLIER" shows until the prefix is stored, and Japan International DX
 // judges the typed call from either side.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,21 +31,15 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "contests/vk/rdframe.h"
+#include "store/refdata_testkit.h"
 #include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
+using rdframe::Pump;
 
 // The live records of a table as dbfread reads them: field name to stored text.
 std::vector<std::map<std::string, std::string>> ReadWithDbfread(const std::string& path)
@@ -86,17 +78,13 @@ std::vector<std::map<std::string, std::string>> ReadWithDbfread(const std::strin
     return recs;
 }
 
-class DXFrame : public ::testing::Test {
+class DXFrame : public HomeFolderTest {
 protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display";
-        ResetTestProcess();
-        char* cwd = getcwd(nullptr, 0);
-        previousDir_ = cwd ? cwd : ".";
-        free(cwd);
-        ASSERT_EQ(0, chdir(home_.path().c_str()));
+        HomeFolderTest::SetUp();
         std::filesystem::copy_file(testutil::fixture("dxcc-dx/prefix.lst"), home_.file("prefix.lst"));
         DXCCDB build(true, "test");
         ASSERT_TRUE(build.IsReady());
@@ -114,8 +102,7 @@ protected:
         CloseLogDB();
         LogDbFolder.clear();
         CloseConfigStore();
-        ResetTestProcess();
-        (void)chdir(previousDir_.c_str());
+        HomeFolderTest::TearDown();
     }
 
     // Starts the frame on a contest, with the configuration record adjusted.
@@ -181,13 +168,9 @@ protected:
     }
     bool EntryIs(const wxColour& c) const { return frame->callEntry->GetBackgroundColour() == c; }
 
-    testutil::TempDir home_;
     wxString contest;
     TeskFrame* frame = nullptr;
     MessageCapture messages{wxOK};
-
-private:
-    std::string previousDir_;
 };
 
 TEST_F(DXFrame, CQWorldWideTypedContactsDuplicateTurnsRed)

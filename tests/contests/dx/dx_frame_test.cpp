@@ -264,4 +264,42 @@ TEST_F(DXFrame, JapanFromBothSides)
     EXPECT_EQ("47      20 m", log[0]["nPref"]);
 }
 
+TEST_F(DXFrame, OceaniaAndIaruTypedContacts)
+{
+    Start(ContestCode::OD, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "W1XX");
+        SetCnfgText(rec.ownCtry, "United States");
+        SetCnfgText(rec.ownContnt, "NA");
+    });
+    TypeCall("DL1ABC");
+    EXPECT_TRUE(EntryIs(wxColour("YELLOW")));
+    EXPECT_EQ("WARNIBG: Non Oceania contact - no points!", frame->errText->GetLabel());
+    LogQso("ZL1ABC", "1");
+    LogQso("DL1ABC", "2");
+    auto log = LogAndMirror();
+    ASSERT_EQ(2u, log.size());
+    EXPECT_EQ("ZL1  20 m", log[0]["nPref"]);
+    EXPECT_EQ("I", log[1]["Status"]);
+
+    frame->Destroy();
+    frame = nullptr;
+    Pump();
+    CloseConfigStore();
+    std::filesystem::remove_all(std::string(contest.utf8_str()));
+    Start(ContestCode::IA, [](CnfgRec& rec) {
+        SetCnfgText(rec.contestMode, "MIX");
+        SetCnfgText(rec.curBand, "  2 m ");
+    });
+    EXPECT_EQ("160 m ", frame->bandRadio->GetStringSelection());
+    EXPECT_EQ(2u, frame->modeRadio->GetCount());
+    EXPECT_EQ("55", frame->serialText->GetLabel());
+    LogQso("ZL1ABC", "R1");
+    TypeCall("ZL1ABC");
+    EXPECT_TRUE(EntryIs(*wxRED));
+    log = LogAndMirror();
+    ASSERT_EQ(1u, log.size());
+    EXPECT_EQ("R1", log[0]["nmbRcvd"]);
+    EXPECT_EQ("R1 160 m", log[0]["nPref"]);
+}
+
 }  // namespace

@@ -4,8 +4,13 @@
 
 #include <wx/dcclient.h>
 #include <wx/grid.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
+#include "app/appglobals.h"
 #include "app/gridfit.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
 #include "app/logging.h"
 #include "app/tesk.h"
 
@@ -113,4 +118,32 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         grid->SetGridCursor(cursorRow, cursorCol);
     grid->SetScrollLineX(size.colWidth);
     grid->Scroll(fit.firstShownCol, 0);
+}
+
+wxTextCtrl* SummaryBox(TeskFrame* f, const wxPoint& labelPos, const wxString& header, const wxPoint& headerPos,
+                       const wxPoint& textPos, const wxSize& size, const char* name)
+{
+    wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(name), wxTextCtrl);
+    if (!f->sumLabel) {
+        f->rightPanel->SetFont(FontDefault);
+        f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", labelPos);
+        f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, header, headerPos);
+        f->sumHeader->SetFont(RightPanelListFont());
+        FitLabelToText(f->sumHeader);
+    }
+    if (!text) {
+        text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), textPos, size,
+                              wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY, wxDefaultValidator, name);
+        text->SetFont(RightPanelListFont());
+        f->AddContestControl(text);
+    }
+    text->Clear();
+    text->Show(true);
+    return text;
+}
+
+void AppendSummaryLine(wxTextCtrl* text, const wxString& line, bool current)
+{
+    text->SetDefaultStyle(current ? wxTextAttr(*wxBLUE, *wxGREEN) : wxTextAttr(*wxBLACK, *wxWHITE));
+    text->AppendText(line);
 }

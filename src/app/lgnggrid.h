@@ -7,10 +7,12 @@
 #include <vector>
 
 #include <wx/colour.h>
+#include <wx/gdicmn.h>
 #include <wx/string.h>
 
 class LgngPanel;
 class TeskFrame;
+class wxTextCtrl;
 
 struct LgngCell {
     long recNo = 0;
@@ -25,3 +27,13 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
                   const std::vector<LgngCell>& cells,
                   const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
                   long recNo, bool orderOnCall);
+
+// The contacts summary box of the right panel: the "Contacts Summary:" label
+// at labelPos and the header at headerPos (made again when a refresh removed
+// them), and the read-only text control named `name` at textPos (a contest
+// control, kept until the next set-up), returned shown and emptied.
+wxTextCtrl* SummaryBox(TeskFrame* frame, const wxPoint& labelPos, const wxString& header,
+                       const wxPoint& headerPos, const wxPoint& textPos, const wxSize& size, const char* name);
+
+// Appends a summary line: the current band's blue on green, the others black on white.
+void AppendSummaryLine(wxTextCtrl* text, const wxString& line, bool current);

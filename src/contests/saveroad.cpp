@@ -88,6 +88,17 @@ wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front
     return text;
 }
 
+int StatsHourSlot(const wxString& time, const char* zDate)
+{
+    long hour = 0;
+    size_t i = 0;
+    while (i < time.length() && i < 4 && time[i] >= '0' && time[i] <= '9')
+        hour = hour * 10 + (time[i++].GetValue() - '0');
+    if (date4dow(zDate) == 1)
+        hour += 24;
+    return hour < 0 || hour > 47 ? -1 : int(hour);
+}
+
 wxString DefaultReport(const wxString& mode)
 {
     return mode == "CW " || mode == "DIG" ? "599" : "59";

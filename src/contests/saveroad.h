@@ -21,6 +21,10 @@ using TextMeasure = std::function<int(const wxString&)>;
 // wide. A measure that never grows stops after a bounded number of blanks.
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false);
 
+// The hourly statistics' slot of a contact: the hour its UTC time begins
+// with, plus 24 on a Sunday (zDate as the table stores it); -1 outside 0 .. 47.
+int StatsHourSlot(const wxString& zTime, const char* zDate);
+
 // The report the sent field returns to after a save: "599" for "CW " and
 // "DIG", "59" for any other mode.
 wxString DefaultReport(const wxString& mode);

@@ -1,5 +1,6 @@
 #include "edit/editqso_dx_rules.h"
 
+#include "config/confg.h"
 #include "contests/dx/cx_rules.h"
 #include "store/globls.h"
 #include "store/vparse.h"
@@ -7,6 +8,23 @@
 namespace editqso {
 
 using C = ContestCode;
+
+DXSetup DXSetupOfConfig(long serial)
+{
+    DXSetup s;
+    s.ownCall = CnfgText(CurCnfgRec.ownCall);
+    s.exchNmb = CurCnfgRec.exchNmb;
+    s.multiOp = CurCnfgRec.multiOp > 0;
+    s.locnWT = CurCnfgRec.locnWT;
+    s.ownCtry = CnfgText(CurCnfgRec.ownCtry);
+    s.ownContnt = CnfgText(CurCnfgRec.ownContnt);
+    s.ownIaruExch = CnfgText(CurCnfgRec.ownIaruExch);
+    s.catgName = CnfgText(CurCnfgRec.catgName);
+    s.contestMode = CnfgText(CurCnfgRec.contestMode);
+    s.ownInJA = CurCnfgRec.ownInJA != 0;
+    s.serial = serial;
+    return s;
+}
 
 bool IsDXEdit(ContestCode code)
 {

@@ -8,6 +8,7 @@
 #include "config/confg.h"
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
+#include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
 #include "store/dxccdb.h"
 #include "store/logdb.h"
@@ -41,14 +42,8 @@ void ScoreDX(const ScanRun& run)
     const DXContest* row = DXContestFor(run.code);
     if (!row)
         return;
-    DXSetup setup;
+    DXSetup setup = editqso::DXSetupOfConfig();
     static_cast<StationSetup&>(setup) = run.setup;
-    setup.ownCtry = CnfgText(CurCnfgRec.ownCtry);
-    setup.ownContnt = CnfgText(CurCnfgRec.ownContnt);
-    setup.ownIaruExch = CnfgText(CurCnfgRec.ownIaruExch);
-    setup.catgName = CnfgText(CurCnfgRec.catgName);
-    setup.contestMode = CnfgText(CurCnfgRec.contestMode);
-    setup.ownInJA = CurCnfgRec.ownInJA != 0;
     DXCCDB dxcc(false, "ScanDups::ScanDups");
     RescoreDXOpenLog(*row, setup, &dxcc);
 }

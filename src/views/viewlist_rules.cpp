@@ -597,10 +597,16 @@ ViewListModel FillViewList(const ViewListRequest& request)
     bool haveDate = false;
     int dateCounter = 0;
     m.rows.reserve(size_t(d4recCount(LogTable)));
+    // The DX lists count their score over the rows they list; the others over the whole log.
+    const bool listedOnly =
+        d.score == ViewScore::DXNotInvalid || d.score == ViewScore::DXNotRepeat || d.score == ViewScore::DXValid;
     WalkLog(d.order(request.orderSelection), m.records, [&](const LogRecord& rec, long recNo, int index) {
-        score.Add(rec);
+        if (!listedOnly)
+            score.Add(rec);
         if (!d.keep(letter, rec))
             return;
+        if (listedOnly)
+            score.Add(rec);
         ViewRow row;
         row.recNo = recNo;
         row.record = index;

@@ -25,6 +25,7 @@
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_grid.h"
 #include "contests/dx/dx_rules.h"
+#include "edit/editqso_dx_rules.h"
 #include "store/arcall.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
@@ -45,18 +46,7 @@ wxString CountryShownFor;
 
 DXSetup SetupNow()
 {
-    DXSetup s;
-    s.ownCall = CnfgText(CurCnfgRec.ownCall);
-    s.exchNmb = CurCnfgRec.exchNmb;
-    s.multiOp = CurCnfgRec.multiOp > 0;
-    s.ownCtry = CnfgText(CurCnfgRec.ownCtry);
-    s.ownContnt = CnfgText(CurCnfgRec.ownContnt);
-    s.ownIaruExch = CnfgText(CurCnfgRec.ownIaruExch);
-    s.catgName = CnfgText(CurCnfgRec.catgName);
-    s.contestMode = CnfgText(CurCnfgRec.contestMode);
-    s.ownInJA = CurCnfgRec.ownInJA != 0;
-    s.serial = SerialNmb;
-    return s;
+    return editqso::DXSetupOfConfig(SerialNmb);
 }
 
 // The kind of entity text the contest's country display shows: 1 with the
@@ -227,30 +217,12 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const DXGridI
     dc.SetFont(RightPanelListFont());
     const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
     const DXSummary s = DXSummaryText(code, in, r, measure);
-    wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
-    if (!f->sumLabel) {
-        f->rightPanel->SetFont(FontDefault);
-        f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, 40));
-        f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, s.header, wxPoint(15, 60));
-        f->sumHeader->SetFont(RightPanelListFont());
-        FitLabelToText(f->sumHeader);
-    }
-    if (!text) {
-        text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, 80), wxSize(200, 160),
-                              wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY, wxDefaultValidator, kSumTextName);
-        text->SetFont(RightPanelListFont());
-        f->AddContestControl(text);
-    }
-    text->Clear();
-    text->Show(true);
-    for (const DXSummaryLine& line : s.lines) {
-        text->SetDefaultStyle(line.current ? wxTextAttr(*wxBLUE, *wxGREEN) : wxTextAttr(*wxBLACK, *wxWHITE));
-        text->AppendText(line.text);
-    }
-    if (!s.footer.empty()) {
-        text->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE));
-        text->AppendText(s.footer);
-    }
+    wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), wxSize(200, 160),
+                                  kSumTextName);
+    for (const DXSummaryLine& line : s.lines)
+        AppendSummaryLine(text, line.text, line.current);
+    if (!s.footer.empty())
+        AppendSummaryLine(text, s.footer, false);
     text->ShowPosition(0);
 
     const DXScoreTexts t = DXScoreText(code, in, r);

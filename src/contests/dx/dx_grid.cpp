@@ -1,5 +1,6 @@
 #include "contests/dx/dx_grid.h"
 
+#include <cstring>
 #include <string>
 
 #include "contests/dx/cx_rules.h"
@@ -46,6 +47,35 @@ bool IsSunday(const wxString& zDate)
 {
     const std::string d = zDate.ToStdString();
     return date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+}
+
+// The fields the counts read, from the record's bytes (a refresh reads the
+// whole log); the cell's fields only for a record that is shown.
+template <size_t N>
+wxString Bytes(const char (&field)[N])
+{
+    return FromCp1252(field, N);
+}
+
+ContactRecord GridFields(const LogRecord& r, bool shown)
+{
+    ContactRecord c;
+    c.Status = Bytes(r.Status);
+    c.nPref = Bytes(r.nPref);
+    c.nCtry = Bytes(r.nCtry);
+    c.Band = Bytes(r.Band);
+    c.Mode = Bytes(r.Mode);
+    c.Points = Bytes(r.Points);
+    c.baseSign = Bytes(r.baseSign);
+    if (shown) {
+        c.Multpl = Bytes(r.Multpl);
+        c.callSign = Bytes(r.callSign);
+        c.zDate = Bytes(r.zDate);
+        c.zTime = Bytes(r.zTime);
+        c.nmbSent = Bytes(r.nmbSent);
+        c.nmbRcvd = Bytes(r.nmbRcvd);
+    }
+    return c;
 }
 
 // The counts and the cell of one record.
@@ -187,8 +217,12 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
         d4top(LogTable);
     }
     int matches = 0;
+    const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
+    LogRecord raw;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
+        std::memcpy(&raw, d4record(LogTable), sizeof raw);
+        const bool shown = std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
+        const ContactRecord c = GridFields(raw, shown);
         if (r.callTyped) {
             const std::string base = ToTableBytes(StationKey(c.baseSign));
             if (base.compare(0, typedKey.size(), typedKey) != 0)
@@ -201,9 +235,9 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
                 onOther(o);
             }
         }
-        const bool inScope = code == C::IA || all || c.Band == in.band;
+        const bool inScope = code == C::IA || all || shown;
         Count(code, in, c, inScope, r);
-        if (c.Band == in.band)
+        if (shown)
             r.cells.push_back(CellOf(code, in, c, d4recNo(LogTable)));
     }
     if (code == C::CQ || code == C::JA)

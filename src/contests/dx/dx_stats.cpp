@@ -1,9 +1,11 @@
 #include "contests/dx/dx_stats.h"
 
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/reftable.h"
 
 namespace {
 
@@ -51,14 +53,8 @@ DXHourly CollectDXHourly(ContestCode code, const wxString& folder, const wxStrin
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (*FldStatus.ptr() != ' ')
             continue;
-        const wxString time = FieldText(FldZTime);
-        long hour = 0;
-        size_t i = 0;
-        while (i < time.length() && i < 4 && time[i] >= '0' && time[i] <= '9')
-            hour = hour * 10 + (time[i++].GetValue() - '0');
-        if (date4dow(FldZDate.str()) == 1)
-            hour += 24;
-        if (hour < 0 || hour > 47)
+        const int hour = StatsHourSlot(reftable::FieldText(FldZTime), FldZDate.str());
+        if (hour < 0)
             continue;
         const bool pref = !FieldTrim(FldNPref).empty();
         const bool ctry = *FldNCtry.ptr() == 'Y';

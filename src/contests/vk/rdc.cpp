@@ -18,6 +18,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/gridfit.h"
+#include "app/lgnggrid.h"
 #include "app/infobox.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
@@ -44,7 +45,6 @@ namespace {
 constexpr int IdRangeRadio = 6266;
 constexpr int IdBandRadio = 6267;
 constexpr int IdModeRadio = 6268;
-constexpr int IdGrid = 6287;
 
 const char* const kScoreName = "RDScoreText";
 const char* const kSumTextName = "RDSummaryText";
@@ -69,32 +69,11 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
 
     // The text control lives until the next contest set-up (a contest
     // control); a refresh that removed the labels has them made again.
-    wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
-    if (!f->sumLabel) {
-        f->rightPanel->SetFont(FontDefault);
-        f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, y));
-        f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band      QSO  CW  DIG  SSB  FM",
-                                        wxPoint(25, y + 20));
-        f->sumHeader->SetFont(RightPanelListFont());
-        FitLabelToText(f->sumHeader);
-    }
-    if (!text) {
-        text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, y + 40),
-                              wxSize(200, 200), wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY,
-                              wxDefaultValidator, kSumTextName);
-        text->SetFont(RightPanelListFont());
-        f->AddContestControl(text);
-    }
-    text->Clear();
-    text->Show(true);
+    wxTextCtrl* text = SummaryBox(f, wxPoint(15, y), "Band      QSO  CW  DIG  SSB  FM", wxPoint(25, y + 20),
+                                  wxPoint(10, y + 40), wxSize(200, 200), kSumTextName);
     const RDSummary summary = RDSummaryText(band, counts, measure);
-    for (const RDSummaryLine& line : summary.lines) {
-        if (line.current)
-            text->SetDefaultStyle(wxTextAttr(*wxBLUE, *wxGREEN));
-        else
-            text->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE));
-        text->AppendText(line.text);
-    }
+    for (const RDSummaryLine& line : summary.lines)
+        AppendSummaryLine(text, line.text, line.current);
     text->ShowPosition(summary.showFrom);
 }
 
@@ -243,19 +222,6 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     TeskFrame* f = MainFrame;
     if (!f)
         return;
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
-
-    if (!f->lgngGrid) {
-        f->lgngGrid = new wxGrid(this, IdGrid, wxPoint(0, GridTopMargin), GetClientSize(),
-                                 wxWANTS_CHARS);
-        f->lgngGrid->CreateGrid(0, 0);
-        f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
-        f->lgngGrid->SetRowLabelSize(0);
-        f->lgngGrid->EnableEditing(false);
-    }
-    wxGrid* grid = f->lgngGrid;
     const wxString header = "Call               Time     Sent    Rcvd";
 
     RDGridInput in;
@@ -280,87 +246,19 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
                            "LgngPanel::DisplRDGrid");
     });
 
-    // The grid's font: the panel's, or a smaller one where the cells would
-    // not all be in view (the columns out of view would hide their calls).
-    // Columns are the layout's 190 pixels wide, or as wide as the header and
-    // the cells need; rows are the layout's 20 pixels at the panel's font.
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
-    const wxFont panelFont = GetFont();
-    std::vector<wxFont> fonts;
-    std::vector<GridCellSize> sizes;
-    for (int pt = panelFont.GetPointSize(); pt >= std::min(7, panelFont.GetPointSize()); --pt) {
-        wxFont cellFont(panelFont);
-        cellFont.SetPointSize(pt);
-        wxFont labelFont(cellFont);
-        labelFont.SetWeight(wxFONTWEIGHT_BOLD);
-        GridCellSize size;
-        dc.SetFont(labelFont);
-        const wxSize label = dc.GetTextExtent(header);
-        size.colWidth = label.x + 8;
-        size.labelHeight = label.y + 2;
-        dc.SetFont(cellFont);
-        for (const RDCell& cell : r.cells)
-            size.colWidth = std::max(size.colWidth, dc.GetTextExtent(RDCellText(cell, measure)).x + 8);
-        const int textHeight = dc.GetTextExtent(header).y;
-        if (fonts.empty()) {
-            size.colWidth = std::max(size.colWidth, 190);
-            size.rowHeight = std::max(20, textHeight + 3);
-        } else {
-            size.rowHeight = textHeight + 3;
+    std::vector<LgngCell> cells;
+    for (const RDCell& c : r.cells) {
+        LgngCell cell;
+        cell.recNo = c.recNo;
+        if (c.shade != RDShade::Plain) {
+            cell.background = ShadeColour(c.shade, false);
+            cell.textColour = ShadeColour(c.shade, true);
         }
-        fonts.push_back(cellFont);
-        sizes.push_back(size);
+        cells.push_back(cell);
     }
-    const wxSize room = GetClientSize();
-    // In time order the grid cursor waits on the free cell after the newest.
-    const int slots = int(r.cells.size()) + (orderOnCall ? 0 : 1);
-    const GridFit fit = FitGridToPanel(slots, !orderOnCall, room.x, room.y, sizes);
-    const GridCellSize& size = sizes[size_t(fit.sizeIndex)];
-    const wxFont& cellFont = fonts[size_t(fit.sizeIndex)];
-    wxFont labelFont(cellFont);
-    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
-    f->lgngRows = fit.rows;
-
-    grid->BeginBatch();
-    grid->SetSize(0, GridTopMargin, room.x, std::max(1, room.y - GridTopMargin));
-    if (grid->GetNumberRows() > 0)
-        grid->DeleteRows(0, grid->GetNumberRows());
-    if (grid->GetNumberCols() > 0)
-        grid->DeleteCols(0, grid->GetNumberCols());
-    grid->SetDefaultCellFont(cellFont);
-    grid->SetLabelFont(labelFont);
-    grid->SetDefaultRowSize(size.rowHeight, true);
-    grid->SetColLabelSize(size.labelHeight);
-    grid->SetDefaultColSize(size.colWidth, true);
-    grid->AppendRows(f->lgngRows);
-    grid->AppendCols(1);
-    grid->SetColLabelValue(0, header);
-    f->lgngRecNos.Clear();
-    dc.SetFont(cellFont);   // the cells are padded in the font they are drawn in
-    int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
-    for (const RDCell& cell : r.cells) {
-        const wxString text = RDCellText(cell, measure);
-        grid->SetCellValue(row, col, text);
-        grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
-        if (cell.shade != RDShade::Plain) {
-            grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
-            grid->SetCellTextColour(row, col, ShadeColour(cell.shade, true));
-        }
-        f->lgngRecNos.Add(wxString::Format("%ld", cell.recNo));
-        if (cell.recNo == recNo) {
-            cursorRow = row;
-            cursorCol = col;
-        }
-        if (++row == f->lgngRows) {
-            row = 0;
-            ++col;
-            grid->AppendCols(1);
-            grid->SetColLabelValue(col, header);
-        }
-    }
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        grid->SetColSize(c, size.colWidth);
-    grid->EndBatch();
+    FillLgngGrid(this, f, header, cells,
+                 [&](size_t i, const TextMeasure& m) { return RDCellText(r.cells[i], m); }, recNo, orderOnCall);
 
     // Right-panel boxes, unless the other-contacts box took their place.
     if (!f->othersText)
@@ -372,18 +270,6 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     } else {
         f->SetEntryColour(RDModeEntryCode(in.mode));
     }
-
-    // Grid cursor: the asked record, else the next free cell (not in call
-    // order). The view starts at the first column the fit keeps in view, a
-    // whole column at a time, so no column shows without its calls.
-    if (cursorRow < 0 && !orderOnCall) {
-        cursorRow = int(r.cells.size()) % f->lgngRows;
-        cursorCol = int(r.cells.size()) / f->lgngRows;
-    }
-    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols())
-        grid->SetGridCursor(cursorRow, cursorCol);
-    grid->SetScrollLineX(size.colWidth);
-    grid->Scroll(fit.firstShownCol, 0);
 
     auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
     if (NetMailslot != -1 && nw && nw->IsChecked()) {

@@ -1,5 +1,6 @@
 #include "contests/vk/rdc_stats.h"
 
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -40,14 +41,8 @@ RDHourly CollectHourly(const wxString& folder, const wxString& label,
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (*FldStatus.ptr() != ' ')
             continue;
-        const wxString time = reftable::FieldText(FldZTime);
-        long hour = 0;
-        size_t i = 0;
-        while (i < time.length() && i < 4 && time[i] >= '0' && time[i] <= '9')
-            hour = hour * 10 + (time[i++].GetValue() - '0');
-        if (date4dow(FldZDate.str()) == 1)
-            hour += 24;
-        if (hour < 0 || hour > 47)
+        const int hour = StatsHourSlot(reftable::FieldText(FldZTime), FldZDate.str());
+        if (hour < 0)
             continue;
         const long points = FldPoints.getLong();
         total += points;

@@ -4,8 +4,6 @@
 // independent dBASE reader dbfread), a duplicate turns the entry red, "New
 // MULTIPLIER" shows until the prefix is stored, and Japan International DX
 // judges the typed call from either side.
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -33,21 +31,15 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "contests/vk/rdframe.h"
+#include "store/refdata_testkit.h"
 #include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
 
 namespace {
 
-void Pump()
-{
-    for (int i = 0; i < 10; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-        wxMilliSleep(5);
-    }
-}
+using rdframe::Pump;
 
 // The live records of a table as dbfread reads them: field name to stored text.
 std::vector<std::map<std::string, std::string>> ReadWithDbfread(const std::string& path)
@@ -86,17 +78,13 @@ std::vector<std::map<std::string, std::string>> ReadWithDbfread(const std::strin
     return recs;
 }
 
-class DXFrame : public ::testing::Test {
+class DXFrame : public HomeFolderTest {
 protected:
     void SetUp() override
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "needs a display";
-        ResetTestProcess();
-        char* cwd = getcwd(nullptr, 0);
-        previousDir_ = cwd ? cwd : ".";
-        free(cwd);
-        ASSERT_EQ(0, chdir(home_.path().c_str()));
+        HomeFolderTest::SetUp();
         std::filesystem::copy_file(testutil::fixture("dxcc-dx/prefix.lst"), home_.file("prefix.lst"));
         DXCCDB build(true, "test");
         ASSERT_TRUE(build.IsReady());
@@ -114,8 +102,7 @@ protected:
         CloseLogDB();
         LogDbFolder.clear();
         CloseConfigStore();
-        ResetTestProcess();
-        (void)chdir(previousDir_.c_str());
+        HomeFolderTest::TearDown();
     }
 
     // Starts the frame on a contest, with the configuration record adjusted.
@@ -181,13 +168,9 @@ protected:
     }
     bool EntryIs(const wxColour& c) const { return frame->callEntry->GetBackgroundColour() == c; }
 
-    testutil::TempDir home_;
     wxString contest;
     TeskFrame* frame = nullptr;
     MessageCapture messages{wxOK};
-
-private:
-    std::string previousDir_;
 };
 
 TEST_F(DXFrame, CQWorldWideTypedContactsDuplicateTurnsRed)
@@ -279,6 +262,44 @@ TEST_F(DXFrame, JapanFromBothSides)
     ASSERT_EQ(1u, log.size());
     EXPECT_EQ("", log[0]["Status"]);
     EXPECT_EQ("47      20 m", log[0]["nPref"]);
+}
+
+TEST_F(DXFrame, OceaniaAndIaruTypedContacts)
+{
+    Start(ContestCode::OD, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "W1XX");
+        SetCnfgText(rec.ownCtry, "United States");
+        SetCnfgText(rec.ownContnt, "NA");
+    });
+    TypeCall("DL1ABC");
+    EXPECT_TRUE(EntryIs(wxColour("YELLOW")));
+    EXPECT_EQ("WARNIBG: Non Oceania contact - no points!", frame->errText->GetLabel());
+    LogQso("ZL1ABC", "1");
+    LogQso("DL1ABC", "2");
+    auto log = LogAndMirror();
+    ASSERT_EQ(2u, log.size());
+    EXPECT_EQ("ZL1  20 m", log[0]["nPref"]);
+    EXPECT_EQ("I", log[1]["Status"]);
+
+    frame->Destroy();
+    frame = nullptr;
+    Pump();
+    CloseConfigStore();
+    std::filesystem::remove_all(std::string(contest.utf8_str()));
+    Start(ContestCode::IA, [](CnfgRec& rec) {
+        SetCnfgText(rec.contestMode, "MIX");
+        SetCnfgText(rec.curBand, "  2 m ");
+    });
+    EXPECT_EQ("160 m ", frame->bandRadio->GetStringSelection());
+    EXPECT_EQ(2u, frame->modeRadio->GetCount());
+    EXPECT_EQ("55", frame->serialText->GetLabel());
+    LogQso("ZL1ABC", "R1");
+    TypeCall("ZL1ABC");
+    EXPECT_TRUE(EntryIs(*wxRED));
+    log = LogAndMirror();
+    ASSERT_EQ(1u, log.size());
+    EXPECT_EQ("R1", log[0]["nmbRcvd"]);
+    EXPECT_EQ("R1 160 m", log[0]["nPref"]);
 }
 
 }  // namespace

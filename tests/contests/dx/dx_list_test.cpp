@@ -55,6 +55,11 @@ TEST_F(DXListTest, CQWorldWideMarksColoursAndScore)
     // zones 32/20, 05/40, 20/40; countries NZ/20, US/40; points 1 + 3 + 0 (a duplicate stores none)
     ASSERT_TRUE(m.score);
     EXPECT_EQ(5 * 4, *m.score);
+    // a mode filter lists and scores that mode's contacts only: W1AW on SSB
+    const ViewListModel phone = Fill(ContestCode::CQ, "Ph");
+    ASSERT_EQ(1, phone.RowCount());
+    EXPECT_EQ(2 * 3, *phone.score);
+    EXPECT_EQ(5 * 4, ViewClaimedScore(ContestCode::CQ, DbPath).value_or(-1));
 }
 
 TEST_F(DXListTest, WpxIaruOceaniaAndJapanScores)

@@ -262,3 +262,37 @@ TEST_F(DXSaveTest, EditOfTheZoneRescoresTheLog)
 }
 
 }  // namespace
+
+// ---- A log that cannot be opened ----
+
+#include "contests/dx/dx_grid.h"
+#include "store/msgsink.h"
+
+namespace {
+
+// A folder whose log cannot be opened: the save stores nothing and says so
+// once, the grid is empty, and nothing works on a closed table.
+TEST_F(DXSaveTest, ALogThatCannotBeOpenedStoresNothing)
+{
+    testutil::writeFile(folder_.file("DAZIZI.DBF"), "not a table");
+    testutil::writeFile(folder_.file("TeskBck.DBF"), "not a table either");
+    MessageCapture messages(wxOK);
+    testutil::ErrorCapture errors;
+    const SaveVerdict v = Save(CQContest(), {"ZL1ABC", " 20 m ", "CW ", "32", "01:00:00"});
+    EXPECT_FALSE(v.Stored());
+    EXPECT_TRUE(v.checked);
+    EXPECT_EQ(StoreResult::LogUnavailable, v.result);
+    DXGridInput in;
+    in.folder = DbPath;
+    in.band = " 20 m ";
+    in.mode = "CW ";
+    in.call = "ZL1";
+    in.setup = setup_;
+    const DXGridResult r = ComputeDXGrid(CQContest(), in);
+    EXPECT_TRUE(r.cells.empty());
+    EXPECT_FALSE(r.duplicate);
+    EXPECT_EQ(nullptr, LogTable);
+    EXPECT_FALSE(messages.shown.empty() && errors.empty()) << "the operator is told";
+}
+
+}  // namespace

@@ -3,8 +3,6 @@
 // tables built from the tests' country list, a contest folder, the station's
 // configuration, saves typed as the frame hands them over, and the log read
 // back record by record.
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,6 +17,7 @@
 #include "store/dxccdb.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/refdata_testkit.h"
 #include "support/processreset.h"
 #include "support/testutil.h"
 
@@ -34,16 +33,12 @@ struct Typed {
     const char* date = "20261128";
 };
 
-class DXLogTest : public ::testing::Test {
+class DXLogTest : public HomeFolderTest {
 protected:
     void SetUp() override
     {
-        ResetTestProcess();
-        char* cwd = getcwd(nullptr, 0);
-        previousDir_ = cwd ? cwd : ".";
-        free(cwd);
-        ASSERT_EQ(0, chdir(home_.path().c_str()));
-        std::filesystem::copy_file(testutil::fixture("dxcc-dx/prefix.lst"), home_.file("prefix.lst"));
+        HomeFolderTest::SetUp();
+        std::filesystem::copy_file(testutil::fixture("dxcc-dx/prefix.lst"), file("prefix.lst"));
         {
             DXCCDB build(true, "test");
             ASSERT_TRUE(build.IsReady());
@@ -56,8 +51,7 @@ protected:
     {
         dxcc_.reset();
         CloseLogDB();
-        ResetTestProcess();
-        (void)chdir(previousDir_.c_str());
+        HomeFolderTest::TearDown();
     }
 
     // The station's configuration, in the setup and in CurCnfgRec alike.
@@ -144,10 +138,7 @@ protected:
     DXSetup setup_;
     std::unique_ptr<DXCCDB> dxcc_;
     long serial_ = 0;
-    testutil::TempDir home_, folder_;
-
-private:
-    std::string previousDir_;
+    testutil::TempDir folder_;
 };
 
 inline std::string T(const wxString& s)

@@ -42,6 +42,11 @@ bool (*OpenLink)(const wxString& url) = LaunchBrowser;
 VerChkResult CheckVersionAt(const VerChkServer& server, bool quiet, int timeoutSeconds)
 {
     VerChkResult result;
+    if (server.host.empty()) {
+        // Nothing to ask (the settings are empty by default).
+        Report(quiet, "Cannot connect to Server!!");
+        return result;
+    }
     if (!wxSocketBase::IsInitialized())
         wxSocketBase::Initialize();
     reftable::BusyNotice busy("Please wait, Checking for new version...");
@@ -57,8 +62,8 @@ VerChkResult CheckVersionAt(const VerChkServer& server, bool quiet, int timeoutS
         return ftp;
     };
     std::unique_ptr<wxFTP> session = client();
-    bool connected = !server.host.empty() && Login(*session, server, server.password1);
-    if (!connected && !server.host.empty()) {
+    bool connected = Login(*session, server, server.password1);
+    if (!connected) {
         session = client();
         connected = Login(*session, server, server.password2);
     }

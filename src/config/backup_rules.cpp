@@ -162,6 +162,11 @@ DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder,
             error = what;
         ok = false;
     };
+    wxString contestDir(contestFolder);
+    if (contestDir.Trim(true).Trim(false).empty()) {
+        fail("there is no contest folder to back up");
+        return;
+    }
     report(100);
     for (const BackupFile& f : BackupFiles) {
         const std::string source = file4::findIgnoreCase(Std(ContestFile(contestFolder, f.name)));

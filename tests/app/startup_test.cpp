@@ -18,6 +18,7 @@
 #include "app/instlock.h"
 #include "platform/dbase/dbase.h"
 #include "store/logdb_testkit.h"
+#include "support/ftpserver.h"
 #include "support/testutil.h"
 
 namespace {
@@ -256,4 +257,31 @@ TEST_F(StartupTest, LogAndMirrorAreBroughtInStep)
     EXPECT_NE(shown[0].find("VK2RUN"), std::string::npos) << shown[0];
     EXPECT_NE(shown[0].find("Press  Yes  to put it back into the log,  No  to throw it away."), std::string::npos)
         << shown[0];
+}
+
+// The silent version check at start-up ("/Frame/verchk" Yes): a newer version
+// is offered (answered No: start-up goes on); a server that never answers
+// holds start-up only for the check's time-out and shows nothing.
+TEST_F(StartupTest, VersionCheckAtStartUp)
+{
+    if (!testutil::FtpServer::Available())
+        GTEST_SKIP() << "python3-pyftpdlib is not installed";
+    testutil::run("mkdir -p '" + dir.path() + "/ftp/tesk'");
+    testutil::writeFile(dir.path() + "/ftp/tesk/version.txt", "3.020\n");
+    testutil::FtpServer server;
+    ASSERT_TRUE(server.Start(dir.path() + "/ftp", "teskuser", "pw"));
+    const std::string config = "[Config]\ndbPath=" + contest + "\n[Frame]\nverchk=Yes\n[VerChk]\n";
+    testutil::writeFile(home + "/.Tesk3", config + "Host=127.0.0.1:" + std::to_string(server.port()) +
+                                              "\nUser=teskuser\nPassword1=pw\nDirectory=/tesk\n");
+    EXPECT_TRUE(RunUntil({"NEW VERSION AVAILABLE!!", "Cannot open Tesk help file!"}, [] { return true; }))
+        << Messages();
+    EXPECT_NE(Messages().find("[Tesk Contest Log Version Check!] NEW VERSION AVAILABLE!!"), std::string::npos);
+
+    testutil::SilentServer silent;
+    ASSERT_GT(silent.port(), 0);
+    testutil::writeFile(dir.path() + "/messages.log", "");
+    testutil::writeFile(home + "/.Tesk3", config + "Host=127.0.0.1:" + std::to_string(silent.port()) +
+                                              "\nUser=teskuser\nPassword1=pw\n");
+    EXPECT_TRUE(RunUntil({"Cannot open Tesk help file!"}, [] { return true; })) << Messages();
+    EXPECT_EQ(Messages().find("Version Check"), std::string::npos) << Messages();
 }

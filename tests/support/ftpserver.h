@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>

@@ -234,4 +234,22 @@ TEST_F(Panels, WorkedBandBoxes)
     EXPECT_FALSE(p->canWrkCheck->IsEnabled());
 }
 
+// Codes 0, 1, 7 and 8: the worked and statistics panels stay empty, the
+// whole-log window shows an empty grid.
+TEST_F(Panels, ContestsWithoutWindowsContents)
+{
+    for (ContestCode code : {ContestCode::None, ContestCode::NF, ContestCode::WT, ContestCode::AJ}) {
+        SCOPED_TRACE(IndexOf(code));
+        Contest(code);
+        auto* w = new WrkdPanel(top, wxPoint(0, 0), wxSize(700, 500));
+        EXPECT_TRUE(w->GetChildren().empty());
+        w->Destroy();
+        auto* v = new VLogPanel(top, wxPoint(0, 0), wxSize(700, 500));
+        ASSERT_TRUE(v->grid);
+        EXPECT_EQ(v->grid->GetNumberCols(), 0);
+        EXPECT_EQ(v->grid->GetNumberRows(), 0);
+        v->Destroy();
+    }
+}
+
 }  // namespace

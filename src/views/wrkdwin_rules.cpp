@@ -1,6 +1,9 @@
 #include "views/wrkdwin_rules.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -90,7 +93,7 @@ wxString TrimBoth(wxString s)
 
 struct Station {
     wxString call;                 // the first taken contact's call, as parsed
-    wxString base;
+    char base[sizeof(LogRecord::baseSign)] = {};
     std::vector<int> count;
     std::vector<bool> mark;
     std::vector<wxString> text;
@@ -244,12 +247,76 @@ wxString ModeClass(const wxString& mode)
 
 }  // namespace
 
-bool WrkdMarked(int style, const LogRecord& r, const WrkdClock& clk, const WrkdMarkContext& ctx)
+namespace {
+
+long DayNumber(const LogRecord& r)
 {
     char date[sizeof r.zDate + 1];
     std::memcpy(date, r.zDate, sizeof r.zDate);
     date[sizeof r.zDate] = '\0';
-    const long day = date4long(date);
+    return date4long(date);
+}
+
+// The day numbers of a build's contacts: most share a few dates.
+class DayCache {
+public:
+    long Of(const LogRecord& r)
+    {
+        if (!valid_ || std::memcmp(last_, r.zDate, sizeof last_) != 0) {
+            std::memcpy(last_, r.zDate, sizeof last_);
+            day_ = DayNumber(r);
+            valid_ = true;
+        }
+        return day_;
+    }
+
+private:
+    char last_[sizeof(LogRecord::zDate)] = {};
+    long day_ = 0;
+    bool valid_ = false;
+};
+
+// The band keys and table rows of a build's contacts, by the stored label.
+class BandCache {
+public:
+    explicit BandCache(const std::vector<wxString>& keys) : keys_(keys) {}
+    const wxString& Key(const LogRecord& r) { return Find(r).key; }
+    int Row(const LogRecord& r) { return Find(r).row; }
+
+private:
+    struct Entry {
+        std::string raw;
+        wxString key;
+        int row;
+    };
+    const Entry& Find(const LogRecord& r)
+    {
+        const std::string raw(r.Band, sizeof r.Band);
+        for (const Entry& e : seen_)
+            if (e.raw == raw)
+                return e;
+        const wxString key = BandKeyOf(r);
+        const auto at = std::find(keys_.begin(), keys_.end(), key);
+        seen_.push_back(Entry{raw, key, at == keys_.end() ? -1 : int(at - keys_.begin())});
+        return seen_.back();
+    }
+    const std::vector<wxString>& keys_;
+    std::deque<Entry> seen_;
+};
+
+bool MarkedOnDay(int style, const LogRecord& r, long day, const WrkdClock& clk, const WrkdMarkContext& ctx);
+
+}  // namespace
+
+bool WrkdMarked(int style, const LogRecord& r, const WrkdClock& clk, const WrkdMarkContext& ctx)
+{
+    return MarkedOnDay(style, r, DayNumber(r), clk, ctx);
+}
+
+namespace {
+
+bool MarkedOnDay(int style, const LogRecord& r, long day, const WrkdClock& clk, const WrkdMarkContext& ctx)
+{
     const wxString time = FromCp1252(r.zTime, sizeof r.zTime);
     const bool today = day == clk.today && day > 0;
     const long elapsed = (clk.today - day) * 1440L + clk.minute - MinuteOfDay(time);
@@ -274,6 +341,8 @@ bool WrkdMarked(int style, const LogRecord& r, const WrkdClock& clk, const WrkdM
     }
 }
 
+}  // namespace
+
 WrkdModel BuildWrkdList(const WrkdRequest& q)
 {
     WrkdModel m;
@@ -294,15 +363,9 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
     std::vector<wxString> keys;
     for (const wxString& b : spec.bands)
         keys.push_back(BandKey(b));
-    auto rowOf = [&](const LogRecord& r) -> int {
-        if (oneBand)
-            return 0;
-        const wxString k = BandKeyOf(r);
-        for (int i = 0; i < rowsN; ++i)
-            if (keys[size_t(i)] == k)
-                return i;
-        return -1;
-    };
+    BandCache bands(keys);
+    DayCache days;
+    auto rowOf = [&](const LogRecord& r) -> int { return oneBand ? 0 : bands.Row(r); };
 
     std::vector<LogRecord> records;
     std::vector<int> order;   // record indexes in base-call order
@@ -372,9 +435,9 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
         if (builder == B::AllBand && q.bandChoice == "VHF+")
             return Number(r.IBand) >= 30;
         if (q.bandChoice == "Except")
-            return q.frameBand.empty() || BandKeyOf(r) != frameKey;
+            return q.frameBand.empty() || bands.Key(r) != frameKey;
         if (q.bandChoice == "Selected")
-            return std::find(selectedKeys.begin(), selectedKeys.end(), BandKeyOf(r)) != selectedKeys.end();
+            return std::find(selectedKeys.begin(), selectedKeys.end(), bands.Key(r)) != selectedKeys.end();
         return true;
     };
 
@@ -424,15 +487,15 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
             const LogRecord& r = records[size_t(i)];
             if (!KeepStatus(builder, r) || !KeepMode(builder, q.modeChoice, q.frameMode, r) || !keepBand(r))
                 continue;
-            const arCall parsed(Trimmed(r.callSign));
-            const wxString base = parsed.GetBaseSign();
-            if (!collecting || base != st.base) {
+            // Stations by the stored base call, the order's key; the call of a
+            // station's first contact is parsed for its row.
+            if (!collecting || std::memcmp(st.base, r.baseSign, sizeof st.base) != 0) {
                 if (collecting)
                     writeRow(st);
                 st = Station();
-                st.call = parsed.GetCallSign();
+                st.call = arCall(Trimmed(r.callSign)).GetCallSign();
                 st.call.Trim(true);
-                st.base = base;
+                std::memcpy(st.base, r.baseSign, sizeof st.base);
                 st.count.assign(size_t(rowsN), 0);
                 st.mark.assign(size_t(rowsN), false);
                 st.text.assign(size_t(rowsN), wxString());
@@ -442,7 +505,7 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
             if (row < 0)
                 continue;
             st.count[size_t(row)] += 1;
-            if (WrkdMarked(spec.style, r, clock, mctx) && marks) {
+            if (marks && MarkedOnDay(spec.style, r, days.Of(r), clock, mctx)) {
                 st.mark[size_t(row)] = true;
                 st.oneMark = true;
             }

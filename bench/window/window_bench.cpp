@@ -128,9 +128,12 @@ void BM_StatRepaint(benchmark::State& state)
 }
 BENCHMARK(BM_StatRepaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The three child windows' rebuild after Log QSO: the whole-log list, the
-// worked list and the statistics layout with its graph painted. range(1):
-// 0 all three, 1 the whole-log window alone, 2 the worked list, 3 the statistics.
+// The three child windows' rebuild after Log QSO, as the display refresh
+// runs it: the whole-log list, the worked list and the statistics layout
+// rebuilt, then the toolkit paints what is shown (the tabs show one window;
+// here the whole-log window, the other two hidden as inactive tabs are) and
+// deletes the replaced grids. range(1): 0 all three; 1, 2, 3 the whole-log,
+// worked or statistics window alone, shown.
 void BM_ChildWindowsRebuild(benchmark::State& state)
 {
     WindowSetup s(state);
@@ -140,25 +143,23 @@ void BM_ChildWindowsRebuild(benchmark::State& state)
     auto* vlog = new VLogPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
     auto* wrkd = new WrkdPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
     auto* stat = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
+    vlog->Show(which <= 1);
+    wrkd->Show(which == 2);
+    stat->Show(which == 3);
     WindowSetup::Settle();
     for (auto _ : state) {
-        if (which == 0 || which == 1) {
+        if (which == 0 || which == 1)
             vlog->DoVLog(1, "bench");
-            vlog->grid->Update();
-        }
-        if (which == 0 || which == 2) {
+        if (which == 0 || which == 2)
             wrkd->DoList(0, "bench");
-            wrkd->grid->Update();
-        }
-        if (which == 0 || which == 3) {
+        if (which == 0 || which == 3)
             stat->DoStat("bench");
-            PaintGraph(stat->canvas);
-        }
-        state.PauseTiming();
-        WindowSetup::Settle();   // the replaced grids go
-        state.ResumeTiming();
+        if (which == 3)
+            PaintGraph(stat->canvas);   // shown: its paint handler draws the new canvas
+        WindowSetup::Settle();   // paints what is shown, deletes the replaced grids
     }
     state.counters["rows"] = vlog->grid->GetNumberRows();
+    state.counters["graphPaints"] = benchmark::Counter(stat->canvas->Paints(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ChildWindowsRebuild)
     ->Args({20000, 0})

@@ -136,6 +136,16 @@ TEST_F(Panels, VUCaption)
     EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Points(Grey) per Hour");
     Radio(p, p->bandBox, 15);  // "All"
     EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Points(Grey)/10 per Hour");
+
+    // A display refresh: the layout's caption, the stored band, "Tot Scale"
+    // clear, a new canvas.
+    Radio(p, p->bandBox, 2);   // " 70 cm"
+    Tick(p, p->totScaleCheck, true);
+    p->DoStat("refresh");
+    EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Scaled Points(Green) per Hour");
+    EXPECT_EQ(p->bandBox->GetStringSelection(), " 70 cm");
+    EXPECT_FALSE(p->totScaleCheck->GetValue());
+    EXPECT_FALSE(p->canvas->totScale);
 }
 
 // The canvas draws only when painted, collecting through the contest's slot

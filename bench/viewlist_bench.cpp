@@ -4,6 +4,7 @@
 // them would, and the contacts-per-hour graph's collection and operations.
 #include <benchmark/benchmark.h>
 
+#include "contests/vk/rdc.h"
 #include "rdlog_support.h"
 #include "views/cphgraph_rules.h"
 #include "views/viewlist_rules.h"
@@ -81,13 +82,19 @@ void BM_CPHGraph(benchmark::State& state)
     if (!MakeRDLog(state, dir.path(), state.range(0)))
         return;
     const wxString folder = wxString::FromUTF8(dir.path().c_str());
+    InstallRDModule();   // the graph is fed by the module's collector
     bench::FailureWatch failures;
+    int contacts = 0;
     for (auto _ : state) {
         CPHData d = CollectCPH(ContestCode::RD, folder, "All");
+        contacts = 0;
+        for (const CPHRec& r : d.slots)
+            contacts += r.nQso;
         const CPHGraph g = BuildCPHGraph(d, 339, false, false);
         benchmark::DoNotOptimize(g.ops.size());
     }
     failures.stop(state);
+    state.counters["contacts"] = contacts;
 }
 BENCHMARK(BM_CPHGraph)->Arg(20000)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,8 @@
 #include <filesystem>
 
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/grid.h>
 #include <wx/init.h>
@@ -84,6 +86,16 @@ void BM_ViewDialogShown(benchmark::State& state)
 }
 BENCHMARK(BM_ViewDialogShown)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The graph's paint: the canvas's paint handler's drawing (collect and
+// draw) on a context of the canvas's size.
+int PaintGraph(StatCanvas* canvas)
+{
+    wxBitmap bmp(canvas->canvasWidth, canvas->canvasHeight);
+    wxMemoryDC dc(bmp);
+    canvas->OnDraw(dc);
+    return canvas->Paints();
+}
+
 // The statistics window opened: its panel made and the graph painted
 // (collected from the log and drawn).
 void BM_StatWindowOpenAndPaint(benchmark::State& state)
@@ -94,14 +106,11 @@ void BM_StatWindowOpenAndPaint(benchmark::State& state)
     int paints = 0;
     for (auto _ : state) {
         auto* p = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
-        p->canvas->Refresh();
-        p->canvas->Update();
-        paints += p->canvas->Paints();
+        paints += PaintGraph(p->canvas);
         state.PauseTiming();
         p->Destroy();
         state.ResumeTiming();
     }
-    // One a pass when every opening painted its graph.
     state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_StatWindowOpenAndPaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -113,43 +122,52 @@ void BM_StatRepaint(benchmark::State& state)
     if (!s.ok)
         return;
     auto* p = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
-    for (auto _ : state) {
-        p->canvas->Refresh();
-        p->canvas->Update();
-    }
+    for (auto _ : state)
+        PaintGraph(p->canvas);
     state.counters["paints"] = p->canvas->Paints();
 }
 BENCHMARK(BM_StatRepaint)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The three child windows' rebuild after Log QSO: the whole-log list, the
-// worked list and the statistics layout with its graph painted.
+// The three child windows' rebuild after Log QSO, as the display refresh
+// runs it: the whole-log list, the worked list and the statistics layout
+// rebuilt, then the toolkit paints what is shown (the tabs show one window;
+// here the whole-log window, the other two hidden as inactive tabs are) and
+// deletes the replaced grids. range(1): 0 all three; 1, 2, 3 the whole-log,
+// worked or statistics window alone, shown.
 void BM_ChildWindowsRebuild(benchmark::State& state)
 {
     WindowSetup s(state);
     if (!s.ok)
         return;
+    const int which = int(state.range(1));
     auto* vlog = new VLogPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
     auto* wrkd = new WrkdPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
     auto* stat = new StatPanel(s.top, wxPoint(0, 0), wxSize(700, 500));
+    vlog->Show(which <= 1);
+    wrkd->Show(which == 2);
+    stat->Show(which == 3);
     WindowSetup::Settle();
-    int paints = 0;
     for (auto _ : state) {
-        vlog->DoVLog(1, "bench");
-        wrkd->DoList(0, "bench");
-        stat->DoStat("bench");
-        vlog->grid->Update();
-        wrkd->grid->Update();
-        stat->canvas->Refresh();
-        stat->canvas->Update();
-        paints += stat->canvas->Paints();
-        state.PauseTiming();
-        WindowSetup::Settle();   // the replaced grids go
-        state.ResumeTiming();
+        if (which == 0 || which == 1)
+            vlog->DoVLog(1, "bench");
+        if (which == 0 || which == 2)
+            wrkd->DoList(0, "bench");
+        if (which == 0 || which == 3)
+            stat->DoStat("bench");
+        if (which == 3)
+            PaintGraph(stat->canvas);   // shown: its paint handler draws the new canvas
+        WindowSetup::Settle();   // paints what is shown, deletes the replaced grids
     }
     state.counters["rows"] = vlog->grid->GetNumberRows();
-    state.counters["paints"] = benchmark::Counter(paints, benchmark::Counter::kAvgIterations);
+    state.counters["graphPaints"] = benchmark::Counter(stat->canvas->Paints(), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ChildWindowsRebuild)->Arg(20000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ChildWindowsRebuild)
+    ->Args({20000, 0})
+    ->Args({20000, 1})
+    ->Args({20000, 2})
+    ->Args({20000, 3})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

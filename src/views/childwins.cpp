@@ -400,15 +400,24 @@ void StatPanel::DoStat(const wxString&)
         }
         return;
     }
-    SetCaption(spec.caption);
-    DestroyNull(bandBox);
-    bandBox = new wxRadioBox(this, spec.boxId, spec.boxLabel, wxPoint(spec.boxX, panelHeight - 90), wxDefaultSize,
-                             ToArray(spec.entries), spec.rows, wxRA_SPECIFY_ROWS);
+    // Every build comes out as a new layout would: the layout's caption, the
+    // stored band selected, "Tot Scale" clear, a new canvas. Controls that a
+    // new layout would make again alike are kept and set back instead.
+    if (!captionText || captionText->GetLabel() != spec.caption)
+        SetCaption(spec.caption);
+    if (!bandBox || Entries(bandBox) != spec.entries || (spec.boxId >= 0 && bandBox->GetId() != spec.boxId)) {
+        DestroyNull(bandBox);
+        bandBox = new wxRadioBox(this, spec.boxId, spec.boxLabel, wxPoint(spec.boxX, panelHeight - 90),
+                                 wxDefaultSize, ToArray(spec.entries), spec.rows, wxRA_SPECIFY_ROWS);
+    }
     if (spec.layout != StatLayout::OneBand)
         bandBox->SetSelection(StatBandSelection(spec, ReadKey("/Stat/band", "All")));
-    DestroyNull(totScaleCheck);
-    if (spec.totScale)
+    if (!spec.totScale)
+        DestroyNull(totScaleCheck);
+    else if (!totScaleCheck)
         totScaleCheck = new wxCheckBox(this, StatTotScaleId, "Tot Scale", wxPoint(550, panelHeight - 50));
+    else
+        totScaleCheck->SetValue(false);
     DestroyNull(canvas);
     canvas = new StatCanvas(this, wxPoint(10, 40), wxSize(panelWidth - 20, panelHeight - 140),
                             wxHSCROLL | wxVSCROLL);

@@ -1,5 +1,7 @@
 #include "views/vlogwin_rules.h"
 
+#include <string>
+
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -281,7 +283,7 @@ wxString VLogModel::RecNoText(int row) const
 {
     if (row < 0 || row >= RowCount())
         return wxString();
-    return wxString::Format("%ld", rows[size_t(row)].recNo);
+    return wxString(std::to_string(rows[size_t(row)].recNo));   // "%ld"
 }
 
 VLogModel FillVLogList(const VLogRequest& q)

@@ -1,6 +1,9 @@
 #include "views/wrkdwin_rules.h"
 
 #include <algorithm>
+#include <cstring>
+#include <deque>
+#include <string>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -35,28 +38,46 @@ wxString LogModeClass(B builder, const wxString& mode)
     return mode;
 }
 
-bool KeepMode(B builder, const wxString& choice, const wxString& current, const LogRecord& r)
-{
-    const wxChar m = ModeLetter(r);
-    if (choice == "All")
-        return true;
-    if (choice == "Log")
-        return !current.empty() && LogModeClass(builder, Text(r.Mode)) == LogModeClass(builder, current);
-    if (choice == "CW")
-        return m == 'C';
-    if (choice == "DIG")
-        return m == 'D';
-    switch (builder) {
-    case B::AllBand: return choice == "Phone" && m != 'C' && m != 'D';
-    case B::VHFBand:
-        if (choice == "FM")
-            return m == 'F';
-        return choice == "SSB" && m != 'C' && m != 'F' && m != 'D';
-    case B::HFBand: return choice == "SSB" && m == 'S';
-    case B::OneBand: return choice == "SSB" && m != 'C' && m != 'F';
-    default: return true;
+// The mode box's choice, read once a build.
+class ModeFilter {
+public:
+    ModeFilter(B builder, const wxString& choice, const wxString& current)
+        : builder_(builder), current_(LogModeClass(builder, current)), hasCurrent_(!current.empty())
+    {
+        for (const char* c : {"All", "Log", "CW", "DIG", "Phone", "SSB", "FM"})
+            if (choice == c)
+                choice_ = c;
     }
-}
+    bool Keep(const LogRecord& r) const
+    {
+        const wxChar m = ModeLetter(r);
+        const std::string c = choice_;
+        if (c == "All")
+            return true;
+        if (c == "Log")
+            return hasCurrent_ && LogModeClass(builder_, Text(r.Mode)) == current_;
+        if (c == "CW")
+            return m == 'C';
+        if (c == "DIG")
+            return m == 'D';
+        switch (builder_) {
+        case B::AllBand: return c == "Phone" && m != 'C' && m != 'D';
+        case B::VHFBand:
+            if (c == "FM")
+                return m == 'F';
+            return c == "SSB" && m != 'C' && m != 'F' && m != 'D';
+        case B::HFBand: return c == "SSB" && m == 'S';
+        case B::OneBand: return c == "SSB" && m != 'C' && m != 'F';
+        default: return true;
+        }
+    }
+
+private:
+    B builder_;
+    const char* choice_ = "";
+    wxString current_;
+    bool hasCurrent_;
+};
 
 bool KeepStatus(B builder, const LogRecord& r)
 {
@@ -90,7 +111,7 @@ wxString TrimBoth(wxString s)
 
 struct Station {
     wxString call;                 // the first taken contact's call, as parsed
-    wxString base;
+    char base[sizeof(LogRecord::baseSign)] = {};
     std::vector<int> count;
     std::vector<bool> mark;
     std::vector<wxString> text;
@@ -195,41 +216,65 @@ bool WrkdStyleMarks(WrkdBuilder builder, int style)
     return style != 0 && HandlesStyle(builder, style);
 }
 
+namespace {
+
+// The integer at the start of a text (blanks skipped), as the time texts'
+// parts are read; 0 when none.
+long LeadingLong(const char* p, size_t n)
+{
+    size_t i = 0;
+    while (i < n && p[i] == ' ')
+        ++i;
+    bool neg = false;
+    if (i < n && (p[i] == '-' || p[i] == '+'))
+        neg = p[i++] == '-';
+    long v = 0;
+    while (i < n && p[i] >= '0' && p[i] <= '9' && v < 100000)
+        v = v * 10 + (p[i++] - '0');
+    return neg ? -v : v;
+}
+
+}  // namespace
+
+TimeParts ReadTimeParts(const char* t, size_t n)
+{
+    TimeParts parts;
+    const char* first = static_cast<const char*>(std::memchr(t, ':', n));
+    const size_t beforeFirst = first ? size_t(first - t) : n;
+    parts.hour = LeadingLong(t, beforeFirst);
+    if (first)
+        parts.minutesAfterFirstColon = LeadingLong(first + 1, std::min<size_t>(2, n - beforeFirst - 1));
+    // The minute of the day from "HH:MM": the hours, and the minutes after the
+    // last ":" of the first five characters.
+    const size_t five = std::min<size_t>(5, n);
+    size_t last = five;
+    for (size_t i = five; i > 0; --i)
+        if (t[i - 1] == ':') {
+            last = i - 1;
+            break;
+        }
+    const long minutes = last < five ? LeadingLong(t + last + 1, five - last - 1) : 0;
+    parts.minuteOfDay = parts.hour * 60 + minutes;
+    return parts;
+}
+
 int MinuteOfDay(const wxString& time)
 {
-    const wxString t = time.Left(5);
-    long h = 0, m = 0;
-    t.BeforeFirst(':').Trim(false).ToLong(&h);
-    const int last = t.Find(':', true);
-    if (last != wxNOT_FOUND)
-        t.Mid(size_t(last) + 1).ToLong(&m);
-    return int(h * 60 + m);
+    const std::string t = ToCp1252(time);
+    return int(ReadTimeParts(t.data(), t.size()).minuteOfDay);
 }
 
 WrkdClock MakeWrkdClock(const wxString& curDate, const wxString& curTime)
 {
     WrkdClock c;
     c.today = date4long(ToCp1252(curDate).c_str());
-    c.minute = MinuteOfDay(curTime);
-    c.curTime = curTime;
+    const std::string t = ToCp1252(curTime);
+    c.time = ReadTimeParts(t.data(), t.size());
+    c.minute = int(c.time.minuteOfDay);
     return c;
 }
 
 namespace {
-
-long HourOf(const wxString& time)
-{
-    long h = 0;
-    time.BeforeFirst(':').Trim(false).ToLong(&h);
-    return h;
-}
-
-long MinutesAfterFirstColon(const wxString& time)
-{
-    long m = 0;
-    time.AfterFirst(':').Left(2).ToLong(&m);
-    return m;
-}
 
 long Block(long h)
 {
@@ -244,23 +289,86 @@ wxString ModeClass(const wxString& mode)
 
 }  // namespace
 
-bool WrkdMarked(int style, const LogRecord& r, const WrkdClock& clk, const WrkdMarkContext& ctx)
+namespace {
+
+long DayNumber(const LogRecord& r)
 {
     char date[sizeof r.zDate + 1];
     std::memcpy(date, r.zDate, sizeof r.zDate);
     date[sizeof r.zDate] = '\0';
-    const long day = date4long(date);
-    const wxString time = FromCp1252(r.zTime, sizeof r.zTime);
-    const bool today = day == clk.today && day > 0;
-    const long elapsed = (clk.today - day) * 1440L + clk.minute - MinuteOfDay(time);
-    switch (style) {
-    case 1: {
-        const long slot = HourOf(time) * 2 + (MinutesAfterFirstColon(time) >= 30);
-        const long now = HourOf(clk.curTime) * 2 + (MinutesAfterFirstColon(clk.curTime) >= 30);
-        return today && slot == now;
+    return date4long(date);
+}
+
+// The day numbers of a build's contacts: most share a few dates.
+class DayCache {
+public:
+    long Of(const LogRecord& r)
+    {
+        if (!valid_ || std::memcmp(last_, r.zDate, sizeof last_) != 0) {
+            std::memcpy(last_, r.zDate, sizeof last_);
+            day_ = DayNumber(r);
+            valid_ = true;
+        }
+        return day_;
     }
-    case 2: return today && HourOf(time) == HourOf(clk.curTime);
-    case 4: return Block(HourOf(time)) == Block(HourOf(clk.curTime));
+
+private:
+    char last_[sizeof(LogRecord::zDate)] = {};
+    long day_ = 0;
+    bool valid_ = false;
+};
+
+// The band keys and table rows of a build's contacts, by the stored label.
+class BandCache {
+public:
+    explicit BandCache(const std::vector<wxString>& keys) : keys_(keys) {}
+    const wxString& Key(const LogRecord& r) { return Find(r).key; }
+    int Row(const LogRecord& r) { return Find(r).row; }
+
+private:
+    struct Entry {
+        std::string raw;
+        wxString key;
+        int row;
+    };
+    const Entry& Find(const LogRecord& r)
+    {
+        const std::string raw(r.Band, sizeof r.Band);
+        for (const Entry& e : seen_)
+            if (e.raw == raw)
+                return e;
+        const wxString key = BandKeyOf(r);
+        const auto at = std::find(keys_.begin(), keys_.end(), key);
+        seen_.push_back(Entry{raw, key, at == keys_.end() ? -1 : int(at - keys_.begin())});
+        return seen_.back();
+    }
+    const std::vector<wxString>& keys_;
+    std::deque<Entry> seen_;
+};
+
+bool MarkedOnDay(int style, const LogRecord& r, long day, const WrkdClock& clk, const WrkdMarkContext& ctx);
+
+}  // namespace
+
+bool WrkdMarked(int style, const LogRecord& r, const WrkdClock& clk, const WrkdMarkContext& ctx)
+{
+    return MarkedOnDay(style, r, DayNumber(r), clk, ctx);
+}
+
+namespace {
+
+bool MarkedOnDay(int style, const LogRecord& r, long day, const WrkdClock& clk, const WrkdMarkContext& ctx)
+{
+    const TimeParts time = ReadTimeParts(r.zTime, sizeof r.zTime);
+    const TimeParts& now = clk.time;
+    const bool today = day == clk.today && day > 0;
+    const long elapsed = (clk.today - day) * 1440L + clk.minute - time.minuteOfDay;
+    switch (style) {
+    case 1:
+        return today && time.hour * 2 + (time.minutesAfterFirstColon >= 30) ==
+                            now.hour * 2 + (now.minutesAfterFirstColon >= 30);
+    case 2: return today && time.hour == now.hour;
+    case 4: return Block(time.hour) == Block(now.hour);
     case 6: return day > 0 && elapsed < 60;
     case 7: return day > 0 && elapsed < 120;
     case 8:
@@ -273,6 +381,8 @@ bool WrkdMarked(int style, const LogRecord& r, const WrkdClock& clk, const WrkdM
     default: return false;
     }
 }
+
+}  // namespace
 
 WrkdModel BuildWrkdList(const WrkdRequest& q)
 {
@@ -294,15 +404,9 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
     std::vector<wxString> keys;
     for (const wxString& b : spec.bands)
         keys.push_back(BandKey(b));
-    auto rowOf = [&](const LogRecord& r) -> int {
-        if (oneBand)
-            return 0;
-        const wxString k = BandKeyOf(r);
-        for (int i = 0; i < rowsN; ++i)
-            if (keys[size_t(i)] == k)
-                return i;
-        return -1;
-    };
+    BandCache bands(keys);
+    DayCache days;
+    auto rowOf = [&](const LogRecord& r) -> int { return oneBand ? 0 : bands.Row(r); };
 
     std::vector<LogRecord> records;
     std::vector<int> order;   // record indexes in base-call order
@@ -314,7 +418,10 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
 
     // Columns: the ticked boxes, or the bands found in the log.
     std::vector<bool> column(size_t(rowsN), false);
-    const bool selected = q.bandChoice == "Selected" && !oneBand;
+    const ModeFilter modes(builder, q.modeChoice, q.frameMode);
+    const bool bandAll = q.bandChoice == "All", bandHF = q.bandChoice == "HF", bandVHF = q.bandChoice == "VHF+",
+               bandExcept = q.bandChoice == "Except", bandSelected = q.bandChoice == "Selected";
+    const bool selected = bandSelected && !oneBand;
     bool logRead = false;
     if (oneBand) {
         column[0] = true;
@@ -328,14 +435,14 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
             const LogRecord& r = records[size_t(i)];
             if (!KeepStatus(builder, r))
                 continue;
-            if (builder != B::HFBand && !KeepMode(builder, q.modeChoice, q.frameMode, r))
+            if (builder != B::HFBand && !modes.Keep(r))
                 continue;
             const int row = rowOf(r);
             if (row < 0 || column[size_t(row)])
                 continue;
-            if (builder == B::AllBand && q.bandChoice == "HF" && Number(r.IBand) > 30)
+            if (builder == B::AllBand && bandHF && Number(r.IBand) > 30)
                 continue;
-            if (builder == B::AllBand && q.bandChoice == "VHF+" && Number(r.IBand) < 30)
+            if (builder == B::AllBand && bandVHF && Number(r.IBand) < 30)
                 continue;
             column[size_t(row)] = true;
         }
@@ -365,16 +472,16 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
             selectedKeys.push_back(keys[size_t(i)]);
     const wxString frameKey = BandKey(q.frameBand);
     auto keepBand = [&](const LogRecord& r) {
-        if (oneBand || q.bandChoice == "All")
+        if (oneBand || bandAll)
             return true;
-        if (builder == B::AllBand && q.bandChoice == "HF")
+        if (builder == B::AllBand && bandHF)
             return Number(r.IBand) <= 30;
-        if (builder == B::AllBand && q.bandChoice == "VHF+")
+        if (builder == B::AllBand && bandVHF)
             return Number(r.IBand) >= 30;
-        if (q.bandChoice == "Except")
-            return q.frameBand.empty() || BandKeyOf(r) != frameKey;
-        if (q.bandChoice == "Selected")
-            return std::find(selectedKeys.begin(), selectedKeys.end(), BandKeyOf(r)) != selectedKeys.end();
+        if (bandExcept)
+            return q.frameBand.empty() || bands.Key(r) != frameKey;
+        if (bandSelected)
+            return std::find(selectedKeys.begin(), selectedKeys.end(), bands.Key(r)) != selectedKeys.end();
         return true;
     };
 
@@ -422,17 +529,17 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
         bool collecting = false;
         for (int i : order) {
             const LogRecord& r = records[size_t(i)];
-            if (!KeepStatus(builder, r) || !KeepMode(builder, q.modeChoice, q.frameMode, r) || !keepBand(r))
+            if (!KeepStatus(builder, r) || !modes.Keep(r) || !keepBand(r))
                 continue;
-            const arCall parsed(Trimmed(r.callSign));
-            const wxString base = parsed.GetBaseSign();
-            if (!collecting || base != st.base) {
+            // Stations by the stored base call, the order's key; the call of a
+            // station's first contact is parsed for its row.
+            if (!collecting || std::memcmp(st.base, r.baseSign, sizeof st.base) != 0) {
                 if (collecting)
                     writeRow(st);
                 st = Station();
-                st.call = parsed.GetCallSign();
+                st.call = arCall(Trimmed(r.callSign)).GetCallSign();
                 st.call.Trim(true);
-                st.base = base;
+                std::memcpy(st.base, r.baseSign, sizeof st.base);
                 st.count.assign(size_t(rowsN), 0);
                 st.mark.assign(size_t(rowsN), false);
                 st.text.assign(size_t(rowsN), wxString());
@@ -442,7 +549,7 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
             if (row < 0)
                 continue;
             st.count[size_t(row)] += 1;
-            if (WrkdMarked(spec.style, r, clock, mctx) && marks) {
+            if (marks && MarkedOnDay(spec.style, r, days.Of(r), clock, mctx)) {
                 st.mark[size_t(row)] = true;
                 st.oneMark = true;
             }

@@ -43,11 +43,21 @@ wxString WrkdLegend(WrkdBuilder builder, int style);
 // Whether a style marks anything in a builder (else "CanWrk" is removed).
 bool WrkdStyleMarks(WrkdBuilder builder, int style);
 
+// The parts of a time text ("HH:MM:SS") the marking rules read: the hour
+// (the number before the first ":"), the minutes (the number after it) and
+// the minute of the day of its first five characters.
+struct TimeParts {
+    long hour = 0;
+    long minutesAfterFirstColon = 0;
+    long minuteOfDay = 0;
+};
+TimeParts ReadTimeParts(const char* text, size_t n);
+
 // The frame's clock as the marking rules read it.
 struct WrkdClock {
     long today = 0;      // the day number of curDateText
     int minute = 0;      // minute of the day of curTimeText
-    wxString curTime;    // "HH:MM:SS"
+    TimeParts time;      // of curTimeText
 };
 WrkdClock MakeWrkdClock(const wxString& curDate, const wxString& curTime);
 // The minute of the day of a time text ("HH:MM...").

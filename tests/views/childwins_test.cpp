@@ -136,6 +136,16 @@ TEST_F(Panels, VUCaption)
     EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Points(Grey) per Hour");
     Radio(p, p->bandBox, 15);  // "All"
     EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Points(Grey)/10 per Hour");
+
+    // A display refresh: the layout's caption, the stored band, "Tot Scale"
+    // clear, a new canvas.
+    Radio(p, p->bandBox, 2);   // " 70 cm"
+    Tick(p, p->totScaleCheck, true);
+    p->DoStat("refresh");
+    EXPECT_EQ(p->captionText->GetLabelText(), "Contacts(Red) & Scaled Points(Green) per Hour");
+    EXPECT_EQ(p->bandBox->GetStringSelection(), " 70 cm");
+    EXPECT_FALSE(p->totScaleCheck->GetValue());
+    EXPECT_FALSE(p->canvas->totScale);
 }
 
 // The canvas draws only when painted, collecting through the contest's slot
@@ -232,6 +242,24 @@ TEST_F(Panels, WorkedBandBoxes)
     EXPECT_TRUE(!p->bandChecks[0]->GetValue() && p->bandChecks[1]->GetValue());
     ASSERT_TRUE(p->canWrkCheck);
     EXPECT_FALSE(p->canWrkCheck->IsEnabled());
+}
+
+// Codes 0, 1, 7 and 8: the worked and statistics panels stay empty, the
+// whole-log window shows an empty grid.
+TEST_F(Panels, ContestsWithoutWindowsContents)
+{
+    for (ContestCode code : {ContestCode::None, ContestCode::NF, ContestCode::WT, ContestCode::AJ}) {
+        SCOPED_TRACE(IndexOf(code));
+        Contest(code);
+        auto* w = new WrkdPanel(top, wxPoint(0, 0), wxSize(700, 500));
+        EXPECT_TRUE(w->GetChildren().empty());
+        w->Destroy();
+        auto* v = new VLogPanel(top, wxPoint(0, 0), wxSize(700, 500));
+        ASSERT_TRUE(v->grid);
+        EXPECT_EQ(v->grid->GetNumberCols(), 0);
+        EXPECT_EQ(v->grid->GetNumberRows(), 0);
+        v->Destroy();
+    }
 }
 
 }  // namespace

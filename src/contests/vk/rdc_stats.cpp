@@ -1,5 +1,7 @@
 #include "contests/vk/rdc_stats.h"
 
+#include <string>
+
 #include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/globls.h"
@@ -37,6 +39,9 @@ RDHourly CollectHourly(const wxString& folder, const wxString& label,
     if (!LogTable)
         return h;
     long total = 0, filtered = 0;
+    // A log holds few bands: each band text is judged once per run of it.
+    std::string lastBand;
+    bool haveBand = false, lastPasses = false;
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (*FldStatus.ptr() != ' ')
@@ -48,7 +53,13 @@ RDHourly CollectHourly(const wxString& folder, const wxString& label,
         total += points;
         RDHourSlot& slot = h.slots[hour];
         slot.score = int(total);
-        if (passes(reftable::FieldText(FldBand))) {
+        const std::string band(FldBand.ptr(), FldBand.len());
+        if (!haveBand || band != lastBand) {
+            haveBand = true;
+            lastBand = band;
+            lastPasses = passes(reftable::FieldText(FldBand));
+        }
+        if (lastPasses) {
             slot.nQso += 1;
             slot.nMult += int(points);
             filtered += points;

@@ -3,14 +3,12 @@
 #include "interchange/adifdlg.h"
 #include "interchange/cabrillodlg.h"
 #include "store/contestcode.h"
+#include "store/fileview.h"
 #include "views/viewdlg.h"
-
-OutFileViewFn OutFileViewHook = nullptr;
 
 void ShowOutFile(wxWindow* parent, const wxString& path, const wxString& title, bool allowEdit)
 {
-    if (OutFileViewHook)
-        OutFileViewHook(parent, path, title, allowEdit);
+    ViewOutFile(parent, path, title, allowEdit);
 }
 
 void InstallInterchange()

@@ -6,12 +6,7 @@
 
 class wxWindow;
 
-// The output-file viewer: shows a text file under a title, editable when
-// allowed; the viewer's module installs it. Empty, nothing is shown.
-using OutFileViewFn = void (*)(wxWindow* parent, const wxString& path, const wxString& title, bool allowEdit);
-extern OutFileViewFn OutFileViewHook;
-
-// Shows a file through the viewer hook (nothing while it is empty).
+// Shows a file in the output-file viewer (ViewOutFile; nothing without one).
 void ShowOutFile(wxWindow* parent, const wxString& path, const wxString& title, bool allowEdit);
 
 // Puts the Cabrillo dialog and the ADIF dialog into the whole-log view's hooks.

@@ -11,6 +11,11 @@ FileViewer SetFileViewer(FileViewer viewer)
     return previous;
 }
 
+bool HaveFileViewer()
+{
+    return Installed != nullptr;
+}
+
 bool ViewOutFile(wxWindow* parent, const wxString& path, const wxString& title, bool allowEdit)
 {
     if (!Installed)

@@ -18,5 +18,8 @@ using FileViewer = void (*)(wxWindow* parent, const wxString& path, const wxStri
 // Installs the viewer (null removes it) and returns the previous one.
 FileViewer SetFileViewer(FileViewer viewer);
 
+// Whether a viewer is installed (dialogs offer viewing only then).
+bool HaveFileViewer();
+
 // Opens the installed viewer; without one nothing is shown and false comes back.
 bool ViewOutFile(wxWindow* parent, const wxString& path, const wxString& title, bool allowEdit);

@@ -30,6 +30,19 @@ struct CPHData {
 // ("All", "HF", "VHF+" or a band label); zero slots and no active period for
 // a contest that has none. The log is closed on return.
 CPHData CollectCPH(ContestCode code, const wxString& folder, const wxString& band);
+// A contest collector's hourly result (48 slots of nQso, nMult, points,
+// score and the active period) copied into the graph's data.
+template <class Hourly>
+void FillCPH(const Hourly& h, CPHData& d)
+{
+    for (int s = 0; s < CPHSlots; ++s)
+        d.slots[s] = {h.slots[s].nQso, h.slots[s].nMult, h.slots[s].points, h.slots[s].score};
+    d.actFirst = h.actFirst;
+    d.act2First = h.act2First;
+    d.act2Last = h.act2Last;
+    d.actLast = h.actLast;
+}
+
 // Whether the contest has a collector.
 bool HasCPHCollector(ContestCode code);
 

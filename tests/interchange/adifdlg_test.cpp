@@ -15,6 +15,7 @@
 #include "edit/scandups.h"
 #include "interchange/adifdlg.h"
 #include "interchange/interchange.h"
+#include "store/fileview.h"
 #include "interchange/interchange_testkit.h"
 #include "views/viewdlg.h"
 
@@ -66,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        OutFileViewHook = nullptr;
+        SetFileViewer(nullptr);
         ViewHooks = ViewDialogHooks{};
         InterchangeTest::TearDown();
     }
@@ -151,9 +152,9 @@ ViewerCall LastViewer;
 TEST_F(AdifDialogTest, ExportAsksToViewTheFile)
 {
     LastViewer = ViewerCall();
-    OutFileViewHook = [](wxWindow*, const wxString& path, const wxString& title, bool edit) {
+    SetFileViewer([](wxWindow*, const wxString& path, const wxString& title, bool edit) {
         LastViewer = {path, title, edit, LastViewer.calls + 1};
-    };
+    });
     {
         messages.answer = wxNO;
         ADIFDialog dlg(nullptr);

@@ -16,6 +16,7 @@
 #include "app/kit/fonts.h"
 #include "interchange/cabrillodlg.h"
 #include "interchange/interchange.h"
+#include "store/fileview.h"
 #include "interchange/interchange_testkit.h"
 
 using namespace interchangetest;
@@ -35,7 +36,7 @@ protected:
     }
     void TearDown() override
     {
-        OutFileViewHook = nullptr;
+        SetFileViewer(nullptr);
         InterchangeTest::TearDown();
     }
     void Use(ContestCode code, const char* catg, int multiOp = 0, const char* power = "")
@@ -140,7 +141,7 @@ TEST_F(CabrilloDialogTest, RemembranceDayModeSectionAndCreateFileThenNo)
     int viewed = 0;
     static int* viewedAt;
     viewedAt = &viewed;
-    OutFileViewHook = [](wxWindow*, const wxString&, const wxString&, bool) { ++*viewedAt; };
+    SetFileViewer([](wxWindow*, const wxString&, const wxString&, bool) { ++*viewedAt; });
     CabrilloDialog dlg(nullptr);
     dlg.DoCabrillo(99);
     ASSERT_NE(dlg.modeChoice, nullptr);

@@ -27,11 +27,13 @@
 #include "contests/dx/dx_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "store/arcall.h"
+#include "contests/dx/dx_stats.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/appstate.h"
 #include "store/msgsink.h"
+#include "views/cphgraph_rules.h"
 
 namespace {
 
@@ -333,6 +335,9 @@ void Install()
     m.initControls = [](TeskFrame* f) { InitDX(f, Code); };
     m.saveContact = [](TeskFrame* f) { SaveDXContact(f, Code); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplDXGrid(p, Code, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectDXHourly(Code, folder, band), d);
+    };
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/kit/fonts.h"
-#include "app/kit/outview.h"
+#include "store/fileview.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "contests/vk/haprint_rules.h"
@@ -84,7 +84,7 @@ void EntryFileDialog::LayOutFields()
     cancel->SetFont(Font13Bold);
     cancel->SetToolTip("Press to exit without creating file.");
     (form_.email ? cancel : output)->SetDefault();
-    if (!outPath_.empty() && wxFileName::FileExists(outPath_) && OutFileViewHook) {
+    if (!outPath_.empty() && wxFileName::FileExists(outPath_) && HaveFileViewer()) {
         Label(this, "View existing output file:", wxPoint(70, 460), Font13Bold);
         auto* view = new wxButton(this, form_.idView, "View", wxPoint(270, 450), wxSize(60, 40));
         view->SetFont(Font13Bold);
@@ -128,10 +128,10 @@ void EntryFileDialog::OnButtonOutput(wxCommandEvent&)
     if (!WriteOutput())
         return;
     wxString question = "Log printed to\n\n" + outPath_ + "\n\ntext format file!";
-    if (OutFileViewHook)
+    if (HaveFileViewer())
         question += "\n\n      View Output File?";
     question += form_.doneMessageTail;
-    const long style = OutFileViewHook ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
+    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
     if (ShowMessage(question, "Contest Log Output", style, this) == wxYES) {
         wxCommandEvent view(wxEVT_BUTTON, form_.idView);
         OnButtonView(view);
@@ -142,8 +142,8 @@ void EntryFileDialog::OnButtonOutput(wxCommandEvent&)
 
 void EntryFileDialog::OnButtonView(wxCommandEvent&)
 {
-    if (OutFileViewHook && !outPath_.empty())
-        OutFileViewHook(this, outPath_, form_.viewerTitle);
+    if (!outPath_.empty())
+        ViewOutFile(this, outPath_, form_.viewerTitle, true);
     EndModal(RetCancel);
 }
 

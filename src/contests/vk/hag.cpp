@@ -26,6 +26,8 @@
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "contests/vk/qpha_stats.h"
+#include "views/cphgraph_rules.h"
 #include "views/viewdlg.h"
 
 namespace {
@@ -125,6 +127,9 @@ void InstallHAModule()
     m.initControls = [](TeskFrame* f) { f->InitHAControls(); };
     m.saveContact = [](TeskFrame* f) { f->SaveHAContact(); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplHAGrid(recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectHAHourly(folder, band), d);
+    };
     m.runEntryFileDialog = [](ViewDialog* view) {
         HAPrintDialog dialog(view);
         dialog.DoHAPrint();

@@ -28,6 +28,8 @@
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "contests/vk/qpha_stats.h"
+#include "views/cphgraph_rules.h"
 #include "views/viewdlg.h"
 #include "store/logdb.h"
 
@@ -184,6 +186,9 @@ void InstallQDModule()
     m.initControls = [](TeskFrame* f) { f->InitQDControls(); };
     m.saveContact = [](TeskFrame* f) { f->SaveQDContact(); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplQDGrid(recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectQDHourly(folder, band), d);
+    };
     m.runEntryFileDialog = [](ViewDialog* view) {
         QPPrintDialog dialog(view);
         dialog.DoQPPrint();

@@ -326,12 +326,6 @@ void InstallRDModule()
     m.saveContact = [](TeskFrame* f) { f->SaveRDContact(); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplRDGrid(recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
-        const RDHourly h = CollectRDHourly(folder, band);
-        for (int s = 0; s < CPHSlots; ++s)
-            d.slots[s] = {h.slots[s].nQso, h.slots[s].nMult, h.slots[s].points, h.slots[s].score};
-        d.actFirst = h.actFirst;
-        d.act2First = h.act2First;
-        d.act2Last = h.act2Last;
-        d.actLast = h.actLast;
+        FillCPH(CollectRDHourly(folder, band), d);
     };
 }

@@ -1,3 +1,0 @@
-#include "app/kit/outview.h"
-
-OutFileViewFn OutFileViewHook = nullptr;

@@ -1,5 +1,7 @@
 #include "app/appglobals.h"
 
+#include <wx/html/helpctrl.h>
+
 #include <algorithm>
 
 #include <wx/datetime.h>
@@ -68,6 +70,10 @@ wxDateTime (*ClockNow)() = SystemClock;
 
 void ResetAppGlobals()
 {
+    // The help window keeps the configuration store it was given: it goes
+    // with the store, so that a next store is never reached through it.
+    delete HelpController;
+    HelpController = nullptr;
     ClockNow = SystemClock;
     MainFrame = nullptr;
     StartOptions = CmdOptions();

@@ -84,18 +84,7 @@ TEST(AdifExportName, CleanedUpperCased)
 ContactRecord Rec(const char* call, const char* date, const char* time, const char* band,
                   const char* mode, const char* freq = "")
 {
-    ContactRecord c;
-    c.callSign = PaddedText(call, 12);
-    c.zDate = date;
-    c.zTime = wxString(time) + " ";
-    c.Band = band;
-    c.Mode = mode;
-    c.Freq = freq;
-    c.rptSent = "599";
-    c.nmbSent = "001   ";
-    c.rptRcvd = "579";
-    c.nmbRcvd = "017   ";
-    return c;
+    return Stored(call, date, time, band, mode, freq);
 }
 
 AdifExportSetup ExportSetup(ContestCode code, bool defaultRst = true)
@@ -252,8 +241,8 @@ TEST(AdifImport, RejectedRecordsAreCounted)
 TEST(AdifImport, ControlCharactersLeaveImportedTexts)
 {
     const std::string file = RdHead +
-        std::string("<call:7>VK3\x01" "ABC<qso_date:8>20140820<time_on:4>1200<band:3>20m"
-                    "<comment:6>a\0b\tc\x7f<eor>", 87);
+        "<call:7>VK3\x01" "ABC<qso_date:8>20140820<time_on:4>1200<band:3>20m<comment:6>a" +
+        std::string(1, '\0') + "b\tc\x7f<eor>";
     const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
     ASSERT_TRUE(p.ok) << p.error;
     ASSERT_EQ(p.contacts.size(), 1u);
@@ -467,8 +456,9 @@ TEST_F(AdifMerge, MergesIntoALogAndKeepsSeqsUnique)
     std::set<std::string> seqs;
     for (const auto& [n, rec] : log.raw) {
         seqs.insert(rec.at("Seq"));
-        if (rec.at("callSign") == "VK3ABC      ")
+        if (rec.at("callSign") == "VK3ABC      ") {
             EXPECT_EQ(rec.at("nmbRcvd"), "099   ");
+        }
     }
     EXPECT_EQ(seqs.size(), 3u);
     ExpectMirrorPaired(folder(), 3);

@@ -30,6 +30,24 @@ inline std::string MirrorFile(const wxString& folder)
     return std::string(folder.utf8_str()) + "/TeskBck.DBF";
 }
 
+// A contact as the log's decoder gives it (texts blank-padded as stored).
+inline ContactRecord Stored(const char* call, const char* date, const char* time, const char* band,
+                            const char* mode, const char* freq = "")
+{
+    ContactRecord c;
+    c.callSign = PaddedText(call, 12);
+    c.zDate = date;
+    c.zTime = wxString(time) + " ";
+    c.Band = band;
+    c.Mode = mode;
+    c.Freq = freq;
+    c.rptSent = "599";
+    c.nmbSent = "001   ";
+    c.rptRcvd = "579";
+    c.nmbRcvd = "017   ";
+    return c;
+}
+
 // Compares text with tests/fixtures/interchange/<name>; with TESK_UPDATE_GOLDEN
 // set the file is written instead (then read it through before committing).
 inline void ExpectGolden(const std::string& name, const std::string& text)

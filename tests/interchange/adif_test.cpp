@@ -481,6 +481,27 @@ TEST_F(AdifMerge, RossHullSkipsAStationAlreadyWorkedOnTheBandThatDay)
     EXPECT_EQ(r.imported, 3);
 }
 
+// Ross Hull's import adds the squares the other station operated from to the
+// activated-locator list: only valid locators, each once (a locator that
+// stands only inside a note counts as missing), the file's other lines kept.
+TEST_F(AdifMerge, RossHullExtendsTheLocatorList)
+{
+    UseContest(ContestCode::RH);
+    MakeLog({});
+    testutil::writeFile(dir.file("loctrs.txt"), "QF22;QF21AB(QF33 note)\r\nsecond line\n");
+    const std::string file = "<CONTEST_ID:19>Spr/Sum/Win VHF-UHF<EOH>"
+        "<call:5>VK3AA<qso_date:8>20260815<time_on:4>0700<band:2>2m<gridsquare:4>qf22<eor>"
+        "<call:5>VK3AB<qso_date:8>20260815<time_on:4>0701<band:2>2m<gridsquare:4>QF33<eor>"
+        "<call:5>VK3AC<qso_date:8>20260815<time_on:4>0702<band:2>2m<gridsquare:6>QF44xx<eor>"
+        "<call:5>VK3AD<qso_date:8>20260815<time_on:4>0703<band:2>2m<gridsquare:5>ZZ99;<eor>"
+        "<call:5>VK3AE<qso_date:8>20260815<time_on:4>0704<band:2>2m<eor>";
+    const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RH));
+    ASSERT_TRUE(p.ok) << p.error;
+    const MergeResult r = ImportParsed(folder(), p);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(testutil::readFile(dir.file("loctrs.txt")), "QF22;QF21AB(QF33 note);QF33;QF44XX\nsecond line\n");
+}
+
 // A write that fails anywhere in the import leaves log, index and mirror as
 // they were, byte for byte.
 TEST_F(AdifMerge, FailedWriteLeavesTheFilesAsTheyWere)

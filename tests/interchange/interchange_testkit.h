@@ -225,9 +225,9 @@ inline Adif31File ReadAdif31(const std::string& t)
             f.errors.push_back("unclosed tag");
             break;
         }
-        const std::string spec = t.substr(at + 1, close - at - 1);
-        const size_t c1 = spec.find(':');
-        const std::string name = Lowered(spec.substr(0, c1));
+        const std::string inner = t.substr(at + 1, close - at - 1);
+        const size_t c1 = inner.find(':');
+        const std::string name = Lowered(inner.substr(0, c1));
         if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
             f.errors.push_back("field name " + name);
         if (c1 == std::string::npos) {
@@ -241,7 +241,7 @@ inline Adif31File ReadAdif31(const std::string& t)
                 f.errors.push_back("stray <" + name + ">");
             continue;
         }
-        const std::string rest = spec.substr(c1 + 1);
+        const std::string rest = inner.substr(c1 + 1);
         const size_t c2 = rest.find(':');
         const std::string len = rest.substr(0, c2);
         if (len.empty() || len.find_first_not_of("0123456789") != std::string::npos) {

@@ -357,7 +357,10 @@ wxString SquareAndBand(const wxString& text, const wxString& band)
 // The contact of a record, or false when it is rejected.
 bool BuildContact(const RawRecord& raw, ContestCode code, AdifContact& out)
 {
-    const std::string call = StripControls(raw.call);
+    // A call holds no blanks: one of blanks only is no call.
+    std::string call = StripControls(raw.call);
+    call.erase(0, std::min(call.size(), call.find_first_not_of(' ')));
+    call.erase(call.find_last_not_of(' ') + 1);
     std::string date = StripControls(raw.date);
     const std::string timeIn = StripControls(raw.time);
     const std::string band = StripControls(raw.band);

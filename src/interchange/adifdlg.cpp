@@ -6,20 +6,17 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/datetime.h>
-#include <wx/filedlg.h>
-#include <wx/filename.h>
-#include <wx/fileconf.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/utils.h>
 
 #include "app/appglobals.h"
 #include "app/caption.h"
+#include "app/kit/controls.h"
 #include "app/kit/fonts.h"
-#include "config/cfgstore.h"
 #include "config/confg.h"
 #include "interchange/adif_rules.h"
+#include "interchange/dlgparts.h"
 #include "interchange/interchange.h"
 #include "store/appstate.h"
 #include "store/fieldtext.h"
@@ -35,12 +32,6 @@ enum {
     IdViewImport = 6013,
     IdBrowse = 6014,
 };
-
-template <size_t N>
-wxString RecordText(const char (&text)[N])
-{
-    return FromCp1252(text, strnlen(text, N));
-}
 
 }  // namespace
 
@@ -65,27 +56,11 @@ void ADIFDialog::DoADIF()
     const wxFont defaultFont = GetFont();
     SetFont(Font13Bold);
     auto label = [this](const wxString& text, const wxPoint& at, const wxFont& font) {
-        auto* t = new wxStaticText(this, wxID_ANY, text, at);
-        t->SetFont(font);
-        t->SetSize(t->GetBestSize());
-        return t;
+        return NewFittedLabel(this, text, at, font);
     };
-    // Centred on x by the width the label takes in its font.
-    auto centred = [&](const wxString& text, int x, int y) {
-        wxStaticText* t = label(text, wxPoint(x, y), Font13Bold);
-        t->Move(x - t->GetSize().GetWidth() / 2, y);
-    };
-    auto button = [this](wxWindowID id, const wxString& text, const wxPoint& at, const wxSize& size,
-                         const wxString& tip) {
-        auto* b = new wxButton(this, id, text, at, size);
-        b->SetFont(Font13Bold);
-        b->SetToolTip(tip);
-        return b;
-    };
-
-    centred("ADIF  Format  File  Export/Import", 300, 20);
-    centred("Export to ADIF File", 430, 50);
-    centred("Select ADIF File to Import", 130, 50);
+    NewCentredLabel(this, "ADIF  Format  File  Export/Import", 300, 20, Font13Bold);
+    NewCentredLabel(this, "Export to ADIF File", 430, 50, Font13Bold);
+    NewCentredLabel(this, "Select ADIF File to Import", 130, 50, Font13Bold);
     if (CodeIn(ContestIndex, {ContestCode::NF, ContestCode::RD, ContestCode::TT})) {
         defaultRstCheck = new wxCheckBox(this, wxID_ANY, "Use Default RS(T)", wxPoint(370, 320));
         defaultRstCheck->SetFont(Font11Bold);
@@ -96,20 +71,20 @@ void ADIFDialog::DoADIF()
     exportNameText = new wxTextCtrl(this, wxID_ANY, "ADIFEXP", wxPoint(310, 370), wxSize(230, 25));
     exportNameText->SetFont(Font13Bold);
     exportNameText->SetToolTip("Specify file name for export.");
-    createButton = button(IdCreate, "Create File", wxPoint(370, 430), wxSize(120, 50),
+    createButton = NewBoldButton(this, IdCreate, "Create File", wxPoint(370, 430), wxSize(120, 50),
                           "Press to create ADIF export file.");
     new wxStaticLine(this, wxID_ANY, wxPoint(5, 90), wxSize(585, 3), wxLI_HORIZONTAL);
     new wxStaticLine(this, wxID_ANY, wxPoint(260, 90), wxSize(3, 330), wxLI_VERTICAL);
     importPathText = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(10, 180), wxSize(230, 25));
     importPathText->SetFont(defaultFont);
     importPathText->SetToolTip("Specify full path to file and file extension.");
-    browseButton = button(IdBrowse, "Browse", wxPoint(50, 220), wxSize(120, 40), "Press to find required ADIF file.");
-    viewImportButton = button(IdViewImport, "View Import", wxPoint(50, 270), wxSize(120, 40),
+    browseButton = NewBoldButton(this, IdBrowse, "Browse", wxPoint(50, 220), wxSize(120, 40), "Press to find required ADIF file.");
+    viewImportButton = NewBoldButton(this, IdViewImport, "View Import", wxPoint(50, 270), wxSize(120, 40),
                               "Press to view intended import file.");
-    importButton = button(IdImport, "Import File", wxPoint(50, 430), wxSize(120, 50),
+    importButton = NewBoldButton(this, IdImport, "Import File", wxPoint(50, 430), wxSize(120, 50),
                           "Press to import specified ADIF file.");
 
-    importCase = AdifImportCase(AllowAdifImport != 0, CurCnfgRec.contestIdx, RecordText(CurCnfgRec.catgName),
+    importCase = AdifImportCase(AllowAdifImport != 0, CurCnfgRec.contestIdx, CnfgText(CurCnfgRec.catgName),
                                 CurCnfgRec.multiOp);
     if (importCase == 5) {
         label("Import from VHF-UHF Field Day.", wxPoint(5, 105), Font13Bold);
@@ -128,7 +103,7 @@ void ADIFDialog::DoADIF()
     label("WARNING: DO NOT use this export\nas log submission for any contest!\n\nIt is NOT in appropriate "
           "format for\nany contest and does not contain\nall the necessary information\nfor a submission log.",
           wxPoint(280, 105), Font13Bold);
-    cancelButton = button(IdCancel, "Cancel", wxPoint(240, 500), wxSize(120, 50), "Press to exit without creating file.");
+    cancelButton = NewBoldButton(this, IdCancel, "Cancel", wxPoint(240, 500), wxSize(120, 50), "Press to exit without creating file.");
     cancelButton->SetDefault();
     SetFont(Font8Light);
     label("This export is intended for transfer of contact data to a\nmaster log for a multi station group\nAND/OR "
@@ -217,22 +192,6 @@ void ADIFDialog::OnButtonViewImport(wxCommandEvent&)
 
 void ADIFDialog::OnButtonBrowse(wxCommandEvent&)
 {
-    const wxString cwd = wxGetCwd();
-    const wxString key = wxString::Format("/Import%d/", ContestIndex);
-    if (importDir.empty())
-        importDir = ConfigStore ? ConfigStore->Read(key + "Path", cwd) : cwd;
-    if (importFile.empty())
-        importFile = ConfigStore ? ConfigStore->Read(key + "File", wxString()) : wxString();
-    wxFileDialog pick(this, "Select Import File", importDir, importFile,
-                      "ADIF files (*.adi;*.ADI)|*.adi;*.ADI|All Files (*)|*", wxFD_OPEN);
-    if (pick.ShowModal() == wxID_OK) {
-        importDir = pick.GetDirectory();
-        importFile = pick.GetFilename();
-        importPathText->SetValue(pick.GetPath());
-        if (ConfigStore) {
-            ConfigStore->Write(key + "Path", importDir);
-            ConfigStore->Write(key + "File", importFile);
-        }
-    }
-    wxSetWorkingDirectory(cwd);
+    BrowseForImport(this, wxString::Format("/Import%d/", ContestIndex),
+                    "ADIF files (*.adi;*.ADI)|*.adi;*.ADI|All Files (*)|*", importDir, importFile, importPathText);
 }

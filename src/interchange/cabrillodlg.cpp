@@ -14,10 +14,12 @@
 
 #include "app/appglobals.h"
 #include "app/caption.h"
+#include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "interchange/cabrillo_rules.h"
+#include "interchange/dlgparts.h"
 #include "interchange/filetext.h"
 #include "interchange/interchange.h"
 #include "platform/dbase/dbase.h"
@@ -62,10 +64,6 @@ void StoreWrite(const wxString& key, const wxString& value)
         ConfigStore->Write(key, value);
 }
 
-wxString Value(const wxTextCtrl* t)
-{
-    return t ? t->GetValue() : wxString();
-}
 
 }  // namespace
 
@@ -90,10 +88,7 @@ CabrilloDialog::CabrilloDialog(wxWindow* parent)
 
 wxStaticText* CabrilloDialog::Label(const wxString& text, const wxPoint& at)
 {
-    auto* t = new wxStaticText(this, wxID_ANY, text, at);
-    t->SetFont(Font11Bold);
-    t->SetSize(t->GetBestSize());
-    return t;
+    return NewFittedLabel(this, text, at, Font11Bold);
 }
 
 bool CabrilloDialog::SingleOp() const
@@ -146,11 +141,7 @@ void CabrilloDialog::DoCabrillo(int claimed)
     const wxFont own = GetFont();
     ReadLogInTimeOrder(DbPath, "CabrilloDialog::DoCabrillo", contacts_);
 
-    auto* title = new wxStaticText(this, wxID_ANY, "Cabrillo Format File Output  for:  " + ContestName,
-                                   wxPoint(390, 20));
-    title->SetFont(Font13Bold);
-    title->SetSize(title->GetBestSize());
-    title->Move(390 - title->GetSize().GetWidth() / 2, 20);
+    NewCentredLabel(this, "Cabrillo Format File Output  for:  " + ContestName, 390, 20, Font13Bold);
 
     Label("Opr. Call Sign:", wxPoint(70, 60));
     Label("ARRL Section:", wxPoint(450, 60));
@@ -272,27 +263,21 @@ void CabrilloDialog::DoCabrillo(int claimed)
     soapboxText[0]->SetToolTip("Comments regarding contest (80 char per line).");
 
     SetFont(Font13Bold);
-    createButton = new wxButton(this, IdCreate, "Create File", wxPoint(630, 170), wxSize(120, 50));
-    createButton->SetFont(Font13Bold);
-    createButton->SetToolTip("Press to create Cabrillo format file.");
-    cancelButton = new wxButton(this, IdCancel, "Cancel", wxPoint(630, 270), wxSize(120, 50));
-    cancelButton->SetFont(Font13Bold);
-    cancelButton->SetToolTip("Press to exit without creating file.");
+    createButton = NewBoldButton(this, IdCreate, "Create File", wxPoint(630, 170), wxSize(120, 50),
+                                 "Press to create Cabrillo format file.");
+    cancelButton = NewBoldButton(this, IdCancel, "Cancel", wxPoint(630, 270), wxSize(120, 50),
+                                 "Press to exit without creating file.");
     cancelButton->SetDefault();
     const wxString name = CabrilloFileName(CnfgText(CurCnfgRec.ownCall), code_);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
     if (!outFilePath.empty() && !file4::findIgnoreCase(std::string(outFilePath.utf8_str())).empty()) {
-        auto* l = new wxStaticText(this, wxID_ANY, "View existing\noutput file:", wxPoint(630, 400));
-        l->SetFont(Font13Bold);
-        viewButton = new wxButton(this, IdView, "View", wxPoint(630, 450), wxSize(60, 40));
-        viewButton->SetFont(Font13Bold);
-        viewButton->SetToolTip("Press to view exiting log output file.");
+        NewFittedLabel(this, "View existing\noutput file:", wxPoint(630, 400), Font13Bold);
+        viewButton = NewBoldButton(this, IdView, "View", wxPoint(630, 450), wxSize(60, 40),
+                                   "Press to view exiting log output file.");
     }
     if (AllowCabrilloImport) {
-        auto* l = new wxStaticText(this, wxID_ANY, "Import Cabrillo Log file:", wxPoint(150, 510));
-        l->SetFont(Font13Bold);
-        importButton = new wxButton(this, IdImport, "Import", wxPoint(350, 500), wxSize(80, 40));
-        importButton->SetFont(Font13Bold);
+        NewFittedLabel(this, "Import Cabrillo Log file:", wxPoint(150, 510), Font13Bold);
+        importButton = NewBoldButton(this, IdImport, "Import", wxPoint(350, 500), wxSize(80, 40), wxString());
     }
     SetFont(own);
     oprCallText->ChangeValue(CnfgText(CurCnfgRec.ownCall));
@@ -416,28 +401,28 @@ void CabrilloDialog::OnButtonOutput(wxCommandEvent&)
     e.ownCall = CnfgText(CurCnfgRec.ownCall);
     e.catgName = catg_;
     e.contestMode = CnfgText(CurCnfgRec.contestMode);
-    e.clubName = Value(clubText).Left(80);
-    e.operators = operatorsText ? Value(operatorsText).Left(80) : CnfgText(CurCnfgRec.operators);
+    e.clubName = FieldValue(clubText).Left(80);
+    e.operators = operatorsText ? FieldValue(operatorsText).Left(80) : CnfgText(CurCnfgRec.operators);
     e.programTitle = ProgramTitle;
     e.multiOp = CurCnfgRec.multiOp;
     e.ownInVK = CurCnfgRec.ownInVK;
     e.stnLocn = CurCnfgRec.stnLocn;
-    e.arrlSection = Value(arrlSectText);
-    e.name = Value(nameText);
+    e.arrlSection = FieldValue(arrlSectText);
+    e.name = FieldValue(nameText);
     for (int i = 0; i < 4; ++i)
-        e.address[i] = Value(adrsText[i]);
+        e.address[i] = FieldValue(adrsText[i]);
     for (int i = 0; i < 7; ++i)
-        e.soapbox[i] = Value(soapboxText[i]).Left(80);
+        e.soapbox[i] = FieldValue(soapboxText[i]).Left(80);
     e.power = powerRadio ? powerRadio->GetStringSelection().Left(15) : CnfgText(CurCnfgRec.txPowerCatg);
     e.qrpChecked = qrpCheck && qrpCheck->GetValue();
     e.assisted = assistedCheck && assistedCheck->GetValue();
     e.tribander = tribanderCheck && tribanderCheck->GetValue();
     e.rookie = rookieCheck && rookieCheck->GetValue();
-    e.firstLicDate = e.rookie ? Value(extraText).Left(24) : wxString();
+    e.firstLicDate = e.rookie ? FieldValue(extraText).Left(24) : wxString();
     const bool high = e.power.Contains("High");
     // Without its field the stored actual power is written.
     e.actualTxPower = code == ContestCode::CQ && !high
-                          ? (extraText ? Value(extraText).Left(24) : CnfgText(CurCnfgRec.actualTxPower))
+                          ? (extraText ? FieldValue(extraText).Left(24) : CnfgText(CurCnfgRec.actualTxPower))
                           : wxString();
     if (catgChoice) {
         e.bandEntry = catgChoice->GetSelection();
@@ -513,31 +498,18 @@ CabrilloImport::CabrilloImport(wxWindow* parent)
 void CabrilloImport::DoCabrilloImport()
 {
     const wxFont own = GetFont();
-    auto label = [this](const wxString& text, const wxPoint& at) {
-        auto* t = new wxStaticText(this, wxID_ANY, text, at);
-        t->SetFont(Font13Bold);
-        t->SetSize(t->GetBestSize());
-        return t;
-    };
-    auto button = [this](wxWindowID id, const wxString& text, const wxPoint& at, const wxSize& size,
-                         const wxString& tip) {
-        auto* b = new wxButton(this, id, text, at, size);
-        b->SetFont(Font13Bold);
-        b->SetToolTip(tip);
-        return b;
-    };
-    wxStaticText* title = label("CABRILLO  Format  Log  File  Import", wxPoint(250, 20));
-    title->Move(250 - title->GetSize().GetWidth() / 2, 20);
+    auto label = [this](const wxString& text, const wxPoint& at) { return NewFittedLabel(this, text, at, Font13Bold); };
+    NewCentredLabel(this, "CABRILLO  Format  Log  File  Import", 250, 20, Font13Bold);
     label("WARNING: This is a very simple and dumb import function!\n\nMake sure the import is to a correctly "
           "configured and\n   empty contest directory.",
           wxPoint(20, 80));
     label("Path and name of file to import:", wxPoint(130, 200));
     importPathText = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(130, 240), wxSize(240, 25));
     importPathText->SetToolTip("Specify full path to file and file extension.");
-    button(IdImpBrowse, "Browse", wxPoint(190, 275), wxSize(120, 40), "Press to find required ADIF file.");
-    button(IdImpView, "View Import", wxPoint(190, 325), wxSize(120, 40), "Press to view intended import file.");
-    button(IdImpImport, "Import File", wxPoint(190, 380), wxSize(120, 40), "Press to import specified ADIF file.");
-    button(IdImpCancel, "Cancel", wxPoint(190, 450), wxSize(120, 50), "Press to exit without creating file.")
+    NewBoldButton(this, IdImpBrowse, "Browse", wxPoint(190, 275), wxSize(120, 40), "Press to find required ADIF file.");
+    NewBoldButton(this, IdImpView, "View Import", wxPoint(190, 325), wxSize(120, 40), "Press to view intended import file.");
+    NewBoldButton(this, IdImpImport, "Import File", wxPoint(190, 380), wxSize(120, 40), "Press to import specified ADIF file.");
+    NewBoldButton(this, IdImpCancel, "Cancel", wxPoint(190, 450), wxSize(120, 50), "Press to exit without creating file.")
         ->SetDefault();
     SetFont(own);
 }
@@ -549,27 +521,14 @@ void CabrilloImport::OnButtonCancel(wxCommandEvent&)
 
 void CabrilloImport::OnButtonBrowse(wxCommandEvent&)
 {
-    const wxString cwd = wxGetCwd();
-    const wxString key = wxString::Format("/ImportC%d/", ContestIndex);
-    if (importDir.empty())
-        importDir = StoreRead(key + "Path", cwd);
-    if (importFile.empty())
-        importFile = StoreRead(key + "File");
-    wxFileDialog pick(this, "Select Import File", importDir, importFile,
-                      "CABRILLO files (*.log;*.LOG;*.cbr;*.CBR)|*.log;*.LOG;*.cbr;*.CBR|All Files (*)|*", wxFD_OPEN);
-    if (pick.ShowModal() == wxID_OK) {
-        importDir = pick.GetDirectory();
-        importFile = pick.GetFilename();
-        importPathText->SetValue(pick.GetPath());
-        StoreWrite(key + "Path", importDir);
-        StoreWrite(key + "File", importFile);
-    }
-    wxSetWorkingDirectory(cwd);
+    BrowseForImport(this, wxString::Format("/ImportC%d/", ContestIndex),
+                    "CABRILLO files (*.log;*.LOG;*.cbr;*.CBR)|*.log;*.LOG;*.cbr;*.CBR|All Files (*)|*", importDir,
+                    importFile, importPathText);
 }
 
 void CabrilloImport::OnButtonView(wxCommandEvent&)
 {
-    const wxString path = TrimRight(Value(importPathText));
+    const wxString path = TrimRight(FieldValue(importPathText));
     if (!path.empty())
         ShowOutFile(this, path, "CABRILLO Import File Display", false);
 }
@@ -577,7 +536,7 @@ void CabrilloImport::OnButtonView(wxCommandEvent&)
 void CabrilloImport::OnImportFile(wxCommandEvent&)
 {
     const wxString caption = "Import Cabrillo Log File";
-    const ImportFile file = ReadImportFile(Value(importPathText));
+    const ImportFile file = ReadImportFile(FieldValue(importPathText));
     if (!file.ok) {
         ShowMessage(file.error, caption, wxOK, this);
         return;

@@ -90,7 +90,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         // Ross Hull reads the VHF-UHF Field Day's files, which it does not write.
         if (CodeOf(contest) != ContestCode::RH) {
-            const AdifParse again = ParseAdifImport(AdifExportText(out, contacts), s);
+            const std::string written = AdifExportText(out, contacts);
+            const AdifParse again = ParseAdifImport(written, s);
+            if (!again.ok || again.rejected != 0 || again.contacts.size() != p.contacts.size())
+                std::fprintf(stderr, "interchange_fuzz: read back: %s, %d rejected, %zu of %zu contacts\n%s\n",
+                             again.ok ? "read" : static_cast<const char*>(again.error.utf8_str()), again.rejected,
+                             again.contacts.size(), p.contacts.size(), written.c_str());
             Require(again.ok && again.rejected == 0 && again.contacts.size() == p.contacts.size());
             for (size_t i = 0; i < p.contacts.size(); ++i) {
                 const ContactRecord& a = p.contacts[i].rec;

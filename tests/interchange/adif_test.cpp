@@ -84,18 +84,7 @@ TEST(AdifExportName, CleanedUpperCased)
 ContactRecord Rec(const char* call, const char* date, const char* time, const char* band,
                   const char* mode, const char* freq = "")
 {
-    ContactRecord c;
-    c.callSign = PaddedText(call, 12);
-    c.zDate = date;
-    c.zTime = wxString(time) + " ";
-    c.Band = band;
-    c.Mode = mode;
-    c.Freq = freq;
-    c.rptSent = "599";
-    c.nmbSent = "001   ";
-    c.rptRcvd = "579";
-    c.nmbRcvd = "017   ";
-    return c;
+    return Stored(call, date, time, band, mode, freq);
 }
 
 AdifExportSetup ExportSetup(ContestCode code, bool defaultRst = true)
@@ -252,8 +241,8 @@ TEST(AdifImport, RejectedRecordsAreCounted)
 TEST(AdifImport, ControlCharactersLeaveImportedTexts)
 {
     const std::string file = RdHead +
-        std::string("<call:7>VK3\x01" "ABC<qso_date:8>20140820<time_on:4>1200<band:3>20m"
-                    "<comment:6>a\0b\tc\x7f<eor>", 87);
+        "<call:7>VK3\x01" "ABC<qso_date:8>20140820<time_on:4>1200<band:3>20m<comment:6>a" +
+        std::string(1, '\0') + "b\tc\x7f<eor>";
     const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
     ASSERT_TRUE(p.ok) << p.error;
     ASSERT_EQ(p.contacts.size(), 1u);
@@ -467,8 +456,9 @@ TEST_F(AdifMerge, MergesIntoALogAndKeepsSeqsUnique)
     std::set<std::string> seqs;
     for (const auto& [n, rec] : log.raw) {
         seqs.insert(rec.at("Seq"));
-        if (rec.at("callSign") == "VK3ABC      ")
+        if (rec.at("callSign") == "VK3ABC      ") {
             EXPECT_EQ(rec.at("nmbRcvd"), "099   ");
+        }
     }
     EXPECT_EQ(seqs.size(), 3u);
     ExpectMirrorPaired(folder(), 3);
@@ -489,6 +479,27 @@ TEST_F(AdifMerge, RossHullSkipsAStationAlreadyWorkedOnTheBandThatDay)
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_EQ(r.skipped, 1);
     EXPECT_EQ(r.imported, 3);
+}
+
+// Ross Hull's import adds the squares the other station operated from to the
+// activated-locator list: only valid locators, each once (a locator that
+// stands only inside a note counts as missing), the file's other lines kept.
+TEST_F(AdifMerge, RossHullExtendsTheLocatorList)
+{
+    UseContest(ContestCode::RH);
+    MakeLog({});
+    testutil::writeFile(dir.file("loctrs.txt"), "QF22;QF21AB(QF33 note)\r\nsecond line\n");
+    const std::string file = "<CONTEST_ID:19>Spr/Sum/Win VHF-UHF<EOH>"
+        "<call:5>VK3AA<qso_date:8>20260815<time_on:4>0700<band:2>2m<gridsquare:4>qf22<eor>"
+        "<call:5>VK3AB<qso_date:8>20260815<time_on:4>0701<band:2>2m<gridsquare:4>QF33<eor>"
+        "<call:5>VK3AC<qso_date:8>20260815<time_on:4>0702<band:2>2m<gridsquare:6>QF44xx<eor>"
+        "<call:5>VK3AD<qso_date:8>20260815<time_on:4>0703<band:2>2m<gridsquare:5>ZZ99;<eor>"
+        "<call:5>VK3AE<qso_date:8>20260815<time_on:4>0704<band:2>2m<eor>";
+    const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RH));
+    ASSERT_TRUE(p.ok) << p.error;
+    const MergeResult r = ImportParsed(folder(), p);
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(testutil::readFile(dir.file("loctrs.txt")), "QF22;QF21AB(QF33 note);QF33;QF44XX\nsecond line\n");
 }
 
 // A write that fails anywhere in the import leaves log, index and mirror as

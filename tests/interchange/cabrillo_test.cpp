@@ -19,17 +19,7 @@ namespace {
 ContactRecord Qso(const char* call, const char* date, const char* time, const char* band, const char* mode,
                   const char* freq = "", const char* points = "2", const char* k = " ")
 {
-    ContactRecord c;
-    c.callSign = PaddedText(call, 12);
-    c.zDate = date;
-    c.zTime = wxString(time) + " ";
-    c.Band = band;
-    c.Mode = mode;
-    c.Freq = freq;
-    c.rptSent = "599";
-    c.nmbSent = "001   ";
-    c.rptRcvd = "579";
-    c.nmbRcvd = "017   ";
+    ContactRecord c = Stored(call, date, time, band, mode, freq);
     c.Points = points;
     c.K = k;
     return c;

@@ -30,6 +30,24 @@ inline std::string MirrorFile(const wxString& folder)
     return std::string(folder.utf8_str()) + "/TeskBck.DBF";
 }
 
+// A contact as the log's decoder gives it (texts blank-padded as stored).
+inline ContactRecord Stored(const char* call, const char* date, const char* time, const char* band,
+                            const char* mode, const char* freq = "")
+{
+    ContactRecord c;
+    c.callSign = PaddedText(call, 12);
+    c.zDate = date;
+    c.zTime = wxString(time) + " ";
+    c.Band = band;
+    c.Mode = mode;
+    c.Freq = freq;
+    c.rptSent = "599";
+    c.nmbSent = "001   ";
+    c.rptRcvd = "579";
+    c.nmbRcvd = "017   ";
+    return c;
+}
+
 // Compares text with tests/fixtures/interchange/<name>; with TESK_UPDATE_GOLDEN
 // set the file is written instead (then read it through before committing).
 inline void ExpectGolden(const std::string& name, const std::string& text)
@@ -207,9 +225,9 @@ inline Adif31File ReadAdif31(const std::string& t)
             f.errors.push_back("unclosed tag");
             break;
         }
-        const std::string spec = t.substr(at + 1, close - at - 1);
-        const size_t c1 = spec.find(':');
-        const std::string name = Lowered(spec.substr(0, c1));
+        const std::string inner = t.substr(at + 1, close - at - 1);
+        const size_t c1 = inner.find(':');
+        const std::string name = Lowered(inner.substr(0, c1));
         if (name.empty() || name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
             f.errors.push_back("field name " + name);
         if (c1 == std::string::npos) {
@@ -223,7 +241,7 @@ inline Adif31File ReadAdif31(const std::string& t)
                 f.errors.push_back("stray <" + name + ">");
             continue;
         }
-        const std::string rest = spec.substr(c1 + 1);
+        const std::string rest = inner.substr(c1 + 1);
         const size_t c2 = rest.find(':');
         const std::string len = rest.substr(0, c2);
         if (len.empty() || len.find_first_not_of("0123456789") != std::string::npos) {

@@ -14,13 +14,20 @@
 const CabrilloLineRow& CabrilloLineRowFor(int contest)
 {
     static const CabrilloLineRow plain;
-    static const CabrilloLineRow rd{CabrilloModes::RemembranceDay, CabrilloLineEnd::Points, "", 0};
-    static const CabrilloLineRow vs{CabrilloModes::Standard, CabrilloLineEnd::Transmitter, "Multi", 0};
+    static const CabrilloLineRow rd{CabrilloModes::RemembranceDay, CabrilloLineEnd::Points, "", "", 0};
+    static const CabrilloLineRow vs{CabrilloModes::Standard, CabrilloLineEnd::Transmitter, "Multi", "", 0};
+    static const CabrilloLineRow twoTx{CabrilloModes::Standard, CabrilloLineEnd::Transmitter, "Two Tx", "", 0};
+    static const CabrilloLineRow cq{CabrilloModes::Standard, CabrilloLineEnd::Transmitter, "Two Tx", "One Tx", 2};
+    static const CabrilloLineRow cx{CabrilloModes::Standard, CabrilloLineEnd::Transmitter, "Two Tx", "", 4};
     switch (CodeOf(contest)) {
     case ContestCode::RD: return rd;
     case ContestCode::VS: return vs;
-    // National Field Day, Westlakes Cup and Athol Johnson write the plain line;
-    // the DX contests bring their own rows with them.
+    case ContestCode::OD:
+    case ContestCode::AR: return twoTx;
+    case ContestCode::CQ: return cq;
+    case ContestCode::CX: return cx;
+    // National Field Day, Westlakes Cup, Athol Johnson and the other contests
+    // write the plain line.
     default: return plain;
     }
 }
@@ -115,7 +122,10 @@ std::string CabrilloQsoLine(const ContactRecord& c, const CabrilloLineSetup& s)
         return line;
     }
     line += " " + Field(c.nmbRcvd, 6);
-    if (row.end == CabrilloLineEnd::Transmitter && s.catgName.Contains(row.transmitterWord)) {
+    const bool transmitter = row.end == CabrilloLineEnd::Transmitter &&
+                             (s.catgName.Contains(row.transmitterWord) ||
+                              (*row.transmitterWord2 && s.catgName.Contains(row.transmitterWord2)));
+    if (transmitter) {
         if (c.K == " " || c.K.empty())
             line += " 0";
         else if (c.K == "1")

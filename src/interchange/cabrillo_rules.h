@@ -23,6 +23,7 @@ struct CabrilloLineRow {
     CabrilloModes modes = CabrilloModes::Standard;
     CabrilloLineEnd end = CabrilloLineEnd::Plain;
     const char* transmitterWord = "";   // Transmitter: the category word that turns the column on
+    const char* transmitterWord2 = "";  // and a second one (empty: none)
     int importExchangeDigits = 0;
 };
 const CabrilloLineRow& CabrilloLineRowFor(int contest);

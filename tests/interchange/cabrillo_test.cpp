@@ -89,10 +89,46 @@ TEST(CabrilloLine, LineEndsByContestRow)
     s.catgName = "VK Single Op";
     EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456");
     // The plain row of the other contests.
-    for (ContestCode code : {ContestCode::NF, ContestCode::WT, ContestCode::AJ, ContestCode::CQ}) {
+    for (ContestCode code : {ContestCode::NF, ContestCode::WT, ContestCode::AJ, ContestCode::IA}) {
         s.contest = IndexOf(code);
         s.catgName = "Multi Op - Two Tx";
         EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456") << IndexOf(code);
+    }
+    // The DX contests' transmitter column: "Two Tx" in Oceania DX, CQ
+    // WorldWide, CQ WPX and ARRL DX; "One Tx" in CQ WorldWide only.
+    struct Case {
+        ContestCode code;
+        const char* catg;
+        const char* end;
+    } cases[] = {
+        {ContestCode::OD, "Multi Op - Two Tx", " 0"}, {ContestCode::CQ, "Multi Op - Two Tx", " 0"},
+        {ContestCode::CX, "Multi Op - Two Tx", " 0"}, {ContestCode::AR, "Multi Op - Two Tx", " 0"},
+        {ContestCode::CQ, "Multi Op - One Tx", " 0"}, {ContestCode::CX, "Multi Op - One Tx", ""},
+        {ContestCode::CQ, "Single Op - All Bands", ""}, {ContestCode::OD, "Multi Op - Multi Tx", ""},
+    };
+    cw.K = "";
+    for (const Case& c : cases) {
+        s.contest = IndexOf(c.code);
+        s.catgName = c.catg;
+        EXPECT_EQ(CabrilloQsoLine(cw, s), head + "123456" + c.end) << IndexOf(c.code) << " " << c.catg;
+    }
+}
+
+// CQ WorldWide's zones and CQ WPX's serials are imported in their written
+// widths; the other contests keep the exchange as it stands.
+TEST(CabrilloImport, ExchangeFormsOfCqWorldWideAndWpx)
+{
+    const std::string line = "QSO: 14025 CW 2014-08-20 1201 VK3ABC 599 5 W1AW 599 7\n";
+    struct Case {
+        ContestCode code;
+        const char* sent;
+        const char* rcvd;
+    } cases[] = {{ContestCode::CQ, "05", "07"}, {ContestCode::CX, "0005", "0007"}, {ContestCode::OD, "5", "7"}};
+    for (const Case& c : cases) {
+        const CabrilloParse p = ParseCabrilloImport(line, IndexOf(c.code));
+        ASSERT_EQ(p.contacts.size(), 1u) << IndexOf(c.code);
+        EXPECT_EQ(p.contacts[0].nmbSent, c.sent) << IndexOf(c.code);
+        EXPECT_EQ(p.contacts[0].nmbRcvd, c.rcvd) << IndexOf(c.code);
     }
 }
 

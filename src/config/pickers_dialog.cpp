@@ -9,10 +9,12 @@
 #include <wx/textctrl.h>
 
 #include "app/kit/controls.h"
+#include "platform/dbase/dbase.h"
 #include "app/kit/fonts.h"
 #include "config/pickers.h"
 #include "config/pickers_rules.h"
 #include "store/dxccdb.h"
+#include "store/fileview.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
@@ -298,6 +300,9 @@ void GetBranchDialog::OnButtonCancel(wxCommandEvent&)
 wxBEGIN_EVENT_TABLE(DXPrfxDialog, TeskDialog)
     EVT_BUTTON(IdPrfxSave, DXPrfxDialog::OnButtonSave)
     EVT_BUTTON(IdPrfxCancel, DXPrfxDialog::OnButtonCancel)
+    EVT_BUTTON(IdViewList, DXPrfxDialog::OnButtonView)
+    EVT_BUTTON(IdViewAdditions, DXPrfxDialog::OnButtonView)
+    EVT_BUTTON(IdViewYours, DXPrfxDialog::OnButtonView)
 wxEND_EVENT_TABLE()
 
 DXPrfxDialog::DXPrfxDialog(wxWindow* parent)
@@ -333,10 +338,28 @@ void DXPrfxDialog::DoPrfx(const wxString& call)
     for (int i = 0; i < 3; ++i) {
         viewButtons_[i] = new wxButton(this, IdViewList + i, labels[i], wxPoint(15, 150 + 50 * i), wxSize(110, 30));
         viewButtons_[i]->SetToolTip(tips[i]);
-        // The files are shown by the output-file viewer, which is not part of
-        // this build yet.
-        viewButtons_[i]->Disable();
+        if (file4::findIgnoreCase(kViewFiles[i].name).empty())
+            viewButtons_[i]->Disable();
     }
+}
+
+// The files the view buttons show, in the home folder (the working directory):
+// only the operator's own additions may be edited there.
+const DXPrfxDialog::ViewFile DXPrfxDialog::kViewFiles[3] = {
+    {"Prefix.lst", "DXCC List text file", false},
+    {"Prefix1.txt", "Additions to DXCC List", false},
+    {"Prefix2.txt", "Your additions to DXCC List.", true},
+};
+
+void DXPrfxDialog::OnButtonView(wxCommandEvent& event)
+{
+    const int i = event.GetId() - IdViewList;
+    if (i < 0 || i > 2)
+        return;
+    std::string path = file4::findIgnoreCase(kViewFiles[i].name);
+    if (path.empty())
+        path = kViewFiles[i].name;
+    ViewOutFile(this, wxString::FromUTF8(path.c_str()), kViewFiles[i].title, kViewFiles[i].editable);
 }
 
 void DXPrfxDialog::OnButtonSave(wxCommandEvent&)

@@ -84,6 +84,7 @@ public:
     wxButton* ViewButton(int i) const { return viewButtons_[i]; }
 
     void OnButtonSave(wxCommandEvent& event);
+    void OnButtonView(wxCommandEvent& event);
 
 private:
     void OnButtonCancel(wxCommandEvent& event);
@@ -91,6 +92,13 @@ private:
     wxTextCtrl* prefixText_ = nullptr;
     wxListBox* list_ = nullptr;
     wxButton* viewButtons_[3] = {nullptr, nullptr, nullptr};
+
+    struct ViewFile {
+        const char* name;
+        const char* title;
+        bool editable;
+    };
+    static const ViewFile kViewFiles[3];
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -22,6 +22,7 @@
 #include "config/pickers.h"
 #include "config/pickers_dialog.h"
 #include "config/pickers_rules.h"
+#include "store/fileview.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -332,8 +333,27 @@ TEST_F(PickerDialogTest, AddPrefixWritesPrefix2AndTheTableFindsIt)
     DXPrfxDialog dlg(nullptr);
     dlg.DoPrfx("qq9xyz/p");
     EXPECT_EQ("qq9xyz", dlg.PrefixText()->GetValue());
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(dlg.ViewButton(i)->IsEnabled());
+    // The view buttons of the lists that exist ("Prefix1.txt" does not):
+    // only the operator's own additions open editable.
+    EXPECT_TRUE(dlg.ViewButton(0)->IsEnabled());
+    EXPECT_FALSE(dlg.ViewButton(1)->IsEnabled());
+    EXPECT_TRUE(dlg.ViewButton(2)->IsEnabled());
+    static wxString viewedPath, viewedTitle;
+    static bool viewedEditable = false;
+    SetFileViewer([](wxWindow*, const wxString& path, const wxString& title, bool edit) {
+        viewedPath = path;
+        viewedTitle = title;
+        viewedEditable = edit;
+    });
+    Press(&dlg, 6103);
+    EXPECT_EQ("Prefix2.txt", viewedPath);
+    EXPECT_EQ("Your additions to DXCC List.", viewedTitle);
+    EXPECT_TRUE(viewedEditable);
+    Press(&dlg, 6101);
+    EXPECT_EQ("prefix.lst", viewedPath);
+    EXPECT_EQ("DXCC List text file", viewedTitle);
+    EXPECT_FALSE(viewedEditable);
+    SetFileViewer(nullptr);
     int australia = -1;
     for (unsigned i = 0; i < dlg.List()->GetCount(); ++i)
         if (dlg.List()->GetString(i).StartsWith("Australia (Oc);  "))

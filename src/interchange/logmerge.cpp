@@ -8,67 +8,11 @@
 
 #include "platform/dbase/dbase.h"
 #include "store/fieldtext.h"
+#include "store/foldersnapshot.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 
 namespace {
-
-// The log, its index and the mirror copied aside, and put back on a failure.
-class FolderSnapshot {
-public:
-    bool Take(const wxString& folder, wxString* why)
-    {
-        const std::string dir = logstore::FsPath(logstore::CutFolder(folder));
-        const std::string names[] = {dir + LogBaseName + ".DBF", dir + LogBaseName + ".MDX",
-                                     dir + BackupBaseName + ".DBF"};
-        for (const std::string& canonical : names) {
-            Item item;
-            item.path = file4::findIgnoreCase(canonical);
-            item.existed = !item.path.empty();
-            if (!item.existed)
-                item.path = canonical;
-            item.keep = item.path + ".before-import";
-            if (item.existed && (!file4::remove(item.keep) || !file4::copyNoOverwrite(item.path, item.keep))) {
-                *why = wxString::Format("A copy of\n%s\ncannot be made.", logstore::Wx(item.path));
-                Drop();
-                return false;
-            }
-            items_.push_back(item);
-        }
-        return true;
-    }
-
-    // Puts every file back; false when one could not be.
-    bool Restore()
-    {
-        bool ok = true;
-        for (const Item& item : items_) {
-            if (item.existed)
-                ok = file4::renameReplace(item.keep, item.path) && ok;
-            else {
-                const std::string made = file4::findIgnoreCase(item.path);
-                ok = (made.empty() || file4::remove(made)) && ok;
-            }
-        }
-        items_.clear();
-        return ok;
-    }
-
-    void Drop()
-    {
-        for (const Item& item : items_)
-            if (item.existed)
-                file4::remove(item.keep);
-        items_.clear();
-    }
-
-private:
-    struct Item {
-        std::string path, keep;
-        bool existed = false;
-    };
-    std::vector<Item> items_;
-};
 
 // The raw bytes of a field of the current record.
 std::string Raw(const Field4& f)

@@ -15,6 +15,7 @@
 
 #include "store/appstate.h"
 #include "store/dbchk.h"
+#include "store/foldersnapshot.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
 #include "platform/dbase/file_shim.h"
@@ -779,6 +780,10 @@ void OpenLogDB(wxString folder, wxString label)
         return;
     }
     const std::string base = LogBase(folder);
+    // A change of log, index and mirror together (an import) that was cut off
+    // is put back before anything else looks at the files.
+    if (LogDbFolder != folder || !LogDbAccepted)
+        PutBackInterruptedChange(folder);
 
     if (FindFile(base + ".dbf").empty()) {
         // An interrupted pack or upgrade leaves the log in its work file.

@@ -11,6 +11,8 @@
 #include "interchange/adif_rules.h"
 #include "interchange/interchange_testkit.h"
 #include "interchange/logmerge.h"
+#include "store/appstate.h"
+#include "store/foldersnapshot.h"
 #include "platform/dbase/dbf_test_support.h"
 #include "support/iofaults.h"
 
@@ -504,6 +506,47 @@ TEST_F(AdifMerge, RossHullExtendsTheLocatorList)
 
 // A write that fails anywhere in the import leaves log, index and mirror as
 // they were, byte for byte.
+// An import cut off half way (the process killed, the power gone) leaves its
+// copies and marker: the next first open of the folder puts the log, index and
+// mirror back as they were, and says so. Copies without a marker are stale
+// and go, leaving the log alone.
+TEST_F(AdifMerge, AnImportCutOffIsPutBackAtTheNextOpen)
+{
+    MakeLog({Contact().Call("VK3ABC").Time("06:00:00"), Contact().Call("VK3ABD").Time("06:01:00")});
+    OpenLogDB(folder(), "test");
+    ASSERT_TRUE(CloseLogDB());
+    const FolderFiles before = ReadFolderFiles(folder());
+    const std::string dir(folder().utf8_str());
+    {
+        FolderSnapshot snapshot;
+        wxString why;
+        ASSERT_TRUE(snapshot.Take(folder(), &why)) << why;
+        // Half the change made, then the process is gone: no Drop, no Restore.
+        testutil::writeFile(dir + "/Dazizi.DBF", before.at("Dazizi.DBF") + std::string(300, 'x'));
+        testutil::writeFile(dir + "/TeskBck.DBF", "torn");
+        std::filesystem::remove(dir + "/Dazizi.MDX");
+    }
+    ResetStoreState();
+    MessageCapture messages;
+    OpenLogDB(folder(), "test");
+    ASSERT_TRUE(LogTable);
+    ASSERT_TRUE(CloseLogDB());
+    EXPECT_EQ(ReadFolderFiles(folder()), before);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown[0].text.Contains("was cut off before it finished")) << messages.shown[0].text;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".before-import"), std::string::npos) << e.path();
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Import.pending"));
+
+    // Stale copies without a marker: removed, the log untouched.
+    testutil::writeFile(dir + "/Dazizi.DBF.before-import", "old");
+    ResetStoreState();
+    OpenLogDB(folder(), "test");
+    ASSERT_TRUE(CloseLogDB());
+    EXPECT_FALSE(std::filesystem::exists(dir + "/Dazizi.DBF.before-import"));
+    EXPECT_EQ(ReadFolderFiles(folder()), before);
+}
+
 TEST_F(AdifMerge, FailedWriteLeavesTheFilesAsTheyWere)
 {
     MakeLog({Contact().Call("VK3ABC").Time("06:00:00"), Contact().Call("VK3ABD").Time("06:01:00")});

@@ -117,6 +117,10 @@ void BM_SaveContact(benchmark::State& state)
     if (dir.empty())
         return;
     SetLogDurable(durable);
+    // The first open of a folder in a run checks it whole; the saves time
+    // the opens that follow.
+    OpenLogDB(dir, "bench");
+    CloseLogDB();
     for (auto _ : state) {
         OpenLogDB(dir, "bench");
         if (!LogTable || !AppendContact(NextSeq()) || !BackupLogRecord(dir, -1)) {

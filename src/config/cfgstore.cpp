@@ -1,6 +1,7 @@
 #include "config/cfgstore.h"
 
 #include <wx/config.h>
+#include <wx/fileconf.h>
 
 wxFileConfig* ConfigStore = nullptr;
 
@@ -13,6 +14,9 @@ wxFileConfig* OpenConfigStore(const wxString& localFile)
     else
         ConfigStore = new wxFileConfig("Tesk3", wxEmptyString, localFile, wxEmptyString,
                                        wxCONFIG_USE_LOCAL_FILE);
+    // The store holds account settings (the version check's passwords): its
+    // file is readable by its owner only.
+    ConfigStore->SetUmask(0077);
     wxConfigBase::Set(ConfigStore);
     return ConfigStore;
 }

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "store/appstate.h"
@@ -46,6 +48,17 @@ struct StoreInTemp {
 };
 
 }  // namespace
+
+// The settings file holds account passwords: only its owner may read it.
+TEST(ConfigStoreFile, ReadableByItsOwnerOnly)
+{
+    StoreInTemp store;
+    WriteKey("/VerChk/Password1", "secret");
+    CloseConfigStore();
+    struct stat st {};
+    ASSERT_EQ(::stat(store.dir.file("Tesk3.ini").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0077, 0u) << std::oct << st.st_mode;
+}
 
 TEST(CnfgRecord, NewFolderDefaultsWriteTheExactImage)
 {

@@ -1,9 +1,14 @@
 // The station log in the running frame: the worked-stations window lists
-// every station by band from the log, following its two radio boxes.
+// every station by band from the log, following its two radio boxes; and the
+// Recall button keeps the station log's name for it when a relayout makes it
+// again elsewhere, while other contests keep "Recall Last".
 #include <gtest/gtest.h>
 
+#include <wx/button.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
+#include <wx/tooltip.h>
 
 #include "app/childwin.h"
 #include "contests/vk/rd_testkit.h"
@@ -113,6 +118,49 @@ TEST_F(SLFrame, WorkedWindowListsEveryStationByBand)
     EXPECT_EQ(panel->bandChecks.size(), 24u);
     const std::vector<wxString> none = {"Call Sign"};
     EXPECT_EQ(Shown(panel->grid), none);
+}
+
+// The button is made again on the filler and back on the left panel.
+const wxSize RelayoutSizes[] = {wxSize(1000, 600), wxSize(800, 600), wxSize(1000, 600)};
+
+TEST_F(SLFrame, StartQsoKeepsItsNameAndMarkWhenTheButtonMoves)
+{
+    if (wxDisplay(0u).GetGeometry().width < 1000)
+        GTEST_SKIP() << "needs a display at least 1000 pixels wide";
+    ASSERT_TRUE(frame->recallButton);
+    EXPECT_EQ(frame->recallButton->GetLabel(), "Start QSO");
+    wxCommandEvent mark(wxEVT_BUTTON, TeskFrame::IdRecall);
+    frame->OnButtonRecall(mark);
+    ASSERT_FALSE(frame->qsoStartTime.empty());
+    for (const wxSize& size : RelayoutSizes) {
+        SCOPED_TRACE(size.x);
+        frame->SetClientSize(size);
+        Pump();
+        ASSERT_NE(frame->recallButton, nullptr);
+        EXPECT_EQ(frame->recallButton->GetParent() == frame->leftFiller, size.x == 1000);
+        EXPECT_EQ(frame->recallButton->GetLabel(), "Start QSO");
+        ASSERT_TRUE(frame->recallButton->GetToolTip());
+        EXPECT_EQ(frame->recallButton->GetToolTip()->GetTip(), "Press to mark start of QSO");
+        EXPECT_EQ(frame->recallButton->GetBackgroundColour(), wxColour(0, 255, 0));
+    }
+}
+
+class RDRecall : public rdframe::RDFrameTest {};
+
+TEST_F(RDRecall, RecallLastKeepsItsNameWhenTheButtonMoves)
+{
+    if (wxDisplay(0u).GetGeometry().width < 1000)
+        GTEST_SKIP() << "needs a display at least 1000 pixels wide";
+    for (const wxSize& size : RelayoutSizes) {
+        SCOPED_TRACE(size.x);
+        frame->SetClientSize(size);
+        Pump();
+        ASSERT_NE(frame->recallButton, nullptr);
+        EXPECT_EQ(frame->recallButton->GetParent() == frame->leftFiller, size.x == 1000);
+        EXPECT_EQ(frame->recallButton->GetLabel(), "Recall Last");
+        ASSERT_TRUE(frame->recallButton->GetToolTip());
+        EXPECT_EQ(frame->recallButton->GetToolTip()->GetTip(), "Press to recal last saved contact");
+    }
 }
 
 }  // namespace

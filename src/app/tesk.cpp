@@ -24,6 +24,7 @@
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/tooltip.h>
 #include <wx/utils.h>
 
 #include "app/appglobals.h"
@@ -515,12 +516,26 @@ TeskFrame::~TeskFrame()
 
 void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxPoint& hintPos)
 {
+    // A button made again in another place shows what the old one showed:
+    // the contest's name for it ("Start QSO" in the station log), its tip and
+    // a colour it was given (a marked start).
+    wxString label = "Recall Last", tip = "Press to recal last saved contact";
+    wxColour colour;
+    if (recallButton) {
+        label = recallButton->GetLabel();
+        if (const wxToolTip* t = recallButton->GetToolTip())
+            tip = t->GetTip();
+        if (recallButton->UseBgCol())
+            colour = recallButton->GetBackgroundColour();
+    }
     DestroyAndNull(recallButton);
     DestroyAndNull(recallKeyText);
-    recallButton = new wxButton(parent, IdRecall, "Recall Last", pos, wxSize(90, 50));
+    recallButton = new wxButton(parent, IdRecall, label, pos, wxSize(90, 50));
     // Its own font: the panel it goes back to may have another by then.
     recallButton->SetFont(Font11Bold);
-    recallButton->SetToolTip("Press to recal last saved contact");
+    recallButton->SetToolTip(tip);
+    if (colour.IsOk())
+        recallButton->SetBackgroundColour(colour);
     recallButton->Enable(!RecallActive);
     recallKeyText = NewFittedLabel(parent, "< F2 >", hintPos, Font11Bold);
 }
@@ -757,8 +772,10 @@ void TeskFrame::RemoveContestControls()
     DestroyAndNull(backupButton);
     // The station log's start mark and its name for Recall Last.
     DestroyAndNull(qsoStartText);
-    if (recallButton)
+    if (recallButton) {
         recallButton->SetLabel("Recall Last");
+        recallButton->SetToolTip("Press to recal last saved contact");
+    }
     rightPanel->SetFont(FontDefault);
 }
 

@@ -109,8 +109,8 @@ wxGrid* NewModelGrid(wxWindow* parent, int id, const wxPoint& pos, const wxSize&
     return grid;
 }
 
-// The two windows' list grids: row height 20, row labels 30 wide, labels
-// and cells centred, no editing, the columns' widths (-1: the default).
+}  // namespace
+
 void SetUpListGrid(wxGrid* grid, const wxColour& labels, int colLabelHeight, const std::vector<int>& widths)
 {
     grid->BeginBatch();
@@ -127,7 +127,6 @@ void SetUpListGrid(wxGrid* grid, const wxColour& labels, int colLabelHeight, con
     grid->EndBatch();
 }
 
-// Retires a grid: hidden now, deleted when the toolkit is idle.
 void RetireGrid(wxGrid* grid)
 {
     if (!grid)
@@ -135,8 +134,6 @@ void RetireGrid(wxGrid* grid)
     grid->Hide();
     wxTheApp->ScheduleForDestruction(grid);
 }
-
-}  // namespace
 
 // ============================================================================
 // The whole-log window

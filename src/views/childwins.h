@@ -137,6 +137,9 @@ public:
     ~WrkdPanel() override;
 
     void DoList(int flag, const wxString& label);
+    // The station log's list of every station by band; defined with the
+    // station log's module, which reaches it through WrkdSLogBuilder.
+    void DoSLog(const wxString& label);
 
     int panelWidth = 0, panelHeight = 0;
     wxGrid* grid = nullptr;
@@ -179,6 +182,12 @@ public:
 protected:
     wxWindow* NewPanel(const wxSize& size) override;
 };
+
+// The list grids of the windows: row height 20, row labels 30 wide, labels
+// and cells centred, no editing, the columns' widths (-1: the default).
+void SetUpListGrid(wxGrid* grid, const wxColour& labels, int colLabelHeight, const std::vector<int>& widths);
+// Retires a list grid: hidden now, deleted when the toolkit is idle.
+void RetireGrid(wxGrid* grid);
 
 // Installs the makers of the three windows for the frame's buttons.
 void InstallViewWindows();

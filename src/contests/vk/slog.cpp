@@ -26,6 +26,7 @@
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "views/childwins.h"
 
 namespace {
 
@@ -238,4 +239,5 @@ void InstallSLModule()
     m.initControls = [](TeskFrame* f) { f->InitSLControls(); };
     m.saveContact = [](TeskFrame* f) { f->SaveLogContact(); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { p->DisplayLog(recNo, keep); };
+    WrkdSLogBuilder = [](WrkdPanel* p, const wxString& label) { p->DoSLog(label); };
 }

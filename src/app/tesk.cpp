@@ -775,6 +775,7 @@ void TeskFrame::RemoveContestControls()
     if (recallButton) {
         recallButton->SetLabel("Recall Last");
         recallButton->SetToolTip("Press to recal last saved contact");
+        recallButton->SetBackgroundColour(wxNullColour);   // a start marked green goes too
     }
     rightPanel->SetFont(FontDefault);
 }

@@ -143,6 +143,15 @@ TEST_F(SLFrame, StartQsoKeepsItsNameAndMarkWhenTheButtonMoves)
         EXPECT_EQ(frame->recallButton->GetToolTip()->GetTip(), "Press to mark start of QSO");
         EXPECT_EQ(frame->recallButton->GetBackgroundColour(), wxColour(0, 255, 0));
     }
+    // Leaving the station log gives the button back its own name, tip and colour.
+    ContestIndex = CurCnfgRec.contestIdx = IndexOf(ContestCode::RD);
+    wxTimer tick;
+    wxTimerEvent setUp(tick);
+    frame->OnTimer1(setUp);
+    Pump();
+    EXPECT_EQ(frame->recallButton->GetLabel(), "Recall Last");
+    EXPECT_EQ(frame->recallButton->GetToolTip()->GetTip(), "Press to recal last saved contact");
+    EXPECT_FALSE(frame->recallButton->UseBgCol());
 }
 
 class RDRecall : public rdframe::RDFrameTest {};

@@ -445,7 +445,8 @@ void EditDialog::Rewrite(int rescoreCode, const std::function<void(ContactRecord
                         "re-sequncing, carefuly check that all sent numbers\nalign correctly with "
                         "corresponding contacts.",
                         "Resequence of Sent Numbers", wxYES_NO | wxICON_QUESTION) == wxYES)
-            editqso::ReSequence(DbPath, "All");
+            editqso::ReSequence(DbPath, editqso::ReSequenceBand(CodeOf(contest_), CurCnfgRec.multiOp != 0,
+                                                                ChosenBand()));
         EndModal(RetSaved);
         break;
     case editqso::Outcome::NoRecord:

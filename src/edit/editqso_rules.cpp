@@ -679,4 +679,10 @@ bool ReSequence(const wxString& folder, const wxString& band)
     return true;
 }
 
+wxString ReSequenceBand(ContestCode code, bool multiOp, const wxString& band)
+{
+    const bool perBand = multiOp && (code == ContestCode::JM || code == ContestCode::OD);
+    return perBand && !band.empty() ? band : wxString("All");
+}
+
 }  // namespace editqso

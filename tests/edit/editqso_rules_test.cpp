@@ -586,3 +586,38 @@ TEST_F(EditLog, ReSequenceRewritesOnlyTheOutOfStepSerialsAndMirrorsThem)
     EXPECT_EQ(Slice(log[3], 72, 6), "004   ");
     EXPECT_EQ(mirror, log);
 }
+
+// A multi-operator station counts the sent serials of each band on its own:
+// re-sequencing one band renumbers only its contacts, in time order from 1,
+// mirrors each, and leaves the other bands' records as they were.
+TEST_F(EditLog, ReSequenceOfOneBandLeavesTheOthers)
+{
+    MakeLog(5, {" 20 m ", " 40 m ", " 20 m ", " 40 m ", " 20 m "});
+    const auto before = Live("Dazizi.DBF");
+    ASSERT_TRUE(ReSequence(folder(), " 20 m "));
+    CloseLogDB();
+    const auto log = Live("Dazizi.DBF");
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0], before[0]);                // 001 stays 001
+    EXPECT_EQ(log[1], before[1]);                // 40 m untouched (002)
+    EXPECT_EQ(Slice(log[2], 72, 6), "002   ");
+    EXPECT_EQ(log[3], before[3]);                // 40 m untouched (004)
+    EXPECT_EQ(Slice(log[4], 72, 6), "003   ");
+    EXPECT_EQ(Live("TeskBck.DBF"), log);
+
+    struct {
+        ContestCode code;
+        bool multiOp;
+        const char* band;
+        const char* expected;
+    } cases[] = {
+        {ContestCode::OD, true, " 20 m ", " 20 m "},
+        {ContestCode::JM, true, "  2 m ", "  2 m "},
+        {ContestCode::OD, false, " 20 m ", "All"},
+        {ContestCode::QP, true, " 80 m ", "All"},
+        {ContestCode::CX, true, " 20 m ", "All"},
+        {ContestCode::OD, true, "", "All"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReSequenceBand(c.code, c.multiOp, c.band), c.expected) << int(c.code) << c.band;
+}

@@ -29,6 +29,7 @@ namespace {
 const char* const kCaption = "Save Verification.";
 const char* const kBusy = "Please wait, recalculating score...";
 
+constexpr int kNF = 1;
 constexpr int kRD = 2;
 constexpr int kQP = 3;
 constexpr int kHA = 6;
@@ -139,6 +140,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case kWT: InitWTEdit(); break;
     case kAJ: InitAJEdit(); break;
     case kSL: InitSLEdit(); break;
+    case kNF: InitNFEdit(); break;
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     default:
         // A contest without its layout yet: the common fields only; Esc and
@@ -347,6 +349,7 @@ void EditDialog::Focus(Field f)
     case Field::RptSent: w = rptSentText; break;
     case Field::RptRcvd: w = rptRcvdText; break;
     case Field::NmbRcvd: w = nmbRcvdText; break;
+    case Field::SentSfx: w = sentSfxText; break;
     default: break;
     }
     if (w)
@@ -399,6 +402,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case kWT: OnWTButtonSave(); break;
     case kAJ: OnAJButtonSave(); break;
     case kSL: OnSLButtonSave(); break;
+    case kNF: OnNFButtonSave(); break;
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     default: break;
     }
@@ -441,7 +445,8 @@ void EditDialog::Rewrite(int rescoreCode, const std::function<void(ContactRecord
                         "re-sequncing, carefuly check that all sent numbers\nalign correctly with "
                         "corresponding contacts.",
                         "Resequence of Sent Numbers", wxYES_NO | wxICON_QUESTION) == wxYES)
-            editqso::ReSequence(DbPath, "All");
+            editqso::ReSequence(DbPath, editqso::ReSequenceBand(CodeOf(contest_), CurCnfgRec.multiOp != 0,
+                                                                ChosenBand()));
         EndModal(RetSaved);
         break;
     case editqso::Outcome::NoRecord:
@@ -648,6 +653,8 @@ void EditDialog::OnNmbRcvd(wxCommandEvent&)
 void EditDialog::OnName(wxCommandEvent&)
 {
     WriteBack(nameText, nameText->GetValue().Left(25));
+    if (contest_ == kNF)
+        ShowNFDistance();
 }
 
 // ---- The runner -------------------------------------------------------------------------------

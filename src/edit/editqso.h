@@ -75,6 +75,9 @@ public:
     void InitAJEdit();
     void InitSLEdit();
     void InitDXEdit();   // the DX contests (13, 15, 16, 19, 20): editqso_dx.cpp
+    void InitNFEdit();   // National Field Day: editqso_nf.cpp
+    // National Field Day's suffix of the own number (its layout only).
+    wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
     wxStaticText* distText = nullptr;
     wxStaticText* ctryLabel = nullptr;
@@ -105,6 +108,9 @@ private:
     void OnAJButtonSave();
     void OnSLButtonSave();
     void OnDXButtonSave();
+    void OnNFButtonSave();
+    // National Field Day: the distance of the location in the name field.
+    void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);
     void OnButtonCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -117,6 +123,7 @@ private:
     int contest_ = 0;
     wxString storedBand_, storedMode_;
     wxString zDate_;   // the date the save dispatcher read
+    wxString storedNmbSent_;   // National Field Day: the sent number as stored
 
     wxDECLARE_EVENT_TABLE();
 };

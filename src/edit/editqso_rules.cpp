@@ -577,6 +577,13 @@ wxString LogFile(const wxString& folder)
     return logstore::CutFolder(folder) + LogBaseName + ".DBF";
 }
 
+// The call, date and time of the log's current record: with its Seq they
+// find the record's own mirror copy where an older mirror holds the Seq twice.
+MirrorKey CurrentMirrorKey()
+{
+    return MirrorKey{FieldTrim(FldCallSign), FieldTrim(FldZDate), FieldTrim(FldZTime)};
+}
+
 }  // namespace
 
 Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
@@ -588,6 +595,7 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
         return open ? Outcome::NoRecord : Outcome::LogUnavailable;
     }
     const std::vector<char> before(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
+    const MirrorKey key = CurrentMirrorKey();   // what the mirror copy holds before the edit
     ContactRecord rec = ReadContact();
     change(rec);
     AssignEditedContact(rec);
@@ -610,7 +618,7 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
         return Outcome::LogFailed;
     }
     const long seq = FldSeq.getLong();
-    return BackupLogRecord(folder, seq) ? Outcome::Done : Outcome::MirrorFailed;
+    return BackupLogRecord(folder, seq, &key) ? Outcome::Done : Outcome::MirrorFailed;
 }
 
 Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
@@ -621,6 +629,7 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
         return open ? Outcome::NoRecord : Outcome::LogUnavailable;
     }
     const long seq = FldSeq.getLong();
+    const MirrorKey key = CurrentMirrorKey();
     d4delete(LogTable);
     if (d4flush(LogTable) != r4success) {
         d4recall(LogTable);
@@ -634,7 +643,7 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
     if (rescoreCode >= 0 && RescoreLogHook)
         RescoreLogHook(rescoreCode, -1);
     // The log no longer holds the contact; only now does the mirror let it go.
-    return DeleteBackupRecord(folder, seq) ? Outcome::Done : Outcome::MirrorFailed;
+    return DeleteBackupRecord(folder, seq, &key) ? Outcome::Done : Outcome::MirrorFailed;
 }
 
 bool ReSequence(const wxString& folder, const wxString& band)
@@ -656,7 +665,8 @@ bool ReSequence(const wxString& folder, const wxString& band)
                     "The sent numbers cannot be written to the contest log\n%s.", LogFile(folder)));
                 return false;
             }
-            if (!BackupLogRecord(folder, FldSeq.getLong()))
+            const MirrorKey key = CurrentMirrorKey();
+            if (!BackupLogRecord(folder, FldSeq.getLong(), &key))
                 return false;
             OpenLogDB(folder, "EditDialog::ReSequence 2");
             if (!LogTable)
@@ -667,6 +677,12 @@ bool ReSequence(const wxString& folder, const wxString& band)
         ++counter;
     }
     return true;
+}
+
+wxString ReSequenceBand(ContestCode code, bool multiOp, const wxString& band)
+{
+    const bool perBand = multiOp && (code == ContestCode::JM || code == ContestCode::OD);
+    return perBand && !band.empty() ? band : wxString("All");
 }
 
 }  // namespace editqso

@@ -914,21 +914,38 @@ void ReportBackupFailure(const wxString& folder, const wxString& why)
         folder, BackupBaseName, why));
 }
 
+// A field of the mirror's current record without trailing blanks; empty when
+// the mirror has no such field.
+wxString MirrorText(DATA4* mirror, const char* name)
+{
+    return d4fieldNumber(mirror, name) > 0 ? reftable::FieldTrim(Field4(d4field(mirror, name)))
+                                           : wxString();
+}
+
 // Walks the mirror from its end for the live record with that Seq; positions
-// on it and returns true when found.
-bool FindBackupSeq(DATA4* mirror, long seq)
+// on it and returns true when found. With a key, a record with that Seq that
+// also holds the key's call, date and time is taken before the last one with
+// the Seq, so a Seq held twice finds the contact's own copy.
+bool FindBackupSeq(DATA4* mirror, long seq, const MirrorKey* key = nullptr)
 {
     FIELD4* seqField = d4fieldNumber(mirror, "Seq") > 0 ? d4field(mirror, "Seq") : nullptr;
     if (!seqField)
         return false;
+    long last = 0;
     for (int rc = d4bottom(mirror); rc == r4success && !d4bof(mirror) && !d4eof(mirror);
          rc = d4skip(mirror, -1)) {
-        if (!d4deleted(mirror) && f4long(seqField) == seq)
-            return true;
+        if (!d4deleted(mirror) && f4long(seqField) == seq) {
+            if (!key || (MirrorText(mirror, "callSign") == key->callSign &&
+                         MirrorText(mirror, "zDate") == key->zDate &&
+                         MirrorText(mirror, "zTime") == key->zTime))
+                return true;
+            if (last == 0)
+                last = d4recNo(mirror);
+        }
         if (d4recNo(mirror) <= 1)
             break;
     }
-    return false;
+    return last > 0 && d4go(mirror, last) == r4success;
 }
 
 // The mirror's revision check: true when its first field is "K".
@@ -991,7 +1008,7 @@ bool ReplaceBackup(const wxString& folder, bool damaged)
 
 }  // namespace
 
-bool BackupLogRecord(wxString folder, long seq)
+bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key)
 {
     folder = CutFolder(folder);
     ContextSettings settings;
@@ -1023,7 +1040,7 @@ bool BackupLogRecord(wxString folder, long seq)
     }
     const int width = std::min(logWidth, d4recWidth(mirror));
     bool ok;
-    if (seq >= 0 && FindBackupSeq(mirror, seq)) {
+    if (seq >= 0 && FindBackupSeq(mirror, seq, key)) {
         std::memcpy(d4record(mirror), image.data(), size_t(width));
         d4changed(mirror, 1);
         ok = true;
@@ -1041,7 +1058,7 @@ bool BackupLogRecord(wxString folder, long seq)
     return ok;
 }
 
-bool DeleteBackupRecord(wxString folder, long seq)
+bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key)
 {
     folder = CutFolder(folder);
     ContextSettings settings;
@@ -1055,7 +1072,7 @@ bool DeleteBackupRecord(wxString folder, long seq)
         bool damaged = false;
         DATA4* mirror = OpenBackup(folder, &damaged);
         if (IsCurrentMirror(mirror)) {
-            if (FindBackupSeq(mirror, seq))
+            if (FindBackupSeq(mirror, seq, key))
                 d4delete(mirror);
             if (!Written(d4close(mirror))) {
                 ReportBackupFailure(folder, "the deletion cannot be written to it");
@@ -1153,10 +1170,7 @@ BackupOnlyContact DescribeBackupRecord(DATA4* mirror, long seq, long recNo, long
     c.seq = seq;
     c.mirrorRecNo = recNo;
     c.logRecNo = logRecNo;
-    auto text = [mirror](const char* name) {
-        return d4fieldNumber(mirror, name) > 0 ? reftable::FieldTrim(Field4(d4field(mirror, name)))
-                                               : wxString();
-    };
+    auto text = [mirror](const char* name) { return MirrorText(mirror, name); };
     c.callSign = text("callSign");
     c.zDate = text("zDate");
     c.zTime = text("zTime");

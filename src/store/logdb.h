@@ -159,16 +159,25 @@ bool DropBackupContacts(const wxString& folder, const std::vector<BackupOnlyCont
 // not be created (reported by the table library; LogTable null).
 bool CreateLogDB(wxString folder);
 
+// The call, date and time a contact held before an edit (trimmed as stored).
+// An older log may hold one Seq twice; where its mirror does, the copy that
+// holds these is the contact's own.
+struct MirrorKey {
+    wxString callSign, zDate, zTime;
+};
+
 // Copies the current record of the open log into the mirror: appended when
-// seq < 0, else over the live mirror record with that Seq (appended when none).
+// seq < 0, else over the live mirror record with that Seq (appended when none;
+// of several, the one matching `key` when given, else the last).
 // The log is closed on return on every path. False, after a message, when the
 // mirror could not be written.
-bool BackupLogRecord(wxString folder, long seq);
+bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key = nullptr);
 
-// Marks deleted the live mirror record with that Seq (the log record is already
+// Marks deleted the live mirror record with that Seq (of several, the one
+// matching `key` when given, else the last; the log record is already
 // deleted and the log closed). The log is closed on return. False, after a
 // message, when the mirror could not be written.
-bool DeleteBackupRecord(wxString folder, long seq);
+bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key = nullptr);
 
 // Creates the mirror as a copy of every live record of the open log, then
 // closes both. False, after a message, when the mirror is not complete.

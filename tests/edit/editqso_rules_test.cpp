@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -414,6 +415,68 @@ TEST_F(EditLog, RewriteKeepsSeqAndMirrorsTheSameRecord)
     EXPECT_EQ(mirror[2], log[2]);
 }
 
+// An older log numbered two contacts alike: records 2 and 3 both hold Seq
+// 1002, in the log and in its mirror. An edit or a delete of either touches
+// that contact's own mirror copy only, found by the call, date and time it
+// held before the edit.
+TEST_F(EditLog, ASeqHeldTwiceFindsTheEditedContactsOwnMirrorCopy)
+{
+    auto makeDupLog = [this] {
+        // A fresh folder each time: the log, its index and the mirror go.
+        CloseLogDB();
+        for (const auto& f : std::filesystem::directory_iterator(folder()))
+            std::filesystem::remove(f.path());
+        MakeLog(3);
+        OpenLogDB(folder(), "test");
+        d4tagSelect(LogTable, nullptr);
+        d4go(LogTable, 3);
+        FldSeq.assignLong(1002);
+        std::remove(file4::findIgnoreCase(dir.file("TeskBck.DBF")).c_str());
+        ASSERT_TRUE(CopyLogToBackup(folder()));
+        CloseLogDB();
+    };
+    for (long target : {2L, 3L}) {
+        SCOPED_TRACE(target);
+        const size_t own = size_t(target - 1), other = target == 2 ? 2u : 1u;
+        makeDupLog();
+        const auto before = Live("TeskBck.DBF");
+        ASSERT_EQ(before.size(), 3u);
+        ASSERT_EQ(logdbtest::SeqOf(before[1]), 1002);
+        ASSERT_EQ(logdbtest::SeqOf(before[2]), 1002);
+        ASSERT_EQ(RewriteContact(folder(), target, 2,
+                                 [](ContactRecord& r) {
+                                     r.callSign = "VK7XYZ";
+                                     r.baseSign = "VK7XYZ";
+                                     r.zTime = "02:30:00";
+                                 },
+                                 "test"),
+                  Outcome::Done);
+        const auto log = Live("Dazizi.DBF");
+        auto mirror = Live("TeskBck.DBF");
+        ASSERT_EQ(mirror.size(), 3u);
+        EXPECT_EQ(Slice(log[own], 44, 12), "VK7XYZ      ");
+        EXPECT_EQ(mirror[own], log[own]);           // the edited contact's copy rewritten
+        EXPECT_EQ(mirror[other], before[other]);    // the other copy with that Seq untouched
+        EXPECT_EQ(mirror[0], before[0]);
+
+        // A second edit of the same contact finds its copy by what it now holds.
+        ASSERT_EQ(RewriteContact(folder(), target, 2, [](ContactRecord& r) { r.Name = "again"; },
+                                 "test"),
+                  Outcome::Done);
+        mirror = Live("TeskBck.DBF");
+        EXPECT_EQ(mirror, Live("Dazizi.DBF"));
+        EXPECT_EQ(mirror[other], before[other]);
+
+        makeDupLog();
+        ASSERT_EQ(DeleteContact(folder(), target, 2), Outcome::Done);
+        mirror = Live("TeskBck.DBF");
+        ASSERT_EQ(mirror.size(), 2u);
+        EXPECT_EQ(mirror[0], before[0]);
+        EXPECT_EQ(mirror[1], before[other]);   // the other contact's copy stays live, unchanged
+        EXPECT_EQ(mirror, Live("Dazizi.DBF"));
+    }
+}
+
 TEST_F(EditLog, NoLiveRecordOpensAndWritesNothing)
 {
     MakeLog(3);
@@ -522,4 +585,39 @@ TEST_F(EditLog, ReSequenceRewritesOnlyTheOutOfStepSerialsAndMirrorsThem)
     EXPECT_EQ(Slice(log[2], 72, 6), "003   ");
     EXPECT_EQ(Slice(log[3], 72, 6), "004   ");
     EXPECT_EQ(mirror, log);
+}
+
+// A multi-operator station counts the sent serials of each band on its own:
+// re-sequencing one band renumbers only its contacts, in time order from 1,
+// mirrors each, and leaves the other bands' records as they were.
+TEST_F(EditLog, ReSequenceOfOneBandLeavesTheOthers)
+{
+    MakeLog(5, {" 20 m ", " 40 m ", " 20 m ", " 40 m ", " 20 m "});
+    const auto before = Live("Dazizi.DBF");
+    ASSERT_TRUE(ReSequence(folder(), " 20 m "));
+    CloseLogDB();
+    const auto log = Live("Dazizi.DBF");
+    ASSERT_EQ(log.size(), 5u);
+    EXPECT_EQ(log[0], before[0]);                // 001 stays 001
+    EXPECT_EQ(log[1], before[1]);                // 40 m untouched (002)
+    EXPECT_EQ(Slice(log[2], 72, 6), "002   ");
+    EXPECT_EQ(log[3], before[3]);                // 40 m untouched (004)
+    EXPECT_EQ(Slice(log[4], 72, 6), "003   ");
+    EXPECT_EQ(Live("TeskBck.DBF"), log);
+
+    struct {
+        ContestCode code;
+        bool multiOp;
+        const char* band;
+        const char* expected;
+    } cases[] = {
+        {ContestCode::OD, true, " 20 m ", " 20 m "},
+        {ContestCode::JM, true, "  2 m ", "  2 m "},
+        {ContestCode::OD, false, " 20 m ", "All"},
+        {ContestCode::QP, true, " 80 m ", "All"},
+        {ContestCode::CX, true, " 20 m ", "All"},
+        {ContestCode::OD, true, "", "All"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ReSequenceBand(c.code, c.multiOp, c.band), c.expected) << int(c.code) << c.band;
 }

@@ -106,7 +106,7 @@ TeskChild::~TeskChild()
 {
     const wxPoint p = GetPosition();
     const wxSize s = GetSize();
-    WriteKey(ChildSpecOf(kind).geometryKey, FormatGeometry(Rect{p.x, p.y, s.x, s.y}));
+    WriteKey(ChildInfoOf(kind).geometryKey, FormatGeometry(Rect{p.x, p.y, s.x, s.y}));
     ChildFrameList.remove(this);
     ChildActive(kind) = false;
     if (kind == ChildKind::VLog)
@@ -189,14 +189,14 @@ TeskChild* ChildOf(TeskFrame* frame, ChildKind kind)
 
 void ToggleChildWindow(TeskFrame* frame, ChildKind kind)
 {
-    const ChildSpec& spec = ChildSpecOf(kind);
+    const ChildInfo& plan = ChildInfoOf(kind);
     bool& displ = ChildDispl(kind);
     if (!displ) {
-        const Rect g = ChildOpenGeometry(kind, ReadKey(spec.geometryKey, ChildGeometryDefault),
+        const Rect g = ChildOpenGeometry(kind, ReadKey(plan.geometryKey, ChildGeometryDefault),
                                          ReadKey("/Frame/activeSize", ActiveSizeDefault));
         if (!MakeChildWindow)
             return;
-        TeskChild* child = MakeChildWindow(frame, kind, spec.title, wxPoint(g.x, g.y), wxSize(g.w, g.h));
+        TeskChild* child = MakeChildWindow(frame, kind, plan.title, wxPoint(g.x, g.y), wxSize(g.w, g.h));
         if (!child)
             return;
         ChildSlot(frame, kind) = child;
@@ -204,7 +204,7 @@ void ToggleChildWindow(TeskFrame* frame, ChildKind kind)
         child->Show(true);
         displ = true;
         if (wxButton* b = ChildButton(frame, kind))
-            b->SetBackgroundColour(wxColour(spec.colour));
+            b->SetBackgroundColour(wxColour(plan.colour));
         return;
     }
     TeskChild* child = ChildOf(frame, kind);
@@ -223,7 +223,7 @@ void ToggleChildWindow(TeskFrame* frame, ChildKind kind)
 void ReopenChildWindows(TeskFrame* frame)
 {
     for (ChildKind kind : {ChildKind::Stat, ChildKind::Wrkd, ChildKind::VLog})
-        if (ReadKey(ChildSpecOf(kind).displKey, "No") == "Yes" && !ChildDispl(kind))
+        if (ReadKey(ChildInfoOf(kind).displKey, "No") == "Yes" && !ChildDispl(kind))
             ToggleChildWindow(frame, kind);
 }
 
@@ -236,7 +236,7 @@ void CloseChildWindows(TeskFrame* frame)
                 child->OnCloseChild(close);
             }
         ChildDispl(kind) = false;
-        WriteKey(ChildSpecOf(kind).displKey, "No");
+        WriteKey(ChildInfoOf(kind).displKey, "No");
     }
 }
 

@@ -9,7 +9,7 @@ const char* const ActiveSizeDefault = "380 x 450";
 
 namespace {
 
-const ChildSpec Specs[ChildKindCount] = {
+const ChildInfo ChildInfos[ChildKindCount] = {
     {"View Whole Log Window", "/VLog/window", "/Frame/vlogDispl", Rect{5, 5, 750, 300}, "YELLOW GREEN"},
     {"Worked Stations List", "/Wrkd/window", "/Frame/wrkdDispl", Rect{5, 5, 350, 300}, "AQUAMARINE"},
     {"Statistics Window", "/Stat/window", "/Frame/statDispl", Rect{5, 5, 750, 300}, "WHITE"},
@@ -33,9 +33,9 @@ bool NumberAfter(const wxString& s, wxChar letter)
 
 }  // namespace
 
-const ChildSpec& ChildSpecOf(ChildKind kind)
+const ChildInfo& ChildInfoOf(ChildKind kind)
 {
-    return Specs[int(kind)];
+    return ChildInfos[int(kind)];
 }
 
 bool GeometryParses(const wxString& text)
@@ -54,7 +54,7 @@ Rect ChildOpenGeometry(ChildKind kind, const wxString& stored, const wxString& a
     const int aw = LeadingNumber(active), ah = NumberAfterX(active);
     // Differences in long long: the stored values may be anywhere in int's range.
     if (g.h < 50 || g.y < -10 || (long long)aw - 30 < g.x || (long long)ah - 50 < g.y)
-        return ChildSpecOf(kind).fallback;
+        return ChildInfoOf(kind).fallback;
     return g;
 }
 

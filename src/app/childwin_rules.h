@@ -13,14 +13,14 @@
 enum class ChildKind { VLog, Wrkd, Stat };
 constexpr int ChildKindCount = 3;
 
-struct ChildSpec {
+struct ChildInfo {
     const char* title;         // the child frame's title
     const char* geometryKey;   // "X %d Y %d W %d H %d", written when the window goes
     const char* displKey;      // "Yes" while open when the frame closes
     Rect fallback;             // where a window whose stored place is off the frame opens
     const char* colour;        // the frame button's colour while the window is open
 };
-const ChildSpec& ChildSpecOf(ChildKind kind);
+const ChildInfo& ChildInfoOf(ChildKind kind);
 
 // The geometry keys' default.
 extern const char* const ChildGeometryDefault;   // "X 0 Y 0 W 379 H 479"

@@ -387,10 +387,10 @@ static void DestroyNull(W*& w)
 void StatPanel::DoStat(const wxString&)
 {
     const ContestCode code = CurrentCode();
-    const StatLayoutSpec spec = StatLayoutFor(code, FrameChoice(&TeskFrame::bandRadio));
-    if (spec.layout == StatLayout::Empty)
+    const StatPanelPlan plan = StatLayoutFor(code, FrameChoice(&TeskFrame::bandRadio));
+    if (plan.layout == StatLayout::Empty)
         return;
-    if (spec.layout == StatLayout::Notice) {
+    if (plan.layout == StatLayout::Notice) {
         if (!noticeText) {
             SetFont(Font11Bold);
             noticeText = new wxStaticText(this, wxID_ANY, "No Useful Display Available", wxPoint(275, 85));
@@ -400,16 +400,16 @@ void StatPanel::DoStat(const wxString&)
     // Every build comes out as a new layout would: the layout's caption, the
     // stored band selected, "Tot Scale" clear, a new canvas. Controls that a
     // new layout would make again alike are kept and set back instead.
-    if (!captionText || captionText->GetLabel() != spec.caption)
-        SetCaption(spec.caption);
-    if (!bandBox || Entries(bandBox) != spec.entries || (spec.boxId >= 0 && bandBox->GetId() != spec.boxId)) {
+    if (!captionText || captionText->GetLabel() != plan.caption)
+        SetCaption(plan.caption);
+    if (!bandBox || Entries(bandBox) != plan.entries || (plan.boxId >= 0 && bandBox->GetId() != plan.boxId)) {
         DestroyNull(bandBox);
-        bandBox = new wxRadioBox(this, spec.boxId, spec.boxLabel, wxPoint(spec.boxX, panelHeight - 90),
-                                 wxDefaultSize, ToArray(spec.entries), spec.rows, wxRA_SPECIFY_ROWS);
+        bandBox = new wxRadioBox(this, plan.boxId, plan.boxLabel, wxPoint(plan.boxX, panelHeight - 90),
+                                 wxDefaultSize, ToArray(plan.entries), plan.rows, wxRA_SPECIFY_ROWS);
     }
-    if (spec.layout != StatLayout::OneBand)
-        bandBox->SetSelection(StatBandSelection(spec, ReadKey("/Stat/band", "All")));
-    if (!spec.totScale)
+    if (plan.layout != StatLayout::OneBand)
+        bandBox->SetSelection(StatBandSelection(plan, ReadKey("/Stat/band", "All")));
+    if (!plan.totScale)
         DestroyNull(totScaleCheck);
     else if (!totScaleCheck)
         totScaleCheck = new wxCheckBox(this, StatTotScaleId, "Tot Scale", wxPoint(550, panelHeight - 50));
@@ -490,30 +490,30 @@ void WrkdPanel::StoreMask()
         WriteKey("/Wrkd/cbband", FormatBandMask(PackBandMask(Ticks(bandChecks))));
 }
 
-void WrkdPanel::MakeControls(const WrkdBuilderSpec& spec)
+void WrkdPanel::MakeControls(const WrkdBuilderPlan& plan)
 {
     if (!modeBox) {
-        modeBox = new wxRadioBox(ctrlParent, IdWrkdMode, "Modes on Display", wxPoint(spec.modeX, panelHeight - 110),
-                                 wxDefaultSize, ToArray(spec.modeEntries), 1, wxRA_SPECIFY_ROWS);
-        if (spec.restoreMode)
-            SelectStored(modeBox, ReadKey("/Wrkd/rbmode", spec.modeDefault));
+        modeBox = new wxRadioBox(ctrlParent, IdWrkdMode, "Modes on Display", wxPoint(plan.modeX, panelHeight - 110),
+                                 wxDefaultSize, ToArray(plan.modeEntries), 1, wxRA_SPECIFY_ROWS);
+        if (plan.restoreMode)
+            SelectStored(modeBox, ReadKey("/Wrkd/rbmode", plan.modeDefault));
     }
-    if (!canWrkCheck && WrkdStyleMarks(spec.builder, spec.style)) {
-        canWrkCheck = new wxCheckBox(ctrlParent, IdWrkdCanWrk, "CanWrk", wxPoint(spec.canWrkX, panelHeight - 90));
-        if (spec.canWrkDisabled)
+    if (!canWrkCheck && WrkdStyleMarks(plan.builder, plan.style)) {
+        canWrkCheck = new wxCheckBox(ctrlParent, IdWrkdCanWrk, "CanWrk", wxPoint(plan.canWrkX, panelHeight - 90));
+        if (plan.canWrkDisabled)
             canWrkCheck->Disable();
     }
-    if (!exportButton && spec.exportButton)
+    if (!exportButton && plan.exportButton)
         exportButton = new wxButton(ctrlParent, IdWrkdExport, "Export", wxPoint(520, panelHeight - 90));
     if (!bandBox) {
-        builderBoxId_ = spec.bandBoxId;
-        bandBox = new wxRadioBox(ctrlParent, spec.bandBoxId, "Bands on Display", wxPoint(10, panelHeight - 90),
-                                 wxDefaultSize, ToArray(spec.bandEntries), spec.builder == WrkdBuilder::OneBand ? 1 : 3,
+        builderBoxId_ = plan.bandBoxId;
+        bandBox = new wxRadioBox(ctrlParent, plan.bandBoxId, "Bands on Display", wxPoint(10, panelHeight - 90),
+                                 wxDefaultSize, ToArray(plan.bandEntries), plan.builder == WrkdBuilder::OneBand ? 1 : 3,
                                  wxRA_SPECIFY_ROWS);
-        if (spec.restoreBand) {
+        if (plan.restoreBand) {
             SelectStored(bandBox, ReadKey("/Wrkd/rbband", "All"));
             if (bandBox->GetStringSelection() == "Selected") {
-                wxCommandEvent ev(wxEVT_RADIOBOX, spec.bandBoxId);
+                wxCommandEvent ev(wxEVT_RADIOBOX, plan.bandBoxId);
                 ev.SetEventObject(bandBox);
                 OnRadioBox(ev);
             }
@@ -524,15 +524,15 @@ void WrkdPanel::MakeControls(const WrkdBuilderSpec& spec)
 void WrkdPanel::DoList(int, const wxString&)
 {
     const ContestCode code = CurrentCode();
-    const WrkdBuilderSpec spec = WrkdBuilderFor(code);
-    if (spec.builder == WrkdBuilder::None)
+    const WrkdBuilderPlan plan = WrkdBuilderFor(code);
+    if (plan.builder == WrkdBuilder::None)
         return;
-    if (spec.builder == WrkdBuilder::StationLog) {
+    if (plan.builder == WrkdBuilder::StationLog) {
         if (WrkdSLogBuilder)
             WrkdSLogBuilder(this, "WrkdPanel::DoList");
         return;
     }
-    MakeControls(spec);
+    MakeControls(plan);
     WrkdRequest q;
     q.folder = DbPath;
     q.code = code;
@@ -552,7 +552,7 @@ void WrkdPanel::DoList(int, const wxString&)
     if (!model->keepCanWrk)
         DestroyNull(canWrkCheck);
     DestroyNull(legendText);
-    if (!model->legend.empty() || (spec.builder == WrkdBuilder::OneBand && !q.canWork))
+    if (!model->legend.empty() || (plan.builder == WrkdBuilder::OneBand && !q.canWork))
         legendText = new wxStaticText(ctrlParent, wxID_ANY, model->legend, wxPoint(10, panelHeight - 110));
 
     RetireGrid(grid);
@@ -578,7 +578,7 @@ void WrkdPanel::DoList(int, const wxString&)
     SetUpListGrid(grid, wxColour("AQUAMARINE"), 15, model->widths);
     if (!model->rows.empty()) {
         const int last = int(model->rows.size()) - 1;
-        if (spec.builder != WrkdBuilder::OneBand)
+        if (plan.builder != WrkdBuilder::OneBand)
             grid->SetGridCursor(last, 0);
         grid->MakeCellVisible(last, 0);
     }
@@ -594,8 +594,8 @@ void WrkdPanel::OnRadioBox(wxCommandEvent& event)
     if (bandBox && (id == IdWrkdSLogBand || id == IdWrkdHFBand || id == IdWrkdVHFBand || id == IdWrkdAllBand)) {
         if (bandBox->GetStringSelection() == "Selected") {
             if (bandChecks.empty()) {
-                const WrkdBuilderSpec spec = WrkdBuilderFor(CurrentCode());
-                std::vector<wxString> bands = spec.bands;
+                const WrkdBuilderPlan plan = WrkdBuilderFor(CurrentCode());
+                std::vector<wxString> bands = plan.bands;
                 if (id == IdWrkdSLogBand)
                     bands.assign(BandNames24, BandNames24 + BandNames24Count);
                 const unsigned long mask =

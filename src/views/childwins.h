@@ -157,7 +157,7 @@ public:
     void OnButtonExport(wxCommandEvent& event);
 
 private:
-    void MakeControls(const WrkdBuilderSpec& spec);
+    void MakeControls(const WrkdBuilderPlan& plan);
     void StoreMask();
     std::shared_ptr<WrkdModel> model_;
     int builderBoxId_ = -1;

@@ -10,10 +10,10 @@ const char* const ScaledCaption = "Contacts(Red) && Scaled Points(Green) per Hou
 
 }  // namespace
 
-StatLayoutSpec StatLayoutFor(ContestCode code, const wxString& frameBand)
+StatPanelPlan StatLayoutFor(ContestCode code, const wxString& frameBand)
 {
     using C = ContestCode;
-    StatLayoutSpec s;
+    StatPanelPlan s;
     const int i = IndexOf(code);
     if (code == C::SL) {
         s.layout = StatLayout::Notice;
@@ -55,17 +55,17 @@ StatLayoutSpec StatLayoutFor(ContestCode code, const wxString& frameBand)
     return s;
 }
 
-int StatBandSelection(const StatLayoutSpec& spec, const wxString& stored)
+int StatBandSelection(const StatPanelPlan& plan, const wxString& stored)
 {
-    switch (spec.layout) {
+    switch (plan.layout) {
     case StatLayout::HFBand:
     case StatLayout::VHFBand:
-        for (size_t i = 0; i < spec.entries.size(); ++i)
-            if (spec.entries[i].IsSameAs(stored, false))
+        for (size_t i = 0; i < plan.entries.size(); ++i)
+            if (plan.entries[i].IsSameAs(stored, false))
                 return int(i);
-        return int(spec.entries.size()) - 1;   // "All"
+        return int(plan.entries.size()) - 1;   // "All"
     case StatLayout::AllBand:
-        return EntryIndex(spec.entries, stored);
+        return EntryIndex(plan.entries, stored);
     default:
         return 0;
     }

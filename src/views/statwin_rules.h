@@ -12,7 +12,7 @@
 
 enum class StatLayout { Empty, Notice, OneBand, HFBand, VHFBand, AllBand };
 
-struct StatLayoutSpec {
+struct StatPanelPlan {
     StatLayout layout = StatLayout::Empty;
     wxString caption;
     wxString boxLabel;
@@ -28,12 +28,12 @@ constexpr int StatTotScaleId = 6230;
 
 // The layout of a contest; frameBand is the main frame's band (the one-band
 // layout's only entry; empty when the frame has no band box).
-StatLayoutSpec StatLayoutFor(ContestCode code, const wxString& frameBand);
+StatPanelPlan StatLayoutFor(ContestCode code, const wxString& frameBand);
 
 // The entry the stored "/Stat/band" selects: the HF and VHF layouts find it
 // ignoring case and take "All" when it is missing; the all-band layout takes
 // it as it is, its first entry when it is missing.
-int StatBandSelection(const StatLayoutSpec& spec, const wxString& stored);
+int StatBandSelection(const StatPanelPlan& plan, const wxString& stored);
 
 // The Spr/Sum/Win VHF-UHF caption after a band or scale change.
 wxString StatVUCaption(const wxString& band, bool totScale);

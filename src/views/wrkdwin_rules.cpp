@@ -120,9 +120,9 @@ struct Station {
 
 }  // namespace
 
-WrkdBuilderSpec WrkdBuilderFor(ContestCode code)
+WrkdBuilderPlan WrkdBuilderFor(ContestCode code)
 {
-    WrkdBuilderSpec s;
+    WrkdBuilderPlan s;
     const int i = IndexOf(code);
     if (code == C::RD || code == C::JM) {
         s.builder = B::AllBand;
@@ -387,22 +387,22 @@ bool MarkedOnDay(int style, const LogRecord& r, long day, const WrkdClock& clk, 
 WrkdModel BuildWrkdList(const WrkdRequest& q)
 {
     WrkdModel m;
-    const WrkdBuilderSpec spec = WrkdBuilderFor(q.code);
-    const B builder = spec.builder;
+    const WrkdBuilderPlan plan = WrkdBuilderFor(q.code);
+    const B builder = plan.builder;
     if (builder == B::None || builder == B::StationLog)
         return m;
-    const bool marks = WrkdStyleMarks(builder, spec.style);
+    const bool marks = WrkdStyleMarks(builder, plan.style);
     m.keepCanWrk = marks;
-    m.legend = WrkdLegend(builder, spec.style);
+    m.legend = WrkdLegend(builder, plan.style);
     const bool canWork = q.canWork && marks;
     if (canWork)
         m.legend.clear();
     const WrkdClock clock = MakeWrkdClock(q.curDate, q.curTime);
     const WrkdMarkContext mctx{q.code, q.frameMode, q.homeLoctr};
     const bool oneBand = builder == B::OneBand;
-    const int rowsN = oneBand ? 1 : int(spec.bands.size());
+    const int rowsN = oneBand ? 1 : int(plan.bands.size());
     std::vector<wxString> keys;
-    for (const wxString& b : spec.bands)
+    for (const wxString& b : plan.bands)
         keys.push_back(BandKey(b));
     BandCache bands(keys);
     DayCache days;
@@ -411,7 +411,7 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
     std::vector<LogRecord> records;
     std::vector<int> order;   // record indexes in base-call order
     auto readLog = [&]() {
-        OpenLogDB(q.folder, spec.label1);
+        OpenLogDB(q.folder, plan.label1);
         if (LogTable)
             WalkLog(ViewOrder::Call, records, [&](const LogRecord&, long, int i) { order.push_back(i); });
     };
@@ -460,7 +460,7 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
         m.gridWidth = std::min(q.panelWidth - 5, 200);
     } else {
         for (int i : shown) {
-            m.labels.push_back(TrimBoth(spec.bands[size_t(i)]));
+            m.labels.push_back(TrimBoth(plan.bands[size_t(i)]));
             m.widths.push_back(50);
         }
         m.gridWidth = std::min(q.panelWidth - 5, 150 + 50 * int(shown.size()));
@@ -549,7 +549,7 @@ WrkdModel BuildWrkdList(const WrkdRequest& q)
             if (row < 0)
                 continue;
             st.count[size_t(row)] += 1;
-            if (marks && MarkedOnDay(spec.style, r, days.Of(r), clock, mctx)) {
+            if (marks && MarkedOnDay(plan.style, r, days.Of(r), clock, mctx)) {
                 st.mark[size_t(row)] = true;
                 st.oneMark = true;
             }

@@ -15,7 +15,7 @@
 
 enum class WrkdBuilder { None, AllBand, VHFBand, HFBand, OneBand, StationLog };
 
-struct WrkdBuilderSpec {
+struct WrkdBuilderPlan {
     WrkdBuilder builder = WrkdBuilder::None;
     int style = 0;                       // the marking style
     std::vector<wxString> bands;         // the band table (rows of the check boxes)
@@ -31,7 +31,7 @@ struct WrkdBuilderSpec {
     const char* label1 = "";             // the log opener's labels (column pass, main pass)
     const char* label2 = "";
 };
-WrkdBuilderSpec WrkdBuilderFor(ContestCode code);
+WrkdBuilderPlan WrkdBuilderFor(ContestCode code);
 
 // "/Wrkd/cbband"'s default for a band box identifier (6309, 6312, 6313, 6314)
 // and contest: "9", or for the HF list the number of its boxes.

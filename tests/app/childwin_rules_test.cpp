@@ -40,12 +40,12 @@ TEST(ChildWindowRules, OpenGeometry)
     }
 }
 
-TEST(ChildWindowRules, Specs)
+TEST(ChildWindowRules, ChildInfos)
 {
-    EXPECT_STREQ(ChildSpecOf(ChildKind::VLog).title, "View Whole Log Window");
-    EXPECT_STREQ(ChildSpecOf(ChildKind::Wrkd).geometryKey, "/Wrkd/window");
-    EXPECT_STREQ(ChildSpecOf(ChildKind::Stat).displKey, "/Frame/statDispl");
-    EXPECT_STREQ(ChildSpecOf(ChildKind::Stat).colour, "WHITE");
+    EXPECT_STREQ(ChildInfoOf(ChildKind::VLog).title, "View Whole Log Window");
+    EXPECT_STREQ(ChildInfoOf(ChildKind::Wrkd).geometryKey, "/Wrkd/window");
+    EXPECT_STREQ(ChildInfoOf(ChildKind::Stat).displKey, "/Frame/statDispl");
+    EXPECT_STREQ(ChildInfoOf(ChildKind::Stat).colour, "WHITE");
 }
 
 // A mask that is not a number is 0; one that is round-trips.

@@ -39,7 +39,7 @@ TEST(StatLayouts, ByContest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(IndexOf(c.code));
-        const StatLayoutSpec s = StatLayoutFor(c.code, " 40 m ");
+        const StatPanelPlan s = StatLayoutFor(c.code, " 40 m ");
         EXPECT_EQ(s.layout, c.layout);
         EXPECT_EQ(s.entries.size(), c.entries);
         EXPECT_EQ(s.totScale, c.totScale);
@@ -51,10 +51,10 @@ TEST(StatLayouts, ByContest)
 
     // The stored band: found ignoring case in the HF and VHF layouts, "All"
     // when missing; as it is in the all-band layout, the first entry when missing.
-    const StatLayoutSpec hf = StatLayoutFor(ContestCode::QP, "");
+    const StatPanelPlan hf = StatLayoutFor(ContestCode::QP, "");
     EXPECT_EQ(hf.entries[size_t(StatBandSelection(hf, "HF"))], "All");
     EXPECT_EQ(hf.entries[size_t(StatBandSelection(hf, " 20 M "))], " 20 m ");
-    const StatLayoutSpec all = StatLayoutFor(ContestCode::RD, "");
+    const StatPanelPlan all = StatLayoutFor(ContestCode::RD, "");
     EXPECT_EQ(all.entries[size_t(StatBandSelection(all, "HF"))], "HF");
     EXPECT_EQ(StatBandSelection(all, "hf"), 0);
     EXPECT_EQ(StatVUCaption(" 2 m ", true), "Contacts(Red) && Points(Grey)/10 per Hour");

@@ -109,7 +109,7 @@ TEST(WrkdBuilders, ByContest)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(IndexOf(c.code));
-        const WrkdBuilderSpec s = WrkdBuilderFor(c.code);
+        const WrkdBuilderPlan s = WrkdBuilderFor(c.code);
         EXPECT_EQ(s.builder, c.builder);
         EXPECT_EQ(s.style, c.style);
         EXPECT_EQ(s.bands.size(), c.bands);

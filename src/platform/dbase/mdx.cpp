@@ -100,6 +100,9 @@ public:
     int report(int code, const std::string& what);
     mdx::BlockFile& file() { return file_; }
     void trim() { file_.trimCache(); }
+    // Counts the changes to any tag's tree; a tag's remembered walk position
+    // holds only while this stays the same.
+    uint64_t treeChanges() const { return treeChanges_; }
 
 private:
     bool collect(long recCount, const std::function<bool(long, char*)>& read,
@@ -111,6 +114,7 @@ private:
     std::vector<FieldLayout> fields_;
     mdx::BlockFile file_;
     std::vector<std::unique_ptr<MdxTag>> tags_;
+    uint64_t treeChanges_ = 0;
 };
 
 class MdxTag : public TAG4 {
@@ -140,6 +144,7 @@ public:
     void setTree(uint32_t headerPage)
     {
         tree_ = std::make_unique<mdx::TagTree>(owner_.file(), headerPage, def_.fmt);
+        walk_.valid = false;
     }
     int fail(const std::string& err)
     {
@@ -156,6 +161,16 @@ private:
     std::unique_ptr<KeyExpr> key_;
     KeyFilter filter_;
     std::unique_ptr<mdx::TagTree> tree_;
+    // The entry a walk or seek last returned and where it sits, so that the
+    // next step of a walk moves on from there instead of descending from the
+    // root again. Valid while no tree of the index has changed since.
+    struct WalkPoint {
+        bool valid = false;
+        uint64_t changes = 0;
+        mdx::TreePos pos;
+        std::string key;
+        long recNo = 0;
+    } walk_;
 };
 
 // ---- Writing a complete file ----------------------------------------------------------
@@ -490,6 +505,7 @@ bool MdxFile::load()
 
 bool MdxFile::bindTrees(std::string& err)
 {
+    ++treeChanges_;
     const uint8_t* h = file_.header();
     if (getU16(h + mdx::kHdrTagsInUse) != tags_.size()) {
         err = "tag count changed";
@@ -534,6 +550,7 @@ int MdxFile::checkCounts(long recCount, const std::function<bool(long, char*)>& 
 int MdxFile::recordAppended(long recNo, const char* record)
 {
     trim();
+    ++treeChanges_;
     int rc = r4success;
     std::string err;
     for (auto& t : tags_) {
@@ -556,6 +573,7 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
         std::string newKey = is ? t->keyOf(newRecord) : std::string();
         if (was == is && oldKey == newKey)
             continue;
+        ++treeChanges_;
         if (was && !t->tree().remove(oldKey, recNo, err))
             rc = t->fail(err);
         if (is && !t->tree().insert(newKey, recNo, false, err))
@@ -689,9 +707,15 @@ TagPos MdxTag::at(const mdx::TreePos& pos, int endCode)
     std::string key, err;
     long rec = 0;
     if (!tree_->entry(pos, key, rec, err)) {
+        walk_.valid = false;
         r.code = fail(err);
         return r;
     }
+    walk_.valid = true;
+    walk_.changes = owner_.treeChanges();
+    walk_.pos = pos;
+    walk_.key = std::move(key);
+    walk_.recNo = rec;
     r.code = r4success;
     r.recNo = rec;
     return r;
@@ -724,6 +748,14 @@ TagPos MdxTag::next(const std::string& key, long recNo)
         return TagPos{owner_.report(e4parm, "Key of the wrong length for tag " + def_.name), 0};
     mdx::TreePos pos;
     std::string err;
+    if (walk_.valid && walk_.changes == owner_.treeChanges() && walk_.recNo == recNo &&
+        walk_.key == key) {
+        // The entry last returned: its successor is the next one in the tree.
+        pos = walk_.pos;
+        if (!tree_->next(pos, err))
+            return TagPos{fail(err), 0};
+        return at(pos, r4eof);
+    }
     if (!tree_->lowerBound(key.data(), def_.fmt.keyLen, recNo + 1, pos, err))
         return TagPos{fail(err), 0};
     return at(pos, r4eof);

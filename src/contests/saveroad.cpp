@@ -19,6 +19,8 @@ constexpr size_t kCallWidth = 12;   // baseSign in the log
 // texts.
 bool SameNumber(const wxString& a, const wxString& b)
 {
+    if (a == b)
+        return true;
     wxString x = a, y = b;
     x.Trim(true).Trim(false);
     y.Trim(true).Trim(false);
@@ -177,24 +179,35 @@ void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactReco
                                                                : wxString();
 }
 
+namespace {
+
+// Equal once trailing blanks are taken off both (the common case, equal
+// texts, without building trimmed copies).
+bool SameTrimmed(const wxString& a, const wxString& b)
+{
+    return a == b || TrimRight(a) == TrimRight(b);
+}
+
+}  // namespace
+
 void WriteScoredFields(const ContactRecord& stored, const ContactRecord& scored)
 {
     if (!LogTable)
         return;
-    if (TrimRight(stored.Status) != TrimRight(scored.Status))
+    if (!SameTrimmed(stored.Status, scored.Status))
         AssignText(FldStatus, scored.Status);
     if (!SameNumber(stored.Points, scored.Points))
         WriteNumber(FldPoints, scored.Points);
     if (!SameNumber(stored.Bonus, scored.Bonus))
         WriteNumber(FldBonus, scored.Bonus);
-    if (TrimRight(stored.Country) != TrimRight(scored.Country))
+    if (!SameTrimmed(stored.Country, scored.Country))
         AssignText(FldCountry, scored.Country);
     // The multiplier marks and the continent (the DX contests).
-    if (TrimRight(stored.Contnt) != TrimRight(scored.Contnt))
+    if (!SameTrimmed(stored.Contnt, scored.Contnt))
         AssignText(FldContnt, scored.Contnt);
-    if (TrimRight(stored.nPref) != TrimRight(scored.nPref))
+    if (!SameTrimmed(stored.nPref, scored.nPref))
         AssignText(FldNPref, scored.nPref);
-    if (TrimRight(stored.nCtry) != TrimRight(scored.nCtry))
+    if (!SameTrimmed(stored.nCtry, scored.nCtry))
         AssignText(FldNCtry, scored.nCtry);
 }
 
@@ -249,13 +262,22 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
             run = key;
             pass.Clear();
         }
-        const ContactRecord stored = ReadContact();
+        ContactRecord rec = ReadContact();
         if (biasPerContact)
-            setup.biasMinutes = bias.At(stored.zDate, stored.zTime);
-        ContactRecord scored = stored;
-        ApplyVerdict(rules, rules.judge(stored, pass, setup), scored);
-        WriteScoredFields(stored, scored);
-        pass.Add(std::move(scored));
+            setup.biasMinutes = bias.At(rec.zDate, rec.zTime);
+        const Verdict verdict = rules.judge(rec, pass, setup);
+        // Only the fields a verdict sets are kept as stored, to compare.
+        ContactRecord stored;
+        stored.Status = rec.Status;
+        stored.Points = rec.Points;
+        stored.Bonus = rec.Bonus;
+        stored.Country = rec.Country;
+        stored.Contnt = rec.Contnt;
+        stored.nPref = rec.nPref;
+        stored.nCtry = rec.nCtry;
+        ApplyVerdict(rules, verdict, rec);
+        WriteScoredFields(stored, rec);
+        pass.Add(std::move(rec));
     }
 }
 

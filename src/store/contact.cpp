@@ -126,31 +126,56 @@ void AssignEditedContact(const ContactRecord& rec)
     AssignFields(rec, true);
 }
 
+namespace {
+
+// A field's text into the record without a second copy (wxString has no move
+// assignment).
+void Take(wxString& field, wxString text)
+{
+    field.swap(text);
+}
+
+}  // namespace
+
+void ContactRecord::swap(ContactRecord& o) noexcept
+{
+    for (auto field : {&ContactRecord::K, &ContactRecord::zDate, &ContactRecord::zTime,
+                       &ContactRecord::Mode, &ContactRecord::Band, &ContactRecord::IBand,
+                       &ContactRecord::Freq, &ContactRecord::callSign, &ContactRecord::baseSign,
+                       &ContactRecord::Status, &ContactRecord::rptSent, &ContactRecord::nmbSent,
+                       &ContactRecord::rptRcvd, &ContactRecord::nmbRcvd, &ContactRecord::Country,
+                       &ContactRecord::Contnt, &ContactRecord::Multpl, &ContactRecord::Points,
+                       &ContactRecord::Bonus, &ContactRecord::nPref, &ContactRecord::nCtry,
+                       &ContactRecord::Name})
+        (this->*field).swap(o.*field);
+    std::swap(Seq, o.Seq);
+}
+
 ContactRecord ReadContact()
 {
     ContactRecord rec;
-    rec.K = FieldText(FldK);
-    rec.zDate = FieldText(FldZDate);
-    rec.zTime = FieldText(FldZTime);
-    rec.Mode = FieldText(FldMode);
-    rec.Band = FieldText(FldBand);
-    rec.IBand = FieldText(FldIBand);
-    rec.Freq = NumberText(FldFreq);
-    rec.callSign = FieldText(FldCallSign);
-    rec.baseSign = FieldText(FldBaseSign);
-    rec.Status = FieldText(FldStatus);
-    rec.rptSent = FieldText(FldRptSent);
-    rec.nmbSent = FieldText(FldNmbSent);
-    rec.rptRcvd = FieldText(FldRptRcvd);
-    rec.nmbRcvd = FieldText(FldNmbRcvd);
-    rec.Country = FieldText(FldCountry);
-    rec.Contnt = FieldText(FldContnt);
-    rec.Multpl = FieldText(FldMultpl);
-    rec.Points = NumberText(FldPoints);
-    rec.Bonus = NumberText(FldBonus);
-    rec.nPref = FieldText(FldNPref);
-    rec.nCtry = FieldText(FldNCtry);
-    rec.Name = FieldText(FldName);
+    Take(rec.K, FieldText(FldK));
+    Take(rec.zDate, FieldText(FldZDate));
+    Take(rec.zTime, FieldText(FldZTime));
+    Take(rec.Mode, FieldText(FldMode));
+    Take(rec.Band, FieldText(FldBand));
+    Take(rec.IBand, FieldText(FldIBand));
+    Take(rec.Freq, NumberText(FldFreq));
+    Take(rec.callSign, FieldText(FldCallSign));
+    Take(rec.baseSign, FieldText(FldBaseSign));
+    Take(rec.Status, FieldText(FldStatus));
+    Take(rec.rptSent, FieldText(FldRptSent));
+    Take(rec.nmbSent, FieldText(FldNmbSent));
+    Take(rec.rptRcvd, FieldText(FldRptRcvd));
+    Take(rec.nmbRcvd, FieldText(FldNmbRcvd));
+    Take(rec.Country, FieldText(FldCountry));
+    Take(rec.Contnt, FieldText(FldContnt));
+    Take(rec.Multpl, FieldText(FldMultpl));
+    Take(rec.Points, NumberText(FldPoints));
+    Take(rec.Bonus, NumberText(FldBonus));
+    Take(rec.nPref, FieldText(FldNPref));
+    Take(rec.nCtry, FieldText(FldNCtry));
+    Take(rec.Name, FieldText(FldName));
     rec.Seq = FldSeq.getLong();
     return rec;
 }

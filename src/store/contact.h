@@ -8,6 +8,7 @@
 // Nothing here includes a window header: a frame member reads its controls
 // into an EntryValues, calls its contest's save, and writes the verdict back.
 #include <functional>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -44,6 +45,20 @@ struct ContactRecord {
     wxString K, zDate, zTime, Mode, Band, IBand, Freq, callSign, baseSign, Status, rptSent,
         nmbSent, rptRcvd, nmbRcvd, Country, Contnt, Multpl, Points, Bonus, nPref, nCtry, Name;
     long Seq = 0;
+
+    ContactRecord() = default;
+    ContactRecord(const ContactRecord&) = default;
+    ContactRecord& operator=(const ContactRecord&) = default;
+    // wxString has no move operations of its own, so a moved record swaps its
+    // texts instead of copying all 22 of them; the moved-from record is empty.
+    ContactRecord(ContactRecord&& other) noexcept { swap(other); }
+    ContactRecord& operator=(ContactRecord&& other) noexcept
+    {
+        ContactRecord taken(std::move(other));
+        swap(taken);
+        return *this;
+    }
+    void swap(ContactRecord& other) noexcept;
 };
 
 // The fields every module fills the same way: band and its MHz, frequency

@@ -1,6 +1,7 @@
 #include "store/fieldtext.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -28,15 +29,16 @@ char EncodeOne(wxUniChar c)
 
 wxString FromCp1252(const char* bytes, std::size_t n)
 {
-    wxString out;
-    if (!bytes)
-        return out;
-    out.reserve(n);
+    if (!bytes || n == 0)
+        return wxString();
+    // Decoded into a reused buffer, then copied once into the text.
+    thread_local std::wstring wide;
+    wide.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
-        out += (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : wchar_t(b);
+        wide[i] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : wchar_t(b);
     }
-    return out;
+    return wxString(wide.data(), n);
 }
 
 std::string ToCp1252(const wxString& text)
@@ -50,8 +52,16 @@ std::string ToCp1252(const wxString& text)
 
 wxString FieldText(const Field4& f)
 {
-    const char* p = f.str();
-    return p ? FromCp1252(p, std::strlen(p)) : wxString();
+    if (!f.isValid()) {
+        f.str();   // reports the missing field
+        return wxString();
+    }
+    // The field's bytes in the record, up to a NUL if one was stored.
+    const char* p = f.ptr();
+    std::size_t n = f.len();
+    if (const void* nul = std::memchr(p, '\0', n))
+        n = std::size_t(static_cast<const char*>(nul) - p);
+    return FromCp1252(p, n);
 }
 
 wxString FieldTrim(const Field4& f)

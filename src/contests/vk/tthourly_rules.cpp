@@ -35,7 +35,9 @@ struct Rec {
     int station = 0;          // its run of one station on one band
     size_t inStation = 0;     // its place in that run
     ContactRecord stored;
-    // The scored fields as the run leaves them.
+    // The scored fields as the run leaves them; only a record the run reset
+    // or marked is written.
+    bool touched = false;
     char status = ' ';
     long points = 0, bonusNow = 0;
     wxString contnt;
@@ -127,6 +129,7 @@ public:
                 break;
             for (size_t i = p; i < recs_.size(); ++i) {
                 Rec& r = recs_[i];
+                r.touched = true;
                 r.status = ' ';
                 r.points = 0;
                 r.bonusNow = 0;
@@ -145,6 +148,7 @@ public:
                     break;
                 if (r.refusal != TTRefusal::None) {
                     r.status = 'I';
+                    r.touched = true;
                     continue;
                 }
                 if (r.status != ' ' && r.status != 'S')
@@ -250,6 +254,8 @@ public:
     {
         std::vector<long> changed;
         for (const Rec& r : recs_) {
+            if (!r.touched)
+                continue;
             ContactRecord scored = r.stored;
             scored.Status = wxString(r.status);
             scored.Points = wxString::Format("%ld", r.points);
@@ -292,8 +298,10 @@ private:
             if (l.status == 'D' || l.status == 'I' || (flag_ && !l.multplBlank))
                 continue;
             const TTRepeat kind = TTRepeatOf(r.moment, l.moment);
-            if (kind != TTRepeat::None)
+            if (kind != TTRepeat::None) {
                 l.status = TTRepeatStatus(kind);
+                l.touched = true;
+            }
         }
     }
 

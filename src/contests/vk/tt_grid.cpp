@@ -1,5 +1,6 @@
 #include "contests/vk/tt_grid.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -45,6 +46,7 @@ struct Walk {
     TTGridResult& r;
     TTMoment now;
     wxString typedBase;
+    std::string band;   // the selected band as the log stores it
 };
 
 // The contact shows in the hour window: the current hour, or the last five
@@ -56,16 +58,41 @@ bool InWindow(const TTMoment& rec, const TTMoment& now)
     return rec.hour == now.hour - 1 && rec.minute >= 55 && now.minute - rec.minute + 60 < 5;
 }
 
-void TakeRecord(Walk& w, const ContactRecord& c, long recNo)
+// The hour and minute of a stored time's bytes, read as TTHourOf and
+// TTMinuteOf read its text (the numbers before the first and after the last
+// colon of the first five characters).
+TTMoment MomentOf(const char* p, unsigned len)
 {
-    const TTMoment m{TTHourOf(c.zTime), TTMinuteOf(c.zTime), c.Mode};
-    if (TrimRight(c.Status).Upper().empty() && m.hour == w.now.hour) {
+    const std::string five(p, std::min(len, 5u));
+    auto number = [](const std::string& t) {
+        size_t i = t.find_first_not_of(' ');
+        int v = 0;
+        for (; i != std::string::npos && i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    const size_t first = five.find(':'), last = five.rfind(':');
+    TTMoment m;
+    m.hour = number(five.substr(0, first));
+    m.minute = last == std::string::npos ? number(five) : number(five.substr(last + 1));
+    return m;
+}
+
+// The open log's current record as the grid reads it: hour, minute, band
+// and status from the record's bytes; the whole record only for a row shown.
+void TakeCurrent(Walk& w)
+{
+    const long recNo = d4recNo(LogTable);
+    const TTMoment m = MomentOf(FldZTime.ptr(), FldZTime.len());
+    const char status = *FldStatus.ptr();
+    if ((status == ' ' || status == '\0') && m.hour == w.now.hour) {
         ++w.r.hourCount;
-        w.r.hourPoints += int(NumberOf(c.Points));
-        w.r.hourBonus += int(NumberOf(c.Bonus));
+        w.r.hourPoints += int(FldPoints.getLong());
+        w.r.hourBonus += int(FldBonus.getLong());
     }
-    if (c.Band != w.in.band || !InWindow(m, w.now))
+    if (std::string(FldBand.ptr(), FldBand.len()) != w.band || !InWindow(m, w.now))
         return;
+    const ContactRecord c = ReadContact();
     TTCell cell;
     cell.recNo = recNo;
     cell.call = c.callSign;
@@ -75,10 +102,10 @@ void TakeRecord(Walk& w, const ContactRecord& c, long recNo)
     cell.rcvd = ThreeDigits(c.nmbRcvd);
     cell.shade = CellShade(c);
     w.r.cells.push_back(cell);
-    const wxString status = TrimRight(c.Status);
-    if (w.r.callTyped && w.r.repeatFlag == 0 && (status.empty() || status == "S") &&
+    const wxString st = TrimRight(c.Status);
+    if (w.r.callTyped && w.r.repeatFlag == 0 && (st.empty() || st == "S") &&
         StationKey(arCall(c.callSign).GetBaseSign()) == StationKey(w.typedBase)) {
-        switch (TTRepeatOf(m, w.now)) {
+        switch (TTRepeatOf({m.hour, m.minute, c.Mode}, w.now)) {
         case TTRepeat::TooSoon: w.r.repeatFlag = -1; break;
         case TTRepeat::Repeat: w.r.repeatFlag = 1; break;
         default: break;
@@ -123,7 +150,8 @@ TTGridResult ComputeTTGrid(const TTGridInput& in, const std::function<void(const
     TTGridResult r;
     const arCall typed(in.call);
     r.callTyped = !typed.IsEmpty();
-    Walk w{in, r, {TTHourOf(in.qsoTime), TTMinuteOf(in.qsoTime), in.mode}, typed.GetBaseSign()};
+    Walk w{in, r, {TTHourOf(in.qsoTime), TTMinuteOf(in.qsoTime), in.mode}, typed.GetBaseSign(),
+           ToTableBytes(PaddedText(in.band, 6))};
 
     OpenLogDB(in.folder, kLabel);
     if (LogTable) {
@@ -152,15 +180,16 @@ TTGridResult ComputeTTGrid(const TTGridInput& in, const std::function<void(const
                         d4go(LogTable, recNo);
                     }
                 }
-                TakeRecord(w, c, recNo);
+                TakeCurrent(w);
             }
         } else {
             // What the grid shows is scored: the hours from now on first.
             ScanHourlyLog pass(in.run.currentHour, false, in.run);
             (void)pass;
             d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+            d4readAhead(LogTable);
             for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-                TakeRecord(w, ReadContact(), d4recNo(LogTable));
+                TakeCurrent(w);
             CloseLogDB();
         }
     }

@@ -18,23 +18,32 @@ namespace {
 const char* const kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kLetterCount = 52;
 
-// One contact of the run, read once from the log.
-struct Rec {
-    long recNo = 0;
-    std::string key;          // DTOS(zDate)+zTime as the Time index holds it
-    wxString zDate;
-    TTMoment moment;
-    wxString band;
-    bool multplBlank = true;
-    TTRefusal refusal = TTRefusal::None;
+// What the rules say of one call, worked out once per call of the run.
+struct CallInfo {
+    bool inVKZL = false, foundation = false;
     int zone = 0;
     int bonus = 0;            // the contact's own bonus when scored
     bool qContact = false;
     int bin = 0;              // group bin
     int nearArea = 0;         // area of the near-groups count
+    std::string station;      // StationKey of the base call, as the index holds it
+};
+
+// One contact of the run, read once from the log (the fields the pass reads
+// and writes, from the record's bytes).
+struct Rec {
+    long recNo = 0;
+    std::string key;          // DTOS(zDate)+zTime as the Time index holds it
+    std::string zDate;
+    TTMoment moment;
+    bool eighty = false;      // the band text holds "80"
+    bool band160 = false;     // "160 m "
+    bool multplBlank = true;
+    const CallInfo* call = nullptr;
     int station = 0;          // its run of one station on one band
     size_t inStation = 0;     // its place in that run
-    ContactRecord stored;
+    // The scored fields as stored.
+    wxString storedStatus, storedPoints, storedBonus, storedContnt;
     // The scored fields as the run leaves them; only a record the run reset
     // or marked is written.
     bool touched = false;
@@ -43,6 +52,16 @@ struct Rec {
     wxString contnt;
 };
 
+std::string Bytes(const Field4& f)
+{
+    return std::string(f.ptr(), f.len());
+}
+
+wxString Text(const Field4& f)
+{
+    return FromCp1252(f.ptr(), f.len());
+}
+
 long NumberOf(const wxString& field)
 {
     wxString t = field;
@@ -50,7 +69,7 @@ long NumberOf(const wxString& field)
     return vparse::Value(t);
 }
 
-// Two numeric field texts hold the same value (both blank, or equal numbers).
+// A stored numeric field holds the value (a blank one holds none).
 bool SameNumberText(const wxString& stored, long value)
 {
     wxString t = stored;
@@ -138,15 +157,14 @@ public:
             const int f = recs_[p].moment.hour;
             size_t walk = p;
             if (recs_[p].moment.minute < 5)
-                walk = Seek(std::string(ToTableBytes(recs_[p].zDate)) +
-                            std::string(wxString::Format("%.2d:55:00", h - 1).ToAscii()));
+                walk = Seek(recs_[p].zDate + std::string(wxString::Format("%.2d:55:00", h - 1).ToAscii()));
             for (size_t i = walk; i < recs_.size(); ++i) {
                 Rec& r = recs_[i];
                 if (flag_ && !r.multplBlank)
                     continue;
                 if (r.moment.hour > h)
                     break;
-                if (r.refusal != TTRefusal::None) {
+                if (!r.call->inVKZL || (r.call->foundation && r.band160)) {
                     r.status = 'I';
                     r.touched = true;
                     continue;
@@ -155,68 +173,83 @@ public:
                     continue;
                 ApplyRepeats(r);
                 if (r.moment.hour == f) {
-                    r.points = TTPoints(counts_.ownZone, r.zone, r.band, r.moment.mode);
-                    r.bonusNow = r.bonus;
+                    r.points = TTPoints(counts_.ownZone, r.call->zone, r.eighty ? " 80 m " : "160 m ", r.moment.mode);
+                    r.bonusNow = r.call->bonus;
                 }
             }
         }
     }
 
     // The grouping step (TTGroups): each hour's groups of call areas, their
-    // letters and group bonus, and the hour's counts for "stats.txt".
+    // letters and group bonus, and the hour's counts for "stats.txt". The
+    // letters follow on from the groups of the contest hours before the first
+    // hour as they stand, so a run from a later hour gives every group the
+    // letter a run over all the hours gives it.
     void TTGroups()
     {
         int letter = 0;
-        for (int h = first_; h <= TTLastHour; ++h) {
-            const size_t p = Seek(HourKey(h));
-            if (p == recs_.size())
+        for (int h = TTFirstHour; h < first_; ++h)
+            if (!GroupHour(h, &letter, false))
                 break;
-            // Every contact of an area is taken: a bin holds as many as the hour has.
-            struct Bin {
-                int area = 0;
-                std::vector<size_t> members;
-                size_t cursor = 0;
-                int count = 0;
-            };
-            Bin bins[TTAreas];
-            for (int b = 0; b < TTAreas; ++b)
-                bins[b].area = b;
-            int q = 0;
-            for (size_t i = p; i < recs_.size() && recs_[i].moment.hour == h; ++i) {
-                const Rec& r = recs_[i];
-                if (flag_ && !r.multplBlank)
-                    continue;
-                if (r.status != ' ')
-                    continue;
-                if (r.qContact)
-                    ++q;
-                bins[r.bin].members.push_back(i);
-                ++bins[r.bin].count;
-            }
-            int groups = 0;
-            for (;;) {
-                ExchangeSort(bins, TTAreas, [](const Bin& b) { return b.count; });
-                if (bins[groupSize_ - 1].count == 0)
-                    break;
-                std::vector<size_t> taken;
-                for (int b = 0; b < groupSize_; ++b) {
-                    taken.push_back(bins[b].members[bins[b].cursor++]);
-                    --bins[b].count;
-                }
-                std::sort(taken.begin(), taken.end(),
-                          [this](size_t x, size_t y) { return recs_[x].recNo < recs_[y].recNo; });
-                const wxString mark(kLetters[letter % kLetterCount]);
-                ++letter;
-                for (size_t t : taken)
-                    recs_[t].contnt = mark;
-                recs_[taken.back()].bonusNow += TTGroupBonus;
-                ++groups;
-            }
-            if (h >= TTFirstHour && h <= TTLastHour) {
-                counts_.groups[h - TTFirstHour] = groups;
-                counts_.qrp[h - TTFirstHour] = q;
-            }
+        for (int h = first_; h <= TTLastHour; ++h)
+            if (!GroupHour(h, &letter, true))
+                break;
+    }
+
+    // One hour's groups; false when no contact lies at or after the hour.
+    bool GroupHour(int h, int* letter, bool write)
+    {
+        const size_t p = Seek(HourKey(h));
+        if (p == recs_.size())
+            return false;
+        // Every contact of an area is taken: a bin holds as many as the hour has.
+        struct Bin {
+            int area = 0;
+            std::vector<size_t> members;
+            size_t cursor = 0;
+            int count = 0;
+        };
+        Bin bins[TTAreas];
+        for (int b = 0; b < TTAreas; ++b)
+            bins[b].area = b;
+        int q = 0;
+        for (size_t i = p; i < recs_.size() && recs_[i].moment.hour == h; ++i) {
+            const Rec& r = recs_[i];
+            if (flag_ && !r.multplBlank)
+                continue;
+            if (r.status != ' ')
+                continue;
+            if (r.call->qContact)
+                ++q;
+            bins[r.call->bin].members.push_back(i);
+            ++bins[r.call->bin].count;
         }
+        int groups = 0;
+        for (;;) {
+            ExchangeSort(bins, TTAreas, [](const Bin& b) { return b.count; });
+            if (bins[groupSize_ - 1].count == 0)
+                break;
+            std::vector<size_t> taken;
+            for (int b = 0; b < groupSize_; ++b) {
+                taken.push_back(bins[b].members[bins[b].cursor++]);
+                --bins[b].count;
+            }
+            const wxString mark(kLetters[*letter % kLetterCount]);
+            ++*letter;
+            ++groups;
+            if (!write)
+                continue;
+            std::sort(taken.begin(), taken.end(),
+                      [this](size_t x, size_t y) { return recs_[x].recNo < recs_[y].recNo; });
+            for (size_t t : taken)
+                recs_[t].contnt = mark;
+            recs_[taken.back()].bonusNow += TTGroupBonus;
+        }
+        if (write && h >= TTFirstHour && h <= TTLastHour) {
+            counts_.groups[h - TTFirstHour] = groups;
+            counts_.qrp[h - TTFirstHour] = q;
+        }
+        return true;
     }
 
     // The near-complete groups of the current hour, when the run reaches it;
@@ -230,7 +263,7 @@ public:
             int counts[TTAreas] = {};
             for (size_t i = p; i < recs_.size() && recs_[i].moment.hour == h; ++i)
                 if (recs_[i].status == ' ')
-                    ++counts[recs_[i].nearArea];
+                    ++counts[recs_[i].call->nearArea];
             AreaCount a[TTAreas];
             for (int m = 1; m > 0;) {
                 FromCounts(counts, a);
@@ -256,17 +289,21 @@ public:
         for (const Rec& r : recs_) {
             if (!r.touched)
                 continue;
-            ContactRecord scored = r.stored;
+            if (TrimRight(r.storedStatus) == TrimRight(wxString(r.status)) && SameNumberText(r.storedPoints, r.points) &&
+                SameNumberText(r.storedBonus, r.bonusNow) && TrimRight(r.storedContnt) == r.contnt)
+                continue;
+            if (d4go(LogTable, r.recNo) != r4success)
+                continue;
+            ContactRecord stored, scored;
+            stored.Status = r.storedStatus;
+            stored.Points = r.storedPoints;
+            stored.Bonus = r.storedBonus;
+            stored.Contnt = r.storedContnt;
             scored.Status = wxString(r.status);
             scored.Points = wxString::Format("%ld", r.points);
             scored.Bonus = wxString::Format("%ld", r.bonusNow);
             scored.Contnt = r.contnt;
-            if (TrimRight(r.stored.Status) == TrimRight(scored.Status) && SameNumberText(r.stored.Points, r.points) &&
-                SameNumberText(r.stored.Bonus, r.bonusNow) && TrimRight(r.stored.Contnt) == r.contnt)
-                continue;
-            if (d4go(LogTable, r.recNo) != r4success)
-                continue;
-            WriteScoredFields(r.stored, scored);
+            WriteScoredFields(stored, scored);
             changed.push_back(r.recNo);
         }
         std::sort(changed.begin(), changed.end());
@@ -305,6 +342,24 @@ private:
         }
     }
 
+    const CallInfo* InfoOf(const std::string& callBytes)
+    {
+        auto it = calls_.find(callBytes);
+        if (it != calls_.end())
+            return &it->second;
+        const arCall call(FromCp1252(callBytes.data(), callBytes.size()));
+        CallInfo info;
+        info.inVKZL = TTInVKZL(call);
+        info.foundation = call.IsFoundation();
+        info.zone = TTZoneOf(call);
+        info.bonus = TTContactBonus(call, ownBonus_);
+        info.qContact = TTIsQContact(call);
+        info.bin = TTAreaBin(call);
+        info.nearArea = (TTIsAustralian(call) ? 0 : 10) + TTAreaDigit(call);
+        info.station = ToTableBytes(PaddedText(StationKey(call.GetBaseSign()), 12));
+        return &calls_.emplace(callBytes, std::move(info)).first->second;
+    }
+
     void Load()
     {
         if (!LogTable || !TagTime.isValid())
@@ -312,38 +367,38 @@ private:
         d4tagSelect(LogTable, TagTime.handle());
         if (d4top(LogTable) != r4success || d4eof(LogTable))
             return;
-        firstDate_ = ToTableBytes(PaddedText(FieldText(FldZDate), 8));
-        // The earliest contact a run looks at: minute 55 of the hour before the first.
-        const std::string start =
-            firstDate_ + std::string(wxString::Format("%.2d:55:00", first_ - 1).ToAscii());
+        firstDate_ = Bytes(FldZDate);
+        // The earliest contact a run looks at: minute 55 of the hour before
+        // the first (the contest hours before it for the group letters).
+        const std::string start = firstDate_ + std::string(wxString::Format(
+                                                   "%.2d:55:00", std::min(first_, TTFirstHour) - 1).ToAscii());
         int rc = d4seekN(LogTable, start.data(), int(start.size()));
         d4readAhead(LogTable);
         std::map<std::string, int> stationOf;
         for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
             Rec r;
             r.recNo = d4recNo(LogTable);
-            r.stored = ReadContact();
-            const ContactRecord& c = r.stored;
-            r.zDate = PaddedText(c.zDate, 8);
-            r.key = ToTableBytes(r.zDate) + ToTableBytes(PaddedText(c.zTime, 9));
-            r.moment.hour = TTHourOf(c.zTime);
-            r.moment.minute = TTMinuteOf(c.zTime);
-            r.moment.mode = c.Mode;
-            r.band = c.Band;
-            r.multplBlank = TrimRight(c.Multpl).empty();
-            const arCall call(c.callSign);
-            r.refusal = TTStationRefusal(call, c.Band);
-            r.zone = TTZoneOf(call);
-            r.bonus = TTContactBonus(call, ownBonus_);
-            r.qContact = TTIsQContact(call);
-            r.bin = TTAreaBin(call);
-            r.nearArea = (TTIsAustralian(call) ? 0 : 10) + TTAreaDigit(call);
-            r.status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());
-            r.points = NumberOf(c.Points);
-            r.bonusNow = NumberOf(c.Bonus);
-            r.contnt = TrimRight(c.Contnt);
-            const std::string station = ToTableBytes(PaddedText(c.Band, 6)) +
-                                        ToTableBytes(StationKey(call.GetBaseSign()));
+            r.zDate = Bytes(FldZDate);
+            const std::string time = Bytes(FldZTime);
+            r.key = r.zDate + time;
+            const wxString zTime(time.c_str(), wxConvISO8859_1);
+            r.moment.hour = TTHourOf(zTime);
+            r.moment.minute = TTMinuteOf(zTime);
+            r.moment.mode = Text(FldMode);
+            const std::string band = Bytes(FldBand);
+            r.eighty = band.find("80") != std::string::npos;
+            r.band160 = band == "160 m ";
+            r.multplBlank = Bytes(FldMultpl).find_first_not_of(' ') == std::string::npos;
+            r.call = InfoOf(Bytes(FldCallSign));
+            r.storedStatus = Text(FldStatus);
+            r.storedPoints = Text(FldPoints);
+            r.storedBonus = Text(FldBonus);
+            r.storedContnt = Text(FldContnt);
+            r.status = r.storedStatus.empty() ? ' ' : char(r.storedStatus[0].GetValue());
+            r.points = NumberOf(r.storedPoints);
+            r.bonusNow = NumberOf(r.storedBonus);
+            r.contnt = TrimRight(r.storedContnt);
+            const std::string station = band + r.call->station;
             auto it = stationOf.find(station);
             if (it == stationOf.end()) {
                 it = stationOf.emplace(station, int(stations_.size())).first;
@@ -364,6 +419,7 @@ private:
     std::string firstDate_;
     std::vector<Rec> recs_;
     std::vector<std::vector<size_t>> stations_;
+    std::map<std::string, CallInfo> calls_;
     TTHourCounts counts_;
 };
 
@@ -482,16 +538,15 @@ SaveVerdict SaveTT(const SaveInput& input, const TTRunSetup& run)
         return v;   // told by the opener; the contact is stored and mirrored unscored
     TTRunSetup setup = run;
     setup.folder = input.folder;
-    const std::vector<long> changed = ScanHourlyLog(run.currentHour, false, setup).Changed();
-    for (long recNo : changed) {
-        if (!LogTable)
-            OpenLogDB(input.folder, label);
-        if (!LogTable || d4go(LogTable, recNo) != r4success)
-            break;
-        if (!BackupLogRecord(input.folder, FldSeq.getLong())) {
+    ScanHourlyLog pass(run.currentHour, false, setup);
+    (void)pass;
+    // The mirror's copy of the contact takes the score the pass gave it (the
+    // copies of the contacts it rescored besides keep theirs: the mirror holds
+    // the contacts, their scoring is the log's).
+    d4tagSelect(LogTable, nullptr);
+    if (d4bottom(LogTable) == r4success && !d4eof(LogTable) && FldSeq.getLong() == v.record.Seq) {
+        if (!BackupLogRecord(input.folder, v.record.Seq))
             v.result = StoreResult::MirrorFailed;   // told by the mirror; the log holds it
-            break;
-        }
     }
     CloseLogDB();
     return v;

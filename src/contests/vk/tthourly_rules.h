@@ -10,8 +10,11 @@
 // The pass reads the contacts from the first hour on into memory once, meets
 // a contact's earlier contacts with its station on its band through a table
 // by station, and writes back only the records whose scored fields changed,
-// so a second run over the same hours changes no byte of the log. No window
-// header.
+// so a second run over the same hours changes no byte of the log. The group
+// letters of a run from a later hour follow on from the groups of the contest
+// hours before it, so runs from different hours (the save and the grid from
+// the current hour, the lists, the recall and the edit from hour 8) agree on
+// every letter. No window header.
 #include <vector>
 
 #include <wx/string.h>
@@ -74,7 +77,6 @@ bool TTRescoreFolder(int firstHour, const TTRunSetup& setup);
 
 // The contact save: the entry check, the record stored through the save road
 // (log, time-order rule, append, mirror), then the hours from the current
-// hour on rescored, and every record that rescoring changed (the new one
-// among them) copied to the mirror again, so log and mirror agree. The log is
-// closed on return.
+// hour on rescored and the contact's mirror copy given the score the pass
+// gave it. The log is closed on return.
 SaveVerdict SaveTT(const SaveInput& input, const TTRunSetup& run);

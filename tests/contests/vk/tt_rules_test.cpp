@@ -371,11 +371,15 @@ TEST_F(TTPass, ARunFromALaterHourRewritesThoseHoursOnly)
     EXPECT_EQ(Stats(), StatsLines(0, {{1, 0}, {0, 0}, {1, 0}}));
     EXPECT_EQ(Groups(), "");
 
-    RunPass(10, false, RunSetup(folder(), "VK3XYZ", 10));
+    // The run from hour 10 leaves hours 8 and 9 as they are, and the letters
+    // follow on from their groups: a second run from another hour changes
+    // nothing.
+    const Ran later = RunPass(10, false, RunSetup(folder(), "VK3XYZ", 10));
+    EXPECT_TRUE(later.changed.empty());
     got = ReadScored(folder());
     EXPECT_EQ(got[0].group, "A");
     EXPECT_EQ(got[4].bonus, 30);
-    EXPECT_EQ(got[5].group, "A");
+    EXPECT_EQ(got[5].group, "B");
     EXPECT_EQ(got[9].bonus, 30);
     EXPECT_EQ(got[10].group, "");
     EXPECT_EQ(Stats(), StatsLines(0, {{0, 0}, {0, 0}, {1, 0}}));

@@ -1,7 +1,9 @@
 #pragma once
 // Shared helpers of the VK/trans-Tasman tests: contacts written straight into
 // a log, the hourly pass run on it, the log and the report files read back.
+#include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,20 @@ inline std::vector<Scored> ReadScored(const wxString& folder)
     }
     CloseLogDB();
     return out;
+}
+
+// A record image without the fields the hourly pass rescores (Status,
+// Contnt, Points, Bonus): what a contact's mirror copy keeps of it whatever
+// later contacts changed.
+inline std::string ContactPart(std::string image)
+{
+    for (auto [at, n] : {std::pair<size_t, size_t>{offsetof(LogRecord, Status), 1},
+                         {offsetof(LogRecord, Contnt), 10},
+                         {offsetof(LogRecord, Points), 6},
+                         {offsetof(LogRecord, Bonus), 3}})
+        if (image.size() >= at + n)
+            image.replace(at, n, n, '.');
+    return image;
 }
 
 inline std::string StatsLines(int zone, std::vector<std::pair<int, int>> hours)

@@ -6,6 +6,7 @@
 #include "contests/dx/dx.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
+#include "contests/vk/tt.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "interchange/interchange.h"
@@ -19,6 +20,7 @@ static void InstallContestModules()
 {
     InstallRDModule();
     InstallQDModule();
+    InstallTTModule();
     InstallHAModule();
     InstallSLModule();
     InstallDXModules();

@@ -25,6 +25,7 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/contest.h"
+#include "contests/vk/ttrun.h"
 #include "store/appstate.h"
 #include "store/contact.h"
 #include "store/globls.h"
@@ -303,8 +304,16 @@ void TeskFrame::MinuteWorkNow()
         }
     }
     // The whole-log rescoring of QRP Day on the hour (through the store's
-    // rescoring hook); the passes of VK/trans-Tasman and Jack Files run here
-    // once they exist. Their refresh is asked either way.
+    // rescoring hook); the pass of Jack Files runs here once it exists.
+    // Their refresh is asked either way.
+    if (w.scan == MinuteScan::ScanHourlyLog && !Trimmed(DbPath).empty()) {
+        OpenLogDB(DbPath, w.openLabel);
+        if (LogTable) {
+            ScanHourlyLog pass(CurDTime.hour, false, TTRunOfConfig());
+            (void)pass;
+            CloseLogDB();
+        }
+    }
     if (w.scan == MinuteScan::ScanDups && RescoreLogHook && !Trimmed(DbPath).empty()) {
         OpenLogDB(DbPath, w.openLabel);
         if (LogTable) {

@@ -19,6 +19,7 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/contest.h"
+#include "contests/vk/ttrun.h"
 #include "store/appstate.h"
 #include "store/contact.h"
 #include "store/logdb.h"
@@ -228,7 +229,15 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             hpmRadio->SetSelection(rcvd.Contains("M") ? 2 : 1);
         SelectLabel(bandRadio, band);
         SelectLabel(modeRadio, mode);
-        // VK/trans-Tasman rescores its hours here once its rescoring pass exists.
+        // VK/trans-Tasman rescores its hours without the contact taken out.
+        if (CodeOf(code) == ContestCode::TT) {
+            OpenLogDB(DbPath, "TeskFrame::OnButtonRecall");
+            if (LogTable) {
+                ScanHourlyLog pass(TTFirstHour, false, TTRunOfConfig());
+                (void)pass;
+                CloseLogDB();
+            }
+        }
     }
 
     PendingKey = WXK_F5;

@@ -7,6 +7,7 @@
 #include "contests/vk/nfd_rules.h"
 #include "contests/vk/qpd_rules.h"
 #include "contests/vk/rdc_rules.h"
+#include "contests/vk/tt_rules.h"
 #include "contests/vk/wlc_rules.h"
 #include "store/globls.h"
 
@@ -44,8 +45,7 @@ using C = ContestCode;
 // clang-format off
 const Line Lines[] = {
     {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
-    // NF, RD, QP, HA, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
-    {C::TT,   "TT", {7, 6}, {}, R::Blank, S::Always,         "08:00,  6h", 0},
+    // NF, RD, QP, TT, HA, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
     {C::JF,   "JF", {0, 0}, {}, R::Rst,   S::Always,         "08:00,  6h", 0},
     {C::JM,   "JM", {0, 0}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
     {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
@@ -69,7 +69,7 @@ const Line Lines[] = {
 };
 // clang-format on
 // The rows of the contests with rules files (a judge, and for RD its save) come from them.
-const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, HARules, WTRules, AJRules};
+const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, TTRules, HARules, WTRules, AJRules};
 static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
               "one row per contest code");
 

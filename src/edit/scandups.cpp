@@ -10,6 +10,7 @@
 #include "contests/dx/dx_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
+#include "contests/vk/ttrun.h"
 #include "store/dxccdb.h"
 #include "store/logdb.h"
 
@@ -32,6 +33,15 @@ void FoldRules(const ScanRun& run)
     RescoreOpenLog(RulesFor(run.code), run.walk == ScanWalk::BSignT ? RescoreWalk::Station
                                                                     : RescoreWalk::BandAndStation,
                    run.setup, true);
+}
+
+// ---- VK/trans-Tasman (4): its hourly pass over the contest hours ----
+void ScoreTT(const ScanRun&)
+{
+    TTRunSetup setup = TTRunOfConfig();
+    setup.folder = LogDbFolder;   // the reports go beside the log being rescored
+    ScanHourlyLog pass(TTFirstHour, false, setup);
+    (void)pass;
 }
 
 // ---- DX contests (13, 15, 16, 19, 20) ----
@@ -66,7 +76,7 @@ const Row Rows[] = {
     {C::NF, W::BandC,  true,  FoldRules},
     {C::RD, W::BandC,  true,  FoldRules},
     {C::QP, W::BandC,  false, FoldRules},
-    {C::TT, W::Own,    false, nullptr},     // ScanHourlyLog
+    {C::TT, W::Own,    false, ScoreTT},     // ScanHourlyLog
     {C::JF, W::Own,    false, nullptr},     // ScanStateMults
     {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},

@@ -1,5 +1,6 @@
 #include "contests/vk/entryfile_rules.h"
 
+#include <cstdio>
 #include <string>
 
 #include "platform/dbase/dbase.h"
@@ -63,4 +64,25 @@ long EntryNumber(const wxString& field)
     wxString t = field;
     t.Trim(false);
     return vparse::Value(t);
+}
+
+wxString ReadOperators(const wxString& folder)
+{
+    const std::string path = file4::findIgnoreCase(std::string((folder + "/oprtrs.txt").fn_str()));
+    if (path.empty())
+        return wxString();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return wxString();
+    char buf[1024];
+    const size_t n = std::fread(buf, 1, sizeof buf, f);
+    std::fclose(f);
+    wxString text = FromCp1252(buf, n);
+    text.Replace("\r\n", "\n");
+    return text;
+}
+
+bool WriteOperators(const wxString& folder, const wxString& text)
+{
+    return WriteEntryFile(folder + "/oprtrs.txt", text + "\n");
 }

@@ -42,3 +42,11 @@ int EntryHour(const wxString& zTime);
 
 // A number field's value (blank: 0).
 long EntryNumber(const wxString& field);
+
+// The operators list of a multi-operator entry ("oprtrs.txt" in the contest
+// folder, found ignoring case): at most its first 1024 bytes, line ends as
+// "\n"; empty when there is none.
+wxString ReadOperators(const wxString& folder);
+// Replaces it with the text followed by one line end; false when it could not
+// be written (the old list stays).
+bool WriteOperators(const wxString& folder, const wxString& text);

@@ -1,0 +1,251 @@
+#include "contests/vk/tt_grid.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+const char* const kLabel = "LgngPanel::DisplTTGrid";
+constexpr long kGroupsFileLimit = 64 * 1024;   // far more than any hour's near groups
+
+wxString ThreeDigits(const wxString& field)
+{
+    wxString t = field;
+    t.Trim(false);
+    return wxString::Format("%.03ld", vparse::Value(t));
+}
+
+long NumberOf(const wxString& field)
+{
+    wxString t = field;
+    t.Trim(true).Trim(false);
+    return vparse::Value(t);
+}
+
+TTShade CellShade(const ContactRecord& c)
+{
+    const char status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());
+    if (status == 'D')
+        return TTShade::RedWhite;
+    if (status == 'I')
+        return TTShade::Yellow;
+    const char mode = c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue());
+    return mode == 'S' ? TTShade::Plain : mode == 'C' ? TTShade::Cyan : TTShade::LightBlue;
+}
+
+struct Walk {
+    const TTGridInput& in;
+    TTGridResult& r;
+    TTMoment now;
+    wxString typedBase;
+    std::string band;   // the selected band as the log stores it
+};
+
+// The contact shows in the hour window: the current hour, or the last five
+// minutes before it.
+bool InWindow(const TTMoment& rec, const TTMoment& now)
+{
+    if (rec.hour == now.hour)
+        return true;
+    return rec.hour == now.hour - 1 && rec.minute >= 55 && now.minute - rec.minute + 60 < 5;
+}
+
+// The hour and minute of a stored time's bytes, read as TTHourOf and
+// TTMinuteOf read its text (the numbers before the first and after the last
+// colon of the first five characters).
+TTMoment MomentOf(const char* p, unsigned len)
+{
+    const std::string five(p, std::min(len, 5u));
+    auto number = [](const std::string& t) {
+        size_t i = t.find_first_not_of(' ');
+        int v = 0;
+        for (; i != std::string::npos && i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i)
+            v = v * 10 + (t[i] - '0');
+        return v;
+    };
+    const size_t first = five.find(':'), last = five.rfind(':');
+    TTMoment m;
+    m.hour = number(five.substr(0, first));
+    m.minute = last == std::string::npos ? number(five) : number(five.substr(last + 1));
+    return m;
+}
+
+// The open log's current record as the grid reads it: hour, minute, band
+// and status from the record's bytes; the whole record only for a row shown.
+void TakeCurrent(Walk& w)
+{
+    const long recNo = d4recNo(LogTable);
+    const TTMoment m = MomentOf(FldZTime.ptr(), FldZTime.len());
+    const char status = *FldStatus.ptr();
+    if ((status == ' ' || status == '\0') && m.hour == w.now.hour) {
+        ++w.r.hourCount;
+        w.r.hourPoints += int(FldPoints.getLong());
+        w.r.hourBonus += int(FldBonus.getLong());
+    }
+    if (std::string(FldBand.ptr(), FldBand.len()) != w.band || !InWindow(m, w.now))
+        return;
+    const ContactRecord c = ReadContact();
+    TTCell cell;
+    cell.recNo = recNo;
+    cell.call = c.callSign;
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
+    cell.sent = ThreeDigits(c.nmbSent);
+    cell.rcvd = ThreeDigits(c.nmbRcvd);
+    cell.shade = CellShade(c);
+    w.r.cells.push_back(cell);
+    const wxString st = TrimRight(c.Status);
+    if (w.r.callTyped && w.r.repeatFlag == 0 && (st.empty() || st == "S") &&
+        StationKey(arCall(c.callSign).GetBaseSign()) == StationKey(w.typedBase)) {
+        switch (TTRepeatOf({m.hour, m.minute, c.Mode}, w.now)) {
+        case TTRepeat::TooSoon: w.r.repeatFlag = -1; break;
+        case TTRepeat::Repeat: w.r.repeatFlag = 1; break;
+        default: break;
+        }
+    }
+}
+
+}  // namespace
+
+int TTModeColour(const wxString& mode)
+{
+    return mode == "SSB" ? 2 : mode == "CW " ? 1 : 4;
+}
+
+wxString TTTypedWarning(const wxString& typedCall, const wxString& band, int repeatFlag)
+{
+    const arCall typed(typedCall);
+    const wxString base = typed.GetBaseSign();
+    // A call still being typed has no prefix yet: its first two characters decide.
+    const wxString prefix = typed.GetPrefix().empty() ? typed.GetAreaText().Left(2) : typed.GetPrefix().Left(2);
+    const bool listed = TTListedPrefix(prefix);
+    if (base.length() > 1 && !listed)
+        return "WARNING: Non-scoring contact!";
+    if (typed.IsFoundation() && band == "160 m ")
+        return "WARNING: Non-scoring contact!";
+    if (repeatFlag == -1)
+        return "WARNING: Less than 5 min!";
+    wxString warning;
+    if (base.length() >= 3 && listed && !wxIsdigit(base[2]))
+        warning = "WARNING: Third char should probably be a digit!";
+    const int slash = typedCall.Find('/');
+    if (slash != wxNOT_FOUND) {
+        const wxString after = typedCall.Mid(size_t(slash) + 1);
+        if (!after.empty() && wxIsdigit(after[0]))
+            warning = "WARNING: If port interstate, use full port State prefix!";
+    }
+    return warning;
+}
+
+TTGridResult ComputeTTGrid(const TTGridInput& in, const std::function<void(const TTOther&)>& onOther)
+{
+    TTGridResult r;
+    const arCall typed(in.call);
+    r.callTyped = !typed.IsEmpty();
+    Walk w{in, r, {TTHourOf(in.qsoTime), TTMinuteOf(in.qsoTime), in.mode}, typed.GetBaseSign(),
+           ToTableBytes(PaddedText(in.band, 6))};
+
+    OpenLogDB(in.folder, kLabel);
+    if (LogTable) {
+        if (r.callTyped) {
+            const std::string seek = ToTableBytes(StationKey(w.typedBase));
+            d4tagSelect(LogTable, TagBSignBT.handle());
+            int count = 0;
+            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
+                const ContactRecord c = ReadContact();
+                const long recNo = d4recNo(LogTable);
+                const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
+                // In the station index every later base call sorts after: the
+                // first one that does not begin with the typed call ends the walk.
+                if (!base.StartsWith(StationKey(w.typedBase)))
+                    break;
+                if (base == StationKey(w.typedBase)) {
+                    TTOther o;
+                    o.recNo = recNo;
+                    o.band = c.Band;
+                    o.count = ++count;
+                    r.others.push_back(o);
+                    if (onOther) {
+                        onOther(o);
+                        d4tagSelect(LogTable, TagBSignBT.handle());
+                        d4go(LogTable, recNo);
+                    }
+                }
+                TakeCurrent(w);
+            }
+        } else {
+            // What the grid shows is scored: the hours from now on first.
+            ScanHourlyLog pass(in.run.currentHour, false, in.run);
+            (void)pass;
+            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+            d4readAhead(LogTable);
+            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+                TakeCurrent(w);
+            CloseLogDB();
+        }
+    }
+
+    r.entryCode = TTModeColour(in.mode);
+    if (r.repeatFlag == 1) {
+        if (r.hourCount > 0)
+            r.entryCode = 5;
+    } else if (r.callTyped) {
+        r.message = TTTypedWarning(in.call, in.band, r.repeatFlag);
+        if (!r.message.empty())
+            r.entryCode = 6;
+    }
+    if (!r.callTyped)
+        r.nearGroups = ReadNearGroups(in.folder);
+    return r;
+}
+
+wxString TTCellText(const TTCell& cell, const TextMeasure& measure)
+{
+    return PadTo(TrimRight(cell.call), measure("QQ0QQQ/P       "), measure, false) + (cell.sunday ? "+" : "  ") +
+           cell.time + "      " + cell.sent + "     " + cell.rcvd;
+}
+
+wxString TTQsoText(int count)
+{
+    return wxString::Format("Hourly: QSOs:\n            %6d", count);
+}
+
+wxString TTPointsText(int points, int bonus)
+{
+    return wxString::Format("Pnts:    Bons:\n%4d       %4d", points, bonus);
+}
+
+wxString TTScoreText(int points, int bonus)
+{
+    return wxString::Format("          Score:\n        %6d", points + bonus);
+}
+
+wxString ReadNearGroups(const wxString& folder)
+{
+    const std::string path = file4::findIgnoreCase(std::string(TTGroupsPath(folder).fn_str()));
+    if (path.empty())
+        return wxString();
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return wxString();
+    std::string bytes;
+    char buf[4096];
+    size_t n = 0;
+    while (bytes.size() < size_t(kGroupsFileLimit) && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    std::fclose(f);
+    if (bytes.size() <= 3)
+        return wxString();
+    wxString text(bytes.data(), wxConvISO8859_1, bytes.size());
+    text.Replace("\r\n", "\n");
+    return text;
+}

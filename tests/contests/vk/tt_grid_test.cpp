@@ -1,0 +1,223 @@
+// VK/trans-Tasman's grid computed without drawing (the hour window, the
+// typed-call repeat check and warnings, the hour's sums), its statistics
+// collector, and the save on real log tables: log and mirror alike, a save
+// after the contest hours leaves the contact unscored, and the whole-log
+// rescoring of a log stored by the saves changes no byte.
+#include "../../store/logdb_testkit.h"
+#include "config/confg.h"
+#include "contests/vk/tt_grid.h"
+#include "contests/vk/tt_stats.h"
+#include "contests/vk/tt_testkit.h"
+#include "edit/scandups.h"
+#include "support/testutil.h"
+
+using namespace tttest;
+using rdtest::RDLogTest;
+
+namespace {
+
+class TTGrid : public RDLogTest {
+protected:
+    void SetUp() override
+    {
+        RDLogTest::SetUp();
+        ContestIndex = IndexOf(ContestCode::TT);
+    }
+    TTGridResult Grid(const char* call, const char* time, const char* mode = "CW ", const char* band = " 80 m ")
+    {
+        TTGridInput in;
+        in.folder = folder();
+        in.band = band;
+        in.mode = mode;
+        in.qsoDate = "20260613";
+        in.qsoTime = time;
+        in.call = call;
+        in.run = RunSetup(folder(), "VK3ABC", TTHourOf(time));
+        TTGridResult r = ComputeTTGrid(in);
+        CloseLogDB();
+        return r;
+    }
+    SaveInput Entry(const char* call, const char* band, const char* mode, const char* time, int serial)
+    {
+        SaveInput in;
+        in.entry.call = call;
+        in.entry.rcvd = "12";
+        in.entry.band = band;
+        in.entry.mode = mode;
+        in.entry.qsoDate = "20260613";
+        in.entry.qsoTime = time;
+        in.folder = folder();
+        in.setup.ownCall = "VK3ABC";
+        in.setup.serial = serial;
+        return in;
+    }
+    std::vector<std::string> Live(const char* name) const
+    {
+        return logdbtest::LiveRecords(logdbtest::ReadDbf(file4::findIgnoreCase(dir.file(name))));
+    }
+};
+
+TEST(TTGridRules, TypedCallWarnings)
+{
+    struct Case {
+        const char* call;
+        const char* band;
+        int repeatFlag;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"G3ABC", " 80 m ", 0, "WARNING: Non-scoring contact!"},
+        {"VK3FABC", "160 m ", 0, "WARNING: Non-scoring contact!"},
+        {"VK3FABC", " 80 m ", 0, ""},
+        {"VK2AB", " 80 m ", -1, "WARNING: Less than 5 min!"},
+        {"VKAB", " 80 m ", 0, "WARNING: Third char should probably be a digit!"},
+        {"VK3ABC/3", " 80 m ", 0, "WARNING: If port interstate, use full port State prefix!"},
+        {"VK", " 80 m ", 0, ""},   // still being typed
+        {"V", " 80 m ", 0, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TTTypedWarning(c.call, c.band, c.repeatFlag), c.warning) << c.call;
+}
+
+TEST_F(TTGrid, HourWindowAndTheHoursSums)
+{
+    WriteLog(folder(), {
+                           {"VK1AAA", " 80 m ", "CW ", "09:57:00"},
+                           {"VK1BBB", " 80 m ", "CW ", "09:58:00"},
+                           {"VK1CCC", " 80 m ", "SSB", "09:59:00"},
+                           {"VK2AAA", " 80 m ", "CW ", "10:00:00"},
+                           {"VK2AAA", " 80 m ", "CW ", "10:01:00"},    // less than five minutes: I
+                           {"VK4AAA", "160 m ", "CW ", "10:00:00"},    // another band: counted, not shown
+                           {"VK5AAA", " 80 m ", "DIG", "10:01:00"},
+                           {"VK5AAA", " 80 m ", "DIG", "10:40:00"},    // second digital: S, not counted
+                       });
+    const TTGridResult r = Grid("", "10:42:00");
+    EXPECT_FALSE(r.callTyped);
+    // 09:5x are outside the window at 10:42; at 10:02 09:58 and 09:59 show,
+    // 09:57 does not.
+    EXPECT_EQ(r.cells.size(), 4u);
+    EXPECT_EQ(r.hourCount, 3);   // VK2AAA, VK4AAA, VK5AAA at 10:01
+    EXPECT_EQ(r.hourPoints, 3 + 6 + 3);
+    EXPECT_EQ(r.hourBonus, 0);
+
+    const TTGridResult early = Grid("", "10:02:00");
+    std::vector<long> shown;
+    for (const TTCell& c : early.cells)
+        shown.push_back(c.recNo);
+    EXPECT_EQ(shown, (std::vector<long>{2, 3, 4, 5, 7, 8}));   // the whole current hour
+    EXPECT_EQ(early.cells[3].shade, TTShade::Yellow);    // the invalid repeat
+    EXPECT_EQ(early.cells[0].shade, TTShade::Cyan);
+    EXPECT_EQ(early.cells[1].shade, TTShade::Plain);     // SSB
+    EXPECT_EQ(early.cells[4].shade, TTShade::LightBlue); // DIG
+    EXPECT_EQ(early.cells[0].time, "09:58");
+}
+
+TEST_F(TTGrid, TypedCallAgainstTheStationsContactsOnTheBand)
+{
+    WriteLog(folder(), {
+                           {"VK2AAA", " 80 m ", "CW ", "10:00:00"},
+                           {"VK5DIG", " 80 m ", "DIG", "10:10:00"},
+                       });
+    struct Case {
+        const char* call;
+        const char* time;
+        const char* mode;
+        int code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"VK2AAA", "10:03:00", "CW ", 6, "WARNING: Less than 5 min!"},
+        {"VK2AAA", "10:07:00", "CW ", 5, ""},
+        {"VK2AAA", "10:07:00", "DIG", 4, ""},
+        {"VK2AAA", "11:07:00", "CW ", 1, ""},
+        {"VK5DIG", "10:40:00", "DIG", 4, ""},   // the other half hour
+        {"VK5DIG", "10:25:00", "DIG", 5, ""},
+        {"VK3XYZ", "10:25:00", "SSB", 2, ""},
+    };
+    for (const Case& c : cases) {
+        const TTGridResult r = Grid(c.call, c.time, c.mode);
+        EXPECT_EQ(r.entryCode, c.code) << c.call << " " << c.time << " " << c.mode;
+        EXPECT_EQ(r.message, c.message) << c.call << " " << c.time;
+    }
+    const TTGridResult other = Grid("VK2AAA", "10:07:00", "CW ", "160 m ");
+    EXPECT_EQ(other.entryCode, 1);
+    EXPECT_EQ(other.others.size(), 1u);
+}
+
+TEST_F(TTGrid, StatisticsCountValidContactsAndTheGroupCarrier)
+{
+    WriteLog(folder(), {
+                           {"VK1AAA", "160 m ", "CW ", "08:01:00"},
+                           {"VK2AAA", " 80 m ", "CW ", "08:02:00"},
+                           {"VK4AAA", " 80 m ", "DIG", "08:03:00"},
+                           {"VK4AAA", " 80 m ", "DIG", "08:40:00"},   // S: scored, not counted
+                           {"VK5AAA", " 80 m ", "CW ", "08:04:00"},
+                           {"ZL1AAA", " 80 m ", "CW ", "08:05:00"},
+                       });
+    RunPass(8, false, RunSetup(folder(), "VK3ABC", 8));
+    const int slot = StatsHourSlot("08:00:00", "20260613");
+    const RDHourly all = CollectTTHourly(folder(), "All");
+    EXPECT_EQ(all.actFirst, 8);
+    EXPECT_EQ(all.actLast, 14);
+    EXPECT_EQ(all.slots[slot].nQso, 5);
+    EXPECT_EQ(all.slots[slot].nMult, 5);   // one group's last member
+    // 6 (160 m CW) + 3 + 3 + 3 + 4 (ZL) points, 30 group bonus.
+    EXPECT_EQ(all.slots[slot].score, 49);
+    const RDHourly eighty = CollectTTHourly(folder(), " 80 m ");
+    EXPECT_EQ(eighty.slots[slot].nQso, 4);
+    EXPECT_EQ(eighty.slots[slot].points, 43);
+    EXPECT_EQ(eighty.slots[slot].score, 49);
+}
+
+TEST_F(TTGrid, SavesKeepLogAndMirrorAlikeAndRescoringChangesNoByte)
+{
+    const char* calls[] = {"VK1AA", "VK2AA", "VK4AA", "VK5AA", "ZL1AA", "VK2AA"};
+    const char* times[] = {"08:10:00", "08:11:00", "08:12:00", "08:13:00", "08:14:00", "08:40:00"};
+    for (int i = 0; i < 6; ++i) {
+        const SaveVerdict v = SaveTT(Entry(calls[i], " 80 m ", "CW ", times[i], i + 1), RunSetup(folder(), "VK3ABC", 8));
+        ASSERT_TRUE(v.Stored()) << calls[i];
+    }
+    // Each contact's mirror copy is the contact; the last one saved is
+    // mirrored with its score, the copies of the earlier ones keep theirs.
+    const std::vector<std::string> log = Live("DAZIZI.DBF"), mirror = Live("TeskBck.DBF");
+    ASSERT_EQ(log.size(), 6u);
+    ASSERT_EQ(mirror.size(), 6u);
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(ContactPart(log[i]), ContactPart(mirror[i])) << i;
+    EXPECT_EQ(log[5], mirror[5]);
+    EXPECT_NE(log[0], mirror[0]);   // its group letter came with the fifth contact
+    const std::vector<Scored> scored = ReadScored(folder());
+    EXPECT_EQ(scored[0].group, "A");
+    EXPECT_EQ(scored[4].bonus, 30);
+    EXPECT_EQ(scored[5].status, 'D');
+
+    const std::string bytes = testutil::readFile(file4::findIgnoreCase(dir.file("DAZIZI.DBF")));
+    SetCnfgText(CurCnfgRec.ownCall, "VK3ABC");
+    OpenLogDB(folder(), "test");
+    {
+        ScanDups pass(IndexOf(ContestCode::TT), -1);
+        (void)pass;
+    }
+    CloseLogDB();
+    EXPECT_EQ(testutil::readFile(file4::findIgnoreCase(dir.file("DAZIZI.DBF"))), bytes);
+}
+
+TEST_F(TTGrid, ASaveAfterTheContestHoursLeavesTheContactUnscored)
+{
+    testutil::writeFile(dir.file("groups.txt"), "VK1  VK2  \n");
+    const SaveVerdict v = SaveTT(Entry("VK2AA", " 80 m ", "CW ", "14:05:00", 1), RunSetup(folder(), "VK3ABC", 14));
+    ASSERT_TRUE(v.Stored());
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    d4go(LogTable, 1);
+    const ContactRecord c = ReadContact();
+    CloseLogDB();
+    EXPECT_EQ(TrimRight(c.Status), "");
+    EXPECT_EQ(TrimRight(c.Points), "");
+    EXPECT_EQ(TrimRight(c.nmbRcvd), "012");
+    EXPECT_EQ(testutil::readFile(dir.file("stats.txt")), StatsLines(0, {}));
+    EXPECT_FALSE(file4::exists(dir.file("groups.txt")));
+    EXPECT_EQ(Live("DAZIZI.DBF"), Live("TeskBck.DBF"));
+}
+
+}  // namespace

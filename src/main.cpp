@@ -2,6 +2,7 @@
 #include "app/contestmod.h"
 #include "app/tesk.h"
 #include "contests/vk/hag.h"
+#include "contests/vk/jf.h"
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
 #include "contests/vk/rdc.h"
@@ -19,6 +20,7 @@ static void InstallContestModules()
 {
     InstallRDModule();
     InstallQDModule();
+    InstallJFModule();
     InstallHAModule();
     InstallSLModule();
     InstallDXModules();

@@ -30,6 +30,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "contests/vk/jf_config.h"
 
 namespace {
 
@@ -303,8 +304,10 @@ void TeskFrame::MinuteWorkNow()
         }
     }
     // The whole-log rescoring of QRP Day on the hour (through the store's
-    // rescoring hook); the passes of VK/trans-Tasman and Jack Files run here
-    // once they exist. Their refresh is asked either way.
+    // rescoring hook); the pass of VK/trans-Tasman runs here once it exists,
+    // Jack Files' every minute. Their refresh is asked either way.
+    if (w.scan == MinuteScan::ScanStateMults)
+        RescoreJFNow(w.openLabel);
     if (w.scan == MinuteScan::ScanDups && RescoreLogHook && !Trimmed(DbPath).empty()) {
         OpenLogDB(DbPath, w.openLabel);
         if (LogTable) {

@@ -25,12 +25,14 @@
 #include "contests/vk/jf_grid.h"
 #include "contests/vk/jf_rules.h"
 #include "contests/vk/jf_stats.h"
+#include "contests/vk/jfprintdlg.h"
 #include "contests/vk/shiresfile.h"
 #include "contests/vk/vkframe.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "views/cphgraph_rules.h"
+#include "views/viewdlg.h"
 
 namespace {
 
@@ -271,5 +273,10 @@ void InstallJFModule()
     m.displGrid = [](LgngPanel* p, int recNo, bool) { p->DisplJFGrid(recNo); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectJFHourly(folder, band), d);
+    };
+    m.runEntryFileDialog = [](ViewDialog* view) {
+        JFPrintDialog dialog(view);
+        dialog.DoJFPrint(view->claimedScore);
+        return dialog.ShowModal();
     };
 }

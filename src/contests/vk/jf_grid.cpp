@@ -38,6 +38,7 @@ bool Contains(const std::vector<wxString>& set, const wxString& s)
 struct Walk {
     const JFGridInput& in;
     JFGridResult& r;
+    wxString ownArea;     // the own call's area
     int entryHour = -1;
     long lastRecNo = 0;   // the last contact (0: none)
     wxString lastBase;
@@ -52,7 +53,7 @@ bool CurrentActivation(const Walk& w, const ContactRecord& c)
 {
     if (w.in.ownInVK4)
         return JFShireOf(c.nmbSent) == w.in.actvShire;
-    return TrimRight(c.Contnt) == JFArea(w.in.ownCall);
+    return TrimRight(c.Contnt) == w.ownArea;
 }
 
 // One record of the walk; false ends it.
@@ -152,7 +153,7 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
     const arCall typed(TrimRight(in.call));
     r.callTyped = !typed.IsEmpty();
     r.typedArea = typed.GetVKArea();
-    Walk w{in, r};
+    Walk w{in, r, JFArea(in.ownCall)};
     w.entryHour = HourOf(in.qsoTime);
     w.typedBase = StationKey(typed.GetBaseSign());
     w.typed.area = r.typedArea;

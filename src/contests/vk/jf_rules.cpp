@@ -6,6 +6,7 @@
 
 #include "contests/vk/entryfile_rules.h"
 #include "store/arcall.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
@@ -32,7 +33,8 @@ wxString TimeKey(const ContactRecord& c)
 
 bool IsOwnVK4(const ContactRecord& c)
 {
-    return TrimRight(c.Contnt) == "VK4";
+    static const wxString vk4("VK4");
+    return TrimRight(c.Contnt) == vk4;
 }
 
 }  // namespace
@@ -87,11 +89,20 @@ wxString JFShireKey(const ContactRecord& c)
     return (JFShireOf(c.nmbRcvd) + " " + own).Left(12);
 }
 
-wxString JFStateKey(const ContactRecord& c)
+namespace {
+
+wxString StateKeyWithArea(const ContactRecord& c, const wxString& area)
 {
     const wxString own = IsOwnVK4(c) ? JFShireOf(c.nmbSent) + " " : TrimRight(c.Contnt);
-    const wxString key = JFArea(c.callSign) + " " + own + " " + c.zTime;
+    const wxString key = area + " " + own + " " + c.zTime;
     return key.BeforeFirst(':').Left(30);
+}
+
+}  // namespace
+
+wxString JFStateKey(const ContactRecord& c)
+{
+    return StateKeyWithArea(c, JFArea(c.callSign));
 }
 
 bool JFNotCounted(const wxString& status)
@@ -161,8 +172,21 @@ const ContestRules& JFRules()
 
 namespace {
 
+// What the passes read of each contact's call, parsed once.
+struct CallFacts {
+    wxString area;   // JFArea
+    bool isVK = false;
+};
+
+const wxString& VK4Text()
+{
+    static const wxString text("VK4");
+    return text;
+}
+
 // The status pass of one hour: the contacts of `hour` from `from` on.
-void ScoreHour(std::vector<JFLogEntry>& log, size_t from, int hour, const wxString& ownBase)
+void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, size_t from, int hour,
+               const wxString& ownBase)
 {
     // The previous valid contact's station.
     wxString lastBase;
@@ -188,8 +212,7 @@ void ScoreHour(std::vector<JFLogEntry>& log, size_t from, int hour, const wxStri
             R.Status = "D";
             continue;
         }
-        const arCall call(R.callSign);
-        if ((TrimRight(R.Contnt).empty() && !call.IsVK()) || base == ownBase) {
+        if ((TrimRight(R.Contnt).empty() && !facts[r].isVK) || base == ownBase) {
             R.Status = "I";
             continue;
         }
@@ -198,9 +221,9 @@ void ScoreHour(std::vector<JFLogEntry>& log, size_t from, int hour, const wxStri
         if (JFNotCounted(R.Status))
             continue;
         lastBase = base;
-        const wxString area = call.GetVKArea();
+        const wxString& area = facts[r].area;
         const wxString rCode = JFShireOf(R.nmbRcvd);
-        if (area == "VK4")
+        if (area == VK4Text())
             shires.insert(rCode);
         else
             states.insert(area);
@@ -211,10 +234,10 @@ void ScoreHour(std::vector<JFLogEntry>& log, size_t from, int hour, const wxStri
             ContactRecord& L = log[l].rec;
             if (JFNotCounted(L.Status) || JFActivation(L.Contnt, L.nmbSent) != act)
                 continue;
-            const wxString lArea = JFArea(L.callSign);
+            const wxString& lArea = facts[l].area;
             if (lArea.empty()) {
                 L.Status = "D";
-            } else if (lArea == "VK4") {
+            } else if (lArea == VK4Text()) {
                 const wxString c = JFShireOf(L.nmbRcvd);
                 if (c.empty())
                     L.Status = "d";
@@ -239,16 +262,26 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
         return;
     const wxString ownBase = StationKey(arCall(setup.ownCall).GetBaseSign());
     const wxString firstDate = PaddedText(log.front().rec.zDate, 8);
+    // The Time index keys of the log, in its order, and each call's area.
+    std::vector<wxString> keys;
+    std::vector<CallFacts> facts(log.size());
+    keys.reserve(log.size());
+    for (size_t i = 0; i < log.size(); ++i) {
+        keys.push_back(TimeKey(log[i].rec));
+        const arCall call(log[i].rec.callSign);
+        facts[i].isVK = call.IsVK();
+        if (facts[i].isVK)
+            facts[i].area = call.GetVKArea();
+    }
     for (int h = std::max(hour, 0); h <= 23; ++h) {
         const wxString key = firstDate + wxString::Format("%02d:00:00 ", h);
-        const auto at = std::find_if(log.begin(), log.end(),
-                                     [&](const JFLogEntry& e) { return TimeKey(e.rec) >= key; });
-        if (at == log.end())
+        const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+        if (at == keys.end())
             break;
-        const size_t from = size_t(at - log.begin());
+        const size_t from = size_t(at - keys.begin());
         for (size_t i = from; i < log.size(); ++i)
             log[i].rec.Status = log[i].rec.Country = log[i].rec.nPref = wxString();
-        ScoreHour(log, from, h, ownBase);
+        ScoreHour(log, facts, from, h, ownBase);
     }
 
     // Multiplier marks over the whole log: the first contact with a key holds it.
@@ -259,12 +292,12 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
         if (!TrimRight(e.rec.Country).empty())
             stateKeys.insert(TrimRight(e.rec.Country));
     }
-    for (JFLogEntry& e : log) {
-        ContactRecord& c = e.rec;
+    for (size_t i = 0; i < log.size(); ++i) {
+        ContactRecord& c = log[i].rec;
         if (JFNotCounted(c.Status))
             continue;
-        const wxString area = JFArea(c.callSign);
-        if (area == "VK4") {
+        const wxString& area = facts[i].area;
+        if (area == VK4Text()) {
             const wxString code = JFShireOf(c.nmbRcvd);
             if (code.empty()) {
                 c.Status = "E";
@@ -277,7 +310,7 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
             }
         }
         if (area.StartsWith("VK")) {
-            const wxString key = JFStateKey(c);
+            const wxString key = StateKeyWithArea(c, area);
             if (stateKeys.insert(TrimRight(key)).second)
                 c.Country = key;
         }
@@ -289,13 +322,16 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
     const wxString ownArea = JFArea(setup.ownCall);
     const wxString hourText = wxString::Format(" %02d", hour);
     int counts[6] = {};
+    wxString hourTexts[6];
+    for (int k = 0; k < 6; ++k)
+        hourTexts[k] = wxString::Format(" %02d", 8 + k);
     wxString required = JFRequiredStates;
     for (const JFLogEntry& e : log) {
         const ContactRecord& c = e.rec;
         if (TrimRight(c.Country).empty())
             continue;
         for (int k = 0; k < 6; ++k)
-            if (c.Country.Contains(wxString::Format(" %02d", 8 + k)))
+            if (c.Country.Contains(hourTexts[k]))
                 ++counts[k];
         // Made from the current activation: the shire sent for an own VK4
         // station, else the own area (empty outside Australia).
@@ -339,23 +375,50 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
 {
     if (!LogTable || !TagTime.isValid())
         return;
+    // The fields the pass reads, in time order, and the scored fields as stored.
     std::vector<JFLogEntry> log;
+    std::vector<ContactRecord> stored;
+    log.reserve(size_t(std::max(0L, d4recCount(LogTable))));
+    stored.reserve(log.capacity());
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        log.push_back(JFLogEntry{d4recNo(LogTable), ReadContact()});
-    const std::vector<JFLogEntry> stored = log;
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        log.emplace_back();
+        JFLogEntry& e = log.back();
+        e.recNo = d4recNo(LogTable);
+        ContactRecord& c = e.rec;
+        c.zDate = FieldText(FldZDate);
+        c.zTime = FieldText(FldZTime);
+        c.Band = FieldText(FldBand);
+        c.callSign = FieldText(FldCallSign);
+        c.baseSign = FieldText(FldBaseSign);
+        c.Status = FieldText(FldStatus);
+        c.nmbSent = FieldText(FldNmbSent);
+        c.nmbRcvd = FieldText(FldNmbRcvd);
+        c.Country = FieldText(FldCountry);
+        c.Contnt = FieldText(FldContnt);
+        c.nPref = FieldText(FldNPref);
+        stored.emplace_back();
+        stored.back().Status = c.Status;
+        stored.back().Country = c.Country;
+        stored.back().nPref = c.nPref;
+    }
     JFScoreLog(log, hour, setup);
     d4tagSelect(LogTable, nullptr);
     for (size_t i = 0; i < log.size(); ++i) {
-        const ContactRecord& a = stored[i].rec;
+        const ContactRecord& a = stored[i];
         const ContactRecord& b = log[i].rec;
         if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Country) == TrimRight(b.Country) &&
             TrimRight(a.nPref) == TrimRight(b.nPref))
             continue;
         if (d4go(LogTable, log[i].recNo) != r4success)
             continue;
-        WriteScoredFields(a, b);
+        // Only Status, Country and nPref differ: the other fields compare equal.
+        ContactRecord was = b;
+        was.Status = a.Status;
+        was.Country = a.Country;
+        was.nPref = a.nPref;
+        WriteScoredFields(was, b);
         changed_.push_back(log[i].recNo);
     }
     if (!changed_.empty())

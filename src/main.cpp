@@ -2,6 +2,7 @@
 #include "app/contestmod.h"
 #include "app/tesk.h"
 #include "contests/vk/hag.h"
+#include "contests/vk/jf.h"
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
 #include "contests/vk/rdc.h"
@@ -21,6 +22,7 @@ static void InstallContestModules()
     InstallRDModule();
     InstallQDModule();
     InstallTTModule();
+    InstallJFModule();
     InstallHAModule();
     InstallSLModule();
     InstallDXModules();

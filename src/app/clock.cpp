@@ -31,6 +31,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "contests/vk/jf_config.h"
 
 namespace {
 
@@ -303,9 +304,9 @@ void TeskFrame::MinuteWorkNow()
             }
         }
     }
-    // The whole-log rescoring of QRP Day on the hour (through the store's
-    // rescoring hook); the pass of Jack Files runs here once it exists.
-    // Their refresh is asked either way.
+    // The hourly pass of VK/trans-Tasman, Jack Files' pass every minute, and
+    // the whole-log rescoring of QRP Day on the hour (through the store's
+    // rescoring hook). Their refresh is asked either way.
     if (w.scan == MinuteScan::ScanHourlyLog && !Trimmed(DbPath).empty()) {
         OpenLogDB(DbPath, w.openLabel);
         if (LogTable) {
@@ -314,6 +315,8 @@ void TeskFrame::MinuteWorkNow()
             CloseLogDB();
         }
     }
+    if (w.scan == MinuteScan::ScanStateMults)
+        RescoreJFNow(w.openLabel);
     if (w.scan == MinuteScan::ScanDups && RescoreLogHook && !Trimmed(DbPath).empty()) {
         OpenLogDB(DbPath, w.openLabel);
         if (LogTable) {

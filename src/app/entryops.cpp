@@ -24,6 +24,7 @@
 #include "store/contact.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "contests/vk/jf_config.h"
 
 namespace {
 
@@ -318,9 +319,12 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
             }
     }
     // Serial contests work the next serial out of the log (the rescoring
-    // passes of Jack Files, ALARA and WARO run here once they exist).
+    // passes of ALARA and WARO run here once they exist); Jack Files rescores
+    // its multipliers from the current hour.
     if (!DbPath.empty())
         ComputeSerial("TeskFrame::OnButtonClear");
+    if (CodeOf(code) == ContestCode::JF)
+        RescoreJFNow("TeskFrame::OnButtonClear");
 
     ctryText.clear();
     if (hpmRadio)
@@ -410,7 +414,7 @@ void TeskFrame::OnShireChoice(wxCommandEvent& event)
                 serialText->SetLabel(shown);
         } else if (sentText2) {
             sentText2->SetLabel(shown);
-            // Jack Files rescores its multipliers here once that pass exists.
+            RescoreJFNow("TeskFrame::OnShireChoice");
         }
     }
     const bool callTyped = callEntry && !TrimR(callEntry->GetValue()).empty();

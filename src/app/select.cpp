@@ -24,6 +24,7 @@
 #include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "contests/vk/jf_config.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ void TeskFrame::ModeChanged()
         ReInitGrid(true, false, "TeskFrame::OnRadioBox MODE RDC");
         break;
     case ContestCode::JF:
-        // Jack Files rescores its multipliers here once that pass exists.
+        RescoreJFNow("TeskFrame::OnRadioBox MODE JFM");
         if (errText)
             errText->SetLabel(wxString());
         ReInitGrid(false, false, "TeskFrame::OnRadioBox MODE JFM");

@@ -77,6 +77,7 @@ public:
     void InitDXEdit();   // the DX contests (13, 15, 16, 19, 20): editqso_dx.cpp
     void InitNFEdit();   // National Field Day: editqso_nf.cpp
     void InitTTEdit();   // VK/trans-Tasman: editqso_tt.cpp
+    void InitJFEdit();   // Jack Files: editqso_jf.cpp
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -111,6 +112,7 @@ private:
     void OnDXButtonSave();
     void OnNFButtonSave();
     void OnTTButtonSave();
+    void OnJFButtonSave();
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

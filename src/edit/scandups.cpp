@@ -8,6 +8,7 @@
 #include "config/confg.h"
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
+#include "contests/vk/jf_config.h"
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
@@ -44,6 +45,14 @@ void ScoreTT(const ScanRun&)
     (void)pass;
 }
 
+// ---- Jack Files (5) ----
+// The state-and-shire pass over the whole log, which also rewrites "stmlts.txt".
+void ScoreJF(const ScanRun&)
+{
+    ScanStateMults pass(JFScanSetupOfConfig(), 0);
+    (void)pass;
+}
+
 // ---- DX contests (13, 15, 16, 19, 20) ----
 // The contest's DX judge folded over the log in time order, with countries
 // filled from the DXCC table where a contact has none.
@@ -77,7 +86,7 @@ const Row Rows[] = {
     {C::RD, W::BandC,  true,  FoldRules},
     {C::QP, W::BandC,  false, FoldRules},
     {C::TT, W::Own,    false, ScoreTT},     // ScanHourlyLog
-    {C::JF, W::Own,    false, nullptr},     // ScanStateMults
+    {C::JF, W::Own,    false, ScoreJF},     // ScanStateMults
     {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},
     {C::AJ, W::BandC,  true,  FoldRules},

@@ -26,15 +26,17 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
-        // a row. Remembrance Day, QRP Day, VK/trans-Tasman and Harry Angel are
-        // built so far; the contests entered after the event (NF, WT, AJ) have
-        // their judge for the rescoring. VK/trans-Tasman is judged by its
-        // hourly pass alone (a contact's score depends on later ones).
-        EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::HA}))
+        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files and
+        // Harry Angel are built so far; the contests entered after the event
+        // (NF, WT, AJ) have their judge for the rescoring. VK/trans-Tasman and
+        // Jack Files are judged by passes of their own over the log (a
+        // contact's score depends on others), so they have none.
+        EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
+                                      ContestCode::HA}))
             << r.tag;
         EXPECT_EQ(bool(r.check), r.built) << r.tag;
         EXPECT_EQ(bool(r.build), r.built) << r.tag;
-        EXPECT_EQ(bool(r.judge), (r.built && i != IndexOf(ContestCode::TT)) ||
+        EXPECT_EQ(bool(r.judge), (r.built && !CodeIn(i, {ContestCode::TT, ContestCode::JF})) ||
                                      CodeIn(i, {ContestCode::NF, ContestCode::WT, ContestCode::AJ}))
             << r.tag;
         EXPECT_GT(r.hfBands.count, 0) << r.tag;

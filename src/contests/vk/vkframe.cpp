@@ -4,6 +4,7 @@
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/settings.h>
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
@@ -32,6 +33,8 @@ wxColour ShadeColour(GridShade s, bool text)
     case GridShade::LightBlue: return text ? *wxBLACK : LightBlue;
     case GridShade::RedWhite: return text ? *wxWHITE : *wxRED;
     case GridShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    case GridShade::Faded:
+        return wxSystemSettings::GetColour(text ? wxSYS_COLOUR_BTNSHADOW : wxSYS_COLOUR_BTNFACE);
     default: return wxNullColour;
     }
 }

@@ -22,7 +22,7 @@ SaveInput FrameSaveInput(TeskFrame* f);
 // F5 pending and ends a recall. True when the contact was stored.
 bool FinishSave(TeskFrame* f, const SaveVerdict& v);
 
-enum class GridShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow };
+enum class GridShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow, Faded };   // Faded: button face
 
 struct GridCellOut {
     long recNo = 0;

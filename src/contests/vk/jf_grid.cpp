@@ -1,0 +1,271 @@
+#include "contests/vk/jf_grid.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "contests/vk/jf_rules.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/fieldtext.h"
+#include "store/reftable.h"
+#include "store/vparse.h"
+
+namespace {
+
+const char* const kLabel = "LgngPanel::DisplJFGrid";
+
+int HourOf(const wxString& zTime)
+{
+    wxString h = zTime.BeforeFirst(':');
+    h.Trim(false).Trim(true);
+    return vparse::IsNumber(h) ? int(vparse::Value(h)) : -1;
+}
+
+int MarksOf(const ContactRecord& c)
+{
+    return (!c.nPref.empty() && c.nPref[0] != ' ') + (!c.Country.empty() && c.Country[0] != ' ');
+}
+
+bool Contains(const std::vector<wxString>& set, const wxString& s)
+{
+    return std::find(set.begin(), set.end(), s) != set.end();
+}
+
+struct Walk {
+    const JFGridInput& in;
+    JFGridResult& r;
+    wxString ownArea;     // the own call's area
+    int entryHour = -1;
+    long lastRecNo = 0;   // the last contact (0: none)
+    wxString lastBase;
+    wxString lastTime;    // its "hh:mm:ss"
+    wxString typedBase;
+    JFTypedCheck typed;
+    bool showing = false;  // a new hour: shown from the last contact's time on
+    std::vector<wxString> states, shires;
+};
+
+bool CurrentActivation(const Walk& w, const ContactRecord& c)
+{
+    if (w.in.ownInVK4)
+        return JFShireOf(c.nmbSent) == w.in.actvShire;
+    return TrimRight(c.Contnt) == w.ownArea;
+}
+
+// One record of the walk; false ends it.
+bool Visit(Walk& w, const ContactRecord& c, long recNo)
+{
+    JFGridResult& r = w.r;
+    const bool valid = !JFNotCounted(c.Status);
+    const int hour = HourOf(c.zTime);
+    if (valid) {
+        ++r.contacts;
+        r.marks += MarksOf(c);
+    }
+    const wxString base = StationKey(c.baseSign);
+    if (valid && hour == w.entryHour) {
+        ++r.hourContacts;
+        r.hourMarks += MarksOf(c);
+    }
+    if (r.callTyped && !base.StartsWith(w.typedBase))
+        return false;
+    if (r.callTyped && valid && w.lastRecNo && w.lastBase == w.typedBase) {
+        r.errFlag = 1;
+        r.errTextSet = true;
+        r.errText = "ERROR: Consecutive contact!";
+    }
+    // The hour window of the current activation; the last contact always.
+    bool shown = recNo == w.lastRecNo;
+    if (!shown && w.lastRecNo && CurrentActivation(w, c)) {
+        const int lastHour = HourOf(w.lastTime);
+        if (w.entryHour == lastHour) {
+            shown = hour >= w.entryHour;
+        } else {
+            if (!w.showing && c.zTime.Left(8) == w.lastTime)
+                w.showing = true;
+            shown = w.showing;
+        }
+    }
+    if (!shown)
+        return true;
+
+    JFCell cell;
+    cell.recNo = recNo;
+    cell.call = c.callSign;
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.Left(5);
+    cell.sent = int(vparse::Value(c.nmbSent));
+    cell.rcvd = c.nmbRcvd;
+    const wxString status = TrimRight(c.Status).Upper();
+    cell.shade = status == "D" ? JFShade::Faded : status == "I" ? JFShade::Yellow : JFShade::Plain;
+    r.cells.push_back(cell);
+
+    if (r.callTyped && TrimRight(c.Status).empty() && r.errFlag == 0 && base == w.typedBase)
+        JFCheckAgainst(w.typed, c, w.states, w.shires, r);
+    return true;
+}
+
+}  // namespace
+
+void JFCheckAgainst(const JFTypedCheck& typed, const ContactRecord& shown, std::vector<wxString>& states,
+                    std::vector<wxString>& shires, JFGridResult& r)
+{
+    auto set = [&r](int flag, const wxString& text) {
+        r.errFlag = flag;
+        r.errTextSet = true;
+        r.errText = text;
+    };
+    const wxString area = JFArea(shown.callSign);
+    if (typed.area.empty() && typed.suffix != "VK") {
+        set(1, "ERROR: Duplicate!");
+    } else if (typed.area != "VK4") {
+        if (area == typed.area || typed.suffix == "VK")
+            set(-1, "WARNING: Need diff State!");
+        if (!area.empty() && !Contains(states, area))
+            states.push_back(area);
+        if (typed.area.length() > 2) {
+            if (!Contains(states, typed.area))
+                set(0, wxString());
+            else
+                set(-1, "WARNING: Need diff State!");
+        }
+    } else if (area == "VK4") {
+        set(-1, "WARNING: Need diff shire!");
+        const wxString code = JFShireOf(shown.nmbRcvd);
+        if (!code.empty() && !Contains(shires, code))
+            shires.push_back(code);
+        if (typed.shire.length() == 2) {
+            if (!Contains(shires, typed.shire))
+                set(0, wxString());
+            else
+                set(1, "ERROR: Duplicate shire!");
+        }
+    }
+}
+
+JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const JFOther&)>& onOther)
+{
+    JFGridResult r;
+    const arCall typed(TrimRight(in.call));
+    r.callTyped = !typed.IsEmpty();
+    r.typedArea = typed.GetVKArea();
+    Walk w{in, r, JFArea(in.ownCall)};
+    w.entryHour = HourOf(in.qsoTime);
+    w.typedBase = StationKey(typed.GetBaseSign());
+    w.typed.area = r.typedArea;
+    w.typed.suffix = typed.GetCallSign().AfterLast('/');
+    if (!typed.GetCallSign().Contains("/"))
+        w.typed.suffix.clear();
+    w.typed.shire = JFShireOf(TrimRight(in.rcvd).Upper());
+
+    if (!TrimRight(in.folder).empty())
+        OpenLogDB(in.folder, kLabel);
+    if (LogTable && !TrimRight(in.folder).empty()) {
+        // The last contact: the newest in time order that is neither D nor I.
+        d4tagSelect(LogTable, TagTime.handle());
+        for (int rc = d4bottom(LogTable); rc == r4success && !d4bof(LogTable) && !d4eof(LogTable);
+             rc = d4skip(LogTable, -1)) {
+            const ContactRecord c = ReadContact();
+            if (!JFNotCounted(c.Status)) {
+                w.lastRecNo = d4recNo(LogTable);
+                w.lastBase = StationKey(c.baseSign);
+                w.lastTime = c.zTime.Left(8);
+                break;
+            }
+        }
+        if (r.callTyped) {
+            const std::string seek = ToTableBytes(w.typedBase);
+            d4tagSelect(LogTable, TagBSignBT.handle());
+            int count = 0;
+            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
+                const long recNo = d4recNo(LogTable);
+                const ContactRecord c = ReadContact();
+                if (StationKey(c.baseSign) == w.typedBase) {
+                    JFOther o{recNo, c.Band, ++count};
+                    r.others.push_back(o);
+                    if (onOther) {
+                        onOther(o);
+                        d4tagSelect(LogTable, TagBSignBT.handle());
+                        d4go(LogTable, recNo);
+                    }
+                }
+                if (!Visit(w, c, recNo))
+                    break;
+            }
+        } else {
+            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+                Visit(w, ReadContact(), d4recNo(LogTable));
+            CloseLogDB();
+        }
+    }
+
+    if (r.callTyped) {
+        const arCall own(in.ownCall);
+        if (w.typedBase == StationKey(own.GetBaseSign())) {
+            r.stationWarning = true;
+            r.errTextSet = true;
+            r.errText = "WARNING: Own callsign!";
+        } else if (!in.ownInVK && !typed.GetPrefix().empty() && !typed.IsVK()) {
+            r.stationWarning = true;
+            r.errTextSet = true;
+            r.errText = "WARNING: Points only for VK1 to VK8!";
+        }
+        if (r.typedArea == "VK4") {
+            r.shireList = true;
+            const wxString rcvd = TrimRight(in.rcvd);
+            if (rcvd.empty() || vparse::IsNumber(rcvd)) {
+                r.warnTextSet = true;
+            } else {
+                const wxString name = GetShireName(w.typed.shire);
+                if (!name.empty()) {
+                    r.warnTextSet = true;
+                    r.warnText = "Shire: " + name;
+                }
+            }
+        }
+    }
+    if (r.stationWarning || r.errFlag == -1)
+        r.entryCode = 6;
+    else if (r.errFlag == 1)
+        r.entryCode = 5;
+    return r;
+}
+
+wxString JFCellText(const JFCell& cell, const TextMeasure& measure)
+{
+    return PadTo(TrimRight(cell.call), measure("QQ0QQQ/M     "), measure) + (cell.sunday ? "+" : "  ") +
+           cell.time + "     " + wxString::Format("%.03d", cell.sent) + "    " + cell.rcvd;
+}
+
+wxString JFQsoTotalText(int contacts, int hourContacts)
+{
+    return wxString::Format("QSOs:\n %6d (%3d)", contacts, hourContacts);
+}
+
+wxString JFMultTotalText(int marks, int hourMarks)
+{
+    return wxString::Format("Mults:\n %6d (%3d)", marks, hourMarks);
+}
+
+wxString JFScoreTotalText(int contacts, int marks)
+{
+    return wxString::Format("Score:\n %8d", contacts * marks);
+}
+
+wxString JFReadStateMults(const wxString& folder)
+{
+    const std::string path = file4::findIgnoreCase(std::string((folder + "/stmlts.txt").fn_str()));
+    if (path.empty())
+        return wxString();
+    std::ifstream f(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    if (bytes.size() <= 5)
+        return wxString();
+    return FromCp1252(bytes.data(), bytes.size());
+}

@@ -1,0 +1,172 @@
+// Jack Files logging grid without drawing, on real log tables: the hour window
+// of the current activation, the totals read from the rescoring's marks, and
+// the checks of the call being typed; the hourly statistics.
+#include <sys/stat.h>
+
+#include "contests/vk/jf_grid.h"
+#include "contests/vk/jf_rules.h"
+#include "contests/vk/jf_stats.h"
+#include "contests/vk/qpha_testkit.h"
+#include "contests/vk/rd_testkit.h"
+#include "support/testutil.h"
+
+using rdtest::RDLogTest;
+
+namespace {
+
+class JFGridTest : public RDLogTest {
+protected:
+    void SetUp() override
+    {
+        RDLogTest::SetUp();
+        ContestIndex = IndexOf(ContestCode::JF);
+    }
+    // Saves a contact of the own VK4 station in `actv` (or of `own`).
+    void Save(const char* call, const char* rcvd, const char* time, const char* actv = "BR",
+              const char* own = "VK4XYZ", const char* date = "20260613")
+    {
+        JFSaveInput in;
+        in.base.entry = {call, "59", rcvd, "", " 80 m ", "SSB", date, time, -1};
+        in.base.folder = folder();
+        in.base.setup.ownCall = own;
+        in.base.setup.serial = ++serial_;
+        in.actvShire = actv;
+        in.ownInVK4 = wxString(own).StartsWith("VK4");
+        in.hour = std::atoi(time);
+        ASSERT_TRUE(SaveJF(in).Stored()) << call;
+        CloseLogDB();
+    }
+    JFGridResult Grid(const char* call, const char* rcvd, const char* time, const char* actv = "BR",
+                      const char* own = "VK4XYZ")
+    {
+        JFGridInput in;
+        in.folder = folder();
+        in.call = call;
+        in.rcvd = rcvd;
+        in.qsoTime = time;
+        in.ownCall = own;
+        in.ownInVK4 = wxString(own).StartsWith("VK4");
+        in.ownInVK = wxString(own).StartsWith("VK");
+        in.actvShire = actv;
+        JFGridResult r = ComputeJFGrid(in);
+        CloseLogDB();
+        return r;
+    }
+    static std::vector<wxString> Times(const JFGridResult& r)
+    {
+        std::vector<wxString> t;
+        for (const JFCell& c : r.cells)
+            t.push_back(c.time);
+        return t;
+    }
+
+private:
+    int serial_ = 0;
+};
+
+TEST_F(JFGridTest, HourWindowOfTheCurrentActivationAndTotals)
+{
+    Save("VK3AA", "59001", "08:50:00");
+    Save("VK2BB", "59002", "09:10:00", "GC");
+    Save("VK4CC", "59003IP", "09:58:00");
+    // A new hour without contacts: from the last contact on.
+    JFGridResult r = Grid("", "", "10:01:00");
+    EXPECT_EQ(Times(r), (std::vector<wxString>{"09:58"}));
+    EXPECT_EQ(r.hourContacts, 0);
+    EXPECT_EQ(r.contacts, 3);
+    EXPECT_EQ(r.marks, 4);   // three states and one shire
+    // The same hour: its contacts from the current activation only.
+    r = Grid("", "", "09:59:00");
+    EXPECT_EQ(Times(r), (std::vector<wxString>{"09:58"}));
+    r = Grid("", "", "09:59:00", "GC");
+    EXPECT_EQ(Times(r), (std::vector<wxString>{"09:10", "09:58"}));
+    EXPECT_EQ(r.hourContacts, 2);
+    EXPECT_EQ(r.hourMarks, 3);
+    EXPECT_EQ(JFQsoTotalText(r.contacts, r.hourContacts), "QSOs:\n      3 (  2)");
+    EXPECT_EQ(JFMultTotalText(r.marks, r.hourMarks), "Mults:\n      4 (  3)");
+    EXPECT_EQ(JFScoreTotalText(r.contacts, r.marks), "Score:\n       12");
+}
+
+TEST_F(JFGridTest, TypedCallChecks)
+{
+    Save("VK3AA", "59001", "08:10:00");
+    Save("VK4BB", "59002BR", "08:12:00");
+    Save("ZL1CC", "59003", "08:14:00");
+    Save("VK5DD", "59004", "08:16:00");
+    struct Case {
+        const char* call;
+        const char* rcvd;
+        int errFlag;
+        const char* errText;
+        int entryCode;
+    };
+    const Case cases[] = {
+        {"VK5DD", "", 1, "ERROR: Consecutive contact!", 5},
+        {"ZL1CC", "", 1, "ERROR: Duplicate!", 5},
+        {"VK3AA", "", -1, "WARNING: Need diff State!", 6},
+        {"VK2/VK3AA", "", 0, "", 0},   // another state: cleared
+        {"VK4BB", "", -1, "WARNING: Need diff shire!", 6},
+        {"VK4BB", "012BR", 1, "ERROR: Duplicate shire!", 5},
+        {"VK4BB", "012GC", 0, "", 0},
+        {"VK4XYZ", "", 0, "WARNING: Own callsign!", 6},
+        {"VK7EE", "", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        const JFGridResult r = Grid(c.call, c.rcvd, "08:20:00");
+        EXPECT_EQ(r.errFlag, c.errFlag) << c.call << " " << c.rcvd;
+        EXPECT_EQ(r.errTextSet ? r.errText : wxString(), c.errText) << c.call << " " << c.rcvd;
+        EXPECT_EQ(r.entryCode, c.entryCode) << c.call << " " << c.rcvd;
+    }
+    // The shire list and the shire's name for a VK4 call.
+    JFGridResult r = Grid("VK4BB", "012ZZ", "08:20:00");
+    EXPECT_TRUE(r.shireList);
+    EXPECT_EQ(r.warnText, "Shire: (Unknown)");
+    r = Grid("VK4BB", "012", "08:20:00");
+    EXPECT_TRUE(r.warnTextSet);
+    EXPECT_EQ(r.warnText, "");
+    r = Grid("VK4BB", "012GC", "08:20:00");
+    EXPECT_TRUE(r.warnText.StartsWith("Shire: ")) << r.warnText;
+    EXPECT_NE(r.warnText, "Shire: (Unknown)");
+    // The other contacts of the typed station, whatever their hour.
+    EXPECT_EQ(r.others.size(), 1u);
+}
+
+TEST_F(JFGridTest, OwnStationOutsideAustraliaIsWarnedOfPointsOnlyForVK)
+{
+    Save("VK3AA", "59001", "08:10:00", "", "ZL2XX");
+    const JFGridResult r = Grid("ZL1AB", "", "08:20:00", "", "ZL2XX");
+    EXPECT_EQ(r.errText, "WARNING: Points only for VK1 to VK8!");
+    EXPECT_EQ(r.entryCode, 6);
+}
+
+TEST_F(JFGridTest, MultiplierStatusShownOverFiveBytes)
+{
+    EXPECT_EQ(JFReadStateMults(folder()), "");
+    testutil::writeFile(dir.file("stmlts.txt"), "12345");
+    EXPECT_EQ(JFReadStateMults(folder()), "");
+    Save("VK3AA", "59001", "08:10:00");
+    EXPECT_TRUE(JFReadStateMults(folder()).StartsWith("Worked  State mults each hour:\n    1"));
+}
+
+TEST_F(JFGridTest, HourlyStatisticsCountOnlyBlankStatus)
+{
+    Save("VK3AA", "59001", "08:10:00");
+    Save("VK4BB", "59002", "08:20:00");            // E: not counted
+    Save("VK2CC", "59003", "09:10:00");
+    Save("VK2CC", "59004", "09:11:00");            // D
+    Save("VK5DD", "59005", "10:10:00", "BR", "VK4XYZ", "20260614");   // a Sunday
+    const RDHourly h = CollectJFHourly(folder(), "All");
+    EXPECT_EQ(h.slots[8].nQso, 1);
+    EXPECT_EQ(h.slots[8].nMult, 1);
+    EXPECT_EQ(h.slots[9].nQso, 1);
+    EXPECT_EQ(h.slots[9].score, 2 * 2);
+    EXPECT_EQ(h.slots[24 + 10].nQso, 1);
+    EXPECT_EQ(h.slots[24 + 10].score, 3 * 3);
+    EXPECT_EQ(h.actFirst, 8);
+    EXPECT_EQ(h.actLast, 14);
+    const RDHourly other = CollectJFHourly(folder(), " 40 m ");
+    EXPECT_EQ(other.slots[8].nQso, 0);
+    EXPECT_EQ(other.slots[8].score, 1);
+}
+
+}  // namespace

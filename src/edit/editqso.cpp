@@ -141,6 +141,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case kAJ: InitAJEdit(); break;
     case kSL: InitSLEdit(); break;
     case kNF: InitNFEdit(); break;
+    case 12: InitVSEdit(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     default:
         // A contest without its layout yet: the common fields only; Esc and
@@ -403,6 +404,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case kAJ: OnAJButtonSave(); break;
     case kSL: OnSLButtonSave(); break;
     case kNF: OnNFButtonSave(); break;
+    case 12: OnVSButtonSave(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     default: break;
     }

@@ -4,6 +4,7 @@
 
 #include "contests/vk/ajm_rules.h"
 #include "contests/vk/hag_rules.h"
+#include "contests/vk/jf_rules.h"
 #include "contests/vk/nfd_rules.h"
 #include "contests/vk/qpd_rules.h"
 #include "contests/vk/rdc_rules.h"
@@ -44,9 +45,8 @@ using C = ContestCode;
 // clang-format off
 const Line Lines[] = {
     {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
-    // NF, RD, QP, HA, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
+    // NF, RD, QP, JF, HA, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
     {C::TT,   "TT", {7, 6}, {}, R::Blank, S::Always,         "08:00,  6h", 0},
-    {C::JF,   "JF", {0, 0}, {}, R::Rst,   S::Always,         "08:00,  6h", 0},
     {C::JM,   "JM", {0, 0}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
     {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
     {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
@@ -69,7 +69,7 @@ const Line Lines[] = {
 };
 // clang-format on
 // The rows of the contests with rules files (a judge, and for RD its save) come from them.
-const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, HARules, WTRules, AJRules};
+const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, JFRules, HARules, WTRules, AJRules};
 static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
               "one row per contest code");
 

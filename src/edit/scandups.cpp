@@ -8,6 +8,7 @@
 #include "config/confg.h"
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
+#include "contests/vk/jf_config.h"
 #include "contests/vk/vs_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
@@ -33,6 +34,14 @@ void FoldRules(const ScanRun& run)
     RescoreOpenLog(RulesFor(run.code), run.walk == ScanWalk::BSignT ? RescoreWalk::Station
                                                                     : RescoreWalk::BandAndStation,
                    run.setup, true);
+}
+
+// ---- Jack Files (5) ----
+// The state-and-shire pass over the whole log, which also rewrites "stmlts.txt".
+void ScoreJF(const ScanRun&)
+{
+    ScanStateMults pass(JFScanSetupOfConfig(), 0);
+    (void)pass;
 }
 
 // ---- DX contests (13, 15, 16, 19, 20) ----
@@ -80,7 +89,7 @@ const Row Rows[] = {
     {C::RD, W::BandC,  true,  FoldRules},
     {C::QP, W::BandC,  false, FoldRules},
     {C::TT, W::Own,    false, nullptr},     // ScanHourlyLog
-    {C::JF, W::Own,    false, nullptr},     // ScanStateMults
+    {C::JF, W::Own,    false, ScoreJF},     // ScanStateMults
     {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},
     {C::AJ, W::BandC,  true,  FoldRules},

@@ -26,13 +26,16 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
-        // a row. Remembrance Day, QRP Day and Harry Angel are built so far;
-        // the contests entered after the event (NF, WT, AJ) have their judge
-        // for the rescoring.
-        EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::HA})) << r.tag;
+        // a row. Remembrance Day, QRP Day, Jack Files and Harry Angel are
+        // built so far; the contests entered after the event (NF, WT, AJ)
+        // have their judge for the rescoring, and Jack Files, scored by a
+        // pass of its own over the log, has none.
+        EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::JF, ContestCode::HA}))
+            << r.tag;
         EXPECT_EQ(bool(r.check), r.built) << r.tag;
         EXPECT_EQ(bool(r.build), r.built) << r.tag;
-        EXPECT_EQ(bool(r.judge), r.built || CodeIn(i, {ContestCode::NF, ContestCode::WT, ContestCode::AJ}))
+        EXPECT_EQ(bool(r.judge), (r.built && r.code != ContestCode::JF) ||
+                                     CodeIn(i, {ContestCode::NF, ContestCode::WT, ContestCode::AJ}))
             << r.tag;
         EXPECT_GT(r.hfBands.count, 0) << r.tag;
         EXPECT_GT(r.vhfBands.count, 0) << r.tag;

@@ -1,0 +1,411 @@
+#include "contests/vk/jf_rules.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "contests/vk/entryfile_rules.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+const char* const JFRequiredStates = "VK1  VK2  VK3  VK4  VK5  VK6  VK7  VK8       ";
+
+// The hour of a stored time ("08:10:00 " gives 8; -1 without one).
+int HourOf(const wxString& zTime)
+{
+    wxString h = zTime.BeforeFirst(':');
+    h.Trim(false).Trim(true);
+    if (!vparse::IsNumber(h))
+        return -1;
+    return int(vparse::Value(h));
+}
+
+// The Time index key of a record: DTOS(zDate) + zTime, as the index pads them.
+wxString TimeKey(const ContactRecord& c)
+{
+    return PaddedText(c.zDate, 8) + PaddedText(c.zTime, 9);
+}
+
+bool IsOwnVK4(const ContactRecord& c)
+{
+    return TrimRight(c.Contnt) == "VK4";
+}
+
+}  // namespace
+
+// ---- The fields as the contest fills them ---------------------------------------
+
+wxString JFNormaliseRcvd(const wxString& typed)
+{
+    wxString digits, others;
+    for (wxUniChar ch : TrimRight(typed)) {
+        if (ch >= '0' && ch <= '9')
+            digits += ch;
+        else
+            others += ch;
+    }
+    while (digits.length() < 3)
+        digits.Prepend("0");
+    return TrimRight(digits + others);
+}
+
+wxString JFShireOf(const wxString& number)
+{
+    size_t i = 0;
+    while (i < number.length() && number[i] >= '0' && number[i] <= '9')
+        ++i;
+    return TrimRight(number.Mid(i));
+}
+
+bool IsJFShireCode(const wxString& code)
+{
+    if (code.length() != 2 || code.Contains(" "))
+        return false;
+    // ShireCodes lists the codes separated by single blanks.
+    const wxString list = " " + ShireCodes + " ";
+    return list.Contains(" " + code + " ");
+}
+
+wxString JFArea(const wxString& call)
+{
+    return arCall(call).GetVKArea();
+}
+
+wxString JFActivation(const wxString& contnt, const wxString& nmbSent)
+{
+    const wxString area = TrimRight(contnt);
+    return area == "VK4" ? area + " " + JFShireOf(nmbSent) : area;
+}
+
+wxString JFShireKey(const ContactRecord& c)
+{
+    const wxString own = IsOwnVK4(c) ? JFShireOf(c.nmbSent) : PaddedText(c.Contnt, 10);
+    return (JFShireOf(c.nmbRcvd) + " " + own).Left(12);
+}
+
+wxString JFStateKey(const ContactRecord& c)
+{
+    const wxString own = IsOwnVK4(c) ? JFShireOf(c.nmbSent) + " " : TrimRight(c.Contnt);
+    const wxString key = JFArea(c.callSign) + " " + own + " " + c.zTime;
+    return key.BeforeFirst(':').Left(30);
+}
+
+bool JFNotCounted(const wxString& status)
+{
+    const wxString s = TrimRight(status).Upper();
+    return s == "D" || s == "I";
+}
+
+// ---- The contact save -----------------------------------------------------------
+
+EntryCheck CheckJFEntry(const EntryValues& entry)
+{
+    EntryCheck check;
+    const RstSerialSfx rcvd(JFNormaliseRcvd(entry.rcvd), entry.mode, 3);
+    if (!rcvd.valid)
+        check.RcvdError("ERR: Invalid/NO Rcvd Report/serial no/city code!");
+    if (entry.call.length() < 4)
+        check.CallError("ERR: Invalid/NO Callsign!");
+    return check;
+}
+
+ContactRecord BuildJFRecord(const EntryValues& entry, const StationSetup& setup,
+                            const wxString& actvShire)
+{
+    ContactRecord rec = CommonFields(entry);
+    rec.Contnt = JFArea(setup.ownCall);
+    rec.nmbSent = wxString::Format("%.03d", setup.serial);
+    if (rec.Contnt == "VK4")
+        rec.nmbSent += actvShire;
+    rec.rptSent = TrimRight(entry.sent);
+    const RstSerialSfx rcvd(JFNormaliseRcvd(entry.rcvd), entry.mode, 3);
+    rec.rptRcvd = rcvd.rpt;
+    rec.nmbRcvd = rcvd.nmb;
+    return rec;
+}
+
+namespace {
+
+ContactRecord BuildJFRow(const EntryValues& entry, const StationSetup& setup)
+{
+    return BuildJFRecord(entry, setup, wxString());
+}
+
+}  // namespace
+
+const ContestRules& JFRules()
+{
+    static const ContestRules row = [] {
+        ContestRules r;
+        r.code = ContestCode::JF;
+        r.tag = "JF";
+        r.built = true;
+        r.check = CheckJFEntry;
+        r.build = BuildJFRow;
+        r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{0, 0};
+        r.report = ReportKind::Rst;
+        r.serial = SerialKind::Always;
+        r.period = "08:00,  6h";
+        r.hfBands = BandList{HFBands6, HFBands6Count};
+        r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        return r;
+    }();
+    return row;
+}
+
+// ---- ScanStateMults ---------------------------------------------------------------
+
+namespace {
+
+// The status pass of one hour: the contacts of `hour` from `from` on.
+void ScoreHour(std::vector<JFLogEntry>& log, size_t from, int hour, const wxString& ownBase)
+{
+    // The previous valid contact's station.
+    wxString lastBase;
+    for (size_t j = from; j-- > 0;) {
+        if (!JFNotCounted(log[j].rec.Status)) {
+            lastBase = StationKey(log[j].rec.baseSign);
+            break;
+        }
+    }
+    size_t end = from;
+    while (end < log.size() && HourOf(log[end].rec.zTime) == hour)
+        ++end;
+    // The hour's contacts of each station, in time order.
+    std::map<wxString, std::vector<size_t>> byStation;
+    for (size_t i = from; i < end; ++i)
+        byStation[StationKey(log[i].rec.baseSign)].push_back(i);
+
+    std::set<wxString> shires, states;
+    for (size_t r = from; r < end; ++r) {
+        ContactRecord& R = log[r].rec;
+        const wxString base = StationKey(R.baseSign);
+        if (base == lastBase) {
+            R.Status = "D";
+            continue;
+        }
+        const arCall call(R.callSign);
+        if ((TrimRight(R.Contnt).empty() && !call.IsVK()) || base == ownBase) {
+            R.Status = "I";
+            continue;
+        }
+        // A repeat marked by an earlier comparison is not a valid contact: it
+        // neither becomes the previous valid contact nor brings anything new.
+        if (JFNotCounted(R.Status))
+            continue;
+        lastBase = base;
+        const wxString area = call.GetVKArea();
+        const wxString rCode = JFShireOf(R.nmbRcvd);
+        if (area == "VK4")
+            shires.insert(rCode);
+        else
+            states.insert(area);
+        const wxString act = JFActivation(R.Contnt, R.nmbSent);
+        for (size_t l : byStation[base]) {
+            if (l <= r)
+                continue;
+            ContactRecord& L = log[l].rec;
+            if (JFNotCounted(L.Status) || JFActivation(L.Contnt, L.nmbSent) != act)
+                continue;
+            const wxString lArea = JFArea(L.callSign);
+            if (lArea.empty()) {
+                L.Status = "D";
+            } else if (lArea == "VK4") {
+                const wxString c = JFShireOf(L.nmbRcvd);
+                if (c.empty())
+                    L.Status = "d";
+                else if (c == rCode)
+                    L.Status = "D";
+                else if (!IsJFShireCode(c))
+                    L.Status = "E";
+                else if (!shires.insert(c).second)
+                    L.Status = "D";
+            } else if (!states.insert(lArea).second) {
+                L.Status = "D";
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+{
+    if (log.empty())
+        return;
+    const wxString ownBase = StationKey(arCall(setup.ownCall).GetBaseSign());
+    const wxString firstDate = PaddedText(log.front().rec.zDate, 8);
+    for (int h = std::max(hour, 0); h <= 23; ++h) {
+        const wxString key = firstDate + wxString::Format("%02d:00:00 ", h);
+        const auto at = std::find_if(log.begin(), log.end(),
+                                     [&](const JFLogEntry& e) { return TimeKey(e.rec) >= key; });
+        if (at == log.end())
+            break;
+        const size_t from = size_t(at - log.begin());
+        for (size_t i = from; i < log.size(); ++i)
+            log[i].rec.Status = log[i].rec.Country = log[i].rec.nPref = wxString();
+        ScoreHour(log, from, h, ownBase);
+    }
+
+    // Multiplier marks over the whole log: the first contact with a key holds it.
+    std::set<wxString> shireKeys, stateKeys;
+    for (const JFLogEntry& e : log) {
+        if (!TrimRight(e.rec.nPref).empty())
+            shireKeys.insert(TrimRight(e.rec.nPref));
+        if (!TrimRight(e.rec.Country).empty())
+            stateKeys.insert(TrimRight(e.rec.Country));
+    }
+    for (JFLogEntry& e : log) {
+        ContactRecord& c = e.rec;
+        if (JFNotCounted(c.Status))
+            continue;
+        const wxString area = JFArea(c.callSign);
+        if (area == "VK4") {
+            const wxString code = JFShireOf(c.nmbRcvd);
+            if (code.empty()) {
+                c.Status = "E";
+            } else {
+                const wxString key = JFShireKey(c);
+                if (shireKeys.insert(TrimRight(key)).second)
+                    c.nPref = key;
+                if (!IsJFShireCode(code.Left(2)))
+                    c.Status = "E";
+            }
+        }
+        if (area.StartsWith("VK")) {
+            const wxString key = JFStateKey(c);
+            if (stateKeys.insert(TrimRight(key)).second)
+                c.Country = key;
+        }
+    }
+}
+
+wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+{
+    const wxString ownArea = JFArea(setup.ownCall);
+    const wxString hourText = wxString::Format(" %02d", hour);
+    int counts[6] = {};
+    wxString required = JFRequiredStates;
+    for (const JFLogEntry& e : log) {
+        const ContactRecord& c = e.rec;
+        if (TrimRight(c.Country).empty())
+            continue;
+        for (int k = 0; k < 6; ++k)
+            if (c.Country.Contains(wxString::Format(" %02d", 8 + k)))
+                ++counts[k];
+        // Made from the current activation: the shire sent for an own VK4
+        // station, else the own area (empty outside Australia).
+        const bool current = setup.ownInVK4 ? JFShireOf(c.nmbSent) == setup.actvShire
+                                            : TrimRight(c.Contnt) == ownArea;
+        if (current && c.Country.Contains(hourText)) {
+            const int at = required.Find(c.Country.Left(3));
+            if (at != wxNOT_FOUND)
+                required.Remove(size_t(at), 5);
+        }
+    }
+    wxString text = "Worked  State mults each hour:\n";
+    for (int k = 0; k < 6; ++k) {
+        text += wxString::Format("    %d", counts[k]);
+        if (8 + k == hour)
+            break;
+    }
+    text += "\n\nRequired States this hour:\n" + required + "\n\n";
+
+    // The shire multipliers in the order of the nPref index (nPref, Band,
+    // date, time; records of one key by record number).
+    std::vector<const JFLogEntry*> shires;
+    for (const JFLogEntry& e : log)
+        if (!TrimRight(e.rec.nPref).empty())
+            shires.push_back(&e);
+    auto indexKey = [](const JFLogEntry* e) {
+        return PaddedText(e->rec.nPref, 12) + PaddedText(e->rec.Band, 6) + TimeKey(e->rec);
+    };
+    std::sort(shires.begin(), shires.end(), [&](const JFLogEntry* a, const JFLogEntry* b) {
+        const wxString ka = indexKey(a), kb = indexKey(b);
+        return ka != kb ? ka < kb : a->recNo < b->recNo;
+    });
+    wxString codes;
+    for (const JFLogEntry* e : shires)
+        codes += PaddedText(e->rec.nPref, 3);
+    text += wxString::Format("Worked Shire multipliers: %d\n", int(shires.size())) + codes + "\n\n";
+    return text;
+}
+
+ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
+{
+    if (!LogTable || !TagTime.isValid())
+        return;
+    std::vector<JFLogEntry> log;
+    d4readAhead(LogTable);
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        log.push_back(JFLogEntry{d4recNo(LogTable), ReadContact()});
+    const std::vector<JFLogEntry> stored = log;
+    JFScoreLog(log, hour, setup);
+    d4tagSelect(LogTable, nullptr);
+    for (size_t i = 0; i < log.size(); ++i) {
+        const ContactRecord& a = stored[i].rec;
+        const ContactRecord& b = log[i].rec;
+        if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Country) == TrimRight(b.Country) &&
+            TrimRight(a.nPref) == TrimRight(b.nPref))
+            continue;
+        if (d4go(LogTable, log[i].recNo) != r4success)
+            continue;
+        WriteScoredFields(a, b);
+        changed_.push_back(log[i].recNo);
+    }
+    if (!changed_.empty())
+        d4flush(LogTable);
+    if (!setup.folder.empty())
+        reportWritten_ = WriteEntryFile(setup.folder + "/stmlts.txt", JFStateMultsText(log, hour, setup));
+    if (TagNPref.isValid())
+        d4tagSelect(LogTable, TagNPref.handle());
+}
+
+JFSaveVerdict SaveJF(const JFSaveInput& input)
+{
+    JFSaveVerdict verdict;
+    verdict.normalisedRcvd = JFNormaliseRcvd(input.base.entry.rcvd);
+    verdict.check = CheckJFEntry(input.base.entry);
+    if (verdict.check.Failed())
+        return verdict;
+    verdict.checked = true;
+    verdict.record = BuildJFRecord(input.base.entry, input.base.setup, input.actvShire);
+
+    StoreRequest request;
+    request.folder = input.base.folder;
+    request.label = "TeskFrame::SaveJFContact";
+    request.manualDTime = input.base.manualDTime;
+    request.replaceSeq = input.base.replaceSeq;
+    verdict.result = StoreContact(request, verdict.record, nullptr);
+    if (!IsStored(verdict.result))
+        return verdict;
+
+    // Score the log from the hour on and mirror the new contact as scored.
+    OpenLogDB(input.base.folder, request.label);
+    if (!LogTable)
+        return verdict;
+    JFScanSetup setup;
+    setup.ownCall = input.base.setup.ownCall;
+    setup.ownInVK4 = input.ownInVK4;
+    setup.actvShire = input.actvShire;
+    setup.folder = input.base.folder;
+    ScanStateMults pass(setup, input.hour);
+    verdict.reportWritten = pass.ReportWritten();
+    d4tagSelect(LogTable, nullptr);
+    const long seq = verdict.record.Seq;
+    for (int rc = d4bottom(LogTable); rc == r4success && !d4bof(LogTable); rc = d4skip(LogTable, -1)) {
+        if (ReadContact().Seq == seq) {
+            verdict.record = ReadContact();
+            if (!BackupLogRecord(input.base.folder, seq))
+                verdict.result = StoreResult::MirrorFailed;
+            OpenLogDB(input.base.folder, request.label);
+            break;
+        }
+    }
+    return verdict;
+}

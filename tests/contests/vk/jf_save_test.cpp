@@ -1,0 +1,147 @@
+// Jack Files saves on a real log table: each save stores the contact, rescores
+// the log from its hour and rewrites "stmlts.txt"; log and mirror hold the
+// same records; the whole-log rescoring of a log stored by the saves, and a
+// second run of it, change no byte of the log or its index.
+#include <sys/stat.h>
+
+#include "../../store/logdb_testkit.h"
+#include "config/confg.h"
+#include "contests/vk/jf_config.h"
+#include "contests/vk/jf_rules.h"
+#include "contests/vk/qpha_testkit.h"
+#include "contests/vk/rd_testkit.h"
+#include "edit/scandups.h"
+#include "support/testutil.h"
+
+using rdtest::RDLogTest;
+
+namespace {
+
+class JFSaveTest : public RDLogTest {
+protected:
+    void SetUp() override
+    {
+        RDLogTest::SetUp();
+        ContestIndex = IndexOf(ContestCode::JF);
+        SetCnfgText(CurCnfgRec.ownCall, "VK4XYZ");
+        CurCnfgRec.ownInVK4 = 1;
+        SetCnfgText(CurCnfgRec.actvShire, "BR");
+    }
+
+    JFSaveVerdict Save(const char* call, const char* rcvd, const char* time, const char* actv = "BR")
+    {
+        JFSaveInput in;
+        in.base.entry.call = call;
+        in.base.entry.sent = "59";
+        in.base.entry.rcvd = rcvd;
+        in.base.entry.band = " 80 m ";
+        in.base.entry.mode = "SSB";
+        in.base.entry.qsoDate = "20260613";
+        in.base.entry.qsoTime = time;
+        in.base.folder = folder();
+        in.base.setup.ownCall = "VK4XYZ";
+        in.base.setup.serial = ++serial_;
+        in.actvShire = actv;
+        in.ownInVK4 = true;
+        in.hour = std::atoi(time);
+        JFSaveVerdict v = SaveJF(in);
+        CloseLogDB();
+        return v;
+    }
+
+    std::string Read(const char* name) const
+    {
+        return testutil::readFile(file4::findIgnoreCase(dir.file(name)));
+    }
+
+private:
+    int serial_ = 0;
+};
+
+TEST_F(JFSaveTest, SavesScoreTheLogAndWriteTheReport)
+{
+    struct Step {
+        const char* call;
+        const char* rcvd;
+        const char* time;
+        const char* actv;
+        const char* status;   // as stored once every save is done
+        const char* country;
+        const char* nPref;
+    };
+    const Step steps[] = {
+        {"VK4AA", "59012BN", "08:10:00", "BR", " ", "VK4 BR  08", "BN BR"},
+        {"VK3BB", "5", "08:12:00", "BR", " ", "VK3 BR  08", ""},
+        {"vk3bb", "7", "08:13:00", "BR", "D", "", ""},        // consecutive
+        {"VK4AA", "59013GC", "08:20:00", "BR", " ", "", "GC BR"},
+        {"VK4CC", "14", "08:30:00", "BR", "E", "", ""},       // no shire
+        {"VK4AA", "15GC", "08:40:00", "BR", "D", "", ""},     // the same shire again
+        {"VK2DD", "59001", "08:50:00", "GC", " ", "VK2 GC  08", ""},
+    };
+    for (const Step& s : steps) {
+        const JFSaveVerdict v = Save(s.call, s.rcvd, s.time, s.actv);
+        ASSERT_TRUE(v.Stored()) << s.call;
+        EXPECT_TRUE(v.reportWritten);
+        EXPECT_EQ(v.result, StoreResult::Stored);
+    }
+    const std::vector<ContactRecord> log = qphatest::StoredLog(folder());
+    ASSERT_EQ(log.size(), std::size(steps));
+    for (size_t i = 0; i < log.size(); ++i) {
+        SCOPED_TRACE(steps[i].time);
+        EXPECT_EQ(TrimRight(log[i].Status), TrimRight(steps[i].status));
+        EXPECT_EQ(TrimRight(log[i].Country), steps[i].country);
+        EXPECT_EQ(TrimRight(log[i].nPref), steps[i].nPref);
+        EXPECT_EQ(TrimRight(log[i].Contnt), "VK4");
+    }
+    EXPECT_EQ(TrimRight(log[0].nmbSent), "001BR");
+    EXPECT_EQ(TrimRight(log[2].nmbRcvd), "007");
+    EXPECT_EQ(TrimRight(log[3].nmbRcvd), "013GC");
+    EXPECT_EQ(TrimRight(log[6].nmbSent), "007GC");
+
+    // The last save ran from hour 8 with GC active: states worked from GC only.
+    EXPECT_EQ(Read("stmlts.txt"),
+              "Worked  State mults each hour:\n"
+              "    3\n\n"
+              "Required States this hour:\n"
+              "VK1  VK3  VK4  VK5  VK6  VK7  VK8       \n\n"
+              "Worked Shire multipliers: 2\n"
+              "BN GC \n\n");
+
+    // The mirror holds every contact as the log does.
+    EXPECT_EQ(logdbtest::LiveRecords(logdbtest::ReadDbf(logPath())),
+              logdbtest::LiveRecords(logdbtest::ReadDbf(mirrorPath())));
+
+    // The whole-log rescoring writes nothing on a log the saves scored.
+    const std::string dbf = Read("DAZIZI.DBF"), mdx = Read("DAZIZI.MDX");
+    for (int run = 0; run < 2; ++run) {
+        OpenLogDB(folder(), "test");
+        ASSERT_TRUE(ScanDups::HasBranch(IndexOf(ContestCode::JF)));
+        ScanDups pass(IndexOf(ContestCode::JF), -1);
+        (void)pass;
+        ASSERT_TRUE(CloseLogDB());
+        EXPECT_TRUE(Read("DAZIZI.DBF") == dbf) << run;
+        EXPECT_TRUE(Read("DAZIZI.MDX") == mdx) << run;
+    }
+}
+
+TEST_F(JFSaveTest, RefusedEntryStoresNothingAndGivesTheNormalisedText)
+{
+    const JFSaveVerdict v = Save("VK2AB", "BR12", "08:10:00");
+    EXPECT_TRUE(v.Stored());
+    EXPECT_EQ(v.normalisedRcvd, "012BR");
+    const JFSaveVerdict bad = Save("VK2AB", "5901", "08:11:00");
+    EXPECT_FALSE(bad.checked);
+    EXPECT_EQ(bad.check.warnMsg, "ERR: Invalid/NO Rcvd Report/serial no/city code!");
+    EXPECT_EQ(qphatest::StoredLog(folder()).size(), 1u);
+}
+
+TEST_F(JFSaveTest, FailedReportWriteIsTold)
+{
+    // A folder in the report's place: the file cannot be replaced.
+    ASSERT_EQ(0, ::mkdir(dir.file("stmlts.txt").c_str(), 0755));
+    const JFSaveVerdict v = Save("VK2AB", "59012", "08:10:00");
+    EXPECT_TRUE(v.Stored());
+    EXPECT_FALSE(v.reportWritten);
+}
+
+}  // namespace

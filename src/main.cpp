@@ -6,6 +6,7 @@
 #include "contests/dx/dx.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
+#include "contests/vk/vs.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "interchange/interchange.h"
@@ -21,6 +22,7 @@ static void InstallContestModules()
     InstallQDModule();
     InstallHAModule();
     InstallSLModule();
+    InstallVSModule();
     InstallDXModules();
     InstallEditDialog();
 }

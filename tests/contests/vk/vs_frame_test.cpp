@@ -14,11 +14,13 @@
 #include <strings.h>
 
 #include <wx/radiobox.h>
+#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "../../platform/dbase/dbf_test_support.h"
 #include "contests/vk/rdframe.h"
 #include "contests/vk/vs.h"
+#include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "store/msgsink.h"
 #include "vs_testkit.h"
@@ -86,6 +88,7 @@ protected:
     {
         InstallVSModule();
         InstallScanDups();
+        InstallEditDialog();
         ClockNow = FixedClock;
     }
 
@@ -110,6 +113,39 @@ protected:
         if (path.empty() || !file4::exists(path))
             return {};
         return dbftest::dumpWithDbfread(path).raw;
+    }
+
+    std::string Bytes(const char* name) const
+    {
+        return testutil::readFile(file4::findIgnoreCase(std::string(contest.utf8_str()) + "/" + name));
+    }
+    // Runs `inside` on the edit dialog of the record once it shows; its result.
+    int EditRecord(const char* recNo, const std::function<void(EditDialog*)>& inside)
+    {
+        bool ran = false;
+        wxTimer poll;
+        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            EditDialog* d = nullptr;
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* e = dynamic_cast<EditDialog*>(w); e && e->IsShown() && e->IsModal())
+                    d = e;
+            if (ran || !d)
+                return;
+            ran = true;
+            poll.Stop();
+            inside(d);
+        });
+        poll.Start(20);
+        const int result = ShowEditDialog(frame, recNo, "Single Op");
+        poll.Stop();
+        EXPECT_TRUE(ran);
+        return result;
+    }
+    static void Press(EditDialog* d, int id)
+    {
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        ev.SetEventObject(d->FindWindow(id));
+        d->GetEventHandler()->ProcessEvent(ev);
     }
 
     wxUIActionSimulator sim;
@@ -154,4 +190,46 @@ TEST_F(VSTyped, TypedContactsInLogAndMirrorAlike)
     (void)pass;
     CloseLogDB();
     EXPECT_TRUE(dbf == testutil::readFile(file4::findIgnoreCase(std::string(contest.utf8_str()) + "/DAZIZI.DBF")));
+}
+
+// The edit layout marks a code the table lacks and offers the shire picker
+// for an Australian call; its save refuses a code that is no shire and writes
+// nothing, and an accepted edit stores the call as typed with its base call,
+// rescores the log and mirrors the record.
+TEST_F(VSTyped, EditLayoutRefusalAndRescoredSave)
+{
+    LogQso("VK3ABC", "XX3", 1);
+    {
+        const auto log = Live("DAZIZI.DBF");
+        ASSERT_EQ(1u, log.size());
+        EXPECT_EQ("S", F(log.at(1), "MULTPL"));
+    }
+    const std::string logBytes = Bytes("DAZIZI.DBF"), mirrorBytes = Bytes("TeskBck.DBF");
+    bool yellow = false, picker = false;
+    wxString refusal;
+    const int r = EditRecord("1", [&](EditDialog* d) {
+        ASSERT_TRUE(d->nmbRcvdText && d->rptRcvdText && d->bandChoice && d->modeChoice);
+        yellow = d->nmbRcvdText->GetBackgroundColour() == wxColour("YELLOW");
+        picker = d->FindWindow(EditDialog::IdShire) != nullptr;
+        d->nmbRcvdText->ChangeValue("MB");
+        Press(d, EditDialog::IdSave);
+        refusal = startMessages.shown.empty() ? wxString() : startMessages.shown.back().text;
+        EXPECT_TRUE(Bytes("DAZIZI.DBF") == logBytes);
+        EXPECT_TRUE(Bytes("TeskBck.DBF") == mirrorBytes);
+        d->callText->ChangeValue("VK3ABC/P");
+        d->nmbRcvdText->ChangeValue("MB3");
+        Press(d, EditDialog::IdSave);
+    });
+    EXPECT_TRUE(yellow);
+    EXPECT_TRUE(picker);
+    EXPECT_EQ("Invalid worked SHIRE code!", refusal);
+    EXPECT_EQ(RetSaved, r);
+    const auto log = Live("DAZIZI.DBF");
+    ASSERT_EQ(1u, log.size());
+    EXPECT_EQ("VK3ABC/P", vstest::T(F(log.at(1), "CALLSIGN")));
+    EXPECT_EQ("VK3ABC", vstest::T(F(log.at(1), "BASESIGN")));
+    EXPECT_EQ("MB3", vstest::T(F(log.at(1), "NMBRCVD")));
+    EXPECT_EQ(" ", F(log.at(1), "MULTPL"));
+    EXPECT_EQ("S", F(log.at(1), "NCTRY"));
+    EXPECT_EQ(log, Live("TeskBck.DBF"));
 }

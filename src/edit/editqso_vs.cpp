@@ -22,6 +22,17 @@ namespace {
 
 constexpr int kVS = 12;
 
+// The received exchange yellow with a bell when the layout's rule calls it
+// wrong for the call in the dialog, else white.
+void ShowVSExchange(EditDialog* d)
+{
+    const bool wrong = editqso::VSExchangeShownWrong(d->callText->GetValue(), d->nmbRcvdText->GetValue());
+    if (wrong)
+        RingBell();
+    d->nmbRcvdText->SetBackgroundColour(wrong ? wxColour("YELLOW") : *wxWHITE);
+    d->nmbRcvdText->Refresh();
+}
+
 }  // namespace
 
 void EditDialog::InitVSEdit()
@@ -64,11 +75,19 @@ void EditDialog::InitVSEdit()
             nmbRcvdText->SetFocus();
         });
     }
-    const bool wrong = editqso::VSExchangeShownWrong(callText->GetValue(), nmbRcvdText->GetValue());
-    if (wrong)
-        RingBell();
-    nmbRcvdText->SetBackgroundColour(wrong ? wxColour("YELLOW") : *wxWHITE);
-    nmbRcvdText->Refresh();
+    ShowVSExchange(this);
+    // Typed text is upper-cased and checked again (then the dialog's own
+    // handler of the field runs).
+    nmbRcvdText->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
+        const wxString text = nmbRcvdText->GetValue();
+        if (text != text.Upper()) {
+            const long at = nmbRcvdText->GetInsertionPoint();
+            nmbRcvdText->ChangeValue(text.Upper());
+            nmbRcvdText->SetInsertionPoint(at);
+        }
+        ShowVSExchange(this);
+        event.Skip();
+    });
     SetFont(FontDefault);
     const wxString stored = TrimRight(rec.Country) + " (" + TrimRight(rec.Contnt) + ")";
     DXCCDB dxcc(false, "EditDialog::InitEdit");

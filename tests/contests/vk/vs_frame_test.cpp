@@ -13,7 +13,9 @@
 #include <string>
 #include <strings.h>
 
+#include <wx/choice.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -80,7 +82,7 @@ protected:
         SetCnfgText(rec.curBand, " 40 m ");
         SetCnfgText(rec.curMode, "CW ");
         rec.ownInVK = 1;
-        rec.stnLocn = 0;
+        rec.stnLocn = stnLocn_;
         SetCnfgText(rec.actvShire, "TW4");
         return rec;
     }
@@ -148,6 +150,7 @@ protected:
         d->GetEventHandler()->ProcessEvent(ev);
     }
 
+    int stnLocn_ = 0;   // 0: a home station
     wxUIActionSimulator sim;
     MessageCapture startMessages{wxOK};   // the help book is not in the test folder
 
@@ -155,7 +158,34 @@ private:
     std::string previousDir_;
 };
 
+// A station away from home picks its activated shire in a choice.
+class VSRover : public VSTyped {
+protected:
+    VSRover() { stnLocn_ = 1; }
+};
+
 }  // namespace
+
+TEST_F(VSRover, ActivatedShireChoiceFromTheFile)
+{
+    ASSERT_NE(ActvChoice, nullptr);
+    ASSERT_EQ(2u, ActvChoice->GetCount());
+    EXPECT_EQ("GC4", ActvChoice->GetString(0));
+    EXPECT_EQ("BN4", ActvChoice->GetString(1));
+    // The configured TW4 is not offered: the first code is taken.
+    EXPECT_EQ("GC4", ActvChoice->GetStringSelection());
+    EXPECT_EQ("GC4", CnfgText(CurCnfgRec.actvShire));
+    ASSERT_NE(ActvText, nullptr);
+    EXPECT_EQ("Activated Shire:", ActvText->GetLabel());
+    // Choosing BN4 sends it from the next contact on.
+    ActvChoice->SetSelection(1);
+    wxCommandEvent ev(wxEVT_CHOICE, TeskFrame::IdShireChoice);
+    ev.SetEventObject(ActvChoice);
+    frame->GetEventHandler()->ProcessEvent(ev);
+    EXPECT_EQ("BN4", CnfgText(CurCnfgRec.actvShire));
+    LogQso("VK3ABC", "MB3", 1);
+    EXPECT_EQ("BN4", vstest::T(F(Live("DAZIZI.DBF").at(1), "NMBSENT")));
+}
 
 TEST_F(VSTyped, TypedContactsInLogAndMirrorAlike)
 {
@@ -211,6 +241,12 @@ TEST_F(VSTyped, EditLayoutRefusalAndRescoredSave)
         ASSERT_TRUE(d->nmbRcvdText && d->rptRcvdText && d->bandChoice && d->modeChoice);
         yellow = d->nmbRcvdText->GetBackgroundColour() == wxColour("YELLOW");
         picker = d->FindWindow(EditDialog::IdShire) != nullptr;
+        // Typed text is upper-cased and checked as it changes.
+        d->nmbRcvdText->SetValue("mb3");
+        EXPECT_EQ("MB3", d->nmbRcvdText->GetValue());
+        EXPECT_EQ(*wxWHITE, d->nmbRcvdText->GetBackgroundColour());
+        d->nmbRcvdText->SetValue("MB33");
+        EXPECT_EQ(wxColour("YELLOW"), d->nmbRcvdText->GetBackgroundColour());
         d->nmbRcvdText->ChangeValue("MB");
         Press(d, EditDialog::IdSave);
         refusal = startMessages.shown.empty() ? wxString() : startMessages.shown.back().text;

@@ -8,6 +8,7 @@
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
+#include "contests/vk/vs.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "interchange/interchange.h"
@@ -25,6 +26,7 @@ static void InstallContestModules()
     InstallJFModule();
     InstallHAModule();
     InstallSLModule();
+    InstallVSModule();
     InstallDXModules();
     InstallEditDialog();
 }

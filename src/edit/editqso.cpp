@@ -143,6 +143,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case kNF: InitNFEdit(); break;
     case 4: InitTTEdit(); break;   // VK/trans-Tasman
     case 5: InitJFEdit(); break;   // Jack Files
+    case 12: InitVSEdit(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     default:
         // A contest without its layout yet: the common fields only; Esc and
@@ -407,6 +408,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case kNF: OnNFButtonSave(); break;
     case 4: OnTTButtonSave(); break;   // VK/trans-Tasman
     case 5: OnJFButtonSave(); break;   // Jack Files
+    case 12: OnVSButtonSave(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     default: break;
     }

@@ -78,6 +78,7 @@ public:
     void InitNFEdit();   // National Field Day: editqso_nf.cpp
     void InitTTEdit();   // VK/trans-Tasman: editqso_tt.cpp
     void InitJFEdit();   // Jack Files: editqso_jf.cpp
+    void InitVSEdit();   // VK Shires: editqso_vs.cpp
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -113,6 +114,7 @@ private:
     void OnNFButtonSave();
     void OnTTButtonSave();
     void OnJFButtonSave();
+    void OnVSButtonSave();
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

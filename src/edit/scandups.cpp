@@ -9,6 +9,7 @@
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
 #include "contests/vk/jf_config.h"
+#include "contests/vk/vs_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
@@ -67,6 +68,18 @@ void ScoreDX(const ScanRun& run)
     RescoreDXOpenLog(*row, setup, &dxcc);
 }
 
+// ---- VK Shires (12) ----
+// The contest's judge folded over the log in time order: the duplicate
+// marks, the exchange marks, the points and the multiplier keys and marks.
+void ScoreVS(const ScanRun& run)
+{
+    VSSetup setup;
+    static_cast<StationSetup&>(setup) = run.setup;
+    setup.ownInVK = CurCnfgRec.ownInVK != 0;
+    setup.actvShire = CnfgText(CurCnfgRec.actvShire);
+    VSRescoreOpenLog(setup);
+}
+
 // One row per contest code: the walk order, whether the busy cursor shows,
 // and the branch (none yet: the log is left as it is).
 struct Row {
@@ -90,7 +103,7 @@ const Row Rows[] = {
     {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},
     {C::AJ, W::BandC,  true,  FoldRules},
-    {C::VS, W::BSignT, false, nullptr},     // then ScanPointsMults
+    {C::VS, W::Own,    false, ScoreVS},     // duplicates, then points and multipliers
     {C::SL, W::Own,    false, nullptr},     // the station log is never rescored
     // ---- Field day and VHF-UHF contests (9-11) ----
     {C::JM, W::Time,   true,  nullptr},

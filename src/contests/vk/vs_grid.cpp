@@ -1,0 +1,288 @@
+#include "contests/vk/vs_grid.h"
+
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/shiredb.h"
+#include "store/vparse.h"
+
+namespace {
+
+const char* const kLabel = "LgngPanel::DisplVSGrid";
+constexpr size_t kCallWidth = 12;
+
+int BandRow(const char* band)
+{
+    for (int i = 0; i < VSBands; ++i)
+        if (ToTableBytes(HFBands5[i]).compare(0, 6, band, 6) == 0)
+            return i;
+    return -1;
+}
+
+struct Walk {
+    const VSGridInput& in;
+    VSGridResult& r;
+    std::string bandBytes, modeBytes, sentKey;
+};
+
+// Counts the current record from its raw bytes; true when it gets a cell.
+bool CountRecord(Walk& w)
+{
+    const char* band = FldBand.ptr();
+    const char* mode = FldMode.ptr();
+    const char mark = *FldNCtry.ptr();
+    ++w.r.contacts;
+    const int row = BandRow(band);
+    if (row >= 0)
+        (mode[0] == 'C' ? w.r.counts.cw : w.r.counts.other)[row] += 1;
+    if (mark == 'Z' || mark == 'S') {
+        (mark == 'Z' ? w.r.zoneMarks : w.r.shireMarks) += 1;
+        if (row >= 0)
+            (mark == 'Z' ? w.r.counts.zones : w.r.counts.shires)[row] += 1;
+    }
+    if (row >= 0)
+        w.r.points += FldPoints.getLong();
+    if (w.bandBytes.compare(0, 6, band, 6) != 0)
+        return false;
+    if (w.in.setup.ownInVK && w.sentKey.compare(0, 6, FldNmbSent.ptr(), 6) != 0)
+        return false;
+    if (w.r.callTyped && w.modeBytes.compare(0, 3, mode, 3) != 0)
+        return false;
+    return true;
+}
+
+void CellOf(Walk& w)
+{
+    const ContactRecord c = ReadContact();
+    VSCell cell;
+    cell.recNo = d4recNo(LogTable);
+    cell.call = TrimRight(c.callSign);
+    cell.sunday = date4dow(FldZDate.str()) == 1;
+    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
+    cell.sent = TrimRight(c.nmbSent);
+    cell.rcvd = TrimRight(c.nmbRcvd);
+    const wxString mark = TrimRight(c.nCtry);
+    cell.mark = mark == "Z" ? "    *" : mark == "S" ? " *" : " ";
+    cell.shade = c.Mode.StartsWith("C") ? VSShade::Cyan : VSShade::Plain;
+    if (c.Status.StartsWith("D"))
+        cell.shade = VSShade::RedWhite;
+    else if (!TrimRight(c.Multpl).empty() || c.Status.StartsWith("I"))
+        cell.shade = VSShade::Yellow;
+    w.r.cells.push_back(cell);
+}
+
+// The received code as the save will store it: the received text less its
+// report (ShireExch for a VK call).
+wxString TypedCode(const VSGridInput& in)
+{
+    return ShireExch(true, in.rcvd, in.mode).numText.Left(6);
+}
+
+// The check of a typed call whose contacts the grid shows, with its effects
+// on the entry fields; `earlier` are the typed station's contacts on the band.
+void TypedCallCheck(VSGridResult& r, const VSGridInput& in, const arCall& typed,
+                    const std::vector<ContactRecord>& earlier)
+{
+    if (r.mayScore && !earlier.empty()) {
+        const wxString code = TypedCode(in);
+        if (typed.IsVK()) {
+            wxString name;
+            const int found = LookupShire(code, &name);
+            if (found == 0) {
+                r.check = VSCheckNoShire;
+            } else {
+                r.warnText = "Shire: " + TrimRight(name);
+                if (found != 1) {
+                    r.check = VSCheckBadShire;
+                    r.warnText = "WARNING: Invalid shire code!";
+                } else if (!VSShireInState(code, typed)) {
+                    r.check = VSCheckBadShire;
+                    r.errText = "WARNING: Shire not in State!";
+                    r.beeps += 1;
+                }
+            }
+        }
+        if (r.check != VSCheckNoShire) {
+            ContactRecord prospective;
+            prospective.callSign = typed.GetCallSign();
+            prospective.baseSign = typed.GetBaseSign();
+            prospective.Band = in.band;
+            prospective.Mode = in.mode;
+            prospective.nmbSent = VSSentExchange(in.setup);
+            prospective.nmbRcvd = code;
+            for (const ContactRecord& e : earlier)
+                if (VSRepeats(e, prospective, in.setup.ownInVK)) {
+                    r.check = VSCheckRepeat;
+                    break;
+                }
+        }
+    }
+    if (r.check == VSCheckRepeat) {
+        r.repeat = true;
+        r.beeps += 1;
+        r.clearTexts = true;
+        r.errText.clear();
+        r.warnText.clear();
+        return;
+    }
+    if (r.check == VSCheckNone && r.mayScore)
+        return;
+    r.warnBeep = true;
+    if (!r.mayScore) {
+        r.errText = "ONLY VK1->8 contacts earn points!";
+        r.callYellow = true;
+    }
+    if (r.check == VSCheckBadShire) {
+        r.beeps += 1;
+        r.rcvdYellow = true;
+        r.focusRcvd = true;
+    }
+    if (r.errText.empty()) {
+        r.errText = "WARNING: Need new shire code!";
+        r.rcvdYellow = true;
+    }
+}
+
+// The checks of a typed call that has no contact shown.
+void FreshCallCheck(VSGridResult& r, const VSGridInput& in, const arCall& typed)
+{
+    if (!r.mayScore) {
+        r.warnBeep = true;
+        r.callYellow = true;
+        r.errText = "ONLY VK1->8 contacts earn points!";
+    }
+    if (!typed.IsVK())
+        return;
+    const wxString code = TypedCode(in);
+    wxString name;
+    const int found = LookupShire(code, &name);
+    if (found == -1) {
+        r.beeps += 1;
+        r.check = VSCheckBadShire;
+        r.rcvdYellow = true;
+        r.focusRcvd = true;
+        r.warnText = "WARNING: Invalid shire code!";
+    } else if (found == 1) {
+        r.warnText = "Shire:- " + TrimRight(name);
+        if (!VSShireInState(code, typed)) {
+            r.errText = "WARNING: Shire not in State!";
+            r.beeps += 1;
+        }
+    }
+}
+
+}  // namespace
+
+VSGridResult ComputeVSGrid(const VSGridInput& in, const std::function<void(const VSOther&)>& onOther)
+{
+    VSGridResult r;
+    const arCall typed(TrimRight(in.call));
+    r.callTyped = !typed.IsEmpty();
+    r.typedPlain = typed.GetPlainSign();
+    r.typedBase = typed.GetBaseSign();
+    r.mayScore = !(r.callTyped && !in.setup.ownInVK && r.typedBase.length() >= 3 && !typed.IsVK());
+    r.showPicker = r.callTyped && r.typedBase.length() > 2 && typed.IsVK();
+    Walk w{in, r, ToTableBytes(PaddedText(in.band, 6)), ToTableBytes(PaddedText(in.mode, 3)),
+           ToTableBytes(PaddedText(VSSentExchange(in.setup), 6))};
+
+    std::vector<ContactRecord> earlier;   // the typed station's contacts on the band
+    if (!TrimRight(in.folder).empty())
+        OpenLogDB(in.folder, kLabel);
+    if (LogTable && !TrimRight(in.folder).empty()) {
+        if (r.callTyped) {
+            const wxString key = StationKey(r.typedBase);
+            const std::string seek = ToTableBytes(key);
+            d4tagSelect(LogTable, TagBSignBT.handle());
+            int count = 0;
+            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
+                const std::string base(FldBaseSign.ptr(), kCallWidth);
+                if (base.compare(0, seek.size(), seek) != 0)
+                    break;
+                const bool station = base == ToTableBytes(PaddedText(key, kCallWidth));
+                if (station) {
+                    const ContactRecord c = ReadContact();
+                    if (PaddedText(c.Band, 6) == PaddedText(in.band, 6))
+                        earlier.push_back(c);
+                    if (!in.keep) {
+                        VSOther o;
+                        o.recNo = d4recNo(LogTable);
+                        o.band = c.Band;
+                        o.count = ++count;
+                        r.others.push_back(o);
+                        if (onOther) {
+                            onOther(o);
+                            d4tagSelect(LogTable, TagBSignBT.handle());
+                            d4go(LogTable, o.recNo);
+                        }
+                    }
+                }
+                if (CountRecord(w))
+                    CellOf(w);
+            }
+        } else {
+            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+                if (CountRecord(w))
+                    CellOf(w);
+            CloseLogDB();
+        }
+    }
+    if (r.callTyped) {
+        if (!r.cells.empty())
+            TypedCallCheck(r, in, typed, earlier);
+        else
+            FreshCallCheck(r, in, typed);
+    }
+    return r;
+}
+
+wxString VSCellText(const VSCell& cell, const TextMeasure& measure)
+{
+    return PadTo(" " + cell.call, measure("* QQ2QQQ   "), measure) + (cell.sunday ? "+" : "  ") + cell.time +
+           "     " + cell.sent + "     " + cell.rcvd + cell.mark;
+}
+
+wxString VSSummaryHeader(bool ownInVK)
+{
+    return ownInVK ? "Band        CW      SSB     Shirs   Zons" : "Band        CW      SSB     Shires";
+}
+
+std::vector<VSSummaryLine> VSSummaryLines(const wxString& band, const VSBandCounts& counts, bool ownInVK,
+                                          const TextMeasure& measure)
+{
+    std::vector<VSSummaryLine> lines;
+    for (int i = 0; i < VSBands; ++i) {
+        VSSummaryLine line;
+        line.current = HFBands5[i].Contains(band) && !band.empty();
+        wxString text = (line.current ? ">" : "") + HFBands5[i];
+        text = PadTo(text, 40, measure, true);
+        auto number = [&](int n) { return PadTo(wxString::Format("%4d", n), 33, measure, true); };
+        text << number(counts.cw[i]) << number(counts.other[i]) << number(counts.shires[i]);
+        if (ownInVK)
+            text << number(counts.zones[i]);
+        line.text = text + "\n";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+wxString VSQsoText(int contacts)
+{
+    return wxString::Format("QSOs:\n%6d", contacts);
+}
+
+wxString VSMarksText(int shireMarks, int zoneMarks, bool ownInVK)
+{
+    return ownInVK ? wxString::Format("Shirs      Zons\n%6d     %5d", shireMarks, zoneMarks)
+                   : wxString::Format("Shires\n%6d", shireMarks);
+}
+
+wxString VSScoreText(int shireMarks, int zoneMarks, long points)
+{
+    return wxString::Format("          Score:\n      %8ld", long(shireMarks + zoneMarks) * points);
+}

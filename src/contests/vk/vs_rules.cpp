@@ -1,0 +1,269 @@
+#include "contests/vk/vs_rules.h"
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/shiredb.h"
+#include "store/vparse.h"
+
+namespace {
+
+constexpr size_t kBandWidth = 6;
+constexpr size_t kModeWidth = 3;
+constexpr size_t kCallWidth = 12;
+constexpr size_t kNmbWidth = 6;
+constexpr size_t kCountryWidth = 30;
+
+wxString Both(const wxString& text)
+{
+    wxString t = text;
+    t.Trim(true).Trim(false);
+    return t;
+}
+
+std::string StationBandKey(const wxString& band, const wxString& baseSign)
+{
+    return ToTableBytes(PaddedText(band, kBandWidth) + PaddedText(StationKey(baseSign), kCallWidth));
+}
+
+}  // namespace
+
+wxString VSSentExchange(const VSSetup& setup)
+{
+    if (setup.ownInVK)
+        return TrimRight(setup.actvShire);
+    return wxString::Format("%.02d", setup.exchNmb);
+}
+
+bool VSZoneValid(const wxString& text)
+{
+    const wxString t = Both(text);
+    if (!vparse::IsNumber(t) || t.length() > 6)
+        return false;
+    const long v = vparse::Value(t);
+    return v >= 1 && v <= 40;
+}
+
+wxUniChar VSCallArea(const arCall& call)
+{
+    const wxString& t = call.GetAreaText();
+    return t.length() >= 3 ? t[2] : wxUniChar(0);
+}
+
+bool VSShireInState(const wxString& code, const arCall& call)
+{
+    const wxString c = TrimRight(code);
+    return c.length() >= 3 && c[2] == VSCallArea(call);
+}
+
+wxString VSMarkOf(const wxString& nmbRcvd)
+{
+    return vparse::IsNumber(TrimRight(nmbRcvd)) ? "Z" : "S";
+}
+
+wxString VSMultKey(const ContactRecord& c, bool ownInVK)
+{
+    wxString key = ownInVK ? TrimRight(c.nmbSent) : wxString();
+    key << PaddedText(c.Band, kBandWidth) << PaddedText(c.Mode, kModeWidth) << PaddedText(c.nmbRcvd, kNmbWidth);
+    return key.Left(kCountryWidth);
+}
+
+bool VSRepeats(const ContactRecord& earlier, const ContactRecord& c, bool ownInVK)
+{
+    if (!TrimRight(earlier.Status).empty() || !TrimRight(earlier.Multpl).empty())
+        return false;
+    if (PaddedText(earlier.Band, kBandWidth) != PaddedText(c.Band, kBandWidth) ||
+        PaddedText(earlier.Mode, kModeWidth) != PaddedText(c.Mode, kModeWidth))
+        return false;
+    const bool sameRcvd = TrimRight(earlier.nmbRcvd) == TrimRight(c.nmbRcvd);
+    if (!ownInVK)
+        return sameRcvd;
+    if (TrimRight(earlier.nmbSent) != TrimRight(c.nmbSent))
+        return false;
+    return !arCall(TrimRight(earlier.callSign)).IsVK() || sameRcvd;
+}
+
+// ---- The log before a contact ---------------------------------------------------
+
+int VSLogState::Shire(const wxString& code)
+{
+    const wxString t = TrimRight(code);
+    const std::string key = t.ToStdString(wxConvUTF8);
+    auto it = shires_.find(key);
+    if (it != shires_.end())
+        return it->second;
+    const int r = LookupShire(t);
+    shires_.emplace(key, r);
+    return r;
+}
+
+void VSOpenLogState::ForStationOnBand(const wxString& band, const wxString& baseSign,
+                                      const std::function<bool(const ContactRecord&)>& each)
+{
+    ForEachOnBandWithStation(band, baseSign, each);
+}
+
+bool VSOpenLogState::HasMultKey(const wxString& key)
+{
+    if (!LogTable || !TagCountry.isValid() || TrimRight(key).empty())
+        return false;
+    const std::string bytes = ToTableBytes(key);
+    d4tagSelect(LogTable, TagCountry.handle());
+    return d4seekN(LogTable, bytes.data(), int(bytes.size())) == r4success;
+}
+
+void VSPassState::Add(const ContactRecord& judged)
+{
+    // Only counted contacts decide later ones: a repeat needs a counted
+    // earlier contact, and only counted contacts hold a key.
+    if (!TrimRight(judged.Status).empty() || !TrimRight(judged.Multpl).empty())
+        return;
+    byStation_[StationBandKey(judged.Band, judged.baseSign)].push_back(judged);
+    if (!TrimRight(judged.Country).empty())
+        keys_.insert(ToTableBytes(PaddedText(judged.Country, kCountryWidth)));
+}
+
+void VSPassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
+                                   const std::function<bool(const ContactRecord&)>& each)
+{
+    auto it = byStation_.find(StationBandKey(band, baseSign));
+    if (it == byStation_.end())
+        return;
+    for (const ContactRecord& c : it->second)
+        if (!each(c))
+            return;
+}
+
+bool VSPassState::HasMultKey(const wxString& key)
+{
+    // Keys are compared as Country holds them (30 characters, blank-padded).
+    return !TrimRight(key).empty() && keys_.count(ToTableBytes(PaddedText(key, kCountryWidth))) > 0;
+}
+
+// ---- The judge -------------------------------------------------------------------
+
+VSVerdict JudgeVS(const ContactRecord& c, VSLogState& before, const VSSetup& setup)
+{
+    VSVerdict v;
+    const arCall worked(TrimRight(c.callSign));
+    const wxString base = StationKey(c.baseSign);
+    const wxString own = StationKey(arCall(TrimRight(setup.ownCall)).GetBaseSign());
+    const bool workedVK = worked.IsVK();
+    if ((!own.empty() && base == own) || (!setup.ownInVK && !workedVK)) {
+        v.status = 'I';
+        return v;
+    }
+    if (workedVK ? before.Shire(c.nmbRcvd) != 1 : !VSZoneValid(c.nmbRcvd)) {
+        v.multpl = workedVK ? 'S' : 'Z';
+        return v;
+    }
+    bool repeat = false;
+    before.ForStationOnBand(c.Band, c.baseSign, [&](const ContactRecord& earlier) {
+        repeat = VSRepeats(earlier, c, setup.ownInVK);
+        return !repeat;
+    });
+    if (repeat) {
+        v.status = 'D';
+        return v;
+    }
+    v.counts = true;
+    v.country = VSMultKey(c, setup.ownInVK);
+    if (!before.HasMultKey(v.country))
+        v.nCtry = VSMarkOf(c.nmbRcvd);
+    return v;
+}
+
+void ApplyVSVerdict(const VSVerdict& v, ContactRecord& rec)
+{
+    rec.Status = wxString(v.status);
+    rec.Multpl = wxString(v.multpl);
+    rec.Points = v.counts ? wxString("1") : wxString();
+    rec.Country = v.country;
+    rec.nCtry = v.nCtry;
+    rec.nPref.clear();
+}
+
+void FitVSFields(ContactRecord& rec)
+{
+    rec.Band = rec.Band.Left(kBandWidth);
+    rec.Mode = rec.Mode.Left(kModeWidth);
+    rec.callSign = rec.callSign.Left(kCallWidth);
+    rec.baseSign = rec.baseSign.Left(kCallWidth);
+    rec.nmbSent = rec.nmbSent.Left(kNmbWidth);
+    rec.nmbRcvd = rec.nmbRcvd.Left(kNmbWidth);
+}
+
+// ---- The save ---------------------------------------------------------------------
+
+EntryCheck CheckVSEntry(const EntryValues& entry)
+{
+    EntryCheck check;
+    if (TrimRight(entry.call).empty())
+        check.CallError("ERR: No callsign!");
+    return check;
+}
+
+ContactRecord BuildVSRecord(const EntryValues& entry, const VSSetup& setup)
+{
+    ContactRecord rec = CommonFields(entry);
+    rec.nmbSent = VSSentExchange(setup);
+    const RstSerial sent(entry.sent, "0", entry.mode, 3);
+    rec.rptSent = sent.valid ? sent.rpt : wxString(entry.mode == "CW " ? "599" : "59");
+    const ShireExch rcvd(arCall(entry.call).IsVK(), entry.rcvd, entry.mode);
+    rec.rptRcvd = rcvd.rptText;
+    rec.nmbRcvd = rcvd.numText;
+    FitVSFields(rec);
+    return rec;
+}
+
+SaveVerdict SaveVS(const VSSaveInput& input)
+{
+    SaveVerdict verdict;
+    verdict.check = CheckVSEntry(input.entry);
+    if (verdict.check.Failed())
+        return verdict;
+    verdict.checked = true;
+    verdict.record = BuildVSRecord(input.entry, input.setup);
+
+    StoreRequest request;
+    request.folder = input.folder;
+    request.label = "TeskFrame::SaveVSContact";
+    request.manualDTime = input.manualDTime;
+    request.timeOrderPerBand = false;
+    request.replaceSeq = input.replaceSeq;
+    verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& r) {
+        VSOpenLogState before;
+        ApplyVSVerdict(JudgeVS(r, before, input.setup), r);
+    });
+    return verdict;
+}
+
+// ---- The rescoring ------------------------------------------------------------------
+
+void VSRescoreOpenLog(const VSSetup& setup)
+{
+    if (!LogTable || !TagTime.isValid())
+        return;
+    VSPassState pass;
+    // Walk by record number through a list taken in time order: the writes
+    // change the keys of the Country tag, never of Time. A station's contacts
+    // come in the same order as on its base-call index (date, time, record).
+    std::vector<long> order;
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        order.push_back(d4recNo(LogTable));
+    for (long recNo : order) {
+        if (d4go(LogTable, recNo) != r4success)
+            continue;
+        const ContactRecord stored = ReadContact();
+        ContactRecord scored = stored;
+        ApplyVSVerdict(JudgeVS(stored, pass, setup), scored);
+        WriteScoredFields(stored, scored);
+        if (TrimRight(stored.Multpl) != TrimRight(scored.Multpl))
+            AssignText(FldMultpl, scored.Multpl);
+        pass.Add(scored);
+    }
+    d4tagSelect(LogTable, TagTime.handle());
+}

@@ -1,5 +1,6 @@
 #include "contests/dx/ar_grid.h"
 
+#include <cstring>
 #include <string>
 
 #include "contests/dx/a1_rules.h"
@@ -29,8 +30,44 @@ bool AllBands(const DXGridInput& in)
 
 bool IsSunday(const wxString& zDate)
 {
+    // A log holds a few dates: the last answer serves the next row.
+    static wxString lastDate;
+    static bool lastAnswer = false;
+    if (zDate == lastDate)
+        return lastAnswer;
     const std::string d = zDate.ToStdString();
-    return date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+    lastDate = zDate;
+    lastAnswer = date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+    return lastAnswer;
+}
+
+template <size_t N>
+wxString Bytes(const char (&field)[N])
+{
+    return FromCp1252(field, N);
+}
+
+// The fields the counts read, from the record's bytes (a refresh reads the
+// whole log); the cell's fields only for a row that is shown.
+ContactRecord GridFields(const LogRecord& r, bool shown)
+{
+    ContactRecord c;
+    c.Status = Bytes(r.Status);
+    c.nPref = Bytes(r.nPref);
+    c.nCtry = Bytes(r.nCtry);
+    c.Band = Bytes(r.Band);
+    c.Mode = Bytes(r.Mode);
+    c.Points = Bytes(r.Points);
+    c.baseSign = Bytes(r.baseSign);
+    if (shown) {
+        c.Multpl = Bytes(r.Multpl);
+        c.callSign = Bytes(r.callSign);
+        c.zDate = Bytes(r.zDate);
+        c.zTime = Bytes(r.zTime);
+        c.nmbSent = Bytes(r.nmbSent);
+        c.nmbRcvd = Bytes(r.nmbRcvd);
+    }
+    return c;
 }
 
 long PointsOf(const ContactRecord& c)
@@ -175,8 +212,12 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
         d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
         d4top(LogTable);
     }
+    const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
+    LogRecord raw;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
+        std::memcpy(&raw, d4record(LogTable), sizeof raw);
+        const bool shown = ten || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
+        const ContactRecord c = GridFields(raw, shown);
         if (r.callTyped) {
             const std::string base = ToTableBytes(StationKey(c.baseSign));
             if (base.compare(0, typedKey.size(), typedKey) != 0)
@@ -185,7 +226,7 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
         if (ten)
             CountA1(in, c, d4recNo(LogTable), r);
         else
-            CountAR(in, c, c.Band == in.band, d4recNo(LogTable), r);
+            CountAR(in, c, shown, d4recNo(LogTable), r);
     }
     if (ten)
         r.score = long(r.countriesScope + r.statesScope) * r.pointsScope;

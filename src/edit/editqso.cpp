@@ -145,6 +145,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case 5: InitJFEdit(); break;   // Jack Files
     case 12: InitVSEdit(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
+    case 17: case 18: InitAREdit(); break;   // ARRL International DX, ARRL 10-Meter
     default:
         // A contest without its layout yet: the common fields only; Esc and
         // the close box still end the dialog.
@@ -410,6 +411,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case 5: OnJFButtonSave(); break;   // Jack Files
     case 12: OnVSButtonSave(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
+    case 17: case 18: OnARButtonSave(); break;
     default: break;
     }
 }

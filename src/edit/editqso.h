@@ -79,6 +79,7 @@ public:
     void InitTTEdit();   // VK/trans-Tasman: editqso_tt.cpp
     void InitJFEdit();   // Jack Files: editqso_jf.cpp
     void InitVSEdit();   // VK Shires: editqso_vs.cpp
+    void InitAREdit();   // ARRL International DX and 10-Meter: editqso_ar.cpp
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -115,6 +116,7 @@ private:
     void OnTTButtonSave();
     void OnJFButtonSave();
     void OnVSButtonSave();
+    void OnARButtonSave();
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

@@ -23,6 +23,12 @@ DXSetup DXSetupOfConfig(long serial)
     s.contestMode = CnfgText(CurCnfgRec.contestMode);
     s.ownInJA = CurCnfgRec.ownInJA != 0;
     s.serial = serial;
+    s.arrlLocn = CurCnfgRec.arrlLocn;
+    s.ownState = CnfgText(CurCnfgRec.ownState);
+    s.txPower = CurCnfgRec.txPower;
+    s.refs.ctryW = CnfgText(CurCnfgRec.ctryW);
+    s.refs.ctryVE = CnfgText(CurCnfgRec.ctryVE);
+    s.refs.ctryXE = CnfgText(CurCnfgRec.ctryXE);
     return s;
 }
 

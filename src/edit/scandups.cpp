@@ -54,7 +54,7 @@ void ScoreJF(const ScanRun&)
     (void)pass;
 }
 
-// ---- DX contests (13, 15, 16, 19, 20) ----
+// ---- DX contests (13, 15, 16, 17, 18, 19, 20) ----
 // The contest's DX judge folded over the log in time order, with countries
 // filled from the DXCC table where a contact has none.
 void ScoreDX(const ScanRun& run)
@@ -114,8 +114,8 @@ const Row Rows[] = {
     {C::OD,   W::BandC,  false, ScoreDX},
     {C::CQ,   W::BandC,  false, ScoreDX},
     {C::CX,   W::BandC,  false, ScoreDX},
-    {C::AR,   W::BandC,  false, nullptr},
-    {C::A1,   W::BSignT, false, nullptr},
+    {C::AR,   W::BandC,  false, ScoreDX},
+    {C::A1,   W::BSignT, false, ScoreDX},
     {C::IA,   W::BSignT, false, ScoreDX},
     {C::JA,   W::BandC,  false, ScoreDX},
     {C::SP,   W::BSignT, false, nullptr},

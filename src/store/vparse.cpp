@@ -269,17 +269,72 @@ wxString UAExch::GetNmbr() const
 
 // ---- ARExch ---------------------------------------------------------------------
 
+ARSender ARSenderOf(const wxString& countryText, const CtryRefs& refs, bool tenMetre)
+{
+    const wxString country = TrimRight(countryText);
+    if (country.empty())
+        return ARSender::Unknown;
+    auto is = [&](const wxString& ref) { return country == TrimRight(ref); };
+    if (is(refs.ctryW) || is(refs.ctryVE))
+        return ARSender::State;
+    if (!tenMetre)
+        return ARSender::Number;
+    if (is(refs.ctryXE) || country.Contains("Alaska") || country.Contains("Hawaii"))
+        return ARSender::State;
+    if (country.Contains("Mobile") || country.EndsWith("(Mb)"))
+        return ARSender::Region;
+    return ARSender::Number;
+}
+
+wxString ARCanonCode(const wxString& code)
+{
+    if (code == "YU")
+        return "YT";
+    if (code == "MOR")
+        return "MOE";
+    return code;
+}
+
+bool CodeInCodes(const wxString& code, const wxString& list)
+{
+    if (!IsLetters(code))
+        return false;
+    for (size_t at = list.find(code); at != wxString::npos; at = list.find(code, at + 1)) {
+        const size_t end = at + code.length();
+        const bool startOk = at == 0 || list[at - 1] == ' ' || list[at - 1] == ',';
+        const bool endOk = end == list.length() || list[end] == ' ' || list[end] == ',';
+        if (startOk && endOk)
+            return true;
+    }
+    return false;
+}
+
+bool ARStateCodeOk(const wxString& codeIn, const wxString& countryText, const CtryRefs& refs)
+{
+    const wxString country = TrimRight(countryText);
+    const wxString code = ARCanonCode(codeIn);
+    if (country.empty())
+        return false;
+    auto is = [&](const wxString& ref) { return country == TrimRight(ref); };
+    if (is(refs.ctryW))
+        return CodeInCodes(code, USStatesByArea);
+    if (is(refs.ctryVE))
+        return CodeInCodes(code, VEProvinceCodes);
+    if (is(refs.ctryXE))
+        return CodeInCodes(code, MexStateCodes);
+    if (country.Contains("Alaska"))
+        return code == "AK";
+    if (country.Contains("Hawaii"))
+        return code == "HI";
+    return false;
+}
+
 ARExch::ARExch(const wxString& countryIn, const wxString& exch, const wxString& mode,
                bool tenMetre, const CtryRefs& refs)
     : country(TrimRight(countryIn)), exchText(TrimRight(exch)), isCW(IsCWMode(mode)), refs_(refs)
 {
-    auto is = [&](const wxString& ref) { return !country.empty() && country == ref; };
-    if (tenMetre)
-        kind = (is(refs.ctryVE) || is(refs.ctryW) || is(refs.ctryXE) ||
-                country.Contains("Alaska") || country.Contains("Hawaii"))
-                   ? 2 : 0;
-    else
-        kind = (is(refs.ctryVE) || is(refs.ctryW)) ? 1 : 0;
+    if (ARSenderOf(country, refs, tenMetre) == ARSender::State)
+        kind = tenMetre ? 2 : 1;
 }
 
 bool ARExch::Check() const
@@ -301,15 +356,7 @@ bool ARExch::Check() const
     wxString code = exchText.substr(digits.length());
     if (code.length() < 2 || !IsLetters(code))
         return false;
-    auto is = [&](const wxString& ref) { return !ref.empty() && country == ref; };
-    if (kind == 1)
-        return !(is(refs_.ctryW) && !CodeInList(code, USStatesByArea)) &&
-               !(is(refs_.ctryVE) && !CodeInList(code, VEProvinceCodes));
-    return (!is(refs_.ctryW) || CodeInList(code, USStatesByArea)) &&
-           (!is(refs_.ctryVE) || CodeInList(code, VEProvinceCodes)) &&
-           (!is(refs_.ctryXE) || CodeInList(code, MexStateCodes)) &&
-           (!country.Contains("Alaska") || code == "AK") &&
-           (!country.Contains("Hawaii") || code == "HI");
+    return ARStateCodeOk(code, country, refs_);
 }
 
 wxString ARExch::GetRst() const

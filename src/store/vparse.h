@@ -86,6 +86,28 @@ private:
     bool russian = false;
 };
 
+// Which worked stations of the ARRL contests send a state or province
+// (International DX: USA and Canada; 10-Meter: also Mexico, Alaska and
+// Hawaii) or an ITU region (10-Meter: maritime and aeronautical mobiles);
+// the others send a power or serial, and a station without a country text is
+// Unknown. The one answer of the save, grid, edit dialog and rescoring.
+enum class ARSender { Unknown, Number, State, Region };
+ARSender ARSenderOf(const wxString& countryText, const CtryRefs& refs, bool tenMetre);
+
+// The code the pick lists and the code lists share: the lists' Yukon "YU" is
+// "YT" and their Morelos "MOR" is "MOE"; any other code is itself.
+wxString ARCanonCode(const wxString& code);
+
+// A whole code of a list of codes separated by blanks or commas ("NW" is not
+// "NWT", "EI" is not in "PEI").
+bool CodeInCodes(const wxString& code, const wxString& list);
+
+// The state, province or Mexican state code a station of the country may
+// send: a whole code of USStatesByArea (USA), VEProvinceCodes (Canada) or
+// MexStateCodes (Mexico), in either spelling of ARCanonCode; "AK" from
+// Alaska, "HI" from Hawaii; false for any other country.
+bool ARStateCodeOk(const wxString& code, const wxString& countryText, const CtryRefs& refs);
+
 // ARRL International DX (kind 1: W/VE send state or province) and ARRL
 // 10-Meter (kind 2: also XE, Alaska, Hawaii); kind 0: report + power or serial.
 class ARExch {

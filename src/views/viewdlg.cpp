@@ -106,6 +106,7 @@ void ViewDialog::ShowList(long selRecNo, int selCol)
     r.selRecNo = selRecNo;
     r.selCol = selCol;
     r.ownCall = RecordText(CurCnfgRec.ownCall);
+    r.arrlLocn = CurCnfgRec.arrlLocn;
     model_ = FillViewList(r);
     if (model_.score)
         claimedScore = ClaimedScoreValue(*model_.score);

@@ -397,6 +397,48 @@ void JACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
     Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
 }
 
+// ARRL International DX: every row's points; the new state or province
+// (own station outside the USA and Canada) or country of a valid row.
+template <bool Country>
+void ARCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool valid = !RepeatOrInvalid(r);
+    switch (col) {
+    case 7: Set(out, Text(r.Points)); break;
+    case 8: Set(out, !valid ? wxString() : Country ? CountryMark(r, false) : PrefMark(r)); break;
+    case 9: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+// ARRL 10-Meter: a repeat is red up to the sent exchange, an invalid row
+// yellow in its received exchange; neither shows points or marks.
+void A1Cell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool valid = !RepeatOrInvalid(r);
+    switch (col) {
+    case 7: Set(out, valid ? Text(r.Points) : wxString()); break;
+    case 8: Set(out, valid ? PrefMark(r) : wxString()); break;
+    case 9: Set(out, valid ? CountryMark(r) : wxString(), ViewAlign::Left); break;
+    case 10: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, StatusOf(r) == 'D' && col <= 5, false);
+    if (StatusOf(r) == 'I' && col == 6)
+        Yellow(out);
+}
+
+// The ARRL International DX list of a station in the USA or Canada.
+const ViewListDesc& ARWVEList()
+{
+    static const ViewListDesc d = {ContestCode::AR, "ViewDialog::ShowARList", 25, 15, 685, 450, 35, true,
+        {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
+         {"Exch\nSent", 80}, {"Exch\nRcvd", 80}, {"Pts", 50}, {"New\nCountry", 80}, {"Comments", 100}},
+        TimeBandCall, KeepCW, ARCell<true>, ViewScore::ARRLAllPoints, false};
+    return d;
+}
+
 // ---- The table of descriptions ---------------------------------------------------
 
 using C = ContestCode;
@@ -457,6 +499,15 @@ const std::vector<ViewListDesc>& Descriptions()
          {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
           {"Nmbr\nSent", 70}, {"Nmbr\nRcvd", 70}, {"Pts", 50}, {"New\nPref", 75}, {"Comments", 100}},
          TimeBandCall, KeepCW, CXCell, S::DXNotRepeat, false},
+        {C::AR, "ViewDialog::ShowARList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
+          {"Exch\nSent", 80}, {"Exch\nRcvd", 80}, {"Pts", 50}, {"New\nState/Prov", 80}, {"Comments", 100}},
+         TimeBandCall, KeepCW, ARCell<false>, S::ARRLAllPoints, false},
+        {C::A1, "ViewDialog::ShowA1List", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 50}, {"Call\nSign", 90},
+          {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 50}, {"New\nState", 50}, {"New\nCountry", 90},
+          {"Comments", 100}},
+         TimeBandCall, KeepCW, A1Cell, S::DXValid, false},
         {C::IA, "ViewDialog::ShowIAList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
           {"Exch\nSent", 70}, {"Exch\nRcvd", 70}, {"Cont", 50}, {"Pts", 50}, {"New\nZone", 60},
@@ -508,6 +559,11 @@ public:
                 mults_ += r.nCtry[0] != ' ';
             }
             break;
+        case ViewScore::ARRLAllPoints:
+            points_ += Number(r.Points);
+            if (s != 'D' && s != 'I')
+                mults_ += (r.nPref[0] != ' ') + (r.nCtry[0] == 'Y');
+            break;
         case ViewScore::DXNotInvalid:
         case ViewScore::DXNotRepeat:
         case ViewScore::DXValid: {
@@ -533,7 +589,8 @@ public:
         case ViewScore::VKShires: return contacts_ * mults_;
         case ViewScore::DXNotInvalid:
         case ViewScore::DXNotRepeat:
-        case ViewScore::DXValid: return mults_ * points_;
+        case ViewScore::DXValid:
+        case ViewScore::ARRLAllPoints: return mults_ * points_;
         }
         return std::nullopt;
     }
@@ -579,6 +636,8 @@ ViewListModel FillViewList(const ViewListRequest& request)
 {
     ViewListModel m;
     m.desc = ViewListFor(request.code);
+    if (request.code == ContestCode::AR && request.arrlLocn != 0)
+        m.desc = &ARWVEList();
     if (!m.desc)
         return m;
     const ViewListDesc& d = *m.desc;
@@ -599,7 +658,8 @@ ViewListModel FillViewList(const ViewListRequest& request)
     m.rows.reserve(size_t(d4recCount(LogTable)));
     // The DX lists count their score over the rows they list; the others over the whole log.
     const bool listedOnly =
-        d.score == ViewScore::DXNotInvalid || d.score == ViewScore::DXNotRepeat || d.score == ViewScore::DXValid;
+        d.score == ViewScore::DXNotInvalid || d.score == ViewScore::DXNotRepeat || d.score == ViewScore::DXValid ||
+        d.score == ViewScore::ARRLAllPoints;
     WalkLog(d.order(request.orderSelection), m.records, [&](const LogRecord& rec, long recNo, int index) {
         if (!listedOnly)
             score.Add(rec);

@@ -52,6 +52,9 @@ enum class ViewScore {
     DXNotInvalid,
     DXNotRepeat,
     DXValid,
+    // ARRL International DX: Points of every row x the marks of the rows
+    // that are neither repeats nor invalid
+    ARRLAllPoints,
 };
 
 // One contest's list.
@@ -88,6 +91,7 @@ struct ViewListRequest {
     long selRecNo = -1;       // the record to put the cursor on, -1 for none
     int selCol = 0;           // the cursor's column for it
     wxString ownCall;         // the configuration's own call (Jack Files)
+    int arrlLocn = 0;         // ARRL International DX: 0 outside the USA and Canada
 };
 
 struct ViewRow {

@@ -305,7 +305,7 @@ TEST_F(ScanDupsTest, PassesThatWriteNothing)
         {"G3ABC", " 20 m ", "CW ", "11:00:00 ", "", "", "", "20260815", "G01"},
     });
     const std::string dbf = Bytes("DBF"), mdx = Bytes("MDX");
-    for (ContestCode code : {ContestCode::SL, ContestCode::AR, ContestCode::None}) {
+    for (ContestCode code : {ContestCode::SL, ContestCode::JM, ContestCode::None}) {
         SCOPED_TRACE(IndexOf(code));
         EXPECT_FALSE(ScanDups::HasBranch(IndexOf(code)));
         Rescore(code);

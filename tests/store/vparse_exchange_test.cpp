@@ -239,10 +239,16 @@ TEST(VParseARExch, KindsAndCodes)
         {"United States (NA)", "5991MA", "CW ", false, false},  // longer than a report
         {"United States (NA)", "59999999999MA", "CW ", true, false},
         {"United States (NA)", "579MA", "DIG", false, true},
-        {"Canada (NA)", "599PE", "CW ", false, true},            // part of PEI
-        {"Canada (NA)", "599YU", "CW ", false, false},
+        {"Canada (NA)", "599PE", "CW ", false, false},           // only a part of PEI
+        {"Canada (NA)", "599EI", "CW ", false, false},
+        {"Canada (NA)", "599NW", "CW ", false, false},           // only a part of NWT
+        {"Canada (NA)", "599NWT", "CW ", false, true},
+        {"Canada (NA)", "599YU", "CW ", false, true},            // Yukon as the pick list writes it
+        {"Canada (NA)", "599YT", "CW ", false, true},
         {"Mexico (NA)", "599MOE", "CW ", true, true},
-        {"Mexico (NA)", "599MOR", "CW ", true, false},
+        {"Mexico (NA)", "599MOR", "CW ", true, true},            // Morelos as the pick list writes it
+        {"Mexico (NA)", "599OE", "CW ", true, false},
+        {"United States (NA)", "599A", "CW ", false, false},
         {"Alaska (NA)", "599AK", "CW ", true, true},
         {"Alaska (NA)", "599HI", "CW ", true, false},
         {"Hawaii (Oc)", "599HI", "CW ", true, true},

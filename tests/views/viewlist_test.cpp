@@ -190,7 +190,7 @@ TEST_F(ViewList, Orders)
 TEST_F(ViewList, EmptyGridsAndEmptyLogs)
 {
     MakeLog({});
-    for (ContestCode code : {ContestCode::None, ContestCode::AR, ContestCode::AA, ContestCode::ME}) {
+    for (ContestCode code : {ContestCode::None, ContestCode::JM, ContestCode::AA, ContestCode::ME}) {
         SCOPED_TRACE(IndexOf(code));
         const ViewListModel m = Fill(code);
         EXPECT_EQ(m.desc, nullptr);

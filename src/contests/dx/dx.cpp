@@ -347,6 +347,7 @@ void InstallDXModules()
     Install<C::OD>();
     Install<C::CQ>();
     Install<C::CX>();
+    InstallARModules();
     Install<C::IA>();
     Install<C::JA>();
 }

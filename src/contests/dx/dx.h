@@ -3,3 +3,5 @@
 // members of Oceania DX, CQ WorldWide DX, CQ WPX, IARU HF and Japan
 // International DX go into their slots of the contest switches.
 void InstallDXModules();
+// ARRL International DX and ARRL 10-Meter (ar.cpp); InstallDXModules calls it.
+void InstallARModules();

@@ -3,6 +3,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "contests/dx/a1_rules.h"
+#include "contests/dx/ar_rules.h"
 #include "contests/dx/cq_rules.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/ia_rules.h"
@@ -98,8 +100,27 @@ bool OpenDXLogState::HasCountry(const wxString& country, const wxString& band)
     return SeekFound(TagCountry, PaddedText(country, DXCountryWidth) + PaddedText(band, kBandWidth) + "Y");
 }
 
+bool OpenDXLogState::HasCountryInMode(const wxString& country, const wxString& mode)
+{
+    const wxString key = PaddedText(country, DXCountryWidth);
+    if (!SeekFound(TagCountry, key))
+        return false;
+    // The records of the country in the tag's order; the first of another ends the walk.
+    const std::string keyBytes = ToTableBytes(key);
+    const std::string modeBytes = ToTableBytes(PaddedText(mode, kModeWidth));
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        const ContactRecord c = ReadContact();
+        if (ToTableBytes(PaddedText(c.Country, DXCountryWidth)) != keyBytes)
+            break;
+        if (DXTrim(c.Status).empty() && ToTableBytes(PaddedText(c.Mode, kModeWidth)) == modeBytes &&
+            DXTrim(c.nCtry) == "Y")
+            return true;
+    }
+    return false;
+}
+
 struct DXPassState::Keys {
-    std::unordered_set<std::string> valid, validMode, pref, country;
+    std::unordered_set<std::string> valid, validMode, pref, country, countryMode;
 };
 
 DXPassState::DXPassState() : keys_(new Keys) {}
@@ -116,8 +137,16 @@ void DXPassState::Add(const ContactRecord& c)
     }
     if (!DXTrim(c.nPref).empty())
         keys_->pref.insert(ToTableBytes(DXPrefKey(c.nPref)));
-    if (DXTrim(c.nCtry) == "Y")
+    if (DXTrim(c.nCtry) == "Y") {
         keys_->country.insert(CountryBandKey(c.Country, c.Band));
+        if (DXTrim(c.Status).empty())
+            keys_->countryMode.insert(CountryBandKey(c.Country, PaddedText(c.Mode, kModeWidth)));
+    }
+}
+
+bool DXPassState::HasCountryInMode(const wxString& country, const wxString& mode)
+{
+    return keys_->countryMode.count(CountryBandKey(country, PaddedText(mode, kModeWidth))) > 0;
 }
 
 bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
@@ -241,15 +270,18 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input)
         verdict.built = false;
         return verdict;
     }
-    verdict.check = row.check(input.entry, input.setup);
+    // The ARRL contests' checks and records read the entity of the call.
+    DXSetup setup = input.setup;
+    setup.ctryText = input.ctryText;
+    verdict.check = row.check(input.entry, setup);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
     ContactRecord rec = CommonFields(input.entry);
-    row.build(input.entry, input.setup, rec);
     const DXCountry ctry = SplitCountryText(input.ctryText);
     rec.Country = ctry.country;
     rec.Contnt = ctry.continent;
+    row.build(input.entry, setup, rec);
     if (input.picked && !DXTrim(input.ctryText).empty())
         rec.Multpl = "Y";
     FitDXFields(rec);
@@ -259,11 +291,11 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input)
     request.folder = input.folder;
     request.label = row.saveLabel;
     request.manualDTime = input.manualDTime;
-    request.timeOrderPerBand = row.perBandTimeOrder && input.setup.multiOp;
+    request.timeOrderPerBand = row.perBandTimeOrder && setup.multiOp;
     request.replaceSeq = input.replaceSeq;
     verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& r) {
         OpenDXLogState before;
-        ApplyDXVerdict(JudgeDX(row, r, before, input.setup), r);
+        ApplyDXVerdict(JudgeDX(row, r, before, setup), r);
     });
     return verdict;
 }
@@ -301,7 +333,8 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
 
 const DXContest* DXContestFor(ContestCode code)
 {
-    for (const DXContest* row : {&ODContest(), &CQContest(), &CXContest(), &IAContest(), &JAContest()})
+    for (const DXContest* row : {&ODContest(), &CQContest(), &CXContest(), &ARContest(), &A1Contest(),
+                                 &IAContest(), &JAContest()})
         if (row->code == code)
             return row;
     return nullptr;

@@ -12,6 +12,7 @@
 #include "contests/contest.h"
 #include "contests/saveroad.h"
 #include "store/contact.h"
+#include "store/vparse.h"
 
 class DXCCDB;
 
@@ -31,6 +32,14 @@ struct DXSetup : StationSetup {
     wxString contestMode;   // "CW ", "PH", "SSB", "MIX"
     bool ownInJA = false;   // Japan International DX: the own station is in Japan
     long serial = 0;        // the serial number sent with this contact (CQ WPX, Oceania DX)
+    // ARRL contests: the own side (0 DX, else USA, Canada, ...), the own
+    // state and power sent, the DXCC texts of the USA, Canada and Mexico, and
+    // the entity text of the call being saved.
+    int arrlLocn = 0;
+    wxString ownState;
+    long txPower = 0;
+    CtryRefs refs;
+    wxString ctryText;
 };
 
 // ---- The country text ----------------------------------------------------------
@@ -65,6 +74,8 @@ public:
     virtual bool HasPrefKey(const wxString& key) = 0;
     // An earlier contact holds the country's mark "Y" on the band.
     virtual bool HasCountry(const wxString& country, const wxString& band) = 0;
+    // A valid earlier contact in the mode holds the country's mark "Y".
+    virtual bool HasCountryInMode(const wxString& country, const wxString& mode) = 0;
 };
 
 // The open log as a save or the grid finds it (the nPref, Country and BandC
@@ -74,6 +85,7 @@ public:
     bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode) override;
     bool HasPrefKey(const wxString& key) override;
     bool HasCountry(const wxString& country, const wxString& band) override;
+    bool HasCountryInMode(const wxString& country, const wxString& mode) override;
 };
 
 // The contacts judged so far in a rescoring pass, kept as keys (each look-up
@@ -90,6 +102,7 @@ public:
     bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode) override;
     bool HasPrefKey(const wxString& key) override;
     bool HasCountry(const wxString& country, const wxString& band) override;
+    bool HasCountryInMode(const wxString& country, const wxString& mode) override;
 
 private:
     struct Keys;
@@ -194,5 +207,5 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input);
 // that changed are written. A log its saves judged is left byte for byte.
 void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc);
 
-// The row of a DX code (13, 15, 16, 19, 20), null for any other.
+// The row of a DX code (13, 15, 16, 17, 18, 19, 20), null for any other.
 const DXContest* DXContestFor(ContestCode code);

@@ -19,6 +19,8 @@ struct StatsRow {
 const StatsRow Rows[] = {
     {ContestCode::CQ, "StatCanvas::CollectCQCPHData", true, 0, 48},
     {ContestCode::CX, "StatCanvas::CollectCQCPHData", true, 0, 48},
+    {ContestCode::AR, "StatCanvas::CollectARCPHData", true, 0, 48},   // one side marks nCtry, the other nPref
+    {ContestCode::A1, "StatCanvas::CollectARCPHData", true, 0, 48},
     {ContestCode::OD, "StatCanvas::CollectODCPHData", false, 8, 32},
     {ContestCode::JA, "StatCanvas::CollectJACPHData", true, 7, 37},
     {ContestCode::IA, "StatCanvas::CollectARCPHData", false, 12, 36},

@@ -1,0 +1,350 @@
+// ARRL International DX and ARRL 10-Meter frame members: they read the
+// controls into plain values, call the contests' rules (ar_rules, a1_rules)
+// and grid computation (ar_grid), and write the results back to the
+// controls. No rule is decided here.
+#include <wx/button.h>
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
+#include "app/logging.h"
+#include "app/radiofit.h"
+#include "app/select_rules.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/dx/a1_rules.h"
+#include "contests/dx/ar_grid.h"
+#include "contests/dx/ar_rules.h"
+#include "contests/dx/dx.h"
+#include "contests/dx/dx_stats.h"
+#include "edit/editqso_dx_rules.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/dxccdb.h"
+#include "store/globls.h"
+#include "store/msgsink.h"
+#include "views/cphgraph_rules.h"
+
+namespace {
+
+using C = ContestCode;
+
+const char* const kSumTextName = "ARSummaryText";
+const char* const kScoreNames[] = {"ARQsoPtsText", "ARMultText", "ARScoreText"};
+
+// The call the country display was last made for.
+wxString CountryShownFor;
+
+DXSetup SetupNow()
+{
+    return editqso::DXSetupOfConfig(SerialNmb);
+}
+
+// The own-exchange label: the own state (USA, Canada, ...), else the power
+// (International DX) or the next serial (10-Meter).
+wxString OwnExchange(ContestCode code)
+{
+    if (CurCnfgRec.arrlLocn != 0)
+        return DXTrim(CnfgText(CurCnfgRec.ownState));
+    return code == C::A1 ? A1SerialLabel(SerialNmb) : wxString::Format("%d", int(CurCnfgRec.txPower));
+}
+
+void InitAR(TeskFrame* f, ContestCode code)
+{
+    const bool ten = code == C::A1;
+    const wxString contestMode = DXTrim(CnfgText(CurCnfgRec.contestMode));
+    f->leftPanel->SetFont(FontDefault);
+    DestroyAndNull(f->bandRadio);
+    DestroyAndNull(f->rangeRadio);
+    DestroyAndNull(f->modeRadio);
+
+    const wxString tenBand[] = {" 10 m "};
+    const wxArrayString bands = ten ? wxArrayString(1, tenBand) : wxArrayString(HFBands6Count, HFBands6);
+    f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20),
+                                  ten ? wxSize(70, 205) : wxSize(70, 285), bands);
+    if (!ten)
+        f->bandRadio->SetToolTip("Select band for operation.");
+    int band = f->bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
+    if (band == wxNOT_FOUND)
+        band = ten ? 0 : f->bandRadio->FindString(" 20 m ", true);
+    f->bandRadio->SetSelection(band);
+    SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
+
+    if (!ten && CurCnfgRec.multiOp > 0 && !f->serialButton) {
+        f->serialButton = new wxButton(f->leftPanel, TeskFrame::IdSerial, wxString(), wxPoint(115, 490), wxSize(10, 10));
+        f->serialButton->SetToolTip("Press to set next serial number on selected band.");
+        f->serialButtonText = new wxStaticText(f->leftPanel, wxID_ANY, "Set Serial", wxPoint(130, 490));
+    }
+
+    wxArrayString modes;
+    if (ten && contestMode == "MIX") {
+        modes.Add("CW ");
+        modes.Add("SSB");
+    } else if ((ten && contestMode == "SSB") || (!ten && contestMode == "PH")) {
+        modes.Add("SSB");
+    } else {
+        modes.Add("CW ");
+    }
+    f->modeRadio = NewRadioColumn(f->leftPanel, modes.size() > 1 ? int(TeskFrame::IdModeRadio) : int(wxID_ANY),
+                                  wxPoint(110, 370), wxSize(70, 90), modes);
+    if (modes.size() > 1)
+        f->modeRadio->SetToolTip("Select mode of operation.");
+    const int curMode = modes.Index(CnfgText(CurCnfgRec.curMode));
+    f->modeRadio->SetSelection(curMode == wxNOT_FOUND ? 0 : curMode);
+    const wxString mode = f->modeRadio->GetStringSelection();
+    SetCnfgText(CurCnfgRec.curMode, mode);
+    if (ten)
+        SetModeByBand(CurCnfgRec, 0, f->modeRadio->GetSelection());
+    RstMode = mode == "CW " ? 1 : 0;
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(mode));
+    if (f->rcvdEntry) {
+        f->rcvdEntry->digitsOnly = 0;
+        if (ten)
+            f->rcvdEntry->SetToolTip("Enter sig report and/or serial no or state/prov code.");
+        else
+            f->rcvdEntry->SetToolTip(CurCnfgRec.arrlLocn != 0
+                                         ? "Enter the signal report and/or tx power output received."
+                                         : "Enter the signal report and/or state/provice received.");
+    }
+    if (f->serialText)
+        f->serialText->SetLabel(OwnExchange(code));
+    f->ctryText.clear();
+    CountryShownFor.clear();
+}
+
+void SaveARContact(TeskFrame* f, ContestCode code)
+{
+    const DXContest* row = DXContestFor(code);
+    if (!row)
+        return;
+    DXSaveInput in;
+    in.entry.call = FieldValue(f->callEntry);
+    in.entry.sent = FieldValue(f->sentEntry);
+    in.entry.rcvd = FieldValue(f->rcvdEntry);
+    in.entry.name = FieldValue(f->nameEntry);
+    in.entry.band = RadioLabel(f->bandRadio);
+    in.entry.mode = RadioLabel(f->modeRadio);
+    in.entry.qsoDate = f->qsoDate;
+    in.entry.qsoTime = f->qsoTime;
+    in.entry.rigFreq = RigFreq;
+    in.setup = SetupNow();
+    in.folder = DbPath;
+    in.manualDTime = ManualDTime != 0;
+    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    const wxString call = DXTrim(in.entry.call).Upper();
+    if (f->ctryRadio && CountryShownFor == call && !DXTrim(f->ctryText).empty()) {
+        in.ctryText = f->ctryText;
+        in.picked = true;
+    } else if (!call.empty()) {
+        DXCCDB dxcc(false, row->saveLabel);
+        in.ctryText = DXLookupCountry(dxcc, call, 0);
+    }
+
+    const SaveVerdict v = SaveDX(*row, in);
+    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
+    f->ShowEntryMessage(f->errText, v.check.errMsg);
+    if (v.check.Failed()) {
+        RingBell();
+        PendingKey = v.check.pendingKey;
+        return;
+    }
+    if (!v.Stored())
+        return;   // told by the store; the entry stays for another try
+    if (code == C::A1) {
+        // An exchange stored as not counted: its message stays in view.
+        DXSetup setup = in.setup;
+        setup.ctryText = in.ctryText;
+        f->ShowEntryMessage(f->warnText, A1ExchangeWarning(in.entry, setup));
+        if (CurCnfgRec.arrlLocn == 0) {
+            ++SerialNmb;
+            if (f->serialText)
+                f->serialText->SetLabel(A1SerialLabel(SerialNmb));
+        }
+    }
+    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    f->ctryText.clear();
+    PendingKey = KeyFocusCall;
+    if (RecallActive) {
+        RecallActive = 0;
+        RecalledSeq = -1;
+        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
+            if (wxWindow* w = f->FindWindow(id))
+                w->Enable(true);
+    }
+}
+
+wxColour ShadeColour(DXShade s, bool text)
+{
+    switch (s) {
+    case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
+    case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
+    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    default: return wxNullColour;
+    }
+}
+
+void ShowScores(TeskFrame* f, ContestCode code, const DXGridInput& in, const ARGridResult& r)
+{
+    const DXScoreTexts t = ARScoreText(code, in, r);
+    const wxString labels[] = {t.qsoPts, t.mult, t.score};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kScoreNames[i]), wxStaticText);
+        if (!label) {
+            label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i), wxDefaultSize, 0,
+                                     kScoreNames[i]);
+            label->SetFont(Font11Bold);
+            f->AddContestControl(label);
+        }
+        label->SetLabel(labels[i]);
+        FitLabelToText(label);
+    }
+}
+
+void ShowSummary(TeskFrame* f, LgngPanel* panel, const DXGridInput& in, const ARGridResult& r)
+{
+    wxClientDC dc(panel);
+    dc.SetFont(RightPanelListFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const DXSummary s = ARSummaryText(in, r, measure);
+    const wxSize size(195, in.setup.arrlLocn != 0 ? 150 : 210);
+    wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), size, kSumTextName);
+    for (const DXSummaryLine& line : s.lines)
+        AppendSummaryLine(text, line.text, line.current);
+    if (!s.footer.empty())
+        AppendSummaryLine(text, s.footer, false);
+    text->ShowPosition(0);
+}
+
+// The pick list of codes for the typed call's country (International DX, DX
+// side: every state and province; 10-Meter: the country's own list).
+void ShowStateChoice(TeskFrame* f, ContestCode code, const DXSetup& setup, const wxString& ctryText)
+{
+    DestroyAndNull(f->snpList);
+    wxArrayString rows;
+    wxPoint pos(5, 230);
+    int width = 215;
+    if (code == C::AR) {
+        if (setup.arrlLocn != 0)
+            return;
+        rows = wxArrayString(StateProvListCount, StateProvList);
+    } else {
+        const A1List list = A1ListFor(ARSavedCountryText(ctryText), setup.refs);
+        if (!list.rows)
+            return;
+        rows = wxArrayString(size_t(list.count), list.rows);
+        pos = wxPoint(15, 220);
+        width = 195;
+    }
+    auto* choice = new wxChoice(f->rightPanel, TeskFrame::IdSPListChoice, pos, wxSize(width, -1), rows);
+    choice->SetSelection(0);
+    f->snpList = choice;
+}
+
+bool LookupMessage(const wxString& text)
+{
+    return text.StartsWith("Stat/Prov: ") || text.StartsWith("State/Prov: ");
+}
+
+void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    const DXContest* row = DXContestFor(code);
+    if (!f || !row)
+        return;
+    ARGridInput in;
+    in.folder = DbPath;
+    in.band = RadioLabel(f->bandRadio);
+    in.mode = RadioLabel(f->modeRadio);
+    in.call = FieldValue(f->callEntry);
+    in.rcvd = FieldValue(f->rcvdEntry);
+    in.setup = SetupNow();
+    const arCall typed(DXTrim(in.call));
+    const bool callTyped = !typed.IsEmpty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+    const wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
+    DXCCDB dxcc(false, label);
+    in.dxccReady = dxcc.IsReady();
+    if (callTyped && !keep && dxcc.IsReady()) {
+        dxcc.ShowCountry(f->rightPanel, &f->ctryLabel, &f->infoText, &f->ctryRadio, &f->ctryChoice,
+                         TeskFrame::IdCtryRadio, wxPoint(code == C::A1 ? 10 : 15, 80), in.call, f->ctryText, 0, 0);
+        if (f->infoText)
+            f->ctryText = f->infoText->GetLabel().BeforeFirst('\n');
+        else if (f->ctryRadio)
+            f->ctryText = RadioLabel(f->ctryRadio);
+        else
+            f->ctryText.clear();
+        CountryShownFor = DXTrim(in.call).Upper();
+    } else if (!callTyped) {
+        f->ctryText.clear();
+        CountryShownFor.clear();
+    }
+    in.ctryText = f->ctryText;
+
+    const ARGridResult r = ComputeARGrid(*row, in);
+    std::vector<LgngCell> cells;
+    for (const DXCell& c : r.cells) {
+        LgngCell cell;
+        cell.recNo = c.recNo;
+        cell.background = ShadeColour(c.shade, false);
+        cell.textColour = ShadeColour(c.shade, true);
+        cells.push_back(cell);
+    }
+    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    FillLgngGrid(panel, f, DXGridHeader(), cells,
+                 [&](size_t i, const TextMeasure& m) { return ARCellText(r.cells[i], m); }, recNo, orderOnCall);
+
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
+    if (!r.callTyped) {
+        DestroyAndNull(f->snpList);
+        if (code == C::AR)
+            ShowSummary(f, panel, in, r);
+        ShowScores(f, code, in, r);
+    } else if (!keep) {
+        if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
+            text->Show(false);
+        ShowStateChoice(f, code, in.setup, in.ctryText);
+    }
+    f->SetEntryColour(r.entryCode);
+    if (r.duplicate || r.warning)
+        RingBell();
+    if (f->errText && (f->errText->GetLabel().empty() || LookupMessage(f->errText->GetLabel())))
+        f->ShowEntryMessage(f->errText, r.lookup);
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+}
+
+template <ContestCode Code>
+void Install()
+{
+    ContestModule& m = ModuleSlot(Code);
+    m.initControls = [](TeskFrame* f) { InitAR(f, Code); };
+    m.saveContact = [](TeskFrame* f) { SaveARContact(f, Code); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplARGrid(p, Code, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectDXHourly(Code, folder, band), d);
+    };
+}
+
+}  // namespace
+
+void InstallARModules()
+{
+    Install<C::AR>();
+    Install<C::A1>();
+}

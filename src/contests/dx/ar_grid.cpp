@@ -1,0 +1,318 @@
+#include "contests/dx/ar_grid.h"
+
+#include <cstring>
+#include <string>
+
+#include "contests/dx/a1_rules.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+using C = ContestCode;
+
+int BandRow(const wxString& band)
+{
+    for (int i = 0; i < HFBands6Count; ++i)
+        if (band == HFBands6[i])
+            return i;
+    return -1;
+}
+
+bool AllBands(const DXGridInput& in)
+{
+    return in.setup.catgName.Contains("All Bands") || in.setup.catgName.Contains("Multi");
+}
+
+bool IsSunday(const wxString& zDate)
+{
+    // A log holds a few dates: the last answer serves the next row.
+    static wxString lastDate;
+    static bool lastAnswer = false;
+    if (zDate == lastDate)
+        return lastAnswer;
+    const std::string d = zDate.ToStdString();
+    lastDate = zDate;
+    lastAnswer = date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+    return lastAnswer;
+}
+
+template <size_t N>
+wxString Bytes(const char (&field)[N])
+{
+    return FromCp1252(field, N);
+}
+
+// The fields the counts read, from the record's bytes (a refresh reads the
+// whole log); the cell's fields only for a row that is shown.
+ContactRecord GridFields(const LogRecord& r, bool shown)
+{
+    ContactRecord c;
+    c.Status = Bytes(r.Status);
+    c.nPref = Bytes(r.nPref);
+    c.nCtry = Bytes(r.nCtry);
+    c.Band = Bytes(r.Band);
+    c.Mode = Bytes(r.Mode);
+    c.Points = Bytes(r.Points);
+    c.baseSign = Bytes(r.baseSign);
+    if (shown) {
+        c.Multpl = Bytes(r.Multpl);
+        c.callSign = Bytes(r.callSign);
+        c.zDate = Bytes(r.zDate);
+        c.zTime = Bytes(r.zTime);
+        c.nmbSent = Bytes(r.nmbSent);
+        c.nmbRcvd = Bytes(r.nmbRcvd);
+    }
+    return c;
+}
+
+long PointsOf(const ContactRecord& c)
+{
+    wxString p = DXTrim(c.Points);
+    p.Trim(false);
+    return vparse::Value(p);
+}
+
+DXCell BaseCell(const ContactRecord& c, long recNo)
+{
+    DXCell cell;
+    cell.recNo = recNo;
+    cell.call = DXTrim(c.callSign);
+    cell.when = (IsSunday(c.zDate) ? "+" : "  ") + c.zTime.Left(5);
+    cell.sent = DXTrim(c.nmbSent);
+    cell.rcvd = DXTrim(c.nmbRcvd);
+    const wxString status = DXTrim(c.Status);
+    if (status == "D")
+        cell.shade = DXShade::RedWhite;
+    else if (status == "I")
+        cell.shade = DXShade::Yellow;
+    else if (c.Mode.StartsWith("C"))
+        cell.shade = DXShade::Cyan;
+    return cell;
+}
+
+// International DX: counts of valid contacts, the cell of a shown one.
+void CountAR(const DXGridInput& in, const ContactRecord& c, bool shown, long recNo, ARGridResult& r)
+{
+    const bool wve = in.setup.arrlLocn != 0;
+    const bool valid = DXTrim(c.Status).empty();
+    const bool pref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
+    const bool prov = pref && ARIsProvince(c.nPref);
+    const int idx = BandRow(c.Band);
+    if (valid) {
+        const long points = PointsOf(c);
+        if (AllBands(in) || shown) {
+            ++r.qsoScope;
+            if (wve && newCtry)
+                ++r.countriesScope;
+            if (!wve && pref)
+                (prov ? r.provincesScope : r.statesScope) += 1;
+            if (idx >= 0)
+                r.pointsScope += int(points);
+        }
+        if (idx >= 0) {
+            ARBandCounts& b = r.bands[idx];
+            ++b.qso;
+            b.points += int(points);
+            if (wve && newCtry)
+                ++b.countries;
+            if (!wve && pref)
+                (prov ? b.provinces : b.states) += 1;
+        }
+        if (shown && !wve && pref)
+            ARStrikeWorked(r.toWork, c.nPref);
+    }
+    if (!shown)
+        return;
+    DXCell cell = BaseCell(c, recNo);
+    if (wve) {
+        wxString lead = "   ";
+        if (valid) {
+            if (newCtry)
+                lead = "*  ";
+            else if (DXTrim(c.nCtry) == "U")
+                lead = "?  ";
+            if (DXTrim(c.Multpl) == "Y")
+                lead[1] = '+';
+        }
+        cell.lead = lead;
+    } else {
+        cell.trail = valid && pref ? (prov ? " #" : " *") : "   ";
+    }
+    r.cells.push_back(cell);
+}
+
+// 10-Meter: every scanned contact has a row; duplicates count no points or marks.
+void CountA1(const DXGridInput& in, const ContactRecord& c, long recNo, ARGridResult& r)
+{
+    const bool notDup = DXTrim(c.Status) != "D";
+    const wxString nCtry = DXTrim(c.nCtry), nPref = DXTrim(c.nPref);
+    if (!in.setup.multiOp || c.Band == in.band)
+        ++r.qsoScope;
+    DXCell cell = BaseCell(c, recNo);
+    cell.lead = "   ";
+    cell.trail = "   ";
+    if (notDup) {
+        r.pointsScope += int(PointsOf(c));
+        if (nCtry == "Y" && c.Band == in.band)
+            ++r.countriesScope;
+        if (nCtry != "U" && nCtry != "Y" && !nPref.empty())
+            ++r.statesScope;
+        if (nCtry == "U") {
+            cell.lead = "?  ";
+        } else if (nCtry == "Y") {
+            cell.lead = DXTrim(c.Multpl) == "Y" ? "*+" : "* ";
+        } else if (!nPref.empty()) {
+            cell.trail = nPref.length() < 3 ? " *" : "*";
+        }
+    }
+    r.cells.push_back(cell);
+}
+
+}  // namespace
+
+bool ARCodeTyping(const wxString& countryText, const wxString& rcvd, const CtryRefs& refs, bool tenMetre)
+{
+    const wxString text = DXTrim(rcvd);
+    const wxString code = text.substr(vparse::LeadingDigits(text).length());
+    const wxString country = DXTrim(countryText);
+    const wxString* list = nullptr;
+    if (country == DXTrim(refs.ctryW))
+        list = &USStatesByArea;
+    else if (country == DXTrim(refs.ctryVE))
+        list = &VEProvinceCodes;
+    else if (tenMetre && country == DXTrim(refs.ctryXE))
+        list = &MexStateCodes;
+    if (!list || code.empty())
+        return true;
+    return list->Contains(code) || ARStateCodeOk(code, country, refs);
+}
+
+ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
+{
+    ARGridResult r;
+    r.toWork = ARToWorkStart();
+    const bool ten = row.code == C::A1;
+    const arCall typed(DXTrim(in.call));
+    r.callTyped = !typed.IsEmpty();
+    r.typedBase = StationKey(typed.GetBaseSign());
+    r.entryCode = in.mode == "CW " ? 1 : 2;
+    OpenLogDB(in.folder, wxString("LgngPanel::Displ") + RulesFor(row.code).tag + "Grid");
+    if (!LogTable)
+        return r;
+    const std::string typedKey = ToTableBytes(r.typedBase);
+    if (r.callTyped) {
+        d4tagSelect(LogTable, TagBSignBT.handle());
+        d4seekN(LogTable, typedKey.data(), int(typedKey.size()));
+    } else {
+        d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+        d4top(LogTable);
+    }
+    const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
+    LogRecord raw;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        std::memcpy(&raw, d4record(LogTable), sizeof raw);
+        const bool shown = ten || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
+        const ContactRecord c = GridFields(raw, shown);
+        if (r.callTyped) {
+            const std::string base = ToTableBytes(StationKey(c.baseSign));
+            if (base.compare(0, typedKey.size(), typedKey) != 0)
+                break;
+        }
+        if (ten)
+            CountA1(in, c, d4recNo(LogTable), r);
+        else
+            CountAR(in, c, shown, d4recNo(LogTable), r);
+    }
+    if (ten)
+        r.score = long(r.countriesScope + r.statesScope) * r.pointsScope;
+    else if (in.setup.arrlLocn != 0)
+        r.score = long(r.countriesScope) * r.pointsScope;
+    else
+        r.score = long(r.statesScope + r.provincesScope) * r.pointsScope;
+
+    if (!r.callTyped) {
+        CloseLogDB();
+        return r;
+    }
+    OpenDXLogState before;
+    r.duplicate = before.HasValid(in.band, r.typedBase, row.bandAndMode ? in.mode : wxString());
+    const wxString country = ARSavedCountryText(in.ctryText);
+    if (!country.empty()) {
+        const ARSender who = ARSenderOf(country, in.setup.refs, ten);
+        if (!ten && in.setup.arrlLocn != 0)
+            r.warning = who == ARSender::State;
+        else if (!ten)
+            r.warning = who != ARSender::State;
+        if (!r.warning)
+            r.warning = !ARCodeTyping(country, in.rcvd, in.setup.refs, ten);
+    }
+    if (!DXTrim(in.rcvd).empty()) {
+        if (ten) {
+            const wxString name = A1StateName(country, in.rcvd, in.setup.refs);
+            if (!name.empty())
+                r.lookup = "State/Prov: " + name;
+        } else if (in.setup.arrlLocn == 0) {
+            const wxString name = StateProvName(in.rcvd);
+            if (!name.empty())
+                r.lookup = "Stat/Prov: " + name;
+        }
+    }
+    if (r.duplicate)
+        r.entryCode = 5;
+    else if (r.warning)
+        r.entryCode = 6;
+    return r;
+}
+
+wxString ARCellText(const DXCell& cell, const TextMeasure& measure)
+{
+    wxString text = PadTo(cell.lead + cell.call, 70, measure, false) + cell.when + "    " +
+                    wxString::Format("%-4s", cell.sent) + "    " + wxString::Format("%-4s", cell.rcvd);
+    return DXTrim(text) + cell.trail;
+}
+
+DXSummary ARSummaryText(const DXGridInput& in, const ARGridResult& r, const TextMeasure& measure)
+{
+    DXSummary s;
+    const bool wve = in.setup.arrlLocn != 0;
+    s.header = wve ? "Band       QSO      Pnts    Countries" : "Band       QSO      Pnts  States  Provs";
+    for (int i = 0; i < HFBands6Count; ++i) {
+        const ARBandCounts& b = r.bands[i];
+        const bool current = HFBands6[i] == in.band;
+        const auto num = [&](int v, int px) { return PadTo(wxString::Format("%4d", v), px, measure, true); };
+        wxString line = PadTo(HFBands6[i], 40, measure, true) + num(b.qso, 30) + num(b.points, 35);
+        line += wve ? num(b.countries, 25) : num(b.states, 25) + num(b.provinces, 25);
+        if (current) {
+            size_t blanks = 0;
+            while (blanks < 3 && blanks < line.length() && line[blanks] == ' ')
+                ++blanks;
+            line = ">" + line.Mid(blanks);
+        }
+        s.lines.push_back({line + "\n", current});
+    }
+    if (!wve)
+        s.footer = "\n" + wxString::Format("To work:  States: %d -- Provs: %d", r.toWork.states, r.toWork.provinces) +
+                   "\n\n" + r.toWork.list;
+    return s;
+}
+
+DXScoreTexts ARScoreText(ContestCode code, const DXGridInput& in, const ARGridResult& r)
+{
+    DXScoreTexts t;
+    t.qsoPts = wxString::Format("QSOs     Pnts.\n%4d    %6d", r.qsoScope, r.pointsScope);
+    if (code == C::A1) {
+        t.mult = wxString::Format("Ctrys + Stats:\n%4d       %4d", r.countriesScope, r.statesScope);
+        t.score = wxString::Format("          Score:\n        %6ld", r.score);
+        return t;
+    }
+    t.mult = in.setup.arrlLocn != 0 ? wxString::Format("Countries:\n%4d", r.countriesScope)
+                                    : wxString::Format("State + Prov:\n%4d       %4d", r.statesScope, r.provincesScope);
+    t.score = AllBands(in) ? wxString::Format("          Score:\n        %6ld", r.score)
+                           : wxString::Format("%s Score:\n        %6ld", in.band, r.score);
+    return t;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// The logging grid of ARRL International DX and ARRL 10-Meter, computed
+// without drawing: the cells with their marks and colours, the counts per
+// band, the states and provinces still to work (International DX, DX side),
+// the score texts, the look-up of the received code, and the verdict on the
+// call being typed, asked of the same judge as the save. The frame draws
+// what this returns.
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/dx/ar_rules.h"
+#include "contests/dx/dx_grid.h"
+
+struct ARBandCounts {
+    int qso = 0, points = 0, countries = 0, states = 0, provinces = 0;
+};
+
+struct ARGridResult {
+    bool callTyped = false;
+    wxString typedBase;
+    std::vector<DXCell> cells;
+    ARBandCounts bands[6];   // HFBands6 order
+    int qsoScope = 0, pointsScope = 0, countriesScope = 0, statesScope = 0, provincesScope = 0;
+    ARToWork toWork;         // of the band box's band (International DX, DX side)
+    long score = 0;
+    bool duplicate = false;  // the save would store "D": red, bell
+    bool warning = false;    // wrong side, or a code the country does not have: yellow, bell
+    int entryCode = 0;       // 5 duplicate, 6 warning, else 1 (CW) or 2 (phone)
+    wxString lookup;         // "Stat/Prov: New York" / "State/Prov: ..." for the received code
+};
+
+struct ARGridInput : DXGridInput {
+    wxString rcvd;   // the received field as typed
+};
+
+// Reads the log (label "LgngPanel::DisplARGrid" / "LgngPanel::DisplA1Grid")
+// and computes the grid of code 17 or 18. Without a call: every contact,
+// and the log is closed; with one: the run of base calls that begin with
+// it, and the log stays open.
+ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& input);
+
+// A cell's text: mark, call padded to 70 pixels, time, sent and received
+// left-aligned in four characters, trailing mark.
+wxString ARCellText(const DXCell& cell, const TextMeasure& measure);
+
+// The received text passes the typing warning: nothing typed yet, a part of
+// a code of the country's list, or a whole code in either spelling.
+bool ARCodeTyping(const wxString& countryText, const wxString& rcvd, const CtryRefs& refs, bool tenMetre);
+
+// International DX's summary (header, six band lines, to-work footer on the
+// DX side); 10-Meter has none.
+DXSummary ARSummaryText(const DXGridInput& input, const ARGridResult& r, const TextMeasure& measure);
+
+// The three score texts.
+DXScoreTexts ARScoreText(ContestCode code, const DXGridInput& input, const ARGridResult& r);

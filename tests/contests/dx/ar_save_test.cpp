@@ -1,0 +1,243 @@
+// ARRL International DX and ARRL 10-Meter on real log tables, with the DXCC
+// tables built from the tests' country list: typed contacts with what each
+// must store (both sides of International DX; states, regions, serials and
+// unknown countries of 10-Meter), the refusals, and the rescoring pass,
+// which leaves a log its saves wrote byte for byte and puts a damaged one
+// right.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "contests/dx/a1_rules.h"
+#include "contests/dx/ar_rules.h"
+#include "ar_testkit.h"
+
+using namespace dxtest;
+
+namespace {
+
+struct Case {
+    Typed typed;
+    const char* status;
+    const char* points;
+    const char* nPref;   // trailing blanks removed
+    const char* nCtry;
+    const char* rptRcvd;
+    const char* nmbRcvd;
+};
+
+class ARSaveTest : public ARLogTest {
+protected:
+    void Run(const DXContest& row, const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            const SaveVerdict v = Save(row, c.typed);
+            ASSERT_TRUE(v.Stored()) << c.typed.call << ": " << v.check.errMsg << v.check.warnMsg;
+        }
+        Check(cases);
+    }
+    void Check(const std::vector<Case>& cases)
+    {
+        const std::vector<ContactRecord> recs = Records();
+        ASSERT_EQ(cases.size(), recs.size());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            const ContactRecord& r = recs[i];
+            SCOPED_TRACE(std::to_string(i) + " " + c.typed.call + " " + c.typed.rcvd);
+            EXPECT_EQ(c.status, T(r.Status));
+            EXPECT_EQ(c.points, T(r.Points));
+            EXPECT_EQ(c.nPref, T(r.nPref));
+            EXPECT_EQ(c.nCtry, T(r.nCtry));
+            EXPECT_EQ(c.rptRcvd, T(r.rptRcvd));
+            EXPECT_EQ(c.nmbRcvd, T(r.nmbRcvd));
+        }
+    }
+    // The refusal a typed contact gets; nothing is stored.
+    std::string Refusal(const DXContest& row, const Typed& t)
+    {
+        const size_t before = Records().size();
+        const SaveVerdict v = Save(row, t);
+        EXPECT_FALSE(v.Stored());
+        EXPECT_EQ(before, Records().size());
+        return (v.check.warnMsg + v.check.errMsg).ToStdString();
+    }
+};
+
+TEST_F(ARSaveTest, InternationalDXFromTheUSA)
+{
+    Station("W1XX", "United States", "NA");
+    Side(1, "CT", 100);
+    Run(ARContest(), {
+        {{"DL1ABC", " 20 m ", "CW ", "599100", "01:00:00"}, "", "3", "", "Y", "599", "100"},
+        {{"DL2ABC", " 20 m ", "CW ", "100", "01:01:00"}, "", "3", "", "", "599", "100"},
+        {{"DL1ABC", " 20 m ", "CW ", "5991500", "01:02:00"}, "D", "", "", "", "599", "1500"},
+        {{"DL1ABC", " 40 m ", "CW ", "5995", "01:03:00"}, "", "3", "", "Y", "599", "5995"},
+        {{"VE3ABC", " 20 m ", "CW ", "599ON", "01:04:00"}, "I", "", "", "", "599", "ON"},
+        {{"Z21AA", " 20 m ", "CW ", "599100", "01:05:00"}, "", "0", "", "U", "599", "100"},
+        {{"DL3ABC/MM", " 20 m ", "CW ", "599100", "01:06:00"}, "", "3", "", "", "599", "100"},
+        {{"G3ABC", " 20 m ", "SSB", "59100", "01:07:00"}, "", "3", "", "Y", "59", "100"},
+    });
+    EXPECT_EQ("ERR: Invalid/NO Rcvd Report/exchange!",
+              Refusal(ARContest(), {"G4ABC", " 20 m ", "CW ", "599KW", "01:10:00"}));
+    EXPECT_EQ("ERR: Invalid/NO Rcvd Report/exchange!",
+              Refusal(ARContest(), {"G4ABC", " 20 m ", "CW ", "600100", "01:10:00"}));
+    ExpectRescoreKeepsFiles(ContestCode::AR);
+}
+
+TEST_F(ARSaveTest, InternationalDXFromOutside)
+{
+    Station("DL9XX", "Germany", "EU");
+    Side(0, "", 100);
+    Run(ARContest(), {
+        {{"W1AW", " 20 m ", "CW ", "599NY", "01:00:00"}, "", "3", "NY      20 m", "", "599", "NY"},
+        {{"K2AB", " 20 m ", "CW ", "NY", "01:01:00"}, "", "3", "", "", "599", "NY"},
+        {{"W3AB", " 20 m ", "CW ", "59NY", "01:02:00"}, "", "3", "", "", "059", "NY"},
+        {{"W4AB", " 20 m ", "CW ", "599XX", "01:03:00"}, "I", "", "", "", "599", "XX"},
+        {{"W5AB", " 20 m ", "CW ", "", "01:04:00"}, "I", "", "", "", "599", ""},
+        {{"VE8AB", " 20 m ", "CW ", "599YU", "01:05:00"}, "", "3", "YT      20 m", "", "599", "YU"},
+        {{"VE9AB", " 20 m ", "CW ", "599YT", "01:06:00"}, "", "3", "", "", "599", "YT"},
+        {{"VE2AB", " 20 m ", "CW ", "599NW", "01:07:00"}, "I", "", "", "", "599", "NW"},
+        {{"VE1AB", " 20 m ", "CW ", "599EI", "01:08:00"}, "I", "", "", "", "599", "EI"},
+        {{"VE4AB", " 20 m ", "CW ", "599NWT", "01:09:00"}, "", "3", "NWT     20 m", "", "599", "NWT"},
+        {{"G3AB", " 20 m ", "CW ", "599NY", "01:10:00"}, "I", "", "", "", "599", "NY"},
+        {{"Z21AA", " 20 m ", "CW ", "599MA", "01:11:00"}, "", "0", "MA      20 m", "U", "599", "MA"},
+        {{"W6AB", " 40 m ", "SSB", "NY", "01:12:00"}, "", "3", "NY      40 m", "", "59", "NY"},
+        {{"W1AW", " 20 m ", "CW ", "599CT", "01:13:00"}, "D", "", "", "", "599", "CT"},
+        {{"W7AB", "160 m ", "CW ", "599NY", "01:14:00"}, "", "3", "NY     160 m", "", "599", "NY"},
+        {{"W8AB", "160 m ", "CW ", "599NY", "01:15:00"}, "", "3", "", "", "599", "NY"},
+    });
+    EXPECT_EQ("ERR: Invalid Rcvd Report!", Refusal(ARContest(), {"W9AB", " 20 m ", "CW ", "600NY", "02:00:00"}));
+    EXPECT_EQ("ERR: Invalid Rcvd Report!", Refusal(ARContest(), {"W9AB", " 20 m ", "SSB", "599NY", "02:00:00"}));
+    ExpectRescoreKeepsFiles(ContestCode::AR);
+}
+
+TEST_F(ARSaveTest, TenMetreStatesRegionsSerialsAndUnknownCountries)
+{
+    Station("DL9XX", "Germany", "EU");
+    Side(0, "", 100);
+    Run(A1Contest(), {
+        {{"W1AW", " 10 m ", "CW ", "599NY", "01:00:00"}, "", "4", "NY     CW", "", "599", "NY"},
+        {{"W1AW", " 10 m ", "SSB", "59NY", "01:01:00"}, "", "2", "NY     SSB", "", "59", "NY"},
+        {{"W1AW", " 10 m ", "CW ", "599NY", "01:02:00"}, "D", "", "", "", "599", "NY"},
+        {{"K2AB", " 10 m ", "CW ", "599NY", "01:03:00"}, "", "4", "", "", "599", "NY"},
+        {{"DL1ABC", " 10 m ", "CW ", "5991", "01:04:00"}, "", "4", "", "Y", "599", "5991"},
+        {{"DL2ABC", " 10 m ", "CW ", "599002", "01:05:00"}, "", "4", "", "", "599", "002"},
+        {{"DL3ABC", " 10 m ", "SSB", "593", "01:06:00"}, "", "2", "", "Y", "59", "593"},
+        {{"KL7AB", " 10 m ", "CW ", "599AK", "01:07:00"}, "", "4", "AK     CW", "", "599", "AK"},
+        {{"KL7XX", " 10 m ", "CW ", "599WA", "01:08:00"}, "I", "", "", "", "599", "WA"},
+        {{"KH6AB", " 10 m ", "CW ", "HI", "01:09:00"}, "", "4", "HI     CW", "", "599", "HI"},
+        {{"XE1AB", " 10 m ", "CW ", "599MOR", "01:10:00"}, "", "4", "MOE    CW", "", "599", "MOR"},
+        {{"XE2AB", " 10 m ", "CW ", "599MOE", "01:11:00"}, "", "4", "", "", "599", "MOE"},
+        {{"XE3AB", " 10 m ", "CW ", "599JAL", "01:12:00"}, "", "4", "JAL    CW", "", "599", "JAL"},
+        {{"DL4ABC/MM", " 10 m ", "CW ", "599R2", "01:13:00"}, "", "4", "R2     CW", "", "599", "599R2"},
+        {{"Z21AA", " 10 m ", "CW ", "599005", "01:14:00"}, "", "4", "", "U", "599", "005"},
+        {{"Z21AB", " 10 m ", "CW ", "Z21AC", "01:15:00"}, "I", "", "", "", "599", "Z21AC"},
+        {{"Z21AD", " 10 m ", "CW ", "599NY", "01:16:00"}, "I", "", "", "", "599", "NY"},
+        {{"VE3AB", " 10 m ", "CW ", "599EI", "01:17:00"}, "I", "", "", "", "599", "EI"},
+        {{"VE3AC", " 10 m ", "CW ", "599YU", "01:18:00"}, "", "4", "YT     CW", "", "599", "YU"},
+    });
+    EXPECT_EQ("ERR: Must be R1, R2, or R3!",
+              Refusal(A1Contest(), {"DL5ABC/MM", " 10 m ", "CW ", "599R4", "02:00:00"}));
+    ExpectRescoreKeepsFiles(ContestCode::A1);
+}
+
+TEST_F(ARSaveTest, TenMetreSerialSideSendsTheSerial)
+{
+    Station("DL9XX", "Germany", "EU");
+    Side(0, "", 100);
+    serial_ = 6;
+    ASSERT_TRUE(Save(A1Contest(), {"W1AW", " 10 m ", "CW ", "599NY", "01:00:00"}).Stored());
+    Side(1, "CT", 100);
+    ASSERT_TRUE(Save(A1Contest(), {"W2AW", " 10 m ", "CW ", "599NY", "01:01:00"}).Stored());
+    const std::vector<ContactRecord> recs = Records();
+    ASSERT_EQ(2u, recs.size());
+    EXPECT_EQ("007", T(recs[0].nmbSent));
+    EXPECT_EQ("CT", T(recs[1].nmbSent));
+}
+
+TEST_F(ARSaveTest, InternationalDXSendsStateOrPower)
+{
+    Station("DL9XX", "Germany", "EU");
+    Side(0, "", 1500);
+    ASSERT_TRUE(Save(ARContest(), {"W1AW", " 20 m ", "CW ", "599NY", "01:00:00"}).Stored());
+    Side(2, "ON", 100);
+    ASSERT_TRUE(Save(ARContest(), {"DL1AB", " 20 m ", "CW ", "599100", "01:01:00"}).Stored());
+    const std::vector<ContactRecord> recs = Records();
+    ASSERT_EQ(2u, recs.size());
+    EXPECT_EQ("1500", T(recs[0].nmbSent));
+    EXPECT_EQ("ON", T(recs[1].nmbSent));
+}
+
+TEST_F(ARSaveTest, TenMetreWarnsOfAnExchangeItStoresAsNotCounted)
+{
+    setup_.ctryText = "Alaska (NA)";
+    EntryValues e;
+    e.rcvd = "599WA";
+    e.mode = "CW ";
+    EXPECT_EQ("ERR: Invalid/NO Rcvd Report/exchange!", A1ExchangeWarning(e, setup_).ToStdString());
+    e.rcvd = "599AK";
+    EXPECT_EQ("", A1ExchangeWarning(e, setup_).ToStdString());
+    setup_.ctryText = "Marine Mobile (Mb)";
+    e.rcvd = "599";
+    EXPECT_EQ("", A1ExchangeWarning(e, setup_).ToStdString());   // refused by the check instead
+}
+
+// A log whose stored scores are wrong is put right by the rescoring pass:
+// duplicates by band (International DX) or by mode (10-Meter), validity,
+// points and marks from the rules the saves use.
+class ARRescoreTest : public ARSaveTest {
+protected:
+    void Damage()
+    {
+        OpenLogDB(DbPath, "test");
+        ASSERT_NE(LogTable, nullptr);
+        d4tagSelect(LogTable, nullptr);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            ContactRecord r = ReadContact();
+            r.Status = "D";
+            r.Points = "9";
+            r.nPref = "JUNK";
+            r.nCtry = "Y";
+            AssignContact(r);
+            d4flush(LogTable);
+        }
+        CloseLogDB();
+    }
+};
+
+TEST_F(ARRescoreTest, PutsBothContestsRight)
+{
+    Station("DL9XX", "Germany", "EU");
+    Side(0, "", 100);
+    const std::vector<Case> dx = {
+        {{"W1AW", " 20 m ", "CW ", "599NY", "01:00:00"}, "", "3", "NY      20 m", "", "599", "NY"},
+        {{"W1AW", " 20 m ", "SSB", "59NY", "01:01:00"}, "D", "", "", "", "59", "NY"},
+        {{"VE8AB", " 20 m ", "CW ", "599YU", "01:05:00"}, "", "3", "YT      20 m", "", "599", "YU"},
+        {{"W4AB", " 20 m ", "CW ", "599XX", "01:06:00"}, "I", "", "", "", "599", "XX"},
+    };
+    Run(ARContest(), dx);
+    Damage();
+    Rescore(ContestCode::AR);
+    Check(dx);
+}
+
+TEST_F(ARRescoreTest, TenMetreCountsByMode)
+{
+    Station("DL9XX", "Germany", "EU");
+    Side(0, "", 100);
+    const std::vector<Case> ten = {
+        {{"DL1ABC", " 10 m ", "CW ", "599001", "01:00:00"}, "", "4", "", "Y", "599", "001"},
+        {{"DL1ABC", " 10 m ", "SSB", "59002", "01:01:00"}, "", "2", "", "Y", "59", "002"},
+        {{"DL2ABC", " 10 m ", "CW ", "599003", "01:02:00"}, "", "4", "", "", "599", "003"},
+        {{"DL1ABC", " 10 m ", "CW ", "599004", "01:03:00"}, "D", "", "", "", "599", "004"},
+        {{"VE3AB", " 10 m ", "SSB", "59ON", "01:04:00"}, "", "2", "ON     SSB", "", "59", "ON"},
+        {{"Z21AA", " 10 m ", "CW ", "599005", "01:05:00"}, "", "4", "", "U", "599", "005"},
+    };
+    Run(A1Contest(), ten);
+    Damage();
+    Rescore(ContestCode::A1);
+    Check(ten);
+}
+
+}  // namespace

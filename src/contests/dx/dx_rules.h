@@ -12,6 +12,7 @@
 #include "contests/contest.h"
 #include "contests/saveroad.h"
 #include "store/contact.h"
+#include "store/vparse.h"
 
 class DXCCDB;
 
@@ -31,6 +32,12 @@ struct DXSetup : StationSetup {
     wxString contestMode;   // "CW ", "PH", "SSB", "MIX"
     bool ownInJA = false;   // Japan International DX: the own station is in Japan
     long serial = 0;        // the serial number sent with this contact (CQ WPX, Oceania DX)
+    // Polish DX and Russian DX: the own side, what it sends, the cached
+    // entity texts, and the entity text of the contact being saved.
+    int ownInSP = 0, ownInUA = 0;
+    wxString ctrySP, spProvince, ownOblast;
+    CtryRefs refs;
+    wxString ctryText;
 };
 
 // ---- The country text ----------------------------------------------------------
@@ -194,5 +201,5 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input);
 // that changed are written. A log its saves judged is left byte for byte.
 void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc);
 
-// The row of a DX code (13, 15, 16, 19, 20), null for any other.
+// The row of a DX code (13, 15, 16, 19, 20, 21, 22), null for any other.
 const DXContest* DXContestFor(ContestCode code);

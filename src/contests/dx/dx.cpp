@@ -349,4 +349,5 @@ void InstallDXModules()
     Install<C::CX>();
     Install<C::IA>();
     Install<C::JA>();
+    InstallSPUAModules();
 }

@@ -3,3 +3,6 @@
 // members of Oceania DX, CQ WorldWide DX, CQ WPX, IARU HF and Japan
 // International DX go into their slots of the contest switches.
 void InstallDXModules();
+
+// Polish DX and Russian DX: their members (spua.cpp) into their slots.
+void InstallSPUAModules();

@@ -87,9 +87,13 @@ int UAOblastRow(const wxString& oblastText)
     const int open = oblastText.Find('[');
     if (open == wxNOT_FOUND)
         return -1;
-    const wxString row = oblastText.Mid(size_t(open) + 1, 2) + "   " + DXTrim(oblastText.Left(size_t(open)));
+    // By the code alone: the oblast table's names ("City of Moscow") need
+    // not be the list's ("Moscow"), and each code has one row.
+    const wxString code = oblastText.Mid(size_t(open) + 1, 2).Upper();
+    if (!UAIsOblast(code))
+        return -1;
     for (int i = 1; i < OblastListCount; ++i)
-        if (OblastList[i].IsSameAs(row, false))
+        if (OblastList[i].StartsWith(code + " "))
             return i;
     return -1;
 }

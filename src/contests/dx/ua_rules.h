@@ -28,8 +28,8 @@ int UAPoints(const wxString& country, const wxString& contnt, const DXSetup& set
 // The oblast code is one of the 92 (two capital letters, whole).
 bool UAIsOblast(const wxString& code);
 
-// The oblast row of OblastList for an oblast text "Name [XX] ..." (code,
-// three blanks, name), compared ignoring case; -1 when none.
+// The row of OblastList of an oblast text "Name [XX] ...": the row of the
+// code in square brackets (capital or not); -1 when it names no oblast.
 int UAOblastRow(const wxString& oblastText);
 
 // The received exchange split as a save stores it (the parser's report and

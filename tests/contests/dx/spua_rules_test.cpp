@@ -153,7 +153,9 @@ TEST(UAOblasts, CodesAndTheRowOfAnOblastText)
         EXPECT_FALSE(UAIsOblast(code)) << code;
     EXPECT_EQ("MA   Moscow", S(OblastList[UAOblastRow("Moscow [MA] (Eu)")]));
     EXPECT_EQ("KA   Kaliningrad", S(OblastList[UAOblastRow("kaliningrad [KA] ")]));
-    EXPECT_EQ(-1, UAOblastRow("City of Moscow [MA]"));
+    EXPECT_EQ("MA   Moscow", S(OblastList[UAOblastRow("City of Moscow [MA] (Eu)")]));
+    EXPECT_EQ(-1, UAOblastRow("Nowhere [XX] (Eu)"));
+    EXPECT_EQ(-1, UAOblastRow("Short [M"));
     EXPECT_EQ(-1, UAOblastRow(""));
     EXPECT_EQ(-1, UAOblastRow("Moscow"));
 }

@@ -85,6 +85,8 @@ void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool
     const bool valid = status.empty(), notDup = status != "D";
     const bool hasPref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
     const int idx = HFBand6Row(c.Band);
+    if ((code == C::SP || code == C::UA) && !valid)
+        return;   // these two count valid records only
     bool prefCounts = false, ctryCounts = false, pointsCount = false;
     switch (code) {
     case C::CQ: prefCounts = valid && hasPref; ctryCounts = valid && newCtry; pointsCount = valid; break;

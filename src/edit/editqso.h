@@ -76,6 +76,13 @@ public:
     void InitSLEdit();
     void InitDXEdit();   // the DX contests (13, 15, 16, 19, 20): editqso_dx.cpp
     void InitNFEdit();   // National Field Day: editqso_nf.cpp
+    void InitSPUAEdit(); // Polish DX and Russian DX (21, 22): editqso_spua.cpp
+    // Their region list, its label, the country chosen in the dialog, and
+    // Polish DX's country choice when the DXCC table cannot be used.
+    wxChoice* exchChoice = nullptr;
+    wxStaticText* oblastLabel = nullptr;
+    wxChoice* spCtryChoice = nullptr;
+    wxString ctryStr;
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -109,6 +116,9 @@ private:
     void OnSLButtonSave();
     void OnDXButtonSave();
     void OnNFButtonSave();
+    void OnSPUAButtonSave();
+    void OnSPUAExchChoice(wxCommandEvent& event);
+    void OnSPUACtryRadio(wxCommandEvent& event);
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

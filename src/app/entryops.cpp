@@ -428,8 +428,8 @@ void TeskFrame::OnSPListChoice(wxCommandEvent& event)
 {
     (void)event;
     auto* list = wxDynamicCast(snpList, wxChoice);
-    if (!list)
-        return;
+    if (!list || list->GetSelection() <= 0)
+        return;   // the heading row names the list and copies nothing
     const wxString codeText = TrimR(list->GetStringSelection().Left(3));
     if (codeText.empty() || !rcvdEntry)
         return;

@@ -1029,6 +1029,8 @@ void TeskFrame::ReInitGridDo()
             DestroyAndNull(infoText);
             DestroyAndNull(ctryLabel);
             DestroyAndNull(ctryChoice);
+            DestroyAndNull(oblastLabel);
+            DestroyAndNull(oblastText);
         }
         DestroyAndNull(snpList);
         if (ChildExists(lgngChild) && lgngChild->panel) {

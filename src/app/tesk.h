@@ -146,6 +146,9 @@ public:
     wxStaticText* infoText = nullptr;
     wxWindow* snpList = nullptr;    // exchange codes still to work
     wxString ctryText;              // "country (continent)" of the call being entered
+    wxString hostCtryText;          // the host country's entity texts (Polish DX, Russian DX)
+    wxStaticText* oblastLabel = nullptr;    // the oblast display of the typed call (Russian DX)
+    wxStaticText* oblastText = nullptr;
     wxStaticText* sentText2 = nullptr;  // second sent display (the activated shire)
     // Station log: the marked start of the contact being entered.
     wxString qsoStartDate, qsoStartTime;

@@ -59,7 +59,7 @@ const Line Lines[] = {
     {C::A1,   "A1", {6, 5}, {7, 6}, R::Rst, S::UnlessArrlLocn, "00:00, 48h", 0},
     {C::IA,   "IA", {7, 6}, {}, R::Rst,   S::None,           "12:00, 24h", 0},
     {C::JA,   "JA", {5, 4}, {}, R::Rst,   S::None,           "07:00, 30h", 0},
-    {C::SP,   "SP", {3, 3}, {}, R::Rst,   S::UnlessOwnInSP,  "15:00, 24h", 0},
+    {C::SP,   "SP", {7, 6}, {}, R::Rst,   S::UnlessOwnInSP,  "15:00, 24h", 0},
     {C::UA,   "UA", {7, 6}, {}, R::Rst,   S::UnlessOwnInUA,  "12:00, 24h", 0},
     {C::AA,   "AA", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", 0},
     {C::ME,   "ME", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 27h", TwoPeriods},

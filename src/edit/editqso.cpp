@@ -146,6 +146,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case 12: InitVSEdit(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     case 17: case 18: InitAREdit(); break;   // ARRL International DX, ARRL 10-Meter
+    case 21: case 22: InitSPUAEdit(); break;   // Polish DX, Russian DX
     default:
         // A contest without its layout yet: the common fields only; Esc and
         // the close box still end the dialog.
@@ -412,6 +413,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case 12: OnVSButtonSave(); break;   // VK Shires
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     case 17: case 18: OnARButtonSave(); break;
+    case 21: case 22: OnSPUAButtonSave(); break;
     default: break;
     }
 }

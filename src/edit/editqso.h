@@ -80,6 +80,13 @@ public:
     void InitJFEdit();   // Jack Files: editqso_jf.cpp
     void InitVSEdit();   // VK Shires: editqso_vs.cpp
     void InitAREdit();   // ARRL International DX and 10-Meter: editqso_ar.cpp
+    void InitSPUAEdit(); // Polish DX and Russian DX (21, 22): editqso_spua.cpp
+    // Their region list, its label, the country chosen in the dialog, and
+    // Polish DX's country choice when the DXCC table cannot be used.
+    wxChoice* exchChoice = nullptr;
+    wxStaticText* oblastLabel = nullptr;
+    wxChoice* spCtryChoice = nullptr;
+    wxString ctryStr;
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -117,6 +124,9 @@ private:
     void OnJFButtonSave();
     void OnVSButtonSave();
     void OnARButtonSave();
+    void OnSPUAButtonSave();
+    void OnSPUAExchChoice(wxCommandEvent& event);
+    void OnSPUACtryRadio(wxCommandEvent& event);
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

@@ -26,9 +26,21 @@ DXSetup DXSetupOfConfig(long serial)
     s.arrlLocn = CurCnfgRec.arrlLocn;
     s.ownState = CnfgText(CurCnfgRec.ownState);
     s.txPower = CurCnfgRec.txPower;
+    s.ownInSP = CurCnfgRec.ownInSP;
+    s.ownInUA = CurCnfgRec.ownInUA;
+    s.ctrySP = CnfgText(CurCnfgRec.ctrySP);
+    s.spProvince = CnfgText(CurCnfgRec.spProvince);
+    s.ownOblast = CnfgText(CurCnfgRec.ownOblast);
     s.refs.ctryW = CnfgText(CurCnfgRec.ctryW);
     s.refs.ctryVE = CnfgText(CurCnfgRec.ctryVE);
     s.refs.ctryXE = CnfgText(CurCnfgRec.ctryXE);
+    s.refs.ctryUA1 = CnfgText(CurCnfgRec.ctryUA1);
+    s.refs.ctryUA2 = CnfgText(CurCnfgRec.ctryUA2);
+    s.refs.ctryUA9 = CnfgText(CurCnfgRec.ctryUA9);
+    s.refs.ctryR1FJ = CnfgText(CurCnfgRec.ctryR1FJ);
+    s.refs.ctryR1MV = CnfgText(CurCnfgRec.ctryR1MV);
+    s.refs.ctryUAAnt = CnfgText(CurCnfgRec.ctryUAAnt);
+    s.refs.ownInJA = CurCnfgRec.ownInJA;
     return s;
 }
 

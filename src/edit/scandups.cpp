@@ -54,7 +54,7 @@ void ScoreJF(const ScanRun&)
     (void)pass;
 }
 
-// ---- DX contests (13, 15, 16, 17, 18, 19, 20) ----
+// ---- DX contests (13, 15-22) ----
 // The contest's DX judge folded over the log in time order, with countries
 // filled from the DXCC table where a contact has none.
 void ScoreDX(const ScanRun& run)
@@ -118,8 +118,8 @@ const Row Rows[] = {
     {C::A1,   W::BSignT, false, ScoreDX},
     {C::IA,   W::BSignT, false, ScoreDX},
     {C::JA,   W::BandC,  false, ScoreDX},
-    {C::SP,   W::BSignT, false, nullptr},
-    {C::UA,   W::BSignT, false, nullptr},
+    {C::SP,   W::BSignT, false, ScoreDX},
+    {C::UA,   W::BSignT, false, ScoreDX},
     {C::AA,   W::BandC,  false, nullptr},
     // ---- NZ and ladies' contests (14, 24-26) ----
     {C::AL, W::Own,    false, nullptr},     // ScanALARALog

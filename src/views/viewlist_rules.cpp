@@ -295,7 +295,7 @@ void AJCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& o
     }
 }
 
-// ---- DX contests (13, 15, 16, 19, 20) ------------------------------------------------
+// ---- DX contests (13, 15, 16, 19, 20, 21, 22) --------------------------------------------
 
 // The DX skeleton's columns 0 to 6: the frequency right-aligned, the call
 // left-aligned (Oceania DX keeps both centred).
@@ -439,6 +439,29 @@ const ViewListDesc& ARWVEList()
     return d;
 }
 
+// Polish DX and Russian DX: every row shows its points; marks on valid rows
+// only, the Russian Antarctic stations' country shown as "Antarctica".
+template <bool Polish>
+void SPUACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const wxChar s = StatusOf(r);
+    const bool valid = s != 'D' && s != 'I' && s != 'i';
+    wxString country = valid ? CountryMark(r) : wxString();
+    if (country == "Russia [Antarctic]")
+        country = "Antarctica";
+    switch (col) {
+    case 7: Set(out, Text(r.Points)); break;
+    case 8: Set(out, valid ? PrefMark(r) : wxString()); break;
+    case 9: Set(out, country); break;
+    case 10: Set(out, Trimmed(r.Name), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, s == 'D', false);
+    const bool yellowExch = Polish ? s == 'i' : s == 'I';
+    if ((yellowExch && (col == 6 || col == 8)) || (Polish && s == 'I' && col == 4))
+        Yellow(out);
+}
+
 // ---- The table of descriptions ---------------------------------------------------
 
 using C = ContestCode;
@@ -518,6 +541,16 @@ const std::vector<ViewListDesc>& Descriptions()
           {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 40}, {"New\nMult", 50}, {"New\nCountry", 80},
           {"Comments", 100}},
          TimeBandCall, KeepCW, JACell, S::DXValid, false},
+        {C::SP, "ViewDialog::ShowSPList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 50}, {"Call\nSign", 80},
+          {"Exch\nSent", 70}, {"Exch\nRcvd", 70}, {"Pts", 40}, {"New\nProvince", 60}, {"New\nCountry", 90},
+          {"Comments", 100}},
+         TimeBandCall, KeepCW, SPUACell<true>, S::DXValid, false},
+        {C::UA, "ViewDialog::ShowUAList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 50}, {"Call\nSign", 80},
+          {"Exch\nSent", 70}, {"Exch\nRcvd", 70}, {"Pts", 50}, {"New\nOblast", 50}, {"New\nCountry", 90},
+          {"Comments", 100}},
+         TimeBandCall, KeepCW, SPUACell<false>, S::DXValid, false},
         {C::SL, "ViewDialog::ShowSLList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Start", 60}, {"End", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
           {"RS(T)\nSent", 60}, {"RS(T)\nRcvd", 60}, {"Comments", 150}},

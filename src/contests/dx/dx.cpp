@@ -350,4 +350,5 @@ void InstallDXModules()
     InstallARModules();
     Install<C::IA>();
     Install<C::JA>();
+    InstallSPUAModules();
 }

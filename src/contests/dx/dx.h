@@ -5,3 +5,6 @@
 void InstallDXModules();
 // ARRL International DX and ARRL 10-Meter (ar.cpp); InstallDXModules calls it.
 void InstallARModules();
+
+// Polish DX and Russian DX: their members (spua.cpp) into their slots.
+void InstallSPUAModules();

@@ -85,12 +85,16 @@ void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool
     const bool valid = status.empty(), notDup = status != "D";
     const bool hasPref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
     const int idx = HFBand6Row(c.Band);
+    if ((code == C::SP || code == C::UA) && !valid)
+        return;   // these two count valid records only
     bool prefCounts = false, ctryCounts = false, pointsCount = false;
     switch (code) {
     case C::CQ: prefCounts = valid && hasPref; ctryCounts = valid && newCtry; pointsCount = valid; break;
     case C::JA: prefCounts = valid && hasPref; ctryCounts = in.setup.ownInJA && valid && newCtry; pointsCount = valid; break;
     case C::CX: prefCounts = hasPref; pointsCount = notDup; break;
     case C::OD: prefCounts = hasPref; pointsCount = true; break;
+    case C::SP:
+    case C::UA: prefCounts = valid && hasPref; ctryCounts = valid && newCtry; pointsCount = valid; break;
     default: prefCounts = notDup && hasPref; pointsCount = notDup; break;   // IARU HF
     }
     long points = 0;
@@ -123,6 +127,16 @@ void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool
         if (!valid)
             ++b.invalid;
     }
+}
+
+// Polish and Russian DX: the country mark of a valid record ("*  " new
+// country, "?  " none found), "+" second when the entity was picked.
+wxString SPUACountryMark(const ContactRecord& c)
+{
+    wxString lead = DXTrim(c.nCtry) == "Y" ? "*  " : DXTrim(c.nCtry) == "U" ? "?  " : "   ";
+    if (DXTrim(c.Multpl) == "Y")
+        lead[1] = '+';
+    return lead;
 }
 
 DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo)
@@ -159,6 +173,13 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
         cell.sent = Number(c.nmbSent, "%.04ld");
         cell.rcvd = Number(c.nmbRcvd, "%.04ld");
         break;
+    case C::SP:
+    case C::UA:
+        cell.lead = valid ? SPUACountryMark(c) : wxString("   ");
+        cell.sent = PaddedText(DXTrim(c.nmbSent), 4);
+        cell.rcvd = DXTrim(c.nmbRcvd);
+        cell.trail = hasPref && valid ? " *" : "   ";
+        break;
     default:
         cell.sent = DXTrim(c.nmbSent);
         cell.rcvd = DXTrim(c.nmbRcvd);
@@ -169,7 +190,7 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
         cell.shade = DXShade::RedWhite;
     else if (status == "I")
         cell.shade = DXShade::Yellow;
-    else if (c.Mode.StartsWith("C"))
+    else if (c.Mode.StartsWith("C") && status != "i")
         cell.shade = DXShade::Cyan;
     return cell;
 }
@@ -205,7 +226,9 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     OpenLogDB(in.folder, label);
     if (!LogTable)
         return r;   // the opener told why: an empty grid
-    const bool all = code == C::JA ? JAAllBands(in) : AllBands(in);
+    const bool all = code == C::JA || code == C::UA ? JAAllBands(in)
+                     : code == C::SP              ? in.setup.catgName.Contains(" Bands")
+                                                  : AllBands(in);
     const std::string typedKey = ToTableBytes(r.typedBase);
     if (r.callTyped) {
         // From the first base call that begins with the typed one; the scan
@@ -242,6 +265,8 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     }
     if (code == C::CQ || code == C::JA)
         r.score = long(r.zonesScope + r.countriesScope) * r.pointsScope;
+    else if (code == C::SP || code == C::UA)
+        r.score = long(r.multsScope + r.countriesScope) * r.pointsScope;
     else
         r.score = long(r.multsScope) * r.pointsScope;
 

@@ -10,6 +10,8 @@
 #include "contests/dx/ia_rules.h"
 #include "contests/dx/ja_rules.h"
 #include "contests/dx/od_rules.h"
+#include "contests/dx/sp_rules.h"
+#include "contests/dx/ua_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/dxccdb.h"
@@ -334,7 +336,7 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
 const DXContest* DXContestFor(ContestCode code)
 {
     for (const DXContest* row : {&ODContest(), &CQContest(), &CXContest(), &ARContest(), &A1Contest(),
-                                 &IAContest(), &JAContest()})
+                                 &IAContest(), &JAContest(), &SPContest(), &UAContest()})
         if (row->code == code)
             return row;
     return nullptr;

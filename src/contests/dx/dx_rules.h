@@ -38,6 +38,10 @@ struct DXSetup : StationSetup {
     int arrlLocn = 0;
     wxString ownState;
     long txPower = 0;
+    // Polish DX and Russian DX: the own side, what it sends, the cached
+    // entity texts, and the entity text of the contact being saved.
+    int ownInSP = 0, ownInUA = 0;
+    wxString ctrySP, spProvince, ownOblast;
     CtryRefs refs;
     wxString ctryText;
 };
@@ -207,5 +211,5 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input);
 // that changed are written. A log its saves judged is left byte for byte.
 void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc);
 
-// The row of a DX code (13, 15, 16, 17, 18, 19, 20), null for any other.
+// The row of a DX code (13, 15-22), null for any other.
 const DXContest* DXContestFor(ContestCode code);

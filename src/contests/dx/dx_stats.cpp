@@ -24,6 +24,8 @@ const StatsRow Rows[] = {
     {ContestCode::OD, "StatCanvas::CollectODCPHData", false, 8, 32},
     {ContestCode::JA, "StatCanvas::CollectJACPHData", true, 7, 37},
     {ContestCode::IA, "StatCanvas::CollectARCPHData", false, 12, 36},
+    {ContestCode::SP, "StatCanvas::CollectSPCPHData", true, 15, 39},
+    {ContestCode::UA, "StatCanvas::CollectARCPHData", true, 12, 36},
 };
 
 bool HFBand(const wxString& band)

@@ -1,0 +1,424 @@
+// Polish DX and Russian DX frame members: set-up, save and grid. They read
+// the controls into plain values, call the rules (sp_rules, ua_rules) and the
+// grid computation (spua_grid), and write the results back to the controls.
+#include "contests/dx/dx.h"
+
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
+#include "app/logging.h"
+#include "app/radiofit.h"
+#include "app/select_rules.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/dx/cx_rules.h"
+#include "contests/dx/dx_stats.h"
+#include "contests/dx/sp_rules.h"
+#include "contests/dx/spua_grid.h"
+#include "contests/dx/ua_rules.h"
+#include "edit/editqso_dx_rules.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/dxccdb.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "store/oblstdb.h"
+#include "views/cphgraph_rules.h"
+
+namespace {
+
+using C = ContestCode;
+
+const char* const kSumTextName = "SPUASummaryText";
+const char* const kScoreNames[] = {"DXQsoPtsText", "DXMultText", "DXScoreText"};
+
+// The call the country display was last made for: a save takes the entity
+// picked there only for that call.
+wxString CountryShownFor;
+// Polish DX: the warning bell of the typed call has not rung yet.
+bool BellArmed = true;
+// Russian DX: the received field was prefilled for the typed call.
+bool PrefillDone = false;
+
+DXSetup SetupNow()
+{
+    return editqso::DXSetupOfConfig(SerialNmb);
+}
+
+bool OwnSide(ContestCode code)
+{
+    return code == C::SP ? CurCnfgRec.ownInSP != 0 : CurCnfgRec.ownInUA != 0;
+}
+
+wxString OwnExchangeLabel(ContestCode code)
+{
+    if (code == C::SP && CurCnfgRec.ownInSP)
+        return DXTrim(CnfgText(CurCnfgRec.spProvince));
+    if (code == C::UA && CurCnfgRec.ownInUA)
+        return DXTrim(CnfgText(CurCnfgRec.ownOblast));
+    return SerialDisplayText(SerialNmb);
+}
+
+// ---- Set-up ----------------------------------------------------------------------
+
+void InitSPUA(TeskFrame* f, ContestCode code)
+{
+    const wxString contestMode = DXTrim(CnfgText(CurCnfgRec.contestMode));
+    const wxString catg = CnfgText(CurCnfgRec.catgName);
+    f->leftPanel->SetFont(FontDefault);
+    DestroyAndNull(f->bandRadio);
+    DestroyAndNull(f->rangeRadio);
+    DestroyAndNull(f->modeRadio);
+
+    f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20),
+                                  wxSize(70, code == C::UA ? 205 : 285), wxArrayString(HFBands6Count, HFBands6));
+    f->bandRadio->SetToolTip("Select band for operation.");
+    // Polish DX starts on the category's band (none is a band label: 20 m);
+    // Russian DX on the current band for all bands, else the category's band.
+    wxString wanted = catg;
+    if (code == C::UA)
+        wanted = catg.Contains("All Bands") ? CnfgText(CurCnfgRec.curBand) : catg.AfterFirst('/');
+    int band = f->bandRadio->FindString(wanted, true);
+    if (band == wxNOT_FOUND)
+        band = f->bandRadio->FindString(" 20 m ", true);
+    f->bandRadio->SetSelection(band);
+    SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
+
+    wxArrayString modes;
+    if (contestMode == "MIX") {
+        modes.Add("CW ");
+        modes.Add("SSB");
+    } else if (contestMode == "SSB") {
+        modes.Add("SSB");
+    } else {
+        modes.Add("CW ");
+    }
+    f->modeRadio = NewRadioColumn(f->leftPanel, modes.size() > 1 ? int(TeskFrame::IdModeRadio) : int(wxID_ANY),
+                                  wxPoint(110, 370), wxSize(70, 90), modes);
+    if (modes.size() > 1) {
+        f->modeRadio->SetToolTip("Select mode of operation.");
+        f->modeRadio->SetSelection(CnfgText(CurCnfgRec.curMode) == "CW " ? 0 : 1);
+    }
+    const wxString mode = f->modeRadio->GetStringSelection();
+    SetCnfgText(CurCnfgRec.curMode, mode);
+    SetModeByBand(CurCnfgRec, f->bandRadio->GetSelection(), f->modeRadio->GetSelection());
+    RstMode = mode == "CW " ? 1 : 0;
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(mode));
+    if (f->rcvdEntry) {
+        if (code == C::SP && CurCnfgRec.ownInSP) {
+            f->rcvdEntry->digitsOnly = 1;
+            f->rcvdEntry->SetToolTip("Enter the signal report and/or serial number.");
+        } else {
+            f->rcvdEntry->digitsOnly = 0;
+            f->rcvdEntry->SetToolTip(code == C::SP ? "Enter the signal report and/or Province code."
+                                                   : "Enter the signal report and/or oblast or serial number.");
+        }
+    }
+    if (f->serialText)
+        f->serialText->SetLabel(OwnExchangeLabel(code));
+    const DXSetup s = SetupNow();
+    f->hostCtryText = code == C::SP ? DXTrim(s.ctrySP) : UAHostText(s.refs);
+    f->ctryText.clear();
+    CountryShownFor.clear();
+    BellArmed = true;
+    PrefillDone = false;
+}
+
+// ---- Save --------------------------------------------------------------------------
+
+void SaveSPUAContact(TeskFrame* f, ContestCode code)
+{
+    const DXContest* row = DXContestFor(code);
+    if (!row)
+        return;
+    DXSaveInput in;
+    in.entry.call = FieldValue(f->callEntry);
+    in.entry.sent = FieldValue(f->sentEntry);
+    in.entry.rcvd = FieldValue(f->rcvdEntry);
+    in.entry.name = FieldValue(f->nameEntry);
+    in.entry.band = RadioLabel(f->bandRadio);
+    in.entry.mode = RadioLabel(f->modeRadio);
+    in.entry.qsoDate = f->qsoDate;
+    in.entry.qsoTime = f->qsoTime;
+    in.entry.rigFreq = RigFreq;
+    in.setup = SetupNow();
+    in.folder = DbPath;
+    in.manualDTime = ManualDTime != 0;
+    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    // The call as it stands at Enter: the entity picked for it, else its own.
+    const wxString call = DXTrim(in.entry.call).Upper();
+    if (f->ctryRadio && CountryShownFor == call && !DXTrim(f->ctryText).empty()) {
+        in.ctryText = f->ctryText;
+        in.picked = true;
+    } else if (!call.empty()) {
+        DXCCDB dxcc(false, row->saveLabel);
+        in.ctryText = DXLookupCountry(dxcc, call, 0);
+    }
+    in.setup.ctryText = in.ctryText;
+
+    // The entry's own errors first; then an exchange the parser refuses is
+    // stored only after the operator says so.
+    const EntryCheck pre = row->check(in.entry, in.setup);
+    if (!pre.Failed()) {
+        const bool ask = code == C::SP ? SPNeedsQuestion(in.entry, in.setup) : UANeedsQuestion(in.entry, in.setup);
+        if (ask && ShowMessage(code == C::SP ? SPSaveQuestion : UASaveQuestion, "Save Verification.",
+                               wxYES_NO | wxICON_QUESTION, f) != wxYES) {
+            f->ShowEntryMessage(f->warnText, code == C::SP ? SPRefusedText : UARefusedText);
+            RingBell();
+            return;
+        }
+    }
+    const SaveVerdict v = SaveDX(*row, in);
+    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
+    f->ShowEntryMessage(f->errText, v.check.errMsg);
+    if (v.check.Failed()) {
+        RingBell();
+        if (v.check.pendingKey)
+            PendingKey = v.check.pendingKey;
+        return;
+    }
+    if (!v.Stored())
+        return;   // told by the store; the entry stays for another try
+
+    if (!OwnSide(code)) {
+        ++SerialNmb;
+        if (f->serialText)
+            f->serialText->SetLabel(SerialDisplayText(SerialNmb));
+    }
+    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    f->ctryText.clear();
+    PendingKey = KeyFocusCall;
+    if (RecallActive) {
+        RecallActive = 0;
+        RecalledSeq = -1;
+        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
+            if (wxWindow* w = f->FindWindow(id))
+                w->Enable(true);
+    }
+}
+
+// ---- Grid ----------------------------------------------------------------------------
+
+wxColour ShadeColour(DXShade s, bool text)
+{
+    switch (s) {
+    case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
+    case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
+    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    default: return wxNullColour;
+    }
+}
+
+void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const SPUAGridInput& in, const SPUAGridResult& r)
+{
+    wxClientDC dc(panel);
+    dc.SetFont(RightPanelListFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const DXSummary s = SPUASummaryText(code, in, r, measure);
+    wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(20, 60),
+                                  wxPoint(code == C::SP ? 10 : 15, 80), wxSize(195, 190), kSumTextName);
+    for (const DXSummaryLine& line : s.lines)
+        AppendSummaryLine(text, line.text, line.current);
+    if (!s.footer.empty())
+        AppendSummaryLine(text, "\n" + s.footer, false);
+    text->ShowPosition(0);
+
+    const DXScoreTexts t = SPUAScoreText(code, in, r);
+    const wxString labels[] = {t.qsoPts, t.mult, t.score};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kScoreNames[i]), wxStaticText);
+        if (!label) {
+            label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i),
+                                     wxDefaultSize, 0, kScoreNames[i]);
+            label->SetFont(Font11Bold);
+            f->AddContestControl(label);
+        }
+        label->SetLabel(labels[i]);
+        FitLabelToText(label);
+    }
+}
+
+void HideSummary(TeskFrame* f)
+{
+    if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
+        text->Show(false);
+}
+
+// The texts this grid writes into the status lines; any other text there (a
+// save's error) is left until the operator types or saves again.
+bool GridMessage(const wxString& text)
+{
+    return text == "Only SP contacts earn points!" || text == "Only non-SP contacts earn points!" ||
+           text == "Unknown Province Code" || text.StartsWith("Prov:  ");
+}
+
+void ShowStatus(TeskFrame* f, wxStaticText* line, const wxString& text)
+{
+    if (line && (line->GetLabel().empty() || GridMessage(line->GetLabel())))
+        f->ShowEntryMessage(line, text);
+}
+
+void PaintYellow(kvTextCtrl* field)
+{
+    if (!field)
+        return;
+    field->SetBackgroundColour(wxColour("YELLOW"));
+    field->SetForegroundColour(*wxBLACK);
+    field->Refresh(true);
+}
+
+// The province or oblast list of the typed call (made again by every redraw).
+void ShowRegionList(TeskFrame* f, ContestCode code, const SPUAEntryView& e)
+{
+    wxArrayString rows;
+    if (code == C::SP)
+        rows = wxArrayString(PolishProvListCount, PolishProvList);
+    else
+        rows = wxArrayString(OblastListCount, OblastList);
+    auto* list = new wxChoice(f->rightPanel, TeskFrame::IdSPListChoice, wxPoint(15, 230), wxSize(195, -1), rows);
+    list->SetSelection(e.listRow);
+    list->Enable(e.listEnabled);
+    f->snpList = list;
+}
+
+void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    const DXContest* row = DXContestFor(code);
+    if (!f || !row)
+        return;
+    SPUAGridInput in;
+    in.folder = DbPath;
+    in.band = RadioLabel(f->bandRadio);
+    in.mode = RadioLabel(f->modeRadio);
+    in.call = FieldValue(f->callEntry);
+    in.rcvd = FieldValue(f->rcvdEntry);
+    in.setup = SetupNow();
+    in.prefillDone = PrefillDone;
+    const arCall typed(DXTrim(in.call));
+    const bool callTyped = !typed.IsEmpty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+    const wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
+    DXCCDB dxcc(false, label);
+    in.dxccReady = dxcc.IsReady();
+    if (code == C::UA) {
+        DestroyAndNull(f->oblastLabel);
+        DestroyAndNull(f->oblastText);
+    }
+    if (callTyped && !keep && dxcc.IsReady()) {
+        dxcc.ShowCountry(f->rightPanel, &f->ctryLabel, &f->infoText, &f->ctryRadio, &f->ctryChoice,
+                         TeskFrame::IdCtryRadio, wxPoint(15, 80), in.call, f->ctryText, IndexOf(code), 0);
+        if (f->infoText)
+            f->ctryText = f->infoText->GetLabel().BeforeFirst('\n');
+        else if (f->ctryRadio)
+            f->ctryText = RadioLabel(f->ctryRadio);
+        else
+            f->ctryText.clear();
+        CountryShownFor = DXTrim(in.call).Upper();
+    } else if (!callTyped) {
+        f->ctryText.clear();
+        CountryShownFor.clear();
+    }
+    in.ctryText = f->ctryText;
+    if (code == C::UA && callTyped && UARussian(in.ctryText, in.setup.refs)) {
+        Oblast oblasts(false);
+        in.oblastText = oblasts.ShowOblast(f->rightPanel, &f->oblastLabel, &f->oblastText, wxPoint(10, 180),
+                                           in.call, true);
+    }
+
+    const wxString typedPlain = typed.GetPlainSign();
+    const SPUAGridResult r = ComputeSPUAGrid(*row, in, [&](const DXOther& o) {
+        panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, label);
+    });
+
+    std::vector<LgngCell> cells;
+    for (const DXCell& c : r.grid.cells) {
+        LgngCell cell;
+        cell.recNo = c.recNo;
+        cell.background = ShadeColour(c.shade, false);
+        cell.textColour = ShadeColour(c.shade, true);
+        cells.push_back(cell);
+    }
+    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    FillLgngGrid(panel, f, DXGridHeader(), cells,
+                 [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.grid.cells[i], m); }, recNo,
+                 orderOnCall);
+
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
+    if (!r.grid.callTyped) {
+        ShowSummary(f, panel, code, in, r);
+        BellArmed = true;
+        PrefillDone = false;
+        if (f->lastEntry)
+            f->lastEntry->TakeFocus();
+        return;
+    }
+    if (!keep)
+        HideSummary(f);
+    const SPUAEntryView& e = r.entry;
+    if (code == C::UA || !OwnSide(code))
+        ShowRegionList(f, code, e);
+    if (f->rcvdEntry) {
+        if (!e.prefill.empty()) {
+            f->rcvdEntry->SetQuietly(e.prefill);
+            f->rcvdEntry->SetInsertionPointEnd();
+            PrefillDone = true;
+        } else if (e.clearRcvd) {
+            f->rcvdEntry->SetQuietly(wxString());
+        }
+    }
+    if (e.entryCode >= 0)
+        f->SetEntryColour(e.entryCode);
+    if (e.callYellow)
+        PaintYellow(f->callEntry);
+    if (e.rcvdYellow)
+        PaintYellow(f->rcvdEntry);
+    // Polish DX rings once per call for its warnings; a duplicate every time.
+    if (e.bell && (code == C::UA || e.entryCode == 5 || BellArmed)) {
+        RingBell();
+        if (code == C::SP && e.entryCode != 5)
+            BellArmed = false;
+    }
+    ShowStatus(f, f->errText, e.status1);
+    ShowStatus(f, f->warnText, e.status2);
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+}
+
+template <ContestCode Code>
+void Install()
+{
+    ContestModule& m = ModuleSlot(Code);
+    m.initControls = [](TeskFrame* f) { InitSPUA(f, Code); };
+    m.saveContact = [](TeskFrame* f) { SaveSPUAContact(f, Code); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplSPUAGrid(p, Code, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectDXHourly(Code, folder, band), d);
+    };
+}
+
+}  // namespace
+
+void InstallSPUAModules()
+{
+    Install<C::SP>();
+    Install<C::UA>();
+}

@@ -1,0 +1,187 @@
+// Polish DX and Russian DX in the running frame, keys typed into the entry
+// fields: the province or oblast list fills the received field, the typed
+// call's oblast is put into the empty received field once per call, a
+// refused exchange is stored only after "Yes" to "Save it anyway?", and log
+// and mirror hold the same contacts (read back by dbfread).
+#include <wx/choice.h>
+
+#include "dxframe_testkit.h"
+
+namespace {
+
+using namespace dxframe;
+
+class SPUAFrame : public DXFrameTest {
+protected:
+    SPUAFrame() : DXFrameTest("dxcc-spua/prefix.lst") {}
+
+    void TypeRcvd(const wxString& text)
+    {
+        Type(frame->rcvdEntry, text);
+        frame->ReInitDTime();
+        Pump();
+    }
+    // Picks a row of the province or oblast list as the operator does.
+    void PickRow(int row)
+    {
+        auto* list = wxDynamicCast(frame->snpList, wxChoice);
+        ASSERT_TRUE(list);
+        list->SetSelection(row);
+        wxCommandEvent ev(wxEVT_CHOICE, TeskFrame::IdSPListChoice);
+        ev.SetEventObject(list);
+        ev.SetInt(row);
+        frame->OnSPListChoice(ev);
+        Pump();
+    }
+    // Log QSO with the received field as it stands; `answer` for a question.
+    void Save(int answer)
+    {
+        messages.answer = answer;
+        messages.shown.clear();
+        wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
+        frame->OnButtonSave(ev);
+        Pump();
+    }
+    bool Yellow(kvTextCtrl* field) const { return field->GetBackgroundColour() == wxColour("YELLOW"); }
+};
+
+TEST_F(SPUAFrame, PolishDXFromOutsidePoland)
+{
+    Start(ContestCode::SP, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "DL1ABC");
+        SetCnfgText(rec.ownCtry, "Germany");
+        SetCnfgText(rec.ownContnt, "Eu");
+        SetCnfgText(rec.curBand, " 40 m ");
+        SetCnfgText(rec.catgName, "All Bands");
+        rec.ownInSP = 0;
+    });
+    EXPECT_EQ(" 20 m ", frame->bandRadio->GetStringSelection());   // every set-up
+    EXPECT_EQ("Poland (Eu)", frame->hostCtryText);
+    EXPECT_EQ(0, frame->rcvdEntry->digitsOnly);
+
+    // the province row fills the received field after the report
+    TypeCall("SP9ABC");
+    EXPECT_EQ("Poland (Eu)", frame->ctryText);
+    auto* list = wxDynamicCast(frame->snpList, wxChoice);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->IsEnabled());
+    EXPECT_EQ(17u, list->GetCount());
+    TypeRcvd("599");
+    PickRow(1);
+    EXPECT_EQ("599B", frame->rcvdEntry->GetValue());
+    EXPECT_EQ("Prov:  Lubuskie", frame->warnText->GetLabel());
+    PickRow(0);   // the heading copies nothing
+    EXPECT_EQ("599B", frame->rcvdEntry->GetValue());
+    const wxString serialBefore = frame->serialText->GetLabel();
+    Save(wxYES);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_NE(serialBefore, frame->serialText->GetLabel());
+
+    // an unknown province: yellow, then "No" stores nothing and "Yes" stores "i"
+    TypeCall("SP8XYZ");
+    TypeRcvd("599X");
+    EXPECT_EQ("Unknown Province Code", frame->warnText->GetLabel());
+    EXPECT_TRUE(Yellow(frame->rcvdEntry));
+    Save(wxNO);
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("Unknown RECEIVED Province code!\n\nSave it anyway?", messages.shown[0].text);
+    EXPECT_EQ("Save Verification.", messages.shown[0].caption);
+    EXPECT_EQ("ERR: Unknown Province Code!", frame->warnText->GetLabel());
+    EXPECT_EQ(1u, LogAndMirror().size());
+    EXPECT_EQ("SP8XYZ", frame->callEntry->GetValue());
+    Save(wxYES);
+
+    // a station outside Poland scores nothing
+    TypeCall("DL2ZZZ");
+    EXPECT_EQ("Only SP contacts earn points!", frame->errText->GetLabel());
+    EXPECT_TRUE(Yellow(frame->callEntry));
+    list = wxDynamicCast(frame->snpList, wxChoice);
+    ASSERT_TRUE(list);
+    EXPECT_FALSE(list->IsEnabled());
+    TypeRcvd("599");
+    Save(wxYES);
+
+    auto log = LogAndMirror();
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ("B", log[0]["nmbRcvd"]);
+    EXPECT_EQ("B       20 m", log[0]["nPref"]);
+    EXPECT_EQ("0001", log[0]["nmbSent"]);
+    EXPECT_EQ("i", log[1]["Status"]);
+    EXPECT_EQ("X", log[1]["nmbRcvd"]);
+    EXPECT_EQ("I", log[2]["Status"]);
+}
+
+TEST_F(SPUAFrame, RussianDXOblastPrefillAndQuestion)
+{
+    Start(ContestCode::UA, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "DL1ABC");
+        SetCnfgText(rec.ownCtry, "Germany");
+        SetCnfgText(rec.ownContnt, "Eu");
+        SetCnfgText(rec.catgName, "Single Op/All Bands");
+        SetCnfgText(rec.curBand, " 15 m ");
+        rec.ownInUA = 0;
+    });
+    EXPECT_EQ(" 15 m ", frame->bandRadio->GetStringSelection());
+    EXPECT_EQ("European Russia (Eu)Asiatic Russia (As)Kaliningrad (Eu)Franz Josef Land (Eu)"
+              "Malyj Vysotskij (Eu)Russia [Antarctic] (An)",
+              frame->hostCtryText);
+
+    // the call's oblast goes into the empty received field, once per call
+    TypeCall("UA3ABC");
+    EXPECT_EQ("MA", frame->rcvdEntry->GetValue());
+    ASSERT_TRUE(frame->oblastText);
+    EXPECT_TRUE(frame->oblastText->GetLabel().Contains("[MA]"));
+    auto* list = wxDynamicCast(frame->snpList, wxChoice);
+    ASSERT_TRUE(list);
+    EXPECT_EQ("MA   Moscow", list->GetStringSelection());
+    TypeRcvd("");
+    EXPECT_EQ("", frame->rcvdEntry->GetValue());
+    TypeCall("UA3AB");
+    TypeCall("UA3ABC");
+    EXPECT_EQ("", frame->rcvdEntry->GetValue());
+    TypeCall("");
+    TypeCall("UA3ABC");
+    EXPECT_EQ("MA", frame->rcvdEntry->GetValue());
+
+    // an oblast row fills the received field after the report
+    TypeRcvd("599");
+    list = wxDynamicCast(frame->snpList, wxChoice);   // made again by every redraw
+    ASSERT_TRUE(list);
+    PickRow(list->FindString("MO   Moscovskaya"));
+    EXPECT_EQ("599MO", frame->rcvdEntry->GetValue());
+    Save(wxYES);
+    EXPECT_TRUE(messages.shown.empty());
+
+    // an unknown oblast: yellow; "No" stores nothing, "Yes" stores "I"
+    TypeCall("UA9ABC");
+    TypeRcvd("599XX");
+    EXPECT_TRUE(Yellow(frame->callEntry));
+    Save(wxNO);
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("Unknown RECEIVED Oblast code!\n\nSave it anyway?", messages.shown[0].text);
+    EXPECT_EQ("ERR: Unknown Oblast Code!", frame->warnText->GetLabel());
+    EXPECT_EQ(1u, LogAndMirror().size());
+    Save(wxYES);
+
+    // a station outside Russia sends a serial; an unknown country is not asked about
+    TypeCall("W1AW");
+    TypeRcvd("599012");
+    Save(wxYES);
+    TypeCall("XX1XX");
+    TypeRcvd("599XX");
+    Save(wxNO);
+    EXPECT_TRUE(messages.shown.empty());
+
+    auto log = LogAndMirror();
+    ASSERT_EQ(4u, log.size());
+    EXPECT_EQ("MO", log[0]["nmbRcvd"]);
+    EXPECT_EQ("MO      15 m", log[0]["nPref"]);
+    EXPECT_EQ("Y", log[0]["nCtry"]);
+    EXPECT_EQ("I", log[1]["Status"]);
+    EXPECT_EQ("0012", log[2]["nmbRcvd"]);
+    EXPECT_EQ("U", log[3]["nCtry"]);
+    EXPECT_EQ("", log[3]["Status"]);
+    EXPECT_EQ("0001", log[0]["nmbSent"]);
+}
+
+}  // namespace

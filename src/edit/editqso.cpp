@@ -142,6 +142,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case kSL: InitSLEdit(); break;
     case kNF: InitNFEdit(); break;
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
+    case 23: InitDXEdit(); break;                                          // All Asian DX
     default:
         // A contest without its layout yet: the common fields only; Esc and
         // the close box still end the dialog.
@@ -404,6 +405,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case kSL: OnSLButtonSave(); break;
     case kNF: OnNFButtonSave(); break;
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
+    case 23: OnDXButtonSave(); break;                                          // All Asian DX
     default: break;
     }
 }

@@ -34,7 +34,7 @@ void FoldRules(const ScanRun& run)
                    run.setup, true);
 }
 
-// ---- DX contests (13, 15, 16, 19, 20) ----
+// ---- DX contests (13, 15, 16, 19, 20, 23) ----
 // The contest's DX judge folded over the log in time order, with countries
 // filled from the DXCC table where a contact has none.
 void ScoreDX(const ScanRun& run)
@@ -88,7 +88,7 @@ const Row Rows[] = {
     {C::JA,   W::BandC,  false, ScoreDX},
     {C::SP,   W::BSignT, false, nullptr},
     {C::UA,   W::BSignT, false, nullptr},
-    {C::AA,   W::BandC,  false, nullptr},
+    {C::AA,   W::BandC,  false, ScoreDX},
     // ---- NZ and ladies' contests (14, 24-26) ----
     {C::AL, W::Own,    false, nullptr},     // ScanALARALog
     {C::ME, W::Time,   true,  nullptr},     // then ScanPointsMults

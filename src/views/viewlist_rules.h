@@ -37,6 +37,7 @@ struct ViewColumn {
 // What a cell is made from besides the record.
 struct ViewCellContext {
     wxString homeArea;   // Jack Files: the own call's area ("VK3"), empty when none
+    bool ownInAsia = false;   // All Asian DX: the station is in Asia
 };
 
 // How a contest counts its claimed score.
@@ -88,6 +89,7 @@ struct ViewListRequest {
     long selRecNo = -1;       // the record to put the cursor on, -1 for none
     int selCol = 0;           // the cursor's column for it
     wxString ownCall;         // the configuration's own call (Jack Files)
+    bool ownInAsia = false;   // the configuration's ownInAsia (All Asian DX's columns)
 };
 
 struct ViewRow {

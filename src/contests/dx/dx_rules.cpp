@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "contests/dx/aa_rules.h"
 #include "contests/dx/cq_rules.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/ia_rules.h"
@@ -301,7 +302,7 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
 
 const DXContest* DXContestFor(ContestCode code)
 {
-    for (const DXContest* row : {&ODContest(), &CQContest(), &CXContest(), &IAContest(), &JAContest()})
+    for (const DXContest* row : {&ODContest(), &CQContest(), &CXContest(), &IAContest(), &JAContest(), &AAContest()})
         if (row->code == code)
             return row;
     return nullptr;

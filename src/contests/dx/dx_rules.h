@@ -31,6 +31,8 @@ struct DXSetup : StationSetup {
     wxString contestMode;   // "CW ", "PH", "SSB", "MIX"
     bool ownInJA = false;   // Japan International DX: the own station is in Japan
     long serial = 0;        // the serial number sent with this contact (CQ WPX, Oceania DX)
+    int ownInAsia = 0;      // All Asian DX: 2 Japan, 1 elsewhere in Asia, 0 outside Asia
+    int oprAge = 0;         // All Asian DX: the operator's age sent
 };
 
 // ---- The country text ----------------------------------------------------------
@@ -194,5 +196,5 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input);
 // that changed are written. A log its saves judged is left byte for byte.
 void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc);
 
-// The row of a DX code (13, 15, 16, 19, 20), null for any other.
+// The row of a DX code (13, 15, 16, 19, 20, 23), null for any other.
 const DXContest* DXContestFor(ContestCode code);

@@ -22,6 +22,7 @@ const StatsRow Rows[] = {
     {ContestCode::OD, "StatCanvas::CollectODCPHData", false, 8, 32},
     {ContestCode::JA, "StatCanvas::CollectJACPHData", true, 7, 37},
     {ContestCode::IA, "StatCanvas::CollectARCPHData", false, 12, 36},
+    {ContestCode::AA, "StatCanvas::CollectCQCPHData", true, 0, 48},
 };
 
 bool HFBand(const wxString& band)

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "bench_support.h"
+#include "dxbench_log.h"
 #include "config/confg.h"
 #include "contests/dx/cq_rules.h"
 #include "contests/dx/dx_grid.h"
@@ -22,75 +23,30 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Entity {
-    const char *prefix, *country, *contnt;
-};
-const Entity Entities[] = {
+const bench::DXBenchEntity Entities[] = {
     {"ZL", "New Zealand", "Oc"}, {"W", "United States", "NA"}, {"JA", "Japan", "As"}, {"DL", "Germany", "Eu"},
     {"G", "England", "Eu"},      {"VE", "Canada", "NA"},       {"LU", "Argentina", "SA"}, {"VK", "Australia", "Oc"},
 };
 
-class DXBenchLog {
+// A CQ WorldWide log of an Australian station.
+class DXBenchLog : public bench::DXBenchLog {
 public:
-    explicit DXBenchLog(long contacts)
-    {
-        char tmpl[] = "/tmp/tesk-dxbench-XXXXXX";
-        path_ = mkdtemp(tmpl) ? tmpl : "/tmp";
-        SetCnfgText(CurCnfgRec.ownCall, "VK3TDX");
-        SetCnfgText(CurCnfgRec.ownCtry, "Australia");
-        SetCnfgText(CurCnfgRec.ownContnt, "Oc");
-        setup_.ownCall = "VK3TDX";
-        setup_.ownCtry = "Australia";
-        setup_.ownContnt = "Oc";
-        setup_.exchNmb = 30;
-        OpenLogDB(folder(), "bench");
-        if (!LogTable)
-            return;
-        unsigned seed = 7;
-        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
-        for (long i = 0; i < contacts; ++i) {
-            const Entity& e = Entities[next() % 8];
-            const long minute = i * 2880 / (contacts + 1);
-            ContactRecord r;
-            r.Band = HFBands6[next() % 6];
-            r.IBand = BandToMHz(r.Band);
-            r.Mode = "CW ";
-            r.zDate = minute < 1440 ? "20261128" : "20261129";
-            r.zTime = wxString::Format("%02ld:%02ld:00", (minute % 1440) / 60, minute % 60);
-            r.callSign = wxString::Format("%s%ld%c%c%c", e.prefix, long(next() % 10), char('A' + next() % 26),
-                                          char('A' + next() % 26), char('A' + next() % 26));
-            r.baseSign = r.callSign;
-            r.rptSent = "599";
-            r.nmbSent = "30";
-            r.rptRcvd = "599";
-            r.nmbRcvd = wxString::Format("%.02ld", long(1 + next() % 40));
-            r.Country = e.country;
-            r.Contnt = e.contnt;
-            r.Seq = 1000000 + i;
-            d4appendStart(LogTable);
-            d4blank(LogTable);
-            AssignContact(r);
-            d4append(LogTable);
-        }
-        ScanDups pass(IndexOf(ContestCode::CQ), -1);
-        (void)pass;
-        CopyLogToBackup(folder());
-        CloseLogDB();
-        ok_ = true;
-    }
-    ~DXBenchLog()
-    {
-        CloseLogDB();
-        LogDbFolder.clear();
-        fs::remove_all(path_);
-    }
-    bool ok() const { return ok_; }
-    wxString folder() const { return wxString::FromUTF8(path_.c_str()); }
-    DXSetup setup_;
+    explicit DXBenchLog(long contacts) : bench::DXBenchLog(contacts, Spec()) {}
 
 private:
-    std::string path_;
-    bool ok_ = false;
+    static bench::DXBenchSpec Spec()
+    {
+        bench::DXBenchSpec s;
+        s.code = ContestCode::CQ;
+        s.entities = Entities;
+        s.entityCount = 8;
+        s.setup.ownCall = "VK3TDX";
+        s.setup.ownCtry = "Australia";
+        s.setup.ownContnt = "Oc";
+        s.setup.exchNmb = 30;
+        s.nmbSent = "30";
+        return s;
+    }
 };
 
 DXGridInput GridInput(const DXBenchLog& log, const char* call)
@@ -101,7 +57,7 @@ DXGridInput GridInput(const DXBenchLog& log, const char* call)
     in.mode = "CW ";
     in.call = call;
     in.ctryText = *call ? "Germany (Eu) 14" : "";
-    in.setup = log.setup_;
+    in.setup = log.setup;
     in.setup.catgName = "Single Op All Bands";
     return in;
 }
@@ -153,7 +109,7 @@ void BM_DXSave(benchmark::State& state)
         in.entry.rcvd = "14";
         in.entry.qsoDate = "20261129";
         in.entry.qsoTime = "23:59:00";
-        in.setup = log.setup_;
+        in.setup = log.setup;
         in.folder = log.folder();
         in.ctryText = "Germany (Eu) 14";
         ++n;

@@ -147,6 +147,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     case 17: case 18: InitAREdit(); break;   // ARRL International DX, ARRL 10-Meter
     case 21: case 22: InitSPUAEdit(); break;   // Polish DX, Russian DX
+    case 23: InitDXEdit(); break;                                          // All Asian DX
     default:
         // A contest without its layout yet: the common fields only; Esc and
         // the close box still end the dialog.
@@ -414,6 +415,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     case 17: case 18: OnARButtonSave(); break;
     case 21: case 22: OnSPUAButtonSave(); break;
+    case 23: OnDXButtonSave(); break;                                          // All Asian DX
     default: break;
     }
 }

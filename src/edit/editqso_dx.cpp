@@ -41,6 +41,8 @@ const DXEditItems* ItemsFor(ContestCode code, bool ownInJA)
          true, true, 0},
         {C::IA, "Rpt    Exch", "Rpt    Exch", nullptr, "Received ITU zone/abbriev to edit.", 70, false, false,
          false, 2},
+        {C::AA, "Rpt    Age", "Rpt    Age", "Sent signal report to edit. (Age cannot be edited.)",
+         "Received age to edit, 3 digits max", 65, true, false, false, 0},
     };
     static const DXEditItems inJA = {C::JA, "Rpt    Prf", "Rpt    Zon",
                                      "Sent signal report to edit. (Prefecture cannot be edited.)",
@@ -72,7 +74,8 @@ void EditDialog::InitDXEdit()
     if (!items)
         return;
     const ContactRecord rec = ReadContact();
-    bandChoice = Choice(this, wxPoint(20, 110), wxArrayString(HFBands6Count, HFBands6), storedBand_);
+    bandChoice = Choice(this, wxPoint(20, 110), editqso::DXEditBands(code, CnfgText(CurCnfgRec.curMode)),
+                        storedBand_);
     bandChoice->SetToolTip("Select revised band.");
     wxArrayString modes;
     modes.Add("CW ");

@@ -41,12 +41,14 @@ DXSetup DXSetupOfConfig(long serial)
     s.refs.ctryR1MV = CnfgText(CurCnfgRec.ctryR1MV);
     s.refs.ctryUAAnt = CnfgText(CurCnfgRec.ctryUAAnt);
     s.refs.ownInJA = CurCnfgRec.ownInJA;
+    s.ownInAsia = CurCnfgRec.ownInAsia;
+    s.oprAge = CurCnfgRec.oprAge;
     return s;
 }
 
 bool IsDXEdit(ContestCode code)
 {
-    return code == C::OD || code == C::CQ || code == C::CX || code == C::IA || code == C::JA;
+    return code == C::OD || code == C::CQ || code == C::CX || code == C::IA || code == C::JA || code == C::AA;
 }
 
 Received CheckDXReceived(ContestCode code, const wxString& rptRcvd, const wxString& nmbRcvd,
@@ -58,12 +60,13 @@ Received CheckDXReceived(ContestCode code, const wxString& rptRcvd, const wxStri
     bool ok = false;
     wxString message;
     switch (code) {
-    case C::CQ: {
-        const ZoneExch z(one, mode, true);
+    case C::CQ:
+    case C::AA: {   // a CQ zone 1 to 40; All Asian DX an age of any value
+        const ZoneExch z(one, mode, code == C::CQ);
         ok = z.valid;
         r.rptRcvd = z.rptText;
         r.nmbRcvd = z.numText;
-        message = "Invalid RECEIVED Signal Report/CQ Zone!";
+        message = code == C::CQ ? "Invalid RECEIVED Signal Report/CQ Zone!" : "Invalid RECEIVED Signal Report!";
         break;
     }
     case C::JA: {
@@ -98,13 +101,21 @@ Received CheckDXReceived(ContestCode code, const wxString& rptRcvd, const wxStri
     return r;
 }
 
+wxArrayString DXEditBands(ContestCode code, const wxString& curMode)
+{
+    if (code == C::AA && curMode != "CW ")
+        return wxArrayString(HFBands5Count, HFBands5);
+    return wxArrayString(HFBands6Count, HFBands6);
+}
+
 wxString DXSentDisplay(ContestCode code, const wxString& nmbSent, int exchNmb, const wxString& ownIaruExch)
 {
     wxString t = TrimRight(nmbSent);
     t.Trim(false);
     const long n = vparse::Value(t);
     switch (code) {
-    case C::CQ: {
+    case C::CQ:
+    case C::AA: {
         const wxString z = wxString::Format("%.02ld", n);
         return "  " + wxString(z[0]) + " " + z[1];
     }

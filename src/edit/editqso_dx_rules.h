@@ -3,6 +3,7 @@
 // WPX, IARU HF, Japan International DX), without a window: the check of the
 // received exchange, the sent exchange the dialog shows and stores, and the
 // country the save writes.
+#include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "contests/dx/dx_rules.h"
@@ -24,6 +25,10 @@ bool IsDXEdit(ContestCode code);
 // text). A refusal names the contest's message and the received field.
 Received CheckDXReceived(ContestCode code, const wxString& rptRcvd, const wxString& nmbRcvd,
                          const wxString& mode, bool ownInJA);
+
+// The band choice's list: HFBands6; All Asian DX without "160 m " unless the
+// logging mode is "CW ".
+wxArrayString DXEditBands(ContestCode code, const wxString& curMode);
 
 // The sent exchange the dialog shows: CQ WorldWide the stored zone ("  0 5"),
 // WPX and Oceania DX the stored serial ("0 0 7", "1234"), Japan the

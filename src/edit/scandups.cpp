@@ -54,7 +54,7 @@ void ScoreJF(const ScanRun&)
     (void)pass;
 }
 
-// ---- DX contests (13, 15-22) ----
+// ---- DX contests (13, 15-23) ----
 // The contest's DX judge folded over the log in time order, with countries
 // filled from the DXCC table where a contact has none.
 void ScoreDX(const ScanRun& run)
@@ -120,7 +120,7 @@ const Row Rows[] = {
     {C::JA,   W::BandC,  false, ScoreDX},
     {C::SP,   W::BSignT, false, ScoreDX},
     {C::UA,   W::BSignT, false, ScoreDX},
-    {C::AA,   W::BandC,  false, nullptr},
+    {C::AA,   W::BandC,  false, ScoreDX},
     // ---- NZ and ladies' contests (14, 24-26) ----
     {C::AL, W::Own,    false, nullptr},     // ScanALARALog
     {C::ME, W::Time,   true,  nullptr},     // then ScanPointsMults

@@ -8,6 +8,7 @@
 #include <wx/radiobox.h>
 #include <wx/utils.h>
 
+#include "app/contestmod.h"
 #include "config/confg.h"
 #include "store/appstate.h"
 #include "store/fieldtext.h"
@@ -107,6 +108,7 @@ void ViewDialog::ShowList(long selRecNo, int selCol)
     r.selCol = selCol;
     r.ownCall = RecordText(CurCnfgRec.ownCall);
     r.arrlLocn = CurCnfgRec.arrlLocn;
+    r.ownInAsia = CurCnfgRec.ownInAsia != 0;
     model_ = FillViewList(r);
     if (model_.score)
         claimedScore = ClaimedScoreValue(*model_.score);
@@ -233,9 +235,13 @@ void ViewDialog::OnButtonPrint(wxCommandEvent&)
     // The score of the whole log as the rescoring left it.
     if (const std::optional<long> score = ViewClaimedScore(code_, DbPath))
         claimedScore = ClaimedScoreValue(*score);
-    if (!ViewHooks.runExport)
+    // A contest whose module brings its own entry-file dialog opens it here.
+    if (const auto runEntryFile = ModuleFor(code_).runEntryFileDialog)
+        runEntryFile(this);
+    else if (ViewHooks.runExport)
+        ViewHooks.runExport(this, IndexOf(code_), ViewExportArgument(code_, Category(), claimedScore));
+    else
         return;
-    ViewHooks.runExport(this, IndexOf(code_), ViewExportArgument(code_, Category(), claimedScore));
     if (exp.refill)
         ShowList(-1, -1);
 }

@@ -462,6 +462,38 @@ void SPUACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out
         Yellow(out);
 }
 
+// All Asian DX: an Asian station's list shows the continent and the new
+// country, any other the new prefix and the name; the name also goes into
+// the last column of an Asian station's list.
+void AACell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& out)
+{
+    const bool valid = !RepeatOrInvalid(r);
+    switch (col) {
+    case 7: Set(out, valid ? Text(r.Points) : wxString()); break;
+    case 8: Set(out, !valid ? wxString() : ctx.ownInAsia ? Text(r.Contnt) : PrefMark(r)); break;
+    case 9:
+        if (ctx.ownInAsia)
+            Set(out, valid && r.nCtry[0] == 'Y' ? Text(r.Country) : wxString());
+        else
+            Set(out, Text(r.Name));
+        break;
+    case 10: Set(out, ctx.ownInAsia ? Trimmed(r.Name) : wxString(), ViewAlign::Left); break;
+    default: DXCommonCell(r, col, out); break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+// The All Asian DX list of an Asian station: its own column labels.
+const ViewListDesc& AAAsianList()
+{
+    static const ViewListDesc d = {ContestCode::AA, "ViewDialog::ShowAAList", 25, 15, 685, 450, 35, true,
+                                   {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60},
+                                    {"Call\nSign", 80}, {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 50},
+                                    {"Cont", 50}, {"New\nCtry", 80}, {"Comments", 100}},
+                                   TimeBandCall, KeepCW, AACell, ViewScore::None, false};
+    return d;
+}
+
 // ---- The table of descriptions ---------------------------------------------------
 
 using C = ContestCode;
@@ -551,6 +583,11 @@ const std::vector<ViewListDesc>& Descriptions()
           {"Exch\nSent", 70}, {"Exch\nRcvd", 70}, {"Pts", 50}, {"New\nOblast", 50}, {"New\nCountry", 90},
           {"Comments", 100}},
          TimeBandCall, KeepCW, SPUACell<false>, S::DXValid, false},
+        {C::AA, "ViewDialog::ShowAAList", 25, 15, 685, 450, 35, true,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
+          {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 50}, {"New\nPrfx", 50}, {"Name\nCmnt", 80},
+          {"Comments", 100}},
+         TimeBandCall, KeepCW, AACell, S::None, false},
         {C::SL, "ViewDialog::ShowSLList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Start", 60}, {"End", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
           {"RS(T)\nSent", 60}, {"RS(T)\nRcvd", 60}, {"Comments", 150}},
@@ -671,8 +708,11 @@ ViewListModel FillViewList(const ViewListRequest& request)
     m.desc = ViewListFor(request.code);
     if (request.code == ContestCode::AR && request.arrlLocn != 0)
         m.desc = &ARWVEList();
+    if (request.code == ContestCode::AA && request.ownInAsia)
+        m.desc = &AAAsianList();
     if (!m.desc)
         return m;
+    m.ctx.ownInAsia = request.ownInAsia;
     const ViewListDesc& d = *m.desc;
     if (d.code == ContestCode::JF)
         m.ctx.homeArea = arCall(request.ownCall).GetVKAreaRaw();

@@ -37,6 +37,7 @@ struct ViewColumn {
 // What a cell is made from besides the record.
 struct ViewCellContext {
     wxString homeArea;   // Jack Files: the own call's area ("VK3"), empty when none
+    bool ownInAsia = false;   // All Asian DX: the station is in Asia
 };
 
 // How a contest counts its claimed score.
@@ -92,6 +93,7 @@ struct ViewListRequest {
     int selCol = 0;           // the cursor's column for it
     wxString ownCall;         // the configuration's own call (Jack Files)
     int arrlLocn = 0;         // ARRL International DX: 0 outside the USA and Canada
+    bool ownInAsia = false;   // the configuration's ownInAsia (All Asian DX's columns)
 };
 
 struct ViewRow {

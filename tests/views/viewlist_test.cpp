@@ -190,7 +190,7 @@ TEST_F(ViewList, Orders)
 TEST_F(ViewList, EmptyGridsAndEmptyLogs)
 {
     MakeLog({});
-    for (ContestCode code : {ContestCode::None, ContestCode::JM, ContestCode::AA, ContestCode::ME}) {
+    for (ContestCode code : {ContestCode::None, ContestCode::JM, ContestCode::ME}) {
         SCOPED_TRACE(IndexOf(code));
         const ViewListModel m = Fill(code);
         EXPECT_EQ(m.desc, nullptr);
@@ -208,7 +208,7 @@ TEST_F(ViewList, EmptyGridsAndEmptyLogs)
                           Case{ContestCode::NF, true}, Case{ContestCode::OD, true}, Case{ContestCode::CQ, true},
                           Case{ContestCode::QP, false}, Case{ContestCode::TT, false},
                           Case{ContestCode::HA, false}, Case{ContestCode::WT, false}, Case{ContestCode::AJ, false},
-                          Case{ContestCode::SL, false}}) {
+                          Case{ContestCode::SL, false}, Case{ContestCode::AA, false}}) {
         SCOPED_TRACE(IndexOf(c.code));
         const ViewListModel m = Fill(c.code);
         ASSERT_NE(m.desc, nullptr);

@@ -22,6 +22,8 @@
 #include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "contests/dx/aa_rules.h"
+#include "contests/dx/aaprintdlg.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_grid.h"
 #include "contests/dx/dx_rules.h"
@@ -82,12 +84,14 @@ void InitDX(TeskFrame* f, ContestCode code)
     DestroyAndNull(f->rangeRadio);
     DestroyAndNull(f->modeRadio);
 
-    const bool fiveBands = code == C::JA && contestMode == "PH";
+    const bool fiveBands = (code == C::JA || code == C::AA) && contestMode == "PH";
     const wxArrayString bands = fiveBands ? wxArrayString(HFBands5Count, HFBands5)
                                           : wxArrayString(HFBands6Count, HFBands6);
     f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20), wxSize(70, 285), bands);
     f->bandRadio->SetToolTip("Select band for operation.");
-    int band = f->bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
+    int band = code == C::AA ? f->bandRadio->FindString(AAStartBand(CnfgText(CurCnfgRec.catgName),
+                                                                    CnfgText(CurCnfgRec.curBand), bands), true)
+                             : f->bandRadio->FindString(CnfgText(CurCnfgRec.curBand), true);
     if (band == wxNOT_FOUND)
         band = code == C::IA ? 0 : f->bandRadio->FindString(" 20 m ", true);
     f->bandRadio->SetSelection(band);
@@ -133,6 +137,8 @@ void InitDX(TeskFrame* f, ContestCode code)
             f->serialText->SetLabel(Spaced(wxString::Format("%.02d", CurCnfgRec.exchNmb)));
         else if (code == C::IA)
             f->serialText->SetLabel(DXTrim(CnfgText(CurCnfgRec.ownIaruExch)));
+        else if (code == C::AA)
+            f->serialText->SetLabel(AAAgeHint(CurCnfgRec.oprAge));
         else
             f->serialText->SetLabel(SerialDisplayText(SerialNmb));
     }
@@ -252,7 +258,8 @@ void HideSummary(TeskFrame* f)
 // save's error) is left for the operator.
 bool GridMessage(const wxString& text)
 {
-    return text == "New MULTIPLIER" || text == "WARNIBG: Non Oceania contact - no points!";
+    return text == "New MULTIPLIER" || text == "WARNIBG: Non Oceania contact - no points!" ||
+           text == "WARNING: Non=Asian contact - no points!" || text == "WARNING: Own country - no points!";
 }
 
 void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
@@ -351,4 +358,6 @@ void InstallDXModules()
     Install<C::IA>();
     Install<C::JA>();
     InstallSPUAModules();
+    Install<C::AA>();
+    ModuleSlot(C::AA).runEntryFileDialog = RunAAPrintDialog;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "contests/dx/aa_rules.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/od_rules.h"
 #include "platform/dbase/dbase.h"
@@ -95,6 +96,7 @@ void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool
     case C::OD: prefCounts = hasPref; pointsCount = true; break;
     case C::SP:
     case C::UA: prefCounts = valid && hasPref; ctryCounts = valid && newCtry; pointsCount = valid; break;
+    case C::AA: prefCounts = notDup && (in.setup.ownInAsia ? newCtry : hasPref); pointsCount = notDup; break;
     default: prefCounts = notDup && hasPref; pointsCount = notDup; break;   // IARU HF
     }
     long points = 0;
@@ -116,7 +118,8 @@ void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool
     }
     if (idx >= 0) {
         DXBandCounts& b = r.bands[idx];
-        ++b.qso;
+        if (code != C::AA || notDup)   // All Asian DX: a band's line leaves duplicates out
+            ++b.qso;
         if (notDup)
             (c.Mode.StartsWith("C") ? b.cw : b.ph) += 1;
         b.points += int(points);
@@ -165,6 +168,21 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
         cell.sent = Number(c.nmbSent, "%.02ld");
         cell.rcvd = Number(c.nmbRcvd, "%.02ld");
         cell.trail = hasPref && valid ? " *" : "   ";
+        break;
+    }
+    case C::AA: {
+        wxString lead = "   ";
+        if (status != "D") {
+            if (in.setup.ownInAsia ? DXTrim(c.nCtry) == "Y" : hasPref)
+                lead = "*  ";
+            if (in.dxccReady && DXTrim(c.nCtry) == "U")
+                lead = "?  ";
+            if (in.dxccReady && DXTrim(c.Multpl) == "Y")
+                lead[1] = '+';
+        }
+        cell.lead = lead;
+        cell.sent = Number(c.nmbSent, "%.02ld");
+        cell.rcvd = Number(c.nmbRcvd, "%.02ld");
         break;
     }
     case C::CX:
@@ -227,6 +245,7 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     if (!LogTable)
         return r;   // the opener told why: an empty grid
     const bool all = code == C::JA || code == C::UA ? JAAllBands(in)
+                     : code == C::AA              ? !in.setup.multiOp && JAAllBands(in)
                      : code == C::SP              ? in.setup.catgName.Contains(" Bands")
                                                   : AllBands(in);
     const std::string typedKey = ToTableBytes(r.typedBase);
@@ -288,9 +307,11 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
             r.status1 = "New MULTIPLIER";
         if (code == C::OD && r.warning && !r.duplicate)
             r.status1 = "WARNIBG: Non Oceania contact - no points!";
+        if (code == C::AA && !(!own.empty() && r.typedBase == own))
+            r.status1 = AAWarning(c.Country, c.Contnt, in.setup);
         if (r.duplicate)
             r.entryCode = 5;
-        else if (r.warning)
+        if (r.warning && (code == C::AA || !r.duplicate))   // All Asian DX: no points before a duplicate
             r.entryCode = 6;
     } else {
         CloseLogDB();
@@ -305,8 +326,8 @@ wxString DXGridHeader()
 
 wxString DXCellText(ContestCode code, const DXCell& cell, const TextMeasure& measure)
 {
-    const int width = code == C::CQ ? 70 : measure("QQ0QQQ/PQ   ");
-    const wxString gap = code == C::CQ || code == C::JA ? "       " : code == C::IA ? "     " : "    ";
+    const int width = code == C::CQ ? 70 : measure(code == C::AA ? "QQ0QQQ/PQ    " : "QQ0QQQ/PQ   ");
+    const wxString gap = code == C::CQ || code == C::JA || code == C::AA ? "       " : code == C::IA ? "     " : "    ";
     return PadTo(cell.lead + cell.call, width, measure, false) +
            cell.when + gap + cell.sent + gap + cell.rcvd + cell.trail;
 }
@@ -324,6 +345,10 @@ DXSummary DXSummaryText(ContestCode code, const DXGridInput& in, const DXGridRes
         s.header = in.setup.ownInJA ? "Band       QSO      Pnts    Cntry  CQZons" : "Band       QSO      Pnts    Prefectures";
         first = in.mode == "CW " ? 0 : 1;
         break;
+    case C::AA:
+        s.header = "Band       QSO    Pnts   Mults";
+        first = in.mode == "SSB" ? 1 : 0;
+        break;
     default: s.header = "Band        CW     Ph      Pnts  Zones"; break;
     }
     for (int i = first; i < HFBands6Count; ++i) {
@@ -335,11 +360,12 @@ DXSummary DXSummaryText(ContestCode code, const DXGridInput& in, const DXGridRes
             line = current ? "=>" + PadTo(HFBands6[i], 45 - measure("=>"), measure, true)
                            : PadTo(HFBands6[i], 45, measure, true);
         else
-            line = PadTo(HFBands6[i], code == C::IA ? 45 : 40, measure, true);
+            line = PadTo(HFBands6[i], code == C::IA || code == C::AA ? 45 : 40, measure, true);
         switch (code) {
         case C::CQ: line += num(b.qso, 30) + num(b.points, 35) + num(b.zones, 25) + num(b.countries, 25); break;
         case C::CX: line += num(b.qso, 35) + num(b.points, 40) + num(b.mults, 35); break;
         case C::OD: line += num(b.qso, 30) + num(b.mults, 30) + num(b.points, 30) + num(b.invalid, 30); break;
+        case C::AA: line += num(b.qso, 30) + num(b.points, 35) + num(b.mults, 25); break;
         case C::JA:
             line += num(b.qso, 30) + num(b.points, 35);
             line += in.setup.ownInJA ? num(b.countries, 25) + num(b.zones, 25) : num(b.zones, 25);
@@ -362,7 +388,7 @@ DXSummary DXSummaryText(ContestCode code, const DXGridInput& in, const DXGridRes
 DXScoreTexts DXScoreText(ContestCode code, const DXGridInput& in, const DXGridResult& r)
 {
     DXScoreTexts t;
-    const bool all = code == C::IA || (code == C::JA ? JAAllBands(in) : AllBands(in));
+    const bool all = code == C::IA || (code == C::JA || code == C::AA ? JAAllBands(in) : AllBands(in));
     t.score = all ? wxString::Format("          Score:\n      %8ld", r.score)
                   : wxString::Format("%s Score:\n      %8ld", in.band, r.score);
     switch (code) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "contests/dx/aa_rules.h"
 #include "contests/dx/a1_rules.h"
 #include "contests/dx/ar_rules.h"
 #include "contests/dx/cq_rules.h"
@@ -336,7 +337,7 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
 const DXContest* DXContestFor(ContestCode code)
 {
     for (const DXContest* row : {&ODContest(), &CQContest(), &CXContest(), &ARContest(), &A1Contest(),
-                                 &IAContest(), &JAContest(), &SPContest(), &UAContest()})
+                                 &IAContest(), &JAContest(), &SPContest(), &UAContest(), &AAContest()})
         if (row->code == code)
             return row;
     return nullptr;

@@ -44,6 +44,8 @@ struct DXSetup : StationSetup {
     wxString ctrySP, spProvince, ownOblast;
     CtryRefs refs;
     wxString ctryText;
+    int ownInAsia = 0;      // All Asian DX: 2 Japan, 1 elsewhere in Asia, 0 outside Asia
+    int oprAge = 0;         // All Asian DX: the operator's age sent
 };
 
 // ---- The country text ----------------------------------------------------------
@@ -211,5 +213,5 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input);
 // that changed are written. A log its saves judged is left byte for byte.
 void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc);
 
-// The row of a DX code (13, 15-22), null for any other.
+// The row of a DX code (13, 15-23), null for any other.
 const DXContest* DXContestFor(ContestCode code);

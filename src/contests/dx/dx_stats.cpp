@@ -26,6 +26,7 @@ const StatsRow Rows[] = {
     {ContestCode::IA, "StatCanvas::CollectARCPHData", false, 12, 36},
     {ContestCode::SP, "StatCanvas::CollectSPCPHData", true, 15, 39},
     {ContestCode::UA, "StatCanvas::CollectARCPHData", true, 12, 36},
+    {ContestCode::AA, "StatCanvas::CollectCQCPHData", true, 0, 48},
 };
 
 bool HFBand(const wxString& band)

@@ -5,6 +5,13 @@
 // MULTIPLIER" shows until the prefix is stored, and Japan International DX
 // judges the typed call from either side.
 #include "dx_frame_kit.h"
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 using namespace dxframe;
 
@@ -137,6 +144,80 @@ TEST_F(DXFrame, OceaniaAndIaruTypedContacts)
     ASSERT_EQ(1u, log.size());
     EXPECT_EQ("R1", log[0]["nmbRcvd"]);
     EXPECT_EQ("R1 160 m", log[0]["nPref"]);
+}
+
+TEST_F(DXFrame, AllAsianTypedContactsFromBothSides)
+{
+    // The country list grown by China for the Asian contacts.
+    testutil::writeFile(home_.file("prefix.lst"), testutil::readFile(home_.file("prefix.lst")) +
+                                                      "01|7200|-20800|China|BY|24|44|AS|-8|||||BA,BD\n");
+    std::filesystem::last_write_time(home_.file("prefix.lst"),
+                                     std::filesystem::file_time_type::clock::now() + std::chrono::hours(1));
+    {
+        DXCCDB build(true, "test");
+        ASSERT_TRUE(build.IsReady());
+    }
+    Start(ContestCode::AA, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "JA1XYZ");
+        SetCnfgText(rec.ownCtry, "Japan");
+        SetCnfgText(rec.ownContnt, "As");
+        SetCnfgText(rec.catgName, "Single-Op/All Bands");
+        SetCnfgText(rec.curBand, " 40 m ");
+        rec.ownInAsia = 2;
+        rec.oprAge = 7;
+    });
+    ASSERT_TRUE(frame->bandRadio && frame->serialText);
+    EXPECT_EQ(6u, frame->bandRadio->GetCount());
+    EXPECT_EQ(" 40 m ", frame->bandRadio->GetStringSelection());
+    EXPECT_EQ("0 7", frame->serialText->GetLabel());
+    EXPECT_EQ("599", frame->sentEntry->GetValue());
+    TypeCall("JA2ABC");
+    EXPECT_TRUE(EntryIs(wxColour("YELLOW")));
+    EXPECT_EQ("WARNING: Own country - no points!", frame->errText->GetLabel());
+    LogQso("JA2ABC", "50");
+    TypeCall("BY1AA");
+    EXPECT_EQ("", frame->errText->GetLabel());
+    LogQso("BY1AA", "59930");
+    LogQso("G4ABC", "45");
+    TypeCall("BY1AA/P");
+    EXPECT_TRUE(EntryIs(*wxRED));
+    LogQso("BY1AA/P", "30");
+    auto log = LogAndMirror();
+    ASSERT_EQ(4u, log.size());
+    EXPECT_EQ("I", log[0]["Status"]);
+    EXPECT_EQ("07", log[0]["nmbSent"]);
+    EXPECT_EQ("China", log[1]["Country"]);
+    EXPECT_EQ("Y", log[1]["nCtry"]);
+    EXPECT_EQ("30", log[1]["nmbRcvd"]);
+    EXPECT_EQ("1", log[1]["Points"].substr(log[1]["Points"].find_first_not_of(' ')));
+    EXPECT_EQ("3", log[2]["Points"].substr(log[2]["Points"].find_first_not_of(' ')));
+    EXPECT_EQ("D", log[3]["Status"]);
+
+    frame->Destroy();
+    frame = nullptr;
+    Pump();
+    CloseConfigStore();
+    std::filesystem::remove_all(std::string(contest.utf8_str()));
+    Start(ContestCode::AA, [](CnfgRec& rec) {
+        SetCnfgText(rec.contestMode, "PH");
+        SetCnfgText(rec.catgName, "Single-Op/Slctd Band");
+        SetCnfgText(rec.curBand, "160 m ");
+        rec.ownInAsia = 0;
+        rec.oprAge = 45;
+    });
+    EXPECT_EQ(5u, frame->bandRadio->GetCount());
+    EXPECT_EQ(" 20 m ", frame->bandRadio->GetStringSelection());
+    EXPECT_EQ("59", frame->sentEntry->GetValue());
+    TypeCall("G4ABC");
+    EXPECT_TRUE(EntryIs(wxColour("YELLOW")));
+    EXPECT_EQ("WARNING: Non=Asian contact - no points!", frame->errText->GetLabel());
+    LogQso("G4ABC", "45");
+    LogQso("BY1AA", "5930");
+    log = LogAndMirror();
+    ASSERT_EQ(2u, log.size());
+    EXPECT_EQ("I", log[0]["Status"]);
+    EXPECT_EQ("BY1  20 m", log[1]["nPref"]);
+    EXPECT_EQ("59", log[1]["rptRcvd"]);
 }
 
 }  // namespace

@@ -18,42 +18,9 @@ using namespace dxtest;
 
 namespace {
 
-struct Case {
-    Typed typed;
-    const char* status;
-    const char* points;   // "" blank
-    const char* nPref;    // trailing blanks removed
-    const char* nCtry;
-    const char* country;
-    const char* rptRcvd = nullptr;   // checked when given
-    const char* nmbRcvd = nullptr;
-};
-
 class DXSaveTest : public DXLogTest {
 protected:
-    void Run(const DXContest& row, const std::vector<Case>& cases, int kind = 0)
-    {
-        for (const Case& c : cases) {
-            const SaveVerdict v = Save(row, c.typed, kind);
-            ASSERT_TRUE(v.Stored()) << c.typed.call << ": " << v.check.errMsg << v.check.warnMsg;
-        }
-        const std::vector<ContactRecord> recs = Records();
-        ASSERT_EQ(cases.size(), recs.size());
-        for (size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[i];
-            const ContactRecord& r = recs[i];
-            SCOPED_TRACE(std::to_string(i) + " " + c.typed.call + " " + c.typed.band);
-            EXPECT_EQ(c.status, T(r.Status));
-            EXPECT_EQ(c.points, T(r.Points));
-            EXPECT_EQ(c.nPref, T(r.nPref));
-            EXPECT_EQ(c.nCtry, T(r.nCtry));
-            EXPECT_EQ(c.country, T(r.Country));
-            if (c.rptRcvd)
-                EXPECT_EQ(c.rptRcvd, T(r.rptRcvd));
-            if (c.nmbRcvd)
-                EXPECT_EQ(c.nmbRcvd, T(r.nmbRcvd));
-        }
-    }
+    void Run(const DXContest& row, const std::vector<Case>& cases, int kind = 0) { ExpectSaved(row, cases, kind); }
 };
 
 const char* const NZ = "New Zealand";

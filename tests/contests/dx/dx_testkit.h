@@ -135,6 +135,50 @@ protected:
         EXPECT_TRUE(mdx == testutil::readFile(IndexPath())) << "the index changed";
     }
 
+    // A typed contact and what its save must store.
+    struct Case {
+        Typed typed;
+        const char* status;
+        const char* points;   // "" blank
+        const char* nPref;    // trailing blanks removed
+        const char* nCtry;
+        const char* country;
+        const char* rptRcvd = nullptr;   // checked when given
+        const char* nmbRcvd = nullptr;
+    };
+    // Saves the cases in order, then reads the log back and checks each record.
+    void ExpectSaved(const DXContest& row, const std::vector<Case>& cases, int kind = 0)
+    {
+        for (const Case& c : cases) {
+            const SaveVerdict v = Save(row, c.typed, kind);
+            ASSERT_TRUE(v.Stored()) << c.typed.call << ": " << v.check.errMsg << v.check.warnMsg;
+        }
+        const std::vector<ContactRecord> recs = Records();
+        ASSERT_EQ(cases.size(), recs.size());
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const Case& c = cases[i];
+            const ContactRecord& r = recs[i];
+            SCOPED_TRACE(std::to_string(i) + " " + c.typed.call + " " + c.typed.band);
+            EXPECT_EQ(c.status, Trimmed(r.Status));
+            EXPECT_EQ(c.points, Trimmed(r.Points));
+            EXPECT_EQ(c.nPref, Trimmed(r.nPref));
+            EXPECT_EQ(c.nCtry, Trimmed(r.nCtry));
+            EXPECT_EQ(c.country, Trimmed(r.Country));
+            if (c.rptRcvd) {
+                EXPECT_EQ(c.rptRcvd, Trimmed(r.rptRcvd));
+            }
+            if (c.nmbRcvd) {
+                EXPECT_EQ(c.nmbRcvd, Trimmed(r.nmbRcvd));
+            }
+        }
+    }
+    static std::string Trimmed(const wxString& s)
+    {
+        wxString t = s;
+        t.Trim(true);
+        return t.ToStdString();
+    }
+
     DXSetup setup_;
     std::unique_ptr<DXCCDB> dxcc_;
     long serial_ = 0;

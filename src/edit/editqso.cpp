@@ -30,6 +30,7 @@ const char* const kCaption = "Save Verification.";
 const char* const kBusy = "Please wait, recalculating score...";
 
 constexpr int kNF = 1;
+constexpr int kJM = 9;
 constexpr int kRD = 2;
 constexpr int kQP = 3;
 constexpr int kHA = 6;
@@ -141,6 +142,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case kAJ: InitAJEdit(); break;
     case kSL: InitSLEdit(); break;
     case kNF: InitNFEdit(); break;
+    case kJM: InitJMEdit(); break;
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     default:
         // A contest without its layout yet: the common fields only; Esc and
@@ -403,6 +405,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case kAJ: OnAJButtonSave(); break;
     case kSL: OnSLButtonSave(); break;
     case kNF: OnNFButtonSave(); break;
+    case kJM: OnJMButtonSave(); break;
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     default: break;
     }
@@ -655,6 +658,8 @@ void EditDialog::OnName(wxCommandEvent&)
     WriteBack(nameText, nameText->GetValue().Left(25));
     if (contest_ == kNF)
         ShowNFDistance();
+    if (contest_ == kJM)
+        ShowJMDistance();
 }
 
 // ---- The runner -------------------------------------------------------------------------------

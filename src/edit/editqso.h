@@ -76,6 +76,7 @@ public:
     void InitSLEdit();
     void InitDXEdit();   // the DX contests (13, 15, 16, 19, 20): editqso_dx.cpp
     void InitNFEdit();   // National Field Day: editqso_nf.cpp
+    void InitJMEdit();   // John Moyle Field Day: editqso_jm.cpp
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -109,6 +110,9 @@ private:
     void OnSLButtonSave();
     void OnDXButtonSave();
     void OnNFButtonSave();
+    void OnJMButtonSave();
+    // John Moyle Field Day: the distance of the location in the name field.
+    void ShowJMDistance();
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

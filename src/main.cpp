@@ -4,6 +4,7 @@
 #include "contests/vk/hag.h"
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
+#include "contests/vhf/jm.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "edit/editqso.h"
@@ -22,6 +23,7 @@ static void InstallContestModules()
     InstallHAModule();
     InstallSLModule();
     InstallDXModules();
+    InstallJMModule();
     InstallEditDialog();
 }
 

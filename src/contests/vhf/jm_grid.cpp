@@ -15,20 +15,6 @@ namespace {
 
 const char* const kLabel = "LgngPanel::DisplJMGrid";
 
-RDShade CellShade(char modeLetter, char status)
-{
-    if (status == 'D')
-        return RDShade::RedWhite;
-    if (status == 'I')
-        return RDShade::Yellow;
-    switch (modeLetter) {
-    case 'C': return RDShade::Cyan;
-    case 'F': return RDShade::LightGreen;
-    case 'D': return RDShade::LightBlue;
-    default: return RDShade::Plain;
-    }
-}
-
 // The cell of the open log's current record.
 JMCell MakeCell()
 {
@@ -42,7 +28,7 @@ JMCell MakeCell()
     sent.Trim(false);
     c.sent = wxString::Format("%.03ld", vparse::Value(sent));
     c.rcvd = FieldTrim(FldNmbRcvd);
-    c.shade = CellShade(*FldMode.ptr(), *FldStatus.ptr());
+    c.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return c;
 }
 

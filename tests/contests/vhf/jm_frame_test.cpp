@@ -9,7 +9,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/timer.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
@@ -21,6 +23,8 @@
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "contests/vhf/jm.h"
+#include "edit/editqso.h"
+#include "edit/scandups.h"
 #include "contests/vk/rdframe.h"
 #include "store/appstate.h"
 #include "store/cdist.h"
@@ -217,6 +221,55 @@ TEST_F(JMFrame, EntryErrorsKeepTheFields)
     EXPECT_EQ("ERR: Invalid/NO Rcvd Report!", frame->warnText->GetLabel());
     EXPECT_EQ("VK3ABC", frame->callEntry->GetValue());
     EXPECT_TRUE(Log("DAZIZI.DBF").empty());
+}
+
+// The edit dialog on a stored contact: the category's band list, the
+// received number with its suffix stored in the log's form, and the log
+// rescored, so the contact the first one repeated counts again.
+TEST_F(JMFrame, EditedContactIsRewrittenAndTheLogRescored)
+{
+    Start(1, 1, 1);
+    InstallEditDialog();
+    InstallScanDups();
+    LogQso("VK3ABC", "59012", "QF22QF");
+    LogQso("VK3ABC", "59013", "");
+    ASSERT_EQ("D", LogAndMirror().at(1)["Status"]);
+
+    messages.answer = wxYES;
+    bool ran = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        EditDialog* d = nullptr;
+        for (wxWindow* w : wxTopLevelWindows)
+            if (auto* e = dynamic_cast<EditDialog*>(w); e && e->IsShown() && e->IsModal())
+                d = e;
+        if (ran || !d)
+            return;
+        ran = true;
+        poll.Stop();
+        EXPECT_EQ(21u, d->bandChoice->GetCount());
+        EXPECT_EQ("  2 m ", d->bandChoice->GetStringSelection());
+        EXPECT_EQ(5u, d->modeChoice->GetCount());
+        d->bandChoice->SetStringSelection(" 70 cm");
+        d->nmbRcvdText->ChangeValue("7P");
+        wxCommandEvent ev(wxEVT_BUTTON, EditDialog::IdSave);
+        ev.SetEventObject(d->FindWindow(EditDialog::IdSave));
+        d->GetEventHandler()->ProcessEvent(ev);
+    });
+    poll.Start(20);
+    const int result = ShowEditDialog(frame, "1", "All Band/All Mode");
+    poll.Stop();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(RetSaved, result);
+    auto log = Log("DAZIZI.DBF");
+    ASSERT_EQ(2u, log.size());
+    // The edited contact's mirror copy is rewritten with it; the rescored
+    // statuses of the others are the rescoring's to give again.
+    EXPECT_TRUE(Log("TeskBck.DBF").at(0) == log[0]);
+    EXPECT_EQ(" 70 cm", log[0]["Band"]);
+    EXPECT_EQ("007P", log[0]["nmbRcvd"]);
+    EXPECT_EQ("", log[1]["Status"]);   // no longer a repeat
+    EXPECT_FALSE(log[1]["Points"].empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "contests/vk/jf.h"
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
+#include "contests/vhf/jm.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
@@ -28,6 +29,7 @@ static void InstallContestModules()
     InstallSLModule();
     InstallVSModule();
     InstallDXModules();
+    InstallJMModule();
     InstallEditDialog();
 }
 

@@ -30,6 +30,7 @@ const char* const kCaption = "Save Verification.";
 const char* const kBusy = "Please wait, recalculating score...";
 
 constexpr int kNF = 1;
+constexpr int kJM = 9;
 constexpr int kRD = 2;
 constexpr int kQP = 3;
 constexpr int kHA = 6;
@@ -144,6 +145,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case 4: InitTTEdit(); break;   // VK/trans-Tasman
     case 5: InitJFEdit(); break;   // Jack Files
     case 12: InitVSEdit(); break;   // VK Shires
+    case kJM: InitJMEdit(); break;
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     case 17: case 18: InitAREdit(); break;   // ARRL International DX, ARRL 10-Meter
     case 21: case 22: InitSPUAEdit(); break;   // Polish DX, Russian DX
@@ -412,6 +414,7 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case 4: OnTTButtonSave(); break;   // VK/trans-Tasman
     case 5: OnJFButtonSave(); break;   // Jack Files
     case 12: OnVSButtonSave(); break;   // VK Shires
+    case kJM: OnJMButtonSave(); break;
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     case 17: case 18: OnARButtonSave(); break;
     case 21: case 22: OnSPUAButtonSave(); break;
@@ -667,6 +670,8 @@ void EditDialog::OnName(wxCommandEvent&)
     WriteBack(nameText, nameText->GetValue().Left(25));
     if (contest_ == kNF)
         ShowNFDistance();
+    if (contest_ == kJM)
+        ShowJMDistance();
 }
 
 // ---- The runner -------------------------------------------------------------------------------

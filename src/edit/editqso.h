@@ -87,6 +87,7 @@ public:
     wxStaticText* oblastLabel = nullptr;
     wxChoice* spCtryChoice = nullptr;
     wxString ctryStr;
+    void InitJMEdit();   // John Moyle Field Day: editqso_jm.cpp
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -127,6 +128,9 @@ private:
     void OnSPUAButtonSave();
     void OnSPUAExchChoice(wxCommandEvent& event);
     void OnSPUACtryRadio(wxCommandEvent& event);
+    void OnJMButtonSave();
+    // John Moyle Field Day: the distance of the location in the name field.
+    void ShowJMDistance();
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

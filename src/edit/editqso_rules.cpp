@@ -267,12 +267,6 @@ bool Chronology(long editTime, long prevTime, long nextTime, int neighbourUnknow
 
 // ---- Contest checks ----------------------------------------------------------------
 
-namespace {
-
-// A received check with the report correction: `parse` reads the report (and
-// fills what is stored); a refused report is corrected and read again, so a
-// number the correction lets through is stored in the form of the valid path,
-// or refused.
 Received WithCorrection(const wxString& rptRcvd, const wxString& mode,
                         const std::function<bool(const wxString& rpt, Received& r)>& parse,
                         const Refusal& refusal)
@@ -291,8 +285,6 @@ Received WithCorrection(const wxString& rptRcvd, const wxString& mode,
     r.refusal = refusal;
     return r;
 }
-
-}  // namespace
 
 Received CheckRDReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
 {

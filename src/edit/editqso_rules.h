@@ -108,6 +108,13 @@ struct Received {
     wxString rptField;           // the report field's text after the check
     wxString nmbRcvd;            // as the log stores it
 };
+// A received check with the report correction: `parse` reads the report (and
+// fills what is stored); a refused report is corrected and read again, so a
+// number the correction lets through is stored in the form of the valid path,
+// or refused.
+Received WithCorrection(const wxString& rptRcvd, const wxString& mode,
+                        const std::function<bool(const wxString& rpt, Received& r)>& parse,
+                        const Refusal& refusal);
 // Remembrance Day: report and number read as one text by the report-and-
 // serial parser, width 3, number not 0; refused ones get the report
 // correction and are read again.

@@ -8,6 +8,7 @@
 #include "config/confg.h"
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
+#include "contests/vhf/jm_rules.h"
 #include "contests/vk/jf_config.h"
 #include "contests/vk/vs_rules.h"
 #include "edit/editqso_dx_rules.h"
@@ -80,6 +81,16 @@ void ScoreVS(const ScanRun& run)
     VSRescoreOpenLog(setup);
 }
 
+// ---- John Moyle Field Day (9) ----
+// Time order: repeats by three-hour block, then the points of the valid ones.
+void ScoreJM(const ScanRun&)
+{
+    JMSetup setup;
+    setup.ownInVK = CurCnfgRec.ownInVK != 0;
+    setup.stnLocn = CurCnfgRec.stnLocn;
+    JMRescoreOpenLog(setup);
+}
+
 // One row per contest code: the walk order, whether the busy cursor shows,
 // and the branch (none yet: the log is left as it is).
 struct Row {
@@ -106,7 +117,7 @@ const Row Rows[] = {
     {C::VS, W::Own,    false, ScoreVS},     // duplicates, then points and multipliers
     {C::SL, W::Own,    false, nullptr},     // the station log is never rescored
     // ---- Field day and VHF-UHF contests (9-11) ----
-    {C::JM, W::Time,   true,  nullptr},
+    {C::JM, W::Time,   true,  ScoreJM},
     {C::RH, W::BandC,  true,  nullptr},
     {C::VU, W::Time,   true,  nullptr},     // reads windowStart
     // ---- DX contests and no contest (0, 13, 15-23), then ScanPointsMults ----

@@ -1,5 +1,6 @@
 #include "interchange/interchange.h"
 
+#include "app/contestmod.h"
 #include "interchange/adifdlg.h"
 #include "interchange/cabrillodlg.h"
 #include "store/contestcode.h"
@@ -18,8 +19,13 @@ void InstallInterchange()
     ViewHooks.runExport = [](wxWindow* parent, int contest, int claimedScore) {
         using C = ContestCode;
         if (!CodeIn(contest, {C::NF, C::RD, C::WT, C::AJ, C::VS, C::OD, C::CQ, C::CX, C::AR, C::A1, C::IA, C::JA,
-                              C::SP, C::UA}))
+                              C::SP, C::UA})) {
+            // The contest's own entry-file dialog, from its module.
+            auto* view = dynamic_cast<ViewDialog*>(parent);
+            if (view && ModuleFor(contest).runEntryFileDialog)
+                ModuleFor(contest).runEntryFileDialog(view);
             return;
+        }
         CabrilloDialog dialog(parent);
         dialog.DoCabrillo(claimedScore);
         dialog.ShowModal();

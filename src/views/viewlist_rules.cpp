@@ -295,6 +295,33 @@ void AJCell(const LogRecord& r, int col, const ViewCellContext& ctx, ViewCell& o
     }
 }
 
+// ---- John Moyle Field Day (9) -----------------------------------------------------
+
+// The distance and bearing saved with the contact, when it begins with a
+// distance other than 0.
+wxString JMDistance(const LogRecord& r)
+{
+    wxString text = Trimmed(r.Country);
+    wxString lead = text;
+    lead.Trim(false);
+    const bool negative = lead.StartsWith("-");
+    long v = 0;
+    for (size_t i = negative ? 1 : 0; i < lead.length() && wxIsdigit(lead[i]) && v < 100000000; ++i)
+        v = v * 10 + (lead[i].GetValue() - '0');
+    return v != 0 ? text : wxString();
+}
+
+void JMCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 7: Set(out, RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
+    case 8: Set(out, JMDistance(r)); break;
+    case 9: Set(out, "    " + Text(r.Name), ViewAlign::Left); break;
+    default: CommonCell(r, col, out); break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
 // ---- DX contests (13, 15, 16, 19, 20, 21, 22) --------------------------------------------
 
 // The DX skeleton's columns 0 to 6: the frequency right-aligned, the call
@@ -540,6 +567,11 @@ const std::vector<ViewListDesc>& Descriptions()
           {"Exhg\nSent", 70}, {"Exhg\nRcvd", 70}, {"New\nShire", 50}, {"New\nZone", 40}, {"Pnts", 40},
           {"Name", 110}},
          TimeBandCall, KeepByLetter<'C', 'S'>, VSCell, S::VKShires, false},
+        // ---- Field day contests ----
+        {C::JM, "ViewDialog::ShowJMList", 15, 15, 710, 450, 30, false,
+         {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 90},
+          {"Nmbr Sent", 70}, {"Nmbr Rcvd", 70}, {"Pts", 50}, {"Dist\n/Brng", 60}, {"Pos/Cmnt", 110}},
+         TimeBandCall, KeepCW, JMCell, S::None, false},
         // ---- DX contests ----
         {C::OD, "ViewDialog::ShowODList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},

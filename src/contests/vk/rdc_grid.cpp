@@ -111,19 +111,6 @@ RDTotals LogTotals()
     return m.totals;
 }
 
-RDShade CellShade(char modeLetter, char status)
-{
-    if (status == 'D')
-        return RDShade::RedWhite;
-    if (status == 'I')
-        return RDShade::Yellow;
-    switch (modeLetter) {
-    case 'C': return RDShade::Cyan;
-    case 'F': return RDShade::LightGreen;
-    case 'D': return RDShade::LightBlue;
-    default: return RDShade::Plain;
-    }
-}
 
 // "%.03d" of a number field's leading digits (after blanks), read from its bytes.
 wxString ThreeDigits(const Field4& f)
@@ -161,7 +148,7 @@ RDCell MakeCell(long age, bool timeToGo)
     }
     c.sent = ThreeDigits(FldNmbSent);
     c.rcvd = ThreeDigits(FldNmbRcvd);
-    c.shade = CellShade(*FldMode.ptr(), *FldStatus.ptr());
+    c.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return c;
 }
 
@@ -262,6 +249,20 @@ void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridRes
 }
 
 }  // namespace
+
+RDShade RDCellShade(char modeLetter, char status)
+{
+    if (status == 'D')
+        return RDShade::RedWhite;
+    if (status == 'I')
+        return RDShade::Yellow;
+    switch (modeLetter) {
+    case 'C': return RDShade::Cyan;
+    case 'F': return RDShade::LightGreen;
+    case 'D': return RDShade::LightBlue;
+    default: return RDShade::Plain;
+    }
+}
 
 RDGridResult ComputeRDGrid(const RDGridInput& in, const std::function<void(const RDOther&)>& onOther)
 {

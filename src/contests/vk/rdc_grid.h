@@ -25,6 +25,10 @@ struct RDGridInput {
 
 // Cell and entry colours, mapped to wx colours by the drawing code.
 enum class RDShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow };
+// A cell's colour: red for a repeat ("D"), yellow for an invalid contact
+// ("I"), else by the mode's first letter ("C" cyan, "F" light green, "D"
+// light blue).
+RDShade RDCellShade(char modeLetter, char status);
 
 struct RDCell {
     long recNo = 0;

@@ -1,0 +1,360 @@
+#include "contests/vhf/jm_rules.h"
+
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/cdist.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+constexpr size_t kBandWidth = 6;         // Band in the log
+constexpr size_t kCallWidth = 12;        // baseSign in the log
+constexpr size_t kLocationLimit = 127;   // the longest text the locator services take
+
+// "CCYYMMDDhh:mm:ss " of a contact, as the time indexes order it.
+std::string TimeKey(const wxString& zDate, const wxString& zTime)
+{
+    return ToTableBytes(PaddedText(zDate, 8) + PaddedText(zTime, 9));
+}
+
+std::string CurrentTimeKey()
+{
+    return std::string(FldZDate.ptr(), 8) + std::string(FldZTime.ptr(), 9);
+}
+
+// The key a band is compared by: its row in HFVHFBands21, else its text.
+wxString BandKey(const wxString& band)
+{
+    const int row = HFVHFBandRow(band);
+    return row >= 0 ? wxString::Format("#%d", row) : TrimRight(band);
+}
+
+bool IsHFBand(const wxString& band)
+{
+    const int row = HFVHFBandRow(band);
+    return row >= 0 && row < HFBands6Count;
+}
+
+}  // namespace
+
+bool JMNothingOnBandBetween(const wxString& band, const wxString& group, const std::string& after,
+                    const std::string& before)
+{
+    const std::string bandBytes = ToTableBytes(PaddedText(band, kBandWidth));
+    const std::string seek = bandBytes + after;
+    d4tagSelect(LogTable, TagBandT.handle());
+    const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+    if (rc != r4success && rc != r4after)
+        return true;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        if (std::string(FldBand.ptr(), kBandWidth) != bandBytes)
+            break;
+        const std::string key = CurrentTimeKey();
+        if (key <= after)
+            continue;
+        if (key >= before)
+            break;
+        if (JMModeGroup(FieldText(FldMode)) == group)
+            return false;
+    }
+    return true;
+}
+
+// ---- Stations and groups ------------------------------------------------------
+
+wxString JMModeGroup(const wxString& mode)
+{
+    if (mode == wxS("SSB") || mode == wxS("AM ") || mode == wxS("FM "))
+        return wxS("SSB");
+    return mode;
+}
+
+bool JMListedStation(const arCall& worked)
+{
+    // Every two-character run of letters and digits in the list is one of its
+    // prefixes.
+    const wxString two = worked.GetAreaText().Left(2);
+    return two.length() == 2 && wxIsalnum(two[0]) && wxIsalnum(two[1]) &&
+           VKZLP2Prefixes.Find(two) != wxNOT_FOUND;
+}
+
+bool JMValidStation(const wxString& callSign, bool ownInVK)
+{
+    return ownInVK || JMListedStation(arCall(TrimRight(callSign)));
+}
+
+bool JMSameBand(const wxString& a, const wxString& b)
+{
+    return BandKey(a) == BandKey(b);
+}
+
+// ---- Three-hour blocks --------------------------------------------------------
+
+JMMoment JMMomentOf(const wxString& zDate, const wxString& zTime)
+{
+    const ContactMinute m = MinuteOf(zDate, zTime);
+    JMMoment at;
+    at.hour = m.day * 24 + m.minuteOfDay / 60;
+    at.minute = m.minuteOfDay % 60;
+    return at;
+}
+
+long JMBlockOf(const JMMoment& at)
+{
+    // Hour 1 of a day is the first of its first block; hour 0 the last of the
+    // day before's last block. Floor division: the hour may be 0 (no date).
+    const long h = at.hour - 1;
+    return h >= 0 ? h / 3 : -((-h + 2) / 3);
+}
+
+JMPrior JMPriorOf(const ContactRecord& c)
+{
+    JMPrior p;
+    p.station = StationKey(c.baseSign);
+    p.band = c.Band;
+    p.group = JMModeGroup(c.Mode);
+    p.at = JMMomentOf(c.zDate, c.zTime);
+    p.valid = TrimRight(c.Status).empty();
+    return p;
+}
+
+bool JMRepeats(const JMPrior& earlier, const JMPrior& now, bool nothingBetween)
+{
+    if (!earlier.valid || earlier.station != now.station || earlier.group != now.group ||
+        !JMSameBand(earlier.band, now.band))
+        return false;
+    const long block = JMBlockOf(now.at);
+    if (JMBlockOf(earlier.at) == block)
+        return true;
+    return JMCarriesOver(earlier.at, now.at) && nothingBetween;
+}
+
+bool JMCarriesOver(const JMMoment& earlier, const JMMoment& later)
+{
+    return earlier.hour + 1 == later.hour && JMBlockOf(earlier) + 1 == JMBlockOf(later) &&
+           earlier.minute >= 55 && later.minute + 60 - earlier.minute < 5;
+}
+
+JMRows JMCategoryRows(const wxString& catgName)
+{
+    const wxString part = catgName.BeforeFirst('/');
+    if (part == "All Band")
+        return {0, HFVHFBands21Count};
+    if (part == "H F")
+        return {0, HFBands6Count};
+    return {HFBands6Count, VHFBands15Count};
+}
+
+bool JMRepeatInOpenLog(const JMPrior& now)
+{
+    if (!LogTable || !TagBSignT.isValid() || now.station.empty())
+        return false;
+    // The time key of the moment judged: its hour and minute (a later second
+    // of the same minute is still before it).
+    const long day = now.at.hour >= 0 ? now.at.hour / 24 : 0;
+    const int hh = int(now.at.hour - day * 24);
+    const std::string nowKey = (day > 0 ? date4fromLong(day) : std::string(8, ' ')) +
+                               std::string(wxString::Format("%.02d:%.02d:99", hh, now.at.minute).ToAscii());
+    const std::string seek = ToTableBytes(PaddedText(now.station, kCallWidth));
+    // The station's valid contacts before the moment, on the band in the group.
+    std::vector<std::pair<JMPrior, std::string>> earlier;
+    d4tagSelect(LogTable, TagBSignT.handle());
+    if (d4seekN(LogTable, seek.data(), int(seek.size())) != r4success)
+        return false;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        if (std::string(FldBaseSign.ptr(), kCallWidth) != seek)
+            break;
+        const std::string key = CurrentTimeKey();
+        if (key >= nowKey)
+            continue;
+        const JMPrior p = JMPriorOf(ReadContact());
+        if (p.valid && p.group == now.group && JMSameBand(p.band, now.band))
+            earlier.emplace_back(p, key);
+    }
+    for (const auto& e : earlier) {
+        if (JMRepeats(e.first, now, false))
+            return true;
+        if (JMRepeats(e.first, now, true) && JMNothingOnBandBetween(e.first.band, now.group, e.second, nowKey))
+            return true;
+    }
+    return false;
+}
+
+// ---- Points -------------------------------------------------------------------
+
+long JMDistanceKm(const wxString& distText)
+{
+    wxString t = distText;
+    t.Trim(false);
+    const bool negative = t.StartsWith("-");
+    const wxString digits = vparse::LeadingDigits(negative ? t.Mid(1) : t);
+    if (digits.empty())
+        return 0;
+    const long d = vparse::Value(digits);
+    return negative ? 1 + d : d;
+}
+
+wxString JMDistanceText(const wxString& callSign, const wxString& name)
+{
+    return TrimRight(StnDist::CalcDist(TrimRight(callSign), name.Left(kLocationLimit)));
+}
+
+int JMPoints(const JMSetup& setup, const wxString& band, const wxString& mode, const wxString& nmbRcvd,
+             long km)
+{
+    const bool portable = setup.stnLocn != 0;
+    int points = 1;
+    if (mode == wxS("CW "))
+        points = 4;
+    else if (portable || nmbRcvd.Contains("P"))
+        points = 2;
+    if (IsHFBand(band))
+        return points;
+    // Distance bonus: home / portable or rover.
+    struct Step {
+        long below;
+        int home, port;
+    };
+    static const Step steps[] = {{50, 1, 2}, {100, 2, 5}, {150, 5, 10}, {300, 10, 20}, {500, 15, 30}};
+    for (const Step& s : steps)
+        if (km < s.below)
+            return points + (portable ? s.port : s.home);
+    if (HFVHFBandRow(band) == HFVHFBandRow("  6 m "))
+        return points + 2;
+    return points + (portable ? 30 : 15);
+}
+
+void JMApplyVerdict(char status, const JMSetup& setup, ContactRecord& rec)
+{
+    rec.Status = wxString(status);
+    if (status != ' ') {
+        rec.Points.clear();
+        rec.Country.clear();
+        return;
+    }
+    const wxString dist = JMDistanceText(rec.callSign, rec.Name);
+    rec.Country = dist.empty() ? wxString("  ") : dist;
+    rec.Points = wxString::Format("%d", JMPoints(setup, rec.Band, rec.Mode, rec.nmbRcvd, JMDistanceKm(dist)));
+}
+
+// ---- The whole-log rescoring ----------------------------------------------------
+
+void JMRescoreOpenLog(const JMSetup& setup)
+{
+    if (!LogTable || !TagTime.isValid())
+        return;
+    struct Last {
+        JMPrior prior;
+        long recNo = 0;
+    };
+    // The newest valid contact of each station on a band in a group, and the
+    // newest contact of any status on a band in a group.
+    std::unordered_map<std::wstring, Last> lastValid;
+    std::unordered_map<std::wstring, long> lastOnBand;
+    d4readAhead(LogTable);
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        const long recNo = d4recNo(LogTable);
+        const ContactRecord stored = ReadContact();
+        const JMPrior now = JMPriorOf(stored);
+        const std::wstring bandGroup = (BandKey(stored.Band) + "|" + now.group).ToStdWstring();
+        const std::wstring station = bandGroup + L"|" + now.station.ToStdWstring();
+        char status = ' ';
+        if (!JMValidStation(stored.callSign, setup.ownInVK)) {
+            status = 'I';
+        } else {
+            const auto it = lastValid.find(station);
+            const auto on = lastOnBand.find(bandGroup);
+            if (it != lastValid.end() &&
+                JMRepeats(it->second.prior, now, on != lastOnBand.end() && on->second == it->second.recNo))
+                status = 'D';
+        }
+        if (status == ' ') {
+            Last& l = lastValid[station];
+            l.prior = now;
+            l.prior.valid = true;
+            l.recNo = recNo;
+        }
+        lastOnBand[bandGroup] = recNo;
+        ContactRecord scored = stored;
+        JMApplyVerdict(status, setup, scored);
+        WriteScoredFields(stored, scored);
+    }
+}
+
+// ---- The contact save -------------------------------------------------------------
+
+EntryCheck CheckJMEntry(const EntryValues& e)
+{
+    EntryCheck check;
+    const wxString rcvd = TrimRight(e.rcvd);
+    if (rcvd.empty() || !RstSerialSfx(rcvd, e.mode, 4).valid)
+        check.RcvdError("ERR: Invalid/NO Rcvd Report!");
+    if (TrimRight(e.call).empty())
+        check.CallError("ERR: No callsign!");
+    else if (!RstSerial(e.sent, "00", e.mode, 3).valid)
+        check.SentError("ERR: Invalid/NO Sent Report!");
+    return check;
+}
+
+ContactRecord BuildJMRecord(const JMSaveInput& in)
+{
+    ContactRecord rec = CommonFields(in.entry);
+    const RstSerialSfx parsed(TrimRight(in.entry.rcvd), in.entry.mode, 4);
+    const RstSerial sent(in.entry.sent, "00", in.entry.mode, 3);
+    rec.rptSent = sent.GetRpt().empty() ? in.entry.sent : sent.GetRpt();
+    rec.nmbSent = wxString::Format("%.03ld", in.serial);
+    rec.rptRcvd = parsed.GetRpt();
+    wxString number = parsed.GetNmb();
+    if (vparse::Value(number) < 1000 && !number.empty())
+        number = number.Mid(1);
+    number = number.BeforeFirst('P').BeforeFirst('M');
+    if (!in.workedHome)
+        number += "P";
+    rec.nmbRcvd = number;
+    return rec;
+}
+
+SaveVerdict SaveJM(const JMSaveInput& in)
+{
+    SaveVerdict verdict;
+    verdict.check = CheckJMEntry(in.entry);
+    if (verdict.check.Failed())
+        return verdict;
+    verdict.checked = true;
+    verdict.record = BuildJMRecord(in);
+
+    StoreRequest request;
+    request.folder = in.folder;
+    request.label = "TeskFrame::SaveJMContact";
+    request.manualDTime = in.manualDTime;
+    request.timeOrderPerBand = in.multiOp;
+    request.replaceSeq = in.replaceSeq;
+    verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& rec) {
+        char status = ' ';
+        if (!JMValidStation(rec.callSign, in.setup.ownInVK))
+            status = 'I';
+        else if (JMRepeatInOpenLog(JMPriorOf(rec)))
+            status = 'D';
+        JMApplyVerdict(status, in.setup, rec);
+    });
+    return verdict;
+}
+
+wxString JMSerialLabel(long serial, int stnLocn)
+{
+    if (stnLocn != 0)
+        return wxString::Format("%.03ldP", serial);
+    if (serial > 999)
+        return wxString::Format("%.04ld", serial);
+    const wxString n = wxString::Format("%.03ld", serial);
+    return wxString(n[0]) + " " + n[1] + " " + n[2];
+}

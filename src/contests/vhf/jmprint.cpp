@@ -53,19 +53,6 @@ wxString OperatorsPath(const wxString& folder)
 
 }  // namespace
 
-wxString ReadOperatorsFile(const wxString& folder)
-{
-    std::ifstream in(std::string(OperatorsPath(folder).utf8_str()), std::ios::binary);
-    if (!in)
-        return wxString();
-    std::string bytes(1024, '\0');
-    in.read(&bytes[0], std::streamsize(bytes.size()));
-    bytes.resize(size_t(in.gcount()));
-    wxString text = TextFromFileBytes(bytes);
-    text.Replace("\r\n", "\n");
-    return text;
-}
-
 JMPrintDialog::JMPrintDialog(wxWindow* parent)
     : TeskDialog(parent, wxID_ANY, "John Moyle Field Day File Output", wxDefaultPosition, wxSize(600, 575),
                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
@@ -113,7 +100,7 @@ void JMPrintDialog::DoJMPrint()
     if (CurCnfgRec.multiOp) {
         bandList = JMLogBands(log_);
         Label(this, "Enter operators (one per line):", wxPoint(70, 410), Font11Bold);
-        oprtrsText = new wxTextCtrl(this, wxID_ANY, ReadOperatorsFile(DbPath), wxPoint(70, 430), wxSize(280, 80),
+        oprtrsText = new wxTextCtrl(this, wxID_ANY, ReadOperators(DbPath), wxPoint(70, 430), wxSize(280, 80),
                                     wxTE_MULTILINE);
     }
     auto* output = new wxButton(this, IdOutput, "Create &File", wxPoint(450, 400), wxSize(120, 40));

@@ -49,9 +49,5 @@ private:
     wxString refusal_;
 };
 
-// The operators file "oprtrs.txt" of a folder as the box shows it: at most
-// its first 1024 bytes, "\r\n" read as "\n"; empty when it is missing.
-wxString ReadOperatorsFile(const wxString& folder);
-
 // Puts the dialog into the module's entry-file slot.
 void InstallJMPrint(ContestModule& module);

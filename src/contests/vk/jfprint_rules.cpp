@@ -30,26 +30,6 @@ wxString SheetHeading(const wxString& year, const wxString& ownCall, const wxStr
 
 }  // namespace
 
-wxString ReadOperatorsFile(const wxString& folder)
-{
-    const std::string path = file4::findIgnoreCase(std::string((folder + "/oprtrs.txt").fn_str()));
-    FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!f)
-        return wxString();
-    std::string bytes(OperatorsReadLimit, '\0');
-    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
-    std::fclose(f);
-    // Read as text: CR LF is a line end.
-    wxString text = FromCp1252(bytes.data(), bytes.size());
-    text.Replace("\r\n", "\n");
-    return text;
-}
-
-bool WriteOperatorsFile(const wxString& folder, const wxString& text)
-{
-    return WriteEntryFile(TrimRight(folder) + "/oprtrs.txt", text + "\n");
-}
-
 wxString JFCategoryText(const wxString& catgName)
 {
     if (catgName.StartsWith("Single Op - SSB"))

@@ -11,14 +11,6 @@
 
 #include "contests/vk/entryfile_rules.h"
 
-// The operators list file "oprtrs.txt" of a contest folder: its first 1024
-// bytes as typed (empty when missing).
-constexpr size_t OperatorsReadLimit = 1024;
-wxString ReadOperatorsFile(const wxString& folder);
-// Rewrites it with the field's text and a line end (replacing the old file in
-// one step); false when it could not be written.
-bool WriteOperatorsFile(const wxString& folder, const wxString& text);
-
 // "Single Op - SSB", "Club - SSB" or "*** UNKNOWN!! ***" by the start of the
 // category name.
 wxString JFCategoryText(const wxString& catgName);

@@ -30,7 +30,7 @@ void JFPrintDialog::DoJFPrint(int claimedScore)
         return;
     auto* label = new wxStaticText(this, wxID_ANY, "Enter operators (one per line):", wxPoint(70, 330));
     label->SetFont(Font11Bold);
-    operatorsCtrl = new wxTextCtrl(this, wxID_ANY, ReadOperatorsFile(DbPath), wxPoint(70, 350), wxSize(280, 80),
+    operatorsCtrl = new wxTextCtrl(this, wxID_ANY, ReadOperators(DbPath), wxPoint(70, 350), wxSize(280, 80),
                                    wxTE_MULTILINE);
     operatorsCtrl->SetFont(Font11Bold);
     operatorsCtrl->SetFocus();
@@ -44,7 +44,7 @@ wxString JFPrintDialog::EntryText(const std::vector<ContactRecord>& log, const E
     wxString typed = operators;
     typed.Replace("\n", "");
     typed.Replace("\r", "");
-    if (entrant.multiOp && !TrimRight(typed).empty() && !WriteOperatorsFile(DbPath, operators))
+    if (entrant.multiOp && !TrimRight(typed).empty() && !WriteOperators(DbPath, operators))
         ShowMessage("Cannot write the operators file oprtrs.txt!", "Create Log Output File", wxOK | wxICON_ERROR,
                     this);
     return JFEntryText(log, entrant, operators, claimedScore_);

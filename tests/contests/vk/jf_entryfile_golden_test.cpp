@@ -126,12 +126,12 @@ TEST(JFEntryFile, OperatorsFileIsReadBoundedAndRewritten)
 {
     testutil::TempDir dir;
     const wxString folder = wxString::FromUTF8(dir.path().c_str());
-    EXPECT_EQ(ReadOperatorsFile(folder), "");
+    EXPECT_EQ(ReadOperators(folder), "");
     testutil::writeFile(dir.file("oprtrs.txt"), "VK4ABC\r\nVK4DEF\r\n" + std::string(2000, 'X'));
-    const wxString read = ReadOperatorsFile(folder);
+    const wxString read = ReadOperators(folder);
     EXPECT_TRUE(read.StartsWith("VK4ABC\nVK4DEF\n"));
     EXPECT_EQ(read.length(), 1024u - 2u);
-    ASSERT_TRUE(WriteOperatorsFile(folder, "VK4ABC\nVK4A  "));
+    ASSERT_TRUE(WriteOperators(folder, "VK4ABC\nVK4A  "));
     EXPECT_EQ(testutil::readFile(dir.file("oprtrs.txt")), "VK4ABC\nVK4A  \n");
 }
 

@@ -17,14 +17,7 @@ namespace {
 
 class TTDialog : public rdframe::RDFrameTest {
 protected:
-    CnfgRec Config() const override
-    {
-        CnfgRec rec = rdconfig::Record("VK3ABC", " Both Bands ");
-        rec.contestIdx = IndexOf(ContestCode::TT);
-        SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::TT)]);
-        rec.multiOp = -1;
-        return rec;
-    }
+    CnfgRec Config() const override { return tttest::TTConfig(-1); }
     void InstallModule() override { InstallTTModule(); }
     std::string File(const char* name) const { return std::string(contest.utf8_str()) + "/" + name; }
     MessageCapture messages{wxOK};

@@ -84,5 +84,10 @@ wxString ReadOperators(const wxString& folder)
 
 bool WriteOperators(const wxString& folder, const wxString& text)
 {
-    return WriteEntryFile(folder + "/oprtrs.txt", text + "\n");
+    // One line end after the last line, however many the box ends with: the
+    // list does not grow a blank line with every run.
+    wxString t = text;
+    while (!t.empty() && (t.Last() == '\n' || t.Last() == '\r'))
+        t.RemoveLast();
+    return WriteEntryFile(folder + "/oprtrs.txt", t + "\n");
 }

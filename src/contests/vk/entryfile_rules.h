@@ -47,6 +47,7 @@ long EntryNumber(const wxString& field);
 // folder, found ignoring case): at most its first 1024 bytes, line ends as
 // "\n"; empty when there is none.
 wxString ReadOperators(const wxString& folder);
-// Replaces it with the text followed by one line end; false when it could not
-// be written (the old list stays).
+// Replaces it with the text followed by one line end (line ends the text
+// ends with are not doubled); false when it could not be written (the old
+// list stays).
 bool WriteOperators(const wxString& folder, const wxString& text);

@@ -502,17 +502,6 @@ ScanHourlyLog::ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup&
     }
 }
 
-bool TTRescoreFolder(int firstHour, const TTRunSetup& setup)
-{
-    OpenLogDB(setup.folder, "ScanHourlyLog");
-    if (!LogTable)
-        return false;
-    ScanHourlyLog pass(firstHour, false, setup);
-    (void)pass;
-    CloseLogDB();
-    return true;
-}
-
 SaveVerdict SaveTT(const SaveInput& input, const TTRunSetup& run)
 {
     const char* const label = "TeskFrame::SaveTTContact";

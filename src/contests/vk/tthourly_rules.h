@@ -71,9 +71,6 @@ private:
     bool reportsWritten_ = true;
 };
 
-// ScanHourlyLog on the folder's log: opened, passed from firstHour with the
-// flag clear, closed. False when the log could not be opened.
-bool TTRescoreFolder(int firstHour, const TTRunSetup& setup);
 
 // The contact save: the entry check, the record stored through the save road
 // (log, time-order rule, append, mirror), then the hours from the current

@@ -36,13 +36,7 @@ wxArrayString Items(wxChoice* c)
 
 class TTEdit : public rdframe::RDFrameTest {
 protected:
-    CnfgRec Config() const override
-    {
-        CnfgRec rec = rdconfig::Record("VK3ABC", " Both Bands ");
-        rec.contestIdx = IndexOf(ContestCode::TT);
-        SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::TT)]);
-        return rec;
-    }
+    CnfgRec Config() const override { return tttest::TTConfig(); }
     void InstallModule() override { InstallTTModule(); }
     void SetUp() override
     {

@@ -127,7 +127,7 @@ TEST_F(TTEntry, OneCategoryOfATwoBandEntry)
     EXPECT_NE(text.find("ZL1BBB        001    001      ---"), std::string::npos);
     EXPECT_NE(text.find("                   2 points X 1 = 2"), std::string::npos);
     CompareGolden("TT-both-bands-cw-dig.TXT", text);
-    EXPECT_EQ(testutil::readFile(dir.file("oprtrs.txt")), "VK3AAA\n\n  \nVK3BB\n\n");
+    EXPECT_EQ(testutil::readFile(dir.file("oprtrs.txt")), "VK3AAA\n\n  \nVK3BB\n");
     // The whole log is scored again: the 160 m SSB contact has its points.
     EXPECT_EQ(ReadScored(folder())[1].points, 6);
 }

@@ -18,6 +18,7 @@
 #include "../../platform/dbase/dbf_test_support.h"
 #include "contests/vk/rdframe.h"
 #include "contests/vk/tt.h"
+#include "contests/vk/tt_testkit.h"
 #include "store/msgsink.h"
 #include "support/testutil.h"
 
@@ -54,9 +55,7 @@ class TTTyped : public rdframe::RDFrameTest {
 protected:
     CnfgRec Config() const override
     {
-        CnfgRec rec = rdconfig::Record("VK3ABC", " Both Bands ");
-        rec.contestIdx = IndexOf(ContestCode::TT);
-        SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::TT)]);
+        CnfgRec rec = tttest::TTConfig();
         SetCnfgText(rec.curBand, " 80 m ");
         return rec;
     }

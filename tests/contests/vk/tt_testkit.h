@@ -12,6 +12,7 @@
 #include "contests/vk/tthourly_rules.h"
 #include "store/arcall.h"
 #include "store/logdb.h"
+#include "support/rdconfig.h"
 
 namespace tttest {
 
@@ -49,6 +50,16 @@ inline void WriteLog(const wxString& folder, const std::vector<Contact>& contact
     ASSERT_TRUE(CopyLogToBackup(folder));
     CloseLogDB();
     LogDbFolder.clear();
+}
+
+// The configuration of a two-band VK/trans-Tasman station, VK3ABC.
+inline CnfgRec TTConfig(int multiOp = 0)
+{
+    CnfgRec rec = rdconfig::Record("VK3ABC", " Both Bands ");
+    rec.contestIdx = IndexOf(ContestCode::TT);
+    SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::TT)]);
+    rec.multiOp = multiOp;
+    return rec;
 }
 
 inline TTRunSetup RunSetup(const wxString& folder, const char* ownCall, int currentHour = 8)

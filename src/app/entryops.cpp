@@ -229,6 +229,9 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             hpmRadio->SetSelection(rcvd.Contains("M") ? 2 : 1);
         SelectLabel(bandRadio, band);
         SelectLabel(modeRadio, mode);
+        // Jack Files rescores the hour without the contact taken out.
+        if (CodeOf(code) == ContestCode::JF)
+            RescoreJFNow("TeskFrame::OnButtonRecall");
         // VK/trans-Tasman rescores its hours here once its rescoring pass exists.
     }
 

@@ -239,6 +239,9 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
                 CloseLogDB();
             }
         }
+        // Jack Files rescores the hour without the contact taken out.
+        if (CodeOf(code) == ContestCode::JF)
+            RescoreJFNow("TeskFrame::OnButtonRecall");
     }
 
     PendingKey = WXK_F5;

@@ -43,6 +43,8 @@ bool IsOwnVK4(const ContactRecord& c)
 
 wxString JFNormaliseRcvd(const wxString& typed)
 {
+    if (TrimRight(typed).empty())
+        return wxString();   // nothing received: refused, not made serial 000
     wxString digits, others;
     for (wxUniChar ch : TrimRight(typed)) {
         if (ch >= '0' && ch <= '9')
@@ -116,8 +118,9 @@ bool JFNotCounted(const wxString& status)
 EntryCheck CheckJFEntry(const EntryValues& entry)
 {
     EntryCheck check;
-    const RstSerialSfx rcvd(JFNormaliseRcvd(entry.rcvd), entry.mode, 3);
-    if (!rcvd.valid)
+    const wxString text = JFNormaliseRcvd(entry.rcvd);
+    const RstSerialSfx rcvd(text, entry.mode, 3);
+    if (text.empty() || !rcvd.valid)
         check.RcvdError("ERR: Invalid/NO Rcvd Report/serial no/city code!");
     if (entry.call.length() < 4)
         check.CallError("ERR: Invalid/NO Callsign!");

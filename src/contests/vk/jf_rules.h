@@ -26,7 +26,8 @@
 
 // The received text as the save takes it: trailing blanks removed, its digits
 // in typed order padded with "0" in front to at least three, followed by its
-// other characters ("7" gives "007", "BR" gives "000BR", "59012BR" stays).
+// other characters ("7" gives "007", "BR" gives "000BR", "59012BR" stays);
+// an empty text stays empty (the check refuses it).
 wxString JFNormaliseRcvd(const wxString& typed);
 
 // A stored number's shire code: the text after its leading digits, trailing

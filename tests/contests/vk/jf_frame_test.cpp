@@ -166,3 +166,16 @@ TEST_F(JFTyped, TheActivatedShireChoiceReadsShiresTxt)
     CreateJFShireChoice(frame, 400);
     EXPECT_EQ(ActvChoice->GetStringSelection(), "GC");
 }
+
+TEST_F(JFTyped, RecallRescoresWithoutTheRecalledContact)
+{
+    const std::string stmlts = std::string(contest.utf8_str()) + "/stmlts.txt";
+    LogQso("VK3AA", "1", 1);
+    LogQso("VK5BB", "2", 2);
+    EXPECT_EQ(testutil::readFile(stmlts).substr(0, 37), "Worked  State mults each hour:\n    2\n");
+    wxCommandEvent recall(wxEVT_BUTTON, TeskFrame::IdRecall);
+    frame->OnButtonRecall(recall);
+    rdframe::Pump();
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK5BB");
+    EXPECT_EQ(testutil::readFile(stmlts).substr(0, 37), "Worked  State mults each hour:\n    1\n");
+}

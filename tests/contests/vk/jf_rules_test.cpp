@@ -84,7 +84,7 @@ TEST(JFRules, ReceivedExchangeIsNormalisedAndChecked)
         {"BR12 ", "012BR", true, "59", "012BR"},   // digits first, in typed order
         {"59012ABC", "59012ABC", false, "", ""},   // a suffix of three characters
         {"5901", "5901", false, "", ""},           // four digits
-        {"", "000", true, "59", "000"},
+        {"  ", "", false, "", ""},   // nothing received
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JFNormaliseRcvd(c.typed), c.normalised) << c.typed;
@@ -105,10 +105,10 @@ TEST(JFRules, ReceivedExchangeIsNormalisedAndChecked)
         EXPECT_EQ(r.rptRcvd, c.rpt) << c.typed;
         EXPECT_EQ(r.nmbRcvd, c.nmb) << c.typed;
     }
-    // A short call with a bad exchange: both messages, the call's key wins.
+    // A short call with an empty exchange: both messages, the call's key wins.
     EntryValues e;
     e.call = "VK4";
-    e.rcvd = "5901";
+    e.rcvd = "";
     e.mode = "SSB";
     const EntryCheck check = CheckJFEntry(e);
     EXPECT_EQ(check.errMsg, "ERR: Invalid/NO Callsign!");

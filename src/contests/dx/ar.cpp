@@ -41,9 +41,6 @@ using C = ContestCode;
 const char* const kSumTextName = "ARSummaryText";
 const char* const kScoreNames[] = {"ARQsoPtsText", "ARMultText", "ARScoreText"};
 
-// The call the country display was last made for.
-wxString CountryShownFor;
-
 DXSetup SetupNow()
 {
     return editqso::DXSetupOfConfig(SerialNmb);
@@ -119,49 +116,15 @@ void InitAR(TeskFrame* f, ContestCode code)
     if (f->serialText)
         f->serialText->SetLabel(OwnExchange(code));
     f->ctryText.clear();
-    CountryShownFor.clear();
 }
 
+// The save of the DX family; 10-Meter then shows the warning of a contact
+// stored as not counted and, on the serial-number side, the next serial.
 void SaveARContact(TeskFrame* f, ContestCode code)
 {
-    const DXContest* row = DXContestFor(code);
-    if (!row)
-        return;
-    DXSaveInput in;
-    in.entry.call = FieldValue(f->callEntry);
-    in.entry.sent = FieldValue(f->sentEntry);
-    in.entry.rcvd = FieldValue(f->rcvdEntry);
-    in.entry.name = FieldValue(f->nameEntry);
-    in.entry.band = RadioLabel(f->bandRadio);
-    in.entry.mode = RadioLabel(f->modeRadio);
-    in.entry.qsoDate = f->qsoDate;
-    in.entry.qsoTime = f->qsoTime;
-    in.entry.rigFreq = RigFreq;
-    in.setup = SetupNow();
-    in.folder = DbPath;
-    in.manualDTime = ManualDTime != 0;
-    in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    const wxString call = DXTrim(in.entry.call).Upper();
-    if (f->ctryRadio && CountryShownFor == call && !DXTrim(f->ctryText).empty()) {
-        in.ctryText = f->ctryText;
-        in.picked = true;
-    } else if (!call.empty()) {
-        DXCCDB dxcc(false, row->saveLabel);
-        in.ctryText = DXLookupCountry(dxcc, call, 0);
-    }
-
-    const SaveVerdict v = SaveDX(*row, in);
-    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
-    f->ShowEntryMessage(f->errText, v.check.errMsg);
-    if (v.check.Failed()) {
-        RingBell();
-        PendingKey = v.check.pendingKey;
-        return;
-    }
-    if (!v.Stored())
-        return;   // told by the store; the entry stays for another try
-    if (code == C::A1) {
-        // An exchange stored as not counted: its message stays in view.
+    SaveDXContact(f, code, [f, code](const DXSaveInput& in) {
+        if (code != C::A1)
+            return;
         DXSetup setup = in.setup;
         setup.ctryText = in.ctryText;
         f->ShowEntryMessage(f->warnText, A1ExchangeWarning(in.entry, setup));
@@ -170,29 +133,7 @@ void SaveARContact(TeskFrame* f, ContestCode code)
             if (f->serialText)
                 f->serialText->SetLabel(A1SerialLabel(SerialNmb));
         }
-    }
-    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
-    f->ctryText.clear();
-    PendingKey = KeyFocusCall;
-    if (RecallActive) {
-        RecallActive = 0;
-        RecalledSeq = -1;
-        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
-            if (wxWindow* w = f->FindWindow(id))
-                w->Enable(true);
-    }
-}
-
-wxColour ShadeColour(DXShade s, bool text)
-{
-    switch (s) {
-    case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
-    case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
-    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
-    default: return wxNullColour;
-    }
+    });
 }
 
 void ShowScores(TeskFrame* f, ContestCode code, const DXGridInput& in, const ARGridResult& r)
@@ -279,20 +220,7 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     const wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
     DXCCDB dxcc(false, label);
     in.dxccReady = dxcc.IsReady();
-    if (callTyped && !keep && dxcc.IsReady()) {
-        dxcc.ShowCountry(f->rightPanel, &f->ctryLabel, &f->infoText, &f->ctryRadio, &f->ctryChoice,
-                         TeskFrame::IdCtryRadio, wxPoint(code == C::A1 ? 10 : 15, 80), in.call, f->ctryText, 0, 0);
-        if (f->infoText)
-            f->ctryText = f->infoText->GetLabel().BeforeFirst('\n');
-        else if (f->ctryRadio)
-            f->ctryText = RadioLabel(f->ctryRadio);
-        else
-            f->ctryText.clear();
-        CountryShownFor = DXTrim(in.call).Upper();
-    } else if (!callTyped) {
-        f->ctryText.clear();
-        CountryShownFor.clear();
-    }
+    ShowDXCountry(f, dxcc, in.call, keep, 0, wxPoint(code == C::A1 ? 10 : 15, 80));
     in.ctryText = f->ctryText;
 
     const ARGridResult r = ComputeARGrid(*row, in);
@@ -300,8 +228,8 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     for (const DXCell& c : r.cells) {
         LgngCell cell;
         cell.recNo = c.recNo;
-        cell.background = ShadeColour(c.shade, false);
-        cell.textColour = ShadeColour(c.shade, true);
+        cell.background = DXShadeColour(c.shade, false);
+        cell.textColour = DXShadeColour(c.shade, true);
         cells.push_back(cell);
     }
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";

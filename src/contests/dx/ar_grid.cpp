@@ -15,61 +15,6 @@ namespace {
 
 using C = ContestCode;
 
-int BandRow(const wxString& band)
-{
-    for (int i = 0; i < HFBands6Count; ++i)
-        if (band == HFBands6[i])
-            return i;
-    return -1;
-}
-
-bool AllBands(const DXGridInput& in)
-{
-    return in.setup.catgName.Contains("All Bands") || in.setup.catgName.Contains("Multi");
-}
-
-bool IsSunday(const wxString& zDate)
-{
-    // A log holds a few dates: the last answer serves the next row.
-    static wxString lastDate;
-    static bool lastAnswer = false;
-    if (zDate == lastDate)
-        return lastAnswer;
-    const std::string d = zDate.ToStdString();
-    lastDate = zDate;
-    lastAnswer = date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
-    return lastAnswer;
-}
-
-template <size_t N>
-wxString Bytes(const char (&field)[N])
-{
-    return FromCp1252(field, N);
-}
-
-// The fields the counts read, from the record's bytes (a refresh reads the
-// whole log); the cell's fields only for a row that is shown.
-ContactRecord GridFields(const LogRecord& r, bool shown)
-{
-    ContactRecord c;
-    c.Status = Bytes(r.Status);
-    c.nPref = Bytes(r.nPref);
-    c.nCtry = Bytes(r.nCtry);
-    c.Band = Bytes(r.Band);
-    c.Mode = Bytes(r.Mode);
-    c.Points = Bytes(r.Points);
-    c.baseSign = Bytes(r.baseSign);
-    if (shown) {
-        c.Multpl = Bytes(r.Multpl);
-        c.callSign = Bytes(r.callSign);
-        c.zDate = Bytes(r.zDate);
-        c.zTime = Bytes(r.zTime);
-        c.nmbSent = Bytes(r.nmbSent);
-        c.nmbRcvd = Bytes(r.nmbRcvd);
-    }
-    return c;
-}
-
 long PointsOf(const ContactRecord& c)
 {
     wxString p = DXTrim(c.Points);
@@ -82,7 +27,7 @@ DXCell BaseCell(const ContactRecord& c, long recNo)
     DXCell cell;
     cell.recNo = recNo;
     cell.call = DXTrim(c.callSign);
-    cell.when = (IsSunday(c.zDate) ? "+" : "  ") + c.zTime.Left(5);
+    cell.when = (DXIsSunday(c.zDate) ? "+" : "  ") + c.zTime.Left(5);
     cell.sent = DXTrim(c.nmbSent);
     cell.rcvd = DXTrim(c.nmbRcvd);
     const wxString status = DXTrim(c.Status);
@@ -102,10 +47,10 @@ void CountAR(const DXGridInput& in, const ContactRecord& c, bool shown, long rec
     const bool valid = DXTrim(c.Status).empty();
     const bool pref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
     const bool prov = pref && ARIsProvince(c.nPref);
-    const int idx = BandRow(c.Band);
+    const int idx = DXBandRow(c.Band);
     if (valid) {
         const long points = PointsOf(c);
-        if (AllBands(in) || shown) {
+        if (DXAllBands(in) || shown) {
             ++r.qsoScope;
             if (wve && newCtry)
                 ++r.countriesScope;
@@ -217,7 +162,7 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
         std::memcpy(&raw, d4record(LogTable), sizeof raw);
         const bool shown = ten || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
-        const ContactRecord c = GridFields(raw, shown);
+        const ContactRecord c = DXGridFields(raw, shown);
         if (r.callTyped) {
             const std::string base = ToTableBytes(StationKey(c.baseSign));
             if (base.compare(0, typedKey.size(), typedKey) != 0)
@@ -312,7 +257,7 @@ DXScoreTexts ARScoreText(ContestCode code, const DXGridInput& in, const ARGridRe
     }
     t.mult = in.setup.arrlLocn != 0 ? wxString::Format("Countries:\n%4d", r.countriesScope)
                                     : wxString::Format("State + Prov:\n%4d       %4d", r.statesScope, r.provincesScope);
-    t.score = AllBands(in) ? wxString::Format("          Score:\n        %6ld", r.score)
+    t.score = DXAllBands(in) ? wxString::Format("          Score:\n        %6ld", r.score)
                            : wxString::Format("%s Score:\n        %6ld", in.band, r.score);
     return t;
 }

@@ -148,7 +148,9 @@ void InitDX(TeskFrame* f, ContestCode code)
 
 // ---- Save --------------------------------------------------------------------------
 
-void SaveDXContact(TeskFrame* f, ContestCode code)
+}  // namespace
+
+void SaveDXContact(TeskFrame* f, ContestCode code, const std::function<void(const DXSaveInput&)>& afterStore)
 {
     const DXContest* row = DXContestFor(code);
     if (!row)
@@ -193,6 +195,8 @@ void SaveDXContact(TeskFrame* f, ContestCode code)
         if (f->serialText)
             f->serialText->SetLabel(SerialDisplayText(SerialNmb));
     }
+    if (afterStore)
+        afterStore(in);
     for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
         if (c)
             c->SetQuietly(wxString());
@@ -206,6 +210,28 @@ void SaveDXContact(TeskFrame* f, ContestCode code)
                 w->Enable(true);
     }
 }
+
+void ShowDXCountry(TeskFrame* f, DXCCDB& dxcc, const wxString& call, bool keep, int kind, const wxPoint& pos)
+{
+    const bool callTyped = !arCall(DXTrim(call)).IsEmpty();
+    if (callTyped && !keep && dxcc.IsReady()) {
+        // The entity of the call being typed: what the save stores.
+        dxcc.ShowCountry(f->rightPanel, &f->ctryLabel, &f->infoText, &f->ctryRadio, &f->ctryChoice,
+                         TeskFrame::IdCtryRadio, pos, call, f->ctryText, 0, kind);
+        if (f->infoText)
+            f->ctryText = f->infoText->GetLabel().BeforeFirst('\n');
+        else if (f->ctryRadio)
+            f->ctryText = RadioLabel(f->ctryRadio);
+        else
+            f->ctryText.clear();
+        CountryShownFor = DXTrim(call).Upper();
+    } else if (!callTyped) {
+        f->ctryText.clear();
+        CountryShownFor.clear();
+    }
+}
+
+namespace {
 
 // ---- Grid ----------------------------------------------------------------------------
 
@@ -282,22 +308,7 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     }
     DXCCDB dxcc(false, wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid");
     in.dxccReady = dxcc.IsReady();
-    if (callTyped && !keep && dxcc.IsReady()) {
-        // The entity of the call being typed: what the save stores.
-        dxcc.ShowCountry(f->rightPanel, &f->ctryLabel, &f->infoText, &f->ctryRadio, &f->ctryChoice,
-                         TeskFrame::IdCtryRadio, wxPoint(15, 80), in.call, f->ctryText, 0,
-                         CountryKind(code, in.setup));
-        if (f->infoText)
-            f->ctryText = f->infoText->GetLabel().BeforeFirst('\n');
-        else if (f->ctryRadio)
-            f->ctryText = RadioLabel(f->ctryRadio);
-        else
-            f->ctryText.clear();
-        CountryShownFor = DXTrim(in.call).Upper();
-    } else if (!callTyped) {
-        f->ctryText.clear();
-        CountryShownFor.clear();
-    }
+    ShowDXCountry(f, dxcc, in.call, keep, CountryKind(code, in.setup), wxPoint(15, 80));
     in.ctryText = f->ctryText;
 
     const wxString typedPlain = typed.GetPlainSign();
@@ -360,4 +371,9 @@ void InstallDXModules()
     InstallSPUAModules();
     Install<C::AA>();
     ModuleSlot(C::AA).runEntryFileDialog = RunAAPrintDialog;
+}
+
+wxColour DXShadeColour(DXShade shade, bool text)
+{
+    return ShadeColour(shade, text);
 }

@@ -409,3 +409,23 @@ DXScoreTexts DXScoreText(ContestCode code, const DXGridInput& in, const DXGridRe
     }
     return t;
 }
+
+ContactRecord DXGridFields(const LogRecord& rec, bool shown)
+{
+    return GridFields(rec, shown);
+}
+
+bool DXIsSunday(const wxString& zDate)
+{
+    return IsSunday(zDate);
+}
+
+int DXBandRow(const wxString& band)
+{
+    return HFBand6Row(band);
+}
+
+bool DXAllBands(const DXGridInput& input)
+{
+    return AllBands(input);
+}

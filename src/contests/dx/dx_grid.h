@@ -12,6 +12,8 @@
 
 #include "contests/dx/dx_rules.h"
 
+struct LogRecord;
+
 struct DXGridInput {
     wxString folder;          // DbPath
     wxString band, mode;      // band and mode box selections
@@ -92,3 +94,12 @@ struct DXScoreTexts {
     wxString qsoPts, mult, score;
 };
 DXScoreTexts DXScoreText(ContestCode code, const DXGridInput& input, const DXGridResult& r);
+
+// Pieces the ARRL grid shares: the fields a refresh reads from a record's
+// bytes (the cell's only for a row that is shown), Sunday of a "CCYYMMDD"
+// date, the HFBands6 row of a band (-1 for another band), and whether the
+// category scores all bands.
+ContactRecord DXGridFields(const LogRecord& rec, bool shown);
+bool DXIsSunday(const wxString& zDate);
+int DXBandRow(const wxString& band);
+bool DXAllBands(const DXGridInput& input);

@@ -344,4 +344,85 @@ TEST_F(SPUASaveTest, RussianDXFromEuropeanRussia)
     ExpectRescoreKeepsFiles(ContestCode::UA);
 }
 
+// ---- Rescoring a log whose stored scores are wrong ---------------------------------
+
+class SPUARescoreTest : public SPUASaveTest {
+protected:
+    struct Stored {
+        const char *call, *band, *mode, *time, *nmbRcvd;
+    };
+    // Contacts with wrong scores and no country, for the pass to put right.
+    void Write(const std::vector<Stored>& rows)
+    {
+        OpenLogDB(DbPath, "test");
+        ASSERT_NE(LogTable, nullptr);
+        long seq = 1000;
+        for (const Stored& st : rows) {
+            EntryValues e;
+            e.call = st.call;
+            e.band = st.band;
+            e.mode = st.mode;
+            e.qsoDate = "20261128";
+            e.qsoTime = st.time;
+            ContactRecord r = CommonFields(e);
+            r.rptRcvd = "599";
+            r.nmbRcvd = st.nmbRcvd;
+            r.Status = "D";
+            r.Points = "9";
+            r.nPref = "JUNK";
+            r.nCtry = "Y";
+            r.Seq = ++seq;
+            ASSERT_EQ(d4appendStart(LogTable), r4success);
+            d4blank(LogTable);
+            AssignContact(r);
+            ASSERT_EQ(d4append(LogTable), r4success);
+        }
+        CloseLogDB();
+    }
+};
+
+TEST_F(SPUARescoreTest, RussianDXPutRightInTimeOrderWithCountriesFilled)
+{
+    Station("DL1ABC", "Germany", "Eu");
+    Write({
+        {"UA3ABC", " 20 m ", "SSB", "12:05:00", "MA"},   // written first, worked later
+        {"UA3ABC", " 20 m ", "CW ", "12:00:00", "MA"},
+        {"UA3ABC", " 20 m ", "CW ", "12:01:00", "MA"},
+        {"KC4AAA", " 20 m ", "CW ", "12:02:00", "0001"},
+        {"RI1ANA", " 20 m ", "CW ", "12:03:00", "AN"},
+        {"UA9ABC", " 20 m ", "CW ", "12:04:00", "12"},   // a serial from a Russian station
+    });
+    Rescore(ContestCode::UA);
+    Expect({
+        {"", "10", "", "", "599", "MA"},
+        {"", "10", "MA      20 m", "Y", "599", "MA"},
+        {"D", "", "", "", "599", "MA"},
+        {"", "5", "", "Y", "599", "0001"},
+        {"", "10", "AN      20 m", "", "599", "AN"},
+        {"I", "", "", "", "599", "12"},
+    });
+    EXPECT_EQ("European Russia", T(Records()[0].Country));
+    ExpectRescoreKeepsFiles(ContestCode::UA);
+}
+
+TEST_F(SPUARescoreTest, PolishDXFromPolandPutRight)
+{
+    Station("SP9XYZ", "Poland", "Eu");
+    SetSP(1, "K");
+    Write({
+        {"DL1ABC", " 20 m ", "CW ", "15:00:00", "0001"},
+        {"JA1ABC", " 20 m ", "CW ", "15:01:00", "0002"},
+        {"SP8AAA", " 20 m ", "CW ", "15:02:00", "0003"},
+        {"DL1ABC", " 20 m ", "CW ", "15:03:00", "0004"},
+    });
+    Rescore(ContestCode::SP);
+    Expect({
+        {"", "1", "", "Y", "599", "0001"},
+        {"", "3", "", "Y", "599", "0002"},
+        {"I", "", "", "", "599", "0003"},
+        {"D", "", "", "", "599", "0004"},
+    });
+    ExpectRescoreKeepsFiles(ContestCode::SP);
+}
+
 }  // namespace

@@ -167,4 +167,42 @@ void BM_AAEntryFile(benchmark::State& state)
 }
 BENCHMARK(BM_AAEntryFile)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The text made and written from a log already read (the reading apart).
+void BM_AAEntryText(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    AABenchLog log(state.range(0));
+    if (!log.ok() || failures.stop(state))
+        return;
+    EntrantTexts e;
+    e.ownCall = "JA1XYZ";
+    AAEntryChoice c;
+    c.ownInAsia = true;
+    std::vector<ContactRecord> contacts;
+    ReadLogInTimeOrder(log.folder(), "AAPrintDialog::OnButtonOutput", &contacts);
+    const wxString path = log.folder() + "/JA1XYZ.TXT";
+    for (auto _ : state) {
+        const bool written = WriteEntryFile(path, AAEntryText(contacts, e, c));
+        benchmark::DoNotOptimize(written);
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_AAEntryText)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The log read in time order as the dialog reads it (open, walk, close).
+void BM_AAReadLog(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    AABenchLog log(state.range(0));
+    if (!log.ok() || failures.stop(state))
+        return;
+    for (auto _ : state) {
+        std::vector<ContactRecord> contacts;
+        ReadLogInTimeOrder(log.folder(), "AAPrintDialog::OnButtonOutput", &contacts);
+        benchmark::DoNotOptimize(contacts);
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_AAReadLog)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 }  // namespace

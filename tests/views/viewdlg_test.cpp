@@ -9,7 +9,9 @@
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 
+#include "app/contestmod.h"
 #include "config/confg.h"
+#include "store/globls.h"
 #include "views/viewdlg.h"
 #include "views/viewlog_testkit.h"
 
@@ -168,6 +170,34 @@ TEST_F(ViewDialogTest, ExportRescoresThenTakesTheWholeLogScore)
     EXPECT_EQ(me.exportButton->GetLabel(), "Export Text Loge");
     me.GetEventHandler()->ProcessEvent(press);
     EXPECT_EQ(passes, 2);
+}
+
+// A contest whose module brings its own entry-file dialog (All Asian DX) gets
+// it from the print button after the rescoring, once, and no Cabrillo dialog.
+TEST_F(ViewDialogTest, PrintButtonOpensTheModulesEntryFileDialog)
+{
+    static int passes = 0, opened = 0, cabrillo = 0;
+    passes = opened = cabrillo = 0;
+    ViewHooks.rescore = [](int) { ++passes; };
+    ViewHooks.runExport = [](wxWindow*, int, int) { ++cabrillo; };
+    ContestModule& aa = ModuleSlot(ContestCode::AA);
+    const ContestModule saved = aa;
+    aa.runEntryFileDialog = [](ViewDialog* view) {
+        EXPECT_EQ(passes, 1);
+        EXPECT_NE(view, nullptr);
+        ++opened;
+        return RetSaved;
+    };
+    ContestIndex = IndexOf(ContestCode::AA);
+    ViewDialog dlg(nullptr);
+    dlg.DoView();
+    ASSERT_NE(dlg.exportButton, nullptr);
+    EXPECT_EQ(dlg.exportButton->GetLabel(), "Export Text Log");
+    wxCommandEvent press(wxEVT_BUTTON, 6242);
+    dlg.GetEventHandler()->ProcessEvent(press);
+    aa = saved;
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(cabrillo, 0);
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vect
     OpenLogDB(folder, label);
     if (!LogTable)
         return false;
+    out->reserve(size_t(d4recCount(LogTable)));   // no copies of the records read
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         out->push_back(ReadContact());

@@ -4,6 +4,8 @@
 #include "contests/vk/hag.h"
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
+#include "contests/vhf/rh.h"
+#include "contests/vhf/vu.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "edit/editqso.h"
@@ -22,6 +24,8 @@ static void InstallContestModules()
     InstallHAModule();
     InstallSLModule();
     InstallDXModules();
+    InstallRHModule();
+    InstallVUModule();
     InstallEditDialog();
 }
 

@@ -227,7 +227,7 @@ int StandardBiasAt(const wxString& zDate, const wxString& zTime)
 }
 
 void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& station,
-                    bool biasPerContact)
+                    bool biasPerContact, const std::function<void(ContactRecord&)>& finish)
 {
     Tag4& tag = walk == RescoreWalk::Station ? TagBSignT : TagBandC;
     if (!LogTable || !rules.judge || !tag.isValid())
@@ -254,6 +254,8 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
             setup.biasMinutes = bias.At(stored.zDate, stored.zTime);
         ContactRecord scored = stored;
         ApplyVerdict(rules, rules.judge(stored, pass, setup), scored);
+        if (finish)
+            finish(scored);
         WriteScoredFields(stored, scored);
         pass.Add(std::move(scored));
     }

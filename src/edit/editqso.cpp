@@ -141,6 +141,8 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case kAJ: InitAJEdit(); break;
     case kSL: InitSLEdit(); break;
     case kNF: InitNFEdit(); break;
+    case 10: InitRHEdit(); break;
+    case 11: InitVUEdit(); break;
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     default:
         // A contest without its layout yet: the common fields only; Esc and
@@ -350,6 +352,8 @@ void EditDialog::Focus(Field f)
     case Field::RptRcvd: w = rptRcvdText; break;
     case Field::NmbRcvd: w = nmbRcvdText; break;
     case Field::SentSfx: w = sentSfxText; break;
+    case Field::Name: w = nameText; break;
+    case Field::Loctr: w = loctrChoice; break;
     default: break;
     }
     if (w)
@@ -403,6 +407,8 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case kAJ: OnAJButtonSave(); break;
     case kSL: OnSLButtonSave(); break;
     case kNF: OnNFButtonSave(); break;
+    case 10: OnVHFButtonSave(ContestCode::RH); break;
+    case 11: OnVHFButtonSave(ContestCode::VU); break;
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     default: break;
     }

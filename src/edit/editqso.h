@@ -76,6 +76,11 @@ public:
     void InitSLEdit();
     void InitDXEdit();   // the DX contests (13, 15, 16, 19, 20): editqso_dx.cpp
     void InitNFEdit();   // National Field Day: editqso_nf.cpp
+    void InitRHEdit();   // Ross Hull: editqso_vhf.cpp
+    void InitVUEdit();   // the VHF-UHF Field Days: editqso_vhf.cpp
+    // The activated-locator choice and its picker button (Ross Hull, VHF-UHF).
+    wxChoice* loctrChoice = nullptr;
+    wxButton* addLctrsButton = nullptr;
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -109,6 +114,9 @@ private:
     void OnSLButtonSave();
     void OnDXButtonSave();
     void OnNFButtonSave();
+    void InitVHFEdit(ContestCode code);
+    void OnVHFButtonSave(ContestCode code);
+    void ShowVHFDistance();
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

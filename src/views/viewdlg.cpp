@@ -1,5 +1,7 @@
 #include "views/viewdlg.h"
 
+#include "app/contestmod.h"
+
 #include <cstring>
 
 #include <wx/busyinfo.h>
@@ -232,9 +234,14 @@ void ViewDialog::OnButtonPrint(wxCommandEvent&)
     // The score of the whole log as the rescoring left it.
     if (const std::optional<long> score = ViewClaimedScore(code_, DbPath))
         claimedScore = ClaimedScoreValue(*score);
-    if (!ViewHooks.runExport)
-        return;
-    ViewHooks.runExport(this, IndexOf(code_), ViewExportArgument(code_, Category(), claimedScore));
+    // A contest module with an entry-file dialog of its own opens it here.
+    if (const auto runDialog = ModuleFor(code_).runEntryFileDialog) {
+        runDialog(this);
+    } else {
+        if (!ViewHooks.runExport)
+            return;
+        ViewHooks.runExport(this, IndexOf(code_), ViewExportArgument(code_, Category(), claimedScore));
+    }
     if (exp.refill)
         ShowList(-1, -1);
 }

@@ -62,7 +62,7 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
     int count = 0;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
         const ContactRecord c = ReadContact();
-        const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
+        const wxString base = r.callTyped ? arCall(TrimRight(c.callSign)).GetBaseSign() : wxString();
         if (r.callTyped && base == typedBase) {
             ++count;
             if (onOther)

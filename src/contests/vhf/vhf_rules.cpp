@@ -1,5 +1,7 @@
 #include "contests/vhf/vhf_rules.h"
 
+#include <vector>
+
 #include "store/cdist.h"
 #include "store/globls.h"
 #include "store/loctrs.h"
@@ -37,14 +39,25 @@ VHFLoctrChoice VHFActivatedChoice(const wxString& folder, const wxString& homeLo
 
 int VHFBandRow(const wxString& band)
 {
-    wxString b = band;
-    b.Replace(" ", "");
-    for (int i = 0; i < VHFBands15Count; ++i) {
-        wxString l = VHFBands15[i];
-        l.Replace(" ", "");
-        if (l == b)
-            return i;
-    }
+    // The list's labels without blanks, made once: this runs for every
+    // contact of a refresh.
+    static const std::vector<wxString> labels = [] {
+        std::vector<wxString> v;
+        for (int i = 0; i < VHFBands15Count; ++i) {
+            wxString l = VHFBands15[i];
+            l.Replace(" ", "");
+            v.push_back(l);
+        }
+        return v;
+    }();
+    wxString b;
+    b.reserve(band.length());
+    for (wxUniChar ch : band)
+        if (ch != ' ')
+            b += ch;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == b)
+            return int(i);
     return -1;
 }
 

@@ -55,8 +55,19 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
     }
     int count = 0;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
-        const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
+        // A refresh with no call typed reads every contact of the log: only
+        // the fields the totals need, the whole record for a listed one.
+        ContactRecord c;
+        if (r.callTyped) {
+            c = ReadContact();
+        } else {
+            c.Band = FieldText(FldBand);
+            c.Status = FieldText(FldStatus);
+            c.Points = FieldTrim(FldPoints);
+            c.Multpl = FieldText(FldMultpl);
+            c.nCtry = FieldText(FldNCtry);
+        }
+        const wxString base = r.callTyped ? arCall(TrimRight(c.callSign)).GetBaseSign() : wxString();
         if (r.callTyped && base == typedBase) {
             ++count;
             if (onOther)
@@ -82,11 +93,20 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
                 r.bands[row].points += points;
             }
         }
+        if (row != bandRow || row < 0)
+            continue;
+        if (!r.callTyped) {
+            c.zDate = FieldText(FldZDate);
+            c.zTime = FieldText(FldZTime);
+            c.Country = FieldText(FldCountry);
+        }
         const ContactMinute at = MinuteOf(c.zDate, c.zTime);
         const bool recent = now.Total() - at.Total() < VURepeatMinutes &&
                             Trimmed(c.Country.Left(4)).Upper() == homeSquare && !homeSquare.empty();
-        if (row != bandRow || row < 0 || !recent)
+        if (!recent)
             continue;
+        if (!r.callTyped)
+            c = ReadContact();
         VUCell cell;
         cell.recNo = d4recNo(LogTable);
         cell.call = TrimRight(c.callSign);

@@ -240,7 +240,7 @@ int StandardBiasAt(const wxString& zDate, const wxString& zTime)
 }
 
 void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& station,
-                    bool biasPerContact)
+                    bool biasPerContact, const std::function<void(ContactRecord&)>& finish)
 {
     Tag4& tag = walk == RescoreWalk::Station ? TagBSignT : TagBandC;
     if (!LogTable || !rules.judge || !tag.isValid())
@@ -276,6 +276,8 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
         stored.nPref = rec.nPref;
         stored.nCtry = rec.nCtry;
         ApplyVerdict(rules, verdict, rec);
+        if (finish)
+            finish(rec);
         WriteScoredFields(stored, rec);
         pass.Add(std::move(rec));
     }

@@ -93,8 +93,10 @@ enum class RescoreWalk { BandAndStation, Station };
 // StandardBiasAt of each contact, as its save takes it. The log stays open
 // with the walk's tag selected; nothing when it is closed or the row has no
 // judge.
+// `finish`, when given, completes each judged record before it is compared
+// (fields a contest sets besides the verdict's).
 void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& setup,
-                    bool biasPerContact);
+                    bool biasPerContact, const std::function<void(ContactRecord&)>& finish = {});
 
 // Everything a save reads: the entry, the station's configuration, the folder,
 // the mode of entry and the recalled contact being logged again.

@@ -146,6 +146,8 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case 5: InitJFEdit(); break;   // Jack Files
     case 12: InitVSEdit(); break;   // VK Shires
     case kJM: InitJMEdit(); break;
+    case 10: InitRHEdit(); break;
+    case 11: InitVUEdit(); break;
     case 13: case 15: case 16: case 19: case 20: InitDXEdit(); break;   // the DX contests
     case 17: case 18: InitAREdit(); break;   // ARRL International DX, ARRL 10-Meter
     case 21: case 22: InitSPUAEdit(); break;   // Polish DX, Russian DX
@@ -358,6 +360,8 @@ void EditDialog::Focus(Field f)
     case Field::RptRcvd: w = rptRcvdText; break;
     case Field::NmbRcvd: w = nmbRcvdText; break;
     case Field::SentSfx: w = sentSfxText; break;
+    case Field::Name: w = nameText; break;
+    case Field::Loctr: w = loctrChoice; break;
     default: break;
     }
     if (w)
@@ -415,6 +419,8 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case 5: OnJFButtonSave(); break;   // Jack Files
     case 12: OnVSButtonSave(); break;   // VK Shires
     case kJM: OnJMButtonSave(); break;
+    case 10: OnVHFButtonSave(ContestCode::RH); break;
+    case 11: OnVHFButtonSave(ContestCode::VU); break;
     case 13: case 15: case 16: case 19: case 20: OnDXButtonSave(); break;   // the DX contests
     case 17: case 18: OnARButtonSave(); break;
     case 21: case 22: OnSPUAButtonSave(); break;

@@ -88,6 +88,11 @@ public:
     wxChoice* spCtryChoice = nullptr;
     wxString ctryStr;
     void InitJMEdit();   // John Moyle Field Day: editqso_jm.cpp
+    void InitRHEdit();   // Ross Hull: editqso_vhf.cpp
+    void InitVUEdit();   // the VHF-UHF Field Days: editqso_vhf.cpp
+    // The activated-locator choice and its picker button (Ross Hull, VHF-UHF).
+    wxChoice* loctrChoice = nullptr;
+    wxButton* addLctrsButton = nullptr;
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
@@ -131,6 +136,9 @@ private:
     void OnJMButtonSave();
     // John Moyle Field Day: the distance of the location in the name field.
     void ShowJMDistance();
+    void InitVHFEdit(ContestCode code);
+    void OnVHFButtonSave(ContestCode code);
+    void ShowVHFDistance();
     // National Field Day: the distance of the location in the name field.
     void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);

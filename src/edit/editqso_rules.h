@@ -19,7 +19,7 @@
 namespace editqso {
 
 // The fields a refusal puts the focus on.
-enum class Field { None, Date, Time, EndTime, Freq, Band, Mode, Call, RptSent, RptRcvd, NmbRcvd, SentSfx };
+enum class Field { None, Date, Time, EndTime, Freq, Band, Mode, Call, RptSent, RptRcvd, NmbRcvd, SentSfx, Name, Loctr };
 
 // A check's answer: empty message = passed.
 struct Refusal {

@@ -11,6 +11,8 @@
 #include "contests/vhf/jm_rules.h"
 #include "contests/vk/jf_config.h"
 #include "contests/vk/vs_rules.h"
+#include "contests/vhf/rh_rules.h"
+#include "contests/vhf/vu_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
@@ -91,6 +93,24 @@ void ScoreJM(const ScanRun&)
     JMRescoreOpenLog(setup);
 }
 
+// ---- Ross Hull (10) and the VHF-UHF Field Days (11) ----
+void ScoreRH(const ScanRun&)
+{
+    RHRescoreOpenLog();
+}
+
+// The activated locator of each contact is its own (Contnt); the
+// configuration's locator is not touched.
+void ScoreVU(const ScanRun& run)
+{
+    VUSetup setup;
+    setup.ownCall = run.setup.ownCall;
+    setup.multiOp = run.setup.multiOp;
+    setup.division = CurCnfgRec.vuDivScored;
+    setup.stnLocn = CurCnfgRec.stnLocn;
+    VURescoreOpenLog(setup, run.windowStart);
+}
+
 // One row per contest code: the walk order, whether the busy cursor shows,
 // and the branch (none yet: the log is left as it is).
 struct Row {
@@ -118,8 +138,8 @@ const Row Rows[] = {
     {C::SL, W::Own,    false, nullptr},     // the station log is never rescored
     // ---- Field day and VHF-UHF contests (9-11) ----
     {C::JM, W::Time,   true,  ScoreJM},
-    {C::RH, W::BandC,  true,  nullptr},
-    {C::VU, W::Time,   true,  nullptr},     // reads windowStart
+    {C::RH, W::BandC,  true,  ScoreRH},
+    {C::VU, W::Time,   true,  ScoreVU},     // reads windowStart
     // ---- DX contests and no contest (0, 13, 15-23), then ScanPointsMults ----
     {C::None, W::BandC,  false, nullptr},
     {C::OD,   W::BandC,  false, ScoreDX},

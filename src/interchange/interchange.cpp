@@ -14,18 +14,13 @@ void ShowOutFile(wxWindow* parent, const wxString& path, const wxString& title, 
 
 void InstallInterchange()
 {
-    // The contests whose entry file is the Cabrillo file; the others' own
-    // entry-file dialogs come with their contests.
+    // The contests whose entry file is the Cabrillo file; the view opens the
+    // others' own entry-file dialogs from their modules.
     ViewHooks.runExport = [](wxWindow* parent, int contest, int claimedScore) {
         using C = ContestCode;
         if (!CodeIn(contest, {C::NF, C::RD, C::WT, C::AJ, C::VS, C::OD, C::CQ, C::CX, C::AR, C::A1, C::IA, C::JA,
-                              C::SP, C::UA})) {
-            // The contest's own entry-file dialog, from its module.
-            auto* view = dynamic_cast<ViewDialog*>(parent);
-            if (view && ModuleFor(contest).runEntryFileDialog)
-                ModuleFor(contest).runEntryFileDialog(view);
+                              C::SP, C::UA}))
             return;
-        }
         CabrilloDialog dialog(parent);
         dialog.DoCabrillo(claimedScore);
         dialog.ShowModal();

@@ -80,6 +80,12 @@ DistBearing GreatCircle(double homeLat, double homeLon, double lat, double lon)
 
 wxString StnDist::CalcDist(const wxString& call, const wxString& location, wxString* info)
 {
+    return CalcDistFrom(HomeLoctr(), call, location, info);
+}
+
+wxString StnDist::CalcDistFrom(const wxString& home, const wxString& call, const wxString& location,
+                               wxString* info)
+{
     wxString trimmed(location);
     if (trimmed.Trim(true).empty())
         return wxString();
@@ -118,7 +124,6 @@ wxString StnDist::CalcDist(const wxString& call, const wxString& location, wxStr
 
     // A home locator that is not a 6- or 8-character locator has no position:
     // measuring from 0 N 0 E would give a plausible but wrong distance.
-    wxString home = HomeLoctr();
     if (!IsLoctr6(home))
         return wxString();
     double homeLat, homeLon;

@@ -44,6 +44,9 @@ public:
     // used only in that text and for the names-table look-up.
     static wxString CalcDist(const wxString& call, const wxString& location,
                              wxString* info = nullptr);
+    // The same measured from the locator `home` in place of the configured one.
+    static wxString CalcDistFrom(const wxString& home, const wxString& call, const wxString& location,
+                                 wxString* info = nullptr);
 
     // CalcDist, and when its result is not empty, replaces the static text in
     // *slot (deleting the old one) by a new one on parent at pos showing the

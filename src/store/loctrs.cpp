@@ -17,7 +17,7 @@ std::string FsPath(const wxString& path)
 
 // The file's first line, "\r" and trailing blanks removed; false when the
 // file is missing or cannot be read.
-bool ReadFirstLine(const wxString& folder, wxString& line)
+bool ReadFirstLine(const wxString& folder, wxString& line, size_t maxBytes = size_t(-1))
 {
     line.clear();
     std::string path = file4::findIgnoreCase(FsPath(LoctrsFilePath(folder)));
@@ -28,7 +28,7 @@ bool ReadFirstLine(const wxString& folder, wxString& line)
         return false;
     std::string bytes;
     int c;
-    while ((c = std::fgetc(f)) != EOF && c != '\n')
+    while (bytes.size() < maxBytes && (c = std::fgetc(f)) != EOF && c != '\n')
         bytes.push_back(char(c));
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
@@ -91,9 +91,14 @@ wxString LoctrsSingleLineText(const wxString& line)
 
 bool GetLoctrs(const wxString& folder, wxArrayString& list)
 {
+    return GetLoctrs(folder, list, size_t(-1));
+}
+
+bool GetLoctrs(const wxString& folder, wxArrayString& list, size_t maxBytes)
+{
     list.clear();
     wxString s;
-    if (!ReadFirstLine(folder, s))
+    if (!ReadFirstLine(folder, s, maxBytes))
         return false;
     // Drop every pair text (all of them: a long list keeps its later entries clean).
     int open;

@@ -28,6 +28,8 @@ wxString LoctrsSingleLineText(const wxString& line);
 // The stored locators without their pair texts, upper-cased, in stored order.
 // False (list empty) when the file is missing or cannot be read.
 bool GetLoctrs(const wxString& folder, wxArrayString& list);
+// The same reading at most maxBytes bytes of the file.
+bool GetLoctrs(const wxString& folder, wxArrayString& list, size_t maxBytes);
 
 // The longest locator list a save takes, counted as the single-line field
 // shows it (entries joined with ",", pairs as their "(lat,lon)" text).

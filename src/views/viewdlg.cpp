@@ -1,5 +1,7 @@
 #include "views/viewdlg.h"
 
+#include "app/contestmod.h"
+
 #include <cstring>
 
 #include <wx/busyinfo.h>

@@ -170,6 +170,65 @@ void RDCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
     Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
 }
 
+// ---- Ross Hull and the VHF-UHF Field Days ----
+// "Dg": modes beginning with "D"; "An": the others (Ross Hull).
+bool KeepRH(wxChar letter, const LogRecord& r)
+{
+    if (letter == 'D')
+        return ModeLetter(r) == 'D';
+    if (letter == 'A')
+        return ModeLetter(r) != 'D';
+    return true;
+}
+
+// The worked locator and comment: upper case when it first brought its
+// square, else lower case; empty when the name is blank.
+wxString WorkedLoctrText(const LogRecord& r)
+{
+    const wxString name = Trimmed(r.Name);
+    if (name.empty())
+        return wxString();
+    return "   " + (r.nCtry[0] == 'Y' ? name.Upper() : name.Lower());
+}
+
+void VHFCell(bool vu, const LogRecord& r, int col, ViewCell& out)
+{
+    switch (col) {
+    case 3: Set(out, vu && Trimmed(r.Mode) == "D-S" ? wxString("DIG") : Text(r.Mode)); break;
+    case 7: Set(out, RepeatOrInvalid(r) ? wxString("  0") : Text(r.Points)); break;
+    case 8: {
+        const wxString actv = "   " + Text(r.Contnt);
+        Set(out, vu && r.Multpl[0] == 'Y' ? actv.Upper() : actv.Lower(), ViewAlign::Left);
+        break;
+    }
+    case 9: {
+        wxString dist = Text(r.Country);
+        dist = vu ? dist.Mid(12) : dist;
+        Set(out, dist.Trim(true));
+        break;
+    }
+    case 10: Set(out, WorkedLoctrText(r), ViewAlign::Left); break;
+    default: CommonCell(r, col, out); break;
+    }
+    // An invalid VHF-UHF contact has only its call cell yellow.
+    if (vu && StatusOf(r) == 'I') {
+        if (col == 4)
+            Yellow(out);
+        return;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+void RHCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    VHFCell(false, r, col, out);
+}
+
+void VUCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    VHFCell(true, r, col, out);
+}
+
 // QRP Day and Harry Angel Sprint: the same columns; Harry Angel shows "  0"
 // for a repeat or invalid contact and its names behind four blanks.
 template <bool HarryAngel>
@@ -572,6 +631,17 @@ const std::vector<ViewListDesc>& Descriptions()
          {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 90},
           {"Nmbr Sent", 70}, {"Nmbr Rcvd", 70}, {"Pts", 50}, {"Dist\n/Brng", 60}, {"Pos/Cmnt", 110}},
          TimeBandCall, KeepCW, JMCell, S::None, false},
+        // ---- Ross Hull and the VHF-UHF Field Days ----
+        {C::RH, "ViewDialog::ShowRHList", 15, 15, 710, 450, 30, false,
+         {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 40}, {"Call Sign", 90},
+          {"Nmbr\nSent", 55}, {"Nmbr\nRcvd", 55}, {"Pts", 50}, {"A Lctr", 70}, {"Dist\n/Brng", 60},
+          {"W Lctr/Cmnt", 100}},
+         TimeBandCall, KeepRH, RHCell, S::None, false},
+        {C::VU, "ViewDialog::ShowVUList", 15, 15, 710, 450, 30, false,
+         {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 55}, {"Mode", 50}, {"Call Sign", 90},
+          {"Nmbr\nSent", 55}, {"Nmbr\nRcvd", 55}, {"Pts", 50}, {"A Lctr", 70}, {"Dist\n/Brng", 60},
+          {"W Lctr/Cmnt", 100}},
+         TimeBandCall, KeepCW, VUCell, S::None, false},
         // ---- DX contests ----
         {C::OD, "ViewDialog::ShowODList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
@@ -755,7 +825,10 @@ ViewListModel FillViewList(const ViewListRequest& request)
     if (d.hourlyRescan && ViewHourlyRescan)
         ViewHourlyRescan(8, 0);
 
-    const wxChar letter = request.modeChoice.empty() ? wxChar('A') : wxChar(request.modeChoice[0]);
+    // "All" (or no choice) lists every contact: a letter no filter knows, so
+    // that a choice that begins with "A" (Ross Hull's "An") is told apart.
+    const wxChar letter = request.modeChoice.empty() || request.modeChoice == "All" ? wxChar('*')
+                                                                                    : wxChar(request.modeChoice[0]);
     ScoreCount score(d.score);
     char lastDate[sizeof(LogRecord::zDate)];
     bool haveDate = false;

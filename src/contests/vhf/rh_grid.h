@@ -1,0 +1,73 @@
+#pragma once
+// Ross Hull logging grid, computed without drawing: the current band's
+// contacts of the current UTC date, the repeat verdict on the typed call,
+// the non-digital and digital totals (whole log, or the day) and the
+// per-band summary. LgngPanel's grid member draws what this returns.
+#include <functional>
+#include <vector>
+
+#include <wx/string.h>
+
+#include "contests/vhf/vhf_rules.h"
+
+struct RHGridInput {
+    wxString folder;
+    wxString band, mode;
+    wxString qsoDate;            // the frame's UTC date "CCYYMMDD"
+    wxString call;
+    wxString homeLoctr;
+    bool dayTotals = false;      // the "Score" box is on "Day"
+    bool orderByCall = false;
+};
+
+struct RHCell {
+    long recNo = 0;
+    wxString call, time, sent, rcvd;
+    VHFShade shade = VHFShade::Plain;
+};
+
+struct RHOther {
+    long recNo = 0;
+    wxString band;
+    int count = 0;
+};
+
+// Contacts and points of the non-digital (A) and digital (D) sections.
+struct RHCounts {
+    int aQso = 0, dQso = 0;
+    long aPts = 0, dPts = 0;
+};
+
+struct RHGridResult {
+    bool callTyped = false;
+    std::vector<RHCell> cells;
+    RHCounts totals;
+    RHCounts bands[15];   // per row of VHFBands15
+    int valid = 0;        // valid contacts counted
+    bool repeat = false;  // the typed call would be a repeat now
+    bool ownCall = false;
+    int entryCode = 0;
+    wxString warning;
+    wxString lastName;
+};
+
+// Reads the log (label "LgngPanel::DisplRHGrid"); with no call typed the log
+// is closed after, with a call typed it stays open.
+RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
+                           const std::function<void(const RHOther&)>& onOther = {});
+
+using TextMeasure = std::function<int(const wxString&)>;
+wxString RHGridHeader();
+wxString RHCellText(const RHCell& cell, const TextMeasure& measure);
+
+// The left panel's totals texts.
+wxString RHTotalsHeading();                  // "QSOs  Points\n    ---------"
+wxString RHNonDigitalText(const RHCounts& t);   // "Non-Digital:\n%4d    %8d"
+wxString RHDigitalText(const RHCounts& t);      // "Digital:\n%4d    %8d"
+
+struct RHSummaryLine {
+    wxString text;
+    bool current = false;
+};
+wxString RHSummaryHeader();
+std::vector<RHSummaryLine> RHSummaryText(const wxString& band, const RHCounts* bands, const TextMeasure& measure);

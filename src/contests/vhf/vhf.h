@@ -1,0 +1,33 @@
+#pragma once
+// Frame pieces the Ross Hull and VHF-UHF Field Day modules share: the
+// "M'Loc Cmnt:" label, the band and mode boxes, the activated-locator label
+// and choice, the grid's colours and the save's ending.
+#include <wx/colour.h>
+#include <wx/string.h>
+
+#include "contests/vhf/vhf_rules.h"
+
+class TeskFrame;
+class LgngPanel;
+struct SaveVerdict;
+struct EntryCheck;
+
+// The label over the fourth field, the band box (VHFBands15; curBand, else
+// the first) and the mode box ("CW ", "SSB", "AM ", "FM ", "DIG"; curMode,
+// else `defaultMode`) at the mode box's y, modeByBand, the sent report.
+void BuildVHFBoxes(TeskFrame* f, int modeY, const wxString& defaultMode);
+
+// The activated-locator label (own call + " Activated Lctr:") and choice at y;
+// a home station (firstOnly) gets the first locator only and cannot change it.
+void BuildVHFLoctrChoice(TeskFrame* f, int y, bool firstOnly);
+
+wxColour VHFShadeColour(VHFShade s, bool text);
+
+// What the frame shows after a save's verdict: the status lines and, on an
+// entry error, the bell and the pending key (returns false); after a stored
+// contact the next serial, the cleared fields and the recall buttons.
+bool VHFSaveEnded(TeskFrame* f, const EntryCheck& check, bool stored);
+
+// The entry values of the frame's fields.
+struct EntryValues;
+EntryValues VHFEntryOf(TeskFrame* f);

@@ -1,0 +1,163 @@
+#include "contests/vhf/vhf_rules.h"
+
+#include <vector>
+
+#include "store/cdist.h"
+#include "store/globls.h"
+#include "store/loctrs.h"
+#include "store/vparse.h"
+
+VHFLoctrChoice VHFActivatedChoice(const wxString& folder, const wxString& homeLoctr, bool firstOnly)
+{
+    VHFLoctrChoice c;
+    c.homeLoctr = homeLoctr;
+    c.readable = GetLoctrs(folder, c.items, VHFLoctrsReadMax);
+    if (!c.readable) {
+        // Nothing to choose from: the configured locator stays in force.
+        c.items.clear();
+        c.items.Add("None");
+        c.selection = 0;
+        return c;
+    }
+    if (firstOnly && c.items.size() > 1)
+        c.items.resize(1);
+    if (c.items.empty()) {
+        c.selection = -1;
+        return c;
+    }
+    wxString home = homeLoctr;
+    home.Trim(true).Trim(false);
+    const int at = c.items.Index(home, false);
+    if (at != wxNOT_FOUND) {
+        c.selection = at;
+    } else {
+        c.selection = 0;
+        c.homeLoctr = c.items[0].Upper();
+    }
+    return c;
+}
+
+int VHFBandRow(const wxString& band)
+{
+    // The list's labels without blanks, made once: this runs for every
+    // contact of a refresh.
+    static const std::vector<wxString> labels = [] {
+        std::vector<wxString> v;
+        for (int i = 0; i < VHFBands15Count; ++i) {
+            wxString l = VHFBands15[i];
+            l.Replace(" ", "");
+            v.push_back(l);
+        }
+        return v;
+    }();
+    wxString b;
+    b.reserve(band.length());
+    for (wxUniChar ch : band)
+        if (ch != ' ')
+            b += ch;
+    for (size_t i = 0; i < labels.size(); ++i)
+        if (labels[i] == b)
+            return int(i);
+    return -1;
+}
+
+wxString VHFFourthField(const wxString& text)
+{
+    return text.length() > VHFFourthFieldMax ? text.Left(VHFFourthFieldMax) : text;
+}
+
+wxString VHFDistText(const wxString& home, const wxString& name)
+{
+    wxString h = home;
+    h.Trim(true).Trim(false);
+    return StnDist::CalcDistFrom(h, wxString(), VHFFourthField(name));
+}
+
+int VHFLeadingKm(const wxString& distText)
+{
+    wxString t = distText;
+    t.Trim(false);
+    bool negative = t.StartsWith("-");
+    if (negative)
+        t = t.Mid(1);
+    long v = 0;
+    for (size_t i = 0; i < t.length() && i < 9 && t[i] >= '0' && t[i] <= '9'; ++i)
+        v = v * 10 + (t[i].GetValue() - '0');
+    return int(negative ? -v : v);
+}
+
+EntryCheck VHFCheckEntry(const EntryValues& e, bool emptyRcvdOk)
+{
+    EntryCheck check;
+    const bool rcvdEmpty = TrimRight(e.rcvd).empty();
+    if (!(emptyRcvdOk && rcvdEmpty) && !RstSerial(e.rcvd, e.mode, 3).valid)
+        check.RcvdError("ERR: Invalid/NO Rcvd Report!");
+    wxString call = e.call;
+    call.Trim(true).Trim(false);
+    if (call.empty())
+        check.CallError("ERR: No callsign!");
+    else if (!RstSerial(TrimRight(e.sent), "0", e.mode, 3).valid)
+        check.SentError("ERR: Invalid/NO Sent Report!");
+    return check;
+}
+
+ContactRecord VHFBaseRecord(const EntryValues& e, long serial)
+{
+    ContactRecord rec = CommonFields(e);
+    rec.rptSent = TrimRight(e.sent);
+    rec.nmbSent = wxString::Format("%.03ld", serial);
+    if (TrimRight(e.rcvd).empty()) {
+        rec.rptRcvd = "59";
+        rec.nmbRcvd = "000";
+    } else {
+        const RstSerial parsed(e.rcvd, e.mode, 3);
+        rec.rptRcvd = parsed.GetRpt();
+        rec.nmbRcvd = parsed.GetNmb();
+    }
+    rec.Name = e.name.Left(VHFNameWidth);
+    return rec;
+}
+
+VHFShade VHFCellShade(const wxString& mode, const wxString& status)
+{
+    const wxString s = TrimRight(status);
+    if (s == "D")
+        return VHFShade::RedWhite;
+    if (s == "I")
+        return VHFShade::Yellow;
+    if (mode.StartsWith("C"))
+        return VHFShade::Cyan;
+    if (mode.StartsWith("F"))
+        return VHFShade::LightGreen;
+    if (mode.StartsWith("D"))
+        return VHFShade::LightBlue;
+    return VHFShade::Plain;
+}
+
+int VHFModeEntryCode(const wxString& mode)
+{
+    if (mode == "CW ")
+        return 1;
+    if (mode == "SSB" || mode == "AM ")
+        return 2;
+    if (mode == "FM ")
+        return 3;
+    if (mode == "DIG")
+        return 4;
+    return 0;
+}
+
+wxString VHFEntryCall(const wxString& ownCall, wxString* refusal)
+{
+    wxString call = ownCall.BeforeFirst('/');
+    call.Trim(true).Trim(false);
+    bool ok = !call.empty();
+    for (wxUniChar ch : call)
+        ok = ok && ((ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') || ch == '-');
+    if (ok)
+        return call;
+    if (refusal)
+        *refusal = "The own call sign \"" + ownCall +
+                   "\" cannot name the entry file: it must begin with letters, digits or \"-\".";
+    return wxString();
+}

@@ -1,0 +1,247 @@
+// VHF-UHF Field Day frame members: they read the controls into plain values,
+// call the rules (vu_rules) and the grid computation (vu_grid), and write the
+// results back. No rule is decided here.
+#include "contests/vhf/vu.h"
+
+#include <ctime>
+
+#include <wx/checkbox.h>
+#include <wx/button.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
+#include "app/logging.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/vhf/vhf.h"
+#include "contests/vhf/vu_grid.h"
+#include "contests/vhf/vu_rules.h"
+#include "contests/vhf/vu_stats.h"
+#include "contests/vhf/vuprint.h"
+#include "edit/scandups.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/cdist.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "views/cphgraph_rules.h"
+#include "views/viewdlg.h"
+
+namespace {
+
+const char* const kSumTextName = "VUSummaryText";
+const char* const kTotalNames[] = {"VUQsoText", "VUSquaresText", "VUScoreText"};
+
+// Armed by a refresh with no call typed; the fourth field is proposed once per typed call.
+int VUNameFillArmed = 1;
+
+VUSetup SetupNow()
+{
+    VUSetup s;
+    s.ownCall = CnfgText(CurCnfgRec.ownCall);
+    s.division = CurCnfgRec.vuDivScored;
+    s.stnLocn = CurCnfgRec.stnLocn;
+    s.multiOp = CurCnfgRec.multiOp != 0;
+    return s;
+}
+
+void InitVU(TeskFrame* f)
+{
+    CurCnfgRec.entrySeq = 1;
+    if (f->seqCheck) {
+        f->seqCheck->SetValue(true);
+        f->seqCheck->Enable(false);
+    }
+    auto* ttg = new wxCheckBox(f->leftPanel, TeskFrame::IdCheck1, "Time to Go", wxPoint(10, 380));
+    ttg->SetToolTip("Check to show time to repeat contact.");
+    ttg->SetValue(CurCnfgRec.timeToGo != 0);
+    f->AddContestControl(ttg);
+
+    BuildVHFBoxes(f, 350, "CW ");
+    if (CurCnfgRec.multiOp) {
+        f->serialButton = new wxButton(f->leftPanel, TeskFrame::IdSerial, wxString(), wxPoint(115, 490), wxSize(13, 13));
+        f->serialButton->SetToolTip("Press to set next serial number on selected band.");
+        f->serialButtonText = new wxStaticText(f->leftPanel, wxID_ANY, "Set Serial", wxPoint(130, 490));
+        if (NetMailslot != -1) {
+            auto* nw = new wxCheckBox(f->rightPanel, TeskFrame::IdCheck2, "N/w Stat", wxPoint(25, 45));
+            nw->SetToolTip("Check to display network status.");
+            nw->SetValue(CurCnfgRec.nwStatDispl != 0);
+            f->AddContestControl(nw);
+        }
+    }
+    CreateVULoctrChoice(f, f->panelBottom);
+
+    // A division changed in the configuration: the log is scored by it now.
+    if (CurCnfgRec.vuDivScored != CurCnfgRec.vuDivision) {
+        CurCnfgRec.vuDivScored = CurCnfgRec.vuDivision;
+        OpenLogDB(DbPath, "TeskFrame::InitVUControls");
+        if (LogTable) {
+            ScanDups pass(IndexOf(ContestCode::VU), -1);
+            (void)pass;
+        }
+        CloseLogDB();
+    }
+}
+
+void SaveVUContact(TeskFrame* f)
+{
+    VUSaveInput in;
+    in.entry = VHFEntryOf(f);
+    in.setup = SetupNow();
+    in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
+    in.serial = SerialNmb;
+    in.folder = DbPath;
+    in.manualDTime = ManualDTime != 0;
+    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    const VUSaveVerdict v = SaveVU(in);
+    if (v.Stored())
+        VUEntryStatus = v.verdict.entryStatus;
+    VHFSaveEnded(f, v.check, v.Stored());
+}
+
+void ShowTotals(TeskFrame* f, const VUTotalsText& t, int division)
+{
+    const wxString texts[] = {t.contacts, t.squares, t.score};
+    const wxPoint at[] = {{10, 245}, {10, 290}, {10, division ? 300 : 335}};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kTotalNames[i]), wxStaticText);
+        if (texts[i].empty()) {
+            if (label)
+                label->Show(false);
+            continue;
+        }
+        if (!label) {
+            label = new wxStaticText(f->leftPanel, wxID_ANY, texts[i], at[i], wxDefaultSize, 0, kTotalNames[i]);
+            label->SetFont(Font11Bold);
+            f->AddContestControl(label);
+        }
+        label->Move(at[i]);
+        label->SetLabel(texts[i]);
+        label->Show(true);
+        FitLabelToText(label);
+    }
+}
+
+void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    if (!f)
+        return;
+    VUGridInput in;
+    in.folder = DbPath;
+    in.band = RadioLabel(f->bandRadio);
+    in.mode = RadioLabel(f->modeRadio);
+    in.qsoDate = f->qsoDate;
+    in.qsoTime = f->qsoTime;
+    in.call = FieldValue(f->callEntry);
+    in.name = FieldValue(f->nameEntry);
+    in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
+    in.setup = SetupNow();
+    auto* ttg = wxDynamicCast(f->leftPanel->FindWindow(TeskFrame::IdCheck1), wxCheckBox);
+    in.timeToGo = ttg && ttg->IsChecked();
+    const arCall typed(in.call);
+    const bool callTyped = !typed.IsEmpty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+    const wxString typedPlain = typed.GetPlainSign();
+    wxString kept;
+    const VUGridResult r = ComputeVUGrid(in, [&](const VUOther& o) {
+        if (!keep)
+            kept = panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count,
+                                             "LgngPanel::DisplVUGrid");
+    });
+
+    std::vector<LgngCell> cells;
+    for (const VUCell& c : r.cells) {
+        LgngCell cell;
+        cell.recNo = c.recNo;
+        if (c.shade != VHFShade::Plain) {
+            cell.background = VHFShadeColour(c.shade, false);
+            cell.textColour = VHFShadeColour(c.shade, true);
+        }
+        cells.push_back(cell);
+    }
+    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    FillLgngGrid(panel, f, VUGridHeader(), cells,
+                 [&](size_t i, const TextMeasure& m) { return VUCellText(r.cells[i], m); }, recNo, orderOnCall);
+    if (!callTyped)
+        VUNameFillArmed = 1;
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
+
+    auto* nw = wxDynamicCast(f->rightPanel->FindWindow(TeskFrame::IdCheck2), wxCheckBox);
+    if (NetMailslot != -1 && nw && nw->IsChecked()) {
+        if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
+            text->Show(false);
+        panel->CreateNwGroupBox(150, "LgngPanel::DisplVUGrid");
+    } else if (!callTyped) {
+        wxClientDC dc(panel);
+        dc.SetFont(RightPanelListFont());
+        const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+        wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), VUSummaryHeader(in.setup.division), wxPoint(25, 80),
+                                      wxPoint(10, 100), wxSize(200, 200), kSumTextName);
+        for (const VUSummaryLine& line : VUSummaryText(in.band, r.bands, in.setup.division, measure))
+            AppendSummaryLine(text, line.text, line.current);
+        text->ShowPosition(0);
+    }
+
+    // The verdict of the fields as they stand, the colours and the warning agree.
+    VUEntryStatus = r.verdict.entryStatus;
+    f->SetEntryColour(r.entryCode);
+    if (r.entryCode == VHFEntryRepeat || r.entryCode == VHFEntryWarning)
+        RingBell();
+    if (f->errText && (!r.warning.empty() || f->errText->GetLabel().StartsWith("WARNING:")))
+        f->ShowEntryMessage(f->errText, r.warning);
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+
+    if (callTyped && !keep) {
+        if (VUNameFillArmed && f->othersText && f->callEntry && !f->callEntry->hasFocus && !kept.empty() &&
+            f->nameEntry && TrimRight(FieldValue(f->nameEntry)).empty()) {
+            f->nameEntry->SetQuietly(kept, long(kept.length()));
+            VUNameFillArmed = 0;
+        }
+        StnDist::ShowDist(f->rightPanel, &f->infoText, wxPoint(20, 70), TrimRight(in.call),
+                          TrimRight(FieldValue(f->nameEntry)));
+    }
+    if (!callTyped)
+        ShowTotals(f, VUTotals(r.totals, in), in.setup.division);
+}
+
+}  // namespace
+
+void CreateVULoctrChoice(TeskFrame* frame, int y)
+{
+    BuildVHFLoctrChoice(frame, y, CurCnfgRec.stnLocn == 0);
+}
+
+void InstallVUModule()
+{
+    ContestModule& m = ModuleSlot(ContestCode::VU);
+    m.initControls = [](TeskFrame* f) { InitVU(f); };
+    m.saveContact = [](TeskFrame* f) { SaveVUContact(f); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplVUGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        const std::time_t now = std::time(nullptr);
+        struct tm utc {};
+        gmtime_r(&now, &utc);
+        FillCPH(CollectVUHourly(folder, band, false, utc.tm_mon + 1), d);
+    };
+    m.runEntryFileDialog = [](ViewDialog* view) {
+        VUPrintDialog dialog(view);
+        dialog.DoVUPrint();
+        return dialog.ShowModal();
+    };
+}

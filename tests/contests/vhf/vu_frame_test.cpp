@@ -1,0 +1,114 @@
+// The VHF-UHF Field Day module in the running frame: contacts typed and
+// logged reach the log and the mirror alike (read back by dbfread), a repeat
+// turns the entry red and is stored "D", and a newly chosen activated
+// locator is stored with the next contact.
+#include <map>
+
+#include <wx/choice.h>
+
+#include "app/appglobals.h"
+#include "contests/vhf/vu.h"
+#include "contests/vhf/vu_rules.h"
+#include "contests/vk/rdframe.h"
+#include "store/msgsink.h"
+#include "support/testutil.h"
+
+namespace {
+
+using rdframe::Pump;
+
+// The live records of a table as dbfread reads them: field -> value, by record.
+std::map<int, std::map<std::string, std::string>> ReadWithDbfread(const std::string& path)
+{
+    int rc = 0;
+    const std::string out = testutil::run("PYTHONIOENCODING=cp1252 /usr/bin/python3 " + testutil::sourceDir() +
+                                              "/tests/tools/dbf_dump.py '" + path + "' 2>&1",
+                                          &rc);
+    std::map<int, std::map<std::string, std::string>> recs;
+    size_t at = 0;
+    while (at < out.size()) {
+        size_t nl = out.find('\n', at);
+        if (nl == std::string::npos)
+            nl = out.size();
+        const std::string line = out.substr(at, nl - at);
+        at = nl + 1;
+        if (line.rfind("raw\t", 0) != 0)
+            continue;
+        const size_t a = line.find('\t', 4), b = line.find('\t', a + 1);
+        recs[std::stoi(line.substr(4, a - 4))][line.substr(a + 1, b - a - 1)] = line.substr(b + 1);
+    }
+    return recs;
+}
+
+class VUFrame : public rdframe::RDFrameTest {
+protected:
+    CnfgRec Config() const override
+    {
+        CnfgRec rec = rdconfig::Record("VK3ZZZ");
+        SetCnfgText(rec.contestName, ContestNames[11]);
+        rec.contestIdx = 11;
+        SetCnfgText(rec.curBand, "  2 m ");
+        SetCnfgText(rec.curMode, "SSB");
+        SetCnfgText(rec.homeLoctr, "QF22PE");
+        rec.stnLocn = 1;
+        testutil::writeFile(std::string(contest.utf8_str()) + "/loctrs.txt", "QF22PE;QF23AA\n");
+        return rec;
+    }
+    void InstallModule() override { InstallVUModule(); }
+
+    void LogQso(const wxString& call, const wxString& rcvd, const wxString& name)
+    {
+        Type(frame->callEntry, call);
+        Type(frame->rcvdEntry, rcvd);
+        Type(frame->nameEntry, name);
+        Pump();
+        wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
+        frame->OnButtonSave(ev);
+        Pump();
+    }
+    std::string Table(const char* name) const
+    {
+        return file4::findIgnoreCase(std::string(contest.utf8_str()) + "/" + name);
+    }
+    MessageCapture startMessages{wxOK};   // the help book is not in the test folder
+};
+
+TEST_F(VUFrame, TypedContactsReachLogAndMirror)
+{
+    ASSERT_NE(ActvChoice, nullptr);
+    ASSERT_EQ(2u, ActvChoice->GetCount());
+    EXPECT_EQ("QF22PE", ActvChoice->GetStringSelection());
+
+    LogQso("VK3AAA", "59001", "QF33");
+    // The same station again in the same square, minutes later: red, then "D".
+    Type(frame->callEntry, "VK3AAA");
+    Type(frame->rcvdEntry, "59002");
+    Type(frame->nameEntry, "QF33");
+    frame->ReInitGrid(true, false, "test");
+    Pump();
+    EXPECT_EQ(1, VUEntryStatus);
+    EXPECT_EQ(*wxRED, frame->callEntry->GetBackgroundColour());
+    wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(save);
+    Pump();
+
+    // Another activated locator chosen: the next contact carries it.
+    ActvChoice->SetSelection(1);
+    wxCommandEvent pick(wxEVT_CHOICE, TeskFrame::IdMdnhdChoice);
+    pick.SetEventObject(ActvChoice);
+    frame->GetEventHandler()->ProcessEvent(pick);
+    Pump();
+    LogQso("VK3BBB", "59003", "QF34 hill");
+
+    const auto log = ReadWithDbfread(Table("DAZIZI.DBF"));
+    const auto mirror = ReadWithDbfread(Table("TeskBck.DBF"));
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ(log, mirror);
+    EXPECT_EQ(" ", log.at(1).at("Status"));
+    EXPECT_EQ("D", log.at(2).at("Status"));
+    EXPECT_EQ("QF22PE    ", log.at(1).at("Contnt"));
+    EXPECT_EQ("QF23AA    ", log.at(3).at("Contnt"));
+    EXPECT_EQ("QF23    2 m ", log.at(3).at("Country").substr(0, 12));
+}
+
+}  // namespace

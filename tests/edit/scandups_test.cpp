@@ -293,9 +293,9 @@ TEST_F(ScanDupsTest, AtholJohnson)
     }
 }
 
-// Passes that must write nothing: the station log, a code without a branch
-// yet (CQ WorldWide, no contest), and a second pass of each built
-// branch leave the log and its index byte for byte as they were.
+// Passes that must write nothing: the station log and no contest, which have
+// no branch, and a second pass of each built branch leave the log and its
+// index byte for byte as they were.
 TEST_F(ScanDupsTest, PassesThatWriteNothing)
 {
     Write({
@@ -305,7 +305,7 @@ TEST_F(ScanDupsTest, PassesThatWriteNothing)
         {"G3ABC", " 20 m ", "CW ", "11:00:00 ", "", "", "", "20260815", "G01"},
     });
     const std::string dbf = Bytes("DBF"), mdx = Bytes("MDX");
-    for (ContestCode code : {ContestCode::SL, ContestCode::JM, ContestCode::None}) {
+    for (ContestCode code : {ContestCode::SL, ContestCode::None}) {
         SCOPED_TRACE(IndexOf(code));
         EXPECT_FALSE(ScanDups::HasBranch(IndexOf(code)));
         Rescore(code);

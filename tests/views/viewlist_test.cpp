@@ -186,11 +186,11 @@ TEST_F(ViewList, Orders)
     EXPECT_EQ(Calls(Fill(ContestCode::JF, "All", 1)), (Calls_{"VK3AB/P", "VK3AB", "VK3CC", "VK3MM", "VK3ZZ"}));
 }
 
-// Codes without a list, and empty logs.
+// No contest has no list; empty logs.
 TEST_F(ViewList, EmptyGridsAndEmptyLogs)
 {
     MakeLog({});
-    for (ContestCode code : {ContestCode::None, ContestCode::JM, ContestCode::ME}) {
+    for (ContestCode code : {ContestCode::None}) {
         SCOPED_TRACE(IndexOf(code));
         const ViewListModel m = Fill(code);
         EXPECT_EQ(m.desc, nullptr);

@@ -17,7 +17,7 @@ using namespace dxtest;
 
 namespace {
 
-struct Case {
+struct ARCase {
     Typed typed;
     const char* status;
     const char* points;
@@ -29,20 +29,20 @@ struct Case {
 
 class ARSaveTest : public ARLogTest {
 protected:
-    void Run(const DXContest& row, const std::vector<Case>& cases)
+    void Run(const DXContest& row, const std::vector<ARCase>& cases)
     {
-        for (const Case& c : cases) {
+        for (const ARCase& c : cases) {
             const SaveVerdict v = Save(row, c.typed);
             ASSERT_TRUE(v.Stored()) << c.typed.call << ": " << v.check.errMsg << v.check.warnMsg;
         }
         Check(cases);
     }
-    void Check(const std::vector<Case>& cases)
+    void Check(const std::vector<ARCase>& cases)
     {
         const std::vector<ContactRecord> recs = Records();
         ASSERT_EQ(cases.size(), recs.size());
         for (size_t i = 0; i < cases.size(); ++i) {
-            const Case& c = cases[i];
+            const ARCase& c = cases[i];
             const ContactRecord& r = recs[i];
             SCOPED_TRACE(std::to_string(i) + " " + c.typed.call + " " + c.typed.rcvd);
             EXPECT_EQ(c.status, T(r.Status));
@@ -210,7 +210,7 @@ TEST_F(ARRescoreTest, PutsBothContestsRight)
 {
     Station("DL9XX", "Germany", "EU");
     Side(0, "", 100);
-    const std::vector<Case> dx = {
+    const std::vector<ARCase> dx = {
         {{"W1AW", " 20 m ", "CW ", "599NY", "01:00:00"}, "", "3", "NY      20 m", "", "599", "NY"},
         {{"W1AW", " 20 m ", "SSB", "59NY", "01:01:00"}, "D", "", "", "", "59", "NY"},
         {{"VE8AB", " 20 m ", "CW ", "599YU", "01:05:00"}, "", "3", "YT      20 m", "", "599", "YU"},
@@ -226,7 +226,7 @@ TEST_F(ARRescoreTest, TenMetreCountsByMode)
 {
     Station("DL9XX", "Germany", "EU");
     Side(0, "", 100);
-    const std::vector<Case> ten = {
+    const std::vector<ARCase> ten = {
         {{"DL1ABC", " 10 m ", "CW ", "599001", "01:00:00"}, "", "4", "", "Y", "599", "001"},
         {{"DL1ABC", " 10 m ", "SSB", "59002", "01:01:00"}, "", "2", "", "Y", "59", "002"},
         {{"DL2ABC", " 10 m ", "CW ", "599003", "01:02:00"}, "", "4", "", "", "599", "003"},

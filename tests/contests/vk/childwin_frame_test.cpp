@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <wx/button.h>
+#include <wx/bitmap.h>
 #include <wx/checkbox.h>
+#include <wx/dcmemory.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 
@@ -46,9 +48,12 @@ protected:
         Press(TeskFrame::IdVLogWindow);
         Press(TeskFrame::IdWrkdWindow);
         Press(TeskFrame::IdStatWindow);
+        // Ready once the three windows have their panels and the last opened
+        // has become the active tab. A paint is not waited for: the X server
+        // may never draw the window (the drawing is checked through PaintNow).
         ASSERT_TRUE(PumpUntil([this] {
             return VLog() && VLog()->Panel() && Wrkd() && Wrkd()->Panel() && Stat() && Stat()->Panel() &&
-                   Stat()->Panel()->canvas && Stat()->Panel()->canvas->Paints() > 0;
+                   Stat()->Panel()->canvas && StatActive && frame->GetActiveChild() == Stat();
         }));
     }
     void LogQso(const char* call, const char* rcvd)
@@ -58,6 +63,15 @@ protected:
         wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
         frame->OnButtonSave(ev);
         Pump();
+    }
+
+    // The canvas's paint drawing, run now on a bitmap as a paint of the
+    // shown tab runs it.
+    static void PaintNow(StatCanvas* canvas)
+    {
+        wxBitmap bmp(canvas->GetClientSize().x, canvas->GetClientSize().y);
+        wxMemoryDC dc(bmp);
+        canvas->OnDraw(dc);
     }
 
     MessageCapture messages{wxOK};
@@ -127,7 +141,10 @@ TEST_F(ChildWindows, WindowsFollowLogQso)
     EXPECT_EQ(Wrkd()->Panel()->Model().rows.size(), 2u);
     // The rebuilt graph paints from the log when its tab is shown.
     Stat()->Activate();
-    ASSERT_TRUE(PumpUntil([&] { return Stat()->Panel()->canvas && Stat()->Panel()->canvas->Paints() > 0; }));
+    ASSERT_TRUE(PumpUntil([] { return StatActive; }));
+    ASSERT_TRUE(Stat()->Panel()->canvas);
+    PaintNow(Stat()->Panel()->canvas);
+    EXPECT_GT(Stat()->Panel()->canvas->Paints(), 0);
     int contacts = 0;
     for (const CPHRec& r : Stat()->Panel()->canvas->cphData.slots)
         contacts += r.nQso;

@@ -6,6 +6,8 @@
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
 #include "contests/vhf/jm.h"
+#include "contests/zl/jw.h"
+#include "contests/zl/me.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
@@ -30,6 +32,8 @@ static void InstallContestModules()
     InstallVSModule();
     InstallDXModules();
     InstallJMModule();
+    InstallMEModule();
+    InstallJWModule();
     InstallEditDialog();
 }
 

@@ -8,6 +8,8 @@
 #include "contests/vhf/jm.h"
 #include "contests/vhf/rh.h"
 #include "contests/vhf/vu.h"
+#include "contests/zl/jw.h"
+#include "contests/zl/me.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
@@ -34,6 +36,8 @@ static void InstallContestModules()
     InstallJMModule();
     InstallRHModule();
     InstallVUModule();
+    InstallMEModule();
+    InstallJWModule();
     InstallEditDialog();
 }
 

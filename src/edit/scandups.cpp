@@ -9,6 +9,8 @@
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
 #include "contests/vhf/jm_rules.h"
+#include "contests/zl/jw_rules.h"
+#include "contests/zl/me_rules.h"
 #include "contests/vk/jf_config.h"
 #include "contests/vk/vs_rules.h"
 #include "contests/vhf/rh_rules.h"
@@ -111,6 +113,27 @@ void ScoreVU(const ScanRun& run)
     VURescoreOpenLog(setup, run.windowStart);
 }
 
+// ---- NZART Memorial (24) ----
+// Time order: stations that may not be worked, consecutive contacts, hourly
+// repeats per mode, then points and the prefix-per-mode multipliers.
+void ScoreME(const ScanRun&)
+{
+    MESetup setup;
+    setup.ownInZL = CurCnfgRec.ownInZL != 0;
+    MERescoreOpenLog(setup);
+}
+
+// ---- Jock White Memorial Field Day (25) ----
+// Time order: the area test, hourly repeats per band and mode, the
+// five-minute rule, then points and the branch multipliers.
+void ScoreJW(const ScanRun&)
+{
+    JWSetup setup;
+    setup.ownInZL = CurCnfgRec.ownInZL != 0;
+    setup.nzBranch = CurCnfgRec.nzBranch;
+    JWRescoreOpenLog(setup);
+}
+
 // One row per contest code: the walk order, whether the busy cursor shows,
 // and the branch (none yet: the log is left as it is).
 struct Row {
@@ -154,8 +177,8 @@ const Row Rows[] = {
     {C::AA,   W::BandC,  false, ScoreDX},
     // ---- NZ and ladies' contests (14, 24-26) ----
     {C::AL, W::Own,    false, nullptr},     // ScanALARALog
-    {C::ME, W::Time,   true,  nullptr},     // then ScanPointsMults
-    {C::JW, W::Time,   true,  nullptr},     // then ScanPointsMults
+    {C::ME, W::Time,   true,  ScoreME},     // marks, then points and multipliers
+    {C::JW, W::Time,   true,  ScoreJW},     // marks, then points and multipliers
     {C::WA, W::Own,    false, nullptr},     // ScanWAROLog
 };
 // clang-format on

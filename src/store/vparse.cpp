@@ -205,13 +205,13 @@ JWExch::JWExch(const wxString& textIn, const wxString& mode, int width)
     }
     if (part.empty())
         return;
-    // Branch numbers run from 1 to the list's last number plus one, without 7;
-    // 0 stands for no branch. Like every number typed by the operator, the
-    // branch is digits only ("+8", "8X" and "X" are no branch).
+    // A branch is a number of the branch list; 0 stands for no branch. Like
+    // every number typed by the operator, the branch is digits only ("+8",
+    // "8X" and "X" are no branch).
     if (!IsNumber(part))
         return;
     long v = Value(part);
-    if (v <= BranchListCount + 1 && v != 7) {
+    if (v >= 0 && v < 100 && (v == 0 || GetBranchName(int(v)) != "(Unknown)")) {
         branch = wxString::Format("%.2ld", v);
         branchValid = true;
     }

@@ -117,7 +117,9 @@ TEST(VParseJWExch, BranchForms)
         {"599012,8", true, true, "08"},
         {"599012 12", true, true, "12"},
         {"59912/8", false, true, "08"},  // five report-and-serial digits
-        {"599012/90", true, true, "90"},
+        {"599012/89", true, true, "89"},
+        {"599012/90", true, false, ""},  // past the list's last branch
+        {"599012/4294967304", true, false, ""},  // no wrap onto branch 8
         {"599012/91", true, false, ""},
         {"599012", true, false, ""},
         {"599012/-5", true, false, ""},

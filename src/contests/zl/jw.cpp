@@ -1,0 +1,220 @@
+// Jock White Memorial Field Day frame members: they read the controls into
+// plain values, call the rules (jw_rules) and the grid computation (jw_grid),
+// and write the results back to the controls. No rule is decided here.
+#include "contests/zl/jw.h"
+
+#include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
+#include "app/logging.h"
+#include "app/radiofit.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/vk/vkframe.h"
+#include "contests/zl/jw_grid.h"
+#include "contests/zl/jw_rules.h"
+#include "contests/zl/me_rules.h"
+#include "contests/zl/mejw_cells.h"
+#include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/globls.h"
+#include "store/msgsink.h"
+
+int JWEntryStatus = 0;
+
+namespace {
+
+const char* const kQsoName = "JWQsoText";
+const char* const kMultsName = "JWMultsText";
+const char* const kScoreName = "JWScoreText";
+const char* const kSumTextName = "JWSummaryText";
+const char* const kBranchLabelName = "JWOwnBranch";
+
+JWSetup SetupNow()
+{
+    JWSetup s;
+    s.ownInZL = CurCnfgRec.ownInZL != 0;
+    s.nzBranch = CurCnfgRec.nzBranch;
+    return s;
+}
+
+void InitJW(TeskFrame* f)
+{
+    const wxString catg = CnfgText(CurCnfgRec.catgName);
+    f->leftPanel->SetFont(FontDefault);
+    DestroyAndNull(f->bandRadio);
+    DestroyAndNull(f->modeRadio);
+    wxArrayString bands;
+    bands.Add(" 80 m ");
+    if (catg != "80m Only")
+        bands.Add(" 40 m ");
+    f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20), wxSize(70, 285), bands);
+    if (bands.size() > 1) {
+        f->bandRadio->SetToolTip("Select band for operation.");
+        const int band = f->bandRadio->FindString(CnfgText(CurCnfgRec.curBand), false);
+        f->bandRadio->SetSelection(band != wxNOT_FOUND ? band : 0);
+    }
+    SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
+
+    wxString modePart = catg.BeforeFirst('/');
+    modePart.Trim(true);
+    wxArrayString modes;
+    if (modePart != "Phone")
+        modes.Add("CW ");
+    if (modePart != "CW")
+        modes.Add("SSB");
+    f->modeRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdModeRadio, wxPoint(110, 370), wxSize(70, 110), modes);
+    const int slot = f->bandRadio->GetSelection();
+    if (modes.size() > 1) {
+        const int m = ModeByBand(CurCnfgRec, slot, -1);
+        f->modeRadio->SetSelection(m >= 0 && m < 2 ? m : 1);
+    }
+    f->modeRadio->SetToolTip("Select mode of operation.");
+    const wxString mode = f->modeRadio->GetStringSelection();
+    SetCnfgText(CurCnfgRec.curMode, mode);
+    SetModeByBand(CurCnfgRec, slot, f->modeRadio->GetSelection());
+    RstMode = mode == "CW " ? 1 : 0;
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(mode));
+
+    // One serial sequence and one time order per band.
+    CurCnfgRec.multiOp = -2;
+
+    if (f->serialText)
+        f->serialText->Destroy();
+    if (wxWindow* old = f->mainPanel->FindWindow(kBranchLabelName))
+        old->Destroy();
+    const bool zl = CurCnfgRec.ownInZL != 0;
+    f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, "0 0 1", wxPoint(430, zl ? 38 : 45));
+    f->serialText->SetFont(Font11Bold);
+    if (zl) {
+        auto* own = new wxStaticText(f->mainPanel, wxID_ANY, wxString::Format("%02d", CurCnfgRec.nzBranch),
+                                     wxPoint(438, 53), wxDefaultSize, 0, kBranchLabelName);
+        own->SetFont(Font11Bold);
+        f->AddContestControl(own);
+    }
+    if (f->rcvdEntry)
+        f->rcvdEntry->digitsOnly = 0;
+    if (f->callEntry) {
+        f->callEntry->TakeFocus();
+        f->lastEntry = f->callEntry;
+    }
+}
+
+void SaveJWContact(TeskFrame* f)
+{
+    const SaveInput common = FrameSaveInput(f);
+    JWSaveInput in;
+    in.entry = common.entry;
+    in.folder = common.folder;
+    in.manualDTime = common.manualDTime;
+    in.replaceSeq = common.replaceSeq;
+    in.serial = common.setup.serial;
+    in.setup = SetupNow();
+    if (!FinishSave(f, SaveJW(in)))
+        return;
+    ++SerialNmb;
+    if (f->serialText)
+        f->serialText->SetLabel(MESerialLabel(SerialNmb));
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
+}
+
+bool GridMessage(const wxString& text)
+{
+    return text == "INVALID:Only NZ stations are allowed!" ||
+           text == "INVALID:Only NZ, and South Pacific are allowed!" ||
+           text == "INVALID: Five minute rule broken!" || text == "WARNING: Own callsign!";
+}
+
+// The branch list as an aid for a New Zealand call: choosing a row writes its
+// number after a "/" in the received field (TeskFrame::OnSPListChoice).
+void ShowBranchChoice(TeskFrame* f)
+{
+    DestroyAndNull(f->snpList);
+    auto* choice = new wxChoice(f->rightPanel, TeskFrame::IdSPListChoice, wxPoint(15, 320), wxSize(195, -1),
+                                wxArrayString(BranchListCount, BranchList));
+    choice->SetSelection(0);
+    f->snpList = choice;
+}
+
+void ShowSummary(TeskFrame* f, const wxString& band, const JWGridResult& r)
+{
+    wxTextCtrl* text = SummaryBox(f, wxPoint(20, 40), "Band      QSO  CW   Ph   Pts  Mlts", wxPoint(30, 55),
+                                  wxPoint(15, 75), wxSize(195, 140), kSumTextName);
+    const char* const labels[2] = {" 80 m ", " 40 m "};
+    for (int b = 0; b < 2; ++b)
+        AppendSummaryLine(text, JWSummaryLine(labels[b], band == labels[b], r.bands[b]), band == labels[b]);
+}
+
+void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    if (!f)
+        return;
+    JWGridInput in;
+    in.folder = DbPath;
+    in.band = RadioLabel(f->bandRadio);
+    in.mode = RadioLabel(f->modeRadio);
+    in.qsoDate = f->qsoDate;
+    in.qsoTime = f->qsoTime;
+    in.call = FieldValue(f->callEntry);
+    in.rcvd = FieldValue(f->rcvdEntry);
+    in.ownCall = CnfgText(CurCnfgRec.ownCall);
+    in.setup = SetupNow();
+    const arCall typed(TrimRight(in.call));
+    if (f->orderRadio) {
+        f->orderRadio->Enable(typed.IsEmpty());
+        in.orderByCall = typed.IsEmpty() && f->orderRadio->GetStringSelection() == "Call";
+    }
+    const JWGridResult r = ComputeJWGrid(in);
+    JWEntryStatus = r.verdict;
+
+    std::vector<LgngCell> cells;
+    for (const JWCell& c : r.cells)
+        cells.push_back(MEJWCell(c.recNo, c.shade));
+    FillLgngGrid(panel, f, "Call               Time     Sent    Rcvd", cells,
+                 [&](size_t i, const TextMeasure& m) { return JWCellText(r.cells[i], m); }, recNo,
+                 in.orderByCall);
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
+
+    f->SetEntryColour(r.entryCode);
+    if (r.ringBell)
+        RingBell();
+    if (f->errText && (!r.warning.empty() || GridMessage(f->errText->GetLabel())))
+        f->ShowEntryMessage(f->errText, r.warning);
+    if (r.callTyped && typed.IsZL()) {
+        ShowBranchChoice(f);
+        if (f->warnText && !r.branchText.empty())
+            f->ShowEntryMessage(f->warnText, r.branchText);
+    }
+    if (!r.callTyped) {
+        ShowSummary(f, in.band, r);
+        ShowLeftScore(f, kQsoName, JWQsoText(r.contacts), wxPoint(10, 245));
+        ShowLeftScore(f, kMultsName, JWMultsText(r.mults, r.points), wxPoint(10, 290));
+        ShowLeftScore(f, kScoreName, JWScoreText(r.mults, r.points), wxPoint(10, 335));
+    }
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+}
+
+}  // namespace
+
+void InstallJWModule()
+{
+    ContestModule& m = ModuleSlot(ContestCode::JW);
+    m.initControls = [](TeskFrame* f) { InitJW(f); };
+    m.saveContact = [](TeskFrame* f) { SaveJWContact(f); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplJWGrid(p, recNo, keep); };
+}

@@ -1,0 +1,154 @@
+#include "contests/zl/jw_grid.h"
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+const char* const kLabel = "LgngPanel::DisplJWGrid";
+constexpr size_t kCallWidth = 12;
+const char* const kBands[2] = {" 80 m ", " 40 m "};
+
+JWCell CellOfCurrent()
+{
+    JWCell c;
+    c.recNo = d4recNo(LogTable);
+    c.mult = !TrimRight(FieldText(FldNPref)).empty();
+    c.call = TrimRight(FieldText(FldCallSign));
+    c.when = wxString(date4dow(FldZDate.str()) == 1 ? "+" : "  ") + FieldText(FldZTime).Left(5);
+    c.sent = wxString::Format("%.03ld", vparse::Value(TrimRight(FieldText(FldNmbSent)).Trim(false)));
+    c.rcvd = PaddedText(FieldText(FldNmbRcvd), 6);
+    c.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
+    return c;
+}
+
+// The contact is on the band and in the current clock hour or the last five
+// minutes before now.
+bool Recent(const wxString& band, long now)
+{
+    if (TrimRight(FieldText(FldBand)) != TrimRight(band))
+        return false;
+    const long at = JWMinuteOf(FieldText(FldZDate), FieldText(FldZTime));
+    return at / 60 >= now / 60 || now - at < 5;
+}
+
+}  // namespace
+
+JWGridResult ComputeJWGrid(const JWGridInput& in)
+{
+    JWGridResult r;
+    const arCall typed(TrimRight(in.call));
+    r.callTyped = !typed.GetPlainSign().empty();
+    if (in.folder.empty())
+        return r;
+    OpenLogDB(in.folder, kLabel);
+    if (!LogTable)
+        return r;
+    const long now = JWMinuteOf(in.qsoDate, in.qsoTime);
+    const wxString typedBase = StationKey(typed.GetBaseSign());
+    if (r.callTyped) {
+        const std::string seek = ToTableBytes(typedBase.Left(kCallWidth));
+        d4tagSelect(LogTable, TagBSignT.handle());
+        for (int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+             (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            if (!StationKey(FieldText(FldBaseSign)).StartsWith(typedBase))
+                break;
+            if (Recent(in.band, now))
+                r.cells.push_back(CellOfCurrent());
+        }
+        ContactRecord c;
+        c.callSign = typed.GetCallSign();
+        c.baseSign = typed.GetBaseSign();
+        c.Mode = in.mode;
+        c.Band = in.band;
+        c.zDate = in.qsoDate;
+        c.zTime = in.qsoTime;
+        OpenJWLogState before;
+        const JWVerdict v = JudgeJW(c, before, in.setup);
+        r.verdict = v.status == 'D' ? 1 : v.status == 'I' ? -1 : 0;
+    } else {
+        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            if (Recent(in.band, now))
+                r.cells.push_back(CellOfCurrent());
+            if (!TrimRight(FieldText(FldStatus)).empty())
+                continue;
+            const long points = vparse::Value(TrimRight(FieldText(FldPoints)).Trim(false));
+            const bool mult = !TrimRight(FieldText(FldNPref)).empty();
+            ++r.contacts;
+            r.points += points;
+            r.mults += mult ? 1 : 0;
+            for (int b = 0; b < 2; ++b) {
+                if (FieldText(FldBand) != kBands[b])
+                    continue;
+                JWBandLine& line = r.bands[b];
+                ++line.qso;
+                if (FieldText(FldMode).StartsWith("C"))
+                    ++line.cw;
+                else
+                    ++line.ph;
+                line.points += points;
+                line.mults += mult ? 1 : 0;
+            }
+        }
+    }
+    CloseLogDB();
+
+    r.entryCode = RDModeEntryCode(in.mode);
+    if (r.verdict > 0) {
+        r.entryCode = EntryCodeRepeat;
+        r.ringBell = true;
+    } else if (r.verdict < 0) {
+        if (!JWStationAllowed(typed.GetCallSign(), in.setup.ownInZL))
+            r.warning = in.setup.ownInZL ? "INVALID:Only NZ, and South Pacific are allowed!"
+                                         : "INVALID:Only NZ stations are allowed!";
+        else
+            r.warning = "INVALID: Five minute rule broken!";
+        r.entryCode = EntryCodeWarning;
+        r.ringBell = true;
+    } else if (r.callTyped && typedBase == StationKey(arCall(TrimRight(in.ownCall)).GetBaseSign())) {
+        r.warning = "WARNING: Own callsign!";
+        r.entryCode = EntryCodeWarning;
+    }
+    if (r.callTyped && typed.IsZL()) {
+        const int slash = in.rcvd.Find('/');
+        const wxString branch = slash == wxNOT_FOUND ? wxString() : TrimRight(in.rcvd.Mid(slash + 1));
+        if (vparse::IsNumber(branch) && vparse::Value(branch) < 100) {
+            const wxString name = GetBranchName(int(vparse::Value(branch)));
+            if (!name.empty())
+                r.branchText = "Branch: " + name;
+        }
+    }
+    return r;
+}
+
+wxString JWCellText(const JWCell& cell, const TextMeasure& measure)
+{
+    return " " + PadTo(cell.call, measure("QQ0QQQ/PQ   "), measure, false) + cell.when + "    " + cell.sent +
+           "    " + cell.rcvd + (cell.mult ? "*" : "");
+}
+
+wxString JWSummaryLine(const wxString& band, bool selected, const JWBandLine& l)
+{
+    return wxString(selected ? "=>" : "  ") + band +
+           wxString::Format("%4d%4d%4d%5ld%4d\n", l.qso, l.cw, l.ph, l.points, l.mults);
+}
+
+wxString JWQsoText(int contacts)
+{
+    return wxString::Format("QSOs\n%4d", contacts);
+}
+
+wxString JWMultsText(int mults, long points)
+{
+    return wxString::Format("Mlts    Pnts.\n%4d   %7ld", mults, points);
+}
+
+wxString JWScoreText(int mults, long points)
+{
+    return wxString::Format("Score\n%4ld", points * mults);
+}

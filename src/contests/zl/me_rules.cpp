@@ -1,0 +1,235 @@
+#include "contests/zl/me_rules.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+constexpr size_t kCallWidth = 12;   // baseSign in the log
+
+bool Counted(const wxString& status)
+{
+    const wxString s = TrimRight(status);
+    return s != "I" && s != "T";
+}
+
+wxString HourKey(const wxString& station, const wxString& mode, long hour)
+{
+    return station + "|" + TrimRight(mode) + "|" + wxString::Format("%ld", hour);
+}
+
+}  // namespace
+
+bool MEStationAllowed(const wxString& callSign, bool ownInZL)
+{
+    return ownInZL || arCall(TrimRight(callSign)).IsZL();
+}
+
+long MEHourOf(const wxString& zDate, const wxString& zTime)
+{
+    const ContactMinute m = MinuteOf(zDate, zTime);
+    return m.day * 24 + m.minuteOfDay / 60;
+}
+
+int MEPoints(const wxString& mode)
+{
+    return mode == wxS("CW ") ? 2 : 1;
+}
+
+wxString MEMultKey(const wxString& callSign, const wxString& mode)
+{
+    const wxString prefix = arCall(TrimRight(callSign)).GetPrefix();
+    if (prefix.empty())
+        return wxString();
+    return TrimRight((prefix + " " + mode).Left(MEPrefWidth));
+}
+
+// ---- The open log -----------------------------------------------------------------
+
+wxString OpenMELogState::LastCountedStation()
+{
+    if (!LogTable || !TagTime.isValid())
+        return wxString();
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4bottom(LogTable); rc == r4success && !d4bof(LogTable) && !d4eof(LogTable);
+         rc = d4skip(LogTable, -1)) {
+        if (Counted(FieldText(FldStatus)))
+            return StationKey(FieldText(FldBaseSign));
+    }
+    return wxString();
+}
+
+bool OpenMELogState::HasValidInHour(const wxString& station, const wxString& mode, long hour)
+{
+    if (!LogTable || !TagBSignT.isValid() || station.empty())
+        return false;
+    const std::string seek = ToTableBytes(PaddedText(station, kCallWidth));
+    d4tagSelect(LogTable, TagBSignT.handle());
+    if (d4seekN(LogTable, seek.data(), int(seek.size())) != r4success)
+        return false;
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        if (std::string(FldBaseSign.ptr(), kCallWidth) != seek)
+            break;
+        if (TrimRight(FieldText(FldStatus)).empty() && TrimRight(FieldText(FldMode)) == TrimRight(mode) &&
+            MEHourOf(FieldText(FldZDate), FieldText(FldZTime)) == hour)
+            return true;
+    }
+    return false;
+}
+
+bool OpenMELogState::HasPrefKey(const wxString& key)
+{
+    if (!LogTable || !TagNPref.isValid() || key.empty())
+        return false;
+    const std::string seek = ToTableBytes(PaddedText(key, MEPrefWidth));
+    d4tagSelect(LogTable, TagNPref.handle());
+    return d4seekN(LogTable, seek.data(), int(seek.size())) == r4success;
+}
+
+// ---- A rescoring pass -------------------------------------------------------------
+
+struct MEPassState::Keys {
+    wxString last;
+    std::unordered_set<std::wstring> hours, prefs;
+};
+
+MEPassState::MEPassState() : keys_(new Keys) {}
+MEPassState::~MEPassState() { delete keys_; }
+
+void MEPassState::Add(const ContactRecord& judged)
+{
+    if (!Counted(judged.Status))
+        return;
+    const wxString station = StationKey(judged.baseSign);
+    keys_->last = station;
+    if (!TrimRight(judged.Status).empty())
+        return;
+    keys_->hours.insert(HourKey(station, judged.Mode, MEHourOf(judged.zDate, judged.zTime)).ToStdWstring());
+    const wxString pref = TrimRight(judged.nPref);
+    if (!pref.empty())
+        keys_->prefs.insert(pref.ToStdWstring());
+}
+
+wxString MEPassState::LastCountedStation()
+{
+    return keys_->last;
+}
+
+bool MEPassState::HasValidInHour(const wxString& station, const wxString& mode, long hour)
+{
+    return keys_->hours.count(HourKey(station, mode, hour).ToStdWstring()) != 0;
+}
+
+bool MEPassState::HasPrefKey(const wxString& key)
+{
+    return keys_->prefs.count(TrimRight(key.Left(MEPrefWidth)).ToStdWstring()) != 0;
+}
+
+// ---- The judge --------------------------------------------------------------------
+
+MEVerdict JudgeME(const ContactRecord& c, MELogState& before, const MESetup& setup)
+{
+    MEVerdict v;
+    const wxString station = StationKey(c.baseSign);
+    if (!MEStationAllowed(c.callSign, setup.ownInZL))
+        v.status = 'I';
+    else if (!station.empty() && station == before.LastCountedStation())
+        v.status = 'T';
+    else if (before.HasValidInHour(station, c.Mode, MEHourOf(c.zDate, c.zTime)))
+        v.status = 'D';
+    if (v.status != ' ')
+        return v;
+    v.points = wxString::Format("%d", MEPoints(c.Mode));
+    const wxString key = MEMultKey(c.callSign, c.Mode);
+    if (!key.empty() && !before.HasPrefKey(key))
+        v.nPref = key;
+    return v;
+}
+
+void ApplyMEVerdict(const MEVerdict& v, ContactRecord& rec)
+{
+    rec.Status = wxString(v.status);
+    rec.Points = v.points;
+    rec.nPref = v.nPref;
+    if (v.status != ' ')
+        rec.Country.clear();
+}
+
+void MERescoreOpenLog(const MESetup& setup)
+{
+    if (!LogTable || !TagTime.isValid())
+        return;
+    MEPassState pass;
+    d4readAhead(LogTable);
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        const ContactRecord stored = ReadContact();
+        ContactRecord scored = stored;
+        ApplyMEVerdict(JudgeME(stored, pass, setup), scored);
+        WriteScoredFields(stored, scored);
+        pass.Add(scored);
+    }
+}
+
+// ---- The contact save -------------------------------------------------------------
+
+EntryCheck CheckMEEntry(const EntryValues& e)
+{
+    EntryCheck check;
+    const wxString rcvd = TrimRight(e.rcvd);
+    if (rcvd.empty() || !RstSerial(rcvd, e.mode, 3).valid)
+        check.RcvdError("ERR: Invalid/NO Rcvd Report/serial number!");
+    if (TrimRight(e.call).empty())
+        check.CallError("ERR: No callsign!");
+    else if (!RstSerial(e.sent, "0", e.mode, 3).valid)
+        check.SentError("ERR: Invalid/NO Sent Report!");
+    return check;
+}
+
+ContactRecord BuildMERecord(const MESaveInput& in)
+{
+    ContactRecord rec = CommonFields(in.entry);
+    const RstSerial parsed(TrimRight(in.entry.rcvd), in.entry.mode, 3);
+    const RstSerial sent(in.entry.sent, "0", in.entry.mode, 3);
+    rec.rptSent = sent.GetRpt().empty() ? in.entry.sent : sent.GetRpt();
+    rec.nmbSent = wxString::Format("%.03ld", in.serial);
+    rec.rptRcvd = parsed.GetRpt();
+    rec.nmbRcvd = parsed.GetNmb();
+    return rec;
+}
+
+SaveVerdict SaveME(const MESaveInput& in)
+{
+    SaveVerdict verdict;
+    verdict.check = CheckMEEntry(in.entry);
+    if (verdict.check.Failed())
+        return verdict;
+    verdict.checked = true;
+    verdict.record = BuildMERecord(in);
+
+    StoreRequest request;
+    request.folder = in.folder;
+    request.label = "TeskFrame::SaveMEContact";
+    request.manualDTime = in.manualDTime;
+    request.replaceSeq = in.replaceSeq;
+    verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& rec) {
+        OpenMELogState before;
+        ApplyMEVerdict(JudgeME(rec, before, in.setup), rec);
+    });
+    return verdict;
+}
+
+wxString MESerialLabel(long serial)
+{
+    if (serial > 999)
+        return wxString::Format("%.04ld", serial);
+    const wxString n = wxString::Format("%.03ld", serial);
+    return wxString(n[0]) + " " + n[1] + " " + n[2];
+}

@@ -6,6 +6,7 @@
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
 #include "contests/vhf/jm.h"
+#include "contests/zl/wa.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
@@ -30,6 +31,7 @@ static void InstallContestModules()
     InstallVSModule();
     InstallDXModules();
     InstallJMModule();
+    InstallWAModule();
     InstallEditDialog();
 }
 

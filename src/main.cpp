@@ -6,6 +6,7 @@
 #include "contests/vk/qpd.h"
 #include "contests/dx/dx.h"
 #include "contests/vhf/jm.h"
+#include "contests/zl/al.h"
 #include "contests/zl/wa.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
@@ -31,6 +32,7 @@ static void InstallContestModules()
     InstallVSModule();
     InstallDXModules();
     InstallJMModule();
+    InstallALModule();
     InstallWAModule();
     InstallEditDialog();
 }

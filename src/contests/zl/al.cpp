@@ -228,4 +228,11 @@ void InstallALModule()
     m.initControls = [](TeskFrame* f) { InitAL(f); };
     m.saveContact = [](TeskFrame* f) { SaveALContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplALGrid(p, recNo, keep); };
+    m.clearPass = [](const wxString& folder) {
+        OpenLogDB(folder, "TeskFrame::OnButtonClear");
+        if (!LogTable)
+            return;
+        ScanALARALog(ALSetupOfConfig());
+        CloseLogDB();
+    };
 }

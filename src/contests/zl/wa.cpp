@@ -203,4 +203,11 @@ void InstallWAModule()
     m.initControls = [](TeskFrame* f) { InitWA(f); };
     m.saveContact = [](TeskFrame* f) { SaveWAContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplWAGrid(p, recNo, keep); };
+    m.clearPass = [](const wxString& folder) {
+        OpenLogDB(folder, "TeskFrame::OnButtonClear");
+        if (!LogTable)
+            return;
+        ScanWAROLog(CurCnfgRec.ownInZL != 0);
+        CloseLogDB();
+    };
 }

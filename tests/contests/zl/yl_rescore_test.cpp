@@ -3,7 +3,10 @@
 // every byte, and a changed configuration rescores.
 #include <gtest/gtest.h>
 
+#include "app/contestmod.h"
 #include "config/confg.h"
+#include "contests/zl/al.h"
+#include "contests/zl/wa.h"
 #include "contests/zl/al_rules.h"
 #include "contests/zl/wa_rules.h"
 #include "contests/zl/yl_testkit.h"
@@ -84,6 +87,29 @@ TEST_F(YLRescoreTest, WARORowKeepsAStoredLogAndFollowsTheEntrantsCountry)
     EXPECT_EQ(yltest::Trimmed(log[0].nPref), "");
     EXPECT_EQ(TrimRight(log[1].nPref), "ZL1ABC");
     EXPECT_EQ(log[2].Status, "D");
+}
+
+// Clear runs the current contest's pass through the module's slot.
+TEST_F(YLRescoreTest, ClearSlotsRunTheirPasses)
+{
+    InstallALModule();
+    InstallWAModule();
+    ASSERT_TRUE(ModuleFor(ContestCode::AL).clearPass);
+    ASSERT_TRUE(ModuleFor(ContestCode::WA).clearPass);
+    CurCnfgRec.ownInZL = 1;
+    WASaveInput in;
+    in.entry = Entry(Typed{"VK3ABC", "08:00:00"});
+    in.ownInZL = true;
+    in.folder = folder();
+    ASSERT_TRUE(SaveWA(in).Stored());
+    CurCnfgRec.ownInZL = 0;
+    ModuleFor(ContestCode::WA).clearPass(folder());
+    EXPECT_EQ(LogTable, nullptr);
+    EXPECT_EQ(Log().at(0).Status, "I");
+
+    SetCnfgTextN(CurCnfgRec.catgName, sizeof CurCnfgRec.catgName, "H F/YL Membe", 32);
+    ModuleFor(ContestCode::AL).clearPass(folder());
+    EXPECT_EQ(yltest::Trimmed(Log().at(0).Points), "5");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "contests/zl/al_grid.h"
 
 #include <string>
+#include <vector>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -67,34 +68,46 @@ ALGridResult ComputeALGrid(const ALGridInput& in)
         d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
         rc = d4top(LogTable);
     }
+    // Totals from the stored bytes; whole records only for the cells shown.
+    std::vector<std::string> lineBands;
+    for (const ALBandLine& l : r.lines)
+        lineBands.push_back(ToTableBytes(l.band));
+    const std::string bandNow = ToTableBytes(PaddedText(in.band, 6));
+    const std::string typedBytes = ToTableBytes(typedBase);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
-        if (!ALInRange(in.setup, c.IBand))
+        if (!ALInRange(in.setup, FldIBand.getLong()))
             continue;
-        const wxString base = StationKey(c.baseSign);
+        const std::string baseBytes(FldBaseSign.ptr(), FldBaseSign.len());
+        const bool sameStation = r.callTyped && StationKey(wxString::FromAscii(baseBytes.c_str())) == typedBase;
         if (r.callTyped) {
-            if (!base.StartsWith(typedBase))
+            if (baseBytes.compare(0, typedBytes.size(), typedBytes) != 0)
                 break;
-            if (base == typedBase)
-                r.lastName = TrimRight(c.Name);
+            if (sameStation)
+                r.lastName = FieldTrim(FldName);
         }
-        const bool valid = TrimRight(c.Status).empty();
+        const char status = *FldStatus.ptr();
+        const bool valid = status == ' ';
+        const long points = valid ? FldPoints.getLong() : 0;
+        const bool cw = *FldMode.ptr() == 'C';
+        const std::string band(FldBand.ptr(), 6);
         ++r.contacts;
-        if (valid)
-            r.points += Number(c.Points);
-        for (ALBandLine& l : r.lines) {
-            if (l.band != c.Band)
+        r.points += points;
+        for (size_t i = 0; i < r.lines.size(); ++i) {
+            if (lineBands[i] != band)
                 continue;
-            (ALCWClass(c.Mode) ? l.cw : l.ph) += 1;
-            if (valid)
-                l.points += Number(c.Points);
-            if (c.Status.StartsWith("D"))
+            ALBandLine& l = r.lines[i];
+            (cw ? l.cw : l.ph) += 1;
+            l.points += points;
+            if (status == 'D')
                 l.dups += 1;
         }
-        const long at = ALMinute(c.zDate, c.zTime);
-        const bool recent = now - at < 60 && now >= at;
-        if (c.Band != in.band || !recent || (r.callTyped && ALCWClass(c.Mode) != cwNow))
+        if (band != bandNow || (r.callTyped && cw != cwNow))
             continue;
+        const ContactRecord c = ReadContact();
+        const long at = ALMinute(c.zDate, c.zTime);
+        if (now - at >= 60 || now < at)
+            continue;
+        const wxString base = StationKey(c.baseSign);
         ALCell cell;
         cell.recNo = d4recNo(LogTable);
         cell.call = TrimRight(c.callSign);

@@ -58,25 +58,30 @@ WAGridResult ComputeWAGrid(const WAGridInput& in)
         d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
         rc = d4top(LogTable);
     }
+    // The current half-hour by the stored bytes of date and time, so that a
+    // refresh reads whole records only for the cells it shows.
+    const std::string today = ToTableBytes(PaddedText(in.qsoDate, 8));
+    const std::string typedBytes = ToTableBytes(typedBase);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
-        const wxString base = StationKey(c.baseSign);
         if (r.callTyped) {
-            if (!base.StartsWith(typedBase))
+            const std::string base(FldBaseSign.ptr(), FldBaseSign.len());
+            if (base.compare(0, typedBytes.size(), typedBytes) != 0)
                 break;
-            if (base == typedBase)
-                r.lastName = TrimRight(c.Name);
+            if (StationKey(wxString::FromAscii(base.c_str())) == typedBase)
+                r.lastName = FieldTrim(FldName);
         } else {
             ++r.contacts;
-            if (TrimRight(c.Status).empty()) {
-                wxString p = c.Points;
-                r.points += vparse::Value(p.Trim(false));
-                if (!TrimRight(c.nPref).empty())
+            if (*FldStatus.ptr() == ' ') {
+                r.points += FldPoints.getLong();
+                if (*FldNPref.ptr() != ' ')
                     ++r.mults;
             }
         }
-        if (MinuteOf(c.zDate, c.zTime).day == day && WAHalfHour(c.zTime) == half)
-            shown.emplace_back(std::string(), MakeCell(c));
+        if (std::string(FldZDate.ptr(), 8) != today || day == 0)
+            continue;
+        const std::string time(FldZTime.ptr(), 5);
+        if (WAHalfHour(wxString::FromAscii(time.c_str())) == half)
+            shown.emplace_back(std::string(), MakeCell(ReadContact()));
     }
     for (auto& s : shown)
         r.cells.push_back(std::move(s.second));

@@ -24,6 +24,8 @@
 #include "contests/zl/al_config.h"
 #include "contests/zl/al_grid.h"
 #include "contests/zl/al_rules.h"
+#include "contests/zl/al_stats.h"
+#include "views/cphgraph_rules.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -228,6 +230,9 @@ void InstallALModule()
     m.initControls = [](TeskFrame* f) { InitAL(f); };
     m.saveContact = [](TeskFrame* f) { SaveALContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplALGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectALHourly(folder, band, CnfgText(CurCnfgRec.catgName)), d);
+    };
     m.clearPass = [](const wxString& folder) {
         OpenLogDB(folder, "TeskFrame::OnButtonClear");
         if (!LogTable)

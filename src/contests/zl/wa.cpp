@@ -21,6 +21,8 @@
 #include "contests/vk/vkframe.h"
 #include "contests/zl/wa_grid.h"
 #include "contests/zl/wa_rules.h"
+#include "contests/zl/wa_stats.h"
+#include "views/cphgraph_rules.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -203,6 +205,9 @@ void InstallWAModule()
     m.initControls = [](TeskFrame* f) { InitWA(f); };
     m.saveContact = [](TeskFrame* f) { SaveWAContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplWAGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectWAHourly(folder, band, ContestCode::WA), d);
+    };
     m.clearPass = [](const wxString& folder) {
         OpenLogDB(folder, "TeskFrame::OnButtonClear");
         if (!LogTable)

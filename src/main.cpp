@@ -10,6 +10,8 @@
 #include "contests/vhf/vu.h"
 #include "contests/zl/jw.h"
 #include "contests/zl/me.h"
+#include "contests/zl/al.h"
+#include "contests/zl/wa.h"
 #include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
@@ -38,6 +40,8 @@ static void InstallContestModules()
     InstallVUModule();
     InstallMEModule();
     InstallJWModule();
+    InstallALModule();
+    InstallWAModule();
     InstallEditDialog();
 }
 

@@ -33,6 +33,9 @@ struct ContestModule {
     // active period (views/cphgraph_rules.h). Window-free; the log is closed
     // on return.
     void (*collectStats)(const wxString& folder, const wxString& band, CPHData& data) = nullptr;
+    // The contest's rescoring pass that Clear runs on the folder's log (opened
+    // and closed by the slot); empty for contests whose Clear rescores nothing.
+    void (*clearPass)(const wxString& folder) = nullptr;
 };
 
 extern ContestModule ContestModules[ContestCodeCount];

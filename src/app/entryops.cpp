@@ -321,11 +321,13 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
                 c->Refresh();
             }
     }
-    // Serial contests work the next serial out of the log (the rescoring
-    // passes of ALARA and WARO run here once they exist); Jack Files rescores
+    // Serial contests work the next serial out of the log (a contest's
+    // own rescoring pass runs through its module's slot); Jack Files rescores
     // its multipliers from the current hour.
     if (!DbPath.empty())
         ComputeSerial("TeskFrame::OnButtonClear");
+    if (const auto pass = ModuleFor(code).clearPass; pass && !DbPath.empty())
+        pass(DbPath);
     if (CodeOf(code) == ContestCode::JF)
         RescoreJFNow("TeskFrame::OnButtonClear");
 

@@ -96,9 +96,12 @@ int StatsHourSlot(const wxString& time, const char* zDate)
     size_t i = 0;
     while (i < time.length() && i < 4 && time[i] >= '0' && time[i] <= '9')
         hour = hour * 10 + (time[i++].GetValue() - '0');
+    // An hour outside the day has no slot (it would land in the Sunday half).
+    if (i == 0 || hour > 23)
+        return -1;
     if (date4dow(zDate) == 1)
         hour += 24;
-    return hour < 0 || hour > 47 ? -1 : int(hour);
+    return int(hour);
 }
 
 wxString DefaultReport(const wxString& mode)

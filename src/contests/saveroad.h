@@ -22,7 +22,8 @@ using TextMeasure = std::function<int(const wxString&)>;
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false);
 
 // The hourly statistics' slot of a contact: the hour its UTC time begins
-// with, plus 24 on a Sunday (zDate as the table stores it); -1 outside 0 .. 47.
+// with, plus 24 on a Sunday (zDate as the table stores it); -1 for a time
+// without an hour of 0 .. 23.
 int StatsHourSlot(const wxString& zTime, const char* zDate);
 
 // The report the sent field returns to after a save: "599" for "CW " and

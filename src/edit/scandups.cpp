@@ -18,6 +18,8 @@
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
+#include "contests/zl/al_config.h"
+#include "contests/zl/wa_rules.h"
 #include "store/dxccdb.h"
 #include "store/logdb.h"
 
@@ -134,6 +136,18 @@ void ScoreJW(const ScanRun&)
     JWRescoreOpenLog(setup);
 }
 
+// ---- ALARA (14) and WARO Thelma Souper (26) ----
+// Their own passes: category letter, repeats, points (and WARO's keys).
+void ScoreAL(const ScanRun&)
+{
+    ScanALARALog(ALSetupOfConfig());
+}
+
+void ScoreWA(const ScanRun&)
+{
+    ScanWAROLog(CurCnfgRec.ownInZL != 0);
+}
+
 // One row per contest code: the walk order, whether the busy cursor shows,
 // and the branch (none yet: the log is left as it is).
 struct Row {
@@ -176,10 +190,10 @@ const Row Rows[] = {
     {C::UA,   W::BSignT, false, ScoreDX},
     {C::AA,   W::BandC,  false, ScoreDX},
     // ---- NZ and ladies' contests (14, 24-26) ----
-    {C::AL, W::Own,    false, nullptr},     // ScanALARALog
+    {C::AL, W::Own,    false, ScoreAL},     // ScanALARALog
     {C::ME, W::Time,   true,  ScoreME},     // marks, then points and multipliers
     {C::JW, W::Time,   true,  ScoreJW},     // marks, then points and multipliers
-    {C::WA, W::Own,    false, nullptr},     // ScanWAROLog
+    {C::WA, W::Own,    false, ScoreWA},     // ScanWAROLog
 };
 // clang-format on
 static_assert(sizeof Rows / sizeof Rows[0] == ContestCodeCount, "one row per contest code");

@@ -240,6 +240,13 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     // is saved. An index or record count that cannot be written now stays
     // marked in the log's header and is put right by the next open.
     d4flush(LogTable);
+    if (request.afterAppend) {
+        const long appended = d4recNo(LogTable);
+        request.afterAppend();
+        d4tagSelect(LogTable, nullptr);
+        d4go(LogTable, appended);
+        d4flush(LogTable);
+    }
 
     if (!BackupLogRecord(request.folder, request.replaceSeq))
         return StoreResult::MirrorFailed;

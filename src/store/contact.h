@@ -92,6 +92,10 @@ struct StoreRequest {
     // operator station) instead of the last contact of the whole log.
     bool timeOrderPerBand = false;
     long replaceSeq = -1;    // Seq of a recalled contact whose mirror copy the new one replaces
+    // Work on the open log after the append and before the mirror copy (a
+    // contest that rescores its log after each contact); the log is put back
+    // on the appended record for the mirror.
+    std::function<void()> afterAppend;
 };
 
 enum class StoreResult {

@@ -1,0 +1,243 @@
+// ALARA frame members: they read the controls into plain values, call the
+// rules (al_rules) and the grid computation (al_grid), and write the results
+// back to the controls. No rule is decided here.
+#include "contests/zl/al.h"
+
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
+#include "app/logging.h"
+#include "app/radiofit.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/vk/vkframe.h"
+#include "contests/zl/al_config.h"
+#include "contests/zl/al_grid.h"
+#include "contests/zl/al_rules.h"
+#include "contests/zl/al_stats.h"
+#include "views/cphgraph_rules.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+int ALEntryStatus = 0;
+
+namespace {
+
+const char* const kScoreName = "ALScoreText";
+const char* const kSumTextName = "ALSummaryText";
+const wxString TwoVHFBands[] = {"  2 m ", " 70 cm"};
+
+GridShade ShadeOf(RDShade s)
+{
+    switch (s) {
+    case RDShade::Cyan: return GridShade::Cyan;
+    case RDShade::LightGreen: return GridShade::LightGreen;
+    case RDShade::LightBlue: return GridShade::LightBlue;
+    case RDShade::RedWhite: return GridShade::RedWhite;
+    case RDShade::Yellow: return GridShade::Yellow;
+    default: return GridShade::Plain;
+    }
+}
+
+// The own category's short form shown beside the serial.
+wxString OwnCategoryShort()
+{
+    const wxString catg = CnfgText(CurCnfgRec.catgName).AfterLast('/');
+    if (catg == "Club")
+        return "Clb";
+    if (catg == "YL Membe")
+        return "Mbr";
+    if (catg == "YL Non-M")
+        return "Non";
+    return catg;
+}
+
+void InitAL(TeskFrame* f)
+{
+    if (f->nameLabel)
+        f->nameLabel->Destroy();
+    f->nameLabel = NewFittedLabel(f->mainPanel, "[OCMN]+Name:", wxPoint(555, 20), Font11Bold);
+    if (f->nameEntry)
+        f->nameEntry->SetToolTip(
+            "Enter first letter of operator category (Member Nonmember Om or Club) and name.");
+    DestroyAndNull(f->seqCheck);
+
+    f->leftPanel->SetFont(FontDefault);
+    DestroyAndNull(f->bandRadio);
+    DestroyAndNull(f->rangeRadio);
+    DestroyAndNull(f->modeRadio);
+    DestroyAndNull(f->catgRadio);
+
+    auto* ttg = new wxCheckBox(f->leftPanel, TeskFrame::IdCheck1, "Time to Go", wxPoint(10, 380));
+    ttg->SetToolTip("Check to show time to repeat contact.");
+    ttg->SetValue(CurCnfgRec.timeToGo != 0);
+    f->AddContestControl(ttg);
+
+    bool vhf = false;
+    if (CurCnfgRec.rangeMode) {
+        const wxString ranges[] = {"HF", "V+"};
+        f->rangeRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdRangeRadio, "Band Range", wxPoint(10, 230),
+                                       wxSize(90, -1), 2, ranges, 1, wxRA_SPECIFY_ROWS);
+        FitRadioBox(f->rangeRadio);
+        vhf = CurCnfgRec.bandRange != 0;
+        f->rangeRadio->SetSelection(vhf ? 1 : 0);
+        SetCnfgText(CurCnfgRec.catgName, vhf ? CnfgText(CurCnfgRec.vhfCatg) : CnfgText(CurCnfgRec.hfCatg));
+    }
+    const wxArrayString bands = vhf ? wxArrayString(2, TwoVHFBands) : wxArrayString(HFBands6Count, HFBands6);
+    f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20), wxSize(70, 285), bands);
+    f->bandRadio->SetToolTip("Select frequency band for operation.");
+    int band = f->bandRadio->FindString(CnfgText(CurCnfgRec.curBand), false);
+    if (band == wxNOT_FOUND)
+        band = f->bandRadio->FindString(CnfgText(CurCnfgRec.catgName).Contains("H F") ? " 40 m " : "  2 m ");
+    f->bandRadio->SetSelection(band != wxNOT_FOUND ? band : 0);
+    SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
+
+    const wxString modes[] = {"CW ", "SSB", "AM ", "FM "};
+    f->modeRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdModeRadio, wxString(), wxPoint(110, 370),
+                                  wxSize(70, 90), 4, modes, 1, wxRA_SPECIFY_COLS);
+    FitRadioBox(f->modeRadio);
+    f->modeRadio->SetToolTip("Select mode of operation.");
+    const int m = f->modeRadio->FindString(CnfgText(CurCnfgRec.curMode), false);
+    f->modeRadio->SetSelection(m != wxNOT_FOUND ? m : 0);
+    const wxString mode = f->modeRadio->GetStringSelection();
+    SetCnfgText(CurCnfgRec.curMode, mode);
+    SetModeByBand(CurCnfgRec, (vhf ? HFBands6Count : 0) + f->bandRadio->GetSelection(),
+                  f->modeRadio->GetSelection());
+    // The sent report follows the mode shown, so a save is never refused for it.
+    RstMode = mode == "CW " ? 1 : 0;
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(mode));
+
+    wxWindow* side = f->rightFiller ? static_cast<wxWindow*>(f->rightFiller) : f->rightPanel;
+    const wxString letters[] = {"O", "C", "M", "N"};
+    f->catgRadio = new wxRadioBox(side, TeskFrame::IdCatgRadio, wxString(), wxPoint(0, 30), wxDefaultSize, 4,
+                                  letters, 1, wxRA_SPECIFY_ROWS);
+    FitRadioBox(f->catgRadio);
+    f->catgRadio->SetSelection(0);
+    for (const auto& [text, y] : {std::pair<const char*, int>{"OM   /  Clb / Mbr / Non", 15}, {"F10x2  F11   F12", 70}}) {
+        auto* legend = new wxStaticText(side, wxID_ANY, text, wxPoint(0, y));
+        legend->SetFont(Font10Bold);
+        FitLabelToText(legend);
+        f->AddContestControl(legend);
+    }
+    if (f->serialText)
+        f->serialText->Destroy();
+    f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, YLSerialLabel(SerialNmb), wxPoint(430, 40));
+    f->serialText->SetFont(Font11Bold);
+    f->AddContestControl(NewFittedLabel(f->mainPanel, OwnCategoryShort(), wxPoint(432, 55), Font11Bold));
+}
+
+void SaveALContact(TeskFrame* f)
+{
+    const SaveInput common = FrameSaveInput(f);
+    ALSaveInput in;
+    in.entry = common.entry;
+    in.folder = common.folder;
+    in.manualDTime = common.manualDTime;
+    in.replaceSeq = common.replaceSeq;
+    in.serial = common.setup.serial;
+    in.setup = ALSetupOfConfig();
+    in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
+    if (!FinishSave(f, SaveAL(in)))
+        return;
+    ++SerialNmb;
+    if (f->serialText)
+        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
+}
+
+void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    if (!f)
+        return;
+    ALGridInput in;
+    in.folder = DbPath;
+    in.band = RadioLabel(f->bandRadio);
+    in.mode = RadioLabel(f->modeRadio);
+    in.qsoDate = f->qsoDate;
+    in.qsoTime = f->qsoTime;
+    in.call = FieldValue(f->callEntry);
+    in.name = FieldValue(f->nameEntry);
+    in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
+    in.setup = ALSetupOfConfig();
+    in.timeToGo = CurCnfgRec.timeToGo != 0;
+    const bool callTyped = !TrimRight(in.call).empty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+    const ALGridResult r = ComputeALGrid(in);
+
+    wxClientDC dc(panel);
+    dc.SetFont(panel->GetFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    std::vector<GridCellOut> cells;
+    for (const ALCell& c : r.cells) {
+        GridCellOut out;
+        out.recNo = c.recNo;
+        out.text = ALCellText(c, measure);
+        out.shade = ShadeOf(c.shade);
+        cells.push_back(out);
+    }
+    DrawCellGrid(panel, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    if (in.folder.empty())
+        return;
+
+    f->SetEntryColour(r.entryCode);
+    if (r.repeat || r.mayNotWork)
+        RingBell();
+    if (!r.callTyped) {
+        wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), "Band            CW    Ph     Pnts     Dups", wxPoint(20, 60),
+                                      wxPoint(15, 80), wxSize(195, 150), kSumTextName);
+        for (const ALBandLine& l : r.lines)
+            AppendSummaryLine(text,
+                              wxString::Format("%s%s %4d %4d %6ld %4d", l.band == in.band ? "=>" : "  ", l.band,
+                                               l.cw, l.ph, l.points, l.dups),
+                              l.band == in.band);
+        ShowLeftScore(f, kScoreName, ALScoreText(r.contacts, r.points), wxPoint(10, 300));
+    }
+    if (!keep && r.callTyped && !r.lastName.empty() && f->nameEntry &&
+        TrimRight(FieldValue(f->nameEntry)).empty()) {
+        f->nameEntry->SetQuietly(r.lastName);
+        const int sel = f->catgRadio ? f->catgRadio->FindString(r.lastName.Left(1)) : wxNOT_FOUND;
+        if (sel != wxNOT_FOUND)
+            f->catgRadio->SetSelection(sel);
+    }
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+    ALEntryStatus = r.repeat ? 1 : (r.mayNotWork ? -1 : 0);
+}
+
+}  // namespace
+
+void InstallALModule()
+{
+    ContestModule& m = ModuleSlot(ContestCode::AL);
+    m.initControls = [](TeskFrame* f) { InitAL(f); };
+    m.saveContact = [](TeskFrame* f) { SaveALContact(f); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplALGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectALHourly(folder, band, CnfgText(CurCnfgRec.catgName)), d);
+    };
+    m.clearPass = [](const wxString& folder) {
+        OpenLogDB(folder, "TeskFrame::OnButtonClear");
+        if (!LogTable)
+            return;
+        ScanALARALog(ALSetupOfConfig());
+        CloseLogDB();
+    };
+}

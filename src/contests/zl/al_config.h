@@ -1,0 +1,13 @@
+#pragma once
+// The ALARA rules' setup from the live configuration record, for the callers
+// above the configuration (the frame members and the whole-log rescoring).
+#include "config/confg.h"
+#include "contests/zl/al_rules.h"
+
+inline ALSetup ALSetupOfConfig()
+{
+    ALSetup s;
+    s.rangeMode = CurCnfgRec.rangeMode != 0;
+    s.catgName = CnfgText(CurCnfgRec.catgName);
+    return s;
+}

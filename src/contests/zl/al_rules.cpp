@@ -1,0 +1,185 @@
+#include "contests/zl/al_rules.h"
+
+#include <string>
+
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+// ---- Category letter (ALARA and WARO) ------------------------------------------
+
+int YLCategoryPoints(const wxString& name)
+{
+    if (name.StartsWith("M"))
+        return 5;
+    if (name.StartsWith("N"))
+        return 4;
+    return 3;
+}
+
+wxString YLStoredName(const wxString& field, const wxString& letter)
+{
+    if (field.length() >= 2 && field[1] == ':')
+        return field;
+    return letter + ": " + field;
+}
+
+EntryCheck CheckYLEntry(const EntryValues& e)
+{
+    EntryCheck check;
+    const wxString rcvd = TrimRight(e.rcvd);
+    if (rcvd.empty() || !RstSerial(rcvd, e.mode, 3).valid) {
+        check.RcvdError("ERR: Invalid/NO Rcvd Report/serial number!");
+    } else if (TrimRight(e.name).empty()) {
+        check.warnMsg = "ERR: NO Name!";
+        check.pendingKey = KeyFocusName;
+    }
+    if (TrimRight(e.call).empty())
+        check.CallError("ERR: No callsign!");
+    else if (!RstSerial(e.sent, "0", e.mode, 3).valid)
+        check.SentError("ERR: Invalid/NO Sent Report!");
+    return check;
+}
+
+ContactRecord BuildYLRecord(const EntryValues& e, long serial, const wxString& letter)
+{
+    ContactRecord rec = CommonFields(e);
+    const RstSerial sent(e.sent, "0", e.mode, 3);
+    const RstSerial rcvd(TrimRight(e.rcvd), e.mode, 3);
+    rec.rptSent = sent.GetRpt().empty() ? TrimRight(e.sent) : sent.GetRpt();
+    rec.nmbSent = wxString::Format("%.03ld", serial);
+    rec.rptRcvd = rcvd.GetRpt();
+    rec.nmbRcvd = wxString::Format("%.03ld", vparse::Value(rcvd.GetNmb()));
+    rec.Name = YLStoredName(e.name, letter);
+    return rec;
+}
+
+wxString YLSerialLabel(long serial)
+{
+    if (serial > 999)
+        return wxString::Format("%ld", serial);
+    const wxString n = wxString::Format("%.03ld", serial);
+    return wxString(n[0]) + " " + n[1] + " " + n[2];
+}
+
+// ---- ALARA --------------------------------------------------------------------------
+
+bool ALHFRange(const ALSetup& setup)
+{
+    return setup.catgName.Contains("H F");
+}
+
+bool ALInRange(const ALSetup& setup, long iBand)
+{
+    if (!setup.rangeMode)
+        return true;
+    return ALHFRange(setup) ? iBand <= 30 : iBand >= 30;
+}
+
+bool ALInRange(const ALSetup& setup, const wxString& iBand)
+{
+    wxString t = iBand;
+    t.Trim(false);
+    return ALInRange(setup, vparse::Value(vparse::LeadingDigits(t)));
+}
+
+bool ALMayWork(const ALSetup& setup, const wxString& name)
+{
+    const bool restricted = setup.catgName.Contains("OM") || setup.catgName.Contains("Club");
+    return !restricted || name.StartsWith("M") || name.StartsWith("N");
+}
+
+bool ALCWClass(const wxString& mode)
+{
+    return mode.StartsWith("C");
+}
+
+int ALPoints(const wxString& name, const wxString& mode)
+{
+    const int p = YLCategoryPoints(name);
+    return mode == wxS("CW ") ? 2 * p : p;
+}
+
+bool ALRepeats(long earlierMinute, long laterMinute)
+{
+    return laterMinute - earlierMinute < 60;
+}
+
+long ALMinute(const wxString& zDate, const wxString& zTime)
+{
+    return MinuteOf(zDate, zTime).Total();
+}
+
+void ScanALARALog(const ALSetup& setup)
+{
+    if (!LogTable || !TagBandC.isValid())
+        return;
+    // The walk meets each station's contacts on a band together, earliest
+    // first; the last valid contact of the run in each mode class is what a
+    // later one may repeat.
+    std::string runKey;
+    bool haveLast[2] = {false, false};
+    long lastMinute[2] = {0, 0};
+    d4readAhead(LogTable);
+    d4tagSelect(LogTable, TagBandC.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        const ContactRecord stored = ReadContact();
+        const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), 12);
+        if (key != runKey) {
+            runKey = key;
+            haveLast[0] = haveLast[1] = false;
+        }
+        ContactRecord scored = stored;
+        scored.Status = " ";
+        scored.Points.clear();
+        if (ALInRange(setup, stored.IBand)) {
+            if (!ALMayWork(setup, stored.Name)) {
+                scored.Status = "I";
+            } else {
+                const int cls = ALCWClass(stored.Mode) ? 1 : 0;
+                const long at = ALMinute(stored.zDate, stored.zTime);
+                if (haveLast[cls] && ALRepeats(lastMinute[cls], at)) {
+                    scored.Status = "D";
+                } else {
+                    haveLast[cls] = true;
+                    lastMinute[cls] = at;
+                    scored.Points = wxString::Format("%d", ALPoints(stored.Name, stored.Mode));
+                }
+            }
+        }
+        WriteScoredFields(stored, scored);
+    }
+}
+
+// ---- The contact save -----------------------------------------------------------------
+
+SaveVerdict SaveAL(const ALSaveInput& in)
+{
+    SaveVerdict verdict;
+    verdict.check = CheckYLEntry(in.entry);
+    if (verdict.check.Failed())
+        return verdict;
+    verdict.checked = true;
+    verdict.record = BuildYLRecord(in.entry, in.serial, in.catgLetter);
+
+    StoreRequest request;
+    request.folder = in.folder;
+    request.label = "TeskFrame::SaveALContact";
+    request.manualDTime = in.manualDTime;
+    request.replaceSeq = in.replaceSeq;
+    request.afterAppend = [&] {
+        ScanALARALog(in.setup);
+        // The saved contact as the pass scored it.
+        d4tagSelect(LogTable, nullptr);
+        if (d4bottom(LogTable) == r4success) {
+            const ContactRecord back = ReadContact();
+            verdict.record.Status = back.Status;
+            verdict.record.Points = back.Points;
+        }
+    };
+    verdict.result = StoreContact(request, verdict.record, nullptr);
+    return verdict;
+}

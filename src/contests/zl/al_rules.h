@@ -1,0 +1,99 @@
+#pragma once
+// ALARA rules: the worked operator's category letter at the start of the
+// stored name, who an OM or club entrant may work, the 60-minute repeat on a
+// band within a mode class, the points, and the two band ranges. The contact
+// save, the logging grid and the whole-log rescoring decide through these
+// functions. The category-letter pieces (entry check, stored name, points by
+// letter) are shared with WARO Thelma Souper. No window header.
+#include <functional>
+
+#include <wx/string.h>
+
+#include "contests/saveroad.h"
+#include "store/contact.h"
+
+// The pending key of the name field (F8).
+constexpr int KeyFocusName = 347;
+
+// ---- Category letter (ALARA and WARO) ------------------------------------------
+
+// Points of a worked station by the first letter of its stored name: 5 for
+// "M", 4 for "N", 3 for any other.
+int YLCategoryPoints(const wxString& name);
+
+// The name as stored: the field as typed when its second character is ":",
+// else the category letter, ": " and the field.
+wxString YLStoredName(const wxString& field, const wxString& letter);
+
+// The entry check of both ladies' contests: received report and serial
+// ("ERR: Invalid/NO Rcvd Report/serial number!", F7), else the name
+// ("ERR: NO Name!", F8); the call ("ERR: No callsign!", F5), else the sent
+// report ("ERR: Invalid/NO Sent Report!", F6). The call side takes the focus
+// when both sides fail.
+EntryCheck CheckYLEntry(const EntryValues& entry);
+
+// Report, serial ("%03d", four digits from 1000) and the common fields of a
+// checked entry; Name as YLStoredName with the letter given.
+ContactRecord BuildYLRecord(const EntryValues& entry, long serial, const wxString& letter);
+
+// The next-serial label: the three digits spaced ("0 1 2"), four digits
+// unspaced from 1000 on.
+wxString YLSerialLabel(long serial);
+
+// ---- ALARA --------------------------------------------------------------------------
+
+// The configuration the rules read.
+struct ALSetup {
+    bool rangeMode = false;   // two band ranges
+    wxString catgName;        // "H F/OM", "VHF/YL Membe", ...
+};
+
+// The entrant's current range is HF: catgName contains "H F".
+bool ALHFRange(const ALSetup& setup);
+
+// A contact (by its IBand, whole MHz) belongs to the current range: always
+// without rangeMode; HF up to 30 MHz, VHF-UHF from 30 MHz.
+bool ALInRange(const ALSetup& setup, long iBand);
+bool ALInRange(const ALSetup& setup, const wxString& iBand);
+
+// An OM or club entrant ("OM" or "Club" in catgName) may work only members
+// ("M") and non-members ("N").
+bool ALMayWork(const ALSetup& setup, const wxString& name);
+
+// The two mode classes a repeat compares: modes beginning "C" and the others.
+bool ALCWClass(const wxString& mode);
+
+// Points of a valid contact: YLCategoryPoints, doubled on "CW ".
+int ALPoints(const wxString& name, const wxString& mode);
+
+// The later contact (minutes on the whole-log scale) repeats the earlier
+// valid one: less than 60 minutes after it.
+bool ALRepeats(long earlierMinute, long laterMinute);
+
+// A contact's minute on the whole-log scale (day number x 1440 + minute of day).
+long ALMinute(const wxString& zDate, const wxString& zTime);
+
+// Rescoring of the open log: every contact's Status and Points derived again
+// (out-of-range contacts blank, "I" for a station the entrant may not work,
+// "D" for a repeat of the station's last valid contact on the band in the mode
+// class, points for the valid ones). Each station's run on a band is met
+// together through the band-and-station index, once. Only changed fields are
+// written, so rescoring a rescored log writes nothing. Leaves the BandC tag
+// selected.
+void ScanALARALog(const ALSetup& setup);
+
+// ---- The contact save -----------------------------------------------------------------
+
+struct ALSaveInput {
+    EntryValues entry;
+    ALSetup setup;
+    wxString folder;          // DbPath
+    wxString catgLetter = "O";   // the category box's letter
+    long serial = 1;          // SerialNmb
+    bool manualDTime = false;
+    long replaceSeq = -1;
+};
+
+// The whole save: check, record, append, the rescoring pass on the open log,
+// then the mirror copy of the new contact as the pass scored it.
+SaveVerdict SaveAL(const ALSaveInput& in);

@@ -1,0 +1,218 @@
+// WARO Thelma Souper frame members: they read the controls into plain values,
+// call the rules (wa_rules) and the grid computation (wa_grid), and write the
+// results back to the controls. No rule is decided here.
+#include "contests/zl/wa.h"
+
+#include <wx/checkbox.h>
+#include <wx/dcclient.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
+#include "app/appglobals.h"
+#include "app/contestmod.h"
+#include "app/kit/controls.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/radiofit.h"
+#include "app/tesk.h"
+#include "config/confg.h"
+#include "contests/vk/vkframe.h"
+#include "contests/zl/wa_grid.h"
+#include "contests/zl/wa_rules.h"
+#include "contests/zl/wa_stats.h"
+#include "views/cphgraph_rules.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+
+int WAEntryStatus = 0;
+
+namespace {
+
+const char* const kQsoName = "WAQsoText";
+const char* const kPntsName = "WAPntsText";
+const char* const kScoreName = "WAScoreText";
+const char* const kCatgTextName = "WACatgText";
+
+GridShade ShadeOf(RDShade s)
+{
+    switch (s) {
+    case RDShade::Cyan: return GridShade::Cyan;
+    case RDShade::LightGreen: return GridShade::LightGreen;
+    case RDShade::LightBlue: return GridShade::LightBlue;
+    case RDShade::RedWhite: return GridShade::RedWhite;
+    case RDShade::Yellow: return GridShade::Yellow;
+    default: return GridShade::Plain;
+    }
+}
+
+// The own category's short form: "Mbr", "Non", else the text itself.
+wxString OwnCategoryShort()
+{
+    const wxString catg = CnfgText(CurCnfgRec.catgName).AfterLast('/');
+    if (catg == "WARO Member")
+        return "Mbr";
+    if (catg == "WARO Non-Member")
+        return "Non";
+    return catg;
+}
+
+void InitWA(TeskFrame* f)
+{
+    f->leftPanel->SetFont(FontDefault);
+    DestroyAndNull(f->bandRadio);
+    DestroyAndNull(f->rangeRadio);
+    DestroyAndNull(f->modeRadio);
+    DestroyAndNull(f->catgRadio);
+
+    f->bandRadio = NewRadioColumn(f->leftPanel, wxID_ANY, wxPoint(110, 20), wxSize(70, 285),
+                                  wxArrayString(Band80mCount, Band80m));
+    f->bandRadio->SetSelection(0);
+    SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
+
+    const wxString modes[] = {"CW ", "SSB"};
+    f->modeRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdModeRadio, wxString(), wxPoint(110, 370),
+                                  wxSize(70, 90), 2, modes, 1, wxRA_SPECIFY_COLS);
+    FitRadioBox(f->modeRadio);
+    const wxString stored = CnfgText(CurCnfgRec.curMode);
+    f->modeRadio->SetToolTip("Select mode of operation.");
+    const int m = f->modeRadio->FindString(stored, false);
+    f->modeRadio->SetSelection(m != wxNOT_FOUND ? m : 0);
+    const wxString mode = f->modeRadio->GetStringSelection();
+    SetCnfgText(CurCnfgRec.curMode, mode);
+    SetModeByBand(CurCnfgRec, 0, f->modeRadio->GetSelection());
+    // The sent report follows the mode shown, so a save is never refused for it.
+    RstMode = mode == "CW " ? 1 : 0;
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(mode));
+
+    const wxString letters[] = {"O", "M", "N"};
+    f->catgRadio = new wxRadioBox(f->mainPanel, TeskFrame::IdCatgRadio, wxString(), wxPoint(672, 445),
+                                  wxDefaultSize, 3, letters, 1, wxRA_SPECIFY_ROWS);
+    f->catgRadio->SetFont(Font11Bold);
+    FitRadioBox(f->catgRadio);
+    f->catgRadio->SetSelection(0);
+    for (const auto& [text, y] : {std::pair<const char*, int>{"OM   / Mbr / Non", 430}, {"F10x2  F11   F12", 480}}) {
+        auto* legend = new wxStaticText(f->mainPanel, wxID_ANY, text, wxPoint(672, y));
+        legend->SetFont(Font10Bold);
+        FitLabelToText(legend);
+        f->AddContestControl(legend);
+    }
+
+    if (f->serialText)
+        f->serialText->Destroy();
+    f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, YLSerialLabel(SerialNmb), wxPoint(430, 38));
+    f->serialText->SetFont(Font11Bold);
+    auto* catg = NewFittedLabel(f->mainPanel, OwnCategoryShort(), wxPoint(432, 53), Font11Bold);
+    catg->SetName(kCatgTextName);
+    f->AddContestControl(catg);
+
+    if (f->nameLabel)
+        f->nameLabel->Destroy();
+    f->nameLabel = NewFittedLabel(f->mainPanel, "[OMN]+Name:", wxPoint(555, 20), Font11Bold);
+    if (f->nameEntry)
+        f->nameEntry->SetToolTip(
+            "Enter first letter of operator category (Member Nonmember Om or Club) and name.");
+    DestroyAndNull(f->seqCheck);
+}
+
+void SaveWAContact(TeskFrame* f)
+{
+    const SaveInput common = FrameSaveInput(f);
+    WASaveInput in;
+    in.entry = common.entry;
+    in.folder = common.folder;
+    in.manualDTime = common.manualDTime;
+    in.replaceSeq = common.replaceSeq;
+    in.serial = common.setup.serial;
+    in.ownInZL = CurCnfgRec.ownInZL != 0;
+    in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
+    if (!FinishSave(f, SaveWA(in)))
+        return;
+    ++SerialNmb;
+    if (f->serialText)
+        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
+}
+
+void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
+{
+    TeskFrame* f = MainFrame;
+    if (!f)
+        return;
+    WAGridInput in;
+    in.folder = DbPath;
+    in.mode = RadioLabel(f->modeRadio);
+    in.qsoDate = f->qsoDate;
+    in.qsoTime = f->qsoTime;
+    in.call = FieldValue(f->callEntry);
+    in.ownCall = CnfgText(CurCnfgRec.ownCall);
+    in.ownInZL = CurCnfgRec.ownInZL != 0;
+    const bool callTyped = !TrimRight(in.call).empty();
+    if (f->orderRadio) {
+        f->orderRadio->Enable(!callTyped);
+        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
+    }
+    const WAGridResult r = ComputeWAGrid(in);
+
+    std::vector<GridCellOut> cells;
+    wxClientDC dc(panel);
+    dc.SetFont(panel->GetFont());
+    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    for (const WACell& c : r.cells) {
+        GridCellOut out;
+        out.recNo = c.recNo;
+        out.text = WACellText(c, measure);
+        out.shade = ShadeOf(c.shade);
+        cells.push_back(out);
+    }
+    DrawCellGrid(panel, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    if (in.folder.empty())
+        return;
+
+    f->SetEntryColour(r.entryCode);
+    if (r.verdict == 1 || !r.warning.empty())
+        RingBell();
+    if (f->errText && !r.warning.empty())
+        f->ShowEntryMessage(f->errText, r.warning);
+
+    if (!r.callTyped) {
+        ShowLeftScore(f, kQsoName, WAQsoText(r.contacts), wxPoint(10, 250));
+        ShowLeftScore(f, kPntsName, WAPointsText(r.points, r.mults), wxPoint(10, 290));
+        ShowLeftScore(f, kScoreName, WAScoreText(r.points, r.mults), wxPoint(10, 330));
+    }
+    if (!keep && r.callTyped && !r.lastName.empty() && f->nameEntry &&
+        TrimRight(FieldValue(f->nameEntry)).empty()) {
+        f->nameEntry->SetQuietly(r.lastName);
+        const int sel = f->catgRadio ? f->catgRadio->FindString(r.lastName.Left(1)) : wxNOT_FOUND;
+        if (sel != wxNOT_FOUND)
+            f->catgRadio->SetSelection(sel);
+    }
+    if (f->lastEntry)
+        f->lastEntry->TakeFocus();
+    WAEntryStatus = r.verdict;
+}
+
+}  // namespace
+
+void InstallWAModule()
+{
+    ContestModule& m = ModuleSlot(ContestCode::WA);
+    m.initControls = [](TeskFrame* f) { InitWA(f); };
+    m.saveContact = [](TeskFrame* f) { SaveWAContact(f); };
+    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplWAGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectWAHourly(folder, band, ContestCode::WA), d);
+    };
+    m.clearPass = [](const wxString& folder) {
+        OpenLogDB(folder, "TeskFrame::OnButtonClear");
+        if (!LogTable)
+            return;
+        ScanWAROLog(CurCnfgRec.ownInZL != 0);
+        CloseLogDB();
+    };
+}

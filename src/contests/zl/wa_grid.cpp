@@ -1,0 +1,128 @@
+#include "contests/zl/wa_grid.h"
+
+#include <algorithm>
+#include <string>
+
+#include "contests/zl/wa_rules.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/vparse.h"
+
+namespace {
+
+WACell MakeCell(const ContactRecord& c)
+{
+    WACell cell;
+    cell.recNo = d4recNo(LogTable);
+    cell.mult = !TrimRight(c.nPref).empty();
+    cell.call = TrimRight(c.callSign);
+    const std::string date = ToTableBytes(PaddedText(c.zDate, 8));
+    cell.when = wxString(date4dow(date.c_str()) == 1 ? "+" : "  ") + c.zTime.Left(5);
+    wxString sent = c.nmbSent, rcvd = c.nmbRcvd;
+    cell.sent = wxString::Format("%.03ld", vparse::Value(sent.Trim(false)));
+    cell.rcvd = wxString::Format("%.03ld", vparse::Value(rcvd.Trim(false)));
+    cell.letter = c.Name.Left(1);
+    cell.shade = RDCellShade(c.Mode.empty() ? ' ' : char(c.Mode[0]), c.Status.empty() ? ' ' : char(c.Status[0]));
+    return cell;
+}
+
+}  // namespace
+
+WAGridResult ComputeWAGrid(const WAGridInput& in)
+{
+    WAGridResult r;
+    if (in.folder.empty())
+        return r;
+    OpenLogDB(in.folder, "LgngPanel::DisplWAGrid");
+    if (!LogTable)
+        return r;
+    const arCall typed(TrimRight(in.call));
+    const wxString typedBase = StationKey(typed.GetBaseSign());
+    r.callTyped = !TrimRight(in.call).empty();
+    const long day = MinuteOf(in.qsoDate, in.qsoTime).day;
+    const int half = WAHalfHour(in.qsoTime);
+
+    std::vector<std::pair<std::string, WACell>> shown;
+    d4readAhead(LogTable);
+    int rc;
+    if (r.callTyped) {
+        const std::string seek = ToTableBytes(typedBase);
+        d4tagSelect(LogTable, TagBSignT.handle());
+        rc = seek.empty() ? d4top(LogTable) : d4seekN(LogTable, seek.data(), int(seek.size()));
+        if (rc == r4after)
+            rc = r4success;
+    } else {
+        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
+        rc = d4top(LogTable);
+    }
+    // The current half-hour by the stored bytes of date and time, so that a
+    // refresh reads whole records only for the cells it shows.
+    const std::string today = ToTableBytes(PaddedText(in.qsoDate, 8));
+    const std::string typedBytes = ToTableBytes(typedBase);
+    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        if (r.callTyped) {
+            const std::string base(FldBaseSign.ptr(), FldBaseSign.len());
+            if (base.compare(0, typedBytes.size(), typedBytes) != 0)
+                break;
+            if (StationKey(wxString::FromAscii(base.c_str())) == typedBase)
+                r.lastName = FieldTrim(FldName);
+        } else {
+            ++r.contacts;
+            if (*FldStatus.ptr() == ' ') {
+                r.points += FldPoints.getLong();
+                if (*FldNPref.ptr() != ' ')
+                    ++r.mults;
+            }
+        }
+        if (std::string(FldZDate.ptr(), 8) != today || day == 0)
+            continue;
+        const std::string time(FldZTime.ptr(), 5);
+        if (WAHalfHour(wxString::FromAscii(time.c_str())) == half)
+            shown.emplace_back(std::string(), MakeCell(ReadContact()));
+    }
+    for (auto& s : shown)
+        r.cells.push_back(std::move(s.second));
+
+    r.entryCode = RDModeEntryCode(in.mode);
+    if (r.callTyped) {
+        const char v = WAVerdictInOpenLog(in.ownInZL, in.call, in.qsoDate, in.qsoTime);
+        if (v == 'D') {
+            r.verdict = 1;
+            r.entryCode = EntryCodeRepeat;
+        } else if (v == 'I' && !typed.GetPrefix().empty()) {
+            r.verdict = -1;
+            r.warning = "INVALID:Only NZ stations are allowed!";
+            r.entryCode = EntryCodeWarning;
+        } else if (!typedBase.empty() && typedBase == StationKey(TrimRight(in.ownCall))) {
+            r.warning = "WARNING: Own callsign!";
+            r.entryCode = EntryCodeWarning;
+        }
+    } else {
+        CloseLogDB();
+    }
+    return r;
+}
+
+wxString WACellText(const WACell& c, const TextMeasure& measure)
+{
+    wxString text = PadTo(c.call, measure("QQ0QQQ/PQ  "), measure);
+    return wxString(c.mult ? "*" : "  ") + text + c.when + "      " + c.sent + "      " + c.rcvd + c.letter;
+}
+
+wxString WAQsoText(int contacts)
+{
+    return wxString::Format("QSOs:\n%6d", contacts);
+}
+
+wxString WAPointsText(long points, int mults)
+{
+    return wxString::Format("Pnts:    Mlts:\n%4ld      %4d", points, mults);
+}
+
+wxString WAScoreText(long points, int mults)
+{
+    return wxString::Format("          Score:\n      %8ld", points * mults);
+}

@@ -1,0 +1,255 @@
+// ALARA: the category letter, the entry check and record, and the log as the
+// saves and the rescoring pass leave it (repeats within 60 minutes on a band
+// in a mode class, OM and club entrants, the band ranges).
+#include <gtest/gtest.h>
+
+#include "contests/zl/al_rules.h"
+#include "contests/zl/yl_testkit.h"
+
+namespace {
+
+using yltest::Entry;
+using yltest::Trimmed;
+using yltest::Typed;
+
+TEST(YLCategory, PointsAndStoredName)
+{
+    struct Case {
+        const char* name;
+        const char* mode;
+        int points;
+    } cases[] = {{"M: Mary", "SSB", 5}, {"N: Jane", "SSB", 4}, {"O: Bob", "SSB", 3}, {"C: Club", "FM ", 3},
+                 {"X: Odd", "SSB", 3}, {"M: Mary", "CW ", 10}, {"N: Jane", "CW ", 8}, {"O: Bob", "CW ", 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ALPoints(c.name, c.mode), c.points) << c.name << " " << c.mode;
+
+    EXPECT_EQ(YLStoredName("M: Mary", "N"), "M: Mary");   // the typed letter wins
+    EXPECT_EQ(YLStoredName("Mary", "N"), "N: Mary");
+    EXPECT_EQ(YLStoredName("X: Odd", "O"), "X: Odd");
+}
+
+TEST(YLEntry, ChecksAndReceivedExchange)
+{
+    struct Case {
+        const char* call;
+        const char* sent;
+        const char* rcvd;
+        const char* name;
+        const char* mode;
+        const char* errMsg;
+        const char* warnMsg;
+        int key;
+    } cases[] = {
+        {"VK3ABC", "59", "57", "Mary", "SSB", "", "", 0},
+        {"VK3ABC", "59", "59057", "Mary", "SSB", "", "", 0},
+        {"VK3ABC", "59", "5905", "Mary", "SSB", "", "ERR: Invalid/NO Rcvd Report/serial number!", 346},
+        {"VK3ABC", "59", "599057", "Mary", "SSB", "", "ERR: Invalid/NO Rcvd Report/serial number!", 346},
+        {"VK3ABC", "599", "5990", "Mary", "CW ", "", "ERR: Invalid/NO Rcvd Report/serial number!", 346},
+        {"VK3ABC", "59", "57", "  ", "SSB", "", "ERR: NO Name!", 347},
+        {"VK3ABC", "59", "", "", "SSB", "", "ERR: Invalid/NO Rcvd Report/serial number!", 346},
+        {"VK3ABC", "59", "57", "Mary", "CW ", "ERR: Invalid/NO Sent Report!", "", 345},
+        {"", "59", "x", "Mary", "SSB", "ERR: No callsign!", "ERR: Invalid/NO Rcvd Report/serial number!", 344},
+    };
+    for (const Case& c : cases) {
+        EntryValues e;
+        e.call = c.call;
+        e.sent = c.sent;
+        e.rcvd = c.rcvd;
+        e.name = c.name;
+        e.mode = c.mode;
+        const EntryCheck check = CheckYLEntry(e);
+        EXPECT_EQ(check.errMsg, c.errMsg) << c.call << "|" << c.rcvd << "|" << c.mode;
+        EXPECT_EQ(check.warnMsg, c.warnMsg) << c.call << "|" << c.rcvd << "|" << c.mode;
+        EXPECT_EQ(check.pendingKey, c.key) << c.call << "|" << c.rcvd << "|" << c.mode;
+    }
+
+    struct Parsed {
+        const char* rcvd;
+        const char* mode;
+        const char* rpt;
+        const char* nmb;
+    } parsed[] = {{"57", "SSB", "59", "057"},
+                  {"59057", "SSB", "59", "057"},
+                  {"599", "CW ", "599", "599"},
+                  {"579012", "CW ", "579", "012"},
+                  {"1234", "SSB", nullptr, nullptr}};
+    for (const Parsed& p : parsed) {
+        EntryValues e = Entry({"VK3ABC", "10:00:00", "Mary", p.mode});
+        e.rcvd = p.rcvd;
+        if (!p.rpt) {
+            EXPECT_TRUE(CheckYLEntry(e).Failed()) << p.rcvd;
+            continue;
+        }
+        ASSERT_FALSE(CheckYLEntry(e).Failed()) << p.rcvd;
+        const ContactRecord rec = BuildYLRecord(e, 1000, "N");
+        EXPECT_EQ(rec.rptRcvd, p.rpt) << p.rcvd;
+        EXPECT_EQ(rec.nmbRcvd, p.nmb) << p.rcvd;
+        EXPECT_EQ(rec.nmbSent, "1000");
+        EXPECT_EQ(rec.Name, "N: Mary");
+    }
+    EXPECT_EQ(YLSerialLabel(2), "0 0 2");
+    EXPECT_EQ(YLSerialLabel(999), "9 9 9");
+    EXPECT_EQ(YLSerialLabel(1000), "1000");
+}
+
+TEST(ALRange, RangesAndWhoMayBeWorked)
+{
+    const ALSetup one{false, "VHF/OM"};
+    const ALSetup hf{true, "H F/YL Membe"};
+    const ALSetup vhf{true, "VHF/YL Membe"};
+    struct Case {
+        long iBand;
+        bool one, hf, vhf;
+    } cases[] = {{7, true, true, false}, {30, true, true, true}, {144, true, false, true}, {28, true, true, false}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ALInRange(one, c.iBand), c.one) << c.iBand;
+        EXPECT_EQ(ALInRange(hf, c.iBand), c.hf) << c.iBand;
+        EXPECT_EQ(ALInRange(vhf, c.iBand), c.vhf) << c.iBand;
+    }
+    EXPECT_TRUE(ALInRange(hf, wxString("  7")));
+    EXPECT_FALSE(ALInRange(hf, wxString("144")));
+
+    const ALSetup om{false, "H F/OM"}, club{false, "H F/Club"}, member{false, "H F/YL Membe"};
+    for (const char* name : {"M: Mary", "N: Jane"}) {
+        EXPECT_TRUE(ALMayWork(om, name));
+        EXPECT_TRUE(ALMayWork(club, name));
+    }
+    for (const char* name : {"O: Bob", "C: Club", "X: Odd"}) {
+        EXPECT_FALSE(ALMayWork(om, name)) << name;
+        EXPECT_FALSE(ALMayWork(club, name)) << name;
+        EXPECT_TRUE(ALMayWork(member, name)) << name;
+    }
+}
+
+class ALLogTest : public yltest::LogTest {
+protected:
+    SaveVerdict Save(const Typed& t, const char* letter = "N")
+    {
+        ALSaveInput in;
+        in.entry = Entry(t);
+        in.setup = setup;
+        in.folder = folder();
+        in.catgLetter = letter;
+        in.serial = serial;
+        const SaveVerdict v = SaveAL(in);
+        if (v.Stored())
+            ++serial;
+        return v;
+    }
+    void Rescore()
+    {
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        ScanALARALog(setup);
+        CloseLogDB();
+    }
+    ALSetup setup{false, "H F/YL Membe"};
+    long serial = 1;
+};
+
+// Each case: contacts saved in order and what the log holds after the last save.
+TEST_F(ALLogTest, SavesScoreTheLogAfterEachContact)
+{
+    struct Expect {
+        const char* status;
+        const char* points;
+    };
+    struct Case {
+        const char* what;
+        ALSetup setup;
+        std::vector<Typed> typed;
+        std::vector<Expect> expect;
+    } cases[] = {
+        {"59 minutes later is a repeat",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:59:00"}},
+         {{" ", "5"}, {"D", ""}}},
+        {"60 minutes later is not",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC", "11:00:00"}},
+         {{" ", "5"}, {" ", "5"}}},
+        {"another mode class is not",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:30:00", "M: Mary", "CW "}},
+         {{" ", "5"}, {" ", "10"}}},
+        {"across midnight",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "23:30:00"}, {"VK3ABC", "00:10:00", "M: Mary", "SSB", " 40 m ", "20260614"}},
+         {{" ", "5"}, {"D", ""}}},
+        {"another band is not",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:05:00", "M: Mary", "SSB", " 20 m "}},
+         {{" ", "5"}, {" ", "5"}}},
+        {"a repeat does not start a new hour",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:40:00"}, {"VK3ABC", "11:10:00"}},
+         {{" ", "5"}, {"D", ""}, {" ", "5"}}},
+        {"portable and home calls are one station",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC/P", "10:20:00"}},
+         {{" ", "5"}, {"D", ""}}},
+        {"an OM entrant works members and non-members only",
+         {false, "H F/OM"},
+         {{"VK3ABC", "10:00:00", "O: Bob"}, {"VK3ABD", "10:01:00", "M: Mary", "CW "},
+          {"VK3ABE", "10:02:00", "N: Jane"}, {"VK3ABF", "10:03:00", "C: Club"}},
+         {{"I", ""}, {" ", "10"}, {" ", "4"}, {"I", ""}}},
+        {"an invalid contact does not block the station",
+         {false, "H F/Club"},
+         {{"VK3ABC", "10:00:00", "O: Bob"}, {"VK3ABC", "10:10:00", "M: Mary"}},
+         {{"I", ""}, {" ", "5"}}},
+        {"the other range is left blank",
+         {true, "H F/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:05:00", "M: Mary", "FM ", "  2 m "}},
+         {{" ", "5"}, {" ", ""}}},
+        {"the VHF range scores its own",
+         {true, "VHF/YL Membe"},
+         {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:05:00", "N: Jane", "FM ", "  2 m "}},
+         {{" ", ""}, {" ", "4"}}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        NewFolder("case" + std::to_string(n++));
+        serial = 1;
+        setup = c.setup;
+        for (const Typed& t : c.typed)
+            ASSERT_TRUE(Save(t).Stored()) << c.what;
+        const std::vector<ContactRecord> log = Log();
+        ASSERT_EQ(log.size(), c.expect.size()) << c.what;
+        for (size_t i = 0; i < log.size(); ++i) {
+            EXPECT_EQ(TrimRight(log[i].Status), TrimRight(c.expect[i].status)) << c.what << " #" << i;
+            EXPECT_EQ(Trimmed(log[i].Points), c.expect[i].points) << c.what << " #" << i;
+        }
+        // The pass again, and once more: nothing changes.
+        const std::string dbf = Bytes("DAZIZI.DBF"), mdx = Bytes("DAZIZI.MDX");
+        Rescore();
+        Rescore();
+        EXPECT_EQ(Bytes("DAZIZI.DBF"), dbf) << c.what;
+        EXPECT_EQ(Bytes("DAZIZI.MDX"), mdx) << c.what;
+    }
+}
+
+TEST_F(ALLogTest, SaveReturnsTheScoredContactAndNextSerial)
+{
+    ASSERT_TRUE(Save({"VK3ABC", "10:00:00", "Mary"}, "M").Stored());
+    const SaveVerdict second = Save({"VK3ABC", "10:20:00", "Mary"}, "M");
+    ASSERT_TRUE(second.Stored());
+    EXPECT_EQ(second.record.Name, "M: Mary");
+    EXPECT_EQ(second.record.Status, "D");
+    EXPECT_EQ(second.record.nmbSent, "002");
+
+    const SaveVerdict refused = Save({"", "10:30:00", "Mary"});
+    EXPECT_FALSE(refused.checked);
+    EXPECT_EQ(Log().size(), 2u);
+}
+
+TEST_F(ALLogTest, EmptyLogPassChangesNothing)
+{
+    ASSERT_TRUE(CreateLogDB(folder()));
+    CloseLogDB();
+    const std::string dbf = Bytes("DAZIZI.DBF"), mdx = Bytes("DAZIZI.MDX");
+    Rescore();
+    EXPECT_EQ(Bytes("DAZIZI.DBF"), dbf);
+    EXPECT_EQ(Bytes("DAZIZI.MDX"), mdx);
+}
+
+}  // namespace

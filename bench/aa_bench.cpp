@@ -29,7 +29,7 @@ const bench::DXBenchEntity Worked[] = {{"BY", "China", "As"},    {"HL", "Republi
 // An All Asian DX log of a Japanese station, age 45, all bands.
 class AABenchLog : public bench::DXBenchLog {
 public:
-    explicit AABenchLog(long contacts) : bench::DXBenchLog(contacts, Spec()) {}
+    explicit AABenchLog(long contacts) : bench::DXBenchLog(contacts, Plan()) {}
 
     DXGridInput Grid(const char* call, const char* ctry) const
     {
@@ -44,9 +44,9 @@ public:
     }
 
 private:
-    static bench::DXBenchSpec Spec()
+    static bench::DXBenchPlan Plan()
     {
-        bench::DXBenchSpec s;
+        bench::DXBenchPlan s;
         s.code = ContestCode::AA;
         s.entities = Worked;
         s.entityCount = 8;

@@ -31,12 +31,12 @@ const bench::DXBenchEntity Entities[] = {
 // A CQ WorldWide log of an Australian station.
 class DXBenchLog : public bench::DXBenchLog {
 public:
-    explicit DXBenchLog(long contacts) : bench::DXBenchLog(contacts, Spec()) {}
+    explicit DXBenchLog(long contacts) : bench::DXBenchLog(contacts, Plan()) {}
 
 private:
-    static bench::DXBenchSpec Spec()
+    static bench::DXBenchPlan Plan()
     {
-        bench::DXBenchSpec s;
+        bench::DXBenchPlan s;
         s.code = ContestCode::CQ;
         s.entities = Entities;
         s.entityCount = 8;

@@ -22,7 +22,7 @@ struct DXBenchEntity {
 
 // What the log is made of: the contest, the worked entities, the own
 // station (also put into the configuration record) and the numbers.
-struct DXBenchSpec {
+struct DXBenchPlan {
     ContestCode code = ContestCode::None;
     const DXBenchEntity* entities = nullptr;
     unsigned entityCount = 0;
@@ -34,7 +34,7 @@ struct DXBenchSpec {
 
 class DXBenchLog {
 public:
-    DXBenchLog(long contacts, const DXBenchSpec& spec) : setup(spec.setup)
+    DXBenchLog(long contacts, const DXBenchPlan& plan) : setup(plan.setup)
     {
         char tmpl[] = "/tmp/tesk-dxbench-XXXXXX";
         path_ = mkdtemp(tmpl) ? tmpl : "/tmp";
@@ -47,10 +47,10 @@ public:
         OpenLogDB(folder(), "bench");
         if (!LogTable)
             return;
-        unsigned seed = spec.seed;
+        unsigned seed = plan.seed;
         auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
         for (long i = 0; i < contacts; ++i) {
-            const DXBenchEntity& e = spec.entities[next() % spec.entityCount];
+            const DXBenchEntity& e = plan.entities[next() % plan.entityCount];
             const long minute = i * 2880 / (contacts + 1);
             ContactRecord r;
             r.Band = HFBands6[next() % 6];
@@ -62,9 +62,9 @@ public:
                                           char('A' + next() % 26), char('A' + next() % 26));
             r.baseSign = r.callSign;
             r.rptSent = "599";
-            r.nmbSent = spec.nmbSent;
+            r.nmbSent = plan.nmbSent;
             r.rptRcvd = "599";
-            r.nmbRcvd = wxString::Format("%.02ld", spec.rcvdFirst + long(next() % spec.rcvdCount));
+            r.nmbRcvd = wxString::Format("%.02ld", plan.rcvdFirst + long(next() % plan.rcvdCount));
             r.Country = e.country;
             r.Contnt = e.contnt;
             r.Seq = 1000000 + i;
@@ -73,7 +73,7 @@ public:
             AssignContact(r);
             d4append(LogTable);
         }
-        ScanDups pass(IndexOf(spec.code), -1);
+        ScanDups pass(IndexOf(plan.code), -1);
         (void)pass;
         CopyLogToBackup(folder());
         CloseLogDB();

@@ -447,31 +447,21 @@ JFSaveVerdict SaveJF(const JFSaveInput& input)
     request.label = "TeskFrame::SaveJFContact";
     request.manualDTime = input.base.manualDTime;
     request.replaceSeq = input.base.replaceSeq;
-    verdict.result = StoreContact(request, verdict.record, nullptr);
-    if (!IsStored(verdict.result))
-        return verdict;
-
-    // Score the log from the hour on and mirror the new contact as scored.
-    OpenLogDB(input.base.folder, request.label);
-    if (!LogTable)
-        return verdict;
-    JFScanSetup setup;
-    setup.ownCall = input.base.setup.ownCall;
-    setup.ownInVK4 = input.ownInVK4;
-    setup.actvShire = input.actvShire;
-    setup.folder = input.base.folder;
-    ScanStateMults pass(setup, input.hour);
-    verdict.reportWritten = pass.ReportWritten();
-    d4tagSelect(LogTable, nullptr);
-    const long seq = verdict.record.Seq;
-    for (int rc = d4bottom(LogTable); rc == r4success && !d4bof(LogTable); rc = d4skip(LogTable, -1)) {
-        if (ReadContact().Seq == seq) {
+    // The log is scored from the hour on before the mirror copy is written,
+    // so the mirror takes the new contact as scored.
+    request.afterAppend = [&] {
+        const long appended = d4recNo(LogTable);
+        JFScanSetup setup;
+        setup.ownCall = input.base.setup.ownCall;
+        setup.ownInVK4 = input.ownInVK4;
+        setup.actvShire = input.actvShire;
+        setup.folder = input.base.folder;
+        ScanStateMults pass(setup, input.hour);
+        verdict.reportWritten = pass.ReportWritten();
+        d4tagSelect(LogTable, nullptr);
+        if (d4go(LogTable, appended) == r4success)
             verdict.record = ReadContact();
-            if (!BackupLogRecord(input.base.folder, seq))
-                verdict.result = StoreResult::MirrorFailed;
-            OpenLogDB(input.base.folder, request.label);
-            break;
-        }
-    }
+    };
+    verdict.result = StoreContact(request, verdict.record, nullptr);
     return verdict;
 }

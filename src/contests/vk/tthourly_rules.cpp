@@ -518,25 +518,18 @@ SaveVerdict SaveTT(const SaveInput& input, const TTRunSetup& run)
     request.manualDTime = input.manualDTime;
     request.timeOrderPerBand = input.setup.multiOp;
     request.replaceSeq = input.replaceSeq;
+    // The hours are rescored before the mirror copy is written, so the
+    // mirror takes the new contact as scored (the copies of the contacts it
+    // rescored besides keep theirs: the mirror holds the contacts, their
+    // scoring is the log's).
+    request.afterAppend = [&] {
+        TTRunSetup setup = run;
+        setup.folder = input.folder;
+        ScanHourlyLog pass(run.currentHour, false, setup);
+        (void)pass;
+    };
     v.result = StoreContact(request, v.record, {});
-    if (!v.Stored())
-        return v;
-
-    OpenLogDB(input.folder, label);
-    if (!LogTable)
-        return v;   // told by the opener; the contact is stored and mirrored unscored
-    TTRunSetup setup = run;
-    setup.folder = input.folder;
-    ScanHourlyLog pass(run.currentHour, false, setup);
-    (void)pass;
-    // The mirror's copy of the contact takes the score the pass gave it (the
-    // copies of the contacts it rescored besides keep theirs: the mirror holds
-    // the contacts, their scoring is the log's).
-    d4tagSelect(LogTable, nullptr);
-    if (d4bottom(LogTable) == r4success && !d4eof(LogTable) && FldSeq.getLong() == v.record.Seq) {
-        if (!BackupLogRecord(input.folder, v.record.Seq))
-            v.result = StoreResult::MirrorFailed;   // told by the mirror; the log holds it
-    }
-    CloseLogDB();
+    if (v.Stored())
+        CloseLogDB();
     return v;
 }

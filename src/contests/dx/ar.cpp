@@ -39,7 +39,6 @@ namespace {
 using C = ContestCode;
 
 const char* const kSumTextName = "ARSummaryText";
-const char* const kScoreNames[] = {"ARQsoPtsText", "ARMultText", "ARScoreText"};
 
 DXSetup SetupNow()
 {
@@ -138,19 +137,7 @@ void SaveARContact(TeskFrame* f, ContestCode code)
 
 void ShowScores(TeskFrame* f, ContestCode code, const DXGridInput& in, const ARGridResult& r)
 {
-    const DXScoreTexts t = ARScoreText(code, in, r);
-    const wxString labels[] = {t.qsoPts, t.mult, t.score};
-    for (int i = 0; i < 3; ++i) {
-        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kScoreNames[i]), wxStaticText);
-        if (!label) {
-            label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i), wxDefaultSize, 0,
-                                     kScoreNames[i]);
-            label->SetFont(Font11Bold);
-            f->AddContestControl(label);
-        }
-        label->SetLabel(labels[i]);
-        FitLabelToText(label);
-    }
+    ShowDXScoreLabels(f, ARScoreText(code, in, r));
 }
 
 void ShowSummary(TeskFrame* f, LgngPanel* panel, const DXGridInput& in, const ARGridResult& r)

@@ -259,19 +259,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const DXGridI
         AppendSummaryLine(text, s.footer, false);
     text->ShowPosition(0);
 
-    const DXScoreTexts t = DXScoreText(code, in, r);
-    const wxString labels[] = {t.qsoPts, t.mult, t.score};
-    for (int i = 0; i < 3; ++i) {
-        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kScoreNames[i]), wxStaticText);
-        if (!label) {
-            label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i),
-                                     wxDefaultSize, 0, kScoreNames[i]);
-            label->SetFont(Font11Bold);
-            f->AddContestControl(label);
-        }
-        label->SetLabel(labels[i]);
-        FitLabelToText(label);
-    }
+    ShowDXScoreLabels(f, DXScoreText(code, in, r));
 }
 
 void HideSummary(TeskFrame* f)
@@ -371,6 +359,22 @@ void InstallDXModules()
     InstallSPUAModules();
     Install<C::AA>();
     ModuleSlot(C::AA).runEntryFileDialog = RunAAPrintDialog;
+}
+
+void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t)
+{
+    const wxString labels[] = {t.qsoPts, t.mult, t.score};
+    for (int i = 0; i < 3; ++i) {
+        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kScoreNames[i]), wxStaticText);
+        if (!label) {
+            label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i),
+                                     wxDefaultSize, 0, kScoreNames[i]);
+            label->SetFont(Font11Bold);
+            f->AddContestControl(label);
+        }
+        label->SetLabel(labels[i]);
+        FitLabelToText(label);
+    }
 }
 
 wxColour DXShadeColour(DXShade shade, bool text)

@@ -18,6 +18,10 @@ void InstallARModules();
 
 // Polish DX and Russian DX: their members (spua.cpp) into their slots.
 void InstallSPUAModules();
+// The three score labels of the left panel (QSO points, multipliers, score),
+// made on first use.
+void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t);
+
 // The background (text false) or text colour of a grid cell's shade.
 wxColour DXShadeColour(DXShade shade, bool text);
 

@@ -41,7 +41,6 @@ namespace {
 using C = ContestCode;
 
 const char* const kSumTextName = "SPUASummaryText";
-const char* const kScoreNames[] = {"DXQsoPtsText", "DXMultText", "DXScoreText"};
 
 // The call the country display was last made for: a save takes the entity
 // picked there only for that call.
@@ -237,19 +236,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const SPUAGri
         AppendSummaryLine(text, "\n" + s.footer, false);
     text->ShowPosition(0);
 
-    const DXScoreTexts t = SPUAScoreText(code, in, r);
-    const wxString labels[] = {t.qsoPts, t.mult, t.score};
-    for (int i = 0; i < 3; ++i) {
-        auto* label = wxDynamicCast(f->leftPanel->FindWindow(kScoreNames[i]), wxStaticText);
-        if (!label) {
-            label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i),
-                                     wxDefaultSize, 0, kScoreNames[i]);
-            label->SetFont(Font11Bold);
-            f->AddContestControl(label);
-        }
-        label->SetLabel(labels[i]);
-        FitLabelToText(label);
-    }
+    ShowDXScoreLabels(f, SPUAScoreText(code, in, r));
 }
 
 void HideSummary(TeskFrame* f)

@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 
 // What the file states besides the log and the entrant's name, address and
 // e-mail (EntrantTexts).

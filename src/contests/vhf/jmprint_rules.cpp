@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "contests/vhf/jm_rules.h"
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "store/globls.h"
 #include "store/vparse.h"
 

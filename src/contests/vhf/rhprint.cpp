@@ -12,7 +12,7 @@
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "contests/vhf/rhprint_rules.h"
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "store/appstate.h"
 #include "store/fileview.h"
 #include "store/globls.h"

@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "store/contact.h"
 
 // "A:Non-Digital" (every mode but "DIG") and "B:Digital".

@@ -17,7 +17,7 @@
 #include "config/confg.h"
 #include "contests/vhf/vu_rules.h"
 #include "contests/vhf/vuprint_rules.h"
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "store/appstate.h"
 #include "store/fileview.h"
 #include "store/globls.h"

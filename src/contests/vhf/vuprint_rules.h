@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "store/contact.h"
 
 // The season choices and the section's text.

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/kit/dialog.h"
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 
 class wxButton;
 class wxTextCtrl;

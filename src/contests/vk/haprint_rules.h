@@ -7,7 +7,7 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 
 // The band of a log line in MHz ("3.5" for " 80 m ", "XXX" for a band the
 // contest does not know).

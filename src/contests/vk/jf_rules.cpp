@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"

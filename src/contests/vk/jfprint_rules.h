@@ -9,7 +9,7 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 
 // "Single Op - SSB", "Club - SSB" or "*** UNKNOWN!! ***" by the start of the
 // category name.

@@ -6,7 +6,7 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 
 // The contacts and points of each contest hour, over every contact whatever
 // its status, and the lowest-scoring hour (the first of equal ones).

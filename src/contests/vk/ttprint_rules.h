@@ -8,7 +8,7 @@
 
 #include <wx/string.h>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "contests/vk/tthourly_rules.h"
 
 // One entry of the category choice.

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 #include "contests/vk/haprint_rules.h"
 #include "contests/vk/jfprint_rules.h"
 #include "contests/vk/qpprint_rules.h"

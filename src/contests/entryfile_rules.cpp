@@ -1,4 +1,4 @@
-#include "contests/vk/entryfile_rules.h"
+#include "contests/entryfile_rules.h"
 
 #include <cstdio>
 #include <string>

@@ -1,5 +1,6 @@
 #include "contests/entryfile_rules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -91,4 +92,115 @@ bool WriteOperators(const wxString& folder, const wxString& text)
     while (!t.empty() && (t.Last() == '\n' || t.Last() == '\r'))
         t.RemoveLast();
     return WriteEntryFile(folder + "/oprtrs.txt", t + "\n");
+}
+
+namespace {
+
+// The lines of a text file of at most `limit` bytes, each without its "\n"
+// or "\r\n".
+std::vector<wxString> ReadLines(const wxString& path, size_t limit)
+{
+    std::vector<wxString> lines;
+    FILE* f = std::fopen(path.fn_str(), "rb");
+    if (!f)
+        return lines;
+    std::string bytes;
+    char buf[4096];
+    size_t n;
+    while (bytes.size() < limit && (n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        bytes.append(buf, n);
+    std::fclose(f);
+    if (bytes.size() > limit)
+        bytes.resize(limit);
+    size_t start = 0;
+    while (start < bytes.size()) {
+        size_t end = bytes.find('\n', start);
+        const bool ended = end != std::string::npos;
+        if (!ended)
+            end = bytes.size();
+        size_t stop = end;
+        if (ended && stop > start && bytes[stop - 1] == '\r')
+            --stop;
+        lines.push_back(FromCp1252(bytes.data() + start, stop - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+OperatorGroups ReadCountedOperators(const wxString& folder, size_t groups)
+{
+    OperatorGroups out(groups);
+    const std::string path = file4::findIgnoreCase(std::string((folder + "/oprtrs.txt").fn_str()));
+    if (path.empty())
+        return out;
+    // Bounded: the counts are two digits, so no honest file is larger.
+    const std::vector<wxString> lines = ReadLines(wxString::FromUTF8(path), 64 * 1024);
+    if (lines.empty())
+        return out;
+    const wxString& counts = lines[0];
+    size_t next = 1;
+    for (size_t g = 0; g < groups; ++g) {
+        long count = 0;
+        for (size_t i = g * 5; i < counts.length() && i < g * 5 + 2 && counts[i] >= '0' && counts[i] <= '9'; ++i)
+            count = count * 10 + (counts[i] - '0');
+        for (long k = 0; k < count && next < lines.size(); ++k, ++next)
+            out[g].push_back(lines[next].Left(254));
+    }
+    return out;
+}
+
+bool WriteCountedOperators(const wxString& folder, const OperatorGroups& groups)
+{
+    wxString counts, body;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        // Two digits a count: a box keeps its first 99 lines, so the columns
+        // stay where the reader looks.
+        const size_t count = std::min<size_t>(groups[g].size(), 99);
+        counts += wxString::Format(g == 0 ? "%02d" : "   %02d", int(count));
+        for (size_t k = 0; k < count; ++k)
+            body += groups[g][k] + "\n";
+    }
+    return WriteEntryFile(folder + "/oprtrs.txt", counts + "\n" + body);
+}
+
+std::vector<wxString> BoxLines(const wxString& text)
+{
+    std::vector<wxString> lines;
+    wxString t = text;
+    t.Trim(true);
+    if (t.empty())
+        return lines;
+    t.Replace("\r\n", "\n");
+    size_t start = 0;
+    for (;;) {
+        const size_t end = t.find('\n', start);
+        lines.push_back(t.substr(start, end == wxString::npos ? wxString::npos : end - start));
+        if (end == wxString::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+std::vector<wxString> FieldLines(const wxString& text)
+{
+    if (TrimRight(text).empty())
+        return {};
+    return {text};
+}
+
+wxString BoxText(const std::vector<wxString>& lines)
+{
+    wxString out;
+    for (const wxString& line : lines) {
+        const wxString t = TrimRight(line);
+        if (t.empty())
+            continue;
+        if (!out.empty())
+            out += "\n";
+        out += t;
+    }
+    return out;
 }

@@ -51,3 +51,28 @@ wxString ReadOperators(const wxString& folder);
 // ends with are not doubled); false when it could not be written (the old
 // list stays).
 bool WriteOperators(const wxString& folder, const wxString& text);
+
+// The counted form of "oprtrs.txt" some entry files keep: a first line of
+// two-digit counts three blanks apart ("%02d   %02d   ..."), then the lines of
+// each group in turn, as many as its count. A group is a multi-line box (its
+// lines) or a one-line field (0 or 1 line).
+using OperatorGroups = std::vector<std::vector<wxString>>;
+
+// Reads `groups` groups. Every line loses its line end ("\n" or "\r\n") and
+// nothing else, and is cut to 254 characters; a group whose count runs past
+// the file's end gets the lines there are. Groups the caller does not show
+// are still read, so the groups after them stay in step. All empty when the
+// file is missing.
+OperatorGroups ReadCountedOperators(const wxString& folder, size_t groups);
+// Rewrites the file from the groups (counts line, then each line followed by
+// "\n"); false when it could not be written (the old file stays).
+bool WriteCountedOperators(const wxString& folder, const OperatorGroups& groups);
+// A box's lines as the counted file keeps them: its text without trailing
+// blanks split at line ends; none when that is empty.
+std::vector<wxString> BoxLines(const wxString& text);
+// A one-line field as a group: none when it is empty after trailing blanks
+// are removed, else the field as typed.
+std::vector<wxString> FieldLines(const wxString& text);
+// A group read back into a box: lines without trailing blanks, empty ones
+// left out, joined by "\n".
+wxString BoxText(const std::vector<wxString>& lines);

@@ -54,6 +54,20 @@ void TeskFrame::EnableRecallButtons(bool enable)
             w->Enable(enable);
 }
 
+void TeskFrame::EndLoggedEntry()
+{
+    for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
+        if (c)
+            c->SetQuietly(wxString());
+    PendingKey = KeyFocusCall;
+    if (RecallActive) {
+        RecallActive = 0;
+        RecalledSeq = -1;
+        RecalledRecNo = 0;
+        EnableRecallButtons(true);
+    }
+}
+
 // ---- Log QSO ----------------------------------------------------------------------
 
 void TeskFrame::OnButtonSave(wxCommandEvent& event)

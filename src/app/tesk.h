@@ -290,6 +290,10 @@ public:
 
     // Ends or starts a recall: the buttons a recall disables.
     void EnableRecallButtons(bool enable);
+    // After a contact is stored: clears the call, received and name fields,
+    // leaves F5 (focus on the call) pending and ends a recall, whose contact
+    // the store has just logged again.
+    void EndLoggedEntry();
     // Puts a recalled contact that was not logged again back into the log
     // (its mirror copy is still there); false after a message when it failed.
     bool PutRecalledBack();

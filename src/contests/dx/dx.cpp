@@ -150,11 +150,8 @@ void InitDX(TeskFrame* f, ContestCode code)
 
 }  // namespace
 
-void SaveDXContact(TeskFrame* f, ContestCode code, const std::function<void(const DXSaveInput&)>& afterStore)
+DXSaveInput FrameDXSaveInput(TeskFrame* f, const DXContest& row, int kind, const wxString& shownFor)
 {
-    const DXContest* row = DXContestFor(code);
-    if (!row)
-        return;
     DXSaveInput in;
     in.entry.call = FieldValue(f->callEntry);
     in.entry.sent = FieldValue(f->sentEntry);
@@ -171,13 +168,22 @@ void SaveDXContact(TeskFrame* f, ContestCode code, const std::function<void(cons
     in.replaceSeq = RecallActive ? RecalledSeq : -1;
     // The call as it stands at Enter: the entity picked for it, else its own.
     const wxString call = DXTrim(in.entry.call).Upper();
-    if (f->ctryRadio && CountryShownFor == call && !DXTrim(f->ctryText).empty()) {
+    if (f->ctryRadio && shownFor == call && !DXTrim(f->ctryText).empty()) {
         in.ctryText = f->ctryText;
         in.picked = true;
     } else if (!call.empty()) {
-        DXCCDB dxcc(false, row->saveLabel);
-        in.ctryText = DXLookupCountry(dxcc, call, CountryKind(code, in.setup));
+        DXCCDB dxcc(false, row.saveLabel);
+        in.ctryText = DXLookupCountry(dxcc, call, kind);
     }
+    return in;
+}
+
+void SaveDXContact(TeskFrame* f, ContestCode code, const std::function<void(const DXSaveInput&)>& afterStore)
+{
+    const DXContest* row = DXContestFor(code);
+    if (!row)
+        return;
+    DXSaveInput in = FrameDXSaveInput(f, *row, CountryKind(code, SetupNow()), CountryShownFor);
 
     const SaveVerdict v = SaveDX(*row, in);
     f->ShowEntryMessage(f->warnText, v.check.warnMsg);
@@ -197,18 +203,8 @@ void SaveDXContact(TeskFrame* f, ContestCode code, const std::function<void(cons
     }
     if (afterStore)
         afterStore(in);
-    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
     f->ctryText.clear();
-    PendingKey = KeyFocusCall;
-    if (RecallActive) {
-        RecallActive = 0;
-        RecalledSeq = -1;
-        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
-            if (wxWindow* w = f->FindWindow(id))
-                w->Enable(true);
-    }
+    f->EndLoggedEntry();
 }
 
 void ShowDXCountry(TeskFrame* f, DXCCDB& dxcc, const wxString& call, bool keep, int kind, const wxPoint& pos)

@@ -28,6 +28,13 @@ wxColour DXShadeColour(DXShade shade, bool text);
 // The save of a DX contest's entry from the frame's fields: check, record,
 // judge, store and the entry's reset; afterStore (may be empty) runs once
 // the contact is stored, with what was saved.
+// A DX save's input from the frame: the entry fields, band, mode, clock, rig
+// frequency, set-up, folder and recall, and the country of the call as it
+// stands at Enter (the entity picked for it on the right panel, when the
+// panel shows the country of that call, `shownFor`; else the call's own
+// entity of the given kind).
+DXSaveInput FrameDXSaveInput(TeskFrame* f, const DXContest& row, int kind, const wxString& shownFor);
+
 void SaveDXContact(TeskFrame* f, ContestCode code,
                    const std::function<void(const DXSaveInput&)>& afterStore = {});
 

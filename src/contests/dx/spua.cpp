@@ -142,29 +142,7 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
     const DXContest* row = DXContestFor(code);
     if (!row)
         return;
-    DXSaveInput in;
-    in.entry.call = FieldValue(f->callEntry);
-    in.entry.sent = FieldValue(f->sentEntry);
-    in.entry.rcvd = FieldValue(f->rcvdEntry);
-    in.entry.name = FieldValue(f->nameEntry);
-    in.entry.band = RadioLabel(f->bandRadio);
-    in.entry.mode = RadioLabel(f->modeRadio);
-    in.entry.qsoDate = f->qsoDate;
-    in.entry.qsoTime = f->qsoTime;
-    in.entry.rigFreq = RigFreq;
-    in.setup = SetupNow();
-    in.folder = DbPath;
-    in.manualDTime = ManualDTime != 0;
-    in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    // The call as it stands at Enter: the entity picked for it, else its own.
-    const wxString call = DXTrim(in.entry.call).Upper();
-    if (f->ctryRadio && CountryShownFor == call && !DXTrim(f->ctryText).empty()) {
-        in.ctryText = f->ctryText;
-        in.picked = true;
-    } else if (!call.empty()) {
-        DXCCDB dxcc(false, row->saveLabel);
-        in.ctryText = DXLookupCountry(dxcc, call, 0);
-    }
+    DXSaveInput in = FrameDXSaveInput(f, *row, 0, CountryShownFor);
     in.setup.ctryText = in.ctryText;
 
     // The entry's own errors first; then an exchange the parser refuses is
@@ -196,18 +174,8 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
         if (f->serialText)
             f->serialText->SetLabel(SerialDisplayText(SerialNmb));
     }
-    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
     f->ctryText.clear();
-    PendingKey = KeyFocusCall;
-    if (RecallActive) {
-        RecallActive = 0;
-        RecalledSeq = -1;
-        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
-            if (wxWindow* w = f->FindWindow(id))
-                w->Enable(true);
-    }
+    f->EndLoggedEntry();
 }
 
 // ---- Grid ----------------------------------------------------------------------------

@@ -118,18 +118,8 @@ bool VHFSaveEnded(TeskFrame* f, const EntryCheck& check, bool stored)
     ++SerialNmb;
     if (f->serialText)
         f->serialText->SetLabel(SerialDisplayText(SerialNmb));
-    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
     if (f->sentEntry)
         f->sentEntry->SetQuietly(RstMode ? "599" : "59");
-    PendingKey = KeyFocusCall;
-    if (RecallActive) {
-        RecallActive = 0;
-        RecalledSeq = -1;
-        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
-            if (wxWindow* w = f->FindWindow(id))
-                w->Enable(true);
-    }
+    f->EndLoggedEntry();
     return true;
 }

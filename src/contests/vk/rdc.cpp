@@ -202,17 +202,7 @@ void TeskFrame::SaveRDContact()
     if (!v.Stored())
         return;   // told by the store; the entry stays for another try
 
-    for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
-    PendingKey = KeyFocusCall;
-    if (RecallActive) {
-        RecallActive = 0;
-        RecalledSeq = -1;
-        for (int id : {IdRecall, IdView, IdEdit, IdCnfg})
-            if (wxWindow* w = FindWindow(id))
-                w->Enable(true);
-    }
+    EndLoggedEntry();
 }
 
 // ---- Grid ----------------------------------------------------------------------------

@@ -75,17 +75,7 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
     }
     if (!v.Stored())
         return false;   // told by the store; the entry stays for another try
-    for (kvTextCtrl* c : {f->callEntry, f->rcvdEntry, f->nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
-    PendingKey = KeyFocusCall;
-    if (RecallActive) {
-        RecallActive = 0;
-        RecalledSeq = -1;
-        for (int id : {TeskFrame::IdRecall, TeskFrame::IdView, TeskFrame::IdEdit, TeskFrame::IdCnfg})
-            if (wxWindow* w = f->FindWindow(id))
-                w->Enable(true);
-    }
+    f->EndLoggedEntry();
     return true;
 }
 

@@ -7,22 +7,10 @@
 
 namespace editqso {
 
-namespace {
-
-wxArrayString List(std::initializer_list<const char*> items)
-{
-    wxArrayString a;
-    for (const char* i : items)
-        a.Add(i);
-    return a;
-}
-
-}  // namespace
-
 const wxArrayString& ALWABands(bool alara, const wxString& catg)
 {
     static const wxArrayString hf(HFBands6Count, HFBands6);
-    static const wxArrayString vhf = List({"  2 m ", " 70 cm"});
+    static const wxArrayString vhf = ModeList({"  2 m ", " 70 cm"});
     static const wxArrayString waro(Band80mCount, Band80m);
     if (!alara)
         return waro;
@@ -31,8 +19,8 @@ const wxArrayString& ALWABands(bool alara, const wxString& catg)
 
 const wxArrayString& ALWAModes(bool alara)
 {
-    static const wxArrayString al = List({"CW ", "SSB", "AM ", "FM "});
-    static const wxArrayString wa = List({"CW ", "SSB"});
+    static const wxArrayString al = ModeList({"CW ", "SSB", "AM ", "FM "});
+    static const wxArrayString wa = ModeList({"CW ", "SSB"});
     return alara ? al : wa;
 }
 

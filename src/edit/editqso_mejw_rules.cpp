@@ -45,27 +45,19 @@ Received CheckMEJWReceived(bool jockWhite, const wxString& call, const wxString&
 
 namespace {
 
-wxArrayString List(std::initializer_list<const char*> items)
-{
-    wxArrayString a;
-    for (const char* i : items)
-        a.Add(i);
-    return a;
-}
-
 const wxArrayString& CWOnly()
 {
-    static const wxArrayString a = List({"CW "});
+    static const wxArrayString a = ModeList({"CW "});
     return a;
 }
 const wxArrayString& SSBOnly()
 {
-    static const wxArrayString a = List({"SSB"});
+    static const wxArrayString a = ModeList({"SSB"});
     return a;
 }
 const wxArrayString& CWAndSSB()
 {
-    static const wxArrayString a = List({"CW ", "SSB"});
+    static const wxArrayString a = ModeList({"CW ", "SSB"});
     return a;
 }
 

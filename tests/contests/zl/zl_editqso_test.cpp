@@ -259,6 +259,100 @@ TEST_F(ALEdit, RefusedNameWritesNothingAndASavedEditIsRescored)
     EXPECT_EQ(mirror[0], live[0]);
 }
 
+// ---- WARO Thelma Souper -----------------------------------------------------------------
+
+class WAEdit : public ZLEdit {
+protected:
+    void SetUp() override
+    {
+        ZLEdit::SetUp();
+        if (IsSkipped())
+            return;
+        MakeLog(ContestCode::WA, {{"ZL1AA", " 80 m ", "     3", "SSB", "01:00:00 ", "001", "012", "M: Mary", 9001}});
+    }
+    CnfgRec Config() const override
+    {
+        CnfgRec rec = rdconfig::Record("ZL2XYZ", "Single Op");
+        rec.contestIdx = IndexOf(ContestCode::WA);
+        SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::WA)]);
+        rec.ownInZL = 1;
+        return rec;
+    }
+};
+
+TEST_F(WAEdit, ClubLetterRefusedAndANonMemberRescored)
+{
+    ASSERT_EQ(T(Log()[0].Points), "5");
+    const std::string before = Files();
+    unsigned bands = 0, modes = 0;
+    bool heading = false;
+    const int r = OpenRecord("1", "Single Op", [&](EditDialog* d) {
+        bands = d->bandChoice->GetCount();
+        modes = d->modeChoice->GetCount();
+        heading = HasLabel(d, "[MNO]:Name:") && HasLabel(d, "0 0 1");
+        d->nameText->ChangeValue("C: Club");
+        Press(d, EditDialog::IdSave);
+        EXPECT_EQ(Refusal(), "No/Invalid name category!");
+        EXPECT_EQ(Files(), before);
+        d->nameText->ChangeValue("N: Mary");
+        Press(d, EditDialog::IdSave);
+    });
+    EXPECT_EQ(bands, 1u);
+    EXPECT_EQ(modes, 2u);
+    EXPECT_TRUE(heading);
+    EXPECT_EQ(r, RetSaved);
+    const std::vector<ContactRecord> log = Log();
+    EXPECT_EQ(T(log[0].Name), "N: Mary");
+    EXPECT_EQ(T(log[0].Points), "4");   // rescored as a non-member
+    EXPECT_EQ(T(log[0].nPref), "");     // no member key any more
+    EXPECT_EQ(logdbtest::SeqOf(Live("DAZIZI.DBF")[0]), 9001);
+    EXPECT_EQ(Live("TeskBck.DBF")[0], Live("DAZIZI.DBF")[0]);
+}
+
+// ---- NZART Memorial ------------------------------------------------------------------------
+
+class MEEdit : public ZLEdit {
+protected:
+    void SetUp() override
+    {
+        ZLEdit::SetUp();
+        if (IsSkipped())
+            return;
+        MakeLog(ContestCode::ME, {{"ZL1AA", " 80 m ", "     3", "CW ", "01:00:00 ", "001", "012", "Ann", 9101}});
+    }
+    CnfgRec Config() const override
+    {
+        CnfgRec rec = rdconfig::Record("ZL2XYZ", "Single Op CW Only");
+        rec.contestIdx = IndexOf(ContestCode::ME);
+        SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::ME)]);
+        SetCnfgText(rec.curMode, "CW ");
+        rec.ownInZL = 1;
+        return rec;
+    }
+};
+
+TEST_F(MEEdit, NonNumericNumberRefusedNotStoredAsZero)
+{
+    const std::string before = Files();
+    unsigned modes = 0;
+    bool button = true;
+    const int r = OpenRecord("1", "Single Op CW Only", [&](EditDialog* d) {
+        modes = d->modeChoice->GetCount();
+        button = d->selectBranchButton != nullptr;   // a ZL call, but not Jock White
+        d->nmbRcvdText->ChangeValue("1X");
+        Press(d, EditDialog::IdSave);
+        EXPECT_EQ(Refusal(), "Invalid/none RECEIVED serial number!");
+        EXPECT_EQ(Files(), before);
+        d->nmbRcvdText->ChangeValue("34");
+        Press(d, EditDialog::IdSave);
+    });
+    EXPECT_EQ(modes, 1u);
+    EXPECT_FALSE(button);
+    EXPECT_EQ(r, RetSaved);
+    EXPECT_EQ(T(Log()[0].nmbRcvd), "034");
+    EXPECT_EQ(Live("TeskBck.DBF")[0], Live("DAZIZI.DBF")[0]);
+}
+
 // ---- Jock White -------------------------------------------------------------------------
 
 int PickedBranch = 0;

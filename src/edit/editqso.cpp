@@ -152,6 +152,9 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     case 17: case 18: InitAREdit(); break;   // ARRL International DX, ARRL 10-Meter
     case 21: case 22: InitSPUAEdit(); break;   // Polish DX, Russian DX
     case 23: InitDXEdit(); break;                                          // All Asian DX
+    case 14: case 26: InitALWAEdit(); break;   // ALARA, WARO Thelma Souper
+    case 24: InitMEEdit(); break;              // NZART Memorial
+    case 25: InitJWEdit(); break;              // Jock White Field Day
     default:
         // A contest without its layout yet: the common fields only; Esc and
         // the close box still end the dialog.
@@ -282,13 +285,14 @@ void EditDialog::InitAJEdit()
     SerialFields("Loctn+Name:");
 }
 
-void EditDialog::SerialFields(const wxString& nameHeading)
+void EditDialog::SerialFields(const wxString& nameHeading, const wxString& sentLabel)
 {
     SetFont(Font11Bold);
     new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(145, 210));
     new wxStaticText(this, wxID_ANY, "Rpt    Nbr", wxPoint(235, 210));
     new wxStaticText(this, wxID_ANY, nameHeading, wxPoint(355, 210));
-    new wxStaticText(this, wxID_ANY, editqso::SpacedNumber(FldNmbSent.getLong()), wxPoint(185, 233));
+    new wxStaticText(this, wxID_ANY, sentLabel.empty() ? editqso::SpacedNumber(FldNmbSent.getLong()) : sentLabel,
+                     wxPoint(185, 233));
     if (ManualDTime)
         reSeqCheck = new wxCheckBox(this, wxID_ANY, "Re-Sequence Sent Serial Nos", wxPoint(190, 270));
     nmbRcvdText = new srTextCtrl(this, IdNmbRcvd, wxPoint(275, 230), wxSize(65, 25));
@@ -425,6 +429,9 @@ void EditDialog::OnButtonSave(wxCommandEvent&)
     case 17: case 18: OnARButtonSave(); break;
     case 21: case 22: OnSPUAButtonSave(); break;
     case 23: OnDXButtonSave(); break;                                          // All Asian DX
+    case 14: case 26: OnALWAButtonSave(); break;
+    case 24: OnMEButtonSave(); break;
+    case 25: OnJWButtonSave(); break;
     default: break;
     }
 }
@@ -651,6 +658,8 @@ void EditDialog::OnCallSign(wxCommandEvent&)
         RingBell();
     }
     WriteBack(callText, t.Upper(), back);
+    if (contest_ == 25)
+        ShowJWCall(false);
 }
 
 void EditDialog::OnRptSent(wxCommandEvent&)

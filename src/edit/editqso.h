@@ -90,6 +90,11 @@ public:
     void InitJMEdit();   // John Moyle Field Day: editqso_jm.cpp
     void InitRHEdit();   // Ross Hull: editqso_vhf.cpp
     void InitVUEdit();   // the VHF-UHF Field Days: editqso_vhf.cpp
+    void InitALWAEdit(); // ALARA and WARO Thelma Souper: editqso_alwa.cpp
+    void InitMEEdit();   // NZART Memorial: editqso_mejw.cpp
+    void InitJWEdit();   // Jock White Field Day: editqso_mejw.cpp
+    // Jock White's branch picker button, shown for a New Zealand call.
+    wxButton* selectBranchButton = nullptr;
     // The activated-locator choice and its picker button (Ross Hull, VHF-UHF).
     wxChoice* loctrChoice = nullptr;
     wxButton* addLctrsButton = nullptr;
@@ -115,7 +120,8 @@ private:
     void CommonWrites(ContactRecord& r) const;
     // The headings, the sent serial, the re-sequence box (in post-contest
     // entry) and the received-number field of the serial-number layouts.
-    void SerialFields(const wxString& nameHeading);
+    // The sent serial is shown spaced ("0 0 7") unless `sentLabel` is given.
+    void SerialFields(const wxString& nameHeading, const wxString& sentLabel = wxString());
 
     void OnButtonSave(wxCommandEvent& event);
     void OnRDButtonSave();
@@ -134,6 +140,15 @@ private:
     void OnSPUAExchChoice(wxCommandEvent& event);
     void OnSPUACtryRadio(wxCommandEvent& event);
     void OnJMButtonSave();
+    void OnALWAButtonSave();
+    void OnMEButtonSave();
+    void OnJWButtonSave();
+    // Jock White: the exchange fields of the worked call (the branch button
+    // for a New Zealand call, else the serial alone) and its country.
+    void ShowJWCall(bool atOpen);
+    void OnButtonBranch(wxCommandEvent& event);
+    // The country display of NZART Memorial and Jock White.
+    void ShowMEJWCountry(const wxString& stored);
     // John Moyle Field Day: the distance of the location in the name field.
     void ShowJMDistance();
     void InitVHFEdit(ContestCode code);

@@ -43,4 +43,64 @@ Received CheckMEJWReceived(bool jockWhite, const wxString& call, const wxString&
     return r;
 }
 
+namespace {
+
+const wxArrayString& CWOnly()
+{
+    static const wxArrayString a = ModeList({"CW "});
+    return a;
+}
+const wxArrayString& SSBOnly()
+{
+    static const wxArrayString a = ModeList({"SSB"});
+    return a;
+}
+const wxArrayString& CWAndSSB()
+{
+    static const wxArrayString a = ModeList({"CW ", "SSB"});
+    return a;
+}
+
+}  // namespace
+
+const wxArrayString& MEModes(const wxString& catgName)
+{
+    if (catgName.Contains("CW Only"))
+        return CWOnly();
+    if (catgName.Contains("Phone Only") || catgName.Contains("SSB"))
+        return SSBOnly();
+    return CWAndSSB();
+}
+
+const wxArrayString& JWBands(const wxString& catgName)
+{
+    static const wxArrayString one(Band80mCount, Band80m);
+    static const wxArrayString two(Bands80m40mCount, Bands80m40m);
+    return catgName == "80m Only" ? one : two;
+}
+
+const wxArrayString& JWModes(const wxString& catgName)
+{
+    if (!catgName.Contains("/"))
+        return CWAndSSB();
+    const wxString mode = TrimRight(catgName.BeforeFirst('/'));
+    if (mode == "CW")
+        return CWOnly();
+    if (mode == "Phone")
+        return SSBOnly();
+    return CWAndSSB();
+}
+
+wxString JWSerialOnly(const wxString& exch)
+{
+    return exch.BeforeFirst('/');
+}
+
+wxString JWPickedExchange(const wxString& exch, int branch)
+{
+    wxString text = exch;
+    text.Trim(false);
+    return wxString::Format("%03ld/%02d", vparse::Value(vparse::LeadingDigits(text)) % 1000000, branch);
+}
+
 }  // namespace editqso

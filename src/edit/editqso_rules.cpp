@@ -347,6 +347,8 @@ Received SerialWithCorrection(const wxString& rptRcvd, const wxString& nmbRcvd, 
         {message, Field::NmbRcvd});
 }
 
+}  // namespace
+
 wxArrayString ModeList(std::initializer_list<const char*> modes)
 {
     wxArrayString a;
@@ -354,8 +356,6 @@ wxArrayString ModeList(std::initializer_list<const char*> modes)
         a.Add(m);
     return a;
 }
-
-}  // namespace
 
 Received CheckQPReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode)
 {

@@ -142,6 +142,8 @@ const wxArrayString& RDModes(const wxString& contestMode);
 // The mode lists of QRP Day and Harry Angel by the category text.
 const wxArrayString& QPModes(const wxString& catg);
 const wxArrayString& HAModes(const wxString& catg);
+// A list of the layout's choice texts.
+wxArrayString ModeList(std::initializer_list<const char*> modes);
 // "%.03d" of n with its first three characters separated by blanks (7: "0 0 7").
 wxString SpacedNumber(long n);
 

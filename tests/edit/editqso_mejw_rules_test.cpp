@@ -43,3 +43,50 @@ TEST(EditMEJW, ReceivedChecks)
 }
 
 }  // namespace
+
+namespace {
+
+std::string Joined(const wxArrayString& a)
+{
+    std::string s;
+    for (const wxString& i : a)
+        s += "[" + std::string(i.utf8_str()) + "]";
+    return s;
+}
+
+TEST(EditMEJW, ListsByCategory)
+{
+    struct {
+        const char* catg;
+        const char* meModes;
+        const char* jwBands;
+        const char* jwModes;
+    } cases[] = {
+        {"Single Op CW Only", "[CW ]", "[ 80 m ][ 40 m ]", "[CW ][SSB]"},
+        {"Phone Only", "[SSB]", "[ 80 m ][ 40 m ]", "[CW ][SSB]"},
+        {"Single Op SSB", "[SSB]", "[ 80 m ][ 40 m ]", "[CW ][SSB]"},
+        {"Open Phone & CW", "[CW ][SSB]", "[ 80 m ][ 40 m ]", "[CW ][SSB]"},
+        {"CW / 80m & 40m", "[CW ][SSB]", "[ 80 m ][ 40 m ]", "[CW ]"},
+        {"Phone / 80m & 40m", "[CW ][SSB]", "[ 80 m ][ 40 m ]", "[SSB]"},
+        {"80m Only", "[CW ][SSB]", "[ 80 m ]", "[CW ][SSB]"},
+        {"80m Only ", "[CW ][SSB]", "[ 80 m ][ 40 m ]", "[CW ][SSB]"},
+        {"CWx / 80m", "[CW ][SSB]", "[ 80 m ][ 40 m ]", "[CW ][SSB]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catg);
+        EXPECT_EQ(Joined(editqso::MEModes(c.catg)), c.meModes);
+        EXPECT_EQ(Joined(editqso::JWBands(c.catg)), c.jwBands);
+        EXPECT_EQ(Joined(editqso::JWModes(c.catg)), c.jwModes);
+    }
+}
+
+TEST(EditMEJW, BranchFieldTexts)
+{
+    EXPECT_EQ(editqso::JWSerialOnly("005/12"), "005");
+    EXPECT_EQ(editqso::JWSerialOnly("005"), "005");
+    EXPECT_EQ(editqso::JWPickedExchange("7", 12), "007/12");
+    EXPECT_EQ(editqso::JWPickedExchange("005/03", 0), "005/00");
+    EXPECT_EQ(editqso::JWPickedExchange("", 23), "000/23");
+}
+
+}  // namespace

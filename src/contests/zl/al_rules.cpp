@@ -27,6 +27,15 @@ wxString YLStoredName(const wxString& field, const wxString& letter)
     return letter + ": " + field;
 }
 
+const char* const ALNameLetters = "MNOCT";
+const char* const WANameLetters = "MNO";
+
+bool YLNameHasCategory(const wxString& name, const wxString& letters)
+{
+    const wxString n = TrimRight(name);
+    return n.length() >= 4 && letters.Find(n[0]) != wxNOT_FOUND && n[1] == ':' && n[2] == ' ';
+}
+
 EntryCheck CheckYLEntry(const EntryValues& e)
 {
     EntryCheck check;

@@ -25,6 +25,15 @@ int YLCategoryPoints(const wxString& name);
 // else the category letter, ": " and the field.
 wxString YLStoredName(const wxString& field, const wxString& letter);
 
+// The category letters an edited name may begin with: ALARA's members,
+// non-members, OMs, clubs and "T"; WARO's members, non-members and OMs.
+extern const char* const ALNameLetters;   // "MNOCT"
+extern const char* const WANameLetters;   // "MNO"
+
+// A name as an edit stores it carries its category: at least 4 characters
+// (trailing blanks cut), one of `letters` (upper case), ":" and a blank.
+bool YLNameHasCategory(const wxString& name, const wxString& letters);
+
 // The entry check of both ladies' contests: received report and serial
 // ("ERR: Invalid/NO Rcvd Report/serial number!", F7), else the name
 // ("ERR: NO Name!", F8); the call ("ERR: No callsign!", F5), else the sent

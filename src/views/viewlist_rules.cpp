@@ -608,13 +608,18 @@ void ALCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 }
 
 // Whether a contact belongs to the " Category " box's range (0 HF, else
-// VHF): the range the rules give an entrant of that range.
+// VHF): the range the rules give an entrant of that range, by the whole MHz
+// the band frequency begins with (after its blanks; none counts as 0).
 bool ALListedRange(int bandRange, const LogRecord& r)
 {
-    ALSetup setup;
-    setup.rangeMode = true;
-    setup.catgName = bandRange == 0 ? "H F" : "VHF";
-    return ALInRange(setup, Text(r.IBand));
+    static const ALSetup hf{true, "H F"}, vhf{true, "VHF"};
+    size_t i = 0;
+    while (i < sizeof r.IBand && r.IBand[i] == ' ')
+        ++i;
+    long mhz = 0;
+    for (; i < sizeof r.IBand && r.IBand[i] >= '0' && r.IBand[i] <= '9'; ++i)
+        mhz = mhz * 10 + (r.IBand[i] - '0');
+    return ALInRange(bandRange == 0 ? hf : vhf, mhz);
 }
 
 std::vector<ViewColumn> ALColumns()

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "contests/vk/rdc.h"
+#include "edit/scandups.h"
 #include "rdlog_support.h"
 #include "views/cphgraph_rules.h"
 #include "views/viewlist_rules.h"
@@ -151,5 +152,47 @@ void BM_WorkedListBuild(benchmark::State& state)
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_WorkedListBuild)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+namespace {
+
+// The lists of ALARA, NZART Memorial, Jock White and WARO Thelma Souper on a
+// 20,000-contact log scored once by the contest's rescoring pass: one fill of
+// the row model, and with range(1) 1 every cell of every row made as well.
+// range(0): 0 ALARA, 1 ALARA in range mode showing HF, 2 NZART Memorial,
+// 3 Jock White, 4 WARO.
+void BM_ViewListZL(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), 20000))
+        return;
+    const ContestCode codes[] = {ContestCode::AL, ContestCode::AL, ContestCode::ME, ContestCode::JW,
+                                 ContestCode::WA};
+    ViewListRequest request = Request(dir.path(), "All", 0);
+    request.code = codes[state.range(0)];
+    request.bandRange = state.range(0) == 1 ? 0 : -1;
+    const bool cells = state.range(1) != 0;
+    bench::FailureWatch failures;
+    OpenLogDB(request.folder, "bench");
+    if (LogTable)
+        ScanDups(IndexOf(request.code), -1);
+    CloseLogDB();
+    size_t rows = 0;
+    for (auto _ : state) {
+        const ViewListModel m = FillViewList(request);
+        rows = m.rows.size();
+        size_t chars = 0;
+        for (int row = 0; cells && row < m.RowCount(); ++row)
+            for (int col = 0; col < m.ColCount(); ++col)
+                chars += m.Cell(row, col).text.length();
+        benchmark::DoNotOptimize(chars);
+    }
+    failures.stop(state);
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ViewListZL)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,8 @@ wxGridCellAttr* ModelGridTable::GetAttr(int row, int col, wxGridCellAttr::wxAttr
         attr->SetBackgroundColour(*wxRED);
     else if (c.back == ViewBack::Yellow)
         attr->SetBackgroundColour(wxColour("YELLOW"));
+    else if (c.back == ViewBack::Cyan)
+        attr->SetBackgroundColour(wxColour("CYAN"));
     if (c.whiteText)
         attr->SetTextColour(*wxWHITE);
     attr->SetReadOnly(true);

@@ -111,6 +111,7 @@ void ViewDialog::ShowList(long selRecNo, int selCol)
     r.ownCall = RecordText(CurCnfgRec.ownCall);
     r.arrlLocn = CurCnfgRec.arrlLocn;
     r.ownInAsia = CurCnfgRec.ownInAsia != 0;
+    r.bandRange = catgBox ? catgBox->GetSelection() : -1;
     model_ = FillViewList(r);
     if (model_.score)
         claimedScore = ClaimedScoreValue(*model_.score);

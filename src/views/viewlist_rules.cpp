@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "contests/zl/al_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -580,6 +581,100 @@ const ViewListDesc& AAAsianList()
     return d;
 }
 
+// ---- ALARA, NZART Memorial, Jock White Field Day, WARO Thelma Souper (14, 24-26) ----
+
+// ALARA's report and serial: the whole numbers they begin with (0 for none),
+// the report in three places and the serial in at least three digits:
+// "59 007", "599012", "59 1234".
+wxString ALNumbers(const char (&rpt)[sizeof(LogRecord::rptSent)], const char (&nmb)[sizeof(LogRecord::nmbSent)])
+{
+    return wxString::Format("%-3ld%.3ld", Number(rpt), Number(nmb));
+}
+
+// A CW contact's cells up to the received number are cyan; a repeat's red
+// and an invalid one's yellow cover it.
+void ALCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    switch (col) {
+    case 5: Set(out, ALNumbers(r.rptSent, r.nmbSent)); break;
+    case 6: Set(out, ALNumbers(r.rptRcvd, r.nmbRcvd)); break;
+    case 7: Set(out, "    " + Text(r.Name), ViewAlign::Left); break;
+    case 8: Set(out, RepeatOrInvalid(r) ? wxString() : Text(r.Points)); break;
+    default: CommonCell(r, col, out); break;
+    }
+    if (col <= 6 && ModeLetter(r) == 'C')
+        out.back = ViewBack::Cyan;
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
+// Whether a contact belongs to the " Category " box's range (0 HF, else
+// VHF): the range the rules give an entrant of that range, by the whole MHz
+// the band frequency begins with (after its blanks; none counts as 0).
+bool ALListedRange(int bandRange, const LogRecord& r)
+{
+    static const ALSetup hf{true, "H F"}, vhf{true, "VHF"};
+    size_t i = 0;
+    while (i < sizeof r.IBand && r.IBand[i] == ' ')
+        ++i;
+    long mhz = 0;
+    for (; i < sizeof r.IBand && r.IBand[i] >= '0' && r.IBand[i] <= '9'; ++i)
+        mhz = mhz * 10 + (r.IBand[i] - '0');
+    return ALInRange(bandRange == 0 ? hf : vhf, mhz);
+}
+
+std::vector<ViewColumn> ALColumns()
+{
+    return {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 90},
+            {"Nmbr Sent", 70}, {"Nmbr Rcvd", 70}, {"Name", 100}, {"Pnts", 50}};
+}
+
+// The ALARA list of an entrant logging the two band ranges: a narrower grid
+// further left, beside the " Category " box.
+const ViewListDesc& ALRangeList()
+{
+    static const ViewListDesc d = {ContestCode::AL, "ViewDialog::ShowALList", 15, 15, 635, 450, 30, false,
+                                   ALColumns(), TimeBandCall, KeepCW, ALCell, ViewScore::None, false};
+    return d;
+}
+
+// NZART Memorial and Jock White: the exchanges with a blank between report
+// and number; the points as stored whatever the status; NZART's multiplier
+// prefix (the key up to its first blank), Jock White's branch (the key's
+// first two characters). A repeat is red ("d" too), an invalid contact has a
+// yellow call; NZART's consecutive contact ("T") a yellow time and call,
+// Jock White's failed branch check (Multpl) a yellow received exchange.
+template <bool JockWhite>
+void MEJWCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const wxString key = Blank(r.nPref) ? wxString() : JockWhite ? FromCp1252(r.nPref, 2) : FirstWord(r.nPref);
+    switch (col) {
+    case 7: Set(out, JockWhite ? key : Text(r.Points)); break;
+    case 8: Set(out, JockWhite ? Text(r.Points) : key); break;
+    case 9: Set(out, " " + Text(r.Name), ViewAlign::Left); break;
+    default: CommonCell(r, col, out, " "); break;
+    }
+    const wxChar s = StatusOf(r);
+    Shade(out, col, s == 'D' || s == 'd', false);
+    if ((s == 'I' && col == 4) || (!JockWhite && s == 'T' && (col == 1 || col == 4)) ||
+        (JockWhite && !Blank(r.Multpl) && col == 6))
+        Yellow(out);
+}
+
+// WARO Thelma Souper: points and the multiplier mark ("1" on the contact
+// that first brought its key) only on contacts that are neither repeats nor
+// invalid.
+void WACell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
+{
+    const bool valid = !RepeatOrInvalid(r);
+    switch (col) {
+    case 7: Set(out, "    " + Text(r.Name), ViewAlign::Left); break;
+    case 8: Set(out, valid ? Text(r.Points) : wxString()); break;
+    case 9: Set(out, valid && r.nPref[0] != ' ' ? wxString("1") : wxString()); break;
+    default: CommonCell(r, col, out, " "); break;
+    }
+    Shade(out, col, StatusOf(r) == 'D', StatusOf(r) == 'I');
+}
+
 // ---- The table of descriptions ---------------------------------------------------
 
 using C = ContestCode;
@@ -647,6 +742,9 @@ const std::vector<ViewListDesc>& Descriptions()
          {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
           {"Nmbr\nSent", 70}, {"Nmbr\nRcvd", 70}, {"Pts", 50}, {"New\nPref", 60}, {"Comments", 100}},
          TimeBandCall, KeepCW, ODCell, S::DXValid, false},
+        // ---- ALARA (without band ranges; in range mode ALRangeList) ----
+        {C::AL, "ViewDialog::ShowALList", 25, 15, 685, 450, 30, false, ALColumns(),
+         TimeBandCall, KeepCW, ALCell, S::None, false},
         {C::CQ, "ViewDialog::ShowCQList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
           {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 50}, {"New\nZone", 50}, {"New\nCtry", 80},
@@ -690,6 +788,19 @@ const std::vector<ViewListDesc>& Descriptions()
           {"Exch\nSent", 60}, {"Exch\nRcvd", 60}, {"Pts", 50}, {"New\nPrfx", 50}, {"Name\nCmnt", 80},
           {"Comments", 100}},
          TimeBandCall, KeepCW, AACell, S::None, false},
+        // ---- NZART Memorial, Jock White Field Day, WARO Thelma Souper ----
+        {C::ME, "ViewDialog::ShowMEList", 25, 15, 685, 450, 35, false,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
+          {"Exhg\nSent", 70}, {"Exhg\nRcvd", 70}, {"Pnts", 40}, {"Multpr\nPrefix", 50}, {"Name", 110}},
+         TimeBandCall, KeepCW, MEJWCell<false>, S::None, false},
+        {C::JW, "ViewDialog::ShowJWList", 25, 15, 685, 450, 35, false,
+         {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
+          {"Exhg\nSent", 70}, {"Exhg\nRcvd", 70}, {"Multpr\nBrnch", 50}, {"Pnts", 40}, {"Name", 110}},
+         TimeBandCall, KeepCW, MEJWCell<true>, S::None, false},
+        {C::WA, "ViewDialog::ShowWAList", 25, 15, 685, 450, 30, false,
+         {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 90},
+          {"Nmbr Sent", 70}, {"Nmbr Rcvd", 70}, {"Name", 100}, {"Pnts", 40}, {"Mult", 40}},
+         TimeBandCall, KeepCW, WACell, S::None, false},
         {C::SL, "ViewDialog::ShowSLList", 25, 15, 685, 450, 35, true,
          {{"Date", 70}, {"Start", 60}, {"End", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 80},
           {"RS(T)\nSent", 60}, {"RS(T)\nRcvd", 60}, {"Comments", 150}},
@@ -812,6 +923,10 @@ ViewListModel FillViewList(const ViewListRequest& request)
         m.desc = &ARWVEList();
     if (request.code == ContestCode::AA && request.ownInAsia)
         m.desc = &AAAsianList();
+    // ALARA in range mode lists the chosen range only.
+    const int bandRange = request.code == ContestCode::AL ? request.bandRange : -1;
+    if (bandRange >= 0)
+        m.desc = &ALRangeList();
     if (!m.desc)
         return m;
     m.ctx.ownInAsia = request.ownInAsia;
@@ -841,6 +956,8 @@ ViewListModel FillViewList(const ViewListRequest& request)
     WalkLog(d.order(request.orderSelection), m.records, [&](const LogRecord& rec, long recNo, int index) {
         if (!listedOnly)
             score.Add(rec);
+        if (bandRange >= 0 && !ALListedRange(bandRange, rec))
+            return;
         if (!d.keep(letter, rec))
             return;
         if (listedOnly)

@@ -20,7 +20,7 @@
 #include "views/logwalk_rules.h"
 
 enum class ViewAlign { Centre, Left, Right };   // Left and Right are vertically centred
-enum class ViewBack { None, Red, Yellow };      // the toolkit's red, "YELLOW"
+enum class ViewBack { None, Red, Yellow, Cyan };   // the toolkit's red, "YELLOW", "CYAN"
 
 struct ViewCell {
     wxString text;
@@ -94,6 +94,7 @@ struct ViewListRequest {
     wxString ownCall;         // the configuration's own call (Jack Files)
     int arrlLocn = 0;         // ARRL International DX: 0 outside the USA and Canada
     bool ownInAsia = false;   // the configuration's ownInAsia (All Asian DX's columns)
+    int bandRange = -1;       // ALARA in range mode: the " Category " choice (0 HF, 1 VHF); -1 none
 };
 
 struct ViewRow {

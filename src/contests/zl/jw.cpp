@@ -25,10 +25,12 @@
 #include "contests/zl/jw_rules.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/mejw_cells.h"
+#include "contests/zl/wa_stats.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
+#include "views/cphgraph_rules.h"
 
 int JWEntryStatus = 0;
 
@@ -217,4 +219,7 @@ void InstallJWModule()
     m.initControls = [](TeskFrame* f) { InitJW(f); };
     m.saveContact = [](TeskFrame* f) { SaveJWContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplJWGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectWAHourly(folder, band, ContestCode::JW), d);
+    };
 }

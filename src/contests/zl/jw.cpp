@@ -3,6 +3,8 @@
 // and write the results back to the controls. No rule is decided here.
 #include "contests/zl/jw.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -94,8 +96,12 @@ void InitJW(TeskFrame* f)
 
     if (f->serialText)
         f->serialText->Destroy();
-    if (wxWindow* old = f->mainPanel->FindWindow(kBranchLabelName))
+    if (wxWindow* old = f->mainPanel->FindWindow(kBranchLabelName)) {
+        // It is a contest control: the frame's list must not keep it.
+        auto& kept = f->contestControls;
+        kept.erase(std::remove(kept.begin(), kept.end(), old), kept.end());
         old->Destroy();
+    }
     const bool zl = CurCnfgRec.ownInZL != 0;
     f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, "0 0 1", wxPoint(430, zl ? 38 : 45));
     f->serialText->SetFont(Font11Bold);

@@ -1,8 +1,8 @@
 // NZART Memorial and Jock White on a contest-sized log (made by the shared log
 // maker): the save from Enter to the contact in the log and the mirror, one
 // computation of the logging grid with no call typed and with a call typed,
-// and the whole-log rescoring of a log already scored (the timed passes
-// write nothing).
+// the whole-log rescoring of a log already scored (the timed passes write
+// nothing), and the shared hourly statistics.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "contests/zl/jw_rules.h"
 #include "contests/zl/me_grid.h"
 #include "contests/zl/me_rules.h"
+#include "contests/zl/wa_stats.h"
 #include "rdlog_support.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -135,5 +136,20 @@ void BM_JWRescore(benchmark::State& state)
     }
 }
 BENCHMARK(BM_JWRescore)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The hourly statistics the three New Zealand contests share, over the whole
+// log in time order.
+void BM_ZLHourlyStats(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    const wxString folder = wxString::FromUTF8(dir.path().c_str());
+    for (auto _ : state) {
+        const RDHourly h = CollectWAHourly(folder, "All", ContestCode::ME);
+        benchmark::DoNotOptimize(h.slots[0].nQso);
+    }
+}
+BENCHMARK(BM_ZLHourlyStats)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // ALARA and WARO Thelma Souper on a contest-sized log (made by the shared log
-// maker): the ALARA save with its pass over the log, the two logging grids
+// maker): the ALARA save with its pass over the log, the manual mode's
+// look-up of the contact to follow, the two logging grids
 // with no call typed and with a call typed, and the two whole-log passes over
 // a log they leave unchanged.
 #include <benchmark/benchmark.h>
@@ -46,6 +47,22 @@ void BM_ALSave(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ALSave)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The manual date/time mode's look-up of the contact to follow, at its worst:
+// a VHF-UHF entrant with two ranges on a log of HF contacts only steps back
+// through the whole log to its first contact.
+void BM_ALManualTimeContact(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    const ALSetup setup{true, "VHF/YL Membe"};
+    OpenLogDB(Folder(dir), "bench");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ALPlaceTimeOrderContact(setup));
+    CloseLogDB();
+}
+BENCHMARK(BM_ALManualTimeContact)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_ALGrid(benchmark::State& state)
 {

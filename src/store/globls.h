@@ -175,6 +175,10 @@ wxString SteppedTime(const wxString& newTime, const wxString& prevTime);
 // closed after a refusal).
 int CheckManualTime(bool multiOp, const wxString& band, const wxString& newDate,
                     wxString& newTime);
+// The same rule against the record the caller placed the open log on (a
+// contest that chooses its own previous contact): VerifyDTime, then the
+// stepped seconds in that contact's minute.
+int CheckTimeAgainstCurrent(const wxString& newDate, wxString& newTime);
 
 // ---- Maidenhead locators and co-ordinates -----------------------------------------
 // Texts of any length are accepted; nothing here keeps state.

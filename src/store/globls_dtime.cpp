@@ -100,6 +100,11 @@ int CheckManualTime(bool multiOp, const wxString& band, const wxString& newDate,
     } else {
         NewestContact();   // an empty log: VerifyDTime finds no contact
     }
+    return CheckTimeAgainstCurrent(newDate, newTime);
+}
+
+int CheckTimeAgainstCurrent(const wxString& newDate, wxString& newTime)
+{
     long prevSecs = -1, newSecs = 0;
     wxString prevTime;
     int result = VerifyDTime(&prevSecs, &newSecs, prevTime, newDate, newTime);

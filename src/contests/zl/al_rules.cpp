@@ -4,6 +4,7 @@
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -165,6 +166,21 @@ void ScanALARALog(const ALSetup& setup)
 
 // ---- The contact save -----------------------------------------------------------------
 
+bool ALPlaceTimeOrderContact(const ALSetup& setup)
+{
+    if (!NewestContact())
+        return false;
+    if (!setup.rangeMode)
+        return true;
+    while (!ALInRange(setup, FldIBand.getLong())) {
+        if (d4skip(LogTable, -1) != r4success || d4bof(LogTable)) {
+            d4top(LogTable);   // no contact of the range: the first one
+            break;
+        }
+    }
+    return true;
+}
+
 SaveVerdict SaveAL(const ALSaveInput& in)
 {
     SaveVerdict verdict;
@@ -177,8 +193,23 @@ SaveVerdict SaveAL(const ALSaveInput& in)
     StoreRequest request;
     request.folder = in.folder;
     request.label = "TeskFrame::SaveALContact";
-    request.manualDTime = in.manualDTime;
     request.replaceSeq = in.replaceSeq;
+    if (in.manualDTime) {
+        // The time order is kept within the entrant's range, so the store's
+        // own rule (against the newest contact of any range) is not asked.
+        OpenLogDB(in.folder, request.label);
+        if (!LogTable) {
+            verdict.result = StoreResult::LogUnavailable;   // told by the opener
+            return verdict;
+        }
+        ALPlaceTimeOrderContact(in.setup);
+        wxString time = verdict.record.zTime;
+        if (CheckTimeAgainstCurrent(verdict.record.zDate, time) != RetSaved) {
+            verdict.result = StoreResult::TimeRefused;   // told, log closed
+            return verdict;
+        }
+        verdict.record.zTime = time;
+    }
     request.afterAppend = [&] {
         ScanALARALog(in.setup);
         // The saved contact as the pass scored it.

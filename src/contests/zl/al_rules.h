@@ -103,6 +103,14 @@ struct ALSaveInput {
     long replaceSeq = -1;
 };
 
-// The whole save: check, record, append, the rescoring pass on the open log,
+// Places the open log on the contact a manually timed contact must follow:
+// the newest in time order; with two ranges the newest of the current range,
+// or the first contact of the log when the range has none. False when the log
+// is closed or empty.
+bool ALPlaceTimeOrderContact(const ALSetup& setup);
+
+// The whole save: check, record (in the manual date/time mode kept after the
+// contact ALPlaceTimeOrderContact finds, its time stepped within that
+// contact's minute), append, the rescoring pass on the open log,
 // then the mirror copy of the new contact as the pass scored it.
 SaveVerdict SaveAL(const ALSaveInput& in);

@@ -3,6 +3,8 @@
 // and write the results back to the controls. No rule is decided here.
 #include "contests/zl/jw.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -25,10 +27,12 @@
 #include "contests/zl/jw_rules.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/mejw_cells.h"
+#include "contests/zl/wa_stats.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
+#include "views/cphgraph_rules.h"
 
 int JWEntryStatus = 0;
 
@@ -92,8 +96,12 @@ void InitJW(TeskFrame* f)
 
     if (f->serialText)
         f->serialText->Destroy();
-    if (wxWindow* old = f->mainPanel->FindWindow(kBranchLabelName))
+    if (wxWindow* old = f->mainPanel->FindWindow(kBranchLabelName)) {
+        // It is a contest control: the frame's list must not keep it.
+        auto& kept = f->contestControls;
+        kept.erase(std::remove(kept.begin(), kept.end(), old), kept.end());
         old->Destroy();
+    }
     const bool zl = CurCnfgRec.ownInZL != 0;
     f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, "0 0 1", wxPoint(430, zl ? 38 : 45));
     f->serialText->SetFont(Font11Bold);
@@ -217,4 +225,7 @@ void InstallJWModule()
     m.initControls = [](TeskFrame* f) { InitJW(f); };
     m.saveContact = [](TeskFrame* f) { SaveJWContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplJWGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectWAHourly(folder, band, ContestCode::JW), d);
+    };
 }

@@ -21,10 +21,12 @@
 #include "contests/zl/me_grid.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/me_rules.h"
+#include "contests/zl/wa_stats.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
+#include "views/cphgraph_rules.h"
 
 int MEEntryStatus = 0;
 
@@ -170,4 +172,7 @@ void InstallMEModule()
     m.initControls = [](TeskFrame* f) { InitME(f); };
     m.saveContact = [](TeskFrame* f) { SaveMEContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplMEGrid(p, recNo, keep); };
+    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
+        FillCPH(CollectWAHourly(folder, band, ContestCode::ME), d);
+    };
 }

@@ -16,13 +16,18 @@ RDHourly CollectWAHourly(const wxString& folder, const wxString& filter, Contest
         h.act2First = 10;
         h.act2Last = 32;
         h.actLast = 34;
+    } else if (code == ContestCode::ME) {
+        h.actFirst = 8;
+        h.act2First = 11;
+        h.act2Last = 32;
+        h.actLast = 35;
     } else {
         h.actFirst = 2;
         h.act2First = 11;
         h.act2Last = 17;
         h.actLast = 26;
     }
-    OpenLogDB(folder, "StatCanvas::CollectWACPHData");
+    OpenLogDB(folder, code == ContestCode::ME ? "StatCanvas::CollectMECPHData" : "StatCanvas::CollectWACPHData");
     if (!LogTable)
         return h;
     long allPoints = 0, allMults = 0, bandPoints = 0, bandMults = 0;

@@ -5,6 +5,7 @@
 
 #include "contests/zl/al_rules.h"
 #include "contests/zl/yl_testkit.h"
+#include "store/msgsink.h"
 
 namespace {
 
@@ -240,6 +241,115 @@ TEST_F(ALLogTest, SaveReturnsTheScoredContactAndNextSerial)
     const SaveVerdict refused = Save({"", "10:30:00", "Mary"});
     EXPECT_FALSE(refused.checked);
     EXPECT_EQ(Log().size(), 2u);
+}
+
+// Manual date/time entry: each case saves the earlier contacts with the clock
+// time, then types the last one in the manual mode; the stored time, or a
+// refusal that stores nothing.
+TEST_F(ALLogTest, ManualTimeKeepsOrderWithinTheRange)
+{
+    const char* const refused = nullptr;
+    struct Case {
+        const char* what;
+        ALSetup setup;
+        std::vector<Typed> before;   // saved with their own times
+        Typed manual;                // typed in the manual mode
+        const char* stored;          // its stored time, or refused
+    } cases[] = {
+        {"the same minute steps five seconds past the last",
+         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:05"}}, {"VK3ABD", "14:05:00"}, "14:05:10"},
+        {"a later minute keeps its time",
+         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:05"}}, {"VK3ABD", "14:06:00"}, "14:06:00"},
+        {"55 seconds past fills the minute",
+         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:55"}}, {"VK3ABD", "14:05:00"}, refused},
+        {"an earlier minute is refused",
+         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:00"}}, {"VK3ABD", "14:04:00"}, refused},
+        {"one range: the other range's contact counts",
+         {false, "H F/YL Membe"},
+         {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:20:00", "M: Mary", "FM ", "  2 m "}},
+         {"VK3ABE", "14:15:00"}, refused},
+        {"HF range: kept after the newest HF contact",
+         {true, "H F/YL Membe"},
+         {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:20:00", "M: Mary", "FM ", "  2 m "}},
+         {"VK3ABE", "14:15:00"}, "14:15:00"},
+        {"HF range: stepped in the minute of the newest HF contact",
+         {true, "H F/YL Membe"},
+         {{"VK3ABC", "14:10:20"}, {"VK3ABD", "14:20:00", "M: Mary", "FM ", "  2 m "}},
+         {"VK3ABE", "14:10:00"}, "14:10:25"},
+        {"VHF range: an earlier VHF contact before HF ones",
+         {true, "VHF/YL Membe"},
+         {{"VK3ABD", "14:00:00", "M: Mary", "FM ", "  2 m "}, {"VK3ABC", "14:30:00"}},
+         {"VK3ABE", "14:10:00", "M: Mary", "FM ", " 70 cm"}, "14:10:00"},
+        {"VHF range without a VHF contact: the first contact of the log",
+         {true, "VHF/YL Membe"}, {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:30:00"}},
+         {"VK3ABE", "14:05:00", "M: Mary", "FM ", "  2 m "}, refused},
+        {"VHF range without a VHF contact: after the first is enough",
+         {true, "VHF/YL Membe"}, {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:30:00"}},
+         {"VK3ABE", "14:15:00", "M: Mary", "FM ", "  2 m "}, "14:15:00"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewFolder("manual" + std::to_string(n++));
+        serial = 1;
+        setup = c.setup;
+        for (const Typed& t : c.before)
+            ASSERT_TRUE(Save(t).Stored());
+        MessageCapture messages(wxOK);
+        ALSaveInput in;
+        in.entry = Entry(c.manual);
+        in.setup = setup;
+        in.folder = folder();
+        in.catgLetter = "M";
+        in.serial = serial;
+        in.manualDTime = true;
+        const SaveVerdict v = SaveAL(in);
+        const std::vector<ContactRecord> log = Log();
+        if (!c.stored) {
+            EXPECT_EQ(v.result, StoreResult::TimeRefused);
+            EXPECT_EQ(log.size(), c.before.size());
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].caption, "Save Verification.");
+            continue;
+        }
+        ASSERT_TRUE(v.Stored());
+        EXPECT_TRUE(messages.shown.empty());
+        ASSERT_EQ(log.size(), c.before.size() + 1);
+        EXPECT_EQ(Trimmed(log.back().zTime), c.stored);
+        EXPECT_EQ(Trimmed(v.record.zTime), c.stored);
+    }
+}
+
+// Manual entries one after another at 14:05: five seconds apart, until the
+// minute is full.
+TEST_F(ALLogTest, ManualTimeFillsAMinuteFiveSecondsApart)
+{
+    MessageCapture messages(wxOK);
+    std::vector<wxString> stored;
+    for (int i = 0; i < 13; ++i) {
+        ALSaveInput in;
+        in.entry = Entry({"VK3ABC", "14:05:00", "M: Mary", i % 2 ? "CW " : "SSB", i % 3 ? " 40 m " : " 20 m "});
+        in.entry.call = wxString::Format("VK3A%c", char('A' + i));
+        in.setup = setup;
+        in.folder = folder();
+        in.serial = serial;
+        in.manualDTime = true;
+        const SaveVerdict v = SaveAL(in);
+        if (!v.Stored()) {
+            EXPECT_EQ(v.result, StoreResult::TimeRefused);
+            break;
+        }
+        ++serial;
+        stored.push_back(Trimmed(v.record.zTime));
+    }
+    ASSERT_EQ(stored.size(), 12u);
+    EXPECT_EQ(stored[0], "14:05:00");
+    EXPECT_EQ(stored[1], "14:05:05");
+    EXPECT_EQ(stored[2], "14:05:10");
+    EXPECT_EQ(stored[11], "14:05:55");
+    EXPECT_EQ(Log().size(), 12u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Too many contacts in the same minute - increment time!");
 }
 
 TEST_F(ALLogTest, EmptyLogPassChangesNothing)

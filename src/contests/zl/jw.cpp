@@ -23,6 +23,7 @@
 #include "contests/vk/vkframe.h"
 #include "contests/zl/jw_grid.h"
 #include "contests/zl/jw_rules.h"
+#include "contests/zl/jwprintdlg.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/mejw_cells.h"
 #include "store/appstate.h"
@@ -217,4 +218,5 @@ void InstallJWModule()
     m.initControls = [](TeskFrame* f) { InitJW(f); };
     m.saveContact = [](TeskFrame* f) { SaveJWContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplJWGrid(p, recNo, keep); };
+    InstallJWPrint(m);
 }

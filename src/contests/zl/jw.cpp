@@ -25,6 +25,7 @@
 #include "contests/vk/vkframe.h"
 #include "contests/zl/jw_grid.h"
 #include "contests/zl/jw_rules.h"
+#include "contests/zl/jwprintdlg.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/wa_stats.h"
@@ -228,4 +229,5 @@ void InstallJWModule()
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::JW), d);
     };
+    InstallJWPrint(m);
 }

@@ -21,6 +21,7 @@
 #include "contests/zl/me_grid.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/me_rules.h"
+#include "contests/zl/meprintdlg.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -170,4 +171,5 @@ void InstallMEModule()
     m.initControls = [](TeskFrame* f) { InitME(f); };
     m.saveContact = [](TeskFrame* f) { SaveMEContact(f); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplMEGrid(p, recNo, keep); };
+    InstallMEPrint(m);
 }

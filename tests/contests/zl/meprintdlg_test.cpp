@@ -9,7 +9,9 @@
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
 
+#include "app/contestmod.h"
 #include "config/cfgstore.h"
+#include "contests/zl/me.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/meprintdlg.h"
 #include "contests/zl/zl_testkit.h"
@@ -163,6 +165,10 @@ TEST_F(MEDialog, FailuresAreToldAndTheDialogStaysOpen)
 
 TEST_F(MEDialog, EndsOnceWithTheWritersResultAfterViewing)
 {
+    // The view's print button reaches the dialog through the module's slot.
+    InstallMEModule();
+    EXPECT_TRUE(ModuleFor(ContestCode::ME).runEntryFileDialog);
+
     MEPrintDialog dialog(nullptr);
     dialog.DoMEPrint();
     Click(dialog, MEPrintDialog::IdOutput);

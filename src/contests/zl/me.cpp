@@ -21,6 +21,7 @@
 #include "contests/zl/me_grid.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/me_rules.h"
+#include "contests/zl/meprintdlg.h"
 #include "contests/zl/wa_stats.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -175,4 +176,5 @@ void InstallMEModule()
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::ME), d);
     };
+    InstallMEPrint(m);
 }

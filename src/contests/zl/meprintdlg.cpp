@@ -1,0 +1,185 @@
+#include "contests/zl/meprintdlg.h"
+
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/contestmod.h"
+#include "app/entryform.h"
+#include "app/kit/fonts.h"
+#include "config/confg.h"
+#include "contests/zl/meprint_rules.h"
+#include "store/appstate.h"
+#include "store/fileview.h"
+#include "store/globls.h"
+#include "store/msgsink.h"
+#include "views/viewdlg.h"
+
+namespace {
+
+const char* const kAdrsKeys[4] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3", "/Global/Adrs4"};
+const char* const kViewerTitle = "NZART Memorial Contest Log";
+const char* const kCaption = "Create Log Output File";
+
+wxString Value(const wxTextCtrl* ctrl)
+{
+    return ctrl ? ctrl->GetValue() : wxString();
+}
+
+}  // namespace
+
+MEPrintDialog::MEPrintDialog(wxWindow* parent)
+    : TeskDialog(parent, wxID_ANY, "NZART Memrial Contest File Output", wxDefaultPosition, wxSize(600, 600),
+                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX)
+{
+    Bind(wxEVT_BUTTON, &MEPrintDialog::OnButtonOutput, this, IdOutput);
+    Bind(wxEVT_BUTTON, &MEPrintDialog::OnButtonCancel, this, IdCancel);
+    Bind(wxEVT_BUTTON, &MEPrintDialog::OnButtonView, this, IdView);
+    CentreOnScreen();
+}
+
+void MEPrintDialog::DoMEPrint()
+{
+    const wxFont saved = GetFont();
+    const wxString ownCall = CnfgText(CurCnfgRec.ownCall);
+    const bool inZL = CurCnfgRec.ownInZL != 0;
+
+    auto* title = PlacedLabel(this, "NZART Memorial Contest Log Output", wxPoint(0, 15), Font13Bold);
+    title->Move(300 - title->GetSize().x / 2, 15);
+    PlacedLabel(this, "Call Sign:", wxPoint(70, 50), Font11Bold);
+    PlacedLabel(this, "Name:", wxPoint(70, 75), Font11Bold);
+    PlacedLabel(this, "Address:", wxPoint(70, 115), Font11Bold);
+    PlacedLabel(this, "eMail:", wxPoint(70, 215), Font11Bold);
+    PlacedLabel(this, ownCall, wxPoint(150, 50), Font11Bold);
+    if (inZL) {
+        PlacedLabel(this, "Branch:", wxPoint(290, 50), Font11Bold);
+        branchCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(360, 50), wxSize(200, -1));
+    }
+    nameCtrl = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey("/Global/Name"), wxPoint(70, 95), wxSize(350, -1));
+    nameCtrl->SetToolTip("Enter your name.");
+    for (int i = 0; i < 4; ++i)
+        adrsCtrl[i] = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(kAdrsKeys[i]), wxPoint(70, 135 + 20 * i),
+                                     wxSize(350, -1));
+    adrsCtrl[0]->SetToolTip("Enter your mailing address.");
+    emailCtrl = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey("/Global/eMail"), wxPoint(70, 235), wxSize(350, -1));
+    if (MEWantsCertificate(CnfgText(CurCnfgRec.catgName))) {
+        PlacedLabel(this, "Operator Cert Number and Date of Issue:", wxPoint(70, 270), Font13Bold);
+        certificateCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(70, 290), wxSize(350, -1));
+    }
+    PlacedLabel(this, "Equipment Used:", wxPoint(70, 320), Font13Bold);
+    equipmentCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(70, 340), wxSize(350, 120), wxTE_MULTILINE);
+    PlacedLabel(this, "Power Output:", wxPoint(70, 475), Font13Bold);
+    powerCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(70, 495), wxSize(100, -1));
+
+    // Every group is read, so the later ones stay in step whichever fields
+    // this entrant has; a field that is not shown is left alone.
+    MEEntrant kept;
+    MEFieldsFromGroups(ReadCountedOperators(DbPath, MEOperatorGroupCount), kept);
+    equipmentCtrl->SetValue(kept.equipment);
+    powerCtrl->SetValue(kept.power);
+    if (branchCtrl)
+        branchCtrl->SetValue(kept.branch);
+    if (certificateCtrl)
+        certificateCtrl->SetValue(kept.certificate);
+
+    auto* output = new wxButton(this, IdOutput, "Create File", wxPoint(450, 170), wxSize(120, 50));
+    output->SetFont(Font13Bold);
+    output->SetToolTip("Press to create new log output file.");
+    auto* cancel = new wxButton(this, IdCancel, "Cancel", wxPoint(450, 320), wxSize(120, 50));
+    cancel->SetFont(Font13Bold);
+    cancel->SetToolTip("Press to exit without creating file.");
+    cancel->SetDefault();
+
+    const wxString name = EntryFileName(ownCall, &refusal_);
+    outPath_ = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
+    if (!outPath_.empty() && wxFileName::FileExists(outPath_) && HaveFileViewer()) {
+        auto* view = new wxButton(this, IdView, "View Existing", wxPoint(450, 400), wxSize(120, 40));
+        view->SetFont(Font13Bold);
+        view->SetToolTip("Press to view exiting log output file.");
+    }
+    PlacedLabel(this, "(NOTE: To print the log file, open it in", wxPoint(250, 490), Font11Bold);
+    PlacedLabel(this, " a word processor, edit and highlight", wxPoint(250, 510), Font11Bold);
+    PlacedLabel(this, " as required, and PRINT from there.)", wxPoint(250, 530), Font11Bold);
+    SetFont(saved);
+}
+
+bool MEPrintDialog::WriteOutput()
+{
+    WriteEntrantKey("/Global/Name", nameCtrl->GetValue());
+    for (int i = 0; i < 4; ++i)
+        WriteEntrantKey(kAdrsKeys[i], adrsCtrl[i]->GetValue());
+    WriteEntrantKey("/Global/eMail", emailCtrl->GetValue());
+    if (outPath_.empty()) {
+        ShowMessage(refusal_, kCaption, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    std::vector<ContactRecord> log;
+    if (!ReadLogInTimeOrder(DbPath, "MEPrintDialog::OnButtonOutput", &log))
+        return false;  // told by the log opener
+
+    MEEntrant m;
+    EntrantTexts& e = m.entrant;
+    e.ownCall = CnfgText(CurCnfgRec.ownCall);
+    e.catgName = CnfgText(CurCnfgRec.catgName);
+    e.name = nameCtrl->GetValue();
+    e.email = emailCtrl->GetValue();
+    for (int i = 0; i < 4; ++i)
+        e.adrs[i] = adrsCtrl[i]->GetValue();
+    e.today = wxDateTime::Now().Format("%d/%m/%y");
+    m.ownInZL = branchCtrl != nullptr;
+    m.branch = Value(branchCtrl);
+    m.certificate = Value(certificateCtrl);
+    m.equipment = equipmentCtrl->GetValue();
+    m.power = powerCtrl->GetValue();
+
+    if (!WriteEntryFile(outPath_, MEEntryText(log, m))) {
+        ShowMessage("Cannot Open/Create output File!", kCaption, wxOK | wxICON_ERROR, this);
+        return false;
+    }
+    if (!WriteCountedOperators(DbPath, MEOperatorGroups(m, branchCtrl != nullptr, certificateCtrl != nullptr)))
+        ShowMessage("The equipment, power, branch and certificate could not be kept in \"" + TrimRight(DbPath) +
+                        "/oprtrs.txt\": the entry file was written, they must be typed again next time.",
+                    kCaption, wxOK | wxICON_WARNING, this);
+    return true;
+}
+
+void MEPrintDialog::OnButtonOutput(wxCommandEvent&)
+{
+    if (!WriteOutput())
+        return;
+    wxString question = "Log printed to\n\n" + outPath_ + "\n\ntext format file!" +
+                        "\n\n(REMEMBER: To use a word processor" + "\n   to PRINT the file.)";
+    if (HaveFileViewer())
+        question += "\n\n      View Output File?";
+    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
+    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
+        ViewOutFile(this, outPath_, kViewerTitle, true);
+    // The dialog ends once, with the writer's result, whether or not the file
+    // was viewed.
+    EndModal(RetSaved);
+}
+
+void MEPrintDialog::OnButtonView(wxCommandEvent&)
+{
+    if (!outPath_.empty())
+        ViewOutFile(this, outPath_, kViewerTitle, true);
+    EndModal(RetCancel);
+}
+
+void MEPrintDialog::OnButtonCancel(wxCommandEvent&)
+{
+    Cancel();
+}
+
+void InstallMEPrint(ContestModule& m)
+{
+    // The view has rescored the log (the contest's pass) before it opens the
+    // dialog.
+    m.runEntryFileDialog = [](ViewDialog* view) {
+        MEPrintDialog dialog(view);
+        dialog.DoMEPrint();
+        return dialog.ShowModal();
+    };
+}

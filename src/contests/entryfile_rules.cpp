@@ -68,6 +68,69 @@ long EntryNumber(const wxString& field)
     return vparse::Value(t);
 }
 
+wxString EntrantSummaryLines(const wxString& call, const EntrantTexts& e)
+{
+    wxString t;
+    t << wxString::Format("        Callsign:       %s\n\n", call);
+    t << wxString::Format("        Name:           %s\n\n", e.name);
+    t << wxString::Format("        Address:        %s\n", e.adrs[0]);
+    for (int i = 1; i < 5; ++i)
+        t << wxString::Format("                        %s\n", e.adrs[i]);
+    return t;
+}
+
+wxString EntryNameText(const wxString& storedName)
+{
+    wxString name = storedName.Contains(":") ? storedName.AfterFirst(':') : storedName;
+    return name.Trim(true).Trim(false);
+}
+
+void AppendAtColumn(wxString& line, size_t column, const wxString& text)
+{
+    if (line.length() < column)
+        line.append(column - line.length(), ' ');
+    else if (!line.empty() && line.Last() != ' ')
+        line += ' ';
+    line += text;
+}
+
+wxString PagedEntryLog(const std::vector<PagedLine>& lines, const wxString& heading)
+{
+    constexpr int kPageLines = 57;
+    wxString t = heading;
+    int lineCount = 4, page = 0, group = 0, onPage = 0;
+    long pageTotal = 0;
+    for (const PagedLine& l : lines) {
+        t << l.text << "\n";
+        ++onPage;
+        pageTotal += l.points;
+        if (++group == 5) {
+            t << "\n";
+            ++lineCount;
+            group = 0;
+        }
+        // The page is full at 57 lines or more: the empty line after a fifth
+        // contact may take the count past 57 in one step.
+        if (++lineCount >= kPageLines) {
+            ++page;
+            t << wxString::Format("\n          Page: %d\t\t\t\t\tPage Total: %ld", page, pageTotal);
+            pageTotal = 0;
+            onPage = 0;
+            t << "\n\f\n" << heading;
+            lineCount = 4;
+        }
+    }
+    // A last page of contacts gets its footer even when they score nothing
+    // (all repeats, say): every listed contact stands on a numbered page.
+    if (onPage > 0) {
+        ++lineCount;
+        for (int i = lineCount; i < kPageLines; ++i)
+            t << "\n";
+        t << wxString::Format("\n          Page: %d\t\t\t\t\tPage Total: %ld", page + 1, pageTotal);
+    }
+    return t;
+}
+
 wxString ReadOperators(const wxString& folder)
 {
     const std::string path = file4::findIgnoreCase(std::string((folder + "/oprtrs.txt").fn_str()));

@@ -43,6 +43,33 @@ int EntryHour(const wxString& zTime);
 // A number field's value (blank: 0).
 long EntryNumber(const wxString& field);
 
+// The entrant's lines of a summary page: "Callsign:" with the call given,
+// "Name:", then "Address:" and the five address lines, empty ones included.
+wxString EntrantSummaryLines(const wxString& call, const EntrantTexts& entrant);
+
+// The worked operator's name of a stored "letter: name" field: the text after
+// the first ":", blanks removed at both ends (the whole field, trimmed, when
+// it holds no ":").
+wxString EntryNameText(const wxString& storedName);
+
+// Appends the text at the column of a fixed-column line: blanks up to the
+// column, or one blank when the line already reaches it, so that a wide cell
+// pushes the rest of the line right and never runs into the next.
+void AppendAtColumn(wxString& line, size_t column, const wxString& text);
+
+// One contact's line of a paged log and what it adds to its page's total.
+struct PagedLine {
+    wxString text;
+    long points = 0;
+};
+// The log part of an entry file on pages of 57 lines: the heading (its lines
+// and the empty line after them, counted as 4), the lines with an empty line
+// after every fifth contact (the count runs on across pages), each full page
+// closed by its number and points total, a form feed and the heading again;
+// the last page that holds a contact is filled with empty lines and closed
+// the same way, without a line end after its footer.
+wxString PagedEntryLog(const std::vector<PagedLine>& lines, const wxString& heading);
+
 // The operators list of a multi-operator entry ("oprtrs.txt" in the contest
 // folder, found ignoring case): at most its first 1024 bytes, line ends as
 // "\n"; empty when there is none.

@@ -57,7 +57,7 @@ void EntryFileDialog::LayOutFields()
 {
     const wxFont saved = GetFont();
     const wxString ownCall = CnfgText(CurCnfgRec.ownCall);
-    const wxString name = EntryFileName(ownCall, &refusal_);
+    const wxString name = form_.fileName ? form_.fileName(ownCall, &refusal_) : EntryFileName(ownCall, &refusal_);
     outPath_ = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
 
     auto* heading = Label(this, form_.heading, wxPoint(0, 20), Font13Bold);
@@ -83,7 +83,7 @@ void EntryFileDialog::LayOutFields()
     auto* cancel = new wxButton(this, form_.idCancel, "&Cancel", wxPoint(450, 370), wxSize(120, 50));
     cancel->SetFont(Font13Bold);
     cancel->SetToolTip("Press to exit without creating file.");
-    (form_.email ? cancel : output)->SetDefault();
+    (form_.email || form_.cancelDefault ? cancel : output)->SetDefault();
     if (!outPath_.empty() && wxFileName::FileExists(outPath_) && HaveFileViewer()) {
         Label(this, "View existing output file:", wxPoint(70, 460), Font13Bold);
         auto* view = new wxButton(this, form_.idView, "View", wxPoint(270, 450), wxSize(60, 40));

@@ -23,6 +23,10 @@ struct EntryDialogForm {
     wxString doneMessageTail;  // appended to the question after the file is written
     wxString logLabel;         // the log opener's label
     std::function<wxString(const std::vector<ContactRecord>&, const EntrantTexts&)> text;
+    // The file's name from the own call (empty: EntryFileName); empty with the
+    // refusal set when the call cannot name a file.
+    std::function<wxString(const wxString& ownCall, wxString* refusal)> fileName;
+    bool cancelDefault = false;   // Cancel is the default button without an e-mail field too
 };
 
 class EntryFileDialog : public TeskDialog {

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kPageLines = 57;
 const char* const kHeading1 = "        Time  Band  Mode  CallSign   Nmbr      Nmbr      Pnts       Name";
 const char* const kHeading2 = "        (UTC) (MHz)                  Sent      Rcvd";
 
@@ -63,11 +62,7 @@ wxString HAEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
     wxString t;
     t << wxString::Format("                %s  Harry Angel Sprint\n\n", first.Left(4));
     t << "                        Summary\n\n";
-    t << wxString::Format("        Callsign:       %s\n\n", e.ownCall);
-    t << wxString::Format("        Name:           %s\n\n", e.name);
-    t << wxString::Format("        Address:        %s\n", e.adrs[0]);
-    for (int i = 1; i < 5; ++i)
-        t << wxString::Format("                        %s\n", e.adrs[i]);
+    t << EntrantSummaryLines(e.ownCall, e);
     t << wxString::Format("        Category:       %s\n\n", e.catgName);
     t << wxString::Format("        Total Score:    %ld\n\n", total);
     t << "        Declaration:    I declare that I have operated in accordance with\n"
@@ -76,34 +71,10 @@ wxString HAEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
     t << wxString::Format("        Signed:         _____  %s  ____        %s\n", TrimRight(e.name), e.today);
     t << wxString::Format("\n\n\n        Log Created By:  QQ0QQQ %s\n\n\f\n", e.program);
 
-    t << kHeading1 << "\n" << kHeading2 << "\n\n";
-    int lineCount = 4, page = 0, group = 0, onPage = 0;
-    long pageTotal = 0;
-    for (const ContactRecord& c : log) {
-        t << HALogLine(c) << "\n";
-        ++onPage;
-        pageTotal += EntryNumber(c.Points) + EntryNumber(c.Bonus);
-        if (++group == 5) {
-            t << "\n";
-            ++lineCount;
-            group = 0;
-        }
-        // The page is full at 57 lines or more: the empty line after a fifth
-        // contact may take the count past 57 in one step.
-        if (++lineCount >= kPageLines) {
-            ++page;
-            t << wxString::Format("\n          Page: %d\t\t\t\t\tPage Total: %ld", page, pageTotal);
-            pageTotal = 0;
-            onPage = 0;
-            t << "\n\f\n" << kHeading1 << "\n" << kHeading2 << "\n\n";
-            lineCount = 4;
-        }
-    }
-    if (onPage > 0) {
-        ++lineCount;
-        for (int i = lineCount; i < kPageLines; ++i)
-            t << "\n";
-        t << wxString::Format("\n          Page: %d\t\t\t\t\tPage Total: %ld", page + 1, pageTotal);
-    }
+    std::vector<PagedLine> lines;
+    lines.reserve(log.size());
+    for (const ContactRecord& c : log)
+        lines.push_back({HALogLine(c), EntryNumber(c.Points) + EntryNumber(c.Bonus)});
+    t << PagedEntryLog(lines, wxString(kHeading1) + "\n" + kHeading2 + "\n\n");
     return t;
 }

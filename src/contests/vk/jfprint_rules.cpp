@@ -69,11 +69,7 @@ wxString JFEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
     out += Fmt("                            %s Jack Files Memorial Contest\n\n"
                "                                        Summary\n\n",
                year);
-    out += Fmt("        Callsign:       %s\n\n", e.ownCall + (e.multiOp ? "   (Multi)" : ""));
-    out += Fmt("        Name:           %s\n\n", e.name);
-    out += Fmt("        Address:        %s\n", e.adrs[0]);
-    for (int i = 1; i < 5; ++i)
-        out += Fmt("                        %s\n", e.adrs[i]);
+    out += EntrantSummaryLines(e.ownCall + (e.multiOp ? "   (Multi)" : ""), e);
     out += Fmt("        e-Mail:         %s\n", e.email);
     if (e.multiOp) {
         bool first = true;

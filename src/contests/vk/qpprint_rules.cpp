@@ -38,11 +38,7 @@ wxString QPEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
     wxString t;
     t << wxString::Format("                        %s QRP Day Contest\n\n                                Summary\n\n",
                           first.Left(4));
-    t << wxString::Format("        Callsign:       %s\n\n", e.ownCall);
-    t << wxString::Format("        Name:           %s\n\n", e.name);
-    t << wxString::Format("        Address:        %s\n", e.adrs[0]);
-    for (int i = 1; i < 5; ++i)
-        t << wxString::Format("                        %s\n", e.adrs[i]);
+    t << EntrantSummaryLines(e.ownCall, e);
     t << wxString::Format("        e-Mail:         %s\n", e.email);
     t << wxString::Format("\n        Category:       %s", e.catgName);
     t << "\n\n                 Hour:     1       2       3       4      Total(3Hour)\n\n";

@@ -25,7 +25,10 @@
 #include "contests/zl/al_grid.h"
 #include "contests/zl/al_rules.h"
 #include "contests/zl/al_stats.h"
+#include "contests/zl/alprintdlg.h"
 #include "views/cphgraph_rules.h"
+#include "views/viewdlg.h"
+#include "views/viewlist_rules.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -239,5 +242,16 @@ void InstallALModule()
             return;
         ScanALARALog(ALSetupOfConfig());
         CloseLogDB();
+    };
+    m.runEntryFileDialog = [](ViewDialog* view) {
+        // The range the view's " Category " box shows (two ranges), else the
+        // configured one.
+        ViewCategory range;
+        range.rangeMode = CurCnfgRec.rangeMode != 0;
+        range.selection = view->catgBox ? view->catgBox->GetSelection() : 0;
+        range.catgName = CnfgText(CurCnfgRec.catgName);
+        ALPrintDialog dialog(view);
+        dialog.DoALPrint(ViewExportArgument(ContestCode::AL, range, 0));
+        return dialog.ShowModal();
     };
 }

@@ -91,6 +91,10 @@ struct ContestRules {
     // contact that does not count; Bonus from the verdict.
     bool clearsCountry = false;
     bool scoresBonus = false;
+    // The record fields the judge reads of a contact and of the earlier ones
+    // (ContactField bits of store/contact.h): a rescoring pass decodes only
+    // these and the fields it scores. Every field unless the row says less.
+    unsigned judgeReads = ~0u;
 
     RcvdLimit rcvdLimit;                  // RcvdLengthLimit
     RcvdLimit rcvdLimitArrlLocn;          // the same with the configuration's arrlLocn set

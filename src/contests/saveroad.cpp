@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/dbase/dbase.h"
@@ -60,25 +61,41 @@ std::time_t ContactTime(const wxString& date, const wxString& time)
     return date.length() >= 8 ? timegm(&t) : std::time(nullptr);
 }
 
-// StandardBiasAt for a run of contacts: the time zone is asked again only
-// when the date or the hour changes.
+// StandardBiasAt for the contacts of a pass: the time zone is asked once per
+// date and hour (a pass in station order meets the same hours again and
+// again). Dates and hours that are not plain digits are asked every time.
 class BiasAtContacts {
 public:
     int At(const wxString& zDate, const wxString& zTime)
     {
-        const wxString key = zDate + zTime.Left(2);
-        if (!known_ || key != key_) {
-            key_ = key;
-            bias_ = StandardBiasAt(zDate, zTime);
-            known_ = true;
-        }
-        return bias_;
+        long long key = 0;
+        if (!KeyOf(zDate, zTime, key))
+            return StandardBiasAt(zDate, zTime);
+        const auto found = known_.find(key);
+        if (found != known_.end())
+            return found->second;
+        const int bias = StandardBiasAt(zDate, zTime);
+        known_.emplace(key, bias);
+        return bias;
     }
 
 private:
-    wxString key_;
-    int bias_ = 0;
-    bool known_ = false;
+    // An eight-digit date and a time starting with two digits, as one number.
+    static bool KeyOf(const wxString& zDate, const wxString& zTime, long long& key)
+    {
+        if (zDate.length() != 8 || zTime.length() < 2)
+            return false;
+        key = 0;
+        for (size_t i = 0; i < 10; ++i) {
+            const wxUniChar::value_type c = (i < 8 ? zDate[i] : zTime[i - 8]).GetValue();
+            if (c < '0' || c > '9')
+                return false;
+            key = key * 10 + (c - '0');
+        }
+        return true;
+    }
+
+    std::unordered_map<long long, int> known_;
 };
 
 }  // namespace
@@ -254,6 +271,19 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
     // against its contacts so far, as they were scored.
     std::string run, key;
     PassState pass;
+    ContactRecord stored;
+    // Only the fields the judge reads and the verdict may change are decoded
+    // (a field left out is empty in both texts compared, so never written);
+    // `finish` may read and set any field.
+    unsigned fields = rules.judgeReads | CfStatus | CfPoints;
+    if (rules.scoresBonus)
+        fields |= CfBonus;
+    if (rules.clearsCountry)
+        fields |= CfCountry;
+    if (biasPerContact)
+        fields |= CfZDate | CfZTime;
+    if (finish)
+        fields = AllContactFields;
     // The walk visits the records in tag order: read them all at once.
     d4readAhead(LogTable);
     d4tagSelect(LogTable, tag.handle());
@@ -265,12 +295,12 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
             run = key;
             pass.Clear();
         }
-        ContactRecord rec = ReadContact();
+        ContactRecord rec = ReadContact(fields);
         if (biasPerContact)
             setup.biasMinutes = bias.At(rec.zDate, rec.zTime);
         const Verdict verdict = rules.judge(rec, pass, setup);
-        // Only the fields a verdict sets are kept as stored, to compare.
-        ContactRecord stored;
+        // Only the fields a verdict sets are kept as stored, to compare (in
+        // one record for the whole pass, whose texts keep their room).
         stored.Status = rec.Status;
         stored.Points = rec.Points;
         stored.Bonus = rec.Bonus;

@@ -153,30 +153,48 @@ void ContactRecord::swap(ContactRecord& o) noexcept
 
 ContactRecord ReadContact()
 {
+    return ReadContact(AllContactFields);
+}
+
+ContactRecord ReadContact(unsigned fields)
+{
     ContactRecord rec;
-    Take(rec.K, FieldText(FldK));
-    Take(rec.zDate, FieldText(FldZDate));
-    Take(rec.zTime, FieldText(FldZTime));
-    Take(rec.Mode, FieldText(FldMode));
-    Take(rec.Band, FieldText(FldBand));
-    Take(rec.IBand, FieldText(FldIBand));
-    Take(rec.Freq, NumberText(FldFreq));
-    Take(rec.callSign, FieldText(FldCallSign));
-    Take(rec.baseSign, FieldText(FldBaseSign));
-    Take(rec.Status, FieldText(FldStatus));
-    Take(rec.rptSent, FieldText(FldRptSent));
-    Take(rec.nmbSent, FieldText(FldNmbSent));
-    Take(rec.rptRcvd, FieldText(FldRptRcvd));
-    Take(rec.nmbRcvd, FieldText(FldNmbRcvd));
-    Take(rec.Country, FieldText(FldCountry));
-    Take(rec.Contnt, FieldText(FldContnt));
-    Take(rec.Multpl, FieldText(FldMultpl));
-    Take(rec.Points, NumberText(FldPoints));
-    Take(rec.Bonus, NumberText(FldBonus));
-    Take(rec.nPref, FieldText(FldNPref));
-    Take(rec.nCtry, FieldText(FldNCtry));
-    Take(rec.Name, FieldText(FldName));
-    rec.Seq = FldSeq.getLong();
+    // The texts in the record's field order; Freq, Points and Bonus are numbers.
+    struct Slot {
+        unsigned bit;
+        wxString ContactRecord::*text;
+        const Field4* field;
+        bool number;
+    };
+    static const Slot slots[] = {
+        {CfK, &ContactRecord::K, &FldK, false},
+        {CfZDate, &ContactRecord::zDate, &FldZDate, false},
+        {CfZTime, &ContactRecord::zTime, &FldZTime, false},
+        {CfMode, &ContactRecord::Mode, &FldMode, false},
+        {CfBand, &ContactRecord::Band, &FldBand, false},
+        {CfIBand, &ContactRecord::IBand, &FldIBand, false},
+        {CfFreq, &ContactRecord::Freq, &FldFreq, true},
+        {CfCallSign, &ContactRecord::callSign, &FldCallSign, false},
+        {CfBaseSign, &ContactRecord::baseSign, &FldBaseSign, false},
+        {CfStatus, &ContactRecord::Status, &FldStatus, false},
+        {CfRptSent, &ContactRecord::rptSent, &FldRptSent, false},
+        {CfNmbSent, &ContactRecord::nmbSent, &FldNmbSent, false},
+        {CfRptRcvd, &ContactRecord::rptRcvd, &FldRptRcvd, false},
+        {CfNmbRcvd, &ContactRecord::nmbRcvd, &FldNmbRcvd, false},
+        {CfCountry, &ContactRecord::Country, &FldCountry, false},
+        {CfContnt, &ContactRecord::Contnt, &FldContnt, false},
+        {CfMultpl, &ContactRecord::Multpl, &FldMultpl, false},
+        {CfPoints, &ContactRecord::Points, &FldPoints, true},
+        {CfBonus, &ContactRecord::Bonus, &FldBonus, true},
+        {CfNPref, &ContactRecord::nPref, &FldNPref, false},
+        {CfNCtry, &ContactRecord::nCtry, &FldNCtry, false},
+        {CfName, &ContactRecord::Name, &FldName, false},
+    };
+    for (const Slot& s : slots)
+        if (fields & s.bit)
+            Take(rec.*s.text, s.number ? NumberText(*s.field) : FieldText(*s.field));
+    if (fields & CfSeq)
+        rec.Seq = FldSeq.getLong();
     return rec;
 }
 

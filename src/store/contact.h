@@ -133,6 +133,22 @@ void AssignEditedContact(const ContactRecord& rec);
 // blank), Seq as a number.
 ContactRecord ReadContact();
 
+// The fields of a log record as bits of a mask, for a reader that needs only
+// some of them (a whole-log pass decodes each record's few fields it reads).
+enum ContactField : unsigned {
+    CfK = 1u << 0, CfZDate = 1u << 1, CfZTime = 1u << 2, CfMode = 1u << 3, CfBand = 1u << 4,
+    CfIBand = 1u << 5, CfFreq = 1u << 6, CfCallSign = 1u << 7, CfBaseSign = 1u << 8,
+    CfStatus = 1u << 9, CfRptSent = 1u << 10, CfNmbSent = 1u << 11, CfRptRcvd = 1u << 12,
+    CfNmbRcvd = 1u << 13, CfCountry = 1u << 14, CfContnt = 1u << 15, CfMultpl = 1u << 16,
+    CfPoints = 1u << 17, CfBonus = 1u << 18, CfNPref = 1u << 19, CfNCtry = 1u << 20,
+    CfName = 1u << 21, CfSeq = 1u << 22,
+};
+constexpr unsigned AllContactFields = (1u << 23) - 1;
+
+// ReadContact of the fields in `fields` (ContactField bits) only; the others
+// are left empty (Seq 0).
+ContactRecord ReadContact(unsigned fields);
+
 // The open log's run of one station on one band (the BandC index: band padded
 // to 6 and StationKey padded to 12), in index order, each record read with
 // ReadContact; stops when `each` returns false. Leaves the log's tag and

@@ -111,6 +111,30 @@ TEST_F(ContactStore, EncoderWritesTheStoredLayoutAndDecoderReadsItBack)
     EXPECT_EQ(r.substr(180, 10), "3000000001");
 }
 
+// A read of some fields gives each of them as the whole read does (numbers
+// trimmed) and leaves every other field empty.
+TEST_F(ContactStore, ReadOfSomeFieldsLeavesTheOthersEmpty)
+{
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_TRUE(Append(Sample()));
+    const ContactRecord all = ReadContact();
+    const ContactRecord some = ReadContact(CfZTime | CfCallSign | CfStatus | CfBonus | CfName);
+    EXPECT_EQ(some.zTime, all.zTime);
+    EXPECT_EQ(some.callSign, all.callSign);
+    EXPECT_EQ(some.Status, all.Status);
+    EXPECT_EQ(some.Bonus, "3");
+    EXPECT_EQ(some.Name, all.Name);
+    for (const wxString* empty : {&some.K, &some.zDate, &some.Mode, &some.Band, &some.Freq,
+                                  &some.baseSign, &some.nmbRcvd, &some.Country, &some.Contnt})
+        EXPECT_TRUE(empty->empty()) << *empty;
+    EXPECT_EQ(some.Seq, 0);
+    const ContactRecord again = ReadContact(AllContactFields);
+    EXPECT_EQ(again.Name, all.Name);
+    EXPECT_EQ(again.Seq, all.Seq);
+    ASSERT_TRUE(CloseLogDB());
+}
+
 TEST_F(ContactStore, CloseKeepsTheFolderAndReportsTheResult)
 {
     EXPECT_TRUE(CloseLogDB());   // nothing open

@@ -1,5 +1,6 @@
 #include "contests/vk/rdc_rules.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -22,6 +23,56 @@ long LeadingBandNumber(const wxString& band)
     return digits.empty() ? -1 : vparse::Value(digits);
 }
 
+// Characters of a text up to its trailing blanks (as Trim(true) cuts them).
+size_t TrimmedLength(const wxString& text, size_t n = wxString::npos)
+{
+    size_t len = std::min(text.length(), n);
+    while (len > 0) {
+        const wxUniChar c = text[len - 1];
+        if (!c.IsAscii() || !wxIsspace(wxChar(c)))
+            break;
+        --len;
+    }
+    return len;
+}
+
+// Equal once trailing blanks are cut from both (of the first n characters).
+bool SameTrimmed(const wxString& a, const wxString& b, size_t n = wxString::npos)
+{
+    const size_t la = TrimmedLength(a, n), lb = TrimmedLength(b, n);
+    return la == lb && a.compare(0, la, b, 0, lb) == 0;
+}
+
+// The mode group RDModeGroup gives, without a copy.
+const wxString& ModeGroupOf(const wxString& mode)
+{
+    static const wxString cw(wxS("CW ")), ssb(wxS("SSB"));
+    if (mode == cw || mode == wxS("DIG"))
+        return cw;
+    if (mode == ssb || mode == wxS("AM ") || mode == wxS("FM "))
+        return ssb;
+    return mode;
+}
+
+// An earlier contact's fields as the repeat test reads them, in place.
+struct PriorView {
+    const wxString &baseSign, &band, &mode, &status, &zDate, &zTime;
+};
+
+bool Repeats(const PriorView& earlier, const RDContact& contact)
+{
+    if (TrimmedLength(earlier.status) != 0)
+        return false;
+    if (!SameTrimmed(earlier.baseSign, contact.baseSign, 12))   // StationKey
+        return false;
+    if (!SameTrimmed(earlier.band, contact.band))
+        return false;
+    if (ModeGroupOf(earlier.mode) != ModeGroupOf(contact.mode))
+        return false;
+    const long age = RDAgeMinutes(contact.at, earlier.zDate, earlier.zTime);
+    return age >= 0 && age < RDRepeatMinutes;
+}
+
 }  // namespace
 
 bool RDListedPrefix(const wxString& two)
@@ -40,11 +91,7 @@ bool RDListedPrefix(const wxString& two)
 
 wxString RDModeGroup(const wxString& mode)
 {
-    if (mode == wxS("CW ") || mode == wxS("DIG"))
-        return wxS("CW ");
-    if (mode == wxS("SSB") || mode == wxS("AM ") || mode == wxS("FM "))
-        return wxS("SSB");
-    return mode;
+    return ModeGroupOf(mode);
 }
 
 bool RDListedStation(const arCall& worked)
@@ -64,21 +111,14 @@ long RDAgeMinutes(const ContactMinute& newContact, const wxString& zDate, const 
 
 bool RDRepeats(const RDPrior& earlier, const RDContact& contact)
 {
-    if (!TrimRight(earlier.status).empty())
-        return false;
-    if (StationKey(earlier.baseSign) != StationKey(contact.baseSign))
-        return false;
-    if (TrimRight(earlier.band) != TrimRight(contact.band))
-        return false;
-    if (RDModeGroup(earlier.mode) != RDModeGroup(contact.mode))
-        return false;
-    const long age = RDAgeMinutes(contact.at, earlier.zDate, earlier.zTime);
-    return age >= 0 && age < RDRepeatMinutes;
+    return Repeats({earlier.baseSign, earlier.band, earlier.mode, earlier.status, earlier.zDate,
+                    earlier.zTime},
+                   contact);
 }
 
 int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int biasMinutes)
 {
-    int points = RDModeGroup(mode) == wxS("CW ") ? 2 : 1;
+    int points = ModeGroupOf(mode) == wxS("CW ") ? 2 : 1;
     if (band == wxS("160 m ")) {
         points *= 2;
     } else if (band.Contains(wxS("cm"))) {
@@ -126,7 +166,22 @@ Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& se
         ownCall = setup.ownCall;
         ownBase = arCall(ownCall).GetBaseSign();
     }
-    const bool valid = RDIsValidStation(arCall(c.callSign), ownBase);
+    // A station's contacts follow one another in a rescoring pass: the last
+    // call's validity is kept for the next contact with the same call. Only a
+    // call without "/" is kept (the parse of one with a prefix may consult
+    // the DXCC table, which can change between two contacts).
+    static wxString lastCall, lastOwnBase;
+    static bool lastValid = false;
+    bool valid;
+    if (!lastCall.empty() && c.callSign == lastCall && ownBase == lastOwnBase) {
+        valid = lastValid;
+    } else {
+        valid = RDIsValidStation(arCall(c.callSign), ownBase);
+        const bool keep = c.callSign.find('/') == wxString::npos;
+        lastCall = keep ? c.callSign : wxString();
+        lastOwnBase = ownBase;
+        lastValid = valid;
+    }
     RDContact contact;
     contact.baseSign = c.baseSign;
     contact.band = c.Band;
@@ -135,7 +190,9 @@ Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& se
     bool repeat = false;
     if (valid)
         before.ForStationOnBand(c.Band, c.baseSign, [&](const ContactRecord& earlier) {
-            repeat = RDRepeats(PriorOf(earlier), contact);
+            repeat = Repeats({earlier.baseSign, earlier.Band, earlier.Mode, earlier.Status,
+                              earlier.zDate, earlier.zTime},
+                             contact);
             return !repeat;
         });
     return RDJudge(valid, repeat, c.Mode, c.Band, contact.at.minuteOfDay, setup.biasMinutes);
@@ -200,6 +257,7 @@ const ContestRules& RDRules()
         r.build = BuildRDRecord;
         r.judge = JudgeRD;
         r.clearsCountry = true;
+        r.judgeReads = CfCallSign | CfBaseSign | CfBand | CfMode | CfStatus | CfZDate | CfZTime;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{7, 6};
         r.report = ReportKind::Rst;
         r.serial = SerialKind::None;

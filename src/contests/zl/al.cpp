@@ -225,16 +225,6 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     ALEntryStatus = r.repeat ? 1 : (r.mayNotWork ? -1 : 0);
 }
 
-// The folder's log rescored for the setup (opened and closed here).
-void RescoreAL(const wxString& folder, const ALSetup& setup, const char* label)
-{
-    OpenLogDB(folder, label);
-    if (!LogTable)
-        return;
-    ScanALARALog(setup);
-    CloseLogDB();
-}
-
 }  // namespace
 
 void InstallALModule()
@@ -246,7 +236,9 @@ void InstallALModule()
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectALHourly(folder, band, CnfgText(CurCnfgRec.catgName)), d);
     };
-    m.clearPass = [](const wxString& folder) { RescoreAL(folder, ALSetupOfConfig(), "TeskFrame::OnButtonClear"); };
+    m.clearPass = [](const wxString& folder) {
+        RescoreALFolder(folder, ALSetupOfConfig(), "TeskFrame::OnButtonClear");
+    };
     m.runEntryFileDialog = [](ViewDialog* view) {
         // The range the view's " Category " box shows (two ranges), else the
         // configured one.
@@ -255,21 +247,10 @@ void InstallALModule()
         range.selection = view->catgBox ? view->catgBox->GetSelection() : 0;
         range.catgName = CnfgText(CurCnfgRec.catgName);
         const int vhfFile = ViewExportArgument(ContestCode::AL, range, 0);
-        // The log is scored for the range in force, which leaves the other
-        // range's contacts unscored: a file of the other range is written
-        // from the log scored for that range, and the scoring is put back.
-        const ALSetup inForce = ALSetupOfConfig();
-        const bool otherRange = inForce.rangeMode && (vhfFile != 0) == ALHFRange(inForce);
-        if (otherRange) {
-            ALSetup fileRange = inForce;
-            fileRange.catgName = CnfgText(vhfFile ? CurCnfgRec.vhfCatg : CurCnfgRec.hfCatg);
-            RescoreAL(DbPath, fileRange, "ViewDialog::OnButtonPrint ALARA");
-        }
-        ALPrintDialog dialog(view);
-        dialog.DoALPrint(vhfFile);
-        const int result = dialog.ShowModal();
-        if (otherRange)
-            RescoreAL(DbPath, inForce, "ViewDialog::OnButtonPrint ALARA");
-        return result;
+        return WithALFileRangeScored(DbPath, ALSetupOfConfig(), ALSetupOfFile(vhfFile != 0), [view, vhfFile] {
+            ALPrintDialog dialog(view);
+            dialog.DoALPrint(vhfFile);
+            return dialog.ShowModal();
+        });
     };
 }

@@ -11,3 +11,13 @@ inline ALSetup ALSetupOfConfig()
     s.catgName = CnfgText(CurCnfgRec.catgName);
     return s;
 }
+
+// The setup an entry file of a range is scored by: the one in force, with the
+// category of the file's range when the log keeps two ranges.
+inline ALSetup ALSetupOfFile(bool vhfFile)
+{
+    ALSetup s = ALSetupOfConfig();
+    if (s.rangeMode)
+        s.catgName = CnfgText(vhfFile ? CurCnfgRec.vhfCatg : CurCnfgRec.hfCatg);
+    return s;
+}

@@ -123,6 +123,27 @@ long ALMinute(const wxString& zDate, const wxString& zTime)
     return MinuteOf(zDate, zTime).Total();
 }
 
+void RescoreALFolder(const wxString& folder, const ALSetup& setup, const char* label)
+{
+    OpenLogDB(folder, label);
+    if (!LogTable)
+        return;
+    ScanALARALog(setup);
+    CloseLogDB();
+}
+
+int WithALFileRangeScored(const wxString& folder, const ALSetup& inForce, const ALSetup& fileRange,
+                          const std::function<int()>& write)
+{
+    const bool otherRange = inForce.rangeMode && ALHFRange(inForce) != ALHFRange(fileRange);
+    if (otherRange)
+        RescoreALFolder(folder, fileRange, "ViewDialog::OnButtonPrint ALARA");
+    const int result = write();
+    if (otherRange)
+        RescoreALFolder(folder, inForce, "ViewDialog::OnButtonPrint ALARA");
+    return result;
+}
+
 void ScanALARALog(const ALSetup& setup)
 {
     if (!LogTable || !TagBandC.isValid())

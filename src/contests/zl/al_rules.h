@@ -91,6 +91,17 @@ long ALMinute(const wxString& zDate, const wxString& zTime);
 // selected.
 void ScanALARALog(const ALSetup& setup);
 
+// The folder's log rescored for the setup (opened and closed here; nothing
+// happens when it cannot be opened, which the opener tells).
+void RescoreALFolder(const wxString& folder, const ALSetup& setup, const char* label);
+
+// Runs `write` with the folder's log scored for the file's range. The log is
+// kept scored for the range in force, which leaves the other range's
+// contacts unscored: for a file of the other range it is rescored for that
+// range first and for the range in force after. Returns what `write` does.
+int WithALFileRangeScored(const wxString& folder, const ALSetup& inForce, const ALSetup& fileRange,
+                          const std::function<int()>& write);
+
 // ---- The contact save -----------------------------------------------------------------
 
 struct ALSaveInput {

@@ -176,6 +176,37 @@ TEST_F(ALGolden, VhfFileOfATwoRangeLog)
 // Exactly 45 contacts fill page 1: the file ends with the form feed and the
 // headings of an empty second page, without a second footer. An empty log
 // gives the summary with a blank year, a total of 0 and the headings alone.
+// A two-range log kept scored for HF, its VHF-UHF file asked for: the file is
+// written from the log scored for VHF-UHF (its contacts carry their points),
+// and afterwards the log is scored for HF again, byte for byte as before.
+TEST_F(ALGolden, AFileOfTheRangeNotInForceIsScoredForItsOwnRange)
+{
+    const ALSetup hf{true, "H F/OM"}, vhf{true, "VHF/OM"};
+    setup = hf;
+    Save({"VK3HF", "05:00:00", "M: Mary", "SSB", " 40 m "});
+    Save({"VK4VA", "05:01:00", "M: Mary", "FM ", "  2 m "});
+    Save({"VK4VB", "05:02:00", "N: Ann", "SSB", " 70 cm"});
+    const std::string dbf = Bytes("DAZIZI.DBF"), mdx = Bytes("DAZIZI.MDX");
+
+    wxString text;
+    const int result = WithALFileRangeScored(folder(), hf, vhf, [&] {
+        text = ALEntryText(Read(), Request("VHF/OM", true, true));
+        return 7;
+    });
+    EXPECT_EQ(result, 7);
+    EXPECT_TRUE(text.Contains("        Total Score:    9\n\n\n")) << text;
+    EXPECT_TRUE(text.Contains("VK4VA       59 002  59 012  Mary (Mbr)         5\n")) << text;
+    EXPECT_EQ(Bytes("DAZIZI.DBF"), dbf);
+    EXPECT_EQ(Bytes("DAZIZI.MDX"), mdx);
+
+    // The file of the range in force rescores nothing.
+    WithALFileRangeScored(folder(), hf, hf, [&] {
+        EXPECT_TRUE(ALEntryText(Read(), Request("H F/OM", true, false)).Contains("Total Score:    5\n"));
+        return 0;
+    });
+    EXPECT_EQ(Bytes("DAZIZI.DBF"), dbf);
+}
+
 TEST(ALEntryText, FullFirstPageAndEmptyLog)
 {
     std::vector<ContactRecord> log(45);

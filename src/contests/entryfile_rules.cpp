@@ -67,6 +67,12 @@ long EntryNumber(const wxString& field)
     return vparse::Value(t);
 }
 
+void PadToColumn(wxString& line, size_t column)
+{
+    if (line.length() < column)
+        line.append(column - line.length(), ' ');
+}
+
 wxString ReadOperators(const wxString& folder)
 {
     const std::string path = file4::findIgnoreCase(std::string((folder + "/oprtrs.txt").fn_str()));

@@ -43,6 +43,11 @@ int EntryHour(const wxString& zTime);
 // A number field's value (blank: 0).
 long EntryNumber(const wxString& field);
 
+// Blanks appended until the line is `column` characters long; a line already
+// that long is left as it is, so a wide cell pushes the rest of the line right
+// rather than being cut.
+void PadToColumn(wxString& line, size_t column);
+
 // The operators list of a multi-operator entry ("oprtrs.txt" in the contest
 // folder, found ignoring case): at most its first 1024 bytes, line ends as
 // "\n"; empty when there is none.

@@ -23,6 +23,7 @@ struct EntryDialogForm {
     wxString doneMessageTail;  // appended to the question after the file is written
     wxString logLabel;         // the log opener's label
     std::function<wxString(const std::vector<ContactRecord>&, const EntrantTexts&)> text;
+    wxString doneMessageNote;  // put before the question whether to view the file
 };
 
 class EntryFileDialog : public TeskDialog {

@@ -131,6 +131,12 @@ wxString PagedEntryLog(const std::vector<PagedLine>& lines, const wxString& head
     return t;
 }
 
+void PadToColumn(wxString& line, size_t column)
+{
+    if (line.length() < column)
+        line.append(column - line.length(), ' ');
+}
+
 wxString ReadOperators(const wxString& folder)
 {
     const std::string path = file4::findIgnoreCase(std::string((folder + "/oprtrs.txt").fn_str()));

@@ -70,6 +70,11 @@ struct PagedLine {
 // the same way, without a line end after its footer.
 wxString PagedEntryLog(const std::vector<PagedLine>& lines, const wxString& heading);
 
+// Blanks appended until the line is `column` characters long; a line already
+// that long is left as it is, so a wide cell pushes the rest of the line right
+// rather than being cut.
+void PadToColumn(wxString& line, size_t column);
+
 // The operators list of a multi-operator entry ("oprtrs.txt" in the contest
 // folder, found ignoring case): at most its first 1024 bytes, line ends as
 // "\n"; empty when there is none.

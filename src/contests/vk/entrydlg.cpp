@@ -127,17 +127,15 @@ void EntryFileDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outPath_ + "\n\ntext format file!";
+    wxString question = "Log printed to\n\n" + outPath_ + "\n\ntext format file!" + form_.doneMessageNote;
     if (HaveFileViewer())
         question += "\n\n      View Output File?";
     question += form_.doneMessageTail;
     const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES) {
-        wxCommandEvent view(wxEVT_BUTTON, form_.idView);
-        OnButtonView(view);
-        return;
-    }
-    EndModal(RetCancel);
+    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
+        ViewOutFile(this, outPath_, form_.viewerTitle, true);
+    // The dialog ends once, with the writer's result, whether the file was viewed or not.
+    EndModal(RetSaved);
 }
 
 void EntryFileDialog::OnButtonView(wxCommandEvent&)

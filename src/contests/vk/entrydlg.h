@@ -27,6 +27,7 @@ struct EntryDialogForm {
     // refusal set when the call cannot name a file.
     std::function<wxString(const wxString& ownCall, wxString* refusal)> fileName;
     bool cancelDefault = false;   // Cancel is the default button without an e-mail field too
+    wxString doneMessageNote;  // put before the question whether to view the file
 };
 
 class EntryFileDialog : public TeskDialog {

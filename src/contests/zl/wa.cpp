@@ -22,6 +22,7 @@
 #include "contests/zl/wa_grid.h"
 #include "contests/zl/wa_rules.h"
 #include "contests/zl/wa_stats.h"
+#include "contests/zl/waprintdlg.h"
 #include "views/cphgraph_rules.h"
 #include "store/appstate.h"
 #include "store/globls.h"
@@ -215,4 +216,5 @@ void InstallWAModule()
         ScanWAROLog(CurCnfgRec.ownInZL != 0);
         CloseLogDB();
     };
+    InstallWAPrint(m);
 }

@@ -191,7 +191,7 @@ TEST_F(ALDialog, AFailedWriteKeepsTheDialogOpenAndViewingEndsItOnce)
         Press(&dialog, 6162);
     });
     EXPECT_TRUE(openAfterFailure);
-    EXPECT_EQ(result, RetCancel);
+    EXPECT_EQ(result, RetSaved);   // the writer's result, once
     ASSERT_EQ(answers.shown.size(), 2u);
     EXPECT_EQ(answers.shown[1].caption, "Contest Log Output");
     EXPECT_EQ(answers.shown[1].text, "Log printed to\n\n" + target +

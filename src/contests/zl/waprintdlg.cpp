@@ -12,7 +12,7 @@ WAPrintDialog::WAPrintDialog(wxWindow* parent)
                       EntryDialogForm{"NZART Thelma Souper Contest Log Output", "WARO Thelma Souper Contest Log",
                                       6205, 6206, 6207, false, false, "Press to create new log output file.",
                                       "\n\n(You should check the log and correct\n  it if necessary by editing the file.)",
-                                      "WAPrintDialog::OnButtonOutput", WAEntryText,
+                                      "WAPrintDialog::OnButtonOutput", WAEntryText, {}, false,
                                       "\n\n(REMEMBER: To use a word processor or\n   equivalent to PRINT the file.)"})
 {
 }

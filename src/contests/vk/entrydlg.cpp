@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/entryform.h"
 #include "app/kit/fonts.h"
 #include "store/fileview.h"
 #include "config/cfgstore.h"
@@ -127,15 +128,7 @@ void EntryFileDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outPath_ + "\n\ntext format file!" + form_.doneMessageNote;
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    question += form_.doneMessageTail;
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ViewOutFile(this, outPath_, form_.viewerTitle, true);
-    // The dialog ends once, with the writer's result, whether the file was viewed or not.
-    EndModal(RetSaved);
+    EndEntryOutput(this, outPath_, form_.viewerTitle, form_.doneMessageNote, form_.doneMessageTail);
 }
 
 void EntryFileDialog::OnButtonView(wxCommandEvent&)

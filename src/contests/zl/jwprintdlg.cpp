@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/contestmod.h"
+#include "app/entryform.h"
 #include "app/kit/fonts.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
@@ -183,14 +184,7 @@ void JWPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outPath_ + "\n\ntext format file!";
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ViewOutFile(this, outPath_, kViewerTitle, true);
-    // The dialog ends once, with the writer's result.
-    EndModal(RetSaved);
+    EndEntryOutput(this, outPath_, kViewerTitle);
 }
 
 void JWPrintDialog::OnButtonView(wxCommandEvent&)

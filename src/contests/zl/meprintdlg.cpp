@@ -149,16 +149,7 @@ void MEPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outPath_ + "\n\ntext format file!" +
-                        "\n\n(REMEMBER: To use a word processor" + "\n   to PRINT the file.)";
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ViewOutFile(this, outPath_, kViewerTitle, true);
-    // The dialog ends once, with the writer's result, whether or not the file
-    // was viewed.
-    EndModal(RetSaved);
+    EndEntryOutput(this, outPath_, kViewerTitle, "\n\n(REMEMBER: To use a word processor\n   to PRINT the file.)");
 }
 
 void MEPrintDialog::OnButtonView(wxCommandEvent&)

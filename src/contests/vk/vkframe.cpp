@@ -63,6 +63,18 @@ SaveInput FrameSaveInput(TeskFrame* f)
     return in;
 }
 
+GridShade GridShadeOf(RDShade s)
+{
+    switch (s) {
+    case RDShade::Cyan: return GridShade::Cyan;
+    case RDShade::LightGreen: return GridShade::LightGreen;
+    case RDShade::LightBlue: return GridShade::LightBlue;
+    case RDShade::RedWhite: return GridShade::RedWhite;
+    case RDShade::Yellow: return GridShade::Yellow;
+    default: return GridShade::Plain;
+    }
+}
+
 bool FinishSave(TeskFrame* f, const SaveVerdict& v)
 {
     // The warning line first: the error line ends before a warning beside it.

@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "contests/saveroad.h"
+#include "contests/vk/rdc_grid.h"
 
 class TeskFrame;
 class LgngPanel;
@@ -23,6 +24,10 @@ SaveInput FrameSaveInput(TeskFrame* f);
 bool FinishSave(TeskFrame* f, const SaveVerdict& v);
 
 enum class GridShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow, Faded };   // Faded: button face
+
+// The grid shade of a Remembrance Day-style cell shade (the ladies' contests
+// colour their cells with it too).
+GridShade GridShadeOf(RDShade shade);
 
 struct GridCellOut {
     long recNo = 0;

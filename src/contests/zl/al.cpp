@@ -42,18 +42,6 @@ const char* const kScoreName = "ALScoreText";
 const char* const kSumTextName = "ALSummaryText";
 const wxString TwoVHFBands[] = {"  2 m ", " 70 cm"};
 
-GridShade ShadeOf(RDShade s)
-{
-    switch (s) {
-    case RDShade::Cyan: return GridShade::Cyan;
-    case RDShade::LightGreen: return GridShade::LightGreen;
-    case RDShade::LightBlue: return GridShade::LightBlue;
-    case RDShade::RedWhite: return GridShade::RedWhite;
-    case RDShade::Yellow: return GridShade::Yellow;
-    default: return GridShade::Plain;
-    }
-}
-
 // The own category's short form shown beside the serial.
 wxString OwnCategoryShort()
 {
@@ -193,7 +181,7 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
         GridCellOut out;
         out.recNo = c.recNo;
         out.text = ALCellText(c, measure);
-        out.shade = ShadeOf(c.shade);
+        out.shade = GridShadeOf(c.shade);
         cells.push_back(out);
     }
     DrawCellGrid(panel, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");

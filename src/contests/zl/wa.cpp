@@ -38,18 +38,6 @@ const char* const kPntsName = "WAPntsText";
 const char* const kScoreName = "WAScoreText";
 const char* const kCatgTextName = "WACatgText";
 
-GridShade ShadeOf(RDShade s)
-{
-    switch (s) {
-    case RDShade::Cyan: return GridShade::Cyan;
-    case RDShade::LightGreen: return GridShade::LightGreen;
-    case RDShade::LightBlue: return GridShade::LightBlue;
-    case RDShade::RedWhite: return GridShade::RedWhite;
-    case RDShade::Yellow: return GridShade::Yellow;
-    default: return GridShade::Plain;
-    }
-}
-
 // The own category's short form: "Mbr", "Non", else the text itself.
 wxString OwnCategoryShort()
 {
@@ -168,7 +156,7 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
         GridCellOut out;
         out.recNo = c.recNo;
         out.text = WACellText(c, measure);
-        out.shade = ShadeOf(c.shade);
+        out.shade = GridShadeOf(c.shade);
         cells.push_back(out);
     }
     DrawCellGrid(panel, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");

@@ -19,8 +19,10 @@
 //     every tag whose filter takes it.
 //  4. A record overwrite is one pwrite of the whole record: it either lands or
 //     leaves the previous record (the size of a record is far below a page).
-//  5. The read cache never differs from the file: every record write goes
-//     through it, and it never covers records beyond the count.
+//  5. The read cache never differs from the file but for held writes
+//     (d4holdWrites), which are marked and written out before the cache is
+//     refilled, dropped or passed by, and at a flush or close: every record
+//     write goes through it, and it never covers records beyond the count.
 //  6. Opening reads the header and descriptors only; records are read on
 //     demand, a window at a time.
 //  7. The index file is written on flush and close only. Before the first
@@ -85,6 +87,52 @@ std::vector<FieldLayout> layoutOf(const DbfHeader& h)
 
 // ---- record I/O through the read cache --------------------------------------
 
+// Writes the held records (d4holdWrites) out of the cache: one write per run
+// of held records, a run taking in gaps of a few unheld records between them
+// (the cache holds those as the file does). The marks of the records written
+// are cleared; false (reported) when a write failed, the rest staying held.
+bool writeHeld(DATA4* d)
+{
+    if (d->heldCount == 0)
+        return true;
+    const size_t len = size_t(d->hdr.recLen);
+    const long gap = std::max<long>(1, long(4096 / len));
+    const long n = std::min<long>(d->cacheCount, long(d->held.size()));
+    for (long i = 0; i < n;) {
+        if (!d->held[size_t(i)]) {
+            ++i;
+            continue;
+        }
+        long last = i;
+        for (long j = i + 1; j < n && j <= last + gap; ++j)
+            if (d->held[size_t(j)])
+                last = j;
+        const char* from = d->cache.data() + size_t(i) * len;
+        if (!d->file.writeAt(recordOffset(d->hdr, d->cacheFirst + i), from, size_t(last - i + 1) * len)) {
+            const std::string which = last == i ? "record " + std::to_string(d->cacheFirst + i)
+                                                : "records " + std::to_string(d->cacheFirst + i) + " to " +
+                                                      std::to_string(d->cacheFirst + last);
+            fail(d, e4write, "Cannot write " + which + ": " + d->file.lastError());
+            return false;
+        }
+        for (long j = i; j <= last; ++j)
+            d->held[size_t(j)] = 0;
+        i = last + 1;
+    }
+    d->heldCount = 0;
+    return true;
+}
+
+// The cache is about to be refilled, dropped or passed by: what it holds
+// back goes to the file first.
+bool leaveCache(DATA4* d)
+{
+    if (!writeHeld(d))
+        return false;
+    d->held.clear();
+    return true;
+}
+
 // Sequential reads (the record next to the last one read) fill a window of
 // records; other reads take the one record, so a tag walk in random record
 // order costs one small read per step and d4go always sees the file.
@@ -98,6 +146,8 @@ bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)
         std::memcpy(out, d->cache.data() + size_t(recNo - d->cacheFirst) * size_t(len), size_t(len));
         return true;
     }
+    if (!leaveCache(d))
+        return false;
     if (fresh || !sequential)
         return d->file.readAt(recordOffset(d->hdr, recNo), out, size_t(len));
     long window = std::max<long>(1, long(kCacheBytes / size_t(len)));
@@ -109,7 +159,7 @@ bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)
     if (count < 1)
         return false;
     if (d->cache.capacity() > 4 * kCacheBytes)
-        std::vector<char>().swap(d->cache);   // a read-ahead's memory goes back
+        RecordBuffer().swap(d->cache);   // a read-ahead's memory goes back
     d->cache.resize(size_t(count) * size_t(len));
     long got = d->file.readSome(recordOffset(d->hdr, first), d->cache.data(), d->cache.size());
     if (got < 0 || got < long((recNo - first + 1) * len)) {
@@ -124,11 +174,23 @@ bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)
 
 bool writeRecordBytes(DATA4* d, long recNo, const char* img)
 {
-    if (!d->file.writeAt(recordOffset(d->hdr, recNo), img, size_t(d->hdr.recLen)))
+    const size_t len = size_t(d->hdr.recLen);
+    const bool cached = recNo >= d->cacheFirst && recNo < d->cacheFirst + d->cacheCount;
+    if (cached && d->holdWrites) {
+        const size_t i = size_t(recNo - d->cacheFirst);
+        std::memcpy(d->cache.data() + i * len, img, len);
+        if (d->held.size() != size_t(d->cacheCount))
+            d->held.assign(size_t(d->cacheCount), 0);
+        if (!d->held[i]) {
+            d->held[i] = 1;
+            ++d->heldCount;
+        }
+        return true;
+    }
+    if (!d->file.writeAt(recordOffset(d->hdr, recNo), img, len))
         return false;
-    if (recNo >= d->cacheFirst && recNo < d->cacheFirst + d->cacheCount)
-        std::memcpy(d->cache.data() + size_t(recNo - d->cacheFirst) * size_t(d->hdr.recLen), img,
-                    size_t(d->hdr.recLen));
+    if (cached)
+        std::memcpy(d->cache.data() + size_t(recNo - d->cacheFirst) * len, img, len);
     return true;
 }
 
@@ -722,6 +784,12 @@ int writeThrough(DATA4* d, bool closeIndex)
     bool lags = rc == e4index;
     if (rc == e4index)
         rc = r4success;
+    // Held records go before the index that holds their keys; an index
+    // written without them stays marked as lagging.
+    if (!writeHeld(d)) {
+        rc = e4write;
+        lags = true;
+    }
     // Synced writes go to the disk in an order the next open can repair
     // from, whatever part of the unsynced ones a power cut keeps: the
     // records (the index-lag flag went before them), then the count, then
@@ -957,6 +1025,24 @@ int tagOrder(TAG4* t, const std::string& a, long ra, const std::string& b, long 
     return c != 0 ? c : ra < rb ? -1 : ra > rb ? 1 : 0;
 }
 
+// The key of the current record in tag t: the one the last step made when
+// the record still has the bytes the key was made from.
+std::string currentKey(DATA4* d, TAG4* t)
+{
+    if (d->stepTag == t && d->stepRecNo == d->recNo && d->stepImage.size() == size_t(d->hdr.recLen) &&
+        t->sameKey(d->stepImage.data(), d->record.data()))
+        return d->stepKey;
+    return t->keyOf(d->record.data());
+}
+
+void rememberKey(DATA4* d, TAG4* t, std::string key)
+{
+    d->stepTag = t;
+    d->stepRecNo = d->recNo;
+    d->stepKey = std::move(key);
+    d->stepImage.assign(d->record.begin(), d->record.begin() + d->hdr.recLen);
+}
+
 // A step that did not move on in tag order: the index holds keys the records
 // no longer have (the table was changed without it). Going on could walk in a
 // circle for ever; the walk ends at eof instead.
@@ -997,7 +1083,7 @@ int skipTagOrder(DATA4* d, long n)
     if (d->eof && n > 0)
         return r4eof;
     while (n > 0) {
-        const std::string key = t->keyOf(d->record.data());
+        const std::string key = currentKey(d, t);
         const long from = d->recNo;
         TagPos p = t->next(key, from);
         if (p.code == r4eof || p.recNo < 1)
@@ -1005,8 +1091,10 @@ int skipTagOrder(DATA4* d, long n)
         int rc = load(d, p.recNo);
         if (rc < 0)
             return rc;
-        if (tagOrder(t, t->keyOf(d->record.data()), d->recNo, key, from) <= 0)
+        std::string reached = t->keyOf(d->record.data());
+        if (tagOrder(t, reached, d->recNo, key, from) <= 0)
             return staleStep(d, t);
+        rememberKey(d, t, std::move(reached));
         --n;
     }
     while (n < 0) {
@@ -1309,15 +1397,29 @@ int d4readAhead(DATA4* d)
     constexpr size_t kMaxReadAhead = 64u << 20;
     if (count < 1 || len < 1 || size_t(count) * size_t(len) > kMaxReadAhead)
         return r4success;
+    if (!leaveCache(d))
+        return e4write;
     d->cacheCount = 0;
     d->cache.resize(size_t(count) * size_t(len));
     const long got = d->file.readSome(recordOffset(d->hdr, 1), d->cache.data(), d->cache.size());
     if (got < 0) {
-        std::vector<char>().swap(d->cache);
+        RecordBuffer().swap(d->cache);
         return fail(d, e4read, "Cannot read the records: " + d->file.lastError());
     }
     d->cacheFirst = 1;
     d->cacheCount = got / len;
+    return r4success;
+}
+
+int d4holdWrites(DATA4* d, int on)
+{
+    NEED_DATA(d, "d4holdWrites", e4parm);
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    d->holdWrites = on != 0;
+    if (!on && !writeHeld(d))
+        return e4write;
     return r4success;
 }
 

@@ -188,6 +188,16 @@ int d4appendBulk(DATA4* d4, int on);
 // next sequential read past it gives the memory back. d4go still reads the
 // file. r4success, or the read's error (the cache then holds nothing).
 int d4readAhead(DATA4* d4);
+// Held writes, for a pass that rewrites many records (a rescoring): after
+// d4holdWrites(d4, 1) a record written while it is in the read cache goes to
+// the cache only, and the held records reach the file in runs of neighbours,
+// one write each, when the hold ends (d4holdWrites(d4, 0)), at a flush or
+// close, and before any read of the file beside the cache. Reads through the
+// table see the held records; a kill meanwhile loses the held writes, so
+// only a pass that can be run again whole should hold them. Returns
+// r4success, or e4write (reported) when held records could not be written;
+// they stay held for the next try.
+int d4holdWrites(DATA4* d4, int on);
 int d4check(DATA4* d4);                      // r4success when every tag matches the records
 // The cheap part of d4check: every tag's tree is whole and in order and holds
 // as many keys as the table has records its filter takes (one pass over the

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -385,6 +386,16 @@ bool syncNames() { return namesLast; }
 bool syncFolderOfName(const std::string& path)
 {
     return !namesLast || syncFolder(path);
+}
+
+void adviseHuge(void* p, size_t len)
+{
+#ifdef MADV_HUGEPAGE
+    ::madvise(p, len, MADV_HUGEPAGE);
+#else
+    (void)p;
+    (void)len;
+#endif
 }
 
 }  // namespace dbase

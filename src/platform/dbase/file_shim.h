@@ -139,4 +139,8 @@ bool syncNames();
 // syncFolder(path) when names are made to last; true otherwise.
 bool syncFolderOfName(const std::string& path);
 
+// Asks the system to back [p, p + len) with huge pages (a hint: nothing
+// happens where it cannot).
+void adviseHuge(void* p, size_t len);
+
 }  // namespace dbase

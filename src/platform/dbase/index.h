@@ -45,6 +45,9 @@ struct TAG4 {
     // The key of a record image, and whether the tag holds that record at all
     // (its FOR filter).
     virtual std::string keyOf(const char* record) const = 0;
+    // True when two record images have the same key: they agree in every
+    // byte the key expression reads.
+    virtual bool sameKey(const char* a, const char* b) const = 0;
     virtual bool includes(const char* record) const = 0;
 
     // Walks in the tag's order (descending tags walk from the greatest key).

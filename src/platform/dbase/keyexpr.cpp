@@ -283,7 +283,32 @@ std::unique_ptr<KeyExpr> KeyExpr::compile(const std::string& text,
         return nullptr;
     }
     e->root_ = std::move(root);
+    std::vector<const Node*> open{e->root_.get()};
+    while (!open.empty()) {
+        const Node* n = open.back();
+        open.pop_back();
+        if (n->kind == Node::Field || n->kind == Node::Dtos)
+            e->reads_.emplace_back(n->offset, n->len);
+        for (const auto& k : n->kids)
+            open.push_back(k.get());
+    }
     return e;
+}
+
+bool KeyExpr::readsAny(int from, int to) const
+{
+    for (const auto& r : reads_)
+        if (r.first < to && from < r.first + r.second)
+            return true;
+    return false;
+}
+
+bool KeyExpr::sameKey(const char* a, const char* b) const
+{
+    for (const auto& r : reads_)
+        if (std::memcmp(a + r.first, b + r.first, size_t(r.second)) != 0)
+            return false;
+    return true;
 }
 
 std::string KeyExpr::eval(const char* record) const

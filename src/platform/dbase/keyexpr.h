@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dbase/index.h"
@@ -29,6 +30,11 @@ public:
     int length() const { return length_; }
     // The key of a record image (deletion flag at byte 0); length() bytes.
     std::string eval(const char* record) const;
+    // True when two record images agree in every byte the key is made of
+    // (then their keys are equal).
+    bool sameKey(const char* a, const char* b) const;
+    // True when the key is made of any byte of [from, to) of a record image.
+    bool readsAny(int from, int to) const;
 
     struct Node;
 
@@ -37,6 +43,7 @@ private:
     std::unique_ptr<Node> root_;
     char type_ = 'C';
     int length_ = 0;
+    std::vector<std::pair<int, int>> reads_;   // (offset, length) of the fields read
 };
 
 // The FOR filter: true when the record belongs to the tag.

@@ -129,6 +129,8 @@ public:
     char keyType() const override { return def_.fmt.type; }
     int keyLen() const override { return def_.fmt.keyLen; }
     std::string keyOf(const char* record) const override { return key_->eval(record); }
+    bool sameKey(const char* a, const char* b) const override { return key_->sameKey(a, b); }
+    bool readsAny(int from, int to) const { return key_->readsAny(from, to); }
     bool includes(const char* record) const override { return filter_.includes(record); }
 
     TagPos first() override;
@@ -567,8 +569,20 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
     trim();
     int rc = r4success;
     std::string err;
+    // The bytes the change touches: a tag whose key reads none of them keeps
+    // its entry (most rewrites change fields no key is made of).
+    int width = 0;
+    for (const auto& f : fields_)
+        width = std::max(width, f.offset + f.len);
+    int lo = 0, hi = width;
+    while (lo < hi && oldRecord[lo] == newRecord[lo])
+        ++lo;
+    while (hi > lo && oldRecord[hi - 1] == newRecord[hi - 1])
+        --hi;
     for (auto& t : tags_) {
         bool was = t->includes(oldRecord), is = t->includes(newRecord);
+        if (was == is && (!was || !t->readsAny(lo, hi)))
+            continue;   // the tag's entry stays as it is
         std::string oldKey = was ? t->keyOf(oldRecord) : std::string();
         std::string newKey = is ? t->keyOf(newRecord) : std::string();
         if (was == is && oldKey == newKey)

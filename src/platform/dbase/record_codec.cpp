@@ -33,6 +33,31 @@ void putRightAligned(char* dst, int len, const char* src, size_t srcLen)
 
 void putNumber(char* dst, int len, int dec, double value)
 {
+    // A whole number without decimals (the common case: points, serials,
+    // frequencies) is written digit by digit, as "%*.0f" would write it.
+    if (dec == 0 && std::fabs(value) < 1e15 && value == std::trunc(value) &&
+        !(value == 0 && std::signbit(value))) {
+        const bool negative = value < 0;
+        unsigned long long u = static_cast<unsigned long long>(negative ? -value : value);
+        char digits[24];
+        int n = 0;
+        do {
+            digits[n++] = char('0' + u % 10);
+            u /= 10;
+        } while (u != 0);
+        const int width = n + (negative ? 1 : 0);
+        if (width > len) {
+            std::memset(dst, '*', size_t(len));
+            return;
+        }
+        std::memset(dst, ' ', size_t(len - width));
+        char* p = dst + (len - width);
+        if (negative)
+            *p++ = '-';
+        while (n > 0)
+            *p++ = digits[--n];
+        return;
+    }
     char buf[128];
     int n;
     if (!std::isfinite(value) || std::fabs(value) >= 1e20)

@@ -2,7 +2,9 @@
 // The table layer's handle structures (DATA4, FIELD4). Internal to
 // platform/dbase: callers see only dbase.h.
 
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,50 @@
 #include "platform/dbase/dbf_format.h"
 #include "platform/dbase/file_shim.h"
 #include "platform/dbase/index.h"
+
+namespace dbase {
+
+// Memory for a table's read-ahead (up to 64 MiB of records, walked in index
+// order, so in no order of its own): a buffer of 2 MiB or more is asked for in
+// huge pages, which keeps such a walk from missing the address cache on
+// nearly every record. Smaller ones come from the heap as usual.
+template <class T>
+struct BigBufferAllocator {
+    using value_type = T;
+    static constexpr size_t kHuge = size_t(2) << 20;
+
+    BigBufferAllocator() = default;
+    template <class U>
+    BigBufferAllocator(const BigBufferAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kHuge)
+            return std::allocator<T>().allocate(n);
+        const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+        void* p = std::aligned_alloc(kHuge, rounded);
+        if (!p)
+            throw std::bad_alloc();
+        adviseHuge(p, rounded);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (n * sizeof(T) < kHuge)
+            std::allocator<T>().deallocate(p, n);
+        else
+            std::free(p);
+    }
+    template <class U>
+    bool operator==(const BigBufferAllocator<U>&) const noexcept { return true; }
+    template <class U>
+    bool operator!=(const BigBufferAllocator<U>&) const noexcept { return false; }
+};
+
+using RecordBuffer = std::vector<char, BigBufferAllocator<char>>;
+
+}  // namespace dbase
 
 struct FIELD4 {
     DATA4* data = nullptr;
@@ -52,10 +98,23 @@ struct DATA4 {
     TAG4* selected = nullptr;
 
     // Read cache: whole records [cacheFirst, cacheFirst + cacheCount).
-    std::vector<char> cache;
+    dbase::RecordBuffer cache;
     long cacheFirst = 0;
     long cacheCount = 0;
     long lastRead = 0;          // the record read last (sequential reads fill the cache)
+    // Held writes (d4holdWrites): a record of the cache written while they
+    // are on goes to the cache only and is marked here (one mark per cache
+    // record) until the marked records are written out, in runs.
+    bool holdWrites = false;
+    std::vector<char> held;
+    long heldCount = 0;
+    // The key of the current record in the tag being walked, with the record
+    // image it was made from: a step in tag order needs the key of the record
+    // it starts from, which the step before made already.
+    const TAG4* stepTag = nullptr;
+    long stepRecNo = 0;
+    std::string stepKey;
+    std::vector<char> stepImage;
 };
 
 namespace dbase {

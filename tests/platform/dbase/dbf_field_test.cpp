@@ -1,10 +1,13 @@
 // Field reading, assignment and the field-to-field conversion of the pack.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "platform/dbase/dbase.h"
+#include "platform/dbase/record_codec.h"
 #include "support/testutil.h"
 
 using testutil::TempDir;
@@ -204,4 +207,27 @@ TEST(DbfField, OutOfRangeValuesNeverWrapOrOverflow)
     f4assignField(date, n);
     EXPECT_EQ(std::string(f4str(date)), "        ");
     d4close(d);
+}
+
+// Whole numbers are written digit by digit; every value must come out as the
+// "%*.*f" text dBASE writers produce, stars when it does not fit.
+TEST(DbfField, NumbersAreWrittenAsPrintfWritesThem)
+{
+    const double values[] = {0,      1,       -1,      7,      42,    999,   1000,   -999,
+                             99999,  -99999,  999999,  -100000, 1e6,  123456789, -0.0, 0.5,
+                             2.5,    -2.5,    3.14159, 1e14,   -1e14, 1e15,  1e20,   14070.5};
+    for (int len : {1, 3, 6, 10, 20})
+        for (int dec : {0, 2}) {
+            if (dec >= len)
+                continue;
+            for (double v : values) {
+                std::string got(size_t(len), '#');
+                dbase::putNumber(&got[0], len, dec, v);
+                char buf[128];
+                const int n = std::snprintf(buf, sizeof buf, "%*.*f", len, dec, v);
+                const std::string want =
+                    (std::fabs(v) >= 1e20 || n > len) ? std::string(size_t(len), '*') : std::string(buf, size_t(n));
+                EXPECT_EQ(got, want) << v << " in " << len << "." << dec;
+            }
+        }
 }

@@ -49,6 +49,7 @@ public:
             k.append(record + p.offset, size_t(p.len));
         return k;
     }
+    bool sameKey(const char* a, const char* b) const override { return keyOf(a) == keyOf(b); }
     bool includes(const char* record) const override { return record[0] != '*'; }
 
     // Tag order: key (descending tags reversed), then record number.

@@ -103,6 +103,121 @@ TEST(MdxTable, TwelveTagsFollowAppendsDeletesAndEditsMadeThroughTheTable)
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
 
+// The records of the table as the file holds them (python3-dbfread reads
+// the same bytes), 1-based.
+std::vector<std::string> recordsOnDisk(const std::string& path, const MemTable& mt)
+{
+    const std::string bytes = testutil::readFile(path);
+    const size_t header = size_t(uint8_t(bytes[8])) | size_t(uint8_t(bytes[9])) << 8;
+    std::vector<std::string> out{std::string()};
+    for (long r = 1; r <= mt.count(); ++r)
+        out.push_back(bytes.substr(header + size_t(r - 1) * size_t(mt.width), size_t(mt.width)));
+    return out;
+}
+
+// A rescoring pass under held writes: records rewritten on a walk in tag
+// order (a scored field, and now and then a key field) stay out of the file
+// until the hold ends and then land in one write for the run; the walks and
+// the index see them meanwhile. A failed write is told and its records stay
+// held until a later write (here the one d4go makes to read the file) lands.
+TEST(MdxTable, HeldWritesLandInRunsWhenTheHoldEnds)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(4242);
+    for (int i = 1; i <= 3000; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    const std::string dbf = lt.dir.file("Dazizi.DBF");
+    const std::vector<std::string> unscored = recordsOnDisk(dbf, lt.mt);
+    ASSERT_EQ(unscored, lt.mt.recs);
+
+    ASSERT_EQ(d4readAhead(lt.d), r4success);
+    ASSERT_EQ(d4holdWrites(lt.d, 1), r4success);
+    d4tagSelect(lt.d, d4tag(lt.d, "BandC"));
+    for (int rc = d4top(lt.d); rc == r4success && !d4eof(lt.d); rc = d4skip(lt.d, 1)) {
+        const long r = d4recNo(lt.d);
+        if (r % 3 != 0)
+            continue;
+        std::string& rec = lt.mt.recs[size_t(r)];
+        f4assignLong(d4field(lt.d, "Points"), 100000 + r);
+        lt.mt.set(rec, "Points", std::to_string(100000 + r));
+        if (r % 300 == 0) {
+            const std::string call = "VK0H" + std::to_string(r);
+            f4assign(d4field(lt.d, "callSign"), call.c_str());
+            lt.mt.set(rec, "callSign", call);
+        }
+    }
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), unscored);
+    lt.expectTagsMatch("while the writes are held");
+    {
+        testutil::IoFaults count;
+        ASSERT_EQ(d4holdWrites(lt.d, 0), r4success);
+        EXPECT_EQ(count.calls(), 1);
+    }
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);
+
+    // Two records far apart: two runs, the first write failing once.
+    ASSERT_EQ(d4holdWrites(lt.d, 1), r4success);
+    d4tagSelect(lt.d, nullptr);
+    for (int rc = d4top(lt.d); rc == r4success && !d4eof(lt.d); rc = d4skip(lt.d, 1)) {
+        const long r = d4recNo(lt.d);
+        if (r == 10 || r == 2990) {
+            f4assign(d4field(lt.d, "Status"), "D");
+            lt.mt.set(lt.mt.recs[size_t(r)], "Status", "D");
+        }
+    }
+    const std::vector<std::string> firstPass = recordsOnDisk(dbf, lt.mt);
+    EXPECT_NE(firstPass, lt.mt.recs);
+    {
+        testutil::IoFaults fail(testutil::FaultPlan{1, EIO, false, false, false, false, ""});
+        EXPECT_EQ(d4holdWrites(lt.d, 0), e4write);
+        ASSERT_EQ(errors.reports().size(), 1u);
+        EXPECT_NE(errors.reports()[0].message.find("Cannot write record 10:"), std::string::npos)
+            << errors.reports()[0].message;
+        errors.clear();
+    }
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), firstPass);
+    ASSERT_EQ(d4go(lt.d, 2990), r4success);
+    EXPECT_EQ(std::string(f4ptr(d4field(lt.d, "Status")), 1), "D");
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);
+    EXPECT_EQ(d4check(lt.d), r4success);
+
+    ASSERT_EQ(d4close(lt.d), r4success);
+    lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+    ASSERT_TRUE(lt.d);
+    lt.expectTagsMatch("after reopening");
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
+// A close while writes are held writes them first, before the index.
+TEST(MdxTable, CloseWritesHeldRecordsBeforeTheIndex)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(77);
+    for (int i = 1; i <= 500; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    ASSERT_EQ(d4readAhead(lt.d), r4success);
+    ASSERT_EQ(d4holdWrites(lt.d, 1), r4success);
+    d4tagSelect(lt.d, d4tag(lt.d, "Time"));
+    for (int rc = d4top(lt.d); rc == r4success && !d4eof(lt.d); rc = d4skip(lt.d, 1)) {
+        const std::string base = "VK9C" + std::to_string(d4recNo(lt.d) % 50);
+        f4assign(d4field(lt.d, "baseSign"), base.c_str());
+        lt.mt.set(lt.mt.recs[size_t(d4recNo(lt.d))], "baseSign", base);
+    }
+    ASSERT_EQ(d4close(lt.d), r4success);
+    EXPECT_EQ(recordsOnDisk(lt.dir.file("Dazizi.DBF"), lt.mt), lt.mt.recs);
+    lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+    ASSERT_TRUE(lt.d);
+    EXPECT_EQ(d4indexPending(lt.d), 0);
+    lt.expectTagsMatch("after reopening");
+    EXPECT_EQ(d4check(lt.d), r4success);
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
 // A bulk load leaves the index alone and builds it once at its end: the index
 // is the one a reindex of the same records writes, byte for byte, and walks
 // and checks like one kept record by record. A walk, a seek or a close in the

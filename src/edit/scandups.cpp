@@ -228,7 +228,13 @@ ScanDups::ScanDups(int contest, int windowStart)
     run.setup.exchNmb = CurCnfgRec.exchNmb;
     run.setup.multiOp = CurCnfgRec.multiOp != 0;
     run.setup.locnWT = CurCnfgRec.locnWT;
+    // The pass's record writes reach the file in runs when it ends, not one
+    // write per record; a pass cut short is simply run again.
+    DATA4* const log = LogTable;
+    d4holdWrites(log, 1);
     row.branch(run);
+    if (LogTable == log)
+        d4holdWrites(log, 0);
 }
 
 void RescoreLog(int contest, int windowStart)

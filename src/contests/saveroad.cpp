@@ -168,8 +168,8 @@ bool SamePadded(const wxString& a, const wxString& b, size_t n)
 void PassState::ForStation(const wxString& baseSign,
                            const std::function<bool(const ContactRecord&)>& each)
 {
-    for (const ContactRecord& rec : held_)
-        if (SamePadded(rec.baseSign, baseSign, kCallWidth) && !each(rec))
+    for (size_t i = 0; i < count_; ++i)
+        if (SamePadded(held_[i].baseSign, baseSign, kCallWidth) && !each(held_[i]))
             return;
 }
 
@@ -177,16 +177,41 @@ void PassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
                                  const std::function<bool(const ContactRecord&)>& each)
 {
     // StationKey equality is equality of the first 12 characters padded.
-    for (const ContactRecord& rec : held_)
+    for (size_t i = 0; i < count_; ++i) {
+        const ContactRecord& rec = held_[i];
         if (SamePadded(rec.Band, band, kBandWidth) && SamePadded(rec.baseSign, baseSign, kCallWidth) &&
             !each(rec))
             return;
+    }
 }
+
+namespace {
+
+// n in decimal into `out`, which keeps its room (every contact of a
+// rescoring pass gets its points this way).
+void SetDecimal(wxString& out, long n)
+{
+    wchar_t text[24];
+    wchar_t* p = text + 24;
+    unsigned long u = n < 0 ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        *--p = wchar_t(L'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *--p = L'-';
+    out.assign(p, size_t(text + 24 - p));
+}
+
+}  // namespace
 
 void ApplyVerdict(const Verdict& verdict, ContactRecord& record)
 {
-    record.Status = wxString(verdict.status);
-    record.Points = verdict.status == ' ' ? wxString(std::to_wstring(verdict.points)) : wxString();
+    record.Status.assign(1, wxUniChar(verdict.status));
+    if (verdict.status == ' ')
+        SetDecimal(record.Points, verdict.points);
+    else
+        record.Points.clear();
 }
 
 void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactRecord& record)
@@ -194,9 +219,12 @@ void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactReco
     ApplyVerdict(verdict, record);
     if (rules.clearsCountry && verdict.status != ' ')
         record.Country.clear();
-    if (rules.scoresBonus)
-        record.Bonus = verdict.status == ' ' && verdict.bonus ? wxString(std::to_wstring(verdict.bonus))
-                                                               : wxString();
+    if (rules.scoresBonus) {
+        if (verdict.status == ' ' && verdict.bonus)
+            SetDecimal(record.Bonus, verdict.bonus);
+        else
+            record.Bonus.clear();
+    }
 }
 
 namespace {
@@ -295,7 +323,8 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
             run = key;
             pass.Clear();
         }
-        ContactRecord rec = ReadContact(fields);
+        ContactRecord& rec = pass.Next();
+        ReadContactInto(rec, fields);
         if (biasPerContact)
             setup.biasMinutes = bias.At(rec.zDate, rec.zTime);
         const Verdict verdict = rules.judge(rec, pass, setup);
@@ -312,7 +341,7 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
         if (finish)
             finish(rec);
         WriteScoredFields(stored, rec);
-        pass.Add(std::move(rec));
+        pass.Keep();
     }
 }
 

@@ -43,8 +43,22 @@ public:
 // given. The pass adds each contact once judged.
 class PassState : public LogState {
 public:
-    void Clear() { held_.clear(); }
-    void Add(ContactRecord judged) { held_.push_back(std::move(judged)); }
+    void Clear() { count_ = 0; }
+    void Add(ContactRecord judged)
+    {
+        Next().swap(judged);
+        Keep();
+    }
+    // The record the next contact is read into, then held by Keep once
+    // judged: the held records are reused from one station's run to the
+    // next, so their texts keep their room.
+    ContactRecord& Next()
+    {
+        if (count_ == held_.size())
+            held_.emplace_back();
+        return held_[count_];
+    }
+    void Keep() { ++count_; }
     // The held contacts with the station (StationKey) on the band (padded to
     // six characters), in the order they were added.
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
@@ -54,7 +68,8 @@ public:
                     const std::function<bool(const ContactRecord&)>& each) override;
 
 private:
-    std::vector<ContactRecord> held_;
+    std::vector<ContactRecord> held_;   // the first count_ are the judged contacts
+    size_t count_ = 0;
 };
 
 // A verdict into a record about to be appended: Status; Points "%d" when

@@ -1,5 +1,6 @@
 #include "store/contact.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/dbase/dbase.h"
@@ -41,23 +42,28 @@ wxString PaddedText(const wxString& text, size_t n)
 ContactMinute MinuteOf(const wxString& date, const wxString& time)
 {
     ContactMinute m;
-    // The date's characters as bytes (no locale conversion: this runs for
-    // every contact of a rescoring pass).
-    std::string d;
-    d.reserve(date.length());
-    for (wxUniChar c : date)
-        d += c.GetValue() < 0x80 ? char(c.GetValue()) : '?';
-    const long day = date4long(d.c_str());
+    // The date's first eight characters (all date4long reads) as bytes, with
+    // no locale conversion: this runs for every contact of a rescoring pass.
+    char d[9];
+    const size_t dn = std::min<size_t>(date.length(), 8);
+    const wxStringCharType* dc = date.wx_str();
+    for (size_t i = 0; i < dn; ++i)
+        d[i] = dc[i] < 0x80 ? char(dc[i]) : '?';
+    d[dn] = '\0';
+    const long day = date4long(d);
     m.day = day > 0 ? day : 0;
     // "hh:mm..." read as two numbers; anything without digits counts as 0.
+    const wxStringCharType* t = time.wx_str();
+    const size_t tn = time.length();
+    auto digit = [t](size_t i) { return t[i] >= '0' && t[i] <= '9'; };
     long hours = 0, minutes = 0;
     size_t i = 0;
-    while (i < time.length() && time[i] >= '0' && time[i] <= '9' && i < 4)
-        hours = hours * 10 + (time[i++].GetValue() - '0');
-    if (i < time.length() && time[i] == ':') {
+    while (i < tn && digit(i) && i < 4)
+        hours = hours * 10 + (t[i++] - '0');
+    if (i < tn && t[i] == ':') {
         size_t j = i + 1;
-        while (j < time.length() && time[j] >= '0' && time[j] <= '9' && j < i + 3)
-            minutes = minutes * 10 + (time[j++].GetValue() - '0');
+        while (j < tn && digit(j) && j < i + 3)
+            minutes = minutes * 10 + (t[j++] - '0');
     }
     m.minuteOfDay = int(hours * 60 + minutes);
     return m;
@@ -105,14 +111,6 @@ void AssignFields(const ContactRecord& rec, bool blankEmpty)
     AssignText(FldName, rec.Name);
 }
 
-// A numeric field's text without its padding (blank for a blank field).
-wxString NumberText(const Field4& field)
-{
-    wxString t = FieldText(field);
-    t.Trim(true).Trim(false);
-    return t;
-}
-
 }  // namespace
 
 void AssignContact(const ContactRecord& rec)
@@ -125,17 +123,6 @@ void AssignEditedContact(const ContactRecord& rec)
 {
     AssignFields(rec, true);
 }
-
-namespace {
-
-// A field's text into the record without a second copy (wxString has no move
-// assignment).
-void Take(wxString& field, wxString text)
-{
-    field.swap(text);
-}
-
-}  // namespace
 
 void ContactRecord::swap(ContactRecord& o) noexcept
 {
@@ -159,6 +146,12 @@ ContactRecord ReadContact()
 ContactRecord ReadContact(unsigned fields)
 {
     ContactRecord rec;
+    ReadContactInto(rec, fields);
+    return rec;
+}
+
+void ReadContactInto(ContactRecord& rec, unsigned fields)
+{
     // The texts in the record's field order; Freq, Points and Bonus are numbers.
     struct Slot {
         unsigned bit;
@@ -190,12 +183,13 @@ ContactRecord ReadContact(unsigned fields)
         {CfNCtry, &ContactRecord::nCtry, &FldNCtry, false},
         {CfName, &ContactRecord::Name, &FldName, false},
     };
-    for (const Slot& s : slots)
+    for (const Slot& s : slots) {
         if (fields & s.bit)
-            Take(rec.*s.text, s.number ? NumberText(*s.field) : FieldText(*s.field));
-    if (fields & CfSeq)
-        rec.Seq = FldSeq.getLong();
-    return rec;
+            FieldTextInto(*s.field, rec.*s.text, s.number);
+        else
+            (rec.*s.text).clear();
+    }
+    rec.Seq = (fields & CfSeq) ? FldSeq.getLong() : 0;
 }
 
 void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,

@@ -148,6 +148,9 @@ constexpr unsigned AllContactFields = (1u << 23) - 1;
 // ReadContact of the fields in `fields` (ContactField bits) only; the others
 // are left empty (Seq 0).
 ContactRecord ReadContact(unsigned fields);
+// The same into `rec`, whose texts keep their room (a whole-log pass reads
+// every record into a few reused records).
+void ReadContactInto(ContactRecord& rec, unsigned fields);
 
 // The open log's run of one station on one band (the BandC index: band padded
 // to 6 and StationKey padded to 12), in index order, each record read with

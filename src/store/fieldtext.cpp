@@ -27,18 +27,27 @@ char EncodeOne(wxUniChar c)
 
 }  // namespace
 
-wxString FromCp1252(const char* bytes, std::size_t n)
+namespace {
+
+// The bytes decoded into a reused buffer; n characters.
+const std::wstring& Decode(const char* bytes, std::size_t n)
 {
-    if (!bytes || n == 0)
-        return wxString();
-    // Decoded into a reused buffer, then copied once into the text.
     thread_local std::wstring wide;
     wide.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const unsigned char b = static_cast<unsigned char>(bytes[i]);
         wide[i] = (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : wchar_t(b);
     }
-    return wxString(wide.data(), n);
+    return wide;
+}
+
+}  // namespace
+
+wxString FromCp1252(const char* bytes, std::size_t n)
+{
+    if (!bytes || n == 0)
+        return wxString();
+    return wxString(Decode(bytes, n).data(), n);
 }
 
 std::string ToCp1252(const wxString& text)
@@ -50,18 +59,54 @@ std::string ToCp1252(const wxString& text)
     return out;
 }
 
-wxString FieldText(const Field4& f)
+namespace {
+
+// The field's bytes in the record, up to a NUL if one was stored; false (the
+// missing field reported) for a field that is not there.
+bool FieldBytes(const Field4& f, const char*& p, std::size_t& n)
 {
     if (!f.isValid()) {
         f.str();   // reports the missing field
-        return wxString();
+        return false;
     }
-    // The field's bytes in the record, up to a NUL if one was stored.
-    const char* p = f.ptr();
-    std::size_t n = f.len();
+    p = f.ptr();
+    n = f.len();
     if (const void* nul = std::memchr(p, '\0', n))
         n = std::size_t(static_cast<const char*>(nul) - p);
-    return FromCp1252(p, n);
+    return true;
+}
+
+}  // namespace
+
+wxString FieldText(const Field4& f)
+{
+    const char* p = nullptr;
+    std::size_t n = 0;
+    return FieldBytes(f, p, n) ? FromCp1252(p, n) : wxString();
+}
+
+void FieldTextInto(const Field4& f, wxString& out, bool trim)
+{
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!FieldBytes(f, p, n)) {
+        out.clear();
+        return;
+    }
+    if (trim) {
+        // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
+        auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+        while (n > 0 && blank(p[n - 1]))
+            --n;
+        while (n > 0 && blank(*p)) {
+            ++p;
+            --n;
+        }
+    }
+    if (n == 0)
+        out.clear();
+    else
+        out.assign(Decode(p, n).data(), n);
 }
 
 wxString FieldTrim(const Field4& f)

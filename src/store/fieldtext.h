@@ -22,6 +22,10 @@ std::string ToCp1252(const wxString& text);
 // with trailing blanks cut; text into a field (cut or blank-padded by the
 // table layer).
 wxString FieldText(const Field4& f);
+// FieldText into `out`, which keeps its room (a whole-log pass decodes every
+// record into the same texts); `trim` cuts the blanks at both ends, as a
+// numeric field's text is read.
+void FieldTextInto(const Field4& f, wxString& out, bool trim = false);
 wxString FieldTrim(const Field4& f);
 void AssignText(Field4& f, const wxString& text);
 // The bytes a text takes in a field or an index key.

@@ -47,9 +47,13 @@ bool SameTrimmed(const wxString& a, const wxString& b, size_t n = wxString::npos
 const wxString& ModeGroupOf(const wxString& mode)
 {
     static const wxString cw(wxS("CW ")), ssb(wxS("SSB"));
-    if (mode == cw || mode == wxS("DIG"))
+    if (mode.length() != 3)
+        return mode;
+    const wxStringCharType* m = mode.wx_str();
+    auto is = [m](const char* text) { return m[0] == text[0] && m[1] == text[1] && m[2] == text[2]; };
+    if (is("CW ") || is("DIG"))
         return cw;
-    if (mode == ssb || mode == wxS("AM ") || mode == wxS("FM "))
+    if (is("SSB") || is("AM ") || is("FM "))
         return ssb;
     return mode;
 }

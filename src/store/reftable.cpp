@@ -36,20 +36,6 @@ int64_t HomeFileTime(const char* name, const char* label, const char* message)
     return t;
 }
 
-namespace {
-
-wxString Decode(const std::string& bytes)
-{
-    if (bytes.empty())
-        return wxString();
-    wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!s.empty())
-        return s;
-    return FromCp1252(bytes.data(), bytes.size());
-}
-
-}  // namespace
-
 bool ReadLines(const std::string& path, std::vector<wxString>* lines)
 {
     std::ifstream in(path, std::ios::binary);

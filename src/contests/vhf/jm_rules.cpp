@@ -19,12 +19,6 @@ constexpr size_t kBandWidth = 6;         // Band in the log
 constexpr size_t kCallWidth = 12;        // baseSign in the log
 constexpr size_t kLocationLimit = 127;   // the longest text the locator services take
 
-// "CCYYMMDDhh:mm:ss " of a contact, as the time indexes order it.
-std::string TimeKey(const wxString& zDate, const wxString& zTime)
-{
-    return ToTableBytes(PaddedText(zDate, 8) + PaddedText(zTime, 9));
-}
-
 std::string CurrentTimeKey()
 {
     return std::string(FldZDate.ptr(), 8) + std::string(FldZTime.ptr(), 9);

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "contests/vk/jf_rules.h"
 #include "platform/dbase/dbase.h"
@@ -36,6 +37,10 @@ bool Contains(const std::vector<wxString>& set, const wxString& s)
 }
 
 struct Walk {
+    Walk(const JFGridInput& input, JFGridResult& result, wxString area)
+        : in(input), r(result), ownArea(std::move(area))
+    {
+    }
     const JFGridInput& in;
     JFGridResult& r;
     wxString ownArea;     // the own call's area
@@ -153,7 +158,7 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
     const arCall typed(TrimRight(in.call));
     r.callTyped = !typed.IsEmpty();
     r.typedArea = typed.GetVKArea();
-    Walk w{in, r, JFArea(in.ownCall)};
+    Walk w(in, r, JFArea(in.ownCall));
     w.entryHour = HourOf(in.qsoTime);
     w.typedBase = StationKey(typed.GetBaseSign());
     w.typed.area = r.typedArea;

@@ -23,13 +23,6 @@ wxString ThreeDigits(const wxString& field)
     return wxString::Format("%.03ld", vparse::Value(t));
 }
 
-long NumberOf(const wxString& field)
-{
-    wxString t = field;
-    t.Trim(true).Trim(false);
-    return vparse::Value(t);
-}
-
 TTShade CellShade(const ContactRecord& c)
 {
     const char status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());

@@ -26,6 +26,7 @@
 #include "contests/dx/aaprintdlg.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_grid.h"
+#include "contests/dx/dx_install.h"
 #include "contests/dx/dx_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "store/arcall.h"
@@ -330,16 +331,16 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->lastEntry->TakeFocus();
 }
 
+// The save with nothing to do after the store.
+void SaveDX(TeskFrame* f, ContestCode code)
+{
+    SaveDXContact(f, code);
+}
+
 template <ContestCode Code>
 void Install()
 {
-    ContestModule& m = ModuleSlot(Code);
-    m.initControls = [](TeskFrame* f) { InitDX(f, Code); };
-    m.saveContact = [](TeskFrame* f) { SaveDXContact(f, Code); };
-    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplDXGrid(p, Code, recNo, keep); };
-    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
-        FillCPH(CollectDXHourly(Code, folder, band), d);
-    };
+    InstallDXSlot<Code, InitDX, SaveDX, DisplDXGrid>();
 }
 
 }  // namespace

@@ -245,16 +245,10 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->lastEntry->TakeFocus();
 }
 
-template <ContestCode Code>
-void Install()
-{
-    InstallDXSlot<Code, InitAR, SaveARContact, DisplARGrid>();
-}
-
 }  // namespace
 
 void InstallARModules()
 {
-    Install<C::AR>();
-    Install<C::A1>();
+    InstallDXSlot<C::AR, InitAR, SaveARContact, DisplARGrid>();
+    InstallDXSlot<C::A1, InitAR, SaveARContact, DisplARGrid>();
 }

@@ -337,24 +337,18 @@ void SaveDX(TeskFrame* f, ContestCode code)
     SaveDXContact(f, code);
 }
 
-template <ContestCode Code>
-void Install()
-{
-    InstallDXSlot<Code, InitDX, SaveDX, DisplDXGrid>();
-}
-
 }  // namespace
 
 void InstallDXModules()
 {
-    Install<C::OD>();
-    Install<C::CQ>();
-    Install<C::CX>();
+    InstallDXSlot<C::OD, InitDX, SaveDX, DisplDXGrid>();
+    InstallDXSlot<C::CQ, InitDX, SaveDX, DisplDXGrid>();
+    InstallDXSlot<C::CX, InitDX, SaveDX, DisplDXGrid>();
     InstallARModules();
-    Install<C::IA>();
-    Install<C::JA>();
+    InstallDXSlot<C::IA, InitDX, SaveDX, DisplDXGrid>();
+    InstallDXSlot<C::JA, InitDX, SaveDX, DisplDXGrid>();
     InstallSPUAModules();
-    Install<C::AA>();
+    InstallDXSlot<C::AA, InitDX, SaveDX, DisplDXGrid>();
     ModuleSlot(C::AA).runEntryFileDialog = RunAAPrintDialog;
 }
 

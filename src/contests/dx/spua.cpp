@@ -359,16 +359,10 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->lastEntry->TakeFocus();
 }
 
-template <ContestCode Code>
-void Install()
-{
-    InstallDXSlot<Code, InitSPUA, SaveSPUAContact, DisplSPUAGrid>();
-}
-
 }  // namespace
 
 void InstallSPUAModules()
 {
-    Install<C::SP>();
-    Install<C::UA>();
+    InstallDXSlot<C::SP, InitSPUA, SaveSPUAContact, DisplSPUAGrid>();
+    InstallDXSlot<C::UA, InitSPUA, SaveSPUAContact, DisplSPUAGrid>();
 }

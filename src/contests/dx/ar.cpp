@@ -25,6 +25,7 @@
 #include "contests/dx/ar_grid.h"
 #include "contests/dx/ar_rules.h"
 #include "contests/dx/dx.h"
+#include "contests/dx/dx_install.h"
 #include "contests/dx/dx_stats.h"
 #include "edit/editqso_dx_rules.h"
 #include "store/appstate.h"
@@ -244,22 +245,10 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->lastEntry->TakeFocus();
 }
 
-template <ContestCode Code>
-void Install()
-{
-    ContestModule& m = ModuleSlot(Code);
-    m.initControls = [](TeskFrame* f) { InitAR(f, Code); };
-    m.saveContact = [](TeskFrame* f) { SaveARContact(f, Code); };
-    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplARGrid(p, Code, recNo, keep); };
-    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
-        FillCPH(CollectDXHourly(Code, folder, band), d);
-    };
-}
-
 }  // namespace
 
 void InstallARModules()
 {
-    Install<C::AR>();
-    Install<C::A1>();
+    InstallDXSlot<C::AR, InitAR, SaveARContact, DisplARGrid>();
+    InstallDXSlot<C::A1, InitAR, SaveARContact, DisplARGrid>();
 }

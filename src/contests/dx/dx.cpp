@@ -26,6 +26,7 @@
 #include "contests/dx/aaprintdlg.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_grid.h"
+#include "contests/dx/dx_install.h"
 #include "contests/dx/dx_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "store/arcall.h"
@@ -330,30 +331,24 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->lastEntry->TakeFocus();
 }
 
-template <ContestCode Code>
-void Install()
+// The save with nothing to do after the store.
+void SaveDX(TeskFrame* f, ContestCode code)
 {
-    ContestModule& m = ModuleSlot(Code);
-    m.initControls = [](TeskFrame* f) { InitDX(f, Code); };
-    m.saveContact = [](TeskFrame* f) { SaveDXContact(f, Code); };
-    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplDXGrid(p, Code, recNo, keep); };
-    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
-        FillCPH(CollectDXHourly(Code, folder, band), d);
-    };
+    SaveDXContact(f, code);
 }
 
 }  // namespace
 
 void InstallDXModules()
 {
-    Install<C::OD>();
-    Install<C::CQ>();
-    Install<C::CX>();
+    InstallDXSlot<C::OD, InitDX, SaveDX, DisplDXGrid>();
+    InstallDXSlot<C::CQ, InitDX, SaveDX, DisplDXGrid>();
+    InstallDXSlot<C::CX, InitDX, SaveDX, DisplDXGrid>();
     InstallARModules();
-    Install<C::IA>();
-    Install<C::JA>();
+    InstallDXSlot<C::IA, InitDX, SaveDX, DisplDXGrid>();
+    InstallDXSlot<C::JA, InitDX, SaveDX, DisplDXGrid>();
     InstallSPUAModules();
-    Install<C::AA>();
+    InstallDXSlot<C::AA, InitDX, SaveDX, DisplDXGrid>();
     ModuleSlot(C::AA).runEntryFileDialog = RunAAPrintDialog;
 }
 

@@ -22,6 +22,7 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/dx/cx_rules.h"
+#include "contests/dx/dx_install.h"
 #include "contests/dx/dx_stats.h"
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/spua_grid.h"
@@ -358,22 +359,10 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->lastEntry->TakeFocus();
 }
 
-template <ContestCode Code>
-void Install()
-{
-    ContestModule& m = ModuleSlot(Code);
-    m.initControls = [](TeskFrame* f) { InitSPUA(f, Code); };
-    m.saveContact = [](TeskFrame* f) { SaveSPUAContact(f, Code); };
-    m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplSPUAGrid(p, Code, recNo, keep); };
-    m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
-        FillCPH(CollectDXHourly(Code, folder, band), d);
-    };
-}
-
 }  // namespace
 
 void InstallSPUAModules()
 {
-    Install<C::SP>();
-    Install<C::UA>();
+    InstallDXSlot<C::SP, InitSPUA, SaveSPUAContact, DisplSPUAGrid>();
+    InstallDXSlot<C::UA, InitSPUA, SaveSPUAContact, DisplSPUAGrid>();
 }

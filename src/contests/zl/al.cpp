@@ -26,6 +26,7 @@
 #include "contests/zl/al_rules.h"
 #include "contests/zl/al_stats.h"
 #include "contests/zl/alprintdlg.h"
+#include "contests/zl/ylframe.h"
 #include "views/cphgraph_rules.h"
 #include "views/viewdlg.h"
 #include "views/viewlist_rules.h"
@@ -42,28 +43,9 @@ const char* const kScoreName = "ALScoreText";
 const char* const kSumTextName = "ALSummaryText";
 const wxString TwoVHFBands[] = {"  2 m ", " 70 cm"};
 
-// The own category's short form shown beside the serial.
-wxString OwnCategoryShort()
-{
-    const wxString catg = CnfgText(CurCnfgRec.catgName).AfterLast('/');
-    if (catg == "Club")
-        return "Clb";
-    if (catg == "YL Membe")
-        return "Mbr";
-    if (catg == "YL Non-M")
-        return "Non";
-    return catg;
-}
-
 void InitAL(TeskFrame* f)
 {
-    if (f->nameLabel)
-        f->nameLabel->Destroy();
-    f->nameLabel = NewFittedLabel(f->mainPanel, "[OCMN]+Name:", wxPoint(555, 20), Font11Bold);
-    if (f->nameEntry)
-        f->nameEntry->SetToolTip(
-            "Enter first letter of operator category (Member Nonmember Om or Club) and name.");
-    DestroyAndNull(f->seqCheck);
+    ShowYLNameLabel(f, "[OCMN]+Name:");
 
     f->leftPanel->SetFont(FontDefault);
     DestroyAndNull(f->bandRadio);
@@ -96,38 +78,15 @@ void InitAL(TeskFrame* f)
     SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
 
     const wxString modes[] = {"CW ", "SSB", "AM ", "FM "};
-    f->modeRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdModeRadio, wxString(), wxPoint(110, 370),
-                                  wxSize(70, 90), 4, modes, 1, wxRA_SPECIFY_COLS);
-    FitRadioBox(f->modeRadio);
-    f->modeRadio->SetToolTip("Select mode of operation.");
-    const int m = f->modeRadio->FindString(CnfgText(CurCnfgRec.curMode), false);
-    f->modeRadio->SetSelection(m != wxNOT_FOUND ? m : 0);
-    const wxString mode = f->modeRadio->GetStringSelection();
-    SetCnfgText(CurCnfgRec.curMode, mode);
-    SetModeByBand(CurCnfgRec, (vhf ? HFBands6Count : 0) + f->bandRadio->GetSelection(),
-                  f->modeRadio->GetSelection());
-    // The sent report follows the mode shown, so a save is never refused for it.
-    RstMode = mode == "CW " ? 1 : 0;
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(mode));
+    ShowYLModeBox(f, wxArrayString(4, modes), (vhf ? HFBands6Count : 0) + f->bandRadio->GetSelection());
 
     wxWindow* side = f->rightFiller ? static_cast<wxWindow*>(f->rightFiller) : f->rightPanel;
     const wxString letters[] = {"O", "C", "M", "N"};
-    f->catgRadio = new wxRadioBox(side, TeskFrame::IdCatgRadio, wxString(), wxPoint(0, 30), wxDefaultSize, 4,
-                                  letters, 1, wxRA_SPECIFY_ROWS);
-    FitRadioBox(f->catgRadio);
-    f->catgRadio->SetSelection(0);
-    for (const auto& [text, y] : {std::pair<const char*, int>{"OM   /  Clb / Mbr / Non", 15}, {"F10x2  F11   F12", 70}}) {
-        auto* legend = new wxStaticText(side, wxID_ANY, text, wxPoint(0, y));
-        legend->SetFont(Font10Bold);
-        FitLabelToText(legend);
-        f->AddContestControl(legend);
-    }
-    if (f->serialText)
-        f->serialText->Destroy();
-    f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, YLSerialLabel(SerialNmb), wxPoint(430, 40));
-    f->serialText->SetFont(Font11Bold);
-    f->AddContestControl(NewFittedLabel(f->mainPanel, OwnCategoryShort(), wxPoint(432, 55), Font11Bold));
+    ShowYLCategoryBox(f, side, wxPoint(0, 30), wxArrayString(4, letters), nullptr, "OM   /  Clb / Mbr / Non", 15,
+                      70);
+    ShowYLSerial(f, 40,
+                 YLCategoryShort(CnfgText(CurCnfgRec.catgName),
+                                 {{"Club", "Clb"}, {"YL Membe", "Mbr"}, {"YL Non-M", "Non"}}));
 }
 
 void SaveALContact(TeskFrame* f)

@@ -75,6 +75,16 @@ wxString YLSerialLabel(long serial)
     return wxString(n[0]) + " " + n[1] + " " + n[2];
 }
 
+wxString YLCategoryShort(const wxString& catgName,
+                         std::initializer_list<std::pair<const char*, const char*>> forms)
+{
+    const wxString catg = catgName.AfterLast('/');
+    for (const auto& [full, shortForm] : forms)
+        if (catg == full)
+            return shortForm;
+    return catg;
+}
+
 // ---- ALARA --------------------------------------------------------------------------
 
 bool ALHFRange(const ALSetup& setup)

@@ -6,6 +6,8 @@
 // functions. The category-letter pieces (entry check, stored name, points by
 // letter) are shared with WARO Thelma Souper. No window header.
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 #include <wx/string.h>
 
@@ -48,6 +50,12 @@ ContactRecord BuildYLRecord(const EntryValues& entry, long serial, const wxStrin
 // The next-serial label: the three digits spaced ("0 1 2"), four digits
 // unspaced from 1000 on.
 wxString YLSerialLabel(long serial);
+
+// The own category's short form shown beside the serial: the category name's
+// part after its last "/", shortened as `forms` says (that part, its short
+// form), else as it is.
+wxString YLCategoryShort(const wxString& catgName,
+                         std::initializer_list<std::pair<const char*, const char*>> forms);
 
 // ---- ALARA --------------------------------------------------------------------------
 

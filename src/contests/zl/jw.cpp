@@ -189,20 +189,7 @@ void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
     const JWGridResult r = ComputeJWGrid(in);
     JWEntryStatus = r.verdict;
 
-    std::vector<LgngCell> cells;
-    for (const JWCell& c : r.cells)
-        cells.push_back(MEJWCell(c.recNo, c.shade));
-    FillLgngGrid(panel, f, "Call               Time     Sent    Rcvd", cells,
-                 [&](size_t i, const TextMeasure& m) { return JWCellText(r.cells[i], m); }, recNo,
-                 in.orderByCall);
-    if (!f->othersText)
-        f->ShowRightPanelBoxes(in.band);
-
-    f->SetEntryColour(r.entryCode);
-    if (r.ringBell)
-        RingBell();
-    if (f->errText && (!r.warning.empty() || GridMessage(f->errText->GetLabel())))
-        f->ShowEntryMessage(f->errText, r.warning);
+    ShowMEJWGrid(panel, f, r, JWCellText, recNo, in.orderByCall, in.band, GridMessage);
     if (r.callTyped && typed.IsZL()) {
         ShowBranchChoice(f);
         if (f->warnText && !r.branchText.empty())

@@ -140,20 +140,7 @@ void DisplMEGrid(LgngPanel* panel, int recNo, bool keep)
     });
     MEEntryStatus = r.verdict;
 
-    std::vector<LgngCell> cells;
-    for (const MECell& c : r.cells)
-        cells.push_back(MEJWCell(c.recNo, c.shade));
-    FillLgngGrid(panel, f, "Call               Time     Sent    Rcvd", cells,
-                 [&](size_t i, const TextMeasure& m) { return MECellText(r.cells[i], m); }, recNo,
-                 in.orderByCall);
-    if (!f->othersText)
-        f->ShowRightPanelBoxes(in.band);
-
-    f->SetEntryColour(r.entryCode);
-    if (r.ringBell)
-        RingBell();
-    if (f->errText && (!r.warning.empty() || GridMessage(f->errText->GetLabel())))
-        f->ShowEntryMessage(f->errText, r.warning);
+    ShowMEJWGrid(panel, f, r, MECellText, recNo, in.orderByCall, in.band, GridMessage);
     if (!r.callTyped) {
         ShowLeftScore(f, kQsoName, MEQsoText(r.contacts), wxPoint(10, 250));
         ShowLeftScore(f, kPointsName, MEPointsText(r.points, r.mults), wxPoint(10, 290));

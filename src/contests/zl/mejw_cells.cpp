@@ -1,6 +1,10 @@
 #include "contests/zl/mejw_cells.h"
 
+#include <wx/stattext.h>
+
 #include "app/kit/fonts.h"
+#include "app/tesk.h"
+#include "store/msgsink.h"
 
 LgngCell MEJWCell(long recNo, RDShade shade)
 {
@@ -15,4 +19,20 @@ LgngCell MEJWCell(long recNo, RDShade shade)
     default: break;
     }
     return cell;
+}
+
+void ShowMEJWGrid(LgngPanel* panel, TeskFrame* f, const std::vector<LgngCell>& cells,
+                  const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
+                  long recNo, bool orderByCall, const wxString& band, int entryCode, bool ringBell,
+                  const wxString& warning, bool (*isGridMessage)(const wxString&))
+{
+    FillLgngGrid(panel, f, "Call               Time     Sent    Rcvd", cells, textOf, recNo, orderByCall);
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(band);
+
+    f->SetEntryColour(entryCode);
+    if (ringBell)
+        RingBell();
+    if (f->errText && (!warning.empty() || isGridMessage(f->errText->GetLabel())))
+        f->ShowEntryMessage(f->errText, warning);
 }

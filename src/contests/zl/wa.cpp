@@ -23,6 +23,7 @@
 #include "contests/zl/wa_rules.h"
 #include "contests/zl/wa_stats.h"
 #include "contests/zl/waprintdlg.h"
+#include "contests/zl/ylframe.h"
 #include "views/cphgraph_rules.h"
 #include "store/appstate.h"
 #include "store/globls.h"
@@ -38,17 +39,6 @@ const char* const kPntsName = "WAPntsText";
 const char* const kScoreName = "WAScoreText";
 const char* const kCatgTextName = "WACatgText";
 
-// The own category's short form: "Mbr", "Non", else the text itself.
-wxString OwnCategoryShort()
-{
-    const wxString catg = CnfgText(CurCnfgRec.catgName).AfterLast('/');
-    if (catg == "WARO Member")
-        return "Mbr";
-    if (catg == "WARO Non-Member")
-        return "Non";
-    return catg;
-}
-
 void InitWA(TeskFrame* f)
 {
     f->leftPanel->SetFont(FontDefault);
@@ -63,49 +53,16 @@ void InitWA(TeskFrame* f)
     SetCnfgText(CurCnfgRec.curBand, f->bandRadio->GetStringSelection());
 
     const wxString modes[] = {"CW ", "SSB"};
-    f->modeRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdModeRadio, wxString(), wxPoint(110, 370),
-                                  wxSize(70, 90), 2, modes, 1, wxRA_SPECIFY_COLS);
-    FitRadioBox(f->modeRadio);
-    const wxString stored = CnfgText(CurCnfgRec.curMode);
-    f->modeRadio->SetToolTip("Select mode of operation.");
-    const int m = f->modeRadio->FindString(stored, false);
-    f->modeRadio->SetSelection(m != wxNOT_FOUND ? m : 0);
-    const wxString mode = f->modeRadio->GetStringSelection();
-    SetCnfgText(CurCnfgRec.curMode, mode);
-    SetModeByBand(CurCnfgRec, 0, f->modeRadio->GetSelection());
-    // The sent report follows the mode shown, so a save is never refused for it.
-    RstMode = mode == "CW " ? 1 : 0;
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(mode));
+    ShowYLModeBox(f, wxArrayString(2, modes), 0);
 
     const wxString letters[] = {"O", "M", "N"};
-    f->catgRadio = new wxRadioBox(f->mainPanel, TeskFrame::IdCatgRadio, wxString(), wxPoint(672, 445),
-                                  wxDefaultSize, 3, letters, 1, wxRA_SPECIFY_ROWS);
-    f->catgRadio->SetFont(Font11Bold);
-    FitRadioBox(f->catgRadio);
-    f->catgRadio->SetSelection(0);
-    for (const auto& [text, y] : {std::pair<const char*, int>{"OM   / Mbr / Non", 430}, {"F10x2  F11   F12", 480}}) {
-        auto* legend = new wxStaticText(f->mainPanel, wxID_ANY, text, wxPoint(672, y));
-        legend->SetFont(Font10Bold);
-        FitLabelToText(legend);
-        f->AddContestControl(legend);
-    }
-
-    if (f->serialText)
-        f->serialText->Destroy();
-    f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, YLSerialLabel(SerialNmb), wxPoint(430, 38));
-    f->serialText->SetFont(Font11Bold);
-    auto* catg = NewFittedLabel(f->mainPanel, OwnCategoryShort(), wxPoint(432, 53), Font11Bold);
-    catg->SetName(kCatgTextName);
-    f->AddContestControl(catg);
-
-    if (f->nameLabel)
-        f->nameLabel->Destroy();
-    f->nameLabel = NewFittedLabel(f->mainPanel, "[OMN]+Name:", wxPoint(555, 20), Font11Bold);
-    if (f->nameEntry)
-        f->nameEntry->SetToolTip(
-            "Enter first letter of operator category (Member Nonmember Om or Club) and name.");
-    DestroyAndNull(f->seqCheck);
+    ShowYLCategoryBox(f, f->mainPanel, wxPoint(672, 445), wxArrayString(3, letters), &Font11Bold,
+                      "OM   / Mbr / Non", 430, 480);
+    ShowYLSerial(f, 38,
+                 YLCategoryShort(CnfgText(CurCnfgRec.catgName),
+                                 {{"WARO Member", "Mbr"}, {"WARO Non-Member", "Non"}}),
+                 kCatgTextName);
+    ShowYLNameLabel(f, "[OMN]+Name:");
 }
 
 void SaveWAContact(TeskFrame* f)

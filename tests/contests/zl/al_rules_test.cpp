@@ -93,6 +93,19 @@ TEST(YLEntry, ChecksAndReceivedExchange)
     EXPECT_EQ(YLSerialLabel(1000), "1000");
 }
 
+// The short form of the own category: only the part after the last "/" is
+// matched, whole; anything not in the list shows as it is.
+TEST(YLCategory, ShortFormOfOwnCategory)
+{
+    const std::initializer_list<std::pair<const char*, const char*>> forms = {{"Club", "Clb"}, {"YL Membe", "Mbr"}};
+    EXPECT_EQ(YLCategoryShort("H F/Club", forms), "Clb");
+    EXPECT_EQ(YLCategoryShort("VHF/YL Membe", forms), "Mbr");
+    EXPECT_EQ(YLCategoryShort("Club", forms), "Clb");
+    EXPECT_EQ(YLCategoryShort("H F/OM", forms), "OM");
+    EXPECT_EQ(YLCategoryShort("H F/Club Member", forms), "Club Member");
+    EXPECT_EQ(YLCategoryShort("Club/OM", forms), "OM");
+}
+
 TEST(ALRange, RangesAndWhoMayBeWorked)
 {
     const ALSetup one{false, "VHF/OM"};

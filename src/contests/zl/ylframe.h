@@ -1,0 +1,31 @@
+#pragma once
+// What the ALARA and WARO set-ups share: the name label, the mode box, the
+// category box with its legends, and the next serial with the own category's
+// short form beneath it. Window code; the rules live in al_rules and wa_rules.
+#include <wx/arrstr.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class TeskFrame;
+class wxFont;
+class wxWindow;
+
+// The name label `label` (Font11Bold at (555, 20)) in place of the frame's
+// own, the name field's hint of the category letters, and no sequence box.
+void ShowYLNameLabel(TeskFrame* f, const wxString& label);
+
+// The mode box of the left panel: `modes` in one column at (110, 370), on the
+// stored mode, else the first; the mode kept in the configuration (for the
+// band slot too), and the sent report and its kind following it.
+void ShowYLModeBox(TeskFrame* f, const wxArrayString& modes, int bandSlot);
+
+// The category box on `parent`: `letters` in a row at `pos` (in `font`, else
+// the parent's), the first selected; above it at legendY the short forms'
+// legend, below it at keysY the function keys' legend ("F10x2  F11   F12"),
+// both Font10Bold at pos.x.
+void ShowYLCategoryBox(TeskFrame* f, wxWindow* parent, const wxPoint& pos, const wxArrayString& letters,
+                       const wxFont* font, const char* legend, int legendY, int keysY);
+
+// The next serial (Font11Bold) at (430, y) and the own category's short form
+// at (432, y + 15), named `name` when one is given.
+void ShowYLSerial(TeskFrame* f, int y, const wxString& shortForm, const char* name = nullptr);

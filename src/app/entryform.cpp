@@ -2,6 +2,7 @@
 
 #include <wx/fileconf.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include <wx/dialog.h>
 
@@ -21,6 +22,25 @@ void WriteEntrantKey(const char* key, const wxString& value)
         ConfigStore->Write(key, value);
 }
 
+const char* const EntrantNameKey = "/Global/Name";
+const char* const EntrantEmailKey = "/Global/eMail";
+
+const char* EntrantAdrsKey(int line)
+{
+    static const char* const keys[EntrantAdrsKeyCount] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3",
+                                                          "/Global/Adrs4", "/Global/Adrs5"};
+    return keys[line];
+}
+
+void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, int lines, const wxTextCtrl* email)
+{
+    WriteEntrantKey(EntrantNameKey, name->GetValue());
+    for (int i = 0; i < lines; ++i)
+        WriteEntrantKey(EntrantAdrsKey(i), adrs[i]->GetValue());
+    if (email)
+        WriteEntrantKey(EntrantEmailKey, email->GetValue());
+}
+
 wxStaticText* PlacedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font)
 {
     auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
@@ -28,8 +48,10 @@ wxStaticText* PlacedLabel(wxWindow* parent, const wxString& text, const wxPoint&
     return t;
 }
 
+const char* const EntryCheckTail = "\n\n(You should check the log and correct\n  it if necessary by editing the file.)";
+
 void EndEntryOutput(wxDialog* dialog, const wxString& path, const wxString& viewerTitle, const wxString& note,
-                    const wxString& tail)
+                    const wxString& tail, int result)
 {
     wxString question = "Log printed to\n\n" + path + "\n\ntext format file!" + note;
     if (HaveFileViewer())
@@ -40,5 +62,12 @@ void EndEntryOutput(wxDialog* dialog, const wxString& path, const wxString& view
         ViewOutFile(dialog, path, viewerTitle, true);
     // The dialog ends once, with the writer's result, whether the file was
     // viewed or not.
-    dialog->EndModal(RetSaved);
+    dialog->EndModal(result);
+}
+
+void ViewExistingOutput(wxDialog* dialog, const wxString& path, const wxString& viewerTitle)
+{
+    if (!path.empty())
+        ViewOutFile(dialog, path, viewerTitle, true);
+    dialog->EndModal(RetCancel);
 }

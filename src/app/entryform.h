@@ -1,24 +1,46 @@
 #pragma once
 // What the entry-file dialogs share in laying out and keeping the entrant's
 // texts: a configuration store key read and written (nothing without a
-// store), and a label placed in a font.
+// store), the keys of the name, address lines and e-mail, and a label placed
+// in a font.
 #include <wx/string.h>
+
+#include "store/globls.h"
 
 class wxDialog;
 class wxFont;
 class wxPoint;
 class wxStaticText;
+class wxTextCtrl;
 class wxWindow;
 
 // The key's text in the configuration store; empty without a store.
 wxString ReadEntrantKey(const char* key);
 // Writes the key; nothing without a store.
 void WriteEntrantKey(const char* key, const wxString& value);
+
+// The keys the entrant's name, e-mail and address lines are kept under.
+extern const char* const EntrantNameKey;
+extern const char* const EntrantEmailKey;
+constexpr int EntrantAdrsKeyCount = 5;
+// The key of address line `line` (0 to EntrantAdrsKeyCount - 1).
+const char* EntrantAdrsKey(int line);
+// Keeps the name, the first `lines` address lines and the e-mail (when there
+// is a field for it), in that order.
+void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, int lines, const wxTextCtrl* email);
+
+// The reminder put after the question whether to view a written file.
+extern const char* const EntryCheckTail;
+
 // After an entry file is written to `path`: says where, with `note` after
 // that; asks whether to view it when a viewer is installed, with `tail` after
-// the question; shows it on Yes; and ends the dialog once, with RetSaved.
+// the question; shows it on Yes; and ends the dialog once, with `result`.
 void EndEntryOutput(wxDialog* dialog, const wxString& path, const wxString& viewerTitle,
-                    const wxString& note = wxString(), const wxString& tail = wxString());
+                    const wxString& note = wxString(), const wxString& tail = wxString(), int result = RetSaved);
+
+// "View Existing": shows the entry file already at `path` (nothing when no
+// path could be named) and ends the dialog with RetCancel.
+void ViewExistingOutput(wxDialog* dialog, const wxString& path, const wxString& viewerTitle);
 
 // A static text at `pos` in `font`.
 wxStaticText* PlacedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font);

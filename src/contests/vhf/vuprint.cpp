@@ -5,15 +5,14 @@
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/datetime.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/entryform.h"
 #include "app/kit/fonts.h"
-#include "config/cfgstore.h"
 #include "config/confg.h"
 #include "contests/vhf/vu_rules.h"
 #include "contests/vhf/vuprint_rules.h"
@@ -27,25 +26,7 @@
 namespace {
 
 constexpr int IdOutput = 6182, IdCancel = 6183, IdView = 6184, IdSection = 6185;
-const char* const kAdrsKeys[4] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3", "/Global/Adrs4"};
-
-wxString ReadKey(const char* key)
-{
-    return ConfigStore ? ConfigStore->Read(key, wxString()) : wxString();
-}
-
-void WriteKey(const char* key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font)
-{
-    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
-    t->SetFont(font);
-    return t;
-}
+const char* const kViewerTitle = "Summer/Winter/Spring VHF-UHF Field Day";
 
 VUSetup SetupNow()
 {
@@ -91,26 +72,27 @@ void VUPrintDialog::DoVUPrint()
     gmtime_r(&now, &utc);
     seasonBox->SetSelection(VUSeasonOfMonth(utc.tm_mon + 1));
 
-    auto* title = Label(this, "VHF-UHF Field Day Contest Log Output", wxPoint(0, 55), Font13Bold);
+    auto* title = PlacedLabel(this, "VHF-UHF Field Day Contest Log Output", wxPoint(0, 55), Font13Bold);
     title->Move(300 - title->GetSize().x / 2, 55);
-    Label(this, "Call Sign:", wxPoint(20, 90), Font11Bold);
-    Label(this, CnfgText(CurCnfgRec.ownCall), wxPoint(110, 90), Font11Bold);
-    Label(this, "Name:", wxPoint(20, 115), Font11Bold);
-    Label(this, "Address:", wxPoint(20, 160), Font11Bold);
-    Label(this, "eMail:", wxPoint(20, 285), Font11Bold);
-    Label(this, "Category:", wxPoint(400, 90), Font11Bold);
-    Label(this, stnLocn == 2 ? "Rover" : portable ? "Portable" : "Home", wxPoint(490, 90), Font11Bold);
-    Label(this, "Division:", wxPoint(400, 115), Font11Bold);
-    Label(this, CurCnfgRec.vuDivScored ? "Two - Distance" : "One - Locator", wxPoint(400, 135), Font11Bold);
+    PlacedLabel(this, "Call Sign:", wxPoint(20, 90), Font11Bold);
+    PlacedLabel(this, CnfgText(CurCnfgRec.ownCall), wxPoint(110, 90), Font11Bold);
+    PlacedLabel(this, "Name:", wxPoint(20, 115), Font11Bold);
+    PlacedLabel(this, "Address:", wxPoint(20, 160), Font11Bold);
+    PlacedLabel(this, "eMail:", wxPoint(20, 285), Font11Bold);
+    PlacedLabel(this, "Category:", wxPoint(400, 90), Font11Bold);
+    PlacedLabel(this, stnLocn == 2 ? "Rover" : portable ? "Portable" : "Home", wxPoint(490, 90), Font11Bold);
+    PlacedLabel(this, "Division:", wxPoint(400, 115), Font11Bold);
+    PlacedLabel(this, CurCnfgRec.vuDivScored ? "Two - Distance" : "One - Locator", wxPoint(400, 135), Font11Bold);
 
-    nameText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/Name"), wxPoint(20, 135), wxSize(350, -1));
+    nameText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(20, 135), wxSize(350, -1));
     nameText->SetToolTip("Enter your name.");
     for (int i = 0; i < 4; ++i)
-        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadKey(kAdrsKeys[i]), wxPoint(20, 180 + 25 * i), wxSize(350, -1));
+        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(i)), wxPoint(20, 180 + 25 * i),
+                                     wxSize(350, -1));
     adrsText[0]->SetToolTip("Enter your mailing address.");
-    eMailText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/eMail"), wxPoint(20, 305), wxSize(350, -1));
+    eMailText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantEmailKey), wxPoint(20, 305), wxSize(350, -1));
     if (portable) {
-        Label(this, "Location (if portable):", wxPoint(20, 335), Font11Bold);
+        PlacedLabel(this, "Location (if portable):", wxPoint(20, 335), Font11Bold);
         portLoctnText = new wxTextCtrl(this, wxID_ANY, CnfgText(CurCnfgRec.clubName), wxPoint(20, 355),
                                        wxSize(350, -1));
         portLoctnText->SetToolTip("Enter location of your portable station.");
@@ -130,7 +112,7 @@ void VUPrintDialog::DoVUPrint()
     }
     SetFont(saved);
     if (portable && multiOp) {
-        Label(this, "Enter operators (one per line):", wxPoint(20, 445), Font11Bold);
+        PlacedLabel(this, "Enter operators (one per line):", wxPoint(20, 445), Font11Bold);
         oprtrsText = new wxTextCtrl(this, wxID_ANY, VUReadOperators(DbPath), wxPoint(20, 465), wxSize(270, 80),
                                     wxTE_MULTILINE);
     }
@@ -157,8 +139,8 @@ void VUPrintDialog::OnCatgCheck(wxCommandEvent&)
             *w = nullptr;
         }
     if (EightHours()) {
-        startLabel = Label(this, "Start 8 hours on (HH:MM):", wxPoint(230, 385), Font11Bold);
-        blankLabel = Label(this, "(Best 8 hours if blank.)", wxPoint(230, 405), Font11Bold);
+        startLabel = PlacedLabel(this, "Start 8 hours on (HH:MM):", wxPoint(230, 385), Font11Bold);
+        blankLabel = PlacedLabel(this, "(Best 8 hours if blank.)", wxPoint(230, 405), Font11Bold);
         startTimeText = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(230, 425), wxSize(70, -1));
         startTimeText->SetFont(Font11Bold);
         startTimeText->SetFocus();
@@ -167,7 +149,7 @@ void VUPrintDialog::OnCatgCheck(wxCommandEvent&)
     const wxString name = VUEntryFileName(CnfgText(CurCnfgRec.ownCall), EightHours(), CurCnfgRec.vuDivScored, &refusal);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
     if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
-        viewLabel = Label(this, "View existing output file:\n      " + name, wxPoint(310, 470), Font13Bold);
+        viewLabel = PlacedLabel(this, "View existing output file:\n      " + name, wxPoint(310, 470), Font13Bold);
         viewButton = new wxButton(this, IdView, "View", wxPoint(520, 470), wxSize(60, 40));
         viewButton->SetToolTip("Press to view existing log output file.");
     }
@@ -193,10 +175,7 @@ bool VUPrintDialog::WriteOutput()
         !VUParseStart(startTimeText->GetValue(), &typedStart))
         return fail("Invalid time for start of 8 hours!!", "Error!", startTimeText);
 
-    WriteKey("/Global/Name", nameText->GetValue());
-    for (int i = 0; i < 4; ++i)
-        WriteKey(kAdrsKeys[i], adrsText[i]->GetValue());
-    WriteKey("/Global/eMail", eMailText->GetValue());
+    WriteEntrantFields(nameText, adrsText, 4, eMailText);
     if (portLoctnText)
         SetCnfgText(CurCnfgRec.clubName, portLoctnText->GetValue().Left(50), 50);
     if (outFilePath.empty()) {
@@ -245,22 +224,12 @@ void VUPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outFilePath + "\n\ntext format file!";
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    question += "\n\n(You should check the log and correct\n  it if necessary by editing the file.)";
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ViewOutFile(this, outFilePath, "Summer/Winter/Spring VHF-UHF Field Day", true);
-    // One end, with the writer's result, whether the file was viewed or not.
-    EndModal(RetSaved);
+    EndEntryOutput(this, outFilePath, kViewerTitle, wxString(), EntryCheckTail);
 }
 
 void VUPrintDialog::OnButtonView(wxCommandEvent&)
 {
-    if (!outFilePath.empty())
-        ViewOutFile(this, outFilePath, "Summer/Winter/Spring VHF-UHF Field Day", true);
-    EndModal(RetCancel);
+    ViewExistingOutput(this, outFilePath, kViewerTitle);
 }
 
 void VUPrintDialog::OnButtonCancel(wxCommandEvent&)

@@ -1,0 +1,63 @@
+#include "contests/zl/mejw_form.h"
+
+#include <wx/button.h>
+#include <wx/datetime.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/entryform.h"
+#include "app/kit/fonts.h"
+#include "config/confg.h"
+#include "store/fileview.h"
+
+void PlaceMEJWEntrantLabels(wxWindow* parent, const wxString& heading, const wxString& ownCall)
+{
+    auto* title = PlacedLabel(parent, heading, wxPoint(0, 15), Font13Bold);
+    title->Move(300 - title->GetSize().x / 2, 15);
+    PlacedLabel(parent, "Call Sign:", wxPoint(70, 50), Font11Bold);
+    PlacedLabel(parent, ownCall, wxPoint(150, 50), Font11Bold);
+    PlacedLabel(parent, "Name:", wxPoint(70, 75), Font11Bold);
+    PlacedLabel(parent, "Address:", wxPoint(70, 115), Font11Bold);
+    PlacedLabel(parent, "eMail:", wxPoint(70, 215), Font11Bold);
+}
+
+void PlaceMEJWEntrantFields(wxWindow* parent, wxTextCtrl*& name, wxTextCtrl* (&adrs)[4], wxTextCtrl*& email)
+{
+    name = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(70, 95), wxSize(350, -1));
+    name->SetToolTip("Enter your name.");
+    for (int i = 0; i < 4; ++i)
+        adrs[i] = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(i)), wxPoint(70, 135 + 20 * i),
+                                 wxSize(350, -1));
+    adrs[0]->SetToolTip("Enter your mailing address.");
+    email = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantEmailKey), wxPoint(70, 235), wxSize(350, -1));
+}
+
+void PlaceMEJWButtons(wxWindow* parent, int idOutput, int idCancel, int idView, const wxString& outPath)
+{
+    auto* output = new wxButton(parent, idOutput, "Create File", wxPoint(450, 170), wxSize(120, 50));
+    output->SetFont(Font13Bold);
+    output->SetToolTip("Press to create new log output file.");
+    auto* cancel = new wxButton(parent, idCancel, "Cancel", wxPoint(450, 320), wxSize(120, 50));
+    cancel->SetFont(Font13Bold);
+    cancel->SetToolTip("Press to exit without creating file.");
+    cancel->SetDefault();
+    if (!outPath.empty() && wxFileName::FileExists(outPath) && HaveFileViewer()) {
+        auto* view = new wxButton(parent, idView, "View Existing", wxPoint(450, 400), wxSize(120, 40));
+        view->SetFont(Font13Bold);
+        view->SetToolTip("Press to view exiting log output file.");
+    }
+}
+
+EntrantTexts MEJWEntrantTexts(const wxTextCtrl* name, wxTextCtrl* const (&adrs)[4], const wxTextCtrl* email)
+{
+    EntrantTexts e;
+    e.ownCall = CnfgText(CurCnfgRec.ownCall);
+    e.catgName = CnfgText(CurCnfgRec.catgName);
+    e.name = name->GetValue();
+    e.email = email->GetValue();
+    for (int i = 0; i < 4; ++i)
+        e.adrs[i] = adrs[i]->GetValue();
+    e.today = wxDateTime::Now().Format("%d/%m/%y");
+    return e;
+}

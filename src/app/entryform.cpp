@@ -41,6 +41,19 @@ void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, i
         WriteEntrantKey(EntrantEmailKey, email->GetValue());
 }
 
+void PlaceEntrantFields(wxWindow* parent, const EntrantFieldPlaces& at, wxTextCtrl*& name, wxTextCtrl* (&adrs)[4],
+                        wxTextCtrl*& email)
+{
+    name = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(at.x, at.nameY), wxSize(350, -1));
+    name->SetToolTip("Enter your name.");
+    for (int i = 0; i < 4; ++i)
+        adrs[i] = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(i)),
+                                 wxPoint(at.x, at.adrsY + at.adrsStep * i), wxSize(350, -1));
+    adrs[0]->SetToolTip("Enter your mailing address.");
+    email =
+        new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantEmailKey), wxPoint(at.x, at.emailY), wxSize(350, -1));
+}
+
 wxStaticText* PlacedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font)
 {
     auto* t = new wxStaticText(parent, wxID_ANY, text, pos);

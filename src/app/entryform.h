@@ -29,6 +29,16 @@ const char* EntrantAdrsKey(int line);
 // is a field for it), in that order.
 void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, int lines, const wxTextCtrl* email);
 
+// Where the entrant's name, four address lines and e-mail fields stand: one
+// column at `x`, the address lines `adrsStep` apart.
+struct EntrantFieldPlaces {
+    int x, nameY, adrsY, adrsStep, emailY;
+};
+// The name, address and e-mail fields, 350 wide, filled from the
+// configuration store; the name and the first address line have their tips.
+void PlaceEntrantFields(wxWindow* parent, const EntrantFieldPlaces& at, wxTextCtrl*& name, wxTextCtrl* (&adrs)[4],
+                        wxTextCtrl*& email);
+
 // The reminder put after the question whether to view a written file.
 extern const char* const EntryCheckTail;
 

@@ -24,13 +24,7 @@ void PlaceMEJWEntrantLabels(wxWindow* parent, const wxString& heading, const wxS
 
 void PlaceMEJWEntrantFields(wxWindow* parent, wxTextCtrl*& name, wxTextCtrl* (&adrs)[4], wxTextCtrl*& email)
 {
-    name = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(70, 95), wxSize(350, -1));
-    name->SetToolTip("Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrs[i] = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(i)), wxPoint(70, 135 + 20 * i),
-                                 wxSize(350, -1));
-    adrs[0]->SetToolTip("Enter your mailing address.");
-    email = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(EntrantEmailKey), wxPoint(70, 235), wxSize(350, -1));
+    PlaceEntrantFields(parent, {70, 95, 135, 20, 235}, name, adrs, email);
 }
 
 void PlaceMEJWButtons(wxWindow* parent, int idOutput, int idCancel, int idView, const wxString& outPath)

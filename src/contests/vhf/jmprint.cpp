@@ -59,13 +59,7 @@ void JMPrintDialog::DoJMPrint()
     PlacedLabel(this, "Address:", wxPoint(70, 120), Font11Bold);
     PlacedLabel(this, "eMail:", wxPoint(70, 220), Font11Bold);
     PlacedLabel(this, "Location (if portable):", wxPoint(70, 260), Font11Bold);
-    nameText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(70, 100), wxSize(350, -1));
-    nameText->SetToolTip("Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(i)), wxPoint(70, 140 + 20 * i),
-                                     wxSize(350, -1));
-    adrsText[0]->SetToolTip("Enter your mailing address.");
-    eMailText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantEmailKey), wxPoint(70, 240), wxSize(350, -1));
+    PlaceEntrantFields(this, {70, 100, 140, 20, 240}, nameText, adrsText, eMailText);
     portLoctnText = new wxTextCtrl(this, wxID_ANY, TrimRight(CnfgText(CurCnfgRec.clubName)), wxPoint(70, 280),
                                    wxSize(350, -1));
     portLoctnText->SetToolTip("Enter location of your portable station.");

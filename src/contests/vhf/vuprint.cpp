@@ -84,13 +84,7 @@ void VUPrintDialog::DoVUPrint()
     PlacedLabel(this, "Division:", wxPoint(400, 115), Font11Bold);
     PlacedLabel(this, CurCnfgRec.vuDivScored ? "Two - Distance" : "One - Locator", wxPoint(400, 135), Font11Bold);
 
-    nameText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(20, 135), wxSize(350, -1));
-    nameText->SetToolTip("Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(i)), wxPoint(20, 180 + 25 * i),
-                                     wxSize(350, -1));
-    adrsText[0]->SetToolTip("Enter your mailing address.");
-    eMailText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantEmailKey), wxPoint(20, 305), wxSize(350, -1));
+    PlaceEntrantFields(this, {20, 135, 180, 25, 305}, nameText, adrsText, eMailText);
     if (portable) {
         PlacedLabel(this, "Location (if portable):", wxPoint(20, 335), Font11Bold);
         portLoctnText = new wxTextCtrl(this, wxID_ANY, CnfgText(CurCnfgRec.clubName), wxPoint(20, 355),

@@ -75,11 +75,7 @@ void AAPrintDialog::DoAAPrint()
     powerLabel =
         PlacedLabel(this, high ? "Max High Power Used:" : "Max Low Power Used:", wxPoint(260, 350), Font11Bold);
     eqptLabel = PlacedLabel(this, "Eqpt. Description:", wxPoint(70, 410), Font11Bold);
-    nameText = Field(this, EntrantNameKey, wxPoint(70, 100), 350, "Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrsText[i] = Field(this, EntrantAdrsKey(i), wxPoint(70, 140 + 20 * i), 350,
-                            i == 0 ? "Enter your mailing address." : nullptr);
-    emailText = Field(this, EntrantEmailKey, wxPoint(70, 240), 350);
+    PlaceEntrantFields(this, {70, 100, 140, 20, 240}, nameText, adrsText, emailText);
     powerText = Field(this, "/AACont/Power", wxPoint(260, 370), -1, "Maximum power used during contest.");
     eqptText = Field(this, "/AACont/Eqpnt", wxPoint(70, 430), 350, "Equipment and antenna description.");
 

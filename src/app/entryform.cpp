@@ -1,11 +1,14 @@
 #include "app/entryform.h"
 
+#include <wx/button.h>
 #include <wx/fileconf.h>
+#include <wx/filename.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include <wx/dialog.h>
 
+#include "app/kit/fonts.h"
 #include "config/cfgstore.h"
 #include "store/fileview.h"
 #include "store/globls.h"
@@ -83,4 +86,14 @@ void ViewExistingOutput(wxDialog* dialog, const wxString& path, const wxString& 
     if (!path.empty())
         ViewOutFile(dialog, path, viewerTitle, true);
     dialog->EndModal(RetCancel);
+}
+
+void PlaceViewExisting(wxWindow* parent, int idView, const wxString& name, const wxString& path,
+                       const wxPoint& labelAt, const wxPoint& buttonAt, wxStaticText*& label, wxButton*& button)
+{
+    if (path.empty() || !wxFileName::FileExists(path) || !HaveFileViewer())
+        return;
+    label = PlacedLabel(parent, "View existing output file:\n      " + name, labelAt, Font13Bold);
+    button = new wxButton(parent, idView, "View", buttonAt, wxSize(60, 40));
+    button->SetToolTip("Press to view existing log output file.");
 }

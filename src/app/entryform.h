@@ -7,6 +7,7 @@
 
 #include "store/globls.h"
 
+class wxButton;
 class wxDialog;
 class wxFont;
 class wxPoint;
@@ -51,6 +52,12 @@ void EndEntryOutput(wxDialog* dialog, const wxString& path, const wxString& view
 // "View Existing": shows the entry file already at `path` (nothing when no
 // path could be named) and ends the dialog with RetCancel.
 void ViewExistingOutput(wxDialog* dialog, const wxString& path, const wxString& viewerTitle);
+
+// "View existing output file:" with the file's `name` under it at `labelAt`
+// and a "View" button at `buttonAt`, when the file at `path` is there and a
+// viewer is installed; `label` and `button` stay as they were otherwise.
+void PlaceViewExisting(wxWindow* parent, int idView, const wxString& name, const wxString& path,
+                       const wxPoint& labelAt, const wxPoint& buttonAt, wxStaticText*& label, wxButton*& button);
 
 // A static text at `pos` in `font`.
 wxStaticText* PlacedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font);

@@ -2,7 +2,6 @@
 
 #include <wx/button.h>
 #include <wx/datetime.h>
-#include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -13,7 +12,6 @@
 #include "contests/vhf/rhprint_rules.h"
 #include "contests/entryfile_rules.h"
 #include "store/appstate.h"
-#include "store/fileview.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
 
@@ -85,11 +83,7 @@ void RHPrintDialog::OnRadioBox(wxCommandEvent&)
     }
     const wxString name = RHEntryFileName(CnfgText(CurCnfgRec.ownCall), sectionBox->GetSelection(), nullptr);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
-    if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
-        viewLabel = PlacedLabel(this, "View existing output file:\n      " + name, wxPoint(270, 485), Font13Bold);
-        viewButton = new wxButton(this, IdView, "View", wxPoint(480, 475), wxSize(60, 40));
-        viewButton->SetToolTip("Press to view existing log output file.");
-    }
+    PlaceViewExisting(this, IdView, name, outFilePath, wxPoint(270, 485), wxPoint(480, 475), viewLabel, viewButton);
 }
 
 bool RHPrintDialog::WriteOutput()

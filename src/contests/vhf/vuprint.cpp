@@ -5,7 +5,6 @@
 #include <wx/busyinfo.h>
 #include <wx/button.h>
 #include <wx/datetime.h>
-#include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -18,7 +17,6 @@
 #include "contests/vhf/vuprint_rules.h"
 #include "contests/entryfile_rules.h"
 #include "store/appstate.h"
-#include "store/fileview.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -142,11 +140,7 @@ void VUPrintDialog::OnCatgCheck(wxCommandEvent&)
     wxString refusal;
     const wxString name = VUEntryFileName(CnfgText(CurCnfgRec.ownCall), EightHours(), CurCnfgRec.vuDivScored, &refusal);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
-    if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
-        viewLabel = PlacedLabel(this, "View existing output file:\n      " + name, wxPoint(310, 470), Font13Bold);
-        viewButton = new wxButton(this, IdView, "View", wxPoint(520, 470), wxSize(60, 40));
-        viewButton->SetToolTip("Press to view existing log output file.");
-    }
+    PlaceViewExisting(this, IdView, name, outFilePath, wxPoint(310, 470), wxPoint(520, 470), viewLabel, viewButton);
 }
 
 bool VUPrintDialog::WriteOutput()

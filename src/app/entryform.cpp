@@ -44,6 +44,19 @@ void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, i
         WriteEntrantKey(EntrantEmailKey, email->GetValue());
 }
 
+void PlaceEntrantLabels(wxWindow* parent, const wxString& heading, const wxString& ownCall,
+                        const EntrantLabelPlaces& at, const wxString& nameLabel)
+{
+    // Every entry dialog is 600 wide.
+    auto* title = PlacedLabel(parent, heading, wxPoint(0, at.headingY), Font13Bold);
+    title->Move(300 - title->GetSize().x / 2, at.headingY);
+    PlacedLabel(parent, "Call Sign:", wxPoint(at.x, at.callY), Font11Bold);
+    PlacedLabel(parent, ownCall, wxPoint(at.callX, at.callY), Font11Bold);
+    PlacedLabel(parent, nameLabel, wxPoint(at.x, at.nameY), Font11Bold);
+    PlacedLabel(parent, "Address:", wxPoint(at.x, at.adrsY), Font11Bold);
+    PlacedLabel(parent, "eMail:", wxPoint(at.x, at.emailY), Font11Bold);
+}
+
 void PlaceEntrantFields(wxWindow* parent, const EntrantFieldPlaces& at, wxTextCtrl*& name, wxTextCtrl* (&adrs)[4],
                         wxTextCtrl*& email)
 {

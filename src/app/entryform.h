@@ -30,6 +30,16 @@ const char* EntrantAdrsKey(int line);
 // is a field for it), in that order.
 void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, int lines, const wxTextCtrl* email);
 
+// Where the heading (centred, at `headingY`) and the labels of the call sign,
+// the own call, the name, the address and the e-mail stand; the labels in
+// one column at `x`, the own call at `callX` on the call sign's line.
+struct EntrantLabelPlaces {
+    int headingY, x, callX, callY, nameY, adrsY, emailY;
+};
+// The heading in the large font and those labels in the small one.
+void PlaceEntrantLabels(wxWindow* parent, const wxString& heading, const wxString& ownCall,
+                        const EntrantLabelPlaces& at, const wxString& nameLabel = "Name:");
+
 // Where the entrant's name, four address lines and e-mail fields stand: one
 // column at `x`, the address lines `adrsStep` apart.
 struct EntrantFieldPlaces {

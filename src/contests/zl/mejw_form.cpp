@@ -3,7 +3,6 @@
 #include <wx/button.h>
 #include <wx/datetime.h>
 #include <wx/filename.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/entryform.h"
@@ -13,13 +12,7 @@
 
 void PlaceMEJWEntrantLabels(wxWindow* parent, const wxString& heading, const wxString& ownCall)
 {
-    auto* title = PlacedLabel(parent, heading, wxPoint(0, 15), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 15);
-    PlacedLabel(parent, "Call Sign:", wxPoint(70, 50), Font11Bold);
-    PlacedLabel(parent, ownCall, wxPoint(150, 50), Font11Bold);
-    PlacedLabel(parent, "Name:", wxPoint(70, 75), Font11Bold);
-    PlacedLabel(parent, "Address:", wxPoint(70, 115), Font11Bold);
-    PlacedLabel(parent, "eMail:", wxPoint(70, 215), Font11Bold);
+    PlaceEntrantLabels(parent, heading, ownCall, {15, 70, 150, 50, 75, 115, 215});
 }
 
 void PlaceMEJWEntrantFields(wxWindow* parent, wxTextCtrl*& name, wxTextCtrl* (&adrs)[4], wxTextCtrl*& email)

@@ -51,13 +51,7 @@ void JMPrintDialog::DoJMPrint()
     const wxString name = EntryFileName(ownCall, &refusal_);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
 
-    auto* title = PlacedLabel(this, "John Moyle Field Day Contest Log Output", wxPoint(0, 20), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 20);
-    PlacedLabel(this, "Call Sign:", wxPoint(70, 60), Font11Bold);
-    PlacedLabel(this, ownCall, wxPoint(150, 60), Font11Bold);
-    PlacedLabel(this, "Name:", wxPoint(70, 80), Font11Bold);
-    PlacedLabel(this, "Address:", wxPoint(70, 120), Font11Bold);
-    PlacedLabel(this, "eMail:", wxPoint(70, 220), Font11Bold);
+    PlaceEntrantLabels(this, "John Moyle Field Day Contest Log Output", ownCall, {20, 70, 150, 60, 80, 120, 220});
     PlacedLabel(this, "Location (if portable):", wxPoint(70, 260), Font11Bold);
     PlaceEntrantFields(this, {70, 100, 140, 20, 240}, nameText, adrsText, eMailText);
     portLoctnText = new wxTextCtrl(this, wxID_ANY, TrimRight(CnfgText(CurCnfgRec.clubName)), wxPoint(70, 280),

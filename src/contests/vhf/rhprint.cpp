@@ -37,14 +37,9 @@ RHPrintDialog::RHPrintDialog(wxWindow* parent)
 void RHPrintDialog::DoRHPrint()
 {
     const wxFont saved = GetFont();
-    auto* title = PlacedLabel(this, "Ross Hull Memorial VHF-UHF Contest Log Output", wxPoint(0, 20), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 20);
-    PlacedLabel(this, "Call Sign:", wxPoint(70, 60), Font11Bold);
-    PlacedLabel(this, CnfgText(CurCnfgRec.ownCall), wxPoint(150, 60), Font11Bold);
-    PlacedLabel(this, "Name:", wxPoint(70, 80), Font11Bold);
-    PlacedLabel(this, "Address:", wxPoint(70, 120), Font11Bold);
+    PlaceEntrantLabels(this, "Ross Hull Memorial VHF-UHF Contest Log Output", CnfgText(CurCnfgRec.ownCall),
+                       {20, 70, 150, 60, 80, 120, 220});
     PlacedLabel(this, "PostCode:", wxPoint(230, 205), Font11Bold);
-    PlacedLabel(this, "eMail:", wxPoint(70, 220), Font11Bold);
     PlacedLabel(this, "Location (if portable):", wxPoint(70, 260), Font11Bold);
     nameText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(70, 100), wxSize(350, -1));
     nameText->SetToolTip("Enter your name.");

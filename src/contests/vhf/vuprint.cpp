@@ -70,13 +70,8 @@ void VUPrintDialog::DoVUPrint()
     gmtime_r(&now, &utc);
     seasonBox->SetSelection(VUSeasonOfMonth(utc.tm_mon + 1));
 
-    auto* title = PlacedLabel(this, "VHF-UHF Field Day Contest Log Output", wxPoint(0, 55), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 55);
-    PlacedLabel(this, "Call Sign:", wxPoint(20, 90), Font11Bold);
-    PlacedLabel(this, CnfgText(CurCnfgRec.ownCall), wxPoint(110, 90), Font11Bold);
-    PlacedLabel(this, "Name:", wxPoint(20, 115), Font11Bold);
-    PlacedLabel(this, "Address:", wxPoint(20, 160), Font11Bold);
-    PlacedLabel(this, "eMail:", wxPoint(20, 285), Font11Bold);
+    PlaceEntrantLabels(this, "VHF-UHF Field Day Contest Log Output", CnfgText(CurCnfgRec.ownCall),
+                       {55, 20, 110, 90, 115, 160, 285});
     PlacedLabel(this, "Category:", wxPoint(400, 90), Font11Bold);
     PlacedLabel(this, stnLocn == 2 ? "Rover" : portable ? "Portable" : "Home", wxPoint(490, 90), Font11Bold);
     PlacedLabel(this, "Division:", wxPoint(400, 115), Font11Bold);

@@ -65,13 +65,8 @@ void AAPrintDialog::DoAAPrint()
     const wxString ownCall = CnfgText(CurCnfgRec.ownCall);
     const bool high = CnfgText(CurCnfgRec.txPowerCatg).Contains("High");
 
-    auto* heading = PlacedLabel(this, "All Asian DX Contest Log Output", wxPoint(0, 20), Font13Bold);
-    heading->Move(300 - heading->GetSize().x / 2, 20);
-    PlacedLabel(this, "Call Sign:", wxPoint(70, 60), Font11Bold);
-    PlacedLabel(this, ownCall, wxPoint(150, 60), Font11Bold);
-    PlacedLabel(this, "Name (Signature):", wxPoint(70, 80), Font11Bold);
-    PlacedLabel(this, "Address:", wxPoint(70, 120), Font11Bold);
-    PlacedLabel(this, "eMail:", wxPoint(70, 220), Font11Bold);
+    PlaceEntrantLabels(this, "All Asian DX Contest Log Output", ownCall, {20, 70, 150, 60, 80, 120, 220},
+                       "Name (Signature):");
     powerLabel =
         PlacedLabel(this, high ? "Max High Power Used:" : "Max Low Power Used:", wxPoint(260, 350), Font11Bold);
     eqptLabel = PlacedLabel(this, "Eqpt. Description:", wxPoint(70, 410), Font11Bold);

@@ -1,6 +1,7 @@
 #include "app/entryform.h"
 
 #include <wx/button.h>
+#include <wx/datetime.h>
 #include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/stattext.h>
@@ -10,6 +11,7 @@
 
 #include "app/kit/fonts.h"
 #include "config/cfgstore.h"
+#include "config/confg.h"
 #include "store/fileview.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
@@ -42,6 +44,18 @@ void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, i
         WriteEntrantKey(EntrantAdrsKey(i), adrs[i]->GetValue());
     if (email)
         WriteEntrantKey(EntrantEmailKey, email->GetValue());
+}
+
+EntrantTexts EntrantFromFields(const wxTextCtrl* name, wxTextCtrl* const (&adrs)[4], const wxTextCtrl* email)
+{
+    EntrantTexts e;
+    e.ownCall = CnfgText(CurCnfgRec.ownCall);
+    e.name = name->GetValue();
+    e.email = email->GetValue();
+    for (int i = 0; i < 4; ++i)
+        e.adrs[i] = adrs[i]->GetValue();
+    e.today = wxDateTime::Now().Format("%d/%m/%y");
+    return e;
 }
 
 void PlaceEntrantLabels(wxWindow* parent, const wxString& heading, const wxString& ownCall,

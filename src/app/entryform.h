@@ -5,6 +5,7 @@
 // in a font.
 #include <wx/string.h>
 
+#include "contests/entryfile_rules.h"
 #include "store/globls.h"
 
 class wxButton;
@@ -29,6 +30,10 @@ const char* EntrantAdrsKey(int line);
 // Keeps the name, the first `lines` address lines and the e-mail (when there
 // is a field for it), in that order.
 void WriteEntrantFields(const wxTextCtrl* name, const wxTextCtrl* const* adrs, int lines, const wxTextCtrl* email);
+
+// The entrant's texts from the fields: the own call from the configuration,
+// the name, the four address lines, the e-mail, and today ("DD/MM/YY").
+EntrantTexts EntrantFromFields(const wxTextCtrl* name, wxTextCtrl* const (&adrs)[4], const wxTextCtrl* email);
 
 // Where the heading (centred, at `headingY`) and the labels of the call sign,
 // the own call, the name, the address and the e-mail stand; the labels in

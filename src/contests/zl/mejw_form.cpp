@@ -1,7 +1,6 @@
 #include "contests/zl/mejw_form.h"
 
 #include <wx/button.h>
-#include <wx/datetime.h>
 #include <wx/filename.h>
 #include <wx/textctrl.h>
 
@@ -38,13 +37,7 @@ void PlaceMEJWButtons(wxWindow* parent, int idOutput, int idCancel, int idView, 
 
 EntrantTexts MEJWEntrantTexts(const wxTextCtrl* name, wxTextCtrl* const (&adrs)[4], const wxTextCtrl* email)
 {
-    EntrantTexts e;
-    e.ownCall = CnfgText(CurCnfgRec.ownCall);
+    EntrantTexts e = EntrantFromFields(name, adrs, email);
     e.catgName = CnfgText(CurCnfgRec.catgName);
-    e.name = name->GetValue();
-    e.email = email->GetValue();
-    for (int i = 0; i < 4; ++i)
-        e.adrs[i] = adrs[i]->GetValue();
-    e.today = wxDateTime::Now().Format("%d/%m/%y");
     return e;
 }

@@ -18,6 +18,6 @@ void PlaceMEJWEntrantFields(wxWindow* parent, wxTextCtrl*& name, wxTextCtrl* (&a
 // "Create File", "Cancel" (the default) and, when the file at `outPath` is
 // there and a viewer is installed, "View Existing".
 void PlaceMEJWButtons(wxWindow* parent, int idOutput, int idCancel, int idView, const wxString& outPath);
-// The entrant's texts: the own call and category from the configuration, the
-// fields' name, address lines and e-mail, and today's date.
+// The entrant's texts from the fields (EntrantFromFields) with the category
+// from the configuration.
 EntrantTexts MEJWEntrantTexts(const wxTextCtrl* name, wxTextCtrl* const (&adrs)[4], const wxTextCtrl* email);

@@ -1,7 +1,6 @@
 #include "contests/vhf/rhprint.h"
 
 #include <wx/button.h>
-#include <wx/datetime.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -94,12 +93,7 @@ bool RHPrintDialog::WriteOutput()
     if (!ReadLogInTimeOrder(DbPath, "RHPrintDialog::OnButtonOutput", &log))
         return false;   // told by the log opener
     RHEntryRequest req;
-    req.entrant.ownCall = CnfgText(CurCnfgRec.ownCall);
-    req.entrant.name = nameText->GetValue();
-    req.entrant.email = eMailText->GetValue();
-    for (int i = 0; i < 4; ++i)
-        req.entrant.adrs[i] = adrsText[i]->GetValue();
-    req.entrant.today = wxDateTime::Now().Format("%d/%m/%y");
+    req.entrant = EntrantFromFields(nameText, adrsText, eMailText);
     req.section = sectionBox->GetSelection();
     req.clubName = CnfgText(CurCnfgRec.clubName);
     req.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);

@@ -4,7 +4,6 @@
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
-#include <wx/datetime.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -189,12 +188,7 @@ bool VUPrintDialog::WriteOutput()
         if (!ReadLogInTimeOrder(DbPath, "VUPrintDialog::OnButtonOutput", &log))
             return false;
     }
-    req.entrant.ownCall = CnfgText(CurCnfgRec.ownCall);
-    req.entrant.name = nameText->GetValue();
-    req.entrant.email = eMailText->GetValue();
-    for (int i = 0; i < 4; ++i)
-        req.entrant.adrs[i] = adrsText[i]->GetValue();
-    req.entrant.today = wxDateTime::Now().Format("%d/%m/%y");
+    req.entrant = EntrantFromFields(nameText, adrsText, eMailText);
     if (!WriteEntryFile(outFilePath, VUEntryText(log, req)))
         return fail("Cannot Open/Create output File!", "Create Log Output File", nullptr);
     if (oprtrsText && !TrimRight(req.operators).empty() &&

@@ -143,12 +143,7 @@ bool AAPrintDialog::WriteOutput()
     if (!ReadLogInTimeOrder(DbPath, "AAPrintDialog::OnButtonOutput", &log))
         return false;   // told by the log opener
 
-    EntrantTexts e;
-    e.ownCall = CnfgText(CurCnfgRec.ownCall);
-    e.name = nameText->GetValue();
-    e.email = emailText->GetValue();
-    for (int i = 0; i < 4; ++i)
-        e.adrs[i] = adrsText[i]->GetValue();
+    const EntrantTexts e = EntrantFromFields(nameText, adrsText, emailText);
     AAEntryChoice c;
     c.cw = RstMode == 1;
     const wxString band = bandChoice ? bandChoice->GetStringSelection() : wxString();

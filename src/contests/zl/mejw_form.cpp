@@ -5,7 +5,6 @@
 #include <wx/textctrl.h>
 
 #include "app/entryform.h"
-#include "app/kit/fonts.h"
 #include "config/confg.h"
 #include "store/fileview.h"
 
@@ -21,18 +20,13 @@ void PlaceMEJWEntrantFields(wxWindow* parent, wxTextCtrl*& name, wxTextCtrl* (&a
 
 void PlaceMEJWButtons(wxWindow* parent, int idOutput, int idCancel, int idView, const wxString& outPath)
 {
-    auto* output = new wxButton(parent, idOutput, "Create File", wxPoint(450, 170), wxSize(120, 50));
-    output->SetFont(Font13Bold);
-    output->SetToolTip("Press to create new log output file.");
-    auto* cancel = new wxButton(parent, idCancel, "Cancel", wxPoint(450, 320), wxSize(120, 50));
-    cancel->SetFont(Font13Bold);
-    cancel->SetToolTip("Press to exit without creating file.");
-    cancel->SetDefault();
-    if (!outPath.empty() && wxFileName::FileExists(outPath) && HaveFileViewer()) {
-        auto* view = new wxButton(parent, idView, "View Existing", wxPoint(450, 400), wxSize(120, 40));
-        view->SetFont(Font13Bold);
-        view->SetToolTip("Press to view exiting log output file.");
-    }
+    PlacedButton(parent, idOutput, "Create File", wxPoint(450, 170), wxSize(120, 50),
+                 "Press to create new log output file.");
+    PlacedButton(parent, idCancel, "Cancel", wxPoint(450, 320), wxSize(120, 50), "Press to exit without creating file.")
+        ->SetDefault();
+    if (!outPath.empty() && wxFileName::FileExists(outPath) && HaveFileViewer())
+        PlacedButton(parent, idView, "View Existing", wxPoint(450, 400), wxSize(120, 40),
+                     "Press to view exiting log output file.");
 }
 
 EntrantTexts MEJWEntrantTexts(const wxTextCtrl* name, wxTextCtrl* const (&adrs)[4], const wxTextCtrl* email)

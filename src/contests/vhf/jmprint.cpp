@@ -72,12 +72,9 @@ void JMPrintDialog::DoJMPrint()
         oprtrsText = new wxTextCtrl(this, wxID_ANY, ReadOperators(DbPath), wxPoint(70, 430), wxSize(280, 80),
                                     wxTE_MULTILINE);
     }
-    auto* output = new wxButton(this, IdOutput, "Create &File", wxPoint(450, 400), wxSize(120, 40));
-    output->SetFont(Font13Bold);
-    output->SetToolTip("Press to create new log output file.");
-    auto* cancel = new wxButton(this, IdCancel, "&Cancel", wxPoint(450, 460), wxSize(120, 40));
-    cancel->SetFont(Font13Bold);
-    cancel->SetToolTip("Press to exit without creating file.");
+    PlacedButton(this, IdOutput, "Create &File", wxPoint(450, 400), wxSize(120, 40),
+                 "Press to create new log output file.");
+    PlacedButton(this, IdCancel, "&Cancel", wxPoint(450, 460), wxSize(120, 40), "Press to exit without creating file.");
     if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
         auto* view = new wxButton(this, IdView, "View Existing", wxPoint(450, 520), wxSize(120, 30));
         view->SetToolTip("Press to view exiting log output file.");

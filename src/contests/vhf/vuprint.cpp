@@ -103,13 +103,10 @@ void VUPrintDialog::DoVUPrint()
                                     wxTE_MULTILINE);
     }
 
-    auto* output = new wxButton(this, IdOutput, "Create &File", wxPoint(440, 200), wxSize(120, 50));
-    output->SetFont(Font13Bold);
-    output->SetToolTip("Press to create new log output file.");
-    auto* cancel = new wxButton(this, IdCancel, "&Cancel", wxPoint(440, 280), wxSize(120, 50));
-    cancel->SetFont(Font13Bold);
-    cancel->SetToolTip("Press to exit without creating file.");
-    cancel->SetDefault();
+    PlacedButton(this, IdOutput, "Create &File", wxPoint(440, 200), wxSize(120, 50),
+                 "Press to create new log output file.");
+    PlacedButton(this, IdCancel, "&Cancel", wxPoint(440, 280), wxSize(120, 50), "Press to exit without creating file.")
+        ->SetDefault();
     wxCommandEvent none;
     OnCatgCheck(none);
     nameText->SetFocus();

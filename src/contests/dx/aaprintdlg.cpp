@@ -31,15 +31,6 @@ wxTextCtrl* Field(wxWindow* parent, const char* key, const wxPoint& pos, int wid
     return t;
 }
 
-wxButton* Button(wxWindow* parent, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
-                 const char* tip)
-{
-    auto* b = new wxButton(parent, id, text, pos, size);
-    b->SetFont(Font13Bold);
-    b->SetToolTip(tip);
-    return b;
-}
-
 // The category's text after its first "/" ("All Bands" for the all-band category).
 wxString CategoryText()
 {
@@ -85,16 +76,16 @@ void AAPrintDialog::DoAAPrint()
     else
         BuildBandChoice();
 
-    createButton = Button(this, IdOutput, "Create &File", wxPoint(450, 170), wxSize(120, 50),
-                          "Press to create new log output file.");
-    cancelButton = Button(this, IdCancel, "&Cancel", wxPoint(450, 370), wxSize(120, 50),
-                          "Press to exit without creating file.");
+    createButton = PlacedButton(this, IdOutput, "Create &File", wxPoint(450, 170), wxSize(120, 50),
+                                "Press to create new log output file.");
+    cancelButton = PlacedButton(this, IdCancel, "&Cancel", wxPoint(450, 370), wxSize(120, 50),
+                                "Press to exit without creating file.");
     cancelButton->SetDefault();
     const wxString name = EntryFileName(ownCall, &refusal_);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
     if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer())
-        viewButton = Button(this, IdView, "View Existing", wxPoint(450, 475), wxSize(120, 40),
-                            "Press to view exiting log output file.");
+        viewButton = PlacedButton(this, IdView, "View Existing", wxPoint(450, 475), wxSize(120, 40),
+                                  "Press to view exiting log output file.");
     SetFont(saved);
 }
 

@@ -93,15 +93,6 @@ wxStaticText* PlacedLabel(wxWindow* parent, const wxString& text, const wxPoint&
 
 const char* const EntryCheckTail = "\n\n(You should check the log and correct\n  it if necessary by editing the file.)";
 
-wxButton* PlacedButton(wxWindow* parent, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
-                       const wxString& tip)
-{
-    auto* b = new wxButton(parent, id, text, pos, size);
-    b->SetFont(Font13Bold);
-    b->SetToolTip(tip);
-    return b;
-}
-
 void EndEntryOutput(wxDialog* dialog, const wxString& path, const wxString& viewerTitle, const wxString& note,
                     const wxString& tail, int result)
 {

@@ -12,7 +12,6 @@ class wxButton;
 class wxDialog;
 class wxFont;
 class wxPoint;
-class wxSize;
 class wxStaticText;
 class wxTextCtrl;
 class wxWindow;
@@ -77,6 +76,3 @@ void PlaceViewExisting(wxWindow* parent, int idView, const wxString& name, const
 
 // A static text at `pos` in `font`.
 wxStaticText* PlacedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font);
-// A button at `pos` in the large font, with its tip.
-wxButton* PlacedButton(wxWindow* parent, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
-                       const wxString& tip);

@@ -13,6 +13,7 @@
 #include "app/kit/fonts.h"
 #include "config/calendar.h"
 #include "config/confg.h"
+#include "interchange/dlgparts.h"
 #include "store/appstate.h"
 #include "store/fileview.h"
 #include "store/globls.h"
@@ -76,16 +77,16 @@ void AAPrintDialog::DoAAPrint()
     else
         BuildBandChoice();
 
-    createButton = PlacedButton(this, IdOutput, "Create &File", wxPoint(450, 170), wxSize(120, 50),
-                                "Press to create new log output file.");
-    cancelButton = PlacedButton(this, IdCancel, "&Cancel", wxPoint(450, 370), wxSize(120, 50),
-                                "Press to exit without creating file.");
+    createButton = NewBoldButton(this, IdOutput, "Create &File", wxPoint(450, 170), wxSize(120, 50),
+                                 "Press to create new log output file.");
+    cancelButton = NewBoldButton(this, IdCancel, "&Cancel", wxPoint(450, 370), wxSize(120, 50),
+                                 "Press to exit without creating file.");
     cancelButton->SetDefault();
     const wxString name = EntryFileName(ownCall, &refusal_);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
     if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer())
-        viewButton = PlacedButton(this, IdView, "View Existing", wxPoint(450, 475), wxSize(120, 40),
-                                  "Press to view exiting log output file.");
+        viewButton = NewBoldButton(this, IdView, "View Existing", wxPoint(450, 475), wxSize(120, 40),
+                                   "Press to view exiting log output file.");
     SetFont(saved);
 }
 

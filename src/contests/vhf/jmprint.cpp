@@ -16,6 +16,7 @@
 #include "config/confg.h"
 #include "contests/vhf/jmprint_rules.h"
 #include "contests/entryfile_rules.h"
+#include "interchange/dlgparts.h"
 #include "store/appstate.h"
 #include "store/fileview.h"
 #include "store/globls.h"
@@ -72,9 +73,10 @@ void JMPrintDialog::DoJMPrint()
         oprtrsText = new wxTextCtrl(this, wxID_ANY, ReadOperators(DbPath), wxPoint(70, 430), wxSize(280, 80),
                                     wxTE_MULTILINE);
     }
-    PlacedButton(this, IdOutput, "Create &File", wxPoint(450, 400), wxSize(120, 40),
-                 "Press to create new log output file.");
-    PlacedButton(this, IdCancel, "&Cancel", wxPoint(450, 460), wxSize(120, 40), "Press to exit without creating file.");
+    NewBoldButton(this, IdOutput, "Create &File", wxPoint(450, 400), wxSize(120, 40),
+                  "Press to create new log output file.");
+    NewBoldButton(this, IdCancel, "&Cancel", wxPoint(450, 460), wxSize(120, 40),
+                  "Press to exit without creating file.");
     if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
         auto* view = new wxButton(this, IdView, "View Existing", wxPoint(450, 520), wxSize(120, 30));
         view->SetToolTip("Press to view exiting log output file.");

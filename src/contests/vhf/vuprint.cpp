@@ -15,6 +15,7 @@
 #include "contests/vhf/vu_rules.h"
 #include "contests/vhf/vuprint_rules.h"
 #include "contests/entryfile_rules.h"
+#include "interchange/dlgparts.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -103,9 +104,9 @@ void VUPrintDialog::DoVUPrint()
                                     wxTE_MULTILINE);
     }
 
-    PlacedButton(this, IdOutput, "Create &File", wxPoint(440, 200), wxSize(120, 50),
-                 "Press to create new log output file.");
-    PlacedButton(this, IdCancel, "&Cancel", wxPoint(440, 280), wxSize(120, 50), "Press to exit without creating file.")
+    NewBoldButton(this, IdOutput, "Create &File", wxPoint(440, 200), wxSize(120, 50),
+                  "Press to create new log output file.");
+    NewBoldButton(this, IdCancel, "&Cancel", wxPoint(440, 280), wxSize(120, 50), "Press to exit without creating file.")
         ->SetDefault();
     wxCommandEvent none;
     OnCatgCheck(none);

@@ -6,6 +6,7 @@
 
 #include "app/entryform.h"
 #include "config/confg.h"
+#include "interchange/dlgparts.h"
 #include "store/fileview.h"
 
 void PlaceMEJWEntrantLabels(wxWindow* parent, const wxString& heading, const wxString& ownCall)
@@ -20,13 +21,14 @@ void PlaceMEJWEntrantFields(wxWindow* parent, wxTextCtrl*& name, wxTextCtrl* (&a
 
 void PlaceMEJWButtons(wxWindow* parent, int idOutput, int idCancel, int idView, const wxString& outPath)
 {
-    PlacedButton(parent, idOutput, "Create File", wxPoint(450, 170), wxSize(120, 50),
-                 "Press to create new log output file.");
-    PlacedButton(parent, idCancel, "Cancel", wxPoint(450, 320), wxSize(120, 50), "Press to exit without creating file.")
+    NewBoldButton(parent, idOutput, "Create File", wxPoint(450, 170), wxSize(120, 50),
+                  "Press to create new log output file.");
+    NewBoldButton(parent, idCancel, "Cancel", wxPoint(450, 320), wxSize(120, 50),
+                  "Press to exit without creating file.")
         ->SetDefault();
     if (!outPath.empty() && wxFileName::FileExists(outPath) && HaveFileViewer())
-        PlacedButton(parent, idView, "View Existing", wxPoint(450, 400), wxSize(120, 40),
-                     "Press to view exiting log output file.");
+        NewBoldButton(parent, idView, "View Existing", wxPoint(450, 400), wxSize(120, 40),
+                      "Press to view exiting log output file.");
 }
 
 EntrantTexts MEJWEntrantTexts(const wxTextCtrl* name, wxTextCtrl* const (&adrs)[4], const wxTextCtrl* email)

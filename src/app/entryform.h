@@ -1,8 +1,9 @@
 #pragma once
 // What the entry-file dialogs share in laying out and keeping the entrant's
 // texts: a configuration store key read and written (nothing without a
-// store), the keys of the name, address lines and e-mail, and a label placed
-// in a font.
+// store), the keys of the name, address lines and e-mail and their fields
+// kept and read, the heading, labels and fields placed at a dialog's places,
+// the end of a written file and the offer of the file already there.
 #include <wx/string.h>
 
 #include "contests/entryfile_rules.h"

@@ -2,18 +2,18 @@
 
 #include <wx/button.h>
 #include <wx/choice.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/appglobals.h"
+#include "app/entryform.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "config/calendar.h"
-#include "config/cfgstore.h"
 #include "config/confg.h"
+#include "interchange/dlgparts.h"
 #include "store/appstate.h"
 #include "store/fileview.h"
 #include "store/globls.h"
@@ -22,42 +22,14 @@
 
 namespace {
 
-const char* const kAdrsKeys[4] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3", "/Global/Adrs4"};
 const char* const kViewerTitle = "All Asian DX Contest Log";
-
-wxString ReadKey(const char* key)
-{
-    return ConfigStore ? ConfigStore->Read(key, wxString()) : wxString();
-}
-
-void WriteKey(const char* key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos)
-{
-    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
-    t->SetFont(Font11Bold);
-    return t;
-}
 
 wxTextCtrl* Field(wxWindow* parent, const char* key, const wxPoint& pos, int width, const char* tip = nullptr)
 {
-    auto* t = new wxTextCtrl(parent, wxID_ANY, ReadKey(key), pos, wxSize(width, -1));
+    auto* t = new wxTextCtrl(parent, wxID_ANY, ReadEntrantKey(key), pos, wxSize(width, -1));
     if (tip)
         t->SetToolTip(tip);
     return t;
-}
-
-wxButton* Button(wxWindow* parent, int id, const wxString& text, const wxPoint& pos, const wxSize& size,
-                 const char* tip)
-{
-    auto* b = new wxButton(parent, id, text, pos, size);
-    b->SetFont(Font13Bold);
-    b->SetToolTip(tip);
-    return b;
 }
 
 // The category's text after its first "/" ("All Bands" for the all-band category).
@@ -85,21 +57,12 @@ void AAPrintDialog::DoAAPrint()
     const wxString ownCall = CnfgText(CurCnfgRec.ownCall);
     const bool high = CnfgText(CurCnfgRec.txPowerCatg).Contains("High");
 
-    auto* heading = new wxStaticText(this, wxID_ANY, "All Asian DX Contest Log Output", wxPoint(0, 20));
-    heading->SetFont(Font13Bold);
-    heading->Move(300 - heading->GetSize().x / 2, 20);
-    Label(this, "Call Sign:", wxPoint(70, 60));
-    Label(this, ownCall, wxPoint(150, 60));
-    Label(this, "Name (Signature):", wxPoint(70, 80));
-    Label(this, "Address:", wxPoint(70, 120));
-    Label(this, "eMail:", wxPoint(70, 220));
-    powerLabel = Label(this, high ? "Max High Power Used:" : "Max Low Power Used:", wxPoint(260, 350));
-    eqptLabel = Label(this, "Eqpt. Description:", wxPoint(70, 410));
-    nameText = Field(this, "/Global/Name", wxPoint(70, 100), 350, "Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrsText[i] = Field(this, kAdrsKeys[i], wxPoint(70, 140 + 20 * i), 350,
-                            i == 0 ? "Enter your mailing address." : nullptr);
-    emailText = Field(this, "/Global/eMail", wxPoint(70, 240), 350);
+    PlaceEntrantLabels(this, "All Asian DX Contest Log Output", ownCall, {20, 70, 150, 60, 80, 120, 220},
+                       "Name (Signature):");
+    powerLabel =
+        PlacedLabel(this, high ? "Max High Power Used:" : "Max Low Power Used:", wxPoint(260, 350), Font11Bold);
+    eqptLabel = PlacedLabel(this, "Eqpt. Description:", wxPoint(70, 410), Font11Bold);
+    PlaceEntrantFields(this, {70, 100, 140, 20, 240}, nameText, adrsText, emailText);
     powerText = Field(this, "/AACont/Power", wxPoint(260, 370), -1, "Maximum power used during contest.");
     eqptText = Field(this, "/AACont/Eqpnt", wxPoint(70, 430), 350, "Equipment and antenna description.");
 
@@ -114,16 +77,16 @@ void AAPrintDialog::DoAAPrint()
     else
         BuildBandChoice();
 
-    createButton = Button(this, IdOutput, "Create &File", wxPoint(450, 170), wxSize(120, 50),
-                          "Press to create new log output file.");
-    cancelButton = Button(this, IdCancel, "&Cancel", wxPoint(450, 370), wxSize(120, 50),
-                          "Press to exit without creating file.");
+    createButton = NewBoldButton(this, IdOutput, "Create &File", wxPoint(450, 170), wxSize(120, 50),
+                                 "Press to create new log output file.");
+    cancelButton = NewBoldButton(this, IdCancel, "&Cancel", wxPoint(450, 370), wxSize(120, 50),
+                                 "Press to exit without creating file.");
     cancelButton->SetDefault();
     const wxString name = EntryFileName(ownCall, &refusal_);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
     if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer())
-        viewButton = Button(this, IdView, "View Existing", wxPoint(450, 475), wxSize(120, 40),
-                            "Press to view exiting log output file.");
+        viewButton = NewBoldButton(this, IdView, "View Existing", wxPoint(450, 475), wxSize(120, 40),
+                                   "Press to view exiting log output file.");
     SetFont(saved);
 }
 
@@ -143,8 +106,7 @@ void AAPrintDialog::BuildBandChoice()
     for (const wxString& b : AALoggedBands(log))
         bands.Add(b);
     bands.Add("All Bands");
-    bandLabel = new wxStaticText(this, wxID_ANY, "Select Band to Log", wxPoint(260, 285));
-    bandLabel->SetFont(Font13Bold);
+    bandLabel = PlacedLabel(this, "Select Band to Log", wxPoint(260, 285), Font13Bold);
     bandChoice = new wxChoice(this, wxID_ANY, wxPoint(260, 310), wxSize(150, 40), bands);
     bandChoice->SetFont(Font13Bold);
     const wxString wanted = CategoryText();
@@ -162,12 +124,9 @@ void AAPrintDialog::OnCatgCheck(wxCommandEvent&)
 
 bool AAPrintDialog::WriteOutput()
 {
-    WriteKey("/Global/Name", nameText->GetValue());
-    for (int i = 0; i < 4; ++i)
-        WriteKey(kAdrsKeys[i], adrsText[i]->GetValue());
-    WriteKey("/Global/eMail", emailText->GetValue());
-    WriteKey("/AACont/Power", powerText->GetValue());
-    WriteKey("/AACont/Eqpnt", eqptText->GetValue());
+    WriteEntrantFields(nameText, adrsText, 4, emailText);
+    WriteEntrantKey("/AACont/Power", powerText->GetValue());
+    WriteEntrantKey("/AACont/Eqpnt", eqptText->GetValue());
     if (outFilePath.empty()) {
         ShowMessage(refusal_, "Create Log Output File", wxOK | wxICON_ERROR, this);
         return false;
@@ -176,12 +135,7 @@ bool AAPrintDialog::WriteOutput()
     if (!ReadLogInTimeOrder(DbPath, "AAPrintDialog::OnButtonOutput", &log))
         return false;   // told by the log opener
 
-    EntrantTexts e;
-    e.ownCall = CnfgText(CurCnfgRec.ownCall);
-    e.name = nameText->GetValue();
-    e.email = emailText->GetValue();
-    for (int i = 0; i < 4; ++i)
-        e.adrs[i] = adrsText[i]->GetValue();
+    const EntrantTexts e = EntrantFromFields(nameText, adrsText, emailText);
     AAEntryChoice c;
     c.cw = RstMode == 1;
     const wxString band = bandChoice ? bandChoice->GetStringSelection() : wxString();
@@ -201,30 +155,16 @@ bool AAPrintDialog::WriteOutput()
     return true;
 }
 
-void AAPrintDialog::ShowFile()
-{
-    if (!outFilePath.empty())
-        ViewOutFile(this, outFilePath, kViewerTitle, true);
-}
-
 void AAPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outFilePath + "\n\ntext format file!";
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    question += "\n\n(You should check the log and correct\n  it if necessary by editing the file.)";
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ShowFile();
-    EndModal(RetSaved);
+    EndEntryOutput(this, outFilePath, kViewerTitle, wxString(), EntryCheckTail);
 }
 
 void AAPrintDialog::OnButtonView(wxCommandEvent&)
 {
-    ShowFile();
-    EndModal(RetCancel);
+    ViewExistingOutput(this, outFilePath, kViewerTitle);
 }
 
 void AAPrintDialog::OnButtonCancel(wxCommandEvent&)

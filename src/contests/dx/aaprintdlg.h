@@ -51,8 +51,6 @@ private:
     void OnCatgCheck(wxCommandEvent& event);
     // Rebuilds the band choice for the radio's selection.
     void BuildBandChoice();
-    // Shows the file in the viewer; the caller ends the dialog.
-    void ShowFile();
 
     wxString outFilePath;
     wxString refusal_;

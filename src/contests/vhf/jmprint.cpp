@@ -5,18 +5,18 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/datetime.h>
-#include <wx/fileconf.h>
 #include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/contestmod.h"
+#include "app/entryform.h"
 #include "app/kit/fonts.h"
-#include "config/cfgstore.h"
 #include "config/confg.h"
 #include "contests/vhf/jmprint_rules.h"
 #include "contests/entryfile_rules.h"
+#include "interchange/dlgparts.h"
 #include "store/appstate.h"
 #include "store/fileview.h"
 #include "store/globls.h"
@@ -25,26 +25,7 @@
 
 namespace {
 
-const char* const kAdrsKeys[4] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3", "/Global/Adrs4"};
 const char* const kViewerTitle = "John Moyle Field Day Log";
-
-wxString ReadKey(const char* key)
-{
-    return ConfigStore ? ConfigStore->Read(key, wxString()) : wxString();
-}
-
-void WriteKey(const char* key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font)
-{
-    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
-    t->SetFont(font);
-    return t;
-}
 
 wxString OperatorsPath(const wxString& folder)
 {
@@ -71,20 +52,9 @@ void JMPrintDialog::DoJMPrint()
     const wxString name = EntryFileName(ownCall, &refusal_);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
 
-    auto* title = Label(this, "John Moyle Field Day Contest Log Output", wxPoint(0, 20), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 20);
-    Label(this, "Call Sign:", wxPoint(70, 60), Font11Bold);
-    Label(this, ownCall, wxPoint(150, 60), Font11Bold);
-    Label(this, "Name:", wxPoint(70, 80), Font11Bold);
-    Label(this, "Address:", wxPoint(70, 120), Font11Bold);
-    Label(this, "eMail:", wxPoint(70, 220), Font11Bold);
-    Label(this, "Location (if portable):", wxPoint(70, 260), Font11Bold);
-    nameText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/Name"), wxPoint(70, 100), wxSize(350, -1));
-    nameText->SetToolTip("Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadKey(kAdrsKeys[i]), wxPoint(70, 140 + 20 * i), wxSize(350, -1));
-    adrsText[0]->SetToolTip("Enter your mailing address.");
-    eMailText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/eMail"), wxPoint(70, 240), wxSize(350, -1));
+    PlaceEntrantLabels(this, "John Moyle Field Day Contest Log Output", ownCall, {20, 70, 150, 60, 80, 120, 220});
+    PlacedLabel(this, "Location (if portable):", wxPoint(70, 260), Font11Bold);
+    PlaceEntrantFields(this, {70, 100, 140, 20, 240}, nameText, adrsText, eMailText);
     portLoctnText = new wxTextCtrl(this, wxID_ANY, TrimRight(CnfgText(CurCnfgRec.clubName)), wxPoint(70, 280),
                                    wxSize(350, -1));
     portLoctnText->SetToolTip("Enter location of your portable station.");
@@ -95,20 +65,18 @@ void JMPrintDialog::DoJMPrint()
                               wxPoint(70, 310), wxDefaultSize, 2, hours, 1, wxRA_SPECIFY_ROWS);
     sixHourLog = !JMSpansOverSixHours(log_);
     hoursBox->SetSelection(sixHourLog ? 1 : 0);
-    Label(this, "Section:", wxPoint(300, 310), Font11Bold);
+    PlacedLabel(this, "Section:", wxPoint(300, 310), Font11Bold);
 
     if (CurCnfgRec.multiOp) {
         bandList = JMLogBands(log_);
-        Label(this, "Enter operators (one per line):", wxPoint(70, 410), Font11Bold);
+        PlacedLabel(this, "Enter operators (one per line):", wxPoint(70, 410), Font11Bold);
         oprtrsText = new wxTextCtrl(this, wxID_ANY, ReadOperators(DbPath), wxPoint(70, 430), wxSize(280, 80),
                                     wxTE_MULTILINE);
     }
-    auto* output = new wxButton(this, IdOutput, "Create &File", wxPoint(450, 400), wxSize(120, 40));
-    output->SetFont(Font13Bold);
-    output->SetToolTip("Press to create new log output file.");
-    auto* cancel = new wxButton(this, IdCancel, "&Cancel", wxPoint(450, 460), wxSize(120, 40));
-    cancel->SetFont(Font13Bold);
-    cancel->SetToolTip("Press to exit without creating file.");
+    NewBoldButton(this, IdOutput, "Create &File", wxPoint(450, 400), wxSize(120, 40),
+                  "Press to create new log output file.");
+    NewBoldButton(this, IdCancel, "&Cancel", wxPoint(450, 460), wxSize(120, 40),
+                  "Press to exit without creating file.");
     if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
         auto* view = new wxButton(this, IdView, "View Existing", wxPoint(450, 520), wxSize(120, 30));
         view->SetToolTip("Press to view exiting log output file.");
@@ -150,10 +118,7 @@ void JMPrintDialog::CatgChanged()
 
 bool JMPrintDialog::WriteOutput()
 {
-    WriteKey("/Global/Name", nameText->GetValue());
-    for (int i = 0; i < 4; ++i)
-        WriteKey(kAdrsKeys[i], adrsText[i]->GetValue());
-    WriteKey("/Global/eMail", eMailText->GetValue());
+    WriteEntrantFields(nameText, adrsText, 4, eMailText);
     SetCnfgText(CurCnfgRec.clubName, portLoctnText->GetValue().Left(50), 50);
     if (outFilePath.empty()) {
         ShowMessage(refusal_, "Create Log Output File", wxOK | wxICON_ERROR, this);
@@ -193,22 +158,12 @@ void JMPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outFilePath + "\n\ntext format file!";
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    question += "\n\n(You should check the log and correct\n  it if necessary by editing the file.)";
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ViewOutFile(this, outFilePath, kViewerTitle, true);
-    // The dialog ends once, with the writer's result.
-    EndModal(RetSaved);
+    EndEntryOutput(this, outFilePath, kViewerTitle, wxString(), EntryCheckTail);
 }
 
 void JMPrintDialog::OnButtonView(wxCommandEvent&)
 {
-    if (!outFilePath.empty())
-        ViewOutFile(this, outFilePath, kViewerTitle, true);
-    EndModal(RetCancel);
+    ViewExistingOutput(this, outFilePath, kViewerTitle);
 }
 
 void JMPrintDialog::OnButtonCancel(wxCommandEvent&)

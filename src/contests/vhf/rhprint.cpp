@@ -1,46 +1,22 @@
 #include "contests/vhf/rhprint.h"
 
 #include <wx/button.h>
-#include <wx/datetime.h>
-#include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/entryform.h"
 #include "app/kit/fonts.h"
-#include "config/cfgstore.h"
 #include "config/confg.h"
 #include "contests/vhf/rhprint_rules.h"
 #include "contests/entryfile_rules.h"
 #include "store/appstate.h"
-#include "store/fileview.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
 
 namespace {
 
 constexpr int IdOutput = 6175, IdCancel = 6176, IdView = 6177, IdSection = 6178;
-const char* const kAdrsKeys[4] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3", "/Global/Adrs4"};
-
-wxString ReadKey(const char* key)
-{
-    return ConfigStore ? ConfigStore->Read(key, wxString()) : wxString();
-}
-
-void WriteKey(const char* key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font)
-{
-    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
-    t->SetFont(font);
-    return t;
-}
-
 const char* const kViewerTitle = "Ross Hull Memorial VHF-UHF Contest Log";
 
 }  // namespace
@@ -60,23 +36,18 @@ RHPrintDialog::RHPrintDialog(wxWindow* parent)
 void RHPrintDialog::DoRHPrint()
 {
     const wxFont saved = GetFont();
-    auto* title = Label(this, "Ross Hull Memorial VHF-UHF Contest Log Output", wxPoint(0, 20), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 20);
-    Label(this, "Call Sign:", wxPoint(70, 60), Font11Bold);
-    Label(this, CnfgText(CurCnfgRec.ownCall), wxPoint(150, 60), Font11Bold);
-    Label(this, "Name:", wxPoint(70, 80), Font11Bold);
-    Label(this, "Address:", wxPoint(70, 120), Font11Bold);
-    Label(this, "PostCode:", wxPoint(230, 205), Font11Bold);
-    Label(this, "eMail:", wxPoint(70, 220), Font11Bold);
-    Label(this, "Location (if portable):", wxPoint(70, 260), Font11Bold);
-    nameText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/Name"), wxPoint(70, 100), wxSize(350, -1));
+    PlaceEntrantLabels(this, "Ross Hull Memorial VHF-UHF Contest Log Output", CnfgText(CurCnfgRec.ownCall),
+                       {20, 70, 150, 60, 80, 120, 220});
+    PlacedLabel(this, "PostCode:", wxPoint(230, 205), Font11Bold);
+    PlacedLabel(this, "Location (if portable):", wxPoint(70, 260), Font11Bold);
+    nameText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantNameKey), wxPoint(70, 100), wxSize(350, -1));
     nameText->SetToolTip("Enter your name.");
     for (int i = 0; i < 3; ++i)
-        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadKey(kAdrsKeys[i]), wxPoint(70, 140 + 20 * i),
+        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(i)), wxPoint(70, 140 + 20 * i),
                                      wxSize(350, -1));
     adrsText[0]->SetToolTip("Enter your mailing address.");
-    adrsText[3] = new wxTextCtrl(this, wxID_ANY, ReadKey(kAdrsKeys[3]), wxPoint(320, 205), wxSize(80, -1));
-    eMailText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/eMail"), wxPoint(70, 240), wxSize(350, -1));
+    adrsText[3] = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantAdrsKey(3)), wxPoint(320, 205), wxSize(80, -1));
+    eMailText = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(EntrantEmailKey), wxPoint(70, 240), wxSize(350, -1));
     locationText = new wxTextCtrl(this, wxID_ANY, CnfgText(CurCnfgRec.clubName), wxPoint(70, 280), wxSize(350, -1));
     locationText->SetToolTip("Enter location of your portable station.");
     SetFont(Font11Bold);
@@ -106,19 +77,12 @@ void RHPrintDialog::OnRadioBox(wxCommandEvent&)
     }
     const wxString name = RHEntryFileName(CnfgText(CurCnfgRec.ownCall), sectionBox->GetSelection(), nullptr);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
-    if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
-        viewLabel = Label(this, "View existing output file:\n      " + name, wxPoint(270, 485), Font13Bold);
-        viewButton = new wxButton(this, IdView, "View", wxPoint(480, 475), wxSize(60, 40));
-        viewButton->SetToolTip("Press to view existing log output file.");
-    }
+    PlaceViewExisting(this, IdView, name, outFilePath, wxPoint(270, 485), wxPoint(480, 475), viewLabel, viewButton);
 }
 
 bool RHPrintDialog::WriteOutput()
 {
-    WriteKey("/Global/Name", nameText->GetValue());
-    for (int i = 0; i < 4; ++i)
-        WriteKey(kAdrsKeys[i], adrsText[i]->GetValue());
-    WriteKey("/Global/eMail", eMailText->GetValue());
+    WriteEntrantFields(nameText, adrsText, 4, eMailText);
     SetCnfgText(CurCnfgRec.clubName, locationText->GetValue().Left(50), 50);
     wxString refusal;
     if (RHEntryFileName(CnfgText(CurCnfgRec.ownCall), sectionBox->GetSelection(), &refusal).empty()) {
@@ -129,12 +93,7 @@ bool RHPrintDialog::WriteOutput()
     if (!ReadLogInTimeOrder(DbPath, "RHPrintDialog::OnButtonOutput", &log))
         return false;   // told by the log opener
     RHEntryRequest req;
-    req.entrant.ownCall = CnfgText(CurCnfgRec.ownCall);
-    req.entrant.name = nameText->GetValue();
-    req.entrant.email = eMailText->GetValue();
-    for (int i = 0; i < 4; ++i)
-        req.entrant.adrs[i] = adrsText[i]->GetValue();
-    req.entrant.today = wxDateTime::Now().Format("%d/%m/%y");
+    req.entrant = EntrantFromFields(nameText, adrsText, eMailText);
     req.section = sectionBox->GetSelection();
     req.clubName = CnfgText(CurCnfgRec.clubName);
     req.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
@@ -149,19 +108,12 @@ void RHPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outFilePath + "\n\ntext format file!";
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    question += "\n\n(You should check the log and correct\n  it if necessary by editing the file.)";
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ViewOutFile(this, outFilePath, kViewerTitle, true);
-    EndModal(RetCancel);
+    // This dialog has always ended with RetCancel after writing; the view that
+    // opens it does not read the result.
+    EndEntryOutput(this, outFilePath, kViewerTitle, wxString(), EntryCheckTail, RetCancel);
 }
 
 void RHPrintDialog::OnButtonView(wxCommandEvent&)
 {
-    if (!outFilePath.empty())
-        ViewOutFile(this, outFilePath, kViewerTitle, true);
-    EndModal(RetCancel);
+    ViewExistingOutput(this, outFilePath, kViewerTitle);
 }

@@ -4,22 +4,19 @@
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
-#include <wx/datetime.h>
-#include <wx/fileconf.h>
-#include <wx/filename.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "app/entryform.h"
 #include "app/kit/fonts.h"
-#include "config/cfgstore.h"
 #include "config/confg.h"
 #include "contests/vhf/vu_rules.h"
 #include "contests/vhf/vuprint_rules.h"
 #include "contests/entryfile_rules.h"
+#include "interchange/dlgparts.h"
 #include "store/appstate.h"
-#include "store/fileview.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -27,25 +24,7 @@
 namespace {
 
 constexpr int IdOutput = 6182, IdCancel = 6183, IdView = 6184, IdSection = 6185;
-const char* const kAdrsKeys[4] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3", "/Global/Adrs4"};
-
-wxString ReadKey(const char* key)
-{
-    return ConfigStore ? ConfigStore->Read(key, wxString()) : wxString();
-}
-
-void WriteKey(const char* key, const wxString& value)
-{
-    if (ConfigStore)
-        ConfigStore->Write(key, value);
-}
-
-wxStaticText* Label(wxWindow* parent, const wxString& text, const wxPoint& pos, const wxFont& font)
-{
-    auto* t = new wxStaticText(parent, wxID_ANY, text, pos);
-    t->SetFont(font);
-    return t;
-}
+const char* const kViewerTitle = "Summer/Winter/Spring VHF-UHF Field Day";
 
 VUSetup SetupNow()
 {
@@ -91,26 +70,16 @@ void VUPrintDialog::DoVUPrint()
     gmtime_r(&now, &utc);
     seasonBox->SetSelection(VUSeasonOfMonth(utc.tm_mon + 1));
 
-    auto* title = Label(this, "VHF-UHF Field Day Contest Log Output", wxPoint(0, 55), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 55);
-    Label(this, "Call Sign:", wxPoint(20, 90), Font11Bold);
-    Label(this, CnfgText(CurCnfgRec.ownCall), wxPoint(110, 90), Font11Bold);
-    Label(this, "Name:", wxPoint(20, 115), Font11Bold);
-    Label(this, "Address:", wxPoint(20, 160), Font11Bold);
-    Label(this, "eMail:", wxPoint(20, 285), Font11Bold);
-    Label(this, "Category:", wxPoint(400, 90), Font11Bold);
-    Label(this, stnLocn == 2 ? "Rover" : portable ? "Portable" : "Home", wxPoint(490, 90), Font11Bold);
-    Label(this, "Division:", wxPoint(400, 115), Font11Bold);
-    Label(this, CurCnfgRec.vuDivScored ? "Two - Distance" : "One - Locator", wxPoint(400, 135), Font11Bold);
+    PlaceEntrantLabels(this, "VHF-UHF Field Day Contest Log Output", CnfgText(CurCnfgRec.ownCall),
+                       {55, 20, 110, 90, 115, 160, 285});
+    PlacedLabel(this, "Category:", wxPoint(400, 90), Font11Bold);
+    PlacedLabel(this, stnLocn == 2 ? "Rover" : portable ? "Portable" : "Home", wxPoint(490, 90), Font11Bold);
+    PlacedLabel(this, "Division:", wxPoint(400, 115), Font11Bold);
+    PlacedLabel(this, CurCnfgRec.vuDivScored ? "Two - Distance" : "One - Locator", wxPoint(400, 135), Font11Bold);
 
-    nameText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/Name"), wxPoint(20, 135), wxSize(350, -1));
-    nameText->SetToolTip("Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrsText[i] = new wxTextCtrl(this, wxID_ANY, ReadKey(kAdrsKeys[i]), wxPoint(20, 180 + 25 * i), wxSize(350, -1));
-    adrsText[0]->SetToolTip("Enter your mailing address.");
-    eMailText = new wxTextCtrl(this, wxID_ANY, ReadKey("/Global/eMail"), wxPoint(20, 305), wxSize(350, -1));
+    PlaceEntrantFields(this, {20, 135, 180, 25, 305}, nameText, adrsText, eMailText);
     if (portable) {
-        Label(this, "Location (if portable):", wxPoint(20, 335), Font11Bold);
+        PlacedLabel(this, "Location (if portable):", wxPoint(20, 335), Font11Bold);
         portLoctnText = new wxTextCtrl(this, wxID_ANY, CnfgText(CurCnfgRec.clubName), wxPoint(20, 355),
                                        wxSize(350, -1));
         portLoctnText->SetToolTip("Enter location of your portable station.");
@@ -130,18 +99,15 @@ void VUPrintDialog::DoVUPrint()
     }
     SetFont(saved);
     if (portable && multiOp) {
-        Label(this, "Enter operators (one per line):", wxPoint(20, 445), Font11Bold);
+        PlacedLabel(this, "Enter operators (one per line):", wxPoint(20, 445), Font11Bold);
         oprtrsText = new wxTextCtrl(this, wxID_ANY, VUReadOperators(DbPath), wxPoint(20, 465), wxSize(270, 80),
                                     wxTE_MULTILINE);
     }
 
-    auto* output = new wxButton(this, IdOutput, "Create &File", wxPoint(440, 200), wxSize(120, 50));
-    output->SetFont(Font13Bold);
-    output->SetToolTip("Press to create new log output file.");
-    auto* cancel = new wxButton(this, IdCancel, "&Cancel", wxPoint(440, 280), wxSize(120, 50));
-    cancel->SetFont(Font13Bold);
-    cancel->SetToolTip("Press to exit without creating file.");
-    cancel->SetDefault();
+    NewBoldButton(this, IdOutput, "Create &File", wxPoint(440, 200), wxSize(120, 50),
+                  "Press to create new log output file.");
+    NewBoldButton(this, IdCancel, "&Cancel", wxPoint(440, 280), wxSize(120, 50), "Press to exit without creating file.")
+        ->SetDefault();
     wxCommandEvent none;
     OnCatgCheck(none);
     nameText->SetFocus();
@@ -157,8 +123,8 @@ void VUPrintDialog::OnCatgCheck(wxCommandEvent&)
             *w = nullptr;
         }
     if (EightHours()) {
-        startLabel = Label(this, "Start 8 hours on (HH:MM):", wxPoint(230, 385), Font11Bold);
-        blankLabel = Label(this, "(Best 8 hours if blank.)", wxPoint(230, 405), Font11Bold);
+        startLabel = PlacedLabel(this, "Start 8 hours on (HH:MM):", wxPoint(230, 385), Font11Bold);
+        blankLabel = PlacedLabel(this, "(Best 8 hours if blank.)", wxPoint(230, 405), Font11Bold);
         startTimeText = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(230, 425), wxSize(70, -1));
         startTimeText->SetFont(Font11Bold);
         startTimeText->SetFocus();
@@ -166,11 +132,7 @@ void VUPrintDialog::OnCatgCheck(wxCommandEvent&)
     wxString refusal;
     const wxString name = VUEntryFileName(CnfgText(CurCnfgRec.ownCall), EightHours(), CurCnfgRec.vuDivScored, &refusal);
     outFilePath = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
-    if (!outFilePath.empty() && wxFileName::FileExists(outFilePath) && HaveFileViewer()) {
-        viewLabel = Label(this, "View existing output file:\n      " + name, wxPoint(310, 470), Font13Bold);
-        viewButton = new wxButton(this, IdView, "View", wxPoint(520, 470), wxSize(60, 40));
-        viewButton->SetToolTip("Press to view existing log output file.");
-    }
+    PlaceViewExisting(this, IdView, name, outFilePath, wxPoint(310, 470), wxPoint(520, 470), viewLabel, viewButton);
 }
 
 bool VUPrintDialog::WriteOutput()
@@ -193,10 +155,7 @@ bool VUPrintDialog::WriteOutput()
         !VUParseStart(startTimeText->GetValue(), &typedStart))
         return fail("Invalid time for start of 8 hours!!", "Error!", startTimeText);
 
-    WriteKey("/Global/Name", nameText->GetValue());
-    for (int i = 0; i < 4; ++i)
-        WriteKey(kAdrsKeys[i], adrsText[i]->GetValue());
-    WriteKey("/Global/eMail", eMailText->GetValue());
+    WriteEntrantFields(nameText, adrsText, 4, eMailText);
     if (portLoctnText)
         SetCnfgText(CurCnfgRec.clubName, portLoctnText->GetValue().Left(50), 50);
     if (outFilePath.empty()) {
@@ -227,12 +186,7 @@ bool VUPrintDialog::WriteOutput()
         if (!ReadLogInTimeOrder(DbPath, "VUPrintDialog::OnButtonOutput", &log))
             return false;
     }
-    req.entrant.ownCall = CnfgText(CurCnfgRec.ownCall);
-    req.entrant.name = nameText->GetValue();
-    req.entrant.email = eMailText->GetValue();
-    for (int i = 0; i < 4; ++i)
-        req.entrant.adrs[i] = adrsText[i]->GetValue();
-    req.entrant.today = wxDateTime::Now().Format("%d/%m/%y");
+    req.entrant = EntrantFromFields(nameText, adrsText, eMailText);
     if (!WriteEntryFile(outFilePath, VUEntryText(log, req)))
         return fail("Cannot Open/Create output File!", "Create Log Output File", nullptr);
     if (oprtrsText && !TrimRight(req.operators).empty() &&
@@ -245,22 +199,12 @@ void VUPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    wxString question = "Log printed to\n\n" + outFilePath + "\n\ntext format file!";
-    if (HaveFileViewer())
-        question += "\n\n      View Output File?";
-    question += "\n\n(You should check the log and correct\n  it if necessary by editing the file.)";
-    const long style = HaveFileViewer() ? wxYES_NO | wxICON_QUESTION : wxOK | wxICON_INFORMATION;
-    if (ShowMessage(question, "Contest Log Output", style, this) == wxYES)
-        ViewOutFile(this, outFilePath, "Summer/Winter/Spring VHF-UHF Field Day", true);
-    // One end, with the writer's result, whether the file was viewed or not.
-    EndModal(RetSaved);
+    EndEntryOutput(this, outFilePath, kViewerTitle, wxString(), EntryCheckTail);
 }
 
 void VUPrintDialog::OnButtonView(wxCommandEvent&)
 {
-    if (!outFilePath.empty())
-        ViewOutFile(this, outFilePath, "Summer/Winter/Spring VHF-UHF Field Day", true);
-    EndModal(RetCancel);
+    ViewExistingOutput(this, outFilePath, kViewerTitle);
 }
 
 void VUPrintDialog::OnButtonCancel(wxCommandEvent&)

@@ -1,9 +1,5 @@
 #include "contests/zl/meprintdlg.h"
 
-#include <wx/button.h>
-#include <wx/datetime.h>
-#include <wx/filename.h>
-#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/contestmod.h"
@@ -11,15 +7,14 @@
 #include "app/kit/fonts.h"
 #include "config/confg.h"
 #include "contests/zl/meprint_rules.h"
+#include "contests/zl/mejw_form.h"
 #include "store/appstate.h"
-#include "store/fileview.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
 #include "views/viewdlg.h"
 
 namespace {
 
-const char* const kAdrsKeys[4] = {"/Global/Adrs1", "/Global/Adrs2", "/Global/Adrs3", "/Global/Adrs4"};
 const char* const kViewerTitle = "NZART Memorial Contest Log";
 const char* const kCaption = "Create Log Output File";
 
@@ -46,24 +41,12 @@ void MEPrintDialog::DoMEPrint()
     const wxString ownCall = CnfgText(CurCnfgRec.ownCall);
     const bool inZL = CurCnfgRec.ownInZL != 0;
 
-    auto* title = PlacedLabel(this, "NZART Memorial Contest Log Output", wxPoint(0, 15), Font13Bold);
-    title->Move(300 - title->GetSize().x / 2, 15);
-    PlacedLabel(this, "Call Sign:", wxPoint(70, 50), Font11Bold);
-    PlacedLabel(this, "Name:", wxPoint(70, 75), Font11Bold);
-    PlacedLabel(this, "Address:", wxPoint(70, 115), Font11Bold);
-    PlacedLabel(this, "eMail:", wxPoint(70, 215), Font11Bold);
-    PlacedLabel(this, ownCall, wxPoint(150, 50), Font11Bold);
+    PlaceMEJWEntrantLabels(this, "NZART Memorial Contest Log Output", ownCall);
     if (inZL) {
         PlacedLabel(this, "Branch:", wxPoint(290, 50), Font11Bold);
         branchCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(360, 50), wxSize(200, -1));
     }
-    nameCtrl = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey("/Global/Name"), wxPoint(70, 95), wxSize(350, -1));
-    nameCtrl->SetToolTip("Enter your name.");
-    for (int i = 0; i < 4; ++i)
-        adrsCtrl[i] = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey(kAdrsKeys[i]), wxPoint(70, 135 + 20 * i),
-                                     wxSize(350, -1));
-    adrsCtrl[0]->SetToolTip("Enter your mailing address.");
-    emailCtrl = new wxTextCtrl(this, wxID_ANY, ReadEntrantKey("/Global/eMail"), wxPoint(70, 235), wxSize(350, -1));
+    PlaceMEJWEntrantFields(this, nameCtrl, adrsCtrl, emailCtrl);
     if (MEWantsCertificate(CnfgText(CurCnfgRec.catgName))) {
         PlacedLabel(this, "Operator Cert Number and Date of Issue:", wxPoint(70, 270), Font13Bold);
         certificateCtrl = new wxTextCtrl(this, wxID_ANY, wxString(), wxPoint(70, 290), wxSize(350, -1));
@@ -84,21 +67,9 @@ void MEPrintDialog::DoMEPrint()
     if (certificateCtrl)
         certificateCtrl->SetValue(kept.certificate);
 
-    auto* output = new wxButton(this, IdOutput, "Create File", wxPoint(450, 170), wxSize(120, 50));
-    output->SetFont(Font13Bold);
-    output->SetToolTip("Press to create new log output file.");
-    auto* cancel = new wxButton(this, IdCancel, "Cancel", wxPoint(450, 320), wxSize(120, 50));
-    cancel->SetFont(Font13Bold);
-    cancel->SetToolTip("Press to exit without creating file.");
-    cancel->SetDefault();
-
     const wxString name = EntryFileName(ownCall, &refusal_);
     outPath_ = name.empty() ? wxString() : TrimRight(DbPath) + "/" + name;
-    if (!outPath_.empty() && wxFileName::FileExists(outPath_) && HaveFileViewer()) {
-        auto* view = new wxButton(this, IdView, "View Existing", wxPoint(450, 400), wxSize(120, 40));
-        view->SetFont(Font13Bold);
-        view->SetToolTip("Press to view exiting log output file.");
-    }
+    PlaceMEJWButtons(this, IdOutput, IdCancel, IdView, outPath_);
     PlacedLabel(this, "(NOTE: To print the log file, open it in", wxPoint(250, 490), Font11Bold);
     PlacedLabel(this, " a word processor, edit and highlight", wxPoint(250, 510), Font11Bold);
     PlacedLabel(this, " as required, and PRINT from there.)", wxPoint(250, 530), Font11Bold);
@@ -107,10 +78,7 @@ void MEPrintDialog::DoMEPrint()
 
 bool MEPrintDialog::WriteOutput()
 {
-    WriteEntrantKey("/Global/Name", nameCtrl->GetValue());
-    for (int i = 0; i < 4; ++i)
-        WriteEntrantKey(kAdrsKeys[i], adrsCtrl[i]->GetValue());
-    WriteEntrantKey("/Global/eMail", emailCtrl->GetValue());
+    WriteEntrantFields(nameCtrl, adrsCtrl, 4, emailCtrl);
     if (outPath_.empty()) {
         ShowMessage(refusal_, kCaption, wxOK | wxICON_ERROR, this);
         return false;
@@ -120,14 +88,7 @@ bool MEPrintDialog::WriteOutput()
         return false;  // told by the log opener
 
     MEEntrant m;
-    EntrantTexts& e = m.entrant;
-    e.ownCall = CnfgText(CurCnfgRec.ownCall);
-    e.catgName = CnfgText(CurCnfgRec.catgName);
-    e.name = nameCtrl->GetValue();
-    e.email = emailCtrl->GetValue();
-    for (int i = 0; i < 4; ++i)
-        e.adrs[i] = adrsCtrl[i]->GetValue();
-    e.today = wxDateTime::Now().Format("%d/%m/%y");
+    m.entrant = MEJWEntrantTexts(nameCtrl, adrsCtrl, emailCtrl);
     m.ownInZL = branchCtrl != nullptr;
     m.branch = Value(branchCtrl);
     m.certificate = Value(certificateCtrl);
@@ -154,9 +115,7 @@ void MEPrintDialog::OnButtonOutput(wxCommandEvent&)
 
 void MEPrintDialog::OnButtonView(wxCommandEvent&)
 {
-    if (!outPath_.empty())
-        ViewOutFile(this, outPath_, kViewerTitle, true);
-    EndModal(RetCancel);
+    ViewExistingOutput(this, outPath_, kViewerTitle);
 }
 
 void MEPrintDialog::OnButtonCancel(wxCommandEvent&)

@@ -33,6 +33,8 @@ inline std::string WindowNamed(const std::string& name)
     return ids.substr(0, ids.find('\n'));
 }
 inline std::string ActiveWindow() { return testutil::output("xdotool getactivewindow 2>/dev/null"); }
+// The top-level window that has the X keyboard focus: the one typed keys go to.
+inline std::string FocusWindow() { return testutil::output("xdotool getwindowfocus 2>/dev/null"); }
 inline std::string NameOf(const std::string& id)
 {
     return testutil::output("xdotool getwindowname " + id + " 2>/dev/null");
@@ -72,6 +74,14 @@ protected:
         testutil::writeFile(home + "/.Tesk3", "[Config]\ndbPath=" + contest + "\n");
         ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rdconfig::Record()));
 
+        // A window manager that an earlier test on this X server stopped
+        // leaves its check window and the window it last made active on the
+        // root window. The server gives the same window ids out again, so the
+        // stale active window can name the next program's frame before that
+        // frame is even shown. Gone, they are set again only by this test's
+        // window manager once it runs and once it gives a window the keyboard.
+        testutil::run("xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_ACTIVE_WINDOW"
+                      " >/dev/null 2>&1");
         wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox"});
         ASSERT_TRUE(testutil::waitFor(10000, [] {
             return testutil::output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
@@ -96,14 +106,17 @@ protected:
             run, dir.path() + "/program.out");
     }
 
-    // Starts the program and waits until its frame is the active window.
+    // Starts the program and waits until its frame is the active window and
+    // has the keyboard: keys typed before then go to no window of the program.
     void StartProgram()
     {
         program = Start();
         ASSERT_TRUE(testutil::waitFor(20000, [this] { return !frameWindow().empty(); }))
             << "the frame did not appear";
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }))
-            << "the frame did not become the active window";
+        ASSERT_TRUE(testutil::waitFor(10000, [this] {
+            const std::string frame = frameWindow();
+            return ActiveWindow() == frame && FocusWindow() == frame;
+        })) << "the frame did not become the active window with the keyboard";
     }
 
     std::string frameWindow() const { return WindowNamed("Contest:  Remembrance Day"); }

@@ -41,7 +41,7 @@ std::vector<ContactRecord> MakeContacts(long n)
         const long second = i * 86400 / n;
         const long station = i % (n / 8 > 0 ? n / 8 : 1);
         EntryValues e;
-        char call[24], time[16];
+        char call[24], time[32];
         std::snprintf(call, sizeof call, "VK%ldB%04ld", 1 + station % 8, station);
         std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld", second / 3600, second / 60 % 60, second % 60);
         e.call = call;

@@ -42,8 +42,9 @@ TEST(CnfgOptsRules, TypedNumberFields)
     for (const Typed& c : cases) {
         const EntryTextRule r = ApplyEntryTextRule(c.id, c.typed, c.arrlLocn);
         EXPECT_EQ(c.write, r.write) << c.id << " " << c.typed;
-        if (c.write)
+        if (c.write) {
             EXPECT_EQ(c.text, r.text) << c.id << " " << c.typed;
+        }
         EXPECT_EQ(c.bell, r.bell) << c.id << " " << c.typed;
     }
 }

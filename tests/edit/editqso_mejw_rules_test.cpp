@@ -37,8 +37,9 @@ TEST(EditMEJW, ReceivedChecks)
         const editqso::Received r = editqso::CheckMEJWReceived(c.jw, c.call, c.rpt, c.nmb, c.mode);
         EXPECT_EQ(r.refusal.message, c.message);
         EXPECT_EQ(r.refusal.focus, c.focus);
-        if (!r.refusal.Refused())
+        if (!r.refusal.Refused()) {
             EXPECT_EQ(r.nmbRcvd, c.stored);
+        }
     }
 }
 

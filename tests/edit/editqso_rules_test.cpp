@@ -62,8 +62,9 @@ TEST(EditFrequency, ParsedWithABoundAndMatchedToTheBand)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(EditFrequency(c.text), c.kHz) << c.text;
-        if (c.kHz > 0)
+        if (c.kHz > 0) {
             EXPECT_EQ(BandOfFrequency(c.kHz), c.band) << c.text;
+        }
     }
 }
 
@@ -79,8 +80,9 @@ TEST(EditReports, SentCorrectionAndReceivedCorrection)
     for (const Case& c : sent) {
         const SentReport s = CheckSentReport(c.rpt, c.mode);
         EXPECT_EQ(s.ok, c.ok) << c.rpt << c.mode;
-        if (s.ok)
+        if (s.ok) {
             EXPECT_EQ(s.corrected, c.corrected) << c.rpt << c.mode;
+        }
     }
     EXPECT_EQ(AdjustRptRcvd("SSB", "599"), "59");
     EXPECT_EQ(AdjustRptRcvd("CW ", "59"), "599");

@@ -223,8 +223,9 @@ TEST_F(RecallStore, NewestContactAndNewestOnBand)
     } cases[] = {{" 40 m ", 13}, {" 20 m", 12}, {" 80 m ", 0}, {" 2", 12}};
     for (const Case& c : cases) {
         EXPECT_EQ(NewestOnBand(c.band), c.seq != 0) << c.band;
-        if (c.seq)
+        if (c.seq) {
             EXPECT_EQ(FldSeq.getLong(), c.seq) << c.band;
+        }
     }
     ASSERT_TRUE(CloseLogDB());
 }

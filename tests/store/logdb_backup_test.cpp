@@ -218,8 +218,9 @@ TEST_F(LogDbBackup, FailedWriteOfLogOrMirrorIsReported)
         const size_t sizeBefore = testutil::readFile(mirrorFile).size();
         OpenLogDB(d.path(), "TeskFrame::SaveRDContact");
         ASSERT_TRUE(AddContact("VK9FUL", "20260101", "09:10:00 ", 4001));
-        if (!logFails)
+        if (!logFails) {
             ASSERT_EQ(d4flush(LogTable), r4success);
+        }
         messages.shown.clear();
         bool ok;
         {
@@ -315,8 +316,9 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
         LogDbFolder.clear();
         OpenLogDB(packed.path(), "a");
         for (long seq : {60, 62, 63, 64})
-            if (!partial || seq < 63)
+            if (!partial || seq < 63) {
                 ASSERT_TRUE(AddContact("VK5AAA", "20260101", "06:00:00 ", seq));
+            }
         CloseLogDB();
 
         testutil::TempDir d;

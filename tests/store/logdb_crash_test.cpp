@@ -284,9 +284,10 @@ TEST_F(LogDbCrash, KillWhileTheMirrorIsBuiltLeavesNoPartialMirror)
         waitpid(child, &status, 0);
         // Whatever stands under the mirror's name holds every contact.
         const std::string mirror = file4::findIgnoreCase(dir.file("TeskBck.DBF"));
-        if (!mirror.empty())
+        if (!mirror.empty()) {
             EXPECT_TRUE(LiveRecords(ReadDbf(mirror)) == live)
                 << (WIFSIGNALED(status) ? "killed" : "finished") << " after " << delaysUs[round] << " us";
+        }
         // and the next open makes a complete one where there is none.
         LogDbFolder.clear();
         OpenLogDB(folder(), "a");

@@ -94,8 +94,9 @@ TEST_F(LogDbIndex, PackedLogHasTwelveTagsInOrderForAnotherReader)
         const std::vector<long> recs = DumpTag(mdx, t->name, &rc, &out);
         EXPECT_EQ(rc, 0) << out;
         EXPECT_EQ(recs.size(), 2u);
-        if (std::string(t->name) == "Time")
+        if (std::string(t->name) == "Time") {
             EXPECT_EQ(recs, (std::vector<long>{2, 3}));
+        }
     }
 }
 

@@ -292,8 +292,9 @@ TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
         ASSERT_TRUE(AddContact("VK8LOG", "20260101", "06:10:00 ", 1005));
         ASSERT_TRUE(AddContact("VK9LOG", "20260101", "06:11:00 ", 1006));
         CloseLogDB();
-        if (c.packedAway)
+        if (c.packedAway) {
             ASSERT_TRUE(PackLogDB(d.path()));
+        }
 
         std::vector<std::vector<BackupOnlyContact>> asked;
         if (c.answer >= 0)
@@ -321,8 +322,9 @@ TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
         EXPECT_EQ(mirror, want);
         ExpectInStep(st, want, back ? std::vector<long>{} : std::vector<long>{1003});
         // Put back in place where its deleted record still stood.
-        if (back && !c.packedAway)
+        if (back && !c.packedAway) {
             EXPECT_EQ(SeqOf(ReadDbf(d.path() + "/Dazizi.DBF").records[2]), 1003);
+        }
         EXPECT_TRUE(messages.shown.empty());
         // Once in step, the next open asks nothing.
         asked.clear();

@@ -107,8 +107,9 @@ inline void MakeLogIn(const std::string& folder, int n, long first, bool mirror,
     ASSERT_NE(LogTable, nullptr);
     for (int i = 0; i < n; ++i)
         ASSERT_TRUE(AddContact(("VK" + std::to_string(i) + suffix).c_str(), "20260101", "06:00:00 ", first + i));
-    if (mirror)
+    if (mirror) {
         ASSERT_TRUE(CopyLogToBackup(folder));
+    }
     CloseLogDB();
     LogDbFolder.clear();
 }

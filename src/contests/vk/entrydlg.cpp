@@ -147,7 +147,7 @@ QPPrintDialog::QPPrintDialog(wxWindow* parent)
     : EntryFileDialog(parent, "QRP Day File Output",
                       EntryDialogForm{"QRP Day Contest Log Output", "QRP Day Contest Log", 6153, 6154, 6155, true, true,
                                       "Press to create log output file.", wxString(),
-                                      "QPPrintDialog::OnButtonOutput", QPEntryText})
+                                      "QPPrintDialog::OnButtonOutput", QPEntryText, {}, false, {}})
 {
 }
 
@@ -156,6 +156,6 @@ HAPrintDialog::HAPrintDialog(wxWindow* parent)
                       EntryDialogForm{"Harry Angel Memorial 80m Sprint Log Output", "Harry Angel Memorial Sprint Log",
                                       6168, 6169, 6170, false, false, "Press to create new log output file.",
                                       "\n\n(You should check the log and correct\n  it if necessary by editing the file.)",
-                                      "HAPrintDialog::OnButtonOutput", HAEntryText})
+                                      "HAPrintDialog::OnButtonOutput", HAEntryText, {}, false, {}})
 {
 }

@@ -159,8 +159,9 @@ TEST(VUEntryFile, NamesSectionsAndStartTimes)
     for (const Case& c : cases) {
         long m = -1;
         EXPECT_EQ(c.ok, VUParseStart(c.text, &m)) << c.text;
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(c.minutes, m) << c.text;
+        }
     }
     EXPECT_EQ(1, VUSeasonOfMonth(3));
     EXPECT_EQ(2, VUSeasonOfMonth(6));

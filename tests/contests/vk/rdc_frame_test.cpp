@@ -398,12 +398,14 @@ TEST_F(RDFrame, RecentCallsStayInViewAtEveryFrameSize)
             EXPECT_EQ(partly, whole) << text << ": a column in view without its calls";
             dc.SetFont(grid->GetCellFont(row, col));
             EXPECT_LE(dc.GetTextExtent(text).x, cell.width) << text;
-            if (c.all || i == c.contacts - 1)
+            if (c.all || i == c.contacts - 1) {
                 EXPECT_TRUE(whole) << text;
+            }
             inView += whole ? 1 : 0;
         }
-        if (!c.all)
+        if (!c.all) {
             EXPECT_GE(inView, frame->lgngRows) << "at least a column of the newest";
+        }
     }
 }
 

@@ -41,10 +41,12 @@ protected:
             EXPECT_EQ(c.points, T(r.Points));
             EXPECT_EQ(c.nCtry, T(r.nCtry));
             EXPECT_EQ(c.country, T(r.Country));
-            if (c.nmbRcvd)
+            if (c.nmbRcvd) {
                 EXPECT_EQ(c.nmbRcvd, T(r.nmbRcvd));
-            if (c.rptRcvd)
+            }
+            if (c.rptRcvd) {
                 EXPECT_EQ(c.rptRcvd, T(r.rptRcvd));
+            }
         }
     }
 };

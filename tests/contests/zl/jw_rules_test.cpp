@@ -64,8 +64,9 @@ TEST(JWEntry, ChecksInTheSaveOrder)
         EXPECT_EQ(check.errMsg, c.errMsg);
         EXPECT_EQ(check.warnMsg, c.warnMsg);
         EXPECT_EQ(check.pendingKey, c.key);
-        if (!check.Failed())
+        if (!check.Failed()) {
             EXPECT_EQ(BuildJWRecord(in).nmbRcvd, c.nmbRcvd);
+        }
     }
 }
 

@@ -113,8 +113,9 @@ TEST_F(ZLGridTest, JWVerdictsWarningsAndBranchAid)
         EXPECT_EQ(r.verdict, c.verdict);
         EXPECT_EQ(r.warning, c.warning);
         EXPECT_TRUE(r.branchText.StartsWith(c.branch)) << r.branchText;
-        if (*c.branch)
+        if (*c.branch) {
             EXPECT_EQ(r.branchText, "Branch: " + GetBranchName(23));
+        }
     }
     JWGridInput in;
     in.folder = folder();

@@ -210,8 +210,9 @@ TEST(MdxWalk, RandomWalksSeeksAndKeyEditsKeepTableAndIndexInStep)
             // d4top / d4bottom: which one ran is read back from the table.
             w.eof = o.empty();
             w.cur = o.empty() ? 0 : d4recNo(w.d);
-            if (!o.empty())
+            if (!o.empty()) {
                 EXPECT_TRUE(w.cur == o.front() || w.cur == o.back()) << when;
+            }
         } else {
             // Close (writing the pending record), check, reopen on the same tag.
             const char* name = t4alias(tag);

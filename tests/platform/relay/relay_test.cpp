@@ -230,8 +230,9 @@ TEST_F(RelayTest, AntennaDecision)
         const AntennaShow a = DecideAntenna(c.contest, c.loaded, c.mode, c.kHz, list, store.reader());
         EXPECT_EQ(a.action, c.action) << c.mode << c.kHz;
         EXPECT_EQ(a.vertical, c.vert) << c.mode << c.kHz;
-        if (a.action == AntennaShow::Show)
+        if (a.action == AntennaShow::Show) {
             EXPECT_STREQ(a.text, c.vert ? "Aerial: Vert" : "Aerial: Horiz");
+        }
     }
     store.keys["/Antenna/FM"] = "No";
     EXPECT_FALSE(DecideAntenna(9, true, "FM ", -1, list, store.reader()).vertical);

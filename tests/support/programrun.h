@@ -127,7 +127,14 @@ protected:
     {
         const std::string frame = frameWindow();
         if (!frame.empty()) {
+            // Alt+F4 closes the window that has the keyboard: after a dialog
+            // of this or another program closed, the frame may be active
+            // before it has the keyboard again.
             Activate(frame);
+            EXPECT_TRUE(testutil::waitFor(10000, [&frame] {
+                return ActiveWindow() == frame && FocusWindow() == frame;
+            })) << "the frame did not get the keyboard back; active: " << NameOf(ActiveWindow())
+                << ", focus: " << NameOf(FocusWindow());
             Key("alt+F4");
         }
         int status = -2;

@@ -660,6 +660,8 @@ void EditDialog::OnCallSign(wxCommandEvent&)
     WriteBack(callText, t.Upper(), back);
     if (contest_ == 25)
         ShowJWCall(false);
+    else if (contest_ == 18)
+        ShowA1Call();
 }
 
 void EditDialog::OnRptSent(wxCommandEvent&)

@@ -136,6 +136,9 @@ private:
     void OnJFButtonSave();
     void OnVSButtonSave();
     void OnARButtonSave();
+    // ARRL 10-Meter: the country of the worked call shown again and the pick
+    // list of its codes in place of the old one.
+    void ShowA1Call();
     void OnSPUAButtonSave();
     void OnSPUAExchChoice(wxCommandEvent& event);
     void OnSPUACtryRadio(wxCommandEvent& event);

@@ -4,17 +4,16 @@
 // another country), and the save checks the exchange against the country
 // now shown.
 #include <cstdlib>
-#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include "ar_testkit.h"
 #include "contests/dx/a1_rules.h"
 #include "edit/editqso.h"
+#include "edit_testkit.h"
 #include "store/msgsink.h"
 
 using namespace dxtest;
@@ -30,31 +29,6 @@ protected:
         ARLogTest::SetUp();
         InstallScanDups();
     }
-    // Runs the dialog of a record modally; `inside` acts on it while it is open.
-    int Run(const char* recNo, const std::function<void(EditDialog*)>& inside)
-    {
-        ContestIndex = CurCnfgRec.contestIdx = IndexOf(ContestCode::A1);
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            EditDialog* d = nullptr;
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* e = dynamic_cast<EditDialog*>(w); e && e->IsShown())
-                    d = e;
-            if (ran || !d || !d->IsModal())
-                return;
-            ran = true;
-            poll.Stop();
-            inside(d);
-            if (d->IsModal())
-                d->EndModal(RetCancel);
-        });
-        poll.Start(20);
-        const int result = ShowEditDialog(nullptr, recNo, "");
-        poll.Stop();
-        EXPECT_TRUE(ran);
-        return result;
-    }
     // The call typed: the dialog's change handler runs as for a key.
     static void TypeCall(EditDialog* d, const wxString& call)
     {
@@ -62,12 +36,6 @@ protected:
         wxCommandEvent ev(wxEVT_TEXT, EditDialog::IdCall);
         ev.SetEventObject(d->callText);
         d->callText->GetEventHandler()->ProcessEvent(ev);
-    }
-    static void PressSave(EditDialog* d)
-    {
-        wxCommandEvent ev(wxEVT_BUTTON, EditDialog::IdSave);
-        ev.SetEventObject(d);
-        d->GetEventHandler()->ProcessEvent(ev);
     }
 };
 
@@ -77,7 +45,7 @@ TEST_F(AREditTest, TenMetreListFollowsTheCountryOfAChangedCall)
     Side(0, "", 100);
     ASSERT_TRUE(Save(A1Contest(), {"DL1ABC", " 10 m ", "CW ", "599002", "01:00:00"}).Stored());
     MessageCapture messages(wxOK);
-    const int r = Run("1", [&](EditDialog* d) {
+    const int r = RunEditDialog(ContestCode::A1, "1", "", [&](EditDialog* d) {
         EXPECT_EQ(nullptr, d->exchChoice);   // a German station sends a serial
         struct Case {
             const char* call;
@@ -106,7 +74,7 @@ TEST_F(AREditTest, TenMetreListFollowsTheCountryOfAChangedCall)
             EXPECT_EQ(c.heading, d->exchChoice->GetString(0));
         }
         d->nmbRcvdText->ChangeValue("ON");
-        PressSave(d);
+        PressEditSave(d);
     });
     EXPECT_EQ(RetSaved, r);
     for (const ShownMessage& m : messages.shown)

@@ -46,17 +46,6 @@ wxChoice* NewExchList(EditDialog* d, const A1List& list, int width)
     return exch;
 }
 
-// The country the dialog shows: the entity picked among several, else the
-// single one; empty when none is shown.
-wxString ShownCountry(const wxRadioBox* radio, const wxStaticText* label)
-{
-    if (radio)
-        return RadioLabel(radio);
-    if (label)
-        return label->GetLabel().BeforeFirst('\n');
-    return wxString();
-}
-
 }  // namespace
 
 void EditDialog::InitAREdit()
@@ -105,17 +94,13 @@ void EditDialog::InitAREdit()
 
 void EditDialog::ShowA1Call()
 {
-    DXCCDB dxcc(false, "EditDialog::OnCallSign");
-    if (dxcc.IsReady())
-        dxcc.ShowCountry(this, &distText, &ctryLabel, &ctryRadio, &ctryChoice, wxID_ANY, wxPoint(420, 20),
-                         TrimRight(callText->GetValue()), ShownCountry(ctryRadio, ctryLabel), 0, 0);
     // The list follows the country now shown: none for a country without one.
     if (exchChoice) {
         exchChoice->Destroy();
         exchChoice = nullptr;
     }
     const A1List list =
-        editqso::ARExchList(ContestCode::A1, ShownCountry(ctryRadio, ctryLabel), editqso::DXSetupOfConfig());
+        editqso::ARExchList(ContestCode::A1, ShownCountry(), editqso::DXSetupOfConfig());
     if (list.rows)
         exchChoice = NewExchList(this, list, 195);
 }
@@ -124,7 +109,7 @@ void EditDialog::OnARButtonSave()
 {
     const ContestCode code = CodeOf(contest_);
     const DXSetup setup = editqso::DXSetupOfConfig();
-    const DXCountry ctry = editqso::EditCountry(ShownCountry(ctryRadio, ctryLabel), StoredCountry, StoredContnt);
+    const DXCountry ctry = editqso::EditCountry(ShownCountry(), StoredCountry, StoredContnt);
     const editqso::Received rcvd = editqso::CheckARReceived(
         code, rptRcvdText ? rptRcvdText->GetValue() : wxString(), nmbRcvdText ? nmbRcvdText->GetValue() : wxString(),
         ChosenMode(), ARCountryText(ctry.country, ctry.continent), setup);

@@ -53,6 +53,7 @@ void EditDialog::InitJFEdit()
     nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
     nmbRcvdText->ChangeValue(TrimRight(rec.nmbRcvd));   // letters may follow the serial
     shires->Enable(arCall(callText->GetValue()).GetVKArea() == "VK4");
+    exchChoice = shires;   // a changed call enables it again by the same rule
     // A shire picked from the list goes behind the received serial.
     shires->Bind(wxEVT_CHOICE, [this, shires](wxCommandEvent&) {
         if (shires->GetSelection() <= 0)

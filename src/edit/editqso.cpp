@@ -5,8 +5,8 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/radiobox.h>
 #include <wx/choice.h>
+#include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
@@ -15,6 +15,7 @@
 #include "app/kit/fonts.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "config/pickers.h"
 #include "edit/editqso_dx_rules.h"
 #include "edit/editqso_typing_rules.h"
 #include "platform/dbase/dbase.h"
@@ -77,6 +78,7 @@ wxBEGIN_EVENT_TABLE(EditDialog, TeskDialog)
     EVT_BUTTON(IdSave, EditDialog::OnButtonSave)
     EVT_BUTTON(IdCancel, EditDialog::OnButtonCancel)
     EVT_BUTTON(IdDelete, EditDialog::OnButtonDelet)
+    EVT_BUTTON(IdPrefix, EditDialog::OnButtonPrefix)
     EVT_CLOSE(EditDialog::OnClose)
 wxEND_EVENT_TABLE()
 
@@ -214,6 +216,13 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     cancelButton = new wxButton(this, IdCancel, "&Cancel", wxPoint(440, 300), wxSize(100, 60));
     cancelButton->SetToolTip("Press to exit without changing QSO information.");
     cancelButton->SetDefault();
+    // The DX contests offer to add a prefix to the country list when the list
+    // can be used (Polish DX keeps its own country choice).
+    if (contest_ >= 13 && contest_ <= 23 && contest_ != 21) {
+        DXCCDB dxcc(false, "EditDialog::InitEdit");
+        if (dxcc.IsReady())
+            addPrefixButton = new wxButton(this, IdPrefix, "Add Prefix", wxPoint(300, 20), wxSize(100, 40));
+    }
     SetFont(Font10Bold);
     msgText = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(170, 280));
     callText->SetFocus();
@@ -738,6 +747,14 @@ void EditDialog::ShowNameDistance()
 {
     StnDist::ShowDist(this, &distText, wxPoint(420, 40), TrimRight(callText->GetValue()),
                       TrimRight(nameText->GetValue()));
+}
+
+void EditDialog::OnButtonPrefix(wxCommandEvent&)
+{
+    // A saved prefix rebuilt the country list: the opener builds the dialog
+    // again so that the list is used.
+    if (RunPrefixDialog && RunPrefixDialog(this, callText->GetValue()) == RetReopen)
+        EndModal(RetReopen);
 }
 
 // ---- The runner -------------------------------------------------------------------------------

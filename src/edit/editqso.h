@@ -100,6 +100,8 @@ public:
     wxButton* addLctrsButton = nullptr;
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
+    // The DX contests' "Add Prefix" button (null when not shown).
+    wxButton* addPrefixButton = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
     wxStaticText* distText = nullptr;
     wxStaticText* ctryLabel = nullptr;
@@ -175,6 +177,7 @@ private:
     void OnRptRcvd(wxCommandEvent& event);
     void OnNmbRcvd(wxCommandEvent& event);
     void OnName(wxCommandEvent& event);
+    void OnButtonPrefix(wxCommandEvent& event);
 
     int contest_ = 0;
     wxString storedBand_, storedMode_;

@@ -6,9 +6,11 @@
 #include <cstdlib>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
 
+#include "config/pickers.h"
 #include "contests/dx/cq_rules.h"
 #include "contests/dx/ua_rules.h"
 #include "dx_testkit.h"
@@ -81,6 +83,39 @@ TEST_F(DXTypingTest, CQWorldWideCallShowsItsCountryAndTheZoneIsCut)
     EXPECT_EQ("Germany", T(recs[0].Country));
 }
 
+TEST_F(DXTypingTest, AddPrefixSavedReopensTheDialog)
+{
+    ASSERT_TRUE(Save(CQContest(), {"ZL1ABC", " 20 m ", "CW ", "32", "01:00:00"}, 1).Stored());
+    static wxString offered;
+    static int answer;
+    const PrefixDialogRunner kept = RunPrefixDialog;
+    RunPrefixDialog = [](wxWindow*, const wxString& call) {
+        offered = call;
+        return answer;
+    };
+    for (int a : {RetCancel, RetReopen}) {
+        SCOPED_TRACE(a);
+        answer = a;
+        offered.clear();
+        bool stillOpen = false;
+        const int r = RunEditDialog(ContestCode::CQ, "1", "Single Op All Bands", [&](EditDialog* d) {
+            ASSERT_TRUE(d->addPrefixButton);
+            EXPECT_EQ("Add Prefix", d->addPrefixButton->GetLabel());
+            Type(d, d->callText, "ZL1ABD");
+            wxCommandEvent ev(wxEVT_BUTTON, EditDialog::IdPrefix);
+            ev.SetEventObject(d->addPrefixButton);
+            d->GetEventHandler()->ProcessEvent(ev);
+            stillOpen = d->IsModal();
+        });
+        EXPECT_EQ("ZL1ABD", offered);
+        EXPECT_EQ(a == RetCancel, stillOpen);
+        EXPECT_EQ(a == RetReopen ? RetReopen : RetCancel, r);
+    }
+    RunPrefixDialog = kept;
+    // Nothing was saved by either run.
+    EXPECT_EQ("ZL1ABC", T(Records().at(0).callSign));
+}
+
 class UATypingTest : public SPUALogTest {
 protected:
     void SetUp() override
@@ -115,6 +150,7 @@ TEST_F(UATypingTest, RussianDXChosenCountryAndOblastListFollowTheCall)
             EXPECT_EQ(c.chosen, d->ctryStr);
             EXPECT_EQ(c.list, d->exchChoice->IsEnabled());
         }
+        EXPECT_TRUE(d->addPrefixButton);
         // No cut in this contest: the field keeps what was typed.
         Type(d, d->nmbRcvdText, "mo");
         EXPECT_EQ("mo", d->nmbRcvdText->GetValue());

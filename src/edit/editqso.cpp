@@ -749,6 +749,15 @@ void EditDialog::ShowNameDistance()
                       TrimRight(nameText->GetValue()));
 }
 
+void EditDialog::PutPickedCode(const wxString& code)
+{
+    if (!nmbRcvdText)
+        return;
+    nmbRcvdText->ChangeValue(code);
+    nmbRcvdText->SetInsertionPointEnd();
+    nmbRcvdText->SetFocus();
+}
+
 void EditDialog::OnButtonPrefix(wxCommandEvent&)
 {
     // A saved prefix rebuilt the country list: the opener builds the dialog

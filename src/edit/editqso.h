@@ -100,6 +100,9 @@ public:
     wxButton* addLctrsButton = nullptr;
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
+    // A code picked from a list becomes the received exchange, with the
+    // insertion point at its end and the focus on it.
+    void PutPickedCode(const wxString& code);
     // The DX contests' "Add Prefix" button (null when not shown).
     wxButton* addPrefixButton = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).

@@ -40,8 +40,8 @@ wxChoice* NewExchList(EditDialog* d, const A1List& list, int width)
     exch->SetSelection(0);
     exch->Bind(wxEVT_CHOICE, [d, exch](wxCommandEvent&) {
         const wxString picked = editqso::ARPickedCode(exch->GetStringSelection());
-        if (!picked.empty() && d->nmbRcvdText)
-            d->nmbRcvdText->SetValue(picked);
+        if (!picked.empty())
+            d->PutPickedCode(picked);
     });
     return exch;
 }

@@ -63,9 +63,7 @@ void EditDialog::InitJFEdit()
             RingBell();
             return;
         }
-        nmbRcvdText->ChangeValue(editqso::JFWithShire(nmbRcvdText->GetValue(), code));
-        nmbRcvdText->SetInsertionPointEnd();
-        nmbRcvdText->SetFocus();
+        PutPickedCode(editqso::JFWithShire(nmbRcvdText->GetValue(), code));
     });
 }
 

@@ -115,7 +115,7 @@ void EditDialog::OnSPUAExchChoice(wxCommandEvent&)
     if (!exchChoice || !nmbRcvdText || exchChoice->GetSelection() <= 0)
         return;   // the heading copies nothing
     const wxString row = exchChoice->GetStringSelection();
-    nmbRcvdText->ChangeValue(CodeOf(contest_) == C::SP ? row.Left(1) : TrimRight(row.Left(4)));
+    PutPickedCode(CodeOf(contest_) == C::SP ? row.Left(1) : TrimRight(row.Left(4)));
 }
 
 void EditDialog::OnSPUACtryRadio(wxCommandEvent&)

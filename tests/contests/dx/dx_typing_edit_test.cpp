@@ -151,6 +151,14 @@ TEST_F(UATypingTest, RussianDXChosenCountryAndOblastListFollowTheCall)
             EXPECT_EQ(c.list, d->exchChoice->IsEnabled());
         }
         EXPECT_TRUE(d->addPrefixButton);
+        // A picked oblast is the received exchange, the insertion point at its end.
+        d->exchChoice->SetSelection(1);
+        wxCommandEvent pick(wxEVT_CHOICE, EditDialog::IdExchChoice);
+        pick.SetEventObject(d->exchChoice);
+        pick.SetInt(1);
+        d->GetEventHandler()->ProcessEvent(pick);
+        EXPECT_EQ(TrimRight(d->exchChoice->GetString(1).Left(4)), d->nmbRcvdText->GetValue());
+        EXPECT_EQ(long(d->nmbRcvdText->GetValue().length()), d->nmbRcvdText->GetInsertionPoint());
         // No cut in this contest: the field keeps what was typed.
         Type(d, d->nmbRcvdText, "mo");
         EXPECT_EQ("mo", d->nmbRcvdText->GetValue());

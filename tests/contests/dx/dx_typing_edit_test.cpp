@@ -3,8 +3,6 @@
 // zone of the old country dropped), a typed received exchange is cut and
 // upper-cased by the contest with the insertion point kept, and in Russian
 // DX the chosen country and the oblast list follow the call.
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -35,16 +33,7 @@ void Type(EditDialog* d, wxTextCtrl* field, const wxString& text, long at = -1)
     d->GetEventHandler()->ProcessEvent(ev);
 }
 
-class DXTypingTest : public DXLogTest {
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display";
-        DXLogTest::SetUp();
-        InstallScanDups();
-    }
-};
+using DXTypingTest = EditDialogTest<DXLogTest>;
 
 TEST_F(DXTypingTest, CQWorldWideCallShowsItsCountryAndTheZoneIsCut)
 {
@@ -116,16 +105,7 @@ TEST_F(DXTypingTest, AddPrefixSavedReopensTheDialog)
     EXPECT_EQ("ZL1ABC", T(Records().at(0).callSign));
 }
 
-class UATypingTest : public SPUALogTest {
-protected:
-    void SetUp() override
-    {
-        if (!std::getenv("DISPLAY"))
-            GTEST_SKIP() << "needs a display";
-        SPUALogTest::SetUp();
-        InstallScanDups();
-    }
-};
+using UATypingTest = EditDialogTest<SPUALogTest>;
 
 TEST_F(UATypingTest, RussianDXChosenCountryAndOblastListFollowTheCall)
 {

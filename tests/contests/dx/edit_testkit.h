@@ -3,6 +3,7 @@
 // shown modally for the contest, as the program shows it, with `inside`
 // acting on it while it is open (then it is cancelled unless `inside` ended
 // it); and the presses and typing the tests give it.
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "config/confg.h"
 #include "contests/contest.h"
 #include "edit/editqso.h"
+#include "edit/scandups.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 
@@ -41,6 +43,20 @@ inline int RunEditDialog(ContestCode code, const char* recNo, const wxString& ca
     EXPECT_TRUE(ran);
     return result;
 }
+
+// A log fixture for the dialog: skipped without a display; the edit saves
+// rescore through the installed pass.
+template <class LogTest>
+class EditDialogTest : public LogTest {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display";
+        LogTest::SetUp();
+        InstallScanDups();
+    }
+};
 
 inline void PressEditSave(EditDialog* d)
 {

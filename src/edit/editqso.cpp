@@ -6,16 +6,23 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/radiobox.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
+#include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "config/pickers.h"
+#include "edit/editqso_dx_rules.h"
+#include "edit/editqso_typing_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
+#include "store/cdist.h"
+#include "store/dxccdb.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -71,6 +78,7 @@ wxBEGIN_EVENT_TABLE(EditDialog, TeskDialog)
     EVT_BUTTON(IdSave, EditDialog::OnButtonSave)
     EVT_BUTTON(IdCancel, EditDialog::OnButtonCancel)
     EVT_BUTTON(IdDelete, EditDialog::OnButtonDelet)
+    EVT_BUTTON(IdPrefix, EditDialog::OnButtonPrefix)
     EVT_CLOSE(EditDialog::OnClose)
 wxEND_EVENT_TABLE()
 
@@ -208,6 +216,13 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     cancelButton = new wxButton(this, IdCancel, "&Cancel", wxPoint(440, 300), wxSize(100, 60));
     cancelButton->SetToolTip("Press to exit without changing QSO information.");
     cancelButton->SetDefault();
+    // The DX contests offer to add a prefix to the country list when the list
+    // can be used (Polish DX keeps its own country choice).
+    if (contest_ >= 13 && contest_ <= 23 && contest_ != 21) {
+        DXCCDB dxcc(false, "EditDialog::InitEdit");
+        if (dxcc.IsReady())
+            addPrefixButton = new wxButton(this, IdPrefix, "Add Prefix", wxPoint(300, 20), wxSize(100, 40));
+    }
     SetFont(Font10Bold);
     msgText = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(170, 280));
     callText->SetFocus();
@@ -649,44 +664,106 @@ void WriteBack(wxTextCtrl* field, const wxString& text, long moveBack = 0)
 
 void EditDialog::OnCallSign(wxCommandEvent&)
 {
-    wxString t = callText->GetValue();
-    long back = 0;
-    const int blank = t.Find(' ');
-    if (blank != wxNOT_FOUND) {
-        t.erase(size_t(blank), 1);
-        back = 1;
+    const editqso::TypedCall typed = editqso::CleanTypedCall(callText->GetValue());
+    if (typed.blankRemoved)
         RingBell();
-    }
-    WriteBack(callText, t.Upper(), back);
-    if (contest_ == 25)
+    WriteBack(callText, typed.text, typed.blankRemoved ? 1 : 0);
+    switch (contest_) {
+    case 5:   // Jack Files: the shire list is for a VK4 station
+        if (exchChoice)
+            exchChoice->Enable(arCall(typed.text).GetVKArea() == "VK4");
+        break;
+    case 25:
         ShowJWCall(false);
+        break;
+    case 18:
+        ShowCallCountry();
+        ShowA1Call();
+        break;
+    case 22:
+        ShowCallCountry();
+        ShowUACall();
+        break;
+    default:
+        ShowCallCountry();
+        break;
+    }
+}
+
+wxString EditDialog::ShownCountry() const
+{
+    if (ctryLabel)
+        return ctryLabel->GetLabel().BeforeFirst('\n');
+    return RadioLabel(ctryRadio);
+}
+
+void EditDialog::ShowCallCountry()
+{
+    const editqso::CallCountry rule = editqso::CountryOnCallChange(contest_);
+    if (rule.previous == editqso::CallCountry::None)
+        return;
+    const wxString previous = rule.previous == editqso::CallCountry::Shown
+                                  ? editqso::PreviousCountryChoice(ShownCountry())
+                              : rule.previous == editqso::CallCountry::Chosen ? ctryStr
+                                                                              : wxString();
+    DXCCDB dxcc(false, "EditDialog::OnCallSign");
+    if (dxcc.IsReady())
+        dxcc.ShowCountry(this, &distText, &ctryLabel, &ctryRadio, &ctryChoice, wxID_ANY, wxPoint(420, 20),
+                         editqso::DXEditCountryCall(CodeOf(contest_), callText->GetValue()), previous, rule.special,
+                         rule.mode);
 }
 
 void EditDialog::OnRptSent(wxCommandEvent&)
 {
-    const wxString mode = ChosenMode();
-    WriteBack(rptSentText, rptSentText->GetValue().Left(mode == "CW " || mode == "DIG" ? 3 : 2));
+    WriteBack(rptSentText, editqso::CutTypedReport(rptSentText->GetValue(), ChosenMode()));
 }
 
 void EditDialog::OnRptRcvd(wxCommandEvent&)
 {
-    const wxString mode = ChosenMode();
-    WriteBack(rptRcvdText, rptRcvdText->GetValue().Left(mode == "CW " || mode == "DIG" ? 3 : 2));
+    WriteBack(rptRcvdText, editqso::CutTypedReport(rptRcvdText->GetValue(), ChosenMode()));
 }
 
 void EditDialog::OnNmbRcvd(wxCommandEvent&)
 {
-    if (contest_ == kRD)
-        WriteBack(nmbRcvdText, nmbRcvdText->GetValue().Upper().Left(4));
+    const editqso::TypedExchange r =
+        editqso::CleanTypedExchange(contest_, nmbRcvdText->GetValue(), CurCnfgRec.arrlLocn);
+    if (r.bell)
+        RingBell();
+    if (r.write)
+        WriteBack(nmbRcvdText, r.text);
 }
 
 void EditDialog::OnName(wxCommandEvent&)
 {
-    WriteBack(nameText, nameText->GetValue().Left(25));
-    if (contest_ == kNF)
-        ShowNFDistance();
-    if (contest_ == kJM)
-        ShowJMDistance();
+    WriteBack(nameText, editqso::CutTypedName(nameText->GetValue()));
+    // The VHF layouts draw their distance by the locators (their own binding).
+    if (contest_ == kNF || contest_ == kJM) {
+        DestroyAndNull(distText);   // a location no longer readable leaves no distance
+        ShowNameDistance();
+    }
+}
+
+void EditDialog::ShowNameDistance()
+{
+    StnDist::ShowDist(this, &distText, wxPoint(420, 40), TrimRight(callText->GetValue()),
+                      TrimRight(nameText->GetValue()));
+}
+
+void EditDialog::PutPickedCode(const wxString& code)
+{
+    if (!nmbRcvdText)
+        return;
+    nmbRcvdText->ChangeValue(code);
+    nmbRcvdText->SetInsertionPointEnd();
+    nmbRcvdText->SetFocus();
+}
+
+void EditDialog::OnButtonPrefix(wxCommandEvent&)
+{
+    // A saved prefix rebuilt the country list: the opener builds the dialog
+    // again so that the list is used.
+    if (RunPrefixDialog && RunPrefixDialog(this, callText->GetValue()) == RetReopen)
+        EndModal(RetReopen);
 }
 
 // ---- The runner -------------------------------------------------------------------------------

@@ -100,6 +100,11 @@ public:
     wxButton* addLctrsButton = nullptr;
     // National Field Day's suffix of the own number (its layout only).
     wxTextCtrl* sentSfxText = nullptr;
+    // A code picked from a list becomes the received exchange, with the
+    // insertion point at its end and the focus on it.
+    void PutPickedCode(const wxString& code);
+    // The DX contests' "Add Prefix" button (null when not shown).
+    wxButton* addPrefixButton = nullptr;
     // The country display of the DX layouts (DXCCDB::ShowCountry's slots).
     wxStaticText* distText = nullptr;
     wxStaticText* ctryLabel = nullptr;
@@ -136,6 +141,18 @@ private:
     void OnJFButtonSave();
     void OnVSButtonSave();
     void OnARButtonSave();
+    // ARRL 10-Meter: the pick list of the codes of the country now shown in
+    // place of the old one.
+    void ShowA1Call();
+    // The country now shown: the single entity's label, else the entity
+    // picked among several; empty when none is shown.
+    wxString ShownCountry() const;
+    // A changed call's country shown again as the contest does it
+    // (editqso::CountryOnCallChange).
+    void ShowCallCountry();
+    // Russian DX: the country chosen follows the country shown, and the
+    // oblast list is enabled for a Russian entity only.
+    void ShowUACall();
     void OnSPUAButtonSave();
     void OnSPUAExchChoice(wxCommandEvent& event);
     void OnSPUACtryRadio(wxCommandEvent& event);
@@ -149,13 +166,12 @@ private:
     void OnButtonBranch(wxCommandEvent& event);
     // The country display of NZART Memorial and Jock White.
     void ShowMEJWCountry(const wxString& stored);
-    // John Moyle Field Day: the distance of the location in the name field.
-    void ShowJMDistance();
+    // National Field Day and John Moyle Field Day: the distance and bearing
+    // of the location in the name field (none shown when it has none).
+    void ShowNameDistance();
     void InitVHFEdit(ContestCode code);
     void OnVHFButtonSave(ContestCode code);
     void ShowVHFDistance();
-    // National Field Day: the distance of the location in the name field.
-    void ShowNFDistance();
     void OnButtonDelet(wxCommandEvent& event);
     void OnButtonCancel(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
@@ -164,6 +180,7 @@ private:
     void OnRptRcvd(wxCommandEvent& event);
     void OnNmbRcvd(wxCommandEvent& event);
     void OnName(wxCommandEvent& event);
+    void OnButtonPrefix(wxCommandEvent& event);
 
     int contest_ = 0;
     wxString storedBand_, storedMode_;

@@ -31,6 +31,21 @@ wxChoice* Choice(wxWindow* parent, const wxPoint& pos, const wxArrayString& item
     return c;
 }
 
+// The pick list of received codes, its heading selected; a picked row copies
+// its code into the received field.
+wxChoice* NewExchList(EditDialog* d, const A1List& list, int width)
+{
+    auto* exch = new wxChoice(d, EditDialog::IdExchChoice, wxPoint(410, 160), wxSize(width, -1),
+                              wxArrayString(size_t(list.count), list.rows));
+    exch->SetSelection(0);
+    exch->Bind(wxEVT_CHOICE, [d, exch](wxCommandEvent&) {
+        const wxString picked = editqso::ARPickedCode(exch->GetStringSelection());
+        if (!picked.empty())
+            d->PutPickedCode(picked);
+    });
+    return exch;
+}
+
 }  // namespace
 
 void EditDialog::InitAREdit()
@@ -73,28 +88,28 @@ void EditDialog::InitAREdit()
                          TrimRight(rec.callSign), stored, 0, 0);
 
     const A1List list = editqso::ARExchList(code, stored, setup);
-    if (!list.rows)
-        return;
-    auto* exch = new wxChoice(this, IdExchChoice, wxPoint(410, 160), wxSize(ten ? 195 : 190, -1),
-                              wxArrayString(size_t(list.count), list.rows));
-    exch->SetSelection(0);
-    exch->Bind(wxEVT_CHOICE, [this, exch](wxCommandEvent&) {
-        const wxString picked = editqso::ARPickedCode(exch->GetStringSelection());
-        if (!picked.empty() && nmbRcvdText)
-            nmbRcvdText->SetValue(picked);
-    });
+    if (list.rows)
+        exchChoice = NewExchList(this, list, ten ? 195 : 190);
+}
+
+void EditDialog::ShowA1Call()
+{
+    // The list follows the country now shown: none for a country without one.
+    if (exchChoice) {
+        exchChoice->Destroy();
+        exchChoice = nullptr;
+    }
+    const A1List list =
+        editqso::ARExchList(ContestCode::A1, ShownCountry(), editqso::DXSetupOfConfig());
+    if (list.rows)
+        exchChoice = NewExchList(this, list, 195);
 }
 
 void EditDialog::OnARButtonSave()
 {
     const ContestCode code = CodeOf(contest_);
     const DXSetup setup = editqso::DXSetupOfConfig();
-    wxString shown;
-    if (ctryRadio)
-        shown = RadioLabel(ctryRadio);
-    else if (ctryLabel)
-        shown = ctryLabel->GetLabel().BeforeFirst('\n');
-    const DXCountry ctry = editqso::EditCountry(shown, StoredCountry, StoredContnt);
+    const DXCountry ctry = editqso::EditCountry(ShownCountry(), StoredCountry, StoredContnt);
     const editqso::Received rcvd = editqso::CheckARReceived(
         code, rptRcvdText ? rptRcvdText->GetValue() : wxString(), nmbRcvdText ? nmbRcvdText->GetValue() : wxString(),
         ChosenMode(), ARCountryText(ctry.country, ctry.continent), setup);

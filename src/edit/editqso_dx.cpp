@@ -120,12 +120,7 @@ void EditDialog::OnDXButtonSave()
         Refuse(rcvd.refusal);
         return;
     }
-    // The entity the dialog shows: one label, or the one picked among several.
-    wxString shown;
-    if (ctryRadio)
-        shown = RadioLabel(ctryRadio);
-    else if (ctryLabel)
-        shown = ctryLabel->GetLabel().BeforeFirst('\n');
+    const wxString shown = ShownCountry();
     const wxString sent = editqso::DXSentStored(code, CurCnfgRec.exchNmb, CnfgText(CurCnfgRec.ownIaruExch));
     Rewrite(IndexOf(code),
             [&](ContactRecord& rec) {

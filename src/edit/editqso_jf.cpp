@@ -16,6 +16,7 @@
 #include "store/arcall.h"
 #include "store/contact.h"
 #include "store/globls.h"
+#include "store/msgsink.h"
 #include "store/vparse.h"
 
 namespace {
@@ -53,12 +54,16 @@ void EditDialog::InitJFEdit()
     nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
     nmbRcvdText->ChangeValue(TrimRight(rec.nmbRcvd));   // letters may follow the serial
     shires->Enable(arCall(callText->GetValue()).GetVKArea() == "VK4");
-    // A shire picked from the list goes behind the received serial.
+    exchChoice = shires;   // a changed call enables it again by the same rule
+    // A shire picked from the list goes behind the received serial of a VK4
+    // station; the heading, or another station, only sounds the bell.
     shires->Bind(wxEVT_CHOICE, [this, shires](wxCommandEvent&) {
-        if (shires->GetSelection() <= 0)
+        const wxString code = TrimRight(shires->GetStringSelection().Left(2));
+        if (code.empty() || arCall(callText->GetValue()).GetVKArea() != "VK4") {
+            RingBell();
             return;
-        nmbRcvdText->ChangeValue(
-            editqso::JFWithShire(nmbRcvdText->GetValue(), shires->GetStringSelection().Left(3)));
+        }
+        PutPickedCode(editqso::JFWithShire(nmbRcvdText->GetValue(), code));
     });
 }
 

@@ -44,7 +44,11 @@ JFReceived CheckJFReceived(const wxString& rptRcvd, const wxString& nmbRcvd, con
 
 wxString JFWithShire(const wxString& nmbRcvd, const wxString& code)
 {
-    return vparse::LeadingDigits(TrimRight(nmbRcvd)) + TrimRight(code);
+    // The letters behind the serial go, one at a time from the end.
+    wxString t = nmbRcvd;
+    while (!t.empty() && (t.Last() < '0' || t.Last() > '9'))
+        t.RemoveLast();
+    return t + TrimRight(code);
 }
 
 }  // namespace editqso

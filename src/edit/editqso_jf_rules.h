@@ -27,8 +27,8 @@ struct JFReceived {
 };
 JFReceived CheckJFReceived(const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode);
 
-// The received number with a shire picked from the list: the digits it begins
-// with followed by the code.
+// The received number with a shire picked from the list: the number without
+// the letters at its end, followed by the code.
 wxString JFWithShire(const wxString& nmbRcvd, const wxString& code);
 
 }  // namespace editqso

@@ -43,13 +43,7 @@ void EditDialog::InitJMEdit()
     nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
     nmbRcvdText->ChangeValue(TrimRight(rec.nmbRcvd));
     nameText->SetToolTip("Location & name/comment to edit.");
-    ShowJMDistance();
-}
-
-void EditDialog::ShowJMDistance()
-{
-    StnDist::ShowDist(this, &distText, wxPoint(420, 40), TrimRight(callText->GetValue()),
-                      TrimRight(nameText->GetValue()));
+    ShowNameDistance();
 }
 
 void EditDialog::OnJMButtonSave()

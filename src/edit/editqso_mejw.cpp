@@ -109,7 +109,7 @@ void EditDialog::ShowJWCall(bool atOpen)
             nmbRcvdText->ChangeValue(serial);
     }
     if (!atOpen)
-        ShowMEJWCountry(wxString());
+        ShowCallCountry();
 }
 
 void EditDialog::OnButtonBranch(wxCommandEvent&)

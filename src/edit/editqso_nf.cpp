@@ -43,13 +43,7 @@ void EditDialog::InitNFEdit()
     nmbRcvdText = new srTextCtrl(this, IdNmbRcvd, wxPoint(255, 230), wxSize(65, 25));
     nmbRcvdText->SetToolTip("Received serial number to edit, 3 digits max");
     nmbRcvdText->ChangeValue(TrimRight(rec.nmbRcvd));
-    ShowNFDistance();
-}
-
-void EditDialog::ShowNFDistance()
-{
-    StnDist::ShowDist(this, &distText, wxPoint(420, 40), TrimRight(callText->GetValue()),
-                      TrimRight(nameText->GetValue()));
+    ShowNameDistance();
 }
 
 void EditDialog::OnNFButtonSave()

@@ -86,10 +86,7 @@ void EditDialog::InitSPUAEdit()
     } else {
         dxcc.ShowCountry(this, &distText, &ctryLabel, &ctryRadio, &ctryChoice, IdCtryRadio, wxPoint(420, 20),
                          TrimRight(rec.callSign), stored, IndexOf(code), 0);
-        if (ctryLabel)
-            ctryStr = ctryLabel->GetLabel().BeforeFirst('\n');
-        else if (ctryRadio)
-            ctryStr = RadioLabel(ctryRadio);
+        ctryStr = ShownCountry();
     }
 
     oblastLabel = new wxStaticText(this, wxID_ANY, sp ? "Province:" : "Oblast:", wxPoint(410, 135));
@@ -118,7 +115,7 @@ void EditDialog::OnSPUAExchChoice(wxCommandEvent&)
     if (!exchChoice || !nmbRcvdText || exchChoice->GetSelection() <= 0)
         return;   // the heading copies nothing
     const wxString row = exchChoice->GetStringSelection();
-    nmbRcvdText->ChangeValue(CodeOf(contest_) == C::SP ? row.Left(1) : TrimRight(row.Left(4)));
+    PutPickedCode(CodeOf(contest_) == C::SP ? row.Left(1) : TrimRight(row.Left(4)));
 }
 
 void EditDialog::OnSPUACtryRadio(wxCommandEvent&)
@@ -128,6 +125,13 @@ void EditDialog::OnSPUACtryRadio(wxCommandEvent&)
     ctryStr = RadioLabel(ctryRadio);
     if (exchChoice)
         exchChoice->Enable(RegionCountry(CodeOf(contest_), ctryStr));
+}
+
+void EditDialog::ShowUACall()
+{
+    ctryStr = ShownCountry();
+    if (exchChoice)
+        exchChoice->Enable(RegionCountry(C::UA, ctryStr));
 }
 
 void EditDialog::OnSPUAButtonSave()

@@ -37,8 +37,10 @@ void EditDialog::InitTTEdit()
     bandChoice->Bind(wxEVT_CHOICE, [this, catg](wxCommandEvent&) {
         const wxString mode = modeChoice->GetStringSelection();
         modeChoice->Set(editqso::TTEditModes(catg, bandChoice->GetStringSelection()));
-        if (!mode.empty())
-            modeChoice->SetStringSelection(mode);
+        // A mode the band does not offer (SSB on 80 m) gives way to CW.
+        if (!modeChoice->SetStringSelection(mode) && bandChoice->GetStringSelection().Contains("80"))
+            modeChoice->SetStringSelection("CW ");
+        modeChoice->SetToolTip("Select revised mode.");
     });
     SetFont(Font11Bold);
     new wxStaticText(this, wxID_ANY, "Rpt    Exg", wxPoint(145, 210));

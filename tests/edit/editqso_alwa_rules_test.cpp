@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "contests/zl/al_rules.h"
+#include "contests/zl/wa_rules.h"
 #include "edit/editqso_alwa_rules.h"
 
 namespace {
@@ -41,7 +43,7 @@ TEST(EditALWA, SaveChecksAndStoredValues)
         {true, "VK3AA", "599", "12", "M:", "CW ", kName, Field::Name, "", "", "", false},
         {true, "VK3AA", "599", "12", "M:   ", "CW ", kName, Field::Name, "", "", "", false},
         {true, "VK3AA", "599", "12", "m: Mary", "CW ", kName, Field::Name, "", "", "", false},
-        {true, "VK3AA", "599", "12", "M:Mary", "CW ", kName, Field::Name, "", "", "", false},
+        {true, "VK3AA", "599", "12", "M:Mary", "CW ", "", Field::None, "599", "012", "M:Mary", false},
         {true, "VK3AA", "599", "12", " M: Mary", "CW ", kName, Field::Name, "", "", "", false},
         {true, "VK3AA", "599", "12", "Mary", "CW ", kName, Field::Name, "", "", "", false},
         {false, "ZL1AA", "59", "12", "N: Jo", "SSB", "", Field::None, "59", "012", "N: Jo", false},
@@ -68,6 +70,56 @@ TEST(EditALWA, SaveChecksAndStoredValues)
             EXPECT_EQ(r.rcvd.nmbRcvd, c.nmbStored);
             EXPECT_EQ(r.name, c.nameStored);
         }
+    }
+}
+
+// The logging save and the edit dialog's save judge a name by one rule: what
+// the logging save stores, the edit accepts and stores unchanged; what the
+// logging save refuses, the edit refuses too.
+TEST(EditALWA, TheEditAcceptsEveryNameTheLoggingSaveStores)
+{
+    struct Case {
+        bool alara;
+        const char *call, *typed, *letter;
+        bool stored;
+    } cases[] = {
+        {true, "VK3AA", "M:Mary", "N", true},
+        {true, "VK3AA", "M: Mary", "N", true},
+        {true, "VK3AA", "Mary", "N", true},
+        {true, "VK3AA", "C:Club", "O", true},
+        {true, "VK3AA", "T:Tom", "O", true},
+        {true, "VK3AA", "X: Odd", "O", false},
+        {true, "VK3AA", "m: mary", "M", false},
+        {true, "VK3AA", "M:", "M", false},
+        {false, "ZL1AA", "N:Jane", "M", true},
+        {false, "ZL1AA", "Jane", "O", true},
+        {false, "ZL1AA", "C: Club", "O", false},
+        {false, "ZL6YL", "Jo", "N", true},
+        {false, "ZL6YL", "O:", "N", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.alara ? "AL " : "WA ") + c.call + " [" + c.typed + "] " + c.letter);
+        const wxString stored = c.alara ? YLStoredName(c.typed, c.letter) : WAStoredName(c.call, c.typed, c.letter);
+        EntryValues typed;
+        typed.call = c.call;
+        typed.sent = "59";
+        typed.rcvd = "57";
+        typed.name = c.typed;
+        typed.mode = "SSB";
+        const bool logged = !CheckYLEntry(typed, stored, c.alara ? ALNameLetters : WANameLetters).Failed();
+        EXPECT_EQ(logged, c.stored);
+
+        editqso::ALWAEditEntry e;
+        e.alara = c.alara;
+        e.call = c.call;
+        e.rptRcvd = "59";
+        e.nmbRcvd = "57";
+        e.name = stored;
+        e.mode = "SSB";
+        const editqso::ALWAReceived r = editqso::CheckALWAEditSave(e);
+        EXPECT_EQ(r.rcvd.refusal.Refused(), !logged);
+        if (logged)
+            EXPECT_EQ(r.name, stored);
     }
 }
 

@@ -17,6 +17,8 @@ TEST(JFEditRules, ModesByCategory)
     EXPECT_EQ(editqso::JFOwnShireShown("012"), "");
     EXPECT_EQ(editqso::JFWithShire("012GC", "BN "), "012BN");
     EXPECT_EQ(editqso::JFWithShire("7", "IP"), "7IP");
+    EXPECT_EQ(editqso::JFWithShire("1A2 ", "AU"), "1A2AU");   // only the letters at the end go
+    EXPECT_EQ(editqso::JFWithShire("", "AU"), "AU");
 }
 
 TEST(JFEditRules, ReceivedExchange)

@@ -67,6 +67,8 @@ wxString RHEntryText(const std::vector<ContactRecord>& log, const RHEntryRequest
     wxString out;
     const EntrantTexts& e = req.entrant;
     const wxString sectionText = req.section == 1 ? "All bands, Digital" : "All bands, Non-Digital";
+    // The contest's year, from its first contact: a contest run over the turn
+    // of the year keeps one year on every page, whenever the file is written.
     const wxString year = log.empty() ? wxString() : log.front().zDate.Left(4);
     const long firstDay = log.empty() ? 0 : MinuteOf(log.front().zDate, wxString()).day;
 
@@ -77,7 +79,6 @@ wxString RHEntryText(const std::vector<ContactRecord>& log, const RHEntryRequest
             section.push_back(&c);
             points += Number(c.Points);
         }
-    const wxString lastYear = section.empty() ? year : section.back()->zDate.Left(4);
 
     out << "\t\t\tRoss Hull Memorial VHF-UHF Contest " << year << "\n\n\t\t\t\tSummary\n\n";
     out << "\tCallsign:\t" << e.ownCall << "\n\n\tName:\t\t" << e.name << "\n\n";
@@ -171,7 +172,7 @@ wxString RHEntryText(const std::vector<ContactRecord>& log, const RHEntryRequest
         }
         ++page;
         out << "\n\f\n" << wxString::Format("\n\t\t\t\t\t\t\t\t\t\tPage: %d\n", page)
-            << "\tRoss Hull Memorial VHF-UHF Contest " << lastYear << "\t\tCallsign:   " << e.ownCall << "\n\n"
+            << "\tRoss Hull Memorial VHF-UHF Contest " << year << "\t\tCallsign:   " << e.ownCall << "\n\n"
             << "\tSection:   " << sectionText << "\n"
             << "\t\t\t\tScoring Table - " << (best == 2 ? "Best 2" : "Best 7") << " Days\n\n";
         out << "   Day  Date";

@@ -31,20 +31,32 @@ wxString YLStoredName(const wxString& field, const wxString& letter)
 const char* const ALNameLetters = "MNOCT";
 const char* const WANameLetters = "MNO";
 
+namespace {
+
+// The name after a category letter and its colon, blanks cut.
+wxString NameAfterCategory(const wxString& name)
+{
+    wxString rest = name.Mid(2);
+    return rest.Trim(true).Trim(false);
+}
+
+}  // namespace
+
 bool YLNameHasCategory(const wxString& name, const wxString& letters)
 {
     const wxString n = TrimRight(name);
-    return n.length() >= 4 && letters.Find(n[0]) != wxNOT_FOUND && n[1] == ':' && n[2] == ' ';
+    return n.length() >= 3 && letters.Find(n[0]) != wxNOT_FOUND && n[1] == ':' && !NameAfterCategory(n).empty();
 }
 
-EntryCheck CheckYLEntry(const EntryValues& e)
+EntryCheck CheckYLEntry(const EntryValues& e, const wxString& storedName, const wxString& letters)
 {
     EntryCheck check;
     const wxString rcvd = TrimRight(e.rcvd);
     if (rcvd.empty() || !RstSerial(rcvd, e.mode, 3).valid) {
         check.RcvdError("ERR: Invalid/NO Rcvd Report/serial number!");
-    } else if (TrimRight(e.name).empty()) {
-        check.warnMsg = "ERR: NO Name!";
+    } else if (!YLNameHasCategory(storedName, letters)) {
+        const bool noName = TrimRight(e.name).empty() || NameAfterCategory(storedName).empty();
+        check.warnMsg = noName ? "ERR: NO Name!" : "ERR: No/Invalid name category!";
         check.pendingKey = KeyFocusName;
     }
     if (TrimRight(e.call).empty())
@@ -215,7 +227,7 @@ bool ALPlaceTimeOrderContact(const ALSetup& setup)
 SaveVerdict SaveAL(const ALSaveInput& in)
 {
     SaveVerdict verdict;
-    verdict.check = CheckYLEntry(in.entry);
+    verdict.check = CheckYLEntry(in.entry, YLStoredName(in.entry.name, in.catgLetter), ALNameLetters);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;

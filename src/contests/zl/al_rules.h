@@ -27,21 +27,26 @@ int YLCategoryPoints(const wxString& name);
 // else the category letter, ": " and the field.
 wxString YLStoredName(const wxString& field, const wxString& letter);
 
-// The category letters an edited name may begin with: ALARA's members,
+// The category letters a stored name may begin with: ALARA's members,
 // non-members, OMs, clubs and "T"; WARO's members, non-members and OMs.
 extern const char* const ALNameLetters;   // "MNOCT"
 extern const char* const WANameLetters;   // "MNO"
 
-// A name as an edit stores it carries its category: at least 4 characters
-// (trailing blanks cut), one of `letters` (upper case), ":" and a blank.
+// A stored name carries its category: one of `letters` (upper case), ":"
+// and a name after it; the blank after the colon may be left out ("M: Mary"
+// and "M:Mary" alike). The logging saves and the edit dialog's save both
+// refuse a name without it, so every stored contact can be edited and saved
+// again.
 bool YLNameHasCategory(const wxString& name, const wxString& letters);
 
 // The entry check of both ladies' contests: received report and serial
 // ("ERR: Invalid/NO Rcvd Report/serial number!", F7), else the name
-// ("ERR: NO Name!", F8); the call ("ERR: No callsign!", F5), else the sent
-// report ("ERR: Invalid/NO Sent Report!", F6). The call side takes the focus
-// when both sides fail.
-EntryCheck CheckYLEntry(const EntryValues& entry);
+// ("ERR: NO Name!" for an empty one or nothing after the letter and colon,
+// "ERR: No/Invalid name category!" when the name the save would store,
+// `storedName`, has no category of `letters`; F8); the call ("ERR: No
+// callsign!", F5), else the sent report ("ERR: Invalid/NO Sent Report!",
+// F6). The call side takes the focus when both sides fail.
+EntryCheck CheckYLEntry(const EntryValues& entry, const wxString& storedName, const wxString& letters);
 
 // Report, serial ("%03d", four digits from 1000) and the common fields of a
 // checked entry; Name as YLStoredName with the letter given.

@@ -27,6 +27,13 @@ wxString HourKey(const wxString& station, const wxString& mode, long hour)
 
 }  // namespace
 
+const wxString MEBand = " 80 m ";
+
+bool MEOnContestBand(const wxString& band)
+{
+    return PaddedText(band, MEBand.length()) == MEBand;
+}
+
 bool MEStationAllowed(const wxString& callSign, bool ownInZL)
 {
     return ownInZL || arCall(TrimRight(callSign)).IsZL();
@@ -144,6 +151,8 @@ MEVerdict JudgeME(const ContactRecord& c, MELogState& before, const MESetup& set
         v.status = 'T';
     else if (before.HasValidInHour(station, c.Mode, MEHourOf(c.zDate, c.zTime)))
         v.status = 'D';
+    else if (!MEOnContestBand(c.Band))
+        v.status = 'I';
     if (v.status != ' ')
         return v;
     v.points = wxString::Format("%d", MEPoints(c.Mode));

@@ -3,8 +3,8 @@
 // repeats, points and the prefix-per-mode multiplier key. The contact save,
 // the logging grid, the whole-log rescoring and the edit dialog's rescoring
 // all decide through JudgeME, in one order: a station that may not be worked
-// ("I"), then a consecutive contact ("T"), then a repeat ("D"). No window
-// header.
+// ("I"), then a consecutive contact ("T"), then a repeat ("D"), then a
+// contact off the contest's band ("I"). No window header.
 #include <wx/string.h>
 
 #include "contests/saveroad.h"
@@ -16,6 +16,11 @@ constexpr size_t MEPrefWidth = 12;   // nPref in the log
 struct MESetup {
     bool ownInZL = true;   // the entrant is in New Zealand
 };
+
+// The contest is worked on 80 m alone: a contact stored on another band (an
+// import, or a log edited by an older program) counts for nothing.
+extern const wxString MEBand;   // " 80 m "
+bool MEOnContestBand(const wxString& band);
 
 // A worked station counts: always for an entrant in New Zealand, else only a
 // New Zealand station (judged by the prefix the call is operated under).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contests/zl/me_rules.h"
 #include "store/globls.h"
 
 namespace {
@@ -64,6 +65,13 @@ bool SameBand(const wxString& a, const wxString& b)
     return PaddedText(a, 6) == PaddedText(b, 6);
 }
 
+// A valid contact of the log pages: the summary counts exactly these, so its
+// totals agree with the pages.
+bool Listed(const ContactRecord& c)
+{
+    return IsBlank(c.Status) && MEOnContestBand(c.Band);
+}
+
 wxString PageHeader(const wxString& ownCall, int page)
 {
     return wxString::Format("\n\tNZART Memorial Contest                                       Page:  %d", page) +
@@ -82,7 +90,7 @@ MESummary MECount(const std::vector<ContactRecord>& log)
 {
     MESummary s;
     for (const ContactRecord& c : log) {
-        if (!IsBlank(c.Status))
+        if (!Listed(c))
             continue;
         if (IsCW(c.Mode))
             ++s.cw;
@@ -100,7 +108,7 @@ wxString MEPrefixList(const std::vector<ContactRecord>& log)
     // time order the log comes in.
     std::vector<const ContactRecord*> mults;
     for (const ContactRecord& c : log)
-        if (IsBlank(c.Status) && !IsBlank(c.nPref))
+        if (Listed(c) && !IsBlank(c.nPref))
             mults.push_back(&c);
     auto key = [](const ContactRecord* c) {
         return PaddedText(c->nPref, 12) + PaddedText(c->Band, 6) + PaddedText(c->zDate, 8) + PaddedText(c->zTime, 9);
@@ -222,7 +230,7 @@ wxString MEEntryText(const std::vector<ContactRecord>& log, const MEEntrant& m)
     out += "\n\n\n\tDeclaration:\tCERTIFIED THAT ALL CONTEST RULES AND";
     out += "\n\t            \tRADIO REGULATIONS WERE OBSERVED\n\n";
     out += wxString::Format("\n\tSigned:\t\t___________________________\t%s\n\n", e.today);
-    WriteMELog(out, log, " 80 m ", e.ownCall, 0);
+    WriteMELog(out, log, MEBand, e.ownCall, 0);
     return out;
 }
 

@@ -25,7 +25,8 @@ struct MEEntrant {
 // The section that asks for the operator's certificate.
 bool MEWantsCertificate(const wxString& catgName);
 
-// The counts of the summary over the valid contacts (Status blank): CW
+// The counts of the summary over the valid contacts (Status blank) of the
+// contest's band, the contacts the log pages list: CW
 // contacts (the mode begins with "C"), phone contacts (every other mode) and
 // prefix multipliers (nPref not blank).
 struct MESummary {
@@ -35,10 +36,10 @@ struct MESummary {
 };
 MESummary MECount(const std::vector<ContactRecord>& log);
 
-// "\n\tLIST of PREFIXES:" and the prefixes of the valid multipliers in the
-// order of the log's nPref index, five a row, each in a column ten wide (a
-// longer prefix pushes the rest of its row right). A prefix worked in both
-// modes is listed twice.
+// "\n\tLIST of PREFIXES:" and the prefixes of the valid multipliers listed in
+// the log pages, in the order of the log's nPref index, five a row, each in a
+// column ten wide (a longer prefix pushes the rest of its row right). A
+// prefix worked in both modes is listed twice.
 wxString MEPrefixList(const std::vector<ContactRecord>& log);
 
 // The equipment table: its heading, then one row per equipment line (as many

@@ -143,12 +143,13 @@ void ScanWAROLog(bool ownInZL)
 SaveVerdict SaveWA(const WASaveInput& in)
 {
     SaveVerdict verdict;
-    verdict.check = CheckYLEntry(in.entry);
+    const wxString name = WAStoredName(in.entry.call, in.entry.name, in.catgLetter);
+    verdict.check = CheckYLEntry(in.entry, name, WANameLetters);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
     verdict.record = BuildYLRecord(in.entry, in.serial, in.catgLetter);
-    verdict.record.Name = WAStoredName(verdict.record.callSign, in.entry.name, in.catgLetter);
+    verdict.record.Name = name;
 
     StoreRequest request;
     request.folder = in.folder;

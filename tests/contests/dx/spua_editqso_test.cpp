@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/ua_rules.h"
 #include "edit/editqso.h"
+#include "edit_testkit.h"
 #include "spua_testkit.h"
 #include "store/msgsink.h"
 
@@ -31,37 +31,11 @@ protected:
         SPUALogTest::SetUp();
         InstallScanDups();
     }
-    // Runs the dialog of a record modally; `inside` acts on it while it is open.
     int Run(ContestCode code, const char* recNo, const std::function<void(EditDialog*)>& inside)
     {
-        ContestIndex = CurCnfgRec.contestIdx = IndexOf(code);
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            EditDialog* d = nullptr;
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* e = dynamic_cast<EditDialog*>(w); e && e->IsShown())
-                    d = e;
-            if (ran || !d || !d->IsModal())
-                return;
-            ran = true;
-            poll.Stop();
-            inside(d);
-            if (d->IsModal())
-                d->EndModal(RetCancel);
-        });
-        poll.Start(20);
-        const int result = ShowEditDialog(nullptr, recNo, "All Bands");
-        poll.Stop();
-        EXPECT_TRUE(ran);
-        return result;
+        return RunEditDialog(code, recNo, "All Bands", inside);
     }
-    void PressSave(EditDialog* d)
-    {
-        wxCommandEvent ev(wxEVT_BUTTON, EditDialog::IdSave);
-        ev.SetEventObject(d);
-        d->GetEventHandler()->ProcessEvent(ev);
-    }
+    void PressSave(EditDialog* d) { PressEditSave(d); }
     void Pick(EditDialog* d, int row)
     {
         d->exchChoice->SetSelection(row);

@@ -89,4 +89,40 @@ TEST_F(RHEntryFileTest, SectionsAAndBWithTiedDays)
     EXPECT_EQ(testutil::readFile(golden + "VK3ZZZ_B.TXT"), ToCp1252(textB));
 }
 
+// A contest run from December into January, its file written in January:
+// the summary, the log pages and both scoring tables name the year the
+// contest began, whatever the date of the section's last contact or today.
+TEST_F(RHEntryFileTest, OneContestYearOnEveryPageOverTheTurnOfTheYear)
+{
+    const Typed log[] = {
+        {"VK3AAA", "  2 m ", "SSB", "59001", "QF22PF", "01:00:00", "20261227"},
+        {"VK3BBB", " 70 cm", "SSB", "59002", "", "01:10:00", "20261231"},
+        {"VK3CCC", "  2 m ", "SSB", "59003", "", "01:00:00", "20270102"},
+        {"VK3GGG", "  2 m ", "DIG", "599004", "", "03:00:00", "20270103"},
+    };
+    for (const Typed& t : log)
+        ASSERT_TRUE(SaveRHTyped(t).Stored());
+    OpenLogDB(DbPath, "test");
+    const std::vector<ContactRecord> timeOrder = VUReadTimeOrder();
+    CloseLogDB();
+
+    for (int section : {0, 1}) {
+        SCOPED_TRACE(section);
+        RHEntryRequest r;
+        r.entrant.ownCall = "VK3ZZZ";
+        r.entrant.today = "20/01/27";
+        r.section = section;
+        const wxString text = RHEntryText(timeOrder, r);
+        size_t headers = 0;
+        for (size_t at = text.find("Ross Hull Memorial VHF-UHF Contest "); at != wxString::npos;
+             at = text.find("Ross Hull Memorial VHF-UHF Contest ", at + 1)) {
+            ++headers;
+            EXPECT_EQ("2026", text.Mid(at + 35, 4));
+        }
+        EXPECT_EQ(4u, headers);   // the summary, one log page, two scoring tables
+        // The contacts keep their own dates.
+        EXPECT_NE(wxNOT_FOUND, text.Find(section == 0 ? "02/01/27" : "03/01/27"));
+    }
+}
+
 }  // namespace

@@ -154,3 +154,44 @@ TEST_F(JFEdit, RefusedNumberWritesNothingAndASavedShireIsRescored)
     ASSERT_EQ(mirror.size(), 3u);
     EXPECT_EQ(mirror[2], log[2]);
 }
+
+TEST_F(JFEdit, ShireRowFollowsTheSerialOfAVK4CallOnly)
+{
+    const auto before = Live("DAZIZI.DBF");
+    const int r = OpenRecord("1", [&](EditDialog* d) {
+        auto* shires = wxDynamicCast(d->FindWindow(EditDialog::IdExchChoice), wxChoice);
+        ASSERT_TRUE(shires && d->exchChoice == shires);
+        auto pick = [&](int row) {
+            shires->SetSelection(row);
+            wxCommandEvent ev(wxEVT_CHOICE, EditDialog::IdExchChoice);
+            ev.SetEventObject(shires);
+            ev.SetInt(row);
+            shires->GetEventHandler()->ProcessEvent(ev);
+        };
+        auto typeCall = [&](const char* call) {
+            d->callText->ChangeValue(call);
+            wxCommandEvent ev(wxEVT_TEXT, EditDialog::IdCall);
+            ev.SetEventObject(d->callText);
+            d->callText->GetEventHandler()->ProcessEvent(ev);
+        };
+        EXPECT_EQ("012GC", d->nmbRcvdText->GetValue());
+        pick(1);   // "AU   Aurukun"
+        EXPECT_EQ("012AU", d->nmbRcvdText->GetValue());
+        EXPECT_EQ(5, d->nmbRcvdText->GetInsertionPoint());
+        const int bells = messages.bells;
+        pick(0);   // the heading
+        EXPECT_EQ(bells + 1, messages.bells);
+        EXPECT_EQ("012AU", d->nmbRcvdText->GetValue());
+        typeCall("VK3BB");
+        EXPECT_FALSE(shires->IsEnabled());
+        pick(2);
+        EXPECT_EQ(bells + 2, messages.bells);
+        EXPECT_EQ("012AU", d->nmbRcvdText->GetValue());
+        typeCall("vk4ab");
+        EXPECT_EQ("VK4AB", d->callText->GetValue());
+        EXPECT_TRUE(shires->IsEnabled());
+        d->EndModal(RetCancel);
+    });
+    EXPECT_EQ(RetCancel, r);
+    EXPECT_EQ(before, Live("DAZIZI.DBF"));
+}

@@ -123,6 +123,7 @@ TEST_F(TTEdit, LayoutRefusalAndSave)
 {
     const std::string before = Log();
     wxArrayString bands, modes, modesOn80;
+    wxString modeOn80;
     bool sentShown = false;
     wxString refusal;
     const int r = OpenRecord("2", [&](EditDialog* d) {
@@ -130,11 +131,13 @@ TEST_F(TTEdit, LayoutRefusalAndSave)
         bands = Items(d->bandChoice);
         modes = Items(d->modeChoice);
         sentShown = HasLabel(d, "0 0 1");
+        d->modeChoice->SetStringSelection("SSB");   // not offered on 80 m
         d->bandChoice->SetStringSelection(" 80 m ");
         wxCommandEvent pick(wxEVT_CHOICE, EditDialog::IdBandChoice);
         pick.SetEventObject(d->bandChoice);
         d->bandChoice->GetEventHandler()->ProcessEvent(pick);
         modesOn80 = Items(d->modeChoice);
+        modeOn80 = d->modeChoice->GetStringSelection();
         // Back on 160 m for the save.
         d->bandChoice->SetStringSelection("160 m ");
         d->bandChoice->GetEventHandler()->ProcessEvent(pick);
@@ -149,6 +152,7 @@ TEST_F(TTEdit, LayoutRefusalAndSave)
     EXPECT_EQ(bands.GetCount(), 2u);
     EXPECT_EQ(modes.GetCount(), 3u);
     EXPECT_EQ(modesOn80.GetCount(), 2u);
+    EXPECT_EQ(modeOn80, "CW ");
     EXPECT_TRUE(sentShown);
     EXPECT_EQ(refusal, "No RECEIVED derial number!");
     EXPECT_EQ(r, RetSaved);

@@ -50,6 +50,14 @@ TEST(YLEntry, ChecksAndReceivedExchange)
         {"VK3ABC", "59", "", "", "SSB", "", "ERR: Invalid/NO Rcvd Report/serial number!", 346},
         {"VK3ABC", "59", "57", "Mary", "CW ", "ERR: Invalid/NO Sent Report!", "", 345},
         {"", "59", "x", "Mary", "SSB", "ERR: No callsign!", "ERR: Invalid/NO Rcvd Report/serial number!", 344},
+        // The name as it would be stored carries its category.
+        {"VK3ABC", "59", "57", "M:Mary", "SSB", "", "", 0},
+        {"VK3ABC", "59", "57", "T: Tom", "SSB", "", "", 0},
+        {"VK3ABC", "59", "57", "M:", "SSB", "", "ERR: NO Name!", 347},
+        {"VK3ABC", "59", "57", "M:   ", "SSB", "", "ERR: NO Name!", 347},
+        {"VK3ABC", "59", "57", "X: Odd", "SSB", "", "ERR: No/Invalid name category!", 347},
+        {"VK3ABC", "59", "57", "m:mary", "SSB", "", "ERR: No/Invalid name category!", 347},
+        {"", "59", "57", "X: Odd", "SSB", "ERR: No callsign!", "ERR: No/Invalid name category!", 344},
     };
     for (const Case& c : cases) {
         EntryValues e;
@@ -58,8 +66,8 @@ TEST(YLEntry, ChecksAndReceivedExchange)
         e.rcvd = c.rcvd;
         e.name = c.name;
         e.mode = c.mode;
-        const EntryCheck check = CheckYLEntry(e);
-        EXPECT_EQ(check.errMsg, c.errMsg) << c.call << "|" << c.rcvd << "|" << c.mode;
+        const EntryCheck check = CheckYLEntry(e, YLStoredName(e.name, "N"), ALNameLetters);
+        EXPECT_EQ(check.errMsg, c.errMsg) << c.call << "|" << c.rcvd << "|" << c.name << "|" << c.mode;
         EXPECT_EQ(check.warnMsg, c.warnMsg) << c.call << "|" << c.rcvd << "|" << c.mode;
         EXPECT_EQ(check.pendingKey, c.key) << c.call << "|" << c.rcvd << "|" << c.mode;
     }
@@ -78,10 +86,10 @@ TEST(YLEntry, ChecksAndReceivedExchange)
         EntryValues e = Entry({"VK3ABC", "10:00:00", "Mary", p.mode});
         e.rcvd = p.rcvd;
         if (!p.rpt) {
-            EXPECT_TRUE(CheckYLEntry(e).Failed()) << p.rcvd;
+            EXPECT_TRUE(CheckYLEntry(e, "N: Mary", ALNameLetters).Failed()) << p.rcvd;
             continue;
         }
-        ASSERT_FALSE(CheckYLEntry(e).Failed()) << p.rcvd;
+        ASSERT_FALSE(CheckYLEntry(e, "N: Mary", ALNameLetters).Failed()) << p.rcvd;
         const ContactRecord rec = BuildYLRecord(e, 1000, "N");
         EXPECT_EQ(rec.rptRcvd, p.rpt) << p.rcvd;
         EXPECT_EQ(rec.nmbRcvd, p.nmb) << p.rcvd;

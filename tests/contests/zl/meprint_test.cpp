@@ -39,9 +39,9 @@ ContactRecord Contact(const char* mode, const char* status, const char* points, 
     return c;
 }
 
-TEST(MEPrint, SummaryCountsValidContactsPhoneByModeNotBeginningWithC)
+TEST(MEPrint, SummaryCountsValidContactsOfThePagesPhoneByModeNotBeginningWithC)
 {
-    const std::vector<ContactRecord> log = {
+    std::vector<ContactRecord> log = {
         Contact("CW ", " ", "     2", "ZL2 CW      "),
         Contact("CW ", " ", "     2", " "),
         Contact("SSB", " ", "     1", "ZL2 SSB     "),
@@ -49,7 +49,9 @@ TEST(MEPrint, SummaryCountsValidContactsPhoneByModeNotBeginningWithC)
         Contact("CW ", "D", "", " "),
         Contact("SSB", "I", "", " "),
         Contact("SSB", "T", "", " "),
+        Contact("SSB", " ", "     1", "ZL3 SSB     "),  // not on 80 m: not in the pages
     };
+    log.back().Band = " 40 m ";
     const MESummary s = MECount(log);
     EXPECT_EQ(s.cw, 2);
     EXPECT_EQ(s.phone, 2);
@@ -162,12 +164,12 @@ protected:
 
 // Open Phone & CW from New Zealand, serials 995 to 1013. Valid: CW ZL1AA,
 // ZL2BB, ZL3CC, ZL1DD, ZL2EE (5 x 2 = 10); SSB ZL1AA, ZL2BB, ZL4FF, ZL3CC,
-// ZL1GG, ZL2HH, ZL3II, ZL4JJ, ZL1KK, ZL2LL, ZL3MM (on 40 m), ZL4NN (12 x 1).
+// ZL1GG, ZL2HH, ZL3II, ZL4JJ, ZL1KK, ZL2LL, ZL4NN (11 x 1). ZL3MM on 40 m
+// (a band the contest does not use) is invalid "I" and not in the 80 m pages.
 // ZL1AA SSB at 08:30 is a repeat "D" (sent 1006), ZL1AA CW right after it is
 // consecutive "T" (0 points, no prefix). Prefixes ZL1 ZL2 ZL3 CW and ZL1 ZL2
-// ZL4 ZL3 SSB: 7. Contact points 12 + 10 = 22, score 7 x 22 = 154. The 40 m
-// contact counts but is not in the 80 m pages: 18 lines, a blank line before
-// the 09 hour.
+// ZL4 ZL3 SSB: 7. Contact points 11 + 10 = 21, score 7 x 21 = 147. The pages
+// hold the 18 contacts on 80 m, a blank line before the 09 hour.
 TEST_F(MEGolden, OpenPhoneAndCwFromNewZealand)
 {
     serial = 995;
@@ -193,13 +195,13 @@ TEST_F(MEGolden, OpenPhoneAndCwFromNewZealand)
     m.power = "100 W";
 
     const MESummary s = MECount(log);
-    EXPECT_EQ(s.phone, 12);
+    EXPECT_EQ(s.phone, 11);
     EXPECT_EQ(s.cw, 5);
     EXPECT_EQ(s.prefixes, 7);
-    EXPECT_EQ(s.Score(), 154);
+    EXPECT_EQ(s.Score(), 147);
     const wxString text = MEEntryText(log, m);
     EXPECT_NE(text.Find("\tCALLSIGN:\tZL2XYZ/P             BRANCH:  05 Wellington\n"), wxNOT_FOUND);
-    EXPECT_NE(text.Find("\tTOTAL SCORE                           =             154\n"), wxNOT_FOUND);
+    EXPECT_NE(text.Find("\tTOTAL SCORE                           =             147\n"), wxNOT_FOUND);
     EXPECT_EQ(text.Find("CERTIFICATE"), wxNOT_FOUND);
     EXPECT_NE(text.Find("   ZL1AA         SSB   3.5   591006    59012       *Dup*\n"), wxNOT_FOUND);
     EXPECT_NE(text.Find("   ZL1AA         CW    3.5   5991007   599012      0    \n"), wxNOT_FOUND);

@@ -126,7 +126,7 @@ TEST_F(WAPrintGolden, TwoDaysHalfHoursAndAContinuedPage)
     Save({"VK2AA", "08:45:00", "M: Kim", "SSB", " 80 m ", sat}, serial++);
     Save({"ZL4DDD", "09:00:00", "M:Jo", "SSB", " 80 m ", sat}, serial++);
     Save({"ZL1ABCD/QRPP", "09:05:00", "N: Christopherson", "SSB", " 80 m ", sat}, serial++);
-    Save({"ZL5EEE", "09:10:00", "C: Club", "SSB", " 80 m ", sat}, serial++);
+    Save({"ZL5EEE", "09:10:00", "O: Club", "SSB", " 80 m ", sat}, serial++);
     serial = 998;
     Save({"ZL6YL", "08:00:00", "M: Jo", "SSB", " 80 m ", sun}, serial++);
     Save({"ZL1AAA", "08:01:00", "M: Mary", "SSB", " 80 m ", sun}, serial++);

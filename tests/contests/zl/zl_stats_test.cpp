@@ -28,7 +28,7 @@ TEST_F(ZLStatsTest, NZARTSlotsThroughTheModule)
                            Typed{"ZL2BB", "SSB", "08:30:00", sat},     // consecutive: not counted
                            Typed{"ZL4DD", "CW ", "30:10:00", sat},     // no such hour
                            Typed{"ZL3CC", "CW ", "09:00:00", sun},     // 2 points, ZL3 CW
-                           Typed{"ZL5EE", "CW ", "09:30:00", sun, " 2 m "}}) {
+                           Typed{"ZL5EE", "CW ", "09:30:00", sun, "  2 m "}}) {   // off 80 m: invalid
         MESaveInput in;
         in.entry = Entry(t);
         in.folder = folder();
@@ -40,11 +40,11 @@ TEST_F(ZLStatsTest, NZARTSlotsThroughTheModule)
         int slot, nQso, nMult, points, score;
     } cases[] = {
         {"All", 8, 2, 2, 2 * 3, 2 * 3},
-        {"All", 33, 1, 1, 3 * 5, 4 * 7},   // the 2 m contact raises only the score
+        {"All", 33, 1, 1, 3 * 5, 3 * 5},   // the 2 m contact counts nowhere
         {"All", 30, 0, 0, 0, 0},
         {"All", 6, 0, 0, 0, 0},
-        {" 80 m ", 33, 1, 1, 3 * 5, 4 * 7},
-        {" 2 m ", 33, 0, 0, 0, 4 * 7},     // not an HF band: never counted as a contact
+        {" 80 m ", 33, 1, 1, 3 * 5, 3 * 5},
+        {"  2 m ", 33, 0, 0, 0, 3 * 5},
         {" 40 m ", 8, 0, 0, 0, 2 * 3},
     };
     for (const Case& c : cases) {

@@ -118,8 +118,9 @@ TEST(EditALWA, TheEditAcceptsEveryNameTheLoggingSaveStores)
         e.mode = "SSB";
         const editqso::ALWAReceived r = editqso::CheckALWAEditSave(e);
         EXPECT_EQ(r.rcvd.refusal.Refused(), !logged);
-        if (logged)
+        if (logged) {
             EXPECT_EQ(r.name, stored);
+        }
     }
 }
 

@@ -7,7 +7,6 @@
 #include <functional>
 
 #include <gtest/gtest.h>
-#include <wx/timer.h>
 
 #include "config/confg.h"
 #include "contests/contest.h"
@@ -15,6 +14,7 @@
 #include "edit/scandups.h"
 #include "store/appstate.h"
 #include "store/globls.h"
+#include "support/editdialogrun.h"
 
 namespace dxtest {
 
@@ -22,26 +22,7 @@ inline int RunEditDialog(ContestCode code, const char* recNo, const wxString& ca
                          const std::function<void(EditDialog*)>& inside)
 {
     ContestIndex = CurCnfgRec.contestIdx = IndexOf(code);
-    bool ran = false;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        EditDialog* d = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* e = dynamic_cast<EditDialog*>(w); e && e->IsShown())
-                d = e;
-        if (ran || !d || !d->IsModal())
-            return;
-        ran = true;
-        poll.Stop();
-        inside(d);
-        if (d->IsModal())
-            d->EndModal(RetCancel);
-    });
-    poll.Start(20);
-    const int result = ShowEditDialog(nullptr, recNo, catg);
-    poll.Stop();
-    EXPECT_TRUE(ran);
-    return result;
+    return edittest::RunEditDialog(nullptr, recNo, catg, inside);
 }
 
 // A log fixture for the dialog: skipped without a display; the edit saves
@@ -60,9 +41,7 @@ protected:
 
 inline void PressEditSave(EditDialog* d)
 {
-    wxCommandEvent ev(wxEVT_BUTTON, EditDialog::IdSave);
-    ev.SetEventObject(d);
-    d->GetEventHandler()->ProcessEvent(ev);
+    edittest::Press(d, EditDialog::IdSave);
 }
 
 }  // namespace dxtest

@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
-#include <wx/timer.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
@@ -33,6 +32,7 @@
 #include "store/msgsink.h"
 #include "store/refdata_testkit.h"
 #include "support/dbfread.h"
+#include "support/editdialogrun.h"
 #include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
@@ -201,30 +201,14 @@ TEST_F(JMFrame, EditedContactIsRewrittenAndTheLogRescored)
     ASSERT_EQ("D", LogAndMirror().at(1)["Status"]);
 
     messages.answer = wxYES;
-    bool ran = false;
-    wxTimer poll;
-    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        EditDialog* d = nullptr;
-        for (wxWindow* w : wxTopLevelWindows)
-            if (auto* e = dynamic_cast<EditDialog*>(w); e && e->IsShown() && e->IsModal())
-                d = e;
-        if (ran || !d)
-            return;
-        ran = true;
-        poll.Stop();
+    const int result = edittest::RunEditDialog(frame, "1", "All Band/All Mode", [&](EditDialog* d) {
         EXPECT_EQ(21u, d->bandChoice->GetCount());
         EXPECT_EQ("  2 m ", d->bandChoice->GetStringSelection());
         EXPECT_EQ(5u, d->modeChoice->GetCount());
         d->bandChoice->SetStringSelection(" 70 cm");
         d->nmbRcvdText->ChangeValue("7P");
-        wxCommandEvent ev(wxEVT_BUTTON, EditDialog::IdSave);
-        ev.SetEventObject(d->FindWindow(EditDialog::IdSave));
-        d->GetEventHandler()->ProcessEvent(ev);
+        edittest::Press(d, EditDialog::IdSave);
     });
-    poll.Start(20);
-    const int result = ShowEditDialog(frame, "1", "All Band/All Mode");
-    poll.Stop();
-    ASSERT_TRUE(ran);
     EXPECT_EQ(RetSaved, result);
     auto log = Log("DAZIZI.DBF");
     ASSERT_EQ(2u, log.size());

@@ -11,24 +11,16 @@
 
 #include <wx/choice.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include "../../store/logdb_testkit.h"
 #include "contests/vk/rdframe.h"
 #include "edit/editqso.h"
 #include "edit/scandups.h"
+#include "support/editdialogrun.h"
 
 namespace {
 
 using rdframe::Pump;
-
-EditDialog* OpenEditDialog()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<EditDialog*>(w); d && d->IsShown())
-            return d;
-    return nullptr;
-}
 
 class NFEdit : public rdframe::RDFrameTest {
 protected:
@@ -57,28 +49,9 @@ protected:
     }
     int OpenRecord(const char* recNo, const std::function<void(EditDialog*)>& inside)
     {
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            EditDialog* d = OpenEditDialog();
-            if (ran || !d || !d->IsModal())
-                return;
-            ran = true;
-            poll.Stop();
-            inside(d);
-        });
-        poll.Start(20);
-        const int result = ShowEditDialog(frame, recNo, "Single Op");
-        poll.Stop();
-        EXPECT_TRUE(ran);
-        return result;
+        return edittest::RunEditDialog(frame, recNo, "Single Op", inside);
     }
-    static void Press(EditDialog* d, int id)
-    {
-        wxCommandEvent ev(wxEVT_BUTTON, id);
-        ev.SetEventObject(d->FindWindow(id));
-        d->GetEventHandler()->ProcessEvent(ev);
-    }
+    static void Press(EditDialog* d, int id) { edittest::Press(d, id); }
     static bool HasLabel(wxWindow* dialog, const wxString& text)
     {
         for (wxWindow* w : dialog->GetChildren())

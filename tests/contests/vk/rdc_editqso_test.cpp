@@ -13,7 +13,6 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/grid.h>
-#include <wx/timer.h>
 #include <wx/stattext.h>
 
 #include "../../store/logdb_testkit.h"
@@ -21,20 +20,12 @@
 #include "contests/vk/rdframe.h"
 #include "edit/editqso.h"
 #include "rd_testkit.h"
+#include "support/editdialogrun.h"
 
 namespace {
 
 using rdframe::Pump;
 using rdframe::PumpUntil;
-
-// The edit dialog open now, if any.
-EditDialog* OpenEditDialog()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<EditDialog*>(w); d && d->IsShown())
-            return d;
-    return nullptr;
-}
 
 // Rescoring as the program's pass does it for Remembrance Day.
 void RescoreRD(int contest, int)
@@ -67,39 +58,13 @@ protected:
         Pump();
     }
 
-    // Runs `inside` once the edit dialog is up (from within its modal loop),
-    // then `open` opens it; returns the runner's result.
-    void WithDialog(const std::function<void(EditDialog*)>& inside, const std::function<void()>& open)
-    {
-        // A timer, not CallAfter: a dialog opened from inside a yield (the
-        // double click) runs its loop where pending calls wait.
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            EditDialog* d = OpenEditDialog();
-            if (ran || !d || !d->IsModal())
-                return;
-            ran = true;
-            poll.Stop();
-            inside(d);
-        });
-        poll.Start(20);
-        open();
-        poll.Stop();
-        EXPECT_TRUE(ran);
-    }
     int OpenRecord(const char* recNo, const std::function<void(EditDialog*)>& inside)
     {
         int result = 0;
-        WithDialog(inside, [&] { result = ShowEditDialog(frame, recNo, "Single Op"); });
+        edittest::WithEditDialog(inside, [&] { result = ShowEditDialog(frame, recNo, "Single Op"); });
         return result;
     }
-    static void Press(EditDialog* d, int id)
-    {
-        wxCommandEvent ev(wxEVT_BUTTON, id);
-        ev.SetEventObject(d->FindWindow(id));
-        d->GetEventHandler()->ProcessEvent(ev);
-    }
+    static void Press(EditDialog* d, int id) { edittest::Press(d, id); }
     std::string Bytes(const char* name) const
     {
         return testutil::readFile(file4::findIgnoreCase(std::string(contest.utf8_str()) + "/" + name));
@@ -153,7 +118,7 @@ TEST_F(RDEdit, DoubleClickOnTheGridOpensTheContactWithItsStoredValues)
     RunEditDialog = [](wxWindow* p, const wxString& r, const wxString& c) {
         return *seen = ShowEditDialog(p, r, c);
     };
-    WithDialog(inside, [&] {
+    edittest::WithEditDialog(inside, [&] {
         // The mouse events GTK gives the grid's cell window for a double
         // click (press, release, double click, release), sent to the window:
         // the X pointer of the display is shared with the other GUI tests,
@@ -277,7 +242,7 @@ TEST_F(RDEdit, NoLiveRecordOpensNoDialog)
 {
     for (const char* recNo : {"0", "4", "x", "-1"}) {
         EditDialog* seen = nullptr;
-        wxTheApp->CallAfter([&] { seen = OpenEditDialog(); });
+        wxTheApp->CallAfter([&] { seen = edittest::ShownEditDialog(); });
         EXPECT_EQ(ShowEditDialog(frame, recNo, "Single Op"), RetCancel) << recNo;
         Pump();
         EXPECT_EQ(seen, nullptr) << recNo;

@@ -16,7 +16,6 @@
 #include <wx/choice.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 #include <wx/uiaction.h>
 
 #include "../../platform/dbase/dbf_test_support.h"
@@ -26,6 +25,7 @@
 #include "edit/scandups.h"
 #include "store/msgsink.h"
 #include "vs_testkit.h"
+#include "support/editdialogrun.h"
 
 namespace {
 
@@ -124,31 +124,9 @@ protected:
     // Runs `inside` on the edit dialog of the record once it shows; its result.
     int EditRecord(const char* recNo, const std::function<void(EditDialog*)>& inside)
     {
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            EditDialog* d = nullptr;
-            for (wxWindow* w : wxTopLevelWindows)
-                if (auto* e = dynamic_cast<EditDialog*>(w); e && e->IsShown() && e->IsModal())
-                    d = e;
-            if (ran || !d)
-                return;
-            ran = true;
-            poll.Stop();
-            inside(d);
-        });
-        poll.Start(20);
-        const int result = ShowEditDialog(frame, recNo, "Single Op");
-        poll.Stop();
-        EXPECT_TRUE(ran);
-        return result;
+        return edittest::RunEditDialog(frame, recNo, "Single Op", inside);
     }
-    static void Press(EditDialog* d, int id)
-    {
-        wxCommandEvent ev(wxEVT_BUTTON, id);
-        ev.SetEventObject(d->FindWindow(id));
-        d->GetEventHandler()->ProcessEvent(ev);
-    }
+    static void Press(EditDialog* d, int id) { edittest::Press(d, id); }
 
     int stnLocn_ = 0;   // 0: a home station
     wxUIActionSimulator sim;

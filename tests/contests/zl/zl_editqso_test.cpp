@@ -13,7 +13,6 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/stattext.h>
-#include <wx/timer.h>
 
 #include "../../store/logdb_testkit.h"
 #include "config/pickers.h"
@@ -21,16 +20,9 @@
 #include "edit/editqso.h"
 #include "edit/scandups.h"
 #include "store/contact.h"
+#include "support/editdialogrun.h"
 
 namespace {
-
-EditDialog* OpenEditDialog()
-{
-    for (wxWindow* w : wxTopLevelWindows)
-        if (auto* d = dynamic_cast<EditDialog*>(w); d && d->IsShown())
-            return d;
-    return nullptr;
-}
 
 struct Stored {
     const char* call;
@@ -81,30 +73,9 @@ protected:
 
     int OpenRecord(const char* recNo, const wxString& catg, const std::function<void(EditDialog*)>& inside)
     {
-        bool ran = false;
-        wxTimer poll;
-        poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-            EditDialog* d = OpenEditDialog();
-            if (ran || !d || !d->IsModal())
-                return;
-            ran = true;
-            poll.Stop();
-            inside(d);
-            if (d->IsModal())
-                d->EndModal(RetCancel);
-        });
-        poll.Start(20);
-        const int result = ShowEditDialog(frame, recNo, catg);
-        poll.Stop();
-        EXPECT_TRUE(ran);
-        return result;
+        return edittest::RunEditDialog(frame, recNo, catg, inside);
     }
-    static void Press(EditDialog* d, int id)
-    {
-        wxCommandEvent ev(wxEVT_BUTTON, id);
-        ev.SetEventObject(d->FindWindow(id));
-        d->GetEventHandler()->ProcessEvent(ev);
-    }
+    static void Press(EditDialog* d, int id) { edittest::Press(d, id); }
     // The call typed: the dialog's change handler runs as for a key.
     static void TypeCall(EditDialog* d, const wxString& call)
     {

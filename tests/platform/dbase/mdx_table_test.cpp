@@ -32,6 +32,13 @@ struct LogTable {
         if (d)
             d4close(d);
     }
+    // Closes the table (writing what it holds) and opens it again.
+    void reopen()
+    {
+        ASSERT_EQ(d4close(d), r4success);
+        d = d4open(&c4, dir.file("Dazizi").c_str());
+        ASSERT_TRUE(d);
+    }
     void append(const std::string& rec)
     {
         mt.recs.push_back(rec);
@@ -96,9 +103,7 @@ TEST(MdxTable, TwelveTagsFollowAppendsDeletesAndEditsMadeThroughTheTable)
     lt.expectTagsMatch("while open");
     EXPECT_EQ(d4check(lt.d), r4success);
 
-    ASSERT_EQ(d4close(lt.d), r4success);
-    lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
-    ASSERT_TRUE(lt.d);
+    lt.reopen();
     lt.expectTagsMatch("after reopening");
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
@@ -184,9 +189,7 @@ TEST(MdxTable, HeldWritesLandInRunsWhenTheHoldEnds)
     EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);
     EXPECT_EQ(d4check(lt.d), r4success);
 
-    ASSERT_EQ(d4close(lt.d), r4success);
-    lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
-    ASSERT_TRUE(lt.d);
+    lt.reopen();
     lt.expectTagsMatch("after reopening");
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
@@ -346,9 +349,7 @@ TEST(MdxTable, TenThousandRandomChangesThroughTheTableEqualAFreshRebuild)
             lt.mt.recs[size_t(r)][0] = ' ';
         }
         if (op % 2500 == 2499) {   // the log is closed and opened again now and then
-            ASSERT_EQ(d4close(lt.d), r4success);
-            lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
-            ASSERT_TRUE(lt.d);
+            lt.reopen();
         }
     }
     ASSERT_EQ(d4flush(lt.d), r4success);

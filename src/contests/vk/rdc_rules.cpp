@@ -63,7 +63,13 @@ struct PriorView {
     const wxString &baseSign, &band, &mode, &status, &zDate, &zTime;
 };
 
-bool Repeats(const PriorView& earlier, const RDContact& contact)
+// The contact being judged, likewise.
+struct ContactView {
+    const wxString &baseSign, &band, &mode;
+    const ContactMinute& at;
+};
+
+bool Repeats(const PriorView& earlier, const ContactView& contact)
 {
     if (TrimmedLength(earlier.status) != 0)
         return false;
@@ -117,7 +123,7 @@ bool RDRepeats(const RDPrior& earlier, const RDContact& contact)
 {
     return Repeats({earlier.baseSign, earlier.band, earlier.mode, earlier.status, earlier.zDate,
                     earlier.zTime},
-                   contact);
+                   {contact.baseSign, contact.band, contact.mode, contact.at});
 }
 
 int RDPoints(const wxString& mode, const wxString& band, int utcMinuteOfDay, int biasMinutes)
@@ -186,11 +192,8 @@ Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& se
         lastOwnBase = ownBase;
         lastValid = valid;
     }
-    RDContact contact;
-    contact.baseSign = c.baseSign;
-    contact.band = c.Band;
-    contact.mode = c.Mode;
-    contact.at = MinuteOf(c.zDate, c.zTime);
+    const ContactMinute at = MinuteOf(c.zDate, c.zTime);
+    const ContactView contact{c.baseSign, c.Band, c.Mode, at};
     bool repeat = false;
     if (valid)
         before.ForStationOnBand(c.Band, c.baseSign, [&](const ContactRecord& earlier) {
@@ -199,7 +202,7 @@ Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& se
                              contact);
             return !repeat;
         });
-    return RDJudge(valid, repeat, c.Mode, c.Band, contact.at.minuteOfDay, setup.biasMinutes);
+    return RDJudge(valid, repeat, c.Mode, c.Band, at.minuteOfDay, setup.biasMinutes);
 }
 
 void RDRescoreOpenLog(const wxString& ownCall, int biasMinutes)

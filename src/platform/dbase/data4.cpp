@@ -1026,20 +1026,23 @@ int tagOrder(TAG4* t, const std::string& a, long ra, const std::string& b, long 
 }
 
 // The key of the current record in tag t: the one the last step made when
-// the record still has the bytes the key was made from.
-std::string currentKey(DATA4* d, TAG4* t)
+// the record still has the bytes the key was made from, else made now.
+const std::string& currentKey(DATA4* d, TAG4* t)
 {
     if (d->stepTag == t && d->stepRecNo == d->recNo && d->stepImage.size() == size_t(d->hdr.recLen) &&
         t->sameKey(d->stepImage.data(), d->record.data()))
         return d->stepKey;
-    return t->keyOf(d->record.data());
+    d->stepTag = nullptr;
+    t->keyInto(d->record.data(), d->stepKey);
+    return d->stepKey;
 }
 
-void rememberKey(DATA4* d, TAG4* t, std::string key)
+// The key a step reached (reachedKey) becomes the current record's key.
+void rememberKey(DATA4* d, TAG4* t)
 {
     d->stepTag = t;
     d->stepRecNo = d->recNo;
-    d->stepKey = std::move(key);
+    d->stepKey.swap(d->reachedKey);
     d->stepImage.assign(d->record.begin(), d->record.begin() + d->hdr.recLen);
 }
 
@@ -1083,7 +1086,7 @@ int skipTagOrder(DATA4* d, long n)
     if (d->eof && n > 0)
         return r4eof;
     while (n > 0) {
-        const std::string key = currentKey(d, t);
+        const std::string& key = currentKey(d, t);
         const long from = d->recNo;
         TagPos p = t->next(key, from);
         if (p.code == r4eof || p.recNo < 1)
@@ -1091,10 +1094,10 @@ int skipTagOrder(DATA4* d, long n)
         int rc = load(d, p.recNo);
         if (rc < 0)
             return rc;
-        std::string reached = t->keyOf(d->record.data());
-        if (tagOrder(t, reached, d->recNo, key, from) <= 0)
+        t->keyInto(d->record.data(), d->reachedKey);
+        if (tagOrder(t, d->reachedKey, d->recNo, key, from) <= 0)
             return staleStep(d, t);
-        rememberKey(d, t, std::move(reached));
+        rememberKey(d, t);
         --n;
     }
     while (n < 0) {

@@ -45,6 +45,8 @@ struct TAG4 {
     // The key of a record image, and whether the tag holds that record at all
     // (its FOR filter).
     virtual std::string keyOf(const char* record) const = 0;
+    // The same into out, whose room is reused (a walk makes a key per step).
+    virtual void keyInto(const char* record, std::string& out) const { out = keyOf(record); }
     // True when two record images have the same key: they agree in every
     // byte the key expression reads.
     virtual bool sameKey(const char* a, const char* b) const = 0;

@@ -315,12 +315,19 @@ std::string KeyExpr::eval(const char* record) const
 {
     std::string out;
     out.reserve(size_t(length_));
+    evalInto(record, out);
+    return out;
+}
+
+void KeyExpr::evalInto(const char* record, std::string& out) const
+{
     if (type_ == 'D') {
         std::string text(record + root_->offset, size_t(root_->len));
-        return dateKey(double(julianDay(text.c_str())));
+        out = dateKey(double(julianDay(text.c_str())));
+        return;
     }
+    out.clear();
     root_->eval(record, out);
-    return out;
 }
 
 bool KeyFilter::compile(const std::string& text, std::string& error)

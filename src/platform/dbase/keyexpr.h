@@ -30,6 +30,7 @@ public:
     int length() const { return length_; }
     // The key of a record image (deletion flag at byte 0); length() bytes.
     std::string eval(const char* record) const;
+    void evalInto(const char* record, std::string& out) const;
     // True when two record images agree in every byte the key is made of
     // (then their keys are equal).
     bool sameKey(const char* a, const char* b) const;

@@ -129,6 +129,7 @@ public:
     char keyType() const override { return def_.fmt.type; }
     int keyLen() const override { return def_.fmt.keyLen; }
     std::string keyOf(const char* record) const override { return key_->eval(record); }
+    void keyInto(const char* record, std::string& out) const override { key_->evalInto(record, out); }
     bool sameKey(const char* a, const char* b) const override { return key_->sameKey(a, b); }
     bool readsAny(int from, int to) const { return key_->readsAny(from, to); }
     bool includes(const char* record) const override { return filter_.includes(record); }
@@ -173,6 +174,9 @@ private:
         std::string key;
         long recNo = 0;
     } walk_;
+    // Room a walk's step reuses: the position moved on, the key read.
+    mdx::TreePos stepPos_;
+    std::string entryKey_;
 };
 
 // ---- Writing a complete file ----------------------------------------------------------
@@ -718,9 +722,9 @@ TagPos MdxTag::at(const mdx::TreePos& pos, int endCode)
         r.code = endCode;
         return r;
     }
-    std::string key, err;
+    std::string err;
     long rec = 0;
-    if (!tree_->entry(pos, key, rec, err)) {
+    if (!tree_->entry(pos, entryKey_, rec, err)) {
         walk_.valid = false;
         r.code = fail(err);
         return r;
@@ -728,7 +732,7 @@ TagPos MdxTag::at(const mdx::TreePos& pos, int endCode)
     walk_.valid = true;
     walk_.changes = owner_.treeChanges();
     walk_.pos = pos;
-    walk_.key = std::move(key);
+    walk_.key.swap(entryKey_);
     walk_.recNo = rec;
     r.code = r4success;
     r.recNo = rec;
@@ -765,10 +769,10 @@ TagPos MdxTag::next(const std::string& key, long recNo)
     if (walk_.valid && walk_.changes == owner_.treeChanges() && walk_.recNo == recNo &&
         walk_.key == key) {
         // The entry last returned: its successor is the next one in the tree.
-        pos = walk_.pos;
-        if (!tree_->next(pos, err))
+        stepPos_ = walk_.pos;
+        if (!tree_->next(stepPos_, err))
             return TagPos{fail(err), 0};
-        return at(pos, r4eof);
+        return at(stepPos_, r4eof);
     }
     if (!tree_->lowerBound(key.data(), def_.fmt.keyLen, recNo + 1, pos, err))
         return TagPos{fail(err), 0};

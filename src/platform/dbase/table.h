@@ -115,6 +115,7 @@ struct DATA4 {
     long stepRecNo = 0;
     std::string stepKey;
     std::vector<char> stepImage;
+    std::string reachedKey;   // the key of the record a step reached
 };
 
 namespace dbase {

@@ -232,16 +232,6 @@ namespace {
 
 // ---- Grid ----------------------------------------------------------------------------
 
-wxColour ShadeColour(DXShade s, bool text)
-{
-    switch (s) {
-    case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
-    case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
-    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
-    default: return wxNullColour;
-    }
-}
-
 void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const DXGridInput& in, const DXGridResult& r)
 {
     wxClientDC dc(panel);
@@ -306,8 +296,8 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     for (const DXCell& c : r.cells) {
         LgngCell cell;
         cell.recNo = c.recNo;
-        cell.background = ShadeColour(c.shade, false);
-        cell.textColour = ShadeColour(c.shade, true);
+        cell.background = DXShadeColour(c.shade, false);
+        cell.textColour = DXShadeColour(c.shade, true);
         cells.push_back(cell);
     }
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
@@ -370,5 +360,10 @@ void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t)
 
 wxColour DXShadeColour(DXShade shade, bool text)
 {
-    return ShadeColour(shade, text);
+    switch (shade) {
+    case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
+    case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
+    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    default: return wxNullColour;
+    }
 }

@@ -181,16 +181,6 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
 
 // ---- Grid ----------------------------------------------------------------------------
 
-wxColour ShadeColour(DXShade s, bool text)
-{
-    switch (s) {
-    case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
-    case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
-    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
-    default: return wxNullColour;
-    }
-}
-
 void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const SPUAGridInput& in, const SPUAGridResult& r)
 {
     wxClientDC dc(panel);
@@ -308,8 +298,8 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     for (const DXCell& c : r.grid.cells) {
         LgngCell cell;
         cell.recNo = c.recNo;
-        cell.background = ShadeColour(c.shade, false);
-        cell.textColour = ShadeColour(c.shade, true);
+        cell.background = DXShadeColour(c.shade, false);
+        cell.textColour = DXShadeColour(c.shade, true);
         cells.push_back(cell);
     }
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";

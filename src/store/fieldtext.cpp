@@ -80,9 +80,9 @@ bool FieldBytes(const Field4& f, const char*& p, std::size_t& n)
 
 wxString FieldText(const Field4& f)
 {
-    const char* p = nullptr;
-    std::size_t n = 0;
-    return FieldBytes(f, p, n) ? FromCp1252(p, n) : wxString();
+    wxString text;
+    FieldTextInto(f, text);
+    return text;
 }
 
 void FieldTextInto(const Field4& f, wxString& out, bool trim)

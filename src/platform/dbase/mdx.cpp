@@ -80,7 +80,11 @@ class MdxTag;
 class MdxFile : public MdxIndex {
 public:
     MdxFile(CODE4* c4, std::string path, std::vector<FieldLayout> fields)
-        : c4_(c4), path_(std::move(path)), fields_(std::move(fields)) {}
+        : c4_(c4), path_(std::move(path)), fields_(std::move(fields))
+    {
+        for (const auto& f : fields_)
+            width_ = std::max(width_, f.offset + f.len);
+    }
     ~MdxFile() override { close(); }
 
     bool load();
@@ -112,6 +116,7 @@ private:
     CODE4* c4_;
     std::string path_;
     std::vector<FieldLayout> fields_;
+    int width_ = 1;   // bytes of a record image the layout covers
     mdx::BlockFile file_;
     std::vector<std::unique_ptr<MdxTag>> tags_;
     uint64_t treeChanges_ = 0;
@@ -526,10 +531,7 @@ int MdxFile::checkCounts(long recCount, const std::function<bool(long, char*)>& 
 {
     if (!file_.isOpen())
         return report(e4index, "Index is not open");
-    int width = 1;
-    for (const auto& f : fields_)
-        width = std::max(width, f.offset + f.len);
-    std::vector<char> buf(size_t(width) + 1, ' ');
+    std::vector<char> buf(size_t(width_) + 1, ' ');
     std::vector<long> taken(tags_.size(), 0);
     for (long r = 1; r <= recCount; ++r) {
         if (!read(r, buf.data()))
@@ -575,10 +577,7 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
     std::string err;
     // The bytes the change touches: a tag whose key reads none of them keeps
     // its entry (most rewrites change fields no key is made of).
-    int width = 0;
-    for (const auto& f : fields_)
-        width = std::max(width, f.offset + f.len);
-    int lo = 0, hi = width;
+    int lo = 0, hi = width_;
     while (lo < hi && oldRecord[lo] == newRecord[lo])
         ++lo;
     while (hi > lo && oldRecord[hi - 1] == newRecord[hi - 1])
@@ -603,10 +602,7 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
 bool MdxFile::collect(long recCount, const std::function<bool(long, char*)>& read,
                       std::vector<TagEntries>& out)
 {
-    int width = 1;
-    for (const auto& f : fields_)
-        width = std::max(width, f.offset + f.len);
-    std::vector<char> buf(size_t(width) + 1, ' ');
+    std::vector<char> buf(size_t(width_) + 1, ' ');
     out.assign(tags_.size(), TagEntries());
     for (long r = 1; r <= recCount; ++r) {
         if (!read(r, buf.data())) {

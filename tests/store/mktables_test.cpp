@@ -62,6 +62,14 @@ protected:
         EXPECT_EQ(0, rc) << out;
         return out;
     }
+    // The rows dbfread read (its first line names the fields) are `want`, one
+    // by one.
+    static void ExpectRows(const std::vector<std::string>& want, const std::vector<std::string>& read)
+    {
+        ASSERT_EQ(want.size() + 1, read.size());
+        for (size_t i = 0; i < want.size(); ++i)
+            EXPECT_EQ(want[i], read[i + 1]) << "row " << i + 1;
+    }
     std::vector<std::string> Walk(const std::string& mdx, const std::string& tag)
     {
         int rc = -1;
@@ -112,6 +120,32 @@ TEST_F(MkTablesTest, SuppliedTablesReadBackElsewhere)
     EXPECT_EQ(1, LookupShire("AU4", &name));
     EXPECT_EQ("Aurukun", name.Trim());
     EXPECT_EQ(-1, LookupShire("MB3"));   // other states' shires are not shipped
+}
+
+// Fault guarded against: three names of the shipped shire list had lost their
+// first letter ("oowoomba"), so the shire picker and the look-up of the table
+// showed them so. Every shipped row is the program's own list's, row for row.
+TEST_F(MkTablesTest, ShippedTablesHoldTheProgramsOwnLists)
+{
+    int rc = -1;
+    std::string out = Run("", &rc);
+    ASSERT_EQ(0, rc) << out;
+
+    std::vector<std::string> want;
+    for (int i = 1; i < ShireListCount; ++i) {
+        const wxString code = ShireList[i].Left(2);
+        want.push_back("Qld|" + std::string(code.utf8_str()) + "4|" + std::string(GetShireName(code).utf8_str()));
+    }
+    ExpectRows(want, Lines(DbfRows("VKShires.DBF", "State_Name,Shire_Code,Shire_Name")));
+
+    want.clear();
+    for (int i = 1; i < BranchListCount; ++i) {
+        long number = 0;
+        ASSERT_TRUE(BranchList[i].BeforeFirst(' ').ToLong(&number)) << BranchList[i];
+        want.push_back(std::string(wxString::Format("%3ld|", number).utf8_str()) +
+                       std::string(GetBranchName(int(number)).utf8_str()));
+    }
+    ExpectRows(want, Lines(DbfRows("NZBranch.DBF", "Nmbr,Name")));
 }
 
 TEST_F(MkTablesTest, UserShiresAreAddedAndBadListsKeepTheOldTables)

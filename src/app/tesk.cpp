@@ -174,8 +174,9 @@ static void InstallServiceHooks()
         else
             ShowHelpWindow([&page] { HelpController->Display(page); });
     };
-    // Contacts the backup log holds and the log lost are put back or thrown
-    // away as the operator answers, when a contest folder is first opened.
+    // Contacts the backup log holds and the log deleted are put back, thrown
+    // away or left for later as the operator answers, when a contest folder is
+    // first opened.
     PutBackContactsHook = [](const std::vector<BackupOnlyContact>& contacts) {
         return AskPutBack(contacts, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     };

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
+#include <filesystem>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unordered_map>
@@ -56,6 +57,39 @@ DATA4* LogTable = nullptr;
 
 namespace {
 
+// Folders whose log (or the pack's or the upgrade's work file, which holds the
+// log meanwhile) had records cut off its damaged end in this run, until the
+// first open of the folder brings log and mirror back in step: the mirror's
+// copies of the contacts cut off are then put back without a question.
+std::vector<std::string>& CutLogFolders()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
+
+bool IsLogTableFile(const std::string& path)
+{
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string log = std::string(LogBaseName + 1) + ".dbf";
+    for (const std::string& n : {log, std::string("ToPack.dbf"), std::string("TEMP.dbf")})
+        if (strcasecmp(name.c_str(), n.c_str()) == 0)
+            return true;
+    return false;
+}
+
+// True (and forgotten) when the log of the folder had records cut off.
+bool TakeLogCut(const std::string& folder)
+{
+    std::vector<std::string>& cut = CutLogFolders();
+    const auto gone = std::remove_if(cut.begin(), cut.end(), [&folder](const std::string& f) {
+        std::error_code ec;
+        return std::filesystem::equivalent(f, folder, ec);
+    });
+    const bool found = gone != cut.end();
+    cut.erase(gone, cut.end());
+    return found;
+}
+
 // Before the table layer cuts a damaged end off a table (a torn append, a
 // file cut short inside a record), the file as it stands is copied aside.
 bool KeepDamagedTable(const std::string& path, const std::string& why)
@@ -72,6 +106,10 @@ bool KeepDamagedTable(const std::string& path, const std::string& why)
         "The table\n%s\nis damaged: %s.\n\nA copy of it as it was is kept as\n%s\nand the part "
         "that holds no whole record is left out of the table.",
         logstore::Wx(path), logstore::Wx(why), logstore::Wx(kept)));
+    if (IsLogTableFile(path)) {
+        const std::string folder = std::filesystem::path(path).parent_path().string();
+        CutLogFolders().push_back(folder.empty() ? std::string(".") : folder);
+    }
     return true;
 }
 
@@ -868,20 +906,37 @@ void OpenLogDB(wxString folder, wxString label)
     LogDbAccepted = LogTable != nullptr;
     if (LogTable) {
         const std::vector<BackupOnlyContact> only = ReconcileLogAndBackup(folder);
-        if (!only.empty()) {
+        // Contacts that a cut of the log's damaged end took out of it entirely
+        // go back without a question; the operator decides on the others (the
+        // log holds them deleted: a Recall or a deletion not finished).
+        const bool cut = TakeLogCut(FsPath(folder));
+        std::vector<BackupOnlyContact> back, asked;
+        for (const BackupOnlyContact& c : only)
+            (cut && c.logRecNo == 0 ? back : asked).push_back(c);
+        PutBackAnswer answer = PutBackAnswer::PutBack;
+        if (!asked.empty() && PutBackContactsHook) {
             // The question may run an event loop whose handlers open the log
             // themselves: it is asked with the log closed, so such an open
             // finds it closed and binds it as usual.
             CloseLogDB();
             BindLog();
-            const bool back = !PutBackContactsHook || PutBackContactsHook(only);
+            answer = PutBackContactsHook(asked);
             if (!LogTable)
                 LogTable = d4open(&DbContext, base.c_str());
-            if (LogTable && (back ? PutBackContacts(folder, only) : DropBackupContacts(folder, only)) && back &&
-                ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder)) {
-                BindLog();
-                RescoreLogHook(ContestIndex, -1);
-            }
+        }
+        if (answer == PutBackAnswer::PutBack) {
+            back.insert(back.end(), asked.begin(), asked.end());
+            std::sort(back.begin(), back.end(), [](const BackupOnlyContact& a, const BackupOnlyContact& b) {
+                return a.mirrorRecNo < b.mirrorRecNo;
+            });
+        }
+        // Only an answered No throws anything away; Later leaves both files.
+        if (LogTable && answer == PutBackAnswer::ThrowAway)
+            DropBackupContacts(folder, asked);
+        if (LogTable && !back.empty() && PutBackContacts(folder, back) && ContestIndex > 0 && RescoreLogHook &&
+            IsCurrentContestFolder(folder)) {
+            BindLog();
+            RescoreLogHook(ContestIndex, -1);
         }
     }
     BindLog();
@@ -1519,6 +1574,7 @@ void ResetLogDbState()
     code4clearError(&DbContext);
     RescoreLogHook = nullptr;
     PutBackContactsHook = nullptr;
+    CutLogFolders().clear();
 }
 
 long NextSeq()

@@ -137,10 +137,15 @@ struct BackupOnlyContact {
     long mirrorRecNo = 0;   // its record in the mirror
     long logRecNo = 0;      // its deleted record in the log, 0 when none
 };
-// Asked by the opener with such contacts: true puts them back into the log,
-// false throws them away (marked deleted in the mirror). Null puts them back,
-// which loses nothing. The application asks the operator.
-using PutBackHook = std::function<bool(const std::vector<BackupOnlyContact>&)>;
+// What becomes of such contacts: put back into the log, thrown away (marked
+// deleted in the mirror), or left as they are in both files until the next
+// first open of the folder asks again (a question closed without an answer).
+enum class PutBackAnswer { PutBack, ThrowAway, Later };
+// Asked by the opener about such contacts. Null puts them back, which loses
+// nothing. The application asks the operator. Contacts that the open's repair
+// cut off the end of a damaged log are put back without asking: only the
+// mirror still holds them whole.
+using PutBackHook = std::function<PutBackAnswer(const std::vector<BackupOnlyContact>&)>;
 extern PutBackHook PutBackContactsHook;
 
 // The first open of a folder in a run brings log and mirror back in step by

@@ -28,7 +28,7 @@ TEST(ProcessState, ResetReachesEveryLayer)
     RigFreq = 7050;
     DbContext.accessMode = 1;
     RescoreLogHook = [](int, int) {};
-    PutBackContactsHook = [](const std::vector<BackupOnlyContact>&) { return false; };
+    PutBackContactsHook = [](const std::vector<BackupOnlyContact>&) { return PutBackAnswer::ThrowAway; };
     SetHomeLoctrReader([] { return wxString("QF22"); });
 
     CurCnfgRec.contestIdx = IndexOf(ContestCode::RD);

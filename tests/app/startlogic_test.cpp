@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/app.h>
+#include <wx/dialog.h>
+#include <wx/msgdlg.h>
 
 #include "app/caption.h"
 #include "app/cmdline.h"
@@ -8,8 +15,12 @@
 #include "app/frameshape.h"
 #include "app/gridfit.h"
 #include "app/instlock.h"
+#include "app/kit/windowsvc.h"
 #include "app/putback.h"
+#include "store/msgsink.h"
+#include "store/reftable.h"
 #include "support/testutil.h"
+#include "support/xdisplay.h"
 
 TEST(Geometry, ParsedFromTheLetters)
 {
@@ -300,9 +311,90 @@ TEST(PutBack, QuestionListsTheContactsAndSaysWhatYesAndNoDo)
     EXPECT_TRUE(many.Contains("VK9ABC")) << many;
     EXPECT_FALSE(many.Contains("VK10ABC")) << many;
     EXPECT_TRUE(many.Contains("    ... and 2 more\n")) << many;
-    EXPECT_TRUE(many.EndsWith("Press  Yes  to put them back into the log,  No  to throw them away.")) << many;
+    EXPECT_TRUE(many.Contains("They were lost from the log, or were being taken out of it")) << many;
+    EXPECT_TRUE(many.EndsWith("Press  Yes  to put them back into the log,  No  to throw them away,\n"
+                              "Cancel  to leave them in the backup log and be asked again when the contest is "
+                              "next opened."))
+        << many;
     contacts.resize(1);
     const wxString one = PutBackQuestion(contacts);
     EXPECT_TRUE(one.StartsWith("The backup log holds a contact that is not in the contest log:\n\n")) << one;
-    EXPECT_TRUE(one.EndsWith("Press  Yes  to put it back into the log,  No  to throw it away.")) << one;
+    EXPECT_TRUE(one.Contains("\nIt was lost from the log, or was being taken out of it")) << one;
+    EXPECT_TRUE(one.EndsWith("Press  Yes  to put it back into the log,  No  to throw it away,\n"
+                             "Cancel  to leave it in the backup log and be asked again when the contest is next "
+                             "opened."))
+        << one;
+    // The log holds it deleted: a Recall or a deletion was stopped half-way.
+    contacts[0].logRecNo = 3;
+    EXPECT_TRUE(PutBackQuestion(contacts).Contains(
+        "\nIt was being taken out of the log (a Recall or a deletion) when the program stopped.\n\n"));
+}
+
+// Fault guarded against: Esc and the close box of the put-back question
+// answered No, which threw the contacts away from the backup log as well.
+// They leave the contacts for later now; only the No button throws away.
+TEST(PutBack, OnlyTheNoButtonThrowsAway)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    std::vector<BackupOnlyContact> contacts(1);
+    contacts[0].seq = 1003;
+    contacts[0].callSign = "VK2SYN";
+    contacts[0].logRecNo = 3;
+
+    constexpr int StillOpen = 4242;
+    auto pump = [] {
+        for (int i = 0; i < 10; ++i) {
+            wxTheApp->Yield(true);
+            wxMilliSleep(5);
+        }
+    };
+    // Real X input at a point of the box: the pointer moves there first.
+    auto xdotool = [](wxWindow* w, const std::string& what) {
+        const wxPoint at = w->GetScreenPosition() + wxPoint(w->GetSize().x / 2, w->GetSize().y / 2);
+        testutil::run("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " " + what);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(wxDialog*)> act;
+        PutBackAnswer expected;
+    } cases[] = {
+        {"Esc", [&](wxDialog* box) { xdotool(box, "key Escape"); }, PutBackAnswer::Later},
+        {"the close box", [](wxDialog* box) { box->Close(); }, PutBackAnswer::Later},
+        {"No", [&](wxDialog* box) { xdotool(box->FindWindow(wxID_NO), "click 1"); }, PutBackAnswer::ThrowAway},
+        {"Yes", [&](wxDialog* box) { xdotool(box->FindWindow(wxID_YES), "click 1"); }, PutBackAnswer::PutBack},
+    };
+    InstallWindowServices();
+    const MessageSink sink = SetMessageSink(nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        bool acted = false;
+        wxTheApp->CallAfter([&] {
+            wxDialog* box = nullptr;
+            for (int i = 0; i < 200 && !box; ++i) {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (auto* d = wxDynamicCast(w, wxDialog); d && d->IsModal() && d->IsShownOnScreen())
+                        box = d;
+                if (!box)
+                    pump();
+            }
+            if (!box)
+                return;
+            pump();
+            c.act(box);
+            acted = true;
+            for (int i = 0; i < 40 && box->IsModal(); ++i)
+                pump();
+            if (box->IsModal())
+                box->EndModal(StillOpen);
+        });
+        EXPECT_EQ(AskPutBack(contacts, nullptr), c.expected);
+        EXPECT_TRUE(acted);
+    }
+    SetMessageSink(sink);
+    SetMessagePresenter(nullptr);
+    SetBellPresenter(nullptr);
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
 }

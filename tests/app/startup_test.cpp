@@ -255,8 +255,31 @@ TEST_F(StartupTest, LogAndMirrorAreBroughtInStep)
     const std::vector<std::string> shown = RepairMessages();
     ASSERT_EQ(shown.size(), 1u) << Messages();
     EXPECT_NE(shown[0].find("VK2RUN"), std::string::npos) << shown[0];
-    EXPECT_NE(shown[0].find("Press  Yes  to put it back into the log,  No  to throw it away."), std::string::npos)
+    EXPECT_NE(shown[0].find("Press  Yes  to put it back into the log,  No  to throw it away,"), std::string::npos)
         << shown[0];
+}
+
+// Fault guarded against: a log cut short inside its last record lost that
+// contact, and the start asked whether to put it back as if a Recall had been
+// stopped; the answer No (as Esc and the close box gave) threw it away from
+// the mirror too. The repair knows what it cut off: the mirror's copy goes
+// back into the log with no question, and the operator is told once, of the
+// damaged file kept aside.
+TEST_F(StartupTest, ContactCutOffTheLogComesBackFromTheMirror)
+{
+    logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
+    const std::string damaged = testutil::readFile(contest + "/Dazizi.DBF").substr(0, 769 + 2 * 190 + 77);
+    testutil::writeFile(contest + "/Dazizi.DBF", damaged);
+
+    const std::vector<long> all = {1001, 1002, 1003};
+    ASSERT_TRUE(RunUntil({"is damaged"}, [&] { return LogSeqs() == all && MirrorSeqs() == all; })) << Messages();
+    const std::vector<std::string> shown = RepairMessages();
+    ASSERT_EQ(shown.size(), 1u) << Messages();
+    EXPECT_EQ(shown[0].find("QSO Recall"), std::string::npos) << shown[0];
+    const std::vector<std::string> kept = logdbtest::KeptFiles(contest);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_NE(shown[0].find(kept[0]), std::string::npos) << shown[0];
+    EXPECT_TRUE(logdbtest::FolderHolds(contest, damaged));
 }
 
 // The silent version check at start-up ("/Frame/verchk" Yes): a newer version

@@ -300,7 +300,7 @@ TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
         if (c.answer >= 0)
             PutBackContactsHook = [&](const std::vector<BackupOnlyContact>& only) {
                 asked.push_back(only);
-                return c.answer == 1;
+                return c.answer == 1 ? PutBackAnswer::PutBack : PutBackAnswer::ThrowAway;
             };
         messages.shown.clear();
         FolderState st = Reopen(d.path());
@@ -330,12 +330,108 @@ TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
         asked.clear();
         PutBackContactsHook = [&](const std::vector<BackupOnlyContact>& only) {
             asked.push_back(only);
-            return true;
+            return PutBackAnswer::PutBack;
         };
         Reopen(d.path());
         PutBackContactsHook = nullptr;
         EXPECT_TRUE(asked.empty());
     }
+}
+
+// Fault guarded against: a log cut short inside its last record lost that
+// contact (right: the record is not whole), and the open then asked whether to
+// put it back as if a Recall had been stopped half-way; any answer but Yes
+// (Esc, the close box) threw the mirror's copy away too, and the contact was
+// gone from both files. A contact the repair cut off comes back from the
+// mirror unasked; one the log holds deleted is still the operator's to decide.
+TEST_F(LogDbRepair, ContactsCutOffTheLogComeBackWithoutAQuestion)
+{
+    struct Case {
+        const char* what;
+        bool recall;       // a Recall of contact 1002 was stopped half-way too
+        bool checkFirst;   // the start-up revision check opens the log first
+    } cases[] = {
+        {"cut inside its last record", false, true},
+        {"cut, opened without the revision check", false, false},
+        {"cut, beside a Recall stopped half-way", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        testutil::TempDir d;
+        MakeLogIn(d.path(), 4, 1001, true, "CUT");
+        if (c.recall) {
+            OpenLogDB(d.path(), "TeskFrame::OnButtonRecall");
+            ASSERT_EQ(d4go(LogTable, 2), r4success);
+            d4delete(LogTable);
+            ASSERT_TRUE(CloseLogDB());
+            LogDbFolder.clear();
+        }
+        const std::string damaged = testutil::readFile(d.path() + "/Dazizi.DBF").substr(0, 769 + 3 * 190 + 77);
+        testutil::writeFile(d.path() + "/Dazizi.DBF", damaged);
+
+        std::vector<std::vector<long>> asked;
+        PutBackContactsHook = [&](const std::vector<BackupOnlyContact>& only) {
+            std::vector<long> seqs;
+            for (const BackupOnlyContact& o : only)
+                seqs.push_back(o.seq);
+            asked.push_back(seqs);
+            return PutBackAnswer::ThrowAway;
+        };
+        if (c.checkFirst) {
+            EXPECT_TRUE(DBChk(d.path()).CheckRevision());
+        }
+        FolderState st = Reopen(d.path());
+        PutBackContactsHook = nullptr;
+
+        const std::vector<long> want = c.recall ? std::vector<long>{1001, 1003, 1004} : Seqs(1001, 1004);
+        EXPECT_EQ(asked, c.recall ? std::vector<std::vector<long>>{{1002}} : std::vector<std::vector<long>>{});
+        std::vector<long> log = st.log, mirror = st.mirror;
+        std::sort(log.begin(), log.end());
+        std::sort(mirror.begin(), mirror.end());
+        EXPECT_EQ(log, want);
+        EXPECT_EQ(mirror, want);
+        ExpectInStep(st, want, c.recall ? std::vector<long>{1002} : std::vector<long>{});
+        EXPECT_TRUE(FolderHolds(d.path(), damaged));
+    }
+}
+
+// Fault guarded against: closing the put-back question without an answer (Esc,
+// the close box, the program closed) threw the contact away from the mirror as
+// a No does. Left unanswered, both files keep it as they held it and the next
+// open asks again; only a No throws it away.
+TEST_F(LogDbRepair, AnUnansweredPutBackQuestionKeepsTheContactAndAsksAgain)
+{
+    MakeLogAndMirror(4);
+    OpenLogDB(folder(), "TeskFrame::OnButtonRecall");
+    ASSERT_EQ(d4go(LogTable, 3), r4success);
+    d4delete(LogTable);
+    ASSERT_TRUE(CloseLogDB());
+
+    const PutBackAnswer answers[] = {PutBackAnswer::Later, PutBackAnswer::Later, PutBackAnswer::ThrowAway};
+    size_t asked = 0;
+    PutBackContactsHook = [&](const std::vector<BackupOnlyContact>& only) {
+        EXPECT_EQ(only.size(), 1u);
+        EXPECT_EQ(only.empty() ? 0 : only[0].seq, 1003);
+        return asked < 3 ? answers[asked++] : PutBackAnswer::PutBack;
+    };
+    for (size_t open = 1; open <= 4; ++open) {
+        SCOPED_TRACE(open);
+        FolderState st = Reopen(folder());
+        ASSERT_TRUE(st.opened);
+        EXPECT_EQ(asked, std::min<size_t>(open, 3));
+        EXPECT_EQ(st.log, (std::vector<long>{1001, 1002, 1004}));
+        const std::vector<long> mirror =
+            open < 3 ? std::vector<long>{1001, 1002, 1003, 1004} : std::vector<long>{1001, 1002, 1004};
+        EXPECT_EQ(st.mirror, mirror);
+        // Its deleted record stays in the log until it is put back or packed.
+        const DbfImage img = ReadDbf(logPath());
+        ASSERT_EQ(img.records.size(), 4u);
+        EXPECT_EQ(img.records[2][0], '*');
+        EXPECT_EQ(SeqOf(img.records[2]), 1003);
+    }
+    EXPECT_TRUE(RescoreCalls().empty());
+    EXPECT_TRUE(messages.shown.empty()) << Shown();
 }
 
 // Fault guarded against: temporary files of file creations killed part-way

@@ -182,7 +182,7 @@ private:
         bool asked = false;
         PutBackContactsHook = [&asked](const std::vector<BackupOnlyContact>&) {
             asked = true;
-            return true;
+            return PutBackAnswer::PutBack;
         };
         OpenLogDB(d.path(), "TeskFrame::OnInit");
         if (asked)

@@ -581,6 +581,11 @@ using namespace logstore;
 
 namespace {
 
+// The pack of PackLogDB. With `failure`, a failure is not shown but left
+// there (what failed, and where the log is), and the table library's own
+// reports are kept quiet (the first of them is part of the text).
+bool PackLog(wxString folder, wxString* failure);
+
 // True when the log of LogDbFolder passed the revision probe and the pack test;
 // until then every open of that folder probes again, so a refused table is
 // never opened unprobed.
@@ -892,13 +897,23 @@ void OpenLogDB(wxString folder, wxString label)
     }
     const wxString fault = IndexFault(folder);
     if (!fault.empty()) {
-        // The log itself is sound: when the pack fails too (a full disk), it
-        // is opened all the same, and its index is rebuilt by a later open.
+        // The log itself is sound and its index is rebuilt from it. When that
+        // fails too (a full disk) the log is not used with a faulty index or
+        // none: it stays closed, and the next open of it tries again.
+        wxString failure;
+        if (!PackLog(folder, &failure)) {
+            ReportStoreError(wxString::Format(
+                "The index of the contest log\n%s.MDX\ncannot be used as it stands: %s.\n\n"
+                "It cannot be rebuilt from the log now: %s\n\nThe contest log stays closed until its index "
+                "is rebuilt; that is tried again the next time the log is used.",
+                Wx(base), fault, failure));
+            BindLog();
+            return;
+        }
         ReportStoreNotice(wxString::Format(
-            "The index of the contest log\n%s.MDX\ncannot be used as it stands: %s.\n\n"
-            "It is rebuilt from the log now.",
+            "The index of the contest log\n%s.MDX\ncould not be used as it stood: %s.\n\n"
+            "It has been rebuilt from the log.",
             Wx(base), fault));
-        PackLogDB(folder);
     }
     DbContext.autoOpen = 1;
     DbContext.errFieldName = 1;
@@ -1389,7 +1404,9 @@ bool DropBackupContacts(const wxString& folderIn, const std::vector<BackupOnlyCo
 
 // ---- The pack -------------------------------------------------------------------
 
-bool PackLogDB(wxString folder)
+namespace {
+
+bool PackLog(wxString folder, wxString* failure)
 {
     folder = CutFolder(folder);
     if (folder.empty())
@@ -1403,6 +1420,8 @@ bool PackLogDB(wxString folder)
         return true;
 
     ContextSettings settings;
+    if (failure)
+        settings.quiet();
     DbContext.autoOpen = 0;
 
     DATA4* old = nullptr;
@@ -1421,14 +1440,17 @@ bool PackLogDB(wxString folder)
             RemoveFile(base + ".mdx");
             restored = file4::renameReplace(FindFile(workPath), logFile);
         }
-        ReportStoreError(
-            restored ? wxString::Format("The contest log\n%s\ncannot be packed:\n%s.\n\n"
-                                        "The log has been left as it was.",
-                                        Wx(logFile), reason)
-                     : wxString::Format("The contest log\n%s\ncannot be packed:\n%s.\n\n"
-                                        "The log is kept in\n%s\nDo not delete that file: it is "
-                                        "put back the next time the contest is opened.",
-                                        Wx(logFile), reason, Wx(workPath)));
+        const wxString log = restored ? wxString("The log has been left as it was.")
+                                      : wxString::Format("The log is kept in\n%s\nDo not delete that file: it "
+                                                         "is put back the next time the contest is opened.",
+                                                         Wx(workPath));
+        if (failure) {
+            const wxString library = Wx(DbContext.errorText).BeforeFirst('\n');
+            *failure = wxString::Format("%s%s.\n\n%s", reason, library.empty() ? wxString() : " (" + library + ")", log);
+        } else {
+            ReportStoreError(
+                wxString::Format("The contest log\n%s\ncannot be packed:\n%s.\n\n%s", Wx(logFile), reason, log));
+        }
         return false;
     };
 
@@ -1502,6 +1524,13 @@ bool PackLogDB(wxString folder)
         ReportStoreError(wxString::Format("The work file\n%s\ncannot be removed.", Wx(workPath)));
     }
     return true;
+}
+
+}  // namespace
+
+bool PackLogDB(wxString folder)
+{
+    return PackLog(std::move(folder), nullptr);
 }
 
 // ---- Seq ---------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "store/dbchk.h"
+#include "support/iofaults.h"
 
 using namespace logdbtest;
 
@@ -252,7 +253,7 @@ TEST_F(LogDbRepair, ShortOrDamagedIndexIsRebuiltWithOneMessage)
         EXPECT_TRUE(st.indexMatches);
         EXPECT_EQ(st.log, good.log);
         ASSERT_EQ(messages.shown.size(), 1u) << Shown();
-        EXPECT_TRUE(messages.shown[0].text.Contains("It is rebuilt")) << Shown();
+        EXPECT_TRUE(messages.shown[0].text.Contains("It has been rebuilt from the log.")) << Shown();
         EXPECT_TRUE(messages.shown[0].text.Contains(c.reason)) << Shown();
         EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
         // Another dBASE reader sees every live contact through the first tag.
@@ -261,6 +262,49 @@ TEST_F(LogDbRepair, ShortOrDamagedIndexIsRebuiltWithOneMessage)
         EXPECT_EQ(rc, 0) << out;
         EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 11) << out;
     }
+}
+
+// Fault guarded against: on a full disk the open said both that the index
+// "cannot be rebuilt" and "It is rebuilt from the log now", then that the log
+// "cannot be packed", and the table library added a box for the missing index
+// and one for each of its twelve tags. One message says what happened; the
+// log is left as it was and not used without its index, and the next open
+// with room on the disk rebuilds the index.
+TEST_F(LogDbRepair, IndexThatCannotBeRebuiltOnAFullDiskIsOneTrueMessage)
+{
+    MakeLogAndMirror(6);
+    std::string dbf = testutil::readFile(logPath());
+    dbf[14] = 1;   // a session died before its index was written: rebuilt on open
+    testutil::writeFile(logPath(), dbf);
+    const std::string mirror = testutil::readFile(mirrorPath());
+
+    testutil::FaultPlan full;
+    full.failAt = 1;
+    full.error = ENOSPC;
+    full.persistent = true;
+    full.extendingOnly = true;
+    ResetStore();
+    {
+        testutil::IoFaults faults(full);
+        OpenLogDB(folder(), "TeskFrame::OnInit");
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(LogTable, nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u) << Shown();
+    const wxString& text = messages.shown[0].text;
+    EXPECT_TRUE(text.Contains("cannot be used as it stands")) << text;
+    EXPECT_TRUE(text.Contains("It cannot be rebuilt from the log now")) << text;
+    EXPECT_TRUE(text.Contains("No space left on device")) << text;
+    EXPECT_TRUE(text.Contains("The log has been left as it was.")) << text;
+    EXPECT_FALSE(text.Contains("rebuilt from the log now.")) << text;
+    EXPECT_FALSE(text.Contains("has been rebuilt")) << text;
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+    EXPECT_EQ(LiveSeqs(logPath()), Seqs(1001, 1006));
+    EXPECT_EQ(testutil::readFile(mirrorPath()), mirror);
+
+    // With room again, the next open rebuilds it.
+    FolderState st = Reopen(folder());
+    ExpectInStep(st, Seqs(1001, 1006), {});
 }
 
 // Fault guarded against: a kill between the log's write and the mirror's left

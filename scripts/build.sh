@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Configures and builds the program, its tools, tests and benchmarks in build/.
+# Configures the build in build/ and builds the targets named on the command
+# line, or everything (the program, its tools, tests and benchmarks) when none
+# is named.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+targets=()
+for t in "$@"; do targets+=(--target "$t"); done
+cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"

@@ -26,7 +26,8 @@ wxString PutBackQuestion(const std::vector<BackupOnlyContact>& contacts)
     for (const BackupOnlyContact& c : contacts)
         allDeleted = allDeleted && c.logRecNo > 0;
     if (contacts.size() == 1)
-        text += allDeleted ? "\nIt was being taken out of the log (a Recall or a deletion) when the program stopped.\n\n"
+        text += allDeleted ? "\nIt was being taken out of the log (a Recall or a deletion) when the program "
+                             "stopped.\n\n"
                            : "\nIt was lost from the log, or was being taken out of it (a Recall or a deletion) "
                              "when the program stopped.\n\n";
     else

@@ -922,8 +922,8 @@ void OpenLogDB(wxString folder, wxString label)
     if (LogTable) {
         const std::vector<BackupOnlyContact> only = ReconcileLogAndBackup(folder);
         // Contacts that a cut of the log's damaged end took out of it entirely
-        // go back without a question; the operator decides on the others (the
-        // log holds them deleted: a Recall or a deletion not finished).
+        // go back without a question; the operator decides on the others (a
+        // Recall or a deletion stopped half-way leaves them deleted in the log).
         const bool cut = TakeLogCut(FsPath(folder));
         std::vector<BackupOnlyContact> back, asked;
         for (const BackupOnlyContact& c : only)
@@ -1446,7 +1446,8 @@ bool PackLog(wxString folder, wxString* failure)
                                                          Wx(workPath));
         if (failure) {
             const wxString library = Wx(DbContext.errorText).BeforeFirst('\n');
-            *failure = wxString::Format("%s%s.\n\n%s", reason, library.empty() ? wxString() : " (" + library + ")", log);
+            *failure = wxString::Format("%s%s.\n\n%s", reason,
+                                        library.empty() ? wxString() : " (" + library + ")", log);
         } else {
             ReportStoreError(
                 wxString::Format("The contest log\n%s\ncannot be packed:\n%s.\n\n%s", Wx(logFile), reason, log));

@@ -42,17 +42,11 @@ wxString Trimmed(const wxString& s)
     return t;
 }
 
-// The short date of a clock value in the user's locale (taken at noon, so
-// that no daylight-saving gap of the local zone can move it).
+// The date of a clock value as the program shows dates ("DD/MM/YY").
 wxString DateShown(const DateTime6& t)
 {
-    if (t.month < 1 || t.month > 12 || t.day < 1)
-        return QsoDateText(t);
-    wxDateTime d(static_cast<wxDateTime::wxDateTime_t>(t.day),
-                 static_cast<wxDateTime::Month>(t.month - 1), t.year, 12, 0, 0);
-    return d.FormatDate();
+    return ShortDateText(QsoDateText(t));
 }
-
 
 // The contact's time without seconds, as the manual mode shows it.
 wxString TimeShownNoSeconds(const DateTime6& t)
@@ -75,7 +69,7 @@ void TeskFrame::ReInitDTime()
         CurDTime.second = t.GetSecond();
         if (DateKey(CurDTime) != lastDay) {
             qsoDate = QsoDateText(CurDTime);
-            ShowClockText(dateText, t.FormatDate(), 45);
+            ShowClockText(dateText, DateShown(CurDTime), 45);
             lastDay = DateKey(CurDTime);
         }
         if (SecondKey(CurDTime) != lastSecond) {

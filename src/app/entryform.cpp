@@ -54,7 +54,7 @@ EntrantTexts EntrantFromFields(const wxTextCtrl* name, wxTextCtrl* const (&adrs)
     e.email = email->GetValue();
     for (int i = 0; i < 4; ++i)
         e.adrs[i] = adrs[i]->GetValue();
-    e.today = wxDateTime::Now().Format("%d/%m/%y");
+    e.today = ShortDateText(wxDateTime::Now().Format("%Y%m%d"));
     return e;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/entrycolour.h"
+#include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "store/globls.h"
@@ -18,6 +19,10 @@ void SetColouredLabel(wxStaticText* t, const wxString& value)
     wxString label, colour;
     SplitColourSuffix(value, &label, &colour);
     t->SetLabel(label);
+    // The toolkit sizes a new label in the font it is drawn in only later: a
+    // label left narrower than its text wraps it, and the frequency of the
+    // first reading went to a line out of sight.
+    FitLabelToText(t);
     if (!colour.empty()) {
         wxColour c(colour);
         if (c.IsOk())

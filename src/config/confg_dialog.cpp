@@ -23,6 +23,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/loctrs_dialog.h"
+#include "app/kit/typedtext.h"
 #include "config/calendar.h"
 #include "config/cfgstore.h"
 #include "config/choices.h"
@@ -798,10 +799,7 @@ void CnfgDialog::OnEntryText(wxCommandEvent& event)
         RingBell();
     if (!rule.write)
         return;
-    const wxString text = rule.text;
-    long at = field->GetInsertionPoint();
-    field->ChangeValue(text);
-    field->SetInsertionPoint(std::min<long>(at, long(text.length())));
+    RewriteTypedText(field, rule.text);
 }
 
 wxString CnfgDialog::DefaultStartDate(int code, const wxString& mode, const wxString& given) const

@@ -18,6 +18,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/loctrs_dialog.h"
+#include "app/kit/typedtext.h"
 #include "config/choices.h"
 #include "config/cnfgopts_rules.h"
 #include "config/confg_dialog.h"
@@ -874,15 +875,8 @@ void CnfgDialog::OnCallSign(wxCommandEvent& event)
     event.Skip();
     if (!callField_)
         return;
-    if (callField_->IsModified()) {
-        const long at = callField_->GetInsertionPoint();
-        const wxString upper = callField_->GetValue().Upper();
-        if (upper != callField_->GetValue()) {
-            callField_->ChangeValue(upper);
-            callField_->MarkDirty();
-            callField_->SetInsertionPoint(at);
-        }
-    }
+    if (callField_->IsModified())
+        RewriteTypedText(callField_, callField_->GetValue().Upper());
     const wxString call = callField_->GetValue();
     const int code = contestCode_;
     switch (CodeOf(code)) {
@@ -1010,5 +1004,6 @@ void CnfgDialog::OnCallSign(wxCommandEvent& event)
     default:
         break;
     }
-    callField_->SetFocus();
+    // Controls made above may have taken the keyboard.
+    RefocusTypedField(callField_);
 }

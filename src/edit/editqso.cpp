@@ -13,6 +13,7 @@
 
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/typedtext.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "config/pickers.h"
@@ -650,14 +651,11 @@ void EditDialog::OnClose(wxCloseEvent&)
 
 namespace {
 
-// Writes text back into the field, keeping the insertion point.
+// Writes text back into the field, keeping the insertion point (moved back
+// over characters taken out before it).
 void WriteBack(wxTextCtrl* field, const wxString& text, long moveBack = 0)
 {
-    if (field->GetValue() == text)
-        return;
-    long at = field->GetInsertionPoint() - moveBack;
-    field->ChangeValue(text);
-    field->SetInsertionPoint(std::max(0L, std::min(at, long(text.length()))));
+    RewriteTypedText(field, text, std::max(0L, field->GetInsertionPoint() - moveBack));
 }
 
 }  // namespace

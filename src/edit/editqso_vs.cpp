@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "app/kit/fonts.h"
+#include "app/kit/typedtext.h"
 #include "config/confg.h"
 #include "config/pickers.h"
 #include "edit/editqso.h"
@@ -79,12 +80,7 @@ void EditDialog::InitVSEdit()
     // Typed text is upper-cased and checked again (then the dialog's own
     // handler of the field runs).
     nmbRcvdText->Bind(wxEVT_TEXT, [this](wxCommandEvent& event) {
-        const wxString text = nmbRcvdText->GetValue();
-        if (text != text.Upper()) {
-            const long at = nmbRcvdText->GetInsertionPoint();
-            nmbRcvdText->ChangeValue(text.Upper());
-            nmbRcvdText->SetInsertionPoint(at);
-        }
+        RewriteTypedText(nmbRcvdText, nmbRcvdText->GetValue().Upper());
         ShowVSExchange(this);
         event.Skip();
     });

@@ -151,6 +151,13 @@ wxString SysErrorText(unsigned long code);
 // label and description. Shows nothing to the user (debug log only).
 void ReportSysError(const char* label, const char* message, unsigned long code);
 
+// ---- Dates as the program shows them ------------------------------------------------
+// The short date every window and file of the program shows, day first:
+// "DD/MM/YY" of a stored "CCYYMMDD" (trailing blanks ignored). A text of
+// another length (a blank date) comes back as it is, blank-padded to 8
+// characters, so that the columns it stands in stay in line.
+wxString ShortDateText(const wxString& ccyymmdd);
+
 // ---- Contact time-order rule (manual date/time entry) -----------------------------
 // Time value of a contact: seconds since 2001-01-01 00:00 of its date
 // ("CCYYMMDD") and time ("hh:mm[:ss]"), the seconds of the time not counted.

@@ -1,7 +1,8 @@
 // The time-order rule of the manual date/time entry mode. Contacts typed in
 // from a paper log have minute resolution; the rule keeps them in time order
 // and spaces the contacts of one minute 5 seconds apart in the stored time, so
-// that the time-keyed index tags keep their entry order.
+// that the time-keyed index tags keep their entry order. Also the short date
+// the program shows dates in.
 #include <wx/defs.h>
 
 #include "store/contact.h"
@@ -113,4 +114,12 @@ int CheckTimeAgainstCurrent(const wxString& newDate, wxString& newTime)
     if (prevSecs == newSecs)
         newTime = SteppedTime(newTime, prevTime);
     return RetSaved;
+}
+
+wxString ShortDateText(const wxString& ccyymmdd)
+{
+    wxString d = TrimRight(ccyymmdd);
+    if (d.length() != 8)
+        return d.Pad(d.length() < 8 ? 8 - d.length() : 0);
+    return d.Mid(6, 2) + "/" + d.Mid(4, 2) + "/" + d.Mid(2, 2);
 }

@@ -1,5 +1,7 @@
 #include "views/logwalk_rules.h"
 
+#include "store/globls.h"
+
 namespace logwalk {
 
 wxString BandKey(const wxString& label)
@@ -28,7 +30,7 @@ wxString DateText(const LogRecord& r, bool iso)
     const wxString d = FromCp1252(r.zDate, 8);
     if (iso)
         return d.Mid(0, 4) + "-" + d.Mid(4, 2) + "-" + d.Mid(6, 2);
-    return d.Mid(6, 2) + "/" + d.Mid(4, 2) + "/" + d.Mid(2, 2);
+    return ShortDateText(d);
 }
 
 }  // namespace logwalk

@@ -20,6 +20,7 @@
 #include <wx/html/helpfrm.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/spinbutt.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -724,6 +725,27 @@ TEST_F(FrameTest, EditOpensTheDialogOnTheGridCellsContact)
     frame->OnButtonEdit(edit);
     EXPECT_EQ(EditedRecords.size(), 2u);
     RunEditDialog = nullptr;
+}
+
+// Regression: the main window showed the date in the locale's short form,
+// month first under most ("12/13/26"), where every other date the program
+// shows and prints is day first. The clock's date and the date stepped in
+// post-contest entry are "DD/MM/YY".
+TEST_F(FrameTest, DateShownDayFirst)
+{
+    MakeFrame();
+    ClockNow = [] { return wxDateTime(13, wxDateTime::Dec, 2026, 10, 30, 0).FromUTC(); };
+    frame->ReInitDTime();
+    ASSERT_TRUE(frame->dateText);
+    EXPECT_EQ(frame->dateText->GetLabel().ToStdString(), "13/12/26");
+
+    ManualDTime = 1;
+    frame->ReInitDTime();
+    ASSERT_TRUE(frame->spinDay);
+    wxSpinEvent up(wxEVT_SPIN_UP, TeskFrame::IdSpinDay);
+    frame->OnSpinUp(up);
+    EXPECT_EQ(frame->qsoDate, "20261214");
+    EXPECT_EQ(frame->dateText->GetLabel().ToStdString(), "14/12/26");
 }
 
 // The compact style trims GTK 3's padding, so that the layout's fixed sizes

@@ -50,6 +50,21 @@ TEST(GloblsDTimeValue, SecondsSince2001)
         EXPECT_EQ(ContactSeconds(c.date, c.time), c.secs) << c.date << " " << c.time;
 }
 
+// The one short date of the program: day first; a blank or cut date keeps
+// its column's width.
+TEST(GloblsDTimeValue, ShortDateDayFirst)
+{
+    struct { const char* stored; const char* shown; } cases[] = {
+        {"20261213", "13/12/26"},
+        {"20010102", "02/01/01"},
+        {"20261213  ", "13/12/26"},
+        {"        ", "        "},
+        {"2026", "2026    "},
+    };
+    for (auto& c : cases)
+        EXPECT_EQ(ShortDateText(c.stored).ToStdString(), c.shown) << c.stored;
+}
+
 TEST_F(GloblsDTime, EmptyLogPassesAndWritesNothing)
 {
     Log({});

@@ -27,6 +27,26 @@ void TeskDialog::AddChild(wxWindowBase* child)
         child->Bind(wxEVT_RIGHT_UP, &TeskDialog::OnRightUp, this);
 }
 
+void TeskDialog::DoSetClientSize(int width, int height)
+{
+    // On GTK a dialog that cannot be resized gets its client size as a size
+    // request on its client area, taken from the client size the toolkit last
+    // worked out, and it works that out again only when the dialog's whole
+    // size changes. Before the dialog is first shown, its whole size is the
+    // client size plus a guess at the window manager's frame, the frame of the
+    // last window of its kind the manager reported. A window the manager has
+    // let go is reported with no frame at all (a dialog closed but not yet
+    // destroyed takes that report), and with a guess of nothing the whole size
+    // asked for is the one the dialog has already: its client area was asked
+    // for 0 x 0, and the dialog opened as a 1 x 1 window. A whole size it has
+    // not got first makes the toolkit work the client size out again.
+    if (!IsShown() && !HasFlag(wxRESIZE_BORDER)) {
+        const wxSize whole = GetSize();
+        SetSize(whole.x + 1, whole.y + 1);
+    }
+    wxDialog::DoSetClientSize(width, height);
+}
+
 void TeskDialog::ShowHelp() const
 {
     if (DialogHelpHook)

@@ -30,6 +30,11 @@ protected:
     // button), before it ends; nothing by default.
     virtual void OnCancelled() {}
 
+    // A client size asked for before the dialog is first shown gives the
+    // dialog that client area whatever the toolkit guesses of the window
+    // manager's frame (see dialog.cpp).
+    void DoSetClientSize(int width, int height) override;
+
 private:
     void OnCharHook(wxKeyEvent& event);
     void OnRightUp(wxMouseEvent& event);

@@ -141,7 +141,7 @@ bool JMPrintDialog::WriteOutput()
     e.section = JMSectionOfItem(sectionChoice ? sectionChoice->GetStringSelection() : wxString());
     if (e.section.empty())
         e.section = JMSections()[3];
-    e.today = wxDateTime::Now().Format("%d/%m/%y");
+    e.today = ShortDateText(wxDateTime::Now().Format("%Y%m%d"));
     if (!WriteEntryFile(outFilePath, JMEntryText(log_, e))) {
         ShowMessage("Cannot Open/Create output File!", "Create Log Output File", wxOK | wxICON_ERROR, this);
         return false;

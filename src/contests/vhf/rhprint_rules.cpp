@@ -27,12 +27,6 @@ long Number(const wxString& s)
     return v;
 }
 
-// "DD/MM/YY" of a stored date.
-wxString ShortDate(const wxString& zDate)
-{
-    return zDate.Mid(6, 2) + "/" + zDate.Mid(4, 2) + "/" + zDate.Mid(2, 2);
-}
-
 bool InSection(const ContactRecord& c, int section)
 {
     return (TrimRight(c.Mode) == "DIG") == (section == 1);
@@ -118,7 +112,7 @@ wxString RHEntryText(const std::vector<ContactRecord>& log, const RHEntryRequest
     for (const ContactRecord* c : section) {
         const long pts = Number(c->Points);
         const int row = VHFBandRow(c->Band);
-        out << "  " << ShortDate(c->zDate) << "  " << c->zTime.Left(5)
+        out << "  " << ShortDateText(c->zDate) << "  " << c->zTime.Left(5)
             << (row >= 0 && row < kBands ? wxString(kSheetBand[row]) : wxString("  ????")) << "  " << c->Mode
             << "   " << c->callSign
             << wxString::Format(" %-3ld %.3ld    ", Number(c->rptSent), Number(c->nmbSent))
@@ -190,7 +184,7 @@ wxString RHEntryText(const std::vector<ContactRecord>& log, const RHEntryRequest
             wxString date;
             for (const ContactRecord& c : log)
                 if (MinuteOf(c.zDate, wxString()).day - firstDay == d) {
-                    date = ShortDate(c.zDate);
+                    date = ShortDateText(c.zDate);
                     break;
                 }
             out << wxString::Format("  %2d  ", ++n) << date;

@@ -116,7 +116,7 @@ bool EntryFileDialog::WriteOutput()
     e.email = emailCtrl ? emailCtrl->GetValue() : wxString();
     for (int i = 0; i < 5; ++i)
         e.adrs[i] = adrsCtrl[i]->GetValue();
-    e.today = wxDateTime::Now().Format("%d/%m/%y");
+    e.today = ShortDateText(wxDateTime::Now().Format("%Y%m%d"));
     if (!WriteEntryFile(outPath_, form_.text(log, e))) {
         ShowMessage("Cannot Open/Create output File!", "Create Log Output File", wxOK | wxICON_ERROR, this);
         return false;

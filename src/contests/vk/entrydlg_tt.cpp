@@ -154,7 +154,7 @@ bool TTPrintDialog::WriteOutput()
     t.entrant.email = emailCtrl->GetValue();
     for (int i = 0; i < 5; ++i)
         t.entrant.adrs[i] = adrsCtrl[i]->GetValue();
-    t.entrant.today = wxDateTime::Now().Format("%d/%m/%y");
+    t.entrant.today = ShortDateText(wxDateTime::Now().Format("%Y%m%d"));
     t.multiOp = CurCnfgRec.multiOp;
     t.qrpStn = CurCnfgRec.qrpStn != 0;
     t.fndtnLic = CurCnfgRec.fndtnLic != 0;

@@ -35,15 +35,6 @@ bool Valid(const ContactRecord& c)
     return TrimRight(c.Status).empty();
 }
 
-// "DD/MM/YY" of a stored "CCYYMMDD".
-wxString ShortDate(const wxString& zDate)
-{
-    const wxString d = TrimRight(zDate);
-    if (d.length() != 8)
-        return d;
-    return d.Mid(6, 2) + "/" + d.Mid(4, 2) + "/" + d.Mid(2, 2);
-}
-
 const std::vector<wxString>& Group(const JWEntrant& e, JWGroup g)
 {
     static const std::vector<wxString> none;
@@ -68,7 +59,7 @@ wxString TwoColumns(const std::vector<wxString>& left, const std::vector<wxStrin
 wxString LogLine(const ContactRecord& c)
 {
     wxString line;
-    line << "\t" << ShortDate(c.zDate) << "   " << c.zTime.Left(5);
+    line << "\t" << ShortDateText(c.zDate) << "   " << c.zTime.Left(5);
     const wxString call = TrimRight(c.callSign);
     if (TrimRight(c.nPref).empty())
         line << "   " << Cell(call, 12, 0);

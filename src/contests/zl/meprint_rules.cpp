@@ -40,15 +40,6 @@ wxString PrefixOf(const wxString& nPref)
     return t.BeforeFirst(' ');
 }
 
-// "DD/MM/YY" of a stored "CCYYMMDD".
-wxString ShortDate(const wxString& zDate)
-{
-    const wxString d = TrimRight(zDate);
-    if (d.length() != 8)
-        return PadTo(d, 8);
-    return d.Mid(6, 2) + "/" + d.Mid(4, 2) + "/" + d.Mid(2, 2);
-}
-
 // A stored serial as the log shows it: at least three digits, so 1000 and on
 // print as four; a field that is not a number as stored.
 wxString SerialText(const wxString& field)
@@ -148,7 +139,7 @@ wxString MEEquipmentTable(const std::vector<wxString>& equipment, const std::vec
 
 wxString MELogLine(const ContactRecord& c)
 {
-    wxString line = "\t" + ShortDate(c.zDate) + "   " + c.zTime.Left(5);
+    wxString line = "\t" + ShortDateText(c.zDate) + "   " + c.zTime.Left(5);
     line += "   " + PadTo(c.callSign, 12);
     line += IsCW(c.Mode) ? "  CW  " : "  SSB ";
     line += SameBand(c.Band, " 80 m ") ? "  3.5   " : "   7    ";

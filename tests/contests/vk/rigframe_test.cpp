@@ -151,6 +151,24 @@ TEST_F(RigFrame, FollowsKillAndRestart)
     EXPECT_EQ(frame->bandRadio->GetString(frame->bandRadio->GetSelection()), BandNames24[1]);
 }
 
+// Regression: right after rig control started the rig box showed "Op/F:"
+// without the frequency until the radio moved. Its texts were sized before
+// the toolkit drew them in their own font; a label narrower than its text
+// wraps it, and the frequency went to a line below, out of sight. The first
+// poll's texts are whole.
+TEST_F(RigFrame, FirstReadingIsShownWhole)
+{
+    StartRigControl();
+    ASSERT_TRUE(RunUntil([this] { return Following(7050); }));
+    for (wxStaticText* t : {frame->rigBox->text, frame->rigBox->text2}) {
+        SCOPED_TRACE(t->GetLabel().ToStdString());
+        const wxSize need = t->GetTextExtent(t->GetLabel());
+        EXPECT_GE(t->GetSize().x, need.x);
+        EXPECT_GE(t->GetSize().y, need.y);
+    }
+    EXPECT_EQ(frame->rigBox->text->GetLabel(), "Op/F:  7050");
+}
+
 // A radio that stops answering without closing (SIGSTOP), and one killed
 // while a read waits on it.
 TEST_F(RigFrame, StoppedAndKilledDuringARead)

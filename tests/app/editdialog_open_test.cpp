@@ -1,0 +1,162 @@
+// The contact edit dialog opened in the running program as an operator sets up
+// a contest: the configuration dialog opened and closed first, then a
+// contact chosen in the logging window and the dialog opened by the "Edit
+// QSO" button or by a double click. The clicks are real X pointer events at
+// the places the frame's layout gives its panels; the dialog's size is read
+// from what the program tells the window manager (WM_NORMAL_HINTS) and from
+// the window itself.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "app/frameshape.h"
+#include "support/programrun.h"
+
+namespace {
+
+using namespace programrun;
+
+// The value after `key` + "=" in xdotool's --shell output (-1 when none).
+int ShellValue(const std::string& text, const std::string& key)
+{
+    const size_t at = text.find(key + "=");
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + key.size() + 1);
+}
+
+struct Size {
+    int w = -1, h = -1;
+    bool operator==(const Size& o) const { return w == o.w && h == o.h; }
+};
+std::ostream& operator<<(std::ostream& os, const Size& s) { return os << s.w << " x " << s.h; }
+
+// The size after `label` ("minimum size: ", "maximum size: ") in xprop's
+// WM_NORMAL_HINTS text.
+Size HintSize(const std::string& hints, const std::string& label)
+{
+    Size s;
+    const size_t at = hints.find(label);
+    if (at != std::string::npos)
+        std::sscanf(hints.c_str() + at + label.size(), "%d by %d", &s.w, &s.h);
+    return s;
+}
+
+struct Opened {
+    Size min, max, window;
+};
+
+class EditDialogOpen : public ProgramRun {
+protected:
+    // The frame's client area on the screen and the places of its panels.
+    void MeasureFrame()
+    {
+        frame = frameWindow();
+        const std::string g = testutil::output("xdotool getwindowgeometry --shell " + frame);
+        const std::string d = testutil::output("xdotool getdisplaygeometry");
+        layout = LayoutFrame(ShellValue(g, "WIDTH"), ShellValue(g, "HEIGHT"), std::atoi(d.c_str()));
+    }
+    // A click (or two) at x, y of the frame's client area.
+    void ClickFrame(int x, int y, int clicks = 1)
+    {
+        Activate(frame);
+        testutil::run("xdotool mousemove --window " + frame + " " + std::to_string(x) + " " +
+                      std::to_string(y) + " click --repeat " + std::to_string(clicks) +
+                      " --delay 80 1");
+    }
+    // The buttons of the left panel, at their centres.
+    void PressConfig() { ClickFrame(layout.left.x + 55, layout.left.y + 105); }
+    void PressEdit() { ClickFrame(layout.left.x + 55, layout.left.y + 175); }
+    // A contact of the logging window: the first column, half-way down.
+    void ClickContact(int clicks) { ClickFrame(layout.client.x + 50, layout.client.y + layout.client.h / 2, clicks); }
+
+    static std::string WaitForWindow(const std::string& name)
+    {
+        std::string id;
+        testutil::waitFor(10000, [&] {
+            id = WindowNamed(name);
+            return !id.empty() && ActiveWindow() == id;
+        });
+        return id;
+    }
+    static bool WaitGone(const std::string& name)
+    {
+        return testutil::waitFor(10000, [&] { return WindowNamed(name).empty(); });
+    }
+
+    // Opens the configuration dialog from the frame and closes it with Esc.
+    void ConfigOpenAndClose()
+    {
+        PressConfig();
+        ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the configuration dialog did not open";
+        Key("Escape");
+        ASSERT_TRUE(WaitGone("Contest Configuration"));
+    }
+
+    // Opens the edit dialog (by the button, or by a double click on the
+    // contact), reads its size and closes it with Esc.
+    Opened OpenEdit(bool doubleClick)
+    {
+        Opened o;
+        if (doubleClick) {
+            ClickContact(2);
+        } else {
+            ClickContact(1);
+            PressEdit();
+        }
+        const std::string dialog = WaitForWindow("Edit  QSO");
+        EXPECT_FALSE(dialog.empty()) << "the edit dialog did not open";
+        if (dialog.empty())
+            return o;
+        // The window manager's frame around it, once it has one.
+        testutil::waitFor(5000, [&] {
+            return testutil::output("xprop -id " + dialog + " _NET_FRAME_EXTENTS").find("=") != std::string::npos;
+        });
+        const std::string hints = testutil::output("xprop -id " + dialog + " WM_NORMAL_HINTS");
+        o.min = HintSize(hints, "minimum size: ");
+        o.max = HintSize(hints, "maximum size: ");
+        const std::string g = testutil::output("xdotool getwindowgeometry --shell " + dialog);
+        o.window = {ShellValue(g, "WIDTH"), ShellValue(g, "HEIGHT")};
+        Key("Escape");
+        EXPECT_TRUE(WaitGone("Edit  QSO")) << "Esc did not close the edit dialog";
+        return o;
+    }
+
+    std::string frame;
+    FrameLayout layout;
+};
+
+}  // namespace
+
+// Regression: the first edit dialog after the configuration dialog opened as
+// a 1 x 1 window (minimum = maximum = 1 x 1) that only Esc closed; the next
+// opening was right. Every opening has the size of one opened without the
+// configuration dialog before it, and the window is that size.
+TEST_F(EditDialogOpen, SameSizeAfterTheConfigurationDialog)
+{
+    StartProgram();
+    MeasureFrame();
+    // Contacts logged now fill the logging window's first column.
+    std::string keys;
+    for (int i = 0; i < 30; ++i)
+        keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
+                std::to_string(100 + i) + "\n";
+    Type(keys, 5);
+
+    const Opened plain = OpenEdit(false);
+    EXPECT_GE(plain.window.w, 400);
+    EXPECT_GE(plain.window.h, 300);
+    EXPECT_EQ(plain.min, plain.window);
+    EXPECT_EQ(plain.max, plain.window);
+
+    for (bool doubleClick : {false, true}) {
+        SCOPED_TRACE(doubleClick ? "double click" : "Edit QSO button");
+        ConfigOpenAndClose();
+        const Opened o = OpenEdit(doubleClick);
+        EXPECT_EQ(o.min, plain.min);
+        EXPECT_EQ(o.max, plain.max);
+        EXPECT_EQ(o.window, plain.window);
+    }
+    CloseProgram();
+}

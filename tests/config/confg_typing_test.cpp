@@ -1,0 +1,203 @@
+// Typing into the configuration dialog's fields with real keys: the dialog
+// under a window manager on the test program's own X server, the keys sent
+// through the X server (xdotool) at contest speed and at a slow pace while
+// the dialog's loop runs. The fields whose text the dialog rewrites as it is
+// typed (upper case, the length rules) keep every key and the caret.
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/choice.h>
+#include <wx/textctrl.h>
+
+#include "app/kit/fonts.h"
+#include "config/cfgstore.h"
+#include "config/confg_dialog.h"
+#include "store/globls.h"
+#include "store/msgsink.h"
+#include "support/processreset.h"
+#include "support/testutil.h"
+#include "support/xdisplay.h"
+
+using testutil::TempDir;
+
+namespace {
+
+void Pump()
+{
+    wxTheApp->Yield(true);
+    wxTheApp->ProcessPendingEvents();
+    wxTheApp->ProcessIdle();
+    wxMilliSleep(5);
+}
+
+template <class Cond>
+bool PumpUntil(int ms, Cond cond)
+{
+    for (int waited = 0; waited < ms && !cond(); waited += 5)
+        Pump();
+    return cond();
+}
+
+class CnfgTyping : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display (run under xvfb-run)";
+        for (const char* tool : {"openbox", "xdotool", "xprop"})
+            if (!testutil::haveProgram(tool))
+                GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
+        ResetTestProcess();
+        CreateGlobalFonts();
+        OpenConfigStore(wxString(home.file("Tesk3.ini")));
+        ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+        // A window manager of this test's own; one an earlier test stopped
+        // leaves its marks on the root window (see support/programrun.h).
+        testutil::run("xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_ACTIVE_WINDOW"
+                      " >/dev/null 2>&1");
+        wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox"});
+        ASSERT_TRUE(testutil::waitFor(10000, [] {
+            return testutil::output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                       .find("window id") != std::string::npos;
+        })) << "the window manager did not start";
+    }
+    void TearDown() override
+    {
+        wm.reset();
+        CloseConfigStore();
+        ResetTestProcess();
+    }
+
+    // Types keys (xdotool words such as "type --delay 60 vk3xyz" or
+    // "key Home") into the window that has the keyboard while the dialog's
+    // loop goes on, and lets the dialog take all of them.
+    static void Keys(const std::string& words)
+    {
+        std::vector<std::string> argv{"xdotool"};
+        size_t at = 0;
+        while (at < words.size()) {
+            const size_t end = words.find(' ', at);
+            argv.push_back(words.substr(at, end == std::string::npos ? std::string::npos : end - at));
+            at = end == std::string::npos ? words.size() : end + 1;
+        }
+        testutil::Child typist(argv);
+        while (!typist.waitExit(0))
+            Pump();
+        for (int i = 0; i < 40; ++i)
+            Pump();
+    }
+
+    // The dialog opened as the frame opens it; the steps run inside its
+    // modal loop once it is the active window.
+    void Open(const std::function<void(CnfgDialog&)>& steps)
+    {
+        CnfgDialog dlg(nullptr);
+        dlg.DoCnfg(RetSaved);
+        dlg.CallAfter([&] {
+            const bool active = PumpUntil(10000, [] {
+                return testutil::output("xdotool getwindowname $(xdotool getwindowfocus) 2>/dev/null") ==
+                       "Contest Configuration";
+            });
+            EXPECT_TRUE(active) << "the dialog did not get the keyboard";
+            if (active)
+                steps(dlg);
+            if (dlg.IsModal())
+                dlg.EndModal(RetCancel);
+        });
+        dlg.ShowModal();
+    }
+
+    // Gives the field the keyboard as a click would.
+    static void Into(wxTextCtrl* field)
+    {
+        ASSERT_TRUE(field);
+        field->SetFocus();
+        ASSERT_TRUE(PumpUntil(5000, [field] { return field->HasFocus(); }));
+    }
+
+    static void Choose(CnfgDialog& dlg, const wxString& contest)
+    {
+        wxChoice* choice = dlg.ContestChoice();
+        const int row = choice->FindString(contest);
+        ASSERT_NE(row, wxNOT_FOUND) << contest;
+        choice->SetSelection(row);
+        wxCommandEvent ev(wxEVT_CHOICE, 6093);
+        ev.SetEventObject(choice);
+        ev.SetInt(row);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+        Pump();
+    }
+
+    TempDir home, contest;
+    MessageCapture capture{wxNO};
+    std::unique_ptr<testutil::Child> wm;
+};
+
+}  // namespace
+
+// Regression: every key in "Op. Call Sign:" gave the field the focus again,
+// and GTK selects a field's whole text when it gets the focus: the next key
+// replaced the field (typing VK3XYZ left "Z"). Keys typed anywhere in the
+// call, quickly or slowly, stay; the text is upper-cased and the caret stays
+// after the last key, also in the contests whose handler builds controls on
+// every key.
+TEST_F(CnfgTyping, OwnCallKeepsEveryKeyAndTheCaret)
+{
+    struct Case {
+        const char* contest;
+        int delayMs;
+    } cases[] = {
+        {"Remembrance Day", 0}, {"Remembrance Day", 60}, {"CQ WorldWide DX", 0}, {"Jack Files Memorial", 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + ", " + std::to_string(c.delayMs) + " ms a key");
+        Open([&](CnfgDialog& dlg) {
+            Choose(dlg, c.contest);
+            wxTextCtrl* call = dlg.CallField();
+            Into(call);
+            call->SelectAll();
+            const std::string delay = " --delay " + std::to_string(c.delayMs) + " ";
+            Keys("type" + delay + "vk4xyz");
+            EXPECT_EQ(call->GetValue().ToStdString(), "VK4XYZ");
+            EXPECT_EQ(call->GetInsertionPoint(), 6);
+            // A key typed at the start goes in there; the caret stays after it.
+            Keys("key Home");
+            Keys("type" + delay + "dw");
+            EXPECT_EQ(call->GetValue().ToStdString(), "DWVK4XYZ");
+            EXPECT_EQ(call->GetInsertionPoint(), 2);
+            Keys("key BackSpace BackSpace End");
+            Keys("type" + delay + "/p");
+            EXPECT_EQ(call->GetValue().ToStdString(), "VK4XYZ/P");
+            EXPECT_EQ(call->GetInsertionPoint(), 8);
+        });
+    }
+}
+
+// The option fields the dialog tidies as they are typed: upper case, the
+// years licenced kept to their last two digits; the caret where the keys
+// left it.
+TEST_F(CnfgTyping, OptionFieldsKeepTheCaret)
+{
+    Open([](CnfgDialog& dlg) {
+        Choose(dlg, "Remembrance Day");
+        wxTextCtrl* years = dlg.ExchNmbField();
+        Into(years);
+        Keys("type --delay 0 123");
+        EXPECT_EQ(years->GetValue().ToStdString(), "23");
+        EXPECT_EQ(years->GetInsertionPoint(), 2);
+
+        wxTextCtrl* locator = dlg.LocatorField();
+        Into(locator);
+        Keys("type --delay 40 qf22pe");
+        EXPECT_EQ(locator->GetValue().ToStdString(), "QF22PE");
+        EXPECT_EQ(locator->GetInsertionPoint(), 6);
+        Keys("key Left Left");
+        Keys("type --delay 0 xy");
+        EXPECT_EQ(locator->GetValue().ToStdString(), "QF22XYPE");
+        EXPECT_EQ(locator->GetInsertionPoint(), 6);
+    });
+}

@@ -29,9 +29,16 @@ void kvTextCtrl::TakeFocus()
         SetFocusWhenActive(this);
         return;
     }
-    long caret = GetInsertionPoint();
+    long from = 0, to = 0;
+    GetSelection(&from, &to);
+    const long caret = GetInsertionPoint();
     SetFocus();
-    SetInsertionPoint(caret);
+    // A text put in for the operator stays selected, so that typing
+    // replaces it; any other field keeps its caret.
+    if (from != to)
+        SetSelection(from, to);
+    else
+        SetInsertionPoint(caret);
 }
 
 void kvTextCtrl::SetQuietly(const wxString& text, long caret)

@@ -24,9 +24,10 @@ public:
     // frame's idle pass.
     std::function<void(EntryField)> onPendingKey;
 
-    // Gives the field the keyboard focus, leaving its text and caret as they
-    // were (the toolkit selects the whole text when a field takes the focus,
-    // and the next key would replace it); nothing when it has the focus.
+    // Gives the field the keyboard focus, leaving its text, caret and
+    // selection as they were (the toolkit selects the whole text when a
+    // field takes the focus, and the next key would replace it); nothing
+    // when it has the focus.
     // While its window is not the active one, the field only becomes the one
     // that gets the keyboard when the operator activates the window again:
     // the program never takes the keyboard from another application.

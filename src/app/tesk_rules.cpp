@@ -194,7 +194,9 @@ RcvdEdit EditReceived(const RcvdInput& in)
         break;
     }
     case ContestCode::SL:
-        applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
+        // A report longer than the mode's is cut at its end, as the save
+        // cuts it: "599" in a phone mode is "59", never "99".
+        v = v.Left(static_cast<size_t>(RcvdLengthLimit(code, in.rstMode, in.arrlLocn)));
         out.text = v;
         out.caret = static_cast<long>(v.length());
         // Only a text the cut changed is written back with its event: the

@@ -205,6 +205,7 @@ JWExch::JWExch(const wxString& textIn, const wxString& mode, int width)
     }
     if (part.empty())
         return;
+    branchTyped = part;
     // A branch is a number of the branch list; 0 stands for no branch. Like
     // every number typed by the operator, the branch is digits only ("+8",
     // "8X" and "X" are no branch).

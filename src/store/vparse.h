@@ -66,7 +66,8 @@ public:
     bool branchValid = false;
     wxString rpt;
     wxString nmb;
-    wxString branch;
+    wxString branch;       // two digits of a valid branch
+    wxString branchTyped;  // the text after the "/", "," or blank, as typed ("" when none)
 };
 
 // Russian DX: report + oblast from Russian stations, report + serial from others.

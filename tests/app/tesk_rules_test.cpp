@@ -111,20 +111,30 @@ TEST(ReceivedField, ContestRulesAndRefreshLabels)
     in.text = "5p";
     EXPECT_EQ(EditReceived(in).hpmSelect, 1);
 
-    // Station log: cut with a change event, caret at the end, no refresh.
-    in = RcvdInput();
-    in.contest = 27;
-    in.rstMode = 0;
-    in.text = "599";
-    in.caret = 1;
-    e = EditReceived(in);
-    EXPECT_EQ(e.text, "99");
-    EXPECT_TRUE(e.withChangeEvent);
-    EXPECT_FALSE(e.refresh);
-    EXPECT_EQ(e.caret, 2);
+    // Station log: cut at its end as the save cuts it (a phone report typed
+    // "599" was kept as "99"), written with a change event, caret at the
+    // end, no refresh.
+    struct SLCase {
+        int rstMode;
+        const char* typed;
+        const char* kept;
+    } slCases[] = {{0, "599", "59"}, {0, "579", "57"}, {0, "5", "5"}, {1, "5999", "599"}, {1, "579", "579"}};
+    for (const SLCase& c : slCases) {
+        in = RcvdInput();
+        in.contest = 27;
+        in.rstMode = c.rstMode;
+        in.text = c.typed;
+        in.caret = 1;
+        e = EditReceived(in);
+        EXPECT_EQ(e.text, c.kept) << c.typed;
+        EXPECT_EQ(e.withChangeEvent, e.text != c.typed) << c.typed;
+        EXPECT_FALSE(e.refresh);
+        EXPECT_EQ(e.caret, long(wxStrlen(c.kept)));
+    }
     // Regression: the event of the cut text ran this edit again, which raised
     // another event for the same text, without end.
-    in.text = "99";
+    in.rstMode = 0;
+    in.text = "59";
     EXPECT_FALSE(EditReceived(in).withChangeEvent);
 
     struct LabelCase {

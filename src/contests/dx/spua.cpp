@@ -14,6 +14,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/prefill.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -30,6 +31,7 @@
 #include "edit/editqso_dx_rules.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/dxccdb.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -48,8 +50,8 @@ const char* const kSumTextName = "SPUASummaryText";
 wxString CountryShownFor;
 // Polish DX: the warning bell of the typed call has not rung yet.
 bool BellArmed = true;
-// Russian DX: the received field was prefilled for the typed call.
-bool PrefillDone = false;
+// Russian DX: the received field's fill with the typed call's oblast.
+FieldPrefill OblastFill;
 
 DXSetup SetupNow()
 {
@@ -133,7 +135,7 @@ void InitSPUA(TeskFrame* f, ContestCode code)
     f->ctryText.clear();
     CountryShownFor.clear();
     BellArmed = true;
-    PrefillDone = false;
+    OblastFill = FieldPrefill();
 }
 
 // ---- Save --------------------------------------------------------------------------
@@ -252,10 +254,15 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.band = RadioLabel(f->bandRadio);
     in.mode = RadioLabel(f->modeRadio);
     in.call = FieldValue(f->callEntry);
+    const arCall typed(DXTrim(in.call));
+    const wxString station = StationKey(typed.GetBaseSign());
+    // An oblast put in for another station (or before the call was removed)
+    // goes before the received text is judged.
+    if (code == C::UA)
+        ApplyPrefill(OblastFill, f->rcvdEntry, station, wxString(), false);
     in.rcvd = FieldValue(f->rcvdEntry);
     in.setup = SetupNow();
-    in.prefillDone = PrefillDone;
-    const arCall typed(DXTrim(in.call));
+    in.prefillDeclined = OblastFill.Declined();
     const bool callTyped = !typed.IsEmpty();
     if (f->orderRadio) {
         f->orderRadio->Enable(!callTyped);
@@ -312,7 +319,6 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (!r.grid.callTyped) {
         ShowSummary(f, panel, code, in, r);
         BellArmed = true;
-        PrefillDone = false;
         if (f->lastEntry)
             f->lastEntry->TakeFocus();
         return;
@@ -323,13 +329,10 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (code == C::UA || !OwnSide(code))
         ShowRegionList(f, code, e);
     if (f->rcvdEntry) {
-        if (!e.prefill.empty()) {
-            f->rcvdEntry->SetQuietly(e.prefill);
-            f->rcvdEntry->SetInsertionPointEnd();
-            PrefillDone = true;
-        } else if (e.clearRcvd) {
+        if (!e.prefill.empty())
+            ApplyPrefill(OblastFill, f->rcvdEntry, station, e.prefill, true);
+        else if (e.clearRcvd)
             f->rcvdEntry->SetQuietly(wxString());
-        }
     }
     if (e.entryCode >= 0)
         f->SetEntryColour(e.entryCode);

@@ -87,7 +87,7 @@ void EntryUA(const SPUAGridInput& in, SPUAGridResult& r)
             const int row = UAOblastRow(in.oblastText);
             if (row > 0) {
                 e.listRow = row;
-                if (DXTrim(in.rcvd).empty() && !in.prefillDone)
+                if (DXTrim(in.rcvd).empty() && !in.prefillDeclined)
                     e.prefill = OblastList[row].Left(2);
             }
         } else if (!DXTrim(in.rcvd).empty() && !vparse::IsNumber(DXTrim(in.rcvd))) {

@@ -12,7 +12,7 @@
 struct SPUAGridInput : DXGridInput {
     wxString rcvd;          // the received field as typed
     wxString oblastText;    // Russian DX: the oblast text of the typed call ("Moscow [MA] ..."), else empty
-    bool prefillDone = false;   // Russian DX: the received field was prefilled for this call
+    bool prefillDeclined = false;   // Russian DX: the operator changed or emptied an oblast put in
 };
 
 // What the entry fields show for the typed call.

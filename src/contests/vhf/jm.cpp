@@ -15,6 +15,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/prefill.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -42,9 +43,9 @@ constexpr int IdHpmLegend = wxID_ANY;
 const char* const kScoreName = "JMScoreText";
 const char* const kSumTextName = "JMSummaryText";
 
-// Arms the one-time fill of the fourth field from an earlier contact's
-// location: set by every refresh with no call typed.
-int JMLoctrRefill = 1;
+// The fourth field's fill from an earlier contact's location with the typed
+// station.
+FieldPrefill JMLoctrRefill;
 
 wxColour ShadeColour(RDShade s, bool text)
 {
@@ -155,7 +156,7 @@ void InitJM(TeskFrame* f)
             f->serialText->Destroy();
         f->serialText = new wxStaticText(f->mainPanel, wxID_ANY, "0 0 1", wxPoint(425, 45));
     }
-    JMLoctrRefill = 1;
+    JMLoctrRefill = FieldPrefill();
 }
 
 // ---- Save --------------------------------------------------------------------------
@@ -244,8 +245,6 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
             prefill = name;
     });
     JMEntryStatus = r.repeat ? 1 : 0;
-    if (!r.callTyped)
-        JMLoctrRefill = 1;
 
     std::vector<LgngCell> cells;
     for (const JMCell& c : r.cells) {
@@ -290,16 +289,12 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
     if (f->lastEntry)
         f->lastEntry->TakeFocus();
 
+    if (!keep) {
+        // Offered once the operator has left the call field.
+        ApplyPrefill(JMLoctrRefill, f->nameEntry, StationKey(typed.GetBaseSign()), prefill,
+                     f->othersText && f->lastEntry != f->callEntry);
+    }
     if (!keep && r.callTyped) {
-        wxString name = FieldValue(f->nameEntry);
-        name.Trim(true).Trim(false);
-        prefill.Trim(true).Trim(false);
-        if (JMLoctrRefill && f->othersText && f->lastEntry != f->callEntry && !prefill.empty() && name.empty() &&
-            f->nameEntry) {
-            f->nameEntry->SetQuietly(prefill);
-            f->nameEntry->SetInsertionPointEnd();
-            JMLoctrRefill = 0;
-        }
         StnDist::ShowDist(f->rightPanel, &f->infoText, wxPoint(20, 70), TrimRight(in.call),
                           TrimRight(FieldValue(f->nameEntry)));
     }

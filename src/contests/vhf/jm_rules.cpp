@@ -191,7 +191,7 @@ long JMDistanceKm(const wxString& distText)
     const bool negative = t.StartsWith("-");
     const wxString digits = vparse::LeadingDigits(negative ? t.Mid(1) : t);
     if (digits.empty())
-        return 0;
+        return JMNoDistance;
     const long d = vparse::Value(digits);
     return negative ? 1 + d : d;
 }
@@ -210,7 +210,7 @@ int JMPoints(const JMSetup& setup, const wxString& band, const wxString& mode, c
         points = 4;
     else if (portable || nmbRcvd.Contains("P"))
         points = 2;
-    if (IsHFBand(band))
+    if (IsHFBand(band) || km < 0)
         return points;
     // Distance bonus: home / portable or rover.
     struct Step {

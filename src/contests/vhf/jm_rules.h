@@ -96,9 +96,13 @@ JMRows JMCategoryRows(const wxString& catgName);
 
 // ---- Points -------------------------------------------------------------------
 
+// No distance known: the location field holds no locator, position or
+// distance that measures (a comment, a locator typed twice, nothing).
+constexpr long JMNoDistance = -1;
+
 // The distance (km) of a distance text: its leading whole number; a negative
-// one (a distance typed as "-250": more than 250 km) counts as 1 - d; 0 when
-// the text has none.
+// one (a distance typed as "-250": more than 250 km) counts as 1 - d;
+// JMNoDistance when the text has none.
 long JMDistanceKm(const wxString& distText);
 
 // The distance text of a contact's location field, measured from the home
@@ -116,7 +120,8 @@ struct JMSetup {
 // entrant, or for a home entrant when the stored received number holds "P",
 // else 1; on a band outside HFBands6 plus the distance bonus (home / portable:
 // below 50 km 1/2, to 99 2/5, to 149 5/10, to 299 10/20, to 499 15/30, from
-// 500 km 15/30 but 2 on "  6 m ").
+// 500 km 15/30 but 2 on "  6 m "). A contact without a distance (km is
+// JMNoDistance) earns no bonus: it is never taken for one below 50 km.
 int JMPoints(const JMSetup& setup, const wxString& band, const wxString& mode, const wxString& nmbRcvd,
              long km);
 

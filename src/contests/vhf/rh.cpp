@@ -14,6 +14,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/prefill.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -38,7 +39,8 @@ namespace {
 const char* const kSumTextName = "RHSummaryText";
 const char* const kTotalNames[] = {"RHTotalsHead", "RHNonDigText", "RHDigText"};
 
-int RHNameFillArmed = 1;
+// The fourth field's fill from an earlier contact with the typed station.
+FieldPrefill RHNameFill;
 
 void InitRH(TeskFrame* f)
 {
@@ -57,6 +59,7 @@ void InitRH(TeskFrame* f)
     f->rangeRadio->SetSelection(CurCnfgRec.bandRange != 0 ? 1 : 0);
     BuildVHFBoxes(f, 370, "SSB");
     CreateRHLoctrChoice(f, f->panelBottom);
+    RHNameFill = FieldPrefill();
 }
 
 void SaveRHContact(TeskFrame* f)
@@ -128,8 +131,6 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     FillLgngGrid(panel, f, RHGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return RHCellText(r.cells[i], m); }, recNo, orderOnCall);
-    if (!callTyped)
-        RHNameFillArmed = 1;
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);
 
@@ -149,12 +150,13 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
             AppendSummaryLine(text, line.text, line.current);
         text->ShowPosition(0);
         ShowTotals(f, r.totals);
-    } else if (!keep) {
-        if (RHNameFillArmed && f->othersText && f->callEntry && !f->callEntry->hasFocus && !kept.empty() &&
-            f->nameEntry && TrimRight(FieldValue(f->nameEntry)).empty()) {
-            f->nameEntry->SetQuietly(kept, long(kept.length()));
-            RHNameFillArmed = 0;
-        }
+    }
+    if (!keep) {
+        // Offered once the operator has left the call field.
+        ApplyPrefill(RHNameFill, f->nameEntry, StationKey(typed.GetBaseSign()), kept,
+                     f->othersText && f->callEntry && !f->callEntry->hasFocus);
+    }
+    if (callTyped && !keep) {
         const wxString name = FieldValue(f->nameEntry);
         if (CnfgText(CurCnfgRec.homeLoctr).length() >= 6 && !ExtractLoctr(VHFFourthField(name), 2).empty())
             StnDist::ShowDist(f->rightPanel, &f->infoText, wxPoint(20, 70), TrimRight(in.call), TrimRight(name));

@@ -17,6 +17,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/prefill.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -42,8 +43,8 @@ namespace {
 const char* const kSumTextName = "VUSummaryText";
 const char* const kTotalNames[] = {"VUQsoText", "VUSquaresText", "VUScoreText"};
 
-// Armed by a refresh with no call typed; the fourth field is proposed once per typed call.
-int VUNameFillArmed = 1;
+// The fourth field's fill from an earlier contact with the typed station.
+FieldPrefill VUNameFill;
 
 VUSetup SetupNow()
 {
@@ -80,6 +81,7 @@ void InitVU(TeskFrame* f)
         }
     }
     CreateVULoctrChoice(f, f->panelBottom);
+    VUNameFill = FieldPrefill();
 
     // A division changed in the configuration: the log is scored by it now.
     if (CurCnfgRec.vuDivScored != CurCnfgRec.vuDivision) {
@@ -176,8 +178,6 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     FillLgngGrid(panel, f, VUGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return VUCellText(r.cells[i], m); }, recNo, orderOnCall);
-    if (!callTyped)
-        VUNameFillArmed = 1;
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);
 
@@ -207,12 +207,12 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     if (f->lastEntry)
         f->lastEntry->TakeFocus();
 
+    if (!keep) {
+        // Offered once the operator has left the call field.
+        ApplyPrefill(VUNameFill, f->nameEntry, StationKey(typed.GetBaseSign()), kept,
+                     f->othersText && f->callEntry && !f->callEntry->hasFocus);
+    }
     if (callTyped && !keep) {
-        if (VUNameFillArmed && f->othersText && f->callEntry && !f->callEntry->hasFocus && !kept.empty() &&
-            f->nameEntry && TrimRight(FieldValue(f->nameEntry)).empty()) {
-            f->nameEntry->SetQuietly(kept, long(kept.length()));
-            VUNameFillArmed = 0;
-        }
         StnDist::ShowDist(f->rightPanel, &f->infoText, wxPoint(20, 70), TrimRight(in.call),
                           TrimRight(FieldValue(f->nameEntry)));
     }

@@ -14,6 +14,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/prefill.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -31,6 +32,8 @@
 #include "views/viewdlg.h"
 #include "views/viewlist_rules.h"
 #include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -43,8 +46,12 @@ const char* const kScoreName = "ALScoreText";
 const char* const kSumTextName = "ALSummaryText";
 const wxString TwoVHFBands[] = {"  2 m ", " 70 cm"};
 
+// The name field's fill from the last contact with the typed station.
+FieldPrefill ALNameFill;
+
 void InitAL(TeskFrame* f)
 {
+    ALNameFill = FieldPrefill();
     ShowYLNameLabel(f, "[OCMN]+Name:");
 
     f->leftPanel->SetFont(FontDefault);
@@ -160,12 +167,13 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
                               l.band == in.band);
         ShowLeftScore(f, kScoreName, ALScoreText(r.contacts, r.points), wxPoint(10, 300));
     }
-    if (!keep && r.callTyped && !r.lastName.empty() && f->nameEntry &&
-        TrimRight(FieldValue(f->nameEntry)).empty()) {
-        f->nameEntry->SetQuietly(r.lastName);
-        const int sel = f->catgRadio ? f->catgRadio->FindString(r.lastName.Left(1)) : wxNOT_FOUND;
-        if (sel != wxNOT_FOUND)
-            f->catgRadio->SetSelection(sel);
+    if (!keep) {
+        const wxString station = StationKey(arCall(TrimRight(in.call)).GetBaseSign());
+        if (ApplyPrefill(ALNameFill, f->nameEntry, station, r.lastName, true) == PrefillAction::Put) {
+            const int sel = f->catgRadio ? f->catgRadio->FindString(r.lastName.Left(1)) : wxNOT_FOUND;
+            if (sel != wxNOT_FOUND)
+                f->catgRadio->SetSelection(sel);
+        }
     }
     if (f->lastEntry)
         f->lastEntry->TakeFocus();

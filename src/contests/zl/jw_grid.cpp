@@ -115,12 +115,15 @@ JWGridResult ComputeJWGrid(const JWGridInput& in)
         r.entryCode = EntryCodeWarning;
     }
     if (r.callTyped && typed.IsZL()) {
-        const int slash = in.rcvd.Find('/');
-        const wxString branch = slash == wxNOT_FOUND ? wxString() : TrimRight(in.rcvd.Mid(slash + 1));
-        if (vparse::IsNumber(branch) && vparse::Value(branch) < 100) {
-            const wxString name = GetBranchName(int(vparse::Value(branch)));
+        // The branch as the save reads it: a number that is no branch gets
+        // the save's own message, never a name.
+        const JWExch rcvd(in.rcvd, in.mode, 3);
+        if (rcvd.branchValid) {
+            const wxString name = GetBranchName(int(vparse::Value(rcvd.branch)));
             if (!name.empty())
                 r.branchText = "Branch: " + name;
+        } else if (!rcvd.branchTyped.empty()) {
+            r.branchText = "ERR: Invalid Branch Number!";
         }
     }
     return r;

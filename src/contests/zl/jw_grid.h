@@ -46,7 +46,7 @@ struct JWGridResult {
     int entryCode = 0;           // 5 repeat, 6 warning, else the mode's colour code
     wxString warning;            // for the first status text
     bool ringBell = false;
-    wxString branchText;         // "Branch: " and the branch name, empty: none
+    wxString branchText;         // "Branch: " and the branch name, the invalid-branch error, empty: none
     JWBandLine bands[2];
     int contacts = 0, mults = 0;
     long points = 0;

@@ -13,6 +13,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/prefill.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
@@ -26,6 +27,8 @@
 #include "contests/zl/ylframe.h"
 #include "views/cphgraph_rules.h"
 #include "store/appstate.h"
+#include "store/arcall.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -39,8 +42,12 @@ const char* const kPntsName = "WAPntsText";
 const char* const kScoreName = "WAScoreText";
 const char* const kCatgTextName = "WACatgText";
 
+// The name field's fill from the last contact with the typed station.
+FieldPrefill WANameFill;
+
 void InitWA(TeskFrame* f)
 {
+    WANameFill = FieldPrefill();
     f->leftPanel->SetFont(FontDefault);
     DestroyAndNull(f->bandRadio);
     DestroyAndNull(f->rangeRadio);
@@ -131,12 +138,13 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
         ShowLeftScore(f, kPntsName, WAPointsText(r.points, r.mults), wxPoint(10, 290));
         ShowLeftScore(f, kScoreName, WAScoreText(r.points, r.mults), wxPoint(10, 330));
     }
-    if (!keep && r.callTyped && !r.lastName.empty() && f->nameEntry &&
-        TrimRight(FieldValue(f->nameEntry)).empty()) {
-        f->nameEntry->SetQuietly(r.lastName);
-        const int sel = f->catgRadio ? f->catgRadio->FindString(r.lastName.Left(1)) : wxNOT_FOUND;
-        if (sel != wxNOT_FOUND)
-            f->catgRadio->SetSelection(sel);
+    if (!keep) {
+        const wxString station = StationKey(arCall(TrimRight(in.call)).GetBaseSign());
+        if (ApplyPrefill(WANameFill, f->nameEntry, station, r.lastName, true) == PrefillAction::Put) {
+            const int sel = f->catgRadio ? f->catgRadio->FindString(r.lastName.Left(1)) : wxNOT_FOUND;
+            if (sel != wxNOT_FOUND)
+                f->catgRadio->SetSelection(sel);
+        }
     }
     if (f->lastEntry)
         f->lastEntry->TakeFocus();

@@ -126,7 +126,20 @@ TEST_F(SPUAFrame, RussianDXOblastPrefillAndQuestion)
               "Malyj Vysotskij (Eu)Russia [Antarctic] (An)",
               frame->hostCtryText);
 
-    // the call's oblast goes into the empty received field, once per call
+    // the call's oblast goes into the empty received field, once per call,
+    // selected so that typing replaces it
+    TypeCall("UA3ABC");
+    EXPECT_EQ("MA", frame->rcvdEntry->GetValue());
+    long from = -1, to = -1;
+    frame->rcvdEntry->GetSelection(&from, &to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(2, to);
+    // it belongs to the station typed: another call brings its own oblast
+    // (the first one's stayed)
+    TypeCall("UA3DBC");
+    EXPECT_EQ("MO", frame->rcvdEntry->GetValue());
+    TypeCall("W1AW");
+    EXPECT_EQ("", frame->rcvdEntry->GetValue());
     TypeCall("UA3ABC");
     EXPECT_EQ("MA", frame->rcvdEntry->GetValue());
     ASSERT_TRUE(frame->oblastText);

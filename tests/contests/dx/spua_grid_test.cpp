@@ -157,7 +157,7 @@ TEST_F(SPUAGridTest, RussianDXOblastsCountriesAndPrefill)
     CloseLogDB();
     EXPECT_EQ("MA", S(v.entry.prefill));
     EXPECT_TRUE(v.entry.listEnabled);
-    typed.prefillDone = true;
+    typed.prefillDeclined = true;
     v = ComputeSPUAGrid(UAContest(), typed);
     CloseLogDB();
     EXPECT_EQ("", S(v.entry.prefill));

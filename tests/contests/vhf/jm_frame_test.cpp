@@ -4,6 +4,7 @@
 // dBASE reader dbfread); a repeat in the same block turns the entry red and is
 // stored "D".
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include <wx/filefn.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "app/appglobals.h"
 #include "app/gtkstyle.h"
@@ -41,6 +43,7 @@ namespace {
 
 using dbfread::ReadWithDbfread;
 using rdframe::Pump;
+using rdframe::PumpUntil;
 
 class JMFrame : public HomeFolderTest {
 protected:
@@ -219,6 +222,54 @@ TEST_F(JMFrame, EditedContactIsRewrittenAndTheLogRescored)
     EXPECT_EQ("007P", log[0]["nmbRcvd"]);
     EXPECT_EQ("", log[1]["Status"]);   // no longer a repeat
     EXPECT_FALSE(log[1]["Points"].empty());
+}
+
+// Keys typed through the X server, as an operator logs a station worked
+// before on another band: its remembered locator goes into the fourth field
+// once the call field is left, selected, so that the locator typed as usual
+// replaces it. It was stored twice ("QF12VIQF12VI") and the contact scored
+// as below 50 km (4 points where 133 km from QF22PE earns 12).
+TEST_F(JMFrame, TypedLocatorReplacesTheRememberedOne)
+{
+    Start(1, 1, 1);   // portable, V+ (the fourth field is in the entry sequence)
+    ASSERT_TRUE(frame->bandRadio->SetStringSelection("  6 m "));
+    LogQso("VK3NDX", "59011", "QF12VI");
+    ASSERT_EQ("002P", frame->serialText->GetLabel());
+    ASSERT_TRUE(frame->bandRadio->SetStringSelection("  2 m "));
+    Pump();
+
+    wxUIActionSimulator sim;
+    auto until = [](const std::function<bool()>& cond) {
+        bool ok = false;
+        for (int i = 0; i < 5 && !(ok = PumpUntil(cond)); ++i) {
+        }
+        return ok;
+    };
+    frame->callEntry->SetFocus();
+    ASSERT_TRUE(until([&] { return frame->callEntry->hasFocus != 0; }));
+    sim.Text("VK3NDX");
+    ASSERT_TRUE(until([&] { return frame->callEntry->GetValue() == "VK3NDX"; }));
+    EXPECT_EQ("", frame->nameEntry->GetValue());   // not while the call is typed
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(until([&] { return frame->rcvdEntry->hasFocus != 0; }));
+    sim.Text("59012");
+    ASSERT_TRUE(until([&] { return frame->rcvdEntry->GetValue() == "59012"; }));
+    ASSERT_TRUE(until([&] { return frame->nameEntry->GetValue() == "QF12VI"; }));
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(until([&] { return frame->nameEntry->hasFocus != 0; }));
+    long from = -1, to = -1;
+    frame->nameEntry->GetSelection(&from, &to);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(6, to);
+    sim.Text("QF12VI");
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(until([&] { return frame->serialText->GetLabel() == "003P"; }));
+
+    auto log = LogAndMirror();
+    ASSERT_EQ(2u, log.size());
+    EXPECT_EQ("QF12VI", log[1]["Name"]);
+    EXPECT_EQ("12", wxString(log[1]["Points"]).Trim(false));
+    EXPECT_EQ("133/", log[1]["Country"].substr(0, 4));
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(JMGridTest, CellsAreTheBandsContactsThatStillBlockAStation)
     EXPECT_EQ(r.cells[1].sent, "003");
     EXPECT_EQ(r.cells[1].rcvd, "012");
     EXPECT_EQ(r.contacts, 4);
-    EXPECT_EQ(r.points, 2 + 2 + 5 + 2);   // home station, no distances: the 1-point bonus each
+    EXPECT_EQ(r.points, 1 + 1 + 4 + 1);   // home station, no distances: no bonus
 }
 
 TEST_F(JMGridTest, TypedCallIsJudgedAsTheSaveJudgesIt)
@@ -122,7 +122,7 @@ TEST_F(JMGridTest, ScoreAndSummaryFollowTheCategoryAndOperators)
     EXPECT_EQ(s.lines[0].text, "160 m    0   0   0   0     0\n");
     s = JMSummaryText("  2 m ", "VHF-UHF/Digital  ", r.totals, wide);
     ASSERT_EQ(s.lines.size(), 15u);
-    EXPECT_EQ(s.lines[1].text, ">2 m    1   0   0   1     2\n");
+    EXPECT_EQ(s.lines[1].text, ">2 m    1   0   0   1     1\n");   // no locator: no bonus
 }
 
 TEST_F(JMGridTest, StatisticsFilterBandsAndSkipHoursOutsideTheSlots)
@@ -133,7 +133,7 @@ TEST_F(JMGridTest, StatisticsFilterBandsAndSkipHoursOutsideTheSlots)
     const RDHourly hf = CollectJMHourly(folder(), "HF");
     EXPECT_EQ(hf.slots[1].nQso, 1);
     EXPECT_EQ(hf.slots[1].nMult, 0);    // 4 points: (4 + 5) / 10 tens
-    EXPECT_EQ(hf.slots[1].score, 4 + 2);   // every band
+    EXPECT_EQ(hf.slots[1].score, 4 + 1);   // every band (2 m without a locator: no bonus)
     EXPECT_EQ(hf.slots[2].points, 5);
     EXPECT_EQ(hf.slots[24].nQso, 1);    // a Sunday's hour 0
     EXPECT_EQ(hf.actFirst, 1);

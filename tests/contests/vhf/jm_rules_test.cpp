@@ -35,7 +35,10 @@ TEST(JMPoints, ModeLocationAndDistanceBonus)
         {0, "  6 m ", "SSB", "012", 500, 3},
         {0, "  2 m ", "SSB", "012", 500, 16},
         {1, "  2 m ", "SSB", "012", 500, 32},
-        {0, "  2 m ", "FM ", "012", 0, 2},       // no distance: the smallest bonus
+        {0, "  2 m ", "FM ", "012", 0, 2},       // 0 km typed: the smallest bonus
+        {0, "  2 m ", "FM ", "012", JMNoDistance, 1},   // no distance: no bonus
+        {1, "  6 m ", "CW ", "012", JMNoDistance, 4},
+        {0, " 40 m ", "CW ", "012", JMNoDistance, 4},
         {1, " 70 cm", "FM ", "012", 49, 4},
         {1, " 70 cm", "FM ", "012", 50, 7},
         {2, " 23 cm", "SSB", "012", 299, 22},    // a rover scores as portable
@@ -54,8 +57,9 @@ TEST(JMPoints, DistanceOfTheText)
     EXPECT_EQ(JMDistanceKm("120/45"), 120);
     EXPECT_EQ(JMDistanceKm("120/--"), 120);
     EXPECT_EQ(JMDistanceKm("-250/--"), 251);   // more than 250 km
-    EXPECT_EQ(JMDistanceKm("  "), 0);
-    EXPECT_EQ(JMDistanceKm("QF22"), 0);
+    EXPECT_EQ(JMDistanceKm("0/--"), 0);
+    EXPECT_EQ(JMDistanceKm("  "), JMNoDistance);
+    EXPECT_EQ(JMDistanceKm("QF22"), JMNoDistance);
 }
 
 JMPrior At(const char* date, const char* time, const char* band = "  2 m ", const char* mode = "SSB",
@@ -204,13 +208,18 @@ TEST_F(JMLogTest, SaveJudgesTheEntryAgainstTheLog)
         {{"VK3ABC", "  2 m ", "SSB", "03:57:00", nullptr, "120 Fred"}, " ", "6"},
         {{"VK3ABC", "  2 m ", "FM ", "04:01:00", nullptr, "120"}, "D", ""},     // carried over
         {{"VK3ABC", "  2 m ", "FM ", "04:03:00", nullptr, "120"}, " ", "6"},    // a repeat made nothing count
-        {{"VK3ABC", "  2 m ", "CW ", "04:05:00"}, " ", "5"},                    // another group
+        {{"VK3ABC", "  2 m ", "CW ", "04:05:00"}, " ", "4"},                    // another group, no locator
         {{"VK3ABC/P", "  2 m ", "SSB", "06:59:00", nullptr, "", "20260613", false}, "D", ""},
         {{"JA1ABC", " 20 m ", "CW ", "07:00:00"}, "I", ""},
         {{"VK2/G3ABC", " 20 m ", "SSB", "07:01:00", "59012P"}, " ", "1"},
         {{"VK3XYZ", "  6 m ", "SSB", "09:58:00", nullptr, "-600"}, " ", "3"},  // more than 600 km on 6 m
-        {{"VK3QRS", "  6 m ", "SSB", "09:59:00", nullptr, "", "20260613", false}, " ", "3"},
-        {{"VK3XYZ", "  6 m ", "SSB", "10:01:00"}, " ", "2"},                    // VK3QRS between
+        {{"VK3QRS", "  6 m ", "SSB", "09:59:00", nullptr, "", "20260613", false}, " ", "2"},
+        {{"VK3XYZ", "  6 m ", "SSB", "10:01:00"}, " ", "1"},                    // VK3QRS between
+        // A locator, 133 km from QF22PE; the same typed twice is no locator
+        // and scores no distance (it was scored as below 50 km).
+        {{"VK3NDX", " 70 cm", "SSB", "10:02:00", nullptr, "QF12VI"}, " ", "6"},
+        {{"VK3NDX", "  2 m ", "SSB", "10:03:00", nullptr, "QF12VIQF12VI"}, " ", "1"},
+        {{"VK3NDY", "  2 m ", "SSB", "10:04:00", nullptr, "Jim"}, " ", "1"},
     };
     for (const Step& s : steps) {
         const SaveVerdict v = Save(s.typed);
@@ -226,6 +235,9 @@ TEST_F(JMLogTest, SaveJudgesTheEntryAgainstTheLog)
     EXPECT_EQ(TrimRight(log[4].nmbRcvd), "012P");
     EXPECT_EQ(TrimRight(log[4].baseSign), "VK3ABC");
     EXPECT_EQ(TrimRight(log[3].nmbSent), "004");
+    EXPECT_EQ(TrimRight(log[10].Country).BeforeFirst('/'), "133");
+    EXPECT_EQ(TrimRight(log[11].Country), "");
+    EXPECT_EQ(TrimRight(log[11].Name), "QF12VIQF12VI");
 }
 
 TEST_F(JMLogTest, RescoringALogStoredBySavesChangesNoByte)

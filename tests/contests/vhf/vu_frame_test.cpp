@@ -7,6 +7,7 @@
 #include <wx/choice.h>
 
 #include "app/appglobals.h"
+#include "contests/vhf/rh.h"
 #include "contests/vhf/vu.h"
 #include "contests/vhf/vu_rules.h"
 #include "contests/vk/rdframe.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using rdframe::Pump;
+using rdframe::PumpUntil;
 
 // The live records of a table as dbfread reads them: field -> value, by record.
 std::map<int, std::map<std::string, std::string>> ReadWithDbfread(const std::string& path)
@@ -71,6 +73,35 @@ protected:
         return file4::findIgnoreCase(std::string(contest.utf8_str()) + "/" + name);
     }
     MessageCapture startMessages{wxOK};   // the help book is not in the test folder
+
+    // The locator remembered from an earlier contact with the typed station goes
+    // into the empty fourth field once the call field is left, selected so that
+    // the locator typed replaces it (the caret was put after it), and leaves
+    // again, untouched, when another station is typed.
+    void RememberedLocatorFollowsTheStation()
+    {
+        LogQso("VK3AAA", "59001", "QF33AA");
+        kvTextCtrl* name = frame->nameEntry;
+        Type(frame->callEntry, "VK3AAA");
+        Pump();
+        EXPECT_EQ("", name->GetValue());   // not while the call field has the focus
+        frame->FocusField(EntryField::Rcvd);
+        ASSERT_TRUE(PumpUntil([&] { return frame->callEntry->hasFocus == 0; }));
+        frame->ReInitGrid(false, false, "test");
+        ASSERT_TRUE(PumpUntil([&] { return name->GetValue() == "QF33AA"; })) << name->GetValue();
+        long from = -1, to = -1;
+        name->GetSelection(&from, &to);
+        EXPECT_EQ(0, from);
+        EXPECT_EQ(6, to);
+        frame->FocusField(EntryField::Name);
+        ASSERT_TRUE(PumpUntil([&] { return name->hasFocus != 0; }));
+        name->GetSelection(&from, &to);
+        EXPECT_EQ(0, from);
+        EXPECT_EQ(6, to);
+        Type(frame->callEntry, "VK3AAB");
+        Pump();
+        EXPECT_EQ("", name->GetValue());
+    }
 };
 
 TEST_F(VUFrame, TypedContactsReachLogAndMirror)
@@ -109,6 +140,28 @@ TEST_F(VUFrame, TypedContactsReachLogAndMirror)
     EXPECT_EQ("QF22PE    ", log.at(1).at("Contnt"));
     EXPECT_EQ("QF23AA    ", log.at(3).at("Contnt"));
     EXPECT_EQ("QF23    2 m ", log.at(3).at("Country").substr(0, 12));
+}
+
+TEST_F(VUFrame, RememberedLocatorFollowsTheStation)
+{
+    RememberedLocatorFollowsTheStation();
+}
+
+class RHFrame : public VUFrame {
+protected:
+    CnfgRec Config() const override
+    {
+        CnfgRec rec = VUFrame::Config();
+        SetCnfgText(rec.contestName, ContestNames[10]);
+        rec.contestIdx = 10;
+        return rec;
+    }
+    void InstallModule() override { InstallRHModule(); }
+};
+
+TEST_F(RHFrame, RememberedLocatorFollowsTheStation)
+{
+    RememberedLocatorFollowsTheStation();
 }
 
 }  // namespace

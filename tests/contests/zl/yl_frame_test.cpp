@@ -3,15 +3,93 @@
 // mirror alike (read back by the independent dBASE reader dbfread) with the
 // category and name as typed and its points; a repeat turns the entry red
 // with a bell and is stored "D".
+#include <functional>
+
 #include <gtest/gtest.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "contests/zl/zl_frametest.h"
 
 namespace {
 
-class YLFrame : public zltest::ZLFrameTest {};
+class YLFrame : public zltest::ZLFrameTest {
+protected:
+    // Pumps until the condition holds, for up to ten seconds.
+    static bool Until(const std::function<bool()>& cond)
+    {
+        bool ok = false;
+        for (int i = 0; i < 5 && !(ok = rdframe::PumpUntil(cond)); ++i) {
+        }
+        return ok;
+    }
+    void Keys(const char* text) { sim.Text(text); }
+    void Key(int key) { sim.Char(key); }
+
+    // Keys typed through the X server, the name "M: Mary" remembered for the
+    // station `worked`: the name belongs to the station typed (typing on to
+    // `longer` takes it out again), it is selected when Enter brings the
+    // operator to it, so that the name typed as usual replaces it, and a name
+    // field the operator empties stays empty (it was filled again at once,
+    // the caret at its start: "M: MaryM: Mary" was stored).
+    void RememberedNameBelongsToTheStation(const char* worked, const char* longer, const char* rcvd1,
+                                           const char* rcvd2)
+    {
+        ASSERT_EQ("0 0 2", frame->serialText->GetLabel());
+        kvTextCtrl* call = frame->callEntry;
+        kvTextCtrl* name = frame->nameEntry;
+        call->SetFocus();
+        ASSERT_TRUE(Until([&] { return call->hasFocus != 0; }));
+        Keys(worked);
+        ASSERT_TRUE(Until([&] { return name->GetValue() == "M: Mary"; })) << name->GetValue();
+        EXPECT_EQ("M", frame->catgRadio->GetStringSelection());
+        Keys(wxString(longer).Mid(wxStrlen(worked)).utf8_str());
+        ASSERT_TRUE(Until([&] { return call->GetValue() == longer; }));
+        EXPECT_TRUE(Until([&] { return name->GetValue().empty(); })) << name->GetValue();
+        Key(WXK_BACK);
+        ASSERT_TRUE(Until([&] { return call->GetValue() == worked; }));
+        ASSERT_TRUE(Until([&] { return name->GetValue() == "M: Mary"; })) << name->GetValue();
+
+        // Enter to the received field, Enter to the name: typing replaces it.
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Until([&] { return frame->rcvdEntry->hasFocus != 0; }));
+        Keys(rcvd1);
+        ASSERT_TRUE(Until([&] { return frame->rcvdEntry->GetValue() == rcvd1; }));
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Until([&] { return name->hasFocus != 0; }));
+        long from = -1, to = -1;
+        name->GetSelection(&from, &to);
+        EXPECT_EQ(0, from);
+        EXPECT_EQ(7, to);
+        Keys("M Mary");
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Until([&] { return frame->serialText->GetLabel() == "0 0 3"; }));
+        ASSERT_TRUE(Until([&] { return call->hasFocus != 0; }));
+
+        // The name emptied by the operator is not filled again.
+        Keys(worked);
+        ASSERT_TRUE(Until([&] { return name->GetValue() == "M: Mary"; })) << name->GetValue();
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Until([&] { return frame->rcvdEntry->hasFocus != 0; }));
+        Keys(rcvd2);
+        ASSERT_TRUE(Until([&] { return frame->rcvdEntry->GetValue() == rcvd2; }));
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Until([&] { return name->hasFocus != 0; }));
+        Key(WXK_BACK);
+        Keys("N Jane");
+        Key(WXK_RETURN);
+        ASSERT_TRUE(Until([&] { return frame->serialText->GetLabel() == "0 0 4"; }));
+
+        auto log = LogAndMirror();
+        ASSERT_EQ(3u, log.size());
+        EXPECT_EQ(worked, Trim(log[2]["callSign"]));
+        EXPECT_EQ("M: Mary", Trim(log[2]["Name"]));
+        EXPECT_EQ("N: Jane", Trim(log[3]["Name"]));
+    }
+
+    wxUIActionSimulator sim;
+};
 
 TEST_F(YLFrame, ALARAContactsInLogAndMirrorRepeatTurnsRed)
 {
@@ -81,6 +159,25 @@ TEST_F(YLFrame, WAROContactsInLogAndMirrorRepeatTurnsRed)
     EXPECT_EQ("D", Trim(log[3]["Status"]));
     EXPECT_EQ("M: Mary", Trim(log[3]["Name"]));
     EXPECT_EQ("", Trim(log[3]["nPref"]));
+}
+
+TEST_F(YLFrame, WARORememberedNameBelongsToTheTypedStation)
+{
+    Start(ContestCode::WA, "CW/WARO Member");
+    LogQso("ZL2AB", "599012", "M: Mary");
+    RememberedNameBelongsToTheStation("ZL2AB", "ZL2ABC", "599013", "599014");
+}
+
+TEST_F(YLFrame, ALARARememberedNameBelongsToTheTypedStation)
+{
+    Start(ContestCode::AL, "H F/YL Membe", [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "VK3XYZ");
+        rec.ownInZL = 0;
+        SetCnfgText(rec.curBand, " 40 m ");
+        SetCnfgText(rec.curMode, "SSB");
+    });
+    LogQso("VK3AB", "57012", "M: Mary");
+    RememberedNameBelongsToTheStation("VK3AB", "VK3ABC", "59013", "59014");
 }
 
 }  // namespace

@@ -83,6 +83,47 @@ TEST_F(ZLGridTest, MEVerdictsAndWarnings)
     EXPECT_EQ(MEScoreText(r.points, r.mults), "          Score:\n             8");
 }
 
+// The branch aid under the received field reads the branch as the save
+// does: a number that is no branch shows the save's error, where it showed
+// "Branch: (Unknown)".
+TEST_F(ZLGridTest, JWBranchAidShowsTheInvalidBranchError)
+{
+    struct Case {
+        const char *call, *rcvd, *text;
+    } cases[] = {
+        {"ZL1AA", "599016/7", "ERR: Invalid Branch Number!"},
+        {"ZL1AA", "599016/90", "ERR: Invalid Branch Number!"},
+        {"ZL1AA", "599016/2X", "ERR: Invalid Branch Number!"},
+        {"ZL1AA", "599016/0", ""},   // branch 0 is accepted and has no name
+        {"ZL1AA", "599016/", ""},
+        {"ZL1AA", "599016", ""},
+        {"VK2AB", "599016/7", ""},   // the aid is for New Zealand calls
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " " + c.rcvd);
+        JWGridInput in;
+        in.folder = folder();
+        in.mode = "CW ";
+        in.band = " 80 m ";
+        in.qsoDate = "20260613";
+        in.qsoTime = "14:00:00";
+        in.call = c.call;
+        in.rcvd = c.rcvd;
+        in.setup.ownInZL = true;
+        EXPECT_EQ(ComputeJWGrid(in).branchText, c.text);
+    }
+    JWGridInput in;
+    in.folder = folder();
+    in.mode = "CW ";
+    in.band = " 80 m ";
+    in.qsoDate = "20260613";
+    in.qsoTime = "14:00:00";
+    in.call = "ZL1AA";
+    in.rcvd = "599016/23";
+    in.setup.ownInZL = true;
+    EXPECT_EQ(ComputeJWGrid(in).branchText, "Branch: " + GetBranchName(23));
+}
+
 TEST_F(ZLGridTest, JWVerdictsWarningsAndBranchAid)
 {
     SaveJW({"ZL1AA", "CW ", "13:58:00"});

@@ -79,6 +79,20 @@ wxString EntrantSummaryLines(const wxString& call, const EntrantTexts& e)
     return t;
 }
 
+wxString JoinedAddress(const wxString* lines, size_t count)
+{
+    wxString out;
+    for (size_t i = 0; i < count; ++i) {
+        const wxString line = TrimRight(lines[i]);
+        if (line.empty())
+            continue;
+        if (!out.empty())
+            out += ", ";
+        out += line;
+    }
+    return out;
+}
+
 wxString EntryNameText(const wxString& storedName)
 {
     wxString name = storedName.Contains(":") ? storedName.AfterFirst(':') : storedName;

@@ -47,6 +47,10 @@ long EntryNumber(const wxString& field);
 // "Name:", then "Address:" and the five address lines, empty ones included.
 wxString EntrantSummaryLines(const wxString& call, const EntrantTexts& entrant);
 
+// Address lines on one line: those that are not empty, trailing blanks
+// removed, joined by ", " in their order, so an empty line leaves no comma.
+wxString JoinedAddress(const wxString* lines, size_t count);
+
 // The worked operator's name of a stored "letter: name" field: the text after
 // the first ":", blanks removed at both ends (the whole field, trimmed, when
 // it holds no ":").

@@ -15,6 +15,7 @@
 
 #include "store/contact.h"
 #include "store/contestcode.h"
+#include "store/globls.h"
 
 namespace editqso {
 
@@ -49,9 +50,7 @@ bool IsEditTime(const wxString& time);
 // start. Numbers are read with a bound: a text that is no number within
 // 0 .. 1e9 kHz gives -1.
 long EditFrequency(const wxString& text);
-// The band label of BandNames24 whose range holds the frequency; empty when
-// none does.
-wxString BandOfFrequency(long kHz);
+// The band of a frequency is BandOfFrequency (store/globls.h).
 
 // ---- Reports -------------------------------------------------------------------
 // The sent report after the dialog's correction: valid as typed, or "599"

@@ -35,27 +35,19 @@ wxString AdifBandOf(const wxString& bandLabel)
 
 wxString BandLabelOfAdif(const wxString& adifBand)
 {
-    for (int row = 0; row < AdifBandCount - 1; ++row)
-        if (AdifBandNames24[row] == adifBand)
+    for (int row = 0; row < AdifBandCount; ++row)
+        if (AdifBandNames24[row].IsSameAs(adifBand, false))
             return BandNames24[row];
-    return BandNames24[AdifBandCount - 1];
+    return wxString();
 }
 
-bool IsAdifDefaultFreq(const std::string& value)
+wxString ModeOfAdif(const wxString& adifMode)
 {
-    if (value.empty())
-        return false;
-    const std::string list = AdifFreqList.ToStdString();
-    size_t start = 0;
-    while (start < list.size()) {
-        size_t end = list.find(' ', start);
-        if (end == std::string::npos)
-            end = list.size();
-        if (list.compare(start, end - start, value) == 0)
-            return true;
-        start = end + 1;
-    }
-    return false;
+    const wxString mode = wxString(adifMode).Trim(true).Trim(false);
+    for (int i = 0; i < ModeCodes16Count; ++i)
+        if (TrimRight(ModeNames17[i]).IsSameAs(mode, false) || TrimRight(ModeCodes16[i]).IsSameAs(mode, false))
+            return ModeCodes16[i];
+    return mode.Upper();
 }
 
 long AdifFreqKHz(const std::string& value)
@@ -91,9 +83,10 @@ long AdifFreqKHz(const std::string& value)
 
 namespace {
 
+// The files are ASCII: other characters are written transliterated.
 std::string Bytes(const wxString& text)
 {
-    return ToCp1252(text);
+    return AsciiText(text);
 }
 
 wxString Trimmed(wxString text)
@@ -364,9 +357,12 @@ bool BuildContact(const RawRecord& raw, ContestCode code, AdifContact& out)
     std::string date = StripControls(raw.date);
     const std::string timeIn = StripControls(raw.time);
     const std::string band = StripControls(raw.band);
-    if (call.empty() || band.empty() || date.empty() || timeIn.empty())
+    if (call.empty() || date.empty() || timeIn.empty())
         return false;
-    if (call.size() > 12 || date.size() != 8 || !AllDigits(date) || date4long(date.c_str()) <= 0)
+    // A call sign is ASCII, as the file is.
+    if (call.size() > 12 || !IsAsciiBytes(call))
+        return false;
+    if (date.size() != 8 || !AllDigits(date) || date4long(date.c_str()) <= 0)
         return false;
     if (timeIn.size() < 4 || !AllDigits(timeIn.substr(0, 4)))
         return false;
@@ -387,19 +383,20 @@ bool BuildContact(const RawRecord& raw, ContestCode code, AdifContact& out)
     r.baseSign = r.callSign.BeforeFirst('/');
     r.zDate = date;
     r.zTime = time;
-    r.Band = BandLabelOfAdif(FromCp1252(band.data(), band.size()));
-    r.IBand = BandToMHz(r.Band);
     const std::string freq = StripControls(raw.freq);
-    if (!freq.empty() && !IsAdifDefaultFreq(freq)) {
-        const long khz = AdifFreqKHz(freq);
-        if (khz > 0)
-            r.Freq = wxString::Format("%ld", khz);
-    }
+    const long khz = freq.empty() ? -1 : AdifFreqKHz(freq);
+    r.Band = BandLabelOfAdif(FromCp1252(band.data(), band.size()));
+    if (r.Band.empty() && khz > 0)
+        r.Band = BandOfFrequency(khz);
+    if (r.Band.empty())
+        return false;
+    r.IBand = BandToMHz(r.Band);
+    r.Freq = ImportedFreq(khz);
     auto text = [](const std::string& s) {
         const std::string clean = StripControls(s);
         return FromCp1252(clean.data(), clean.size());
     };
-    r.Mode = text(raw.mode);
+    r.Mode = ModeOfAdif(text(raw.mode));
     r.rptSent = text(raw.rstSent);
     r.rptRcvd = text(raw.rstRcvd);
     r.nmbSent = text(raw.stx);

@@ -27,10 +27,13 @@ extern const wxString AdifFreqList;
 
 // The ADIF band name of a stored band label (row 23 for a label not in rows 0 to 22).
 wxString AdifBandOf(const wxString& bandLabel);
-// The band label of an ADIF band value: exact match with rows 0 to 22, else "=>1 mm".
+// ADIF names are compared without regard to case.
+// The band label of an ADIF band value ("160M" "160 m "); empty for a name
+// the table does not hold.
 wxString BandLabelOfAdif(const wxString& adifBand);
-// Whether a Freq value is one of the default frequencies (a whole item of the list).
-bool IsAdifDefaultFreq(const std::string& value);
+// The stored mode of an ADIF mode name: the code of a name or code of the
+// mode table ("rtty" "RTT", "cw" "CW "), any other name upper-cased.
+wxString ModeOfAdif(const wxString& adifMode);
 // kHz of a decimal MHz text, taken exactly from its digits (the fraction cut
 // after three places); -1 for a text that is not a plain decimal number or
 // does not fit the log's frequency field.
@@ -94,9 +97,10 @@ wxString AdifExpectedContest(const AdifImportSetup& s);
 // Reads and checks the whole file. A broken file (no CONTEST_ID, another
 // contest, no <EOH>, a tag without ":" or ">", a length that is no bounded
 // digit string or runs past the end, a last record without <EOR>) gives
-// ok = false and a message; a record without call, band, date or time, with
-// a call over 12 characters, a date not of 8 digits or a time under 4 digits
-// is counted as rejected.
+// ok = false and a message. A band the table does not know is the band of
+// the record's frequency. A record without call, date or time, without a
+// band either way, with a call over 12 characters or not in ASCII, a date not
+// of 8 digits or a time under 4 digits is counted as rejected.
 AdifParse ParseAdifImport(const std::string& bytes, const AdifImportSetup& s);
 
 // ---- Import -----------------------------------------------------------------------

@@ -34,9 +34,10 @@ const CabrilloLineRow& CabrilloLineRowFor(int contest)
 
 namespace {
 
+// The file is ASCII: other characters are written transliterated.
 std::string B(const wxString& text)
 {
-    return ToCp1252(text);
+    return AsciiText(text);
 }
 
 // The frequency column of a band label without a stored HF frequency.
@@ -545,11 +546,16 @@ CabrilloParse ParseCabrilloImport(const std::string& bytes, int contest)
             ++p.rejected;
             continue;
         }
+        // A call sign is ASCII, as the file is.
+        if (!IsAsciiBytes(w[8])) {
+            ++p.rejected;
+            continue;
+        }
         ContactRecord r;
         long f = 0;
         for (size_t i = 0; i < w[1].size() && i < 9 && w[1][i] >= '0' && w[1][i] <= '9'; ++i)
             f = f * 10 + (w[1][i] - '0');
-        r.Freq = wxString::Format("%ld", f);
+        r.Freq = ImportedFreq(f);
         r.Band = BandOfKHz(f);
         r.IBand = BandToMHz(r.Band);
         r.Mode = w[2] == "PH" ? wxString("SSB") : w[2] == "CW" ? wxString("CW ") : FromCp1252(w[2].data(), w[2].size());

@@ -106,7 +106,7 @@ ModeSections CountModeSections(const std::vector<ContactRecord>& contacts);
 struct CabrilloParse {
     std::vector<ContactRecord> contacts;   // seconds of zTime and Seq still to give
     int qsoLines = 0;
-    int rejected = 0;                      // QSO lines with an invalid date or time
+    int rejected = 0;                      // QSO lines with an invalid date or time, or a call not in ASCII
 };
 // The file's contact lines (lines beginning "QSO:"); every other line is passed over.
 CabrilloParse ParseCabrilloImport(const std::string& bytes, int contest);

@@ -2,10 +2,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 
+#include "interchange/adif_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -94,6 +96,100 @@ std::string StripControls(const std::string& bytes)
         if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
             out += c;
     return out;
+}
+
+namespace {
+
+// The ASCII of U+00A0 to U+00FF; "?" where there is none (the soft hyphen,
+// which is never seen, is dropped).
+const char* const Latin1[96] = {
+    " ",  "!",  "c",  "?",  "?",  "?",  "|",  "?",  "?",  "(C)", "a",  "\"", "?",  "",   "(R)", "-",
+    "?",  "+-", "2",  "3",  "'",  "u",  "?",  ".",  ",",  "1",   "o",  "\"", "?",  "?",  "?",   "?",
+    "A",  "A",  "A",  "A",  "A",  "A",  "AE", "C",  "E",  "E",   "E",  "E",  "I",  "I",  "I",   "I",
+    "D",  "N",  "O",  "O",  "O",  "O",  "O",  "x",  "O",  "U",   "U",  "U",  "U",  "Y",  "TH",  "ss",
+    "a",  "a",  "a",  "a",  "a",  "a",  "ae", "c",  "e",  "e",   "e",  "e",  "i",  "i",  "i",   "i",
+    "d",  "n",  "o",  "o",  "o",  "o",  "o",  "/",  "o",  "u",   "u",  "u",  "u",  "y",  "th",  "y",
+};
+
+// The base letters of U+0100 to U+017F; "*" marks the five with a longer form.
+constexpr char LatinExtA[] =
+    "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi**JjKkkLlLlLlLlLlNnNnNn*NnOoOoOo**RrRrRrSsSsSsSsTtTtTtUuUu"
+    "UuUuUuUuWwYyYZzZzZzs";
+static_assert(sizeof LatinExtA - 1 == 0x80, "one letter for each of U+0100 to U+017F");
+
+const char* LongerForm(unsigned c)
+{
+    switch (c) {
+    case 0x132: return "IJ";
+    case 0x133: return "ij";
+    case 0x149: return "'n";
+    case 0x152: return "OE";
+    case 0x153: return "oe";
+    default: return "?";
+    }
+}
+
+}  // namespace
+
+std::string AsciiText(const wxString& text)
+{
+    std::string out;
+    out.reserve(text.length());
+    for (wxUniChar ch : text) {
+        const unsigned c = ch.GetValue();
+        if (c < 0x80)
+            out += char(c);
+        else if (c >= 0xA0 && c <= 0xFF)
+            out += Latin1[c - 0xA0];
+        else if (c >= 0x100 && c <= 0x17F && LatinExtA[c - 0x100] == '*')
+            out += LongerForm(c);
+        else if (c >= 0x100 && c <= 0x17F)
+            out += LatinExtA[c - 0x100];
+        else if (c >= 0x300 && c <= 0x36F)
+            continue;   // a combining accent: its letter stands alone
+        else if (c >= 0x2010 && c <= 0x2015)
+            out += '-';
+        else if (c >= 0x2018 && c <= 0x201B)
+            out += '\'';
+        else if (c >= 0x201C && c <= 0x201F)
+            out += '"';
+        else if (c == 0x2026)
+            out += "...";
+        else if (c == 0x2002 || c == 0x2003 || c == 0x2009 || c == 0x202F)
+            out += ' ';
+        else
+            out += '?';
+    }
+    return out;
+}
+
+bool IsAsciiBytes(const std::string& bytes)
+{
+    for (char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+wxString ImportedFreq(long kHz)
+{
+    static const std::vector<long> defaults = [] {
+        std::vector<long> v;
+        const std::string list = AdifFreqList.ToStdString();
+        std::size_t start = 0;
+        while (start < list.size()) {
+            std::size_t end = list.find(' ', start);
+            if (end == std::string::npos)
+                end = list.size();
+            if (end > start)
+                v.push_back(AdifFreqKHz(list.substr(start, end - start)));
+            start = end + 1;
+        }
+        return v;
+    }();
+    if (kHz <= 0 || std::find(defaults.begin(), defaults.end(), kHz) != defaults.end())
+        return wxString();
+    return wxString::Format("%ld", kHz);
 }
 
 bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vector<ContactRecord>& out)

@@ -2,8 +2,9 @@
 // interchange: what the ADIF and Cabrillo files share, window-free: reading
 // an import file whole (bounded), its lines whatever their ends, the contest
 // log read in time order, a text file written through a temporary file, the
-// control characters taken out of imported texts, and the eleven-hour shift
-// of the contest whose log holds local time.
+// control characters taken out of imported texts, the ASCII the files are
+// written in, the frequency an import stores, and the eleven-hour shift of
+// the contest whose log holds local time.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -30,6 +31,23 @@ std::vector<std::string> SplitLines(const std::string& text);
 
 // The bytes below 0x20 and 0x7F removed.
 std::string StripControls(const std::string& bytes);
+
+// The text as the files for organisers and other loggers hold it: ASCII.
+// Accented Latin letters lose their accents ("Müller" "Muller", "ß" "ss",
+// "Æ" "AE"), typographic quotes, dashes and blanks become their plain forms,
+// combining accents are dropped, and anything else without an ASCII form
+// becomes "?".
+std::string AsciiText(const wxString& text);
+
+// Whether every byte is ASCII (below 0x80): a call sign read from a file
+// must be, since the files are ASCII and a call is.
+bool IsAsciiBytes(const std::string& bytes);
+
+// The Freq an import stores for a frequency in kHz: none (empty) for 0 or
+// less and for a band's default frequency (the ADIF table's, in which a
+// file written here puts a contact without a stored frequency: the
+// Cabrillo "14000", the ADIF "14"), else the number.
+wxString ImportedFreq(long kHz);
 
 // Every live contact of the folder's log in date and time order. False when
 // the log cannot be opened (the opener told why). The log is closed on return.

@@ -114,6 +114,9 @@ int BandIndex(const wxString& band);
 // Row of a band label in HFVHFBands21 with all blanks ignored, so the stored
 // "=>1 mm" and the list's "=>1mm" are one band; -1 for a label not there.
 int HFVHFBandRow(const wxString& band);
+// The band label of BandNames24 whose range (kHz) holds the frequency; empty
+// when none does. The edit dialog's frequency check and the ADIF import ask it.
+wxString BandOfFrequency(long kHz);
 // BandMHz24 of the label's BandIndex ("300000" for a label not in the table).
 wxString BandToMHz(const wxString& band);
 // "P2..." unchanged; "Z..." becomes "ZL" + the rest from the third character;

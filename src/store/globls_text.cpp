@@ -42,6 +42,34 @@ int HFVHFBandRow(const wxString& band)
     return -1;
 }
 
+namespace {
+
+struct BandRange {
+    long from, to;
+    int band;   // index in BandNames24
+};
+// clang-format off
+const BandRange BandRanges[] = {
+    {1800, 1875, 0}, {3500, 3700, 1}, {3776, 3800, 1}, {7000, 7300, 2}, {10100, 10150, 3},
+    {14000, 14350, 4}, {18068, 18168, 5}, {21000, 21450, 6}, {24890, 24990, 7}, {28000, 29700, 8},
+    {50000, 54000, 9}, {144000, 148000, 10}, {420000, 450000, 11}, {1240000, 1300000, 12},
+    {2300000, 2302000, 13}, {2400000, 2450000, 13}, {3300000, 3425000, 14}, {3492500, 3542500, 14},
+    {3575000, 3600000, 14}, {5650000, 5850000, 15}, {10000000, 10500000, 16},
+    {24000000, 24250000, 17}, {47000000, 47200000, 18}, {76000000, 81000000, 19},
+    {122250000, 123000000, 20}, {134000000, 141000000, 21}, {241000000, 250000000, 22},
+};
+// clang-format on
+
+}  // namespace
+
+wxString BandOfFrequency(long kHz)
+{
+    for (const BandRange& r : BandRanges)
+        if (kHz >= r.from && kHz <= r.to)
+            return BandNames24[r.band];
+    return wxString();
+}
+
 wxString BandToMHz(const wxString& band)
 {
     return BandMHz24[BandIndex(band)];

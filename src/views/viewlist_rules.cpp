@@ -711,11 +711,11 @@ const std::vector<ViewListDesc>& Descriptions()
         {C::WT, "ViewDialog::ShowWTList", 25, 15, 685, 450, 30, false,
          {{"Date", 60}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 120},
           {"Rpt\nSent", 55}, {"Rpt\nRcvd", 55}, {"Pts", 50}, {"Bonus", 50}, {"Name", 100}},
-         TimeBandCall, KeepCW, WTCell, S::None, false},
+         TimeBandCall, KeepCW, WTCell, S::PointsAndBonus, false},
         {C::AJ, "ViewDialog::ShowAJList", 25, 15, 685, 450, 30, false,
          {{"Date", 60}, {"Time\nLocal", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call Sign", 90},
           {"Nmbr Sent", 70}, {"Nmbr Rcvd", 70}, {"Pts", 50}, {"Name/Cmnt", 130}},
-         TimeBandCall, KeepByLetter<'S', 'F'>, AJCell, S::None, false},
+         TimeBandCall, KeepByLetter<'S', 'F'>, AJCell, S::HalfPoints, false},
         {C::VS, "ViewDialog::ShowVSList", 25, 15, 685, 450, 35, false,
          {{"Date", 70}, {"Time", 60}, {"Freq/\nBand", 60}, {"Mode", 60}, {"Call\nSign", 90},
           {"Exhg\nSent", 70}, {"Exhg\nRcvd", 70}, {"New\nShire", 50}, {"New\nZone", 40}, {"Pnts", 40},
@@ -827,8 +827,13 @@ public:
                 points_ += Number(r.Points);
             break;
         case ViewScore::Points:
+        case ViewScore::HalfPoints:
             if (s != 'D' && s != 'I')
                 points_ += Number(r.Points);
+            break;
+        case ViewScore::PointsAndBonus:
+            if (s != 'D' && s != 'I')
+                points_ += Number(r.Points) + Number(r.Bonus);
             break;
         case ViewScore::JackFiles:
             if (s != 'D' && s != 'd' && s != 'I' && s != 'i') {
@@ -867,7 +872,9 @@ public:
         switch (rule_) {
         case ViewScore::None: return std::nullopt;
         case ViewScore::ValidPoints:
-        case ViewScore::Points: return points_;
+        case ViewScore::Points:
+        case ViewScore::PointsAndBonus: return points_;
+        case ViewScore::HalfPoints: return points_ / 2;
         case ViewScore::JackFiles:
         case ViewScore::VKShires: return contacts_ * mults_;
         case ViewScore::DXNotInvalid:

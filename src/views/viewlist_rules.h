@@ -45,6 +45,9 @@ enum class ViewScore {
     None,          // the list leaves the claimed score as it was
     ValidPoints,   // Points of the contacts whose status is blank
     Points,        // Points of the contacts that are neither repeats nor invalid
+    PointsAndBonus,  // Points and Bonus of the contacts that are neither repeats nor invalid (Westlakes Cup)
+    HalfPoints,      // half the Points (stored as half-points, the half left over dropped) of the
+                     // contacts that are neither repeats nor invalid (Athol Johnson)
     JackFiles,     // contacts x (shire marks + state marks)
     VKShires,      // (CW + SSB multipliers) x (CW + SSB contacts)
     // DX contests: (nPref marks + nCtry "Y" marks) x Points, over the rows

@@ -1,6 +1,7 @@
 // The ADIF file: the band and frequency tables, the export's text, the
 // import's reader on good and hostile files, and the merge into a log (round
 // trip, a second import, a failed write leaving the files as they were).
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -42,22 +43,28 @@ TEST(AdifTables, LookupsBothWays)
         EXPECT_EQ(AdifBandOf(r.label), r.adif);
         EXPECT_EQ(AdifFreqFields24[BandIndex(r.label)], r.freqField);
     }
-    // Import: exact names of rows 0 to 22, anything else the last row.
+    // Import: the names of every row in any case; a name the table does not
+    // hold is no band (the record's frequency decides).
     const std::pair<const char*, const char*> back[] = {
-        {"160m", "160 m "}, {"2.5 mm", "2.5 mm"}, {"=>1mm", "=>1 mm"},
-        {"160M", "=>1 mm"}, {"2.5mm", "=>1 mm"}, {"20M", "=>1 mm"}, {"", "=>1 mm"},
+        {"160m", "160 m "}, {"2.5 mm", "2.5 mm"}, {"=>1mm", "=>1 mm"}, {"160M", "160 m "},
+        {"20M", " 20 m "},  {"70CM", " 70 cm"},   {"=>1MM", "=>1 mm"}, {"2.5mm", ""},
+        {"60m", ""},        {"", ""},
     };
     for (const auto& [adif, label] : back)
         EXPECT_EQ(BandLabelOfAdif(adif), label) << adif;
 }
 
-TEST(AdifTables, DefaultFrequenciesAreWholeListItems)
+TEST(AdifTables, DefaultFrequenciesAreNoFrequency)
 {
-    for (const char* v : {"1.8", "7", "14", "144", "300000", "122250"})
-        EXPECT_TRUE(IsAdifDefaultFreq(v)) << v;
-    // Parts of items are no default: "44" sits inside "144".
-    for (const char* v : {"44", "4", "1.", "8 3", "", "14.0", "0"})
-        EXPECT_FALSE(IsAdifDefaultFreq(v)) << v;
+    // Every default of the table, in kHz, is stored as none by an import.
+    for (long khz : {1800L, 7000L, 14000L, 144000L, 300000000L, 122250000L})
+        EXPECT_EQ(ImportedFreq(khz), "") << khz;
+    // A value that only sits inside an item of the list is no default: "44"
+    // inside "144".
+    for (long khz : {44000L, 4000L, 1000L, 14001L, 1830L})
+        EXPECT_EQ(ImportedFreq(khz), wxString::Format("%ld", khz)) << khz;
+    for (long khz : {0L, -1L})
+        EXPECT_EQ(ImportedFreq(khz), "") << khz;
 
     const std::pair<const char*, long> khz[] = {
         {"14.025", 14025}, {"14.0259", 14025}, {"3.5", 3500},     {"7", 7000},
@@ -67,6 +74,17 @@ TEST(AdifTables, DefaultFrequenciesAreWholeListItems)
     };
     for (const auto& [text, value] : khz)
         EXPECT_EQ(AdifFreqKHz(text), value) << text;
+}
+
+TEST(AdifTables, ModeNamesInAnyCase)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CW", "CW "},   {"cw", "CW "},   {"Ssb", "SSB"}, {"am", "AM "}, {"RTTY", "RTT"}, {"elink", "ELi"},
+        {"ELi", "ELi"},  {"D-STAR", "D-S"}, {"psk31", "PSK"}, {"dig", "DIG"}, {"ft8", "FT8"}, {" PH ", "PH"},
+        {"", ""},
+    };
+    for (const auto& [adif, stored] : cases)
+        EXPECT_EQ(ModeOfAdif(adif), stored) << adif;
 }
 
 TEST(AdifExportName, CleanedUpperCased)
@@ -110,7 +128,7 @@ TEST(AdifExport, GoldenFilesPerBranch)
     ContactRecord nfSsb = Rec("VK2XYZ/P", "20260815", "06:01:30", " 20 m ", "SSB", "14195");
     ContactRecord nfOdd = Rec("VK4QQ", "20260815", "06:02:00", "=>1 mm", "ELi");
     ContactRecord nfUnknown = Rec("VK5AA", "20260815", "06:03:00", " 5 m  ", "XYZ");
-    nfUnknown.Name = wxString::FromUTF8("  Bob \xc3\xa9");   // blanks cut both sides; é as one byte
+    nfUnknown.Name = wxString::FromUTF8("  Bob \xc3\xa9");   // blanks cut both sides; é written as e
     ContactRecord rdEmpty = Rec("VK6ZZ", "20260815", "07:00:00", " 80 m ", "SSB");
     rdEmpty.rptSent = "   ";
     ContactRecord qpEmpty = Rec("VK7AA", "20260815", "08:00:00", " 40 m ", "CW ");
@@ -215,7 +233,7 @@ TEST(AdifImport, FieldRules)
     EXPECT_EQ(p.contacts[2].rec.zTime, "12:34:00");
     EXPECT_EQ(p.contacts[2].rec.Freq, "44000");   // not a default: "44" is no whole item of the list
     EXPECT_EQ(p.contacts[3].rec.baseSign, "VK2AA");
-    EXPECT_EQ(p.contacts[3].rec.Band, "=>1 mm");
+    EXPECT_EQ(p.contacts[3].rec.Band, "160 m ");
     EXPECT_EQ(p.contacts[3].rec.Freq, "");
 }
 
@@ -230,14 +248,72 @@ TEST(AdifImport, RejectedRecordsAreCounted)
         "<call:5>VK3AA<qso_date:8>20141320<time_on:4>1200<band:3>20m<eor>"   // month 13
         "<call:5>VK3AA<qso_date:8>20140820<time_on:3>120<band:3>20m<eor>"     // time under 4 digits
         "<call:5>VK3AA<qso_date:8>20140820<time_on:4>2460<band:3>20m<eor>"    // minute 60
+        "<call:7>VK3\xc3\x89" "AB<qso_date:8>20140820<time_on:4>1200<band:3>20m<eor>"   // a call not in ASCII
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:4>1200<band:3>60m<eor>"    // a band unknown, no frequency
         "<eor><EOR>" +                                                          // empty records: passed over
         ok + "<eor>";
     const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.inFile, 8);
-    EXPECT_EQ(p.rejected, 7);
+    EXPECT_EQ(p.inFile, 10);
+    EXPECT_EQ(p.rejected, 9);
     ASSERT_EQ(p.contacts.size(), 1u);
     EXPECT_EQ(p.contacts[0].rec.callSign, "VK3AA");
+}
+
+// A file from another logger names bands and modes in capitals: they are
+// the table's bands and modes, and are written back in the table's names. A
+// band the table does not know is the band of the record's frequency; with
+// none, the record is rejected.
+TEST(AdifImport, BandAndModeNamesInAnyCase)
+{
+    const std::string file = RdHead +
+        "<CALL:6>VK3ABC<QSO_DATE:8>20140820<TIME_ON:4>1200<BAND:4>160M<FREQ:5>1.830<MODE:2>cw<EOR>\n"
+        "<CALL:6>VK3ABD<QSO_DATE:8>20140820<TIME_ON:4>1201<BAND:3>20M<MODE:3>Ssb<EOR>\n"
+        "<CALL:6>VK3ABE<QSO_DATE:8>20140820<TIME_ON:4>1202<BAND:5>2.5mm<FREQ:8>122250.5<MODE:4>rtty<EOR>\n"
+        "<CALL:6>VK3ABF<QSO_DATE:8>20140820<TIME_ON:4>1203<FREQ:6>14.025<MODE:3>dig<EOR>\n"
+        "<CALL:6>VK3ABG<QSO_DATE:8>20140820<TIME_ON:4>1204<BAND:3>60m<FREQ:5>5.357<MODE:3>FT8<EOR>\n"
+        "<CALL:6>VK3ABH<QSO_DATE:8>20140820<TIME_ON:4>1205<BAND:3>abc<MODE:2>CW<EOR>\n";
+    const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
+    ASSERT_TRUE(p.ok) << p.error;
+    EXPECT_EQ(p.inFile, 6);
+    EXPECT_EQ(p.rejected, 2);   // 60 m is no band of the table and 5357 kHz in none
+    ASSERT_EQ(p.contacts.size(), 4u);
+    const struct {
+        const char* band;
+        const char* freq;
+        const char* mode;
+    } want[] = {
+        {"160 m ", "1830", "CW "},
+        {" 20 m ", "", "SSB"},
+        {"2.5 mm", "122250500", "RTT"},
+        {" 20 m ", "14025", "DIG"},
+    };
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const ContactRecord& r = p.contacts[i].rec;
+        EXPECT_EQ(r.Band, want[i].band);
+        EXPECT_EQ(r.IBand, BandToMHz(want[i].band));
+        EXPECT_EQ(r.Freq, want[i].freq);
+        EXPECT_EQ(r.Mode, want[i].mode);
+    }
+    // Written back under the table's names.
+    const std::string line = AdifRecordLine(p.contacts[0].rec, ExportSetup(ContestCode::RD));
+    EXPECT_THAT(line, testing::HasSubstr("<Band:4>160m <Freq:5>1.830 <Mode:2>CW "));
+}
+
+// The file is ASCII: texts typed with other characters are written
+// transliterated, not as Latin-1 bytes.
+TEST(AdifExport, TextsAreWrittenInAscii)
+{
+    ContactRecord c = Rec("VK3ABC", "20260815", "06:07:08", " 20 m ", "SSB");
+    c.Name = wxString::FromUTF8("M\xc3\xbcller \xc3\x86sir \xe6\x97\xa5");
+    AdifExportSetup s = ExportSetup(ContestCode::QP);
+    s.folder = wxString::FromUTF8("/home/j\xc3\xb6rg/log");
+    const std::string text = AdifExportText(s, {c});
+    for (unsigned char ch : text)
+        ASSERT_LT(ch, 0x80) << text;
+    EXPECT_THAT(text, testing::HasSubstr("<Comment:14>Muller AEsir ? <Eor>"));
+    EXPECT_THAT(text, testing::HasSubstr("logbook source:  /home/jorg/log\n"));
 }
 
 TEST(AdifImport, ControlCharactersLeaveImportedTexts)
@@ -400,7 +476,7 @@ TEST_F(AdifMerge, RoundTripIntoAnEmptyFolderThenAgain)
     MakeLog({Contact().Call("VK3ABC").Time("06:00:00").Freq("7025"),
              Contact().Call("VK2XYZ/P").Time("06:05:10").Band(" 20 m ").Mode("SSB").Sent("59", "026")
                  .Rcvd("57", "011"),
-             Contact().Call("VK4QQ").Time("06:10:00").Name("Al \xc3\xa9"),   // é, one byte stored
+             Contact().Call("VK4QQ").Time("06:10:00").Name("Al \xc3\xa9"),   // é, one byte stored, comes back e
              Contact().Call("VK5ZZ").Date("20260816").Time("00:01:00").Band(" 80 m ")});
     // Scored as the view's export leaves it.
     OpenLogDB(folder(), "test");
@@ -428,8 +504,12 @@ TEST_F(AdifMerge, RoundTripIntoAnEmptyFolderThenAgain)
         SCOPED_TRACE(rec.at("callSign"));
         const auto& got = byCall.at(rec.at("callSign"));
         for (const char* f : {"zDate", "zTime", "Mode", "Band", "IBand", "Freq", "baseSign", "rptSent",
-                              "nmbSent", "rptRcvd", "nmbRcvd", "Name", "Status", "Points"})
+                              "nmbSent", "rptRcvd", "nmbRcvd", "Status", "Points"})
             EXPECT_EQ(got.at(f), rec.at(f)) << f;
+        // The file is ASCII: a name with another character comes back transliterated.
+        std::string name = rec.at("Name");
+        std::replace(name.begin(), name.end(), '\xe9', 'e');
+        EXPECT_EQ(got.at("Name"), name);
         EXPECT_EQ(got.at("K"), "1");
     }
     ExpectMirrorPaired(into, 4);

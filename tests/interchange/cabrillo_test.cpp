@@ -8,7 +8,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "interchange/adif_rules.h"
 #include "interchange/cabrillo_rules.h"
+#include "interchange/filetext.h"
 #include "interchange/interchange_testkit.h"
 
 using namespace interchangetest;
@@ -366,6 +368,48 @@ TEST(CabrilloFile, GoldenFilesPassTheLineCheck)
     EXPECT_THAT(empty, testing::EndsWith("SOAPBOX: \nEND-OF-LOG:\n"));
 }
 
+// The one transliteration of the files for organisers and other loggers.
+TEST(AsciiText, LettersLoseTheirAccentsAndTheRestIsMarked)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"VK3ABC <plain> ~", "VK3ABC <plain> ~"},
+        {"M\xc3\xbcller na\xc3\xafve caf\xc3\xa9", "Muller naive cafe"},
+        {"Stra\xc3\x9f" "e \xc3\x86" "ble \xc3\xb8" "re \xc3\xbe", "Strasse AEble ore th"},
+        {"\xc5\x81\xc3\xb3" "d\xc5\xba \xc5\xa0koda \xc5\x92uvre \xc4\xb2ssel \xc5\xb8 \xc5\xbf",
+         "Lodz Skoda OEuvre IJssel Y s"},
+        {"u\xcc\x88", "u"},   // a combining accent is dropped
+        {"\xe2\x80\x9cq\xe2\x80\x9d \xe2\x80\x98" "a\xe2\x80\x99 a\xe2\x80\x93" "b\xe2\x80\x94" "c\xe2\x80\xa6",
+         "\"q\" 'a' a-b-c..."},
+        {"a\xc2\xa0" "b\xc2\xad" "c", "a bc"},   // a no-break blank; a soft hyphen is dropped
+        {"\xe6\x97\xa5\xe6\x9c\xac \xe2\x82\xac" "5 \xce\xa9", "?? ?5 ?"},
+    };
+    for (const auto& [text, ascii] : cases)
+        EXPECT_EQ(AsciiText(wxString::FromUTF8(text)), ascii) << ascii;
+}
+
+// The file is ASCII: entrant texts typed with other characters are written
+// transliterated, not as Latin-1 bytes ("M\xfcller Club").
+TEST(CabrilloFile, EntrantTextsAreWrittenInAscii)
+{
+    for (ContestCode code : {ContestCode::CQ, ContestCode::VS}) {
+        SCOPED_TRACE(IndexOf(code));
+        CabrilloEntry e = Entry(code, "Single Op");
+        e.clubName = wxString::FromUTF8("M\xc3\xbcller Club");
+        e.name = wxString::FromUTF8("Jos\xc3\xa9 \xc3\x91\xc3\xba\xc3\xb1" "ez");
+        e.address[0] = wxString::FromUTF8("Stra\xc3\x9f" "e 5");
+        e.soapbox[0] = wxString::FromUTF8("\xe2\x80\x9cGood\xe2\x80\x9d \xe2\x80\x93 fun\xe2\x80\xa6");
+        e.soapbox[1] = wxString::FromUTF8("\xe6\x97\xa5\xe6\x9c\xac");
+        const std::string text = CabrilloFileText(e, {Qso("VK2AA", "20260815", "06:00:00", " 40 m ", "CW ")});
+        for (unsigned char c : text)
+            ASSERT_LT(c, 0x80) << text;
+        EXPECT_THAT(text, testing::HasSubstr("CLUB: Muller Club\n"));
+        EXPECT_THAT(text, testing::HasSubstr("NAME: Jose Nunez\n"));
+        EXPECT_THAT(text, testing::HasSubstr("ADDRESS: Strasse 5\n"));
+        EXPECT_THAT(text, testing::HasSubstr("SOAPBOX: \"Good\" - fun...\n"));
+        EXPECT_THAT(text, testing::HasSubstr("SOAPBOX: ??\n"));
+    }
+}
+
 TEST(CabrilloEntries, BandScoresAndInitialEntry)
 {
     std::vector<ContactRecord> log = {
@@ -440,6 +484,52 @@ TEST(CabrilloImport, ContactLines)
     EXPECT_EQ(p.contacts[2].nmbRcvd, "");
     EXPECT_EQ(p.contacts[3].Freq, "1");
     EXPECT_EQ(p.contacts[3].Band, " ?? m ");
+}
+
+// Both imports store no frequency for a band's default frequency, which a
+// file written here carries for a contact without one ("QSO: 14000",
+// "<Freq:2>14"), and the frequency itself for any other value.
+TEST(CabrilloImport, ADefaultFrequencyIsNoFrequencyInBothImports)
+{
+    const struct {
+        const char* cabrillo;   // kHz
+        const char* adif;       // MHz
+        const char* stored;
+    } cases[] = {
+        {"14000", "14", ""},         {"14000", "14.000", ""}, {"1800", "1.8", ""},  {"7000", "7", ""},
+        {"28000", "28.0", ""},       {"14025", "14.025", "14025"},                 {"3550", "3.55", "3550"},
+        {"10100", "10.1", "10100"},  {"0", "0", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.cabrillo) + " / " + c.adif);
+        const CabrilloParse cab = ParseCabrilloImport(
+            std::string("QSO: ") + c.cabrillo + " CW 2014-08-20 1201 VK3ABC 599 001 W1AW 599 017\n",
+            IndexOf(ContestCode::RD));
+        ASSERT_EQ(cab.contacts.size(), 1u);
+        EXPECT_EQ(cab.contacts[0].Freq, c.stored);
+        const std::string value = c.adif;
+        const AdifParse adif = ParseAdifImport(
+            "<CONTEST_ID:15>Remembrance Day <EOH>\n<call:4>W1AW<qso_date:8>20140820<time_on:4>1201<band:3>20m"
+            "<freq:" + std::to_string(value.size()) + ">" + value + "<eor>",
+            AdifImportSetup{IndexOf(ContestCode::RD), ContestNames[IndexOf(ContestCode::RD)]});
+        ASSERT_TRUE(adif.ok) << adif.error;
+        ASSERT_EQ(adif.contacts.size(), 1u);
+        EXPECT_EQ(adif.contacts[0].rec.Freq, c.stored);
+    }
+}
+
+// A call sign is ASCII, as the file is: a line whose worked call is not is
+// refused and counted.
+TEST(CabrilloImport, ACallNotInAsciiIsRefused)
+{
+    const CabrilloParse p = ParseCabrilloImport(
+        "QSO: 14025 CW 2014-08-20 1201 VK3ABC 599 001 VK3\xc3\x89X 599 017\n"
+        "QSO: 14025 CW 2014-08-20 1202 VK3ABC 599 002 VK3ABD 599 018\n",
+        IndexOf(ContestCode::RD));
+    EXPECT_EQ(p.qsoLines, 2);
+    EXPECT_EQ(p.rejected, 1);
+    ASSERT_EQ(p.contacts.size(), 1u);
+    EXPECT_EQ(p.contacts[0].callSign, "VK3ABD");
 }
 
 class CabrilloImportLog : public InterchangeTest {

@@ -239,6 +239,36 @@ TEST_F(ContestList, PointsOfRepeatsAndNames)
     EXPECT_EQ(wt.Cell(3, 8).text, "   ");
 }
 
+// Westlakes Cup and Athol Johnson claim their totals (their Cabrillo files
+// claimed 0 whatever the log held): Westlakes Cup the points and bonuses,
+// Athol Johnson half its stored half-points, of the contacts that are
+// neither repeats nor invalid, over the whole log whatever the filter.
+TEST_F(ContestList, WestlakesAndAtholJohnsonClaimTheirTotals)
+{
+    MakeLog({
+        Contact().Call("A").Mode("SSB").Points(3).Bonus(3),
+        Contact().Call("B").Mode("CW ").Points(4).Bonus(1),
+        Contact().Call("C").Mode("SSB").Status("D").Points(4).Bonus(3),
+        Contact().Call("D").Mode("FM ").Status("I").Points(4),
+        Contact().Call("E").Mode("FM ").Points(2),
+    });
+    const struct {
+        ContestCode code;
+        const char* mode;
+        long score;
+    } cases[] = {
+        {ContestCode::WT, "All", 3 + 3 + 4 + 1 + 2},
+        {ContestCode::WT, "CW", 13},
+        {ContestCode::AJ, "All", (3 + 4 + 2) / 2},   // 4.5 points claimed as 4
+        {ContestCode::AJ, "FM ", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(IndexOf(c.code)) + " " + c.mode);
+        EXPECT_EQ(Fill(c.code, c.mode).score, c.score);
+        EXPECT_EQ(ViewClaimedScore(c.code, folder()), c.score);
+    }
+}
+
 // National Field Day's score is the whole log's, whatever the filter shows,
 // so the export never hands on the total of one mode.
 TEST_F(ContestList, NationalFieldDayScoreIsTheWholeLog)

@@ -207,7 +207,7 @@ TEST_F(ViewList, EmptyGridsAndEmptyLogs)
     for (const Case& c : {Case{ContestCode::RD, true}, Case{ContestCode::JF, true}, Case{ContestCode::VS, true},
                           Case{ContestCode::NF, true}, Case{ContestCode::OD, true}, Case{ContestCode::CQ, true},
                           Case{ContestCode::QP, false}, Case{ContestCode::TT, false},
-                          Case{ContestCode::HA, false}, Case{ContestCode::WT, false}, Case{ContestCode::AJ, false},
+                          Case{ContestCode::HA, false}, Case{ContestCode::WT, true}, Case{ContestCode::AJ, true},
                           Case{ContestCode::SL, false}, Case{ContestCode::AA, false}}) {
         SCOPED_TRACE(IndexOf(c.code));
         const ViewListModel m = Fill(c.code);

@@ -177,13 +177,7 @@ wxString AAEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
     scoreLine("TOTAL", total);
     out << wxString::Format("<TOTALSCORE>%ld</TOTALSCORE>\n", total.mults * total.points);
 
-    out << "<ADDRESS>";
-    if (!Stripped(entrant.adrs[0]).empty())
-        out << Stripped(entrant.adrs[0]);
-    for (int i = 1; i < 4; ++i)
-        if (!Stripped(entrant.adrs[i]).empty())
-            out << ", " << Stripped(entrant.adrs[i]);
-    out << "</ADDRESS>\n";
+    out << "<ADDRESS>" << JoinedAddress(entrant.adrs, 4) << "</ADDRESS>\n";
     out << "<NAME>" << Stripped(entrant.name) << "</NAME>\n";
     out << "<EMAIL>" << Stripped(entrant.email) << "</EMAIL>\n";
     out << wxString::Format("<POWER>%ld</POWER>\n", AAPowerWatts(choice.power));

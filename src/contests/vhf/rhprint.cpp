@@ -108,9 +108,7 @@ void RHPrintDialog::OnButtonOutput(wxCommandEvent&)
 {
     if (!WriteOutput())
         return;
-    // This dialog has always ended with RetCancel after writing; the view that
-    // opens it does not read the result.
-    EndEntryOutput(this, outFilePath, kViewerTitle, wxString(), EntryCheckTail, RetCancel);
+    EndEntryOutput(this, outFilePath, kViewerTitle, wxString(), EntryCheckTail);
 }
 
 void RHPrintDialog::OnButtonView(wxCommandEvent&)

@@ -143,8 +143,10 @@ wxString MELogLine(const ContactRecord& c)
     line += "   " + PadTo(c.callSign, 12);
     line += IsCW(c.Mode) ? "  CW  " : "  SSB ";
     line += SameBand(c.Band, " 80 m ") ? "  3.5   " : "   7    ";
-    line += PadTo(TrimRight(c.rptSent) + SerialText(c.nmbSent), 10);
-    line += PadTo(TrimRight(c.rptRcvd) + SerialText(c.nmbRcvd), 12);
+    // The report as stored (three characters, a phone report with its
+    // blank) joined to the serial, as Jock White and WARO print theirs.
+    line += PadTo(PaddedText(c.rptSent, 3) + SerialText(c.nmbSent), 10);
+    line += PadTo(PaddedText(c.rptRcvd, 3) + SerialText(c.nmbRcvd), 12);
     const wxString status = TrimRight(c.Status);
     if (status == "D") {
         line += "*Dup*";

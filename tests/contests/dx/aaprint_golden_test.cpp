@@ -168,8 +168,10 @@ TEST(AAEntryFile, AddressJoinsTheLinesThatAreFilled)
         const char* adrs[4];
         const char* address;
     };
-    for (const Row& r : {Row{{"A", "", "C", ""}, "A, C"}, Row{{"", "B", "", "D"}, ", B, D"},
-                         Row{{"", "", "", ""}, ""}, Row{{"A ", "B ", "C ", "D "}, "A, B, C, D"}}) {
+    // An empty first line leaves no comma in front ("<ADDRESS>, Street 2" was written).
+    for (const Row& r : {Row{{"A", "", "C", ""}, "A, C"}, Row{{"", "Street 2", "City 3", ""}, "Street 2, City 3"},
+                         Row{{"", "", "", "D"}, "D"}, Row{{"  ", "B", "", ""}, "B"}, Row{{"", "", "", ""}, ""},
+                         Row{{"A ", "B ", "C ", "D "}, "A, B, C, D"}}) {
         EntrantTexts e;
         for (int i = 0; i < 4; ++i)
             e.adrs[i] = r.adrs[i];

@@ -71,12 +71,17 @@ TEST(MEPrint, LogLinesMarkTheStatusAndPrintSerialsWhole)
     big.nmbRcvd = "12    ";
     ContactRecord phone40 = Contact("SSB", " ", "     1", " ");
     phone40.Band = " 40 m ";
+    ContactRecord bigPhone = Contact("SSB", " ", "     1", " ");
+    bigPhone.nmbSent = "1000  ";
+    // A phone report keeps its blank before the serial, as Jock White and
+    // WARO print it ("59 012", not "59012").
     const Case cases[] = {
         {big, "  CW    3.5   5991000   579012      2    ZL2\n"},
+        {bigPhone, "  SSB   3.5   59 1000   57 007      1    \n"},
         {Contact("CW ", "D", "", " "), "  CW    3.5   599012    579007      *Dup*\n"},
-        {Contact("SSB", "I", "", " "), "  SSB   3.5   59012     57007       *Inv*\n"},
-        {Contact("SSB", "T", "", " "), "  SSB   3.5   59012     57007       0    \n"},
-        {phone40, "  SSB    7    59012     57007       1    \n"},
+        {Contact("SSB", "I", "", " "), "  SSB   3.5   59 012    57 007      *Inv*\n"},
+        {Contact("SSB", "T", "", " "), "  SSB   3.5   59 012    57 007      0    \n"},
+        {phone40, "  SSB    7    59 012    57 007      1    \n"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.tail));
@@ -203,7 +208,7 @@ TEST_F(MEGolden, OpenPhoneAndCwFromNewZealand)
     EXPECT_NE(text.Find("\tCALLSIGN:\tZL2XYZ/P             BRANCH:  05 Wellington\n"), wxNOT_FOUND);
     EXPECT_NE(text.Find("\tTOTAL SCORE                           =             147\n"), wxNOT_FOUND);
     EXPECT_EQ(text.Find("CERTIFICATE"), wxNOT_FOUND);
-    EXPECT_NE(text.Find("   ZL1AA         SSB   3.5   591006    59012       *Dup*\n"), wxNOT_FOUND);
+    EXPECT_NE(text.Find("   ZL1AA         SSB   3.5   59 1006   59 012      *Dup*\n"), wxNOT_FOUND);
     EXPECT_NE(text.Find("   ZL1AA         CW    3.5   5991007   599012      0    \n"), wxNOT_FOUND);
     EXPECT_EQ(text.Find("ZL3MM"), wxNOT_FOUND);
     EXPECT_EQ(text.Find("\f"), wxNOT_FOUND);

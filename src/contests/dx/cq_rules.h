@@ -10,7 +10,8 @@
 wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band);
 
 // Points of a contact with a known country: own country or "Mb" 0; another
-// continent 3; the own continent 2 within "NA", else 1 (substring tests).
+// continent 3; the own continent 2 within "NA", else 1 (substring tests; an
+// empty own country or continent is no contact's).
 int CQPoints(const wxString& country, const wxString& continent, const wxString& ownCtry,
              const wxString& ownContnt);
 

@@ -109,9 +109,13 @@ TEST(DXPoints, CQWorldWideAndWpxByContinentCountryAndBand)
         {"Japan", "As", "160 m ", "England", "Eu", 3, 6},
         {"England", "Eu", " 20 m ", "England", "Eu", 0, 1},
         {"Marine Mobile", "Mb", " 20 m ", "England", "Eu", 0, 3},
-        // an empty own country is in every country; an empty own continent in every continent
-        {"Japan", "As", " 20 m ", "", "Eu", 0, 1},
-        {"Japan", "As", " 40 m ", "England", "", 1, 2},
+        // an own call the country file does not know leaves the own country and
+        // continent empty: they match no contact's, so no contact scores as the
+        // own country's (0 in CQ WorldWide, 1 in WPX) or the own continent's
+        {"Japan", "As", " 20 m ", "", "Eu", 3, 3},
+        {"Germany", "Eu", " 20 m ", "", "Eu", 1, 1},
+        {"Japan", "As", " 40 m ", "England", "", 3, 6},
+        {"Canada", "NA", " 40 m ", "", "", 3, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.country) + c.band);
@@ -168,7 +172,7 @@ TEST(DXPoints, IaruZonesSocietiesAndUnknownCountries)
         {"56", "Fiji", "Oc", "55", "Oc", 3, false},
         {"08", "United States", "NA", "55", "Oc", 5, false},
         {"08", "Marine Mobile", "Mb", "55", "Oc", 5, false},
-        {"08", "United States", "NA", "55", "", 3, false},
+        {"08", "United States", "NA", "55", "", 5, false},   // no own continent: another one
         {"R1", "", "", "55", "Oc", 1, false},
         {"20", "", "", "55", "Oc", 0, true},
         {"WIA", "Australia", "Oc", "WIA", "Oc", 1, false},

@@ -6,7 +6,9 @@
 // and countries, each once per band. No window header.
 #include "contests/dx/dx_rules.h"
 
-// The zone key of nPref: the zone "%.02d", a blank and the band label.
+// The zone key of nPref: the zone "%.02d", a blank and the band label; empty
+// (no multiplier) for a received text that is no zone 1 to 40, as an import
+// or an older log may hold.
 wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band);
 
 // Points of a contact with a known country: own country or "Mb" 0; another

@@ -91,6 +91,30 @@ TEST_F(DXRescoreTest, CQWorldWideFillsCountriesAndScoresInTimeOrder)
     ExpectRescoreKeepsFiles(ContestCode::CQ);
 }
 
+// Received zones that are no CQ zone, as an import or an older log may hold
+// them, give no zone multiplier; the contacts still score by country.
+TEST_F(DXRescoreTest, CQWorldWideCountsOnlyZonesOneToForty)
+{
+    Write({
+        {"ZL1ABC", " 20 m ", "CW ", "01:00:00", "XX"},
+        {"ZL2ABC", " 20 m ", "CW ", "01:01:00", "0"},
+        {"ZL3ABC", " 20 m ", "CW ", "01:02:00", ""},
+        {"ZL4ABC", " 20 m ", "CW ", "01:03:00", "45"},
+        {"W1AW", " 20 m ", "CW ", "01:04:00", "05"},
+        {"K2ABC", " 20 m ", "CW ", "01:05:00", "5"},
+    });
+    Rescore(ContestCode::CQ);
+    Check({
+        {"", "1", "", "Y", "New Zealand", "Oc"},
+        {"", "1", "", "", "New Zealand", "Oc"},
+        {"", "1", "", "", "New Zealand", "Oc"},
+        {"", "1", "", "", "New Zealand", "Oc"},
+        {"", "3", "05  20 m", "Y", "United States", "NA"},
+        {"", "3", "", "", "United States", "NA"},
+    });
+    ExpectRescoreKeepsFiles(ContestCode::CQ);
+}
+
 // An own call the country file does not know leaves the own country and
 // continent empty. They match no worked country or continent: every contact
 // scores as one with another continent, none as one in the own country.

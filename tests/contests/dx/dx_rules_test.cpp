@@ -1,6 +1,7 @@
 // The DX rules without a log: the country-text split, the entry checks of
 // the five contests, and the points, validity and key rules, by tables.
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -185,10 +186,21 @@ TEST(DXPoints, IaruZonesSocietiesAndUnknownCountries)
     }
 }
 
+// A received CQ zone is a multiplier only when it is a zone, 1 to 40: a
+// text from an import or an older log that is none gives no key.
+TEST(DXKeys, CQZoneKeyOnlyForZonesOneToForty)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"14", "14  20 m "}, {"01", "01  20 m "}, {"5", "05  20 m "}, {" 7", "07  20 m "},
+        {"40", "40  20 m "}, {"XX", ""},          {"0", ""},          {"00", ""},
+        {"", ""},            {"45", ""},          {"41", ""},         {"1X", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, S(CQZoneKey(c.first, " 20 m "))) << "'" << c.first << "'";
+}
+
 TEST(DXKeys, MultiplierKeysAreCutToTwelveCharacters)
 {
-    EXPECT_EQ("14  20 m ", S(CQZoneKey("14", " 20 m ")));
-    EXPECT_EQ("00  20 m ", S(CQZoneKey("XX", " 20 m ")));
     EXPECT_EQ("03      20 m", S(JANumberKey("03", " 20 m ")));
     EXPECT_EQ("ZL1  20 m ", S(ODPrefKey("ZL1ABC", " 20 m ")));
     EXPECT_EQ("", S(ODPrefKey("DL/ZL1ABC", " 20 m ")));

@@ -704,9 +704,19 @@ void CnfgDialog::OnCatgChoice(wxCommandEvent&)
     } else if (IsContest(contestText_, 2) || IsContest(contestText_, 12) || IsContest(contestText_, 13) ||
                IsContest(contestText_, 16) || IsContest(contestText_, 15) || IsContest(contestText_, 17)) {
         SetCnfgText(rec_->catgName, selected);
+        // The rebuild shows the record's mode; the mode chosen here stays,
+        // with the start date it gives.
+        const wxString mode = ModeSelection();
         wxCommandEvent ev(wxEVT_CHOICE, IdContest);
         ev.SetEventObject(catgChoice_);
         OnContest(ev);
+        const int row = modeRadio_ && !mode.empty() ? modeRadio_->FindString(mode, true) : wxNOT_FOUND;
+        if (row != wxNOT_FOUND && ModeSelection() != mode) {
+            modeRadio_->SetSelection(row);
+            wxCommandEvent modeEvent(wxEVT_RADIOBOX, modeRadio_->GetId());
+            modeEvent.SetEventObject(modeRadio_);
+            OnModeRadio(modeEvent);
+        }
     } else if (IsContest(contestText_, 21)) {
         SetFont(Font11Bold);
         Remove(powerRadio_);

@@ -10,6 +10,7 @@
 #include "config/calendar.h"
 #include "config/cfgstore.h"
 #include "config/choices.h"
+#include "contests/contest.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -317,7 +318,19 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         wxString continent = country.AfterLast('(').BeforeLast(')');
         SetCnfgText(rec.ownCtry, TrimRight(name.Left(32)));
         SetCnfgText(rec.ownContnt, TrimRight(continent.Left(6)));
+    } else if (form.shownCountryPresent) {
+        // The display shows the own call's country and the country file
+        // knows none: an earlier call's country is not kept.
+        SetCnfgText(rec.ownCtry, "");
+        SetCnfgText(rec.ownContnt, "");
     }
+    // The configuration stays savable without an own country, but the
+    // contests whose points compare with it are told what that means.
+    if (RulesFor(code).scoresByOwnCountry &&
+        (TrimRight(CnfgText(rec.ownCtry)).empty() || TrimRight(CnfgText(rec.ownContnt)).empty()))
+        ShowMessage("WARNING: No country is known for the own call " + call.callSign +
+                        "!\n\nEvery contact is scored as one with another country and continent.",
+                    ConfigCheckCaption, wxOK | wxICON_WARNING);
 
     Endpoint endpoint = Endpoint::Keep;
     bool multi = false;

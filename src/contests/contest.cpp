@@ -23,6 +23,7 @@ enum : unsigned {
     LocatorInName = 1u << 4,
     NineHFBands = 1u << 5,     // HFBands9 in place of HFBands6
     TwoVHFBands = 1u << 6,     // 2 m and 70 cm in place of VHFBands15
+    OwnCountry = 1u << 7,      // scoresByOwnCountry
 };
 
 // ALARA's VHF/UHF range.
@@ -53,11 +54,11 @@ const Line Lines[] = {
     {C::VS,   "VS", {6, 5}, {}, R::Rst,   S::None,           "06:00, 24h", 0},
     {C::OD,   "OD", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 24h", 0},
     {C::AL,   "AL", {6, 5}, {}, R::Rst,   S::Always,         "04:00, 10h", TwoPeriods | TwoVHFBands},
-    {C::CQ,   "CQ", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", 0},
-    {C::CX,   "CX", {7, 6}, {}, R::Rst,   S::Always,         "00:00, 48h", 0},
+    {C::CQ,   "CQ", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", OwnCountry},
+    {C::CX,   "CX", {7, 6}, {}, R::Rst,   S::Always,         "00:00, 48h", OwnCountry},
     {C::AR,   "AR", {6, 5}, {7, 6}, R::Rst, S::None,         "00:00, 48h", 0},
     {C::A1,   "A1", {6, 5}, {7, 6}, R::Rst, S::UnlessArrlLocn, "00:00, 48h", 0},
-    {C::IA,   "IA", {7, 6}, {}, R::Rst,   S::None,           "12:00, 24h", 0},
+    {C::IA,   "IA", {7, 6}, {}, R::Rst,   S::None,           "12:00, 24h", OwnCountry},
     {C::JA,   "JA", {5, 4}, {}, R::Rst,   S::None,           "07:00, 30h", 0},
     {C::SP,   "SP", {7, 6}, {}, R::Rst,   S::UnlessOwnInSP,  "15:00, 24h", 0},
     {C::UA,   "UA", {7, 6}, {}, R::Rst,   S::UnlessOwnInUA,  "12:00, 24h", 0},
@@ -92,6 +93,7 @@ ContestRules RowOf(const Line& l)
     r.twoPeriods = l.flags & TwoPeriods;
     r.localTime = l.flags & LocalTime;
     r.locatorInName = l.flags & LocatorInName;
+    r.scoresByOwnCountry = l.flags & OwnCountry;
     return r;
 }
 

@@ -107,6 +107,7 @@ struct ContestRules {
     bool twoPeriods = false;              // a pause between two operating periods
     bool localTime = false;               // logged in local time
     bool locatorInName = false;           // the name field holds a locator
+    bool scoresByOwnCountry = false;      // points compare the worked country or continent with the own
 };
 
 // The row of a code; the None row for a code outside 0 .. 27.

@@ -28,6 +28,17 @@ bool InPrefixList(const char* list, const wxString& item)
 bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }
 bool IsLetter(wxUniChar c) { return c >= 'A' && c <= 'Z'; }
 
+// A text after the call names the area it is operated from: it holds a
+// digit (ZL1, KH6, 3D2), or the DXCC table, when there is one, holds it as a
+// prefix (VE, TK).
+bool NamesAnArea(const wxString& text, DXCCDB* dxcc)
+{
+    for (wxUniChar c : text)
+        if (IsDigit(c))
+            return true;
+    return dxcc && dxcc->HasPrefix(text);
+}
+
 struct DesigInfo {
     const char* text;
     bool mobile;
@@ -124,13 +135,18 @@ void arCall::ParseCall(const wxString& call)
     } else {
         // Both sides look like calls: the first is the prefix operated under
         // only when the DXCC table holds it as a prefix (as VP2E/K1ABC).
+        // Otherwise the second is, when it names an area: a designator that
+        // is none ("QRPP", "P" before a last designator) leaves the call's
+        // own area.
         DXCCDB dxcc(false);
-        if (dxcc.IsReady() && dxcc.HasPrefix(preSlash)) {
+        const bool ready = dxcc.IsReady();
+        if (ready && dxcc.HasPrefix(preSlash)) {
             baseSign = postSlash;
             portPref = preSlash;
         } else {
             baseSign = preSlash;
-            portPref = postSlash;
+            if (NamesAnArea(postSlash, ready ? &dxcc : nullptr))
+                portPref = postSlash;
         }
     }
     if (portPref.empty() && ownPrefix)

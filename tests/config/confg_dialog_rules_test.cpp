@@ -176,3 +176,59 @@ TEST_F(CnfgSaveTest, FolderThatCannotBeMadeIsReported)
     EXPECT_EQ(capture.shown[0].caption, "Create Contest Folder Error!");
     EXPECT_EQ(ContestIndex, 0);
 }
+
+// An own call the country file does not know: the country display shows no
+// country, the save keeps the configuration savable, says why the contests
+// that score by the own country and continent will score every contact as
+// one with another country, and keeps no earlier call's country.
+TEST_F(CnfgSaveTest, OwnCallOfNoCountryIsToldAndSaved)
+{
+    struct Case {
+        int code;
+        const char* category;
+        bool told;
+    };
+    for (const Case& c : {Case{15, "Single Op - All Bands", true}, Case{16, "Single Op - All Bands", true},
+                          Case{19, "Single Op", true}, Case{13, "Single Op - All Bands", false}}) {
+        SCOPED_TRACE(c.code);
+        capture.shown.clear();
+        SetNewFolderDefaults(copy);
+        SetCnfgText(copy.ownCtry, "Australia");   // the country of the call saved before
+        SetCnfgText(copy.ownContnt, "Oc");
+        form = CnfgForm();
+        form.folder = wxString(folder.path());
+        Contest(c.code, c.category);
+        form.ownCall = "XX9ZZZ";
+        if (c.code == 15) {
+            form.exchNmb = "30";
+            form.exchIsCqZone = true;
+        }
+        form.shownCountryPresent = true;   // the display shows the call's country: none
+        form.shownCountry = "";
+        ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+        EXPECT_EQ(CnfgText(CurCnfgRec.ownCtry), "");
+        EXPECT_EQ(CnfgText(CurCnfgRec.ownContnt), "");
+        if (!c.told) {
+            EXPECT_TRUE(capture.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(capture.shown.size(), 1u);
+        EXPECT_EQ(capture.shown[0].text,
+                  "WARNING: No country is known for the own call XX9ZZZ!\n\n"
+                  "Every contact is scored as one with another country and continent.");
+        EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Check!");
+        EXPECT_TRUE(capture.shown[0].style & wxICON_WARNING);
+    }
+
+    // A call the file knows: its country, and no word.
+    capture.shown.clear();
+    Contest(15, "Single Op - All Bands");
+    form.exchNmb = "30";
+    form.exchIsCqZone = true;
+    form.shownCountry = "Australia (Oc)";
+    form.ownCall = "VK3ABC";
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_EQ(CnfgText(CurCnfgRec.ownCtry), "Australia");
+    EXPECT_EQ(CnfgText(CurCnfgRec.ownContnt), "Oc");
+    EXPECT_TRUE(capture.shown.empty());
+}

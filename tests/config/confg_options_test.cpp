@@ -936,6 +936,37 @@ TEST_F(CnfgOptionsTest, CqZoneOutsideOneToFortyIsRefused)
     }
 }
 
+// A category chosen after the mode rebuilds the options of the contest; the
+// mode the operator chose stays, and so does the start date it gave.
+TEST_F(CnfgOptionsTest, ChoosingACategoryKeepsTheChosenMode)
+{
+    RequireTables();
+    for (ContestCode code : {ContestCode::CQ, ContestCode::CX, ContestCode::AR, ContestCode::OD}) {
+        SCOPED_TRACE(IndexOf(code));
+        CnfgDialog& d = Open(code, "VK3ABC", [](CnfgRec& r) {
+            r.exchNmb = 30;
+            SetCnfgText(r.contestMode, "PH");
+            SetCnfgText(r.catgName, "Single Op - All Bands");
+        });
+        ASSERT_TRUE(d.ModeRadio());
+        ASSERT_EQ("PH", d.ModeRadio()->GetStringSelection());
+        d.ModeRadio()->SetSelection(0);
+        wxCommandEvent mode(wxEVT_RADIOBOX, d.ModeRadio()->GetId());
+        mode.SetEventObject(d.ModeRadio());
+        mode.SetInt(0);
+        d.GetEventHandler()->ProcessEvent(mode);
+        ASSERT_EQ("CW ", d.ModeRadio()->GetStringSelection());
+        const wxString cwStart = d.StartDateField()->GetValue();
+
+        const int row = d.CategoryChoice()->GetSelection();
+        Choose(d, d.CategoryChoice(), (row + 1) % int(d.CategoryChoice()->GetCount()));
+        ASSERT_TRUE(d.ModeRadio());
+        EXPECT_EQ("CW ", d.ModeRadio()->GetStringSelection());
+        EXPECT_EQ(cwStart, d.StartDateField()->GetValue());
+        EXPECT_NE(wxString(d.CategoryChoice()->GetString(row)), Sel(d.CategoryChoice()));
+    }
+}
+
 // With contacts in the log the contest is fixed; a DX contest keeps its
 // category, locked to the single-operator rows or wholly for a multi entry.
 TEST_F(CnfgOptionsTest, LoggedContactsLockTheOptions)

@@ -44,8 +44,11 @@ TEST_F(ArCallTest, SplitsDesignatorsAndPortablePrefixes)
         {"ZL1/VK3ABC/P", "ZL1/VK3ABC", "VK3ABC", "ZL1", false, false, "ZL1"},
         // prefix after the call: without a DXCC table the first part is the station
         {"VK3ABC/ZL1", "VK3ABC/ZL1", "VK3ABC", "ZL1", false, false, "ZL1"},
-        // two designators: only the last one is one; P stays as the second part
-        {"VK3ABC/P/QRP", "VK3ABC/P", "VK3ABC", "P", false, true, ""},
+        // a part after the call that is no area (no digit, no prefix of the
+        // country table) is no operating prefix: the call's own area counts
+        {"ZL1ABCD/QRPP", "ZL1ABCD/QRPP", "ZL1ABCD", "", false, false, "ZL1"},
+        {"VK3ABC/P/QRP", "VK3ABC/P", "VK3ABC", "", false, true, "VK3"},
+        {"ZL1ABCD/QRPP/P", "ZL1ABCD/QRPP", "ZL1ABCD", "ZL1", false, false, "ZL1"},
         {"", "", "", "", false, false, ""},
     };
     for (const SplitCase& c : cases) {
@@ -136,6 +139,10 @@ TEST_F(ArCallTest, AreaQuestionsTable)
         {"P29AB", false, true, false, true},   {"VK3FABC", false, true, true, true},
         {"VK3ABCD", false, true, false, true}, {"VK3FAB", false, true, false, true},
         {"ZK2AB", false, false, false, false}, {"ZK7AB", true, true, false, true},
+        {"ZL1ABCD/QRPP", true, true, false, true}, {"VK3ABC/QRPP", false, true, false, true},
+        {"VK3ABC/ZL2", true, true, false, true},
+        // ZL5 is the Antarctic base: the country file's Antarctica, not New Zealand
+        {"ZL5AB", false, true, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);

@@ -3,11 +3,20 @@
 #include <wx/arrstr.h>
 
 #include "contests/dx/od_rules.h"
+#include "store/globls.h"
 #include "store/vparse.h"
 
 bool AAOwnInAsia(const DXSetup& setup)
 {
     return setup.ownInAsia != 0;
+}
+
+bool AAContestBand(const wxString& band)
+{
+    for (const wxString& b : HFBands6)
+        if (band == b)
+            return true;
+    return false;
 }
 
 bool AACounts(const wxString& country, const wxString& continent, const DXSetup& setup)
@@ -78,7 +87,7 @@ void BuildAA(const EntryValues& e, const DXSetup& setup, ContactRecord& rec)
 
 bool ValidAA(const ContactRecord& c, const DXSetup& s)
 {
-    return AACounts(c.Country, c.Contnt, s);
+    return AAContestBand(c.Band) && AACounts(c.Country, c.Contnt, s);
 }
 
 void ScoreAA(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)

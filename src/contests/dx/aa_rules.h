@@ -3,14 +3,19 @@
 // sent. An Asian station counts every contact but those with its own
 // country, scores the band points (tripled outside Asia) and counts DXCC
 // countries per band; a station outside Asia counts only contacts with Asia,
-// scores the band points and counts call-sign prefixes per band. No window
-// header.
+// scores the band points and counts call-sign prefixes per band. Only
+// contacts on the contest's six HF bands count. No window header.
 #include <wx/arrstr.h>
 
 #include "contests/dx/dx_rules.h"
 
 // The own station is in Asia (the configuration's ownInAsia is non-zero).
 bool AAOwnInAsia(const DXSetup& setup);
+
+// The band is one of the contest's six (HFBands6): a contact on any other,
+// from an import or an older log, counts nothing, in the score and in the
+// entry file alike.
+bool AAContestBand(const wxString& band);
 
 // The contest counts a contact with a station of this country and continent:
 // an Asian station every country but its own; a station outside Asia only a

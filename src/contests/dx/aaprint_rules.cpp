@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contests/dx/aa_rules.h"
 #include "store/globls.h"
 #include "store/vparse.h"
 
@@ -49,19 +50,31 @@ bool MultMark(const ContactRecord& c)
     return !TrimRight(c.nPref).empty() || TrimRight(c.nCtry) == "Y";
 }
 
+// An "*Invalid*" or "*Duplicate*" line: a QSO of the log sheet that adds
+// nothing else.
+bool CountsNothing(const ContactRecord& c)
+{
+    const wxString status = TrimRight(c.Status);
+    return status == "I" || status == "D";
+}
+
 struct BandScore {
     long qsos = 0, points = 0, mults = 0;
 };
 
-BandScore ScoreOfBand(const std::vector<ContactRecord>& log, const wxString& band)
+// The one tally of both sheets: QSOs, points and multiplier marks of the
+// entry's contacts on a band.
+BandScore ScoreOfBand(const std::vector<const ContactRecord*>& entry, const wxString& band)
 {
     BandScore s;
-    for (const ContactRecord& c : log) {
-        if (c.Band != band)
+    for (const ContactRecord* c : entry) {
+        if (c->Band != band)
             continue;
         ++s.qsos;
-        s.points += Number(c.Points);
-        s.mults += MultMark(c) ? 1 : 0;
+        if (CountsNothing(*c))
+            continue;
+        s.points += Number(c->Points);
+        s.mults += MultMark(*c) ? 1 : 0;
     }
     return s;
 }
@@ -156,13 +169,20 @@ wxString AAEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
     out << "<ENTITY>" << choice.ownCtry << "</ENTITY>\n";
     out << "<OPCALLSIGN>" << entrant.ownCall << "</OPCALLSIGN>\n";
 
+    // The contacts of the entry, for the summary and the log sheet alike: those
+    // of the chosen band, or of every band the contest counts.
+    std::vector<const ContactRecord*> entry;
+    for (const ContactRecord& c : log)
+        if (choice.multiBand ? AAContestBand(c.Band) : c.Band == choice.band)
+            entry.push_back(&c);
+
     BandScore total;
     const auto scoreLine = [&](const wxString& label, const BandScore& s) {
         out << wxString::Format("<SCORE BAND=%s>%ld,%ld,%ld</SCORE>\n", label, s.qsos, s.points, s.mults);
     };
     if (choice.multiBand) {
         for (const wxString& band : HFBands6) {
-            const BandScore s = ScoreOfBand(log, band);
+            const BandScore s = ScoreOfBand(entry, band);
             if (s.qsos == 0)
                 continue;
             scoreLine(HFBandNumber(band), s);
@@ -171,7 +191,7 @@ wxString AAEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
             total.mults += s.mults;
         }
     } else {
-        total = ScoreOfBand(log, choice.band);
+        total = ScoreOfBand(entry, choice.band);
         scoreLine(bandNumber + "M", total);
     }
     scoreLine("TOTAL", total);
@@ -193,10 +213,8 @@ wxString AAEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
     out << "           CALLSIGN: " << entrant.ownCall << "          MODE: " << (choice.cw ? "CW" : "SSB")
         << "                   BAND: " << (choice.multiBand ? wxString("ALL") : bandNumber + "M") << "\n\n";
     out << "        DATE     TIME     FREQ   CALL         RCVD    SENT  PTS   MULTS\n\n";
-    long lines = 0, points = 0, mults = 0;
-    for (const ContactRecord& c : log) {
-        if (!choice.multiBand && c.Band != choice.band)
-            continue;
+    for (const ContactRecord* line : entry) {
+        const ContactRecord& c = *line;
         out << "   " << AALogDate(c.zDate) << "   " << c.zTime.Left(5) << FreqColumn(c.Band) << "   "
             << PaddedText(c.callSign, 12) << Exchange(c.rptRcvd, c.nmbRcvd) << "   "
             << Exchange(c.rptSent, c.nmbSent);
@@ -206,22 +224,17 @@ wxString AAEntryText(const std::vector<ContactRecord>& log, const EntrantTexts& 
         } else if (status == "D") {
             out << "   *Duplicate*";
         } else {
-            const long p = Number(c.Points);
-            out << wxString::Format("%-8s", wxString::Format("%4ld", p));
-            points += p;
-            if (!choice.ownInAsia && !TrimRight(c.nPref).empty()) {
+            out << wxString::Format("%-8s", wxString::Format("%4ld", Number(c.Points)));
+            if (!choice.ownInAsia && !TrimRight(c.nPref).empty())
                 out << c.nPref.BeforeFirst(' ');
-                ++mults;
-            } else if (choice.ownInAsia && TrimRight(c.nCtry) == "Y") {
+            else if (choice.ownInAsia && TrimRight(c.nCtry) == "Y")
                 out << PaddedText(c.Country, 30).Left(24);
-                ++mults;
-            }
         }
         out << "\n";
-        ++lines;
     }
+    // The summary's totals: the organisers get one score.
     out << wxString::Format("\n   Totals:   QSO: %ld      Points: %ld     Mult: %ld      Claimed Score: %ld\n\n",
-                            lines, points, mults, mults * points);
+                            total.qsos, total.points, total.mults, total.mults * total.points);
     out << "</LOGSHEET>";
     return out;
 }

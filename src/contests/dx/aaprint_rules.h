@@ -2,7 +2,9 @@
 // The All Asian DX entry file as a text: the organiser's tagged summary
 // sheet (category, entrant, score lines per band, address, power, equipment,
 // oath, date) followed by the fixed-width log sheet in time order, every
-// contact on a line, "*Invalid*" and "*Duplicate*" included, and the totals.
+// contact of the entry (the chosen band, or every band the contest counts)
+// on a line, "*Invalid*" and "*Duplicate*" included, and the totals. Both
+// sheets count the same contacts with one tally, so they claim one score.
 // AAPrintDialog writes what this returns. No window header.
 #include <vector>
 

@@ -6,7 +6,10 @@ wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band)
 {
     wxString t = DXTrim(nmbRcvd);
     t.Trim(false);
-    return wxString::Format("%.02ld", vparse::Value(t)) + " " + band;
+    const long zone = vparse::IsNumber(t) ? vparse::Value(t) : 0;
+    if (zone < 1 || zone > 40)
+        return wxString();
+    return wxString::Format("%.02ld", zone) + " " + band;
 }
 
 int CQPoints(const wxString& country, const wxString& continent, const wxString& ownCtry,

@@ -6,11 +6,14 @@
 // and countries, each once per band. No window header.
 #include "contests/dx/dx_rules.h"
 
-// The zone key of nPref: the zone "%.02d", a blank and the band label.
+// The zone key of nPref: the zone "%.02d", a blank and the band label; empty
+// (no multiplier) for a received text that is no zone 1 to 40, as an import
+// or an older log may hold.
 wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band);
 
 // Points of a contact with a known country: own country or "Mb" 0; another
-// continent 3; the own continent 2 within "NA", else 1 (substring tests).
+// continent 3; the own continent 2 within "NA", else 1 (substring tests; an
+// empty own country or continent is no contact's).
 int CQPoints(const wxString& country, const wxString& continent, const wxString& ownCtry,
              const wxString& ownContnt);
 

@@ -228,7 +228,8 @@ wxString DXTrim(const wxString& text)
 
 bool DXContains(const wxString& text, const wxString& part)
 {
-    return text.Contains(DXTrim(part));
+    const wxString p = DXTrim(part);
+    return !p.empty() && text.Contains(p);
 }
 
 wxString DXCountryMark(const ContactRecord& c, DXLogState& before)

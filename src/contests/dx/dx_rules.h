@@ -178,7 +178,9 @@ wxString DXNewPref(const wxString& key, DXLogState& before);
 // The texts without trailing blanks.
 wxString DXTrim(const wxString& text);
 
-// `text` holds `part` (an empty part is in every text), as the rules' "contains".
+// `text` holds `part`, as the rules' "contains". An empty part is in no
+// text: the own country and continent are empty for an own call the country
+// file does not know, and then no worked station shares them.
 bool DXContains(const wxString& text, const wxString& part);
 
 // The call and sent-report checks every DX save makes after its received

@@ -120,10 +120,13 @@ void ScoreSP(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
             v.nPref = DXNewPref(SPProvinceKey(c.nmbRcvd, c.Band), before);
         return;
     }
-    // A serial the parser could not read was stored after the question: no points.
+    // A serial the parser could not read was stored after the question: no
+    // points. A contact that scores nothing brings no multiplier either.
     const bool exchValid = vparse::IsNumber(DXTrim(c.nmbRcvd));
-    v.points = wxString::Format("%d", exchValid ? SPHomePoints(c.Country, c.Contnt, s) : 0);
-    v.nCtry = DXCountryMark(c, before);
+    const int points = exchValid ? SPHomePoints(c.Country, c.Contnt, s) : 0;
+    v.points = wxString::Format("%d", points);
+    if (points > 0)
+        v.nCtry = DXCountryMark(c, before);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // Polish DX rules. A station in Poland receives report and serial number and
 // scores only contacts outside Poland (3 with another continent, 1 with its
-// own), its multipliers the DXCC countries per band; any other station
+// own), its multipliers the DXCC countries per band of the contacts that
+// score (one kept with a serial the parser refused scores 0); any other station
 // receives report and province letter, scores 3 for each contact with a
 // Polish station, its multipliers the 16 provinces per band. A contact on
 // the own side is "I"; outside Poland a province letter that is no province

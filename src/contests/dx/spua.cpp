@@ -86,11 +86,12 @@ void InitSPUA(TeskFrame* f, ContestCode code)
     f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20),
                                   wxSize(70, code == C::UA ? 205 : 285), wxArrayString(HFBands6Count, HFBands6));
     f->bandRadio->SetToolTip("Select band for operation.");
-    // Polish DX starts on the category's band (none is a band label: 20 m);
-    // Russian DX on the current band for all bands, else the category's band.
-    wxString wanted = catg;
-    if (code == C::UA)
-        wanted = catg.Contains("All Bands") ? CnfgText(CurCnfgRec.curBand) : catg.AfterFirst('/');
+    // Polish DX starts on the band the configuration saved (its categories
+    // name no band); Russian DX on it for all bands, else the category's band.
+    const wxString curBand = CnfgText(CurCnfgRec.curBand);
+    wxString wanted = curBand;
+    if (code == C::UA && !catg.Contains("All Bands"))
+        wanted = catg.AfterFirst('/');
     int band = f->bandRadio->FindString(wanted, true);
     if (band == wxNOT_FOUND)
         band = f->bandRadio->FindString(" 20 m ", true);

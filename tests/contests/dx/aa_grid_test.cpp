@@ -53,7 +53,7 @@ TEST_F(AAGridTest, AsianStationsCellsBandLinesAndScore)
              {"BY1AA", " 20 m ", "CW ", "7", "01:02:00"},             // duplicate
              {"JA2ABC", " 20 m ", "CW ", "50", "01:03:00"},           // own country: invalid
              {"5B4AA", " 20 m ", "CW ", "20", "01:04:00"},            // not known: "U", 0
-             {"W1AW", "  6 m ", "CW ", "33", "01:05:00"}});           // outside the HF bands: 3, USA
+             {"W1AW", "  6 m ", "CW ", "33", "01:05:00"}});           // off the contest's bands: invalid
     DXGridResult r = Grid(" 20 m ", "CW ");
     ASSERT_EQ(4u, r.cells.size());
     const wxString text = DXCellText(ContestCode::AA, r.cells[0], Chars);
@@ -66,9 +66,9 @@ TEST_F(AAGridTest, AsianStationsCellsBandLinesAndScore)
     EXPECT_EQ(DXShade::Cyan, r.cells[3].shade);
 
     EXPECT_EQ(6, r.qsoScope);             // every contact, the duplicate too
-    EXPECT_EQ(3, r.multsScope);           // England 160, China 20, USA 6 m
-    EXPECT_EQ(9 + 1 + 0, r.pointsScope);  // no points off the HF bands
-    EXPECT_EQ(30, r.score);
+    EXPECT_EQ(2, r.multsScope);           // England 160, China 20; nothing for 6 m
+    EXPECT_EQ(9 + 1 + 0, r.pointsScope);
+    EXPECT_EQ(20, r.score);               // the entry file's score
     EXPECT_EQ(3, r.bands[3].qso);         // 20 m without its duplicate
     EXPECT_EQ(1, r.bands[3].points);
     EXPECT_EQ(1, r.bands[3].mults);
@@ -85,8 +85,8 @@ TEST_F(AAGridTest, AsianStationsCellsBandLinesAndScore)
               s.lines[0].text.ToStdString());
     const DXScoreTexts t = DXScoreText(ContestCode::AA, in_, r);
     EXPECT_EQ("QSOs:\n     6", t.qsoPts.ToStdString());
-    EXPECT_EQ("Pnts:    Mlts:\n  10         3", t.mult.ToStdString());
-    EXPECT_EQ("          Score:\n            30", t.score.ToStdString());
+    EXPECT_EQ("Pnts:    Mlts:\n  10         2", t.mult.ToStdString());
+    EXPECT_EQ("          Score:\n            20", t.score.ToStdString());
 
     // A phone log's summary starts at 80 m.
     EXPECT_EQ(5u, DXSummaryText(ContestCode::AA, Input(" 20 m ", "SSB"), r, Chars).lines.size());

@@ -195,6 +195,8 @@ TEST_F(AASaveTest, AsianStationCountsCountriesPerBandAndTriplesContactsOutsideAs
         {{"P51AA", " 15 m ", "CW ", "40", "01:09:00"}, "", "1", "", "Y", DPRK30},
         {{"P52BB", " 15 m ", "CW ", "41", "01:10:00"}, "", "1", "", "", DPRK30},
         {{"W1AW", " 10 m ", "CW ", "57970", "01:11:00"}, "", "6", "", "Y", "United States", "579", "70"},
+        // off the contest's six bands (an import, an older log): counts nothing
+        {{"W1AW", "  6 m ", "CW ", "33", "01:12:00"}, "I", "", "", "", "United States"},
     });
     ExpectRescoreKeepsFiles(ContestCode::AA);
 }
@@ -217,6 +219,8 @@ TEST_F(AASaveTest, StationOutsideAsiaCountsPrefixesPerBandAndOnlyContactsWithAsi
         {{"VK3TDX", " 20 m ", "SSB", "45", "02:10:00"}, "I", "", "", "", "Australia"},
         // a contact that was not counted is no earlier contact with the station
         {{"G4ABC", " 80 m ", "SSB", "45", "02:11:00"}, "I", "", "", "", EN},
+        // off the contest's six bands: counts nothing
+        {{"JA2ABC", " 30 m ", "SSB", "45", "02:12:00"}, "I", "", "", "", JP},
     });
     ExpectRescoreKeepsFiles(ContestCode::AA);
 }

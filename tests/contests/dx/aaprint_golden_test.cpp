@@ -69,9 +69,9 @@ protected:
 //    20 m: BY1AA 1 (China), JA2ABC own country invalid             -> 2, 1, 1
 //    15 m: P51AA 1 (a name over 24 characters)                     -> 1, 1, 1
 //    10 m: W1AW 6 (United States of America)                       -> 1, 6, 1
-//   TOTAL 9 QSOs, 22 points, 5 mults, score 110; the 6 m contact with HL1AA
-//   (1 point, Korea) is in no score line but on the log sheet, whose totals
-//   read 10 QSOs, 23 points, 6 mults, claimed 138.
+//   TOTAL 9 QSOs, 22 points, 5 mults, score 110. The 6 m contact with HL1AA
+//   is off the contest's bands: it counts nothing, and neither sheet lists
+//   it, so the log sheet's totals are the summary's: 9, 22, 5, claimed 110.
 TEST_F(AAEntryFileTest, AsianStationAllBands)
 {
     const std::vector<ContactRecord> log = Store({
@@ -92,8 +92,8 @@ TEST_F(AAEntryFileTest, AsianStationAllBands)
     EXPECT_TRUE(Has(text, "<SCORE BAND=TOTAL>9,22,5</SCORE>\n<TOTALSCORE>110</TOTALSCORE>\n"));
     EXPECT_TRUE(Has(text, "<ADDRESS>1-2-3 Example Street, Tokyo</ADDRESS>\n"));
     EXPECT_TRUE(Has(text, "<POWER>100</POWER>\n"));
-    EXPECT_TRUE(Has(text, "    ????"));
-    EXPECT_TRUE(Has(text, "QSO: 10      Points: 23     Mult: 6      Claimed Score: 138\n\n</LOGSHEET>"));
+    EXPECT_FALSE(Has(text, "HL1AA"));
+    EXPECT_TRUE(Has(text, "QSO: 9      Points: 22     Mult: 5      Claimed Score: 110\n\n</LOGSHEET>"));
     ExpectGolden("AA-asian-all-bands.TXT", text);
 }
 
@@ -132,6 +132,37 @@ TEST_F(AAEntryFileTest, StationOutsideAsiaSingleAndMultiBand)
     EXPECT_TRUE(Has(all, "<SCORE BAND=80>1,2,1</SCORE>\n<SCORE BAND=20>5,3,2</SCORE>\n"));
     EXPECT_TRUE(Has(all, "<SCORE BAND=TOTAL>6,5,3</SCORE>\n<TOTALSCORE>15</TOTALSCORE>\n"));
     ExpectGolden("AA-outside-asia-all-bands.TXT", all);
+}
+
+// A log not rescored since an import may hold a contact off the contest's
+// bands with points and a mark: the summary and the log sheet still count
+// the same contacts, so they claim one score.
+TEST(AAEntryFile, BothSheetsCountTheContactsOfTheContestBandsOnly)
+{
+    auto contact = [](const char* call, const char* band, const char* iband, const char* nPref) {
+        ContactRecord c;
+        c.zDate = "20261128";
+        c.zTime = "02:00:00";
+        c.callSign = call;
+        c.Band = band;
+        c.IBand = iband;
+        c.Status = " ";
+        c.Points = "1";
+        c.nPref = nPref;
+        c.rptRcvd = "59";
+        c.nmbRcvd = "45";
+        return c;
+    };
+    const std::vector<ContactRecord> log = {contact("JA1ABC", " 20 m ", "    14", "JA1  20 m"),
+                                            contact("HL1AA", "  6 m ", "    50", "HL1   6 m")};
+    AAEntryChoice choice;
+    choice.cw = false;
+    EntrantTexts entrant;
+    entrant.ownCall = "VK3TDX";
+    const wxString text = AAEntryText(log, entrant, choice);
+    EXPECT_TRUE(text.Contains("<SCORE BAND=TOTAL>1,1,1</SCORE>\n<TOTALSCORE>1</TOTALSCORE>\n"));
+    EXPECT_TRUE(text.Contains("QSO: 1      Points: 1     Mult: 1      Claimed Score: 1\n"));
+    EXPECT_FALSE(text.Contains("HL1AA"));
 }
 
 TEST(AAEntryFile, PiecesAsTables)

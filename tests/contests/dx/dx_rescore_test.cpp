@@ -91,6 +91,52 @@ TEST_F(DXRescoreTest, CQWorldWideFillsCountriesAndScoresInTimeOrder)
     ExpectRescoreKeepsFiles(ContestCode::CQ);
 }
 
+// Received zones that are no CQ zone, as an import or an older log may hold
+// them, give no zone multiplier; the contacts still score by country.
+TEST_F(DXRescoreTest, CQWorldWideCountsOnlyZonesOneToForty)
+{
+    Write({
+        {"ZL1ABC", " 20 m ", "CW ", "01:00:00", "XX"},
+        {"ZL2ABC", " 20 m ", "CW ", "01:01:00", "0"},
+        {"ZL3ABC", " 20 m ", "CW ", "01:02:00", ""},
+        {"ZL4ABC", " 20 m ", "CW ", "01:03:00", "45"},
+        {"W1AW", " 20 m ", "CW ", "01:04:00", "05"},
+        {"K2ABC", " 20 m ", "CW ", "01:05:00", "5"},
+    });
+    Rescore(ContestCode::CQ);
+    Check({
+        {"", "1", "", "Y", "New Zealand", "Oc"},
+        {"", "1", "", "", "New Zealand", "Oc"},
+        {"", "1", "", "", "New Zealand", "Oc"},
+        {"", "1", "", "", "New Zealand", "Oc"},
+        {"", "3", "05  20 m", "Y", "United States", "NA"},
+        {"", "3", "", "", "United States", "NA"},
+    });
+    ExpectRescoreKeepsFiles(ContestCode::CQ);
+}
+
+// An own call the country file does not know leaves the own country and
+// continent empty. They match no worked country or continent: every contact
+// scores as one with another continent, none as one in the own country.
+TEST_F(DXRescoreTest, CQWorldWideAndWpxWithAnOwnCallOfNoCountry)
+{
+    Station("XX9ZZZ", "", "");
+    Write({
+        {"VK3ABC", " 20 m ", "CW ", "01:00:00", "30"},
+        {"W1AW", " 40 m ", "CW ", "01:01:00", "05"},
+    });
+    Rescore(ContestCode::CQ);
+    Check({
+        {"", "3", "30  20 m", "Y", "Australia", "Oc"},
+        {"", "3", "05  40 m", "Y", "United States", "NA"},
+    });
+    Rescore(ContestCode::CX);
+    Check({
+        {"", "3", "VK3", "", "Australia", "Oc"},
+        {"", "6", "W1", "", "United States", "NA"},
+    });
+}
+
 TEST_F(DXRescoreTest, IaruHfCountsBandAndModeAndWpxPrefixesOnce)
 {
     SetIaruExch("55");

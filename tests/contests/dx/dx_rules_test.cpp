@@ -1,6 +1,7 @@
 // The DX rules without a log: the country-text split, the entry checks of
 // the five contests, and the points, validity and key rules, by tables.
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -109,9 +110,13 @@ TEST(DXPoints, CQWorldWideAndWpxByContinentCountryAndBand)
         {"Japan", "As", "160 m ", "England", "Eu", 3, 6},
         {"England", "Eu", " 20 m ", "England", "Eu", 0, 1},
         {"Marine Mobile", "Mb", " 20 m ", "England", "Eu", 0, 3},
-        // an empty own country is in every country; an empty own continent in every continent
-        {"Japan", "As", " 20 m ", "", "Eu", 0, 1},
-        {"Japan", "As", " 40 m ", "England", "", 1, 2},
+        // an own call the country file does not know leaves the own country and
+        // continent empty: they match no contact's, so no contact scores as the
+        // own country's (0 in CQ WorldWide, 1 in WPX) or the own continent's
+        {"Japan", "As", " 20 m ", "", "Eu", 3, 3},
+        {"Germany", "Eu", " 20 m ", "", "Eu", 1, 1},
+        {"Japan", "As", " 40 m ", "England", "", 3, 6},
+        {"Canada", "NA", " 40 m ", "", "", 3, 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.country) + c.band);
@@ -168,7 +173,7 @@ TEST(DXPoints, IaruZonesSocietiesAndUnknownCountries)
         {"56", "Fiji", "Oc", "55", "Oc", 3, false},
         {"08", "United States", "NA", "55", "Oc", 5, false},
         {"08", "Marine Mobile", "Mb", "55", "Oc", 5, false},
-        {"08", "United States", "NA", "55", "", 3, false},
+        {"08", "United States", "NA", "55", "", 5, false},   // no own continent: another one
         {"R1", "", "", "55", "Oc", 1, false},
         {"20", "", "", "55", "Oc", 0, true},
         {"WIA", "Australia", "Oc", "WIA", "Oc", 1, false},
@@ -181,10 +186,21 @@ TEST(DXPoints, IaruZonesSocietiesAndUnknownCountries)
     }
 }
 
+// A received CQ zone is a multiplier only when it is a zone, 1 to 40: a
+// text from an import or an older log that is none gives no key.
+TEST(DXKeys, CQZoneKeyOnlyForZonesOneToForty)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"14", "14  20 m "}, {"01", "01  20 m "}, {"5", "05  20 m "}, {" 7", "07  20 m "},
+        {"40", "40  20 m "}, {"XX", ""},          {"0", ""},          {"00", ""},
+        {"", ""},            {"45", ""},          {"41", ""},         {"1X", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.second, S(CQZoneKey(c.first, " 20 m "))) << "'" << c.first << "'";
+}
+
 TEST(DXKeys, MultiplierKeysAreCutToTwelveCharacters)
 {
-    EXPECT_EQ("14  20 m ", S(CQZoneKey("14", " 20 m ")));
-    EXPECT_EQ("00  20 m ", S(CQZoneKey("XX", " 20 m ")));
     EXPECT_EQ("03      20 m", S(JANumberKey("03", " 20 m ")));
     EXPECT_EQ("ZL1  20 m ", S(ODPrefKey("ZL1ABC", " 20 m ")));
     EXPECT_EQ("", S(ODPrefKey("DL/ZL1ABC", " 20 m ")));

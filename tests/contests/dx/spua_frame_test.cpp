@@ -55,7 +55,7 @@ TEST_F(SPUAFrame, PolishDXFromOutsidePoland)
         SetCnfgText(rec.catgName, "All Bands");
         rec.ownInSP = 0;
     });
-    EXPECT_EQ(" 20 m ", frame->bandRadio->GetStringSelection());   // every set-up
+    EXPECT_EQ(" 40 m ", frame->bandRadio->GetStringSelection());   // the band the configuration saved
     EXPECT_EQ("Poland (Eu)", frame->hostCtryText);
     EXPECT_EQ(0, frame->rcvdEntry->digitsOnly);
 
@@ -104,7 +104,7 @@ TEST_F(SPUAFrame, PolishDXFromOutsidePoland)
     auto log = LogAndMirror();
     ASSERT_EQ(3u, log.size());
     EXPECT_EQ("B", log[0]["nmbRcvd"]);
-    EXPECT_EQ("B       20 m", log[0]["nPref"]);
+    EXPECT_EQ("B       40 m", log[0]["nPref"]);
     EXPECT_EQ("0001", log[0]["nmbSent"]);
     EXPECT_EQ("i", log[1]["Status"]);
     EXPECT_EQ("X", log[1]["nmbRcvd"]);

@@ -273,7 +273,10 @@ TEST_F(SPUASaveTest, PolishDXFromPoland)
         {"DL2ABC", " 20 m ", "CW ", "599003", "15:02:00"},  // Germany again on 20 m
         {"SP8AAA", " 20 m ", "CW ", "599004", "15:03:00"},  // Polish: "I"
         {"XX1XX", " 20 m ", "CW ", "5", "15:04:00"},        // no country
-        {"DL1ABC", " 40 m ", "CW ", "", "15:05:00"},        // saved after Yes: no points, country counts
+        // saved after "Save it anyway?": no points, so no country multiplier,
+        // which the next German contact on 40 m brings
+        {"DL1ABC", " 40 m ", "CW ", "", "15:05:00"},
+        {"DL3ABC", " 40 m ", "CW ", "599006", "15:06:00"},
     });
     Expect({
         {"", "1", "", "Y", "599", "0001"},
@@ -281,7 +284,8 @@ TEST_F(SPUASaveTest, PolishDXFromPoland)
         {"", "1", "", "", "599", "0003"},
         {"I", "", "", "", "599", "0004"},
         {"", "3", "", "U", "599", "0005"},
-        {"", "0", "", "Y", "599", ""},
+        {"", "0", "", "", "599", ""},
+        {"", "1", "", "Y", "599", "0006"},
     });
     const std::vector<ContactRecord> recs = Records();
     EXPECT_EQ("K", T(recs[0].nmbSent));

@@ -103,15 +103,15 @@ protected:
 // days. Saturday 13/06/2026: ZL1AAA M 5 (multiplier), ZL2BBB N 4 (CW),
 // ZL3CCC O 3, ZL1AAA again at 08:30 (next half-hour) 5, ZL1AAA at 08:31
 // Duplicate, ZL6YL typed "O: Jo" stored as a member 5 (multiplier "ZL6YL
-// Sat"), VK2AA Invalid, ZL4DDD "M:Jo" 5 (multiplier), then two more Invalid:
-// ZL1ABCD/QRPP (its designator is not a New Zealand area; its 12 characters
-// push the line right) and ZL5EEE (not a New Zealand prefix): 27 points, 3
-// multipliers. Sunday 14/06/2026: ZL6YL 5 (multiplier "ZL6YL Sun"), ZL1AAA 5,
-// then 53 OMs of 3 points: 169 points, 1 multiplier. Total 196 points x 4
-// multipliers = 784. Sunday has 55 lines: 51 on its page, and its 52nd
-// (09:00, a new half-hour) opens the continued page without an empty line
-// before it; the 09:30 contact after it gets one. The sent serials run from
-// 998, so Sunday's print four digits from 1000.
+// Sat"), VK2AA Invalid, ZL4DDD "M:Jo" 5 (multiplier), ZL1ABCD/QRPP "N" 4 (a
+// New Zealand station: its designator is no area; its 12 characters push the
+// line right), then ZL5EEE Invalid (the Antarctic base, not a New Zealand
+// prefix): 31 points, 3 multipliers. Sunday 14/06/2026: ZL6YL 5 (multiplier
+// "ZL6YL Sun"), ZL1AAA 5, then 53 OMs of 3 points: 169 points, 1 multiplier.
+// Total 200 points x 4 multipliers = 800. Sunday has 55 lines: 51 on its
+// page, and its 52nd (09:00, a new half-hour) opens the continued page
+// without an empty line before it; the 09:30 contact after it gets one. The
+// sent serials run from 998, so Sunday's print four digits from 1000.
 TEST_F(WAPrintGolden, TwoDaysHalfHoursAndAContinuedPage)
 {
     long serial = 7;
@@ -146,9 +146,9 @@ TEST_F(WAPrintGolden, TwoDaysHalfHoursAndAContinuedPage)
     ASSERT_TRUE(ReadLogInTimeOrder(folder(), "test", &log));
     ASSERT_EQ(log.size(), 65u);
     const WAEntryTotals totals = WATotalsOf(log);
-    EXPECT_EQ(totals.points, 196);
+    EXPECT_EQ(totals.points, 200);
     EXPECT_EQ(totals.mults, 4);
-    EXPECT_EQ(totals.score(), 784);
+    EXPECT_EQ(totals.score(), 800);
 
     EntrantTexts e;
     e.ownCall = "VK3XYZ/P";
@@ -158,7 +158,7 @@ TEST_F(WAPrintGolden, TwoDaysHalfHoursAndAContinuedPage)
     e.adrs[1] = "Exampletown 3000";
     e.today = "15/06/26";
     const wxString text = WAEntryText(log, e);
-    EXPECT_NE(text.Find("Total Points:    196    Multipliers:   4       Score:    784\n"), wxNOT_FOUND);
+    EXPECT_NE(text.Find("Total Points:    200    Multipliers:   4       Score:    800\n"), wxNOT_FOUND);
 
     const std::string path = std::string(TESK_FIXTURES_DIR) + "/entry-golden/WA-two-days-continued.TXT";
     const std::string bytes = ToTableBytes(text);

@@ -4,6 +4,7 @@
 // the dialog's loop runs. The fields whose text the dialog rewrites as it is
 // typed (upper case, the length rules) keep every key and the caret.
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>

@@ -677,12 +677,13 @@ void TeskFrame::OnClose(wxCloseEvent& event)
 {
     // A recalled contact that was not logged again is not lost with the
     // program: it goes back into the log unless the operator throws it away.
+    // Esc and the close box answer Cancel, never No: Cancel keeps the program
+    // open, or, when the close cannot be refused, puts the contact back.
     if (RecallActive && RecalledSeq >= 0) {
-        const long style = wxYES_NO | wxICON_QUESTION | (event.CanVeto() ? wxCANCEL : 0);
         const int answer = ShowMessage(
             "The recalled contact has not been logged again.\n\n"
             "Press  Yes  to put it back into the log,  No  to throw it away.",
-            "QSO Recall", style, this);
+            "QSO Recall", wxYES_NO | wxCANCEL | wxICON_QUESTION, this);
         if (answer == wxCANCEL && event.CanVeto()) {
             event.Veto();
             return;

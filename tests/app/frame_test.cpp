@@ -2,6 +2,7 @@
 // switch, the entry-field handlers, the display refresh and the close.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dialog.h>
 #include <wx/textctrl.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
@@ -29,6 +31,7 @@
 #include "app/frameshape.h"
 #include "app/gtkstyle.h"
 #include "app/kit/fonts.h"
+#include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/tesk.h"
@@ -38,10 +41,13 @@
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/logdb_testkit.h"
 #include "store/msgsink.h"
+#include "store/reftable.h"
 #include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
+#include "support/xdisplay.h"
 
 namespace {
 
@@ -655,6 +661,89 @@ TEST_F(FrameTest, HelpBookInTheWorkingFolderIsOpened)
     EXPECT_TRUE(window->GetScreenRect().Intersects(frame->GetScreenRect()));
     window->Close();
     Pump();
+}
+
+// Fault guarded against: closing the program with a recalled contact that
+// was not logged again asked whether to put it back; when the close could not
+// be refused, its box had no Cancel, so Esc and the box's close button
+// answered No and the contact was thrown away from the backup log too. They
+// keep the contact now: it goes back into the log.
+TEST_F(FrameTest, ClosingWithARecallKeepsTheContactUnlessNoIsPressed)
+{
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    struct Case {
+        const char* what;
+        std::function<void(wxDialog*)> answer;
+        std::vector<long> log, mirror;
+    } cases[] = {
+        {"Esc",
+         [](wxDialog* box) {
+             const wxPoint at = box->GetScreenPosition() + wxPoint(box->GetSize().x / 2, box->GetSize().y / 2);
+             testutil::run("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
+                           " key Escape");
+         },
+         {1001, 1002}, {1001, 1002}},
+        {"the close box", [](wxDialog* box) { box->Close(); }, {1001, 1002}, {1001, 1002}},
+        {"No",
+         [](wxDialog* box) {
+             wxCommandEvent press(wxEVT_BUTTON, wxID_NO);
+             press.SetEventObject(box->FindWindow(wxID_NO));
+             box->FindWindow(wxID_NO)->GetEventHandler()->ProcessEvent(press);
+         },
+         {1001}, {1001}},
+    };
+    InstallWindowServices();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"/Dazizi.DBF", "/Dazizi.MDX", "/TeskBck.DBF"})
+            std::remove((contest + f).utf8_str());
+        logdbtest::MakeLogIn(std::string(contest.utf8_str()), 2, 1001, true, "RCL");
+        MakeFrame();
+        ASSERT_EQ(DbPath, contest);
+        // A Recall of the last contact: deleted in the log, kept in the mirror.
+        OpenLogDB(DbPath, "TeskFrame::OnButtonRecall");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, 2), r4success);
+        d4delete(LogTable);
+        ASSERT_TRUE(CloseLogDB());
+        RecallActive = 1;
+        RecalledSeq = 1002;
+        RecalledRecNo = 2;
+
+        const MessageSink sink = SetMessageSink(nullptr);
+        bool answered = false;
+        wxTheApp->CallAfter([&] {
+            wxDialog* box = nullptr;
+            for (int i = 0; i < 200 && !box; ++i) {
+                for (wxWindow* w : wxTopLevelWindows)
+                    if (auto* d = wxDynamicCast(w, wxDialog); d && d->IsModal() && d->IsShownOnScreen())
+                        box = d;
+                if (!box)
+                    Pump();
+            }
+            if (!box)
+                return;
+            Pump();
+            c.answer(box);
+            answered = true;
+            for (int i = 0; i < 40 && box->IsModal(); ++i)
+                Pump();
+            if (box->IsModal())
+                box->EndModal(wxID_CANCEL);
+        });
+        frame->Close(true);   // the session ends: the close cannot be refused
+        frame = nullptr;
+        Pump();
+        SetMessageSink(sink);
+        EXPECT_TRUE(answered);
+        CloseLogDB();
+        EXPECT_EQ(logdbtest::LiveSeqs(std::string(contest.utf8_str()) + "/Dazizi.DBF"), c.log);
+        EXPECT_EQ(logdbtest::LiveSeqs(std::string(contest.utf8_str()) + "/TeskBck.DBF"), c.mirror);
+    }
+    SetMessagePresenter(nullptr);
+    SetBellPresenter(nullptr);
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
 }
 
 TEST_F(FrameTest, RecallLastMovesToTheFillerWhenTheEntryPanelIsCentred)

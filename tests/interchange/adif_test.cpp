@@ -230,12 +230,14 @@ TEST(AdifImport, RejectedRecordsAreCounted)
         "<call:5>VK3AA<qso_date:8>20141320<time_on:4>1200<band:3>20m<eor>"   // month 13
         "<call:5>VK3AA<qso_date:8>20140820<time_on:3>120<band:3>20m<eor>"     // time under 4 digits
         "<call:5>VK3AA<qso_date:8>20140820<time_on:4>2460<band:3>20m<eor>"    // minute 60
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:4>2430<band:3>20m<eor>"    // hour 24
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:6>235960<band:3>20m<eor>"  // second 60
         "<eor><EOR>" +                                                          // empty records: passed over
         ok + "<eor>";
     const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.inFile, 8);
-    EXPECT_EQ(p.rejected, 7);
+    EXPECT_EQ(p.inFile, 10);
+    EXPECT_EQ(p.rejected, 9);
     ASSERT_EQ(p.contacts.size(), 1u);
     EXPECT_EQ(p.contacts[0].rec.callSign, "VK3AA");
 }

@@ -32,11 +32,25 @@ struct Group {
 
 std::string Trim(const std::string& s)
 {
-    size_t b = s.find_first_not_of(" \t\r\n");
+    // The white space the program's reader trims too.
+    size_t b = s.find_first_not_of(" \t\r\n\v\f");
     if (b == std::string::npos)
         return std::string();
-    size_t e = s.find_last_not_of(" \t\r\n");
+    size_t e = s.find_last_not_of(" \t\r\n\v\f");
     return s.substr(b, e - b + 1);
+}
+
+// A text that fits a field of the program's list, whose fields "|" separates.
+bool FitsField(const std::string& s)
+{
+    return s.find('|') == std::string::npos;
+}
+
+// A continent list the program's reader takes: its first item (before "," or
+// ";") is not blank; without one the reader passes the whole line over.
+bool ReadableContinent(const std::string& s)
+{
+    return !Trim(s.substr(0, s.find_first_of(",;"))).empty();
 }
 
 std::string NoLeadingZeros(const std::string& zone)
@@ -53,7 +67,6 @@ void ReadCty(const std::string& text, std::vector<Entity>* out, std::string* ver
     std::istringstream in(text);
     std::string line;
     Entity* cur = nullptr;
-    std::string aliasText;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -67,6 +80,15 @@ void ReadCty(const std::string& text, std::vector<Entity>* out, std::string* ver
                 f.push_back(Trim(part));
             if (f.size() < 8)
                 continue;
+            // An entity whose line the program could not read back (no name,
+            // no continent, a "|" in a field) is not taken, nor its aliases.
+            bool writable = !f[0].empty() && ReadableContinent(f[3]);
+            for (size_t i = 0; i < 8; ++i)
+                writable = writable && FitsField(f[i]);
+            if (!writable) {
+                cur = nullptr;
+                continue;
+            }
             out->push_back(Entity());
             cur = &out->back();
             cur->name = f[0];
@@ -143,10 +165,13 @@ constexpr size_t kPrefixWidth = 8;    // the prefix field of the program's table
 constexpr size_t kCallWidth = 16;     // the field of its exact-call table
 
 // A prefix of letters and digits that fits the prefix field, or an exact call
-// of letters, digits and "/" that fits the exact-call field.
+// of letters, digits and "/" that fits the exact-call field, with zones and a
+// continent its line can carry.
 bool Storable(const Alias& a)
 {
     if (a.text.empty() || a.text.size() > (a.exact ? kCallWidth : kPrefixWidth) || a.text == "VERSION")
+        return false;
+    if (!FitsField(a.cq) || !FitsField(a.itu) || !FitsField(a.cont) || (!a.cont.empty() && !ReadableContinent(a.cont)))
         return false;
     for (char c : a.text)
         if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (a.exact && c == '/')))

@@ -25,6 +25,9 @@
 // - A prefix whose next shorter stored prefix already gives the same entity,
 //   zones and continent adds nothing and is left out, unless it looks like a
 //   call: the call-sign parser asks the table whether such a text is a prefix.
+// - An entity without a name or a continent, or with a "|" in a field, would
+//   give a line the program cannot read: it is left out with its aliases, and
+//   so is an alias whose own zones or continent could not be written.
 // - Positions are written in 1/180 degree, east and north positive.
 // - The main prefix field holds the entity's prefix, in brackets when it is
 //   not itself stored on that line (a bracketed main prefix stores nothing).

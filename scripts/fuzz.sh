@@ -54,18 +54,22 @@ mkdir -p "$root"
 per_shard=$(( (RUNS + SHARDS - 1) / SHARDS ))
 
 # Runs shard <n> of target <t>: output to runs/<t>/<n>/log, exit status and
-# seconds to runs/<t>/<n>/status.
+# seconds to runs/<t>/<n>/status, the processor seconds it took (user and
+# system, which a busy machine does not stretch as it does the seconds) to
+# runs/<t>/<n>/cpu.
 run_shard() {
   local t=$1 n=$2 dir="$root/$1/$2" extra=""
   mkdir -p "$dir/new"
   if [ -f "$options/$t.options" ]; then extra=$(cat "$options/$t.options"); fi
-  local start=$SECONDS status=0
+  local start=$SECONDS status=0 TIMEFORMAT='%U %S'
   # shellcheck disable=SC2086
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
-  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$bin/$t" -runs="$per_shard" -seed="$((SEED + n))" -timeout="$TIMEOUT" -reload=0 \
-      -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/" $extra \
-      "$dir/new" "$corpus/$t" >"$dir/log" 2>&1 || status=$?
+  { time {
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+      "$bin/$t" -runs="$per_shard" -seed="$((SEED + n))" -timeout="$TIMEOUT" -reload=0 \
+        -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$dir/" $extra \
+        "$dir/new" "$corpus/$t" >"$dir/log" 2>&1 || status=$?
+  }; } 2>"$dir/cpu"
   echo "$status $((SECONDS - start))" >"$dir/status"
 }
 export -f run_shard
@@ -73,9 +77,10 @@ export root corpus options bin per_shard SEED TIMEOUT
 
 echo "Fuzzing: $RUNS runs a target in $SHARDS shards, seed $SEED, $JOBS processes at a time"
 start=$SECONDS
-# The targets that rebuild a table for every input start first, so the
-# quick ones fill the gaps at the end.
-slow="prefix_fuzz dxcalls_fuzz oblast_fuzz mdx_fuzz names_fuzz"
+# The targets that cost most a run (a table rebuilt, files written and synced
+# or datagrams sent for every input) start first, so the quick ones fill the
+# gaps at the end.
+slow="prefix_fuzz mdx_fuzz dxcalls_fuzz names_fuzz oblast_fuzz netboard_fuzz backup_fuzz cnfg_fuzz"
 started=""
 for t in $slow $TARGETS; do
   case " $TARGETS " in *" $t "*) ;; *) continue ;; esac
@@ -85,12 +90,13 @@ for t in $slow $TARGETS; do
 done | xargs -P "$JOBS" -L 1 bash -c 'run_shard "$0" "$1"'
 echo "Fuzzing took $((SECONDS - start)) s"
 
-# One line a target: runs done, the slowest shard's seconds, the largest
-# coverage and corpus a shard reached.
+# One line a target: runs done, the slowest shard's seconds, the processor
+# seconds of all its shards, the largest coverage and corpus a shard reached.
 failed=0
-printf '%-16s %7s %8s %6s %6s %6s  %s\n' target runs seconds cov ft corpus result
+printf '%-16s %7s %8s %7s %6s %6s %6s  %s\n' target runs seconds cpu cov ft corpus result
 for t in $TARGETS; do
   runs=0 secs=0 cov=0 ft=0 corp=0 result=ok
+  cpu=$(cat "$root/$t"/*/cpu 2>/dev/null | awk '{ s += $1 + $2 } END { printf "%.0f", s }')
   for ((n = 0; n < SHARDS; n++)); do
     dir="$root/$t/$n"
     read -r status s <"$dir/status"
@@ -109,8 +115,9 @@ for t in $TARGETS; do
       failed=1
     fi
   done
-  printf '%-16s %7s %8s %6s %6s %6s  %s\n' "$t" "$runs" "$secs" "$cov" "$ft" "$corp" "$result"
+  printf '%-16s %7s %8s %7s %6s %6s %6s  %s\n' "$t" "$runs" "$secs" "$cpu" "$cov" "$ft" "$corp" "$result"
 done
+echo "Processor seconds of all targets: $(cat "$root"/*/*/cpu 2>/dev/null | awk '{ s += $1 + $2 } END { printf "%.0f", s }')"
 if [ "$failed" -ne 0 ]; then
   for t in $TARGETS; do
     for ((n = 0; n < SHARDS; n++)); do

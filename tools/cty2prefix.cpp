@@ -1,202 +1,18 @@
 // cty2prefix: converts a country file in the cty.dat format into the
-// program's "prefix.lst" (one "|"-separated line per entity and zone group).
+// program's "prefix.lst" (one "|"-separated line per entity and zone group;
+// what the conversion does and why: ctyconvert/ctyconvert.h).
 //
 //   cty2prefix [cty.dat [prefix.lst]]
 //
 // Defaults: /usr/share/hamradio-files/cty.dat and "prefix.lst" in the current
 // folder. Rerun it on a newer country file to refresh the country data; the
 // program rebuilds its DXCC table when "prefix.lst" is newer than the table.
-//
-// What the conversion does, and why:
-// - Alias prefixes become prefixes of the entity. Exact calls ("=CALL") are
-//   kept apart from them, in the exact-call field of the entity's line: a
-//   prefix answers every call that begins with it, an exact call only itself
-//   (K1RJ of Hawaii must not take K1RJZ of the United States along). Exact
-//   calls may hold "/" and be up to 16 characters long; longer ones, and
-//   prefixes that do not fit the 8-character prefix field, are left out.
-// - An exact call that its longest prefix answers the same way adds nothing
-//   and is left out, unless it holds a "/" (the program reads such a call by
-//   the prefix it is operated under, which may differ).
-// - An entity's own prefix is stored for it where no listed prefix begins
-//   with it.
-// - Aliases with their own CQ or ITU zone or continent ("(n)", "[n]", "{aa}")
-//   go on a line of their own, so every stored prefix carries its own zones.
-// - A prefix or call listed twice counts for the first entity, as in cty.dat.
-// - Entities that exist only on the WAE list (primary prefix "*...") are not
-//   DXCC entities: their prefixes are stored under the DXCC entity that their
-//   primary prefix belongs to, keeping their own zones and continent; a call
-//   that a DXCC entity lists too goes to that entity.
-// - A prefix whose next shorter stored prefix already gives the same entity,
-//   zones and continent adds nothing and is left out, unless it looks like a
-//   call: the call-sign parser asks the table whether such a text is a prefix.
-// - Positions are written in 1/180 degree, east and north positive.
-// - The main prefix field holds the entity's prefix, in brackets when it is
-//   not itself stored on that line (a bracketed main prefix stores nothing).
-// - Line fields: 01|longitude|latitude|entity|main prefix|CQ zone|ITU zone|
-//   continent|UTC offset|cty prefix|||exact calls|prefixes.
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <map>
-#include <sstream>
 #include <string>
-#include <vector>
 
-#include "store/arcall.h"
-
-namespace {
-
-struct Entity {
-    std::string name, cq, itu, cont, utc, primary;
-    double lat = 0, lonWest = 0;
-    bool waeOnly = false;
-    std::vector<std::string> aliases;   // raw alias tokens
-};
-
-struct Group {
-    size_t entity;        // index of the DXCC entity whose name is stored
-    std::string cq, itu, cont;
-    double lat, lonWest;
-    std::string utc;
-    std::vector<std::string> prefixes;
-    std::vector<std::string> calls;   // exact calls
-};
-
-std::string Trim(const std::string& s)
-{
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos)
-        return std::string();
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-std::string NoLeadingZeros(const std::string& zone)
-{
-    std::string z = Trim(zone);
-    size_t i = 0;
-    while (i + 1 < z.size() && z[i] == '0')
-        ++i;
-    return z.substr(i);
-}
-
-bool ReadCty(const std::string& path, std::vector<Entity>* out, std::string* version)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::string line;
-    Entity* cur = nullptr;
-    std::string aliasText;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty() || line[0] == '#')
-            continue;
-        if (line[0] != ' ' && line[0] != '\t') {
-            std::vector<std::string> f;
-            std::stringstream ss(line);
-            std::string part;
-            while (std::getline(ss, part, ':'))
-                f.push_back(Trim(part));
-            if (f.size() < 8)
-                continue;
-            out->push_back(Entity());
-            cur = &out->back();
-            cur->name = f[0];
-            cur->cq = NoLeadingZeros(f[1]);
-            cur->itu = NoLeadingZeros(f[2]);
-            cur->cont = f[3];
-            cur->lat = std::atof(f[4].c_str());
-            cur->lonWest = std::atof(f[5].c_str());
-            cur->utc = f[6];
-            cur->primary = f[7];
-            if (!cur->primary.empty() && cur->primary[0] == '*') {
-                cur->waeOnly = true;
-                cur->primary.erase(0, 1);
-            }
-            continue;
-        }
-        if (!cur)
-            continue;
-        std::string t = Trim(line);
-        bool last = !t.empty() && t.back() == ';';
-        if (last)
-            t.pop_back();
-        std::stringstream ss(t);
-        std::string tok;
-        while (std::getline(ss, tok, ',')) {
-            tok = Trim(tok);
-            if (tok.empty())
-                continue;
-            if (tok.rfind("=VER", 0) == 0 && tok.size() == 12)
-                *version = tok.substr(4);
-            cur->aliases.push_back(tok);
-        }
-        if (last)
-            cur = nullptr;
-    }
-    return true;
-}
-
-// Splits an alias token into its call or prefix and its overrides.
-struct Alias {
-    std::string text;
-    bool exact = false;
-    std::string cq, itu, cont;
-};
-
-Alias ParseAlias(const std::string& tok)
-{
-    Alias a;
-    size_t i = 0;
-    if (!tok.empty() && tok[0] == '=') {
-        a.exact = true;
-        i = 1;
-    }
-    while (i < tok.size() && std::string("([<{~").find(tok[i]) == std::string::npos)
-        a.text += tok[i++];
-    while (i < tok.size()) {
-        char open = tok[i];
-        char close = open == '(' ? ')' : open == '[' ? ']' : open == '<' ? '>' : open == '{' ? '}' : '~';
-        size_t end = tok.find(close, i + 1);
-        if (end == std::string::npos)
-            break;
-        std::string v = tok.substr(i + 1, end - i - 1);
-        if (open == '(')
-            a.cq = NoLeadingZeros(v);
-        else if (open == '[')
-            a.itu = NoLeadingZeros(v);
-        else if (open == '{')
-            a.cont = v;
-        i = end + 1;
-    }
-    return a;
-}
-
-constexpr size_t kPrefixWidth = 8;    // the prefix field of the program's table
-constexpr size_t kCallWidth = 16;     // the field of its exact-call table
-
-// A prefix of letters and digits that fits the prefix field, or an exact call
-// of letters, digits and "/" that fits the exact-call field.
-bool Storable(const Alias& a)
-{
-    if (a.text.empty() || a.text.size() > (a.exact ? kCallWidth : kPrefixWidth) || a.text == "VERSION")
-        return false;
-    for (char c : a.text)
-        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || (a.exact && c == '/')))
-            return false;
-    return true;
-}
-
-int Pos180(double degrees)
-{
-    return int(std::lround(degrees * 180.0));
-}
-
-}  // namespace
+#include "ctyconvert/ctyconvert.h"
 
 int main(int argc, char** argv)
 {
@@ -207,146 +23,19 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<Entity> entities;
-    std::string version;
-    if (!ReadCty(src, &entities, &version)) {
+    std::ifstream in(src, std::ios::binary);
+    std::string text;
+    char buf[65536];
+    while (in && (in.read(buf, sizeof buf) || in.gcount() > 0))
+        text.append(buf, size_t(in.gcount()));
+    if (!in.is_open() || in.bad()) {
         std::cerr << "cty2prefix: cannot read the country file " << src << "\n";
         return 1;
     }
-    if (entities.empty()) {
+    const CtyConversion c = ConvertCty(text, src);
+    if (c.entities == 0) {
         std::cerr << "cty2prefix: " << src << " holds no entity in the cty.dat format\n";
         return 1;
-    }
-
-    // Groups by (entity, zones, continent); a prefix belongs to the first group naming it.
-    std::vector<Group> groups;
-    std::map<std::string, size_t> groupKey;
-    // A new group takes the position of the entity whose alias made it.
-    auto groupFor = [&](size_t stored, const Entity& e, const Alias& a, const Entity& from) {
-        std::string cq = a.cq.empty() ? e.cq : a.cq;
-        std::string itu = a.itu.empty() ? e.itu : a.itu;
-        std::string cont = a.cont.empty() ? e.cont : a.cont;
-        std::string key = std::to_string(stored) + "|" + e.name + "|" + cq + "|" + itu + "|" + cont;
-        auto it = groupKey.find(key);
-        if (it != groupKey.end())
-            return it->second;
-        groups.push_back(Group{stored, cq, itu, cont, from.lat, from.lonWest, e.utc, {}, {}});
-        groupKey[key] = groups.size() - 1;
-        return groups.size() - 1;
-    };
-
-    // The DXCC entity of a WAE-only entity: the one holding the longest
-    // prefix of its primary prefix among the DXCC entities' aliases.
-    std::map<std::string, size_t> dxccPrefix;
-    for (size_t i = 0; i < entities.size(); ++i)
-        if (!entities[i].waeOnly)
-            for (const std::string& tok : entities[i].aliases) {
-                Alias a = ParseAlias(tok);
-                if (!a.exact && Storable(a))
-                    dxccPrefix.emplace(a.text, i);
-            }
-    auto parentOf = [&](const Entity& e) -> long {
-        std::string p = e.primary.substr(0, e.primary.find('/'));
-        for (size_t n = p.size(); n > 0; --n) {
-            auto it = dxccPrefix.find(p.substr(0, n));
-            if (it != dxccPrefix.end())
-                return long(it->second);
-        }
-        return -1;
-    };
-
-    // Prefixes and exact calls are kept apart: a prefix answers every call that
-    // begins with it, an exact call only itself. The DXCC entities are read
-    // first, so that a call which a WAE-only entity and a DXCC entity both list
-    // (the Vienna centre's calls, listed again under Austria) goes to the DXCC one.
-    std::map<std::string, size_t> prefixOf, exactOf;   // text -> group
-    size_t skipped = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (size_t i = 0; i < entities.size(); ++i) {
-            const Entity& e = entities[i];
-            if (e.waeOnly != (pass == 1))
-                continue;
-            long stored = e.waeOnly ? parentOf(e) : long(i);
-            if (stored < 0) {
-                skipped += e.aliases.size();
-                continue;
-            }
-            for (const std::string& tok : e.aliases) {
-                Alias a = ParseAlias(tok);
-                if (!Storable(a)) {
-                    ++skipped;
-                    continue;
-                }
-                auto& into = a.exact ? exactOf : prefixOf;
-                if (into.count(a.text))
-                    continue;   // listed before: the first entity wins
-                // A WAE-only entity keeps its own zones and continent under its DXCC entity.
-                Alias withOwn = a;
-                if (e.waeOnly) {
-                    if (withOwn.cq.empty()) withOwn.cq = e.cq;
-                    if (withOwn.itu.empty()) withOwn.itu = e.itu;
-                    if (withOwn.cont.empty()) withOwn.cont = e.cont;
-                }
-                into[a.text] = groupFor(size_t(stored), entities[size_t(stored)], withOwn, e);
-            }
-        }
-    }
-    // An entity's own prefix names it where no listed prefix begins with it
-    // (R1FJ for Franz Josef Land, whose calls are all listed one by one), so
-    // that looking up the prefix itself gives the entity. Where longer
-    // prefixes are listed (IS0 of Sardinia under the I of Italy) the entity's
-    // prefix is only a label and stays out.
-    std::vector<std::pair<std::string, size_t>> ownPrefixes;
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const Entity& e = entities[i];
-        Alias own;
-        own.text = e.primary;
-        if (e.waeOnly || !Storable(own))
-            continue;
-        auto next = prefixOf.lower_bound(own.text);
-        if (next == prefixOf.end() || next->first.compare(0, own.text.size(), own.text) != 0)
-            ownPrefixes.emplace_back(own.text, groupFor(i, e, own, e));
-    }
-    for (const auto& [text, g] : ownPrefixes)
-        prefixOf.emplace(text, g);
-
-    // The group of the longest listed prefix of a call, ignoring exact calls.
-    auto byPrefix = [&](const std::string& call) -> long {
-        for (size_t n = call.size(); n > 0; --n) {
-            auto it = prefixOf.find(call.substr(0, n));
-            if (it != prefixOf.end())
-                return long(it->second);
-        }
-        return -1;
-    };
-
-    // Leave out prefixes that the next shorter listed prefix already answers.
-    size_t redundant = 0;
-    for (const auto& [p, g] : prefixOf) {
-        long nearest = -1;
-        for (size_t n = p.size() - 1; n > 0 && nearest < 0; --n) {
-            auto it = prefixOf.find(p.substr(0, n));
-            if (it != prefixOf.end())
-                nearest = long(it->second);
-        }
-        // A listed prefix that looks like a call stays even so: the call-sign
-        // parser takes the first part of A/B as the prefix operated under
-        // only when the table holds that part itself (CE0Y/DL1ABC).
-        if (nearest == long(g) && !arCall(wxString(p)).IsValidCall()) {
-            ++redundant;
-            continue;
-        }
-        groups[g].prefixes.push_back(p);
-    }
-    // Exact calls the prefixes answer the same way are left out too.
-    size_t exactCalls = 0;
-    for (const auto& [call, g] : exactOf) {
-        if (call.find('/') == std::string::npos && byPrefix(call) == long(g)) {
-            ++redundant;
-            continue;
-        }
-        groups[g].calls.push_back(call);
-        ++exactCalls;
     }
 
     std::string tmp = dst + ".tmp";
@@ -356,51 +45,16 @@ int main(int argc, char** argv)
             std::cerr << "cty2prefix: cannot write " << tmp << "\n";
             return 2;
         }
-        out << "# prefix.lst made by cty2prefix from " << src;
-        if (!version.empty())
-            out << " (country file of " << version << ")";
-        out << "\n# Country data: Copyright (c) 1994- Jim Reisert AD1C, MIT licence; see CTY-LICENCE.txt.\n"
-            << "# Fields: 01|longitude*180|latitude*180|entity|main prefix|CQ zone|ITU zone|continent|UTC offset"
-               "|cty prefix|||exact calls|prefixes\n";
-        size_t lines = 0, stored = 0;
-        for (size_t gi = 0; gi < groups.size(); ++gi) {
-            Group& g = groups[gi];
-            if (g.prefixes.empty() && g.calls.empty())
-                continue;
-            const Entity& e = entities[g.entity];
-            // The main prefix is the entity's own prefix when it is in the line
-            // and no other prefix of the line begins with it (the reader skips
-            // aliases that begin with the main prefix); else the entity's prefix
-            // in brackets, a mask that names the line without storing a record.
-            std::sort(g.prefixes.begin(), g.prefixes.end());
-            bool inLine = std::find(g.prefixes.begin(), g.prefixes.end(), e.primary) != g.prefixes.end();
-            bool stem = false;
-            for (const std::string& p : g.prefixes)
-                if (p != e.primary && p.rfind(e.primary, 0) == 0)
-                    stem = true;
-            std::string main = inLine && !stem ? e.primary : "[" + e.primary + "]";
-            std::string aliases;
-            for (const std::string& p : g.prefixes)
-                if (p != main)
-                    aliases += (aliases.empty() ? "" : ",") + p;
-            std::string calls;
-            for (const std::string& c : g.calls)
-                calls += (calls.empty() ? "" : ",") + c;
-            out << "01|" << Pos180(-g.lonWest) << "|" << Pos180(g.lat) << "|" << e.name << "|" << main << "|"
-                << g.cq << "|" << g.itu << "|" << g.cont << "|" << g.utc << "|" << e.primary << "|||" << calls
-                << "|" << aliases << "\n";
-            ++lines;
-            stored += g.prefixes.size();
-        }
+        out << c.text;
         out.flush();
         if (!out) {
             std::cerr << "cty2prefix: writing " << tmp << " failed\n";
             std::remove(tmp.c_str());
             return 2;
         }
-        std::cout << "cty2prefix: " << entities.size() << " entities, " << lines << " lines, " << stored
-                  << " prefixes and " << exactCalls << " exact calls written to " << dst << " (" << redundant
-                  << " implied by shorter prefixes, " << skipped << " not storable)\n";
+        std::cout << "cty2prefix: " << c.entities << " entities, " << c.lines << " lines, " << c.prefixes
+                  << " prefixes and " << c.exactCalls << " exact calls written to " << dst << " (" << c.redundant
+                  << " implied by shorter prefixes, " << c.skipped << " not storable)\n";
     }
     if (std::rename(tmp.c_str(), dst.c_str()) != 0) {
         std::cerr << "cty2prefix: cannot replace " << dst << "\n";

@@ -1,5 +1,6 @@
 #include "config/backup_rules.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -39,6 +40,9 @@ bool ReadLines(const wxString& path, BackupSettings* s)
         std::string text;
         if (!std::getline(in, text))
             break;
+        // A NUL ends the line's text (NUL bytes are what a cut-off write
+        // leaves); the line end before it goes too.
+        text.resize(std::min(text.size(), text.find('\0')));
         while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
             text.pop_back();
         *line = wxString(text.c_str(), wxConvUTF8);
@@ -99,10 +103,14 @@ bool BackupBellOf(const wxString& bellLine) { return bellLine.Contains("bell"); 
 
 wxString CleanBackupFolder(const wxString& typed)
 {
+    // White space before a removed separator is trailing then too: the
+    // folder that is saved comes out of a second cleaning unchanged.
     wxString f(typed);
     f.Trim(true);
-    while (f.length() > 1 && (f.EndsWith("\\") || f.EndsWith("/")))
+    while (f.length() > 1 && (f.EndsWith("\\") || f.EndsWith("/"))) {
         f.RemoveLast();
+        f.Trim(true);
+    }
     if (f == "\\")
         f.clear();
     return f;

@@ -17,7 +17,8 @@ struct BackupSettings {
 // The contest folder's file (found ignoring case) first, else "backup.txt" in
 // the working directory. Without a contest folder only the working
 // directory's file is read. Whole lines; only a trailing CR and LF are
-// removed, so a last line without a line end keeps its text.
+// removed, so a last line without a line end keeps its text; a NUL byte ends
+// a line's text.
 BackupSettings ReadBackupSettings(const wxString& contestFolder);
 
 // What the frame makes of the lines: the period in minutes (the integer at the
@@ -27,7 +28,7 @@ bool BackupAutoOf(const wxString& typeLine);
 bool BackupBellOf(const wxString& bellLine);
 
 // The folder as typed, with trailing white space and trailing "\" and "/"
-// removed (a lone "/" stays).
+// removed, in any mix ("E:\backup \" gives "E:\backup"; a lone "/" stays).
 wxString CleanBackupFolder(const wxString& typed);
 
 // The file the dialog writes or deletes: the working directory's when

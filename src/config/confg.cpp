@@ -5,11 +5,7 @@
 
 #include <wx/defs.h>
 
-#include "app/kit/dialog.h"
-#include "app/kit/loctrs_dialog.h"
 #include "config/cfgstore.h"
-#include "config/confg_dialog_rules.h"
-#include "config/confg_dialog.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -27,18 +23,6 @@ const char* const NotVer3Message = "NOT a Ver 3 Configuration File -- Abort!!";
 
 CnfgRec CurCnfgRec{};
 int CnfgState = 0;
-
-void ResetCnfgState()
-{
-    ResetStoreState();
-    CurCnfgRec = CnfgRec{};
-    CnfgState = 0;
-    RememberedShires.clear();
-    OpenStatusEndpoint = nullptr;
-    CloseStatusEndpoint = nullptr;
-    DialogHelpHook = nullptr;
-    FormatHelpShown = false;
-}
 
 namespace {
 

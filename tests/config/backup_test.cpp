@@ -77,6 +77,13 @@ TEST_F(BackupTest, SettingsComeFromTheContestFolderElseTheWorkingDirectory)
     EXPECT_EQ(s.type, "");
     EXPECT_EQ(s.bell, "");
 
+    // A NUL ends a line's text, and the line end before it goes with it.
+    const char withNuls[] = "/mnt/own\r\0junk\n5 Mins\0\n";
+    writeFile(file("BACKUP.TXT"), std::string(withNuls, sizeof withNuls - 1));
+    s = ReadBackupSettings(contest);
+    EXPECT_EQ(s.folder, "/mnt/own");
+    EXPECT_EQ(s.period, "5 Mins");
+
     // No contest folder: the working directory's file only, never "/backup.txt".
     s = ReadBackupSettings(wxString());
     EXPECT_TRUE(s.fromWorkingDir);
@@ -103,6 +110,9 @@ TEST(BackupRules, LineMeaningsAndTheTypedFolder)
     } folders[] = {
         {"E:\\backup\\\\  ", "E:\\backup"}, {"/media/usb/ ", "/media/usb"},
         {"/", "/"}, {"   ", ""}, {"\\", ""},
+        // Blanks before a separator are trailing once it is gone: what is
+        // saved comes out of the next cleaning as it went in.
+        {"/media/usb /", "/media/usb"}, {"E:\\backup \\ \\", "E:\\backup"},
     };
     for (const auto& f : folders)
         EXPECT_EQ(CleanBackupFolder(f.typed), f.saved) << f.typed;

@@ -8,6 +8,7 @@
 // A listed exact call is never a prefix for the parser: asked for as a
 // prefix, it is found only when the file also names it as a main prefix.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -70,10 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         start = end + 1;
     }
     fuzz::WriteFile("prefix.lst", file);
-    fuzz::WriteFile("Prefix1.txt", std::string());
-    fuzz::WriteFile("Prefix2.txt", std::string());
-    reftable::RemoveTable("DXCC");
-    reftable::RemoveTable("DXCALLS");
+    static const bool otherSources = [] {
+        fuzz::WriteFile("Prefix1.txt", std::string());
+        fuzz::WriteFile("Prefix2.txt", std::string());
+        return true;
+    }();
+    (void)otherSources;
+    // Without its table file the table is rebuilt (the rebuild removes the
+    // rest of the old tables itself).
+    std::remove("DXCC.DBF");
 
     DXCCDB db(true);
     size_t sink = db.IsReady();

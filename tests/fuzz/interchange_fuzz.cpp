@@ -2,10 +2,10 @@
 // picks the contest, the rest is read as an ADIF file and as a Cabrillo file.
 // A file the ADIF reader takes accounts for every record (read or rejected),
 // and each contact it reads is one the log can hold (a call of at most 12
-// characters, an eight-digit date, "hh:mm:ss", no control characters); the
-// contacts written out again by the export and read back are the same
-// contacts. The Cabrillo reader accounts for every contact line and gives
-// dates and times of the log's forms.
+// characters, an eight-digit date, a time of day "hh:mm:ss", no control
+// characters); the contacts written out again by the export and read back
+// are the same contacts. The Cabrillo reader accounts for every contact line
+// and gives dates of the log's form and times of day.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -39,10 +39,13 @@ bool Digits(const wxString& s, size_t n)
     return true;
 }
 
-bool TimeForm(const wxString& t)
+// A time of day the log can hold: "hh:mm:ss", hour 0-23, minute and second 0-59.
+bool TimeOfDay(const wxString& t)
 {
-    return t.length() == 8 && Digits(t.Mid(0, 2), 2) && t[2] == ':' && Digits(t.Mid(3, 2), 2) && t[5] == ':' &&
-           Digits(t.Mid(6, 2), 2);
+    if (!(t.length() == 8 && Digits(t.Mid(0, 2), 2) && t[2] == ':' && Digits(t.Mid(3, 2), 2) && t[5] == ':' &&
+          Digits(t.Mid(6, 2), 2)))
+        return false;
+    return t.Mid(0, 2) <= "23" && t.Mid(3, 2) <= "59" && t.Mid(6, 2) <= "59";
 }
 
 bool NoControls(const wxString& s)
@@ -71,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         for (const AdifContact& c : p.contacts) {
             const ContactRecord& r = c.rec;
             Require(!r.callSign.empty() && ToCp1252(r.callSign).size() <= 12);
-            Require(Digits(r.zDate, 8) && TimeForm(r.zTime));
+            Require(Digits(r.zDate, 8) && TimeOfDay(r.zTime));
             Require(BandIndex(r.Band) == BandIndex(BandLabelOfAdif(AdifBandOf(r.Band))));
             for (const wxString* t : {&r.callSign, &r.Mode, &r.rptSent, &r.rptRcvd, &r.nmbSent, &r.nmbRcvd, &r.Name})
                 Require(NoControls(*t));
@@ -111,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const CabrilloParse c = ParseCabrilloImport(bytes, contest);
     Require(int(c.contacts.size()) + c.rejected == c.qsoLines);
     for (const ContactRecord& r : c.contacts)
-        Require(Digits(r.zDate, 8) && r.zTime.length() == 8 && r.zTime.EndsWith(":00") && NoControls(r.callSign));
+        Require(Digits(r.zDate, 8) && TimeOfDay(r.zTime) && r.zTime.EndsWith(":00") && NoControls(r.callSign));
     return 0;
 }

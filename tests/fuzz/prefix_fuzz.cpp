@@ -1,20 +1,20 @@
 // libFuzzer target for the sources of the DXCC prefix table: the input is
 // "prefix.lst", "Prefix1.txt" and "Prefix2.txt", then the calls to look up,
-// the four parts separated by form feeds. The sources are read by a reader
-// without a table (every line parsed and every mask expanded, nothing
-// stored); then, unless they would store thousands of prefixes (each costs a
-// table insert, and a run must stay quick), the table is rebuilt from them
-// and each of up to three calls is looked up, and parsed when it holds a "/"
-// (the parser asks the table whether the part before it is a prefix), else
-// asked for as a prefix.
+// the four parts separated by form feeds. Sources that would store thousands
+// of prefixes (each costs a table insert, and a run must stay quick) are read
+// by a reader without a table (every line parsed and every mask expanded,
+// nothing stored); from any others the table is rebuilt and each of up to
+// three calls is looked up, and parsed when it holds a "/" (the parser asks
+// the table whether the part before it is a prefix), else asked for as a
+// prefix.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "reftext.h"
 #include "store/arcall.h"
 #include "store/dxccdb.h"
-#include "store/reftable.h"
 
 namespace {
 
@@ -62,14 +62,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fuzz::WriteFile("prefix.lst", parts[0]);
     fuzz::WriteFile("Prefix1.txt", parts[1]);
     fuzz::WriteFile("Prefix2.txt", parts[2]);
-    size_t sink = parser.ReadPrefixList("prefix.lst") + parser.ReadPrefixText("Prefix1.txt") +
-                  parser.ReadPrefixText("Prefix2.txt");
-    if (parser.IsReady())
-        std::abort();
-    if (StoredPrefixes(parts[0] + "\n" + parts[1] + "\n" + parts[2]) > 2000)
+    size_t sink = 0;
+    if (StoredPrefixes(parts[0] + "\n" + parts[1] + "\n" + parts[2]) > 2000) {
+        // Too many for the table: the reader without one takes them (the
+        // rebuild below reads a smaller input the same way, storing it).
+        sink += parser.ReadPrefixList("prefix.lst") + parser.ReadPrefixText("Prefix1.txt") +
+                parser.ReadPrefixText("Prefix2.txt");
+        if (parser.IsReady())
+            std::abort();
         return 0;
+    }
 
-    reftable::RemoveTable("DXCC");
+    // Without its table file the table is rebuilt (the rebuild removes the
+    // rest of the old tables itself).
+    std::remove("DXCC.DBF");
     DXCCDB db(true);
     sink += db.IsReady();
     for (const wxString& call : fuzz::Lines(parts[3], 3)) {

@@ -250,12 +250,14 @@ TEST(AdifImport, RejectedRecordsAreCounted)
         "<call:5>VK3AA<qso_date:8>20140820<time_on:4>2460<band:3>20m<eor>"    // minute 60
         "<call:7>VK3\xc3\x89" "AB<qso_date:8>20140820<time_on:4>1200<band:3>20m<eor>"   // a call not in ASCII
         "<call:5>VK3AA<qso_date:8>20140820<time_on:4>1200<band:3>60m<eor>"    // a band unknown, no frequency
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:4>2430<band:3>20m<eor>"    // hour 24
+        "<call:5>VK3AA<qso_date:8>20140820<time_on:6>235960<band:3>20m<eor>"  // second 60
         "<eor><EOR>" +                                                          // empty records: passed over
         ok + "<eor>";
     const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
     ASSERT_TRUE(p.ok) << p.error;
-    EXPECT_EQ(p.inFile, 10);
-    EXPECT_EQ(p.rejected, 9);
+    EXPECT_EQ(p.inFile, 12);
+    EXPECT_EQ(p.rejected, 11);
     ASSERT_EQ(p.contacts.size(), 1u);
     EXPECT_EQ(p.contacts[0].rec.callSign, "VK3AA");
 }

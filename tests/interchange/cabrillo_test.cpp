@@ -460,11 +460,12 @@ TEST(CabrilloImport, ContactLines)
         "qso: 14025 CW 2014-08-20 1205 VK3ABC 599 1 K1AC 599 1\n"
         "QSO: 14025 CW 2014-02-30 1205 VK3ABC 599 1 K1AD 599 1\n"
         "QSO: 14025 CW 2014-08-20 2460 VK3ABC 599 1 K1AE 599 1\n"
+        "QSO: 14025 CW 2014-08-20 2430 VK3ABC 599 1 K1AG 599 1\n"
         "QSO: 14025 CW 14-08-20 1205 VK3ABC 599 1 K1AF 599 1\n"
         "END-OF-LOG:";
     const CabrilloParse p = ParseCabrilloImport(file, IndexOf(ContestCode::RD));
-    EXPECT_EQ(p.qsoLines, 7);
-    EXPECT_EQ(p.rejected, 3);
+    EXPECT_EQ(p.qsoLines, 8);
+    EXPECT_EQ(p.rejected, 4);   // 30 February, minute 60, hour 24, a two-digit year
     ASSERT_EQ(p.contacts.size(), 4u);
     const ContactRecord& a = p.contacts[0];
     EXPECT_EQ(a.Freq, "14025");

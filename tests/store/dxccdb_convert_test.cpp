@@ -1,5 +1,6 @@
 // The country-file converter: zone overrides, exact calls, duplicates and
 // WAE-only entities of cty.dat, read back through the DXCC table.
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -86,6 +87,44 @@ TEST_F(CtyConvertTest, ConvertedEntitiesResolveWithTheirOwnZones)
     EXPECT_FALSE(db.HasPrefix("TL4CS"));
     EXPECT_EQ("TL4CS", arCall("TL4CS/OL1AB").GetBaseSign());
     EXPECT_TRUE(db.HasPrefix("TL2Y"));
+}
+
+TEST_F(CtyConvertTest, LeavesOutWhatTheListCouldNotCarry)
+{
+    // Entities and aliases whose texts would give a line the program cannot
+    // read: a "|" (the list's separator) in a field, no continent (the reader
+    // passes such a line over, its prefixes with it).
+    write("odd.dat",
+          "Good Land:      14:  27:  EU:   50.00:    -8.00:    -1.0:  GL:\n"
+          "    GL,GL5{ ,EU},GL6(1|2),GL7{OC};\n"
+          "Pipe|Land:      14:  27:  EU:   51.00:    -9.00:    -1.0:  PL:\n"
+          "    PL,=PL1ABC;\n"
+          "Blank Cont:     14:  27:    :   52.00:    -9.00:    -1.0:  BC:\n"
+          "    BC;\n"
+          "Late Land:      14:  27:  AF;EU:  53.00:  -9.00:   -1.0:  LL:\n"
+          "    LL;\n");
+    int rc = -1;
+    const std::string out =
+        testutil::run(Converter() + " " + file("odd.dat") + " " + file("prefix.lst") + " 2>&1", &rc);
+    ASSERT_EQ(0, rc) << out;
+    // The entity lines (the comment lines name the file's folder).
+    const std::string all = testutil::readFile(file("prefix.lst"));
+    std::string lst;
+    size_t lines = 0;
+    for (size_t start = 0, end; (end = all.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = all.substr(start, end - start);
+        if (line[0] == '#')
+            continue;
+        ++lines;
+        EXPECT_EQ(13, std::count(line.begin(), line.end(), '|')) << line;
+        lst += line + "\n";
+    }
+    EXPECT_EQ(3u, lines) << lst;
+    EXPECT_NE(std::string::npos, lst.find("|Good Land|GL|14|27|EU|")) << lst;
+    EXPECT_NE(std::string::npos, lst.find("|Good Land|[GL]|14|27|OC|")) << lst;
+    EXPECT_NE(std::string::npos, lst.find("|Late Land|LL|14|27|AF;EU|")) << lst;
+    for (const char* left : {"GL5", "GL6", "Pipe", "PL1ABC", "Blank", "BC"})
+        EXPECT_EQ(std::string::npos, lst.find(left)) << left << "\n" << lst;
 }
 
 TEST_F(CtyConvertTest, ReportsAnUnreadableCountryFileAndKeepsTheOldList)

@@ -8,9 +8,12 @@
 
 namespace {
 
+// Blanks, the list marks and every control character (tabs, line ends, the
+// NUL bytes a cut-off write can leave) separate codes.
 bool IsSeparator(char c)
 {
-    return c == ' ' || c == ',' || c == ';' || c == ':' || c == '\n' || c == '\r';
+    const unsigned char u = static_cast<unsigned char>(c);
+    return c == ' ' || c == ',' || c == ';' || c == ':' || u < 0x20 || u == 0x7F;
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 //
 // The file holds shire codes separated by any run of blanks, ",", ";" or
 // ":"; a line end (LF, or CR LF) separates codes too, so a file written one
-// code a line reads as those codes. Only the first 1024 bytes are read. Codes
+// code a line reads as those codes, and so does any other control character
+// (a tab, NUL bytes): a code never holds one. Only the first 1024 bytes are read. Codes
 // are upper-cased; a code longer than three characters does not fit the
 // configuration's activated shire and is left out. At most 20 codes are kept,
 // in file order. An existing file that holds no code gives one empty code.

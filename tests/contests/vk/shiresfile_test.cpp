@@ -36,6 +36,8 @@ TEST(ShiresFile, ParsesCodesOfTheFileText)
         {"line ends separate", "br\ngc\n", Codes({"BR", "GC"})},
         {"CR LF separates", "br\r\ngc\r\n", Codes({"BR", "GC"})},
         {"over three characters left out", "br,abcd,gc,xyz", Codes({"BR", "GC", "XYZ"})},
+        {"tabs and other control characters separate", "br\tgc\x01ip\x7fx", Codes({"BR", "GC", "IP", "X"})},
+        {"NUL bytes after the codes separate", std::string("br,gc\0\0\0", 8), Codes({"BR", "GC"})},
         {"no code gives one empty code", " ,;\r\n", Codes({""})},
         {"empty file", "", Codes({""})},
         {"only long codes", "abcd efgh", Codes({""})},

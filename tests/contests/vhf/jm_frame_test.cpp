@@ -42,6 +42,13 @@ namespace {
 using dbfread::ReadWithDbfread;
 using rdframe::Pump;
 
+// The frame's clock stands still at 08:10:20 UTC on 13 June 2026, inside one
+// 3-hour block, so that two saves of a test never straddle a block's start.
+wxDateTime FixedClock()
+{
+    return wxDateTime(13, wxDateTime::Jun, 2026, 8, 10, 20).FromTimezone(wxDateTime::UTC);
+}
+
 class JMFrame : public HomeFolderTest {
 protected:
     void SetUp() override
@@ -50,6 +57,7 @@ protected:
             GTEST_SKIP() << "needs a display";
         HomeFolderTest::SetUp();
         InstallJMModule();
+        ClockNow = FixedClock;
         CreateGlobalFonts();
         InstallCompactToolkitStyle();
     }

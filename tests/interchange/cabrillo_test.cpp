@@ -366,31 +366,6 @@ TEST(CabrilloFile, GoldenFilesPassTheLineCheck)
     EXPECT_THAT(empty, testing::EndsWith("SOAPBOX: \nEND-OF-LOG:\n"));
 }
 
-// The lines of a kept Cabrillo file, split at line feeds.
-std::vector<std::string> KeptLines(const std::string& name)
-{
-    const std::string text = testutil::readFile(testutil::fixture("interchange/cabrillo/" + name));
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < text.size()) {
-        size_t nl = text.find('\n', at);
-        if (nl == std::string::npos)
-            nl = text.size();
-        lines.push_back(text.substr(at, nl - at));
-        at = nl + 1;
-    }
-    return lines;
-}
-
-// The n-th contact line (from 0) of a kept file; "" when it has fewer.
-std::string KeptQso(const std::string& name, size_t n)
-{
-    for (const std::string& line : KeptLines(name))
-        if (line.rfind("QSO:", 0) == 0 && n-- == 0)
-            return line;
-    return "";
-}
-
 // Facts about the kept files above, worked out by hand from the contacts the
 // test writes and the contact-line layout (columns counted from 1), so that a
 // kept file accepted with a fault in it cannot pass on its own say-so.

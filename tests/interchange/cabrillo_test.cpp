@@ -437,6 +437,11 @@ TEST(CabrilloFile, KeptFilesHoldHandCheckedColumns)
         {"cx-rookie-portable.log", "CATEGORY-OVERLAY: ROOKIE"},
         {"cx-rookie-portable.log", "SOAPBOX: Date first licensed: 2024-01-02"},
         {"a1-assisted-mobile.log", "CATEGORY-ASSISTED: ASSISTED"},
+        // Polish DX (version 2.0): the category from mode, band entry and power.
+        {"sp-single-band-phone.cbr", "CATEGORY: SOSB 20M PHONE"},
+        {"sp-single-band-cw.cbr", "CATEGORY: SOSB 20M CW"},
+        {"sp-all-mixed-qrp.cbr", "CATEGORY: SOAB MIXED QRP"},   // neither High nor Low
+        {"sp-multi.cbr", "CATEGORY: MOAB MIXED"},
     };
     for (const auto& h : headers)
         EXPECT_THAT(KeptLines(h.file), testing::Contains(std::string(h.line))) << h.file;

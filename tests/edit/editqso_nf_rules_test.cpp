@@ -27,8 +27,8 @@ TEST(NFEditLayout, SentNumberLabelSuffixAndModeSelection)
     ASSERT_EQ(NFModes().size(), 16u);
     EXPECT_EQ(NFModeName("PSK"), "PSK31");
     EXPECT_EQ(NFModeName("Oli"), "Olivia");
-    EXPECT_EQ(NFModeName("FM "), NFModes()[4]);
-    EXPECT_EQ(NFModeName("FM"), NFModes()[4]);   // trimmed as some roads read it
+    EXPECT_EQ(NFModeName("FM "), "FM ");   // the name keeps its stored padding
+    EXPECT_EQ(NFModeName("FM"), "FM ");   // trimmed as some roads read it
     EXPECT_EQ(NFModeName("XYZ"), "");
     EXPECT_EQ(NFModeName(""), "");
     EXPECT_EQ(NFModes()[12].Left(3), "Oli");   // the stored code is the name's start

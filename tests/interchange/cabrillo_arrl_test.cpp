@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "interchange/cabrillo_rules.h"
@@ -85,6 +86,37 @@ TEST(CabrilloArrl, GoldenFiles)
         SCOPED_TRACE(c.name);
         ExpectGolden(std::string("cabrillo/") + c.name, CabrilloFileText(c.entry, c.log));
     }
+
+    // Worked out by hand from the contacts above: whole contact lines (own
+    // call in 13 columns, the sent and received exchanges in 6, a two-digit
+    // report followed by a blank) and the transmitter column of the two-
+    // transmitter entry (" 1" only for K "1").
+    const struct {
+        const char* name;
+        size_t qso;
+        const char* line;
+    } lines[] = {
+        {"ar-usa-two-tx.log", 0, "QSO: 14000 CW 2027-02-20 0000 W1XX          599 CT     DL1ABC        599 100    0"},
+        {"ar-usa-two-tx.log", 1, "QSO: 21000 CW 2027-02-20 0001 W1XX          599 CT     G3ABC         579 1500   1"},
+        {"ar-dx-single.log", 1, "QSO:  7000 CW 2027-02-20 0003 DL9XX         599 100    VE8AB         059 YU    "},
+        {"a1-serial-mixed.log", 1, "QSO: 28000 PH 2027-02-20 0005 DL9XX         59  002    W1AW          59  NY    "},
+        {"a1-serial-mixed.log", 3, "QSO: 28000 CW 2027-02-20 0007 DL9XX         599 004    DL4ABC/MM     599 599R2 "},
+    };
+    for (const auto& l : lines)
+        EXPECT_EQ(KeptQso(l.name, l.qso), l.line) << l.name;
+    const struct {
+        const char* name;
+        const char* line;
+    } headers[] = {
+        {"ar-usa-two-tx.log", "ARRL-SECTION: CT"},   // typed "ct"
+        {"ar-usa-two-tx.log", "CATEGORY-TRANSMITTER: TWO"},
+        {"ar-usa-two-tx.log", "CLAIMED-SCORE: 1234"},
+        {"ar-dx-single.log", "CATEGORY-TRANSMITTER: ONE"},
+        {"a1-serial-mixed.log", "CATEGORY-MODE: MIXED"},
+        {"a1-serial-mixed.log", "CATEGORY-BAND: 10M"},
+    };
+    for (const auto& h : headers)
+        EXPECT_THAT(KeptLines(h.name), testing::Contains(std::string(h.line))) << h.name;
 }
 
 }  // namespace

@@ -410,6 +410,87 @@ TEST(CabrilloFile, EntrantTextsAreWrittenInAscii)
     }
 }
 
+// Facts about the kept files above, worked out by hand from the contacts the
+// test writes and the contact-line layout (columns counted from 1), so that a
+// kept file accepted with a fault in it cannot pass on its own say-so.
+TEST(CabrilloFile, KeptFilesHoldHandCheckedColumns)
+{
+    // The Remembrance Day SSB entry's phone contact, column by column: stored
+    // frequency 3550 kHz, SSB written PH, the received exchange cut to four
+    // characters, then its 2 points right-aligned in six (it counts for SSB).
+    const std::string rd = KeptQso("rd-single-ssb.log", 1);
+    const struct {
+        size_t from;
+        const char* text;
+    } columns[] = {
+        {1, "QSO:"},           {5, "  3550"}, {11, " "},  {12, "PH"},     {14, " "},
+        {15, "2026-08-15"},    {25, " "},     {26, "0605"}, {30, " "},    {31, "VK3ABC       "},
+        {44, " "},             {45, "599"},   {48, " "},  {49, "001   "}, {55, " "},
+        {56, "VK2AB        "}, {69, " "},     {70, "579"}, {73, " "},     {74, "017 "},
+        {78, "     2"},
+    };
+    for (const auto& c : columns)
+        EXPECT_EQ(rd.substr(c.from - 1, std::string(c.text).size()), c.text) << "column " << c.from;
+    EXPECT_EQ(rd.size(), 83u);
+
+    // Line starts, ends and lengths that follow from one rule each.
+    const struct {
+        const char* file;
+        size_t qso;
+        const char* start;   // columns 1-13: frequency or band, and mode
+        const char* end;
+        size_t length;
+    } lines[] = {
+        // A CW contact in an SSB entry gets no points: the line ends at column 77.
+        {"rd-single-ssb.log", 0, "QSO:  7000 CW", "VK2AA         579 017 ", 77},
+        // 30 m has no line start of its own; DIG is CW in Remembrance Day.
+        {"rd-single-ssb.log", 2, "QSO: XXXXX CW", "VK2AC         579 017 ", 77},
+        // A multi-operator entry has no mode section: every contact gets its points.
+        {"rd-multi.log", 0, "QSO:  7000 CW", "017      4", 83},
+        {"rd-multi.log", 2, "QSO: XXXXX CW", "017      5", 83},
+        // Two transmitters: a contact with K "1" ends " 1", one logged here " 0".
+        {"cq-multi-two.log", 0, "QSO: 14025 CW", "W1AW          579 017    1", 81},
+        {"cq-multi-two.log", 1, "QSO: 21000 CW", "JA1AA         579 017    0", 81},
+        // One transmitter: no transmitter column.
+        {"cq-single-low.log", 0, "QSO: 14025 CW", "W1AW          579 017   ", 79},
+        // A portable own call fills its 13 columns.
+        {"cx-rookie-portable.log", 1, "QSO: 21000 CW", "VK3ABC/P      599 001    JA1AA", 79},
+    };
+    for (const auto& l : lines) {
+        SCOPED_TRACE(std::string(l.file) + " contact " + std::to_string(l.qso));
+        const std::string line = KeptQso(l.file, l.qso);
+        EXPECT_THAT(line, testing::StartsWith(l.start));
+        EXPECT_THAT(line, testing::HasSubstr(l.end));
+        EXPECT_EQ(line.size(), l.length);
+    }
+    EXPECT_EQ(KeptQso("cx-rookie-portable.log", 1).substr(30, 13), "VK3ABC/P     ");
+
+    // Header lines: the SSB section's own points are the claimed score; the
+    // rest follow from the entry's checks.
+    const struct {
+        const char* file;
+        const char* line;
+    } headers[] = {
+        {"rd-single-ssb.log", "CLAIMED-SCORE: 2"},
+        {"rd-single-ssb.log", "CATEGORY-MODE: SSB"},
+        {"rd-single-ssb.log", "CATEGORY-POWER: QRP"},
+        {"cq-multi-two.log", "CATEGORY-TRANSMITTER: TWO"},
+        {"cq-multi-two.log", "CATEGORY-POWER: HIGH"},
+        {"cq-single-low.log", "SOAPBOX: Actual TX Power: 80 W"},
+        {"cx-rookie-portable.log", "CALLSIGN: VK3ABC/P"},
+        {"cx-rookie-portable.log", "CATEGORY-OVERLAY: ROOKIE"},
+        {"cx-rookie-portable.log", "SOAPBOX: Date first licensed: 2024-01-02"},
+        {"a1-assisted-mobile.log", "CATEGORY-ASSISTED: ASSISTED"},
+        // Polish DX (version 2.0): the category from mode, band entry and power.
+        {"sp-single-band-phone.cbr", "CATEGORY: SOSB 20M PHONE"},
+        {"sp-single-band-cw.cbr", "CATEGORY: SOSB 20M CW"},
+        {"sp-all-mixed-qrp.cbr", "CATEGORY: SOAB MIXED QRP"},   // neither High nor Low
+        {"sp-multi.cbr", "CATEGORY: MOAB MIXED"},
+    };
+    for (const auto& h : headers)
+        EXPECT_THAT(KeptLines(h.file), testing::Contains(std::string(h.line))) << h.file;
+}
+
 TEST(CabrilloEntries, BandScoresAndInitialEntry)
 {
     std::vector<ContactRecord> log = {

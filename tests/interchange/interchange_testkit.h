@@ -61,6 +61,31 @@ inline void ExpectGolden(const std::string& name, const std::string& text)
     EXPECT_EQ(text, testutil::readFile(path)) << "golden file " << path;
 }
 
+// The lines of a kept Cabrillo file, split at line feeds.
+inline std::vector<std::string> KeptLines(const std::string& name)
+{
+    const std::string text = testutil::readFile(testutil::fixture("interchange/cabrillo/" + name));
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t nl = text.find('\n', at);
+        if (nl == std::string::npos)
+            nl = text.size();
+        lines.push_back(text.substr(at, nl - at));
+        at = nl + 1;
+    }
+    return lines;
+}
+
+// The n-th contact line (from 0) of a kept file; "" when it has fewer.
+inline std::string KeptQso(const std::string& name, size_t n)
+{
+    for (const std::string& line : KeptLines(name))
+        if (line.rfind("QSO:", 0) == 0 && n-- == 0)
+            return line;
+    return "";
+}
+
 // The log, its index and the mirror of a folder as bytes ("" for a missing one).
 using FolderFiles = std::map<std::string, std::string>;
 inline FolderFiles ReadFolderFiles(const wxString& folder)

@@ -44,6 +44,13 @@ using rdframe::Pump;
 
 using dbfread::ReadWithDbfread;
 
+// The frame's clock stands still at 08:10:20 UTC on 13 June 2026, so that a
+// test's verdicts never depend on when it runs.
+inline wxDateTime FixedClock()
+{
+    return wxDateTime(13, wxDateTime::Jun, 2026, 8, 10, 20).FromTimezone(wxDateTime::UTC);
+}
+
 class DXFrameTest : public HomeFolderTest {
 protected:
     // The country list the DXCC tables are built from.
@@ -61,6 +68,7 @@ protected:
         DXCCDB build(true, "test");
         ASSERT_TRUE(build.IsReady());
         InstallDXModules();
+        ClockNow = FixedClock;
         CreateGlobalFonts();
         InstallCompactToolkitStyle();
     }

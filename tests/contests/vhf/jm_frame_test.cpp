@@ -45,6 +45,13 @@ using dbfread::ReadWithDbfread;
 using rdframe::Pump;
 using rdframe::PumpUntil;
 
+// The frame's clock stands still at 08:10:20 UTC on 13 June 2026, inside one
+// 3-hour block, so that two saves of a test never straddle a block's start.
+wxDateTime FixedClock()
+{
+    return wxDateTime(13, wxDateTime::Jun, 2026, 8, 10, 20).FromTimezone(wxDateTime::UTC);
+}
+
 class JMFrame : public HomeFolderTest {
 protected:
     void SetUp() override
@@ -53,6 +60,7 @@ protected:
             GTEST_SKIP() << "needs a display";
         HomeFolderTest::SetUp();
         InstallJMModule();
+        ClockNow = FixedClock;
         CreateGlobalFonts();
         InstallCompactToolkitStyle();
     }

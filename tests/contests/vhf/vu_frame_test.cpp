@@ -19,6 +19,13 @@ namespace {
 using rdframe::Pump;
 using rdframe::PumpUntil;
 
+// The frame's clock stands still at 08:10:20 UTC on 13 June 2026, so that a
+// repeat's verdict never depends on when the test runs.
+wxDateTime FixedClock()
+{
+    return wxDateTime(13, wxDateTime::Jun, 2026, 8, 10, 20).FromTimezone(wxDateTime::UTC);
+}
+
 // The live records of a table as dbfread reads them: field -> value, by record.
 std::map<int, std::map<std::string, std::string>> ReadWithDbfread(const std::string& path)
 {
@@ -56,7 +63,11 @@ protected:
         testutil::writeFile(std::string(contest.utf8_str()) + "/loctrs.txt", "QF22PE;QF23AA\n");
         return rec;
     }
-    void InstallModule() override { InstallVUModule(); }
+    void InstallModule() override
+    {
+        InstallVUModule();
+        ClockNow = FixedClock;
+    }
 
     void LogQso(const wxString& call, const wxString& rcvd, const wxString& name)
     {

@@ -305,4 +305,47 @@ TEST_F(HASaves, RescoringMarksAnEditedRepeat)
     EXPECT_EQ(log[1].Points, "");
 }
 
+TEST_F(HASaves, RescoringFindsRepeatsAcrossBands)
+{
+    // A station counts once per mode over the whole contest, whatever the band:
+    // the rescoring must find an earlier contact on any band.
+    struct Case {
+        Typed t;
+        char status;
+        int points;
+    };
+    const Case cases[] = {
+        {{"VK2AA", " 80 m ", "CW ", "20260502", "10:05:00"}, ' ', 2},
+        {{"VK2AA", " 40 m ", "CW ", "20260502", "10:10:00"}, 'D', 0},     // same mode, other band
+        {{"VK2AA", " 20 m ", "SSB", "20260502", "10:15:00"}, ' ', 1},     // other mode, other band
+        {{"VK2AA/P", " 15 m ", "SSB", "20260502", "10:20:00"}, 'D', 0},   // portable is the same station
+        {{"VK4BB", " 40 m ", "SSB", "20260502", "10:25:00"}, ' ', 1},
+        {{"VK4BB", " 80 m ", "SSB", "20260502", "10:30:00"}, 'D', 0},
+        {{"VK4BB", " 20 m ", "CW ", "20260502", "10:35:00"}, ' ', 2},
+        {{"VK4BB", " 80 m ", "CW ", "20260502", "10:40:00"}, 'D', 0},
+    };
+    int serial = 1;
+    for (const Case& c : cases)
+        ASSERT_TRUE(SaveHA(TypedEntry(folder(), c.t, "VK3ABC", serial++)).Stored());
+
+    // Every verdict wiped: only the rescoring can put them back.
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    d4tagSelect(LogTable, nullptr);
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        FldStatus.assign(" ");
+        FldPoints.assign("9");
+    }
+    CloseLogDB();
+
+    Rescore(folder(), IndexOf(ContestCode::HA), "VK3ABC");
+    const std::vector<ContactRecord> log = StoredLog(folder());
+    ASSERT_EQ(log.size(), std::size(cases));
+    for (size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].Status, wxString(cases[i].status)) << cases[i].t.call << cases[i].t.band << cases[i].t.mode;
+        EXPECT_EQ(log[i].Points, cases[i].status == ' ' ? wxString::Format("%d", cases[i].points) : wxString())
+            << cases[i].t.call << cases[i].t.band << cases[i].t.mode;
+    }
+}
+
 }  // namespace

@@ -1,12 +1,21 @@
 #include "contests/dx/cq_rules.h"
 
+#include <cstdio>
+#include <string>
+
 #include "store/vparse.h"
 
 wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band)
 {
     wxString t = DXTrim(nmbRcvd);
     t.Trim(false);
-    return wxString::Format("%.02ld", vparse::Value(t)) + " " + band;
+    // At least two digits, as "%.02ld" gives; a whole-log pass builds one per contact.
+    char digits[32];
+    const int n = std::snprintf(digits, sizeof digits, "%.02ld", vparse::Value(t));
+    wxString key = wxString::FromAscii(digits, size_t(n));
+    key += ' ';
+    key += band;
+    return key;
 }
 
 int CQPoints(const wxString& country, const wxString& continent, const wxString& ownCtry,
@@ -42,9 +51,9 @@ void BuildCQ(const EntryValues& e, const DXSetup& setup, ContactRecord& rec)
 void ScoreCQ(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
     const wxString country = DXTrim(c.Country), continent = DXTrim(c.Contnt);
-    v.points = wxString::Format("%d", country.empty() || continent.empty()
-                                          ? 0
-                                          : CQPoints(country, continent, s.ownCtry, s.ownContnt));
+    const int points =
+        country.empty() || continent.empty() ? 0 : CQPoints(country, continent, s.ownCtry, s.ownContnt);
+    v.points = wxString::FromAscii(std::to_string(points).c_str());
     v.nCtry = DXCountryMark(c, before);
     v.nPref = DXNewPref(CQZoneKey(c.nmbRcvd, c.Band), before);
 }

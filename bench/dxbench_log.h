@@ -30,6 +30,10 @@ struct DXBenchPlan {
     const char* nmbSent = "";
     long rcvdFirst = 1, rcvdCount = 40;   // received numbers rcvdFirst .. rcvdFirst + rcvdCount - 1
     unsigned seed = 7;
+    const wxString* bands = HFBands6;   // the bands drawn from
+    unsigned bandCount = HFBands6Count;
+    const char* mode = "CW ";
+    bool scored = true;   // false: the log is left as written, not scored
 };
 
 class DXBenchLog {
@@ -53,9 +57,9 @@ public:
             const DXBenchEntity& e = plan.entities[next() % plan.entityCount];
             const long minute = i * 2880 / (contacts + 1);
             ContactRecord r;
-            r.Band = HFBands6[next() % 6];
+            r.Band = plan.bands[next() % plan.bandCount];
             r.IBand = BandToMHz(r.Band);
-            r.Mode = "CW ";
+            r.Mode = plan.mode;
             r.zDate = minute < 1440 ? "20261128" : "20261129";
             r.zTime = wxString::Format("%02ld:%02ld:00", (minute % 1440) / 60, minute % 60);
             r.callSign = wxString::Format("%s%ld%c%c%c", e.prefix, long(next() % 10), char('A' + next() % 26),
@@ -73,8 +77,10 @@ public:
             AssignContact(r);
             d4append(LogTable);
         }
-        ScanDups pass(IndexOf(plan.code), -1);
-        (void)pass;
+        if (plan.scored) {
+            ScanDups pass(IndexOf(plan.code), -1);
+            (void)pass;
+        }
         CopyLogToBackup(folder());
         CloseLogDB();
         ok_ = true;
@@ -90,6 +96,7 @@ public:
 
     bool ok() const { return ok_; }
     wxString folder() const { return wxString::FromUTF8(path_.c_str()); }
+    const std::string& path() const { return path_; }
     DXSetup setup;
 
 private:

@@ -1,5 +1,8 @@
 #include "contests/dx/cq_rules.h"
 
+#include <cstdio>
+#include <string>
+
 #include "store/vparse.h"
 
 wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band)
@@ -9,7 +12,12 @@ wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band)
     const long zone = vparse::IsNumber(t) ? vparse::Value(t) : 0;
     if (zone < 1 || zone > 40)
         return wxString();
-    return wxString::Format("%.02ld", zone) + " " + band;
+    // Two digits; a whole-log pass builds one key per contact.
+    const char digits[2] = {char('0' + zone / 10), char('0' + zone % 10)};
+    wxString key = wxString::FromAscii(digits, 2);
+    key += ' ';
+    key += band;
+    return key;
 }
 
 int CQPoints(const wxString& country, const wxString& continent, const wxString& ownCtry,
@@ -45,9 +53,9 @@ void BuildCQ(const EntryValues& e, const DXSetup& setup, ContactRecord& rec)
 void ScoreCQ(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
     const wxString country = DXTrim(c.Country), continent = DXTrim(c.Contnt);
-    v.points = wxString::Format("%d", country.empty() || continent.empty()
-                                          ? 0
-                                          : CQPoints(country, continent, s.ownCtry, s.ownContnt));
+    const int points =
+        country.empty() || continent.empty() ? 0 : CQPoints(country, continent, s.ownCtry, s.ownContnt);
+    v.points = wxString::FromAscii(std::to_string(points).c_str());
     v.nCtry = DXCountryMark(c, before);
     v.nPref = DXNewPref(CQZoneKey(c.nmbRcvd, c.Band), before);
 }

@@ -1,6 +1,8 @@
 #include "contests/dx/dx_rules.h"
 
 #include <string>
+#include <algorithm>
+#include <cwctype>
 #include <unordered_set>
 
 #include "contests/dx/aa_rules.h"
@@ -36,17 +38,63 @@ bool SeekFound(Tag4& tag, const wxString& key)
     return d4seekN(LogTable, bytes.data(), int(bytes.size())) == r4success;
 }
 
-std::string StationBandKey(const wxString& band, const wxString& baseSign, const wxString& mode)
+// True when the first n characters of the text are plain ASCII with no NUL:
+// their table bytes are the characters themselves.
+bool PlainAscii(const wxString& text, size_t n)
 {
-    wxString k = PaddedText(band, kBandWidth) + PaddedText(StationKey(baseSign), DXCallWidth);
-    if (!mode.empty())
-        k += PaddedText(mode, kModeWidth);
-    return ToTableBytes(k);
+    const wchar_t* p = text.wc_str();
+    for (size_t i = 0, len = std::min(text.length(), n); i < len; ++i)
+        if (p[i] == 0 || p[i] >= 0x80)
+            return false;
+    return true;
 }
 
-std::string CountryBandKey(const wxString& country, const wxString& band)
+// Appends the first `len` characters of plain ASCII text, blank-padded to n.
+void AppendAscii(std::string& out, const wchar_t* p, size_t len, size_t n)
 {
-    return ToTableBytes(PaddedText(country, DXCountryWidth) + PaddedText(band, kBandWidth));
+    for (size_t i = 0; i < len; ++i)
+        out.push_back(char(p[i]));
+    out.append(n - len, ' ');
+}
+
+// Appends the table bytes of the text cut or blank-padded to n characters
+// (ToTableBytes(PaddedText(text, n))), with no allocation for plain text.
+void AppendPadded(std::string& out, const wxString& text, size_t n)
+{
+    if (!PlainAscii(text, n)) {
+        out += ToTableBytes(PaddedText(text, n));
+        return;
+    }
+    AppendAscii(out, text.wc_str(), std::min(text.length(), n), n);
+}
+
+// The key of a station on a band (and mode, when one is given) into `out`:
+// the band, the station key (StationKey) padded to the call's width, the mode.
+void StationBandKey(std::string& out, const wxString& band, const wxString& baseSign, const wxString& mode)
+{
+    out.clear();
+    AppendPadded(out, band, kBandWidth);
+    if (PlainAscii(baseSign, DXCallWidth)) {
+        const wchar_t* p = baseSign.wc_str();
+        size_t len = std::min(baseSign.length(), DXCallWidth);
+        while (len > 0 && std::iswspace(wint_t(p[len - 1])))
+            --len;
+        AppendAscii(out, p, len, DXCallWidth);
+    } else {
+        out += ToTableBytes(PaddedText(StationKey(baseSign), DXCallWidth));
+    }
+    if (!mode.empty())
+        AppendPadded(out, mode, kModeWidth);
+}
+
+// The key of a country on a band into `out`; a narrower band part (a mode
+// of three characters) is blank-padded to the band's six.
+void CountryBandKey(std::string& out, const wxString& country, const wxString& band, size_t bandWidth = kBandWidth)
+{
+    out.clear();
+    AppendPadded(out, country, DXCountryWidth);
+    AppendPadded(out, band, bandWidth);
+    out.append(kBandWidth - bandWidth, ' ');
 }
 
 }  // namespace
@@ -124,6 +172,7 @@ bool OpenDXLogState::HasCountryInMode(const wxString& country, const wxString& m
 
 struct DXPassState::Keys {
     std::unordered_set<std::string> valid, validMode, pref, country, countryMode;
+    std::string key;   // the key being built, reused by every look-up
 };
 
 DXPassState::DXPassState() : keys_(new Keys) {}
@@ -134,39 +183,54 @@ DXPassState::~DXPassState()
 
 void DXPassState::Add(const ContactRecord& c)
 {
-    if (DXTrim(c.Status).empty()) {
-        keys_->valid.insert(StationBandKey(c.Band, c.baseSign, wxString()));
-        keys_->validMode.insert(StationBandKey(c.Band, c.baseSign, c.Mode.empty() ? wxString(" ") : c.Mode));
+    std::string& key = keys_->key;
+    const bool valid = DXTrim(c.Status).empty();
+    if (valid) {
+        StationBandKey(key, c.Band, c.baseSign, wxString());
+        keys_->valid.insert(key);
+        StationBandKey(key, c.Band, c.baseSign, c.Mode.empty() ? wxString(" ") : c.Mode);
+        keys_->validMode.insert(key);
     }
-    if (!DXTrim(c.nPref).empty())
-        keys_->pref.insert(ToTableBytes(DXPrefKey(c.nPref)));
+    if (!DXTrim(c.nPref).empty()) {
+        key.clear();
+        AppendPadded(key, c.nPref, DXPrefWidth);
+        keys_->pref.insert(key);
+    }
     if (DXTrim(c.nCtry) == "Y") {
-        keys_->country.insert(CountryBandKey(c.Country, c.Band));
-        if (DXTrim(c.Status).empty())
-            keys_->countryMode.insert(CountryBandKey(c.Country, PaddedText(c.Mode, kModeWidth)));
+        CountryBandKey(key, c.Country, c.Band);
+        keys_->country.insert(key);
+        if (valid) {
+            CountryBandKey(key, c.Country, c.Mode, kModeWidth);
+            keys_->countryMode.insert(key);
+        }
     }
 }
 
 bool DXPassState::HasCountryInMode(const wxString& country, const wxString& mode)
 {
-    return keys_->countryMode.count(CountryBandKey(country, PaddedText(mode, kModeWidth))) > 0;
+    CountryBandKey(keys_->key, country, mode, kModeWidth);
+    return keys_->countryMode.count(keys_->key) > 0;
 }
 
 bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
 {
-    if (mode.empty())
-        return keys_->valid.count(StationBandKey(band, baseSign, wxString())) > 0;
-    return keys_->validMode.count(StationBandKey(band, baseSign, mode)) > 0;
+    StationBandKey(keys_->key, band, baseSign, mode);
+    return (mode.empty() ? keys_->valid : keys_->validMode).count(keys_->key) > 0;
 }
 
 bool DXPassState::HasPrefKey(const wxString& key)
 {
-    return !DXTrim(key).empty() && keys_->pref.count(ToTableBytes(DXPrefKey(key))) > 0;
+    if (DXTrim(key).empty())
+        return false;
+    keys_->key.clear();
+    AppendPadded(keys_->key, key, DXPrefWidth);
+    return keys_->pref.count(keys_->key) > 0;
 }
 
 bool DXPassState::HasCountry(const wxString& country, const wxString& band)
 {
-    return keys_->country.count(CountryBandKey(country, band)) > 0;
+    CountryBandKey(keys_->key, country, band);
+    return keys_->country.count(keys_->key) > 0;
 }
 
 wxString DXPrefKey(const wxString& key)

@@ -16,6 +16,7 @@
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
@@ -116,6 +117,8 @@ public:
                     continue;
                 if ((IsGroupBox(c) && r.Contains(o)) || (IsGroupBox(d) && o.Contains(r)))
                     continue;
+                if (wxDynamicCast(c, wxStaticLine) && wxDynamicCast(d, wxStaticLine))
+                    continue;   // separating lines may cross
                 Fault(c, "overlaps " + Describe(d));
             }
                 Fit(c);
@@ -208,6 +211,11 @@ private:
     void Grid(wxGrid* grid)
     {
         const wxFont labelFont = grid->GetLabelFont();
+        if (grid->GetRowLabelSize() > 0 && grid->GetNumberRows() > 0) {
+            const wxString last = grid->GetRowLabelValue(grid->GetNumberRows() - 1);
+            if (TextExtent(grid, last, labelFont).x > grid->GetRowLabelSize() - 2 * GridCellMargin)
+                Fault(grid, "row labels are narrower than " + Quote(last));
+        }
         for (int col = 0; col < grid->GetNumberCols(); ++col) {
             const int width = grid->GetColSize(col);
             if (width <= 0)
@@ -216,8 +224,9 @@ private:
             if (grid->GetColLabelSize() > 0) {
                 const wxSize need = TextExtent(grid, label, labelFont);
                 if (need.x > width || need.y > grid->GetColLabelSize())
-                    Fault(grid, "column " + std::to_string(col) + " is smaller than its heading " +
-                                    Quote(label));
+                    Fault(grid, "column " + std::to_string(col) + " (" + std::to_string(width) + "x" +
+                                    std::to_string(grid->GetColLabelSize()) + ") is smaller than its heading " +
+                                    Quote(label) + " (" + std::to_string(need.x) + "x" + std::to_string(need.y) + ")");
             }
             for (int row = 0; row < grid->GetNumberRows(); ++row) {
                 const wxString text = grid->GetCellValue(row, col);

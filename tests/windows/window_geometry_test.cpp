@@ -544,7 +544,7 @@ std::vector<WindowCase> Table()
             t.push_back({Kind::EntryFileDialog, s.code, s.category, s.call});
     // A contest of each family, and those whose lists have columns of their own.
     using C = ContestCode;
-    for (Kind k : std::initializer_list<Kind>{})
+    for (Kind k : {Kind::ViewDialog, Kind::VLogWindow, Kind::WrkdWindow, Kind::StatWindow})
         for (ContestCode code : {C::RD, C::JF, C::JM, C::VU, C::ME, C::AL, C::CQ, C::AR, C::AA, C::SL}) {
             const ContestSetUp& s = SetUpOf(code);
             t.push_back({k, s.code, s.category, s.call});

@@ -22,6 +22,7 @@
 #include <wx/spinbutt.h>
 #include <wx/spinctrl.h>
 #include <wx/statbox.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
@@ -113,9 +114,10 @@ int EntryWidthFor(wxTextCtrl* field, Placed& placed)
     return TextSizeIn(field, value).x + (placed.entryChrome > 0 ? placed.entryChrome : 10);
 }
 
+// A plain panel of controls (a grid or a drawing keeps its own windows).
 bool IsContainer(const wxWindow* w)
 {
-    return wxDynamicCast(w, wxPanel) != nullptr;
+    return wxDynamicCast(w, wxPanel) && !wxDynamicCast(w, wxGrid) && !wxDynamicCast(w, wxScrolledWindow);
 }
 
 // The controls the rule places: shown, not windows of their own, and not
@@ -147,6 +149,7 @@ LayoutItem ItemFor(wxWindow* w, const LayoutRect& design, Placed& placed)
     }
     // (wxAnyButton has no class information of its own: a cast to it would
     // accept any control.)
+    it.line = wxDynamicCast(w, wxStaticLine) != nullptr;
     // A list or drawing that scrolls may give up height to the controls
     // below it in a panel that cannot grow.
     auto* text = wxDynamicCast(w, wxTextCtrl);
@@ -341,4 +344,70 @@ wxSize TextSizeIn(const wxWindow* w, const wxString& text)
     wxCoord x = 0, y = 0;
     dc.GetMultiLineTextExtent(text, &x, &y);
     return wxSize(x, y);
+}
+
+namespace {
+// Pixels a grid cell or heading keeps round its text, and the width of a
+// grid's vertical scroll bar.
+constexpr int GridTextMargin = 8;
+constexpr int GridScrollBarWidth = 18;
+}  // namespace
+
+void FitGridToText(wxGrid* grid, int sampleRows)
+{
+    if (!grid)
+        return;
+    wxClientDC dc(grid->GetGridWindow());
+    auto extent = [&dc](const wxString& text, const wxFont& font) {
+        dc.SetFont(font);
+        wxCoord w = 0, h = 0;
+        dc.GetMultiLineTextExtent(text, &w, &h);
+        return wxSize(w, h);
+    };
+    const int cols = grid->GetNumberCols();
+    const int rows = std::min(grid->GetNumberRows(), std::max(0, sampleRows));
+    std::vector<int> widths(size_t(std::max(cols, 0)));
+    int labelHeight = grid->GetColLabelSize();
+    int rowHeight = grid->GetDefaultRowSize();
+    for (int c = 0; c < cols; ++c) {
+        int w = grid->GetColSize(c);
+        if (labelHeight > 0) {
+            const wxSize head = extent(grid->GetColLabelValue(c), grid->GetLabelFont());
+            w = std::max(w, head.x + GridTextMargin);
+            labelHeight = std::max(labelHeight, head.y + 4);
+        }
+        for (int r = 0; r < rows; ++r) {
+            const wxString text = grid->GetCellValue(r, c);
+            if (text.empty())
+                continue;
+            const wxSize cell = extent(text, grid->GetCellFont(r, c));
+            w = std::max(w, cell.x + GridTextMargin);
+            rowHeight = std::max(rowHeight, cell.y + 4);
+        }
+        widths[size_t(c)] = w;
+    }
+    grid->BeginBatch();
+    for (int c = 0; c < cols; ++c)
+        if (widths[size_t(c)] != grid->GetColSize(c))
+            grid->SetColSize(c, widths[size_t(c)]);
+    if (labelHeight != grid->GetColLabelSize())
+        grid->SetColLabelSize(labelHeight);
+    if (rowHeight != grid->GetDefaultRowSize())
+        grid->SetDefaultRowSize(rowHeight, true);
+    if (grid->GetRowLabelSize() > 0 && grid->GetNumberRows() > 0) {
+        const wxSize number = extent(grid->GetRowLabelValue(grid->GetNumberRows() - 1), grid->GetLabelFont());
+        if (number.x + GridTextMargin > grid->GetRowLabelSize())
+            grid->SetRowLabelSize(number.x + GridTextMargin);
+    }
+    grid->EndBatch();
+}
+
+int GridWidthNeeded(wxGrid* grid)
+{
+    if (!grid)
+        return 0;
+    int width = grid->GetRowLabelSize() + GridScrollBarWidth + 2;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        width += grid->GetColSize(c);
+    return width;
 }

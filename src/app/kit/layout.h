@@ -9,6 +9,7 @@
 // window moves or makes again is taken from its new place.
 #include <wx/gdicmn.h>
 
+class wxGrid;
 class wxWindow;
 
 // Applies the rule to the controls of `container` and of the panels among
@@ -36,3 +37,14 @@ wxSize ToolkitNaturalSize(wxWindow* w);
 
 // The size of text (lines separated by "\n") drawn in w's font.
 wxSize TextSizeIn(const wxWindow* w, const wxString& text);
+
+// A grid's texts measured in the fonts the grid draws them with: each column
+// at least as wide as its heading and the texts of the grid's first
+// `sampleRows` rows (the rows of a list are filled alike), the heading row
+// and the rows as high as their texts, the row labels as wide as the last
+// row's number.
+void FitGridToText(wxGrid* grid, int sampleRows = 500);
+
+// The width a grid needs to show all its columns (row labels and a
+// vertical scroll bar included).
+int GridWidthNeeded(wxGrid* grid);

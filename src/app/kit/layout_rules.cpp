@@ -106,7 +106,12 @@ private:
         return false;
     }
 
-    bool Related(int a, int b) const { return HeldBy(a, b) || HeldBy(b, a); }
+    // A box and what it holds, and two separating lines (which may cross),
+    // never push each other.
+    bool Related(int a, int b) const
+    {
+        return HeldBy(a, b) || HeldBy(b, a) || (items_[a].line && items_[b].line);
+    }
 
     bool Inside(const LayoutRect& r) const
     {
@@ -153,9 +158,9 @@ private:
             for (int step = 0; step <= 2 * n_; ++step) {
                 const int p = FirstMet(i, r, placed);
                 if (p < 0) {
-                    // Moved right past the edge of an area that cannot grow:
-                    // it goes below the row instead, as far right as it fits.
-                    if (!down && areaW_ > 0 && r.Right() > areaW_ && r.x > start.x) {
+                    // Past the right edge of an area that cannot grow: it
+                    // goes as far right as it fits, below what it then meets.
+                    if (!down && areaW_ > 0 && r.Right() > areaW_) {
                         r = start;
                         r.x = std::max(0, std::min(r.x, areaW_ - r.w));
                         down = true;
@@ -288,14 +293,14 @@ private:
             for (int step = 0; step <= n_; ++step) {
                 int q = -1;
                 for (int k = 0; k < n_; ++k)
-                    if (placed[size_t(k)] && !SamePlace(i, k) && Meet(r, rects_[k])) {
+                    if (placed[size_t(k)] && !Related(i, k) && !SamePlace(i, k) && Meet(r, rects_[k])) {
                         q = k;
                         break;
                     }
                 if (q < 0)
                     break;
                 const LayoutRect& dq = items_[q].design;
-                if (SameRow(dq, d) && dq.x > d.x)
+                if (SameRow(dq, d) && dq.x > d.x && rects_[q].x - LayoutGap - r.w >= 0)
                     r.x = rects_[q].x - LayoutGap - r.w;
                 else
                     LiftOrShrink(i, r, rects_[q].y);

@@ -27,6 +27,7 @@ struct LayoutItem {
     bool fitHeight = false;     // its height is the needed one, whatever the design says
     bool groupBox = false;      // a box drawn round other controls
     bool shrinks = false;       // it may be lower than the layout made it (a list or drawing that scrolls)
+    bool line = false;          // a separating line: lines may cross each other
 };
 
 // Pixels left between a control and the one it moved past; controls side by

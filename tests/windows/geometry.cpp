@@ -1,5 +1,6 @@
 #include "windows/geometry.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include <wx/button.h>
@@ -164,8 +165,19 @@ private:
         } else if (auto* b = AsButton(w)) {
             if (!b->GetLabel().empty())
                 AtLeastBest(w);
-        } else if (wxDynamicCast(w, wxCheckBox) || wxDynamicCast(w, wxRadioButton) ||
-                   wxDynamicCast(w, wxChoice) || wxDynamicCast(w, wxRadioBox) ||
+        } else if (auto* choice = wxDynamicCast(w, wxChoice)) {
+            // Its selected item whole (its list shows every item).
+            const wxSize natural = ToolkitNaturalSize(choice);
+            int longest = 0;
+            for (unsigned i = 0; i < choice->GetCount(); ++i)
+                longest = std::max(longest, TextExtent(choice, choice->GetString(i), choice->GetFont()).x);
+            const int need = natural.x - longest + TextExtent(choice, choice->GetStringSelection(), choice->GetFont()).x;
+            if (size.x < need || size.y < natural.y) {
+                std::ostringstream s;
+                s << "is smaller than its selected item needs (" << need << "x" << natural.y << ")";
+                Fault(w, s.str());
+            }
+        } else if (wxDynamicCast(w, wxCheckBox) || wxDynamicCast(w, wxRadioButton) || wxDynamicCast(w, wxRadioBox) ||
                    wxDynamicCast(w, wxSpinCtrl) || wxDynamicCast(w, wxSpinButton)) {
             AtLeastBest(w);
         } else if (auto* box = wxDynamicCast(w, wxStaticBox)) {

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/button.h>
 #include <wx/radiobox.h>
 #include <wx/filefn.h>
@@ -305,14 +306,16 @@ protected:
     }
 
     // Walks the window and reports every fault; photographs it when asked.
-    void Check(wxWindow* w)
+    // Walks the window (in a state named by `state`, when not the first) and
+    // reports every fault; photographs it when asked.
+    void Check(wxWindow* w, const std::string& state = std::string())
     {
         // The refreshes and layouts the window's idle times run.
         for (int i = 0; i < 5; ++i) {
             Pump();
             wxMilliSleep(20);
         }
-        const std::string name = CaseName(GetParam());
+        const std::string name = CaseName(GetParam()) + (state.empty() ? "" : "_" + state);
         if (Photographing()) {
             const char* shots = std::getenv("TESK_SHOTS_DIR");
             w->Raise();
@@ -368,10 +371,30 @@ TEST_P(WindowGeometry, EveryControlWholeAndClear)
         Pump();
     };
     switch (c.kind) {
-    case Kind::MainFrame:
+    case Kind::MainFrame: {
         Check(OpenFrame());
         ExpectInputsInView(frame);
+        // A call typed: what the contest shows of the station worked.
+        frame->callEntry->ChangeValue("VK3ABC");
+        frame->callEntry->SetInsertionPointEnd();
+        frame->callEntry->MarkDirty();
+        wxCommandEvent typed(wxEVT_TEXT, frame->callEntry->GetId());
+        typed.SetEventObject(frame->callEntry);
+        frame->callEntry->GetEventHandler()->ProcessEvent(typed);
+        frame->ReInitDTime();
+        Check(frame, "typed");
+        // On a large screen, as large as the screen: the panels beside the
+        // entry strip and the logging window take the room.
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        if (screen.width >= 1280 && screen.height >= 1000) {
+            frame->callEntry->ChangeValue(wxString());
+            frame->SetClientSize(screen.width - 10, screen.height - 40);
+            frame->ReInitDTime();
+            Check(frame, "wide");
+            ExpectInputsInView(frame);
+        }
         break;
+    }
     case Kind::ConfigDialog: {
         auto* d = new CnfgDialog(nullptr);
         dialog(d, [d] { d->DoCnfg(RetSaved); });

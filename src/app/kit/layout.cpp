@@ -114,6 +114,16 @@ int EntryWidthFor(wxTextCtrl* field, Placed& placed)
     return TextSizeIn(field, value).x + (placed.entryChrome > 0 ? placed.entryChrome : 10);
 }
 
+// The width a choice needs to show its selected item: the item's text and
+// what the toolkit draws round it (its natural width less its longest item).
+int ChoiceWidthFor(wxChoice* choice, int naturalWidth)
+{
+    int longest = 0;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        longest = std::max(longest, TextSizeIn(choice, choice->GetString(i)).x);
+    return naturalWidth - longest + TextSizeIn(choice, choice->GetStringSelection()).x;
+}
+
 // A plain panel of controls (a grid or a drawing keeps its own windows).
 bool IsContainer(const wxWindow* w)
 {
@@ -172,8 +182,11 @@ LayoutItem ItemFor(wxWindow* w, const LayoutRect& design, Placed& placed)
     // holds when shown needs (a date the program put there); what the
     // operator types beyond that scrolls.
     it.needW = field ? EntryWidthFor(field, placed) : natural.x;
-    // A choice's height in the layout held its drop-down list.
+    // A choice's height in the layout held its drop-down list; where the
+    // room is short it may be as narrow as its selected item needs.
     it.fitHeight = wxDynamicCast(w, wxChoice) || wxDynamicCast(w, wxComboBox);
+    if (auto* choice = wxDynamicCast(w, wxChoice))
+        it.leastW = ChoiceWidthFor(choice, natural.x);
     it.groupBox = wxDynamicCast(w, wxStaticBox) != nullptr;
     return it;
 }

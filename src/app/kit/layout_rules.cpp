@@ -286,6 +286,8 @@ private:
             LayoutRect r = rects_[i];
             r.x = std::max(r.x, 0);
             r.y = std::max(r.y, 0);
+            if (areaW_ > 0 && r.Right() > areaW_ && items_[i].leastW > 0)
+                r.w = std::max(items_[i].leastW, areaW_ - r.x);
             if (areaW_ > 0 && r.Right() > areaW_)
                 r.x = std::max(0, areaW_ - r.w);
             if (areaH_ > 0 && r.Bottom() > areaH_)
@@ -309,6 +311,7 @@ private:
             r.x = std::max(r.x, 0);
             r.y = std::max(r.y, 0);
             ShiftUnit(i, r.x - rects_[i].x, r.y - rects_[i].y);
+            rects_[i].w = r.w;   // a choice may have given up width
             rects_[i].h = r.h;   // a list may have given up height
             placed[size_t(i)] = true;
         }

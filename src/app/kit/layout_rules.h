@@ -23,6 +23,8 @@ struct LayoutRect {
 struct LayoutItem {
     LayoutRect design;          // where the window put it
     int needW = 0, needH = 0;   // the least size its content needs (0: none)
+    int leastW = 0;             // in an area too narrow for needW, it may be this narrow (a choice
+                                // showing its selected item; its list still shows every item)
     bool fitWidth = false;      // its width is the needed one, whatever the design says
     bool fitHeight = false;     // its height is the needed one, whatever the design says
     bool groupBox = false;      // a box drawn round other controls

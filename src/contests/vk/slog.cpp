@@ -189,9 +189,14 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
                                                wxPoint(15, f->panelBottom - 155));
             f->othersText = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, f->panelBottom - 140),
                                            wxSize(200, 150), wxTE_MULTILINE);
+            // In the right panel's list font, as the other lists there: the
+            // columns line up with the header and fit the panel.
+            f->othersHeader->SetFont(RightPanelListFont());
+            f->othersText->SetFont(RightPanelListFont());
         }
         f->othersText->Clear();
         wxClientDC rdc(f->rightPanel);
+        rdc.SetFont(RightPanelListFont());
         const TextMeasure rmeasure = [&rdc](const wxString& s) { return rdc.GetTextExtent(s).x; };
         for (const SLOther& o : r.others)
             f->othersText->AppendText(SLOtherText(o, rmeasure));

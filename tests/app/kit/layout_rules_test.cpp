@@ -158,6 +158,66 @@ TEST(LayoutRule, ControlPastTheEdgeComesBackIn)
     EXPECT_EQ(r.rects[0].Bottom(), 500);
 }
 
+// In a panel that cannot grow: a control past the right edge goes below its
+// row, as far right as it fits; the list above the controls gives up height
+// rather than push them out; a choice too wide shows its selected item.
+TEST(LayoutRule, NarrowPanelWrapsARowAndShrinksTheListAboveIt)
+{
+    LayoutItem list = Item(5, 5, 383, 306);
+    list.shrinks = true;
+    LayoutItem choice = Item(150, 355, 150, 26, 300, 26);
+    choice.fitHeight = true;
+    choice.leastW = 120;
+    const std::vector<LayoutItem> items = {
+        list,                             // 0
+        Item(10, 316, 113, 95, 113, 95),  // 1: three boxes in a row, too wide together
+        Item(130, 316, 224, 38, 224, 38), // 2
+        Item(370, 316, 168, 38, 168, 38), // 3: past the right edge
+        choice,                           // 4
+    };
+    const LayoutResult r = ResolveLayout(items, 388, 426);
+    for (const LayoutRect& rect : r.rects) {
+        EXPECT_GE(rect.x, 0);
+        EXPECT_LE(rect.Right(), 388);
+        EXPECT_LE(rect.Bottom(), 426);
+    }
+    ExpectNoOverlap(r);
+    EXPECT_EQ(r.rects[3].Right(), 388);
+    EXPECT_GE(r.rects[3].y, r.rects[2].Bottom());
+    EXPECT_EQ(r.rects[0].y, 5);
+    EXPECT_LT(r.rects[0].h, 306);
+    EXPECT_GE(r.rects[4].w, 120);
+}
+
+// Separating lines may cross; a line between two columns moves past the
+// text of the left one, and the right column past the line.
+TEST(LayoutRule, LinesCrossAndStandBetweenColumns)
+{
+    LayoutItem across = Item(5, 90, 585, 3);
+    across.line = true;
+    LayoutItem down = Item(260, 90, 3, 330);
+    down.line = true;
+    const std::vector<LayoutItem> items = {across, down, Label(20, 105, 274, 66), Label(280, 105, 330, 40)};
+    const LayoutResult r = ResolveLayout(items);
+    EXPECT_EQ(r.rects[0], items[0].design);
+    EXPECT_EQ(r.rects[1].y, 90);
+    EXPECT_GE(r.rects[1].x, 20 + 274);
+    EXPECT_GE(r.rects[3].x, r.rects[1].Right());
+    EXPECT_FALSE(Meet(r.rects[1], r.rects[2]));
+    EXPECT_FALSE(Meet(r.rects[1], r.rects[3]));
+}
+
+// Two controls the layout put at the same place are left there.
+TEST(LayoutRule, TwoControlsAtOnePlaceStay)
+{
+    const std::vector<LayoutItem> items = {Item(10, 380, 101, 19, 101, 19), Item(10, 380, 101, 19, 101, 19),
+                                           Item(110, 370, 70, 114, 53, 114)};
+    const LayoutResult r = ResolveLayout(items, 190, 485);
+    EXPECT_EQ(r.rects[0], items[0].design);
+    EXPECT_EQ(r.rects[1], items[1].design);
+    EXPECT_FALSE(Meet(r.rects[0], r.rects[2]));
+}
+
 TEST(LayoutRule, ScaleRounds)
 {
     EXPECT_EQ(ScaleLayout(800, 1.0), 800);

@@ -1011,7 +1011,7 @@ void TeskFrame::ShowClockText(wxStaticText*& slot, const wxString& text, int y)
     } else {
         slot->SetLabel(text);
     }
-    slot->SetSize(190 - w / 2, y, w + 2, std::max(need.y, slot->GetSize().y));
+    slot->SetSize(190 - w / 2, y, w, need.y);
 }
 
 EntryField TeskFrame::FocusedField() const

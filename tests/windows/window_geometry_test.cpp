@@ -130,11 +130,15 @@ enum class Kind {
     SetSerialDialog, ShirePicker, BranchPicker, PrefixPicker, LocatorPicker, FileViewer, AboutBox,
 };
 
+// Set-ups that add controls of their own.
+enum Variant : int { Plain = 0, MultiOp = 1, PostContest = 2 };
+
 struct WindowCase {
     Kind kind;
     ContestCode contest;
     const char* category;   // the configured category
     const char* call;       // the own call
+    int variant = Plain;
 };
 
 std::string KindName(Kind k)
@@ -173,6 +177,10 @@ std::string CaseName(const WindowCase& c)
     contest.Trim();
     for (wxUniChar ch : contest)
         name += wxIsalnum(ch) ? char(ch.GetValue()) : '_';
+    if (c.variant & MultiOp)
+        name += "_multiop";
+    if (c.variant & PostContest)
+        name += "_postcontest";
     return name;
 }
 
@@ -266,6 +274,8 @@ protected:
         CnfgRec rec = rdconfig::Record(c.call, c.category);
         SetCnfgText(rec.contestName, ContestNames[IndexOf(c.contest)]);
         rec.contestIdx = IndexOf(c.contest);
+        rec.multiOp = (c.variant & MultiOp) ? 1 : 0;
+        ManualDTime = (c.variant & PostContest) ? 1 : 0;
         ASSERT_TRUE(rdconfig::Write(contest, rec));
         ConfigStore->Write("/Config/dbPath", contest);
         ConfigStore->Write("/Select/dbPath", contest);
@@ -562,11 +572,17 @@ std::vector<WindowCase> Table()
     for (Kind k : {Kind::MainFrame, Kind::ConfigDialog, Kind::EditDialog})
         for (const ContestSetUp& s : Contests)
             t.push_back({k, s.code, s.category, s.call});
+    // The frames with the controls of a multi-operator or a post-contest set-up.
+    using C = ContestCode;
+    for (ContestCode code : {C::RD, C::JM, C::VS, C::VU, C::SL, C::CQ})
+        for (int variant : {int(MultiOp), int(PostContest)}) {
+            const ContestSetUp& s = SetUpOf(code);
+            t.push_back({Kind::MainFrame, s.code, s.category, s.call, variant});
+        }
     for (const ContestSetUp& s : Contests)
         if (ModuleFor(s.code).runEntryFileDialog)
             t.push_back({Kind::EntryFileDialog, s.code, s.category, s.call});
     // A contest of each family, and those whose lists have columns of their own.
-    using C = ContestCode;
     for (Kind k : {Kind::ViewDialog, Kind::VLogWindow, Kind::WrkdWindow, Kind::StatWindow})
         for (ContestCode code : {C::RD, C::JF, C::JM, C::VU, C::ME, C::AL, C::CQ, C::AR, C::AA, C::SL}) {
             const ContestSetUp& s = SetUpOf(code);

@@ -127,7 +127,8 @@ enum class Kind {
     ViewDialog, VLogWindow, WrkdWindow, StatWindow, CabrilloDialog,
     // Once:
     AdifDialog, CabrilloImport, BackupDialog, AntennaDialog, TransverterDialog, RigSettingsDialog,
-    SetSerialDialog, ShirePicker, BranchPicker, PrefixPicker, LocatorPicker, FileViewer, AboutBox,
+    SetSerialDialog, ShirePicker, BranchPicker, PrefixPicker, LocatorPicker, LocatorFormatHelp, FileViewer,
+    AboutBox,
 };
 
 // Set-ups that add controls of their own.
@@ -164,6 +165,7 @@ std::string KindName(Kind k)
     case Kind::BranchPicker: return "branchpicker";
     case Kind::PrefixPicker: return "prefixpicker";
     case Kind::LocatorPicker: return "locatorpicker";
+    case Kind::LocatorFormatHelp: return "locatorformat";
     case Kind::FileViewer: return "viewer";
     case Kind::AboutBox: return "about";
     }
@@ -505,6 +507,14 @@ TEST_P(WindowGeometry, EveryControlWholeAndClear)
         dialog(d, [d] { d->DoGetLoctr(); });
         break;
     }
+    case Kind::LocatorFormatHelp: {
+        auto* d = new FormatHelpDialog(nullptr);
+        d->Show();
+        Check(d);
+        d->Destroy();
+        Pump();
+        break;
+    }
     case Kind::FileViewer: {
         const std::string file = dir.file("entry.txt");
         testutil::writeFile(file, "START-OF-LOG: 3.0\nCONTEST: TEST\nCALLSIGN: VK3ABC\n"
@@ -595,7 +605,8 @@ std::vector<WindowCase> Table()
     const ContestSetUp& rd = SetUpOf(C::RD);
     for (Kind k : {Kind::AdifDialog, Kind::CabrilloImport, Kind::BackupDialog, Kind::AntennaDialog,
                    Kind::TransverterDialog, Kind::RigSettingsDialog, Kind::SetSerialDialog, Kind::ShirePicker,
-                   Kind::BranchPicker, Kind::PrefixPicker, Kind::LocatorPicker, Kind::FileViewer, Kind::AboutBox})
+                   Kind::BranchPicker, Kind::PrefixPicker, Kind::LocatorPicker, Kind::LocatorFormatHelp,
+                   Kind::FileViewer, Kind::AboutBox})
         t.push_back({k, rd.code, rd.category, rd.call});
     return t;
 }

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include <wx/button.h>
-#include <wx/tglbtn.h>
 #include <wx/arrstr.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/combobox.h>
@@ -20,6 +19,7 @@
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/tglbtn.h>
 #include <wx/toplevel.h>
 
 #include "app/gtkstyle.h"

@@ -6,6 +6,7 @@
 #include <wx/icon.h>
 
 #include "app/appglobals.h"
+#include "app/kit/layout.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 
@@ -87,6 +88,7 @@ bool& ChildActive(ChildKind kind)
 wxBEGIN_EVENT_TABLE(TeskChild, wxMDIChildFrame)
     EVT_SIZE(TeskChild::OnSize)
     EVT_MOVE(TeskChild::OnMoveChild)
+    EVT_IDLE(TeskChild::OnIdle)
     EVT_SET_FOCUS(TeskChild::OnSetFocus)
     EVT_ACTIVATE(TeskChild::OnActivate)
     EVT_CLOSE(TeskChild::OnClose)
@@ -135,6 +137,13 @@ void TeskChild::OnSize(wxSizeEvent& event)
 
 void TeskChild::OnMoveChild(wxMoveEvent& event)
 {
+    event.Skip();
+}
+
+void TeskChild::OnIdle(wxIdleEvent& event)
+{
+    if (panel && panel->IsShown())
+        LayOutWhenStale(panel);
     event.Skip();
 }
 

@@ -36,6 +36,8 @@ protected:
 private:
     void OnSize(wxSizeEvent& event);
     void OnMoveChild(wxMoveEvent& event);
+    // The panel's controls are laid out by the layout rule (app/kit/layout.h).
+    void OnIdle(wxIdleEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnClose(wxCloseEvent& event);

@@ -91,23 +91,27 @@ Rect CentredInside(int w, int h, const Rect& over, const Rect& area)
 FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth)
 {
     FrameLayout l;
-    const int W = std::max(clientW, 800);
+    // Down to 780 pixels the panels follow the client width: a frame 800
+    // pixels wide keeps its entry strip whole inside a window manager's borders.
+    const int W = std::max(clientW, 780);
     const int H = std::max(clientH, 500);
     l.width = W;
     l.height = H;
     l.client = {190, 20, W - 410, H - 130};
-    l.top = {190, 0, W - 220, 20};
+    // The panels meet without overlapping: the top strip ends where the
+    // right panel begins, the right filler where the entry panel ends.
+    l.top = {190, 0, W - 410, 20};
     l.left = {0, 0, 190, H - 110};
     l.right = {W - 220, 0, 220, H - 110};
     const int G = W > 800 ? (std::min(W, displayWidth) - 800) / 2 : 0;
     l.gap = std::max(G, 0);
-    l.main = {l.gap, H - 110, 800, 110};
-    if (W == 800) {
+    l.main = {l.gap, H - 110, std::min(W, 800), 110};
+    if (W <= 800) {
         l.leftFiller = {0, 0, 0, 0};
         l.rightFiller = {-10, 0, 10, 0};
     } else {
         l.leftFiller = {0, H - 110, l.gap, 110};
-        l.rightFiller = {l.gap + 790, H - 110, W - l.gap - 800 + 10, 110};
+        l.rightFiller = {l.gap + 800, H - 110, W - l.gap - 800, 110};
     }
     l.recallOnFiller = l.gap >= 100;
     if (l.recallOnFiller) {

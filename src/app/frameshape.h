@@ -29,8 +29,8 @@ Rect ClampFrameGeometry(Rect stored, const Rect& area);
 // goes so that all of it is on the screen.
 Rect CentredInside(int w, int h, const Rect& over, const Rect& area);
 
-// Where the frame's panels go for a client size (each side raised to at least
-// 800 x 500) on a display of the given width.
+// Where the frame's panels go for a client size (raised to at least 780 x
+// 500) on a display of the given width.
 struct FrameLayout {
     int width = 0, height = 0;  // the client size used
     Rect client, top, left, right, main, leftFiller, rightFiller;

@@ -32,3 +32,15 @@ wxRadioBox* NewRadioColumn(wxWindow* parent, int id, const wxPoint& pos, const w
         font.SetPointSize(font.GetPointSize() - 1);
     }
 }
+
+wxRadioBox* NewRadioRows(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                         const wxArrayString& labels, int rows, int room)
+{
+    const int count = std::max(1, int(labels.size()));
+    for (int r = std::max(1, rows);; ++r) {
+        auto* box = new wxRadioBox(parent, id, title, pos, wxDefaultSize, labels, r, wxRA_SPECIFY_ROWS);
+        if (box->GetBestSize().x <= room || r >= count)
+            return box;
+        delete box;
+    }
+}

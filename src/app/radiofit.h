@@ -14,3 +14,8 @@ void FitRadioBox(wxRadioBox* box);
 // smaller font where its items would).
 wxRadioBox* NewRadioColumn(wxWindow* parent, int id, const wxPoint& pos, const wxSize& layoutSize,
                            const wxArrayString& labels);
+
+// A box of `labels` in `rows` rows, or in more rows where it would be wider
+// than `room` pixels (as many as it takes, up to one item a row).
+wxRadioBox* NewRadioRows(wxWindow* parent, int id, const wxString& title, const wxPoint& pos,
+                         const wxArrayString& labels, int rows, int room);

@@ -42,6 +42,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/dialog.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
@@ -439,11 +440,15 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     vlogButton = new wxButton(topPanel, IdVLogWindow, "View Log", wxPoint(10, 2), wxSize(70, 16));
     wrkdButton = new wxButton(topPanel, IdWrkdWindow, "Worked List", wxPoint(90, 2), wxSize(70, 16));
     statButton = new wxButton(topPanel, IdStatWindow, "Statistics", wxPoint(170, 2), wxSize(70, 16));
-    // The window buttons are 70 pixels wide: their texts take the small
-    // size the layout was drawn with where the default font would be cut.
+    // The window buttons sit in the 20-pixel strip above the child windows:
+    // their texts take a smaller size where the button would not be whole
+    // in 70 x 18 pixels.
     for (wxButton* b : {vlogButton, wrkdButton, statButton}) {
         wxFont small = b->GetFont();
-        while (b->GetTextExtent(b->GetLabel()).x > 70 - 8 && small.GetPointSize() > 7) {
+        for (;;) {
+            const wxSize need = ToolkitNaturalSize(b);
+            if ((need.x <= 70 && need.y <= 18) || small.GetPointSize() <= 7)
+                break;
             small.SetPointSize(small.GetPointSize() - 1);
             b->SetFont(small);
         }
@@ -539,6 +544,43 @@ void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxP
         recallButton->SetBackgroundColour(colour);
     recallButton->Enable(!RecallActive);
     recallKeyText = NewFittedLabel(parent, "< F2 >", hintPos, Font11Bold);
+}
+
+namespace {
+// The width the right filler needs for a box beside the entry strip, and
+// where that room begins on the right panel when the filler is too narrow.
+constexpr int SideRoomWidth = 130;
+constexpr int SideOnRightPanelX = 15;
+constexpr int SideOnRightPanelUp = 125;   // above panelBottom
+}  // namespace
+
+wxWindow* TeskFrame::SideParent() const
+{
+    if (rightFiller && rightFiller->IsShown() && rightFiller->GetClientSize().x >= SideRoomWidth)
+        return rightFiller;
+    return rightPanel;
+}
+
+wxPoint TeskFrame::SidePlace(const wxPoint& at) const
+{
+    if (SideParent() == rightFiller)
+        return at;
+    return at + wxPoint(SideOnRightPanelX, panelBottom - SideOnRightPanelUp);
+}
+
+void TeskFrame::AddSideControl(wxWindow* w, const wxPoint& at)
+{
+    sideControls_.emplace_back(w, at);
+}
+
+void TeskFrame::PlaceSideControls()
+{
+    wxWindow* side = SideParent();
+    for (const auto& [w, at] : sideControls_) {
+        if (w->GetParent() != side)
+            w->Reparent(side);
+        w->Move(SidePlace(at));
+    }
 }
 
 void TeskFrame::BuildEntryFields()
@@ -655,6 +697,7 @@ void TeskFrame::LayoutPanels()
 
     WriteKey("/Frame/activeSize", wxString::Format("%d x %d", l.width - 410, l.height - 120));
     panelBottom = l.panelBottom;
+    PlaceSideControls();
     if (l.height != prevHeight || l.height != clientHeightSeen_) {
         if (ContestTimeText)
             ContestTimeText->Move(15, panelBottom - 80);
@@ -667,7 +710,7 @@ void TeskFrame::LayoutPanels()
 
     topPanel->SetFont(Font8Light);
     DestroyAndNull(noticeText);
-    noticeText = new wxStaticText(topPanel, wxID_ANY, "Tesk Contest Log - free software",
+    noticeText = new wxStaticText(topPanel, wxID_ANY, "Tesk - free software",
                                   wxPoint(l.width - 545, 4));
     topPanel->SetFont(FontDefault);
     ReInitGrid(false, false, "TeskFrame::OnSize");
@@ -724,6 +767,11 @@ void TeskFrame::OnIdle(wxIdleEvent& event)
     if (BackupRequest)
         RunBackup();
     ReInitDTime();
+    // What the set-up and the refresh made or moved is laid out by the
+    // layout rule; the panels themselves keep the frame's layout.
+    for (wxWindow* panel : {topPanel, leftPanel, mainPanel, rightPanel, leftFiller, rightFiller})
+        if (panel && panel->IsShown())
+            LayOutWhenStale(panel);
     event.Skip();
 }
 
@@ -752,6 +800,7 @@ void TeskFrame::RemoveContestControls()
     for (wxWindow* w : contestControls)
         w->Destroy();
     contestControls.clear();
+    sideControls_.clear();   // each was a member or a contest control
     lastEntry = nullptr;
     DestroyAndNull(callEntry);
     DestroyAndNull(sentEntry);
@@ -964,7 +1013,7 @@ void TeskFrame::ShowClockText(wxStaticText*& slot, const wxString& text, int y)
     } else {
         slot->SetLabel(text);
     }
-    slot->SetSize(190 - w / 2, y, w + 2, std::max(need.y, slot->GetSize().y));
+    slot->SetSize(190 - w / 2, y, w, need.y);
 }
 
 EntryField TeskFrame::FocusedField() const

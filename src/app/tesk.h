@@ -128,6 +128,18 @@ public:
     std::vector<wxWindow*> contestControls;
     void AddContestControl(wxWindow* w) { contestControls.push_back(w); }
 
+    // ---- Beside the entry strip ----
+    // A contest's box beside the entry strip (the field days' station
+    // location, the ladies' contests' operator category) and its legends go
+    // on the right filler when the frame is wide enough for them, else at
+    // the foot of the right panel, and move when the frame's width changes.
+    // `at` is a control's place from the corner of that room.
+    wxWindow* SideParent() const;
+    wxPoint SidePlace(const wxPoint& at) const;
+    // Registers a control made on SideParent() at SidePlace(at); the next
+    // contest set-up removes it (as a member or a contest control).
+    void AddSideControl(wxWindow* w, const wxPoint& at);
+
     // ---- Right-panel boxes of the grids (deleted by a refresh that does not keep) ----
     wxStaticText* sumText = nullptr;
     wxStaticText* sumLabel = nullptr;
@@ -314,12 +326,14 @@ private:
     void RemoveContestControls();
     void ComputeSerial(const wxString& label);
     void MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxPoint& hintPos);
+    void PlaceSideControls();
     void ShowClockText(wxStaticText*& slot, const wxString& text, int y);
     void StepClock(int id, int direction, const wxString& label);
     ContestPeriods contestPeriods_;
     bool periodsOk_ = false;
     int clientHeightSeen_ = -1;
     wxSize laidOutSize_;
+    std::vector<std::pair<wxWindow*, wxPoint>> sideControls_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -1,5 +1,7 @@
 #include "views/childwins.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dc.h>
@@ -10,7 +12,9 @@
 
 #include "app/appglobals.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
 #include "app/kit/msgbox.h"
+#include "app/radiofit.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
@@ -125,6 +129,7 @@ void SetUpListGrid(wxGrid* grid, const wxColour& labels, int colLabelHeight, con
         if (widths[c] >= 0)
             grid->SetColSize(int(c), widths[c]);
     grid->EndBatch();
+    FitGridToText(grid);
 }
 
 void RetireGrid(wxGrid* grid)
@@ -291,10 +296,21 @@ void VLogChild::Rebuild(const wxString& label)
 // The statistics window
 // ============================================================================
 
+namespace {
+// The graph's own size: its 48 hours and both scales are drawn over 690
+// pixels, and its titles stand 360 pixels above its base line 50 pixels
+// from the foot. A smaller canvas scrolls over it.
+constexpr int GraphWidth = 690;
+constexpr int GraphMinHeight = 420;
+}  // namespace
+
 StatCanvas::StatCanvas(wxWindow* parent, const wxPoint& pos, const wxSize& size, long style)
-    : wxScrolledWindow(parent, wxID_ANY, pos, size, style, "panel"), canvasWidth(size.x), canvasHeight(size.y)
+    : wxScrolledWindow(parent, wxID_ANY, pos, size, style, "panel"), canvasWidth(std::max(size.x, GraphWidth)),
+      canvasHeight(std::max(size.y, GraphMinHeight))
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
+    SetVirtualSize(canvasWidth, canvasHeight);
+    SetScrollRate(10, 10);
 }
 
 void StatCanvas::Collect(const wxString& band)
@@ -323,7 +339,12 @@ void StatCanvas::OnDraw(wxDC& dc)
     keepData_ = false;
     graph_ = BuildCPHGraph(cphData, canvasHeight, totScale, CurrentCode() == ContestCode::RH);
     ++paints_;
-    wxFont font(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
+    // The graph's texts stand at the layout's places, drawn in the face of
+    // the layout's metrics.
+    auto graphFont = [](int points) {
+        return MakeFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, "Arial");
+    };
+    wxFont font = graphFont(8);
     dc.SetBackgroundMode(wxTRANSPARENT);
     for (const GraphOp& op : graph_.ops) {
         switch (op.kind) {
@@ -333,7 +354,7 @@ void StatCanvas::OnDraw(wxDC& dc)
             break;
         case GraphOpKind::Text:
             if (font.GetPointSize() != op.points)
-                font = wxFont(wxFontInfo(op.points).Family(wxFONTFAMILY_SWISS));
+                font = graphFont(op.points);
             dc.SetFont(font);
             dc.SetTextForeground(*wxBLACK);
             dc.DrawText(op.text, op.x1, op.y1);
@@ -404,8 +425,9 @@ void StatPanel::DoStat(const wxString&)
         SetCaption(plan.caption);
     if (!bandBox || Entries(bandBox) != plan.entries || (plan.boxId >= 0 && bandBox->GetId() != plan.boxId)) {
         DestroyNull(bandBox);
-        bandBox = new wxRadioBox(this, plan.boxId, plan.boxLabel, wxPoint(plan.boxX, panelHeight - 90),
-                                 wxDefaultSize, ToArray(plan.entries), plan.rows, wxRA_SPECIFY_ROWS);
+        // In more rows where the window is too narrow for the layout's.
+        bandBox = NewRadioRows(this, plan.boxId, plan.boxLabel, wxPoint(plan.boxX, panelHeight - 90),
+                               ToArray(plan.entries), plan.rows, panelWidth - plan.boxX - 5);
     }
     if (plan.layout != StatLayout::OneBand)
         bandBox->SetSelection(StatBandSelection(plan, ReadKey("/Stat/band", "All")));

@@ -2,15 +2,18 @@
 
 #include "app/contestmod.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <wx/busyinfo.h>
 #include <wx/button.h>
+#include <wx/gdicmn.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 #include <wx/utils.h>
 
 #include "app/contestmod.h"
+#include "app/kit/layout.h"
 #include "config/confg.h"
 #include "store/appstate.h"
 #include "store/fieldtext.h"
@@ -142,6 +145,12 @@ void ViewDialog::ShowList(long selRecNo, int selCol)
     grid->BeginBatch();
     table_->Refresh();
     grid->EndBatch();
+    // Columns as wide as their texts, and the grid as wide as its columns
+    // (the dialog grows round it), up to the screen.
+    FitGridToText(grid);
+    const int want = std::min(GridWidthNeeded(grid), wxGetDisplaySize().x - 2 * grid->GetPosition().x);
+    if (want > grid->GetSize().x)
+        grid->SetSize(want, grid->GetSize().y);
     if (model_.cursorRow >= 0) {
         grid->SetGridCursor(model_.cursorRow, model_.cursorCol);
         if (model_.selected) {

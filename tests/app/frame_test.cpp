@@ -143,10 +143,14 @@ TEST_F(FrameTest, BuildsPanelsEntryAreaAndCaption)
     // The entry area at the places the layout gives it.
     ASSERT_TRUE(frame->callEntry && frame->sentEntry && frame->rcvdEntry && frame->nameEntry);
     EXPECT_EQ(frame->callEntry->GetParent(), frame->mainPanel);
-    EXPECT_EQ(frame->callEntry->GetPosition(), wxPoint(275, 40));
-    EXPECT_EQ(frame->sentEntry->GetPosition(), wxPoint(390, 40));
-    EXPECT_EQ(frame->rcvdEntry->GetPosition(), wxPoint(470, 40));
-    EXPECT_EQ(frame->nameEntry->GetPosition(), wxPoint(550, 40));
+    // The fields keep the layout's columns and stand in one row, below the
+    // labels over them (as low as the toolkit's taller controls make it).
+    const int row = frame->callEntry->GetPosition().y;
+    EXPECT_GE(row, 40);
+    EXPECT_EQ(frame->callEntry->GetPosition(), wxPoint(275, row));
+    EXPECT_EQ(frame->sentEntry->GetPosition(), wxPoint(390, row));
+    EXPECT_EQ(frame->rcvdEntry->GetPosition(), wxPoint(470, row));
+    EXPECT_EQ(frame->nameEntry->GetPosition(), wxPoint(550, row));
     EXPECT_EQ(frame->sentEntry->GetValue(), "59");
     EXPECT_TRUE(frame->sentEntry->digitsOnly);
     EXPECT_TRUE(frame->rcvdEntry->digitsOnly);

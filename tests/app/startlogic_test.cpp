@@ -61,13 +61,13 @@ TEST(FrameLayout, PanelsForAClientSize)
 {
     FrameLayout l = LayoutFrame(1200, 900, 1920);
     EXPECT_EQ(l.client, (Rect{190, 20, 790, 770}));
-    EXPECT_EQ(l.top, (Rect{190, 0, 980, 20}));
+    EXPECT_EQ(l.top, (Rect{190, 0, 790, 20}));
     EXPECT_EQ(l.left, (Rect{0, 0, 190, 790}));
     EXPECT_EQ(l.right, (Rect{980, 0, 220, 790}));
     EXPECT_EQ(l.gap, 200);
     EXPECT_EQ(l.main, (Rect{200, 790, 800, 110}));
     EXPECT_EQ(l.leftFiller, (Rect{0, 790, 200, 110}));
-    EXPECT_EQ(l.rightFiller, (Rect{990, 790, 210, 110}));
+    EXPECT_EQ(l.rightFiller, (Rect{1000, 790, 200, 110}));
     EXPECT_TRUE(l.recallOnFiller);
     EXPECT_EQ(l.recallButton, (Rect{105, 35, 90, 50}));
     EXPECT_EQ(l.panelBottom, 765);
@@ -90,11 +90,17 @@ TEST(FrameLayout, PanelsForAClientSize)
     l = LayoutFrame(1400, 600, 1000);
     EXPECT_EQ(l.gap, 100);
 
-    // Sizes below 800 x 500 are raised.
+    // Sizes below 780 x 500 are raised; under 800 wide the entry panel takes
+    // the width there is (a window manager's borders on an 800-pixel frame).
     l = LayoutFrame(300, 200, 1920);
-    EXPECT_EQ(l.width, 800);
+    EXPECT_EQ(l.width, 780);
     EXPECT_EQ(l.height, 500);
-    EXPECT_EQ(l.main, (Rect{0, 390, 800, 110}));
+    EXPECT_EQ(l.main, (Rect{0, 390, 780, 110}));
+    l = LayoutFrame(798, 595, 800);
+    EXPECT_EQ(l.main, (Rect{0, 485, 798, 110}));
+    EXPECT_EQ(l.right, (Rect{578, 0, 220, 485}));
+    EXPECT_EQ(l.top, (Rect{190, 0, 388, 20}));
+    EXPECT_FALSE(l.recallOnFiller);
 }
 
 // The grid takes the largest cell size at which every cell is in view; when

@@ -49,7 +49,12 @@ PrivateDisplay::PrivateDisplay()
         close(fds[0]);
         PrepareChild("/dev/null");
         const std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+        // TESK_TEST_SCREEN ("800x620x24") gives another screen size, to see
+        // the windows as on a small screen.
+        const char* screen = std::getenv("TESK_TEST_SCREEN");
+        if (!screen || !*screen)
+            screen = "1280x1024x24";
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen,
                "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }

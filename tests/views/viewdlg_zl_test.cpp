@@ -54,7 +54,9 @@ TEST_F(AlaraViewTest, RangeChoiceRefillsTheList)
     ASSERT_NE(dlg.grid, nullptr);
     ASSERT_NE(dlg.catgBox, nullptr);
     EXPECT_EQ(dlg.grid->GetPosition(), wxPoint(15, 15));
-    EXPECT_EQ(dlg.grid->GetSize(), wxSize(635, 450));
+    // The layout's size, wider where the columns' texts need it.
+    EXPECT_GE(dlg.grid->GetSize().x, 635);
+    EXPECT_EQ(dlg.grid->GetSize().y, 450);
     EXPECT_EQ(Calls(dlg), (std::vector<wxString>{"VK3HF", "VK3PH"}));
     // The CW contact's cells are cyan up to the received number.
     EXPECT_EQ(dlg.grid->GetCellBackgroundColour(0, 3), wxColour("CYAN"));

@@ -32,9 +32,10 @@ void FitLabelToText(wxStaticText* t)
 {
     if (!t)
         return;
+    // The size the layout rule gives a label (app/kit/layout.h), so that
+    // the rule finds nothing to change.
     const wxSize need = TextSize(t, t->GetLabelText());
-    // With room for the label's own rounding of its glyph positions.
-    t->SetSize(need.x + need.x / 16 + 4, need.y + 2);
+    t->SetSize(need.x, need.y);
 }
 
 wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,

@@ -4,6 +4,7 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include "app/kit/layout.h"
 #include "store/globls.h"
 
 void (*DialogHelpHook)(const wxString& page) = nullptr;
@@ -11,6 +12,7 @@ void (*DialogHelpHook)(const wxString& page) = nullptr;
 wxBEGIN_EVENT_TABLE(TeskDialog, wxDialog)
     EVT_CHAR_HOOK(TeskDialog::OnCharHook)
     EVT_RIGHT_UP(TeskDialog::OnRightUp)
+    EVT_IDLE(TeskDialog::OnIdle)
 wxEND_EVENT_TABLE()
 
 TeskDialog::TeskDialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -45,6 +47,20 @@ void TeskDialog::DoSetClientSize(int width, int height)
         SetSize(whole.x + 1, whole.y + 1);
     }
     wxDialog::DoSetClientSize(width, height);
+}
+
+bool TeskDialog::Show(bool show)
+{
+    if (show)
+        LayOutControls(this);
+    return wxDialog::Show(show);
+}
+
+void TeskDialog::OnIdle(wxIdleEvent& event)
+{
+    if (IsShown())
+        LayOutWhenStale(this);
+    event.Skip();
 }
 
 void TeskDialog::ShowHelp() const

@@ -19,6 +19,9 @@ public:
     const wxString& HelpPage() const { return helpPage_; }
 
     void AddChild(wxWindowBase* child) override;
+    // Shown, the dialog's controls are laid out by the layout rule (layout.h),
+    // and again at idle times after the dialog changed them.
+    bool Show(bool show = true) override;
 
 protected:
     // Opens the dialog's help (the Help buttons call it too).
@@ -38,6 +41,7 @@ protected:
 private:
     void OnCharHook(wxKeyEvent& event);
     void OnRightUp(wxMouseEvent& event);
+    void OnIdle(wxIdleEvent& event);
 
     wxString helpPage_;
 

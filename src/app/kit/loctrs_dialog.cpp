@@ -10,6 +10,7 @@
 
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
 #include "store/appstate.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
@@ -229,6 +230,9 @@ FormatHelpDialog::FormatHelpDialog(wxWindow* parent)
     FitLabelToText(new wxStaticText(this, wxID_ANY, " on display  Move the help or entry dialogs if necessary.)",
                               wxPoint(10, 343)));
     new wxButton(this, IdClose, "Close", wxPoint(410, 325), wxSize(60, 30));
+    // A dialog beside another, not one of the program's modal dialogs: it
+    // takes the layout rule here, once its controls are made.
+    LayOutControls(this);
 }
 
 void FormatHelpDialog::OnButtonClose(wxCommandEvent&)

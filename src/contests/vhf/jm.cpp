@@ -118,8 +118,9 @@ void InitJM(TeskFrame* f)
         }
     }
 
+    // Below the frame's "Mode:" label, as in the other contests.
     const wxString modes[] = {"CW ", "SSB", "AM ", "FM ", "DIG"};
-    f->modeRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdModeRadio, wxString(), wxPoint(110, 350),
+    f->modeRadio = new wxRadioBox(f->leftPanel, TeskFrame::IdModeRadio, wxString(), wxPoint(110, 370),
                                   wxSize(70, 110), 5, modes, 1, wxRA_SPECIFY_COLS);
     FitRadioBox(f->modeRadio);
     const int slot = (vhf ? HFBands6Count : 0) + f->bandRadio->GetSelection();
@@ -134,17 +135,19 @@ void InitJM(TeskFrame* f)
     if (f->sentEntry)
         f->sentEntry->SetQuietly(DefaultReport(mode));
 
-    wxWindow* side = f->rightFiller ? static_cast<wxWindow*>(f->rightFiller) : f->rightPanel;
+    wxWindow* side = f->SideParent();
     const wxString places[] = {"H", "P", "M"};
-    f->hpmRadio = new wxRadioBox(side, TeskFrame::IdHpmRadio, wxString(), wxPoint(0, 30), wxDefaultSize, 3,
-                                 places, 1, wxRA_SPECIFY_ROWS);
+    f->hpmRadio = new wxRadioBox(side, TeskFrame::IdHpmRadio, wxString(), f->SidePlace(wxPoint(0, 30)),
+                                 wxDefaultSize, 3, places, 1, wxRA_SPECIFY_ROWS);
     FitRadioBox(f->hpmRadio);
     f->hpmRadio->SetSelection(0);
+    f->AddSideControl(f->hpmRadio, wxPoint(0, 30));
     for (const auto& [text, y] : {std::pair<const char*, int>{"Home/Port/Mob", 15}, {"F10x2  F11   F12", 70}}) {
-        auto* legend = new wxStaticText(side, IdHpmLegend, text, wxPoint(0, y));
+        auto* legend = new wxStaticText(side, IdHpmLegend, text, f->SidePlace(wxPoint(0, y)));
         legend->SetFont(Font10Bold);
         FitLabelToText(legend);
         f->AddContestControl(legend);
+        f->AddSideControl(legend, wxPoint(0, y));
     }
 
     if (f->callEntry) {

@@ -68,7 +68,8 @@ void InitVU(TeskFrame* f)
     ttg->SetValue(CurCnfgRec.timeToGo != 0);
     f->AddContestControl(ttg);
 
-    BuildVHFBoxes(f, 350, "CW ");
+    // The mode box below the frame's "Mode:" label, as in the other contests.
+    BuildVHFBoxes(f, 370, "CW ");
     if (CurCnfgRec.multiOp) {
         f->serialButton = new wxButton(f->leftPanel, TeskFrame::IdSerial, wxString(), wxPoint(115, 490), wxSize(13, 13));
         f->serialButton->SetToolTip("Press to set next serial number on selected band.");

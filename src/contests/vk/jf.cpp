@@ -257,6 +257,8 @@ void LgngPanel::DisplJFGrid(int recNo)
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(15, 60), wxSize(195, 180),
                               wxTE_MULTILINE | wxTE_READONLY, wxDefaultValidator, kSumTextName);
+        // The list font of the right panel's other lists: its lines fit the box.
+        text->SetFont(RightPanelListFont());
         f->AddContestControl(text);
     }
     text->ChangeValue(mults);

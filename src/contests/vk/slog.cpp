@@ -15,6 +15,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
 #include "app/tesk.h"
@@ -188,9 +189,14 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
                                                wxPoint(15, f->panelBottom - 155));
             f->othersText = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, f->panelBottom - 140),
                                            wxSize(200, 150), wxTE_MULTILINE);
+            // In the right panel's list font, as the other lists there: the
+            // columns line up with the header and fit the panel.
+            f->othersHeader->SetFont(RightPanelListFont());
+            f->othersText->SetFont(RightPanelListFont());
         }
         f->othersText->Clear();
         wxClientDC rdc(f->rightPanel);
+        rdc.SetFont(RightPanelListFont());
         const TextMeasure rmeasure = [&rdc](const wxString& s) { return rdc.GetTextExtent(s).x; };
         for (const SLOther& o : r.others)
             f->othersText->AppendText(SLOtherText(o, rmeasure));
@@ -202,20 +208,10 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     f->SetEntryColour(r.entryCode);
 
     if (!r.callTyped) {
-        wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
-        if (!f->sumLabel) {
-            f->rightPanel->SetFont(FontDefault);
-            f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, 60));
-            f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band       CW     SSB     FM     DIG",
-                                            wxPoint(30, 80));
-        }
-        if (!text) {
-            text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(10, 100), wxSize(200, 200),
-                                  wxTE_MULTILINE | wxTE_RICH | wxTE_READONLY, wxDefaultValidator, kSumTextName);
-            f->AddContestControl(text);
-        }
-        text->Clear();
-        text->Show(true);
+        // The header and the lines in the summary's own font, so that they
+        // line up and fit the panel.
+        wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), "Band       CW     SSB     FM     DIG", wxPoint(30, 80),
+                                      wxPoint(10, 100), wxSize(200, 200), kSumTextName);
         wxClientDC sdc(text);
         sdc.SetFont(text->GetFont());
         const TextMeasure smeasure = [&sdc](const wxString& s) { return sdc.GetTextExtent(s).x; };

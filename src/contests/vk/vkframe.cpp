@@ -1,6 +1,9 @@
 #include "contests/vk/vkframe.h"
 
+#include <algorithm>
+
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -24,6 +27,8 @@ namespace {
 constexpr int IdGrid = 6287;
 constexpr int IdCountry = 6272;
 constexpr int GridTop = 0;
+// Pixels a grid column has beyond its widest text (the cell's margins).
+constexpr int CellPadding = 8;
 
 wxColour ShadeColour(GridShade s, bool text)
 {
@@ -103,18 +108,37 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
         f->lgngGrid->CreateGrid(0, 0);
         f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
         f->lgngGrid->SetRowLabelSize(0);
-        f->lgngGrid->SetColLabelSize(15);
-        f->lgngGrid->SetDefaultRowSize(20, true);
         f->lgngGrid->EnableEditing(false);
     }
     wxGrid* grid = f->lgngGrid;
-    f->lgngRows = std::max(1, (room.y - 40) / 20);
+
+    // The cells' texts were lined up in the panel's font, so they are drawn
+    // in it; the heading in its bold. Columns, rows and the heading row are
+    // measured in the fonts they are drawn with: no text is cut.
+    const wxFont cellFont = panel->GetFont();
+    wxFont labelFont(cellFont);
+    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+    wxClientDC dc(panel);
+    dc.SetFont(labelFont);
+    const wxSize heading = dc.GetTextExtent(header);
+    int width = std::max(colWidth, heading.x + CellPadding);
+    dc.SetFont(cellFont);
+    for (const GridCellOut& cell : cells)
+        width = std::max(width, dc.GetTextExtent(cell.text).x + CellPadding);
+    const int labelHeight = std::max(15, heading.y + 2);
+    const int rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
+    // Room is kept under the rows for a sideways scroll bar.
+    f->lgngRows = std::max(1, (room.y - labelHeight - 25) / rowHeight);
     grid->BeginBatch();
     if (grid->GetNumberRows() > 0)
         grid->DeleteRows(0, grid->GetNumberRows());
     if (grid->GetNumberCols() > 0)
         grid->DeleteCols(0, grid->GetNumberCols());
-    grid->SetDefaultColSize(colWidth, true);
+    grid->SetDefaultCellFont(cellFont);
+    grid->SetLabelFont(labelFont);
+    grid->SetColLabelSize(labelHeight);
+    grid->SetDefaultRowSize(rowHeight, true);
+    grid->SetDefaultColSize(width, true);
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);

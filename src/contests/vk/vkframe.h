@@ -35,10 +35,12 @@ struct GridCellOut {
     GridShade shade = GridShade::Plain;
 };
 
-// Fills the frame's logging grid: rows of (panel height - 40) / 20, one
-// column per page of cells under `header`, the cells' colours, the record
-// numbers in lgngRecNos, and the cursor on the record asked for, else (not in
-// call order) on the next free cell.
+// Fills the frame's logging grid: in the panel's font (the font the cells'
+// texts were lined up in), columns at least colWidth and as wide as the
+// heading and every cell, as many rows as the panel holds above a sideways
+// scroll bar, one column per page of cells under `header`, the cells'
+// colours, the record numbers in lgngRecNos, and the cursor on the record
+// asked for, else (not in call order) on the next free cell.
 void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,
                   const wxString& header, int colWidth = 190);
 

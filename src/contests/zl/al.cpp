@@ -87,10 +87,8 @@ void InitAL(TeskFrame* f)
     const wxString modes[] = {"CW ", "SSB", "AM ", "FM "};
     ShowYLModeBox(f, wxArrayString(4, modes), (vhf ? HFBands6Count : 0) + f->bandRadio->GetSelection());
 
-    wxWindow* side = f->rightFiller ? static_cast<wxWindow*>(f->rightFiller) : f->rightPanel;
     const wxString letters[] = {"O", "C", "M", "N"};
-    ShowYLCategoryBox(f, side, wxPoint(0, 30), wxArrayString(4, letters), nullptr, "OM   /  Clb / Mbr / Non", 15,
-                      70);
+    ShowYLCategoryBox(f, wxArrayString(4, letters), nullptr, "OM   /  Clb / Mbr / Non");
     ShowYLSerial(f, 40,
                  YLCategoryShort(CnfgText(CurCnfgRec.catgName),
                                  {{"Club", "Clb"}, {"YL Membe", "Mbr"}, {"YL Non-M", "Non"}}));
@@ -162,7 +160,7 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
                                       wxPoint(15, 80), wxSize(195, 150), kSumTextName);
         for (const ALBandLine& l : r.lines)
             AppendSummaryLine(text,
-                              wxString::Format("%s%s %4d %4d %6ld %4d", l.band == in.band ? "=>" : "  ", l.band,
+                              wxString::Format("%s%s %4d %4d %6ld %4d\n", l.band == in.band ? "=>" : "  ", l.band,
                                                l.cw, l.ph, l.points, l.dups),
                               l.band == in.band);
         ShowLeftScore(f, kScoreName, ALScoreText(r.contacts, r.points), wxPoint(10, 300));

@@ -63,8 +63,7 @@ void InitWA(TeskFrame* f)
     ShowYLModeBox(f, wxArrayString(2, modes), 0);
 
     const wxString letters[] = {"O", "M", "N"};
-    ShowYLCategoryBox(f, f->mainPanel, wxPoint(672, 445), wxArrayString(3, letters), &Font11Bold,
-                      "OM   / Mbr / Non", 430, 480);
+    ShowYLCategoryBox(f, wxArrayString(3, letters), &Font11Bold, "OM   / Mbr / Non");
     ShowYLSerial(f, 38,
                  YLCategoryShort(CnfgText(CurCnfgRec.catgName),
                                  {{"WARO Member", "Mbr"}, {"WARO Non-Member", "Non"}}),

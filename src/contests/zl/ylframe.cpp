@@ -47,20 +47,23 @@ void ShowYLModeBox(TeskFrame* f, const wxArrayString& modes, int bandSlot)
         f->sentEntry->SetQuietly(DefaultReport(mode));
 }
 
-void ShowYLCategoryBox(TeskFrame* f, wxWindow* parent, const wxPoint& pos, const wxArrayString& letters,
-                       const wxFont* font, const char* legend, int legendY, int keysY)
+void ShowYLCategoryBox(TeskFrame* f, const wxArrayString& letters, const wxFont* font, const char* legend)
 {
-    f->catgRadio = new wxRadioBox(parent, TeskFrame::IdCatgRadio, wxString(), pos, wxDefaultSize, letters, 1,
-                                  wxRA_SPECIFY_ROWS);
+    wxWindow* side = f->SideParent();
+    const wxPoint at(0, 30);
+    f->catgRadio = new wxRadioBox(side, TeskFrame::IdCatgRadio, wxString(), f->SidePlace(at), wxDefaultSize,
+                                  letters, 1, wxRA_SPECIFY_ROWS);
     if (font)
         f->catgRadio->SetFont(*font);
     FitRadioBox(f->catgRadio);
     f->catgRadio->SetSelection(0);
-    for (const auto& [text, y] : {std::pair<const char*, int>{legend, legendY}, {"F10x2  F11   F12", keysY}}) {
-        auto* label = new wxStaticText(parent, wxID_ANY, text, wxPoint(pos.x, y));
+    f->AddSideControl(f->catgRadio, at);
+    for (const auto& [text, y] : {std::pair<const char*, int>{legend, 15}, {"F10x2  F11   F12", 70}}) {
+        auto* label = new wxStaticText(side, wxID_ANY, text, f->SidePlace(wxPoint(0, y)));
         label->SetFont(Font10Bold);
         FitLabelToText(label);
         f->AddContestControl(label);
+        f->AddSideControl(label, wxPoint(0, y));
     }
 }
 

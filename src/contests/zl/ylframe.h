@@ -19,12 +19,11 @@ void ShowYLNameLabel(TeskFrame* f, const wxString& label);
 // band slot too), and the sent report and its kind following it.
 void ShowYLModeBox(TeskFrame* f, const wxArrayString& modes, int bandSlot);
 
-// The category box on `parent`: `letters` in a row at `pos` (in `font`, else
-// the parent's), the first selected; above it at legendY the short forms'
-// legend, below it at keysY the function keys' legend ("F10x2  F11   F12"),
-// both Font10Bold at pos.x.
-void ShowYLCategoryBox(TeskFrame* f, wxWindow* parent, const wxPoint& pos, const wxArrayString& letters,
-                       const wxFont* font, const char* legend, int legendY, int keysY);
+// The category box beside the entry strip (TeskFrame::SideParent): `letters`
+// in a row at (0, 30) (in `font`, else the parent's), the first selected;
+// above it at (0, 15) the short forms' legend, below it at (0, 70) the
+// function keys' legend ("F10x2  F11   F12"), both Font10Bold.
+void ShowYLCategoryBox(TeskFrame* f, const wxArrayString& letters, const wxFont* font, const char* legend);
 
 // The next serial (Font11Bold) at (430, y) and the own category's short form
 // at (432, y + 15), named `name` when one is given.

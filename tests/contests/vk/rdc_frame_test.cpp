@@ -216,9 +216,15 @@ TEST_F(RDFrame, RadioBoxesShowEveryItem)
         ASSERT_EQ(frame->bandRadio->GetCount(), bands);
         EXPECT_EQ(frame->bandRadio->GetString(bands - 1).Trim(), wxString(lastBand).Trim());
         EXPECT_EQ(frame->modeRadio->GetString(4), "DIG");
-        // The layout's positions are kept.
-        EXPECT_EQ(frame->bandRadio->GetPosition(), wxPoint(110, 20));
-        EXPECT_EQ(frame->modeRadio->GetPosition(), wxPoint(110, 370));
+        // The layout's column is kept, and the boxes stand clear of the
+        // panel's other controls (their labels above them).
+        for (wxRadioBox* box : {frame->bandRadio, frame->modeRadio}) {
+            EXPECT_GE(box->GetPosition().x, 110);
+            for (wxWindow* w : frame->leftPanel->GetChildren())
+                if (w != box && w->IsShown())
+                    EXPECT_FALSE(box->GetRect().Intersects(w->GetRect()))
+                        << box->GetString(0) << " meets " << w->GetLabel();
+        }
     };
     // Made by the contest set-up.
     for (int range : {0, 1}) {
@@ -250,7 +256,7 @@ TEST_F(RDFrame, NameLabelAndScoreAfterSetUp)
     EXPECT_EQ(frame->nameLabel->GetLabel(), "Cmnt/Name:");
     int labelsOverName = 0;
     for (wxWindow* w : frame->mainPanel->GetChildren())
-        if (dynamic_cast<wxStaticText*>(w) && w->GetPosition() == wxPoint(555, 20))
+        if (dynamic_cast<wxStaticText*>(w) && w->GetRect().Intersects(frame->nameLabel->GetRect()))
             ++labelsOverName;
     EXPECT_EQ(labelsOverName, 1);
     EXPECT_GE(frame->nameLabel->GetSize().x, frame->nameLabel->GetTextExtent("Cmnt/Name:").x);

@@ -1,0 +1,426 @@
+#include "app/kit/layout.h"
+
+#include <dlfcn.h>
+
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
+#include <wx/dcclient.h>
+#include <wx/dcmemory.h>
+#include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/scrolwin.h>
+#include <wx/spinbutt.h>
+#include <wx/spinctrl.h>
+#include <wx/statbox.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/tglbtn.h>
+#include <wx/toplevel.h>
+
+#include "app/kit/fonts.h"
+#include "app/kit/layout_rules.h"
+
+namespace {
+
+// The layout's reference text in its 11-point "Arial" bold, as the layout's
+// own toolkit measured it: the width of the alphabet and the line height.
+const char* const ReferenceText = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+constexpr int ReferenceWidth = 470;
+constexpr int ReferenceHeight = 18;
+
+// Idle times the rule looks again after it moved something: the toolkit
+// measures a control in a font it was given only once it has drawn it.
+constexpr int SettlePasses = 2;
+
+// What the rule remembers of a control: where the window put it (in the
+// layout's pixels) and where the rule then put it.
+struct Placed {
+    LayoutRect design;
+    LayoutRect applied;
+    int entryChrome = 0;   // an entry field's border and padding, once measured
+};
+
+// What it remembers of a container: the client size the window gave it and
+// the one the rule gave it, and how many idle looks are still due.
+struct Container {
+    wxSize design;
+    wxSize applied;
+    int settle = 0;
+};
+
+std::unordered_map<const wxWindow*, Placed> PlacedControls;
+std::unordered_map<const wxWindow*, Container> Containers;
+
+void Forget(wxWindowDestroyEvent& event)
+{
+    PlacedControls.erase(event.GetWindow());
+    Containers.erase(event.GetWindow());
+    event.Skip();
+}
+
+void Watch(wxWindow* w)
+{
+    w->Bind(wxEVT_DESTROY, &Forget);
+}
+
+LayoutRect RectOf(const wxWindow* w)
+{
+    const wxRect r = w->GetRect();
+    return LayoutRect{r.x, r.y, r.width, r.height};
+}
+
+using PreferredSizeFn = void (*)(void* widget, int* minimum, int* natural);   // GtkRequisition
+using SizeRequestFn = void (*)(void* widget, int width, int height);
+using GetSizeRequestFn = void (*)(void* widget, int* width, int* height);
+
+template <class F>
+F Lookup(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+using TextAreaFn = void (*)(void* entry, int* rect);   // GdkRectangle: x, y, width, height
+using AllocatedWidthFn = int (*)(void* widget);
+
+// The width an entry field needs to show its text whole: the text in its
+// font and the field's border and padding. Those are measured while the
+// toolkit's own size of the field is the one it was given (10 pixels are
+// assumed before that).
+int EntryWidthFor(wxTextCtrl* field, Placed& placed)
+{
+    const wxString value = field->GetValue();
+    if (value.empty())
+        return 0;
+    auto area = Lookup<TextAreaFn>("gtk_entry_get_text_area");
+    auto allocated = Lookup<AllocatedWidthFn>("gtk_widget_get_allocated_width");
+    if (area && allocated && field->GetHandle() && field->IsShownOnScreen() &&
+        allocated(field->GetHandle()) == field->GetSize().x) {
+        int rect[4] = {0, 0, 0, 0};
+        area(field->GetHandle(), rect);
+        if (rect[2] > 0)
+            placed.entryChrome = field->GetSize().x - rect[2];
+    }
+    return TextSizeIn(field, value).x + (placed.entryChrome > 0 ? placed.entryChrome : 10);
+}
+
+// The width a choice needs to show its selected item: the item's text and
+// what the toolkit draws round it (its natural width less its longest item).
+int ChoiceWidthFor(wxChoice* choice, int naturalWidth)
+{
+    int longest = 0;
+    for (unsigned i = 0; i < choice->GetCount(); ++i)
+        longest = std::max(longest, TextSizeIn(choice, choice->GetString(i)).x);
+    return naturalWidth - longest + TextSizeIn(choice, choice->GetStringSelection()).x;
+}
+
+// A plain panel of controls (a grid or a drawing keeps its own windows).
+bool IsContainer(const wxWindow* w)
+{
+    return wxDynamicCast(w, wxPanel) && !wxDynamicCast(w, wxGrid) && !wxDynamicCast(w, wxScrolledWindow);
+}
+
+// The controls the rule places: shown, not windows of their own, and not
+// labels without a text (a message line waiting for its message).
+std::vector<wxWindow*> Controls(wxWindow* container)
+{
+    std::vector<wxWindow*> list;
+    for (wxWindow* c : container->GetChildren())
+        if (c->IsShown() && !c->IsTopLevel() && !(wxDynamicCast(c, wxStaticText) && c->GetLabel().empty()))
+            list.push_back(c);
+    return list;
+}
+
+// The least size a control's content needs; zero where the rule keeps the
+// window's size.
+LayoutItem ItemFor(wxWindow* w, const LayoutRect& design, Placed& placed)
+{
+    LayoutItem it;
+    it.design = design;
+    if (auto* t = wxDynamicCast(w, wxStaticText)) {
+        // A label is as large as its text, unless it places its text in a
+        // width of its own.
+        const wxSize need = TextSizeIn(t, t->GetLabelText());
+        it.needW = need.x;
+        it.needH = need.y;
+        it.fitWidth = !t->HasFlag(wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT);
+        it.fitHeight = it.fitWidth;
+        return it;
+    }
+    // (wxAnyButton has no class information of its own: a cast to it would
+    // accept any control.)
+    it.line = wxDynamicCast(w, wxStaticLine) != nullptr;
+    // A list or drawing that scrolls may give up height to the controls
+    // below it in a panel that cannot grow.
+    auto* text = wxDynamicCast(w, wxTextCtrl);
+    it.shrinks = wxDynamicCast(w, wxGrid) || wxDynamicCast(w, wxScrolledWindow) || wxDynamicCast(w, wxListBox) ||
+                 (text && text->IsMultiLine());
+    const bool measured = wxDynamicCast(w, wxButton) || wxDynamicCast(w, wxToggleButton) ||
+                          wxDynamicCast(w, wxCheckBox) ||
+                          wxDynamicCast(w, wxRadioButton) || wxDynamicCast(w, wxRadioBox) ||
+                          wxDynamicCast(w, wxChoice) || wxDynamicCast(w, wxComboBox) ||
+                          wxDynamicCast(w, wxSpinCtrl) || wxDynamicCast(w, wxSpinButton) ||
+                          wxDynamicCast(w, wxStaticBox);
+    auto* field = wxDynamicCast(w, wxTextCtrl);
+    if (!measured && !(field && !field->IsMultiLine()))
+        return it;
+    const wxSize natural = ToolkitNaturalSize(w);
+    if (natural == wxDefaultSize)
+        return it;
+    it.needH = natural.y;
+    // An entry field is as wide as the layout made it, or as the text it
+    // holds when shown needs (a date the program put there); what the
+    // operator types beyond that scrolls.
+    it.needW = field ? EntryWidthFor(field, placed) : natural.x;
+    // A choice's height in the layout held its drop-down list; where the
+    // room is short it may be as narrow as its selected item needs.
+    it.fitHeight = wxDynamicCast(w, wxChoice) || wxDynamicCast(w, wxComboBox);
+    if (auto* choice = wxDynamicCast(w, wxChoice))
+        it.leastW = ChoiceWidthFor(choice, natural.x);
+    it.groupBox = wxDynamicCast(w, wxStaticBox) != nullptr;
+    return it;
+}
+
+wxRect WorkArea(const wxWindow* w)
+{
+    const int d = wxDisplay::GetFromWindow(w);
+    return wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+}
+
+void LayOut(wxWindow* container, bool top)
+{
+    const double scale = LayoutScale();
+    const std::vector<wxWindow*> controls = Controls(container);
+    std::vector<LayoutItem> items;
+    items.reserve(controls.size());
+    for (wxWindow* c : controls) {
+        const LayoutRect now = RectOf(c);
+        auto found = PlacedControls.find(c);
+        if (found == PlacedControls.end()) {
+            Watch(c);
+            found = PlacedControls.emplace(c, Placed{now, LayoutRect{-1, -1, -1, -1}, 0}).first;
+        }
+        Placed& p = found->second;
+        if (now != p.applied)
+            p.design = now;   // the window placed it (again)
+        LayoutRect design = p.design;
+        if (scale != 1.0) {
+            design = LayoutRect{ScaleLayout(design.x, scale), ScaleLayout(design.y, scale),
+                                ScaleLayout(design.w, scale), ScaleLayout(design.h, scale)};
+        }
+        items.push_back(ItemFor(c, design, p));
+    }
+
+    auto known = Containers.find(container);
+    if (known == Containers.end()) {
+        Watch(container);
+        known = Containers.emplace(container, Container{}).first;
+    }
+    Container& box = known->second;
+    const wxSize client = container->GetClientSize();
+    if (client != box.applied)
+        box.design = client;
+    // A window grows as far as its screen's work area; a panel keeps its size.
+    const wxRect area = WorkArea(container);
+    const wxSize frame = container->GetSize() - container->GetClientSize();
+    const wxSize room = top ? wxSize(area.width - frame.x, area.height - frame.y) : client;
+    const LayoutResult r = ResolveLayout(items, room.x, room.y);
+    bool moved = false;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        Placed& p = PlacedControls[controls[i]];
+        if (RectOf(controls[i]) != r.rects[i]) {
+            const LayoutRect& n = r.rects[i];
+            controls[i]->SetSize(n.x, n.y, n.w, n.h);
+            moved = true;
+        }
+        p.applied = RectOf(controls[i]);
+    }
+
+    if (top) {
+        // The window keeps the margins the layout gave it on the right and at
+        // the bottom, and grows to hold its controls, up to the work area.
+        int designRight = 0, designBottom = 0;
+        for (const LayoutItem& it : items) {
+            designRight = std::max(designRight, it.design.Right());
+            designBottom = std::max(designBottom, it.design.Bottom());
+        }
+        const int marginR = std::clamp(box.design.x - designRight, LayoutGap, 40);
+        const int marginB = std::clamp(box.design.y - designBottom, LayoutGap, 40);
+        wxSize want(std::max(box.design.x, r.right + marginR), std::max(box.design.y, r.bottom + marginB));
+        want.x = std::min(want.x, room.x);
+        want.y = std::min(want.y, room.y);
+        if (want != client) {
+            container->SetClientSize(want);
+            moved = true;
+        }
+        box.applied = container->GetClientSize();
+    } else {
+        box.applied = client;
+    }
+    if (moved)
+        box.settle = SettlePasses;
+    else if (box.settle > 0)
+        --box.settle;
+
+    for (wxWindow* c : controls)
+        if (IsContainer(c))
+            LayOut(c, false);
+}
+
+bool Stale(wxWindow* container)
+{
+    auto found = Containers.find(container);
+    if (found == Containers.end() || found->second.settle > 0 ||
+        container->GetClientSize() != found->second.applied)
+        return true;
+    for (wxWindow* c : Controls(container)) {
+        auto p = PlacedControls.find(c);
+        if (p == PlacedControls.end() || RectOf(c) != p->second.applied)
+            return true;
+        if (IsContainer(c) && Stale(c))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void LayOutControls(wxWindow* container)
+{
+    if (container)
+        LayOut(container, container->IsTopLevel());
+}
+
+bool LayoutIsStale(wxWindow* container)
+{
+    return container && Stale(container);
+}
+
+void LayOutWhenStale(wxWindow* container)
+{
+    if (LayoutIsStale(container))
+        LayOutControls(container);
+}
+
+double LayoutScale()
+{
+    static double scale = 0;
+    if (scale > 0)
+        return scale;
+    const wxFont font = MakeFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, "Arial");
+    wxMemoryDC dc;
+    dc.SetFont(font);
+    const wxSize s = dc.GetTextExtent(ReferenceText);
+    if (s.x <= 0 || s.y <= 0)
+        return 1.0;
+    // A face of the same metrics measures within a pixel or two of the
+    // layout's; only a clearly larger cell scales the layout.
+    scale = std::max(double(s.x) / ReferenceWidth, double(s.y) / ReferenceHeight);
+    if (scale < 1.05)
+        scale = 1.0;
+    return scale;
+}
+
+wxSize ToolkitNaturalSize(wxWindow* w)
+{
+    auto preferred = Lookup<PreferredSizeFn>("gtk_widget_get_preferred_size");
+    auto setRequest = Lookup<SizeRequestFn>("gtk_widget_set_size_request");
+    auto getRequest = Lookup<GetSizeRequestFn>("gtk_widget_get_size_request");
+    if (!w || !preferred || !setRequest || !getRequest || !w->GetHandle())
+        return wxDefaultSize;
+    // The size the window was given is the widget's size request, which the
+    // toolkit would report as its need: it is lifted while the need is measured.
+    void* widget = w->GetHandle();
+    int requested[2] = {-1, -1};
+    getRequest(widget, &requested[0], &requested[1]);
+    setRequest(widget, -1, -1);
+    int minimum[2] = {0, 0}, natural[2] = {0, 0};
+    preferred(widget, minimum, natural);
+    setRequest(widget, requested[0], requested[1]);
+    return wxSize(natural[0], natural[1]);
+}
+
+wxSize TextSizeIn(const wxWindow* w, const wxString& text)
+{
+    wxClientDC dc(const_cast<wxWindow*>(w));
+    dc.SetFont(w->GetFont());
+    wxCoord x = 0, y = 0;
+    dc.GetMultiLineTextExtent(text, &x, &y);
+    return wxSize(x, y);
+}
+
+namespace {
+// Pixels a grid cell or heading keeps round its text, and the width of a
+// grid's vertical scroll bar.
+constexpr int GridTextMargin = 8;
+constexpr int GridScrollBarWidth = 18;
+}  // namespace
+
+void FitGridToText(wxGrid* grid, int sampleRows)
+{
+    if (!grid)
+        return;
+    wxClientDC dc(grid->GetGridWindow());
+    auto extent = [&dc](const wxString& text, const wxFont& font) {
+        dc.SetFont(font);
+        wxCoord w = 0, h = 0;
+        dc.GetMultiLineTextExtent(text, &w, &h);
+        return wxSize(w, h);
+    };
+    const int cols = grid->GetNumberCols();
+    const int rows = std::min(grid->GetNumberRows(), std::max(0, sampleRows));
+    std::vector<int> widths(size_t(std::max(cols, 0)));
+    int labelHeight = grid->GetColLabelSize();
+    int rowHeight = grid->GetDefaultRowSize();
+    for (int c = 0; c < cols; ++c) {
+        int w = grid->GetColSize(c);
+        if (labelHeight > 0) {
+            const wxSize head = extent(grid->GetColLabelValue(c), grid->GetLabelFont());
+            w = std::max(w, head.x + GridTextMargin);
+            labelHeight = std::max(labelHeight, head.y + 4);
+        }
+        for (int r = 0; r < rows; ++r) {
+            const wxString text = grid->GetCellValue(r, c);
+            if (text.empty())
+                continue;
+            const wxSize cell = extent(text, grid->GetCellFont(r, c));
+            w = std::max(w, cell.x + GridTextMargin);
+            rowHeight = std::max(rowHeight, cell.y + 4);
+        }
+        widths[size_t(c)] = w;
+    }
+    grid->BeginBatch();
+    for (int c = 0; c < cols; ++c)
+        if (widths[size_t(c)] != grid->GetColSize(c))
+            grid->SetColSize(c, widths[size_t(c)]);
+    if (labelHeight != grid->GetColLabelSize())
+        grid->SetColLabelSize(labelHeight);
+    if (rowHeight != grid->GetDefaultRowSize())
+        grid->SetDefaultRowSize(rowHeight, true);
+    if (grid->GetRowLabelSize() > 0 && grid->GetNumberRows() > 0) {
+        const wxSize number = extent(grid->GetRowLabelValue(grid->GetNumberRows() - 1), grid->GetLabelFont());
+        if (number.x + GridTextMargin > grid->GetRowLabelSize())
+            grid->SetRowLabelSize(number.x + GridTextMargin);
+    }
+    grid->EndBatch();
+}
+
+int GridWidthNeeded(wxGrid* grid)
+{
+    if (!grid)
+        return 0;
+    int width = grid->GetRowLabelSize() + GridScrollBarWidth + 2;
+    for (int c = 0; c < grid->GetNumberCols(); ++c)
+        width += grid->GetColSize(c);
+    return width;
+}

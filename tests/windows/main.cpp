@@ -1,0 +1,1 @@
+#include "support/wxtestmain.h"

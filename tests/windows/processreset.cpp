@@ -1,0 +1,8 @@
+#include "support/processreset.h"
+
+#include "app/appglobals.h"
+
+void ResetTestProcess()
+{
+    ResetProcessState();
+}

@@ -1,0 +1,617 @@
+// Every window of the program opened at its default size and walked by the
+// geometry check: no control outside its window, none over another, none
+// smaller than its text. One table of windows, one walk.
+//
+// With TESK_SHOTS_DIR set, each window is also photographed there (the whole
+// screen, with ImageMagick's import), for a person to look at.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/display.h>
+#include <wx/button.h>
+#include <wx/radiobox.h>
+#include <wx/filefn.h>
+#include <wx/timer.h>
+#include <wx/utils.h>
+
+#include "../store/logdb_testkit.h"
+#include "app/appglobals.h"
+#include "app/gtkstyle.h"
+#include "app/kit/fonts.h"
+#include "app/kvtextctrl.h"
+#include "app/tesk.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "app/about.h"
+#include "app/childwin.h"
+#include "app/contestmod.h"
+#include "app/kit/loctrs_dialog.h"
+#include "app/kit/outfileview.h"
+#include "app/setserial.h"
+#include "config/apsco_dialog.h"
+#include "config/backcf_dialog.h"
+#include "config/confg_dialog.h"
+#include "config/pickers_dialog.h"
+#include "config/rigsettings_dialog.h"
+#include "config/trnvt_dialog.h"
+#include "interchange/adifdlg.h"
+#include "interchange/cabrillodlg.h"
+#include "interchange/interchange.h"
+#include "store/dxccdb.h"
+#include "views/childwins.h"
+#include "views/viewdlg.h"
+#include "contests/dx/dx.h"
+#include "contests/vhf/jm.h"
+#include "contests/vhf/rh.h"
+#include "contests/vhf/vu.h"
+#include "contests/vk/hag.h"
+#include "contests/vk/jf.h"
+#include "contests/vk/qpd.h"
+#include "contests/vk/rdc.h"
+#include "contests/vk/slog.h"
+#include "contests/vk/tt.h"
+#include "contests/vk/vs.h"
+#include "contests/zl/al.h"
+#include "contests/zl/jw.h"
+#include "contests/zl/me.h"
+#include "contests/zl/wa.h"
+#include "edit/editqso.h"
+#include "edit/scandups.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "store/msgsink.h"
+#include "support/editdialogrun.h"
+#include "support/processreset.h"
+#include "support/rdconfig.h"
+#include "support/testutil.h"
+#include "support/xdisplay.h"
+#include "windows/geometry.h"
+
+namespace {
+
+// Lets the toolkit deliver what is pending.
+void Pump()
+{
+    for (int i = 0; i < 10; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(5);
+    }
+}
+
+void InstallContestModules()
+{
+    InstallRDModule();
+    InstallQDModule();
+    InstallTTModule();
+    InstallJFModule();
+    InstallHAModule();
+    InstallSLModule();
+    InstallVSModule();
+    InstallDXModules();
+    InstallJMModule();
+    InstallRHModule();
+    InstallVUModule();
+    InstallMEModule();
+    InstallJWModule();
+    InstallALModule();
+    InstallWAModule();
+}
+
+void InstallModules()
+{
+    InstallContestModules();
+    InstallEditDialog();
+    InstallScanDups();
+    InstallViewWindows();
+    InstallInterchange();
+    ViewHooks.runEdit = [](wxWindow* parent, const wxString& recNo, const wxString& category) {
+        return RunEditDialog ? RunEditDialog(parent, recNo, category) : RetCancel;
+    };
+}
+
+// The windows of the table.
+enum class Kind {
+    // Of every contest:
+    MainFrame, ConfigDialog, EditDialog, EntryFileDialog,
+    // Of a contest of each family:
+    ViewDialog, VLogWindow, WrkdWindow, StatWindow, CabrilloDialog,
+    // Once:
+    AdifDialog, CabrilloImport, BackupDialog, AntennaDialog, TransverterDialog, RigSettingsDialog,
+    SetSerialDialog, ShirePicker, BranchPicker, PrefixPicker, LocatorPicker, LocatorFormatHelp, FileViewer,
+    AboutBox,
+};
+
+// Set-ups that add controls of their own.
+enum Variant : int { Plain = 0, MultiOp = 1, PostContest = 2 };
+
+struct WindowCase {
+    Kind kind;
+    ContestCode contest;
+    const char* category;   // the configured category
+    const char* call;       // the own call
+    int variant = Plain;
+};
+
+std::string KindName(Kind k)
+{
+    switch (k) {
+    case Kind::MainFrame: return "frame";
+    case Kind::ConfigDialog: return "config";
+    case Kind::EditDialog: return "edit";
+    case Kind::EntryFileDialog: return "entryfile";
+    case Kind::ViewDialog: return "view";
+    case Kind::VLogWindow: return "logwindow";
+    case Kind::WrkdWindow: return "worked";
+    case Kind::StatWindow: return "statistics";
+    case Kind::CabrilloDialog: return "cabrillo";
+    case Kind::AdifDialog: return "adif";
+    case Kind::CabrilloImport: return "cabrilloimport";
+    case Kind::BackupDialog: return "backup";
+    case Kind::AntennaDialog: return "antenna";
+    case Kind::TransverterDialog: return "transverter";
+    case Kind::RigSettingsDialog: return "rigsettings";
+    case Kind::SetSerialDialog: return "setserial";
+    case Kind::ShirePicker: return "shirepicker";
+    case Kind::BranchPicker: return "branchpicker";
+    case Kind::PrefixPicker: return "prefixpicker";
+    case Kind::LocatorPicker: return "locatorpicker";
+    case Kind::LocatorFormatHelp: return "locatorformat";
+    case Kind::FileViewer: return "viewer";
+    case Kind::AboutBox: return "about";
+    }
+    return "?";
+}
+
+std::string CaseName(const WindowCase& c)
+{
+    std::string name = KindName(c.kind) + "_";
+    wxString contest(ContestNames[IndexOf(c.contest)]);
+    contest.Trim();
+    for (wxUniChar ch : contest)
+        name += wxIsalnum(ch) ? char(ch.GetValue()) : '_';
+    if (c.variant & MultiOp)
+        name += "_multiop";
+    if (c.variant & PostContest)
+        name += "_postcontest";
+    return name;
+}
+
+// The modal dialog shown now (the newest), null when none.
+wxDialog* ShownModal()
+{
+    wxDialog* shown = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = wxDynamicCast(w, wxDialog); d && d->IsShown() && d->IsModal())
+            shown = d;
+    return shown;
+}
+
+// Runs `open`, which shows a dialog modally, with `inside` acting on the
+// dialog once it is up; the dialog is then ended.
+void WithModal(const std::function<void()>& open, const std::function<void(wxDialog*)>& inside)
+{
+    bool ran = false;
+    wxTimer poll;
+    poll.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxDialog* d = ShownModal();
+        if (ran || !d)
+            return;
+        ran = true;
+        poll.Stop();
+        inside(d);
+        if (d->IsModal())
+            d->EndModal(RetCancel);
+    });
+    poll.Start(20);
+    open();
+    poll.Stop();
+    EXPECT_TRUE(ran) << "no dialog came up";
+}
+
+void PrintTo(const WindowCase& c, std::ostream* os)
+{
+    *os << CaseName(c);
+}
+
+// A home folder prepared as the program's set-up prepares it (reference
+// tables in place), shared by the whole suite.
+std::unique_ptr<testutil::TempDir> SuiteHome;
+bool HomeReady = false;
+std::unique_ptr<testutil::Child> WindowManager;
+
+class WindowGeometry : public ::testing::TestWithParam<WindowCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        SuiteHome = std::make_unique<testutil::TempDir>();
+        int rc = -1;
+        testutil::run("bash '" + testutil::sourceDir() + "/scripts/prepare-home.sh' '" +
+                          std::string(TESK_BINARY_DIR) + "' '" + SuiteHome->path() + "' >/dev/null 2>&1",
+                      &rc);
+        HomeReady = rc == 0;
+        // The photographs show the windows as a window manager frames them.
+        if (Photographing() && std::getenv("DISPLAY") && testutil::haveProgram("openbox")) {
+            WindowManager = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox"});
+            wxMilliSleep(500);
+        }
+    }
+    static void TearDownTestSuite()
+    {
+        WindowManager.reset();
+        SuiteHome.reset();
+    }
+    static bool Photographing()
+    {
+        const char* shots = std::getenv("TESK_SHOTS_DIR");
+        return shots && *shots;
+    }
+
+    void SetUp() override
+    {
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "needs a display";
+        ASSERT_TRUE(HomeReady) << "prepare-home.sh";
+        ResetTestProcess();
+        char* cwd = getcwd(nullptr, 0);
+        previousDir_ = cwd ? cwd : ".";
+        free(cwd);
+        ASSERT_EQ(0, chdir(SuiteHome->path().c_str()));
+        InstallModules();
+        CreateGlobalFonts();
+        InstallCompactToolkitStyle();
+        OpenConfigStore(wxString(dir.file("Tesk3.ini")));
+        contest = dir.path() + "/contest";
+        wxMkdir(contest);
+        const WindowCase& c = GetParam();
+        CnfgRec rec = rdconfig::Record(c.call, c.category);
+        SetCnfgText(rec.contestName, ContestNames[IndexOf(c.contest)]);
+        rec.contestIdx = IndexOf(c.contest);
+        rec.multiOp = (c.variant & MultiOp) ? 1 : 0;
+        ManualDTime = (c.variant & PostContest) ? 1 : 0;
+        ASSERT_TRUE(rdconfig::Write(contest, rec));
+        ConfigStore->Write("/Config/dbPath", contest);
+        ConfigStore->Write("/Select/dbPath", contest);
+        // One contact in the log, for the windows that show one.
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_TRUE(logdbtest::AddContact("VK3ABC", "20260815", "06:00:00 ", 5001, " 80 m "));
+        ASSERT_TRUE(CopyLogToBackup(contest));
+        CloseLogDB();
+        LogDbFolder.clear();
+    }
+
+    void TearDown() override
+    {
+        RecallActive = 0;
+        if (frame) {
+            frame->Destroy();
+            Pump();
+        }
+        CloseLogDB();
+        LogDbFolder.clear();
+        CloseConfigStore();
+        ResetTestProcess();
+        (void)chdir(previousDir_.c_str());
+    }
+
+    // The main frame at the program's default size (800 x 620, which a
+    // window manager's title bar leaves 800 x 595 of), its contest set up.
+    TeskFrame* OpenFrame()
+    {
+        EXPECT_TRUE(LoadCurCnfgRec());
+        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(800, 620),
+                              wxDEFAULT_FRAME_STYLE);
+        frame->SetClientSize(800, 595);
+        frame->Show();
+        Pump();
+        return frame;
+    }
+
+    // Walks the window and reports every fault; photographs it when asked.
+    // Walks the window (in a state named by `state`, when not the first) and
+    // reports every fault; photographs it when asked.
+    void Check(wxWindow* w, const std::string& state = std::string())
+    {
+        // The refreshes and layouts the window's idle times run.
+        for (int i = 0; i < 5; ++i) {
+            Pump();
+            wxMilliSleep(20);
+        }
+        const std::string name = CaseName(GetParam()) + (state.empty() ? "" : "_" + state);
+        if (Photographing()) {
+            const char* shots = std::getenv("TESK_SHOTS_DIR");
+            w->Raise();
+            Pump();
+            wxMilliSleep(150);
+            Pump();
+            testutil::run("import -window root '" + std::string(shots) + "/" + name +
+                          ".png' >/dev/null 2>&1");
+        }
+        for (const std::string& fault : geometry::Faults(w, name))
+            ADD_FAILURE() << fault;
+    }
+
+    testutil::TempDir dir;
+    wxString contest;
+    TeskFrame* frame = nullptr;
+    MessageCapture messages{wxOK};
+
+private:
+    std::string previousDir_;
+};
+
+// The frame's entry fields and the contest's choice boxes (what decides a
+// contact's points) are shown, wholly inside the frame's client area.
+void ExpectInputsInView(TeskFrame* f)
+{
+    const wxRect client(f->ClientToScreen(wxPoint(0, 0)), f->GetClientSize());
+    const std::pair<const char*, const wxWindow*> inputs[] = {
+        {"call field", f->callEntry}, {"sent field", f->sentEntry}, {"received field", f->rcvdEntry},
+        {"name field", f->nameEntry}, {"Log QSO", f->saveButton},   {"band box", f->bandRadio},
+        {"mode box", f->modeRadio},   {"range box", f->rangeRadio}, {"location box", f->hpmRadio},
+        {"category box", f->catgRadio},
+    };
+    for (const auto& [what, w] : inputs) {
+        if (!w)
+            continue;
+        EXPECT_TRUE(w->IsShownOnScreen()) << what << " is hidden";
+        EXPECT_TRUE(client.Contains(w->GetScreenRect())) << what << " lies outside the frame";
+    }
+}
+
+TEST_P(WindowGeometry, EveryControlWholeAndClear)
+{
+    const WindowCase& c = GetParam();
+    // A dialog made, filled by `fill`, shown as the program shows it and
+    // walked; then closed.
+    auto dialog = [this](TeskDialog* d, const std::function<void()>& fill = {}) {
+        if (fill)
+            fill();
+        d->Show();
+        Check(d);
+        d->Destroy();
+        Pump();
+    };
+    switch (c.kind) {
+    case Kind::MainFrame: {
+        Check(OpenFrame());
+        ExpectInputsInView(frame);
+        // A call typed: what the contest shows of the station worked.
+        frame->callEntry->ChangeValue("VK3ABC");
+        frame->callEntry->SetInsertionPointEnd();
+        frame->callEntry->MarkDirty();
+        wxCommandEvent typed(wxEVT_TEXT, frame->callEntry->GetId());
+        typed.SetEventObject(frame->callEntry);
+        frame->callEntry->GetEventHandler()->ProcessEvent(typed);
+        frame->ReInitDTime();
+        Check(frame, "typed");
+        // On a large screen, as large as the screen: the panels beside the
+        // entry strip and the logging window take the room.
+        const wxRect screen = wxDisplay(0u).GetClientArea();
+        if (screen.width >= 1280 && screen.height >= 1000) {
+            frame->callEntry->ChangeValue(wxString());
+            frame->SetClientSize(screen.width - 10, screen.height - 40);
+            frame->ReInitDTime();
+            Check(frame, "wide");
+            ExpectInputsInView(frame);
+        }
+        break;
+    }
+    case Kind::ConfigDialog: {
+        auto* d = new CnfgDialog(nullptr);
+        dialog(d, [d] { d->DoCnfg(RetSaved); });
+        break;
+    }
+    case Kind::EditDialog:
+        OpenFrame();
+        edittest::RunEditDialog(frame, "1", c.category, [&](EditDialog* d) { Check(d); });
+        break;
+    case Kind::EntryFileDialog: {
+        OpenFrame();
+        auto* view = new ViewDialog(frame);
+        view->DoView();
+        WithModal([&] { ModuleFor(c.contest).runEntryFileDialog(view); }, [&](wxDialog* d) { Check(d); });
+        view->Destroy();
+        break;
+    }
+    case Kind::ViewDialog: {
+        OpenFrame();
+        auto* d = new ViewDialog(frame);
+        dialog(d, [d] { d->DoView(); });
+        break;
+    }
+    case Kind::VLogWindow:
+    case Kind::WrkdWindow:
+    case Kind::StatWindow: {
+        OpenFrame();
+        const ChildKind kind = c.kind == Kind::VLogWindow   ? ChildKind::VLog
+                               : c.kind == Kind::WrkdWindow ? ChildKind::Wrkd
+                                                            : ChildKind::Stat;
+        ToggleChildWindow(frame, kind);
+        Pump();
+        TeskChild* child = ChildOf(frame, kind);
+        ASSERT_NE(child, nullptr);
+        child->Activate();
+        Check(child);
+        break;
+    }
+    case Kind::CabrilloDialog: {
+        OpenFrame();
+        auto* d = new CabrilloDialog(frame);
+        dialog(d, [d] { d->DoCabrillo(25); });
+        break;
+    }
+    case Kind::AdifDialog: {
+        OpenFrame();
+        auto* d = new ADIFDialog(frame);
+        dialog(d, [d] { d->DoADIF(); });
+        break;
+    }
+    case Kind::CabrilloImport: {
+        OpenFrame();
+        auto* d = new CabrilloImport(frame);
+        dialog(d, [d] { d->DoCabrilloImport(); });
+        break;
+    }
+    case Kind::BackupDialog: {
+        auto* d = new BackCfDialog(nullptr, contest);
+        dialog(d, [d] { d->DoBackCf(); });
+        break;
+    }
+    case Kind::AntennaDialog: {
+        auto* d = new ApscoDialog(nullptr);
+        dialog(d, [d] { d->DoApsco(); });
+        break;
+    }
+    case Kind::TransverterDialog:
+        dialog(new TrnvtDialog(nullptr, contest));
+        break;
+    case Kind::RigSettingsDialog:
+        dialog(new RigSettingsDialog(nullptr));
+        break;
+    case Kind::SetSerialDialog: {
+        OpenFrame();
+        auto* d = new SetSerialDialog(frame);
+        dialog(d, [d] { d->DoSetSerial(1, " 80 m ", 0); });
+        break;
+    }
+    case Kind::ShirePicker: {
+        auto* d = new GetShireDialog(nullptr, contest);
+        dialog(d, [d] { d->DoGetShire(0, wxString(), "VK4ABC", ContestNames[IndexOf(ContestCode::VS)]); });
+        break;
+    }
+    case Kind::BranchPicker: {
+        auto* d = new GetBranchDialog(nullptr, contest);
+        int branch = 0;
+        dialog(d, [d, &branch] { d->DoGetBranch(wxString(), &branch); });
+        break;
+    }
+    case Kind::PrefixPicker: {
+        { DXCCDB tables(true, "test"); }
+        auto* d = new DXPrfxDialog(nullptr);
+        dialog(d, [d] { d->DoPrfx("VK3ABC"); });
+        break;
+    }
+    case Kind::LocatorPicker: {
+        auto* d = new GetLoctrDialog(nullptr);
+        dialog(d, [d] { d->DoGetLoctr(); });
+        break;
+    }
+    case Kind::LocatorFormatHelp: {
+        auto* d = new FormatHelpDialog(nullptr);
+        d->Show();
+        Check(d);
+        d->Destroy();
+        Pump();
+        break;
+    }
+    case Kind::FileViewer: {
+        const std::string file = dir.file("entry.txt");
+        testutil::writeFile(file, "START-OF-LOG: 3.0\nCONTEST: TEST\nCALLSIGN: VK3ABC\n"
+                                  "QSO: 3500 PH 2026-08-15 0600 VK3ABC 59 001 VK2XY 59 002\nEND-OF-LOG:\n");
+        auto* d = new OutFileView(nullptr);
+        dialog(d, [d, &file] { d->DoOutFile(wxString(file), "Entry file", false); });
+        break;
+    }
+    case Kind::AboutBox: {
+        auto* d = new AboutDialog(nullptr);
+        dialog(d, [d] { d->DoAbout(); });
+        break;
+    }
+    }
+}
+
+// Every contest code with a category it offers.
+struct ContestSetUp {
+    ContestCode code;
+    const char* category;
+    const char* call;
+};
+const ContestSetUp Contests[] = {
+    {ContestCode::NF, "Single Op", "VK3ABC"},
+    {ContestCode::RD, "Single Op", "VK3ABC"},
+    {ContestCode::QP, "Single-Op/All Modes", "VK3ABC"},
+    {ContestCode::TT, " Both Bands ", "VK3ABC"},
+    {ContestCode::JF, "Single Op - SSB", "VK3ABC"},
+    {ContestCode::HA, "Mixed", "VK3ABC"},
+    {ContestCode::WT, "Single Op", "VK3ABC"},
+    {ContestCode::AJ, "Single Op", "VK3ABC"},
+    {ContestCode::JM, "All Band/All Mode", "VK3ABC"},
+    {ContestCode::RH, "All Bands, All Modes", "VK3ABC"},
+    {ContestCode::VU, "All Bands", "VK3ABC"},
+    {ContestCode::VS, "Single-Op      ", "VK4ABC"},
+    {ContestCode::OD, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::AL, "OM", "ZL2ABC"},
+    {ContestCode::CQ, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::CX, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::AR, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::A1, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::IA, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::JA, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::SP, "All Bands", "VK3ABC"},
+    {ContestCode::UA, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::AA, "Single Op - All Bands", "VK3ABC"},
+    {ContestCode::ME, "Open Phone & CW", "ZL2ABC"},
+    {ContestCode::JW, "Single Op", "ZL2ABC"},
+    {ContestCode::WA, "OM", "ZL2ABC"},
+    {ContestCode::SL, "Single Op", "VK3ABC"},
+};
+
+const ContestSetUp& SetUpOf(ContestCode code)
+{
+    for (const ContestSetUp& s : Contests)
+        if (s.code == code)
+            return s;
+    return Contests[1];
+}
+
+std::vector<WindowCase> Table()
+{
+    InstallContestModules();   // which contests bring an entry-file dialog
+    std::vector<WindowCase> t;
+    for (Kind k : {Kind::MainFrame, Kind::ConfigDialog, Kind::EditDialog})
+        for (const ContestSetUp& s : Contests)
+            t.push_back({k, s.code, s.category, s.call});
+    // The frames with the controls of a multi-operator or a post-contest set-up.
+    using C = ContestCode;
+    for (ContestCode code : {C::RD, C::JM, C::VS, C::VU, C::SL, C::CQ})
+        for (int variant : {int(MultiOp), int(PostContest)}) {
+            const ContestSetUp& s = SetUpOf(code);
+            t.push_back({Kind::MainFrame, s.code, s.category, s.call, variant});
+        }
+    for (const ContestSetUp& s : Contests)
+        if (ModuleFor(s.code).runEntryFileDialog)
+            t.push_back({Kind::EntryFileDialog, s.code, s.category, s.call});
+    // A contest of each family, and those whose lists have columns of their own.
+    for (Kind k : {Kind::ViewDialog, Kind::VLogWindow, Kind::WrkdWindow, Kind::StatWindow})
+        for (ContestCode code : {C::RD, C::JF, C::JM, C::VU, C::ME, C::AL, C::CQ, C::AR, C::AA, C::SL}) {
+            const ContestSetUp& s = SetUpOf(code);
+            t.push_back({k, s.code, s.category, s.call});
+        }
+    for (ContestCode code : {C::RD, C::CQ, C::SP}) {
+        const ContestSetUp& s = SetUpOf(code);
+        t.push_back({Kind::CabrilloDialog, s.code, s.category, s.call});
+    }
+    const ContestSetUp& rd = SetUpOf(C::RD);
+    for (Kind k : {Kind::AdifDialog, Kind::CabrilloImport, Kind::BackupDialog, Kind::AntennaDialog,
+                   Kind::TransverterDialog, Kind::RigSettingsDialog, Kind::SetSerialDialog, Kind::ShirePicker,
+                   Kind::BranchPicker, Kind::PrefixPicker, Kind::LocatorPicker, Kind::LocatorFormatHelp,
+                   Kind::FileViewer, Kind::AboutBox})
+        t.push_back({k, rd.code, rd.category, rd.call});
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowGeometry, ::testing::ValuesIn(Table()),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return CaseName(info.param); });
+
+}  // namespace

@@ -123,9 +123,15 @@ void OpenLogDB(wxString folder, wxString label);
 // Closes the open log (nothing when it is closed) and unbinds it: LogTable is
 // null on return, LogDbFolder stays. False when a record of its last changes
 // could not be written (an index left behind counts as written: the next open
-// rebuilds it). Every close of the log goes through here.
+// rebuilds it). Every close of the log goes through here. The log that
+// OpenLogDB opened has its changes written and its files kept open for the
+// next OpenLogDB of the same folder (so does the mirror after a backup); they
+// are closed for good by CloseAllTables, a change of folder, a pack, or when
+// another program changed them meanwhile.
 bool CloseLogDB();
 // Closes the log and every other table of the context (the program's end).
+// A log and mirror that hold the same contacts get that noted in the log's
+// index, so that the next first open of the folder trusts it unchecked.
 void CloseAllTables();
 
 // A contact the backup mirror holds live while the log holds it deleted or not
@@ -198,6 +204,10 @@ std::string FsPath(const wxString& path);
 std::string FindFile(const std::string& path);
 // Removes the file found ignoring case; true when no such file is left.
 bool RemoveFile(const std::string& path);
+// Closes for good the log and the mirror the store keeps open between uses
+// (the log in LogTable too when it is the one kept), before their files are
+// moved or replaced. See CloseLogDB.
+void ReleaseLogFiles();
 
 wxString Wx(const std::string& s);
 

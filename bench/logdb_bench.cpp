@@ -198,7 +198,14 @@ void OpenBench(benchmark::State& state, OpenKind kind, const char* name)
     const std::string dir = LogFolder(state, name, state.range(0));
     if (dir.empty())
         return;
+    // The folder as a run that saved contacts into it leaves it.
     LogDbFolder.clear();
+    OpenLogDB(dir, "bench");
+    if (!LogTable || !AppendContact(NextSeq()) || !BackupLogRecord(dir, -1)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    CloseAllTables();
     OpenLogDB(dir, "bench");
     for (auto _ : state) {
         state.PauseTiming();
@@ -237,6 +244,31 @@ void BM_OpenLaterStillOpen(benchmark::State& state)
     OpenBench(state, OpenKind::StillOpen, "openkept");
 }
 BENCHMARK(BM_OpenLaterStillOpen)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The close of a folder at the program's end (or a change of folder) after a
+// save: the log and mirror kept open are closed, and found to hold the same
+// contacts for the next first open's sake. The save is not timed.
+void BM_CloseAfterSave(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "closeend", state.range(0));
+    if (dir.empty())
+        return;
+    LogDbFolder.clear();
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenLogDB(dir, "bench");
+        const bool saved = LogTable && AppendContact(NextSeq()) && BackupLogRecord(dir, -1);
+        state.ResumeTiming();
+        CloseAllTables();
+        if (!saved) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_CloseAfterSave)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The save of a contact as the frame's save road stores it (StoreContact:
 // open, Seq, append, flush, mirror), with durable saves off (0) and on (1).

@@ -16,6 +16,13 @@
 // - The first open of a folder in a run repairs it: leftover temporary files,
 //   interrupted work, a damaged log (rebuilt from the mirror), a short or
 //   damaged index (rebuilt), and log and mirror brought back in step by Seq.
+//   What a clean close left it trusts: an index stamped by that close for the
+//   log as it stands is not walked, and a mirror that close found in step
+//   with the log, unchanged since, is not compared again.
+// - Between uses the log of the folder in use (with its index) and its
+//   mirror stay open, their changes written; each use first checks that no
+//   other program changed them (file, size, time, header count), and when
+//   one did, opens them afresh (the log as at a first open).
 // - Every write of the log or the mirror is checked; the routines that write
 //   return false (after telling the user) when a write did not complete. A
 //   record that reached the log counts as written even when its index could

@@ -328,12 +328,14 @@ int rebuildIndex(DATA4* d)
 
 // ---- the clean-close stamp ---------------------------------------------------------
 //
-// A close that leaves the index complete, with its flag cleared, writes into
-// the index file's header (bytes the format leaves unused) what the table's
-// file is at that moment: inode, size, last-write time and record count. An
-// open that finds the flag clear, no record past the count and the stamp
-// matching the table's file as it stands knows that nothing has written the
-// table since that close, and trusts the index without walking its trees;
+// A close that wrote through the table and leaves the index complete, with
+// its flag cleared, writes into the index file's header (bytes the format
+// leaves unused) what the table's file is at that moment: inode, size,
+// last-write time and record count (a use that only read writes nothing, so
+// that reading a log never changes its files). An open that finds the flag
+// clear, no record past the count and the stamp matching the table's file as
+// it stands knows that nothing has written the table since that close, and
+// trusts the index without walking its trees;
 // anything else (a crash, another writer, a copied or restored file, an
 // index file of another time) fails one of those and gets the full check.
 // A stamp made without synced writes holds the boot in which it was made: a
@@ -434,14 +436,20 @@ bool stampMatches(const std::string& stamp, const FileIdentity& id, uint32_t cou
     return true;
 }
 
-// The files as this handle leaves them now (after its open or a flush).
-void noteLeftAs(DATA4* d)
+// The files as this handle leaves them now (after its open or a flush; a
+// file it has not written since it last looked is as it was then).
+void noteLeftAs(DATA4* d, bool always = true)
 {
-    d->leftAsWrites = d->file.writes();
-    if (!d->file.identity(&d->leftAs))
-        d->leftAs = FileIdentity();
-    if (!d->index || !d->index->identity(&d->indexLeftAs))
-        d->indexLeftAs = FileIdentity();
+    if (always || d->file.writes() != d->leftAsWrites) {
+        d->leftAsWrites = d->file.writes();
+        if (!d->file.identity(&d->leftAs))
+            d->leftAs = FileIdentity();
+    }
+    if (d->index && (always || d->index->writes() != d->indexLeftAsWrites)) {
+        d->indexLeftAsWrites = d->index->writes();
+        if (!d->index->identity(&d->indexLeftAs))
+            d->indexLeftAs = FileIdentity();
+    }
 }
 
 // Another writer changed the table's file since this handle left it (only
@@ -457,12 +465,15 @@ void noteForeignWrites(DATA4* d)
     }
 }
 
-// At a close: the stamp, when the index is complete and known to match.
+// At a close that wrote: the stamp, when the index is complete and known to
+// match.
 void writeCleanStamp(DATA4* d)
 {
     if (!d->c4->cleanStamp || !d->index || !d->indexKnownGood || d->foreign || d->indexStale ||
         d->indexPending || d->countLags || d->bulk || !d->file.writable())
         return;
+    if (!d->created && d->file.writes() == d->writesAtOpen && d->index->writes() == d->indexWritesAtOpen)
+        return;   // it only read: the files stay as they were
     FileIdentity id;
     if (!d->file.identity(&id))
         return;
@@ -785,6 +796,8 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
         }
     }
     noteLeftAs(d.get());
+    d->writesAtOpen = d->file.writes();
+    d->indexWritesAtOpen = d->index ? d->index->writes() : 0;
     DATA4* raw = d.release();
     c4->open.push_back(raw);
     return raw;
@@ -980,6 +993,7 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
         d->index = std::move(index);
         d->mdxPath = base + ".MDX";
         d->indexKnownGood = true;
+        d->created = true;
         syncBeforeIndex(d);
         noteLeftAs(d);
     }
@@ -995,7 +1009,8 @@ namespace {
 // the index unsynced, so that a save costs one sync of the table.
 int writeThrough(DATA4* d, bool closeIndex)
 {
-    noteForeignWrites(d);
+    if (closeIndex)
+        noteForeignWrites(d);
     int rc = flushRecord(d);
     // What the next open can put right from the records: the count, the index.
     bool lags = rc == e4index;
@@ -1041,7 +1056,7 @@ int writeThrough(DATA4* d, bool closeIndex)
         }
     }
     if (!closeIndex)
-        noteLeftAs(d);
+        noteLeftAs(d, false);
     return rc < 0 ? rc : lags ? e4index : r4success;
 }
 
@@ -1729,7 +1744,7 @@ int d4changedOnDisk(DATA4* d)
     NEED_DATA(d, "d4changedOnDisk", 1);
     if (d->discard)
         return 1;
-    if (d->file.writes() != d->leftAsWrites)
+    if (d->file.writes() != d->leftAsWrites || (d->index && d->index->writes() != d->indexLeftAsWrites))
         return 0;   // its own writes since: nothing to compare with
     bool changed = false;
     FileIdentity now;
@@ -1752,13 +1767,19 @@ int d4changedOnDisk(DATA4* d)
 
 std::string dbf4identity(const std::string& path)
 {
-    File f;
-    if (!f.open(path))
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    struct stat st;
+    uint8_t count[4];
+    const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, count, sizeof count, kHdrRecCount) == ssize_t(sizeof count);
+    ::close(fd);
+    if (!read)
         return std::string();
     FileIdentity id;
-    uint8_t count[4];
-    if (!f.identity(&id) || !f.readAt(kHdrRecCount, count, sizeof count))
-        return std::string();
+    id.ino = uint64_t(st.st_ino);
+    id.size = int64_t(st.st_size);
+    id.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     std::string s;
     putU64(s, id.ino);
     putU64(s, uint64_t(id.size));

@@ -94,10 +94,11 @@ struct CODE4 {
     int accessMode = 0;     // 0 shared, 1 exclusive (advisory file lock)
     int errorCode = 0;      // last error code (0 when none); cleared by code4clearError
     int syncWrites = 0;     // 1: fsync data and index on flush and close
-    // 1: a close that leaves a table's index complete and known to match it
-    // stamps the index file with the table file's identity; an open that
-    // finds the stamp naming the table as it stands trusts the index
-    // (d4indexTrusted) and skips the check of the last record.
+    // 1: a close that wrote through a table and leaves its index complete
+    // and known to match it stamps the index file with the table file's
+    // identity; an open that finds the stamp naming the table as it stands
+    // trusts the index (d4indexTrusted) and skips the check of the last
+    // record. A use that only reads writes nothing.
     int cleanStamp = 0;
     int errOff = 0;         // 1: errors are recorded (errorCode, errorText) but not reported
     std::string errorText;  // the last error's message

@@ -233,6 +233,7 @@ void File::setError(const char* what) const
 bool File::open(const std::string& path)
 {
     close();
+    ++writes_;   // another file (or the same again) counts as a change
     path_ = path;
     fd_ = io::openExisting(path, &writable_);
     if (fd_ < 0) {

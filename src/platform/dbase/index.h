@@ -128,6 +128,8 @@ public:
         return false;
     }
     virtual bool identity(FileIdentity*) const { return false; }
+    // Counts the writes made to the index file.
+    virtual uint64_t writes() const { return 0; }
 };
 
 }  // namespace dbase

@@ -109,6 +109,7 @@ public:
     bool writeStamp(const std::string& bytes) override { return file_.writeStamp(bytes); }
     bool rootsSound(std::string* why) override;
     bool identity(FileIdentity* out) const override { return file_.identity(out); }
+    uint64_t writes() const override { return file_.writes(); }
 
     int report(int code, const std::string& what);
     mdx::BlockFile& file() { return file_; }

@@ -153,6 +153,7 @@ public:
     std::string stamp() const;
     bool writeStamp(const std::string& bytes);
     bool identity(FileIdentity* out) const { return file_.identity(out); }
+    uint64_t writes() const { return file_.writes(); }
 
 private:
     struct Block {

@@ -113,7 +113,12 @@ struct DATA4 {
     // The files as this handle last left them (after its open and after
     // each flush), and how many writes the table's file had then.
     dbase::FileIdentity leftAs, indexLeftAs;
-    uint64_t leftAsWrites = 0;
+    uint64_t leftAsWrites = 0, indexLeftAsWrites = 0;
+    // Writes of the table's and the index's files as the open left them; a
+    // handle that made none (and created nothing) stamps nothing: a use that
+    // only reads leaves the files as they were, times included.
+    uint64_t writesAtOpen = 0, indexWritesAtOpen = 0;
+    bool created = false;
     std::string stampNote;   // the caller's note for the next stamp
     bool stampNoteSet = false;
     std::string foundNote;   // the note of the stamp the open trusted

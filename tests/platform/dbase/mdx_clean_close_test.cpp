@@ -168,27 +168,51 @@ TEST(MdxCleanClose, AnIndexIsTrustedOnlyWhileItsTableIsAsTheCleanCloseLeftIt)
     }
 }
 
-// An index the open could not trust is stamped again by the close after a
-// check found it whole, and not by a close that never checked it.
-TEST(MdxCleanClose, OnlyACheckedOrRebuiltIndexIsStampedAgain)
+// An index the open could not trust is stamped again by a close that wrote
+// through it once a check found it whole (or a rebuild made it), never by
+// one that did not check it; and a use that only reads leaves the files as
+// they were, their times included.
+TEST(MdxCleanClose, OnlyACheckedIndexIsStampedAndOnlyByAWrite)
 {
     testutil::ErrorCapture errors;
     Folder f;
-    std::string bytes = testutil::readFile(f.base + ".DBF");
-    testutil::writeFile(f.base + ".DBF", bytes);   // another writer: same bytes, the time moves
+    std::mt19937 rng(9);
+    auto append = [&f, &rng](DATA4* d) {
+        const std::string r = randomContact(f.mt, rng, int(f.mt.count()) + 1);
+        f.mt.recs.push_back(r);
+        d4appendStart(d);
+        std::memcpy(d4record(d), r.data(), r.size());
+        ASSERT_EQ(d4append(d), r4success);
+    };
+    auto times = [&f] {
+        return std::to_string(file4::lastWrite(f.base + ".DBF")) + "/" + std::to_string(file4::lastWrite(f.base + ".MDX"));
+    };
+    testutil::writeFile(f.base + ".DBF", testutil::readFile(f.base + ".DBF"));   // another writer
     int trusted = -1;
     DATA4* d = f.open(&trusted);
     ASSERT_EQ(trusted, 0);
+    append(d);
     d4close(d);
     d = f.open(&trusted);
-    EXPECT_EQ(trusted, 0) << "closed unchecked: not stamped";
+    EXPECT_EQ(trusted, 0) << "written but never checked: not stamped";
+
     ASSERT_EQ(d4check(d), r4success);
+    const std::string dbf = testutil::readFile(f.base + ".DBF"), mdx = testutil::readFile(f.base + ".MDX");
+    const std::string when = times();
+    d4close(d);
+    EXPECT_EQ(testutil::readFile(f.base + ".DBF"), dbf);
+    EXPECT_EQ(testutil::readFile(f.base + ".MDX"), mdx);
+    EXPECT_EQ(times(), when) << "a use that only read wrote nothing";
+
+    d = f.open(&trusted);
+    ASSERT_EQ(d4check(d), r4success);
+    append(d);
     d4close(d);
     d = f.open(&trusted);
-    EXPECT_EQ(trusted, 1) << "checked whole, then closed";
+    EXPECT_EQ(trusted, 1) << "checked whole, written, closed";
     d4close(d);
 
-    // The index of 100 contacts beside the table of 300: rebuilt, then stamped.
+    // The index of 100 contacts beside the table: rebuilt, then stamped.
     testutil::writeFile(f.base + ".MDX", f.earlyIndex);
     d = f.open(&trusted);
     ASSERT_EQ(trusted, 0);

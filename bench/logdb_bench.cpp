@@ -172,6 +172,15 @@ void BM_OpenLogCold(benchmark::State& state)
                                  LogFolder(state, "coldB", state.range(0))};
     if (dirs[0].empty() || dirs[1].empty())
         return;
+    // Each as a run that saved contacts into it leaves it.
+    for (const std::string& dir : dirs) {
+        OpenLogDB(dir, "bench");
+        if (!LogTable || !AppendContact(NextSeq()) || !BackupLogRecord(dir, -1)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    CloseAllTables();
     long n = 0;
     for (auto _ : state) {
         OpenLogDB(dirs[n++ % 2], "bench");

@@ -163,7 +163,9 @@ void ReleaseKept(bool stampInStep)
     KeptTables kept = Kept;
     Kept = KeptTables();
     std::string note;
-    if (stampInStep && kept.log && !d4changedOnDisk(kept.log)) {
+    // Only a log written in this run gets a new stamp (a use that only read
+    // leaves the files as they were), so only then is the note made.
+    if (stampInStep && kept.log && d4wrote(kept.log) && !d4changedOnDisk(kept.log)) {
         DATA4* mirror = kept.mirror;
         if (mirror && d4changedOnDisk(mirror))
             mirror = nullptr;   // given up below; nothing is noted

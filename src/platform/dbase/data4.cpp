@@ -465,6 +465,12 @@ void noteForeignWrites(DATA4* d)
     }
 }
 
+bool wroteSinceOpen(const DATA4* d)
+{
+    return d->created || d->file.writes() != d->writesAtOpen ||
+           (d->index && d->index->writes() != d->indexWritesAtOpen);
+}
+
 // At a close that wrote: the stamp, when the index is complete and known to
 // match.
 void writeCleanStamp(DATA4* d)
@@ -472,7 +478,7 @@ void writeCleanStamp(DATA4* d)
     if (!d->c4->cleanStamp || !d->index || !d->indexKnownGood || d->foreign || d->indexStale ||
         d->indexPending || d->countLags || d->bulk || !d->file.writable())
         return;
-    if (!d->created && d->file.writes() == d->writesAtOpen && d->index->writes() == d->indexWritesAtOpen)
+    if (!wroteSinceOpen(d))
         return;   // it only read: the files stay as they were
     FileIdentity id;
     if (!d->file.identity(&id))
@@ -1763,6 +1769,12 @@ int d4changedOnDisk(DATA4* d)
         d->indexTrusted = false;
     }
     return changed ? 1 : 0;
+}
+
+int d4wrote(DATA4* d)
+{
+    NEED_DATA(d, "d4wrote", 0);
+    return wroteSinceOpen(d) ? 1 : 0;
 }
 
 std::string dbf4identity(const std::string& path)

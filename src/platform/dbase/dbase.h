@@ -233,6 +233,9 @@ void d4setStampNote(DATA4* d4, const std::string& note);
 // since its last flush counts as unchanged. One stat per file and one read
 // of the count.
 int d4changedOnDisk(DATA4* d4);
+// 1 when this handle wrote to its table or index file (or created them)
+// since it was opened: only then does its close stamp the index.
+int d4wrote(DATA4* d4);
 
 const char* t4alias(TAG4* tag);
 const char* t4expr(TAG4* tag);

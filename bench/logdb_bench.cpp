@@ -1,9 +1,10 @@
 // The log store on contest-sized logs (20,000 and 100,000 contacts): the save
 // road (open, append, mirror, close; also at 2,000, with and without durable
 // saves) and a plain 4 KiB write and sync beside it on the same disk, the
-// first open of a folder in a run against a later one, the Seq scan, the pack
-// and the rebuild of a lost log from its mirror.
-// Run: build/bench/tesk_bench --benchmark_filter='Save|Store|Open|Plain|Seq|Pack|Rebuild'
+// first open of a folder in a run against a later one, the close at the
+// program's end, the Seq scan, the pack and the rebuild of a lost log from
+// its mirror.
+// Run: build/bench/tesk_bench --benchmark_filter='Save|Store|Open|Plain|Close|Seq|Pack|Rebuild'
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -149,6 +150,10 @@ void BM_OpenAppendClose(benchmark::State& state)
     const std::string dir = LogFolder(state, "oac", state.range(0));
     if (dir.empty())
         return;
+    // The first open of a folder in a run checks it whole; the loop times
+    // the opens that follow.
+    OpenLogDB(dir, "bench");
+    CloseLogDB();
     for (auto _ : state) {
         OpenLogDB(dir, "bench");
         const bool appended = LogTable && AppendContact(NextSeq());

@@ -1,18 +1,24 @@
 // The log store on contest-sized logs (20,000 and 100,000 contacts): the save
 // road (open, append, mirror, close; also at 2,000, with and without durable
-// saves), the open of a log not open before, the
-// Seq scan, the pack and the rebuild of a lost log from its mirror.
-// Run: build/bench/tesk_bench --benchmark_filter='Save|Open|Seq|Pack|Rebuild'
+// saves) and a plain 4 KiB write and sync beside it on the same disk, the
+// first open of a folder in a run against a later one, the close at the
+// program's end, the Seq scan, the pack and the rebuild of a lost log from
+// its mirror.
+// Run: build/bench/tesk_bench --benchmark_filter='Save|Store|Open|Plain|Close|Seq|Pack|Rebuild'
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 #include "bench_support.h"
 #include "platform/dbase/dbase.h"
+#include "store/contact.h"
 #include "store/logdb.h"
 
 namespace fs = std::filesystem;
@@ -75,7 +81,7 @@ std::string MasterLog(long contacts)
         OpenLogDB(folder, "bench");
         ok = LogTable && d4recCount(LogTable) == contacts;
     }
-    CloseLogDB();
+    CloseAllTables();
     LogDbFolder.clear();
     if (!ok)
         return "";
@@ -144,6 +150,10 @@ void BM_OpenAppendClose(benchmark::State& state)
     const std::string dir = LogFolder(state, "oac", state.range(0));
     if (dir.empty())
         return;
+    // The first open of a folder in a run checks it whole; the loop times
+    // the opens that follow.
+    OpenLogDB(dir, "bench");
+    CloseLogDB();
     for (auto _ : state) {
         OpenLogDB(dir, "bench");
         const bool appended = LogTable && AppendContact(NextSeq());
@@ -167,6 +177,15 @@ void BM_OpenLogCold(benchmark::State& state)
                                  LogFolder(state, "coldB", state.range(0))};
     if (dirs[0].empty() || dirs[1].empty())
         return;
+    // Each as a run that saved contacts into it leaves it.
+    for (const std::string& dir : dirs) {
+        OpenLogDB(dir, "bench");
+        if (!LogTable || !AppendContact(NextSeq()) || !BackupLogRecord(dir, -1)) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    CloseAllTables();
     long n = 0;
     for (auto _ : state) {
         OpenLogDB(dirs[n++ % 2], "bench");
@@ -179,6 +198,163 @@ void BM_OpenLogCold(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_OpenLogCold)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The first open of a folder in a run (start-up, a change of contest folder)
+// after the run before closed it cleanly, against a later open of the same
+// folder in the run with its files closed in between (the table opened
+// again with its index) and against one that finds them still open from the
+// last use. The closes are not timed.
+enum class OpenKind { First, Later, StillOpen };
+
+void OpenBench(benchmark::State& state, OpenKind kind, const char* name)
+{
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, name, state.range(0));
+    if (dir.empty())
+        return;
+    // The folder as a run that saved contacts into it leaves it.
+    LogDbFolder.clear();
+    OpenLogDB(dir, "bench");
+    if (!LogTable || !AppendContact(NextSeq()) || !BackupLogRecord(dir, -1)) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    CloseAllTables();
+    OpenLogDB(dir, "bench");
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (kind == OpenKind::StillOpen) {
+            CloseLogDB();
+        } else {
+            CloseAllTables();
+            if (kind == OpenKind::First)
+                LogDbFolder.clear();
+        }
+        state.ResumeTiming();
+        OpenLogDB(dir, "TeskFrame::OnInit");
+        if (!LogTable || d4recCount(LogTable) < state.range(0)) {
+            state.SkipWithError("open failed");
+            break;
+        }
+    }
+    CloseAllTables();
+    failures.stop(state);
+}
+
+void BM_OpenFirstInRun(benchmark::State& state)
+{
+    OpenBench(state, OpenKind::First, "openfirst");
+}
+BENCHMARK(BM_OpenFirstInRun)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenLaterClosed(benchmark::State& state)
+{
+    OpenBench(state, OpenKind::Later, "openlater");
+}
+BENCHMARK(BM_OpenLaterClosed)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+void BM_OpenLaterStillOpen(benchmark::State& state)
+{
+    OpenBench(state, OpenKind::StillOpen, "openkept");
+}
+BENCHMARK(BM_OpenLaterStillOpen)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// The close of a folder at the program's end (or a change of folder) after a
+// save: the log and mirror kept open are closed, and found to hold the same
+// contacts for the next first open's sake. The save is not timed.
+void BM_CloseAfterSave(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "closeend", state.range(0));
+    if (dir.empty())
+        return;
+    LogDbFolder.clear();
+    for (auto _ : state) {
+        state.PauseTiming();
+        OpenLogDB(dir, "bench");
+        const bool saved = LogTable && AppendContact(NextSeq()) && BackupLogRecord(dir, -1);
+        state.ResumeTiming();
+        CloseAllTables();
+        if (!saved) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_CloseAfterSave)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The save of a contact as the frame's save road stores it (StoreContact:
+// open, Seq, append, flush, mirror), with durable saves off (0) and on (1).
+void BM_StoreContact(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    const bool durable = state.range(1) != 0;
+    const std::string dir = LogFolder(state, durable ? "storesync" : "store", state.range(0));
+    if (dir.empty())
+        return;
+    SetLogDurable(durable);
+    LogDbFolder.clear();
+    OpenLogDB(dir, "bench");
+    CloseLogDB();
+    StoreRequest request;
+    request.folder = dir;
+    request.label = "TeskFrame::SaveRDContact";
+    long n = 0;
+    for (auto _ : state) {
+        ContactRecord rec;
+        rec.zDate = "20260102";
+        rec.zTime = "12:34:56";
+        rec.Mode = "SSB";
+        rec.Band = " 20 m ";
+        rec.IBand = "    14";
+        rec.Freq = "14200";
+        rec.callSign = wxString::Format("VK%ldB%ld", n % 10, n % 997);
+        rec.baseSign = rec.callSign;
+        rec.rptSent = "59";
+        rec.nmbSent = "001";
+        rec.Points = "2";
+        ++n;
+        if (StoreContact(request, rec, {}) != StoreResult::Stored) {
+            state.SkipWithError("save failed");
+            break;
+        }
+    }
+    CloseAllTables();
+    SetLogDurable(true);
+    failures.stop(state);
+}
+BENCHMARK(BM_StoreContact)
+    ->ArgsProduct({{20000, 100000}, {0, 1}})
+    ->ArgNames({"contacts", "durable"})
+    ->Unit(benchmark::kMicrosecond);
+
+// What one durable write costs on the disk the logs are on: 4 KiB written and
+// fdatasync'ed, appended to a growing file (1) as a log grows, or over the
+// same 4 KiB (0).
+void BM_PlainWriteSync4K(benchmark::State& state)
+{
+    const bool append = state.range(0) != 0;
+    const std::string path = BenchRoot() + (append ? "/plain-append" : "/plain-overwrite");
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        state.SkipWithError("the file cannot be made");
+        return;
+    }
+    std::vector<char> block(4096, 'x');
+    off_t at = 0;
+    for (auto _ : state) {
+        if (::pwrite(fd, block.data(), block.size(), at) != ssize_t(block.size()) || ::fdatasync(fd) != 0) {
+            state.SkipWithError("write or sync failed");
+            break;
+        }
+        if (append)
+            at += off_t(block.size());
+    }
+    ::close(fd);
+    ::unlink(path.c_str());
+}
+BENCHMARK(BM_PlainWriteSync4K)->ArgName("append")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_NextSeq(benchmark::State& state)
 {

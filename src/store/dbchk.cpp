@@ -71,9 +71,10 @@ bool ConvertRev(const wxString& folderIn, char revision)
     const std::string workBase = FsPath(folder) + "/TEMP";
     const std::string workPath = workBase + ".DBF";
 
+    ReleaseLogFiles();
     CloseLogDB();
     RestoreWorkFile(folder, "/TEMP.DBF");
-    const std::string logFile = FindFile(base + ".dbf");
+    const std::string logFile = FindFile(base + ".DBF");
     if (logFile.empty())
         return false;
 
@@ -88,8 +89,8 @@ bool ConvertRev(const wxString& folderIn, char revision)
         CloseLogDB();
         bool restored = !moved;
         if (moved) {
-            RemoveFile(base + ".dbf");
-            RemoveFile(base + ".mdx");
+            RemoveFile(base + ".DBF");
+            RemoveFile(base + ".MDX");
             restored = file4::renameReplace(FindFile(workPath), logFile);
         }
         wxString text = wxString::Format(
@@ -109,7 +110,7 @@ bool ConvertRev(const wxString& folderIn, char revision)
         return fail("the log cannot be moved to the work file TEMP.DBF");
     moved = true;
     // The old index is of no use to the new layout; the opener's pack builds one.
-    RemoveFile(base + ".mdx");
+    RemoveFile(base + ".MDX");
 
     old = d4open(&DbContext, workBase.c_str());
     if (!old)

@@ -143,6 +143,130 @@ wxString LogDbFolder;
 
 RescoreHook RescoreLogHook = nullptr;
 
+// ---- The log and the mirror kept open between uses ---------------------------
+
+namespace {
+
+// The log and the mirror of the folder in use stay open between uses: a
+// close of the log flushes it and keeps its handle, the next open of the
+// same folder takes it back, and the mirror's handle is kept the same way.
+// A save then opens, closes and looks for no file. The instance lock keeps
+// other copies of the program out; another program that writes a file
+// meanwhile is found by a look at its identity, size and header count
+// (d4changedOnDisk), and the handle is then given up unwritten.
+struct KeptTables {
+    wxString folder;          // the folder they belong to ("" when none)
+    DATA4* opened = nullptr;  // the handle OpenLogDB put into LogTable
+    DATA4* log = nullptr;     // that handle while the log counts as closed
+    DATA4* mirror = nullptr;  // the mirror, flushed between uses
+    // From a trusted first open: the mirror as the last clean close found it
+    // in step with the log, and the log as this open found it.
+    std::string inStepMirror, logAtOpen;
+};
+KeptTables Kept;
+
+const bool CleanStampsOn = (DbContext.cleanStamp = 1, true);
+
+// True when log and mirror hold the same live contacts by Seq (what the
+// first open of a folder would otherwise bring back in step). Defined with
+// the reconciliation below.
+bool InStep(DATA4* log, DATA4* mirror);
+DATA4* OpenMirrorForCheck(const wxString& folder);
+
+// A kept handle closed for good; one whose files another program changed is
+// left as it found them.
+void CloseKept(DATA4*& d)
+{
+    if (!d)
+        return;
+    d4changedOnDisk(d);
+    d4close(d);
+    d = nullptr;
+}
+
+void ReleaseKeptMirror()
+{
+    CloseKept(Kept.mirror);
+}
+
+// Closes the kept log and mirror for good (the log in LogTable too when it
+// is the kept one). With stampInStep, a log and mirror that nobody else
+// changed and that hold the same contacts get that noted in the log's
+// clean-close stamp, so that the next first open of the folder need not
+// compare them.
+void ReleaseKept(bool stampInStep)
+{
+    if (LogTable && LogTable == Kept.opened)
+        CloseLogDB();   // kept first, with its last changes written
+    KeptTables kept = Kept;
+    Kept = KeptTables();
+    std::string note;
+    // Only a log written in this run gets a new stamp (a use that only read
+    // leaves the files as they were), so only then is the note made.
+    if (stampInStep && kept.log && d4wrote(kept.log) && !d4changedOnDisk(kept.log)) {
+        DATA4* mirror = kept.mirror;
+        if (mirror && d4changedOnDisk(mirror))
+            mirror = nullptr;   // given up below; nothing is noted
+        else if (!mirror)
+            mirror = OpenMirrorForCheck(kept.folder);
+        if (mirror) {
+            const std::string path = d4fileName(mirror);
+            // Neither written since an open that found them in step: still so.
+            bool inStep = !kept.inStepMirror.empty() &&
+                          dbf4identity(d4fileName(kept.log)) == kept.logAtOpen &&
+                          dbf4identity(path) == kept.inStepMirror;
+            if (!inStep)
+                inStep = InStep(kept.log, mirror);
+            if (mirror == kept.mirror)
+                CloseKept(kept.mirror);
+            else
+                d4close(mirror);
+            if (inStep)
+                note = dbf4identity(path);
+        }
+    }
+    CloseKept(kept.mirror);
+    if (kept.log) {
+        d4setStampNote(kept.log, note);
+        CloseKept(kept.log);
+    }
+}
+
+// The kept log of the folder, taken out of keeping (null when there is none,
+// or another program wrote it meanwhile: then it is given up).
+DATA4* TakeKeptLog(const wxString& folder)
+{
+    if (Kept.folder != folder || !Kept.log)
+        return nullptr;
+    if (d4changedOnDisk(Kept.log)) {
+        CloseKept(Kept.log);
+        Kept.opened = nullptr;
+        return nullptr;
+    }
+    DATA4* d = Kept.log;
+    Kept.log = nullptr;
+    return d;
+}
+
+// Before a file of the log or the mirror is moved, removed or replaced: the
+// kept handle of a table of that name (any extension) goes first.
+void ReleaseKeptFile(const std::string& path)
+{
+    auto names = [&path](DATA4* d) {
+        if (!d)
+            return false;
+        const std::string file = d4fileName(d);
+        return path.size() == file.size() && file.size() > 4 &&
+               strncasecmp(path.c_str(), file.c_str(), file.size() - 4) == 0 && path[path.size() - 4] == '.';
+    };
+    if (names(Kept.mirror))
+        ReleaseKeptMirror();
+    if (names(Kept.log) || names(Kept.opened))
+        ReleaseKept(false);
+}
+
+}  // namespace
+
 
 // ---- Shared helpers ---------------------------------------------------------
 
@@ -167,7 +291,15 @@ std::string FindFile(const std::string& path)
 bool RemoveFile(const std::string& path)
 {
     const std::string found = FindFile(path);
-    return found.empty() || file4::remove(found);
+    if (found.empty())
+        return true;
+    ReleaseKeptFile(found);
+    return file4::remove(found);
+}
+
+void ReleaseLogFiles()
+{
+    ReleaseKept(false);
 }
 
 ContextSettings::ContextSettings()
@@ -346,6 +478,8 @@ bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why)
 
 std::string KeepAside(const std::string& path, bool copy)
 {
+    if (!copy)
+        ReleaseKeptFile(path);
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
     const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
@@ -525,7 +659,7 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
                 // leftover. The log's index may not have been written when a
                 // pack died here; the opener's pack builds it again.
                 if (workLive.size() == l.keys.size())
-                    RemoveFile(base + LogBaseName + ".mdx");
+                    RemoveFile(base + LogBaseName + ".MDX");
                 file4::remove(work);
                 return false;
             } else {
@@ -542,7 +676,7 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
     }
     // The index of the log, if any is left, belongs to the log before the
     // interrupted work; the opener's pack builds a new one.
-    RemoveFile(base + LogBaseName + ".mdx");
+    RemoveFile(base + LogBaseName + ".MDX");
     if (!file4::renameReplace(work, log.empty() ? logName : log)) {
         ReportStoreError(wxString::Format(
             "The contest log of this folder is kept in\n%s\nafter an interrupted rebuild, and it "
@@ -638,13 +772,27 @@ bool CloseLogDB()
 {
     if (!LogTable)
         return true;
-    const int rc = d4close(LogTable);
+    DATA4* d = LogTable;
     LogTable = nullptr;
-    return Written(rc);
+    if (d == Kept.opened && !Kept.log) {
+        // Kept open with its changes written, for the next use of the folder.
+        const int rc = d4flush(d);
+        if (Written(rc)) {
+            Kept.log = d;
+            return true;
+        }
+        Kept.opened = nullptr;
+        d4close(d);
+        return false;
+    }
+    if (d == Kept.opened)
+        Kept.opened = nullptr;
+    return Written(d4close(d));
 }
 
 void CloseAllTables()
 {
+    ReleaseKept(true);
     CloseLogDB();
     code4close(&DbContext);
 }
@@ -686,7 +834,7 @@ bool RebuildFromBackup(const wxString& folder)
     // and the next open puts the copy back as the log and packs it.
     const std::string work = FsPath(folder) + "/ToPack.dbf";
     const bool guarded = FindFile(work).empty() && revision != 0 &&
-                         file4::copyNoOverwrite(FindFile(mirrorBase + ".dbf"), work);
+                         file4::copyNoOverwrite(FindFile(mirrorBase + ".DBF"), work);
     wxString why;
     if (revision != 'K' && revision != 'J' && revision != 'I') {
         why = "the backup log cannot be read or is of an unknown revision";
@@ -710,8 +858,8 @@ bool RebuildFromBackup(const wxString& folder)
     if (why.empty())
         return true;
     CloseLogDB();
-    RemoveFile(LogBase(folder) + ".dbf");
-    RemoveFile(LogBase(folder) + ".mdx");
+    RemoveFile(LogBase(folder) + ".DBF");
+    RemoveFile(LogBase(folder) + ".MDX");
     ReportStoreError(wxString::Format(
         "The contest log of\n%s\nis missing and cannot be rebuilt from its backup log:\n%s.\n\n"
         "The backup log %s.DBF is left unchanged.",
@@ -723,8 +871,8 @@ bool RebuildFromBackup(const wxString& folder)
 // differs from the current one.
 bool NeedsPack(const wxString& folder, int recWidth)
 {
-    const std::string dbf = FindFile(LogBase(folder) + ".dbf");
-    const std::string mdx = FindFile(LogBase(folder) + ".mdx");
+    const std::string dbf = FindFile(LogBase(folder) + ".DBF");
+    const std::string mdx = FindFile(LogBase(folder) + ".MDX");
     if (mdx.empty() || recWidth != LogRecWidth)
         return true;
     const int64_t dbfSize = file4::size(dbf), mdxSize = file4::size(mdx);
@@ -748,10 +896,13 @@ bool SameExpression(const char* a, const char* b)
 // Why the index of the log (present, of the current width) cannot be used as
 // it stands, "" when it can: it cannot be opened, lacks one of the twelve tags
 // or holds another key, filter or order for one, or a tag's tree is damaged or
-// holds another number of keys than the log has live records. Nothing is
-// shown: the caller says it once.
-wxString IndexFault(const wxString& folder)
+// holds another number of keys than the log has live records. The trees are
+// walked only when the index is not one a clean close left for the log as it
+// stands (d4indexTrusted). Nothing is shown: the caller says it once. An
+// index that can be used leaves its table open in *usable.
+wxString IndexFault(const wxString& folder, DATA4** usable)
 {
+    *usable = nullptr;
     ContextSettings settings;
     settings.quiet();
     DbContext.autoOpen = 1;
@@ -772,8 +923,12 @@ wxString IndexFault(const wxString& folder)
                      (t4descending(tag) != 0) != (t->descending != 0))
                 why = wxString::Format("its tag %s is not the log's", t->name);
         }
-        if (why.empty() && d4checkCounts(d4) != r4success)
+        if (why.empty() && !d4indexTrusted(d4) && d4checkCounts(d4) != r4success)
             why = Wx(DbContext.errorText);
+    }
+    if (why.empty()) {
+        *usable = d4;
+        return why;
     }
     d4close(d4);
     why.Replace("\n", " ");
@@ -788,7 +943,7 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
     LogDbFolder = folder;
     LogDbAccepted = true;
     CloseLogDB();
-    const bool hadMirror = !FindFile(BackupBase(folder) + ".dbf").empty();
+    const bool hadMirror = !FindFile(BackupBase(folder) + ".DBF").empty();
     bool ok = hadMirror ? RebuildFromBackup(folder) : CreateLogDB(folder);
     if (!kept.empty())
         ReportStoreNotice(wxString::Format(
@@ -803,6 +958,8 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
         return;
     }
     BindLog();
+    Kept.folder = folder;
+    Kept.opened = LogTable;
     d4tagSelect(LogTable, nullptr);
     d4top(LogTable);
     if (hadMirror && ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder))
@@ -822,13 +979,34 @@ void OpenLogDB(wxString folder, wxString label)
         BindLog();
         return;
     }
+    if (LogDbFolder == folder && LogDbAccepted && Kept.folder == folder) {
+        if (LogTable)
+            return;
+        if (Kept.log) {
+            if (!d4changedOnDisk(Kept.log)) {
+                LogTable = Kept.log;
+                Kept.log = nullptr;
+                BindLog();
+                d4tagSelect(LogTable, nullptr);
+                d4top(LogTable);
+                return;
+            }
+            // Another program wrote the log meanwhile: the folder is opened
+            // as at the first time.
+            LogDbAccepted = false;
+        }
+    }
+    // The handles kept belong to another folder (whose clean close this is),
+    // or are not to be used any more.
+    if (Kept.folder != folder || !(LogDbFolder == folder && LogDbAccepted))
+        ReleaseKept(Kept.folder != folder);
     const std::string base = LogBase(folder);
     // A change of log, index and mirror together (an import) that was cut off
     // is put back before anything else looks at the files.
     if (LogDbFolder != folder || !LogDbAccepted)
         PutBackInterruptedChange(folder);
 
-    if (FindFile(base + ".dbf").empty()) {
+    if (FindFile(base + ".DBF").empty()) {
         // An interrupted pack or upgrade leaves the log in its work file.
         RemoveLeftovers(folder);
         if (!RestoreWorkFile(folder, "/ToPack.dbf") && !RestoreWorkFile(folder, "/TEMP.DBF")) {
@@ -844,6 +1022,8 @@ void OpenLogDB(wxString folder, wxString label)
         LogTable = d4open(&DbContext, base.c_str());
         BindLog();
         if (LogTable) {
+            Kept.folder = folder;
+            Kept.opened = LogTable;
             d4tagSelect(LogTable, nullptr);
             d4top(LogTable);
         }
@@ -858,7 +1038,7 @@ void OpenLogDB(wxString folder, wxString label)
     RemoveLeftovers(folder);
     if (!RestoreWorkFile(folder, "/ToPack.dbf"))
         RestoreWorkFile(folder, "/TEMP.DBF");
-    const std::string logFile = FindFile(base + ".dbf");
+    const std::string logFile = FindFile(base + ".DBF");
     std::string damage;
     if (logFile.empty() || dbf4state(logFile, &damage) == dbf4damaged) {
         // A log that is no table at all (cut short inside its header, empty):
@@ -874,7 +1054,7 @@ void OpenLogDB(wxString folder, wxString label)
                 BindLog();
                 return;
             }
-            RemoveFile(base + ".mdx");
+            RemoveFile(base + ".MDX");
         }
         OpenWithoutLog(folder, kept, damage);
         return;
@@ -895,7 +1075,8 @@ void OpenLogDB(wxString folder, wxString label)
         BindLog();
         return;
     }
-    const wxString fault = IndexFault(folder);
+    DATA4* checked = nullptr;
+    const wxString fault = IndexFault(folder, &checked);
     if (!fault.empty()) {
         // The log itself is sound and its index is rebuilt from it. When that
         // fails too (a full disk) the log is not used with a faulty index or
@@ -917,10 +1098,20 @@ void OpenLogDB(wxString folder, wxString label)
     }
     DbContext.autoOpen = 1;
     DbContext.errFieldName = 1;
-    LogTable = d4open(&DbContext, base.c_str());
+    LogTable = checked ? checked : d4open(&DbContext, base.c_str());
     LogDbAccepted = LogTable != nullptr;
     if (LogTable) {
-        const std::vector<BackupOnlyContact> only = ReconcileLogAndBackup(folder);
+        // The clean close that stamped the index found the mirror as it
+        // stands now in step with the log: nothing to bring back.
+        const std::string note = d4stampNote(LogTable);
+        const bool inStep = d4indexTrusted(LogTable) && !note.empty() &&
+                            note == dbf4identity(FindFile(BackupBase(folder) + ".DBF"));
+        if (inStep) {
+            Kept.inStepMirror = note;
+            Kept.logAtOpen = dbf4identity(d4fileName(LogTable));
+        }
+        const std::vector<BackupOnlyContact> only =
+            inStep ? std::vector<BackupOnlyContact>() : ReconcileLogAndBackup(folder);
         // Contacts that a cut of the log's damaged end took out of it entirely
         // go back without a question; the operator decides on the others (a
         // Recall or a deletion stopped half-way leaves them deleted in the log).
@@ -936,6 +1127,8 @@ void OpenLogDB(wxString folder, wxString label)
             CloseLogDB();
             BindLog();
             answer = PutBackContactsHook(asked);
+            if (!LogTable)
+                LogTable = TakeKeptLog(folder);
             if (!LogTable)
                 LogTable = d4open(&DbContext, base.c_str());
         }
@@ -956,6 +1149,8 @@ void OpenLogDB(wxString folder, wxString label)
     }
     BindLog();
     if (LogTable) {
+        Kept.folder = folder;
+        Kept.opened = LogTable;
         d4tagSelect(LogTable, nullptr);
         d4top(LogTable);
     }
@@ -964,10 +1159,11 @@ void OpenLogDB(wxString folder, wxString label)
 bool CreateLogDB(wxString folder)
 {
     folder = CutFolder(folder);
+    ReleaseKept(false);
     CloseLogDB();
     const std::string base = LogBase(folder);
-    RemoveFile(base + ".dbf");
-    RemoveFile(base + ".mdx");
+    RemoveFile(base + ".DBF");
+    RemoveFile(base + ".MDX");
     LogTable = d4create(&DbContext, base.c_str(), LogFieldInfo, LogTagInfo);
     return LogTable != nullptr;
 }
@@ -1028,11 +1224,64 @@ bool IsCurrentMirror(DATA4* mirror)
 // is no table at all (then *damaged, and nothing was reported).
 DATA4* OpenBackup(const wxString& folder, bool* damaged)
 {
-    const std::string file = FindFile(BackupBase(folder) + ".dbf");
+    ReleaseKeptMirror();   // one handle on the mirror at a time
+    const std::string file = FindFile(BackupBase(folder) + ".DBF");
     *damaged = !file.empty() && dbf4state(file) == dbf4damaged;
     if (file.empty() || *damaged)
         return nullptr;
     return d4open(&DbContext, BackupBase(folder).c_str());
+}
+
+// The mirror for a backup: the kept one when nobody else changed it, else
+// opened now (and kept when it is the current revision's mirror of the
+// folder in use). Null when there is none (*missing), or it is no table
+// (*damaged).
+DATA4* UseBackup(const wxString& folder, bool* damaged, bool* missing)
+{
+    *damaged = *missing = false;
+    if (Kept.mirror && Kept.folder == folder) {
+        if (!d4changedOnDisk(Kept.mirror))
+            return Kept.mirror;
+        ReleaseKeptMirror();
+    }
+    if (FindFile(BackupBase(folder) + ".DBF").empty()) {
+        *missing = true;
+        return nullptr;
+    }
+    DATA4* mirror = OpenBackup(folder, damaged);
+    if (mirror && Kept.folder == folder && IsCurrentMirror(mirror))
+        Kept.mirror = mirror;
+    return mirror;
+}
+
+// The end of a backup's use of the mirror: its changes written, the kept
+// one kept (given up when they could not be written), any other closed.
+bool DoneWithBackup(DATA4* mirror)
+{
+    if (mirror && mirror == Kept.mirror) {
+        if (Written(d4flush(mirror)))
+            return true;
+        Kept.mirror = nullptr;
+        d4close(mirror);
+        return false;
+    }
+    return mirror && Written(d4close(mirror));
+}
+
+// Closes a mirror a backup could not use.
+void DropBackup(DATA4* mirror)
+{
+    if (mirror && mirror == Kept.mirror)
+        ReleaseKeptMirror();
+    else if (mirror)
+        d4close(mirror);
+}
+
+// The log opened again to copy it (the kept handle when there is one).
+DATA4* ReopenLogToCopy(const wxString& folder)
+{
+    DATA4* d = TakeKeptLog(folder);
+    return d ? d : d4open(&DbContext, LogBase(folder).c_str());
 }
 
 // The mirror of the current revision, opened without its index; null when
@@ -1053,7 +1302,7 @@ DATA4* OpenCurrentBackup(const wxString& folder)
 // no table at all is kept aside instead of removed.
 bool ReplaceBackup(const wxString& folder, bool damaged)
 {
-    const std::string file = FindFile(BackupBase(folder) + ".dbf");
+    const std::string file = FindFile(BackupBase(folder) + ".DBF");
     if (damaged && !file.empty()) {
         const std::string kept = KeepAside(file, false);
         if (kept.empty()) {
@@ -1064,11 +1313,11 @@ bool ReplaceBackup(const wxString& folder, bool damaged)
             "The backup log\n%s\nis damaged and cannot be read. It is kept as\n%s\nand a new "
             "backup log is made from the contest log.",
             Wx(file), Wx(kept)));
-    } else if (!RemoveFile(BackupBase(folder) + ".dbf")) {
+    } else if (!RemoveFile(BackupBase(folder) + ".DBF")) {
         ReportBackupFailure(folder, "the backup log of an older revision cannot be removed");
         return false;
     }
-    LogTable = d4open(&DbContext, LogBase(folder).c_str());
+    LogTable = ReopenLogToCopy(folder);
     if (!LogTable) {
         ReportBackupFailure(folder, "the contest log cannot be opened to copy it");
         return false;
@@ -1087,25 +1336,25 @@ bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key)
         ReportBackupFailure(folder, "the contest log is not open");
         return false;
     }
-    if (FindFile(BackupBase(folder) + ".dbf").empty())
+    bool damaged = false, missing = false;
+    DATA4* mirror = UseBackup(folder, &damaged, &missing);
+    if (missing)
         return CopyLogToBackup(folder);
 
     const int logWidth = d4recWidth(LogTable);
     std::vector<char> image(d4record(LogTable), d4record(LogTable) + logWidth);
+    // The log's changes reach it (and, with durable saves, the disk) before
+    // the mirror is written.
     if (!CloseLogDB()) {
+        if (mirror != Kept.mirror)
+            DropBackup(mirror);
         ReportStoreError(wxString::Format(
             "The contact cannot be written to the contest log\n%s%s.DBF.\n\nIt is not saved.",
             folder, LogBaseName));
         return false;
     }
-    // A closed file is released at once here, so the mirror is opened
-    // straight away: the save runs on the GUI thread and must stay quick.
-
-    bool damaged = false;
-    DATA4* mirror = OpenBackup(folder, &damaged);
     if (!IsCurrentMirror(mirror)) {
-        if (mirror)
-            d4close(mirror);
+        DropBackup(mirror);
         return ReplaceBackup(folder, damaged);
     }
     const int width = std::min(logWidth, d4recWidth(mirror));
@@ -1122,7 +1371,7 @@ bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key)
             ok = d4append(mirror) == r4success;
         }
     }
-    ok = Written(d4close(mirror)) && ok;
+    ok = DoneWithBackup(mirror) && ok;
     if (!ok)
         ReportBackupFailure(folder, "the contact cannot be written to it");
     return ok;
@@ -1138,23 +1387,22 @@ bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key)
             "The deletion cannot be written to the contest log\n%s%s.DBF.", folder, LogBaseName));
         return false;
     }
-    if (!FindFile(BackupBase(folder) + ".dbf").empty()) {
-        bool damaged = false;
-        DATA4* mirror = OpenBackup(folder, &damaged);
+    bool damaged = false, missing = false;
+    DATA4* mirror = UseBackup(folder, &damaged, &missing);
+    if (!missing) {
         if (IsCurrentMirror(mirror)) {
             if (FindBackupSeq(mirror, seq, key))
                 d4delete(mirror);
-            if (!Written(d4close(mirror))) {
+            if (!DoneWithBackup(mirror)) {
                 ReportBackupFailure(folder, "the deletion cannot be written to it");
                 return false;
             }
             return true;
         }
-        if (mirror)
-            d4close(mirror);
+        DropBackup(mirror);
         return ReplaceBackup(folder, damaged);
     }
-    LogTable = d4open(&DbContext, LogBase(folder).c_str());
+    LogTable = ReopenLogToCopy(folder);
     if (!LogTable) {
         ReportBackupFailure(folder, "the contest log cannot be opened to copy it");
         return false;
@@ -1174,7 +1422,8 @@ wxString BuildBackup(const wxString& folder)
     const std::string mirrorBase = BackupBase(folder);
     const std::string newBase = mirrorBase + "New";
     DATA4* mirror = nullptr;
-    if (FindFile(mirrorBase + ".dbf").empty() && RemoveFile(newBase + ".dbf"))
+    ReleaseKeptMirror();
+    if (FindFile(mirrorBase + ".DBF").empty() && RemoveFile(newBase + ".DBF"))
         mirror = d4create(&DbContext, newBase.c_str(), LogFieldInfo, nullptr);
     if (!mirror)
         return "it cannot be created";
@@ -1184,12 +1433,12 @@ wxString BuildBackup(const wxString& folder)
         ok = false;
         why = "it cannot be written";
     }
-    if (ok && !file4::renameReplace(FindFile(newBase + ".dbf"), mirrorBase + ".DBF")) {
+    if (ok && !file4::renameReplace(FindFile(newBase + ".DBF"), mirrorBase + ".DBF")) {
         ok = false;
         why = "it cannot be given its name";
     }
     if (!ok)
-        RemoveFile(newBase + ".dbf");
+        RemoveFile(newBase + ".DBF");
     return why;
 }
 
@@ -1413,9 +1662,10 @@ bool PackLog(wxString folder, wxString* failure)
         return true;
     const std::string base = LogBase(folder);
     const std::string workPath = FsPath(folder) + "/ToPack.dbf";
+    ReleaseKept(false);
     CloseLogDB();
     RestoreWorkFile(folder, "/ToPack.dbf");
-    const std::string logFile = FindFile(base + ".dbf");
+    const std::string logFile = FindFile(base + ".DBF");
     if (logFile.empty())
         return true;
 
@@ -1436,8 +1686,8 @@ bool PackLog(wxString folder, wxString* failure)
         CloseLogDB();
         bool restored = !moved;
         if (moved) {
-            RemoveFile(base + ".dbf");
-            RemoveFile(base + ".mdx");
+            RemoveFile(base + ".DBF");
+            RemoveFile(base + ".MDX");
             restored = file4::renameReplace(FindFile(workPath), logFile);
         }
         const wxString log = restored ? wxString("The log has been left as it was.")
@@ -1462,7 +1712,7 @@ bool PackLog(wxString folder, wxString* failure)
     if (!file4::renameReplace(logFile, workPath))
         return fail("the log cannot be moved to the work file ToPack.dbf");
     moved = true;
-    if (!RemoveFile(base + ".mdx"))
+    if (!RemoveFile(base + ".MDX"))
         return fail("the old index cannot be removed");
 
     old = d4open(&DbContext, (FsPath(folder) + "/ToPack").c_str());
@@ -1589,6 +1839,7 @@ void ReadSeqs(DATA4* d4, FIELD4* seq, long from, long count, long& maxSeq)
 
 void ResetLogDbState()
 {
+    ReleaseKept(true);
     CloseLogDB();
     code4close(&DbContext);
     LogDbFolder.clear();
@@ -1652,3 +1903,55 @@ long NextSeq()
     cache.maxSeq = next;
     return next;
 }
+
+// ---- Log and mirror in step at a clean close ------------------------------------
+
+namespace {
+
+// The Seqs of a table's live records, sorted, each once; false when they
+// cannot all be read.
+bool LiveSeqSet(DATA4* d, std::vector<long>* out)
+{
+    FIELD4* seq = d4fieldNumber(d, "Seq") > 0 ? d4field(d, "Seq") : nullptr;
+    if (!seq)
+        return false;
+    out->clear();
+    out->reserve(size_t(std::max(0L, d4recCount(d))));
+    d4tagSelect(d, nullptr);
+    d4readAhead(d);
+    int rc = d4top(d);
+    for (; rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+        if (!d4deleted(d))
+            out->push_back(SeqOf(seq));
+    if (rc < 0)
+        return false;
+    std::sort(out->begin(), out->end());
+    out->erase(std::unique(out->begin(), out->end()), out->end());
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+bool InStep(DATA4* log, DATA4* mirror)
+{
+    ContextSettings settings;
+    settings.off();
+    settings.quiet();
+    std::vector<long> inLog, inMirror;
+    return IsCurrentMirror(mirror) && LiveSeqSet(log, &inLog) && LiveSeqSet(mirror, &inMirror) &&
+           inLog == inMirror;
+}
+
+DATA4* OpenMirrorForCheck(const wxString& folder)
+{
+    if (folder.empty())
+        return nullptr;
+    ContextSettings settings;
+    settings.off();
+    settings.quiet();
+    return OpenCurrentBackup(folder);
+}
+
+}  // namespace

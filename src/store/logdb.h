@@ -16,6 +16,13 @@
 // - The first open of a folder in a run repairs it: leftover temporary files,
 //   interrupted work, a damaged log (rebuilt from the mirror), a short or
 //   damaged index (rebuilt), and log and mirror brought back in step by Seq.
+//   What a clean close left it trusts: an index stamped by that close for the
+//   log as it stands is not walked, and a mirror that close found in step
+//   with the log, unchanged since, is not compared again.
+// - Between uses the log of the folder in use (with its index) and its
+//   mirror stay open, their changes written; each use first checks that no
+//   other program changed them (file, size, time, header count), and when
+//   one did, opens them afresh (the log as at a first open).
 // - Every write of the log or the mirror is checked; the routines that write
 //   return false (after telling the user) when a write did not complete. A
 //   record that reached the log counts as written even when its index could
@@ -123,9 +130,15 @@ void OpenLogDB(wxString folder, wxString label);
 // Closes the open log (nothing when it is closed) and unbinds it: LogTable is
 // null on return, LogDbFolder stays. False when a record of its last changes
 // could not be written (an index left behind counts as written: the next open
-// rebuilds it). Every close of the log goes through here.
+// rebuilds it). Every close of the log goes through here. The log that
+// OpenLogDB opened has its changes written and its files kept open for the
+// next OpenLogDB of the same folder (so does the mirror after a backup); they
+// are closed for good by CloseAllTables, a change of folder, a pack, or when
+// another program changed them meanwhile.
 bool CloseLogDB();
 // Closes the log and every other table of the context (the program's end).
+// A log and mirror that hold the same contacts get that noted in the log's
+// index, so that the next first open of the folder trusts it unchecked.
 void CloseAllTables();
 
 // A contact the backup mirror holds live while the log holds it deleted or not
@@ -203,6 +216,10 @@ std::string FsPath(const wxString& path);
 std::string FindFile(const std::string& path);
 // Removes the file found ignoring case; true when no such file is left.
 bool RemoveFile(const std::string& path);
+// Closes for good the log and the mirror the store keeps open between uses
+// (the log in LogTable too when it is the one kept), before their files are
+// moved or replaced. See CloseLogDB.
+void ReleaseLogFiles();
 
 wxString Wx(const std::string& s);
 

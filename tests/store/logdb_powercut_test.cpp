@@ -1,8 +1,9 @@
 // Power cuts at any instant of the log store's work: a save into an empty
-// folder and into a contest-sized log, a Recall and its re-log, a pack, and
-// the rebuild of a lost log from its mirror. With durable saves on, every
-// state a cut can leave opens with every acknowledged contact in log and
-// mirror; with them off the same check finds contacts lost.
+// folder and into a contest-sized log, an edit's save, a delete, a Recall
+// and its re-log, a pack, and the rebuild of a lost log from its mirror.
+// With durable saves on, every state a cut can leave opens with every
+// acknowledged contact in log and mirror; with them off the same check
+// finds contacts lost.
 #include "powercut_testkit.h"
 
 #include "store/contact.h"
@@ -114,6 +115,40 @@ TEST_F(LogDbPowerCut, RecallAndRelog)
     cut->Acknowledge();
     cut->Retire(got.record.Seq);
     ExpectNoLoss("Recall and re-log", cut->Run(2500), cut->changes());
+}
+
+// The edit dialog's save: the record rewritten in the log, then its mirror
+// copy; twice over one contact, then over one just saved.
+TEST_F(LogDbPowerCut, EditSave)
+{
+    MakeLog(6, {}, true);
+    auto cut = Record();
+    ASSERT_TRUE(EditContact(folder(), 3, "edited once"));
+    cut->Acknowledge();
+    ASSERT_TRUE(EditContact(folder(), 3, "edited twice"));
+    cut->Acknowledge();
+    ASSERT_TRUE(Save("VK7EDT", "03:00:00"));
+    cut->Acknowledge();
+    ASSERT_TRUE(EditContact(folder(), 7, "edited after its save"));
+    cut->Acknowledge();
+    ExpectNoLoss("edit save", cut->Run(2500), cut->changes());
+}
+
+// The edit dialog's delete: the record marked in the log, then its mirror
+// copy; a deleted contact never comes back once the delete was done.
+TEST_F(LogDbPowerCut, Delete)
+{
+    MakeLog(6, {}, true);
+    auto cut = Record();
+    cut->Deleting(1002);
+    ASSERT_TRUE(DeleteContact(folder(), 2));
+    cut->Acknowledge();
+    cut->Retire(1002);
+    cut->Deleting(1005);
+    ASSERT_TRUE(DeleteContact(folder(), 5));
+    cut->Acknowledge();
+    cut->Retire(1005);
+    ExpectNoLoss("delete", cut->Run(2500), cut->changes());
 }
 
 TEST_F(LogDbPowerCut, Pack)

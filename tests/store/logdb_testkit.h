@@ -110,8 +110,39 @@ inline void MakeLogIn(const std::string& folder, int n, long first, bool mirror,
     if (mirror) {
         ASSERT_TRUE(CopyLogToBackup(folder));
     }
-    CloseLogDB();
+    CloseAllTables();
     LogDbFolder.clear();
+}
+
+// The edit dialog's save of the log's record recNo with a new name, and its
+// delete, through the store calls they make (the record rewritten or marked
+// in the log, then its mirror copy); true when done.
+inline MirrorKey KeyOfCurrentContact()
+{
+    auto trim = [](const Field4& f) {
+        std::string s(f.ptr(), f.len());
+        return wxString(s.substr(0, s.find_last_not_of(' ') + 1));
+    };
+    return MirrorKey{trim(FldCallSign), trim(FldZDate), trim(FldZTime)};
+}
+inline bool EditContact(const std::string& folder, long recNo, const char* name)
+{
+    OpenLogDB(folder, "EditDialog::OnButtonSave");
+    if (!LogTable || d4go(LogTable, recNo) != r4success)
+        return false;
+    const MirrorKey key = KeyOfCurrentContact();
+    FldName.assign(name);
+    return d4flush(LogTable) == r4success && BackupLogRecord(folder, FldSeq.getLong(), &key);
+}
+inline bool DeleteContact(const std::string& folder, long recNo)
+{
+    OpenLogDB(folder, "EditDialog::OnButtonDelet");
+    if (!LogTable || d4go(LogTable, recNo) != r4success)
+        return false;
+    const long seq = FldSeq.getLong();
+    const MirrorKey key = KeyOfCurrentContact();
+    d4delete(LogTable);
+    return d4flush(LogTable) == r4success && DeleteBackupRecord(folder, seq, &key);
 }
 
 // Creates a table of any field list with the given records; each record is a
@@ -292,10 +323,11 @@ protected:
         RescoreLogHook = &RecordRescore;
     }
     void TearDown() override { ResetTestProcess(); }
-    // The log opener as a restarted program finds it, the test's hooks kept.
+    // The log opener as a restarted program finds it, the test's hooks kept:
+    // the files closed (as the program's end closes them), no folder remembered.
     static void ResetStore()
     {
-        CloseLogDB();
+        CloseAllTables();
         LogDbFolder.clear();
         DbContext.autoOpen = 1;
         DbContext.errFieldName = 1;
@@ -308,8 +340,9 @@ protected:
     std::string mdxPath() const { return dir.file("Dazizi.MDX"); }
     std::string mirrorPath() const { return file4::findIgnoreCase(dir.file("TeskBck.DBF")); }
 
-    // A log with the given contacts (Seq 1001, 1002, ...), closed, with its mirror
-    // when withMirror; `deleted` (0-based) are marked deleted in the log only.
+    // A log with the given contacts (Seq 1001, 1002, ...), its files closed,
+    // with its mirror when withMirror; `deleted` (0-based) are marked deleted
+    // in the log only.
     void MakeLog(int contacts, const std::vector<int>& deleted = {}, bool withMirror = false)
     {
         OpenLogDB(folder(), "test");
@@ -328,6 +361,7 @@ protected:
         else {
             ASSERT_TRUE(CloseLogDB());
         }
+        CloseAllTables();   // the files closed, as a program's end leaves them
     }
 
     testutil::TempDir dir;

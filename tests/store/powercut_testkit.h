@@ -7,7 +7,8 @@
 // and checks what it finds:
 // - every contact acknowledged before the cut is live in the log and in the
 //   mirror, as it was acknowledged (an edit in flight: its old or its new
-//   image, or a mix of the two where its write was torn);
+//   image, or a mix of the two where its write was torn; a deletion in
+//   flight: there, or gone from both);
 // - nothing else: no contact twice, no image that was never saved, no
 //   contact a finished re-log replaced;
 // - log and mirror hold the same contacts, and every index tag walks the log
@@ -80,8 +81,11 @@ public:
         acks_.push_back(a);
     }
     // From the last acknowledgement on, this contact must not come back
-    // (a re-log replaced it).
+    // (a re-log replaced it, or it was deleted).
     void Retire(long seq) { acks_.back().retired.insert(seq); }
+    // The work that follows deletes this contact: until it is acknowledged,
+    // the contact may be gone from log and mirror alike.
+    void Deleting(long seq) { acks_.back().deleting.insert(seq); }
 
     size_t changes() const { return recorder_->mark(); }
 
@@ -117,6 +121,7 @@ private:
         size_t at = 0;
         std::map<long, std::string> live;
         std::set<long> retired;
+        std::set<long> deleting;   // by the work after this acknowledgement
     };
 
     std::string Describe(size_t cut) const
@@ -204,6 +209,9 @@ private:
                 why << "contact " << seq << " twice in the " << name << "; ";
             for (const auto& [seq, image] : acked.live) {
                 const auto found = t->contacts.find(seq);
+                if (found == t->contacts.end() && acked.deleting.count(seq) && !log.contacts.count(seq) &&
+                    !mirror.contacts.count(seq))
+                    continue;   // its deletion landed before it was acknowledged
                 if (found == t->contacts.end()) {
                     why << "acknowledged contact " << seq << " missing from the " << name << "; ";
                     continue;

@@ -39,6 +39,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -109,6 +110,8 @@ bool writeHeld(DATA4* d)
                 last = j;
         const char* from = d->cache.data() + size_t(i) * len;
         if (!d->file.writeAt(recordOffset(d->hdr, d->cacheFirst + i), from, size_t(last - i + 1) * len)) {
+            // Part of the run may be on disk: the index may not match it.
+            d->indexStale = d->index != nullptr;
             const std::string which = last == i ? "record " + std::to_string(d->cacheFirst + i)
                                                 : "records " + std::to_string(d->cacheFirst + i) + " to " +
                                                       std::to_string(d->cacheFirst + last);
@@ -194,11 +197,13 @@ bool writeRecordBytes(DATA4* d, long recNo, const char* img)
     return true;
 }
 
+// The date and count need no sync of their own: a count a power cut loses
+// leaves whole records past it, which the next open counts in.
 bool writeDateAndCount(DATA4* d)
 {
     uint8_t b[7];
     buildDateAndCount(d->hdr, b);
-    return d->file.writeAt(kHdrUpdateYear, b, sizeof b);
+    return d->file.writeAt(kHdrUpdateYear, b, sizeof b, false);
 }
 
 // The update date becomes today's once per session; the count write carries it.
@@ -211,14 +216,17 @@ bool stampDate(DATA4* d)
     return writeDateAndCount(d);
 }
 
-// Invariant 7: header byte 14 while the index file lags the table.
+// Invariant 7: header byte 14 while the index file lags the table. Its
+// clearing needs no sync: lost, it costs the next open a rebuild.
 bool writeIncomplete(DATA4* d, bool on)
 {
     const uint8_t flag = on ? 1 : 0;
-    if (!d->file.writeAt(kHdrIncomplete, &flag, 1))
+    if (!d->file.writeAt(kHdrIncomplete, &flag, 1, on))
         return false;
     d->hdr.incomplete = on;
     d->indexPending = on;
+    if (!on)
+        d->flagDurable = false;
     return true;
 }
 
@@ -226,7 +234,17 @@ bool writeIncomplete(DATA4* d, bool on)
 // there is nothing to sync.
 bool syncTable(DATA4* d)
 {
-    return !d->c4->syncWrites || !d->file.writable() || !d->file.dirty() || d->file.sync();
+    if (!d->c4->syncWrites || !d->file.writable() || !d->file.dirty())
+        return true;
+    if (!d->file.sync()) {
+        // What the disk holds of the table is not known: its index is
+        // rebuilt by the next open.
+        d->indexStale = d->index != nullptr;
+        return false;
+    }
+    if (d->indexPending)
+        d->flagDurable = true;
+    return true;
 }
 
 // Sets the index-lag flag before the first table write of a session the
@@ -239,17 +257,21 @@ bool markIndexPending(DATA4* d, bool syncNow)
 {
     if (!d->index || d->indexPending)
         return true;
-    return writeIncomplete(d, true) && (!syncNow || !d->c4->syncWrites || d->file.sync());
+    return writeIncomplete(d, true) && (!syncNow || syncTable(d));
 }
 
-// The index's blocks reach the disk only after the table's writes they follow.
+// The index's blocks reach the disk only after the table's writes they
+// follow, or after a synced flag that says the index lags them: the next
+// open then rebuilds the index from the records whatever part of its
+// blocks a power cut kept.
 void syncBeforeIndex(DATA4* d)
 {
     if (d->index)
-        d->index->setBeforeWrite([d] { return syncTable(d); });
+        d->index->setBeforeWrite([d] { return d->flagDurable || syncTable(d); });
 }
 
-// After the index file was written completely.
+// After the index file was written completely (and, with synced writes,
+// synced): the flag goes.
 void clearIndexPending(DATA4* d)
 {
     if (d->indexPending && !d->indexStale && d->file.writable())
@@ -262,15 +284,26 @@ int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
     if (!markIndexPending(d, true))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     noteChange();
-    if (!writeRecordBytes(d, recNo, img))
+    if (!writeRecordBytes(d, recNo, img)) {
+        // Part of the record may be on disk (a short write): the index may
+        // not match it, and is rebuilt by the next open.
+        d->indexStale = d->index != nullptr;
         return fail(d, e4write, "Cannot write record " + std::to_string(recNo) + ": " + d->file.lastError());
-    if (!stampDate(d))
-        return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
+    }
+    // The record is on disk: its index keys move whatever becomes of the
+    // header's date.
+    const bool dated = stampDate(d);
+    const std::string why = dated ? std::string() : d->file.lastError();
+    int rc = r4success;
     if (d->index && !d->bulk && d->index->recordChanged(recNo, old, img) < 0) {
         d->indexStale = true;
-        return e4index;
+        rc = e4index;
     }
-    return r4success;
+    if (!dated) {
+        d->dateStamped = false;
+        return fail(d, e4write, "Cannot write the table header: " + why);
+    }
+    return rc;
 }
 
 // Rebuilds every tag from the records; byte 14 is cleared once the new index
@@ -285,11 +318,185 @@ int rebuildIndex(DATA4* d)
     int rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
     if (rc == r4success) {
         d->indexStale = false;
+        d->indexKnownGood = true;
         clearIndexPending(d);
     } else {
         d->indexStale = true;
     }
     return rc;
+}
+
+// ---- the clean-close stamp ---------------------------------------------------------
+//
+// A close that wrote through the table and leaves the index complete, with
+// its flag cleared, writes into the index file's header (bytes the format
+// leaves unused) what the table's file is at that moment: inode, size,
+// last-write time and record count (a use that only read writes nothing, so
+// that reading a log never changes its files). An open that finds the flag
+// clear, no record past the count and the stamp matching the table's file as
+// it stands knows that nothing has written the table since that close, and
+// trusts the index without walking its trees;
+// anything else (a crash, another writer, a copied or restored file, an
+// index file of another time) fails one of those and gets the full check.
+// A stamp made without synced writes holds the boot in which it was made: a
+// power cut may have kept it and lost blocks of the index, so after a new
+// boot it is trusted no more. The caller may add a short note of its own,
+// handed back by the open that trusts the stamp.
+
+constexpr char kStampMagic[4] = {'T', 'k', 'S', '1'};
+constexpr size_t kBootIdBytes = 16;
+constexpr size_t kStampFixed = 4 + 8 + 8 + 8 + 4 + kBootIdBytes + 1;
+constexpr size_t kStampNoteMax = size_t(kIndexStampBytes) - kStampFixed;
+
+void putU64(std::string& s, uint64_t v)
+{
+    for (int i = 0; i < 8; ++i)
+        s += char(uint8_t(v >> (8 * i)));
+}
+
+uint64_t getU64(const std::string& s, size_t at)
+{
+    uint64_t v = 0;
+    for (int i = 7; i >= 0; --i)
+        v = v << 8 | uint8_t(s[at + size_t(i)]);
+    return v;
+}
+
+// The id of this boot of the system, 16 bytes; "" when it cannot be read.
+const std::string& bootId()
+{
+    static const std::string id = [] {
+        std::string out;
+        if (FILE* f = std::fopen("/proc/sys/kernel/random/boot_id", "r")) {
+            char text[64] = {};
+            const size_t n = std::fread(text, 1, sizeof text - 1, f);
+            std::fclose(f);
+            int nibble = -1;
+            for (size_t i = 0; i < n; ++i) {
+                const char c = text[i];
+                const int v = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+                if (v < 0)
+                    continue;
+                if (nibble < 0) {
+                    nibble = v;
+                } else {
+                    out += char(nibble << 4 | v);
+                    nibble = -1;
+                }
+            }
+        }
+        return out.size() == kBootIdBytes ? out : std::string();
+    }();
+    return id;
+}
+
+// The stamp of a table file as it stands; "" when none can be made (no boot
+// id for an unsynced stamp).
+std::string buildStamp(const FileIdentity& id, uint32_t count, bool synced, const std::string& note)
+{
+    if (!synced && bootId().empty())
+        return std::string();
+    std::string s(kStampMagic, sizeof kStampMagic);
+    putU64(s, id.ino);
+    putU64(s, uint64_t(id.size));
+    putU64(s, uint64_t(id.mtimeNs));
+    for (int i = 0; i < 4; ++i)
+        s += char(uint8_t(count >> (8 * i)));
+    s += synced ? std::string(kBootIdBytes, '\0') : bootId();
+    const std::string n = note.substr(0, kStampNoteMax);
+    s += char(n.size());
+    s += n;
+    s.resize(size_t(kIndexStampBytes), '\0');
+    return s;
+}
+
+// True when the stamp found names the table file as it stands; *note gets
+// its note.
+bool stampMatches(const std::string& stamp, const FileIdentity& id, uint32_t count, std::string* note)
+{
+    if (stamp.size() < kStampFixed || stamp.compare(0, sizeof kStampMagic, kStampMagic, sizeof kStampMagic) != 0)
+        return false;
+    size_t at = sizeof kStampMagic;
+    const uint64_t ino = getU64(stamp, at), size = getU64(stamp, at + 8), mtime = getU64(stamp, at + 16);
+    at += 24;
+    uint32_t n = 0;
+    for (int i = 3; i >= 0; --i)
+        n = n << 8 | uint8_t(stamp[at + size_t(i)]);
+    at += 4;
+    const std::string boot = stamp.substr(at, kBootIdBytes);
+    at += kBootIdBytes;
+    if (ino != id.ino || int64_t(size) != id.size || int64_t(mtime) != id.mtimeNs || n != count)
+        return false;
+    if (boot != std::string(kBootIdBytes, '\0') && (bootId().empty() || boot != bootId()))
+        return false;
+    const size_t noteLen = uint8_t(stamp[at++]);
+    if (noteLen > kStampNoteMax)
+        return false;
+    *note = stamp.substr(at, noteLen);
+    return true;
+}
+
+// The files as this handle leaves them now (after its open or a flush; a
+// file it has not written since it last looked is as it was then).
+void noteLeftAs(DATA4* d, bool always = true)
+{
+    if (always || d->file.writes() != d->leftAsWrites) {
+        d->leftAsWrites = d->file.writes();
+        if (!d->file.identity(&d->leftAs))
+            d->leftAs = FileIdentity();
+    }
+    if (d->index && (always || d->index->writes() != d->indexLeftAsWrites)) {
+        d->indexLeftAsWrites = d->index->writes();
+        if (!d->index->identity(&d->indexLeftAs))
+            d->indexLeftAs = FileIdentity();
+    }
+}
+
+// Another writer changed the table's file since this handle left it (only
+// told while this handle has written nothing since): nothing stamps it.
+void noteForeignWrites(DATA4* d)
+{
+    if (!d->c4->cleanStamp || d->foreign || d->file.writes() != d->leftAsWrites)
+        return;
+    FileIdentity now;
+    if (!d->file.identity(&now) || now != d->leftAs) {
+        d->foreign = true;
+        d->indexKnownGood = false;
+    }
+}
+
+bool wroteSinceOpen(const DATA4* d)
+{
+    return d->created || d->file.writes() != d->writesAtOpen ||
+           (d->index && d->index->writes() != d->indexWritesAtOpen);
+}
+
+// At a close that wrote: the stamp, when the index is complete and known to
+// match.
+void writeCleanStamp(DATA4* d)
+{
+    if (!d->c4->cleanStamp || !d->index || !d->indexKnownGood || d->foreign || d->indexStale ||
+        d->indexPending || d->countLags || d->bulk || !d->file.writable())
+        return;
+    if (!wroteSinceOpen(d))
+        return;   // it only read: the files stay as they were
+    FileIdentity id;
+    if (!d->file.identity(&id))
+        return;
+    const bool synced = d->c4->syncWrites != 0;
+    // Stamped so already (nothing was written since): it stays, with its
+    // note unless the caller gave another.
+    std::string note;
+    if (stampMatches(d->index->stamp(), id, d->hdr.recCount, &note) && (!d->stampNoteSet || note == d->stampNote))
+        return;
+    // The file's last-write time moves on by a nanosecond, to a time no
+    // write by anyone gives it: a clock that ticks coarsely would otherwise
+    // give a write in the same tick as this close the time stamped here.
+    if (!d->file.setLastWrite(id.mtimeNs + 1) || !d->file.identity(&id))
+        return;
+    const std::string stamp = buildStamp(id, d->hdr.recCount, synced, d->stampNoteSet ? d->stampNote : "");
+    if (!stamp.empty())
+        d->index->writeStamp(stamp);
 }
 
 // Ends a bulk load before the index is read or written out.
@@ -498,6 +705,24 @@ bool readHead(const File& f, int64_t size, std::vector<uint8_t>* head)
     return true;
 }
 
+// A clean close's stamp that names the table as it stands (the flag is
+// clear and no record lay past the count: the caller has seen to both), with
+// sound roots: the index is trusted as it stands.
+bool trustStamp(DATA4* d)
+{
+    if (!d->c4->cleanStamp || !d->index || d->hdr.incomplete)
+        return false;
+    FileIdentity id;
+    std::string note, why;
+    if (!d->file.identity(&id) || !stampMatches(d->index->stamp(), id, d->hdr.recCount, &note) ||
+        !d->index->rootsSound(&why))
+        return false;
+    d->indexTrusted = true;
+    d->indexKnownGood = true;
+    d->foundNote = note;
+    return true;
+}
+
 DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
 {
     auto d = std::make_unique<DATA4>();
@@ -548,7 +773,7 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
     d->onDisk = d->record;
 
     if (withIndex && d->hdr.mdx && c4->autoOpen) {
-        std::string mdx = file4::findIgnoreCase(baseOf(path) + ".mdx");
+        std::string mdx = file4::findIgnoreCase(baseOf(path) + ".MDX");
         if (mdx.empty()) {
             error4(c4, e4open, "Production index not found; the table is open in record order\n" +
                                    baseOf(path) + ".MDX");
@@ -563,16 +788,22 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
                     DATA4* raw = d.get();
                     if (d->index->rebuild(long(d->hdr.recCount),
                                           [raw](long r, char* buf) { return readRecord(raw, r, buf, true); }) !=
-                        r4success)
+                        r4success) {
                         d->indexStale = true;
-                    else if (d->file.writable())
-                        writeIncomplete(raw, false);
-                } else {
+                    } else {
+                        d->indexKnownGood = true;
+                        if (d->file.writable())
+                            writeIncomplete(raw, false);
+                    }
+                } else if (!trustStamp(d.get())) {
                     repairLastRecord(d.get());
                 }
             }
         }
     }
+    noteLeftAs(d.get());
+    d->writesAtOpen = d->file.writes();
+    d->indexWritesAtOpen = d->index ? d->index->writes() : 0;
     DATA4* raw = d.release();
     c4->open.push_back(raw);
     return raw;
@@ -767,7 +998,10 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     if (index) {
         d->index = std::move(index);
         d->mdxPath = base + ".MDX";
+        d->indexKnownGood = true;
+        d->created = true;
         syncBeforeIndex(d);
+        noteLeftAs(d);
     }
     return d;
 }
@@ -776,9 +1010,13 @@ namespace {
 
 // Writes a changed record, then the index (flushed, or closed and released),
 // and syncs the table when the context asks for it. The index-pending mark is
-// cleared only once the index is on disk.
+// cleared only once the index is on disk: with synced writes that is at the
+// close, which syncs the index; a flush leaves the synced flag standing and
+// the index unsynced, so that a save costs one sync of the table.
 int writeThrough(DATA4* d, bool closeIndex)
 {
+    if (closeIndex)
+        noteForeignWrites(d);
     int rc = flushRecord(d);
     // What the next open can put right from the records: the count, the index.
     bool lags = rc == e4index;
@@ -809,14 +1047,22 @@ int writeThrough(DATA4* d, bool closeIndex)
         }
     }
     if (d->index) {
-        int r = closeIndex ? d->index->close() : d->index->flush();
-        if (r < 0)
+        const bool synced = d->c4->syncWrites != 0;
+        const int r = synced && !closeIndex ? d->index->flushUnsynced() : d->index->flush();
+        if (r < 0) {
             lags = true;
-        else
+        } else if (!synced || closeIndex) {
             clearIndexPending(d);
-        if (closeIndex)
+            if (closeIndex)
+                writeCleanStamp(d);
+        }
+        if (closeIndex) {
+            d->index->close();
             d->index.reset();
+        }
     }
+    if (!closeIndex)
+        noteLeftAs(d, false);
     return rc < 0 ? rc : lags ? e4index : r4success;
 }
 
@@ -831,7 +1077,16 @@ int d4flush(DATA4* d)
 int d4close(DATA4* d)
 {
     NEED_DATA(d, "d4close", e4parm);
-    int rc = writeThrough(d, true);
+    // A table whose files another writer changed under it is left as that
+    // writer left it.
+    int rc = r4success;
+    if (d->discard) {
+        if (d->index)
+            d->index->release();
+        d->index.reset();
+    } else {
+        rc = writeThrough(d, true);
+    }
     d->file.close();
     auto& v = d->c4->open;
     v.erase(std::remove(v.begin(), v.end(), d), v.end());
@@ -1449,7 +1704,10 @@ int d4check(DATA4* d)
         return e4index;
     if (!d->index)
         return r4success;
-    return d->index->check(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+    rc = d->index->check(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+    if (rc == r4success && !d->indexStale && !d->foreign)
+        d->indexKnownGood = true;
+    return rc;
 }
 
 int d4checkCounts(DATA4* d)
@@ -1462,7 +1720,84 @@ int d4checkCounts(DATA4* d)
         return e4index;
     if (!d->index)
         return r4success;
-    return d->index->checkCounts(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+    rc = d->index->checkCounts(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
+    if (rc == r4success && !d->indexStale && !d->foreign)
+        d->indexKnownGood = true;
+    return rc;
+}
+
+int d4indexTrusted(DATA4* d)
+{
+    NEED_DATA(d, "d4indexTrusted", 0);
+    return d->indexTrusted && d->indexKnownGood ? 1 : 0;
+}
+
+std::string d4stampNote(DATA4* d)
+{
+    NEED_DATA(d, "d4stampNote", std::string());
+    return d->indexTrusted ? d->foundNote : std::string();
+}
+
+void d4setStampNote(DATA4* d, const std::string& note)
+{
+    NEED_DATA(d, "d4setStampNote", );
+    d->stampNote = note;
+    d->stampNoteSet = true;
+}
+
+int d4changedOnDisk(DATA4* d)
+{
+    NEED_DATA(d, "d4changedOnDisk", 1);
+    if (d->discard)
+        return 1;
+    if (d->file.writes() != d->leftAsWrites || (d->index && d->index->writes() != d->indexLeftAsWrites))
+        return 0;   // its own writes since: nothing to compare with
+    bool changed = false;
+    FileIdentity now;
+    uint8_t count[4];
+    if (!pathIdentity(d->path, &now) || now != d->leftAs)
+        changed = true;
+    else if (!d->countLags &&
+             (!d->file.readAt(kHdrRecCount, count, sizeof count) || getU32(count) != d->hdr.recCount))
+        changed = true;
+    else if (d->index && (!pathIdentity(d->mdxPath, &now) || now != d->indexLeftAs))
+        changed = true;
+    if (changed) {
+        d->foreign = true;
+        d->discard = true;
+        d->indexKnownGood = false;
+        d->indexTrusted = false;
+    }
+    return changed ? 1 : 0;
+}
+
+int d4wrote(DATA4* d)
+{
+    NEED_DATA(d, "d4wrote", 0);
+    return wroteSinceOpen(d) ? 1 : 0;
+}
+
+std::string dbf4identity(const std::string& path)
+{
+    const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    struct stat st;
+    uint8_t count[4];
+    const bool read = ::fstat(fd, &st) == 0 && ::pread(fd, count, sizeof count, kHdrRecCount) == ssize_t(sizeof count);
+    ::close(fd);
+    if (!read)
+        return std::string();
+    FileIdentity id;
+    id.ino = uint64_t(st.st_ino);
+    id.size = int64_t(st.st_size);
+    id.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    std::string s;
+    putU64(s, id.ino);
+    putU64(s, uint64_t(id.size));
+    putU64(s, uint64_t(id.mtimeNs));
+    s.append(reinterpret_cast<const char*>(count), sizeof count);
+    return s;
 }
 
 int d4indexPending(DATA4* d)

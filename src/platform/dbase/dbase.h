@@ -94,6 +94,12 @@ struct CODE4 {
     int accessMode = 0;     // 0 shared, 1 exclusive (advisory file lock)
     int errorCode = 0;      // last error code (0 when none); cleared by code4clearError
     int syncWrites = 0;     // 1: fsync data and index on flush and close
+    // 1: a close that wrote through a table and leaves its index complete
+    // and known to match it stamps the index file with the table file's
+    // identity; an open that finds the stamp naming the table as it stands
+    // trusts the index (d4indexTrusted) and skips the check of the last
+    // record. A use that only reads writes nothing.
+    int cleanStamp = 0;
     int errOff = 0;         // 1: errors are recorded (errorCode, errorText) but not reported
     std::string errorText;  // the last error's message
     Keep4Hook keepDamaged;  // null: cut without asking
@@ -205,8 +211,31 @@ int d4check(DATA4* d4);                      // r4success when every tag matches
 // e4index with the reason reported.
 int d4checkCounts(DATA4* d4);
 // 1 while the index file lags the table (header byte 14): a change it has not
-// been given yet, or one it could not take. The next open rebuilds it.
+// been given yet, or one it could not take. The next open rebuilds it. With
+// synced writes a flush leaves it standing (the index is synced at the
+// close only).
 int d4indexPending(DATA4* d4);
+
+// Clean-close stamps (CODE4::cleanStamp). 1 when the open found the index
+// stamped by a clean close for the table file exactly as it stands, with its
+// flag clear, no record past the count and sound root blocks: nothing has
+// written the table since, and the index needs no walk of its trees.
+int d4indexTrusted(DATA4* d4);
+// The caller's note of that stamp ("" when the index is not trusted), and
+// the note the next stamp of this handle carries (up to some 70 bytes; a
+// handle that wrote nothing and was given none keeps the stamp it found).
+std::string d4stampNote(DATA4* d4);
+void d4setStampNote(DATA4* d4, const std::string& note);
+// 1 when the table's file (or its index file) is no longer as this handle
+// left it at its open or last flush: another file under its name, another
+// size, last-write time or record count. The handle then writes nothing
+// more: its close releases the files as they stand. A handle that wrote
+// since its last flush counts as unchanged. One stat per file and one read
+// of the count.
+int d4changedOnDisk(DATA4* d4);
+// 1 when this handle wrote to its table or index file (or created them)
+// since it was opened: only then does its close stamp the index.
+int d4wrote(DATA4* d4);
 
 const char* t4alias(TAG4* tag);
 const char* t4expr(TAG4* tag);
@@ -262,6 +291,10 @@ constexpr int dbf4missing = 1;
 constexpr int dbf4unreadable = 2;
 constexpr int dbf4damaged = 3;
 int dbf4state(const std::string& path, std::string* why = nullptr);
+// The identity of a table file as it stands (inode, size, last-write time,
+// the record count of its header) as a short byte string that compares
+// equal for an unchanged file; "" when it cannot be read.
+std::string dbf4identity(const std::string& path);
 
 // Path helpers for the callers' files (contest folders, reference data).
 namespace file4 {

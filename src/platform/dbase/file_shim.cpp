@@ -233,6 +233,7 @@ void File::setError(const char* what) const
 bool File::open(const std::string& path)
 {
     close();
+    ++writes_;   // another file (or the same again) counts as a change
     path_ = path;
     fd_ = io::openExisting(path, &writable_);
     if (fd_ < 0) {
@@ -306,13 +307,15 @@ bool File::readAt(int64_t offset, void* buf, size_t len) const
     return true;
 }
 
-bool File::writeAt(int64_t offset, const void* buf, size_t len)
+bool File::writeAt(int64_t offset, const void* buf, size_t len, bool needsSync)
 {
     if (!writable_) {
         err_ = "write: the file is open read-only";
         return false;
     }
-    dirty_ = true;
+    ++writes_;
+    if (needsSync)
+        dirty_ = true;
     if (!io::pwriteAll(fd_, buf, len, offset, path_)) {
         setError("write");
         return false;
@@ -337,10 +340,57 @@ bool File::truncate(int64_t len)
         return false;
     }
     dirty_ = true;
+    ++writes_;
     if (!io::truncate(fd_, len, path_)) {
         setError("truncate");
         return false;
     }
+    return true;
+}
+
+namespace {
+
+void identityOf(const struct stat& st, FileIdentity* out)
+{
+    out->dev = uint64_t(st.st_dev);
+    out->ino = uint64_t(st.st_ino);
+    out->size = int64_t(st.st_size);
+    out->mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+}  // namespace
+
+bool File::identity(FileIdentity* out) const
+{
+    struct stat st;
+    if (fd_ < 0 || fstat(fd_, &st) != 0) {
+        setError("stat");
+        return false;
+    }
+    identityOf(st, out);
+    return true;
+}
+
+bool File::setLastWrite(int64_t ns)
+{
+    struct timespec times[2];
+    times[0].tv_sec = 0;
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = time_t(ns / 1000000000);
+    times[1].tv_nsec = long(ns % 1000000000);
+    if (fd_ < 0 || futimens(fd_, times) != 0) {
+        setError("set time");
+        return false;
+    }
+    return true;
+}
+
+bool pathIdentity(const std::string& path, FileIdentity* out)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    identityOf(st, out);
     return true;
 }
 

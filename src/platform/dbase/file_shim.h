@@ -82,6 +82,22 @@ int openExisting(const std::string& path, bool* writable);
 
 // ---- Files ----------------------------------------------------------------------
 
+// What tells one state of a file from another without reading it: the file
+// itself (device and inode), its size and its last-write time.
+struct FileIdentity {
+    uint64_t dev = 0;
+    uint64_t ino = 0;
+    int64_t size = -1;
+    int64_t mtimeNs = 0;
+    bool operator==(const FileIdentity& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtimeNs == o.mtimeNs;
+    }
+    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
+};
+// The identity of the file a path names now; false when it cannot be read.
+bool pathIdentity(const std::string& path, FileIdentity* out);
+
 class File {
 public:
     File() = default;
@@ -106,12 +122,23 @@ public:
     bool readAt(int64_t offset, void* buf, size_t len) const;
     // Reads up to len bytes; returns how many were read (short at end of file), -1 on error.
     long readSome(int64_t offset, void* buf, size_t len) const;
-    bool writeAt(int64_t offset, const void* buf, size_t len);
+    // needsSync false: a write whose loss a power cut may bring (the next
+    // open puts it right) and that therefore asks for no sync of its own;
+    // a sync made for other writes takes it along.
+    bool writeAt(int64_t offset, const void* buf, size_t len, bool needsSync = true);
     int64_t size() const;
     bool truncate(int64_t len);
     bool sync();
-    // Something was written or cut since the file was opened or last synced.
+    // Something that needs a sync was written or cut since the file was
+    // opened or last synced.
     bool dirty() const { return dirty_; }
+    // Counts the writes and cuts made through this object, and its opens.
+    uint64_t writes() const { return writes_; }
+    // The identity of the open file (fstat); false when it cannot be read.
+    bool identity(FileIdentity* out) const;
+    // Sets the file's last-write time (a change of its times only: no fault
+    // point, nothing recorded). False when it cannot be set.
+    bool setLastWrite(int64_t ns);
     bool lockExclusive();   // non-blocking; false when another holder has it
 
     // errno of the last failure, as text.
@@ -122,6 +149,7 @@ private:
     int fd_ = -1;
     bool writable_ = false;
     bool dirty_ = false;
+    uint64_t writes_ = 0;
     std::string path_;
     mutable std::string err_;
 };

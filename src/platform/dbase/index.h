@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/dbase/dbase.h"
+#include "platform/dbase/file_shim.h"
 
 namespace dbase {
 
@@ -29,6 +30,9 @@ struct TagPos {
 };
 
 class MdxIndex;
+
+// Bytes of the clean-close stamp an index file keeps for its table.
+constexpr int kIndexStampBytes = 128;
 
 }  // namespace dbase
 
@@ -101,8 +105,31 @@ public:
     // Asked before any block of the index file is written; false keeps the
     // blocks unwritten for now.
     virtual void setBeforeWrite(std::function<bool()> ask) = 0;
-    virtual int flush() = 0;   // writes every changed block and the header
+    // Writes every changed block and the header, synced (with those written
+    // before without a sync) when the context syncs writes.
+    virtual int flush() = 0;
+    // The same without a sync: the table's synced flag says meanwhile that
+    // the index may lag it.
+    virtual int flushUnsynced() { return flush(); }
     virtual int close() = 0;   // flush, then release the file
+    virtual void release() {}  // releases the file and writes nothing
+
+    // The clean-close stamp area of the file header (see data4.cpp), and
+    // its write: kept in the header, put down with no sync.
+    virtual std::string stamp() const { return std::string(); }
+    virtual bool writeStamp(const std::string&) { return false; }
+    // The cheap look at every tag's root block that an open makes before
+    // it trusts a stamp: the block holds no more keys than fit, its keys are
+    // in order and its children are blocks of the file. False with the
+    // reason; nothing is reported.
+    virtual bool rootsSound(std::string* why)
+    {
+        *why = "not known";
+        return false;
+    }
+    virtual bool identity(FileIdentity*) const { return false; }
+    // Counts the writes made to the index file.
+    virtual uint64_t writes() const { return 0; }
 };
 
 }  // namespace dbase

@@ -24,6 +24,8 @@
 
 namespace dbase {
 
+static_assert(mdx::kStampBytes == kIndexStampBytes, "the stamp area of the index header");
+
 namespace {
 
 using mdx::getU16;
@@ -98,8 +100,16 @@ public:
     int check(long recCount, const std::function<bool(long, char*)>& read) override;
     int checkCounts(long recCount, const std::function<bool(long, char*)>& read) override;
     void setBeforeWrite(std::function<bool()> ask) override { file_.beforeWrite = std::move(ask); }
-    int flush() override;
+    int flush() override { return flushSynced(c4_ && c4_->syncWrites); }
+    int flushUnsynced() override { return flushSynced(false); }
+    int flushSynced(bool sync);
     int close() override;
+    void release() override { file_.close(); }
+    std::string stamp() const override { return file_.stamp(); }
+    bool writeStamp(const std::string& bytes) override { return file_.writeStamp(bytes); }
+    bool rootsSound(std::string* why) override;
+    bool identity(FileIdentity* out) const override { return file_.identity(out); }
+    uint64_t writes() const override { return file_.writes(); }
 
     int report(int code, const std::string& what);
     mdx::BlockFile& file() { return file_; }
@@ -692,10 +702,10 @@ int MdxFile::check(long recCount, const std::function<bool(long, char*)>& read)
     return r4success;
 }
 
-int MdxFile::flush()
+int MdxFile::flushSynced(bool sync)
 {
     std::string err;
-    if (!file_.flush(c4_ && c4_->syncWrites, err))
+    if (!file_.flush(sync, err))
         return report(e4write, "Index cannot be written: " + err);
     return r4success;
 }
@@ -707,6 +717,18 @@ int MdxFile::close()
     int rc = flush();
     file_.close();
     return rc;
+}
+
+bool MdxFile::rootsSound(std::string* why)
+{
+    for (auto& t : tags_) {
+        std::string err;
+        if (!t->tree().rootSound(err)) {
+            *why = "index tag " + t->name() + ": " + err;
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- MdxTag ---------------------------------------------------------------------------

@@ -35,6 +35,7 @@ void BlockFile::close()
 {
     file_.close();
     cache_.clear();
+    dirtyPages_.clear();
 }
 
 bool BlockFile::readAt(int64_t off, void* buf, size_t len) const
@@ -42,9 +43,9 @@ bool BlockFile::readAt(int64_t off, void* buf, size_t len) const
     return file_.readAt(off, buf, len);
 }
 
-bool BlockFile::writeAt(int64_t off, const void* buf, size_t len)
+bool BlockFile::writeAt(int64_t off, const void* buf, size_t len, bool needsSync)
 {
-    return file_.writeAt(off, buf, len);
+    return file_.writeAt(off, buf, len, needsSync);
 }
 
 bool BlockFile::open(const std::string& path, std::string& err)
@@ -123,8 +124,10 @@ uint8_t* BlockFile::block(uint32_t page, std::string& err)
 void BlockFile::changed(uint32_t page)
 {
     auto it = cache_.find(page);
-    if (it != cache_.end())
+    if (it != cache_.end() && !it->second->dirty) {
         it->second->dirty = true;
+        dirtyPages_.push_back(page);
+    }
 }
 
 uint32_t BlockFile::allocate(std::string& err)
@@ -160,6 +163,7 @@ uint32_t BlockFile::allocate(std::string& err)
     b->data.assign(size_t(blockBytes_), 0);
     b->dirty = true;
     cache_[page] = std::move(b);
+    dirtyPages_.push_back(page);
     return page;
 }
 
@@ -180,24 +184,25 @@ void BlockFile::release(uint32_t page)
 
 bool BlockFile::dirty() const
 {
-    if (hdrDirty_)
-        return true;
-    for (const auto& kv : cache_)
-        if (kv.second->dirty)
-            return true;
-    return false;
+    return hdrDirty_ || !dirtyPages_.empty();
 }
 
 bool BlockFile::flush(bool sync, std::string& err)
 {
     if (!file_.isOpen() || inMemory_)
         return true;
+    // The changed blocks are listed as they change: a flush after a save
+    // looks at those only, not at every block the cache holds.
     std::vector<uint32_t> pages;
-    for (const auto& kv : cache_)
-        if (kv.second->dirty)
-            pages.push_back(kv.first);
-    if (pages.empty() && !hdrDirty_)
+    pages.swap(dirtyPages_);
+    if (pages.empty() && !hdrDirty_) {
+        // Blocks written earlier without a sync reach the disk now.
+        if (sync && file_.dirty() && !file_.sync()) {
+            err = "cannot sync the index: " + file_.lastError();
+            return false;
+        }
         return true;
+    }
     if (!dated_) {
         // The update date, written only when it changes: most saves of a day
         // then leave the header pages alone.
@@ -210,6 +215,7 @@ bool BlockFile::flush(bool sync, std::string& err)
         dated_ = true;
     }
     if (beforeWrite && !beforeWrite()) {
+        dirtyPages_.swap(pages);
         err = "the table's own writes could not be put on disk first";
         return false;
     }
@@ -220,9 +226,10 @@ bool BlockFile::flush(bool sync, std::string& err)
         bool na = a >= flushedPages_, nb = b >= flushedPages_;
         return na != nb ? na : a < b;
     });
-    for (uint32_t p : pages) {
-        Block& b = *cache_[p];
-        if (!writeAt(int64_t(p) * kPageSize, b.data.data(), b.data.size())) {
+    for (size_t i = 0; i < pages.size(); ++i) {
+        Block& b = *cache_[pages[i]];
+        if (!writeAt(int64_t(pages[i]) * kPageSize, b.data.data(), b.data.size())) {
+            dirtyPages_.insert(dirtyPages_.end(), pages.begin() + long(i), pages.end());
             err = "cannot write the index: " + file_.lastError();
             return false;
         }
@@ -259,13 +266,34 @@ void BlockFile::trimCache()
     // now so the cache stays bounded and this scan does not repeat on every
     // call. The header still follows at flush; until then it counts fewer
     // pages than the file holds, which open accepts.
+    dirtyPages_.clear();
     for (auto it = cache_.begin(); it != cache_.end();) {
         Block& b = *it->second;
-        if (writeAt(int64_t(it->first) * kPageSize, b.data.data(), b.data.size()))
+        if (writeAt(int64_t(it->first) * kPageSize, b.data.data(), b.data.size())) {
             it = cache_.erase(it);
-        else
-            ++it;   // kept: flush reports the failure
+        } else {
+            dirtyPages_.push_back(it->first);   // kept: flush reports the failure
+            ++it;
+        }
     }
+}
+
+std::string BlockFile::stamp() const
+{
+    if (hdr_.size() < size_t(kHdrStamp + kStampBytes))
+        return std::string();
+    return std::string(reinterpret_cast<const char*>(hdr_.data() + kHdrStamp), size_t(kStampBytes));
+}
+
+bool BlockFile::writeStamp(const std::string& bytes)
+{
+    if (!file_.isOpen() || inMemory_ || hdr_.size() < size_t(kHdrStamp + kStampBytes))
+        return false;
+    std::string area = bytes.substr(0, size_t(kStampBytes));
+    area.resize(size_t(kStampBytes), '\0');
+    std::memcpy(hdr_.data() + kHdrStamp, area.data(), area.size());
+    // Its loss costs the next open a check of every tag, nothing more.
+    return writeAt(kHdrStamp, area.data(), area.size(), false);
 }
 
 // ---- Keys ------------------------------------------------------------------------
@@ -906,6 +934,38 @@ bool TagTree::verify(std::string& err, long* keys)
         return false;
     if (keys)
         *keys = count;
+    return true;
+}
+
+bool TagTree::rootSound(std::string& err)
+{
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    const uint32_t root = getU32(th + kThRoot);
+    uint8_t* b = node(root, err);
+    if (!b)
+        return false;
+    const int n = countOf(b);
+    const int kl = fmt_.keyLen;
+    for (int i = 1; i < n; ++i) {
+        if (fmt_.compare(reinterpret_cast<const char*>(SLOT(b, i - 1) + 4),
+                         reinterpret_cast<const char*>(SLOT(b, i) + 4), kl) > 0) {
+            err = pageText(root) + ": key " + std::to_string(i + 1) + " is out of order";
+            return false;
+        }
+    }
+    if (getU32(SLOT(b, n)) == 0)
+        return true;   // a leaf
+    const uint32_t ppb = uint32_t(f_.pagesPerBlock());
+    for (int i = 0; i <= n; ++i) {
+        const uint32_t child = getU32(SLOT(b, i));
+        if (!f_.validPage(child) || child == headerPage_ || child == root ||
+            (child - uint32_t(kHeaderPages)) % ppb != 0) {
+            err = pageText(root) + ": child " + std::to_string(i + 1) + " is no block of the index";
+            return false;
+        }
+    }
     return true;
 }
 

@@ -52,6 +52,10 @@ constexpr int kHdrPagesInFile = 32;        // u32: next page to allocate at the 
 constexpr int kHdrFirstFree = 36;          // u32: first freed block's page, 0 when none
 constexpr int kHdrFreeBlocks = 40;         // u32: freed blocks on the chain
 constexpr int kHdrUpdated = 44;            // YY MM DD
+// Bytes 64-191 lie in the header's unused area (zero in files of other
+// writers): the clean-close stamp of this layer (see data4.cpp).
+constexpr int kHdrStamp = 64;
+constexpr int kStampBytes = 128;
 constexpr int kTagTable = 544;             // first tag table entry
 constexpr int kTagEntryLen = 32;
 
@@ -144,6 +148,12 @@ public:
     // Drops clean cached blocks when the cache grew past its budget.
     void trimCache();
     bool dirty() const;
+    // The stamp area of the header as read or last written, and a write of
+    // it (no sync: see writeStamp's use).
+    std::string stamp() const;
+    bool writeStamp(const std::string& bytes);
+    bool identity(FileIdentity* out) const { return file_.identity(out); }
+    uint64_t writes() const { return file_.writes(); }
 
 private:
     struct Block {
@@ -151,7 +161,7 @@ private:
         bool dirty = false;
     };
     bool readAt(int64_t off, void* buf, size_t len) const;
-    bool writeAt(int64_t off, const void* buf, size_t len);
+    bool writeAt(int64_t off, const void* buf, size_t len, bool needsSync = true);
 
     File file_;
     bool inMemory_ = false;
@@ -163,6 +173,7 @@ private:
     bool hdrDirty_ = false;
     bool dated_ = false;          // the update date was set in this session
     std::unordered_map<uint32_t, std::unique_ptr<Block>> cache_;
+    std::vector<uint32_t> dirtyPages_;   // the cache's changed blocks, each once
 };
 
 // Key layout and order of one tag.
@@ -209,6 +220,9 @@ public:
     // Checks the shape of the tree: counts, pointers, and that every key lies
     // between the separators above it (which seeks rely on). False with err.
     bool verify(std::string& err, long* keys = nullptr);
+    // The root block alone: no more keys than fit, keys in order, children
+    // that start blocks of the file. False with err.
+    bool rootSound(std::string& err);
     // False with err when the entry is not in the tree.
     bool remove(const std::string& key, long recNo, std::string& err);
 

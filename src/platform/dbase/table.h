@@ -97,6 +97,32 @@ struct DATA4 {
     std::unique_ptr<dbase::MdxIndex> index;
     TAG4* selected = nullptr;
 
+    // Synced writes: the index-lag flag (byte 14) is set and synced, so the
+    // index may take its changes in any order until it is synced itself.
+    bool flagDurable = false;
+    // The clean-close stamp (CODE4::cleanStamp). indexTrusted: the open found
+    // the index stamped for the table as it stands. indexKnownGood: the index
+    // is known to hold every record as it stands (trusted, created, rebuilt
+    // or checked, and kept since); only then does a close stamp it.
+    bool indexTrusted = false;
+    bool indexKnownGood = false;
+    // The table's or the index's file was found changed by another writer:
+    // nothing stamps it. discard: the close writes nothing at all.
+    bool foreign = false;
+    bool discard = false;
+    // The files as this handle last left them (after its open and after
+    // each flush), and how many writes the table's file had then.
+    dbase::FileIdentity leftAs, indexLeftAs;
+    uint64_t leftAsWrites = 0, indexLeftAsWrites = 0;
+    // Writes of the table's and the index's files as the open left them; a
+    // handle that made none (and created nothing) stamps nothing: a use that
+    // only reads leaves the files as they were, times included.
+    uint64_t writesAtOpen = 0, indexWritesAtOpen = 0;
+    bool created = false;
+    std::string stampNote;   // the caller's note for the next stamp
+    bool stampNoteSet = false;
+    std::string foundNote;   // the note of the stamp the open trusted
+
     // Read cache: whole records [cacheFirst, cacheFirst + cacheCount).
     dbase::RecordBuffer cache;
     long cacheFirst = 0;

@@ -48,7 +48,7 @@ protected:
         OpenLogDB(contest, "test");
         RescoreLog(IndexOf(ContestCode::JF), -1);
         ASSERT_TRUE(CopyLogToBackup(contest));
-        CloseLogDB();
+        CloseAllTables();   // the files closed, as the program's end leaves them
         LogDbFolder.clear();
         ManualDTime = 0;
     }

@@ -40,7 +40,7 @@ protected:
         ASSERT_TRUE(logdbtest::AddContact("VK2DEF", "20261205", "01:10:00 ", 5002));
         FldNmbSent.assign("013F");
         ASSERT_TRUE(CopyLogToBackup(contest));
-        CloseLogDB();
+        CloseAllTables();   // the files closed, as the program's end leaves them
         LogDbFolder.clear();
         ContestIndex = CurCnfgRec.contestIdx = 1;
         CurCnfgRec.stnLocn = 0;

@@ -83,6 +83,7 @@ std::string Masked(const std::string& name, std::string bytes)
     } else if (EndsWithNoCase(name, ".MDX") && bytes.size() >= 1024) {
         Zero(bytes, 1, 3);
         Zero(bytes, 44, 3);
+        Zero(bytes, 64, 128);   // the close's stamp: the log file's inode and time
         const int tags = int(uint8_t(bytes[28])) | int(uint8_t(bytes[29])) << 8;
         for (int t = 0; t < tags && t < 47; ++t) {
             const uint32_t page = U32(bytes, 544 + size_t(t) * 32);
@@ -229,6 +230,7 @@ TEST_F(RDGolden, LogMirrorAndIndexMatchTheKeptFiles)
     FldCountry.assign("New Zealand");
     RDRescoreOpenLog(kOwnCall, kBias);
     ASSERT_TRUE(CloseLogDB());
+    CloseAllTables();   // the files as the program's end leaves them
     EXPECT_TRUE(messages.shown.size() == 1 &&
                 messages.shown[0].text == "Next contact date/time must be later than previous!");
     EXPECT_TRUE(errors.empty());

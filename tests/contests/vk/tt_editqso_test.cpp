@@ -46,7 +46,7 @@ protected:
         d4go(LogTable, 1);
         FldContnt.assign("X");
         FldNmbSent.assign("007");
-        CloseLogDB();
+        CloseAllTables();   // the files closed, as the program's end leaves them
         LogDbFolder.clear();
         ManualDTime = 0;
     }

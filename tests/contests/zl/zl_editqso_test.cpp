@@ -66,7 +66,7 @@ protected:
         OpenLogDB(contest, "test");
         RescoreLog(IndexOf(code), -1);
         ASSERT_TRUE(CopyLogToBackup(contest));
-        CloseLogDB();
+        CloseAllTables();   // the files closed, as the program's end leaves them
         LogDbFolder.clear();
         ManualDTime = 0;
     }

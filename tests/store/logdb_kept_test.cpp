@@ -1,0 +1,265 @@
+// The log, its index and the mirror stay open between saves: a save opens no
+// file, a durable one syncs the log once and the mirror once, and another
+// program's write between two saves is seen and kept. A clean close leaves
+// the folder so that its next first open trusts it unchecked, unless
+// something wrote a file since.
+#include "logdb_testkit.h"
+
+#include <cstdio>
+#include <map>
+
+#include "platform/dbase/file_shim.h"
+#include "store/contact.h"
+
+using namespace logdbtest;
+
+namespace {
+
+// Counts, per file name, the syncs and the files opened or made while it lives.
+class IoCount {
+public:
+    IoCount()
+    {
+        Calls().clear();
+        previous_ = dbase::ioRecordHook;
+        dbase::ioRecordHook = &Note;
+    }
+    ~IoCount() { dbase::ioRecordHook = previous_; }
+
+    int syncs(const char* name) const { return Count(dbase::IoOp::Sync, name); }
+    int opened() const { return Count(dbase::IoOp::OpenWrite, "") + Count(dbase::IoOp::Create, ""); }
+
+private:
+    struct Call {
+        dbase::IoOp op;
+        std::string path;
+    };
+    static std::vector<Call>& Calls()
+    {
+        static std::vector<Call> calls;
+        return calls;
+    }
+    static void Note(const dbase::IoCall& c) { Calls().push_back({c.op, c.path}); }
+    static int Count(dbase::IoOp op, const std::string& name)
+    {
+        int n = 0;
+        for (const Call& c : Calls())
+            if (c.op == op && c.path.size() >= name.size() &&
+                c.path.compare(c.path.size() - name.size(), name.size(), name) == 0)
+                ++n;
+        return n;
+    }
+    dbase::IoRecordHook previous_ = nullptr;
+};
+
+// One contest folder of a case, and the work done in it.
+struct Place {
+    testutil::TempDir dir;
+    std::string folder() const { return dir.path(); }
+    std::string log() const { return dir.file("Dazizi.DBF"); }
+    std::string mirror() const { return file4::findIgnoreCase(dir.file("TeskBck.DBF")); }
+
+    // The frame's save road's store step; true when stored.
+    bool Save(const char* call)
+    {
+        StoreRequest request;
+        request.folder = folder();
+        request.label = "TeskFrame::SaveRDContact";
+        ContactRecord r;
+        r.zDate = "20260101";
+        r.zTime = "02:00:00";
+        r.Mode = "SSB";
+        r.Band = " 20 m ";
+        r.IBand = "    14";
+        r.Freq = "14200";
+        r.callSign = call;
+        r.baseSign = call;
+        r.Points = "2";
+        r.Name = "kept";
+        return StoreContact(request, r, {}) == StoreResult::Stored;
+    }
+
+    // Another program appends a copy of the log's first record with this Seq.
+    void AppendElsewhere(long seq)
+    {
+        std::string bytes = testutil::readFile(log());
+        const DbfImage img = ReadDbf(log());
+        ASSERT_TRUE(img.ok);
+        std::string rec = img.records.at(0);
+        const std::string text = std::to_string(seq);
+        rec.replace(180, 10, std::string(10 - text.size(), ' ') + text);
+        rec.replace(44, 12, "VK9OTHER    ");
+        bytes.resize(size_t(img.headerLen) + size_t(img.recCount) * 190);
+        bytes += rec + "\x1a";
+        const uint32_t n = img.recCount + 1;
+        for (int i = 0; i < 4; ++i)
+            bytes[size_t(4 + i)] = char(n >> (8 * i));
+        testutil::writeFile(log(), bytes);
+    }
+
+    // Another program marks the log's record recNo deleted in place.
+    void DeleteElsewhere(long recNo)
+    {
+        std::string bytes = testutil::readFile(log());
+        bytes[size_t(ReadDbf(log()).headerLen) + size_t(recNo - 1) * 190] = '*';
+        testutil::writeFile(log(), bytes);
+    }
+
+    // Another program puts the given bytes back as the mirror (a new file).
+    void ReplaceMirror(const std::string& bytes)
+    {
+        testutil::writeFile(folder() + "/mirror.new", bytes);
+        ASSERT_EQ(std::rename((folder() + "/mirror.new").c_str(), mirror().c_str()), 0);
+    }
+};
+
+class LogDbKept : public LogDbTest {
+protected:
+    // A folder of n contacts with its mirror, as a new run finds it.
+    static void Prepare(Place& p, int n)
+    {
+        ResetStore();
+        MakeLogIn(p.folder(), n, 1001, true);
+        ResetStore();
+    }
+};
+
+}  // namespace
+
+// Fault guarded against: every save opened and closed the log, its index and
+// the mirror (each open looking through the folder for the names), and a
+// durable save synced five times (the log and its index four times, the
+// mirror once). Now the files stay open, and the log and the mirror are
+// synced once each: the index follows unsynced under a synced flag that has
+// the next open rebuild it after a power cut.
+TEST_F(LogDbKept, ASaveOpensNoFileAndSyncsTheLogAndTheMirrorOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(Place&)> work;
+    } cases[] = {
+        {"a new contact", [](Place& p) { return p.Save("VK7NEW"); }},
+        {"an edit", [](Place& p) { return EditContact(p.folder(), 3, "edited"); }},
+        {"a deletion", [](Place& p) { return DeleteContact(p.folder(), 2); }},
+    };
+    for (const bool durable : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (durable ? ", durable" : ", not durable"));
+            Place p;
+            Prepare(p, 6);
+            SetLogDurable(durable);
+            ASSERT_TRUE(p.Save("VK1FIRST"));   // the first save of the run opens the files
+            std::vector<long> acked;
+            {
+                IoCount io;
+                ASSERT_TRUE(c.work(p));
+                EXPECT_EQ(io.opened(), 0);
+                EXPECT_EQ(io.syncs("Dazizi.DBF"), durable ? 1 : 0);
+                EXPECT_EQ(io.syncs("TeskBck.DBF"), durable ? 1 : 0);
+                EXPECT_EQ(io.syncs("Dazizi.MDX"), 0);
+            }
+            acked = LiveSeqs(p.log());
+            SetLogDurable(true);
+            ExpectInStep(Reopen(p.folder()), acked, {});
+            EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+        }
+    }
+}
+
+// Another program's write between two saves is seen by the next save, which
+// writes into the files as that program left them: nothing it wrote is
+// overwritten, and the next first open brings log and mirror back in step.
+TEST_F(LogDbKept, AnotherProgramsWriteBetweenSavesIsKept)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Place&, const std::string& oldMirror)> write;
+        std::vector<long> extra;   // contacts it adds
+        bool logKept;              // the log as it left it stays, the new contact after it
+    } cases[] = {
+        {"a contact appended to the log", [](Place& p, const std::string&) { p.AppendElsewhere(7777); }, {7777},
+         true},
+        // The index no longer fits the log: the open packs it, and offers the
+        // contact the mirror still holds back to the log.
+        {"a contact of the log deleted in place", [](Place& p, const std::string&) { p.DeleteElsewhere(2); }, {},
+         false},
+        {"the mirror put back as it was before the save",
+         [](Place& p, const std::string& oldMirror) { p.ReplaceMirror(oldMirror); }, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place p;
+        Prepare(p, 4);
+        const std::string oldMirror = testutil::readFile(p.mirror());
+        ASSERT_TRUE(p.Save("VK5ONE"));
+        c.write(p, oldMirror);
+        const std::string before = testutil::readFile(p.log());
+        ASSERT_TRUE(p.Save("VK5TWO"));
+        // The log on disk is the other program's, with the new contact after
+        // it (the header's count and date aside).
+        const std::string after = testutil::readFile(p.log());
+        if (c.logKept) {
+            ASSERT_GT(after.size(), before.size());
+            EXPECT_EQ(after.substr(32, before.size() - 33), before.substr(32, before.size() - 33));
+        }
+        const std::vector<long> logNow = LiveSeqs(p.log());
+        for (long s : c.extra)
+            EXPECT_NE(std::find(logNow.begin(), logNow.end(), s), logNow.end());
+        const std::vector<long> mirrorNow = LiveSeqs(p.mirror());
+        EXPECT_EQ(mirrorNow.back(), logNow.back()) << "the new contact reached the mirror on disk";
+        FolderState st = Reopen(p.folder());
+        EXPECT_TRUE(st.indexMatches);
+        std::sort(st.log.begin(), st.log.end());
+        std::sort(st.mirror.begin(), st.mirror.end());
+        EXPECT_EQ(st.log, st.mirror);
+        for (long s : c.extra)
+            EXPECT_NE(std::find(st.log.begin(), st.log.end(), s), st.log.end());
+    }
+}
+
+// A clean close (the program's end) notes in the index that it matches the
+// log and that the mirror holds the same contacts: the next first open uses
+// both unchecked. A write by another program to any of the three files
+// since takes that away, and that open checks and repairs the folder: an
+// open that trusted the note would leave the index or the mirror behind.
+TEST_F(LogDbKept, TheFirstOpenTrustsACleanCloseUntilAFileIsWrittenElsewhere)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Place&, const std::string& oldMirror)> write;
+        bool untouched;
+    } cases[] = {
+        {"nothing", [](Place&, const std::string&) {}, true},
+        {"a contact appended to the log", [](Place& p, const std::string&) { p.AppendElsewhere(8888); }, false},
+        {"a contact of the log deleted in place", [](Place& p, const std::string&) { p.DeleteElsewhere(3); },
+         false},
+        {"the mirror put back without the last contact",
+         [](Place& p, const std::string& oldMirror) { p.ReplaceMirror(oldMirror); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place p;
+        Prepare(p, 5);
+        const std::string oldMirror = testutil::readFile(p.mirror());
+        ASSERT_TRUE(p.Save("VK6LAST"));
+        CloseAllTables();   // the program's end
+        c.write(p, oldMirror);
+        messages.shown.clear();
+        LogDbFolder.clear();
+        OpenLogDB(p.folder(), "TeskFrame::OnInit");
+        ASSERT_NE(LogTable, nullptr);
+        if (c.untouched) {
+            EXPECT_EQ(d4indexTrusted(LogTable), 1);
+            EXPECT_NE(d4stampNote(LogTable), "");
+            EXPECT_TRUE(messages.shown.empty());
+        }
+        EXPECT_EQ(d4check(LogTable), r4success);
+        CloseAllTables();
+        std::vector<long> log = LiveSeqs(p.log()), mirror = LiveSeqs(p.mirror());
+        std::sort(log.begin(), log.end());
+        std::sort(mirror.begin(), mirror.end());
+        EXPECT_EQ(log, mirror);
+        EXPECT_EQ(log.size(), 6u + (c.what == std::string("a contact appended to the log") ? 1u : 0u));
+    }
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}

@@ -40,11 +40,20 @@
 #include "contests/vk/rdframe.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
+#include "windows/geometry.h"
 
 namespace {
 
 using rdframe::Pump;
 using rdframe::PumpUntil;
+
+// Every shown control of the panel whole inside it, clear of its siblings and
+// as large as its text needs in its own font.
+void ExpectWholeAndClear(wxWindow* panel, const char* name)
+{
+    for (const std::string& fault : geometry::Faults(panel, name))
+        ADD_FAILURE() << fault;
+}
 
 class RDFrame : public rdframe::RDFrameTest {
 protected:
@@ -171,13 +180,11 @@ TEST_F(RDFrame, RefusedEntryKeepsTheFieldsAndStoresNothing)
     EXPECT_EQ(frame->errText->GetLabel(), "ERR: No callsign!");
     EXPECT_EQ(frame->rcvdEntry->GetValue(), "0");
     EXPECT_TRUE(Live("DAZIZI.DBF").empty());
-    for (wxStaticText* line : {frame->errText, frame->warnText}) {
-        wxClientDC dc(line);
-        dc.SetFont(line->GetFont());
-        const int right = line->GetPosition().x + dc.GetTextExtent(line->GetLabel()).x;
-        EXPECT_LT(right, 675) << line->GetLabel();
-        EXPECT_LE(line->GetRect().GetRight(), 675) << line->GetLabel();
-    }
+    // Both lines whole and clear of the hints; each before the "Log QSO"
+    // column, the error line before the warning.
+    ExpectWholeAndClear(frame->mainPanel, "entry strip");
+    for (wxStaticText* line : {frame->errText, frame->warnText})
+        EXPECT_LT(line->GetRect().GetRight(), frame->saveButton->GetPosition().x) << line->GetLabel();
     EXPECT_LT(frame->errText->GetRect().GetRight(), frame->warnText->GetPosition().x);
 }
 
@@ -216,10 +223,12 @@ TEST_F(RDFrame, RadioBoxesShowEveryItem)
         ASSERT_EQ(frame->bandRadio->GetCount(), bands);
         EXPECT_EQ(frame->bandRadio->GetString(bands - 1).Trim(), wxString(lastBand).Trim());
         EXPECT_EQ(frame->modeRadio->GetString(4), "DIG");
-        // The layout's column is kept, and the boxes stand clear of the
-        // panel's other controls (their labels above them).
+        // The layout's column is kept (band over mode, right of the range
+        // box), and the boxes stand clear of the panel's other controls
+        // (their labels above them).
+        EXPECT_GT(frame->modeRadio->GetPosition().y, frame->bandRadio->GetRect().GetBottom());
         for (wxRadioBox* box : {frame->bandRadio, frame->modeRadio}) {
-            EXPECT_GE(box->GetPosition().x, 110);
+            EXPECT_GT(box->GetPosition().x, frame->rangeRadio->GetRect().GetRight());
             for (wxWindow* w : frame->leftPanel->GetChildren())
                 if (w != box && w->IsShown())
                     EXPECT_FALSE(box->GetRect().Intersects(w->GetRect()))
@@ -259,17 +268,13 @@ TEST_F(RDFrame, NameLabelAndScoreAfterSetUp)
         if (dynamic_cast<wxStaticText*>(w) && w->GetRect().Intersects(frame->nameLabel->GetRect()))
             ++labelsOverName;
     EXPECT_EQ(labelsOverName, 1);
-    EXPECT_GE(frame->nameLabel->GetSize().x, frame->nameLabel->GetTextExtent("Cmnt/Name:").x);
 
     wxStaticText* score = wxDynamicCast(frame->leftPanel->FindWindow("RDScoreText"), wxStaticText);
     ASSERT_NE(score, nullptr);
     EXPECT_EQ(score->GetLabel(), "QSOs    Pnts.\n   0         0");
-    wxClientDC dc(score);
-    dc.SetFont(score->GetFont());
-    wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(score->GetLabel(), &w, &h);
-    EXPECT_GE(score->GetSize().x, w);
-    EXPECT_GE(score->GetSize().y, h);
+    // The name label and the score whole, each as large as its text.
+    ExpectWholeAndClear(frame->mainPanel, "entry strip");
+    ExpectWholeAndClear(frame->leftPanel, "left panel");
 }
 
 // Texts of the frame end where the layout leaves them room: error lines before
@@ -288,16 +293,19 @@ TEST_F(RDFrame, TextsFitTheirPlaces)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         frame->ShowEntryMessage(frame->errText, c.message);
+        Pump();   // the layout's idle pass, before the operator sees it
         EXPECT_EQ(frame->errText->GetLabel(), c.message);
-        EXPECT_LE(frame->errText->GetPosition().x + frame->errText->GetTextExtent(c.message).x, 670);
+        ExpectWholeAndClear(frame->mainPanel, "entry strip");
+        EXPECT_LT(frame->errText->GetRect().GetRight(), frame->saveButton->GetPosition().x);
         EXPECT_EQ(frame->errText->GetFont().GetPointSize() == Font10Bold.GetPointSize(), c.fullSize);
     }
 
-    for (wxButton* b : {frame->vlogButton, frame->wrkdButton, frame->statButton}) {
-        ASSERT_NE(b, nullptr);
-        EXPECT_EQ(b->GetSize(), wxSize(70, 16));
-        EXPECT_LE(b->GetTextExtent(b->GetLabel()).x, 70 - 8) << b->GetLabel();
-    }
+    // The window buttons in their strip, side by side in their order, each
+    // as large as its text needs.
+    ASSERT_TRUE(frame->vlogButton && frame->wrkdButton && frame->statButton);
+    ExpectWholeAndClear(frame->topPanel, "window buttons");
+    EXPECT_LT(frame->vlogButton->GetRect().GetRight(), frame->wrkdButton->GetPosition().x);
+    EXPECT_LT(frame->wrkdButton->GetRect().GetRight(), frame->statButton->GetPosition().x);
 
     Type(frame->callEntry, "VK3LONGCALLS");
     ASSERT_TRUE(PumpUntil([this] { return frame->callEntry->hasFocus != 0; }));
@@ -312,12 +320,8 @@ TEST_F(RDFrame, TextsFitTheirPlaces)
     ASSERT_GE(grid->GetNumberCols(), 1);
     const wxString cell = grid->GetCellValue(0, 0);
     ASSERT_TRUE(cell.StartsWith("VK3LONGCALLS")) << cell;
-    wxClientDC dc(grid->GetGridWindow());
-    dc.SetFont(grid->GetCellFont(0, 0));
-    EXPECT_LE(dc.GetTextExtent(cell).x, grid->GetColSize(0));
-    dc.SetFont(grid->GetLabelFont());
-    EXPECT_LE(dc.GetTextExtent(grid->GetColLabelValue(0)).x, grid->GetColSize(0));
-    EXPECT_GE(grid->GetColSize(0), 190);
+    // The column as wide as its heading and its cells in the grid's fonts.
+    ExpectWholeAndClear(grid->GetParent(), "logging grid");
 
     // Regression: "599" was cut in the 30-pixel sent field of the CW modes.
     frame->modeRadio->SetStringSelection("CW ");
@@ -325,7 +329,9 @@ TEST_F(RDFrame, TextsFitTheirPlaces)
     frame->OnRadioBox(mode);
     Pump();
     ASSERT_EQ(frame->sentEntry->GetValue(), "599");
-    EXPECT_EQ(frame->sentEntry->GetSize().x, 30);
+    // Between the call and the received fields, as the layout has it.
+    EXPECT_LT(frame->callEntry->GetRect().GetRight(), frame->sentEntry->GetPosition().x);
+    EXPECT_LT(frame->sentEntry->GetRect().GetRight(), frame->rcvdEntry->GetPosition().x);
     {
         wxClientDC dc(frame->sentEntry);
         dc.SetFont(frame->sentEntry->GetFont());

@@ -8,11 +8,21 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include "app/contestmod.h"
 #include "contests/zl/zl_frametest.h"
+#include "windows/geometry.h"
 
 namespace {
 
 class MEJWFrame : public zltest::ZLFrameTest {};
+
+// Every shown control of the panel whole inside it, clear of its siblings and
+// as large as its text needs in its own font.
+void ExpectWholeAndClear(wxWindow* panel, const char* name)
+{
+    for (const std::string& fault : geometry::Faults(panel, name))
+        ADD_FAILURE() << fault;
+}
 
 TEST_F(MEJWFrame, MEContactsInLogAndMirrorConsecutiveAndRepeat)
 {
@@ -99,6 +109,9 @@ TEST_F(MEJWFrame, JWOwnBranchAndTableOrder)
     EXPECT_TRUE(frame->orderRadio->IsEnabled());
 }
 
+// Outside New Zealand there is no own-branch label: the next-serial label
+// stands alone beside the sent field, lower than over the branch label of a
+// New Zealand entrant and above where that label ends.
 TEST_F(MEJWFrame, JWNoOwnBranchOutsideNewZealand)
 {
     Start(ContestCode::JW, "CW / 80m & 40m", [](CnfgRec& rec) {
@@ -107,7 +120,22 @@ TEST_F(MEJWFrame, JWNoOwnBranchOutsideNewZealand)
     });
     EXPECT_FALSE(frame->mainPanel->FindWindow("JWOwnBranch"));
     ASSERT_TRUE(frame->serialText);
-    EXPECT_EQ(frame->serialText->GetPosition().y, 45);
+    const wxRect alone = frame->serialText->GetRect();
+    EXPECT_GT(alone.x, frame->sentEntry->GetRect().GetRight());
+    ExpectWholeAndClear(frame->mainPanel, "entry strip outside New Zealand");
+
+    // The same frame set up for a New Zealand entrant, for comparison.
+    SetCnfgText(CurCnfgRec.ownCall, "ZL2XYZ");
+    CurCnfgRec.ownInZL = 1;
+    ModuleSlot(ContestCode::JW).initControls(frame);
+    rdframe::Pump();
+    auto* own = wxDynamicCast(frame->mainPanel->FindWindow("JWOwnBranch"), wxStaticText);
+    ASSERT_TRUE(own && frame->serialText);
+    ExpectWholeAndClear(frame->mainPanel, "entry strip in New Zealand");
+    const wxRect overBranch = frame->serialText->GetRect();
+    EXPECT_LT(overBranch.y, own->GetPosition().y);
+    EXPECT_GT(alone.y, overBranch.y);
+    EXPECT_LT(alone.GetBottom(), own->GetRect().GetBottom());
 }
 
 }  // namespace

@@ -143,6 +143,34 @@ TEST(ALRange, RangesAndWhoMayBeWorked)
     }
 }
 
+// The repeat window on the whole-log minute scale: 59 minutes after the
+// last valid contact is a repeat, 60 is not, on either side of a midnight, a
+// month's or a year's end; the seconds of a time do not count.
+TEST(ALRepeat, SixtyMinuteWindowOnTheWholeLogScale)
+{
+    struct Case {
+        const char *date1, *time1, *date2, *time2;
+        bool repeats;
+    } cases[] = {
+        {"20260613", "10:00:00", "20260613", "10:00:00", true},
+        {"20260613", "10:00:00", "20260613", "10:59:00", true},
+        {"20260613", "10:00:00", "20260613", "11:00:00", false},
+        {"20260613", "10:00:59", "20260613", "10:59:59", true},
+        {"20260613", "10:00:59", "20260613", "11:00:00", false},   // 59 minutes 1 second, 60 on the scale
+        {"20260613", "23:30:00", "20260614", "00:29:00", true},
+        {"20260613", "23:30:00", "20260614", "00:30:00", false},
+        {"20260630", "23:59:00", "20260701", "00:58:00", true},
+        {"20260630", "23:59:00", "20260701", "00:59:00", false},
+        {"20261231", "23:45:00", "20270101", "00:44:00", true},
+        {"20261231", "23:45:00", "20270101", "00:45:00", false},
+        {"20260613", "10:00:00", "20260614", "10:30:00", false},   // the next day, earlier in the clock hour
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ALRepeats(ALMinute(c.date1, c.time1), ALMinute(c.date2, c.time2)), c.repeats)
+            << c.date1 << " " << c.time1 << " then " << c.date2 << " " << c.time2;
+    }
+}
+
 class ALLogTest : public yltest::LogTest {
 protected:
     SaveVerdict Save(const Typed& t, const char* letter = "N")

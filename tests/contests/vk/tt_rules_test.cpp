@@ -46,6 +46,30 @@ TEST(TTRules, ZonesPointsAndGroupSize)
     EXPECT_EQ(TTGroupSize(TTZoneOf(arCall("ZL1ABC"))), 5);
 }
 
+// The 160 m table doubles every mode but "SSB" ("DIG" as well as "CW "); the
+// 80 m table doubles none.
+TEST(TTRules, ModeFactorOf160mOnly)
+{
+    struct Case {
+        const char *own, *worked, *band, *mode;
+        int points;
+    };
+    const Case cases[] = {
+        {"VK8ABC", "ZL4ABC", "160 m ", "SSB", 12},   // zone 2 to 4
+        {"VK8ABC", "ZL4ABC", "160 m ", "DIG", 24},
+        {"VK6ABC", "VK6XYZ", "160 m ", "SSB", 3},    // zone 3 to 3
+        {"VK6ABC", "VK6XYZ", "160 m ", "DIG", 6},
+        {"ZL1ABC", "VK5ABC", "160 m ", "DIG", 16},   // zone 4 to 1
+        {"ZL1ABC", "VK5ABC", " 80 m ", "DIG", 5},
+        {"ZL1ABC", "VK5ABC", " 80 m ", "CW ", 5},
+        {"ZL1ABC", "VK5ABC", " 80 m ", "SSB", 5},
+    };
+    for (const Case& c : cases) {
+        const int own = TTZoneOf(arCall(c.own)), worked = TTZoneOf(arCall(c.worked));
+        EXPECT_EQ(TTPoints(own, worked, c.band, c.mode), c.points) << c.own << " " << c.worked << c.band << c.mode;
+    }
+}
+
 TEST(TTRules, BonusRefusalsAndAreas)
 {
     struct Case {
@@ -228,6 +252,27 @@ TEST_F(TTPass, RepeatsRefusalsScoresAndAGroup)
     }
     EXPECT_EQ(Stats(), StatsLines(0, {{1, 0}}));
     EXPECT_EQ(Groups(), "VK5  VK7  ZL1  \n");
+}
+
+// The pass scores 160 m by the mode of each contact: the same station in
+// "SSB" and then in "DIG" scores single and double.
+TEST_F(TTPass, DigitalContactsOn160mScoreDouble)
+{
+    WriteLog(folder(), {
+                           {"ZL1AAA", "160 m ", "DIG", "08:10:00"},
+                           {"VK6DDD", "160 m ", "DIG", "08:12:00"},
+                           {"VK5CCC", "160 m ", "SSB", "08:14:00"},
+                           {"VK5CCC", "160 m ", "DIG", "08:30:00"},
+                           {"VK2EEE", " 80 m ", "DIG", "08:32:00"},
+                       });
+    RunPass(8, false, RunSetup(folder(), "VK3ABC", 8));
+    const std::vector<long> want = {12, 18, 3, 6, 3};
+    const std::vector<Scored> got = ReadScored(folder());
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(got[i].status, ' ') << "record " << i + 1;
+        EXPECT_EQ(got[i].points, want[i]) << "record " << i + 1;
+    }
 }
 
 TEST_F(TTPass, ASecondRunOverTheSameHoursChangesNoByte)

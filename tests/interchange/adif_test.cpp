@@ -262,6 +262,44 @@ TEST(AdifImport, RejectedRecordsAreCounted)
     EXPECT_EQ(p.contacts[0].rec.callSign, "VK3AA");
 }
 
+// A call of up to 12 characters, the width of the log's call field, is taken
+// whole; a longer one would be cut to another station's call, so the record
+// is rejected. Blanks around the call and control characters in it do not count.
+TEST(AdifImport, CallsUpToTwelveCharactersOnly)
+{
+    struct Case {
+        std::string value;
+        const char* callSign;   // nullptr: rejected
+        const char* baseSign;
+    } cases[] = {
+        {"VK3ABCDEFGH", "VK3ABCDEFGH", "VK3ABCDEFGH"},
+        {"VK3ABCDEFGHI", "VK3ABCDEFGHI", "VK3ABCDEFGHI"},
+        {"VK3ABCDEF/QR", "VK3ABCDEF/QR", "VK3ABCDEF"},
+        {"VK3ABCDEFGHIJ", nullptr, nullptr},
+        {"VK3ABCDEF/QRP", nullptr, nullptr},
+        {"VK3ABCDEFGHIJK", nullptr, nullptr},
+        {" VK3ABCDEFGHI ", "VK3ABCDEFGHI", "VK3ABCDEFGHI"},
+        {"VK3ABCDEFGH\x01" "I", "VK3ABCDEFGHI", "VK3ABCDEFGHI"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        const std::string file = RdHead + "<call:" + std::to_string(c.value.size()) + ">" + c.value +
+                                 "<qso_date:8>20140820<time_on:4>1200<band:3>20m<eor>";
+        const AdifParse p = ParseAdifImport(file, ImportSetup(ContestCode::RD));
+        ASSERT_TRUE(p.ok) << p.error;
+        EXPECT_EQ(p.inFile, 1);
+        if (!c.callSign) {
+            EXPECT_EQ(p.rejected, 1);
+            EXPECT_TRUE(p.contacts.empty());
+            continue;
+        }
+        EXPECT_EQ(p.rejected, 0);
+        ASSERT_EQ(p.contacts.size(), 1u);
+        EXPECT_EQ(p.contacts[0].rec.callSign, c.callSign);
+        EXPECT_EQ(p.contacts[0].rec.baseSign, c.baseSign);
+    }
+}
+
 // A file from another logger names bands and modes in capitals: they are
 // the table's bands and modes, and are written back in the table's names. A
 // band the table does not know is the band of the record's frequency; with

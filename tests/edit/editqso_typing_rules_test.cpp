@@ -26,6 +26,21 @@ TEST(TypingRules, CallReportsAndName)
     EXPECT_EQ(wxString(25, 'x'), editqso::CutTypedName(wxString(26, 'x')));
 }
 
+// A report keeps 3 characters on "CW " and "DIG", 2 on every other mode; a
+// shorter one stays as typed.
+TEST(TypingRules, ReportCutByMode)
+{
+    struct Case {
+        const char *typed, *mode, *kept;
+    } cases[] = {
+        {"599", "DIG", "599"}, {"57", "DIG", "57"},   {"", "DIG", ""},    {"599", "CW ", "599"},
+        {"5", "CW ", "5"},     {"599", "AM ", "59"},  {"579", "FM ", "57"}, {"5", "SSB", "5"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.kept, editqso::CutTypedReport(c.typed, c.mode)) << c.typed << " " << c.mode;
+    }
+}
+
 TEST(TypingRules, ReceivedExchangeByContest)
 {
     struct Case {

@@ -249,6 +249,33 @@ TEST_F(RDEdit, NoLiveRecordOpensNoDialog)
     }
 }
 
+// The report fields keep three characters in "CW " and "DIG" and two in the
+// other modes, by the mode chosen in the dialog: the contact is stored SSB.
+TEST_F(RDEdit, ReportsAreCutByTheChosenMode)
+{
+    OpenRecord("3", [](EditDialog* d) {
+        ASSERT_TRUE(d->modeChoice && d->rptSentText && d->rptRcvdText);
+        struct Case {
+            const char *mode, *typed, *kept;
+        } cases[] = {
+            {"DIG", "599", "599"}, {"DIG", "5999", "599"}, {"CW ", "5999", "599"},
+            {"SSB", "599", "59"},  {"FM ", "579", "57"},   {"DIG", "57", "57"},
+        };
+        for (const Case& c : cases) {
+            ASSERT_TRUE(d->modeChoice->SetStringSelection(c.mode)) << c.mode;
+            for (wxTextCtrl* field : {static_cast<wxTextCtrl*>(d->rptSentText),
+                                      static_cast<wxTextCtrl*>(d->rptRcvdText)}) {
+                field->ChangeValue(c.typed);
+                wxCommandEvent typed(wxEVT_TEXT, field->GetId());
+                typed.SetEventObject(field);
+                typed.SetString(c.typed);
+                d->GetEventHandler()->ProcessEvent(typed);
+                EXPECT_EQ(field->GetValue(), c.kept) << c.mode << " " << c.typed;
+            }
+        }
+    });
+}
+
 // The Westlakes Cup save on the same log: the received 599 on phone becomes
 // 59, the band stays as stored, points and bonus are cleared; the mirror copy
 // follows.

@@ -340,6 +340,51 @@ TEST(EditCommonChecks, OrderAgainstTheNeighbours)
     EXPECT_EQ(r.refusal.focus, Field::Time);
 }
 
+// Each neighbour's boundary on both sides: the edited time must be later than
+// the previous contact's and earlier than the next one's; a time equal to a
+// neighbour's asks as one past it does. An unknown neighbour (another
+// operator's band) asks its own question; No stops the save.
+TEST(EditCommonChecks, EachNeighboursBoundary)
+{
+    const char* const later = "The edited date/time SHOULD be\nlater";
+    const char* const earlier = "The edited date/time SHOULD be \nearlier";
+    const char* const otherPrev = "The previous contact may have been made";
+    const char* const otherNext = "The next contact may have been made";
+    const long prev = 1000, next = 2000;
+    struct Case {
+        long edit;
+        int unknown;
+        std::vector<bool> replies;
+        bool saved;
+        std::vector<const char*> asked;
+    } cases[] = {
+        {prev - 1, 0, {}, true, {later}},
+        {prev, 0, {}, true, {later}},
+        {prev + 1, 0, {}, true, {}},
+        {next - 1, 0, {}, true, {}},
+        {next, 0, {}, true, {earlier}},
+        {next + 1, 0, {}, true, {earlier}},
+        {prev, 0, {false}, false, {later}},
+        {next, 0, {false}, false, {earlier}},
+        {prev, -1, {}, true, {otherPrev}},
+        {next, 1, {}, true, {otherNext}},
+        {prev + 1, -1, {}, true, {}},
+        {next - 1, 1, {}, true, {}},
+        {prev, -1, {false}, false, {otherPrev}},
+        {next, 1, {false}, false, {otherNext}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "edited " << c.edit << ", neighbour unknown " << c.unknown);
+        Answers a;
+        a.replies = c.replies;
+        EXPECT_EQ(c.saved, Chronology(c.edit, prev, next, c.unknown, a.asker()));
+        ASSERT_EQ(c.asked.size(), a.asked.size());
+        for (size_t i = 0; i < c.asked.size(); ++i) {
+            EXPECT_TRUE(a.asked[i].StartsWith(c.asked[i])) << a.asked[i];
+        }
+    }
+}
+
 // ---- The log and the mirror ---------------------------------------------------------
 
 namespace {

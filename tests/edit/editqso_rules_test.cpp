@@ -378,8 +378,8 @@ TEST(EditCommonChecks, EachNeighboursBoundary)
         Answers a;
         a.replies = c.replies;
         EXPECT_EQ(c.saved, Chronology(c.edit, prev, next, c.unknown, a.asker()));
-        ASSERT_EQ(c.asked.size(), a.asked.size());
-        for (size_t i = 0; i < c.asked.size(); ++i) {
+        EXPECT_EQ(c.asked.size(), a.asked.size());
+        for (size_t i = 0; i < c.asked.size() && i < a.asked.size(); ++i) {
             EXPECT_TRUE(a.asked[i].StartsWith(c.asked[i])) << a.asked[i];
         }
     }

@@ -33,11 +33,12 @@ TEST(TypingRules, ReportCutByMode)
     struct Case {
         const char *typed, *mode, *kept;
     } cases[] = {
-        {"599", "DIG", "599"}, {"57", "DIG", "57"},   {"", "DIG", ""},    {"599", "CW ", "599"},
-        {"5", "CW ", "5"},     {"599", "AM ", "59"},  {"579", "FM ", "57"}, {"5", "SSB", "5"},
+        {"599", "DIG", "599"}, {"579", "DIG", "579"}, {"57", "DIG", "57"},  {"", "DIG", ""},
+        {"599", "CW ", "599"}, {"5", "CW ", "5"},     {"599", "AM ", "59"}, {"579", "FM ", "57"},
+        {"5", "SSB", "5"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(c.kept, editqso::CutTypedReport(c.typed, c.mode)) << c.typed << " " << c.mode;
+        EXPECT_EQ(c.kept, editqso::CutTypedReport(c.typed, c.mode).ToStdString()) << c.typed << " " << c.mode;
     }
 }
 

@@ -270,7 +270,7 @@ TEST_F(RDEdit, ReportsAreCutByTheChosenMode)
                 typed.SetEventObject(field);
                 typed.SetString(c.typed);
                 d->GetEventHandler()->ProcessEvent(typed);
-                EXPECT_EQ(field->GetValue(), c.kept) << c.mode << " " << c.typed;
+                EXPECT_EQ(field->GetValue().ToStdString(), c.kept) << c.mode << " " << c.typed;
             }
         }
     });

@@ -282,22 +282,26 @@ TEST_F(RDFrame, NameLabelAndScoreAfterSetUp)
 // texts inside the buttons.
 TEST_F(RDFrame, TextsFitTheirPlaces)
 {
-    struct Case {
-        const char* message;
-        bool fullSize;
-    } cases[] = {
-        {"ERR: Bad number!", true},
-        {"ERR: MultiOp - Cannot recall before new seq number!", false},
-        {"WARNING: Call looks wrong - check it and log it again if it is right!", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.message);
-        frame->ShowEntryMessage(frame->errText, c.message);
+    // A message keeps the line's full font when it fits there in it, and
+    // takes a smaller one when it does not.
+    for (const char* message : {"ERR: Bad number!", "ERR: MultiOp - Cannot recall before new seq number!",
+                                "WARNING: Call looks wrong - check it and log it again if it is right!"}) {
+        SCOPED_TRACE(message);
+        wxClientDC dc(frame->errText);
+        dc.SetFont(Font10Bold);
+        const int fullWidth = dc.GetTextExtent(message).x;
+        const int room = frame->saveButton->GetPosition().x - frame->errText->GetPosition().x;
+        frame->ShowEntryMessage(frame->errText, message);
         Pump();   // the layout's idle pass, before the operator sees it
-        EXPECT_EQ(frame->errText->GetLabel(), c.message);
+        EXPECT_EQ(frame->errText->GetLabel(), message);
         ExpectWholeAndClear(frame->mainPanel, "entry strip");
         EXPECT_LT(frame->errText->GetRect().GetRight(), frame->saveButton->GetPosition().x);
-        EXPECT_EQ(frame->errText->GetFont().GetPointSize() == Font10Bold.GetPointSize(), c.fullSize);
+        const bool fullSize = frame->errText->GetFont().GetPointSize() == Font10Bold.GetPointSize();
+        if (fullWidth > room) {
+            EXPECT_FALSE(fullSize) << fullWidth << " wide at full size, room " << room;
+        } else if (fullWidth < room - 10) {
+            EXPECT_TRUE(fullSize) << fullWidth << " wide at full size, room " << room;
+        }
     }
 
     // The window buttons in their strip, side by side in their order, each

@@ -120,7 +120,7 @@ public:
         return held_;
     }
 
-private:
+    // A file's bytes; false when it cannot be opened.
     static bool Read(const std::string& path, std::string* out)
     {
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -142,6 +142,7 @@ private:
         out->resize(got);
         return true;
     }
+private:
     bool WriteWhole(const std::string& name, const std::string& want) const
     {
         const std::string path = path_ + "/" + name;
@@ -205,6 +206,7 @@ struct PowerCutResult {
     size_t lost = 0;                     // states missing an acknowledged contact
     std::string firstLoss;               // the first of them
     size_t putBackAsked = 0;             // states whose open offered mirror-only contacts back
+    size_t sharedIndexChecks = 0;        // states whose log and index matched an earlier state's
     std::vector<std::string> strays;     // paths outside the folder touched by the work
     size_t acks = 0;                     // acknowledgements given by the work
     std::vector<size_t> acksWithoutWrites;   // those with no write recorded since the one before
@@ -274,6 +276,7 @@ public:
             if (ackCuts[k] >= from && ackCuts[k] <= to && std::none_of(states.begin(), states.end(),
                              [&](const testutil::CutState& s) { return s.cut == ackCuts[k]; }))
                 r.acksNotLaid.push_back(k + 1);
+        sharedIndexChecks_ = 0;
         for (const testutil::CutState& s : states) {
             const std::string why = Check(s, &r.putBackAsked);
             if (why.empty())
@@ -290,6 +293,7 @@ public:
             if (why.find(" missing from the ") != std::string::npos && r.lost++ == 0)
                 r.firstLoss = o.str();
         }
+        r.sharedIndexChecks = sharedIndexChecks_;
         return r;
     }
 
@@ -361,7 +365,19 @@ private:
             state_->ReadBack();
             return "the log does not open";
         }
-        const int check = d4check(LogTable);
+        // The index check's verdict depends on the log and index files alone:
+        // a state whose open left them as another state's did shares its
+        // verdict (many cuts of one save open to the same files).
+        std::string dbf, mdx;
+        StateFolder::Read(dir + "/Dazizi.DBF", &dbf);
+        StateFolder::Read(dir + "/Dazizi.MDX", &mdx);
+        std::ostringstream key;
+        key << d4recCount(LogTable) << ' ' << dbf.size() << ' ' << mdx.size() << ' '
+            << std::hash<std::string>()(dbf) << ' ' << std::hash<std::string>()(mdx);
+        const auto known = indexVerdicts_.find(key.str());
+        sharedIndexChecks_ += known != indexVerdicts_.end();
+        const int check = known != indexVerdicts_.end() ? known->second : d4check(LogTable);
+        indexVerdicts_[key.str()] = check;
         ResetLogDbState();
         std::ostringstream why;
         if (check != r4success)
@@ -424,6 +440,8 @@ private:
 
     std::string folder_;
     std::unique_ptr<StateFolder> state_;
+    std::map<std::string, int> indexVerdicts_;
+    size_t sharedIndexChecks_ = 0;
     std::vector<Ack> acks_;
     std::unique_ptr<testutil::DiskRecorder> recorder_;
 };
@@ -432,8 +450,8 @@ private:
 inline void ReportStates(const char* scenario, const PowerCutResult& r, size_t changes)
 {
     std::printf("[ power cut ] %s: %zu changes recorded, %zu states checked, %zu failed (%zu lost an "
-                "acknowledged contact), %zu offered contacts back\n",
-                scenario, changes, r.states, r.failed, r.lost, r.putBackAsked);
+                "acknowledged contact), %zu offered contacts back, %zu index verdicts shared\n",
+                scenario, changes, r.states, r.failed, r.lost, r.putBackAsked, r.sharedIndexChecks);
     std::fflush(stdout);
 }
 

@@ -299,9 +299,22 @@ std::map<std::string, std::string> DiskRecorder::FilesAt(const CutState& state) 
     for (size_t b = 0; b < p.pieces.size() && b < state.pieces.size(); ++b)
         if (state.pieces[b])
             landed[p.pieces[b].change].push_back(b);
-    std::map<int, std::string> built;
+    // Each file built in one allocation as long as its longest extent.
+    std::map<int, size_t> extent;
     for (const auto& [name, file] : names)
-        built.emplace(file, initialBytes_[size_t(file)]);
+        extent[file] = initialBytes_[size_t(file)].size();
+    for (size_t i = 0; i < state.cut; ++i) {
+        const DiskChange& c = changes_[i];
+        const auto e = extent.find(c.file);
+        if (c.kind == DiskChange::Write && e != extent.end())
+            e->second = std::max(e->second, size_t(c.offset) + c.bytes.size());
+    }
+    std::map<int, std::string> built;
+    for (const auto& [file, size] : extent) {
+        std::string& f = built[file];
+        f.reserve(size);
+        f = initialBytes_[size_t(file)];
+    }
     for (size_t i = 0; i < state.cut; ++i) {
         const DiskChange& c = changes_[i];
         if (c.kind != DiskChange::Write && c.kind != DiskChange::Truncate)

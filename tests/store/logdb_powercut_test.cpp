@@ -55,6 +55,7 @@ protected:
     // work under the recorder, acknowledging each step as the program tells
     // the operator.
     struct Road {
+        const char* id;     // for the test names
         const char* name;
         void (LogDbPowerCut::*prepare)();
         void (LogDbPowerCut::*work)(PowerCutScenario& cut);
@@ -195,13 +196,13 @@ void LogDbPowerCut::ContestSizedLog()
 const std::vector<LogDbPowerCut::Road>& LogDbPowerCut::Roads()
 {
     static const std::vector<Road> roads = {
-        {"save into an empty folder", &LogDbPowerCut::Nothing, &LogDbPowerCut::ThreeSaves},
-        {"save into a 20,000-contact log", &LogDbPowerCut::ContestSizedLog, &LogDbPowerCut::TwoLateSaves, true},
-        {"Recall and re-log", &LogDbPowerCut::SmallLog, &LogDbPowerCut::RecallAndRelog},
-        {"edit save", &LogDbPowerCut::SmallLog, &LogDbPowerCut::EditSaves},
-        {"delete", &LogDbPowerCut::SmallLog, &LogDbPowerCut::Deletes},
-        {"pack", &LogDbPowerCut::LogWithDeletions, &LogDbPowerCut::Pack},
-        {"rebuild of a lost log from the mirror", &LogDbPowerCut::MirrorOnly, &LogDbPowerCut::Rebuild},
+        {"SaveIntoAnEmptyFolder", "save into an empty folder", &LogDbPowerCut::Nothing, &LogDbPowerCut::ThreeSaves},
+        {"SaveIntoAContestSizedLog", "save into a 20,000-contact log", &LogDbPowerCut::ContestSizedLog, &LogDbPowerCut::TwoLateSaves, true},
+        {"RecallAndRelog", "Recall and re-log", &LogDbPowerCut::SmallLog, &LogDbPowerCut::RecallAndRelog},
+        {"EditSave", "edit save", &LogDbPowerCut::SmallLog, &LogDbPowerCut::EditSaves},
+        {"Delete", "delete", &LogDbPowerCut::SmallLog, &LogDbPowerCut::Deletes},
+        {"Pack", "pack", &LogDbPowerCut::LogWithDeletions, &LogDbPowerCut::Pack},
+        {"Rebuild", "rebuild of a lost log from the mirror", &LogDbPowerCut::MirrorOnly, &LogDbPowerCut::Rebuild},
     };
     return roads;
 }
@@ -287,22 +288,32 @@ TEST_F(LogDbPowerCut, WithoutSyncsAcknowledgedContactsAreLost)
 // The same for every other road: with the syncs off, some state of its work
 // fails the check (acknowledged work missing or undone), so a pass of the
 // road's durable run says something.
-TEST_F(LogDbPowerCut, WithoutSyncsEveryRoadFailsTheCheck)
-{
-    for (const Road& road : Roads()) {
-        if (road.large)
-            continue;
-        SCOPED_TRACE(road.name);
-        ResetStore();
-        for (const auto& e : std::filesystem::directory_iterator(folder()))
-            std::filesystem::remove_all(e.path());
-        auto cut = Recorded(road, false);
-        ASSERT_TRUE(cut);
-        const PowerCutResult r = cut->Run(1500);
-        ReportStates((std::string(road.name) + " with the syncs off").c_str(), r, cut->changes());
-        ExpectRecordedAndLaid(road.name, r, cut->changes());
-        EXPECT_GT(r.failed, 0u);
-        if (!r.failures.empty())
-            std::printf("[ power cut ] first failure found: %s\n", r.failures.front().c_str());
+class LogDbPowerCutWithoutSyncs : public LogDbPowerCut, public ::testing::WithParamInterface<size_t> {
+public:
+    static std::vector<size_t> SmallRoads()
+    {
+        std::vector<size_t> small;
+        for (size_t i = 0; i < Roads().size(); ++i)
+            if (!Roads()[i].large)   // the large road's work is another's on a small log
+                small.push_back(i);
+        return small;
     }
+    static std::string Name(const ::testing::TestParamInfo<size_t>& info) { return Roads()[info.param].id; }
+};
+
+TEST_P(LogDbPowerCutWithoutSyncs, TheCheckFails)
+{
+    const Road& road = Roads()[GetParam()];
+    auto cut = Recorded(road, false);
+    ASSERT_TRUE(cut);
+    const PowerCutResult r = cut->Run(1500);
+    ReportStates((std::string(road.name) + " with the syncs off").c_str(), r, cut->changes());
+    ExpectRecordedAndLaid(road.name, r, cut->changes());
+    EXPECT_GT(r.failed, 0u);
+    if (!r.failures.empty())
+        std::printf("[ power cut ] first failure found: %s\n", r.failures.front().c_str());
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, LogDbPowerCutWithoutSyncs,
+                         ::testing::ValuesIn(LogDbPowerCutWithoutSyncs::SmallRoads()),
+                         &LogDbPowerCutWithoutSyncs::Name);

@@ -22,12 +22,16 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "logdb_testkit.h"
 #include "support/powercut.h"
@@ -142,6 +146,7 @@ public:
         out->resize(got);
         return true;
     }
+
 private:
     bool WriteWhole(const std::string& name, const std::string& want) const
     {
@@ -156,9 +161,15 @@ private:
     {
         if (held == want)
             return true;
+        // A file under two names (a link the open left) is laid afresh: a
+        // patch through one name would change the other.
         const int fd = ::open((path_ + "/" + name).c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0)
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_nlink != 1) {
+            if (fd >= 0)
+                ::close(fd);
             return WriteWhole(name, want);
+        }
         constexpr size_t kBlock = 4096;
         bool ok = true;
         for (size_t at = 0; ok && at < want.size();) {
@@ -272,10 +283,11 @@ public:
         const size_t to = lastAck < acks_.size() ? acks_[lastAck].at : recorder_->mark();
         const std::vector<testutil::CutState> states = recorder_->States(budget, from, to, ackCuts);
         r.states = states.size();
-        for (size_t k = 0; k < ackCuts.size(); ++k)
-            if (ackCuts[k] >= from && ackCuts[k] <= to && std::none_of(states.begin(), states.end(),
-                             [&](const testutil::CutState& s) { return s.cut == ackCuts[k]; }))
+        for (size_t k = 0; k < ackCuts.size(); ++k) {
+            const auto laid = [&](const testutil::CutState& s) { return s.cut == ackCuts[k]; };
+            if (ackCuts[k] >= from && ackCuts[k] <= to && std::none_of(states.begin(), states.end(), laid))
                 r.acksNotLaid.push_back(k + 1);
+        }
         sharedIndexChecks_ = 0;
         for (const testutil::CutState& s : states) {
             const std::string why = Check(s, &r.putBackAsked);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -51,14 +52,25 @@ std::string sourceDir()
 
 std::string readFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    // A regular file's present size read at once (large logs), then whatever
+    // follows it (a file still growing, or one whose size says nothing).
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         return std::string();
-    const std::streamoff size = in.tellg();
-    std::string bytes(size > 0 ? size_t(size) : 0, '\0');
-    in.seekg(0);
-    in.read(&bytes[0], std::streamsize(bytes.size()));
-    bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    std::string bytes;
+    if (regular && !ec && size > 0) {
+        bytes.resize(size_t(size));
+        in.read(&bytes[0], std::streamsize(size));
+        bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    }
+    if (in) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += rest.str();
+    }
     return bytes;
 }
 

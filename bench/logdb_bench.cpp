@@ -406,7 +406,8 @@ void BM_DurableSaveBesideSync(benchmark::State& state)
         const auto t0 = std::chrono::steady_clock::now();
         const bool stored = StoreContact(request, rec, {}) == StoreResult::Stored;
         const auto t1 = std::chrono::steady_clock::now();
-        const bool synced = ::pwrite(fd, block.data(), block.size(), at) == ssize_t(block.size()) && ::fdatasync(fd) == 0;
+        const bool synced =
+            ::pwrite(fd, block.data(), block.size(), at) == ssize_t(block.size()) && ::fdatasync(fd) == 0;
         const auto t2 = std::chrono::steady_clock::now();
         if (!stored || !synced) {
             state.SkipWithError(stored ? "write or sync failed" : "save failed");

@@ -197,7 +197,8 @@ const std::vector<LogDbPowerCut::Road>& LogDbPowerCut::Roads()
 {
     static const std::vector<Road> roads = {
         {"SaveIntoAnEmptyFolder", "save into an empty folder", &LogDbPowerCut::Nothing, &LogDbPowerCut::ThreeSaves},
-        {"SaveIntoAContestSizedLog", "save into a 20,000-contact log", &LogDbPowerCut::ContestSizedLog, &LogDbPowerCut::TwoLateSaves, true},
+        {"SaveIntoAContestSizedLog", "save into a 20,000-contact log", &LogDbPowerCut::ContestSizedLog,
+         &LogDbPowerCut::TwoLateSaves, true},
         {"RecallAndRelog", "Recall and re-log", &LogDbPowerCut::SmallLog, &LogDbPowerCut::RecallAndRelog},
         {"EditSave", "edit save", &LogDbPowerCut::SmallLog, &LogDbPowerCut::EditSaves},
         {"Delete", "delete", &LogDbPowerCut::SmallLog, &LogDbPowerCut::Deletes},

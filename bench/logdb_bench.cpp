@@ -1,12 +1,14 @@
 // The log store on contest-sized logs (20,000 and 100,000 contacts): the save
 // road (open, append, mirror, close; also at 2,000, with and without durable
-// saves) and a plain 4 KiB write and sync beside it on the same disk, the
-// first open of a folder in a run against a later one, the close at the
-// program's end, the Seq scan, the pack and the rebuild of a lost log from
-// its mirror.
+// saves) and a plain 4 KiB write and sync beside it on the same disk (also
+// taken in turns with durable saves in one loop), the first open of a folder
+// in a run against a later one, the close at the program's end, the Seq
+// scan, the pack and the rebuild of a lost log from its mirror.
 // Run: build/bench/tesk_bench --benchmark_filter='Save|Store|Open|Plain|Close|Seq|Pack|Rebuild'
+// (BM_DurableSaveBesideSync is matched by Save)
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 
 #include "bench_support.h"
 #include "platform/dbase/dbase.h"
+#include "platform/dbase/file_shim.h"
 #include "store/contact.h"
 #include "store/logdb.h"
 
@@ -284,6 +287,24 @@ void BM_CloseAfterSave(benchmark::State& state)
 }
 BENCHMARK(BM_CloseAfterSave)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The n-th contact a benchmark saves, as the frame's save road builds it.
+ContactRecord SavedContact(long n)
+{
+    ContactRecord rec;
+    rec.zDate = "20260102";
+    rec.zTime = "12:34:56";
+    rec.Mode = "SSB";
+    rec.Band = " 20 m ";
+    rec.IBand = "    14";
+    rec.Freq = "14200";
+    rec.callSign = wxString::Format("VK%ldB%ld", n % 10, n % 997);
+    rec.baseSign = rec.callSign;
+    rec.rptSent = "59";
+    rec.nmbSent = "001";
+    rec.Points = "2";
+    return rec;
+}
+
 // The save of a contact as the frame's save road stores it (StoreContact:
 // open, Seq, append, flush, mirror), with durable saves off (0) and on (1).
 void BM_StoreContact(benchmark::State& state)
@@ -302,19 +323,7 @@ void BM_StoreContact(benchmark::State& state)
     request.label = "TeskFrame::SaveRDContact";
     long n = 0;
     for (auto _ : state) {
-        ContactRecord rec;
-        rec.zDate = "20260102";
-        rec.zTime = "12:34:56";
-        rec.Mode = "SSB";
-        rec.Band = " 20 m ";
-        rec.IBand = "    14";
-        rec.Freq = "14200";
-        rec.callSign = wxString::Format("VK%ldB%ld", n % 10, n % 997);
-        rec.baseSign = rec.callSign;
-        rec.rptSent = "59";
-        rec.nmbSent = "001";
-        rec.Points = "2";
-        ++n;
+        ContactRecord rec = SavedContact(n++);
         if (StoreContact(request, rec, {}) != StoreResult::Stored) {
             state.SkipWithError("save failed");
             break;
@@ -355,6 +364,73 @@ void BM_PlainWriteSync4K(benchmark::State& state)
     ::unlink(path.c_str());
 }
 BENCHMARK(BM_PlainWriteSync4K)->ArgName("append")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// A durable save against one fdatasync of a 4 KiB write, taken in turns in
+// one loop in the log's own folder, so that both meet the same disk under the
+// same load. Counters: the mean of each (save_us, sync_us), their ratio, and
+// the syncs of files and of the folder one save makes.
+size_t SyncCalls = 0;
+void CountSyncs(const dbase::IoCall& call)
+{
+    SyncCalls += call.op == dbase::IoOp::Sync || call.op == dbase::IoOp::SyncFolder;
+}
+
+void BM_DurableSaveBesideSync(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "storepair", state.range(0));
+    if (dir.empty())
+        return;
+    SetLogDurable(true);
+    LogDbFolder.clear();
+    OpenLogDB(dir, "bench");
+    CloseLogDB();
+    const std::string plain = dir + "/plain-beside";
+    const int fd = ::open(plain.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        state.SkipWithError("the file cannot be made");
+        return;
+    }
+    StoreRequest request;
+    request.folder = dir;
+    request.label = "TeskFrame::SaveRDContact";
+    std::vector<char> block(4096, 'x');
+    off_t at = 0;
+    double saveNs = 0, syncNs = 0;
+    long n = 0;
+    const dbase::IoRecordHook previous = dbase::ioRecordHook;
+    dbase::ioRecordHook = &CountSyncs;
+    SyncCalls = 0;
+    for (auto _ : state) {
+        ContactRecord rec = SavedContact(n);
+        const auto t0 = std::chrono::steady_clock::now();
+        const bool stored = StoreContact(request, rec, {}) == StoreResult::Stored;
+        const auto t1 = std::chrono::steady_clock::now();
+        const bool synced =
+            ::pwrite(fd, block.data(), block.size(), at) == ssize_t(block.size()) && ::fdatasync(fd) == 0;
+        const auto t2 = std::chrono::steady_clock::now();
+        if (!stored || !synced) {
+            state.SkipWithError(stored ? "write or sync failed" : "save failed");
+            break;
+        }
+        at += off_t(block.size());
+        saveNs += std::chrono::duration<double, std::nano>(t1 - t0).count();
+        syncNs += std::chrono::duration<double, std::nano>(t2 - t1).count();
+        ++n;
+    }
+    dbase::ioRecordHook = previous;
+    ::close(fd);
+    ::unlink(plain.c_str());
+    CloseAllTables();
+    if (n > 0) {
+        state.counters["save_us"] = saveNs / double(n) / 1000;
+        state.counters["sync_us"] = syncNs / double(n) / 1000;
+        state.counters["ratio"] = syncNs > 0 ? saveNs / syncNs : 0;
+        state.counters["syncs_per_save"] = double(SyncCalls) / double(n);
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_DurableSaveBesideSync)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 void BM_NextSeq(benchmark::State& state)
 {

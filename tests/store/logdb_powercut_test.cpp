@@ -3,7 +3,7 @@
 // and its re-log, a pack, and the rebuild of a lost log from its mirror.
 // With durable saves on, every state a cut can leave opens with every
 // acknowledged contact in log and mirror; with them off the same check
-// finds contacts lost.
+// finds acknowledged work lost on every road.
 #include "powercut_testkit.h"
 
 #include "store/contact.h"
@@ -50,6 +50,115 @@ protected:
         ResetStore();
         return std::make_unique<PowerCutScenario>(folder());
     }
+
+    // The roads: each makes its folder ready (not recorded), then does its
+    // work under the recorder, acknowledging each step as the program tells
+    // the operator.
+    struct Road {
+        const char* id;     // for the test names
+        const char* name;
+        void (LogDbPowerCut::*prepare)();
+        void (LogDbPowerCut::*work)(PowerCutScenario& cut);
+        bool large = false;   // the same work as another road's, on a contest-sized log
+    };
+    static const std::vector<Road>& Roads();
+
+    // Runs a road's work recorded, with the syncs of durable saves on or off.
+    std::unique_ptr<PowerCutScenario> Recorded(const Road& road, bool durable)
+    {
+        (this->*road.prepare)();
+        if (::testing::Test::HasFatalFailure())
+            return nullptr;
+        auto cut = Record();
+        SetLogDurable(durable);
+        (this->*road.work)(*cut);
+        SetLogDurable(true);
+        return ::testing::Test::HasFatalFailure() ? nullptr : std::move(cut);
+    }
+    std::unique_ptr<PowerCutScenario> Recorded(const char* name, bool durable = true)
+    {
+        for (const Road& road : Roads())
+            if (std::string(road.name) == name)
+                return Recorded(road, durable);
+        ADD_FAILURE() << "no road " << name;
+        return nullptr;
+    }
+
+    void Nothing() {}
+    void SmallLog() { MakeLog(6, {}, true); }
+    void LogWithDeletions() { MakeLog(40, {3, 17, 39}, true); }
+    void MirrorOnly()
+    {
+        MakeLog(40, {}, true);
+        ASSERT_TRUE(file4::remove(logPath()) && file4::remove(mdxPath()));
+    }
+    void ContestSizedLog();
+
+    void ThreeSaves(PowerCutScenario& cut)
+    {
+        for (const char* call : {"VK1AA", "VK2BB", "VK3CC"}) {
+            ASSERT_TRUE(Save(call, "07:00:00"));
+            cut.Acknowledge();
+        }
+    }
+    // Two saves: the first opens the folder, the second goes into the log
+    // the first left open.
+    void TwoLateSaves(PowerCutScenario& cut)
+    {
+        for (const char* call : {"VK4DD", "VK5EE"}) {
+            ASSERT_TRUE(Save(call, "23:00:00"));
+            cut.Acknowledge();
+        }
+    }
+    void RecallAndRelog(PowerCutScenario& cut)
+    {
+        RecallRequest recall;
+        recall.folder = folder();
+        const RecallResult got = RecallLast(recall);
+        ASSERT_EQ(got.outcome, RecallOutcome::Recalled);
+        cut.Acknowledge();
+        ASSERT_TRUE(Save("VK6FIX", "01:05:00", got.record.Seq));
+        cut.Acknowledge();
+        cut.Retire(got.record.Seq);
+    }
+    // The edit dialog's save: the record rewritten in the log, then its
+    // mirror copy; twice over one contact, then over one just saved.
+    void EditSaves(PowerCutScenario& cut)
+    {
+        ASSERT_TRUE(EditContact(folder(), 3, "edited once"));
+        cut.Acknowledge();
+        ASSERT_TRUE(EditContact(folder(), 3, "edited twice"));
+        cut.Acknowledge();
+        ASSERT_TRUE(Save("VK7EDT", "03:00:00"));
+        cut.Acknowledge();
+        ASSERT_TRUE(EditContact(folder(), 7, "edited after its save"));
+        cut.Acknowledge();
+    }
+    // The edit dialog's delete: the record marked in the log, then its mirror
+    // copy; a deleted contact never comes back once the delete was done.
+    void Deletes(PowerCutScenario& cut)
+    {
+        cut.Deleting(1002);
+        ASSERT_TRUE(DeleteContact(folder(), 2));
+        cut.Acknowledge();
+        cut.Retire(1002);
+        cut.Deleting(1005);
+        ASSERT_TRUE(DeleteContact(folder(), 5));
+        cut.Acknowledge();
+        cut.Retire(1005);
+    }
+    void Pack(PowerCutScenario& cut)
+    {
+        ASSERT_TRUE(PackLogDB(folder()));
+        cut.Acknowledge();
+    }
+    void Rebuild(PowerCutScenario& cut)
+    {
+        OpenLogDB(folder(), "TeskFrame::OnInit");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_TRUE(CloseLogDB());
+        cut.Acknowledge();
+    }
 };
 
 // A contest-sized log (20,000 contacts) with its mirror, made once (bulk
@@ -79,96 +188,83 @@ void LayBigLog(const std::string& folder)
         testutil::writeFile(folder + "/" + name, bytes);
 }
 
+void LogDbPowerCut::ContestSizedLog()
+{
+    LayBigLog(folder());
+}
+
+const std::vector<LogDbPowerCut::Road>& LogDbPowerCut::Roads()
+{
+    static const std::vector<Road> roads = {
+        {"SaveIntoAnEmptyFolder", "save into an empty folder", &LogDbPowerCut::Nothing, &LogDbPowerCut::ThreeSaves},
+        {"SaveIntoAContestSizedLog", "save into a 20,000-contact log", &LogDbPowerCut::ContestSizedLog,
+         &LogDbPowerCut::TwoLateSaves, true},
+        {"RecallAndRelog", "Recall and re-log", &LogDbPowerCut::SmallLog, &LogDbPowerCut::RecallAndRelog},
+        {"EditSave", "edit save", &LogDbPowerCut::SmallLog, &LogDbPowerCut::EditSaves},
+        {"Delete", "delete", &LogDbPowerCut::SmallLog, &LogDbPowerCut::Deletes},
+        {"Pack", "pack", &LogDbPowerCut::LogWithDeletions, &LogDbPowerCut::Pack},
+        {"Rebuild", "rebuild of a lost log from the mirror", &LogDbPowerCut::MirrorOnly, &LogDbPowerCut::Rebuild},
+    };
+    return roads;
+}
+
 }  // namespace
 
 TEST_F(LogDbPowerCut, SavesIntoAnEmptyFolder)
 {
-    auto cut = Record();
-    for (const char* call : {"VK1AA", "VK2BB", "VK3CC"}) {
-        ASSERT_TRUE(Save(call, "07:00:00"));
-        cut->Acknowledge();
-    }
+    auto cut = Recorded("save into an empty folder");
+    ASSERT_TRUE(cut);
     ExpectNoLoss("save into an empty folder", cut->Run(2500), cut->changes());
 }
 
+// The contest-sized log's two saves, a test each: the cuts of the first save
+// (the folder's first open), then those of the second (into the open log).
 TEST_F(LogDbPowerCut, SavesIntoAContestSizedLog)
 {
-    LayBigLog(folder());
-    auto cut = Record();
-    for (const char* call : {"VK4DD", "VK5EE"}) {
-        ASSERT_TRUE(Save(call, "23:00:00"));
-        cut->Acknowledge();
-    }
-    ExpectNoLoss("save into a 20,000-contact log", cut->Run(40), cut->changes());
+    auto cut = Recorded("save into a 20,000-contact log");
+    ASSERT_TRUE(cut);
+    ExpectNoLoss("first save into a 20,000-contact log", cut->Run(24, 0, 1), cut->changes());
+}
+
+TEST_F(LogDbPowerCut, SecondSaveIntoAContestSizedLog)
+{
+    auto cut = Recorded("save into a 20,000-contact log");
+    ASSERT_TRUE(cut);
+    ExpectNoLoss("second save into a 20,000-contact log", cut->Run(24, 1, 2), cut->changes());
 }
 
 TEST_F(LogDbPowerCut, RecallAndRelog)
 {
-    MakeLog(6, {}, true);
-    auto cut = Record();
-    RecallRequest recall;
-    recall.folder = folder();
-    const RecallResult got = RecallLast(recall);
-    ASSERT_EQ(got.outcome, RecallOutcome::Recalled);
-    cut->Acknowledge();
-    ASSERT_TRUE(Save("VK6FIX", "01:05:00", got.record.Seq));
-    cut->Acknowledge();
-    cut->Retire(got.record.Seq);
+    auto cut = Recorded("Recall and re-log");
+    ASSERT_TRUE(cut);
     ExpectNoLoss("Recall and re-log", cut->Run(2500), cut->changes());
 }
 
-// The edit dialog's save: the record rewritten in the log, then its mirror
-// copy; twice over one contact, then over one just saved.
 TEST_F(LogDbPowerCut, EditSave)
 {
-    MakeLog(6, {}, true);
-    auto cut = Record();
-    ASSERT_TRUE(EditContact(folder(), 3, "edited once"));
-    cut->Acknowledge();
-    ASSERT_TRUE(EditContact(folder(), 3, "edited twice"));
-    cut->Acknowledge();
-    ASSERT_TRUE(Save("VK7EDT", "03:00:00"));
-    cut->Acknowledge();
-    ASSERT_TRUE(EditContact(folder(), 7, "edited after its save"));
-    cut->Acknowledge();
+    auto cut = Recorded("edit save");
+    ASSERT_TRUE(cut);
     ExpectNoLoss("edit save", cut->Run(2500), cut->changes());
 }
 
-// The edit dialog's delete: the record marked in the log, then its mirror
-// copy; a deleted contact never comes back once the delete was done.
 TEST_F(LogDbPowerCut, Delete)
 {
-    MakeLog(6, {}, true);
-    auto cut = Record();
-    cut->Deleting(1002);
-    ASSERT_TRUE(DeleteContact(folder(), 2));
-    cut->Acknowledge();
-    cut->Retire(1002);
-    cut->Deleting(1005);
-    ASSERT_TRUE(DeleteContact(folder(), 5));
-    cut->Acknowledge();
-    cut->Retire(1005);
+    auto cut = Recorded("delete");
+    ASSERT_TRUE(cut);
     ExpectNoLoss("delete", cut->Run(2500), cut->changes());
 }
 
 TEST_F(LogDbPowerCut, Pack)
 {
-    MakeLog(40, {3, 17, 39}, true);
-    auto cut = Record();
-    ASSERT_TRUE(PackLogDB(folder()));
-    cut->Acknowledge();
+    auto cut = Recorded("pack");
+    ASSERT_TRUE(cut);
     ExpectNoLoss("pack", cut->Run(2500), cut->changes());
 }
 
 TEST_F(LogDbPowerCut, RebuildOfALostLogFromTheMirror)
 {
-    MakeLog(40, {}, true);
-    ASSERT_TRUE(file4::remove(logPath()) && file4::remove(mdxPath()));
-    auto cut = Record();
-    OpenLogDB(folder(), "TeskFrame::OnInit");
-    ASSERT_NE(LogTable, nullptr);
-    ASSERT_TRUE(CloseLogDB());
-    cut->Acknowledge();
+    auto cut = Recorded("rebuild of a lost log from the mirror");
+    ASSERT_TRUE(cut);
     ExpectNoLoss("rebuild of a lost log from the mirror", cut->Run(2500), cut->changes());
 }
 
@@ -189,3 +285,36 @@ TEST_F(LogDbPowerCut, WithoutSyncsAcknowledgedContactsAreLost)
     EXPECT_GT(r.lost, 0u);
     std::printf("[ power cut ] first loss found: %s\n", r.firstLoss.c_str());
 }
+
+// The same for every other road: with the syncs off, some state of its work
+// fails the check (acknowledged work missing or undone), so a pass of the
+// road's durable run says something.
+class LogDbPowerCutWithoutSyncs : public LogDbPowerCut, public ::testing::WithParamInterface<size_t> {
+public:
+    static std::vector<size_t> SmallRoads()
+    {
+        std::vector<size_t> small;
+        for (size_t i = 0; i < Roads().size(); ++i)
+            if (!Roads()[i].large)   // the large road's work is another's on a small log
+                small.push_back(i);
+        return small;
+    }
+    static std::string Name(const ::testing::TestParamInfo<size_t>& info) { return Roads()[info.param].id; }
+};
+
+TEST_P(LogDbPowerCutWithoutSyncs, TheCheckFails)
+{
+    const Road& road = Roads()[GetParam()];
+    auto cut = Recorded(road, false);
+    ASSERT_TRUE(cut);
+    const PowerCutResult r = cut->Run(1500);
+    ReportStates((std::string(road.name) + " with the syncs off").c_str(), r, cut->changes());
+    ExpectRecordedAndLaid(road.name, r, cut->changes());
+    EXPECT_GT(r.failed, 0u);
+    if (!r.failures.empty())
+        std::printf("[ power cut ] first failure found: %s\n", r.failures.front().c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRoad, LogDbPowerCutWithoutSyncs,
+                         ::testing::ValuesIn(LogDbPowerCutWithoutSyncs::SmallRoads()),
+                         &LogDbPowerCutWithoutSyncs::Name);

@@ -32,10 +32,9 @@ struct DbfImage {
     std::vector<std::string> records;   // whole images, deletion flag first
 };
 
-inline DbfImage ReadDbf(const std::string& path)
+inline DbfImage ParseDbf(const std::string& bytes)
 {
     DbfImage img;
-    const std::string bytes = testutil::readFile(path);
     if (bytes.size() < 32)
         return img;
     auto u16 = [&](int at) { return int(uint8_t(bytes[at])) | int(uint8_t(bytes[at + 1])) << 8; };
@@ -54,6 +53,11 @@ inline DbfImage ReadDbf(const std::string& path)
     }
     img.ok = true;
     return img;
+}
+
+inline DbfImage ReadDbf(const std::string& path)
+{
+    return ParseDbf(testutil::readFile(path));
 }
 
 inline std::vector<std::string> LiveRecords(const DbfImage& img)

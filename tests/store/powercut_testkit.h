@@ -13,13 +13,25 @@
 //   contact a finished re-log replaced;
 // - log and mirror hold the same contacts, and every index tag walks the log
 //   as its records say;
-// - nothing outside the contest folder was touched by the work.
+// - nothing outside the contest folder was touched by the work;
+// - the work went through the file shim (each acknowledged step recorded a
+//   write) and the states laid hold a cut at each acknowledgement;
+// - the names the work made in the folder (a new file, a rename) were on
+//   disk, the folder synced after them, before the operator was told.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "logdb_testkit.h"
 #include "support/powercut.h"
@@ -33,18 +45,170 @@ struct LiveTable {
     std::vector<long> twice;
 };
 
-inline LiveTable ReadLive(const std::string& path)
+inline LiveTable LiveOf(const std::string& bytes)
 {
     LiveTable t;
-    if (path.empty())
-        return t;
-    for (const std::string& r : LiveRecords(ReadDbf(path))) {
+    for (const std::string& r : LiveRecords(ParseDbf(bytes))) {
         const long seq = SeqOf(r);
         if (!t.contacts.emplace(seq, r).second)
             t.twice.push_back(seq);
     }
     return t;
 }
+
+inline LiveTable ReadLive(const std::string& path)
+{
+    return path.empty() ? LiveTable() : LiveOf(testutil::readFile(path));
+}
+
+// The folder the states are laid in, one after another. Each state rewrites
+// only the blocks in which it differs from what the folder held after the
+// open of the state before (read back once, and read by the check too), so a
+// state of a large log costs what the work and the open changed, not the
+// log's size; what is on disk when the open starts is the state, byte for
+// byte.
+class StateFolder {
+public:
+    StateFolder()
+    {
+        // In memory where there is a memory file system: the states are many,
+        // and the open's own syncs are not what is checked.
+        char name[] = "/dev/shm/tesk-powercut-XXXXXX";
+        if (mkdtemp(name)) {
+            path_ = name;
+        } else {
+            own_ = std::make_unique<testutil::TempDir>();
+            path_ = own_->path() + "/state";
+            std::filesystem::create_directory(path_);
+        }
+    }
+    ~StateFolder()
+    {
+        std::error_code ec;
+        if (!own_)
+            std::filesystem::remove_all(path_, ec);
+    }
+    StateFolder(const StateFolder&) = delete;
+    StateFolder& operator=(const StateFolder&) = delete;
+
+    const std::string& path() const { return path_; }
+
+    // Makes the folder hold exactly `files`; false when a file cannot be written.
+    bool Lay(const std::map<std::string, std::string>& files)
+    {
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(path_, ec))
+            if (!files.count(e.path().filename().string()))
+                std::filesystem::remove_all(e.path(), ec);
+        bool ok = true;
+        for (const auto& [name, want] : files) {
+            const auto held = held_.find(name);
+            ok = (held == held_.end() ? WriteWhole(name, want) : Patch(name, held->second, want)) && ok;
+        }
+        held_.clear();
+        return ok;
+    }
+
+    // What the folder holds now, name -> bytes; the next Lay starts from it.
+    const std::map<std::string, std::string>& ReadBack()
+    {
+        held_.clear();
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(path_, ec)) {
+            if (!e.is_regular_file(ec))
+                continue;
+            std::string bytes;
+            if (Read(e.path().string(), &bytes))
+                held_.emplace(e.path().filename().string(), std::move(bytes));
+        }
+        return held_;
+    }
+
+    // A file's bytes; false when it cannot be opened.
+    static bool Read(const std::string& path, std::string* out)
+    {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            if (fd >= 0)
+                ::close(fd);
+            return false;
+        }
+        out->resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < out->size()) {
+            const ssize_t n = ::pread(fd, &(*out)[got], out->size() - got, off_t(got));
+            if (n <= 0)
+                break;
+            got += size_t(n);
+        }
+        ::close(fd);
+        out->resize(got);
+        return true;
+    }
+
+private:
+    bool WriteWhole(const std::string& name, const std::string& want) const
+    {
+        const std::string path = path_ + "/" + name;
+        ::unlink(path.c_str());
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool ok = fd >= 0 && WriteAt(fd, want.data(), want.size(), 0);
+        return fd >= 0 && ::close(fd) == 0 && ok;
+    }
+    // Rewrites the blocks of the file that differ from `want`, and its length.
+    bool Patch(const std::string& name, const std::string& held, const std::string& want) const
+    {
+        if (held == want)
+            return true;
+        // A file under two names (a link the open left) is laid afresh: a
+        // patch through one name would change the other.
+        const int fd = ::open((path_ + "/" + name).c_str(), O_WRONLY | O_CLOEXEC);
+        struct stat st;
+        if (fd < 0 || ::fstat(fd, &st) != 0 || st.st_nlink != 1) {
+            if (fd >= 0)
+                ::close(fd);
+            return WriteWhole(name, want);
+        }
+        constexpr size_t kBlock = 4096;
+        bool ok = true;
+        for (size_t at = 0; ok && at < want.size();) {
+            size_t end = std::min(want.size(), at + kBlock);
+            if (at < held.size() && end <= held.size() && held.compare(at, end - at, want, at, end - at) == 0) {
+                at = end;
+                continue;
+            }
+            // A run of differing blocks, written at once.
+            while (end < want.size()) {
+                const size_t next = std::min(want.size(), end + kBlock);
+                if (next <= held.size() && held.compare(end, next - end, want, end, next - end) == 0)
+                    break;
+                end = next;
+            }
+            ok = WriteAt(fd, want.data() + at, end - at, at);
+            at = end;
+        }
+        if (ok && held.size() != want.size())
+            ok = ::ftruncate(fd, off_t(want.size())) == 0;
+        return ::close(fd) == 0 && ok;
+    }
+    static bool WriteAt(int fd, const char* p, size_t len, size_t at)
+    {
+        while (len > 0) {
+            const ssize_t n = ::pwrite(fd, p, len, off_t(at));
+            if (n <= 0)
+                return false;
+            p += n;
+            len -= size_t(n);
+            at += size_t(n);
+        }
+        return true;
+    }
+
+    std::string path_;
+    std::unique_ptr<testutil::TempDir> own_;
+    std::map<std::string, std::string> held_;
+};
 
 struct PowerCutResult {
     size_t states = 0;
@@ -53,7 +217,12 @@ struct PowerCutResult {
     size_t lost = 0;                     // states missing an acknowledged contact
     std::string firstLoss;               // the first of them
     size_t putBackAsked = 0;             // states whose open offered mirror-only contacts back
+    size_t sharedIndexChecks = 0;        // states whose log and index matched an earlier state's
     std::vector<std::string> strays;     // paths outside the folder touched by the work
+    size_t acks = 0;                     // acknowledgements given by the work
+    std::vector<size_t> acksWithoutWrites;   // those with no write recorded since the one before
+    std::vector<size_t> acksNotLaid;     // those at which no state was laid
+    std::vector<std::string> namesNotDurable;   // a name made but not synced when the operator was told
 };
 
 class PowerCutScenario {
@@ -76,6 +245,7 @@ public:
     {
         Ack a;
         a.at = recorder_->mark();
+        a.unsyncedNames = recorder_->UnsyncedNames(a.at);
         a.live = ReadLive(folder_ + "/Dazizi.DBF").contacts;
         a.retired = acks_.back().retired;
         acks_.push_back(a);
@@ -89,14 +259,36 @@ public:
 
     size_t changes() const { return recorder_->mark(); }
 
-    // Lays and checks about `budget` states.
-    PowerCutResult Run(size_t budget)
+    // Lays and checks about `budget` states, of the cuts from acknowledgement
+    // `firstAck` (0: the start of the work) up to `lastAck` (at most the end).
+    PowerCutResult Run(size_t budget, size_t firstAck = 0, size_t lastAck = SIZE_MAX)
     {
         recorder_->stop();
         PowerCutResult r;
         r.strays = recorder_->strays();
-        const std::vector<testutil::CutState> states = recorder_->States(budget);
+        std::vector<size_t> ackCuts;
+        for (size_t k = 1; k < acks_.size(); ++k) {
+            ackCuts.push_back(acks_[k].at);
+            size_t writes = 0;
+            for (size_t c = acks_[k - 1].at; c < acks_[k].at; ++c)
+                writes += recorder_->changes()[c].kind == testutil::DiskChange::Write;
+            if (writes == 0)
+                r.acksWithoutWrites.push_back(k);
+            for (const std::string& name : acks_[k].unsyncedNames)
+                r.namesNotDurable.push_back("acknowledgement " + std::to_string(k) + " (after change " +
+                                            std::to_string(acks_[k].at) + "): " + name);
+        }
+        r.acks = ackCuts.size();
+        const size_t from = acks_[std::min(firstAck, acks_.size() - 1)].at;
+        const size_t to = lastAck < acks_.size() ? acks_[lastAck].at : recorder_->mark();
+        const std::vector<testutil::CutState> states = recorder_->States(budget, from, to, ackCuts);
         r.states = states.size();
+        for (size_t k = 0; k < ackCuts.size(); ++k) {
+            const auto laid = [&](const testutil::CutState& s) { return s.cut == ackCuts[k]; };
+            if (ackCuts[k] >= from && ackCuts[k] <= to && std::none_of(states.begin(), states.end(), laid))
+                r.acksNotLaid.push_back(k + 1);
+        }
+        sharedIndexChecks_ = 0;
         for (const testutil::CutState& s : states) {
             const std::string why = Check(s, &r.putBackAsked);
             if (why.empty())
@@ -113,6 +305,7 @@ public:
             if (why.find(" missing from the ") != std::string::npos && r.lost++ == 0)
                 r.firstLoss = o.str();
         }
+        r.sharedIndexChecks = sharedIndexChecks_;
         return r;
     }
 
@@ -122,6 +315,7 @@ private:
         std::map<long, std::string> live;
         std::set<long> retired;
         std::set<long> deleting;   // by the work after this acknowledgement
+        std::vector<std::string> unsyncedNames;
     };
 
     std::string Describe(size_t cut) const
@@ -162,25 +356,11 @@ private:
         const Ack& acked = acks_[i];
         const size_t lastKnown = std::min(i + 1, acks_.size() - 1);
 
-        // One folder for every state, in memory where there is a memory file
-        // system: the states are many, and the open's own syncs are not
-        // what is checked.
-        if (stateDir_.empty()) {
-            char name[] = "/dev/shm/tesk-powercut-XXXXXX";
-            stateDir_ = mkdtemp(name) ? name : std::string();
-            if (stateDir_.empty()) {
-                ownDir_ = std::make_unique<testutil::TempDir>();
-                stateDir_ = ownDir_->path() + "/state";
-            }
-        }
-        std::error_code ec;
-        std::filesystem::remove_all(stateDir_, ec);
-        std::filesystem::create_directory(stateDir_, ec);
-        struct {
-            const std::string& p;
-            const std::string& path() const { return p; }
-        } d{stateDir_};
-        recorder_->Lay(s, d.path());
+        if (!state_)
+            state_ = std::make_unique<StateFolder>();
+        if (!state_->Lay(recorder_->FilesAt(s)))
+            return "the state cannot be laid";
+        const std::string& dir = state_->path();
         ResetLogDbState();
         // The open itself runs unsynced: what it finds is what is checked.
         SetLogDurable(false);
@@ -189,20 +369,39 @@ private:
             asked = true;
             return PutBackAnswer::PutBack;
         };
-        OpenLogDB(d.path(), "TeskFrame::OnInit");
+        OpenLogDB(dir, "TeskFrame::OnInit");
         if (asked)
             ++*putBackAsked;
         if (!LogTable) {
             ResetLogDbState();
+            state_->ReadBack();
             return "the log does not open";
         }
-        const int check = d4check(LogTable);
+        // The index check's verdict depends on the log and index files alone:
+        // a state whose open left them as another state's did shares its
+        // verdict (many cuts of one save open to the same files).
+        std::string dbf, mdx;
+        StateFolder::Read(dir + "/Dazizi.DBF", &dbf);
+        StateFolder::Read(dir + "/Dazizi.MDX", &mdx);
+        std::ostringstream key;
+        key << d4recCount(LogTable) << ' ' << dbf.size() << ' ' << mdx.size() << ' '
+            << std::hash<std::string>()(dbf) << ' ' << std::hash<std::string>()(mdx);
+        const auto known = indexVerdicts_.find(key.str());
+        sharedIndexChecks_ += known != indexVerdicts_.end();
+        const int check = known != indexVerdicts_.end() ? known->second : d4check(LogTable);
+        indexVerdicts_[key.str()] = check;
         ResetLogDbState();
         std::ostringstream why;
         if (check != r4success)
             why << "an index tag does not walk the log as its records say; ";
-        const LiveTable log = ReadLive(d.path() + "/Dazizi.DBF");
-        const LiveTable mirror = ReadLive(file4::findIgnoreCase(d.path() + "/TeskBck.DBF"));
+        const std::map<std::string, std::string>& files = state_->ReadBack();
+        auto bytesOf = [&](const std::string& name) {
+            const std::string found = file4::findIgnoreCase(dir + "/" + name);
+            const auto it = found.empty() ? files.end() : files.find(found.substr(dir.size() + 1));
+            return it == files.end() ? std::string() : it->second;
+        };
+        const LiveTable log = LiveOf(bytesOf("Dazizi.DBF"));
+        const LiveTable mirror = LiveOf(bytesOf("TeskBck.DBF"));
         for (const LiveTable* t : {&log, &mirror}) {
             const char* name = t == &log ? "log" : "mirror";
             for (long seq : t->twice)
@@ -251,18 +450,10 @@ private:
         return why.str();
     }
 
-public:
-    ~PowerCutScenario()
-    {
-        std::error_code ec;
-        if (!ownDir_ && !stateDir_.empty())
-            std::filesystem::remove_all(stateDir_, ec);
-    }
-
-private:
     std::string folder_;
-    std::string stateDir_;
-    std::unique_ptr<testutil::TempDir> ownDir_;
+    std::unique_ptr<StateFolder> state_;
+    std::map<std::string, int> indexVerdicts_;
+    size_t sharedIndexChecks_ = 0;
     std::vector<Ack> acks_;
     std::unique_ptr<testutil::DiskRecorder> recorder_;
 };
@@ -271,14 +462,32 @@ private:
 inline void ReportStates(const char* scenario, const PowerCutResult& r, size_t changes)
 {
     std::printf("[ power cut ] %s: %zu changes recorded, %zu states checked, %zu failed (%zu lost an "
-                "acknowledged contact), %zu offered contacts back\n",
-                scenario, changes, r.states, r.failed, r.lost, r.putBackAsked);
+                "acknowledged contact), %zu offered contacts back, %zu index verdicts shared\n",
+                scenario, changes, r.states, r.failed, r.lost, r.putBackAsked, r.sharedIndexChecks);
     std::fflush(stdout);
+}
+
+// The work went through the file shim and was checked where it was
+// acknowledged: every acknowledged step recorded a write, and a state was
+// laid at each acknowledgement.
+inline void ExpectRecordedAndLaid(const char* scenario, const PowerCutResult& r, size_t changes)
+{
+    EXPECT_GT(changes, 0u) << scenario << ": no change recorded";
+    EXPECT_GT(r.acks, 0u) << scenario << ": nothing acknowledged";
+    EXPECT_GT(r.states, 0u) << scenario << ": no state laid";
+    for (size_t k : r.acksWithoutWrites)
+        ADD_FAILURE() << scenario << ": no write recorded for acknowledgement " << k;
+    for (size_t k : r.acksNotLaid)
+        ADD_FAILURE() << scenario << ": no state laid at acknowledgement " << k;
 }
 
 inline void ExpectNoLoss(const char* scenario, const PowerCutResult& r, size_t changes)
 {
     ReportStates(scenario, r, changes);
+    ExpectRecordedAndLaid(scenario, r, changes);
+    for (const std::string& n : r.namesNotDurable)
+        ADD_FAILURE() << scenario << ": a name made in the folder was not synced before the operator was told, at "
+                      << n;
     EXPECT_TRUE(r.strays.empty()) << scenario << ": touched outside the folder: " << r.strays.front();
     EXPECT_EQ(r.failed, 0u) << scenario;
     for (const std::string& f : r.failures)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <random>
+#include <set>
 
 #include "platform/dbase/file_shim.h"
 #include "support/testutil.h"
@@ -200,17 +201,44 @@ DiskRecorder::Pending DiskRecorder::PendingAt(size_t cut) const
     return p;
 }
 
-std::vector<CutState> DiskRecorder::States(size_t budget, size_t from) const
+std::vector<std::string> DiskRecorder::UnsyncedNames(size_t cut) const
+{
+    cut = std::min(cut, changes_.size());
+    size_t from = 0;
+    for (size_t i = 0; i < cut; ++i)
+        if (changes_[i].kind == DiskChange::SyncFolder)
+            from = i + 1;
+    std::set<std::string> made;
+    for (size_t i = from; i < cut; ++i) {
+        const DiskChange& c = changes_[i];
+        if (c.kind == DiskChange::Create)
+            made.insert(c.name);
+        else if (c.kind == DiskChange::Link || c.kind == DiskChange::Rename) {
+            if (c.kind == DiskChange::Rename)
+                made.erase(c.name);
+            made.insert(c.target);
+        } else if (c.kind == DiskChange::Remove)
+            made.erase(c.name);
+    }
+    return std::vector<std::string>(made.begin(), made.end());
+}
+
+std::vector<CutState> DiskRecorder::States(size_t budget, size_t from, size_t to,
+                                           const std::vector<size_t>& alsoCut) const
 {
     std::vector<CutState> out;
-    from = std::min(from, changes_.size());
+    to = std::min(to, changes_.size());
+    from = std::min(from, to);
     // Every cut while the budget gives each two states or more, else cuts
     // spread evenly over the work (the last always among them).
     std::vector<size_t> cuts;
-    const size_t all = changes_.size() + 1 - from;
+    const size_t all = to + 1 - from;
     const size_t taken = std::max<size_t>(1, std::min(all, budget / 2));
     for (size_t k = 0; k < taken; ++k)
         cuts.push_back(from + (taken == 1 ? all - 1 : k * (all - 1) / (taken - 1)));
+    for (size_t c : alsoCut)
+        if (c >= from && c <= to && std::find(cuts.begin(), cuts.end(), c) == cuts.end())
+            cuts.insert(std::upper_bound(cuts.begin(), cuts.end(), c), c);
     const size_t perCut = std::max<size_t>(2, budget / cuts.size());
     std::mt19937 rng(20261213);
     for (size_t cut : cuts) {
@@ -271,9 +299,22 @@ std::map<std::string, std::string> DiskRecorder::FilesAt(const CutState& state) 
     for (size_t b = 0; b < p.pieces.size() && b < state.pieces.size(); ++b)
         if (state.pieces[b])
             landed[p.pieces[b].change].push_back(b);
-    std::map<int, std::string> built;
+    // Each file built in one allocation as long as its longest extent.
+    std::map<int, size_t> extent;
     for (const auto& [name, file] : names)
-        built.emplace(file, initialBytes_[size_t(file)]);
+        extent[file] = initialBytes_[size_t(file)].size();
+    for (size_t i = 0; i < state.cut; ++i) {
+        const DiskChange& c = changes_[i];
+        const auto e = extent.find(c.file);
+        if (c.kind == DiskChange::Write && e != extent.end())
+            e->second = std::max(e->second, size_t(c.offset) + c.bytes.size());
+    }
+    std::map<int, std::string> built;
+    for (const auto& [file, size] : extent) {
+        std::string& f = built[file];
+        f.reserve(size);
+        f = initialBytes_[size_t(file)];
+    }
     for (size_t i = 0; i < state.cut; ++i) {
         const DiskChange& c = changes_[i];
         if (c.kind != DiskChange::Write && c.kind != DiskChange::Truncate)

@@ -56,12 +56,18 @@ public:
     // descriptor the recorder did not see opened.
     const std::vector<std::string>& strays() const { return strays_; }
 
-    // The states of cuts at every change from `from` on (0: the start), at
-    // most about `budget` in all: every state of a cut while they are few,
-    // else a fixed-seed sample that always holds "nothing unsynced landed"
-    // and "everything landed"; when the budget is below two states a cut,
-    // cuts spread evenly over the work.
-    std::vector<CutState> States(size_t budget, size_t from = 0) const;
+    // The states of cuts at every change from `from` (0: the start) up to
+    // `to` (at most the end), at most about `budget` in all: every state of a
+    // cut while they are few, else a fixed-seed sample that always holds
+    // "nothing unsynced landed" and "everything landed"; when the budget is
+    // below two states a cut, cuts spread evenly over the work. `alsoCut`:
+    // cuts in that range taken whatever the budget.
+    std::vector<CutState> States(size_t budget, size_t from = 0, size_t to = SIZE_MAX,
+                                 const std::vector<size_t>& alsoCut = {}) const;
+    // The names that stand in the folder after `cut` changes and were made
+    // (a new file, the target of a rename or link) since the folder's last
+    // sync: a cut there may leave the folder without them.
+    std::vector<std::string> UnsyncedNames(size_t cut) const;
     // The folder's files in a state: name -> contents.
     std::map<std::string, std::string> FilesAt(const CutState& state) const;
     // Writes them into an empty folder.

@@ -1,6 +1,8 @@
 #include "testutil.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -50,10 +52,26 @@ std::string sourceDir()
 
 std::string readFile(const std::string& path)
 {
+    // A regular file's present size read at once (large logs), then whatever
+    // follows it (a file still growing, or one whose size says nothing).
+    std::error_code ec;
+    const bool regular = std::filesystem::is_regular_file(path, ec);
+    const std::uintmax_t size = regular ? std::filesystem::file_size(path, ec) : 0;
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    if (!in)
+        return std::string();
+    std::string bytes;
+    if (regular && !ec && size > 0) {
+        bytes.resize(size_t(size));
+        in.read(&bytes[0], std::streamsize(size));
+        bytes.resize(size_t(std::max<std::streamsize>(0, in.gcount())));
+    }
+    if (in) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        bytes += rest.str();
+    }
+    return bytes;
 }
 
 void writeFile(const std::string& path, const std::string& contents)

@@ -8,7 +8,9 @@ library:
   raw     <n> <name> <stored text>       live records, n from 1, text as stored
   value   <n> <name> <dbfread's value>   dates as CCYYMMDD, None as "None"
   deleted <n> <name> <stored text>       records marked deleted
-Texts are Windows-1252; a tab or newline in a text is written as \\t or \\n."""
+Texts are Windows-1252; a tab or newline in a text is written as \\t or \\n.
+With --count after the path, one line only:
+  count   <live records>"""
 import sys
 
 from dbfread import DBF, FieldParser
@@ -26,6 +28,9 @@ def esc(s):
 def main():
     path = sys.argv[1]
     raw = DBF(path, parserclass=RawParser, encoding='cp1252', char_decode_errors='strict')
+    if sys.argv[2:] == ['--count']:
+        print('count\t%d' % sum(1 for _ in raw.records))
+        return
     h = raw.header
     print('header\t%d\t%d\t%d\t%d\t%04d%02d%02d\t%d' % (
         h.dbversion, h.headerlen, h.recordlen, h.numrecords, 1900 + h.year if h.year < 1900 else h.year,

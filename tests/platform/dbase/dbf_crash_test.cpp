@@ -123,9 +123,8 @@ TEST(DbfCrash, KilledWhileAppendingKeepsEveryAcknowledgedRecord)
         acknowledged = n;
         // A torn append left past the count is gone after the open: a reader
         // that goes by the file size sees the same records.
-        dbftest::Dump dump = dbftest::dumpWithDbfread(base + ".DBF");
-        ASSERT_EQ(dump.exitCode, 0) << dump.output;
-        EXPECT_EQ(dump.raw.size(), size_t(n)) << "round " << round;
+        std::string output;
+        EXPECT_EQ(dbftest::countWithDbfread(base + ".DBF", &output), n) << "round " << round << ": " << output;
     }
 }
 

@@ -79,4 +79,17 @@ inline Dump dumpWithDbfread(const std::string& path)
     return d;
 }
 
+// The number of live records dbfread reads from the file (-1 when it fails;
+// its output then in *output).
+inline long countWithDbfread(const std::string& path, std::string* output)
+{
+    int exitCode = 0;
+    *output = testutil::run("PYTHONIOENCODING=cp1252 /usr/bin/python3 " + testutil::sourceDir() +
+                                "/tests/tools/dbf_dump.py '" + path + "' --count 2>&1",
+                            &exitCode);
+    if (exitCode != 0 || output->compare(0, 6, "count\t") != 0)
+        return -1;
+    return std::stol(output->substr(6));
+}
+
 }  // namespace dbftest

@@ -15,6 +15,7 @@
 #include "contests/dx/od_rules.h"
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/ua_rules.h"
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/dxccdb.h"
@@ -379,11 +380,12 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     // Walk by record number through a list taken in time order: the writes
     // change the keys of the nPref and Country tags, never of Time.
     std::vector<long> order;
+    d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
     for (long recNo : order) {
-        if (d4go(LogTable, recNo) != r4success)
+        if (!GoRecordCached(recNo))
             continue;
         const ContactRecord stored = ReadContact();
         ContactRecord scored = stored;

@@ -338,7 +338,7 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
             TrimRight(a.Country) == TrimRight(b.Country) && TrimRight(a.nPref) == TrimRight(b.nPref) &&
             TrimRight(a.nCtry) == TrimRight(b.nCtry) && !multplChanged)
             continue;
-        if (d4go(LogTable, recNos[i]) != r4success)
+        if (!GoRecordCached(recNos[i]))
             continue;
         WriteScoredFields(a, b);
         if (multplChanged)

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "contests/entryfile_rules.h"
+#include "contests/saveroad.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
@@ -414,7 +415,7 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Country) == TrimRight(b.Country) &&
             TrimRight(a.nPref) == TrimRight(b.nPref))
             continue;
-        if (d4go(LogTable, log[i].recNo) != r4success)
+        if (!GoRecordCached(log[i].recNo))
             continue;
         // Only Status, Country and nPref differ: the other fields compare equal.
         ContactRecord was = b;

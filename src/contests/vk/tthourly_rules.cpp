@@ -1,4 +1,5 @@
 #include "contests/vk/tthourly_rules.h"
+#include "contests/saveroad.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -292,7 +293,7 @@ public:
             if (TrimRight(r.storedStatus) == TrimRight(wxString(r.status)) && SameNumberText(r.storedPoints, r.points) &&
                 SameNumberText(r.storedBonus, r.bonusNow) && TrimRight(r.storedContnt) == r.contnt)
                 continue;
-            if (d4go(LogTable, r.recNo) != r4success)
+            if (!GoRecordCached(r.recNo))
                 continue;
             ContactRecord stored, scored;
             stored.Status = r.storedStatus;

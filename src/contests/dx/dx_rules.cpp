@@ -3,7 +3,6 @@
 #include <string>
 #include <algorithm>
 #include <cwctype>
-#include <unordered_set>
 
 #include "contests/dx/aa_rules.h"
 #include "contests/dx/a1_rules.h"
@@ -15,6 +14,7 @@
 #include "contests/dx/od_rules.h"
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/ua_rules.h"
+#include "contests/keyset.h"
 #include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -172,7 +172,7 @@ bool OpenDXLogState::HasCountryInMode(const wxString& country, const wxString& m
 }
 
 struct DXPassState::Keys {
-    std::unordered_set<std::string> valid, validMode, pref, country, countryMode;
+    KeySet valid, validMode, pref, country, countryMode;
     std::string key;   // the key being built, reused by every look-up
 };
 
@@ -210,13 +210,13 @@ void DXPassState::Add(const ContactRecord& c)
 bool DXPassState::HasCountryInMode(const wxString& country, const wxString& mode)
 {
     CountryBandKey(keys_->key, country, mode, kModeWidth);
-    return keys_->countryMode.count(keys_->key) > 0;
+    return keys_->countryMode.contains(keys_->key);
 }
 
 bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
 {
     StationBandKey(keys_->key, band, baseSign, mode);
-    return (mode.empty() ? keys_->valid : keys_->validMode).count(keys_->key) > 0;
+    return (mode.empty() ? keys_->valid : keys_->validMode).contains(keys_->key);
 }
 
 bool DXPassState::HasPrefKey(const wxString& key)
@@ -225,13 +225,13 @@ bool DXPassState::HasPrefKey(const wxString& key)
         return false;
     keys_->key.clear();
     AppendPadded(keys_->key, key, DXPrefWidth);
-    return keys_->pref.count(keys_->key) > 0;
+    return keys_->pref.contains(keys_->key);
 }
 
 bool DXPassState::HasCountry(const wxString& country, const wxString& band)
 {
     CountryBandKey(keys_->key, country, band);
-    return keys_->country.count(keys_->key) > 0;
+    return keys_->country.contains(keys_->key);
 }
 
 wxString DXPrefKey(const wxString& key)
@@ -384,11 +384,13 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
-        const ContactRecord stored = ReadContact();
-        ContactRecord scored = stored;
+        ReadContactInto(stored, AllContactFields);
+        scored = stored;
         if (lookUp && DXTrim(stored.Country).empty()) {
             const DXCountry ctry = SplitCountryText(DXLookupCountry(*dxcc, stored.callSign, 0));
             scored.Country = ctry.country.Left(DXCountryWidth);

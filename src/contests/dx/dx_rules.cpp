@@ -243,7 +243,16 @@ wxString DXPrefKey(const wxString& key)
 
 wxString DXOwnBase(const wxString& ownCall)
 {
-    return StationKey(arCall(DXTrim(ownCall)).GetBaseSign());
+    // The judge asks for every contact of a pass with the same call: the
+    // last answer is kept rather than parsing the call each time.
+    thread_local wxString lastCall, lastBase;
+    thread_local bool known = false;
+    if (known && ownCall == lastCall)
+        return lastBase;
+    lastBase = StationKey(arCall(DXTrim(ownCall)).GetBaseSign());
+    lastCall = ownCall;
+    known = true;
+    return lastBase;
 }
 
 DXVerdict JudgeDX(const DXContest& row, const ContactRecord& c, DXLogState& before, const DXSetup& setup)

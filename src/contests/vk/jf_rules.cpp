@@ -188,8 +188,9 @@ const wxString& VK4Text()
     return text;
 }
 
-// The status pass of one hour: the contacts of `hour` from `from` on.
-void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, size_t from, int hour,
+// The status pass of one hour: its contacts, from `from` up to before `end`
+// (the first contact of another hour).
+void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, size_t from, size_t end,
                const wxString& ownBase)
 {
     // The previous valid contact's station.
@@ -200,9 +201,6 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
             break;
         }
     }
-    size_t end = from;
-    while (end < log.size() && HourOf(log[end].rec.zTime) == hour)
-        ++end;
     // The hour's contacts of each station, in time order.
     std::map<wxString, std::vector<size_t>> byStation;
     for (size_t i = from; i < end; ++i)
@@ -277,15 +275,24 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
         if (facts[i].isVK)
             facts[i].area = call.GetVKArea();
     }
+    // Each hour's pass starts with the contacts from its hour on cleared.
+    // Those from `clean` on are clear already (at first none is known to
+    // be), and an hour's pass writes only its own hour's contacts, so each
+    // contact is cleared about once rather than once for every hour.
+    size_t clean = log.size();
     for (int h = std::max(hour, 0); h <= 23; ++h) {
         const wxString key = firstDate + wxString::Format("%02d:00:00 ", h);
         const auto at = std::lower_bound(keys.begin(), keys.end(), key);
         if (at == keys.end())
             break;
         const size_t from = size_t(at - keys.begin());
-        for (size_t i = from; i < log.size(); ++i)
+        for (size_t i = from; i < clean; ++i)
             log[i].rec.Status = log[i].rec.Country = log[i].rec.nPref = wxString();
-        ScoreHour(log, facts, from, h, ownBase);
+        size_t end = from;
+        while (end < log.size() && HourOf(log[end].rec.zTime) == h)
+            ++end;
+        ScoreHour(log, facts, from, end, ownBase);
+        clean = std::max(from, end);
     }
 
     // Multiplier marks over the whole log: the first contact with a key holds it.

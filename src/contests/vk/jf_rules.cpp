@@ -388,7 +388,10 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         return;
     // The fields the pass reads, in time order, and the scored fields as stored.
     std::vector<JFLogEntry> log;
-    std::vector<ContactRecord> stored;
+    struct Scored {
+        wxString Status, Country, nPref;
+    };
+    std::vector<Scored> stored;
     log.reserve(size_t(std::max(0L, d4recCount(LogTable))));
     stored.reserve(log.capacity());
     d4readAhead(LogTable);
@@ -417,7 +420,7 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
     JFScoreLog(log, hour, setup);
     d4tagSelect(LogTable, nullptr);
     for (size_t i = 0; i < log.size(); ++i) {
-        const ContactRecord& a = stored[i];
+        const Scored& a = stored[i];
         const ContactRecord& b = log[i].rec;
         if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Country) == TrimRight(b.Country) &&
             TrimRight(a.nPref) == TrimRight(b.nPref))

@@ -256,11 +256,13 @@ void VSRescoreOpenLog(const VSSetup& setup)
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
-        const ContactRecord stored = ReadContact();
-        ContactRecord scored = stored;
+        ReadContactInto(stored, AllContactFields);
+        scored = stored;
         ApplyVSVerdict(JudgeVS(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);
         if (TrimRight(stored.Multpl) != TrimRight(scored.Multpl))

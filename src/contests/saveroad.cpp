@@ -345,6 +345,21 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
     }
 }
 
+bool GoRecordCached(long recNo)
+{
+    if (!LogTable || recNo < 1 || recNo > d4recCount(LogTable))
+        return false;
+    // In record order a skip loads its target through the read cache.
+    d4tagSelect(LogTable, nullptr);
+    long at = d4recNo(LogTable);
+    if (at < 1 || at > d4recCount(LogTable) || d4eof(LogTable)) {
+        if (d4top(LogTable) != r4success)
+            return false;
+        at = 1;
+    }
+    return d4skip(LogTable, recNo - at) == r4success && d4recNo(LogTable) == recNo;
+}
+
 SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, const wxString& label)
 {
     SaveVerdict verdict;

@@ -114,6 +114,14 @@ enum class RescoreWalk { BandAndStation, Station };
 void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& setup,
                     bool biasPerContact, const std::function<void(ContactRecord&)>& finish = {});
 
+// Places the open log on record recNo (1-based), read from the table's read
+// cache when d4readAhead filled it. A pass that writes back to records it
+// visited in another order goes there this way: d4go reads the file each
+// time, and with held writes first writes back what is held, a scan of the
+// whole cache for every record visited. Leaves no tag selected. False when
+// the log is closed or the record cannot be read.
+bool GoRecordCached(long recNo);
+
 // Everything a save reads: the entry, the station's configuration, the folder,
 // the mode of entry and the recalled contact being logged again.
 struct SaveInput {

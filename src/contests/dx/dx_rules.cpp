@@ -3,7 +3,6 @@
 #include <string>
 #include <algorithm>
 #include <cwctype>
-#include <unordered_set>
 
 #include "contests/dx/aa_rules.h"
 #include "contests/dx/a1_rules.h"
@@ -15,6 +14,8 @@
 #include "contests/dx/od_rules.h"
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/ua_rules.h"
+#include "contests/keyset.h"
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/dxccdb.h"
@@ -171,7 +172,7 @@ bool OpenDXLogState::HasCountryInMode(const wxString& country, const wxString& m
 }
 
 struct DXPassState::Keys {
-    std::unordered_set<std::string> valid, validMode, pref, country, countryMode;
+    KeySet valid, validMode, pref, country, countryMode;
     std::string key;   // the key being built, reused by every look-up
 };
 
@@ -209,13 +210,13 @@ void DXPassState::Add(const ContactRecord& c)
 bool DXPassState::HasCountryInMode(const wxString& country, const wxString& mode)
 {
     CountryBandKey(keys_->key, country, mode, kModeWidth);
-    return keys_->countryMode.count(keys_->key) > 0;
+    return keys_->countryMode.contains(keys_->key);
 }
 
 bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
 {
     StationBandKey(keys_->key, band, baseSign, mode);
-    return (mode.empty() ? keys_->valid : keys_->validMode).count(keys_->key) > 0;
+    return (mode.empty() ? keys_->valid : keys_->validMode).contains(keys_->key);
 }
 
 bool DXPassState::HasPrefKey(const wxString& key)
@@ -224,13 +225,13 @@ bool DXPassState::HasPrefKey(const wxString& key)
         return false;
     keys_->key.clear();
     AppendPadded(keys_->key, key, DXPrefWidth);
-    return keys_->pref.count(keys_->key) > 0;
+    return keys_->pref.contains(keys_->key);
 }
 
 bool DXPassState::HasCountry(const wxString& country, const wxString& band)
 {
     CountryBandKey(keys_->key, country, band);
-    return keys_->country.count(keys_->key) > 0;
+    return keys_->country.contains(keys_->key);
 }
 
 wxString DXPrefKey(const wxString& key)
@@ -242,7 +243,16 @@ wxString DXPrefKey(const wxString& key)
 
 wxString DXOwnBase(const wxString& ownCall)
 {
-    return StationKey(arCall(DXTrim(ownCall)).GetBaseSign());
+    // The judge asks for every contact of a pass with the same call: the
+    // last answer is kept rather than parsing the call each time.
+    thread_local wxString lastCall, lastBase;
+    thread_local bool known = false;
+    if (known && ownCall == lastCall)
+        return lastBase;
+    lastBase = StationKey(arCall(DXTrim(ownCall)).GetBaseSign());
+    lastCall = ownCall;
+    known = true;
+    return lastBase;
 }
 
 DXVerdict JudgeDX(const DXContest& row, const ContactRecord& c, DXLogState& before, const DXSetup& setup)
@@ -379,14 +389,17 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     // Walk by record number through a list taken in time order: the writes
     // change the keys of the nPref and Country tags, never of Time.
     std::vector<long> order;
+    d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     for (long recNo : order) {
-        if (d4go(LogTable, recNo) != r4success)
+        if (!GoRecordCached(recNo))
             continue;
-        const ContactRecord stored = ReadContact();
-        ContactRecord scored = stored;
+        ReadContactInto(stored, AllContactFields);
+        scored = stored;
         if (lookUp && DXTrim(stored.Country).empty()) {
             const DXCountry ctry = SplitCountryText(DXLookupCountry(*dxcc, stored.callSign, 0));
             scored.Country = ctry.country.Left(DXCountryWidth);

@@ -28,7 +28,8 @@ std::string CurrentTimeKey()
 wxString BandKey(const wxString& band)
 {
     const int row = HFVHFBandRow(band);
-    return row >= 0 ? wxString::Format("#%d", row) : TrimRight(band);
+    // Built by hand: a whole-log pass asks for every contact.
+    return row >= 0 ? wxString::FromAscii(("#" + std::to_string(row)).c_str()) : TrimRight(band);
 }
 
 bool IsHFBand(const wxString& band)
@@ -236,7 +237,7 @@ void JMApplyVerdict(char status, const JMSetup& setup, ContactRecord& rec)
     }
     const wxString dist = JMDistanceText(rec.callSign, rec.Name);
     rec.Country = dist.empty() ? wxString("  ") : dist;
-    rec.Points = wxString::Format("%d", JMPoints(setup, rec.Band, rec.Mode, rec.nmbRcvd, JMDistanceKm(dist)));
+    rec.Points = wxString::FromAscii(std::to_string(JMPoints(setup, rec.Band, rec.Mode, rec.nmbRcvd, JMDistanceKm(dist))).c_str());
 }
 
 // ---- The whole-log rescoring ----------------------------------------------------
@@ -253,11 +254,13 @@ void JMRescoreOpenLog(const JMSetup& setup)
     // newest contact of any status on a band in a group.
     std::unordered_map<std::wstring, Last> lastValid;
     std::unordered_map<std::wstring, long> lastOnBand;
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         const long recNo = d4recNo(LogTable);
-        const ContactRecord stored = ReadContact();
+        ReadContactInto(stored, AllContactFields);
         const JMPrior now = JMPriorOf(stored);
         const std::wstring bandGroup = (BandKey(stored.Band) + "|" + now.group).ToStdWstring();
         const std::wstring station = bandGroup + L"|" + now.station.ToStdWstring();
@@ -278,7 +281,7 @@ void JMRescoreOpenLog(const JMSetup& setup)
             l.recNo = recNo;
         }
         lastOnBand[bandGroup] = recNo;
-        ContactRecord scored = stored;
+        scored = stored;
         JMApplyVerdict(status, setup, scored);
         WriteScoredFields(stored, scored);
     }

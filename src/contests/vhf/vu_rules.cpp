@@ -1,5 +1,6 @@
 #include "contests/vhf/vu_rules.h"
 
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <unordered_map>
@@ -283,7 +284,9 @@ std::vector<ContactRecord> VUScoreContacts(const std::vector<ContactRecord>& tim
     const long firstDay = MinuteOf(timeOrder.front().zDate, wxString()).day;
     PassVULog log(out);
     for (const ContactRecord& stored : timeOrder) {
-        ContactRecord rec = stored;
+        // Scored in place, in its slot of `out` (one copy of each record).
+        out.push_back(stored);
+        ContactRecord& rec = out.back();
         rec.Country = VUActvKey(rec.Contnt, rec.Band);
         rec.nPref = VUWrkdKey(rec.Name, rec.Band);
         const long m = VURelMinute(rec, firstDay);
@@ -299,24 +302,28 @@ std::vector<ContactRecord> VUScoreContacts(const std::vector<ContactRecord>& tim
         ApplyVUVerdict(v, rec);
         if (!scored)
             rec.Points.clear();
-        out.push_back(rec);
         if (judged)
             log.Add(out.size() - 1);
     }
     return out;
 }
 
-std::vector<ContactRecord> VUReadTimeOrder(std::vector<long>* recNos)
+std::vector<ContactRecord> VUReadTimeOrder(std::vector<long>* recNos, unsigned fields)
 {
     std::vector<ContactRecord> out;
     if (recNos)
         recNos->clear();
     if (!LogTable || !TagTime.isValid())
         return out;
+    // Room for every record at once: a growing vector copies its records.
+    out.reserve(size_t(std::max(0L, d4recCount(LogTable))));
+    if (recNos)
+        recNos->reserve(out.capacity());
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        out.push_back(ReadContact());
+        out.emplace_back();
+        ReadContactInto(out.back(), fields);
         if (recNos)
             recNos->push_back(d4recNo(LogTable));
     }
@@ -328,7 +335,10 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
     if (!LogTable)
         return;
     std::vector<long> recNos;
-    const std::vector<ContactRecord> stored = VUReadTimeOrder(&recNos);
+    // What the judge and the keys read, and the fields the pass may write.
+    const unsigned fields = CfZDate | CfZTime | CfBand | CfCallSign | CfBaseSign | CfStatus | CfCountry | CfContnt |
+                            CfMultpl | CfPoints | CfNPref | CfNCtry | CfName;
+    const std::vector<ContactRecord> stored = VUReadTimeOrder(&recNos, fields);
     const std::vector<ContactRecord> scored = VUScoreContacts(stored, setup, periodStart);
     for (size_t i = 0; i < stored.size(); ++i) {
         const ContactRecord& a = stored[i];
@@ -338,7 +348,7 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
             TrimRight(a.Country) == TrimRight(b.Country) && TrimRight(a.nPref) == TrimRight(b.nPref) &&
             TrimRight(a.nCtry) == TrimRight(b.nCtry) && !multplChanged)
             continue;
-        if (d4go(LogTable, recNos[i]) != r4success)
+        if (!GoRecordCached(recNos[i]))
             continue;
         WriteScoredFields(a, b);
         if (multplChanged)

@@ -154,5 +154,7 @@ struct VUBestPeriod {
 };
 VUBestPeriod VUBestEightHours(const std::vector<ContactRecord>& timeOrder, const VUSetup& setup);
 
-// The contacts of the open log in time order, with their record numbers.
-std::vector<ContactRecord> VUReadTimeOrder(std::vector<long>* recNos = nullptr);
+// The contacts of the open log in time order, with their record numbers;
+// only the fields in `fields` (ContactField bits) are read.
+std::vector<ContactRecord> VUReadTimeOrder(std::vector<long>* recNos = nullptr,
+                                           unsigned fields = AllContactFields);

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "contests/entryfile_rules.h"
+#include "contests/saveroad.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
@@ -187,8 +188,9 @@ const wxString& VK4Text()
     return text;
 }
 
-// The status pass of one hour: the contacts of `hour` from `from` on.
-void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, size_t from, int hour,
+// The status pass of one hour: its contacts, from `from` up to before `end`
+// (the first contact of another hour).
+void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, size_t from, size_t end,
                const wxString& ownBase)
 {
     // The previous valid contact's station.
@@ -199,9 +201,6 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
             break;
         }
     }
-    size_t end = from;
-    while (end < log.size() && HourOf(log[end].rec.zTime) == hour)
-        ++end;
     // The hour's contacts of each station, in time order.
     std::map<wxString, std::vector<size_t>> byStation;
     for (size_t i = from; i < end; ++i)
@@ -276,15 +275,24 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
         if (facts[i].isVK)
             facts[i].area = call.GetVKArea();
     }
+    // Each hour's pass starts with the contacts from its hour on cleared.
+    // Those from `clean` on are clear already (at first none is known to
+    // be), and an hour's pass writes only its own hour's contacts, so each
+    // contact is cleared about once rather than once for every hour.
+    size_t clean = log.size();
     for (int h = std::max(hour, 0); h <= 23; ++h) {
         const wxString key = firstDate + wxString::Format("%02d:00:00 ", h);
         const auto at = std::lower_bound(keys.begin(), keys.end(), key);
         if (at == keys.end())
             break;
         const size_t from = size_t(at - keys.begin());
-        for (size_t i = from; i < log.size(); ++i)
+        for (size_t i = from; i < clean; ++i)
             log[i].rec.Status = log[i].rec.Country = log[i].rec.nPref = wxString();
-        ScoreHour(log, facts, from, h, ownBase);
+        size_t end = from;
+        while (end < log.size() && HourOf(log[end].rec.zTime) == h)
+            ++end;
+        ScoreHour(log, facts, from, end, ownBase);
+        clean = std::max(from, end);
     }
 
     // Multiplier marks over the whole log: the first contact with a key holds it.
@@ -380,7 +388,10 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         return;
     // The fields the pass reads, in time order, and the scored fields as stored.
     std::vector<JFLogEntry> log;
-    std::vector<ContactRecord> stored;
+    struct Scored {
+        wxString Status, Country, nPref;
+    };
+    std::vector<Scored> stored;
     log.reserve(size_t(std::max(0L, d4recCount(LogTable))));
     stored.reserve(log.capacity());
     d4readAhead(LogTable);
@@ -409,12 +420,12 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
     JFScoreLog(log, hour, setup);
     d4tagSelect(LogTable, nullptr);
     for (size_t i = 0; i < log.size(); ++i) {
-        const ContactRecord& a = stored[i];
+        const Scored& a = stored[i];
         const ContactRecord& b = log[i].rec;
         if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Country) == TrimRight(b.Country) &&
             TrimRight(a.nPref) == TrimRight(b.nPref))
             continue;
-        if (d4go(LogTable, log[i].recNo) != r4success)
+        if (!GoRecordCached(log[i].recNo))
             continue;
         // Only Status, Country and nPref differ: the other fields compare equal.
         ContactRecord was = b;

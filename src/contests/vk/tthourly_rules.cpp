@@ -1,4 +1,5 @@
 #include "contests/vk/tthourly_rules.h"
+#include "contests/saveroad.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -292,7 +293,7 @@ public:
             if (TrimRight(r.storedStatus) == TrimRight(wxString(r.status)) && SameNumberText(r.storedPoints, r.points) &&
                 SameNumberText(r.storedBonus, r.bonusNow) && TrimRight(r.storedContnt) == r.contnt)
                 continue;
-            if (d4go(LogTable, r.recNo) != r4success)
+            if (!GoRecordCached(r.recNo))
                 continue;
             ContactRecord stored, scored;
             stored.Status = r.storedStatus;
@@ -374,6 +375,8 @@ private:
                                                    "%.2d:55:00", std::min(first_, TTFirstHour) - 1).ToAscii());
         int rc = d4seekN(LogTable, start.data(), int(start.size()));
         d4readAhead(LogTable);
+        // Room for every record at once: a growing vector copies its records.
+        recs_.reserve(size_t(std::max(0L, d4recCount(LogTable))));
         std::map<std::string, int> stationOf;
         for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
             Rec r;

@@ -1,4 +1,5 @@
 #include "contests/vk/vs_rules.h"
+#include "contests/saveroad.h"
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -251,14 +252,17 @@ void VSRescoreOpenLog(const VSSetup& setup)
     // change the keys of the Country tag, never of Time. A station's contacts
     // come in the same order as on its base-call index (date, time, record).
     std::vector<long> order;
+    d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     for (long recNo : order) {
-        if (d4go(LogTable, recNo) != r4success)
+        if (!GoRecordCached(recNo))
             continue;
-        const ContactRecord stored = ReadContact();
-        ContactRecord scored = stored;
+        ReadContactInto(stored, AllContactFields);
+        scored = stored;
         ApplyVSVerdict(JudgeVS(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);
         if (TrimRight(stored.Multpl) != TrimRight(scored.Multpl))

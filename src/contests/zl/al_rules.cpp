@@ -178,14 +178,16 @@ void ScanALARALog(const ALSetup& setup)
     long lastMinute[2] = {0, 0};
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBandC.handle());
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const ContactRecord stored = ReadContact();
+        ReadContactInto(stored, AllContactFields);
         const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), 12);
         if (key != runKey) {
             runKey = key;
             haveLast[0] = haveLast[1] = false;
         }
-        ContactRecord scored = stored;
+        scored = stored;
         scored.Status = " ";
         scored.Points.clear();
         if (ALInRange(setup, stored.IBand)) {

@@ -178,9 +178,11 @@ void MERescoreOpenLog(const MESetup& setup)
     MEPassState pass;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const ContactRecord stored = ReadContact();
-        ContactRecord scored = stored;
+        ReadContactInto(stored, AllContactFields);
+        scored = stored;
         ApplyMEVerdict(JudgeME(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);
         pass.Add(scored);

@@ -113,14 +113,16 @@ void ScanWAROLog(bool ownInZL)
     std::set<Slot> taken;           // the station's half-hours with a valid contact
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBSignT.handle());
+    // Two records for the whole pass, whose texts keep their room.
+    ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const ContactRecord stored = ReadContact();
+        ReadContactInto(stored, AllContactFields);
         const std::string base(FldBaseSign.ptr(), kKeyWidth);
         if (base != station) {
             station = base;
             taken.clear();
         }
-        ContactRecord scored = stored;
+        scored = stored;
         scored.Status = " ";
         scored.Points.clear();
         scored.nPref = " ";

@@ -1,0 +1,87 @@
+#pragma once
+// contests: a set of byte-string keys for the whole-log rescoring passes.
+// A pass adds a key or more for each of up to 100,000 contacts and probes
+// for each contact; a node-based set spends more on allocating, hashing
+// and freeing its nodes than on the look-ups. Here the keys live in one
+// buffer and the table is open-addressed, so the set costs a few
+// allocations in all and frees at once.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class KeySet {
+public:
+    bool contains(std::string_view key) const
+    {
+        if (slots_.empty())
+            return false;
+        const std::uint64_t h = Hash(key);
+        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+            const std::uint32_t e = slots_[i];
+            if (e == 0)
+                return false;
+            if (Same(entries_[e - 1], h, key))
+                return true;
+        }
+    }
+
+    // Adds the key; false when it was already in the set.
+    bool insert(std::string_view key)
+    {
+        if ((entries_.size() + 1) * 2 > slots_.size())
+            Grow();
+        const std::uint64_t h = Hash(key);
+        size_t i = h & mask_;
+        for (; slots_[i] != 0; i = (i + 1) & mask_)
+            if (Same(entries_[slots_[i] - 1], h, key))
+                return false;
+        entries_.push_back({bytes_.size(), key.size(), h});
+        bytes_.append(key.data(), key.size());
+        slots_[i] = std::uint32_t(entries_.size());
+        return true;
+    }
+
+    size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        size_t at, len;
+        std::uint64_t hash;
+    };
+
+    static std::uint64_t Hash(std::string_view key)
+    {
+        // The library's string hash, its bits spread for the low-bit mask.
+        std::uint64_t h = std::hash<std::string_view>{}(key);
+        h ^= h >> 33;
+        h *= 0xff51afd7ed558ccdull;
+        h ^= h >> 33;
+        return h;
+    }
+
+    bool Same(const Entry& e, std::uint64_t h, std::string_view key) const
+    {
+        return e.hash == h && e.len == key.size() && std::memcmp(bytes_.data() + e.at, key.data(), key.size()) == 0;
+    }
+
+    void Grow()
+    {
+        const size_t n = slots_.empty() ? 1024 : slots_.size() * 2;
+        slots_.assign(n, 0);
+        mask_ = n - 1;
+        for (size_t j = 0; j < entries_.size(); ++j) {
+            size_t i = entries_[j].hash & mask_;
+            while (slots_[i] != 0)
+                i = (i + 1) & mask_;
+            slots_[i] = std::uint32_t(j + 1);
+        }
+    }
+
+    std::string bytes_;                  // the keys, one after another
+    std::vector<Entry> entries_;         // where each key is, in the order added
+    std::vector<std::uint32_t> slots_;   // 0: empty, else an entry's index + 1
+    size_t mask_ = 0;
+};

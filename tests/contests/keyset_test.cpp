@@ -1,0 +1,43 @@
+// The key set of the rescoring passes: it must answer as a set of strings
+// does, past its growth and for keys that differ only in length or in bytes
+// after a NUL.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "contests/keyset.h"
+
+TEST(KeySet, AnswersAsASetOfStringsThroughGrowth)
+{
+    KeySet keys;
+    std::set<std::string> model;
+    unsigned seed = 11;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+    for (int i = 0; i < 20000; ++i) {
+        // Short keys over a small alphabet: many repeats, many near neighbours.
+        std::string key(size_t(next() % 5), 'A');
+        for (char& c : key)
+            c = char('A' + next() % 3);
+        EXPECT_EQ(keys.insert(key), model.insert(key).second) << key;
+    }
+    EXPECT_EQ(keys.size(), model.size());
+    for (const std::string& k : model)
+        EXPECT_TRUE(keys.contains(k)) << k;
+    EXPECT_FALSE(keys.contains("AAAAA"));
+    EXPECT_FALSE(keys.contains("D"));
+}
+
+TEST(KeySet, KeysDifferingInLengthOrAfterANulAreDifferent)
+{
+    KeySet keys;
+    EXPECT_FALSE(keys.contains(""));
+    EXPECT_TRUE(keys.insert(std::string("AB\0C", 4)));
+    EXPECT_TRUE(keys.insert("AB"));
+    EXPECT_TRUE(keys.insert(""));
+    EXPECT_FALSE(keys.insert("AB"));
+    EXPECT_TRUE(keys.contains(std::string("AB\0C", 4)));
+    EXPECT_FALSE(keys.contains(std::string("AB\0D", 4)));
+    EXPECT_FALSE(keys.contains("AB "));
+    EXPECT_TRUE(keys.contains(""));
+}

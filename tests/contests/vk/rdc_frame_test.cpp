@@ -229,10 +229,12 @@ TEST_F(RDFrame, RadioBoxesShowEveryItem)
         EXPECT_GT(frame->modeRadio->GetPosition().y, frame->bandRadio->GetRect().GetBottom());
         for (wxRadioBox* box : {frame->bandRadio, frame->modeRadio}) {
             EXPECT_GT(box->GetPosition().x, frame->rangeRadio->GetRect().GetRight());
-            for (wxWindow* w : frame->leftPanel->GetChildren())
-                if (w != box && w->IsShown())
+            for (wxWindow* w : frame->leftPanel->GetChildren()) {
+                if (w != box && w->IsShown()) {
                     EXPECT_FALSE(box->GetRect().Intersects(w->GetRect()))
                         << box->GetString(0) << " meets " << w->GetLabel();
+                }
+            }
         }
     };
     // Made by the contest set-up.

@@ -18,7 +18,8 @@ tools and tesk_rdfolder_now:
         python3 bench/window/enter_latency.py build 20000 [trials]
 ENTER_LATENCY_PROGRAM names another program file to start (an older build);
 ENTER_LATENCY_VERBOSE=1 lists each damage (milliseconds from the key, size,
-place); ENTER_LATENCY_QUIET is the quiet time that ends a trial (0.25 s);
+place); ENTER_LATENCY_QUIET is the quiet time that ends a trial (1 s; the
+places the idle window draws, its clock, are left out of the timing);
 ENTER_LATENCY_SHOTS=<folder> keeps a screen shot after each trial.
 """
 import ctypes
@@ -92,10 +93,10 @@ class X:
             while self.xlib.XPending(self.dpy):
                 self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
                 damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
-                if damage.type == self.damage_event:
+                a = damage.area
+                if damage.type == self.damage_event and (a.x, a.y, a.width, a.height) not in self.ignored:
                     times.append(time.monotonic())
                     if os.environ.get("ENTER_LATENCY_VERBOSE"):
-                        a = damage.area
                         print("  damage %.1f ms: %dx%d at %d,%d" % ((times[-1] - self.mark) * 1000, a.width,
                                                                    a.height, a.x, a.y))
             now = time.monotonic()
@@ -106,6 +107,21 @@ class X:
             select.select([self.fd], [], [], max(0.0, wait))
 
     mark = 0.0  # the time the verbose listing counts from
+    ignored = set()  # the places the idle window draws (the clock's)
+
+    def ignore_idle_drawing(self, seconds):
+        """Takes the places the window draws while nothing is typed (the
+        clock, once a second) out of the timing."""
+        event = (ctypes.c_long * 24)()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while self.xlib.XPending(self.dpy):
+                self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
+                damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
+                if damage.type == self.damage_event:
+                    a = damage.area
+                    self.ignored.add((a.x, a.y, a.width, a.height))
+            select.select([self.fd], [], [], max(0.0, end - time.monotonic()))
 
     def key(self, name, press=True):
         code = self.xlib.XKeysymToKeycode(self.dpy, self.xlib.XStringToKeysym(name.encode()))
@@ -166,15 +182,18 @@ def main():
         print("start with %d contacts: %.0f ms to the frame's last drawing (%.0f ms to the frame)"
               % (contacts, start_ms, (found - started) * 1000))
 
+        x.ignore_idle_drawing(2.5)
+        if os.environ.get("ENTER_LATENCY_VERBOSE"):
+            print("  drawn while idle, left out:", sorted(x.ignored))
         first, last = [], []
         for n in range(trials):
             subprocess.run(["xdotool", "type", "--delay", "15", "VK3N%04d 57%03d" % (n, n % 999 + 1)], env=env, check=True)
-            x.damages_until_quiet(0.4, 10)
+            x.damages_until_quiet(1.0, 20)
             # Pressed and released at once: a key held down repeats.
             t0 = x.mark = time.monotonic()
             x.key("Return")
             x.key("Return", press=False)
-            times = x.damages_until_quiet(float(os.environ.get("ENTER_LATENCY_QUIET", "0.25")), 5)
+            times = x.damages_until_quiet(float(os.environ.get("ENTER_LATENCY_QUIET", "1.0")), 20)
             if not times:
                 print("trial %d: no drawing after Enter" % n)
                 continue

@@ -144,11 +144,11 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         labelFont.SetWeight(wxFONTWEIGHT_BOLD);
         GridCellSize size;
         dc.SetFont(labelFont);
-        const wxSize label = dc.GetTextExtent(header);
+        const wxSize label = CachedTextExtent(dc, header);
         size.colWidth = label.x + 8;
         size.labelHeight = label.y + 2;
         dc.SetFont(cellFont);
-        const int textHeight = dc.GetTextExtent(header).y;
+        const int textHeight = CachedTextExtent(dc, header).y;
         if (fonts.empty()) {
             size.colWidth = std::max(size.colWidth, 190);
             size.rowHeight = std::max(20, textHeight + 3);

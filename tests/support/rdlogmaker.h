@@ -27,7 +27,7 @@ inline bool MakeRDLogFrom(const std::string& folder, long contacts, std::time_t 
         const std::time_t at = start + std::time_t(i * 86400 / contacts);
         std::tm utc{};
         gmtime_r(&at, &utc);
-        char date[24], time[24];
+        char date[48], time[48];
         std::snprintf(date, sizeof date, "%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
         std::snprintf(time, sizeof time, "%02d:%02d:%02d ", utc.tm_hour, utc.tm_min, utc.tm_sec);
         // Ten contacts a station whatever the log's size, so a typed call's run

@@ -280,6 +280,7 @@ wxTextCtrl* SummaryBox(TeskFrame* f, const wxPoint& labelPos, const wxString& he
     if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", labelPos);
+        FitLabelToText(f->sumLabel);
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, header, headerPos);
         f->sumHeader->SetFont(RightPanelListFont());
         FitLabelToText(f->sumHeader);

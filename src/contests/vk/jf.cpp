@@ -254,6 +254,7 @@ void LgngPanel::DisplJFGrid(int recNo)
     if (!f->sumLabel) {
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Multiplier Status:", wxPoint(20, 40));
         f->sumLabel->SetFont(Font11Bold);
+        FitLabelToText(f->sumLabel);
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(15, 60), wxSize(195, 180),

@@ -61,6 +61,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const wxString& band, const QDG
     if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, 40));
+        FitLabelToText(f->sumLabel);
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band       QSO    CW    SSB", wxPoint(25, 60));
         f->sumHeader->SetFont(RightPanelListFont());
         FitLabelToText(f->sumHeader);

@@ -90,6 +90,7 @@ void ShowNearGroups(TeskFrame* f, const wxString& groups)
     if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Near Complete Groups:", wxPoint(20, 60));
+        FitLabelToText(f->sumLabel);
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(15, 80), wxSize(195, 150),

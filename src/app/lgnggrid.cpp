@@ -5,6 +5,7 @@
 
 #include <wx/dcclient.h>
 #include <wx/generic/gridctrl.h>
+#include <wx/graphics.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -103,7 +104,18 @@ public:
         SetTextColoursAndFont(grid, attr, dc, isSelected);
         wxDCClipper clip(dc, rect);
         const wxSize extent = CachedTextExtent(dc, text);
-        dc.DrawText(text, rect.x + TextMargin, rect.y + (rect.height - extent.y) / 2);
+        const wxCoord x = rect.x + TextMargin, y = rect.y + (rect.height - extent.y) / 2;
+        // A context that draws through a graphics context measures every
+        // text it draws once more for its bounding box: the text goes to the
+        // graphics context directly, and the box takes the remembered extent.
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        if (gc && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && dc.GetLogicalFunction() == wxCOPY) {
+            gc->DrawText(text, x, y);
+            dc.CalcBoundingBox(x, y);
+            dc.CalcBoundingBox(x + extent.x, y + extent.y);
+        } else {
+            dc.DrawText(text, x, y);
+        }
     }
     wxGridCellRenderer* Clone() const override { return new LgngCellRenderer; }
 };

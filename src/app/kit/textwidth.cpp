@@ -4,7 +4,9 @@
 #include <unordered_map>
 
 #include <wx/dc.h>
+#include <wx/dcclient.h>
 #include <wx/font.h>
+#include <wx/window.h>
 
 namespace {
 
@@ -31,12 +33,10 @@ WidthTables& Tables()
     return tables;
 }
 
-std::unordered_map<wxString, wxSize>& TableFor(wxDC& dc)
+// The table of a font measured by one kind of context at one scale.
+std::unordered_map<wxString, wxSize>& TableFor(const wxFont& font, double scale, const wxClassInfo* kind)
 {
     WidthTables& t = Tables();
-    const wxFont& font = dc.GetFont();
-    const double scale = dc.GetContentScaleFactor();
-    const wxClassInfo* kind = dc.GetImpl()->GetClassInfo();
     if (t.last && font.GetRefData() == t.lastFont.GetRefData() && scale == t.lastScale && kind == t.lastKind)
         return *t.last;
     const wxString key = (font.IsOk() ? font.GetNativeFontInfoDesc() : wxString("-")) +
@@ -46,6 +46,11 @@ std::unordered_map<wxString, wxSize>& TableFor(wxDC& dc)
     t.lastScale = scale;
     t.lastKind = kind;
     return *t.last;
+}
+
+std::unordered_map<wxString, wxSize>& TableFor(wxDC& dc)
+{
+    return TableFor(dc.GetFont(), dc.GetContentScaleFactor(), dc.GetImpl()->GetClassInfo());
 }
 
 }  // namespace
@@ -61,6 +66,32 @@ wxSize CachedTextExtent(wxDC& dc, const wxString& text)
     const wxSize extent = dc.GetTextExtent(text);
     table.emplace(text, extent);
     return extent;
+}
+
+wxSize CachedWindowTextSize(const wxWindow* w, const wxFont& font, const wxString& text)
+{
+    auto measure = [&] {
+        wxClientDC dc(const_cast<wxWindow*>(w));
+        dc.SetFont(font);
+        wxCoord x = 0, y = 0;
+        dc.GetMultiLineTextExtent(text, &x, &y);
+        return wxSize(x, y);
+    };
+    // A window not yet on screen is measured by a context of another kind:
+    // it is not remembered. The texts measured in lines are kept apart from
+    // the contexts' single-line extents (those are kept under the class of
+    // the context's implementation, these under the window context's).
+    if (!w->IsShownOnScreen())
+        return measure();
+    std::unordered_map<wxString, wxSize>& table = TableFor(font, w->GetContentScaleFactor(), wxCLASSINFO(wxClientDC));
+    const auto found = table.find(text);
+    if (found != table.end())
+        return found->second;
+    if (table.size() >= kMaxTexts)
+        table.clear();
+    const wxSize size = measure();
+    table.emplace(text, size);
+    return size;
 }
 
 int CachedTextWidth(wxDC& dc, const wxString& text)

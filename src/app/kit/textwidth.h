@@ -10,11 +10,18 @@
 #include <wx/string.h>
 
 class wxDC;
+class wxFont;
+class wxWindow;
 
 // The extent in pixels of `text` in the context's current font (as
 // wxDC::GetTextExtent gives it), and its width.
 wxSize CachedTextExtent(wxDC& dc, const wxString& text);
 int CachedTextWidth(wxDC& dc, const wxString& text);
+
+// The size of `text` (lines separated by "\n") in `font` as a drawing
+// context of the window `w` measures it. A window on screen measures a text
+// once: a context is made only for a text not measured before.
+wxSize CachedWindowTextSize(const wxWindow* w, const wxFont& font, const wxString& text);
 
 // A measuring function over the context (for the grids' padding rules): the
 // width of a text in the context's font at the time of the call.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <wx/bitmap.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/frame.h>
 
 #include "app/kit/textwidth.h"
 
@@ -32,4 +34,38 @@ TEST(CachedTextExtent, EqualsTheContextsMeasureAcrossFontChanges)
         dc.SetFont(changed);
         EXPECT_EQ(CachedTextExtent(dc, "VK2ABC"), dc.GetTextExtent("VK2ABC"));
     }
+}
+
+// Texts in lines measured in a window's font: the same as the window's own
+// context measures them, for a window on screen (remembered) and one not yet
+// shown, and apart from the single-line extents of the same font and text.
+TEST(CachedWindowTextSize, EqualsTheWindowContextsMeasure)
+{
+    wxFrame* frame = new wxFrame(nullptr, wxID_ANY, "measure");
+    const wxFont plain(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    const wxFont bold(wxFontInfo(12).Family(wxFONTFAMILY_SWISS).Bold());
+    const char* const texts[] = {"Contacts Summary:", "QSOs    Pnts.\n 200  ", "a\n\nb", "", "Contacts Summary:"};
+    auto direct = [frame](const wxFont& font, const wxString& text) {
+        wxClientDC dc(frame);
+        dc.SetFont(font);
+        wxCoord w = 0, h = 0;
+        dc.GetMultiLineTextExtent(text, &w, &h);
+        return wxSize(w, h);
+    };
+    for (bool shown : {false, true}) {
+        if (shown) {
+            frame->Show();
+            wxYield();
+        }
+        for (const wxFont* font : {&plain, &bold, &plain}) {
+            wxClientDC dc(frame);
+            dc.SetFont(*font);
+            CachedTextExtent(dc, "a\n\nb");
+            for (const char* t : texts) {
+                SCOPED_TRACE(wxString::Format("'%s' at %d pt, shown %d", t, font->GetPointSize(), shown));
+                EXPECT_EQ(CachedWindowTextSize(frame, *font, t), direct(*font, t));
+            }
+        }
+    }
+    frame->Destroy();
 }

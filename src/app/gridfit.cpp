@@ -17,6 +17,11 @@ int ColsFor(int cells, int rows)
 
 }  // namespace
 
+bool GridFitsWhole(int cells, int panelW, int panelH, const GridCellSize& s)
+{
+    return ColsFor(cells, RowsFor(s, panelH, 0)) * s.colWidth <= panelW;
+}
+
 GridFit FitGridToPanel(int cells, bool newestLast, int panelW, int panelH,
                        const std::vector<GridCellSize>& sizes)
 {
@@ -25,12 +30,10 @@ GridFit FitGridToPanel(int cells, bool newestLast, int panelW, int panelH,
         return f;
     for (size_t i = 0; i < sizes.size(); ++i) {
         const GridCellSize& s = sizes[i];
-        const int rows = RowsFor(s, panelH, 0);
-        const int cols = ColsFor(cells, rows);
-        if (cols * s.colWidth <= panelW) {
+        if (GridFitsWhole(cells, panelW, panelH, s)) {
             f.sizeIndex = int(i);
-            f.rows = rows;
-            f.cols = cols;
+            f.rows = RowsFor(s, panelH, 0);
+            f.cols = ColsFor(cells, f.rows);
             return f;
         }
     }

@@ -28,6 +28,11 @@ struct GridFit {
 constexpr int GridTopMargin = 5;
 constexpr int GridScrollBar = 20;
 
+// True when all `cells` are in view at the cell size `s`: the test the fit
+// makes of each offered size. A size whose column is only known to be at
+// least s.colWidth wide fails it at any true width when it fails it at that.
+bool GridFitsWhole(int cells, int panelW, int panelH, const GridCellSize& s);
+
 // cells: the cells to show (with the grid cursor's free cell when it is
 // shown); newestLast: the newest cells are the last ones (time order);
 // sizes: from the largest to the smallest; panel: the room in pixels.

@@ -1,8 +1,11 @@
 #include "app/lgnggrid.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <wx/dcclient.h>
+#include <wx/generic/gridctrl.h>
+#include <wx/graphics.h>
 #include <wx/grid.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -11,17 +14,125 @@
 #include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/textwidth.h"
 #include "app/logging.h"
 #include "app/tesk.h"
+
+namespace {
+
+// One filled cell as the grid shows it (colours not IsOk: the grid's own).
+struct ShownCell {
+    wxString text;
+    wxColour background;
+    wxColour textColour;
+};
+
+bool SameColour(const wxColour& a, const wxColour& b)
+{
+    return a.IsOk() == b.IsOk() && (!a.IsOk() || a == b);
+}
+
+// What the last fill wrote into the logging grid: a fill of the same shape
+// (fonts, sizes, rows and columns) writes only the cells that changed. The
+// grid's own cells are compared too, so a grid filled by other code or made
+// again is filled whole.
+struct ShownGrid {
+    wxGrid* grid = nullptr;
+    wxString header;
+    wxFont font;
+    GridCellSize size;
+    int rows = 0;
+    int cols = 0;
+    std::vector<ShownCell> cells;
+
+    bool Holds(wxGrid* g, const wxString& h, const wxFont& f, const GridCellSize& s, int r, int c) const
+    {
+        if (g != grid || h != header || !(f == font) || s.colWidth != size.colWidth ||
+            s.rowHeight != size.rowHeight || s.labelHeight != size.labelHeight || r != rows || c != cols ||
+            g->GetNumberRows() != r || g->GetNumberCols() != c || g->GetDefaultColSize() != s.colWidth ||
+            g->GetDefaultRowSize() != s.rowHeight || g->GetColLabelSize() != s.labelHeight ||
+            !(g->GetDefaultCellFont() == f))
+            return false;
+        for (int col = 0; col < c; ++col)
+            if (g->GetColLabelValue(col) != h || g->GetColSize(col) != s.colWidth)
+                return false;
+        for (size_t i = 0; i < size_t(r) * size_t(c); ++i)
+            if (g->GetCellValue(int(i) % r, int(i) / r) != (i < cells.size() ? cells[i].text : wxString()))
+                return false;
+        return true;
+    }
+    void Set(wxGrid* g, const wxString& h, const wxFont& f, const GridCellSize& s, int r, int c,
+             std::vector<ShownCell> now)
+    {
+        grid = g;
+        header = h;
+        font = f;
+        size = s;
+        rows = r;
+        cols = c;
+        cells = std::move(now);
+    }
+};
+
+ShownGrid& Shown()
+{
+    static ShownGrid shown;
+    return shown;
+}
+
+// Pixels between a cell's inner edge and its text (the grid's own margin).
+constexpr int TextMargin = 1;
+
+class LgngCellRenderer : public wxGridCellStringRenderer {
+public:
+    void Draw(wxGrid& grid, wxGridCellAttr& attr, wxDC& dc, const wxRect& rectCell, int row, int col,
+              bool isSelected) override
+    {
+        int hAlign = wxALIGN_LEFT, vAlign = wxALIGN_CENTRE;
+        attr.GetAlignment(&hAlign, &vAlign);
+        const wxString text = grid.GetCellValue(row, col);
+        if (!attr.GetFitMode().IsClip() || hAlign != wxALIGN_LEFT || vAlign != wxALIGN_CENTRE ||
+            text.Contains("\n")) {
+            wxGridCellStringRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);
+            return;
+        }
+        wxGridCellRenderer::Draw(grid, attr, dc, rectCell, row, col, isSelected);   // the background
+        if (text.empty())
+            return;
+        wxRect rect = rectCell;
+        rect.Inflate(-1);
+        SetTextColoursAndFont(grid, attr, dc, isSelected);
+        wxDCClipper clip(dc, rect);
+        const wxSize extent = CachedTextExtent(dc, text);
+        const wxCoord x = rect.x + TextMargin, y = rect.y + (rect.height - extent.y) / 2;
+        // A context that draws through a graphics context measures every
+        // text it draws once more for its bounding box: the text goes to the
+        // graphics context directly, and the box takes the remembered extent.
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        if (gc && dc.GetBackgroundMode() == wxBRUSHSTYLE_TRANSPARENT && dc.GetLogicalFunction() == wxCOPY) {
+            gc->DrawText(text, x, y);
+            dc.CalcBoundingBox(x, y);
+            dc.CalcBoundingBox(x + extent.x, y + extent.y);
+        } else {
+            dc.DrawText(text, x, y);
+        }
+    }
+    wxGridCellRenderer* Clone() const override { return new LgngCellRenderer; }
+};
+
+}  // namespace
+
+wxGridCellRenderer* NewLgngCellRenderer()
+{
+    return new LgngCellRenderer;
+}
 
 void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const std::vector<LgngCell>& cells,
                   const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
                   long recNo, bool orderOnCall)
 {
     wxClientDC dc(panel);
-    const std::function<int(const wxString&)> measure = [&dc](const wxString& s) {
-        return dc.GetTextExtent(s).x;
-    };
+    const std::function<int(const wxString&)> measure = CachedMeasure(dc);
     if (!f->lgngGrid) {
         f->lgngGrid = new wxGrid(panel, TeskFrame::IdLgngGrid, wxPoint(0, GridTopMargin),
                                  panel->GetClientSize(), wxWANTS_CHARS);
@@ -29,6 +140,7 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
         f->lgngGrid->SetRowLabelSize(0);
         f->lgngGrid->EnableEditing(false);
+        f->lgngGrid->SetDefaultRenderer(NewLgngCellRenderer());
     }
     wxGrid* grid = f->lgngGrid;
 
@@ -44,13 +156,11 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         labelFont.SetWeight(wxFONTWEIGHT_BOLD);
         GridCellSize size;
         dc.SetFont(labelFont);
-        const wxSize label = dc.GetTextExtent(header);
+        const wxSize label = CachedTextExtent(dc, header);
         size.colWidth = label.x + 8;
         size.labelHeight = label.y + 2;
         dc.SetFont(cellFont);
-        for (size_t i = 0; i < cells.size(); ++i)
-            size.colWidth = std::max(size.colWidth, dc.GetTextExtent(textOf(i, measure)).x + 8);
-        const int textHeight = dc.GetTextExtent(header).y;
+        const int textHeight = CachedTextExtent(dc, header).y;
         if (fonts.empty()) {
             size.colWidth = std::max(size.colWidth, 190);
             size.rowHeight = std::max(20, textHeight + 3);
@@ -62,53 +172,108 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
     }
     const wxSize room = panel->GetClientSize();
     const int slots = int(cells.size()) + (orderOnCall ? 0 : 1);
+    // A size's columns are as wide as its widest cell. Its heading alone
+    // tells a size whose cells cannot all be in view: the cells' texts are
+    // made and measured (padded in the font they are drawn in) only at the
+    // sizes that might hold them, down to the first that does, or the
+    // smallest.
+    std::vector<wxString> texts;
+    size_t textsAt = sizes.size();
+    const auto cellTexts = [&](size_t k) {
+        dc.SetFont(fonts[k]);
+        texts.clear();
+        texts.reserve(cells.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            texts.push_back(textOf(i, measure));
+            sizes[k].colWidth = std::max(sizes[k].colWidth, measure(texts.back()) + 8);
+        }
+        textsAt = k;
+    };
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        const bool smallest = k + 1 == sizes.size();
+        if (!smallest && !GridFitsWhole(slots, room.x, room.y, sizes[k]))
+            continue;
+        cellTexts(k);
+        if (GridFitsWhole(slots, room.x, room.y, sizes[k]))
+            break;
+    }
     const GridFit fit = FitGridToPanel(slots, !orderOnCall, room.x, room.y, sizes);
+    if (size_t(fit.sizeIndex) != textsAt)
+        cellTexts(size_t(fit.sizeIndex));
     const GridCellSize& size = sizes[size_t(fit.sizeIndex)];
     const wxFont& cellFont = fonts[size_t(fit.sizeIndex)];
     wxFont labelFont(cellFont);
     labelFont.SetWeight(wxFONTWEIGHT_BOLD);
     f->lgngRows = fit.rows;
 
-    grid->BeginBatch();
-    grid->SetSize(0, GridTopMargin, room.x, std::max(1, room.y - GridTopMargin));
-    if (grid->GetNumberRows() > 0)
-        grid->DeleteRows(0, grid->GetNumberRows());
-    if (grid->GetNumberCols() > 0)
-        grid->DeleteCols(0, grid->GetNumberCols());
-    grid->SetDefaultCellFont(cellFont);
-    grid->SetLabelFont(labelFont);
-    grid->SetDefaultRowSize(size.rowHeight, true);
-    grid->SetColLabelSize(size.labelHeight);
-    grid->SetDefaultColSize(size.colWidth, true);
-    grid->AppendRows(f->lgngRows);
-    grid->AppendCols(1);
-    grid->SetColLabelValue(0, header);
+    // The record numbers in the reading order, and the cell of the record
+    // to put the cursor on.
+    const int rows = f->lgngRows;
+    const int cols = int(cells.size()) / rows + 1;   // and the free cell's column
     f->lgngRecNos.Clear();
-    dc.SetFont(cellFont);   // the cells are padded in the font they are drawn in
-    int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
+    int cursorRow = -1, cursorCol = -1;
     for (size_t i = 0; i < cells.size(); ++i) {
-        const LgngCell& cell = cells[i];
-        grid->SetCellValue(row, col, textOf(i, measure));
-        grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
-        if (cell.background.IsOk())
-            grid->SetCellBackgroundColour(row, col, cell.background);
-        if (cell.textColour.IsOk())
-            grid->SetCellTextColour(row, col, cell.textColour);
-        f->lgngRecNos.Add(wxString::Format("%ld", cell.recNo));
-        if (cell.recNo == recNo) {
-            cursorRow = row;
-            cursorCol = col;
-        }
-        if (++row == f->lgngRows) {
-            row = 0;
-            ++col;
-            grid->AppendCols(1);
-            grid->SetColLabelValue(col, header);
+        f->lgngRecNos.Add(wxString::Format("%ld", cells[i].recNo));
+        if (cells[i].recNo == recNo) {
+            cursorRow = int(i) % rows;
+            cursorCol = int(i) / rows;
         }
     }
-    for (int c = 0; c < grid->GetNumberCols(); ++c)
-        grid->SetColSize(c, size.colWidth);
-    grid->EndBatch();
+
+    std::vector<ShownCell> now(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i)
+        now[i] = ShownCell{texts[i], cells[i].background, cells[i].textColour};
+    ShownGrid& shown = Shown();
+    grid->SetSize(0, GridTopMargin, room.x, std::max(1, room.y - GridTopMargin));
+    if (shown.Holds(grid, header, cellFont, size, rows, cols)) {
+        // The same shape: only the cells that changed are written, and
+        // only they are drawn again (a save adds one cell).
+        for (size_t i = 0; i < std::max(now.size(), shown.cells.size()); ++i) {
+            const ShownCell cell = i < now.size() ? now[i] : ShownCell();
+            const ShownCell was = i < shown.cells.size() ? shown.cells[i] : ShownCell();
+            const int row = int(i) % rows, col = int(i) / rows;
+            if (cell.text != was.text) {
+                grid->SetCellValue(row, col, cell.text);
+                grid->RefreshBlock(row, col, row, col);
+            }
+            if (!SameColour(cell.background, was.background) || !SameColour(cell.textColour, was.textColour)) {
+                grid->SetCellBackgroundColour(row, col, cell.background.IsOk() ? cell.background
+                                                                                 : grid->GetDefaultCellBackgroundColour());
+                grid->SetCellTextColour(row, col, cell.textColour.IsOk() ? cell.textColour
+                                                                           : grid->GetDefaultCellTextColour());
+                grid->RefreshBlock(row, col, row, col);
+            }
+        }
+    } else {
+        grid->BeginBatch();
+        if (grid->GetNumberRows() > 0)
+            grid->DeleteRows(0, grid->GetNumberRows());
+        if (grid->GetNumberCols() > 0)
+            grid->DeleteCols(0, grid->GetNumberCols());
+        grid->SetDefaultCellFont(cellFont);
+        grid->SetLabelFont(labelFont);
+        grid->SetDefaultRowSize(size.rowHeight, true);
+        grid->SetColLabelSize(size.labelHeight);
+        grid->SetDefaultColSize(size.colWidth, true);
+        grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+        grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
+        grid->AppendRows(rows);
+        grid->AppendCols(cols);
+        for (int c = 0; c < cols; ++c) {
+            grid->SetColLabelValue(c, header);
+            grid->SetColSize(c, size.colWidth);
+        }
+        for (size_t i = 0; i < now.size(); ++i) {
+            const int row = int(i) % rows, col = int(i) / rows;
+            grid->SetCellValue(row, col, now[i].text);
+            if (now[i].background.IsOk())
+                grid->SetCellBackgroundColour(row, col, now[i].background);
+            if (now[i].textColour.IsOk())
+                grid->SetCellTextColour(row, col, now[i].textColour);
+        }
+        grid->EndBatch();
+    }
+    shown.Set(grid, header, cellFont, size, rows, cols, std::move(now));
 
     if (cursorRow < 0 && !orderOnCall) {
         cursorRow = int(cells.size()) % f->lgngRows;
@@ -127,6 +292,7 @@ wxTextCtrl* SummaryBox(TeskFrame* f, const wxPoint& labelPos, const wxString& he
     if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", labelPos);
+        FitLabelToText(f->sumLabel);
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, header, headerPos);
         f->sumHeader->SetFont(RightPanelListFont());
         FitLabelToText(f->sumHeader);

@@ -12,6 +12,7 @@
 
 class LgngPanel;
 class TeskFrame;
+class wxGridCellRenderer;
 class wxTextCtrl;
 
 struct LgngCell {
@@ -37,3 +38,10 @@ wxTextCtrl* SummaryBox(TeskFrame* frame, const wxPoint& labelPos, const wxString
 
 // Appends a summary line: the current band's blue on green, the others black on white.
 void AppendSummaryLine(wxTextCtrl* text, const wxString& line, bool current);
+
+// The logging grids' cell renderer: draws a cell as the grid's own text
+// renderer does, with the extent of each text measured once per font
+// (app/kit/textwidth.h) where the grid's own measures it twice on every
+// paint. Cells of more than one line, or whose text may overflow into the
+// next cell, are left to the grid's own.
+wxGridCellRenderer* NewLgngCellRenderer();

@@ -102,9 +102,26 @@ private:
 
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
 {
-    for (int guard = 0; guard < 80 && measure(text) < pixels; ++guard)
-        text = front ? " " + text : text + " ";
-    return text;
+    constexpr int kMaxBlanks = 80;
+    const int width = measure(text);
+    if (width >= pixels)
+        return text;
+    const auto padded = [&](int blanks) {
+        return front ? wxString(' ', size_t(blanks)) + text : text + wxString(' ', size_t(blanks));
+    };
+    // A text grows with each blank, so the fewest blanks that reach `pixels`
+    // are found from the guess the width of one blank gives, a step or two
+    // away, and not by measuring the text at every count of blanks.
+    const int blank = measure(" ");
+    int blanks = blank > 0 ? std::clamp((pixels - width + blank - 1) / blank, 1, kMaxBlanks) : 1;
+    if (measure(padded(blanks)) >= pixels) {
+        while (blanks > 1 && measure(padded(blanks - 1)) >= pixels)
+            --blanks;
+    } else {
+        while (blanks < kMaxBlanks && measure(padded(++blanks)) < pixels) {
+        }
+    }
+    return padded(blanks);
 }
 
 int StatsHourSlot(const wxString& time, const char* zDate)

@@ -18,7 +18,8 @@
 using TextMeasure = std::function<int(const wxString&)>;
 
 // Adds blanks (at the end, or in front) until the text is at least `pixels`
-// wide. A measure that never grows stops after a bounded number of blanks.
+// wide (a text's width never shrinks when a blank is added to it). A measure
+// that never grows stops after a bounded number of blanks.
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false);
 
 // The hourly statistics' slot of a contact: the hour its UTC time begins

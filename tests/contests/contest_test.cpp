@@ -185,3 +185,44 @@ TEST(SaveRoad, PassAnswersByStationAndBand)
     });
     EXPECT_TRUE(seen.empty());
 }
+
+// The padding rule finds the fewest blanks that make the text reach the
+// width, as adding blanks one by one would, for measures whose blank is not
+// a whole or steady number of pixels, and stops at 80 blanks for a measure
+// that never reaches it.
+TEST(SaveRoad, PadToAddsTheFewestBlanksThatReachTheWidth)
+{
+    // Widths in 1/8 pixel per character, rounded to whole pixels at the end.
+    const auto eighths = [](int blank, int letter, int digit) {
+        return [=](const wxString& s) {
+            int w = 0;
+            for (wxUniChar c : s)
+                w += c == ' ' ? blank : (c >= '0' && c <= '9') ? digit : letter;
+            return (w + 4) / 8;
+        };
+    };
+    const auto oneByOne = [](wxString text, int pixels, const TextMeasure& m, bool front) {
+        for (int guard = 0; guard < 80 && m(text) < pixels; ++guard)
+            text = front ? " " + text : text + " ";
+        return text;
+    };
+    struct Case {
+        const char* name;
+        TextMeasure measure;
+    } cases[] = {
+        {"whole pixels", eighths(24, 56, 48)},
+        {"blank of 3.4 px", eighths(27, 61, 49)},
+        {"blank of 0.4 px", eighths(3, 61, 49)},   // measures as 0 alone
+        {"never grows", [](const wxString&) { return 10; }},
+    };
+    for (const Case& c : cases) {
+        for (const char* text : {"", "VK2ABC", "1234", "QQ0QQQ/PQ"}) {
+            for (int pixels : {0, 1, 9, 10, 11, 45, 70, 71, 190, 400}) {
+                for (bool front : {false, true}) {
+                    SCOPED_TRACE(wxString::Format("%s: \"%s\" to %d px, front %d", c.name, text, pixels, front));
+                    EXPECT_EQ(PadTo(text, pixels, c.measure, front), oneByOne(text, pixels, c.measure, front));
+                }
+            }
+        }
+    }
+}

@@ -3,6 +3,7 @@
 // the tests that need a big log: written straight through the log store, with
 // its mirror, and closed.
 #include <cstdio>
+#include <ctime>
 #include <string>
 
 #include "platform/dbase/dbase.h"
@@ -13,20 +14,22 @@ namespace rdlog {
 
 const char* const kModes[] = {"CW ", "SSB", "DIG", "FM ", "AM "};
 
-// `contacts` contacts over 24 hours of 2026-08-15 on the six HF bands: a
-// tenth as many stations ("VK<area>A<nnnn>"), each worked ten times. False
-// when the log or its mirror could not be made whole.
-inline bool MakeRDLog(const std::string& folder, long contacts)
+// `contacts` contacts over the 24 hours from `start` (UTC) on the six HF
+// bands: a tenth as many stations ("VK<area>A<nnnn>"), each worked ten
+// times. False when the log or its mirror could not be made whole.
+inline bool MakeRDLogFrom(const std::string& folder, long contacts, std::time_t start)
 {
     CloseLogDB();
     LogDbFolder.clear();
     OpenLogDB(folder, "bench");
     bool ok = LogTable != nullptr;
     for (long i = 0; ok && i < contacts; ++i) {
-        const long second = i * 86400 / contacts;
-        char time[24];
-        std::snprintf(time, sizeof time, "%02ld:%02ld:%02ld ", second / 3600, second / 60 % 60,
-                      second % 60);
+        const std::time_t at = start + std::time_t(i * 86400 / contacts);
+        std::tm utc{};
+        gmtime_r(&at, &utc);
+        char date[48], time[48];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+        std::snprintf(time, sizeof time, "%02d:%02d:%02d ", utc.tm_hour, utc.tm_min, utc.tm_sec);
         // Ten contacts a station whatever the log's size, so a typed call's run
         // of the index is the same length in every log.
         const long station = i % (contacts / 10);
@@ -34,7 +37,7 @@ inline bool MakeRDLog(const std::string& folder, long contacts)
         std::snprintf(call, sizeof call, "VK%ldA%04ld", 1 + station % 8, station);
         ok = d4appendStart(LogTable) == r4success;
         d4blank(LogTable);
-        FldZDate.assign(second < 86400 ? "20260815" : "20260816");
+        FldZDate.assign(date);
         FldZTime.assign(time);
         FldMode.assign(kModes[i % 5]);
         FldBand.assign(HFBands6[i % 6].ToStdString().c_str());
@@ -54,6 +57,12 @@ inline bool MakeRDLog(const std::string& folder, long contacts)
         ok = CopyLogToBackup(folder) && ok;   // closes the log
     CloseLogDB();
     return ok;
+}
+
+// The log of MakeRDLogFrom over the 24 hours of 2026-08-15.
+inline bool MakeRDLog(const std::string& folder, long contacts)
+{
+    return MakeRDLogFrom(folder, contacts, 1786752000);   // 2026-08-15 00:00 UTC
 }
 
 }  // namespace rdlog

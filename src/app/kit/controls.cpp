@@ -1,9 +1,10 @@
 #include "app/kit/controls.h"
 
-#include <wx/dcclient.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+
+#include "app/kit/textwidth.h"
 
 wxString RadioLabel(const wxRadioBox* box)
 {
@@ -19,11 +20,7 @@ namespace {
 
 wxSize TextSize(wxStaticText* t, const wxString& text)
 {
-    wxClientDC dc(t);
-    dc.SetFont(t->GetFont());
-    wxCoord w = 0, h = 0;
-    dc.GetMultiLineTextExtent(text, &w, &h);
-    return wxSize(w, h);
+    return CachedWindowTextSize(t, t->GetFont(), text);
 }
 
 }  // namespace

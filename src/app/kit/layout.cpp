@@ -30,6 +30,7 @@
 
 #include "app/kit/fonts.h"
 #include "app/kit/layout_rules.h"
+#include "app/kit/textwidth.h"
 
 namespace {
 
@@ -352,11 +353,7 @@ wxSize ToolkitNaturalSize(wxWindow* w)
 
 wxSize TextSizeIn(const wxWindow* w, const wxString& text)
 {
-    wxClientDC dc(const_cast<wxWindow*>(w));
-    dc.SetFont(w->GetFont());
-    wxCoord x = 0, y = 0;
-    dc.GetMultiLineTextExtent(text, &x, &y);
-    return wxSize(x, y);
+    return CachedWindowTextSize(w, w->GetFont(), text);
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -145,7 +146,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const DXGridInput& in, const AR
 {
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     const DXSummary s = ARSummaryText(in, r, measure);
     const wxSize size(195, in.setup.arrlLocn != 0 ? 150 : 210);
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), size, kSumTextName);

@@ -13,6 +13,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/kit/textwidth.h"
 #include "app/lgnggrid.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
@@ -236,7 +237,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const DXGridI
 {
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     const DXSummary s = DXSummaryText(code, in, r, measure);
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), wxSize(200, 160),
                                   kSumTextName);

@@ -15,6 +15,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -188,7 +189,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const SPUAGri
 {
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     const DXSummary s = SPUASummaryText(code, in, r, measure);
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(20, 60),
                                   wxPoint(code == C::SP ? 10 : 15, 80), wxSize(195, 190), kSumTextName);

@@ -16,6 +16,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -192,7 +193,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const wxString& band, const JMB
 {
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), "Band      QSO  CW   Ph   DG   Pts", wxPoint(25, 75),
                                   wxPoint(10, 95), wxSize(205, 200), kSumTextName);
     const RDSummary summary = JMSummaryText(band, CnfgText(CurCnfgRec.catgName), totals, measure);

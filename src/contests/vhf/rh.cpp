@@ -15,6 +15,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -143,7 +144,7 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
     if (!callTyped) {
         wxClientDC dc(panel);
         dc.SetFont(RightPanelListFont());
-        const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+        const TextMeasure measure = CachedMeasure(dc);
         wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), RHSummaryHeader(), wxPoint(25, 80), wxPoint(10, 100),
                                       wxSize(200, 200), kSumTextName);
         for (const RHSummaryLine& line : RHSummaryText(in.band, r.bands, measure))

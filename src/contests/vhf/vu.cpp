@@ -18,6 +18,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -190,7 +191,7 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     } else if (!callTyped) {
         wxClientDC dc(panel);
         dc.SetFont(RightPanelListFont());
-        const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+        const TextMeasure measure = CachedMeasure(dc);
         wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), VUSummaryHeader(in.setup.division), wxPoint(25, 80),
                                       wxPoint(10, 100), wxSize(200, 200), kSumTextName);
         for (const VUSummaryLine& line : VUSummaryText(in.band, r.bands, in.setup.division, measure))

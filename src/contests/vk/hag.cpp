@@ -13,6 +13,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
@@ -106,7 +107,7 @@ void LgngPanel::DisplHAGrid(int recNo, bool keep)
 
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     std::vector<GridCellOut> cells;
     for (const HACell& c : r.cells)
         cells.push_back({c.recNo, HACellText(c, measure), ShadeOf(c.shade)});

@@ -15,6 +15,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
@@ -202,7 +203,7 @@ void LgngPanel::DisplJFGrid(int recNo)
 
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     std::vector<GridCellOut> cells;
     for (const JFCell& c : r.cells)
         cells.push_back({c.recNo, JFCellText(c, measure), ShadeOf(c.shade)});
@@ -253,6 +254,7 @@ void LgngPanel::DisplJFGrid(int recNo)
     if (!f->sumLabel) {
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Multiplier Status:", wxPoint(20, 40));
         f->sumLabel->SetFont(Font11Bold);
+        FitLabelToText(f->sumLabel);
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(15, 60), wxSize(195, 180),

@@ -15,6 +15,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
@@ -55,11 +56,12 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const wxString& band, const QDG
 {
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(kSumTextName), wxTextCtrl);
     if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", wxPoint(15, 40));
+        FitLabelToText(f->sumLabel);
         f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, "Band       QSO    CW    SSB", wxPoint(25, 60));
         f->sumHeader->SetFont(RightPanelListFont());
         FitLabelToText(f->sumHeader);
@@ -154,7 +156,7 @@ void LgngPanel::DisplQDGrid(int recNo, bool keep)
 
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     std::vector<GridCellOut> cells;
     for (const QDCell& c : r.cells)
         cells.push_back({c.recNo, QDCellText(c, measure), ShadeOf(c.shade)});

@@ -18,6 +18,7 @@
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/gridfit.h"
+#include "app/kit/textwidth.h"
 #include "app/lgnggrid.h"
 #include "app/infobox.h"
 #include "app/kit/controls.h"
@@ -65,7 +66,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
 {
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
 
     // The text control lives until the next contest set-up (a contest
     // control); a refresh that removed the labels has them made again.

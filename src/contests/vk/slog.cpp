@@ -14,6 +14,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -175,7 +176,7 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
 
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     std::vector<GridCellOut> cells;
     for (const SLCell& c : r.cells)
         cells.push_back({c.recNo, SLCellText(c, measure), ShadeOf(c.shade)});
@@ -197,7 +198,7 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
         f->othersText->Clear();
         wxClientDC rdc(f->rightPanel);
         rdc.SetFont(RightPanelListFont());
-        const TextMeasure rmeasure = [&rdc](const wxString& s) { return rdc.GetTextExtent(s).x; };
+        const TextMeasure rmeasure = CachedMeasure(rdc);
         for (const SLOther& o : r.others)
             f->othersText->AppendText(SLOtherText(o, rmeasure));
         f->othersLabel->SetLabel(wxString::Format("Other Contacts for:  %s  (%d)", r.typedPlain,
@@ -214,7 +215,7 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
                                       wxPoint(10, 100), wxSize(200, 200), kSumTextName);
         wxClientDC sdc(text);
         sdc.SetFont(text->GetFont());
-        const TextMeasure smeasure = [&sdc](const wxString& s) { return sdc.GetTextExtent(s).x; };
+        const TextMeasure smeasure = CachedMeasure(sdc);
         for (const SLSummaryLine& line : SLSummaryLines(in.hfRange, in.band, r, smeasure)) {
             text->SetDefaultStyle(line.current ? wxTextAttr(*wxBLUE, *wxGREEN) : wxTextAttr(*wxBLACK, *wxWHITE));
             text->AppendText(line.text);

@@ -19,6 +19,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
@@ -89,6 +90,7 @@ void ShowNearGroups(TeskFrame* f, const wxString& groups)
     if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
         f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Near Complete Groups:", wxPoint(20, 60));
+        FitLabelToText(f->sumLabel);
     }
     if (!text) {
         text = new wxTextCtrl(f->rightPanel, wxID_ANY, wxString(), wxPoint(15, 80), wxSize(195, 150),
@@ -186,7 +188,7 @@ void LgngPanel::DisplTTGrid(int recNo)
 
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     std::vector<GridCellOut> cells;
     for (const TTCell& c : r.cells)
         cells.push_back({c.recNo, TTCellText(c, measure), ShadeOf(c.shade)});

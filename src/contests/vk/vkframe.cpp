@@ -14,7 +14,9 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "app/tesk.h"
 #include "config/confg.h"
@@ -109,6 +111,7 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
         f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
         f->lgngGrid->SetRowLabelSize(0);
         f->lgngGrid->EnableEditing(false);
+        f->lgngGrid->SetDefaultRenderer(NewLgngCellRenderer());
     }
     wxGrid* grid = f->lgngGrid;
 
@@ -124,7 +127,7 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     int width = std::max(colWidth, heading.x + CellPadding);
     dc.SetFont(cellFont);
     for (const GridCellOut& cell : cells)
-        width = std::max(width, dc.GetTextExtent(cell.text).x + CellPadding);
+        width = std::max(width, CachedTextWidth(dc, cell.text) + CellPadding);
     const int labelHeight = std::max(15, heading.y + 2);
     const int rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
     // Room is kept under the rows for a sideways scroll bar.
@@ -142,11 +145,12 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);
+    grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
     f->lgngRecNos.Clear();
     int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
     for (const GridCellOut& cell : cells) {
         grid->SetCellValue(row, col, cell.text);
-        grid->SetCellAlignment(row, col, wxALIGN_LEFT, wxALIGN_CENTRE);
         if (cell.shade != GridShade::Plain) {
             grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
             grid->SetCellTextColour(row, col, ShadeColour(cell.shade, true));

@@ -18,6 +18,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -136,7 +137,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const wxString& band, const VSG
         SetLabelText(f->sumHeader, header, wxPoint(25, 60));
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     for (const VSSummaryLine& line : VSSummaryLines(band, r.counts, ownInVK, measure))
         AppendSummaryLine(text, line.text, line.current);
     text->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE));
@@ -314,7 +315,7 @@ void LgngPanel::DisplVSGrid(int recNo, bool keep)
 
     wxClientDC dc(this);
     dc.SetFont(GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     std::vector<GridCellOut> cells;
     for (const VSCell& c : r.cells)
         cells.push_back({c.recNo, VSCellText(c, measure), ShadeOf(c.shade)});

@@ -15,6 +15,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
@@ -139,7 +140,7 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
 
     wxClientDC dc(panel);
     dc.SetFont(panel->GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     std::vector<GridCellOut> cells;
     for (const ALCell& c : r.cells) {
         GridCellOut out;

@@ -14,6 +14,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
@@ -114,7 +115,7 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
     std::vector<GridCellOut> cells;
     wxClientDC dc(panel);
     dc.SetFont(panel->GetFont());
-    const TextMeasure measure = [&dc](const wxString& s) { return dc.GetTextExtent(s).x; };
+    const TextMeasure measure = CachedMeasure(dc);
     for (const WACell& c : r.cells) {
         GridCellOut out;
         out.recNo = c.recNo;

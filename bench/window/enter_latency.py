@@ -1,0 +1,224 @@
+#!/usr/bin/env python3
+"""Enter on a valid contact to the window drawn, timed from outside the program.
+
+Starts the built program (with openbox) over a Remembrance Day folder whose
+log of N contacts ends a minute ago, so the logging grid shows the band's
+last 180 minutes. Each trial types a new call and the received number
+(untimed, then waits for the window to be quiet), presses Return through the
+X test extension and reads the frame window's damage through the X DAMAGE
+extension: the time from the key to the first damage (the entry cleared) and
+to the last damage before the window is quiet again (the grid with the new
+row drawn). The start is timed too: from starting the program to the last
+damage of its frame before the window is quiet (the frame's first damage is
+read only once the window exists).
+
+Run it under an X server with DAMAGE and XTEST, after building tesk, the
+tools and tesk_rdfolder_now:
+    xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \\
+        python3 bench/window/enter_latency.py build 20000 [trials]
+ENTER_LATENCY_PROGRAM names another program file to start (an older build);
+ENTER_LATENCY_VERBOSE=1 lists each damage (milliseconds from the key, size,
+place); ENTER_LATENCY_QUIET is the quiet time that ends a trial (1 s; the
+places the idle window draws, its clock, are left out of the timing);
+ENTER_LATENCY_SHOTS=<folder> keeps a screen shot after each trial.
+"""
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+class XRectangle(ctypes.Structure):
+    _fields_ = [("x", ctypes.c_short), ("y", ctypes.c_short),
+                ("width", ctypes.c_ushort), ("height", ctypes.c_ushort)]
+
+
+class XDamageNotifyEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("drawable", ctypes.c_ulong), ("damage", ctypes.c_ulong),
+                ("level", ctypes.c_int), ("more", ctypes.c_int), ("timestamp", ctypes.c_ulong),
+                ("area", XRectangle), ("geometry", XRectangle)]
+
+
+class X:
+    """The few Xlib, XTest and XDamage calls the timing needs."""
+
+    def __init__(self):
+        self.xlib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+        self.damage = ctypes.CDLL(ctypes.util.find_library("Xdamage") or "libXdamage.so.1")
+        self.xtest = ctypes.CDLL(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+        x = self.xlib
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XStringToKeysym.restype = ctypes.c_ulong
+        x.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.damage.XDamageQueryExtension.argtypes = [ctypes.c_void_p, ctypes.POINTER(ctypes.c_int),
+                                                      ctypes.POINTER(ctypes.c_int)]
+        self.damage.XDamageCreate.restype = ctypes.c_ulong
+        self.damage.XDamageCreate.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int]
+        self.xtest.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.dpy = x.XOpenDisplay(None)
+        if not self.dpy:
+            sys.exit("no X display")
+        base, err = ctypes.c_int(), ctypes.c_int()
+        if not self.damage.XDamageQueryExtension(self.dpy, ctypes.byref(base), ctypes.byref(err)):
+            sys.exit("the X server has no DAMAGE extension")
+        self.damage_event = base.value  # XDamageNotify is the extension's first event
+        self.fd = x.XConnectionNumber(self.dpy)
+
+    def watch(self, window):
+        self.damage.XDamageCreate(self.dpy, window, 0)  # every drawing reported (raw rectangles)
+        self.xlib.XSync(self.dpy, 0)
+
+    def damages_until_quiet(self, quiet, longest):
+        """Arrival times (monotonic) of the damage events until none came for
+        `quiet` seconds, or for at most `longest` seconds."""
+        times = []
+        event = (ctypes.c_long * 24)()
+        end = time.monotonic() + longest
+        while True:
+            while self.xlib.XPending(self.dpy):
+                self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
+                damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
+                a = damage.area
+                if damage.type == self.damage_event and (a.x, a.y, a.width, a.height) not in self.ignored:
+                    times.append(time.monotonic())
+                    if os.environ.get("ENTER_LATENCY_VERBOSE"):
+                        print("  damage %.1f ms: %dx%d at %d,%d" % ((times[-1] - self.mark) * 1000, a.width,
+                                                                   a.height, a.x, a.y))
+            now = time.monotonic()
+            last = times[-1] if times else now
+            wait = min(end - now, quiet - (now - last) if times else end - now)
+            if now >= end or (times and now - last >= quiet):
+                return times
+            select.select([self.fd], [], [], max(0.0, wait))
+
+    mark = 0.0  # the time the verbose listing counts from
+    ignored = set()  # the places the idle window draws (the clock's)
+
+    def ignore_idle_drawing(self, seconds):
+        """Takes the places the window draws while nothing is typed (the
+        clock, once a second) out of the timing."""
+        event = (ctypes.c_long * 24)()
+        end = time.monotonic() + seconds
+        while time.monotonic() < end:
+            while self.xlib.XPending(self.dpy):
+                self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
+                damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
+                if damage.type == self.damage_event:
+                    a = damage.area
+                    self.ignored.add((a.x, a.y, a.width, a.height))
+            select.select([self.fd], [], [], max(0.0, end - time.monotonic()))
+
+    def key(self, name, press=True):
+        code = self.xlib.XKeysymToKeycode(self.dpy, self.xlib.XStringToKeysym(name.encode()))
+        self.xtest.XTestFakeKeyEvent(self.dpy, code, 1 if press else 0, 0)
+        self.xlib.XFlush(self.dpy)
+
+
+def window_named(name, env):
+    out = subprocess.run(["xdotool", "search", "--name", name], env=env, capture_output=True, text=True)
+    ids = out.stdout.split()
+    return int(ids[0]) if ids else 0
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    build = os.path.abspath(sys.argv[1])
+    contacts = int(sys.argv[2])
+    trials = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    src = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    tmp = tempfile.mkdtemp(prefix="tesk-latency-")
+    home, run, contest = (os.path.join(tmp, d) for d in ("home", "run", "contest"))
+    for d in (home, run):
+        os.makedirs(d)
+    subprocess.run(["bash", os.path.join(src, "scripts/prepare-home.sh"), build, run], check=True,
+                   stdout=subprocess.DEVNULL)
+    with open(os.path.join(home, ".Tesk3"), "w") as f:
+        f.write("[Config]\ndbPath=%s\n" % contest)
+    # No blinking text cursor and no theme animations: their drawing would
+    # be taken for the program's.
+    os.makedirs(os.path.join(home, ".config/gtk-3.0"))
+    with open(os.path.join(home, ".config/gtk-3.0/settings.ini"), "w") as f:
+        f.write("[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n")
+    subprocess.run([os.path.join(build, "bench/tesk_rdfolder_now"), contest, str(contacts)], check=True)
+
+    env = dict(os.environ, HOME=home, NO_AT_BRIDGE="1", GTK_A11Y="none",
+               DBUS_SESSION_BUS_ADDRESS="disabled:")
+    x = X()
+    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        time.sleep(1.0)
+        started = time.monotonic()
+        program = subprocess.Popen([os.environ.get("ENTER_LATENCY_PROGRAM", os.path.join(build, "tesk"))],
+                                   cwd=run, env=env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        frame = 0
+        while not frame and time.monotonic() - started < 30:
+            frame = window_named("Contest:  Remembrance Day", env)
+            if not frame:
+                time.sleep(0.005)
+        if not frame:
+            sys.exit("the frame did not appear")
+        found = time.monotonic()
+        x.watch(frame)
+        shown = x.damages_until_quiet(0.5, 20)
+        start_ms = ((shown[-1] if shown else found) - started) * 1000
+        print("start with %d contacts: %.0f ms to the frame's last drawing (%.0f ms to the frame)"
+              % (contacts, start_ms, (found - started) * 1000))
+
+        x.ignore_idle_drawing(2.5)
+        if os.environ.get("ENTER_LATENCY_VERBOSE"):
+            print("  drawn while idle, left out:", sorted(x.ignored))
+        first, last = [], []
+        for n in range(trials):
+            subprocess.run(["xdotool", "type", "--delay", "15", "VK3N%04d 57%03d" % (n, n % 999 + 1)], env=env, check=True)
+            x.damages_until_quiet(1.0, 20)
+            # Pressed and released at once: a key held down repeats.
+            t0 = x.mark = time.monotonic()
+            x.key("Return")
+            x.key("Return", press=False)
+            times = x.damages_until_quiet(float(os.environ.get("ENTER_LATENCY_QUIET", "1.0")), 20)
+            if not times:
+                print("trial %d: no drawing after Enter" % n)
+                continue
+            if os.environ.get("ENTER_LATENCY_SHOTS"):
+                subprocess.run(["import", "-window", "root", os.path.join(os.environ["ENTER_LATENCY_SHOTS"],
+                                                                          "enter%d.png" % n)], env=env)
+            first.append((times[0] - t0) * 1000)
+            last.append((times[-1] - t0) * 1000)
+        if last:
+            print("Enter with %d contacts, %d trials: first drawing median %.1f ms (min %.1f, max %.1f); "
+                  "last drawing median %.1f ms (min %.1f, max %.1f)"
+                  % (contacts, len(last), statistics.median(first), min(first), max(first),
+                     statistics.median(last), min(last), max(last)))
+        subprocess.run(["xdotool", "key", "--window", str(frame), "alt+F4"], env=env)
+        try:
+            program.wait(20)
+        except subprocess.TimeoutExpired:
+            pass
+    finally:
+        if program and program.poll() is None:
+            program.kill()
+        wm.terminate()
+        wm.wait()
+        shutil.rmtree(tmp, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()

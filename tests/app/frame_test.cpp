@@ -44,6 +44,7 @@
 #include "store/logdb_testkit.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
+#include "support/modalanswer.h"
 #include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
@@ -717,25 +718,7 @@ TEST_F(FrameTest, ClosingWithARecallKeepsTheContactUnlessNoIsPressed)
 
         const MessageSink sink = SetMessageSink(nullptr);
         bool answered = false;
-        wxTheApp->CallAfter([&] {
-            wxDialog* box = nullptr;
-            for (int i = 0; i < 200 && !box; ++i) {
-                for (wxWindow* w : wxTopLevelWindows)
-                    if (auto* d = wxDynamicCast(w, wxDialog); d && d->IsModal() && d->IsShownOnScreen())
-                        box = d;
-                if (!box)
-                    Pump();
-            }
-            if (!box)
-                return;
-            Pump();
-            c.answer(box);
-            answered = true;
-            for (int i = 0; i < 40 && box->IsModal(); ++i)
-                Pump();
-            if (box->IsModal())
-                box->EndModal(wxID_CANCEL);
-        });
+        testutil::AnswerNextModal(Pump, [&](wxDialog* box) { c.answer(box); }, wxID_CANCEL, answered);
         frame->Close(true);   // the session ends: the close cannot be refused
         frame = nullptr;
         Pump();

@@ -19,6 +19,7 @@
 #include "app/putback.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
+#include "support/modalanswer.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
 
@@ -377,25 +378,7 @@ TEST(PutBack, OnlyTheNoButtonThrowsAway)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         bool acted = false;
-        wxTheApp->CallAfter([&] {
-            wxDialog* box = nullptr;
-            for (int i = 0; i < 200 && !box; ++i) {
-                for (wxWindow* w : wxTopLevelWindows)
-                    if (auto* d = wxDynamicCast(w, wxDialog); d && d->IsModal() && d->IsShownOnScreen())
-                        box = d;
-                if (!box)
-                    pump();
-            }
-            if (!box)
-                return;
-            pump();
-            c.act(box);
-            acted = true;
-            for (int i = 0; i < 40 && box->IsModal(); ++i)
-                pump();
-            if (box->IsModal())
-                box->EndModal(StillOpen);
-        });
+        testutil::AnswerNextModal(pump, [&](wxDialog* box) { c.act(box); }, StillOpen, acted);
         EXPECT_EQ(AskPutBack(contacts, nullptr), c.expected);
         EXPECT_TRUE(acted);
     }

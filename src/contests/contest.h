@@ -37,6 +37,26 @@ struct StationSetup {
     int biasMinutes = 0;    // UTC minus local standard time at the contact, in minutes
     int locnWT = 0;         // the configuration's Westlakes Cup location (2: once per clock hour)
     int serial = 1;         // the serial to send with the contact (SerialNmb)
+
+    // What a family's rules read besides, filled for every contest from the
+    // configuration (config/stationsetup.h) and, at a save, the frame.
+
+    // -- The DX contests --
+
+    // -- The field days (John Moyle, Ross Hull, VHF-UHF) --
+
+    // -- The ZL and ladies' contests (NZART, Jock White, ALARA, WARO) --
+
+    // -- VK Shires, Jack Files, VK/trans-Tasman --
+};
+
+// A whole-log rescoring as its caller runs it: the station's setup, the
+// folder beside the log (for the reports a pass writes) and the first minute
+// of a window to score (-1: the whole log).
+struct RescoreRun {
+    StationSetup setup;
+    wxString folder;
+    int windowStart = -1;
 };
 
 // The log before the contact being judged: the open log at a save, the
@@ -95,6 +115,11 @@ struct ContestRules {
     // (ContactField bits of store/contact.h): a rescoring pass decodes only
     // these and the fields it scores. Every field unless the row says less.
     unsigned judgeReads = ~0u;
+    // The contest's own whole-log pass on the open log, for a contest whose
+    // rescoring is more than its judge folded over a walk (marks by the
+    // hour, multipliers and reports of their own); null: the judge folded
+    // over the walk (RescoreOpenLog).
+    void (*rescore)(const RescoreRun& run) = nullptr;
 
     RcvdLimit rcvdLimit;                  // RcvdLengthLimit
     RcvdLimit rcvdLimitArrlLocn;          // the same with the configuration's arrlLocn set

@@ -6,6 +6,7 @@
 #include <wx/utils.h>
 
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
 #include "contests/vhf/jm_rules.h"
@@ -212,6 +213,8 @@ const Row& RowOf(int contest)
 bool ScanDups::HasBranch(int contest)
 {
     const Row& row = RowOf(contest);
+    if (RulesFor(row.code).rescore)
+        return true;
     return row.branch && (row.branch != FoldRules || RulesFor(row.code).judge);
 }
 
@@ -223,16 +226,15 @@ ScanDups::ScanDups(int contest, int windowStart)
     std::unique_ptr<wxBusyCursor> busy;
     if (row.busy && wxTheApp && wxTheApp->IsGUI())
         busy.reset(new wxBusyCursor);
-    ScanRun run{row.code, row.walk, windowStart, {}};
-    run.setup.ownCall = CnfgText(CurCnfgRec.ownCall);
-    run.setup.exchNmb = CurCnfgRec.exchNmb;
-    run.setup.multiOp = CurCnfgRec.multiOp != 0;
-    run.setup.locnWT = CurCnfgRec.locnWT;
+    ScanRun run{row.code, row.walk, windowStart, StationSetupOfConfig()};
     // The pass's record writes reach the file in runs when it ends, not one
     // write per record; a pass cut short is simply run again.
     DATA4* const log = LogTable;
     d4holdWrites(log, 1);
-    row.branch(run);
+    if (const auto own = RulesFor(row.code).rescore)
+        own(RescoreRun{run.setup, LogDbFolder, windowStart});
+    else
+        row.branch(run);
     if (LogTable == log)
         d4holdWrites(log, 0);
 }

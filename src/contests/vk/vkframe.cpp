@@ -48,28 +48,6 @@ wxColour ShadeColour(GridShade s, bool text)
 
 }  // namespace
 
-SaveInput FrameSaveInput(TeskFrame* f)
-{
-    SaveInput in;
-    in.entry.call = FieldValue(f->callEntry);
-    in.entry.sent = FieldValue(f->sentEntry);
-    in.entry.rcvd = FieldValue(f->rcvdEntry);
-    in.entry.name = FieldValue(f->nameEntry);
-    in.entry.band = RadioLabel(f->bandRadio);
-    in.entry.mode = RadioLabel(f->modeRadio);
-    in.entry.qsoDate = f->qsoDate;
-    in.entry.qsoTime = f->qsoTime;
-    in.entry.rigFreq = RigFreq;
-    in.folder = DbPath;
-    in.setup.ownCall = CnfgText(CurCnfgRec.ownCall);
-    in.setup.exchNmb = CurCnfgRec.exchNmb;
-    in.setup.multiOp = CurCnfgRec.multiOp != 0;
-    in.setup.serial = SerialNmb;
-    in.manualDTime = ManualDTime != 0;
-    in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    return in;
-}
-
 GridShade GridShadeOf(RDShade s)
 {
     switch (s) {
@@ -80,22 +58,6 @@ GridShade GridShadeOf(RDShade s)
     case RDShade::Yellow: return GridShade::Yellow;
     default: return GridShade::Plain;
     }
-}
-
-bool FinishSave(TeskFrame* f, const SaveVerdict& v)
-{
-    // The warning line first: the error line ends before a warning beside it.
-    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
-    f->ShowEntryMessage(f->errText, v.check.errMsg);
-    if (v.check.Failed()) {
-        RingBell();
-        PendingKey = v.check.pendingKey;
-        return false;
-    }
-    if (!v.Stored())
-        return false;   // told by the store; the entry stays for another try
-    f->EndLoggedEntry();
-    return true;
 }
 
 void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,

@@ -1,6 +1,5 @@
 #pragma once
-// What the Australian contests' frame members share: the entry read into a
-// save's input, the end of a save on the controls, the logging grid of cells
+// What the Australian contests' frame members share: the logging grid of cells
 // drawn column by column, the left panel's score text and the country of the
 // typed call. Window code; the rules live in the *_rules files.
 #include <vector>
@@ -8,20 +7,12 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "app/framesave.h"
 #include "contests/saveroad.h"
 #include "contests/vk/rdc_grid.h"
 
 class TeskFrame;
 class LgngPanel;
-
-// The entry fields, band, mode, clock, rig frequency, folder, the station's
-// configuration and the serial to send (SerialNmb), as a save reads them.
-SaveInput FrameSaveInput(TeskFrame* f);
-
-// Shows the save's messages; on a failed check beeps and leaves the pending
-// key; on a stored contact clears the call, received and name fields, leaves
-// F5 pending and ends a recall. True when the contact was stored.
-bool FinishSave(TeskFrame* f, const SaveVerdict& v);
 
 enum class GridShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow, Faded };   // Faded: button face
 

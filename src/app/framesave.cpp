@@ -1,0 +1,45 @@
+#include "app/framesave.h"
+
+#include "app/appglobals.h"
+#include "app/kit/controls.h"
+#include "app/kit/msgbox.h"
+#include "app/kvtextctrl.h"
+#include "app/tesk.h"
+#include "config/stationsetup.h"
+#include "store/appstate.h"
+
+SaveInput FrameSaveInput(TeskFrame* f)
+{
+    SaveInput in;
+    in.entry.call = FieldValue(f->callEntry);
+    in.entry.sent = FieldValue(f->sentEntry);
+    in.entry.rcvd = FieldValue(f->rcvdEntry);
+    in.entry.name = FieldValue(f->nameEntry);
+    in.entry.band = RadioLabel(f->bandRadio);
+    in.entry.mode = RadioLabel(f->modeRadio);
+    in.entry.qsoDate = f->qsoDate;
+    in.entry.qsoTime = f->qsoTime;
+    in.entry.rigFreq = RigFreq;
+    in.folder = DbPath;
+    in.setup = StationSetupOfConfig();
+    in.setup.serial = SerialNmb;
+    in.manualDTime = ManualDTime != 0;
+    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    return in;
+}
+
+bool FinishSave(TeskFrame* f, const SaveVerdict& v)
+{
+    // The warning line first: the error line ends before a warning beside it.
+    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
+    f->ShowEntryMessage(f->errText, v.check.errMsg);
+    if (v.check.Failed()) {
+        RingBell();
+        PendingKey = v.check.pendingKey;
+        return false;
+    }
+    if (!v.Stored())
+        return false;   // told by the store; the entry stays for another try
+    f->EndLoggedEntry();
+    return true;
+}

@@ -51,7 +51,7 @@ struct ShownGrid {
             s.rowHeight != size.rowHeight || s.labelHeight != size.labelHeight || r != rows || c != cols ||
             g->GetNumberRows() != r || g->GetNumberCols() != c || g->GetDefaultColSize() != s.colWidth ||
             g->GetDefaultRowSize() != s.rowHeight || g->GetColLabelSize() != s.labelHeight ||
-            !(g->GetDefaultCellFont() == f))
+            g->GetScrollLineX() != s.colWidth || !(g->GetDefaultCellFont() == f))
             return false;
         for (int col = 0; col < c; ++col)
             if (g->GetColLabelValue(col) != h || g->GetColSize(col) != s.colWidth)
@@ -255,6 +255,11 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         grid->SetDefaultRowSize(size.rowHeight, true);
         grid->SetColLabelSize(size.labelHeight);
         grid->SetDefaultColSize(size.colWidth, true);
+        // The view scrolls by whole columns. The unit is set inside the
+        // batch: its end sizes the scroll bars in it. Set after, the scroll
+        // below would be limited by bars counted in the old width's units
+        // and stop columns short of the newest.
+        grid->SetScrollLineX(size.colWidth);
         grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
         grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
         grid->AppendRows(rows);
@@ -281,7 +286,6 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
     }
     if (cursorRow >= 0 && cursorCol < grid->GetNumberCols())
         grid->SetGridCursor(cursorRow, cursorCol);
-    grid->SetScrollLineX(size.colWidth);
     grid->Scroll(fit.firstShownCol, 0);
 }
 

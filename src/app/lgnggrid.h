@@ -53,6 +53,17 @@ struct SummaryLine {
 // emptied and written whole.
 void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines);
 
+// The summary lines of a contest's own lines (each with text and current).
+template <class Line>
+std::vector<SummaryLine> SummaryLinesOf(const std::vector<Line>& lines)
+{
+    std::vector<SummaryLine> out;
+    out.reserve(lines.size() + 1);
+    for (const Line& line : lines)
+        out.push_back({line.text, line.current});
+    return out;
+}
+
 // The logging grids' cell renderer: draws a cell as the grid's own text
 // renderer does, with the extent of each text measured once per font
 // (app/kit/textwidth.h) where the grid's own measures it twice on every

@@ -73,10 +73,7 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, y), "Band      QSO  CW  DIG  SSB  FM", wxPoint(25, y + 20),
                                   wxPoint(10, y + 40), wxSize(200, 200), kSumTextName, false);
     const RDSummary summary = RDSummaryText(band, counts, measure);
-    std::vector<SummaryLine> lines;
-    for (const RDSummaryLine& line : summary.lines)
-        lines.push_back({line.text, line.current});
-    ShowSummaryLines(text, lines);
+    ShowSummaryLines(text, SummaryLinesOf(summary.lines));
     text->ShowPosition(summary.showFrom);
 }
 

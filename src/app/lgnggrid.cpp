@@ -51,7 +51,7 @@ struct ShownGrid {
             s.rowHeight != size.rowHeight || s.labelHeight != size.labelHeight || r != rows || c != cols ||
             g->GetNumberRows() != r || g->GetNumberCols() != c || g->GetDefaultColSize() != s.colWidth ||
             g->GetDefaultRowSize() != s.rowHeight || g->GetColLabelSize() != s.labelHeight ||
-            !(g->GetDefaultCellFont() == f))
+            g->GetScrollLineX() != s.colWidth || !(g->GetDefaultCellFont() == f))
             return false;
         for (int col = 0; col < c; ++col)
             if (g->GetColLabelValue(col) != h || g->GetColSize(col) != s.colWidth)
@@ -255,6 +255,11 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         grid->SetDefaultRowSize(size.rowHeight, true);
         grid->SetColLabelSize(size.labelHeight);
         grid->SetDefaultColSize(size.colWidth, true);
+        // The view scrolls by whole columns. The unit is set inside the
+        // batch: its end sizes the scroll bars in it. Set after, the scroll
+        // below would be limited by bars counted in the old width's units
+        // and stop columns short of the newest.
+        grid->SetScrollLineX(size.colWidth);
         grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
         grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
         grid->AppendRows(rows);
@@ -281,12 +286,11 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
     }
     if (cursorRow >= 0 && cursorCol < grid->GetNumberCols())
         grid->SetGridCursor(cursorRow, cursorCol);
-    grid->SetScrollLineX(size.colWidth);
     grid->Scroll(fit.firstShownCol, 0);
 }
 
 wxTextCtrl* SummaryBox(TeskFrame* f, const wxPoint& labelPos, const wxString& header, const wxPoint& headerPos,
-                       const wxPoint& textPos, const wxSize& size, const char* name)
+                       const wxPoint& textPos, const wxSize& size, const char* name, bool emptied)
 {
     wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(name), wxTextCtrl);
     if (!f->sumLabel) {
@@ -303,13 +307,69 @@ wxTextCtrl* SummaryBox(TeskFrame* f, const wxPoint& labelPos, const wxString& he
         text->SetFont(RightPanelListFont());
         f->AddContestControl(text);
     }
-    text->Clear();
+    if (emptied)
+        text->Clear();
     text->Show(true);
     return text;
 }
 
+namespace {
+
+wxTextAttr SummaryStyle(bool current)
+{
+    return current ? wxTextAttr(*wxBLUE, *wxGREEN) : wxTextAttr(*wxBLACK, *wxWHITE);
+}
+
+// What ShowSummaryLines wrote into a box, kept with the box: its lines and
+// the text the box gave back after them.
+class ShownSummary : public wxClientData {
+public:
+    std::vector<SummaryLine> lines;
+    wxString value;
+};
+
+bool SameLine(const SummaryLine& a, const SummaryLine& b)
+{
+    return a.current == b.current && a.text == b.text;
+}
+
+}  // namespace
+
 void AppendSummaryLine(wxTextCtrl* text, const wxString& line, bool current)
 {
-    text->SetDefaultStyle(current ? wxTextAttr(*wxBLUE, *wxGREEN) : wxTextAttr(*wxBLACK, *wxWHITE));
+    text->SetDefaultStyle(SummaryStyle(current));
     text->AppendText(line);
+}
+
+void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines)
+{
+    auto* shown = dynamic_cast<ShownSummary*>(text->GetClientObject());
+    // The box is written in place only while it shows what was written last
+    // (nothing else emptied or filled it meanwhile).
+    bool inPlace = shown && shown->lines.size() == lines.size() && text->GetValue() == shown->value;
+    if (inPlace) {
+        long at = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (!SameLine(lines[i], shown->lines[i])) {
+                text->SetDefaultStyle(SummaryStyle(lines[i].current));
+                text->Replace(at, at + long(shown->lines[i].text.length()), lines[i].text);
+            }
+            at += long(lines[i].text.length());
+        }
+        wxString all;
+        for (const SummaryLine& line : lines)
+            all += line.text;
+        inPlace = text->GetValue() == all;   // else written whole below
+    }
+    if (!inPlace) {
+        text->Clear();
+        for (const SummaryLine& line : lines)
+            AppendSummaryLine(text, line.text, line.current);
+    }
+    if (!shown) {
+        shown = new ShownSummary;
+        text->SetClientObject(shown);
+    }
+    shown->lines = lines;
+    shown->value = text->GetValue();
 }

@@ -32,12 +32,37 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
 // The contacts summary box of the right panel: the "Contacts Summary:" label
 // at labelPos and the header at headerPos (made again when a refresh removed
 // them), and the read-only text control named `name` at textPos (a contest
-// control, kept until the next set-up), returned shown and emptied.
+// control, kept until the next set-up), returned shown, and emptied unless
+// asked to keep its text (for ShowSummaryLines).
 wxTextCtrl* SummaryBox(TeskFrame* frame, const wxPoint& labelPos, const wxString& header,
-                       const wxPoint& headerPos, const wxPoint& textPos, const wxSize& size, const char* name);
+                       const wxPoint& headerPos, const wxPoint& textPos, const wxSize& size, const char* name,
+                       bool emptied = true);
 
 // Appends a summary line: the current band's blue on green, the others black on white.
 void AppendSummaryLine(wxTextCtrl* text, const wxString& line, bool current);
+
+// One line of a summary box ("\n" ended), and whether it is the current band's.
+struct SummaryLine {
+    wxString text;
+    bool current = false;
+};
+
+// Shows the lines in the summary box, in AppendSummaryLine's colours. A box
+// that still shows the lines this wrote last has only the lines that differ
+// written again, in place (a save changes a band's counts); any other box is
+// emptied and written whole.
+void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines);
+
+// The summary lines of a contest's own lines (each with text and current).
+template <class Line>
+std::vector<SummaryLine> SummaryLinesOf(const std::vector<Line>& lines)
+{
+    std::vector<SummaryLine> out;
+    out.reserve(lines.size() + 1);
+    for (const Line& line : lines)
+        out.push_back({line.text, line.current});
+    return out;
+}
 
 // The logging grids' cell renderer: draws a cell as the grid's own text
 // renderer does, with the extent of each text measured once per font

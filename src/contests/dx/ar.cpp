@@ -149,11 +149,12 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const DXGridInput& in, const AR
     const TextMeasure measure = CachedMeasure(dc);
     const DXSummary s = ARSummaryText(in, r, measure);
     const wxSize size(195, in.setup.arrlLocn != 0 ? 150 : 210);
-    wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), size, kSumTextName);
-    for (const DXSummaryLine& line : s.lines)
-        AppendSummaryLine(text, line.text, line.current);
+    wxTextCtrl* text =
+        SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), size, kSumTextName, false);
+    std::vector<SummaryLine> lines = SummaryLinesOf(s.lines);
     if (!s.footer.empty())
-        AppendSummaryLine(text, s.footer, false);
+        lines.push_back({s.footer, false});
+    ShowSummaryLines(text, lines);
     text->ShowPosition(0);
 }
 

@@ -240,11 +240,11 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const DXGridI
     const TextMeasure measure = CachedMeasure(dc);
     const DXSummary s = DXSummaryText(code, in, r, measure);
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), wxSize(200, 160),
-                                  kSumTextName);
-    for (const DXSummaryLine& line : s.lines)
-        AppendSummaryLine(text, line.text, line.current);
+                                  kSumTextName, false);
+    std::vector<SummaryLine> lines = SummaryLinesOf(s.lines);
     if (!s.footer.empty())
-        AppendSummaryLine(text, s.footer, false);
+        lines.push_back({s.footer, false});
+    ShowSummaryLines(text, lines);
     text->ShowPosition(0);
 
     ShowDXScoreLabels(f, DXScoreText(code, in, r));

@@ -192,11 +192,11 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const SPUAGri
     const TextMeasure measure = CachedMeasure(dc);
     const DXSummary s = SPUASummaryText(code, in, r, measure);
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(20, 60),
-                                  wxPoint(code == C::SP ? 10 : 15, 80), wxSize(195, 190), kSumTextName);
-    for (const DXSummaryLine& line : s.lines)
-        AppendSummaryLine(text, line.text, line.current);
+                                  wxPoint(code == C::SP ? 10 : 15, 80), wxSize(195, 190), kSumTextName, false);
+    std::vector<SummaryLine> lines = SummaryLinesOf(s.lines);
     if (!s.footer.empty())
-        AppendSummaryLine(text, "\n" + s.footer, false);
+        lines.push_back({"\n" + s.footer, false});
+    ShowSummaryLines(text, lines);
     text->ShowPosition(0);
 
     ShowDXScoreLabels(f, SPUAScoreText(code, in, r));

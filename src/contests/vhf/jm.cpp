@@ -195,10 +195,9 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const wxString& band, const JMB
     dc.SetFont(RightPanelListFont());
     const TextMeasure measure = CachedMeasure(dc);
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), "Band      QSO  CW   Ph   DG   Pts", wxPoint(25, 75),
-                                  wxPoint(10, 95), wxSize(205, 200), kSumTextName);
+                                  wxPoint(10, 95), wxSize(205, 200), kSumTextName, false);
     const RDSummary summary = JMSummaryText(band, CnfgText(CurCnfgRec.catgName), totals, measure);
-    for (const RDSummaryLine& line : summary.lines)
-        AppendSummaryLine(text, line.text, line.current);
+    ShowSummaryLines(text, SummaryLinesOf(summary.lines));
     text->ShowPosition(summary.showFrom);
 }
 

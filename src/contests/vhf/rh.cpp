@@ -146,9 +146,8 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
         dc.SetFont(RightPanelListFont());
         const TextMeasure measure = CachedMeasure(dc);
         wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), RHSummaryHeader(), wxPoint(25, 80), wxPoint(10, 100),
-                                      wxSize(200, 200), kSumTextName);
-        for (const RHSummaryLine& line : RHSummaryText(in.band, r.bands, measure))
-            AppendSummaryLine(text, line.text, line.current);
+                                      wxSize(200, 200), kSumTextName, false);
+        ShowSummaryLines(text, SummaryLinesOf(RHSummaryText(in.band, r.bands, measure)));
         text->ShowPosition(0);
         ShowTotals(f, r.totals);
     }

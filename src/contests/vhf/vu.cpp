@@ -193,9 +193,8 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
         dc.SetFont(RightPanelListFont());
         const TextMeasure measure = CachedMeasure(dc);
         wxTextCtrl* text = SummaryBox(f, wxPoint(15, 60), VUSummaryHeader(in.setup.division), wxPoint(25, 80),
-                                      wxPoint(10, 100), wxSize(200, 200), kSumTextName);
-        for (const VUSummaryLine& line : VUSummaryText(in.band, r.bands, in.setup.division, measure))
-            AppendSummaryLine(text, line.text, line.current);
+                                      wxPoint(10, 100), wxSize(200, 200), kSumTextName, false);
+        ShowSummaryLines(text, SummaryLinesOf(VUSummaryText(in.band, r.bands, in.setup.division, measure)));
         text->ShowPosition(0);
     }
 

@@ -71,10 +71,9 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, co
     // The text control lives until the next contest set-up (a contest
     // control); a refresh that removed the labels has them made again.
     wxTextCtrl* text = SummaryBox(f, wxPoint(15, y), "Band      QSO  CW  DIG  SSB  FM", wxPoint(25, y + 20),
-                                  wxPoint(10, y + 40), wxSize(200, 200), kSumTextName);
+                                  wxPoint(10, y + 40), wxSize(200, 200), kSumTextName, false);
     const RDSummary summary = RDSummaryText(band, counts, measure);
-    for (const RDSummaryLine& line : summary.lines)
-        AppendSummaryLine(text, line.text, line.current);
+    ShowSummaryLines(text, SummaryLinesOf(summary.lines));
     text->ShowPosition(summary.showFrom);
 }
 

@@ -132,14 +132,14 @@ void ShowSummary(TeskFrame* f, LgngPanel* panel, const wxString& band, const VSG
         DestroyAndNull(f->sumHeader);
     }
     wxTextCtrl* text =
-        SummaryBox(f, wxPoint(15, 40), header, wxPoint(25, 60), wxPoint(15, 80), wxSize(195, 150), kSumTextName);
+        SummaryBox(f, wxPoint(15, 40), header, wxPoint(25, 60), wxPoint(15, 80), wxSize(195, 150), kSumTextName,
+                   false);
     if (f->sumHeader && f->sumHeader->GetLabel() != header)
         SetLabelText(f->sumHeader, header, wxPoint(25, 60));
     wxClientDC dc(panel);
     dc.SetFont(RightPanelListFont());
     const TextMeasure measure = CachedMeasure(dc);
-    for (const VSSummaryLine& line : VSSummaryLines(band, r.counts, ownInVK, measure))
-        AppendSummaryLine(text, line.text, line.current);
+    ShowSummaryLines(text, SummaryLinesOf(VSSummaryLines(band, r.counts, ownInVK, measure)));
     text->SetDefaultStyle(wxTextAttr(*wxBLACK, *wxWHITE));
     text->ShowPosition(0);
 }

@@ -160,10 +160,12 @@ void ShowBranchChoice(TeskFrame* f)
 void ShowSummary(TeskFrame* f, const wxString& band, const JWGridResult& r)
 {
     wxTextCtrl* text = SummaryBox(f, wxPoint(20, 40), "Band      QSO  CW   Ph   Pts  Mlts", wxPoint(30, 55),
-                                  wxPoint(15, 75), wxSize(195, 140), kSumTextName);
+                                  wxPoint(15, 75), wxSize(195, 140), kSumTextName, false);
     const char* const labels[2] = {" 80 m ", " 40 m "};
+    std::vector<SummaryLine> lines;
     for (int b = 0; b < 2; ++b)
-        AppendSummaryLine(text, JWSummaryLine(labels[b], band == labels[b], r.bands[b]), band == labels[b]);
+        lines.push_back({JWSummaryLine(labels[b], band == labels[b], r.bands[b]), band == labels[b]});
+    ShowSummaryLines(text, lines);
 }
 
 void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)

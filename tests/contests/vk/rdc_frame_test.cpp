@@ -427,6 +427,66 @@ TEST_F(RDFrame, RecentCallsStayInViewAtEveryFrameSize)
     }
 }
 
+// Regression: a typed call draws the grid again in other column widths (one
+// column of its run); after the save the band's columns came back scrolled in
+// the old width's units, so the view stopped columns short of the newest
+// while the scroll bar sat at its end.
+TEST_F(RDFrame, NewestContactStaysInViewAfterATypedCallAndItsSave)
+{
+    std::vector<std::string> texts;
+    // 300 contacts half a minute apart: many more columns than the view holds.
+    for (int i = 0; i < 300; ++i) {
+        texts.push_back(std::string(wxString::Format("VK%dB%03d", 2 + i % 3, i).utf8_str()));
+        texts.push_back(std::string(
+            wxString::Format("%02d:%02d:%02d", 9 + i / 120, i / 2 % 60, i % 2 * 30).utf8_str()));
+    }
+    std::vector<rdtest::Prior> priors;
+    for (size_t t = 0; t < texts.size(); t += 2)
+        priors.push_back({texts[t].c_str(), " 20 m ", "SSB", "20260815", texts[t + 1].c_str()});
+    rdtest::WriteContacts(contest, priors);
+    ManualDTime = 1;
+    frame->ReInitDTime();
+    frame->bandRadio->SetSelection(frame->bandRadio->FindString(" 20 m ", true));
+    frame->SetClientSize(800, 500);
+    Pump();
+    frame->ReInitGrid(true, false, "test");
+    Pump();
+
+    // The newest cell whole in the grid's view, and the view where the
+    // scroll bar says it is.
+    const auto expectNewestInView = [this](const char* when, const wxString& call) {
+        SCOPED_TRACE(when);
+        wxGrid* grid = frame->lgngGrid;
+        ASSERT_NE(grid, nullptr);
+        ASSERT_FALSE(frame->lgngRecNos.empty());
+        const int i = int(frame->lgngRecNos.size()) - 1;
+        const int row = i % frame->lgngRows, col = i / frame->lgngRows;
+        EXPECT_TRUE(grid->GetCellValue(row, col).StartsWith(call)) << grid->GetCellValue(row, col);
+        const wxRect cell = grid->CellToRect(row, col);
+        const wxPoint at = grid->CalcScrolledPosition(cell.GetTopLeft());
+        const wxSize view = grid->GetGridWindow()->GetClientSize();
+        EXPECT_TRUE(at.x >= 0 && at.x + cell.width <= view.x)
+            << "column " << col << " at " << at.x << " in a view " << view.x << " wide";
+        int x = 0, y = 0, unitX = 0, unitY = 0;
+        grid->GetViewStart(&x, &y);
+        grid->GetScrollPixelsPerUnit(&unitX, &unitY);
+        EXPECT_EQ(unitX, grid->GetColSize(0)) << "the view scrolls by whole columns";
+        EXPECT_EQ(grid->GetScrollPos(wxHORIZONTAL), x);
+    };
+    expectNewestInView("the log opened", "VK4B299");
+    ASSERT_LT(frame->lgngRows * 4, 300) << "the band's cells must not all be in view";
+
+    Type(frame->callEntry, "VK3NEW");
+    Pump();
+    ASSERT_TRUE(frame->lgngRecNos.empty());
+    SendChar(frame->callEntry, WXK_SPACE);
+    Type(frame->rcvdEntry, "57012");
+    Enter(frame->rcvdEntry);
+    Pump();
+    ASSERT_EQ(Live("DAZIZI.DBF").size(), 301u);
+    expectNewestInView("after the save", "VK3NEW");
+}
+
 // Regression: after the frame was maximised (Recall Last moves to the filler
 // beside the centred entry panel) and restored, the button made again on the
 // left panel took that panel's default font, which the contest set-up had set.

@@ -23,13 +23,13 @@
 #include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_install.h"
 #include "contests/dx/dx_stats.h"
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/spua_grid.h"
 #include "contests/dx/ua_rules.h"
-#include "edit/editqso_dx_rules.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/contact.h"
@@ -56,7 +56,9 @@ FieldPrefill OblastFill;
 
 DXSetup SetupNow()
 {
-    return editqso::DXSetupOfConfig(SerialNmb);
+    DXSetup s = StationSetupOfConfig();
+    s.serial = SerialNmb;
+    return s;
 }
 
 bool OwnSide(ContestCode code)
@@ -147,8 +149,7 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
     const DXContest* row = DXContestFor(code);
     if (!row)
         return;
-    DXSaveInput in = FrameDXSaveInput(f, *row, 0, CountryShownFor);
-    in.setup.ctryText = in.ctryText;
+    const SaveInput in = FrameDXSaveInput(f, code, 0, CountryShownFor);
 
     // The entry's own errors first; then an exchange the parser refuses is
     // stored only after the operator says so.
@@ -162,25 +163,8 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
             return;
         }
     }
-    const SaveVerdict v = SaveDX(*row, in);
-    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
-    f->ShowEntryMessage(f->errText, v.check.errMsg);
-    if (v.check.Failed()) {
-        RingBell();
-        if (v.check.pendingKey)
-            PendingKey = v.check.pendingKey;
-        return;
-    }
-    if (!v.Stored())
-        return;   // told by the store; the entry stays for another try
-
-    if (!OwnSide(code)) {
-        ++SerialNmb;
-        if (f->serialText)
-            f->serialText->SetLabel(SerialDisplayText(SerialNmb));
-    }
-    f->ctryText.clear();
-    f->EndLoggedEntry();
+    if (SaveDXContact(f, code, in))
+        EndDXSave(f, !OwnSide(code), SerialDisplayText);
 }
 
 // ---- Grid ----------------------------------------------------------------------------

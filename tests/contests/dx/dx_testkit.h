@@ -83,7 +83,7 @@ protected:
     // Saves a typed contact with the entity the DXCC table gives its call.
     SaveVerdict Save(const DXContest& row, const Typed& t, int kind = 0)
     {
-        DXSaveInput in;
+        SaveInput in;
         in.entry.call = t.call;
         in.entry.band = t.band;
         in.entry.mode = t.mode;
@@ -94,7 +94,7 @@ protected:
         in.setup = setup_;
         in.setup.serial = ++serial_;
         in.folder = DbPath;
-        in.ctryText = DXLookupCountry(*dxcc_, t.call, kind);
+        in.setup.ctryText = DXLookupCountry(*dxcc_, t.call, kind);
         return SaveDX(row, in);
     }
 

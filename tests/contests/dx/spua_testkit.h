@@ -69,7 +69,7 @@ protected:
     // A save as the frame makes it: the entity text in the setup too.
     SaveVerdict SaveAt(const DXContest& row, const Typed& t)
     {
-        DXSaveInput in;
+        SaveInput in;
         in.entry.call = t.call;
         in.entry.band = t.band;
         in.entry.mode = t.mode;
@@ -80,8 +80,7 @@ protected:
         in.setup = setup_;
         in.setup.serial = ++serial_;
         in.folder = DbPath;
-        in.ctryText = DXLookupCountry(*dxcc_, t.call, 0);
-        in.setup.ctryText = in.ctryText;
+        in.setup.ctryText = DXLookupCountry(*dxcc_, t.call, 0);
         return SaveDX(row, in);
     }
 };

@@ -63,21 +63,9 @@ TEST_F(DXRowsTest, RowJudgeGivesWhatTheFamilySaveStores)
         ASSERT_TRUE(row.built && row.checkWithSetup && row.build && row.judge && row.rescore);
         std::vector<ContactRecord> built;
         std::vector<Verdict> judged;
-        int serial = 0;
         for (const Typed& t : rc.typed) {
             SCOPED_TRACE(t.time);
-            SaveInput in;
-            in.entry.call = t.call;
-            in.entry.band = t.band;
-            in.entry.mode = t.mode;
-            in.entry.sent = std::string(t.mode) == "CW " ? "599" : "59";
-            in.entry.rcvd = t.rcvd;
-            in.entry.qsoDate = t.date;
-            in.entry.qsoTime = t.time;
-            in.setup = setup_;
-            in.setup.serial = ++serial;
-            in.setup.ctryText = DXLookupCountry(*dxcc_, t.call, rc.kind);
-            in.folder = DbPath;
+            const SaveInput in = Input(t, rc.kind);
             // The row, before the family's save stores the contact.
             ASSERT_FALSE(row.checkWithSetup(in.entry, in.setup).Failed());
             built.push_back(row.build(in.entry, in.setup));

@@ -80,8 +80,9 @@ protected:
         SetCnfgText(CurCnfgRec.ownIaruExch, exch);
     }
 
-    // Saves a typed contact with the entity the DXCC table gives its call.
-    SaveVerdict Save(const DXContest& row, const Typed& t, int kind = 0)
+    // A typed contact as the frame hands it to a save: the next serial, and
+    // the entity the DXCC table gives its call in the setup.
+    SaveInput Input(const Typed& t, int kind = 0)
     {
         SaveInput in;
         in.entry.call = t.call;
@@ -95,8 +96,11 @@ protected:
         in.setup.serial = ++serial_;
         in.folder = DbPath;
         in.setup.ctryText = DXLookupCountry(*dxcc_, t.call, kind);
-        return SaveDX(row, in);
+        return in;
     }
+
+    // Saves a typed contact with the entity the DXCC table gives its call.
+    SaveVerdict Save(const DXContest& row, const Typed& t, int kind = 0) { return SaveDX(row, Input(t, kind)); }
 
     // Every record of the log in record order.
     std::vector<ContactRecord> Records()

@@ -22,7 +22,6 @@
 #include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
-#include "config/stationsetup.h"
 #include "contests/dx/a1_rules.h"
 #include "contests/dx/ar_grid.h"
 #include "contests/dx/ar_rules.h"
@@ -41,13 +40,6 @@ namespace {
 using C = ContestCode;
 
 const char* const kSumTextName = "ARSummaryText";
-
-DXSetup SetupNow()
-{
-    DXSetup s = StationSetupOfConfig();
-    s.serial = SerialNmb;
-    return s;
-}
 
 // The own-exchange label: the own state (USA, Canada, ...), else the power
 // (International DX) or the next serial (10-Meter).
@@ -196,7 +188,7 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.mode = RadioLabel(f->modeRadio);
     in.call = FieldValue(f->callEntry);
     in.rcvd = FieldValue(f->rcvdEntry);
-    in.setup = SetupNow();
+    in.setup = DXSetupNow();
     const arCall typed(DXTrim(in.call));
     const bool callTyped = !typed.IsEmpty();
     if (f->orderRadio) {

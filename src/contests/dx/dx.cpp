@@ -50,13 +50,6 @@ const char* const kScoreNames[] = {"DXQsoPtsText", "DXMultText", "DXScoreText"};
 // picked there only for that call.
 wxString CountryShownFor;
 
-DXSetup SetupNow()
-{
-    DXSetup s = StationSetupOfConfig();
-    s.serial = SerialNmb;
-    return s;
-}
-
 // The kind of entity text the contest's country display shows: 1 with the
 // CQ zone, 2 with the ITU zone, 0 without a zone, -1 every entity in one text.
 int CountryKind(ContestCode code, const DXSetup& s)
@@ -185,6 +178,13 @@ void EndDXSave(TeskFrame* f, bool nextSerial, wxString (*serialLabel)(long seria
     f->ctryText.clear();
 }
 
+DXSetup DXSetupNow()
+{
+    DXSetup s = StationSetupOfConfig();
+    s.serial = SerialNmb;
+    return s;
+}
+
 const wxString& DXCountryShownFor()
 {
     return CountryShownFor;
@@ -256,7 +256,7 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.band = RadioLabel(f->bandRadio);
     in.mode = RadioLabel(f->modeRadio);
     in.call = FieldValue(f->callEntry);
-    in.setup = SetupNow();
+    in.setup = DXSetupNow();
     const arCall typed(DXTrim(in.call));
     const bool callTyped = !typed.IsEmpty();
     if (f->orderRadio) {
@@ -306,7 +306,7 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
 // The save; Oceania DX and CQ WPX send a serial.
 void SaveDX(TeskFrame* f, ContestCode code)
 {
-    const SaveInput in = FrameDXSaveInput(f, code, CountryKind(code, SetupNow()), CountryShownFor);
+    const SaveInput in = FrameDXSaveInput(f, code, CountryKind(code, DXSetupNow()), CountryShownFor);
     if (SaveDXContact(f, code, in))
         EndDXSave(f, code == C::CX || code == C::OD, SerialDisplayText);
 }

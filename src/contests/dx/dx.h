@@ -26,6 +26,10 @@ void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t);
 // The background (text false) or text colour of a grid cell's shade.
 wxColour DXShadeColour(DXShade shade, bool text);
 
+// The station's setup as the grids read it now: the configuration's, with
+// the serial to send (SerialNmb).
+StationSetup DXSetupNow();
+
 // A DX save's input: the frame's reading (FrameSaveInput) with the entity
 // text of the call as it stands at Enter in the setup (the entity picked for
 // it on the right panel, when the panel shows the country of that call,

@@ -23,7 +23,6 @@
 #include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
-#include "config/stationsetup.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_install.h"
 #include "contests/dx/dx_stats.h"
@@ -53,13 +52,6 @@ wxString CountryShownFor;
 bool BellArmed = true;
 // Russian DX: the received field's fill with the typed call's oblast.
 FieldPrefill OblastFill;
-
-DXSetup SetupNow()
-{
-    DXSetup s = StationSetupOfConfig();
-    s.serial = SerialNmb;
-    return s;
-}
 
 bool OwnSide(ContestCode code)
 {
@@ -134,7 +126,7 @@ void InitSPUA(TeskFrame* f, ContestCode code)
     }
     if (f->serialText)
         f->serialText->SetLabel(OwnExchangeLabel(code));
-    const DXSetup s = SetupNow();
+    const DXSetup s = DXSetupNow();
     f->hostCtryText = code == C::SP ? DXTrim(s.ctrySP) : UAHostText(s.refs);
     f->ctryText.clear();
     CountryShownFor.clear();
@@ -247,7 +239,7 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (code == C::UA)
         ApplyPrefill(OblastFill, f->rcvdEntry, station, wxString(), false);
     in.rcvd = FieldValue(f->rcvdEntry);
-    in.setup = SetupNow();
+    in.setup = DXSetupNow();
     in.prefillDeclined = OblastFill.Declined();
     const bool callTyped = !typed.IsEmpty();
     if (f->orderRadio) {

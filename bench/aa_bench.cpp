@@ -72,7 +72,7 @@ void BM_AASave(benchmark::State& state)
         return;
     long n = 0;
     for (auto _ : state) {
-        DXSaveInput in;
+        SaveInput in;
         in.entry.call = wxString::Format("BY%ldXYZ", n % 10);
         in.entry.band = HFBands6[n % 6];
         in.entry.mode = "CW ";
@@ -82,7 +82,7 @@ void BM_AASave(benchmark::State& state)
         in.entry.qsoTime = "23:59:00";
         in.setup = log.setup;
         in.folder = log.folder();
-        in.ctryText = "China (As)";
+        in.setup.ctryText = "China (As)";
         ++n;
         SaveVerdict v = SaveDX(AAContest(), in);
         benchmark::DoNotOptimize(v);

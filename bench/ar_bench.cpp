@@ -162,7 +162,7 @@ void BM_ARSave(benchmark::State& state)
     const bool ten = log.code() == ContestCode::A1;
     long n = 0;
     for (auto _ : state) {
-        DXSaveInput in;
+        SaveInput in;
         in.entry.call = wxString::Format("W%ldXYZ", n % 10);
         in.entry.band = ten ? wxString(" 10 m ") : HFBands6[n % 6];
         in.entry.mode = "CW ";
@@ -173,7 +173,7 @@ void BM_ARSave(benchmark::State& state)
         in.setup = log.setup_;
         in.setup.serial = n + 1;
         in.folder = log.folder();
-        in.ctryText = "United States (NA)";
+        in.setup.ctryText = "United States (NA)";
         ++n;
         SaveVerdict v = SaveDX(log.row(), in);
         benchmark::DoNotOptimize(v);

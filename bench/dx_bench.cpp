@@ -101,7 +101,7 @@ void BM_DXSave(benchmark::State& state)
         return;
     long n = 0;
     for (auto _ : state) {
-        DXSaveInput in;
+        SaveInput in;
         in.entry.call = wxString::Format("DL%ldXYZ", n % 10);
         in.entry.band = HFBands6[n % 6];
         in.entry.mode = "CW ";
@@ -111,7 +111,7 @@ void BM_DXSave(benchmark::State& state)
         in.entry.qsoTime = "23:59:00";
         in.setup = log.setup;
         in.folder = log.folder();
-        in.ctryText = "Germany (Eu) 14";
+        in.setup.ctryText = "Germany (Eu) 14";
         ++n;
         SaveVerdict v = SaveDX(CQContest(), in);
         benchmark::DoNotOptimize(v);

@@ -166,7 +166,7 @@ void BM_SPUASave(benchmark::State& state)
     const bool ua = state.range(1) != 0;
     long n = 0;
     for (auto _ : state) {
-        DXSaveInput in;
+        SaveInput in;
         in.entry.call = wxString::Format(ua ? "UA%ldXYZ" : "SP%ldXYZ", n % 10);
         in.entry.band = HFBands6[n % 6];
         in.entry.mode = "CW ";
@@ -177,8 +177,7 @@ void BM_SPUASave(benchmark::State& state)
         in.setup = log.setup_;
         in.setup.serial = n + 1;
         in.folder = log.folder();
-        in.ctryText = ua ? "European Russia (Eu)" : "Poland (Eu)";
-        in.setup.ctryText = in.ctryText;
+        in.setup.ctryText = ua ? "European Russia (Eu)" : "Poland (Eu)";
         ++n;
         SaveVerdict v = SaveDX(log.row(), in);
         benchmark::DoNotOptimize(v);

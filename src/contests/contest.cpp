@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "contests/dx/dx_rules.h"
 #include "contests/vk/ajm_rules.h"
 #include "contests/vk/hag_rules.h"
 #include "contests/vk/jf_rules.h"
@@ -48,21 +49,12 @@ using C = ContestCode;
 const Line Lines[] = {
     {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
     // NF, RD, QP, TT, JF, HA, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
+    // OD, CQ, CX, AR, A1, IA, JA, SP, UA, AA: the DX family's rows (contests/dx/dx_rules.cpp).
     {C::JM,   "JM", {0, 0}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
     {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
     {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
     {C::VS,   "VS", {6, 5}, {}, R::Rst,   S::None,           "06:00, 24h", 0},
-    {C::OD,   "OD", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 24h", 0},
     {C::AL,   "AL", {6, 5}, {}, R::Rst,   S::Always,         "04:00, 10h", TwoPeriods | TwoVHFBands},
-    {C::CQ,   "CQ", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", OwnCountry},
-    {C::CX,   "CX", {7, 6}, {}, R::Rst,   S::Always,         "00:00, 48h", OwnCountry},
-    {C::AR,   "AR", {6, 5}, {7, 6}, R::Rst, S::None,         "00:00, 48h", 0},
-    {C::A1,   "A1", {6, 5}, {7, 6}, R::Rst, S::UnlessArrlLocn, "00:00, 48h", 0},
-    {C::IA,   "IA", {7, 6}, {}, R::Rst,   S::None,           "12:00, 24h", OwnCountry},
-    {C::JA,   "JA", {5, 4}, {}, R::Rst,   S::None,           "07:00, 30h", 0},
-    {C::SP,   "SP", {7, 6}, {}, R::Rst,   S::UnlessOwnInSP,  "15:00, 24h", 0},
-    {C::UA,   "UA", {7, 6}, {}, R::Rst,   S::UnlessOwnInUA,  "12:00, 24h", 0},
-    {C::AA,   "AA", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", 0},
     {C::ME,   "ME", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 27h", TwoPeriods},
     {C::JW,   "JW", {0, 0}, {}, R::Rst,   S::Always,         "02:00, 24h", TwoPeriods},
     {C::WA,   "WA", {6, 5}, {}, R::Rst,   S::Always,         "08:00, 26h", TwoPeriods},
@@ -70,7 +62,11 @@ const Line Lines[] = {
 };
 // clang-format on
 // The rows of the contests with rules files (a judge, and for RD its save) come from them.
-const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules};
+const ContestRules& (*const BuiltRows[])() = {
+    NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules,
+    // The DX contests
+    ODRules, CQRules, CXRules, ARRules, A1Rules, IARules, JARules, SPRules, UARules, AARules,
+};
 static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
               "one row per contest code");
 
@@ -118,3 +114,4 @@ const ContestRules& RulesFor(ContestCode code)
     const int i = IndexOf(code);
     return Rows()[size_t(i >= 0 && i < ContestCodeCount ? i : 0)];
 }
+

@@ -15,6 +15,7 @@
 #include <wx/string.h>
 
 #include "store/contestcode.h"
+#include "store/vparse.h"
 
 // The entry, its check and the record of a contact save.
 struct EntryValues;
@@ -27,6 +28,10 @@ struct Verdict {
     int points = 0;                    // of a valid contact
     int bonus = 0;                     // bonus points of a valid contact (rows with scoresBonus)
     std::vector<wxString> multKeys;    // the multipliers it counts for
+
+    // -- The DX contests: the multiplier marks of a contact --
+    wxString nPref;   // the new multiplier key; blank: none new
+    wxString nCtry;   // "Y" a new country on the band, "U" no country; blank otherwise
 };
 
 // What the rules read besides the entry: the configuration's station values.
@@ -42,6 +47,28 @@ struct StationSetup {
     // configuration (config/stationsetup.h) and, at a save, the frame.
 
     // -- The DX contests --
+    wxString ownCtry;       // own DXCC country name
+    wxString ownContnt;     // own continent ("Oc", "NA", ...)
+    wxString ownIaruExch;   // IARU HF: own ITU zone or society
+    wxString catgName;      // the category, for the score's scope
+    wxString contestMode;   // "CW ", "PH", "SSB", "MIX"
+    bool ownInJA = false;   // Japan International DX: the own station is in Japan
+    // ARRL contests: the own side (0 DX, else USA, Canada, ...), the own
+    // state and the power sent.
+    int arrlLocn = 0;
+    wxString ownState;
+    long txPower = 0;
+    // Polish DX and Russian DX: the own side, what it sends, and the cached
+    // entity texts (the USA, Canada, Mexico and Russia's parts).
+    int ownInSP = 0, ownInUA = 0;
+    wxString ctrySP, spProvince, ownOblast;
+    CtryRefs refs;
+    int ownInAsia = 0;      // All Asian DX: 2 Japan, 1 elsewhere in Asia, 0 outside Asia
+    int oprAge = 0;         // All Asian DX: the operator's age sent
+    // At a save: the DXCC entity text of the call at Enter (empty: none) and
+    // whether it was picked among several (the record's Multpl "Y").
+    wxString ctryText;
+    bool picked = false;
 
     // -- The field days (John Moyle, Ross Hull, VHF-UHF) --
 
@@ -73,6 +100,21 @@ public:
     // station index (base call, date, time).
     virtual void ForStation(const wxString& baseSign,
                             const std::function<bool(const ContactRecord&)>& each) = 0;
+
+    // -- The DX contests: the marks of the log before a contact --
+    // Keys are compared whole: a multiplier key by its 12 characters of
+    // nPref, a country by its 30 characters of Country and the band. A log
+    // state that keeps no marks answers no (the open log answers from its
+    // tags; the DX rescoring keeps its own).
+    // A valid (Status blank) earlier contact with the station (StationKey) on
+    // the band, in the mode when `mode` is not empty.
+    virtual bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode);
+    // An earlier contact holds the multiplier key in nPref.
+    virtual bool HasPrefKey(const wxString& key);
+    // An earlier contact holds the country's mark "Y" on the band.
+    virtual bool HasCountry(const wxString& country, const wxString& band);
+    // A valid earlier contact in the mode holds the country's mark "Y".
+    virtual bool HasCountryInMode(const wxString& country, const wxString& mode);
 };
 
 // The sent report: "599" / "59" by mode (Rst); a single blank on a band change
@@ -105,6 +147,10 @@ struct ContestRules {
     // logged only after the event, through the edit dialog): the rescoring
     // asks `judge` whenever it is there; the save asks for a built row.
     EntryCheck (*check)(const EntryValues& entry) = nullptr;   // "ERR: " texts and the field to focus
+    // A check that also reads the station's setup (the DX contests: the own
+    // side, the entity of the call); a row that has it is checked by it in
+    // place of `check`.
+    EntryCheck (*checkWithSetup)(const EntryValues& entry, const StationSetup& setup) = nullptr;
     ContactRecord (*build)(const EntryValues& entry, const StationSetup& setup) = nullptr;
     Verdict (*judge)(const ContactRecord& contact, LogState& before, const StationSetup& setup) = nullptr;
     // Fields a verdict writes besides Status and Points: Country cleared on a

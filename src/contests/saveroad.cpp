@@ -14,6 +14,9 @@ namespace {
 
 constexpr size_t kBandWidth = 6;    // Band in the log
 constexpr size_t kCallWidth = 12;   // baseSign in the log
+constexpr size_t kModeWidth = 3;    // Mode in the log
+constexpr size_t kPrefWidth = 12;   // nPref in the log
+constexpr size_t kCountryWidth = 30;   // Country in the log
 
 // Two numeric field texts hold the same value: both blank, or both the same
 // whole number (a stored "  05" is 5); texts that are not numbers compare as
@@ -162,6 +165,83 @@ void OpenLogState::ForStation(const wxString& baseSign,
         if (std::string(FldBaseSign.ptr(), kCallWidth) != key || !each(ReadContact()))
             break;
     }
+}
+
+// ---- The DX contests' marks ----
+
+// A log state that keeps no DX marks finds none.
+bool LogState::HasValid(const wxString&, const wxString&, const wxString&)
+{
+    return false;
+}
+
+bool LogState::HasPrefKey(const wxString&)
+{
+    return false;
+}
+
+bool LogState::HasCountry(const wxString&, const wxString&)
+{
+    return false;
+}
+
+bool LogState::HasCountryInMode(const wxString&, const wxString&)
+{
+    return false;
+}
+
+namespace {
+
+// Seeks a whole key on a tag of the open log.
+bool SeekFound(Tag4& tag, const wxString& key)
+{
+    if (!LogTable || !tag.isValid())
+        return false;
+    const std::string bytes = ToTableBytes(key);
+    d4tagSelect(LogTable, tag.handle());
+    return d4seekN(LogTable, bytes.data(), int(bytes.size())) == r4success;
+}
+
+}  // namespace
+
+bool OpenLogState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
+{
+    bool found = false;
+    ForEachOnBandWithStation(band, baseSign, [&](const ContactRecord& earlier) {
+        found = TrimRight(earlier.Status).empty() &&
+                (mode.empty() || PaddedText(earlier.Mode, kModeWidth) == PaddedText(mode, kModeWidth));
+        return !found;
+    });
+    return found;
+}
+
+bool OpenLogState::HasPrefKey(const wxString& key)
+{
+    return !TrimRight(key).empty() && SeekFound(TagNPref, PaddedText(key, kPrefWidth));
+}
+
+bool OpenLogState::HasCountry(const wxString& country, const wxString& band)
+{
+    return SeekFound(TagCountry, PaddedText(country, kCountryWidth) + PaddedText(band, kBandWidth) + "Y");
+}
+
+bool OpenLogState::HasCountryInMode(const wxString& country, const wxString& mode)
+{
+    const wxString key = PaddedText(country, kCountryWidth);
+    if (!SeekFound(TagCountry, key))
+        return false;
+    // The records of the country in the tag's order; the first of another ends the walk.
+    const std::string keyBytes = ToTableBytes(key);
+    const std::string modeBytes = ToTableBytes(PaddedText(mode, kModeWidth));
+    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+        const ContactRecord c = ReadContact();
+        if (ToTableBytes(PaddedText(c.Country, kCountryWidth)) != keyBytes)
+            break;
+        if (TrimRight(c.Status).empty() && ToTableBytes(PaddedText(c.Mode, kModeWidth)) == modeBytes &&
+            TrimRight(c.nCtry) == "Y")
+            return true;
+    }
+    return false;
 }
 
 namespace {
@@ -380,11 +460,11 @@ bool GoRecordCached(long recNo)
 SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, const wxString& label)
 {
     SaveVerdict verdict;
-    if (!rules.built || !rules.check || !rules.build || !rules.judge) {
+    if (!rules.built || !(rules.check || rules.checkWithSetup) || !rules.build || !rules.judge) {
         verdict.built = false;
         return verdict;
     }
-    verdict.check = rules.check(input.entry);
+    verdict.check = rules.checkWithSetup ? rules.checkWithSetup(input.entry, input.setup) : rules.check(input.entry);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;

@@ -38,6 +38,11 @@ public:
                           const std::function<bool(const ContactRecord&)>& each) override;
     void ForStation(const wxString& baseSign,
                     const std::function<bool(const ContactRecord&)>& each) override;
+    // The DX contests' marks, sought on the nPref and Country tags.
+    bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode) override;
+    bool HasPrefKey(const wxString& key) override;
+    bool HasCountry(const wxString& country, const wxString& band) override;
+    bool HasCountryInMode(const wxString& country, const wxString& mode) override;
 };
 
 // The contacts judged so far in a pass over the log, with the status each was

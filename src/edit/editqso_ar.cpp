@@ -8,6 +8,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "edit/editqso.h"
 #include "edit/editqso_ar_rules.h"
 #include "edit/editqso_dx_rules.h"
@@ -52,7 +53,7 @@ void EditDialog::InitAREdit()
 {
     const ContestCode code = CodeOf(contest_);
     const bool ten = code == C::A1;
-    const DXSetup setup = editqso::DXSetupOfConfig();
+    const StationSetup setup = StationSetupOfConfig();
     const ContactRecord rec = ReadContact();
     const wxString tenBand[] = {" 10 m "};
     bandChoice = Choice(this, wxPoint(20, 110), ten ? wxArrayString(1, tenBand) : wxArrayString(HFBands6Count, HFBands6),
@@ -100,7 +101,7 @@ void EditDialog::ShowA1Call()
         exchChoice = nullptr;
     }
     const A1List list =
-        editqso::ARExchList(ContestCode::A1, ShownCountry(), editqso::DXSetupOfConfig());
+        editqso::ARExchList(ContestCode::A1, ShownCountry(), StationSetupOfConfig());
     if (list.rows)
         exchChoice = NewExchList(this, list, 195);
 }
@@ -108,7 +109,7 @@ void EditDialog::ShowA1Call()
 void EditDialog::OnARButtonSave()
 {
     const ContestCode code = CodeOf(contest_);
-    const DXSetup setup = editqso::DXSetupOfConfig();
+    const StationSetup setup = StationSetupOfConfig();
     const DXCountry ctry = editqso::EditCountry(ShownCountry(), StoredCountry, StoredContnt);
     const editqso::Received rcvd = editqso::CheckARReceived(
         code, rptRcvdText ? rptRcvdText->GetValue() : wxString(), nmbRcvdText ? nmbRcvdText->GetValue() : wxString(),

@@ -33,7 +33,7 @@ bool NumberField(const wxString& nmb, wxString* stored)
 }  // namespace
 
 Received CheckARReceived(ContestCode code, const wxString& rptIn, const wxString& nmbIn, const wxString& mode,
-                         const wxString& countryText, const DXSetup& s)
+                         const wxString& countryText, const StationSetup& s)
 {
     Received r;
     const wxString rpt = TrimRight(rptIn), nmb = TrimRight(nmbIn);
@@ -94,21 +94,21 @@ Received CheckARReceived(ContestCode code, const wxString& rptIn, const wxString
     return r;
 }
 
-wxString ARSentDisplay(ContestCode code, const wxString& nmbSent, const DXSetup& s)
+wxString ARSentDisplay(ContestCode code, const wxString& nmbSent, const StationSetup& s)
 {
     if (code == C::A1)
         return TrimRight(nmbSent);
     return ARSentStored(code, s);
 }
 
-wxString ARSentStored(ContestCode code, const DXSetup& s)
+wxString ARSentStored(ContestCode code, const StationSetup& s)
 {
     if (code == C::A1)
         return wxString();
     return s.arrlLocn != 0 ? TrimRight(s.ownState) : wxString::Format("%ld", s.txPower);
 }
 
-A1List ARExchList(ContestCode code, const wxString& countryText, const DXSetup& s)
+A1List ARExchList(ContestCode code, const wxString& countryText, const StationSetup& s)
 {
     if (code == C::A1)
         return A1ListFor(ARSavedCountryText(countryText), s.refs);

@@ -21,20 +21,20 @@ namespace editqso {
 // of digits only ("%.03d"), after the received-report correction; refused
 // with "Invalid RECEIVED exchange!".
 Received CheckARReceived(ContestCode code, const wxString& rptRcvd, const wxString& nmbRcvd, const wxString& mode,
-                         const wxString& countryText, const DXSetup& setup);
+                         const wxString& countryText, const StationSetup& setup);
 
 // The sent exchange shown: International DX the configured state (own side
 // USA or Canada) or power; 10-Meter the stored one.
-wxString ARSentDisplay(ContestCode code, const wxString& nmbSent, const DXSetup& setup);
+wxString ARSentDisplay(ContestCode code, const wxString& nmbSent, const StationSetup& setup);
 
 // The sent exchange a save writes: International DX as shown; 10-Meter
 // none (the stored one stays).
-wxString ARSentStored(ContestCode code, const DXSetup& setup);
+wxString ARSentStored(ContestCode code, const StationSetup& setup);
 
 // The pick list of received codes: International DX, own station outside
 // the USA and Canada, every state and province; 10-Meter the list of the
 // stored country; else none.
-A1List ARExchList(ContestCode code, const wxString& countryText, const DXSetup& setup);
+A1List ARExchList(ContestCode code, const wxString& countryText, const StationSetup& setup);
 
 // The code a picked row copies into the received field: its first four
 // characters without trailing blanks ("NWT", "MA"; nothing for the heading

@@ -9,43 +9,6 @@ namespace editqso {
 
 using C = ContestCode;
 
-DXSetup DXSetupOfConfig(long serial)
-{
-    DXSetup s;
-    s.ownCall = CnfgText(CurCnfgRec.ownCall);
-    s.exchNmb = CurCnfgRec.exchNmb;
-    s.multiOp = CurCnfgRec.multiOp > 0;
-    s.locnWT = CurCnfgRec.locnWT;
-    s.ownCtry = CnfgText(CurCnfgRec.ownCtry);
-    s.ownContnt = CnfgText(CurCnfgRec.ownContnt);
-    s.ownIaruExch = CnfgText(CurCnfgRec.ownIaruExch);
-    s.catgName = CnfgText(CurCnfgRec.catgName);
-    s.contestMode = CnfgText(CurCnfgRec.contestMode);
-    s.ownInJA = CurCnfgRec.ownInJA != 0;
-    s.serial = serial;
-    s.arrlLocn = CurCnfgRec.arrlLocn;
-    s.ownState = CnfgText(CurCnfgRec.ownState);
-    s.txPower = CurCnfgRec.txPower;
-    s.ownInSP = CurCnfgRec.ownInSP;
-    s.ownInUA = CurCnfgRec.ownInUA;
-    s.ctrySP = CnfgText(CurCnfgRec.ctrySP);
-    s.spProvince = CnfgText(CurCnfgRec.spProvince);
-    s.ownOblast = CnfgText(CurCnfgRec.ownOblast);
-    s.refs.ctryW = CnfgText(CurCnfgRec.ctryW);
-    s.refs.ctryVE = CnfgText(CurCnfgRec.ctryVE);
-    s.refs.ctryXE = CnfgText(CurCnfgRec.ctryXE);
-    s.refs.ctryUA1 = CnfgText(CurCnfgRec.ctryUA1);
-    s.refs.ctryUA2 = CnfgText(CurCnfgRec.ctryUA2);
-    s.refs.ctryUA9 = CnfgText(CurCnfgRec.ctryUA9);
-    s.refs.ctryR1FJ = CnfgText(CurCnfgRec.ctryR1FJ);
-    s.refs.ctryR1MV = CnfgText(CurCnfgRec.ctryR1MV);
-    s.refs.ctryUAAnt = CnfgText(CurCnfgRec.ctryUAAnt);
-    s.refs.ownInJA = CurCnfgRec.ownInJA;
-    s.ownInAsia = CurCnfgRec.ownInAsia;
-    s.oprAge = CurCnfgRec.oprAge;
-    return s;
-}
-
 bool IsDXEdit(ContestCode code)
 {
     return code == C::OD || code == C::CQ || code == C::CX || code == C::IA || code == C::JA || code == C::AA;

@@ -11,10 +11,6 @@
 
 namespace editqso {
 
-// The DX rules' station values from the configuration record in force
-// (CurCnfgRec) and the serial to send (SerialNmb of the frame, 0 elsewhere).
-DXSetup DXSetupOfConfig(long serial = 0);
-
 // Whether the code has a DX layout here.
 bool IsDXEdit(ContestCode code);
 

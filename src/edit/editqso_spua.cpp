@@ -8,6 +8,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/ua_rules.h"
 #include "edit/editqso.h"
@@ -39,7 +40,7 @@ bool RegionCountry(ContestCode code, const wxString& ctry)
 {
     if (TrimRight(ctry).empty())
         return false;
-    const DXSetup s = editqso::DXSetupOfConfig();
+    const StationSetup s = StationSetupOfConfig();
     return code == C::SP ? TrimRight(ctry) == TrimRight(s.ctrySP) : UARussian(ctry, s.refs);
 }
 
@@ -137,7 +138,7 @@ void EditDialog::ShowUACall()
 void EditDialog::OnSPUAButtonSave()
 {
     const ContestCode code = CodeOf(contest_);
-    const DXSetup setup = editqso::DXSetupOfConfig();
+    const StationSetup setup = StationSetupOfConfig();
     const wxString rpt = rptRcvdText ? rptRcvdText->GetValue() : wxString();
     const wxString nmb = nmbRcvdText ? nmbRcvdText->GetValue() : wxString();
     const editqso::SPUAEditCheck c = code == C::SP

@@ -8,7 +8,6 @@
 #include "config/confg.h"
 #include "config/stationsetup.h"
 #include "contests/contest.h"
-#include "contests/dx/dx_rules.h"
 #include "contests/vhf/jm_rules.h"
 #include "contests/zl/jw_rules.h"
 #include "contests/zl/me_rules.h"
@@ -16,12 +15,10 @@
 #include "contests/vk/vs_rules.h"
 #include "contests/vhf/rh_rules.h"
 #include "contests/vhf/vu_rules.h"
-#include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
 #include "contests/zl/al_config.h"
 #include "contests/zl/wa_rules.h"
-#include "store/dxccdb.h"
 #include "store/logdb.h"
 
 namespace {
@@ -60,20 +57,6 @@ void ScoreJF(const ScanRun&)
 {
     ScanStateMults pass(JFScanSetupOfConfig(), 0);
     (void)pass;
-}
-
-// ---- DX contests (13, 15-23) ----
-// The contest's DX judge folded over the log in time order, with countries
-// filled from the DXCC table where a contact has none.
-void ScoreDX(const ScanRun& run)
-{
-    const DXContest* row = DXContestFor(run.code);
-    if (!row)
-        return;
-    DXSetup setup = editqso::DXSetupOfConfig();
-    static_cast<StationSetup&>(setup) = run.setup;
-    DXCCDB dxcc(false, "ScanDups::ScanDups");
-    RescoreDXOpenLog(*row, setup, &dxcc);
 }
 
 // ---- VK Shires (12) ----
@@ -149,8 +132,9 @@ void ScoreWA(const ScanRun&)
     ScanWAROLog(CurCnfgRec.ownInZL != 0);
 }
 
-// One row per contest code: the walk order, whether the busy cursor shows,
-// and the branch (none yet: the log is left as it is).
+// A contest's row: the walk order, whether the busy cursor shows, and the
+// branch (none yet: the log is left as it is). A code without a row here
+// is rescored by its rules row's own pass, with no busy cursor.
 struct Row {
     ContestCode code;
     ScanWalk walk;
@@ -178,18 +162,8 @@ const Row Rows[] = {
     {C::JM, W::Time,   true,  ScoreJM},
     {C::RH, W::BandC,  true,  ScoreRH},
     {C::VU, W::Time,   true,  ScoreVU},     // reads windowStart
-    // ---- DX contests and no contest (0, 13, 15-23), then ScanPointsMults ----
+    // ---- No contest (0); the DX contests (13, 15-23) rescore by their rows ----
     {C::None, W::BandC,  false, nullptr},
-    {C::OD,   W::BandC,  false, ScoreDX},
-    {C::CQ,   W::BandC,  false, ScoreDX},
-    {C::CX,   W::BandC,  false, ScoreDX},
-    {C::AR,   W::BandC,  false, ScoreDX},
-    {C::A1,   W::BSignT, false, ScoreDX},
-    {C::IA,   W::BSignT, false, ScoreDX},
-    {C::JA,   W::BandC,  false, ScoreDX},
-    {C::SP,   W::BSignT, false, ScoreDX},
-    {C::UA,   W::BSignT, false, ScoreDX},
-    {C::AA,   W::BandC,  false, ScoreDX},
     // ---- NZ and ladies' contests (14, 24-26) ----
     {C::AL, W::Own,    false, ScoreAL},     // ScanALARALog
     {C::ME, W::Time,   true,  ScoreME},     // marks, then points and multipliers
@@ -197,22 +171,22 @@ const Row Rows[] = {
     {C::WA, W::Own,    false, ScoreWA},     // ScanWAROLog
 };
 // clang-format on
-static_assert(sizeof Rows / sizeof Rows[0] == ContestCodeCount, "one row per contest code");
+static_assert(sizeof Rows / sizeof Rows[0] <= ContestCodeCount, "at most one row per contest code");
 
-const Row& RowOf(int contest)
+Row RowOf(int contest)
 {
     const ContestCode code = CodeOf(contest);   // outside 0 .. 27: code 0
     for (const Row& r : Rows)
         if (r.code == code)
             return r;
-    return Rows[0];   // not reached: every code has its row
+    return Row{code, ScanWalk::Own, false, nullptr};
 }
 
 }  // namespace
 
 bool ScanDups::HasBranch(int contest)
 {
-    const Row& row = RowOf(contest);
+    const Row row = RowOf(contest);
     if (RulesFor(row.code).rescore)
         return true;
     return row.branch && (row.branch != FoldRules || RulesFor(row.code).judge);
@@ -220,7 +194,7 @@ bool ScanDups::HasBranch(int contest)
 
 ScanDups::ScanDups(int contest, int windowStart)
 {
-    const Row& row = RowOf(contest);
+    const Row row = RowOf(contest);
     if (!LogTable || !HasBranch(contest))
         return;
     std::unique_ptr<wxBusyCursor> busy;

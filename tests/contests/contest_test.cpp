@@ -26,15 +26,20 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
-        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files and
-        // Harry Angel are built so far; the contests entered after the event
-        // (NF, WT, AJ) have their judge for the rescoring. VK/trans-Tasman and
-        // Jack Files are judged by passes of their own over the log (a
-        // contact's score depends on others), so they have none.
-        EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
-                                      ContestCode::HA}))
+        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files,
+        // Harry Angel and the DX contests are built so far; the contests
+        // entered after the event (NF, WT, AJ) have their judge for the
+        // rescoring. VK/trans-Tasman and Jack Files are judged by passes of
+        // their own over the log (a contact's score depends on others), so
+        // they have none. The DX contests' checks read the station's setup.
+        const bool dx = CodeIn(i, {ContestCode::OD, ContestCode::CQ, ContestCode::CX, ContestCode::AR,
+                                   ContestCode::A1, ContestCode::IA, ContestCode::JA, ContestCode::SP,
+                                   ContestCode::UA, ContestCode::AA});
+        EXPECT_EQ(r.built, dx || CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
+                                            ContestCode::HA}))
             << r.tag;
-        EXPECT_EQ(bool(r.check), r.built) << r.tag;
+        EXPECT_EQ(bool(r.check || r.checkWithSetup), r.built) << r.tag;
+        EXPECT_EQ(bool(r.checkWithSetup), dx) << r.tag;
         EXPECT_EQ(bool(r.build), r.built) << r.tag;
         EXPECT_EQ(bool(r.judge), (r.built && !CodeIn(i, {ContestCode::TT, ContestCode::JF})) ||
                                      CodeIn(i, {ContestCode::NF, ContestCode::WT, ContestCode::AJ}))

@@ -16,9 +16,9 @@ const char* const USA = "United States (NA)";
 const char* const CAN = "Canada (NA)";
 const char* const MEX = "Mexico (NA)";
 
-DXSetup Station(int arrlLocn)
+StationSetup Station(int arrlLocn)
 {
-    DXSetup s;
+    StationSetup s;
     s.arrlLocn = arrlLocn;
     s.ownState = "CT";
     s.txPower = 100;

@@ -106,7 +106,7 @@ namespace {
 
 void BuildA1(const EntryValues& e, const DXSetup& s, ContactRecord& rec)
 {
-    rec.nmbSent = s.arrlLocn != 0 ? DXTrim(s.ownState) : wxString::Format("%.03ld", s.serial);
+    rec.nmbSent = s.arrlLocn != 0 ? DXTrim(s.ownState) : wxString::Format("%.03d", s.serial);
     rec.rptSent = e.sent;
     const wxString text = ARCountryText(rec.Country, rec.Contnt);
     if (ARSenderOf(text, s.refs, true) == ARSender::Region) {

@@ -28,7 +28,6 @@
 #include "contests/dx/dx.h"
 #include "contests/dx/dx_install.h"
 #include "contests/dx/dx_stats.h"
-#include "edit/editqso_dx_rules.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/dxccdb.h"
@@ -41,11 +40,6 @@ namespace {
 using C = ContestCode;
 
 const char* const kSumTextName = "ARSummaryText";
-
-DXSetup SetupNow()
-{
-    return editqso::DXSetupOfConfig(SerialNmb);
-}
 
 // The own-exchange label: the own state (USA, Canada, ...), else the power
 // (International DX) or the next serial (10-Meter).
@@ -120,21 +114,16 @@ void InitAR(TeskFrame* f, ContestCode code)
 }
 
 // The save of the DX family; 10-Meter then shows the warning of a contact
-// stored as not counted and, on the serial-number side, the next serial.
+// stored as not counted and, on the serial-number side, goes on to the next
+// serial.
 void SaveARContact(TeskFrame* f, ContestCode code)
 {
-    SaveDXContact(f, code, [f, code](const DXSaveInput& in) {
-        if (code != C::A1)
-            return;
-        DXSetup setup = in.setup;
-        setup.ctryText = in.ctryText;
-        f->ShowEntryMessage(f->warnText, A1ExchangeWarning(in.entry, setup));
-        if (CurCnfgRec.arrlLocn == 0) {
-            ++SerialNmb;
-            if (f->serialText)
-                f->serialText->SetLabel(A1SerialLabel(SerialNmb));
-        }
-    });
+    const SaveInput in = FrameDXSaveInput(f, code, 0, DXCountryShownFor());
+    if (!SaveDXContact(f, code, in))
+        return;
+    if (code == C::A1)
+        f->ShowEntryMessage(f->warnText, A1ExchangeWarning(in.entry, in.setup));
+    EndDXSave(f, code == C::A1 && CurCnfgRec.arrlLocn == 0, A1SerialLabel);
 }
 
 void ShowScores(TeskFrame* f, ContestCode code, const DXGridInput& in, const ARGridResult& r)
@@ -200,7 +189,7 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.mode = RadioLabel(f->modeRadio);
     in.call = FieldValue(f->callEntry);
     in.rcvd = FieldValue(f->rcvdEntry);
-    in.setup = SetupNow();
+    in.setup = DXSetupNow();
     const arCall typed(DXTrim(in.call));
     const bool callTyped = !typed.IsEmpty();
     if (f->orderRadio) {

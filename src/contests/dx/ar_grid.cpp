@@ -184,7 +184,7 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
         CloseLogDB();
         return r;
     }
-    OpenDXLogState before;
+    OpenLogState before;
     r.duplicate = before.HasValid(in.band, r.typedBase, row.bandAndMode ? in.mode : wxString());
     const wxString country = ARSavedCountryText(in.ctryText);
     if (!country.empty()) {

@@ -33,7 +33,7 @@ EntryCheck CheckSerialEntry(const EntryValues& e, const wxString& message)
 void BuildSerialRecord(const EntryValues& e, const DXSetup& setup, ContactRecord& rec)
 {
     const RstSerial rcvd(e.rcvd, e.mode, 4);
-    rec.nmbSent = wxString::Format("%.04ld", setup.serial);
+    rec.nmbSent = wxString::Format("%.04d", setup.serial);
     rec.rptSent = e.sent;
     rec.rptRcvd = rcvd.GetRpt();
     rec.nmbRcvd = rcvd.GetNmb();

@@ -23,13 +23,13 @@
 #include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/dx/aa_rules.h"
 #include "contests/dx/aaprintdlg.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_grid.h"
 #include "contests/dx/dx_install.h"
 #include "contests/dx/dx_rules.h"
-#include "edit/editqso_dx_rules.h"
 #include "store/arcall.h"
 #include "contests/dx/dx_stats.h"
 #include "store/dxccdb.h"
@@ -49,11 +49,6 @@ const char* const kScoreNames[] = {"DXQsoPtsText", "DXMultText", "DXScoreText"};
 // The call the country display was last made for: a save takes the entity
 // picked there only for that call.
 wxString CountryShownFor;
-
-DXSetup SetupNow()
-{
-    return editqso::DXSetupOfConfig(SerialNmb);
-}
 
 // The kind of entity text the contest's country display shows: 1 with the
 // CQ zone, 2 with the ITU zone, 0 without a zone, -1 every entity in one text.
@@ -152,61 +147,47 @@ void InitDX(TeskFrame* f, ContestCode code)
 
 }  // namespace
 
-DXSaveInput FrameDXSaveInput(TeskFrame* f, const DXContest& row, int kind, const wxString& shownFor)
+SaveInput FrameDXSaveInput(TeskFrame* f, ContestCode code, int kind, const wxString& shownFor)
 {
-    DXSaveInput in;
-    in.entry.call = FieldValue(f->callEntry);
-    in.entry.sent = FieldValue(f->sentEntry);
-    in.entry.rcvd = FieldValue(f->rcvdEntry);
-    in.entry.name = FieldValue(f->nameEntry);
-    in.entry.band = RadioLabel(f->bandRadio);
-    in.entry.mode = RadioLabel(f->modeRadio);
-    in.entry.qsoDate = f->qsoDate;
-    in.entry.qsoTime = f->qsoTime;
-    in.entry.rigFreq = RigFreq;
-    in.setup = SetupNow();
-    in.folder = DbPath;
-    in.manualDTime = ManualDTime != 0;
-    in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    SaveInput in = FrameSaveInput(f);
     // The call as it stands at Enter: the entity picked for it, else its own.
     const wxString call = DXTrim(in.entry.call).Upper();
     if (f->ctryRadio && shownFor == call && !DXTrim(f->ctryText).empty()) {
-        in.ctryText = f->ctryText;
-        in.picked = true;
+        in.setup.ctryText = f->ctryText;
+        in.setup.picked = true;
     } else if (!call.empty()) {
-        DXCCDB dxcc(false, row.saveLabel);
-        in.ctryText = DXLookupCountry(dxcc, call, kind);
+        const DXContest* row = DXContestFor(code);
+        DXCCDB dxcc(false, row ? row->saveLabel : "");
+        in.setup.ctryText = DXLookupCountry(dxcc, call, kind);
     }
     return in;
 }
 
-void SaveDXContact(TeskFrame* f, ContestCode code, const std::function<void(const DXSaveInput&)>& afterStore)
+bool SaveDXContact(TeskFrame* f, ContestCode code, const SaveInput& in)
 {
-    const DXContest* row = DXContestFor(code);
-    if (!row)
-        return;
-    DXSaveInput in = FrameDXSaveInput(f, *row, CountryKind(code, SetupNow()), CountryShownFor);
+    return FinishSave(f, SaveDX(code, in));
+}
 
-    const SaveVerdict v = SaveDX(*row, in);
-    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
-    f->ShowEntryMessage(f->errText, v.check.errMsg);
-    if (v.check.Failed()) {
-        RingBell();
-        PendingKey = v.check.pendingKey;
-        return;
-    }
-    if (!v.Stored())
-        return;   // told by the store; the entry stays for another try
-
-    if (code == C::CX || code == C::OD) {
+void EndDXSave(TeskFrame* f, bool nextSerial, wxString (*serialLabel)(long serial))
+{
+    if (nextSerial) {
         ++SerialNmb;
         if (f->serialText)
-            f->serialText->SetLabel(SerialDisplayText(SerialNmb));
+            f->serialText->SetLabel(serialLabel(SerialNmb));
     }
-    if (afterStore)
-        afterStore(in);
     f->ctryText.clear();
-    f->EndLoggedEntry();
+}
+
+DXSetup DXSetupNow()
+{
+    DXSetup s = StationSetupOfConfig();
+    s.serial = SerialNmb;
+    return s;
+}
+
+const wxString& DXCountryShownFor()
+{
+    return CountryShownFor;
 }
 
 void ShowDXCountry(TeskFrame* f, DXCCDB& dxcc, const wxString& call, bool keep, int kind, const wxPoint& pos)
@@ -275,7 +256,7 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.band = RadioLabel(f->bandRadio);
     in.mode = RadioLabel(f->modeRadio);
     in.call = FieldValue(f->callEntry);
-    in.setup = SetupNow();
+    in.setup = DXSetupNow();
     const arCall typed(DXTrim(in.call));
     const bool callTyped = !typed.IsEmpty();
     if (f->orderRadio) {
@@ -322,10 +303,12 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->lastEntry->TakeFocus();
 }
 
-// The save with nothing to do after the store.
+// The save; Oceania DX and CQ WPX send a serial.
 void SaveDX(TeskFrame* f, ContestCode code)
 {
-    SaveDXContact(f, code);
+    const SaveInput in = FrameDXSaveInput(f, code, CountryKind(code, DXSetupNow()), CountryShownFor);
+    if (SaveDXContact(f, code, in))
+        EndDXSave(f, code == C::CX || code == C::OD, SerialDisplayText);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
+#include "app/framesave.h"
 #include "contests/dx/dx_grid.h"
 
 class DXCCDB;
@@ -25,20 +26,29 @@ void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t);
 // The background (text false) or text colour of a grid cell's shade.
 wxColour DXShadeColour(DXShade shade, bool text);
 
-// The save of a DX contest's entry from the frame's fields: check, record,
-// judge, store and the entry's reset; afterStore (may be empty) runs once
-// the contact is stored, with what was saved.
-// A DX save's input from the frame: the entry fields, band, mode, clock, rig
-// frequency, set-up, folder and recall, and the country of the call as it
-// stands at Enter (the entity picked for it on the right panel, when the
-// panel shows the country of that call, `shownFor`; else the call's own
-// entity of the given kind).
-DXSaveInput FrameDXSaveInput(TeskFrame* f, const DXContest& row, int kind, const wxString& shownFor);
+// The station's setup as the grids read it now: the configuration's, with
+// the serial to send (SerialNmb).
+StationSetup DXSetupNow();
 
-void SaveDXContact(TeskFrame* f, ContestCode code,
-                   const std::function<void(const DXSaveInput&)>& afterStore = {});
+// A DX save's input: the frame's reading (FrameSaveInput) with the entity
+// text of the call as it stands at Enter in the setup (the entity picked for
+// it on the right panel, when the panel shows the country of that call,
+// `shownFor`; else the call's own entity of the given kind).
+SaveInput FrameDXSaveInput(TeskFrame* f, ContestCode code, int kind, const wxString& shownFor);
+
+// The save of a DX contest's entry read from the frame: the contest's save
+// and the frame's messages (FinishSave). True when the contact was stored;
+// the caller then ends it (EndDXSave) after its own steps.
+bool SaveDXContact(TeskFrame* f, ContestCode code, const SaveInput& in);
+
+// The end of a stored DX contact on the frame: a contest that sends a serial
+// goes on to the next one on the serial label (in the contest's form), and
+// the entity of the saved call is forgotten.
+void EndDXSave(TeskFrame* f, bool nextSerial, wxString (*serialLabel)(long serial));
 
 // The country display of the call being typed (entity texts of the kind) at
 // pos: f->ctryText holds the entity shown, which a save takes for that call
 // only; no call empties it; keep leaves the display as it is.
 void ShowDXCountry(TeskFrame* f, DXCCDB& dxcc, const wxString& call, bool keep, int kind, const wxPoint& pos);
+// The call ShowDXCountry last showed the country of (upper case; empty: none).
+const wxString& DXCountryShownFor();

@@ -292,7 +292,7 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     if (r.callTyped) {
         // The verdict the save would give the typed call now.
         const ContactRecord c = TypedContact(in);
-        OpenDXLogState before;
+        OpenLogState before;
         const wxString own = DXOwnBase(in.setup.ownCall);
         r.warning = (!own.empty() && r.typedBase == own) ||
                     (row.valid && !DXTrim(in.ctryText).empty() && !row.valid(c, in.setup)) ||

@@ -29,16 +29,6 @@ namespace {
 constexpr size_t kBandWidth = 6;
 constexpr size_t kModeWidth = 3;
 
-// Seeks a whole key on a tag of the open log.
-bool SeekFound(Tag4& tag, const wxString& key)
-{
-    if (!LogTable || !tag.isValid())
-        return false;
-    const std::string bytes = ToTableBytes(key);
-    d4tagSelect(LogTable, tag.handle());
-    return d4seekN(LogTable, bytes.data(), int(bytes.size())) == r4success;
-}
-
 // True when the first n characters of the text are plain ASCII with no NUL:
 // their table bytes are the characters themselves.
 bool PlainAscii(const wxString& text, size_t n)
@@ -131,46 +121,6 @@ wxString DXLookupCountry(DXCCDB& dxcc, const wxString& call, int kind)
 
 // ---- The log before a contact --------------------------------------------------
 
-bool OpenDXLogState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
-{
-    bool found = false;
-    ForEachOnBandWithStation(band, baseSign, [&](const ContactRecord& earlier) {
-        found = DXTrim(earlier.Status).empty() &&
-                (mode.empty() || PaddedText(earlier.Mode, kModeWidth) == PaddedText(mode, kModeWidth));
-        return !found;
-    });
-    return found;
-}
-
-bool OpenDXLogState::HasPrefKey(const wxString& key)
-{
-    return !DXTrim(key).empty() && SeekFound(TagNPref, DXPrefKey(key));
-}
-
-bool OpenDXLogState::HasCountry(const wxString& country, const wxString& band)
-{
-    return SeekFound(TagCountry, PaddedText(country, DXCountryWidth) + PaddedText(band, kBandWidth) + "Y");
-}
-
-bool OpenDXLogState::HasCountryInMode(const wxString& country, const wxString& mode)
-{
-    const wxString key = PaddedText(country, DXCountryWidth);
-    if (!SeekFound(TagCountry, key))
-        return false;
-    // The records of the country in the tag's order; the first of another ends the walk.
-    const std::string keyBytes = ToTableBytes(key);
-    const std::string modeBytes = ToTableBytes(PaddedText(mode, kModeWidth));
-    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
-        if (ToTableBytes(PaddedText(c.Country, DXCountryWidth)) != keyBytes)
-            break;
-        if (DXTrim(c.Status).empty() && ToTableBytes(PaddedText(c.Mode, kModeWidth)) == modeBytes &&
-            DXTrim(c.nCtry) == "Y")
-            return true;
-    }
-    return false;
-}
-
 struct DXPassState::Keys {
     KeySet valid, validMode, pref, country, countryMode;
     std::string key;   // the key being built, reused by every look-up
@@ -206,6 +156,13 @@ void DXPassState::Add(const ContactRecord& c)
         }
     }
 }
+
+void DXPassState::ForStationOnBand(const wxString&, const wxString&,
+                                   const std::function<bool(const ContactRecord&)>&)
+{
+}
+
+void DXPassState::ForStation(const wxString&, const std::function<bool(const ContactRecord&)>&) {}
 
 bool DXPassState::HasCountryInMode(const wxString& country, const wxString& mode)
 {
@@ -341,29 +298,32 @@ void CheckDXCallAndSent(const EntryValues& e, EntryCheck& check)
 
 // ---- The save -------------------------------------------------------------------
 
-SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input)
+ContactRecord BuildDXRecord(const DXContest& row, const EntryValues& entry, const DXSetup& setup)
+{
+    ContactRecord rec = CommonFields(entry);
+    const DXCountry ctry = SplitCountryText(setup.ctryText);
+    rec.Country = ctry.country;
+    rec.Contnt = ctry.continent;
+    row.build(entry, setup, rec);
+    if (setup.picked && !DXTrim(setup.ctryText).empty())
+        rec.Multpl = "Y";
+    FitDXFields(rec);
+    return rec;
+}
+
+SaveVerdict SaveDX(const DXContest& row, const SaveInput& input)
 {
     SaveVerdict verdict;
     if (!row.check || !row.build) {
         verdict.built = false;
         return verdict;
     }
-    // The ARRL contests' checks and records read the entity of the call.
-    DXSetup setup = input.setup;
-    setup.ctryText = input.ctryText;
+    const DXSetup& setup = input.setup;
     verdict.check = row.check(input.entry, setup);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
-    ContactRecord rec = CommonFields(input.entry);
-    const DXCountry ctry = SplitCountryText(input.ctryText);
-    rec.Country = ctry.country;
-    rec.Contnt = ctry.continent;
-    row.build(input.entry, setup, rec);
-    if (input.picked && !DXTrim(input.ctryText).empty())
-        rec.Multpl = "Y";
-    FitDXFields(rec);
-    verdict.record = rec;
+    verdict.record = BuildDXRecord(row, input.entry, setup);
 
     StoreRequest request;
     request.folder = input.folder;
@@ -372,9 +332,18 @@ SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input)
     request.timeOrderPerBand = row.perBandTimeOrder && setup.multiOp;
     request.replaceSeq = input.replaceSeq;
     verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& r) {
-        OpenDXLogState before;
+        OpenLogState before;
         ApplyDXVerdict(JudgeDX(row, r, before, setup), r);
     });
+    return verdict;
+}
+
+SaveVerdict SaveDX(ContestCode code, const SaveInput& input)
+{
+    if (const DXContest* row = DXContestFor(code))
+        return SaveDX(*row, input);
+    SaveVerdict verdict;
+    verdict.built = false;
     return verdict;
 }
 
@@ -420,3 +389,104 @@ const DXContest* DXContestFor(ContestCode code)
             return row;
     return nullptr;
 }
+
+// ---- The rules rows -------------------------------------------------------------
+
+Verdict VerdictOfDX(const DXVerdict& v)
+{
+    Verdict out;
+    out.status = v.status;
+    out.points = v.status == ' ' ? int(vparse::Value(DXTrim(v.points))) : 0;
+    out.nPref = v.nPref;
+    out.nCtry = v.nCtry;
+    return out;
+}
+
+namespace {
+
+template <ContestCode Code>
+const DXContest& RowOf()
+{
+    return *DXContestFor(Code);
+}
+
+template <ContestCode Code>
+EntryCheck CheckRow(const EntryValues& entry, const StationSetup& setup)
+{
+    return RowOf<Code>().check(entry, setup);
+}
+
+template <ContestCode Code>
+ContactRecord BuildRow(const EntryValues& entry, const StationSetup& setup)
+{
+    return BuildDXRecord(RowOf<Code>(), entry, setup);
+}
+
+template <ContestCode Code>
+Verdict JudgeRow(const ContactRecord& contact, LogState& before, const StationSetup& setup)
+{
+    return VerdictOfDX(JudgeDX(RowOf<Code>(), contact, before, setup));
+}
+
+// The whole-log pass with the countries the DXCC table gives a contact
+// logged without one.
+template <ContestCode Code>
+void RescoreRow(const RescoreRun& run)
+{
+    DXCCDB dxcc(false, "ScanDups::ScanDups");
+    RescoreDXOpenLog(RowOf<Code>(), run.setup, &dxcc);
+}
+
+// What the DX rows differ in besides their rules: the received-length
+// limits (and with the configuration's ARRL location set), the sent serial,
+// the default period, and whether points compare the worked country or
+// continent with the own.
+struct DXRowData {
+    RcvdLimit rcvd, arrl;
+    SerialKind serial;
+    const char* period;
+    bool ownCountry;
+};
+
+template <ContestCode Code>
+const ContestRules& RulesRow(const char* tag, const DXRowData& d)
+{
+    static const ContestRules row = [&] {
+        ContestRules r;
+        r.code = Code;
+        r.tag = tag;
+        r.built = true;
+        r.checkWithSetup = CheckRow<Code>;
+        r.build = BuildRow<Code>;
+        r.judge = JudgeRow<Code>;
+        r.rescore = RescoreRow<Code>;
+        r.rcvdLimit = d.rcvd;
+        r.rcvdLimitArrlLocn = d.arrl.threeDigit || d.arrl.twoDigit ? d.arrl : d.rcvd;
+        r.report = ReportKind::Rst;
+        r.serial = d.serial;
+        r.period = d.period;
+        r.hfBands = BandList{HFBands6, HFBands6Count};
+        r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        r.scoresByOwnCountry = d.ownCountry;
+        return r;
+    }();
+    return row;
+}
+
+using S = SerialKind;
+using C = ContestCode;
+
+}  // namespace
+
+// clang-format off
+const ContestRules& ODRules() { return RulesRow<C::OD>("OD", {{7, 6}, {}, S::Always, "08:00, 24h", false}); }
+const ContestRules& CQRules() { return RulesRow<C::CQ>("CQ", {{5, 4}, {}, S::None, "00:00, 48h", true}); }
+const ContestRules& CXRules() { return RulesRow<C::CX>("CX", {{7, 6}, {}, S::Always, "00:00, 48h", true}); }
+const ContestRules& ARRules() { return RulesRow<C::AR>("AR", {{6, 5}, {7, 6}, S::None, "00:00, 48h", false}); }
+const ContestRules& A1Rules() { return RulesRow<C::A1>("A1", {{6, 5}, {7, 6}, S::UnlessArrlLocn, "00:00, 48h", false}); }
+const ContestRules& IARules() { return RulesRow<C::IA>("IA", {{7, 6}, {}, S::None, "12:00, 24h", true}); }
+const ContestRules& JARules() { return RulesRow<C::JA>("JA", {{5, 4}, {}, S::None, "07:00, 30h", false}); }
+const ContestRules& SPRules() { return RulesRow<C::SP>("SP", {{7, 6}, {}, S::UnlessOwnInSP, "15:00, 24h", false}); }
+const ContestRules& UARules() { return RulesRow<C::UA>("UA", {{7, 6}, {}, S::UnlessOwnInUA, "12:00, 24h", false}); }
+const ContestRules& AARules() { return RulesRow<C::AA>("AA", {{5, 4}, {}, S::None, "00:00, 48h", false}); }
+// clang-format on

@@ -6,7 +6,10 @@
 // call, the save road (entry check, record, judge, StoreContact) and the
 // rescoring pass. Each contest's own rules (entry check, record, validity,
 // points, multiplier keys) are one DXContest row in its rules file
-// (cq_rules, cx_rules, od_rules, ja_rules, ia_rules). No window header.
+// (cq_rules, cx_rules, od_rules, ja_rules, ia_rules, ar_rules, a1_rules,
+// sp_rules, ua_rules, aa_rules); the codes' rules rows (RulesFor) are made
+// over them here, and nothing outside the family uses a DXContest. No window
+// header.
 #include <wx/string.h>
 
 #include "contests/contest.h"
@@ -23,30 +26,9 @@ constexpr size_t DXPrefWidth = 12;      // nPref
 constexpr size_t DXCallWidth = 12;      // callSign, baseSign
 constexpr size_t DXNmbWidth = 6;        // nmbSent, nmbRcvd
 
-// What the DX rules read of the station's configuration.
-struct DXSetup : StationSetup {
-    wxString ownCtry;       // own DXCC country name
-    wxString ownContnt;     // own continent ("Oc", "NA", ...)
-    wxString ownIaruExch;   // IARU HF: own ITU zone or society
-    wxString catgName;      // the category, for the score's scope
-    wxString contestMode;   // "CW ", "PH", "SSB", "MIX"
-    bool ownInJA = false;   // Japan International DX: the own station is in Japan
-    long serial = 0;        // the serial number sent with this contact (CQ WPX, Oceania DX)
-    // ARRL contests: the own side (0 DX, else USA, Canada, ...), the own
-    // state and power sent, the DXCC texts of the USA, Canada and Mexico, and
-    // the entity text of the call being saved.
-    int arrlLocn = 0;
-    wxString ownState;
-    long txPower = 0;
-    // Polish DX and Russian DX: the own side, what it sends, the cached
-    // entity texts, and the entity text of the contact being saved.
-    int ownInSP = 0, ownInUA = 0;
-    wxString ctrySP, spProvince, ownOblast;
-    CtryRefs refs;
-    wxString ctryText;
-    int ownInAsia = 0;      // All Asian DX: 2 Japan, 1 elsewhere in Asia, 0 outside Asia
-    int oprAge = 0;         // All Asian DX: the operator's age sent
-};
+// What the DX rules read of the station: the one setup every contest's rules
+// read, whose DX block holds the own country, continent, sides and texts.
+using DXSetup = StationSetup;
 
 // ---- The country text ----------------------------------------------------------
 
@@ -67,36 +49,15 @@ wxString DXLookupCountry(DXCCDB& dxcc, const wxString& call, int kind);
 
 // ---- The log before a contact --------------------------------------------------
 
-// What a DX judge asks about the contacts before the one it judges. Keys are
-// compared whole: a multiplier key by its 12 characters of nPref, a country
-// by its 30 characters of Country and the band.
-class DXLogState {
-public:
-    virtual ~DXLogState() = default;
-    // A valid (Status blank) earlier contact with the station (StationKey) on
-    // the band, in the mode when `mode` is not empty.
-    virtual bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode) = 0;
-    // An earlier contact holds the multiplier key in nPref.
-    virtual bool HasPrefKey(const wxString& key) = 0;
-    // An earlier contact holds the country's mark "Y" on the band.
-    virtual bool HasCountry(const wxString& country, const wxString& band) = 0;
-    // A valid earlier contact in the mode holds the country's mark "Y".
-    virtual bool HasCountryInMode(const wxString& country, const wxString& mode) = 0;
-};
-
-// The open log as a save or the grid finds it (the nPref, Country and BandC
-// tags).
-class OpenDXLogState : public DXLogState {
-public:
-    bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode) override;
-    bool HasPrefKey(const wxString& key) override;
-    bool HasCountry(const wxString& country, const wxString& band) override;
-    bool HasCountryInMode(const wxString& country, const wxString& mode) override;
-};
+// What a DX judge asks about the contacts before the one it judges: the
+// DX questions of LogState (HasValid, HasPrefKey, HasCountry,
+// HasCountryInMode), which the open log (OpenLogState) answers from its tags.
+using DXLogState = LogState;
 
 // The contacts judged so far in a rescoring pass, kept as keys (each look-up
-// is a hash probe, so a pass is linear in the log).
-class DXPassState : public DXLogState {
+// is a hash probe, so a pass is linear in the log). It answers the DX
+// questions only: it keeps no contacts, so its walks find none.
+class DXPassState : public LogState {
 public:
     DXPassState();
     ~DXPassState() override;
@@ -105,6 +66,9 @@ public:
     // Adds a judged contact: its station on its band and mode when valid,
     // its nPref key and its country mark.
     void Add(const ContactRecord& judged);
+    void ForStationOnBand(const wxString& band, const wxString& baseSign,
+                          const std::function<bool(const ContactRecord&)>& each) override;
+    void ForStation(const wxString& baseSign, const std::function<bool(const ContactRecord&)>& each) override;
     bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode) override;
     bool HasPrefKey(const wxString& key) override;
     bool HasCountry(const wxString& country, const wxString& band) override;
@@ -192,20 +156,19 @@ void CheckDXCallAndSent(const EntryValues& entry, EntryCheck& check);
 
 // ---- The save -------------------------------------------------------------------
 
-struct DXSaveInput {
-    EntryValues entry;
-    DXSetup setup;
-    wxString folder;              // DbPath
-    bool manualDTime = false;
-    long replaceSeq = -1;         // Seq of a recalled contact being logged again
-    wxString ctryText;            // the entity text of the call at Enter (empty: none)
-    bool picked = false;          // the entity was picked among several (Multpl "Y")
-};
+// The record of a checked entry: the common fields, the country and
+// continent split from the setup's entity text, the contest's fields, Multpl
+// "Y" for a picked entity, the texts cut to the log's widths.
+ContactRecord BuildDXRecord(const DXContest& row, const EntryValues& entry, const DXSetup& setup);
 
 // The whole save: the contest's check (on an error nothing is opened), its
-// record with the country split, then StoreContact with the judge asked
-// about the open log.
-SaveVerdict SaveDX(const DXContest& row, const DXSaveInput& input);
+// record, then StoreContact with the judge asked about the open log. The
+// input's setup holds the entity text of the call at Enter and whether it
+// was picked.
+SaveVerdict SaveDX(const DXContest& row, const SaveInput& input);
+
+// The same for a DX code; a code of no DX contest stores nothing (built false).
+SaveVerdict SaveDX(ContestCode code, const SaveInput& input);
 
 // ---- The rescoring --------------------------------------------------------------
 
@@ -217,3 +180,22 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc);
 
 // The row of a DX code (13, 15-23), null for any other.
 const DXContest* DXContestFor(ContestCode code);
+
+// ---- The rules rows -------------------------------------------------------------
+
+// The verdict of a DX judge as every contest's rules give it (Points by value).
+Verdict VerdictOfDX(const DXVerdict& v);
+
+// The DX codes' rules rows (contests/contest.h): check and record with the
+// station's setup, the judge (JudgeDX) and the whole-log pass
+// (RescoreDXOpenLog with the DXCC table), over each code's DXContest.
+const ContestRules& ODRules();
+const ContestRules& CQRules();
+const ContestRules& CXRules();
+const ContestRules& ARRules();
+const ContestRules& A1Rules();
+const ContestRules& IARules();
+const ContestRules& JARules();
+const ContestRules& SPRules();
+const ContestRules& UARules();
+const ContestRules& AARules();

@@ -94,7 +94,7 @@ namespace {
 void BuildSP(const EntryValues& e, const DXSetup& s, ContactRecord& rec)
 {
     const SPReceived r = SPReadReceived(s.ownInSP != 0, e.rcvd, e.mode);
-    rec.nmbSent = s.ownInSP ? DXTrim(s.spProvince) : wxString::Format("%.04ld", s.serial);
+    rec.nmbSent = s.ownInSP ? DXTrim(s.spProvince) : wxString::Format("%.04d", s.serial);
     rec.rptSent = e.sent;
     rec.rptRcvd = r.rpt;
     rec.nmbRcvd = r.nmb;

@@ -29,7 +29,6 @@
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/spua_grid.h"
 #include "contests/dx/ua_rules.h"
-#include "edit/editqso_dx_rules.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/contact.h"
@@ -53,11 +52,6 @@ wxString CountryShownFor;
 bool BellArmed = true;
 // Russian DX: the received field's fill with the typed call's oblast.
 FieldPrefill OblastFill;
-
-DXSetup SetupNow()
-{
-    return editqso::DXSetupOfConfig(SerialNmb);
-}
 
 bool OwnSide(ContestCode code)
 {
@@ -132,7 +126,7 @@ void InitSPUA(TeskFrame* f, ContestCode code)
     }
     if (f->serialText)
         f->serialText->SetLabel(OwnExchangeLabel(code));
-    const DXSetup s = SetupNow();
+    const DXSetup s = DXSetupNow();
     f->hostCtryText = code == C::SP ? DXTrim(s.ctrySP) : UAHostText(s.refs);
     f->ctryText.clear();
     CountryShownFor.clear();
@@ -147,8 +141,7 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
     const DXContest* row = DXContestFor(code);
     if (!row)
         return;
-    DXSaveInput in = FrameDXSaveInput(f, *row, 0, CountryShownFor);
-    in.setup.ctryText = in.ctryText;
+    const SaveInput in = FrameDXSaveInput(f, code, 0, CountryShownFor);
 
     // The entry's own errors first; then an exchange the parser refuses is
     // stored only after the operator says so.
@@ -162,25 +155,8 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
             return;
         }
     }
-    const SaveVerdict v = SaveDX(*row, in);
-    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
-    f->ShowEntryMessage(f->errText, v.check.errMsg);
-    if (v.check.Failed()) {
-        RingBell();
-        if (v.check.pendingKey)
-            PendingKey = v.check.pendingKey;
-        return;
-    }
-    if (!v.Stored())
-        return;   // told by the store; the entry stays for another try
-
-    if (!OwnSide(code)) {
-        ++SerialNmb;
-        if (f->serialText)
-            f->serialText->SetLabel(SerialDisplayText(SerialNmb));
-    }
-    f->ctryText.clear();
-    f->EndLoggedEntry();
+    if (SaveDXContact(f, code, in))
+        EndDXSave(f, !OwnSide(code), SerialDisplayText);
 }
 
 // ---- Grid ----------------------------------------------------------------------------
@@ -263,7 +239,7 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (code == C::UA)
         ApplyPrefill(OblastFill, f->rcvdEntry, station, wxString(), false);
     in.rcvd = FieldValue(f->rcvdEntry);
-    in.setup = SetupNow();
+    in.setup = DXSetupNow();
     in.prefillDeclined = OblastFill.Declined();
     const bool callTyped = !typed.IsEmpty();
     if (f->orderRadio) {

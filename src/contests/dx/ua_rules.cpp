@@ -142,7 +142,7 @@ namespace {
 void BuildUA(const EntryValues& e, const DXSetup& s, ContactRecord& rec)
 {
     const UAReceived r = UAReadReceived(s.ctryText, e.rcvd, e.mode, s.refs);
-    rec.nmbSent = s.ownInUA ? DXTrim(s.ownOblast) : wxString::Format("%.04ld", s.serial);
+    rec.nmbSent = s.ownInUA ? DXTrim(s.ownOblast) : wxString::Format("%.04d", s.serial);
     rec.rptSent = e.sent;
     rec.rptRcvd = r.rpt;
     rec.nmbRcvd = r.nmb;

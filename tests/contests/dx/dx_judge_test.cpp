@@ -116,7 +116,7 @@ TEST_F(DXJudgeTest, OnlyAValidEarlierContactMakesARepeat)
         WriteLog(c.before);
         OpenLogDB(DbPath, "test");
         ASSERT_NE(LogTable, nullptr);
-        OpenDXLogState open;
+        OpenLogState open;
         EXPECT_EQ(c.want, JudgeDX(row, judged, open, setup_).status) << "open log";
         CloseLogDB();
     }

@@ -80,10 +80,11 @@ protected:
         SetCnfgText(CurCnfgRec.ownIaruExch, exch);
     }
 
-    // Saves a typed contact with the entity the DXCC table gives its call.
-    SaveVerdict Save(const DXContest& row, const Typed& t, int kind = 0)
+    // A typed contact as the frame hands it to a save: the next serial, and
+    // the entity the DXCC table gives its call in the setup.
+    SaveInput Input(const Typed& t, int kind = 0)
     {
-        DXSaveInput in;
+        SaveInput in;
         in.entry.call = t.call;
         in.entry.band = t.band;
         in.entry.mode = t.mode;
@@ -94,9 +95,12 @@ protected:
         in.setup = setup_;
         in.setup.serial = ++serial_;
         in.folder = DbPath;
-        in.ctryText = DXLookupCountry(*dxcc_, t.call, kind);
-        return SaveDX(row, in);
+        in.setup.ctryText = DXLookupCountry(*dxcc_, t.call, kind);
+        return in;
     }
+
+    // Saves a typed contact with the entity the DXCC table gives its call.
+    SaveVerdict Save(const DXContest& row, const Typed& t, int kind = 0) { return SaveDX(row, Input(t, kind)); }
 
     // Every record of the log in record order.
     std::vector<ContactRecord> Records()

@@ -66,24 +66,8 @@ protected:
         SetCnfgText(CurCnfgRec.ownOblast, oblast);
     }
 
-    // A save as the frame makes it: the entity text in the setup too.
-    SaveVerdict SaveAt(const DXContest& row, const Typed& t)
-    {
-        DXSaveInput in;
-        in.entry.call = t.call;
-        in.entry.band = t.band;
-        in.entry.mode = t.mode;
-        in.entry.sent = std::string(t.mode) == "CW " ? "599" : "59";
-        in.entry.rcvd = t.rcvd;
-        in.entry.qsoDate = t.date;
-        in.entry.qsoTime = t.time;
-        in.setup = setup_;
-        in.setup.serial = ++serial_;
-        in.folder = DbPath;
-        in.ctryText = DXLookupCountry(*dxcc_, t.call, 0);
-        in.setup.ctryText = in.ctryText;
-        return SaveDX(row, in);
-    }
+    // A save as the frame makes it: the entity text in the setup.
+    SaveVerdict SaveAt(const DXContest& row, const Typed& t) { return Save(row, t); }
 };
 
 }  // namespace dxtest

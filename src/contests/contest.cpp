@@ -10,6 +10,7 @@
 #include "contests/vk/rdc_rules.h"
 #include "contests/vk/tt_rules.h"
 #include "contests/vk/wlc_rules.h"
+#include "contests/zl/zl_rules.h"
 #include "store/globls.h"
 
 namespace {
@@ -22,12 +23,8 @@ enum : unsigned {
     LocalTime = 1u << 3,
     LocatorInName = 1u << 4,
     NineHFBands = 1u << 5,     // HFBands9 in place of HFBands6
-    TwoVHFBands = 1u << 6,     // 2 m and 70 cm in place of VHFBands15
     OwnCountry = 1u << 7,      // scoresByOwnCountry
 };
-
-// ALARA's VHF/UHF range.
-const wxString TwoVHFBandList[] = {"  2 m ", " 70 cm"};
 
 // One contest's data; arrl {0, 0}: the same limits with arrlLocn set.
 struct Line {
@@ -53,7 +50,6 @@ const Line Lines[] = {
     {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
     {C::VS,   "VS", {6, 5}, {}, R::Rst,   S::None,           "06:00, 24h", 0},
     {C::OD,   "OD", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 24h", 0},
-    {C::AL,   "AL", {6, 5}, {}, R::Rst,   S::Always,         "04:00, 10h", TwoPeriods | TwoVHFBands},
     {C::CQ,   "CQ", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", OwnCountry},
     {C::CX,   "CX", {7, 6}, {}, R::Rst,   S::Always,         "00:00, 48h", OwnCountry},
     {C::AR,   "AR", {6, 5}, {7, 6}, R::Rst, S::None,         "00:00, 48h", 0},
@@ -63,14 +59,13 @@ const Line Lines[] = {
     {C::SP,   "SP", {7, 6}, {}, R::Rst,   S::UnlessOwnInSP,  "15:00, 24h", 0},
     {C::UA,   "UA", {7, 6}, {}, R::Rst,   S::UnlessOwnInUA,  "12:00, 24h", 0},
     {C::AA,   "AA", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", 0},
-    {C::ME,   "ME", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 27h", TwoPeriods},
-    {C::JW,   "JW", {0, 0}, {}, R::Rst,   S::Always,         "02:00, 24h", TwoPeriods},
-    {C::WA,   "WA", {6, 5}, {}, R::Rst,   S::Always,         "08:00, 26h", TwoPeriods},
     {C::SL,   "SL", {3, 2}, {}, R::None,  S::None,           "00:00,  0h", NineHFBands},
 };
 // clang-format on
 // The rows of the contests with rules files (a judge, and for RD its save) come from them.
-const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules};
+const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules,
+                                               // The ZL and ladies' contests.
+                                               MERules, JWRules, ALRules, WARules};
 static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
               "one row per contest code");
 
@@ -86,8 +81,7 @@ ContestRules RowOf(const Line& l)
     r.period = l.period;
     r.hfBands = l.flags & NineHFBands ? BandList{HFBands9, HFBands9Count}
                                       : BandList{HFBands6, HFBands6Count};
-    r.vhfBands = l.flags & TwoVHFBands ? BandList{TwoVHFBandList, 2}
-                                       : BandList{VHFBands15, VHFBands15Count};
+    r.vhfBands = BandList{VHFBands15, VHFBands15Count};
     r.entryControls = !(l.flags & NoEntryControls);
     r.offered = !(l.flags & NotOffered);
     r.twoPeriods = l.flags & TwoPeriods;

@@ -46,6 +46,12 @@ struct StationSetup {
     // -- The field days (John Moyle, Ross Hull, VHF-UHF) --
 
     // -- The ZL and ladies' contests (NZART, Jock White, ALARA, WARO) --
+    bool ownInZL = true;       // the entrant is in New Zealand
+    int nzBranch = 0;          // the entrant's own NZART branch (Jock White)
+    bool rangeMode = false;    // ALARA logged in two band ranges
+    wxString catgName;         // the entrant's category ("H F/OM", "VHF/YL Membe", ...): ALARA's
+                               // range and whom the entrant may work
+    wxString catgLetter = "O";   // the category box's letter at a save: the worked operator's category (ALARA, WARO)
 
     // -- VK Shires, Jack Files, VK/trans-Tasman --
 };
@@ -120,6 +126,10 @@ struct ContestRules {
     // hour, multipliers and reports of their own); null: the judge folded
     // over the walk (RescoreOpenLog).
     void (*rescore)(const RescoreRun& run) = nullptr;
+    // A contest logged in two band ranges (ALARA): whether a contact on a band
+    // of `mhz` whole MHz belongs to the HF range (hf) or to the VHF-UHF range;
+    // null for a contest of one range.
+    bool (*inBandRange)(bool hf, long mhz) = nullptr;
 
     RcvdLimit rcvdLimit;                  // RcvdLengthLimit
     RcvdLimit rcvdLimitArrlLocn;          // the same with the configuration's arrlLocn set

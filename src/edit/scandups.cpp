@@ -10,8 +10,6 @@
 #include "contests/contest.h"
 #include "contests/dx/dx_rules.h"
 #include "contests/vhf/jm_rules.h"
-#include "contests/zl/jw_rules.h"
-#include "contests/zl/me_rules.h"
 #include "contests/vk/jf_config.h"
 #include "contests/vk/vs_rules.h"
 #include "contests/vhf/rh_rules.h"
@@ -19,8 +17,6 @@
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
-#include "contests/zl/al_config.h"
-#include "contests/zl/wa_rules.h"
 #include "store/dxccdb.h"
 #include "store/logdb.h"
 
@@ -116,39 +112,6 @@ void ScoreVU(const ScanRun& run)
     VURescoreOpenLog(setup, run.windowStart);
 }
 
-// ---- NZART Memorial (24) ----
-// Time order: stations that may not be worked, consecutive contacts, hourly
-// repeats per mode, then points and the prefix-per-mode multipliers.
-void ScoreME(const ScanRun&)
-{
-    MESetup setup;
-    setup.ownInZL = CurCnfgRec.ownInZL != 0;
-    MERescoreOpenLog(setup);
-}
-
-// ---- Jock White Memorial Field Day (25) ----
-// Time order: the area test, hourly repeats per band and mode, the
-// five-minute rule, then points and the branch multipliers.
-void ScoreJW(const ScanRun&)
-{
-    JWSetup setup;
-    setup.ownInZL = CurCnfgRec.ownInZL != 0;
-    setup.nzBranch = CurCnfgRec.nzBranch;
-    JWRescoreOpenLog(setup);
-}
-
-// ---- ALARA (14) and WARO Thelma Souper (26) ----
-// Their own passes: category letter, repeats, points (and WARO's keys).
-void ScoreAL(const ScanRun&)
-{
-    ScanALARALog(ALSetupOfConfig());
-}
-
-void ScoreWA(const ScanRun&)
-{
-    ScanWAROLog(CurCnfgRec.ownInZL != 0);
-}
-
 // One row per contest code: the walk order, whether the busy cursor shows,
 // and the branch (none yet: the log is left as it is).
 struct Row {
@@ -191,10 +154,11 @@ const Row Rows[] = {
     {C::UA,   W::BSignT, false, ScoreDX},
     {C::AA,   W::BandC,  false, ScoreDX},
     // ---- NZ and ladies' contests (14, 24-26) ----
-    {C::AL, W::Own,    false, ScoreAL},     // ScanALARALog
-    {C::ME, W::Time,   true,  ScoreME},     // marks, then points and multipliers
-    {C::JW, W::Time,   true,  ScoreJW},     // marks, then points and multipliers
-    {C::WA, W::Own,    false, ScoreWA},     // ScanWAROLog
+    // Rescored by their rules rows' own passes; the rows here keep the busy cursor.
+    {C::AL, W::Own,    false, nullptr},
+    {C::ME, W::Time,   true,  nullptr},
+    {C::JW, W::Time,   true,  nullptr},
+    {C::WA, W::Own,    false, nullptr},
 };
 // clang-format on
 static_assert(sizeof Rows / sizeof Rows[0] == ContestCodeCount, "one row per contest code");

@@ -26,13 +26,15 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
-        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files and
-        // Harry Angel are built so far; the contests entered after the event
+        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files, Harry
+        // Angel and the ZL and ladies' contests (NZART, Jock White, ALARA,
+        // WARO) are built so far; the contests entered after the event
         // (NF, WT, AJ) have their judge for the rescoring. VK/trans-Tasman and
         // Jack Files are judged by passes of their own over the log (a
         // contact's score depends on others), so they have none.
         EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
-                                      ContestCode::HA}))
+                                      ContestCode::HA, ContestCode::ME, ContestCode::JW, ContestCode::AL,
+                                      ContestCode::WA}))
             << r.tag;
         EXPECT_EQ(bool(r.check), r.built) << r.tag;
         EXPECT_EQ(bool(r.build), r.built) << r.tag;

@@ -21,6 +21,7 @@
 #include "contests/zl/me_grid.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/me_rules.h"
+#include "contests/zl/ylframe.h"
 #include "contests/zl/meprintdlg.h"
 #include "contests/zl/wa_stats.h"
 #include "store/appstate.h"
@@ -88,21 +89,9 @@ void InitME(TeskFrame* f)
 
 void SaveMEContact(TeskFrame* f)
 {
-    const SaveInput common = FrameSaveInput(f);
-    MESaveInput in;
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.serial = common.setup.serial;
-    in.setup.ownInZL = CurCnfgRec.ownInZL != 0;
-    if (!FinishSave(f, SaveME(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(MESerialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
+    const SaveInput in = FrameSaveInput(f);
+    if (FinishSave(f, SaveME(in)))
+        EndZLLoggedSave(f, in.entry.mode);
 }
 
 // The texts a redraw writes into the error line; any other text there (a

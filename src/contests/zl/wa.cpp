@@ -74,22 +74,9 @@ void InitWA(TeskFrame* f)
 
 void SaveWAContact(TeskFrame* f)
 {
-    const SaveInput common = FrameSaveInput(f);
-    WASaveInput in;
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.serial = common.setup.serial;
-    in.ownInZL = CurCnfgRec.ownInZL != 0;
-    in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
-    if (!FinishSave(f, SaveWA(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
+    const SaveInput in = FrameSaveInput(f);
+    if (FinishSave(f, SaveWA(in)))
+        EndZLLoggedSave(f, in.entry.mode);
 }
 
 void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)

@@ -78,3 +78,12 @@ void ShowYLSerial(TeskFrame* f, int y, const wxString& shortForm, const char* na
         catg->SetName(name);
     f->AddContestControl(catg);
 }
+
+void EndZLLoggedSave(TeskFrame* f, const wxString& mode)
+{
+    ++SerialNmb;
+    if (f->serialText)
+        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(mode));
+}

@@ -4,6 +4,7 @@
 // rescored twice without a changed byte.
 #include <gtest/gtest.h>
 
+#include "contests/zl/al_rules.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/zl_testkit.h"
 
@@ -16,11 +17,11 @@ class MELogTest : public zltest::ZLLogTest {
 protected:
     SaveVerdict Save(const Typed& t)
     {
-        MESaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup.ownInZL = ownInZL;
         in.folder = folder();
-        in.serial = serial;
+        in.setup.serial = serial;
         const SaveVerdict v = SaveME(in);
         if (v.Stored())
             ++serial;
@@ -71,9 +72,9 @@ TEST(MERules, KeysPointsAndSerialLabel)
     EXPECT_FALSE(MEStationAllowed("VK2ABC", false));
     EXPECT_TRUE(MEStationAllowed("ZL2ABC", false));
     EXPECT_TRUE(MEStationAllowed("ZL2/VK2ABC", false));   // operated under a ZL prefix
-    EXPECT_EQ(MESerialLabel(12), "0 1 2");
-    EXPECT_EQ(MESerialLabel(999), "9 9 9");
-    EXPECT_EQ(MESerialLabel(1000), "1000");
+    EXPECT_EQ(YLSerialLabel(12), "0 1 2");
+    EXPECT_EQ(YLSerialLabel(999), "9 9 9");
+    EXPECT_EQ(YLSerialLabel(1000), "1000");
 }
 
 struct LogCase {

@@ -95,13 +95,6 @@ void InitAL(TeskFrame* f)
                                  {{"Club", "Clb"}, {"YL Membe", "Mbr"}, {"YL Non-M", "Non"}}));
 }
 
-void SaveALContact(TeskFrame* f)
-{
-    const SaveInput in = FrameSaveInput(f);
-    if (FinishSave(f, SaveAL(in)))
-        EndZLLoggedSave(f, in.entry.mode);
-}
-
 void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
 {
     TeskFrame* f = MainFrame;
@@ -172,7 +165,7 @@ void InstallALModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::AL);
     m.initControls = [](TeskFrame* f) { InitAL(f); };
-    m.saveContact = [](TeskFrame* f) { SaveALContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveAL); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplALGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectALHourly(folder, band, CnfgText(CurCnfgRec.catgName)), d);

@@ -113,13 +113,6 @@ void InitJW(TeskFrame* f)
     }
 }
 
-void SaveJWContact(TeskFrame* f)
-{
-    const SaveInput in = FrameSaveInput(f);
-    if (FinishSave(f, SaveJW(in)))
-        EndZLLoggedSave(f, in.entry.mode);
-}
-
 bool GridMessage(const wxString& text)
 {
     return text == "INVALID:Only NZ stations are allowed!" ||
@@ -192,7 +185,7 @@ void InstallJWModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::JW);
     m.initControls = [](TeskFrame* f) { InitJW(f); };
-    m.saveContact = [](TeskFrame* f) { SaveJWContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveJW); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplJWGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::JW), d);

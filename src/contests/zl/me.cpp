@@ -87,13 +87,6 @@ void InitME(TeskFrame* f)
     }
 }
 
-void SaveMEContact(TeskFrame* f)
-{
-    const SaveInput in = FrameSaveInput(f);
-    if (FinishSave(f, SaveME(in)))
-        EndZLLoggedSave(f, in.entry.mode);
-}
-
 // The texts a redraw writes into the error line; any other text there (a
 // save's error) is left for the operator.
 bool GridMessage(const wxString& text)
@@ -147,7 +140,7 @@ void InstallMEModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::ME);
     m.initControls = [](TeskFrame* f) { InitME(f); };
-    m.saveContact = [](TeskFrame* f) { SaveMEContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveME); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplMEGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::ME), d);

@@ -72,13 +72,6 @@ void InitWA(TeskFrame* f)
     ShowYLNameLabel(f, "[OMN]+Name:");
 }
 
-void SaveWAContact(TeskFrame* f)
-{
-    const SaveInput in = FrameSaveInput(f);
-    if (FinishSave(f, SaveWA(in)))
-        EndZLLoggedSave(f, in.entry.mode);
-}
-
 void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
 {
     TeskFrame* f = MainFrame;
@@ -144,7 +137,7 @@ void InstallWAModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::WA);
     m.initControls = [](TeskFrame* f) { InitWA(f); };
-    m.saveContact = [](TeskFrame* f) { SaveWAContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveWA); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplWAGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::WA), d);

@@ -10,13 +10,23 @@
 namespace {
 
 // What the four rows share: a sent report by mode, a serial, two operating
-// periods, the six HF bands and the VHF-UHF bands.
-ContestRules ZLRow(ContestCode code, const char* tag, RcvdLimit rcvd, const char* period)
+// periods, the six HF bands and the VHF-UHF bands; the check, record, judge
+// and whole-log pass are the contest's own; with clearsCountry a contact that
+// does not count loses its country.
+ContestRules ZLRow(ContestCode code, const char* tag, RcvdLimit rcvd, const char* period,
+                   decltype(ContestRules::check) check, decltype(ContestRules::build) build,
+                   decltype(ContestRules::judge) judge, decltype(ContestRules::rescore) rescore,
+                   bool clearsCountry = false)
 {
     ContestRules r;
     r.code = code;
     r.tag = tag;
     r.built = true;
+    r.check = check;
+    r.build = build;
+    r.judge = judge;
+    r.rescore = rescore;
+    r.clearsCountry = clearsCountry;
     r.rcvdLimit = r.rcvdLimitArrlLocn = rcvd;
     r.report = ReportKind::Rst;
     r.serial = SerialKind::Always;
@@ -56,45 +66,49 @@ Verdict JudgeJWOnOpenLog(const ContactRecord& contact, LogState&, const StationS
     return RowVerdict(JudgeJW(contact, open, setup));
 }
 
+// The contests' whole-log passes, with the station's setup of the run.
+void RescoreME(const RescoreRun& run)
+{
+    MERescoreOpenLog(run.setup);
+}
+
+void RescoreJW(const RescoreRun& run)
+{
+    JWRescoreOpenLog(run.setup);
+}
+
+void RescoreAL(const RescoreRun& run)
+{
+    ScanALARALog(run.setup);
+}
+
+void RescoreWA(const RescoreRun& run)
+{
+    ScanWAROLog(run.setup.ownInZL);
+}
+
 }  // namespace
 
 const ContestRules& MERules()
 {
-    static const ContestRules row = [] {
-        ContestRules r = ZLRow(ContestCode::ME, "ME", RcvdLimit{7, 6}, "08:00, 27h");
-        r.check = CheckMEEntry;
-        r.build = BuildMERecord;
-        r.judge = JudgeMEOnOpenLog;
-        r.clearsCountry = true;
-        r.rescore = [](const RescoreRun& run) { MERescoreOpenLog(run.setup); };
-        return r;
-    }();
+    static const ContestRules row = ZLRow(ContestCode::ME, "ME", RcvdLimit{7, 6}, "08:00, 27h", CheckMEEntry,
+                                          BuildMERecord, JudgeMEOnOpenLog, RescoreME, true);
     return row;
 }
 
 const ContestRules& JWRules()
 {
-    static const ContestRules row = [] {
-        ContestRules r = ZLRow(ContestCode::JW, "JW", RcvdLimit{0, 0}, "02:00, 24h");
-        r.check = CheckJWEntry;
-        r.build = BuildJWRecord;
-        r.judge = JudgeJWOnOpenLog;
-        r.clearsCountry = true;
-        r.rescore = [](const RescoreRun& run) { JWRescoreOpenLog(run.setup); };
-        return r;
-    }();
+    static const ContestRules row = ZLRow(ContestCode::JW, "JW", RcvdLimit{0, 0}, "02:00, 24h", CheckJWEntry,
+                                          BuildJWRecord, JudgeJWOnOpenLog, RescoreJW, true);
     return row;
 }
 
 const ContestRules& ALRules()
 {
     static const ContestRules row = [] {
-        ContestRules r = ZLRow(ContestCode::AL, "AL", RcvdLimit{6, 5}, "04:00, 10h");
+        ContestRules r = ZLRow(ContestCode::AL, "AL", RcvdLimit{6, 5}, "04:00, 10h", CheckALEntry, BuildALRecord,
+                               JudgeAL, RescoreAL);
         r.vhfBands = BandList{ALVHFBands, 2};
-        r.check = CheckALEntry;
-        r.build = BuildALRecord;
-        r.judge = JudgeAL;
-        r.rescore = [](const RescoreRun& run) { ScanALARALog(run.setup); };
         r.inBandRange = ALBandInRange;
         return r;
     }();
@@ -103,13 +117,7 @@ const ContestRules& ALRules()
 
 const ContestRules& WARules()
 {
-    static const ContestRules row = [] {
-        ContestRules r = ZLRow(ContestCode::WA, "WA", RcvdLimit{6, 5}, "08:00, 26h");
-        r.check = CheckWAEntry;
-        r.build = BuildWARecord;
-        r.judge = JudgeWA;
-        r.rescore = [](const RescoreRun& run) { ScanWAROLog(run.setup.ownInZL); };
-        return r;
-    }();
+    static const ContestRules row =
+        ZLRow(ContestCode::WA, "WA", RcvdLimit{6, 5}, "08:00, 26h", CheckWAEntry, BuildWARecord, JudgeWA, RescoreWA);
     return row;
 }

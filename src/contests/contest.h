@@ -51,7 +51,8 @@ struct StationSetup {
     bool rangeMode = false;    // ALARA logged in two band ranges
     wxString catgName;         // the entrant's category ("H F/OM", "VHF/YL Membe", ...): ALARA's
                                // range and whom the entrant may work
-    wxString catgLetter = "O";   // the category box's letter at a save: the worked operator's category (ALARA, WARO)
+    wxString catgLetter = "O";   // the category box's letter at a save: the worked operator's
+                                 // category (ALARA, WARO)
 
     // -- VK Shires, Jack Files, VK/trans-Tasman --
 };

@@ -83,6 +83,39 @@ struct LogCase {
     std::vector<std::pair<Typed, Expect>> contacts;
 };
 
+// The row's judge asks the open log as the save does: its verdict carries the
+// marks, the points and the multiplier key the contact opens.
+TEST_F(MELogTest, RowJudgeAsksTheOpenLog)
+{
+    ASSERT_TRUE(Save(Typed{"ZL1AA", "CW ", "08:00:00"}).Stored());
+    ASSERT_TRUE(Save(Typed{"ZL2BB", "CW ", "08:05:00"}).Stored());
+    struct Case {
+        Typed typed;
+        char status;
+        int points;
+        const char* key;
+    } cases[] = {
+        {{"ZL2BB", "CW ", "08:10:00"}, 'T', 0, ""},
+        {{"ZL1AA", "CW ", "08:10:00"}, 'D', 0, ""},
+        {{"ZL1AA", "SSB", "08:10:00"}, ' ', 1, "ZL1 SSB"},
+        {{"ZL3CC", "CW ", "08:10:00"}, ' ', 2, "ZL3 CW"},
+        {{"ZL1XY", "CW ", "08:10:00"}, ' ', 2, ""},   // ZL1 on CW is held already
+    };
+    const ContestRules& row = RulesFor(ContestCode::ME);
+    const StationSetup setup;
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed.call << " " << c.typed.mode);
+        OpenLogState before;
+        const Verdict v = row.judge(row.build(Entry(c.typed), setup), before, setup);
+        EXPECT_EQ(v.status, c.status);
+        EXPECT_EQ(v.points, c.points);
+        EXPECT_EQ(v.multKeys.empty() ? wxString() : v.multKeys[0], c.key);
+    }
+    CloseLogDB();
+}
+
 TEST_F(MELogTest, LogsJudgedBySaveAndRescoring)
 {
     const char* d2 = "20260614";

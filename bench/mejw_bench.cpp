@@ -41,7 +41,7 @@ void BM_MESave(benchmark::State& state)
         return;
     long n = 0;
     for (auto _ : state) {
-        MESaveInput in;
+        SaveInput in;
         in.entry = Typed("ZL3Z" + std::to_string(n++ % 1000));
         in.entry.rcvd = "599012";
         in.folder = wxString::FromUTF8(dir.path().c_str());
@@ -58,7 +58,7 @@ void BM_JWSave(benchmark::State& state)
         return;
     long n = 0;
     for (auto _ : state) {
-        JWSaveInput in;
+        SaveInput in;
         in.entry = Typed("ZL3Z" + std::to_string(n++ % 1000));
         in.folder = wxString::FromUTF8(dir.path().c_str());
         if (SaveJW(in).result != StoreResult::Stored)

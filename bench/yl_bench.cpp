@@ -16,6 +16,15 @@
 
 namespace {
 
+// An ALARA setup: one or two band ranges and the entrant's category.
+StationSetup ALSetupFor(bool rangeMode, const wxString& catgName)
+{
+    StationSetup s;
+    s.rangeMode = rangeMode;
+    s.catgName = catgName;
+    return s;
+}
+
 using bench::MakeRDLog;
 using bench::RDBenchFolder;
 
@@ -31,7 +40,7 @@ void BM_ALSave(benchmark::State& state)
         return;
     long n = 0;
     for (auto _ : state) {
-        ALSaveInput in;
+        SaveInput in;
         in.entry.call = "VK3Z" + std::to_string(n++ % 1000);
         in.entry.sent = "59";
         in.entry.rcvd = "59012";
@@ -56,7 +65,7 @@ void BM_ALManualTimeContact(benchmark::State& state)
     RDBenchFolder dir;
     if (!MakeRDLog(state, dir.path(), state.range(0)))
         return;
-    const ALSetup setup{true, "VHF/YL Membe"};
+    const ALSetup setup = ALSetupFor(true, "VHF/YL Membe");
     OpenLogDB(Folder(dir), "bench");
     for (auto _ : state)
         benchmark::DoNotOptimize(ALPlaceTimeOrderContact(setup));
@@ -111,7 +120,7 @@ void BM_YLRescore(benchmark::State& state)
     RDBenchFolder dir;
     if (!MakeRDLog(state, dir.path(), state.range(0)))
         return;
-    const ALSetup setup{false, "H F/YL Membe"};
+    const ALSetup setup = ALSetupFor(false, "H F/YL Membe");
     const auto pass = [&] {
         OpenLogDB(Folder(dir), "bench");
         if (state.range(1))

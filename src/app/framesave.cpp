@@ -1,5 +1,7 @@
 #include "app/framesave.h"
 
+#include <wx/radiobox.h>
+
 #include "app/appglobals.h"
 #include "app/kit/controls.h"
 #include "app/kit/msgbox.h"
@@ -25,6 +27,10 @@ SaveInput FrameSaveInput(TeskFrame* f)
     in.setup.serial = SerialNmb;
     in.manualDTime = ManualDTime != 0;
     in.replaceSeq = RecallActive ? RecalledSeq : -1;
+
+    // The ZL and ladies' contests: the worked operator's category box.
+    if (f->catgRadio)
+        in.setup.catgLetter = f->catgRadio->GetStringSelection();
     return in;
 }
 

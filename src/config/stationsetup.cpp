@@ -37,5 +37,9 @@ StationSetup StationSetupOfConfig()
     s.refs.ownInJA = CurCnfgRec.ownInJA;
     s.ownInAsia = CurCnfgRec.ownInAsia;
     s.oprAge = CurCnfgRec.oprAge;
+    // The ZL and ladies' contests.
+    s.ownInZL = CurCnfgRec.ownInZL != 0;
+    s.nzBranch = CurCnfgRec.nzBranch;
+    s.rangeMode = CurCnfgRec.rangeMode != 0;
     return s;
 }

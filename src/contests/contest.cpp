@@ -11,6 +11,7 @@
 #include "contests/vk/rdc_rules.h"
 #include "contests/vk/tt_rules.h"
 #include "contests/vk/wlc_rules.h"
+#include "contests/zl/zl_rules.h"
 #include "store/globls.h"
 
 namespace {
@@ -23,12 +24,8 @@ enum : unsigned {
     LocalTime = 1u << 3,
     LocatorInName = 1u << 4,
     NineHFBands = 1u << 5,     // HFBands9 in place of HFBands6
-    TwoVHFBands = 1u << 6,     // 2 m and 70 cm in place of VHFBands15
     OwnCountry = 1u << 7,      // scoresByOwnCountry
 };
-
-// ALARA's VHF/UHF range.
-const wxString TwoVHFBandList[] = {"  2 m ", " 70 cm"};
 
 // One contest's data; arrl {0, 0}: the same limits with arrlLocn set.
 struct Line {
@@ -54,10 +51,6 @@ const Line Lines[] = {
     {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
     {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
     {C::VS,   "VS", {6, 5}, {}, R::Rst,   S::None,           "06:00, 24h", 0},
-    {C::AL,   "AL", {6, 5}, {}, R::Rst,   S::Always,         "04:00, 10h", TwoPeriods | TwoVHFBands},
-    {C::ME,   "ME", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 27h", TwoPeriods},
-    {C::JW,   "JW", {0, 0}, {}, R::Rst,   S::Always,         "02:00, 24h", TwoPeriods},
-    {C::WA,   "WA", {6, 5}, {}, R::Rst,   S::Always,         "08:00, 26h", TwoPeriods},
     {C::SL,   "SL", {3, 2}, {}, R::None,  S::None,           "00:00,  0h", NineHFBands},
 };
 // clang-format on
@@ -66,6 +59,8 @@ const ContestRules& (*const BuiltRows[])() = {
     NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules,
     // The DX contests
     ODRules, CQRules, CXRules, ARRules, A1Rules, IARules, JARules, SPRules, UARules, AARules,
+    // The ZL and ladies' contests
+    MERules, JWRules, ALRules, WARules,
 };
 static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
               "one row per contest code");
@@ -82,8 +77,7 @@ ContestRules RowOf(const Line& l)
     r.period = l.period;
     r.hfBands = l.flags & NineHFBands ? BandList{HFBands9, HFBands9Count}
                                       : BandList{HFBands6, HFBands6Count};
-    r.vhfBands = l.flags & TwoVHFBands ? BandList{TwoVHFBandList, 2}
-                                       : BandList{VHFBands15, VHFBands15Count};
+    r.vhfBands = BandList{VHFBands15, VHFBands15Count};
     r.entryControls = !(l.flags & NoEntryControls);
     r.offered = !(l.flags & NotOffered);
     r.twoPeriods = l.flags & TwoPeriods;

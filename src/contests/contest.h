@@ -50,7 +50,7 @@ struct StationSetup {
     wxString ownCtry;       // own DXCC country name
     wxString ownContnt;     // own continent ("Oc", "NA", ...)
     wxString ownIaruExch;   // IARU HF: own ITU zone or society
-    wxString catgName;      // the category, for the score's scope
+    wxString catgName;      // the category ("H F/OM", ...): a DX score's scope; ALARA's range
     wxString contestMode;   // "CW ", "PH", "SSB", "MIX"
     bool ownInJA = false;   // Japan International DX: the own station is in Japan
     // ARRL contests: the own side (0 DX, else USA, Canada, ...), the own
@@ -73,6 +73,12 @@ struct StationSetup {
     // -- The field days (John Moyle, Ross Hull, VHF-UHF) --
 
     // -- The ZL and ladies' contests (NZART, Jock White, ALARA, WARO) --
+    bool ownInZL = true;       // the entrant is in New Zealand
+    int nzBranch = 0;          // the entrant's own NZART branch (Jock White)
+    bool rangeMode = false;    // ALARA logged in two band ranges
+    // catgName (above) also gives ALARA's range and whom the entrant may work.
+    wxString catgLetter = "O";   // the category box's letter at a save: the worked operator's
+                                 // category (ALARA, WARO)
 
     // -- VK Shires, Jack Files, VK/trans-Tasman --
 };
@@ -166,6 +172,10 @@ struct ContestRules {
     // hour, multipliers and reports of their own); null: the judge folded
     // over the walk (RescoreOpenLog).
     void (*rescore)(const RescoreRun& run) = nullptr;
+    // A contest logged in two band ranges (ALARA): whether a contact on a band
+    // of `mhz` whole MHz belongs to the HF range (hf) or to the VHF-UHF range;
+    // null for a contest of one range.
+    bool (*inBandRange)(bool hf, long mhz) = nullptr;
 
     RcvdLimit rcvdLimit;                  // RcvdLengthLimit
     RcvdLimit rcvdLimitArrlLocn;          // the same with the configuration's arrlLocn set

@@ -9,16 +9,12 @@
 #include "config/stationsetup.h"
 #include "contests/contest.h"
 #include "contests/vhf/jm_rules.h"
-#include "contests/zl/jw_rules.h"
-#include "contests/zl/me_rules.h"
 #include "contests/vk/jf_config.h"
 #include "contests/vk/vs_rules.h"
 #include "contests/vhf/rh_rules.h"
 #include "contests/vhf/vu_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
-#include "contests/zl/al_config.h"
-#include "contests/zl/wa_rules.h"
 #include "store/logdb.h"
 
 namespace {
@@ -99,42 +95,10 @@ void ScoreVU(const ScanRun& run)
     VURescoreOpenLog(setup, run.windowStart);
 }
 
-// ---- NZART Memorial (24) ----
-// Time order: stations that may not be worked, consecutive contacts, hourly
-// repeats per mode, then points and the prefix-per-mode multipliers.
-void ScoreME(const ScanRun&)
-{
-    MESetup setup;
-    setup.ownInZL = CurCnfgRec.ownInZL != 0;
-    MERescoreOpenLog(setup);
-}
-
-// ---- Jock White Memorial Field Day (25) ----
-// Time order: the area test, hourly repeats per band and mode, the
-// five-minute rule, then points and the branch multipliers.
-void ScoreJW(const ScanRun&)
-{
-    JWSetup setup;
-    setup.ownInZL = CurCnfgRec.ownInZL != 0;
-    setup.nzBranch = CurCnfgRec.nzBranch;
-    JWRescoreOpenLog(setup);
-}
-
-// ---- ALARA (14) and WARO Thelma Souper (26) ----
-// Their own passes: category letter, repeats, points (and WARO's keys).
-void ScoreAL(const ScanRun&)
-{
-    ScanALARALog(ALSetupOfConfig());
-}
-
-void ScoreWA(const ScanRun&)
-{
-    ScanWAROLog(CurCnfgRec.ownInZL != 0);
-}
-
 // A contest's row: the walk order, whether the busy cursor shows, and the
-// branch (none yet: the log is left as it is). A code without a row here
-// is rescored by its rules row's own pass, with no busy cursor.
+// branch (none: the log is left as it is, unless the contest's rules row has
+// its own pass). A code without a row here is rescored by its rules row's own
+// pass, with no busy cursor.
 struct Row {
     ContestCode code;
     ScanWalk walk;
@@ -165,10 +129,11 @@ const Row Rows[] = {
     // ---- No contest (0); the DX contests (13, 15-23) rescore by their rows ----
     {C::None, W::BandC,  false, nullptr},
     // ---- NZ and ladies' contests (14, 24-26) ----
-    {C::AL, W::Own,    false, ScoreAL},     // ScanALARALog
-    {C::ME, W::Time,   true,  ScoreME},     // marks, then points and multipliers
-    {C::JW, W::Time,   true,  ScoreJW},     // marks, then points and multipliers
-    {C::WA, W::Own,    false, ScoreWA},     // ScanWAROLog
+    // Rescored by their rules rows' own passes; the rows here keep the busy cursor.
+    {C::AL, W::Own,    false, nullptr},
+    {C::ME, W::Time,   true,  nullptr},
+    {C::JW, W::Time,   true,  nullptr},
+    {C::WA, W::Own,    false, nullptr},
 };
 // clang-format on
 static_assert(sizeof Rows / sizeof Rows[0] <= ContestCodeCount, "at most one row per contest code");

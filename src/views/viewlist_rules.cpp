@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "contests/zl/al_rules.h"
+#include "contests/contest.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -612,14 +612,13 @@ void ALCell(const LogRecord& r, int col, const ViewCellContext&, ViewCell& out)
 // the band frequency begins with (after its blanks; none counts as 0).
 bool ALListedRange(int bandRange, const LogRecord& r)
 {
-    static const ALSetup hf{true, "H F"}, vhf{true, "VHF"};
     size_t i = 0;
     while (i < sizeof r.IBand && r.IBand[i] == ' ')
         ++i;
     long mhz = 0;
     for (; i < sizeof r.IBand && r.IBand[i] >= '0' && r.IBand[i] <= '9'; ++i)
         mhz = mhz * 10 + (r.IBand[i] - '0');
-    return ALInRange(bandRange == 0 ? hf : vhf, mhz);
+    return RulesFor(ContestCode::AL).inBandRange(bandRange == 0, mhz);
 }
 
 std::vector<ViewColumn> ALColumns()

@@ -27,7 +27,8 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
         // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files,
-        // Harry Angel and the DX contests are built so far; the contests
+        // Harry Angel, the DX contests and the ZL and ladies' contests
+        // (NZART, Jock White, ALARA, WARO) are built so far; the contests
         // entered after the event (NF, WT, AJ) have their judge for the
         // rescoring. VK/trans-Tasman and Jack Files are judged by passes of
         // their own over the log (a contact's score depends on others), so
@@ -36,7 +37,8 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
                                    ContestCode::A1, ContestCode::IA, ContestCode::JA, ContestCode::SP,
                                    ContestCode::UA, ContestCode::AA});
         EXPECT_EQ(r.built, dx || CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
-                                            ContestCode::HA}))
+                                            ContestCode::HA, ContestCode::ME, ContestCode::JW, ContestCode::AL,
+                                            ContestCode::WA}))
             << r.tag;
         EXPECT_EQ(bool(r.check || r.checkWithSetup), r.built) << r.tag;
         EXPECT_EQ(bool(r.checkWithSetup), dx) << r.tag;

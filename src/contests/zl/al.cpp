@@ -22,6 +22,7 @@
 #include "app/radiofit.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/vk/vkframe.h"
 #include "contests/zl/al_config.h"
 #include "contests/zl/al_grid.h"
@@ -45,7 +46,6 @@ namespace {
 
 const char* const kScoreName = "ALScoreText";
 const char* const kSumTextName = "ALSummaryText";
-const wxString TwoVHFBands[] = {"  2 m ", " 70 cm"};
 
 // The name field's fill from the last contact with the typed station.
 FieldPrefill ALNameFill;
@@ -76,7 +76,7 @@ void InitAL(TeskFrame* f)
         f->rangeRadio->SetSelection(vhf ? 1 : 0);
         SetCnfgText(CurCnfgRec.catgName, vhf ? CnfgText(CurCnfgRec.vhfCatg) : CnfgText(CurCnfgRec.hfCatg));
     }
-    const wxArrayString bands = vhf ? wxArrayString(2, TwoVHFBands) : wxArrayString(HFBands6Count, HFBands6);
+    const wxArrayString bands = vhf ? wxArrayString(2, ALVHFBands) : wxArrayString(HFBands6Count, HFBands6);
     f->bandRadio = NewRadioColumn(f->leftPanel, TeskFrame::IdBandRadio, wxPoint(110, 20), wxSize(70, 285), bands);
     f->bandRadio->SetToolTip("Select frequency band for operation.");
     int band = f->bandRadio->FindString(CnfgText(CurCnfgRec.curBand), false);
@@ -95,26 +95,6 @@ void InitAL(TeskFrame* f)
                                  {{"Club", "Clb"}, {"YL Membe", "Mbr"}, {"YL Non-M", "Non"}}));
 }
 
-void SaveALContact(TeskFrame* f)
-{
-    const SaveInput common = FrameSaveInput(f);
-    ALSaveInput in;
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.serial = common.setup.serial;
-    in.setup = ALSetupOfConfig();
-    in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
-    if (!FinishSave(f, SaveAL(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
-}
-
 void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
 {
     TeskFrame* f = MainFrame;
@@ -129,7 +109,7 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     in.call = FieldValue(f->callEntry);
     in.name = FieldValue(f->nameEntry);
     in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
-    in.setup = ALSetupOfConfig();
+    in.setup = StationSetupOfConfig();
     in.timeToGo = CurCnfgRec.timeToGo != 0;
     const bool callTyped = !TrimRight(in.call).empty();
     if (f->orderRadio) {
@@ -185,13 +165,13 @@ void InstallALModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::AL);
     m.initControls = [](TeskFrame* f) { InitAL(f); };
-    m.saveContact = [](TeskFrame* f) { SaveALContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveAL); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplALGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectALHourly(folder, band, CnfgText(CurCnfgRec.catgName)), d);
     };
     m.clearPass = [](const wxString& folder) {
-        RescoreALFolder(folder, ALSetupOfConfig(), "TeskFrame::OnButtonClear");
+        RescoreALFolder(folder, StationSetupOfConfig(), "TeskFrame::OnButtonClear");
     };
     m.runEntryFileDialog = [](ViewDialog* view) {
         // The range the view's " Category " box shows (two ranges), else the
@@ -201,7 +181,7 @@ void InstallALModule()
         range.selection = view->catgBox ? view->catgBox->GetSelection() : 0;
         range.catgName = CnfgText(CurCnfgRec.catgName);
         const int vhfFile = ViewExportArgument(ContestCode::AL, range, 0);
-        return WithALFileRangeScored(DbPath, ALSetupOfConfig(), ALSetupOfFile(vhfFile != 0), [view, vhfFile] {
+        return WithALFileRangeScored(DbPath, StationSetupOfConfig(), ALSetupOfFile(vhfFile != 0), [view, vhfFile] {
             ALPrintDialog dialog(view);
             dialog.DoALPrint(vhfFile);
             return dialog.ShowModal();

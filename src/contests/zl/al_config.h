@@ -1,22 +1,15 @@
 #pragma once
-// The ALARA rules' setup from the live configuration record, for the callers
-// above the configuration (the frame members and the whole-log rescoring).
+// The setup an ALARA entry file is scored by, from the live configuration
+// record (the entry-file dialog of the view).
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/zl/al_rules.h"
 
-inline ALSetup ALSetupOfConfig()
-{
-    ALSetup s;
-    s.rangeMode = CurCnfgRec.rangeMode != 0;
-    s.catgName = CnfgText(CurCnfgRec.catgName);
-    return s;
-}
-
-// The setup an entry file of a range is scored by: the one in force, with the
-// category of the file's range when the log keeps two ranges.
+// The setup in force, with the category of the file's range when the log
+// keeps two ranges.
 inline ALSetup ALSetupOfFile(bool vhfFile)
 {
-    ALSetup s = ALSetupOfConfig();
+    ALSetup s = StationSetupOfConfig();
     if (s.rangeMode)
         s.catgName = CnfgText(vhfFile ? CurCnfgRec.vhfCatg : CurCnfgRec.hfCatg);
     return s;

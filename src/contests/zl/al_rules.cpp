@@ -104,11 +104,16 @@ bool ALHFRange(const ALSetup& setup)
     return setup.catgName.Contains("H F");
 }
 
+const wxString ALVHFBands[2] = {"  2 m ", " 70 cm"};
+
+bool ALBandInRange(bool hf, long mhz)
+{
+    return hf ? mhz <= 30 : mhz >= 30;
+}
+
 bool ALInRange(const ALSetup& setup, long iBand)
 {
-    if (!setup.rangeMode)
-        return true;
-    return ALHFRange(setup) ? iBand <= 30 : iBand >= 30;
+    return !setup.rangeMode || ALBandInRange(ALHFRange(setup), iBand);
 }
 
 bool ALInRange(const ALSetup& setup, const wxString& iBand)
@@ -209,7 +214,44 @@ void ScanALARALog(const ALSetup& setup)
     }
 }
 
+Verdict JudgeAL(const ContactRecord& c, LogState& before, const ALSetup& setup)
+{
+    Verdict v;
+    if (!ALInRange(setup, c.IBand))
+        return v;
+    if (!ALMayWork(setup, c.Name)) {
+        v.status = 'I';
+        return v;
+    }
+    const bool cw = ALCWClass(c.Mode);
+    bool haveLast = false;
+    long lastMinute = 0;
+    before.ForStationOnBand(c.Band, c.baseSign, [&](const ContactRecord& e) {
+        if (TrimRight(e.Status).empty() && ALCWClass(e.Mode) == cw && ALInRange(setup, e.IBand)) {
+            haveLast = true;
+            lastMinute = ALMinute(e.zDate, e.zTime);
+        }
+        return true;
+    });
+    if (haveLast && ALRepeats(lastMinute, ALMinute(c.zDate, c.zTime))) {
+        v.status = 'D';
+        return v;
+    }
+    v.points = ALPoints(c.Name, c.Mode);
+    return v;
+}
+
 // ---- The contact save -----------------------------------------------------------------
+
+EntryCheck CheckALEntry(const EntryValues& entry)
+{
+    return CheckYLEntry(entry, YLStoredName(entry.name, "O"), ALNameLetters);
+}
+
+ContactRecord BuildALRecord(const EntryValues& entry, const ALSetup& setup)
+{
+    return BuildYLRecord(entry, setup.serial, setup.catgLetter);
+}
 
 bool ALPlaceTimeOrderContact(const ALSetup& setup)
 {
@@ -226,14 +268,14 @@ bool ALPlaceTimeOrderContact(const ALSetup& setup)
     return true;
 }
 
-SaveVerdict SaveAL(const ALSaveInput& in)
+SaveVerdict SaveAL(const SaveInput& in)
 {
     SaveVerdict verdict;
-    verdict.check = CheckYLEntry(in.entry, YLStoredName(in.entry.name, in.catgLetter), ALNameLetters);
+    verdict.check = CheckYLEntry(in.entry, YLStoredName(in.entry.name, in.setup.catgLetter), ALNameLetters);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
-    verdict.record = BuildYLRecord(in.entry, in.serial, in.catgLetter);
+    verdict.record = BuildALRecord(in.entry, in.setup);
 
     StoreRequest request;
     request.folder = in.folder;

@@ -64,17 +64,19 @@ wxString YLCategoryShort(const wxString& catgName,
 
 // ---- ALARA --------------------------------------------------------------------------
 
-// The configuration the rules read.
-struct ALSetup {
-    bool rangeMode = false;   // two band ranges
-    wxString catgName;        // "H F/OM", "VHF/YL Membe", ...
-};
+// The station values the rules read: rangeMode (two band ranges) and
+// catgName ("H F/OM", "VHF/YL Membe", ...); a save also catgLetter and serial.
+using ALSetup = StationSetup;
 
 // The entrant's current range is HF: catgName contains "H F".
 bool ALHFRange(const ALSetup& setup);
 
+// A contact on a band of `mhz` whole MHz belongs to the HF range (hf: up to
+// 30 MHz) or to the VHF-UHF range (from 30 MHz).
+bool ALBandInRange(bool hf, long mhz);
+
 // A contact (by its IBand, whole MHz) belongs to the current range: always
-// without rangeMode; HF up to 30 MHz, VHF-UHF from 30 MHz.
+// without rangeMode, else ALBandInRange of the entrant's range.
 bool ALInRange(const ALSetup& setup, long iBand);
 bool ALInRange(const ALSetup& setup, const wxString& iBand);
 
@@ -94,6 +96,17 @@ bool ALRepeats(long earlierMinute, long laterMinute);
 
 // A contact's minute on the whole-log scale (day number x 1440 + minute of day).
 long ALMinute(const wxString& zDate, const wxString& zTime);
+
+// The bands of the VHF-UHF range: "  2 m " and " 70 cm".
+extern const wxString ALVHFBands[2];
+
+// A contact judged against the earlier contacts with the station on its band
+// (LogState::ForStationOnBand, as stored or as judged): no mark and no points
+// outside the entrant's range; 'I' for a station the entrant may not work;
+// 'D' when the last valid contact of the run in the mode class is less than
+// 60 minutes before it; else valid with ALPoints. The same decisions as
+// ScanALARALog's, one contact at a time.
+Verdict JudgeAL(const ContactRecord& contact, LogState& before, const ALSetup& setup);
 
 // Rescoring of the open log: every contact's Status and Points derived again
 // (out-of-range contacts blank, "I" for a station the entrant may not work,
@@ -117,15 +130,14 @@ int WithALFileRangeScored(const wxString& folder, const ALSetup& inForce, const 
 
 // ---- The contact save -----------------------------------------------------------------
 
-struct ALSaveInput {
-    EntryValues entry;
-    ALSetup setup;
-    wxString folder;          // DbPath
-    wxString catgLetter = "O";   // the category box's letter
-    long serial = 1;          // SerialNmb
-    bool manualDTime = false;
-    long replaceSeq = -1;
-};
+// The entry check without the category box: CheckYLEntry with ALARA's
+// letters. The box offers ALARA's letters alone, and which one is chosen
+// changes no message, so the check of a save (SaveAL) and this one agree.
+EntryCheck CheckALEntry(const EntryValues& entry);
+
+// The record of a checked entry: BuildYLRecord with the setup's serial and
+// category letter.
+ContactRecord BuildALRecord(const EntryValues& entry, const ALSetup& setup);
 
 // Places the open log on the contact a manually timed contact must follow:
 // the newest in time order; with two ranges the newest of the current range,
@@ -136,5 +148,6 @@ bool ALPlaceTimeOrderContact(const ALSetup& setup);
 // The whole save: check, record (in the manual date/time mode kept after the
 // contact ALPlaceTimeOrderContact finds, its time stepped within that
 // contact's minute), append, the rescoring pass on the open log,
-// then the mirror copy of the new contact as the pass scored it.
-SaveVerdict SaveAL(const ALSaveInput& in);
+// then the mirror copy of the new contact as the pass scored it. The serial
+// sent and the category box's letter are the setup's.
+SaveVerdict SaveAL(const SaveInput& in);

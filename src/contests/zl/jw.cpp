@@ -22,13 +22,14 @@
 #include "app/radiofit.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/vk/vkframe.h"
 #include "contests/zl/jw_grid.h"
 #include "contests/zl/jw_rules.h"
 #include "contests/zl/jwprintdlg.h"
-#include "contests/zl/me_rules.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/wa_stats.h"
+#include "contests/zl/ylframe.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -44,14 +45,6 @@ const char* const kMultsName = "JWMultsText";
 const char* const kScoreName = "JWScoreText";
 const char* const kSumTextName = "JWSummaryText";
 const char* const kBranchLabelName = "JWOwnBranch";
-
-JWSetup SetupNow()
-{
-    JWSetup s;
-    s.ownInZL = CurCnfgRec.ownInZL != 0;
-    s.nzBranch = CurCnfgRec.nzBranch;
-    return s;
-}
 
 void InitJW(TeskFrame* f)
 {
@@ -120,25 +113,6 @@ void InitJW(TeskFrame* f)
     }
 }
 
-void SaveJWContact(TeskFrame* f)
-{
-    const SaveInput common = FrameSaveInput(f);
-    JWSaveInput in;
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.serial = common.setup.serial;
-    in.setup = SetupNow();
-    if (!FinishSave(f, SaveJW(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(MESerialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
-}
-
 bool GridMessage(const wxString& text)
 {
     return text == "INVALID:Only NZ stations are allowed!" ||
@@ -182,7 +156,7 @@ void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
     in.call = FieldValue(f->callEntry);
     in.rcvd = FieldValue(f->rcvdEntry);
     in.ownCall = CnfgText(CurCnfgRec.ownCall);
-    in.setup = SetupNow();
+    in.setup = StationSetupOfConfig();
     const arCall typed(TrimRight(in.call));
     if (f->orderRadio) {
         f->orderRadio->Enable(typed.IsEmpty());
@@ -213,7 +187,7 @@ void InstallJWModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::JW);
     m.initControls = [](TeskFrame* f) { InitJW(f); };
-    m.saveContact = [](TeskFrame* f) { SaveJWContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveJW); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplJWGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::JW), d);

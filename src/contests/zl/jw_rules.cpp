@@ -219,28 +219,28 @@ EntryCheck CheckJWEntry(const EntryValues& e)
     return check;
 }
 
-ContactRecord BuildJWRecord(const JWSaveInput& in)
+ContactRecord BuildJWRecord(const EntryValues& entry, const StationSetup& setup)
 {
-    ContactRecord rec = CommonFields(in.entry);
-    const JWExch rcvd(in.entry.rcvd, in.entry.mode, 3);
-    const RstSerial sent(in.entry.sent, "00", in.entry.mode, 3);
-    rec.rptSent = sent.GetRpt().empty() ? in.entry.sent : sent.GetRpt();
-    rec.nmbSent = wxString::Format("%.03ld", in.serial);
+    ContactRecord rec = CommonFields(entry);
+    const JWExch rcvd(entry.rcvd, entry.mode, 3);
+    const RstSerial sent(entry.sent, "00", entry.mode, 3);
+    rec.rptSent = sent.GetRpt().empty() ? entry.sent : sent.GetRpt();
+    rec.nmbSent = wxString::Format("%.03ld", long(setup.serial));
     rec.rptRcvd = rcvd.GetRpt();
     rec.nmbRcvd = rcvd.GetNmb();
-    if (arCall(TrimRight(in.entry.call)).IsZL())
+    if (arCall(TrimRight(entry.call)).IsZL())
         rec.nmbRcvd += "/" + rcvd.branch;
     return rec;
 }
 
-SaveVerdict SaveJW(const JWSaveInput& in)
+SaveVerdict SaveJW(const SaveInput& in)
 {
     SaveVerdict verdict;
     verdict.check = CheckJWEntry(in.entry);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
-    verdict.record = BuildJWRecord(in);
+    verdict.record = BuildJWRecord(in.entry, in.setup);
 
     StoreRequest request;
     request.folder = in.folder;

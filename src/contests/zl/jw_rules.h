@@ -12,11 +12,9 @@
 
 constexpr size_t JWPrefWidth = 12;   // nPref in the log
 
-// The configuration the rules read.
-struct JWSetup {
-    bool ownInZL = true;   // the entrant is in New Zealand
-    int nzBranch = 0;      // the entrant's own branch
-};
+// The station values the rules read: ownInZL (the entrant is in New
+// Zealand) and nzBranch (the entrant's own branch).
+using JWSetup = StationSetup;
 
 // A worked station counts: a call without a prefix always; else, for an
 // entrant in New Zealand, a station of Oceania, for any other entrant a New
@@ -117,23 +115,14 @@ void JWRescoreOpenLog(const JWSetup& setup);
 
 // ---- The contact save -------------------------------------------------------------
 
-struct JWSaveInput {
-    EntryValues entry;
-    JWSetup setup;
-    wxString folder;            // DbPath
-    long serial = 1;            // SerialNmb of the band
-    bool manualDTime = false;
-    long replaceSeq = -1;       // Seq of a recalled contact being logged again
-};
-
 // Checks the entry fields in the save's order: "ERR: Branch Number not
 // required!", "ERR: Invalid Branch Number!", "ERR: Invalid/NO Rcvd Report!"
 // (F7), then "ERR: No callsign!" (F5) or "ERR: Invalid/NO Sent Report!" (F6).
 EntryCheck CheckJWEntry(const EntryValues& entry);
 
 // The record of a checked entry: the received serial with "/" and the branch
-// for a New Zealand station ("012/23").
-ContactRecord BuildJWRecord(const JWSaveInput& in);
+// for a New Zealand station ("012/23"); the setup's serial sent.
+ContactRecord BuildJWRecord(const EntryValues& entry, const StationSetup& setup);
 
 // The whole save; the time order is kept per band.
-SaveVerdict SaveJW(const JWSaveInput& in);
+SaveVerdict SaveJW(const SaveInput& in);

@@ -21,6 +21,7 @@
 #include "contests/zl/me_grid.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/me_rules.h"
+#include "contests/zl/ylframe.h"
 #include "contests/zl/meprintdlg.h"
 #include "contests/zl/wa_stats.h"
 #include "store/appstate.h"
@@ -86,25 +87,6 @@ void InitME(TeskFrame* f)
     }
 }
 
-void SaveMEContact(TeskFrame* f)
-{
-    const SaveInput common = FrameSaveInput(f);
-    MESaveInput in;
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.serial = common.setup.serial;
-    in.setup.ownInZL = CurCnfgRec.ownInZL != 0;
-    if (!FinishSave(f, SaveME(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(MESerialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
-}
-
 // The texts a redraw writes into the error line; any other text there (a
 // save's error) is left for the operator.
 bool GridMessage(const wxString& text)
@@ -158,7 +140,7 @@ void InstallMEModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::ME);
     m.initControls = [](TeskFrame* f) { InitME(f); };
-    m.saveContact = [](TeskFrame* f) { SaveMEContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveME); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplMEGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::ME), d);

@@ -204,26 +204,26 @@ EntryCheck CheckMEEntry(const EntryValues& e)
     return check;
 }
 
-ContactRecord BuildMERecord(const MESaveInput& in)
+ContactRecord BuildMERecord(const EntryValues& entry, const StationSetup& setup)
 {
-    ContactRecord rec = CommonFields(in.entry);
-    const RstSerial parsed(TrimRight(in.entry.rcvd), in.entry.mode, 3);
-    const RstSerial sent(in.entry.sent, "0", in.entry.mode, 3);
-    rec.rptSent = sent.GetRpt().empty() ? in.entry.sent : sent.GetRpt();
-    rec.nmbSent = wxString::Format("%.03ld", in.serial);
+    ContactRecord rec = CommonFields(entry);
+    const RstSerial parsed(TrimRight(entry.rcvd), entry.mode, 3);
+    const RstSerial sent(entry.sent, "0", entry.mode, 3);
+    rec.rptSent = sent.GetRpt().empty() ? entry.sent : sent.GetRpt();
+    rec.nmbSent = wxString::Format("%.03ld", long(setup.serial));
     rec.rptRcvd = parsed.GetRpt();
     rec.nmbRcvd = parsed.GetNmb();
     return rec;
 }
 
-SaveVerdict SaveME(const MESaveInput& in)
+SaveVerdict SaveME(const SaveInput& in)
 {
     SaveVerdict verdict;
     verdict.check = CheckMEEntry(in.entry);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
-    verdict.record = BuildMERecord(in);
+    verdict.record = BuildMERecord(in.entry, in.setup);
 
     StoreRequest request;
     request.folder = in.folder;
@@ -235,12 +235,4 @@ SaveVerdict SaveME(const MESaveInput& in)
         ApplyMEVerdict(JudgeME(rec, before, in.setup), rec);
     });
     return verdict;
-}
-
-wxString MESerialLabel(long serial)
-{
-    if (serial > 999)
-        return wxString::Format("%.04ld", serial);
-    const wxString n = wxString::Format("%.03ld", serial);
-    return wxString(n[0]) + " " + n[1] + " " + n[2];
 }

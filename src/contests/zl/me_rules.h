@@ -12,10 +12,8 @@
 
 constexpr size_t MEPrefWidth = 12;   // nPref in the log
 
-// The configuration the rules read.
-struct MESetup {
-    bool ownInZL = true;   // the entrant is in New Zealand
-};
+// The station values the rules read: ownInZL (the entrant is in New Zealand).
+using MESetup = StationSetup;
 
 // The contest is worked on 80 m alone: a contact stored on another band (an
 // import, or a log edited by an older program) counts for nothing.
@@ -101,27 +99,15 @@ void MERescoreOpenLog(const MESetup& setup);
 
 // ---- The contact save -------------------------------------------------------------
 
-struct MESaveInput {
-    EntryValues entry;
-    MESetup setup;
-    wxString folder;            // DbPath
-    long serial = 1;            // SerialNmb
-    bool manualDTime = false;
-    long replaceSeq = -1;       // Seq of a recalled contact being logged again
-};
-
 // Checks the entry fields in the save's order: "ERR: Invalid/NO Rcvd
 // Report/serial number!" (F7), "ERR: No callsign!" (F5), "ERR: Invalid/NO Sent
 // Report!" (F6).
 EntryCheck CheckMEEntry(const EntryValues& entry);
 
-// The record of a checked entry before the log is consulted.
-ContactRecord BuildMERecord(const MESaveInput& in);
+// The record of a checked entry before the log is consulted, with the
+// setup's serial sent.
+ContactRecord BuildMERecord(const EntryValues& entry, const StationSetup& setup);
 
 // The whole save: check, record, then the store step with the judge asked
 // about the open log from the entry as it is at Enter.
-SaveVerdict SaveME(const MESaveInput& in);
-
-// The next-serial label of the New Zealand contests: the three digits spaced
-// ("0 1 2"), four plain digits from 1000 on.
-wxString MESerialLabel(long serial);
+SaveVerdict SaveME(const SaveInput& in);

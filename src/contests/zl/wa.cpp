@@ -72,26 +72,6 @@ void InitWA(TeskFrame* f)
     ShowYLNameLabel(f, "[OMN]+Name:");
 }
 
-void SaveWAContact(TeskFrame* f)
-{
-    const SaveInput common = FrameSaveInput(f);
-    WASaveInput in;
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.serial = common.setup.serial;
-    in.ownInZL = CurCnfgRec.ownInZL != 0;
-    in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
-    if (!FinishSave(f, SaveWA(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
-}
-
 void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
 {
     TeskFrame* f = MainFrame;
@@ -157,7 +137,7 @@ void InstallWAModule()
 {
     ContestModule& m = ModuleSlot(ContestCode::WA);
     m.initControls = [](TeskFrame* f) { InitWA(f); };
-    m.saveContact = [](TeskFrame* f) { SaveWAContact(f); };
+    m.saveContact = [](TeskFrame* f) { SaveZLContact(f, SaveWA); };
     m.displGrid = [](LgngPanel* p, int recNo, bool keep) { DisplWAGrid(p, recNo, keep); };
     m.collectStats = [](const wxString& folder, const wxString& band, CPHData& d) {
         FillCPH(CollectWAHourly(folder, band, ContestCode::WA), d);

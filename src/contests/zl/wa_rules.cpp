@@ -140,18 +140,56 @@ void ScanWAROLog(bool ownInZL)
     }
 }
 
+Verdict JudgeWA(const ContactRecord& c, LogState& before, const StationSetup& setup)
+{
+    Verdict v;
+    if (!WAMayWork(setup.ownInZL, c.callSign)) {
+        v.status = 'I';
+        return v;
+    }
+    if (!StationKey(c.baseSign).empty()) {
+        const Slot now = SlotOf(c.zDate, c.zTime);
+        before.ForStation(c.baseSign, [&](const ContactRecord& e) {
+            if (!TrimRight(e.Status).empty())
+                return true;
+            const Slot s = SlotOf(e.zDate, e.zTime);
+            if (s.day == now.day && s.half == now.half)
+                v.status = 'D';
+            return v.status == ' ';
+        });
+    }
+    if (v.status != ' ')
+        return v;
+    v.points = YLCategoryPoints(c.Name);
+    const wxString key = WAMultKey(c.callSign, c.Name, c.zDate);
+    if (!key.empty())
+        v.multKeys.push_back(key);
+    return v;
+}
+
 // ---- The contact save -----------------------------------------------------------------
 
-SaveVerdict SaveWA(const WASaveInput& in)
+EntryCheck CheckWAEntry(const EntryValues& entry)
+{
+    return CheckYLEntry(entry, WAStoredName(entry.call, entry.name, "O"), WANameLetters);
+}
+
+ContactRecord BuildWARecord(const EntryValues& entry, const StationSetup& setup)
+{
+    ContactRecord rec = BuildYLRecord(entry, setup.serial, setup.catgLetter);
+    rec.Name = WAStoredName(entry.call, entry.name, setup.catgLetter);
+    return rec;
+}
+
+SaveVerdict SaveWA(const SaveInput& in)
 {
     SaveVerdict verdict;
-    const wxString name = WAStoredName(in.entry.call, in.entry.name, in.catgLetter);
+    const wxString name = WAStoredName(in.entry.call, in.entry.name, in.setup.catgLetter);
     verdict.check = CheckYLEntry(in.entry, name, WANameLetters);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
-    verdict.record = BuildYLRecord(in.entry, in.serial, in.catgLetter);
-    verdict.record.Name = name;
+    verdict.record = BuildWARecord(in.entry, in.setup);
 
     StoreRequest request;
     request.folder = in.folder;
@@ -159,7 +197,7 @@ SaveVerdict SaveWA(const WASaveInput& in)
     request.manualDTime = in.manualDTime;
     request.replaceSeq = in.replaceSeq;
     verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& rec) {
-        const char status = WAVerdictInOpenLog(in.ownInZL, rec.callSign, rec.zDate, rec.zTime);
+        const char status = WAVerdictInOpenLog(in.setup.ownInZL, rec.callSign, rec.zDate, rec.zTime);
         rec.Status = wxString(status);
         rec.Points.clear();
         rec.nPref = " ";

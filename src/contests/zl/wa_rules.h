@@ -44,6 +44,13 @@ char WAVerdictInOpenLog(bool ownInZL, const wxString& callSign, const wxString& 
 // the nPref index).
 bool WAKeyInOpenLog(const wxString& key);
 
+// A contact judged against the earlier contacts with the station
+// (LogState::ForStation): 'I' for a station that may not be worked, 'D' for a
+// valid one in the same half-hour of the same date, else valid with the
+// category letter's points, counting for its multiplier key (WAMultKey) when
+// it has one.
+Verdict JudgeWA(const ContactRecord& contact, LogState& before, const StationSetup& setup);
+
 // Rescoring of the open log: Status, Points and nPref of every contact derived
 // again, each station's contacts met together in time order through the
 // station index, once: "I", "D" (a valid contact of the station in the same
@@ -54,16 +61,17 @@ void ScanWAROLog(bool ownInZL);
 
 // ---- The contact save -----------------------------------------------------------------
 
-struct WASaveInput {
-    EntryValues entry;
-    bool ownInZL = false;
-    wxString folder;
-    wxString catgLetter = "O";
-    long serial = 1;
-    bool manualDTime = false;
-    long replaceSeq = -1;
-};
+// The entry check without the category box: CheckYLEntry with WARO's letters
+// on the name WAStoredName would store. The box offers WARO's letters alone,
+// and which one is chosen changes no message, so the check of a save (SaveWA)
+// and this one agree.
+EntryCheck CheckWAEntry(const EntryValues& entry);
+
+// The record of a checked entry: BuildYLRecord with the setup's serial, the
+// name as WAStoredName with the setup's category letter.
+ContactRecord BuildWARecord(const EntryValues& entry, const StationSetup& setup);
 
 // The whole save: check, record, then on the open log the verdict from the
-// entry as it is at Enter (WAVerdictInOpenLog), the points and the key.
-SaveVerdict SaveWA(const WASaveInput& in);
+// entry as it is at Enter (WAVerdictInOpenLog), the points and the key. The
+// setup gives ownInZL, the serial sent and the category box's letter.
+SaveVerdict SaveWA(const SaveInput& in);

@@ -8,6 +8,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
@@ -77,4 +78,16 @@ void ShowYLSerial(TeskFrame* f, int y, const wxString& shortForm, const char* na
     if (name)
         catg->SetName(name);
     f->AddContestControl(catg);
+}
+
+void SaveZLContact(TeskFrame* f, SaveVerdict (*save)(const SaveInput& in))
+{
+    const SaveInput in = FrameSaveInput(f);
+    if (!FinishSave(f, save(in)))
+        return;
+    ++SerialNmb;
+    if (f->serialText)
+        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
 }

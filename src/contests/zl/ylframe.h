@@ -1,10 +1,13 @@
 #pragma once
 // What the ALARA and WARO set-ups share: the name label, the mode box, the
 // category box with its legends, and the next serial with the own category's
-// short form beneath it. Window code; the rules live in al_rules and wa_rules.
+// short form beneath it; and the logged save of every ZL and ladies' contest.
+// Window code; the rules live in the contests' *_rules files.
 #include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
+
+#include "contests/saveroad.h"
 
 class TeskFrame;
 class wxFont;
@@ -28,3 +31,10 @@ void ShowYLCategoryBox(TeskFrame* f, const wxArrayString& letters, const wxFont*
 // The next serial (Font11Bold) at (430, y) and the own category's short form
 // at (432, y + 15), named `name` when one is given.
 void ShowYLSerial(TeskFrame* f, int y, const wxString& shortForm, const char* name = nullptr);
+
+// The logged save of a ZL and ladies' contest: the frame read into the save's
+// input (FrameSaveInput), the contest's `save`, its outcome shown
+// (FinishSave), and once stored the next serial (SerialNmb) counted on and
+// shown spaced ("0 1 2", YLSerialLabel) and the sent report back to the
+// mode's default (DefaultReport).
+void SaveZLContact(TeskFrame* f, SaveVerdict (*save)(const SaveInput& in));

@@ -19,11 +19,11 @@ protected:
         long serial = 1;
         for (const Typed& t : {Typed{"VK3ABC", "10:00:00", "M: Mary", "CW "}, Typed{"VK3ABC", "10:20:00", "M: Mary", "CW "},
                                Typed{"VK4XYZ", "10:30:00", "N: Jane"}, Typed{"VK5OM", "10:35:00", "O: Bob", "SSB", " 20 m "}}) {
-            ALSaveInput in;
+            SaveInput in;
             in.entry = Entry(t);
-            in.setup = ALSetup{false, "H F/YL Membe"};
+            in.setup = yltest::ALSetupFor(false, "H F/YL Membe");
             in.folder = folder();
-            in.serial = serial++;
+            in.setup.serial = serial++;
             ASSERT_TRUE(SaveAL(in).Stored());
         }
     }
@@ -39,7 +39,7 @@ protected:
         in.call = call;
         in.name = name;
         in.catgLetter = letter;
-        in.setup = ALSetup{false, catg};
+        in.setup = yltest::ALSetupFor(false, catg);
         const ALGridResult r = ComputeALGrid(in);
         CloseLogDB();
         return r;

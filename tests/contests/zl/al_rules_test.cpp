@@ -116,9 +116,9 @@ TEST(YLCategory, ShortFormOfOwnCategory)
 
 TEST(ALRange, RangesAndWhoMayBeWorked)
 {
-    const ALSetup one{false, "VHF/OM"};
-    const ALSetup hf{true, "H F/YL Membe"};
-    const ALSetup vhf{true, "VHF/YL Membe"};
+    const ALSetup one = yltest::ALSetupFor(false, "VHF/OM");
+    const ALSetup hf = yltest::ALSetupFor(true, "H F/YL Membe");
+    const ALSetup vhf = yltest::ALSetupFor(true, "VHF/YL Membe");
     struct Case {
         long iBand;
         bool one, hf, vhf;
@@ -131,7 +131,8 @@ TEST(ALRange, RangesAndWhoMayBeWorked)
     EXPECT_TRUE(ALInRange(hf, wxString("  7")));
     EXPECT_FALSE(ALInRange(hf, wxString("144")));
 
-    const ALSetup om{false, "H F/OM"}, club{false, "H F/Club"}, member{false, "H F/YL Membe"};
+    const ALSetup om = yltest::ALSetupFor(false, "H F/OM"), club = yltest::ALSetupFor(false, "H F/Club"),
+                  member = yltest::ALSetupFor(false, "H F/YL Membe");
     for (const char* name : {"M: Mary", "N: Jane"}) {
         EXPECT_TRUE(ALMayWork(om, name));
         EXPECT_TRUE(ALMayWork(club, name));
@@ -175,12 +176,12 @@ class ALLogTest : public yltest::LogTest {
 protected:
     SaveVerdict Save(const Typed& t, const char* letter = "N")
     {
-        ALSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup = setup;
         in.folder = folder();
-        in.catgLetter = letter;
-        in.serial = serial;
+        in.setup.catgLetter = letter;
+        in.setup.serial = serial;
         const SaveVerdict v = SaveAL(in);
         if (v.Stored())
             ++serial;
@@ -193,7 +194,7 @@ protected:
         ScanALARALog(setup);
         CloseLogDB();
     }
-    ALSetup setup{false, "H F/YL Membe"};
+    ALSetup setup = yltest::ALSetupFor(false, "H F/YL Membe");
     long serial = 1;
 };
 
@@ -211,48 +212,48 @@ TEST_F(ALLogTest, SavesScoreTheLogAfterEachContact)
         std::vector<Expect> expect;
     } cases[] = {
         {"59 minutes later is a repeat",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:59:00"}},
          {{" ", "5"}, {"D", ""}}},
         {"60 minutes later is not",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC", "11:00:00"}},
          {{" ", "5"}, {" ", "5"}}},
         {"another mode class is not",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:30:00", "M: Mary", "CW "}},
          {{" ", "5"}, {" ", "10"}}},
         {"across midnight",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "23:30:00"}, {"VK3ABC", "00:10:00", "M: Mary", "SSB", " 40 m ", "20260614"}},
          {{" ", "5"}, {"D", ""}}},
         {"another band is not",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:05:00", "M: Mary", "SSB", " 20 m "}},
          {{" ", "5"}, {" ", "5"}}},
         {"a repeat does not start a new hour",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:40:00"}, {"VK3ABC", "11:10:00"}},
          {{" ", "5"}, {"D", ""}, {" ", "5"}}},
         {"portable and home calls are one station",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC/P", "10:20:00"}},
          {{" ", "5"}, {"D", ""}}},
         {"an OM entrant works members and non-members only",
-         {false, "H F/OM"},
+         yltest::ALSetupFor(false, "H F/OM"),
          {{"VK3ABC", "10:00:00", "O: Bob"}, {"VK3ABD", "10:01:00", "M: Mary", "CW "},
           {"VK3ABE", "10:02:00", "N: Jane"}, {"VK3ABF", "10:03:00", "C: Club"}},
          {{"I", ""}, {" ", "10"}, {" ", "4"}, {"I", ""}}},
         {"an invalid contact does not block the station",
-         {false, "H F/Club"},
+         yltest::ALSetupFor(false, "H F/Club"),
          {{"VK3ABC", "10:00:00", "O: Bob"}, {"VK3ABC", "10:10:00", "M: Mary"}},
          {{"I", ""}, {" ", "5"}}},
         {"the other range is left blank",
-         {true, "H F/YL Membe"},
+         yltest::ALSetupFor(true, "H F/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:05:00", "M: Mary", "FM ", "  2 m "}},
          {{" ", "5"}, {" ", ""}}},
         {"the VHF range scores its own",
-         {true, "VHF/YL Membe"},
+         yltest::ALSetupFor(true, "VHF/YL Membe"),
          {{"VK3ABC", "10:00:00"}, {"VK3ABC", "10:05:00", "N: Jane", "FM ", "  2 m "}},
          {{" ", ""}, {" ", "4"}}},
     };
@@ -306,34 +307,34 @@ TEST_F(ALLogTest, ManualTimeKeepsOrderWithinTheRange)
         const char* stored;          // its stored time, or refused
     } cases[] = {
         {"the same minute steps five seconds past the last",
-         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:05"}}, {"VK3ABD", "14:05:00"}, "14:05:10"},
+         yltest::ALSetupFor(false, "H F/YL Membe"), {{"VK3ABC", "14:05:05"}}, {"VK3ABD", "14:05:00"}, "14:05:10"},
         {"a later minute keeps its time",
-         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:05"}}, {"VK3ABD", "14:06:00"}, "14:06:00"},
+         yltest::ALSetupFor(false, "H F/YL Membe"), {{"VK3ABC", "14:05:05"}}, {"VK3ABD", "14:06:00"}, "14:06:00"},
         {"55 seconds past fills the minute",
-         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:55"}}, {"VK3ABD", "14:05:00"}, refused},
+         yltest::ALSetupFor(false, "H F/YL Membe"), {{"VK3ABC", "14:05:55"}}, {"VK3ABD", "14:05:00"}, refused},
         {"an earlier minute is refused",
-         {false, "H F/YL Membe"}, {{"VK3ABC", "14:05:00"}}, {"VK3ABD", "14:04:00"}, refused},
+         yltest::ALSetupFor(false, "H F/YL Membe"), {{"VK3ABC", "14:05:00"}}, {"VK3ABD", "14:04:00"}, refused},
         {"one range: the other range's contact counts",
-         {false, "H F/YL Membe"},
+         yltest::ALSetupFor(false, "H F/YL Membe"),
          {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:20:00", "M: Mary", "FM ", "  2 m "}},
          {"VK3ABE", "14:15:00"}, refused},
         {"HF range: kept after the newest HF contact",
-         {true, "H F/YL Membe"},
+         yltest::ALSetupFor(true, "H F/YL Membe"),
          {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:20:00", "M: Mary", "FM ", "  2 m "}},
          {"VK3ABE", "14:15:00"}, "14:15:00"},
         {"HF range: stepped in the minute of the newest HF contact",
-         {true, "H F/YL Membe"},
+         yltest::ALSetupFor(true, "H F/YL Membe"),
          {{"VK3ABC", "14:10:20"}, {"VK3ABD", "14:20:00", "M: Mary", "FM ", "  2 m "}},
          {"VK3ABE", "14:10:00"}, "14:10:25"},
         {"VHF range: an earlier VHF contact before HF ones",
-         {true, "VHF/YL Membe"},
+         yltest::ALSetupFor(true, "VHF/YL Membe"),
          {{"VK3ABD", "14:00:00", "M: Mary", "FM ", "  2 m "}, {"VK3ABC", "14:30:00"}},
          {"VK3ABE", "14:10:00", "M: Mary", "FM ", " 70 cm"}, "14:10:00"},
         {"VHF range without a VHF contact: the first contact of the log",
-         {true, "VHF/YL Membe"}, {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:30:00"}},
+         yltest::ALSetupFor(true, "VHF/YL Membe"), {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:30:00"}},
          {"VK3ABE", "14:05:00", "M: Mary", "FM ", "  2 m "}, refused},
         {"VHF range without a VHF contact: after the first is enough",
-         {true, "VHF/YL Membe"}, {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:30:00"}},
+         yltest::ALSetupFor(true, "VHF/YL Membe"), {{"VK3ABC", "14:10:00"}, {"VK3ABD", "14:30:00"}},
          {"VK3ABE", "14:15:00", "M: Mary", "FM ", "  2 m "}, "14:15:00"},
     };
     int n = 0;
@@ -345,12 +346,12 @@ TEST_F(ALLogTest, ManualTimeKeepsOrderWithinTheRange)
         for (const Typed& t : c.before)
             ASSERT_TRUE(Save(t).Stored());
         MessageCapture messages(wxOK);
-        ALSaveInput in;
+        SaveInput in;
         in.entry = Entry(c.manual);
         in.setup = setup;
         in.folder = folder();
-        in.catgLetter = "M";
-        in.serial = serial;
+        in.setup.catgLetter = "M";
+        in.setup.serial = serial;
         in.manualDTime = true;
         const SaveVerdict v = SaveAL(in);
         const std::vector<ContactRecord> log = Log();
@@ -376,12 +377,12 @@ TEST_F(ALLogTest, ManualTimeFillsAMinuteFiveSecondsApart)
     MessageCapture messages(wxOK);
     std::vector<wxString> stored;
     for (int i = 0; i < 13; ++i) {
-        ALSaveInput in;
+        SaveInput in;
         in.entry = Entry({"VK3ABC", "14:05:00", "M: Mary", i % 2 ? "CW " : "SSB", i % 3 ? " 40 m " : " 20 m "});
         in.entry.call = wxString::Format("VK3A%c", char('A' + i));
         in.setup = setup;
         in.folder = folder();
-        in.serial = serial;
+        in.setup.serial = serial;
         in.manualDTime = true;
         const SaveVerdict v = SaveAL(in);
         if (!v.Stored()) {

@@ -60,12 +60,12 @@ class ALGolden : public yltest::LogTest {
 protected:
     void Save(const Typed& t)
     {
-        ALSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup = setup;
         in.folder = folder();
-        in.catgLetter = wxString(t.name).Left(1);
-        in.serial = serial;
+        in.setup.catgLetter = wxString(t.name).Left(1);
+        in.setup.serial = serial;
         ASSERT_TRUE(SaveAL(in).Stored()) << t.call << " " << t.time;
         ++serial;
     }
@@ -93,7 +93,7 @@ protected:
 // the last three: 15. Total Score 233.
 TEST_F(ALGolden, HfFileWithTwoPages)
 {
-    setup = {false, "H F/YL Membe"};
+    setup = yltest::ALSetupFor(false, "H F/YL Membe");
     serial = 998;
     Save({"VK3ABC", "03:00:00", "N:   Jo  ", "CW "});
     Save({"VK3ABC", "03:05:00", "N: Jo", "SSB"});
@@ -136,7 +136,7 @@ TEST_F(ALGolden, HfFileWithTwoPages)
 // Total Score 203.
 TEST_F(ALGolden, VhfFileOfATwoRangeLog)
 {
-    setup = {true, "VHF/OM"};
+    setup = yltest::ALSetupFor(true, "VHF/OM");
     auto call = [](int i) { return "VK4B" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)); };
     for (int i = 0; i < 45; ++i) {
         const std::string c = call(i);
@@ -181,7 +181,7 @@ TEST_F(ALGolden, VhfFileOfATwoRangeLog)
 // and afterwards the log is scored for HF again, byte for byte as before.
 TEST_F(ALGolden, AFileOfTheRangeNotInForceIsScoredForItsOwnRange)
 {
-    const ALSetup hf{true, "H F/OM"}, vhf{true, "VHF/OM"};
+    const ALSetup hf = yltest::ALSetupFor(true, "H F/OM"), vhf = yltest::ALSetupFor(true, "VHF/OM");
     setup = hf;
     Save({"VK3HF", "05:00:00", "M: Mary", "SSB", " 40 m "});
     Save({"VK4VA", "05:01:00", "M: Mary", "FM ", "  2 m "});

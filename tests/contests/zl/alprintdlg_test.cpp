@@ -60,8 +60,8 @@ protected:
         asserts = 0;
         previousAssert_ = wxSetAssertHandler([](const wxString&, int, const wxString&, const wxString&,
                                                 const wxString&) { ++asserts; });
-        Save({"VK4BAA", "05:00:00", "M: Mary", "FM ", "  2 m "}, {true, "VHF/OM"});
-        Save({"VK3HF", "05:10:00", "M: Mary", "SSB", " 40 m "}, {true, "H F/OM"});
+        Save({"VK4BAA", "05:00:00", "M: Mary", "FM ", "  2 m "}, yltest::ALSetupFor(true, "VHF/OM"));
+        Save({"VK3HF", "05:10:00", "M: Mary", "SSB", " 40 m "}, yltest::ALSetupFor(true, "H F/OM"));
     }
     void TearDown() override
     {
@@ -74,12 +74,12 @@ protected:
     }
     void Save(const Typed& t, const ALSetup& setup)
     {
-        ALSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup = setup;
         in.folder = folder();
-        in.catgLetter = "M";
-        in.serial = serial_++;
+        in.setup.catgLetter = "M";
+        in.setup.serial = serial_++;
         ASSERT_TRUE(SaveAL(in).Stored());
     }
     static void Press(wxDialog* d, int id)

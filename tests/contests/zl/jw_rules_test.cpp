@@ -17,13 +17,13 @@ class JWLogTest : public zltest::ZLLogTest {
 protected:
     SaveVerdict Save(const Typed& t)
     {
-        JWSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         if (!t.rcvd && arCall(t.call).IsZL())
             in.entry.rcvd += "/23";
         in.setup = setup;
         in.folder = folder();
-        in.serial = serial;
+        in.setup.serial = serial;
         const SaveVerdict v = SaveJW(in);
         if (v.Stored())
             ++serial;
@@ -55,7 +55,7 @@ TEST(JWEntry, ChecksInTheSaveOrder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.call) + "|" + c.sent + "|" + c.rcvd + "|" + c.mode);
-        JWSaveInput in;
+        SaveInput in;
         in.entry.call = c.call;
         in.entry.sent = c.sent;
         in.entry.rcvd = c.rcvd;
@@ -65,7 +65,7 @@ TEST(JWEntry, ChecksInTheSaveOrder)
         EXPECT_EQ(check.warnMsg, c.warnMsg);
         EXPECT_EQ(check.pendingKey, c.key);
         if (!check.Failed()) {
-            EXPECT_EQ(BuildJWRecord(in).nmbRcvd, c.nmbRcvd);
+            EXPECT_EQ(BuildJWRecord(in.entry, in.setup).nmbRcvd, c.nmbRcvd);
         }
     }
 }

@@ -57,7 +57,7 @@ protected:
         CurCnfgRec.ownInZL = 1;
         CurCnfgRec.nzBranch = 5;
         CurCnfgRec.stnLocn = 1;
-        JWSaveInput in;
+        SaveInput in;
         in.entry.call = "ZL1AA";
         in.entry.sent = "599";
         in.entry.rcvd = "599012/23";

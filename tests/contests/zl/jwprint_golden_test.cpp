@@ -34,7 +34,7 @@ protected:
     {
         long serial = 1;
         for (const Row& r : rows) {
-            JWSaveInput in;
+            SaveInput in;
             in.entry.call = r.call;
             in.entry.sent = std::string(r.mode) == "CW " ? "599" : "59";
             in.entry.rcvd = r.rcvd;
@@ -44,7 +44,7 @@ protected:
             in.entry.qsoTime = r.time;
             in.setup = setup;
             in.folder = folder();
-            in.serial = serial++;
+            in.setup.serial = serial++;
             ASSERT_TRUE(SaveJW(in).Stored()) << r.call << " " << r.time;
         }
     }

@@ -4,6 +4,7 @@
 // rescored twice without a changed byte.
 #include <gtest/gtest.h>
 
+#include "contests/zl/al_rules.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/zl_testkit.h"
 
@@ -16,11 +17,11 @@ class MELogTest : public zltest::ZLLogTest {
 protected:
     SaveVerdict Save(const Typed& t)
     {
-        MESaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup.ownInZL = ownInZL;
         in.folder = folder();
-        in.serial = serial;
+        in.setup.serial = serial;
         const SaveVerdict v = SaveME(in);
         if (v.Stored())
             ++serial;
@@ -71,9 +72,9 @@ TEST(MERules, KeysPointsAndSerialLabel)
     EXPECT_FALSE(MEStationAllowed("VK2ABC", false));
     EXPECT_TRUE(MEStationAllowed("ZL2ABC", false));
     EXPECT_TRUE(MEStationAllowed("ZL2/VK2ABC", false));   // operated under a ZL prefix
-    EXPECT_EQ(MESerialLabel(12), "0 1 2");
-    EXPECT_EQ(MESerialLabel(999), "9 9 9");
-    EXPECT_EQ(MESerialLabel(1000), "1000");
+    EXPECT_EQ(YLSerialLabel(12), "0 1 2");
+    EXPECT_EQ(YLSerialLabel(999), "9 9 9");
+    EXPECT_EQ(YLSerialLabel(1000), "1000");
 }
 
 struct LogCase {
@@ -81,6 +82,39 @@ struct LogCase {
     bool ownInZL;
     std::vector<std::pair<Typed, Expect>> contacts;
 };
+
+// The row's judge asks the open log as the save does: its verdict carries the
+// marks, the points and the multiplier key the contact opens.
+TEST_F(MELogTest, RowJudgeAsksTheOpenLog)
+{
+    ASSERT_TRUE(Save(Typed{"ZL1AA", "CW ", "08:00:00"}).Stored());
+    ASSERT_TRUE(Save(Typed{"ZL2BB", "CW ", "08:05:00"}).Stored());
+    struct Case {
+        Typed typed;
+        char status;
+        int points;
+        const char* key;
+    } cases[] = {
+        {{"ZL2BB", "CW ", "08:10:00"}, 'T', 0, ""},
+        {{"ZL1AA", "CW ", "08:10:00"}, 'D', 0, ""},
+        {{"ZL1AA", "SSB", "08:10:00"}, ' ', 1, "ZL1 SSB"},
+        {{"ZL3CC", "CW ", "08:10:00"}, ' ', 2, "ZL3 CW"},
+        {{"ZL1XY", "CW ", "08:10:00"}, ' ', 2, ""},   // ZL1 on CW is held already
+    };
+    const ContestRules& row = RulesFor(ContestCode::ME);
+    const StationSetup setup;
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.typed.call << " " << c.typed.mode);
+        OpenLogState before;
+        const Verdict v = row.judge(row.build(Entry(c.typed), setup), before, setup);
+        EXPECT_EQ(v.status, c.status);
+        EXPECT_EQ(v.points, c.points);
+        EXPECT_EQ(v.multKeys.empty() ? wxString() : v.multKeys[0], c.key);
+    }
+    CloseLogDB();
+}
 
 TEST_F(MELogTest, LogsJudgedBySaveAndRescoring)
 {

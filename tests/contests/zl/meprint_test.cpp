@@ -124,11 +124,11 @@ protected:
     void Type(const Typed& t, bool ownInZL)
     {
         CurCnfgRec.ownInZL = ownInZL ? 1 : 0;  // the rescoring reads it
-        MESaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup.ownInZL = ownInZL;
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(SaveME(in).Stored()) << t.call;
     }
     // The log rescored as the view's print button does, read in time order.

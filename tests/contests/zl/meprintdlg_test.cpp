@@ -44,7 +44,7 @@ protected:
         SetCnfgText(CurCnfgRec.ownCall, "ZL2XYZ/P");
         SetCnfgText(CurCnfgRec.catgName, "Beginners CW Only");
         CurCnfgRec.ownInZL = 1;
-        MESaveInput in;
+        SaveInput in;
         in.entry = Entry({"ZL1AA", "CW ", "08:00:00"});
         in.folder = folder();
         ASSERT_TRUE(SaveME(in).Stored());

@@ -20,12 +20,12 @@ protected:
         long serial = 1;
         for (const Typed& t : {Typed{"ZL1ABC", "08:29:00", "M: Mary"}, Typed{"ZL2XYZ", "08:31:00", "N: Jane"},
                                Typed{"ZL2XYZ", "08:40:00", "N: Jane"}, Typed{"ZL6YL", "08:45:00", "Jo", "CW "}}) {
-            WASaveInput in;
+            SaveInput in;
             in.entry = Entry(t);
             in.entry.band = " 80 m ";
-            in.ownInZL = true;
+            in.setup.ownInZL = true;
             in.folder = folder();
-            in.serial = serial++;
+            in.setup.serial = serial++;
             ASSERT_TRUE(SaveWA(in).Stored());
         }
     }

@@ -52,13 +52,13 @@ class WALogTest : public yltest::LogTest {
 protected:
     SaveVerdict Save(const Typed& t, const char* letter = "M")
     {
-        WASaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.entry.band = " 80 m ";
-        in.ownInZL = ownInZL;
+        in.setup.ownInZL = ownInZL;
         in.folder = folder();
-        in.catgLetter = letter;
-        in.serial = serial;
+        in.setup.catgLetter = letter;
+        in.setup.serial = serial;
         const SaveVerdict v = SaveWA(in);
         if (v.Stored())
             ++serial;

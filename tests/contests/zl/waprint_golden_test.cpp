@@ -86,15 +86,15 @@ class WAPrintGolden : public yltest::LogTest {
 protected:
     void Save(const Typed& t, long serial, const char* rcvd = nullptr)
     {
-        WASaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.entry.band = " 80 m ";
         if (rcvd)
             in.entry.rcvd = rcvd;
-        in.ownInZL = false;
+        in.setup.ownInZL = false;
         in.folder = folder();
-        in.catgLetter = "O";
-        in.serial = serial;
+        in.setup.catgLetter = "O";
+        in.setup.serial = serial;
         ASSERT_TRUE(SaveWA(in).Stored()) << t.call << " " << t.time;
     }
 };

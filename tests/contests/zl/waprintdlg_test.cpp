@@ -47,11 +47,11 @@ protected:
         ConfigStore->Write("/Global/Adrs1", "1 Example Street");
         SetCnfgText(CurCnfgRec.ownCall, "ZL2XYZ/P");
         SetCnfgText(CurCnfgRec.catgName, "WARO Member");
-        WASaveInput in;
+        SaveInput in;
         in.entry = Entry({"ZL1AAA", "08:05:00", "M: Mary", "SSB", " 80 m "});
-        in.ownInZL = true;
+        in.setup.ownInZL = true;
         in.folder = folder();
-        in.serial = 7;
+        in.setup.serial = 7;
         ASSERT_TRUE(SaveWA(in).Stored());
         viewed = ViewerCalls();
         previousViewer_ = SetFileViewer(RecordView);

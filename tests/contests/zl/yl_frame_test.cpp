@@ -112,9 +112,19 @@ TEST_F(YLFrame, ALARAContactsInLogAndMirrorRepeatTurnsRed)
     EXPECT_GT(messages.bells, bells);
     LogQso("VK3ABC", "59014", "M: Mary");
     EXPECT_EQ("0 0 4", frame->serialText->GetLabel());
+    // A name typed without its letter is stored with the category box's.
+    ASSERT_TRUE(frame->catgRadio);
+    TypeCall("VK3ABE");
+    Type(frame->rcvdEntry, "59015");
+    Type(frame->nameEntry, "Clare");
+    frame->catgRadio->SetSelection(frame->catgRadio->FindString("C"));
+    wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(save);
+    rdframe::Pump();
+    EXPECT_EQ("0 0 5", frame->serialText->GetLabel());
 
     auto log = LogAndMirror();
-    ASSERT_EQ(3u, log.size());
+    ASSERT_EQ(4u, log.size());
     EXPECT_EQ("VK3ABC", Trim(log[1]["callSign"]));
     EXPECT_EQ("M: Mary", Trim(log[1]["Name"]));
     EXPECT_EQ("57", Trim(log[1]["rptRcvd"]));
@@ -127,6 +137,8 @@ TEST_F(YLFrame, ALARAContactsInLogAndMirrorRepeatTurnsRed)
     EXPECT_EQ("4", Trim(log[2]["Points"]));
     EXPECT_EQ("D", Trim(log[3]["Status"]));
     EXPECT_EQ("", Trim(log[3]["Points"]));
+    EXPECT_EQ("C: Clare", Trim(log[4]["Name"]));
+    EXPECT_EQ("3", Trim(log[4]["Points"]));
 }
 
 TEST_F(YLFrame, WAROContactsInLogAndMirrorRepeatTurnsRed)

@@ -35,11 +35,11 @@ TEST_F(YLRescoreTest, ALARARowKeepsAStoredLogAndFollowsTheCategory)
     long serial = 1;
     for (const Typed& t : {Typed{"VK3ABC", "10:00:00", "O: Bob"}, Typed{"VK3ABC", "10:30:00", "O: Bob"},
                            Typed{"VK4XYZ", "10:40:00", "M: Mary", "CW "}}) {
-        ALSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
-        in.setup = ALSetup{false, "H F/YL Membe"};
+        in.setup = yltest::ALSetupFor(false, "H F/YL Membe");
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(SaveAL(in).Stored());
     }
     ASSERT_TRUE(ScanDups::HasBranch(IndexOf(ContestCode::AL)));
@@ -65,11 +65,11 @@ TEST_F(YLRescoreTest, WARORowKeepsAStoredLogAndFollowsTheEntrantsCountry)
     CurCnfgRec.ownInZL = 1;
     long serial = 1;
     for (const Typed& t : {Typed{"VK3ABC", "08:00:00"}, Typed{"ZL1ABC", "08:05:00"}, Typed{"ZL1ABC", "08:10:00"}}) {
-        WASaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
-        in.ownInZL = true;
+        in.setup.ownInZL = true;
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(SaveWA(in).Stored());
     }
     ASSERT_TRUE(ScanDups::HasBranch(IndexOf(ContestCode::WA)));
@@ -97,9 +97,9 @@ TEST_F(YLRescoreTest, ClearSlotsRunTheirPasses)
     ASSERT_TRUE(ModuleFor(ContestCode::AL).clearPass);
     ASSERT_TRUE(ModuleFor(ContestCode::WA).clearPass);
     CurCnfgRec.ownInZL = 1;
-    WASaveInput in;
+    SaveInput in;
     in.entry = Entry(Typed{"VK3ABC", "08:00:00"});
-    in.ownInZL = true;
+    in.setup.ownInZL = true;
     in.folder = folder();
     ASSERT_TRUE(SaveWA(in).Stored());
     CurCnfgRec.ownInZL = 0;

@@ -22,11 +22,11 @@ TEST_F(YLStatsTest, ALARASlotsFilterAndRange)
     for (const Typed& t : {Typed{"VK3ABC", "05:30:00"}, Typed{"VK3ABD", "05:40:00", "N: Jane", "CW ", " 20 m "},
                            Typed{"VK3ABC", "05:30:00", "M: Mary", "SSB", " 40 m ", "20260614"},
                            Typed{"VK3ABE", "30:10:00"}}) {
-        ALSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
-        in.setup = ALSetup{false, "H F/YL Membe"};
+        in.setup = yltest::ALSetupFor(false, "H F/YL Membe");
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(SaveAL(in).Stored());
     }
     const RDHourly all = CollectALHourly(folder(), "All", "H F/YL Membe");
@@ -51,12 +51,12 @@ TEST_F(YLStatsTest, WAROMultipliersTimesPoints)
     for (const Typed& t : {Typed{"ZL1ABC", "08:40:00"}, Typed{"ZL2XYZ", "08:50:00", "N: Jane"},
                            Typed{"ZL1ABC", "08:40:00", "M: Mary", "SSB", " 80 m ", "20260614"},
                            Typed{"ZL3ABC", "09:10:00", "M: Kay", "SSB", " 80 m ", "20260612"}}) {
-        WASaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.entry.band = " 80 m ";
-        in.ownInZL = true;
+        in.setup.ownInZL = true;
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(SaveWA(in).Stored());
     }
     const RDHourly h = CollectWAHourly(folder(), "All", ContestCode::WA);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "contests/contest.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/contact.h"
@@ -98,6 +99,15 @@ private:
 inline wxString Trimmed(wxString s)
 {
     return s.Trim(true).Trim(false);
+}
+
+// An ALARA setup: one or two band ranges and the entrant's category.
+inline StationSetup ALSetupFor(bool rangeMode, const wxString& catgName)
+{
+    StationSetup s;
+    s.rangeMode = rangeMode;
+    s.catgName = catgName;
+    return s;
 }
 
 }  // namespace yltest

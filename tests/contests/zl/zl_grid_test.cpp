@@ -15,20 +15,20 @@ class ZLGridTest : public zltest::ZLLogTest {
 protected:
     void SaveME(const Typed& t)
     {
-        MESaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(::SaveME(in).Stored());
     }
     void SaveJW(const Typed& t)
     {
-        JWSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.entry.rcvd += "/23";
         in.setup.nzBranch = 5;
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(::SaveJW(in).Stored());
     }
     long serial = 1;

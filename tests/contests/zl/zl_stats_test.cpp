@@ -29,10 +29,10 @@ TEST_F(ZLStatsTest, NZARTSlotsThroughTheModule)
                            Typed{"ZL4DD", "CW ", "30:10:00", sat},     // no such hour
                            Typed{"ZL3CC", "CW ", "09:00:00", sun},     // 2 points, ZL3 CW
                            Typed{"ZL5EE", "CW ", "09:30:00", sun, "  2 m "}}) {   // off 80 m: invalid
-        MESaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(SaveME(in).Stored());
     }
     struct Case {
@@ -69,11 +69,11 @@ TEST_F(ZLStatsTest, JockWhiteSharesTheWAROCollector)
     long serial = 1;
     for (const Typed& t : {Typed{"ZL1AA", "CW ", "14:02:00", "20260613", " 80 m ", "599012/23"},
                            Typed{"VK2AB", "SSB", "14:40:00"}}) {
-        JWSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup.nzBranch = 5;
         in.folder = folder();
-        in.serial = serial++;
+        in.setup.serial = serial++;
         ASSERT_TRUE(SaveJW(in).Stored());
     }
     const CPHData d = CollectCPH(ContestCode::JW, folder(), "All");

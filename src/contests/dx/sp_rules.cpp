@@ -113,9 +113,9 @@ void ScoreSP(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
             v.status = 'i';
             return;
         }
-        v.points = "3";
+        v.points = L"3";
         if (noCountry)
-            v.nCtry = "U";
+            v.nCtry = L"U";
         else
             v.nPref = DXNewPref(SPProvinceKey(c.nmbRcvd, c.Band), before);
         return;
@@ -124,7 +124,7 @@ void ScoreSP(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
     // points. A contact that scores nothing brings no multiplier either.
     const bool exchValid = vparse::IsNumber(DXTrim(c.nmbRcvd));
     const int points = exchValid ? SPHomePoints(c.Country, c.Contnt, s) : 0;
-    v.points = wxString::Format("%d", points);
+    v.points = DXNumberText(points);
     if (points > 0)
         v.nCtry = DXCountryMark(c, before);
 }

@@ -415,15 +415,23 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
     pass.Reserve(order.size());
-    // Two records for the whole pass, whose texts keep their room.
+    // Two records for the whole pass, whose texts keep their room: the
+    // contact as read, then scored in place, and of the stored contact only
+    // the fields a verdict or the country look-up may change, to compare.
     ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
-        ReadContactInto(stored, AllContactFields);
-        scored = stored;
+        ReadContactInto(scored, AllContactFields);
+        stored.Status = scored.Status;
+        stored.Points = scored.Points;
+        stored.Bonus = scored.Bonus;
+        stored.Country = scored.Country;
+        stored.Contnt = scored.Contnt;
+        stored.nPref = scored.nPref;
+        stored.nCtry = scored.nCtry;
         if (lookUp && DXTrim(stored.Country).empty()) {
-            const DXCountry ctry = SplitCountryText(DXLookupCountry(*dxcc, stored.callSign, 0));
+            const DXCountry ctry = SplitCountryText(DXLookupCountry(*dxcc, scored.callSign, 0));
             scored.Country = ctry.country.Left(DXCountryWidth);
             scored.Contnt = ctry.continent.Left(DXContntWidth);
         }

@@ -10,7 +10,7 @@ bool SPIsProvince(const wxString& code)
 {
     if (code.length() != 1 || code[0] < 'A' || code[0] > 'Z')
         return false;
-    return PolishProvCodes.Contains(code + " ");
+    return PolishProvCodes.Contains(code + L" ");
 }
 
 wxString SPProvinceName(const wxString& code)
@@ -25,7 +25,15 @@ wxString SPProvinceName(const wxString& code)
 
 bool SPPolish(const wxString& country, const wxString& ctrySP)
 {
-    const wxString polish = SplitCountryText(ctrySP).country;
+    // A pass asks with the same configured text for every contact: its
+    // country is kept rather than split each time.
+    thread_local wxString lastText, polish;
+    thread_local bool known = false;
+    if (!known || ctrySP != lastText) {
+        polish = SplitCountryText(ctrySP).country;
+        lastText = ctrySP;
+        known = true;
+    }
     return !polish.empty() && DXTrim(country) == polish;
 }
 
@@ -79,7 +87,7 @@ bool SPNeedsQuestion(const EntryValues& e, const DXSetup& s)
 
 wxString SPProvinceKey(const wxString& nmbRcvd, const wxString& band)
 {
-    return (PaddedText(DXTrim(nmbRcvd), DXNmbWidth) + " " + band).Left(DXPrefWidth);
+    return (PaddedText(DXTrim(nmbRcvd), DXNmbWidth) + L" " + band).Left(DXPrefWidth);
 }
 
 int SPHomePoints(const wxString& country, const wxString& continent, const DXSetup& s)

@@ -27,7 +27,7 @@ bool UARussian(const wxString& ctryText, const CtryRefs& r)
 wxString UAEntityText(const wxString& country, const wxString& contnt)
 {
     const wxString c = DXTrim(country);
-    return c.empty() ? wxString() : c + " (" + DXTrim(contnt) + ")";
+    return c.empty() ? wxString() : c + L" (" + DXTrim(contnt) + L")";
 }
 
 int UAPoints(const wxString& country, const wxString& contntIn, const DXSetup& s)
@@ -79,7 +79,7 @@ bool UAIsOblast(const wxString& code)
     for (wxUniChar ch : code)
         if (ch < 'A' || ch > 'Z')
             return false;
-    return OblastCodes.Contains(code + " ");
+    return OblastCodes.Contains(code + L" ");
 }
 
 int UAOblastRow(const wxString& oblastText)

@@ -4,13 +4,17 @@
 // for each contact; a node-based set spends more on allocating, hashing
 // and freeing its nodes than on the look-ups. Here the keys live in one
 // buffer and the table is open-addressed, so the set costs a few
-// allocations in all and frees at once.
+// allocations in all and frees at once. The large arrays are asked for in
+// huge pages: a page fault for every few hundred keys cost more than the
+// look-ups.
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/dbase/bigbuffer.h"
 
 class KeySet {
 public:
@@ -46,6 +50,18 @@ public:
 
     size_t size() const { return entries_.size(); }
 
+    // Room for `keys` keys of about `keyLength` bytes each, taken at once.
+    void reserve(size_t keys, size_t keyLength)
+    {
+        entries_.reserve(keys);
+        bytes_.reserve(keys * keyLength);
+        size_t n = slots_.empty() ? 1024 : slots_.size();
+        while ((keys + 1) * 2 > n)
+            n *= 2;
+        if (n > slots_.size())
+            Rehash(n);
+    }
+
 private:
     struct Entry {
         size_t at, len;
@@ -67,9 +83,10 @@ private:
         return e.hash == h && e.len == key.size() && std::memcmp(bytes_.data() + e.at, key.data(), key.size()) == 0;
     }
 
-    void Grow()
+    void Grow() { Rehash(slots_.empty() ? 1024 : slots_.size() * 2); }
+
+    void Rehash(size_t n)
     {
-        const size_t n = slots_.empty() ? 1024 : slots_.size() * 2;
         slots_.assign(n, 0);
         mask_ = n - 1;
         for (size_t j = 0; j < entries_.size(); ++j) {
@@ -80,8 +97,10 @@ private:
         }
     }
 
-    std::string bytes_;                  // the keys, one after another
-    std::vector<Entry> entries_;         // where each key is, in the order added
-    std::vector<std::uint32_t> slots_;   // 0: empty, else an entry's index + 1
+    template <class T>
+    using Big = dbase::BigBufferAllocator<T>;
+    std::basic_string<char, std::char_traits<char>, Big<char>> bytes_;   // the keys, one after another
+    std::vector<Entry, Big<Entry>> entries_;                             // where each key is, in the order added
+    std::vector<std::uint32_t, Big<std::uint32_t>> slots_;               // 0: empty, else an entry's index + 1
     size_t mask_ = 0;
 };

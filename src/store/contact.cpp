@@ -28,9 +28,7 @@ ContactRecord CommonFields(const EntryValues& entry)
 
 wxString StationKey(const wxString& base)
 {
-    wxString key = base.Left(12);
-    key.Trim(true);
-    return key;
+    return TrimRight(base.length() > 12 ? base.Left(12) : base);
 }
 
 wxString PaddedText(const wxString& text, size_t n)

@@ -218,7 +218,17 @@ wxString TextFromFileBytes(const std::string& bytes)
 
 wxString TrimRight(const wxString& text)
 {
-    wxString t(text);
-    t.Trim(true);
+    // Blanks are cut here without asking the locale for each; any other
+    // character below '!' is left to wxString::Trim, which decides as ever.
+    // A whole-log pass trims several fields of every contact.
+    const wxStringCharType* p = text.wx_str();
+    size_t n = text.length();
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    if (n == text.length() && (n == 0 || p[n - 1] > ' '))
+        return text;
+    wxString t(p, n);
+    if (n > 0 && p[n - 1] < ' ')
+        t.Trim(true);
     return t;
 }

@@ -28,6 +28,28 @@ TEST(KeySet, AnswersAsASetOfStringsThroughGrowth)
     EXPECT_FALSE(keys.contains("D"));
 }
 
+// Room taken ahead, before any key and between keys, changes no answer: the
+// keys already there are found after the table is rebuilt larger.
+TEST(KeySet, ReserveKeepsTheKeysAndTheAnswers)
+{
+    KeySet keys;
+    keys.reserve(0, 10);
+    EXPECT_FALSE(keys.contains("A"));
+    std::set<std::string> model;
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 1000)
+            keys.reserve(50000, 18);
+        if (i == 2000)
+            keys.reserve(10, 18);   // less than held: nothing is lost
+        const std::string key = "K" + std::to_string(i * 7 % 2500);
+        EXPECT_EQ(keys.insert(key), model.insert(key).second) << key;
+    }
+    EXPECT_EQ(keys.size(), model.size());
+    for (const std::string& k : model)
+        EXPECT_TRUE(keys.contains(k)) << k;
+    EXPECT_FALSE(keys.contains("K2500"));
+}
+
 TEST(KeySet, KeysDifferingInLengthOrAfterANulAreDifferent)
 {
     KeySet keys;

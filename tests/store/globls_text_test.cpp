@@ -183,3 +183,20 @@ TEST(GloblsText, SystemErrorTexts)
     EXPECT_TRUE(messages.shown.empty());
     EXPECT_EQ(messages.bells, 0);
 }
+
+// TrimRight cuts what wxString::Trim(true) cuts, and only that: blanks, the
+// ASCII control blanks behind them, never a blank inside, never a character
+// outside ASCII (a no-break space stays).
+TEST(GloblsText, TrimRightCutsWhatTrimCuts)
+{
+    const wxString cases[] = {
+        "", " ", "      ", "AB", "AB   ", "  AB", "A B  ", "AB\t", "AB \t  ", "AB\r\n", "AB\t X ",
+        wxString("AB \0 ", 5), wxString::FromUTF8("AB\xC2\xA0"), wxString::FromUTF8("\xC3\xA9  "),
+        "Germany          ", "\x01 ", "A\x7F ",
+    };
+    for (const wxString& text : cases) {
+        wxString trimmed(text);
+        trimmed.Trim(true);
+        EXPECT_EQ(TrimRight(text), trimmed) << "[" << text << "]";
+    }
+}

@@ -23,18 +23,18 @@ bool AACounts(const wxString& country, const wxString& continent, const DXSetup&
 {
     if (AAOwnInAsia(setup))
         return DXTrim(country).empty() || DXTrim(country) != DXTrim(setup.ownCtry);
-    return DXTrim(continent) == "As";
+    return DXIs(DXTrim(continent), L"As");
 }
 
 int AAPoints(const wxString& band, const wxString& continent, bool ownInAsia)
 {
     int points = 1;
-    if (band == "160 m ")
+    if (DXIs(band, L"160 m "))
         points = 3;
-    else if (band == " 80 m " || band == " 10 m ")
+    else if (DXIs(band, L" 80 m ") || DXIs(band, L" 10 m "))
         points = 2;
     const wxString c = DXTrim(continent);
-    return ownInAsia && c != "As" && c != "Mb" ? 3 * points : points;
+    return ownInAsia && !DXIs(c, L"As") && !DXIs(c, L"Mb") ? 3 * points : points;
 }
 
 wxString AAWarning(const wxString& country, const wxString& continent, const DXSetup& setup)
@@ -93,13 +93,13 @@ bool ValidAA(const ContactRecord& c, const DXSetup& s)
 void ScoreAA(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
     if (!AAOwnInAsia(s)) {
-        v.points = wxString::Format("%d", AAPoints(c.Band, c.Contnt, false));
+        v.points = DXNumberText(AAPoints(c.Band, c.Contnt, false));
         v.nPref = DXNewPref(ODPrefKey(c.callSign, c.Band), before);
         return;
     }
     // A country not known: no points, marked "U" for the operator to look at.
     v.nCtry = DXCountryMark(c, before);
-    v.points = wxString::Format("%d", DXTrim(c.Country).empty() ? 0 : AAPoints(c.Band, c.Contnt, true));
+    v.points = DXNumberText(DXTrim(c.Country).empty() ? 0 : AAPoints(c.Band, c.Contnt, true));
 }
 
 }  // namespace

@@ -137,11 +137,11 @@ void BuildAR(const EntryValues& e, const DXSetup& s, ContactRecord& rec)
 void ScoreAR(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
     const bool unknown = DXTrim(c.Country).empty();
-    v.points = unknown ? "0" : "3";
+    v.points = unknown ? L"0" : L"3";
     if (unknown)
-        v.nCtry = "U";
+        v.nCtry = L"U";
     if (s.arrlLocn != 0) {
-        if (!unknown && DXTrim(c.Contnt) != "Mb")
+        if (!unknown && !DXIs(DXTrim(c.Contnt), L"Mb"))
             v.nCtry = DXCountryMark(c, before);
     } else {
         v.nPref = DXNewPref(ARStateKey(c.nmbRcvd, c.Band), before);

@@ -23,11 +23,11 @@ wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band)
 int CQPoints(const wxString& country, const wxString& continent, const wxString& ownCtry,
              const wxString& ownContnt)
 {
-    if (DXContains(country, ownCtry) || continent == "Mb")
+    if (DXContains(country, ownCtry) || DXIs(continent, L"Mb"))
         return 0;
     if (!DXContains(continent, ownContnt))
         return 3;
-    return continent.Contains("NA") ? 2 : 1;
+    return DXHas(continent, L"NA") ? 2 : 1;
 }
 
 EntryCheck CheckCQEntry(const EntryValues& e, const DXSetup&)
@@ -55,7 +55,7 @@ void ScoreCQ(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
     const wxString country = DXTrim(c.Country), continent = DXTrim(c.Contnt);
     const int points =
         country.empty() || continent.empty() ? 0 : CQPoints(country, continent, s.ownCtry, s.ownContnt);
-    v.points = wxString::FromAscii(std::to_string(points).c_str());
+    v.points = DXNumberText(points);
     v.nCtry = DXCountryMark(c, before);
     v.nPref = DXNewPref(CQZoneKey(c.nmbRcvd, c.Band), before);
 }

@@ -5,7 +5,7 @@
 
 bool DXLowBand(const wxString& band)
 {
-    return band == "160 m " || band == " 80 m " || band == " 40 m ";
+    return DXIs(band, L"160 m ") || DXIs(band, L" 80 m ") || DXIs(band, L" 40 m ");
 }
 
 int CXPoints(const wxString& country, const wxString& continent, const wxString& band,
@@ -16,7 +16,7 @@ int CXPoints(const wxString& country, const wxString& continent, const wxString&
         return 1;
     if (DXContains(continent, ownContnt)) {
         const int p = low ? 2 : 1;
-        return DXTrim(ownContnt) == "NA" ? 2 * p : p;
+        return DXIs(DXTrim(ownContnt), L"NA") ? 2 * p : p;
     }
     return low ? 6 : 3;
 }
@@ -56,8 +56,7 @@ EntryCheck CheckCX(const EntryValues& e, const DXSetup&)
 
 void ScoreCX(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
-    v.points = wxString::Format(
-        "%d", CXPoints(DXTrim(c.Country), DXTrim(c.Contnt), c.Band, s.ownCtry, s.ownContnt));
+    v.points = DXNumberText(CXPoints(DXTrim(c.Country), DXTrim(c.Contnt), c.Band, s.ownCtry, s.ownContnt));
     v.nPref = DXNewPref(arCall(c.callSign).GetPrefix(), before);
 }
 

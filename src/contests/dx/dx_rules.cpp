@@ -132,6 +132,13 @@ DXPassState::~DXPassState()
     delete keys_;
 }
 
+void DXPassState::Reserve(size_t contacts)
+{
+    const size_t stationKey = kBandWidth + DXCallWidth;
+    keys_->valid.reserve(contacts, stationKey);
+    keys_->validMode.reserve(contacts, stationKey + kModeWidth);
+}
+
 void DXPassState::Add(const ContactRecord& c)
 {
     std::string& key = keys_->key;
@@ -147,7 +154,7 @@ void DXPassState::Add(const ContactRecord& c)
         AppendPadded(key, c.nPref, DXPrefWidth);
         keys_->pref.insert(key);
     }
-    if (DXTrim(c.nCtry) == "Y") {
+    if (DXIs(DXTrim(c.nCtry), L"Y")) {
         CountryBandKey(key, c.Country, c.Band);
         keys_->country.insert(key);
         if (valid) {
@@ -257,6 +264,20 @@ wxString DXTrim(const wxString& text)
     return TrimRight(text);
 }
 
+wxString DXNumberText(long n)
+{
+    wchar_t text[24];
+    wchar_t* p = text + 24;
+    unsigned long u = n < 0 ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
+    do {
+        *--p = wchar_t(L'0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    if (n < 0)
+        *--p = L'-';
+    return wxString(p, size_t(text + 24 - p));
+}
+
 bool DXContains(const wxString& text, const wxString& part)
 {
     const wxString p = DXTrim(part);
@@ -267,10 +288,10 @@ wxString DXCountryMark(const ContactRecord& c, DXLogState& before)
 {
     const wxString country = DXTrim(c.Country);
     if (country.empty())
-        return "U";
-    if (country.Contains(" Mobile"))
+        return L"U";
+    if (DXHas(country, L" Mobile"))
         return wxString();
-    return before.HasCountry(country, c.Band) ? wxString() : wxString("Y");
+    return before.HasCountry(country, c.Band) ? wxString() : wxString(L"Y");
 }
 
 wxString DXNewPref(const wxString& key, DXLogState& before)
@@ -362,15 +383,24 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
-    // Two records for the whole pass, whose texts keep their room.
+    pass.Reserve(order.size());
+    // Two records for the whole pass, whose texts keep their room: the
+    // contact as read, then scored in place, and of the stored contact only
+    // the fields a verdict or the country look-up may change, to compare.
     ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
-        ReadContactInto(stored, AllContactFields);
-        scored = stored;
+        ReadContactInto(scored, AllContactFields);
+        stored.Status = scored.Status;
+        stored.Points = scored.Points;
+        stored.Bonus = scored.Bonus;
+        stored.Country = scored.Country;
+        stored.Contnt = scored.Contnt;
+        stored.nPref = scored.nPref;
+        stored.nCtry = scored.nCtry;
         if (lookUp && DXTrim(stored.Country).empty()) {
-            const DXCountry ctry = SplitCountryText(DXLookupCountry(*dxcc, stored.callSign, 0));
+            const DXCountry ctry = SplitCountryText(DXLookupCountry(*dxcc, scored.callSign, 0));
             scored.Country = ctry.country.Left(DXCountryWidth);
             scored.Contnt = ctry.continent.Left(DXContntWidth);
         }

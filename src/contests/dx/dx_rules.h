@@ -10,6 +10,8 @@
 // sp_rules, ua_rules, aa_rules); the codes' rules rows (RulesFor) are made
 // over them here, and nothing outside the family uses a DXContest. No window
 // header.
+#include <string_view>
+
 #include <wx/string.h>
 
 #include "contests/contest.h"
@@ -69,6 +71,9 @@ public:
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
                           const std::function<bool(const ContactRecord&)>& each) override;
     void ForStation(const wxString& baseSign, const std::function<bool(const ContactRecord&)>& each) override;
+    // Room for the station keys of `contacts` valid contacts, taken at once
+    // rather than grown step by step through a pass.
+    void Reserve(size_t contacts);
     bool HasValid(const wxString& band, const wxString& baseSign, const wxString& mode) override;
     bool HasPrefKey(const wxString& key) override;
     bool HasCountry(const wxString& country, const wxString& band) override;
@@ -141,6 +146,20 @@ wxString DXNewPref(const wxString& key, DXLogState& before);
 
 // The texts without trailing blanks.
 wxString DXTrim(const wxString& text);
+
+// The text is `word` (a wide literal: a narrow one would be converted through
+// the locale at every contact of a rescoring pass); DXHas: holds it.
+inline bool DXIs(const wxString& text, std::wstring_view word)
+{
+    return std::wstring_view(text.wc_str(), text.length()) == word;
+}
+inline bool DXHas(const wxString& text, std::wstring_view word)
+{
+    return std::wstring_view(text.wc_str(), text.length()).find(word) != std::wstring_view::npos;
+}
+
+// n in decimal, as "%d" writes it (the points of every contact of a pass).
+wxString DXNumberText(long n);
 
 // `text` holds `part`, as the rules' "contains". An empty part is in no
 // text: the own country and continent are empty for an own call the country

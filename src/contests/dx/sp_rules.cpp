@@ -10,7 +10,7 @@ bool SPIsProvince(const wxString& code)
 {
     if (code.length() != 1 || code[0] < 'A' || code[0] > 'Z')
         return false;
-    return PolishProvCodes.Contains(code + " ");
+    return PolishProvCodes.Contains(code + L" ");
 }
 
 wxString SPProvinceName(const wxString& code)
@@ -25,7 +25,15 @@ wxString SPProvinceName(const wxString& code)
 
 bool SPPolish(const wxString& country, const wxString& ctrySP)
 {
-    const wxString polish = SplitCountryText(ctrySP).country;
+    // A pass asks with the same configured text for every contact: its
+    // country is kept rather than split each time.
+    thread_local wxString lastText, polish;
+    thread_local bool known = false;
+    if (!known || ctrySP != lastText) {
+        polish = SplitCountryText(ctrySP).country;
+        lastText = ctrySP;
+        known = true;
+    }
     return !polish.empty() && DXTrim(country) == polish;
 }
 
@@ -79,7 +87,7 @@ bool SPNeedsQuestion(const EntryValues& e, const DXSetup& s)
 
 wxString SPProvinceKey(const wxString& nmbRcvd, const wxString& band)
 {
-    return (PaddedText(DXTrim(nmbRcvd), DXNmbWidth) + " " + band).Left(DXPrefWidth);
+    return (PaddedText(DXTrim(nmbRcvd), DXNmbWidth) + L" " + band).Left(DXPrefWidth);
 }
 
 int SPHomePoints(const wxString& country, const wxString& continent, const DXSetup& s)
@@ -113,9 +121,9 @@ void ScoreSP(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
             v.status = 'i';
             return;
         }
-        v.points = "3";
+        v.points = L"3";
         if (noCountry)
-            v.nCtry = "U";
+            v.nCtry = L"U";
         else
             v.nPref = DXNewPref(SPProvinceKey(c.nmbRcvd, c.Band), before);
         return;
@@ -124,7 +132,7 @@ void ScoreSP(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
     // points. A contact that scores nothing brings no multiplier either.
     const bool exchValid = vparse::IsNumber(DXTrim(c.nmbRcvd));
     const int points = exchValid ? SPHomePoints(c.Country, c.Contnt, s) : 0;
-    v.points = wxString::Format("%d", points);
+    v.points = DXNumberText(points);
     if (points > 0)
         v.nCtry = DXCountryMark(c, before);
 }

@@ -27,13 +27,13 @@ bool UARussian(const wxString& ctryText, const CtryRefs& r)
 wxString UAEntityText(const wxString& country, const wxString& contnt)
 {
     const wxString c = DXTrim(country);
-    return c.empty() ? wxString() : c + " (" + DXTrim(contnt) + ")";
+    return c.empty() ? wxString() : c + L" (" + DXTrim(contnt) + L")";
 }
 
 int UAPoints(const wxString& country, const wxString& contntIn, const DXSetup& s)
 {
     const wxString contnt = DXTrim(contntIn);
-    if (contnt == "Mb")
+    if (DXIs(contnt, L"Mb"))
         return 5;
     const CtryRefs& r = s.refs;
     const wxString full = UAEntityText(country, contnt);
@@ -79,7 +79,7 @@ bool UAIsOblast(const wxString& code)
     for (wxUniChar ch : code)
         if (ch < 'A' || ch > 'Z')
             return false;
-    return OblastCodes.Contains(code + " ");
+    return OblastCodes.Contains(code + L" ");
 }
 
 int UAOblastRow(const wxString& oblastText)
@@ -160,8 +160,8 @@ void ScoreUA(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
 {
     const wxString country = DXTrim(c.Country), contnt = DXTrim(c.Contnt);
     if (country.empty()) {
-        v.points = "0";
-        v.nCtry = "U";
+        v.points = L"0";
+        v.nCtry = L"U";
         return;
     }
     const bool russian = UARussian(UAEntityText(country, contnt), s.refs);
@@ -169,15 +169,15 @@ void ScoreUA(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
         v.status = 'I';
         return;
     }
-    v.points = wxString::Format("%d", UAPoints(country, contnt, s));
-    if (contnt != "Mb" && !country.Contains(" Mobile")) {
+    v.points = DXNumberText(UAPoints(country, contnt, s));
+    if (!DXIs(contnt, L"Mb") && !DXHas(country, L" Mobile")) {
         bool worked;
-        if (country.Contains("Antarctic"))
-            worked = before.HasCountry("Antarctica", c.Band) || before.HasCountry("Russia [Antarctic]", c.Band);
+        if (DXHas(country, L"Antarctic"))
+            worked = before.HasCountry(L"Antarctica", c.Band) || before.HasCountry(L"Russia [Antarctic]", c.Band);
         else
             worked = before.HasCountry(country, c.Band);
         if (!worked)
-            v.nCtry = "Y";
+            v.nCtry = L"Y";
     }
     if (russian)
         v.nPref = DXNewPref(SPProvinceKey(c.nmbRcvd, c.Band), before);

@@ -98,8 +98,8 @@ bool writeHeld(DATA4* d)
         return true;
     const size_t len = size_t(d->hdr.recLen);
     const long gap = std::max<long>(1, long(4096 / len));
-    const long n = std::min<long>(d->cacheCount, long(d->held.size()));
-    for (long i = 0; i < n;) {
+    const long n = std::min<long>({d->cacheCount, long(d->held.size()), d->heldHi + 1});
+    for (long i = std::max<long>(0, d->heldLo); i < n;) {
         if (!d->held[size_t(i)]) {
             ++i;
             continue;
@@ -116,6 +116,7 @@ bool writeHeld(DATA4* d)
                                                 : "records " + std::to_string(d->cacheFirst + i) + " to " +
                                                       std::to_string(d->cacheFirst + last);
             fail(d, e4write, "Cannot write " + which + ": " + d->file.lastError());
+            d->heldLo = i;
             return false;
         }
         for (long j = i; j <= last; ++j)
@@ -123,17 +124,18 @@ bool writeHeld(DATA4* d)
         i = last + 1;
     }
     d->heldCount = 0;
+    d->heldLo = 0;
+    d->heldHi = -1;
     return true;
 }
 
 // The cache is about to be refilled, dropped or passed by: what it holds
-// back goes to the file first.
+// back goes to the file first. The marks, all clear now, are kept: a pass
+// that goes to record after record and writes each (d4go reads past the
+// cache) would otherwise mark up a fresh array of the whole cache each time.
 bool leaveCache(DATA4* d)
 {
-    if (!writeHeld(d))
-        return false;
-    d->held.clear();
-    return true;
+    return writeHeld(d);
 }
 
 // Sequential reads (the record next to the last one read) fill a window of
@@ -186,6 +188,10 @@ bool writeRecordBytes(DATA4* d, long recNo, const char* img)
             d->held.assign(size_t(d->cacheCount), 0);
         if (!d->held[i]) {
             d->held[i] = 1;
+            if (d->heldCount == 0 || long(i) < d->heldLo)
+                d->heldLo = long(i);
+            if (d->heldCount == 0 || long(i) > d->heldHi)
+                d->heldHi = long(i);
             ++d->heldCount;
         }
         return true;

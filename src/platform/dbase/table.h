@@ -8,50 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/dbase/bigbuffer.h"
 #include "platform/dbase/dbase.h"
 #include "platform/dbase/dbf_format.h"
 #include "platform/dbase/file_shim.h"
 #include "platform/dbase/index.h"
 
 namespace dbase {
-
-// Memory for a table's read-ahead (up to 64 MiB of records, walked in index
-// order, so in no order of its own): a buffer of 2 MiB or more is asked for in
-// huge pages, which keeps such a walk from missing the address cache on
-// nearly every record. Smaller ones come from the heap as usual.
-template <class T>
-struct BigBufferAllocator {
-    using value_type = T;
-    static constexpr size_t kHuge = size_t(2) << 20;
-
-    BigBufferAllocator() = default;
-    template <class U>
-    BigBufferAllocator(const BigBufferAllocator<U>&) noexcept {}
-
-    T* allocate(size_t n)
-    {
-        const size_t bytes = n * sizeof(T);
-        if (bytes < kHuge)
-            return std::allocator<T>().allocate(n);
-        const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
-        void* p = std::aligned_alloc(kHuge, rounded);
-        if (!p)
-            throw std::bad_alloc();
-        adviseHuge(p, rounded);
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, size_t n) noexcept
-    {
-        if (n * sizeof(T) < kHuge)
-            std::allocator<T>().deallocate(p, n);
-        else
-            std::free(p);
-    }
-    template <class U>
-    bool operator==(const BigBufferAllocator<U>&) const noexcept { return true; }
-    template <class U>
-    bool operator!=(const BigBufferAllocator<U>&) const noexcept { return false; }
-};
 
 using RecordBuffer = std::vector<char, BigBufferAllocator<char>>;
 
@@ -134,6 +97,9 @@ struct DATA4 {
     bool holdWrites = false;
     std::vector<char> held;
     long heldCount = 0;
+    // The first and last marked cache records: a write-out looks at these
+    // and what lies between, not at the whole cache.
+    long heldLo = 0, heldHi = -1;
     // The key of the current record in the tag being walked, with the record
     // image it was made from: a step in tag order needs the key of the record
     // it starts from, which the step before made already.

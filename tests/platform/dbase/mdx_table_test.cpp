@@ -194,6 +194,56 @@ TEST(MdxTable, HeldWritesLandInRunsWhenTheHoldEnds)
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
 
+// A pass that goes to record after record with d4go (which reads the file,
+// so writes out what is held first) and writes each: every go finds the
+// records written before it on disk, records held again after a write-out
+// are written by the next one, and the hold's end and a reopen agree.
+TEST(MdxTable, HeldWritesLandAtEachGoOfAPassInRandomOrder)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(5150);
+    for (int i = 1; i <= 800; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    const std::string dbf = lt.dir.file("Dazizi.DBF");
+    std::vector<long> order;
+    for (long r = 1; r <= 800; ++r)
+        order.push_back(r);
+    std::shuffle(order.begin(), order.end(), rng);
+
+    ASSERT_EQ(d4readAhead(lt.d), r4success);
+    ASSERT_EQ(d4holdWrites(lt.d, 1), r4success);
+    std::vector<std::string> expected = lt.mt.recs;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const long r = order[i];
+        ASSERT_EQ(d4go(lt.d, r), r4success);
+        // Everything written before this go is in the file now.
+        EXPECT_EQ(recordsOnDisk(dbf, lt.mt), expected) << "at go " << i;
+        f4assignLong(d4field(lt.d, "Points"), 7000 + r);
+        lt.mt.set(lt.mt.recs[size_t(r)], "Points", std::to_string(7000 + r));
+        // The record before it, written after it with a skip: held below
+        // the first record held.
+        if (r > 1 && i % 5 == 0) {
+            ASSERT_EQ(d4skip(lt.d, -1), r4success);
+            f4assign(d4field(lt.d, "Status"), "D");
+            lt.mt.set(lt.mt.recs[size_t(r - 1)], "Status", "D");
+        }
+        ASSERT_EQ(d4skip(lt.d, 0), r4success);   // the record is written (held)
+        expected = lt.mt.recs;
+        if (i % 100 == 99)
+            EXPECT_TRUE(errors.empty());
+    }
+    ASSERT_EQ(d4holdWrites(lt.d, 0), r4success);
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);
+    lt.expectTagsMatch("after the pass");
+    lt.reopen();
+    lt.expectTagsMatch("after reopening");
+    EXPECT_EQ(d4check(lt.d), r4success);
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
 // A close while writes are held writes them first, before the index.
 TEST(MdxTable, CloseWritesHeldRecordsBeforeTheIndex)
 {

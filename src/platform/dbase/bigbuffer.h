@@ -1,0 +1,56 @@
+#pragma once
+// A buffer allocator for large working memory (a table's read-ahead, the key
+// sets of a whole-log pass). Its own header so that code above the table
+// layer can use it without the table's internals.
+
+#include <cstddef>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+namespace dbase {
+
+// Asks the system to back [p, p + len) with huge pages (a hint: nothing
+// happens where it cannot).
+void adviseHuge(void* p, size_t len);
+
+// Memory for a table's read-ahead (up to 64 MiB of records, walked in index
+// order, so in no order of its own) and for other large working buffers: a
+// buffer of 2 MiB or more is asked for in huge pages, which keeps a walk from
+// missing the address cache on nearly every record and a fresh buffer from
+// taking a page fault every 4 KiB. Smaller ones come from the heap as usual.
+template <class T>
+struct BigBufferAllocator {
+    using value_type = T;
+    static constexpr size_t kHuge = size_t(2) << 20;
+
+    BigBufferAllocator() = default;
+    template <class U>
+    BigBufferAllocator(const BigBufferAllocator<U>&) noexcept {}
+
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kHuge)
+            return std::allocator<T>().allocate(n);
+        const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+        void* p = std::aligned_alloc(kHuge, rounded);
+        if (!p)
+            throw std::bad_alloc();
+        adviseHuge(p, rounded);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (n * sizeof(T) < kHuge)
+            std::allocator<T>().deallocate(p, n);
+        else
+            std::free(p);
+    }
+    template <class U>
+    bool operator==(const BigBufferAllocator<U>&) const noexcept { return true; }
+    template <class U>
+    bool operator!=(const BigBufferAllocator<U>&) const noexcept { return false; }
+};
+
+}  // namespace dbase

@@ -34,8 +34,20 @@ std::wstring RunKey(const wxString& band, const wxString& baseSign)
 
 bool OwnStation(const ContactRecord& c, const wxString& ownCall)
 {
-    const arCall own(ownCall), worked(c.callSign);
-    return !own.IsEmpty() && !worked.IsEmpty() && StationKey(own.GetBaseSign()) == StationKey(worked.GetBaseSign());
+    // The own call's key is made once for a run of contacts judged with it.
+    static wxString lastOwn, ownKey;
+    static bool made = false, ownEmpty = true;
+    if (!made || ownCall != lastOwn) {
+        const arCall own(ownCall);
+        ownEmpty = own.IsEmpty();
+        ownKey = ownEmpty ? wxString() : StationKey(own.GetBaseSign());
+        lastOwn = ownCall;
+        made = true;
+    }
+    if (ownEmpty)
+        return false;
+    const arCall worked(c.callSign);
+    return !worked.IsEmpty() && ownKey == StationKey(worked.GetBaseSign());
 }
 
 // The open log at a save: the station's run through the band-and-station
@@ -67,15 +79,20 @@ private:
 // record: a pass over a long log holds every contact it has judged.
 class PassVULog : public VULog {
 public:
-    explicit PassVULog(int division) : division_(division) {}
+    // `expected`: the number of contacts the pass will add (room is made once).
+    PassVULog(int division, size_t expected) : division_(division)
+    {
+        held_.reserve(expected);
+        runs_.reserve(expected);
+    }
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
                           const std::function<bool(const ContactRecord&)>& each) override
     {
         auto it = runs_.find(KeyOf(band, baseSign));
         if (it == runs_.end())
             return;
-        for (size_t i : it->second) {
-            const Held& h = held_[i];
+        for (long i = it->second.first; i >= 0; i = held_[size_t(i)].next) {
+            const Held& h = held_[size_t(i)];
             seen_.Status = wxString(h.status);
             seen_.zDate = h.zDate;
             seen_.zTime = h.zTime;
@@ -90,7 +107,12 @@ public:
     // A judged contact, as ApplyVUVerdict left it.
     void Add(const ContactRecord& c)
     {
-        runs_[KeyOf(c.Band, c.baseSign)].push_back(held_.size());
+        const long at = long(held_.size());
+        const auto run = runs_.emplace(KeyOf(c.Band, c.baseSign), Run{at, at});
+        if (!run.second) {
+            held_[size_t(run.first->second.last)].next = at;
+            run.first->second.last = at;
+        }
         held_.emplace_back();
         Held& h = held_.back();
         h.status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());
@@ -106,6 +128,11 @@ private:
     struct Held {
         char status = ' ';
         wxString zDate, zTime, contnt, worked;
+        long next = -1;   // the next contact of its run (-1: none yet)
+    };
+    // A station's run on a band: its first and last contact.
+    struct Run {
+        long first, last;
     };
     // The run key of the contact judged last is asked for again when it is
     // added: it is made once.
@@ -123,7 +150,7 @@ private:
     int division_;
     std::vector<Held> held_;
     ContactRecord seen_;   // the held contact as the judge reads it
-    std::unordered_map<std::wstring, std::vector<size_t>> runs_;
+    std::unordered_map<std::wstring, Run> runs_;
     std::unordered_set<std::wstring> actv_, wrkd_;
     bool keyMade_ = false;
     wxString keyBand_, keyBase_;
@@ -362,7 +389,7 @@ std::vector<ContactRecord> VUScoreContacts(const std::vector<ContactRecord>& tim
     if (timeOrder.empty())
         return out;
     const long firstDay = MinuteOf(timeOrder.front().zDate, wxString()).day;
-    PassVULog log(setup.division);
+    PassVULog log(setup.division, timeOrder.size());
     for (const ContactRecord& stored : timeOrder) {
         // Scored in place, in its slot of `out` (one copy of each record).
         out.push_back(stored);
@@ -404,7 +431,7 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
     // contacts before it and, when a scored field changed, written where it
     // stands (the Time key is not among them). Two records serve the whole
     // pass, whose texts keep their room.
-    PassVULog log(setup.division);
+    PassVULog log(setup.division, size_t(std::max(0L, d4recCount(LogTable))));
     ContactRecord rec, was;
     long firstDay = 0;
     bool first = true;

@@ -371,10 +371,12 @@ void ScoreInPass(ContactRecord& rec, PassVULog& log, const VUSetup& setup, long 
 // without making either).
 bool SameTrimmed(const wxString& a, const wxString& b)
 {
+    // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
+    auto blank = [](wxUniChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     size_t na = a.length(), nb = b.length();
-    while (na > 0 && a[na - 1] == ' ')
+    while (na > 0 && blank(a[na - 1]))
         --na;
-    while (nb > 0 && b[nb - 1] == ' ')
+    while (nb > 0 && blank(b[nb - 1]))
         --nb;
     return na == nb && a.compare(0, na, b, 0, nb) == 0;
 }

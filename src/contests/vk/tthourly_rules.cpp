@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -377,9 +377,13 @@ private:
         d4readAhead(LogTable);
         // Room for every record at once: a growing vector copies its records.
         recs_.reserve(size_t(std::max(0L, d4recCount(LogTable))));
-        std::map<std::string, int> stationOf;
+        std::unordered_map<std::string, int> stationOf;
+        stationOf.reserve(recs_.capacity());
+        calls_.reserve(recs_.capacity());
         for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            Rec r;
+            // Filled in its place: a record's texts are not copied again.
+            recs_.emplace_back();
+            Rec& r = recs_.back();
             r.recNo = d4recNo(LogTable);
             r.zDate = Bytes(FldZDate);
             const std::string time = Bytes(FldZTime);
@@ -409,8 +413,7 @@ private:
             }
             r.station = it->second;
             r.inStation = stations_[size_t(it->second)].size();
-            stations_[size_t(it->second)].push_back(recs_.size());
-            recs_.push_back(std::move(r));
+            stations_[size_t(it->second)].push_back(recs_.size() - 1);
         }
     }
 
@@ -422,7 +425,8 @@ private:
     std::string firstDate_;
     std::vector<Rec> recs_;
     std::vector<std::vector<size_t>> stations_;
-    std::map<std::string, CallInfo> calls_;
+    // Looked up for every contact; its elements stay where they are (Rec::call).
+    std::unordered_map<std::string, CallInfo> calls_;
     TTHourCounts counts_;
 };
 

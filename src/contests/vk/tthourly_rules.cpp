@@ -30,6 +30,19 @@ struct CallInfo {
     std::string station;      // StationKey of the base call, as the index holds it
 };
 
+// The number a stored numeric field holds (a blank one holds none).
+struct StoredNumber {
+    bool held = false;
+    long value = 0;
+    explicit StoredNumber(const wxString& stored = wxString())
+    {
+        wxString t = stored;
+        t.Trim(true).Trim(false);
+        held = !t.empty() && t.ToLong(&value);
+    }
+    bool Holds(long v) const { return held && value == v; }
+};
+
 // One contact of the run, read once from the log (the fields the pass reads
 // and writes, from the record's bytes).
 struct Rec {
@@ -43,8 +56,12 @@ struct Rec {
     const CallInfo* call = nullptr;
     int station = 0;          // its run of one station on one band
     size_t inStation = 0;     // its place in that run
-    // The scored fields as stored.
-    wxString storedStatus, storedPoints, storedBonus, storedContnt;
+    // The scored fields as stored, as far as the comparison after the run
+    // reads them (Status and Contnt without trailing blanks, the numbers
+    // Points and Bonus hold); a record that is written reads its texts again.
+    std::wstring storedStatus;
+    wxString storedContnt;
+    StoredNumber storedPoints, storedBonus;
     // The scored fields as the run leaves them; only a record the run reset
     // or marked is written.
     bool touched = false;
@@ -70,14 +87,6 @@ long NumberOf(const wxString& field)
     return vparse::Value(t);
 }
 
-// A stored numeric field holds the value (a blank one holds none).
-bool SameNumberText(const wxString& stored, long value)
-{
-    wxString t = stored;
-    t.Trim(true).Trim(false);
-    long v = 0;
-    return !t.empty() && t.ToLong(&v) && v == value;
-}
 
 // 20 passes over neighbouring pairs, exchanging only when the later one
 // holds strictly more: equal counts keep their order.
@@ -290,16 +299,16 @@ public:
         for (const Rec& r : recs_) {
             if (!r.touched)
                 continue;
-            if (TrimRight(r.storedStatus) == TrimRight(wxString(r.status)) && SameNumberText(r.storedPoints, r.points) &&
-                SameNumberText(r.storedBonus, r.bonusNow) && TrimRight(r.storedContnt) == r.contnt)
+            if (TrimRight(wxString(r.status)).ToStdWstring() == r.storedStatus && r.storedPoints.Holds(r.points) &&
+                r.storedBonus.Holds(r.bonusNow) && r.storedContnt == r.contnt)
                 continue;
             if (!GoRecordCached(r.recNo))
                 continue;
             ContactRecord stored, scored;
-            stored.Status = r.storedStatus;
-            stored.Points = r.storedPoints;
-            stored.Bonus = r.storedBonus;
-            stored.Contnt = r.storedContnt;
+            stored.Status = Text(FldStatus);
+            stored.Points = Text(FldPoints);
+            stored.Bonus = Text(FldBonus);
+            stored.Contnt = Text(FldContnt);
             scored.Status = wxString(r.status);
             scored.Points = wxString::Format("%ld", r.points);
             scored.Bonus = wxString::Format("%ld", r.bonusNow);
@@ -397,14 +406,17 @@ private:
             r.band160 = band == "160 m ";
             r.multplBlank = Bytes(FldMultpl).find_first_not_of(' ') == std::string::npos;
             r.call = InfoOf(Bytes(FldCallSign));
-            r.storedStatus = Text(FldStatus);
-            r.storedPoints = Text(FldPoints);
-            r.storedBonus = Text(FldBonus);
-            r.storedContnt = Text(FldContnt);
-            r.status = r.storedStatus.empty() ? ' ' : char(r.storedStatus[0].GetValue());
-            r.points = NumberOf(r.storedPoints);
-            r.bonusNow = NumberOf(r.storedBonus);
-            r.contnt = TrimRight(r.storedContnt);
+            const wxString status = Text(FldStatus);
+            const wxString points = Text(FldPoints);
+            const wxString bonus = Text(FldBonus);
+            r.storedStatus = TrimRight(status).ToStdWstring();
+            r.storedPoints = StoredNumber(points);
+            r.storedBonus = StoredNumber(bonus);
+            r.storedContnt = TrimRight(Text(FldContnt));
+            r.status = status.empty() ? ' ' : char(status[0].GetValue());
+            r.points = NumberOf(points);
+            r.bonusNow = NumberOf(bonus);
+            r.contnt = r.storedContnt;
             const std::string station = band + r.call->station;
             auto it = stationOf.find(station);
             if (it == stationOf.end()) {

@@ -17,12 +17,27 @@ const char* const kPacificList = "A3,FK,FO,FW,H4,P2,YJ,6W";
 const char* const kOceaniaGroup = "ZL,ZM,3D,VK";
 const char* const kOceaniaOffshore = "ZL5,ZL7,ZL8,ZL9,ZM5,ZM7,ZM8,ZM9,3D2,VK9";
 
+// The item is one of the list's comma-separated entries. Compared in place:
+// whole-log passes ask this several times for every contact.
 bool InPrefixList(const char* list, const wxString& item)
 {
-    if (item.empty() || item.find(',') != wxString::npos)
+    const size_t n = item.length();
+    if (n == 0 || item.find(',') != wxString::npos)
         return false;
-    wxString padded = wxString(",") + list + ",";
-    return padded.find("," + item + ",") != wxString::npos;
+    for (const char* p = list;;) {
+        const char* end = std::strchr(p, ',');
+        const size_t len = end ? size_t(end - p) : std::strlen(p);
+        if (len == n) {
+            size_t i = 0;
+            while (i < n && item[i] == wxUniChar(static_cast<unsigned char>(p[i])))
+                ++i;
+            if (i == n)
+                return true;
+        }
+        if (!end)
+            return false;
+        p = end + 1;
+    }
 }
 
 bool IsDigit(wxUniChar c) { return c >= '0' && c <= '9'; }

@@ -34,11 +34,24 @@ int HFVHFBandRow(const wxString& band)
         }
         return v;
     }();
-    wxString key = band;
-    key.Replace(" ", "");
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (rows[i] == key)
+    // The label compared with its blanks skipped, in place: whole-log
+    // passes ask for every contact.
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const wxString& row = rows[i];
+        size_t k = 0;
+        bool same = true;
+        for (wxUniChar c : band) {
+            if (c == ' ')
+                continue;
+            if (k == row.length() || row[k] != c) {
+                same = false;
+                break;
+            }
+            ++k;
+        }
+        if (same && k == row.length())
             return int(i);
+    }
     return -1;
 }
 

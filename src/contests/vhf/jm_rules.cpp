@@ -222,7 +222,8 @@ int JMPoints(const JMSetup& setup, const wxString& band, const wxString& mode, c
     for (const Step& s : steps)
         if (km < s.below)
             return points + (portable ? s.port : s.home);
-    if (HFVHFBandRow(band) == HFVHFBandRow("  6 m "))
+    static const int sixMetres = HFVHFBandRow("  6 m ");
+    if (HFVHFBandRow(band) == sixMetres)
         return points + 2;
     return points + (portable ? 30 : 15);
 }
@@ -254,15 +255,27 @@ void JMRescoreOpenLog(const JMSetup& setup)
     // newest contact of any status on a band in a group.
     std::unordered_map<std::wstring, Last> lastValid;
     std::unordered_map<std::wstring, long> lastOnBand;
-    // Two records for the whole pass, whose texts keep their room.
+    // The key of each band label met, made once (a log has a few bands).
+    std::vector<std::pair<wxString, wxString>> bandKeys;
+    auto bandKey = [&bandKeys](const wxString& band) -> const wxString& {
+        for (const auto& k : bandKeys)
+            if (k.first == band)
+                return k.second;
+        bandKeys.emplace_back(band, BandKey(band));
+        return bandKeys.back().second;
+    };
+    // Two records for the whole pass, whose texts keep their room: the
+    // fields the judge and the points read and those the verdict sets.
+    const unsigned fields = CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfNmbRcvd |
+                            CfCountry | CfPoints | CfName;
     ContactRecord stored, scored;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         const long recNo = d4recNo(LogTable);
-        ReadContactInto(stored, AllContactFields);
+        ReadContactInto(stored, fields);
         const JMPrior now = JMPriorOf(stored);
-        const std::wstring bandGroup = (BandKey(stored.Band) + "|" + now.group).ToStdWstring();
+        const std::wstring bandGroup = (bandKey(stored.Band) + "|" + now.group).ToStdWstring();
         const std::wstring station = bandGroup + L"|" + now.station.ToStdWstring();
         char status = ' ';
         if (!JMValidStation(stored.callSign, setup.ownInVK)) {

@@ -34,8 +34,20 @@ std::wstring RunKey(const wxString& band, const wxString& baseSign)
 
 bool OwnStation(const ContactRecord& c, const wxString& ownCall)
 {
-    const arCall own(ownCall), worked(c.callSign);
-    return !own.IsEmpty() && !worked.IsEmpty() && StationKey(own.GetBaseSign()) == StationKey(worked.GetBaseSign());
+    // The own call's key is made once for a run of contacts judged with it.
+    static wxString lastOwn, ownKey;
+    static bool made = false, ownEmpty = true;
+    if (!made || ownCall != lastOwn) {
+        const arCall own(ownCall);
+        ownEmpty = own.IsEmpty();
+        ownKey = ownEmpty ? wxString() : StationKey(own.GetBaseSign());
+        lastOwn = ownCall;
+        made = true;
+    }
+    if (ownEmpty)
+        return false;
+    const arCall worked(c.callSign);
+    return !worked.IsEmpty() && ownKey == StationKey(worked.GetBaseSign());
 }
 
 // The open log at a save: the station's run through the band-and-station
@@ -61,34 +73,88 @@ private:
     }
 };
 
-// The contacts judged so far in a pass, by station run and by key.
+// The contacts judged so far in a pass, by station run and by key. Of each
+// it keeps what a later contact's repeat test reads (its status, date, time,
+// activated locator and worked locator or fourth field), not the whole
+// record: a pass over a long log holds every contact it has judged.
 class PassVULog : public VULog {
 public:
-    explicit PassVULog(const std::vector<ContactRecord>& held) : held_(held) {}
+    // `expected`: the number of contacts the pass will add (room is made once).
+    PassVULog(int division, size_t expected) : division_(division)
+    {
+        held_.reserve(expected);
+        runs_.reserve(expected);
+    }
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
                           const std::function<bool(const ContactRecord&)>& each) override
     {
-        auto it = runs_.find(RunKey(band, baseSign));
+        auto it = runs_.find(KeyOf(band, baseSign));
         if (it == runs_.end())
             return;
-        for (size_t i : it->second)
-            if (!each(held_[i]))
+        for (long i = it->second.first; i >= 0; i = held_[size_t(i)].next) {
+            const Held& h = held_[size_t(i)];
+            seen_.Status = wxString(h.status);
+            seen_.zDate = h.zDate;
+            seen_.zTime = h.zTime;
+            seen_.Contnt = h.contnt;
+            (division_ ? seen_.Name : seen_.nPref) = h.worked;
+            if (!each(seen_))
                 return;
+        }
     }
     bool HasActvKey(const wxString& key) override { return actv_.count(PaddedText(key, 12).ToStdWstring()) != 0; }
     bool HasWrkdKey(const wxString& key) override { return wrkd_.count(PaddedText(key, 12).ToStdWstring()) != 0; }
-    void Add(size_t i)
+    // A judged contact, as ApplyVUVerdict left it.
+    void Add(const ContactRecord& c)
     {
-        const ContactRecord& c = held_[i];
-        runs_[RunKey(c.Band, c.baseSign)].push_back(i);
+        const long at = long(held_.size());
+        const auto run = runs_.emplace(KeyOf(c.Band, c.baseSign), Run{at, at});
+        if (!run.second) {
+            held_[size_t(run.first->second.last)].next = at;
+            run.first->second.last = at;
+        }
+        held_.emplace_back();
+        Held& h = held_.back();
+        h.status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());
+        h.zDate = c.zDate;
+        h.zTime = c.zTime;
+        h.contnt = c.Contnt;
+        h.worked = division_ ? c.Name : c.nPref;
         actv_.insert(PaddedText(c.Country.Left(12), 12).ToStdWstring());
         wrkd_.insert(PaddedText(c.nPref, 12).ToStdWstring());
     }
 
 private:
-    const std::vector<ContactRecord>& held_;
-    std::unordered_map<std::wstring, std::vector<size_t>> runs_;
+    struct Held {
+        char status = ' ';
+        wxString zDate, zTime, contnt, worked;
+        long next = -1;   // the next contact of its run (-1: none yet)
+    };
+    // A station's run on a band: its first and last contact.
+    struct Run {
+        long first, last;
+    };
+    // The run key of the contact judged last is asked for again when it is
+    // added: it is made once.
+    const std::wstring& KeyOf(const wxString& band, const wxString& baseSign)
+    {
+        if (!keyMade_ || band != keyBand_ || baseSign != keyBase_) {
+            key_ = RunKey(band, baseSign);
+            keyBand_ = band;
+            keyBase_ = baseSign;
+            keyMade_ = true;
+        }
+        return key_;
+    }
+
+    int division_;
+    std::vector<Held> held_;
+    ContactRecord seen_;   // the held contact as the judge reads it
+    std::unordered_map<std::wstring, Run> runs_;
     std::unordered_set<std::wstring> actv_, wrkd_;
+    bool keyMade_ = false;
+    wxString keyBand_, keyBase_;
+    std::wstring key_;
 };
 
 bool HasSquare(const wxString& key)
@@ -224,7 +290,8 @@ wxString VUCountryText(const ContactRecord& c, char status)
 void ApplyVUVerdict(const VUVerdict& v, ContactRecord& rec)
 {
     rec.Status = wxString(v.status);
-    rec.Points = v.status == ' ' ? wxString::Format("%d", v.points) : wxString();
+    // Made without Format: a whole-log pass sets it for every contact.
+    rec.Points = v.status == ' ' ? wxString::FromAscii(std::to_string(v.points).c_str()) : wxString();
     rec.Multpl = v.newActv ? "Y" : "";
     rec.nCtry = v.newWrkd ? "Y" : "";
     rec.Country = VUCountryText(rec, v.status);
@@ -274,6 +341,48 @@ long VURelMinute(const ContactRecord& c, long firstDay)
     return (m.day - firstDay) * 1440 + m.minuteOfDay;
 }
 
+namespace {
+
+// One contact of a time-ordered pass scored in place against the contacts
+// judged before it: its keys, then, inside the period (all of the log for a
+// start below 0), the verdict.
+void ScoreInPass(ContactRecord& rec, PassVULog& log, const VUSetup& setup, long periodStart, long firstDay)
+{
+    rec.Country = VUActvKey(rec.Contnt, rec.Band);
+    rec.nPref = VUWrkdKey(rec.Name, rec.Band);
+    const long m = VURelMinute(rec, firstDay);
+    const bool judged = periodStart < 0 || (m >= periodStart && m <= periodStart + VUPeriodMinutes);
+    const bool scored = periodStart < 0 || (m >= periodStart && m < periodStart + VUPeriodMinutes);
+    VUVerdict v;
+    if (judged) {
+        v = JudgeVU(rec, log, setup);
+        if (!scored) {
+            v.newActv = v.newWrkd = false;
+        }
+    }
+    ApplyVUVerdict(v, rec);
+    if (!scored)
+        rec.Points.clear();
+    if (judged)
+        log.Add(rec);
+}
+
+// The texts equal without their trailing blanks (TrimRight(a) == TrimRight(b)
+// without making either).
+bool SameTrimmed(const wxString& a, const wxString& b)
+{
+    // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
+    auto blank = [](wxUniChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    size_t na = a.length(), nb = b.length();
+    while (na > 0 && blank(a[na - 1]))
+        --na;
+    while (nb > 0 && blank(b[nb - 1]))
+        --nb;
+    return na == nb && a.compare(0, na, b, 0, nb) == 0;
+}
+
+}  // namespace
+
 std::vector<ContactRecord> VUScoreContacts(const std::vector<ContactRecord>& timeOrder, const VUSetup& setup,
                                            long periodStart)
 {
@@ -282,28 +391,11 @@ std::vector<ContactRecord> VUScoreContacts(const std::vector<ContactRecord>& tim
     if (timeOrder.empty())
         return out;
     const long firstDay = MinuteOf(timeOrder.front().zDate, wxString()).day;
-    PassVULog log(out);
+    PassVULog log(setup.division, timeOrder.size());
     for (const ContactRecord& stored : timeOrder) {
         // Scored in place, in its slot of `out` (one copy of each record).
         out.push_back(stored);
-        ContactRecord& rec = out.back();
-        rec.Country = VUActvKey(rec.Contnt, rec.Band);
-        rec.nPref = VUWrkdKey(rec.Name, rec.Band);
-        const long m = VURelMinute(rec, firstDay);
-        const bool judged = periodStart < 0 || (m >= periodStart && m <= periodStart + VUPeriodMinutes);
-        const bool scored = periodStart < 0 || (m >= periodStart && m < periodStart + VUPeriodMinutes);
-        VUVerdict v;
-        if (judged) {
-            v = JudgeVU(rec, log, setup);
-            if (!scored) {
-                v.newActv = v.newWrkd = false;
-            }
-        }
-        ApplyVUVerdict(v, rec);
-        if (!scored)
-            rec.Points.clear();
-        if (judged)
-            log.Add(out.size() - 1);
+        ScoreInPass(out.back(), log, setup, periodStart, firstDay);
     }
     return out;
 }
@@ -332,27 +424,45 @@ std::vector<ContactRecord> VUReadTimeOrder(std::vector<long>* recNos, unsigned f
 
 void VURescoreOpenLog(const VUSetup& setup, long periodStart)
 {
-    if (!LogTable)
+    if (!LogTable || !TagTime.isValid())
         return;
-    std::vector<long> recNos;
     // What the judge and the keys read, and the fields the pass may write.
     const unsigned fields = CfZDate | CfZTime | CfBand | CfCallSign | CfBaseSign | CfStatus | CfCountry | CfContnt |
                             CfMultpl | CfPoints | CfNPref | CfNCtry | CfName;
-    const std::vector<ContactRecord> stored = VUReadTimeOrder(&recNos, fields);
-    const std::vector<ContactRecord> scored = VUScoreContacts(stored, setup, periodStart);
-    for (size_t i = 0; i < stored.size(); ++i) {
-        const ContactRecord& a = stored[i];
-        const ContactRecord& b = scored[i];
-        const bool multplChanged = TrimRight(a.Multpl) != TrimRight(b.Multpl);
-        if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Points) == TrimRight(b.Points) &&
-            TrimRight(a.Country) == TrimRight(b.Country) && TrimRight(a.nPref) == TrimRight(b.nPref) &&
-            TrimRight(a.nCtry) == TrimRight(b.nCtry) && !multplChanged)
+    // One walk in time order: each record is read, scored against the
+    // contacts before it and, when a scored field changed, written where it
+    // stands (the Time key is not among them). Two records serve the whole
+    // pass, whose texts keep their room.
+    PassVULog log(setup.division, size_t(std::max(0L, d4recCount(LogTable))));
+    ContactRecord rec, was;
+    long firstDay = 0;
+    bool first = true;
+    d4readAhead(LogTable);
+    d4tagSelect(LogTable, TagTime.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        ReadContactInto(rec, fields);
+        if (first) {
+            firstDay = MinuteOf(rec.zDate, wxString()).day;
+            first = false;
+        }
+        was.Status = rec.Status;
+        was.Points = rec.Points;
+        was.Country = rec.Country;
+        was.nPref = rec.nPref;
+        was.nCtry = rec.nCtry;
+        was.Multpl = rec.Multpl;
+        ScoreInPass(rec, log, setup, periodStart, firstDay);
+        const bool multplChanged = !SameTrimmed(was.Multpl, rec.Multpl);
+        if (SameTrimmed(was.Status, rec.Status) && SameTrimmed(was.Points, rec.Points) &&
+            SameTrimmed(was.Country, rec.Country) && SameTrimmed(was.nPref, rec.nPref) &&
+            SameTrimmed(was.nCtry, rec.nCtry) && !multplChanged)
             continue;
-        if (!GoRecordCached(recNos[i]))
-            continue;
-        WriteScoredFields(a, b);
+        // The fields WriteScoredFields compares but the pass does not set.
+        was.Contnt = rec.Contnt;
+        was.Bonus = rec.Bonus;
+        WriteScoredFields(was, rec);
         if (multplChanged)
-            AssignText(FldMultpl, b.Multpl);
+            AssignText(FldMultpl, rec.Multpl);
     }
     d4tagSelect(LogTable, TagTime.handle());
 }

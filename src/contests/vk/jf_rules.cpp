@@ -27,12 +27,14 @@ int HourOf(const wxString& zTime)
 }
 
 // The Time index key of a record: DTOS(zDate) + zTime, as the index pads them.
-wxString TimeKey(const ContactRecord& c)
+template <class Contact>
+wxString TimeKey(const Contact& c)
 {
     return PaddedText(c.zDate, 8) + PaddedText(c.zTime, 9);
 }
 
-bool IsOwnVK4(const ContactRecord& c)
+template <class Contact>
+bool IsOwnVK4(const Contact& c)
 {
     static const wxString vk4("VK4");
     return TrimRight(c.Contnt) == vk4;
@@ -86,15 +88,18 @@ wxString JFActivation(const wxString& contnt, const wxString& nmbSent)
     return area == "VK4" ? area + " " + JFShireOf(nmbSent) : area;
 }
 
-wxString JFShireKey(const ContactRecord& c)
+namespace {
+
+// The keys of a stored record and of a pass's contact.
+template <class Contact>
+wxString ShireKeyOf(const Contact& c)
 {
     const wxString own = IsOwnVK4(c) ? JFShireOf(c.nmbSent) : PaddedText(c.Contnt, 10);
     return (JFShireOf(c.nmbRcvd) + " " + own).Left(12);
 }
 
-namespace {
-
-wxString StateKeyWithArea(const ContactRecord& c, const wxString& area)
+template <class Contact>
+wxString StateKeyWithArea(const Contact& c, const wxString& area)
 {
     const wxString own = IsOwnVK4(c) ? JFShireOf(c.nmbSent) + " " : TrimRight(c.Contnt);
     const wxString key = area + " " + own + " " + c.zTime;
@@ -102,6 +107,11 @@ wxString StateKeyWithArea(const ContactRecord& c, const wxString& area)
 }
 
 }  // namespace
+
+wxString JFShireKey(const ContactRecord& c)
+{
+    return ShireKeyOf(c);
+}
 
 wxString JFStateKey(const ContactRecord& c)
 {
@@ -208,7 +218,7 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
 
     std::set<wxString> shires, states;
     for (size_t r = from; r < end; ++r) {
-        ContactRecord& R = log[r].rec;
+        JFContact& R = log[r].rec;
         const wxString base = StationKey(R.baseSign);
         if (base == lastBase) {
             R.Status = "D";
@@ -233,7 +243,7 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
         for (size_t l : byStation[base]) {
             if (l <= r)
                 continue;
-            ContactRecord& L = log[l].rec;
+            JFContact& L = log[l].rec;
             if (JFNotCounted(L.Status) || JFActivation(L.Contnt, L.nmbSent) != act)
                 continue;
             const wxString& lArea = facts[l].area;
@@ -304,7 +314,7 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
             stateKeys.insert(TrimRight(e.rec.Country));
     }
     for (size_t i = 0; i < log.size(); ++i) {
-        ContactRecord& c = log[i].rec;
+        JFContact& c = log[i].rec;
         if (JFNotCounted(c.Status))
             continue;
         const wxString& area = facts[i].area;
@@ -313,7 +323,7 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
             if (code.empty()) {
                 c.Status = "E";
             } else {
-                const wxString key = JFShireKey(c);
+                const wxString key = ShireKeyOf(c);
                 if (shireKeys.insert(TrimRight(key)).second)
                     c.nPref = key;
                 if (!IsJFShireCode(code.Left(2)))
@@ -338,7 +348,7 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
         hourTexts[k] = wxString::Format(" %02d", 8 + k);
     wxString required = JFRequiredStates;
     for (const JFLogEntry& e : log) {
-        const ContactRecord& c = e.rec;
+        const JFContact& c = e.rec;
         if (TrimRight(c.Country).empty())
             continue;
         for (int k = 0; k < 6; ++k)
@@ -400,7 +410,7 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         log.emplace_back();
         JFLogEntry& e = log.back();
         e.recNo = d4recNo(LogTable);
-        ContactRecord& c = e.rec;
+        JFContact& c = e.rec;
         c.zDate = FieldText(FldZDate);
         c.zTime = FieldText(FldZTime);
         c.Band = FieldText(FldBand);
@@ -419,20 +429,24 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
     }
     JFScoreLog(log, hour, setup);
     d4tagSelect(LogTable, nullptr);
+    ContactRecord was, now;
     for (size_t i = 0; i < log.size(); ++i) {
         const Scored& a = stored[i];
-        const ContactRecord& b = log[i].rec;
+        const JFContact& b = log[i].rec;
         if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Country) == TrimRight(b.Country) &&
             TrimRight(a.nPref) == TrimRight(b.nPref))
             continue;
         if (!GoRecordCached(log[i].recNo))
             continue;
-        // Only Status, Country and nPref differ: the other fields compare equal.
-        ContactRecord was = b;
+        // Only Status, Country and nPref differ: the other fields the
+        // write compares are left blank in both.
         was.Status = a.Status;
         was.Country = a.Country;
         was.nPref = a.nPref;
-        WriteScoredFields(was, b);
+        now.Status = b.Status;
+        now.Country = b.Country;
+        now.nPref = b.nPref;
+        WriteScoredFields(was, now);
         changed_.push_back(log[i].recNo);
     }
     if (!changed_.empty())

@@ -89,10 +89,17 @@ struct JFScanSetup {
     wxString folder;         // where "stmlts.txt" is written; empty: not written
 };
 
+// What the passes read and set of one contact: the log's fields of these
+// names, as stored. A pass holds one for every contact of the log, so it
+// carries only these, not the whole record.
+struct JFContact {
+    wxString zDate, zTime, Band, callSign, baseSign, Status, nmbSent, nmbRcvd, Country, Contnt, nPref;
+};
+
 // One contact of the log in time order with its record number.
 struct JFLogEntry {
     long recNo = 0;
-    ContactRecord rec;
+    JFContact rec;
 };
 
 // The status and multiplier passes on a log held in time order: Status,

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <utility>
 
@@ -30,6 +30,19 @@ struct CallInfo {
     std::string station;      // StationKey of the base call, as the index holds it
 };
 
+// The number a stored numeric field holds (a blank one holds none).
+struct StoredNumber {
+    bool held = false;
+    long value = 0;
+    explicit StoredNumber(const wxString& stored = wxString())
+    {
+        wxString t = stored;
+        t.Trim(true).Trim(false);
+        held = !t.empty() && t.ToLong(&value);
+    }
+    bool Holds(long v) const { return held && value == v; }
+};
+
 // One contact of the run, read once from the log (the fields the pass reads
 // and writes, from the record's bytes).
 struct Rec {
@@ -43,8 +56,12 @@ struct Rec {
     const CallInfo* call = nullptr;
     int station = 0;          // its run of one station on one band
     size_t inStation = 0;     // its place in that run
-    // The scored fields as stored.
-    wxString storedStatus, storedPoints, storedBonus, storedContnt;
+    // The scored fields as stored, as far as the comparison after the run
+    // reads them (Status and Contnt without trailing blanks, the numbers
+    // Points and Bonus hold); a record that is written reads its texts again.
+    std::wstring storedStatus;
+    wxString storedContnt;
+    StoredNumber storedPoints, storedBonus;
     // The scored fields as the run leaves them; only a record the run reset
     // or marked is written.
     bool touched = false;
@@ -70,14 +87,6 @@ long NumberOf(const wxString& field)
     return vparse::Value(t);
 }
 
-// A stored numeric field holds the value (a blank one holds none).
-bool SameNumberText(const wxString& stored, long value)
-{
-    wxString t = stored;
-    t.Trim(true).Trim(false);
-    long v = 0;
-    return !t.empty() && t.ToLong(&v) && v == value;
-}
 
 // 20 passes over neighbouring pairs, exchanging only when the later one
 // holds strictly more: equal counts keep their order.
@@ -290,16 +299,16 @@ public:
         for (const Rec& r : recs_) {
             if (!r.touched)
                 continue;
-            if (TrimRight(r.storedStatus) == TrimRight(wxString(r.status)) && SameNumberText(r.storedPoints, r.points) &&
-                SameNumberText(r.storedBonus, r.bonusNow) && TrimRight(r.storedContnt) == r.contnt)
+            if (TrimRight(wxString(r.status)).ToStdWstring() == r.storedStatus && r.storedPoints.Holds(r.points) &&
+                r.storedBonus.Holds(r.bonusNow) && r.storedContnt == r.contnt)
                 continue;
             if (!GoRecordCached(r.recNo))
                 continue;
             ContactRecord stored, scored;
-            stored.Status = r.storedStatus;
-            stored.Points = r.storedPoints;
-            stored.Bonus = r.storedBonus;
-            stored.Contnt = r.storedContnt;
+            stored.Status = Text(FldStatus);
+            stored.Points = Text(FldPoints);
+            stored.Bonus = Text(FldBonus);
+            stored.Contnt = Text(FldContnt);
             scored.Status = wxString(r.status);
             scored.Points = wxString::Format("%ld", r.points);
             scored.Bonus = wxString::Format("%ld", r.bonusNow);
@@ -377,9 +386,13 @@ private:
         d4readAhead(LogTable);
         // Room for every record at once: a growing vector copies its records.
         recs_.reserve(size_t(std::max(0L, d4recCount(LogTable))));
-        std::map<std::string, int> stationOf;
+        std::unordered_map<std::string, int> stationOf;
+        stationOf.reserve(recs_.capacity());
+        calls_.reserve(recs_.capacity());
         for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            Rec r;
+            // Filled in its place: a record's texts are not copied again.
+            recs_.emplace_back();
+            Rec& r = recs_.back();
             r.recNo = d4recNo(LogTable);
             r.zDate = Bytes(FldZDate);
             const std::string time = Bytes(FldZTime);
@@ -393,14 +406,17 @@ private:
             r.band160 = band == "160 m ";
             r.multplBlank = Bytes(FldMultpl).find_first_not_of(' ') == std::string::npos;
             r.call = InfoOf(Bytes(FldCallSign));
-            r.storedStatus = Text(FldStatus);
-            r.storedPoints = Text(FldPoints);
-            r.storedBonus = Text(FldBonus);
-            r.storedContnt = Text(FldContnt);
-            r.status = r.storedStatus.empty() ? ' ' : char(r.storedStatus[0].GetValue());
-            r.points = NumberOf(r.storedPoints);
-            r.bonusNow = NumberOf(r.storedBonus);
-            r.contnt = TrimRight(r.storedContnt);
+            const wxString status = Text(FldStatus);
+            const wxString points = Text(FldPoints);
+            const wxString bonus = Text(FldBonus);
+            r.storedStatus = TrimRight(status).ToStdWstring();
+            r.storedPoints = StoredNumber(points);
+            r.storedBonus = StoredNumber(bonus);
+            r.storedContnt = TrimRight(Text(FldContnt));
+            r.status = status.empty() ? ' ' : char(status[0].GetValue());
+            r.points = NumberOf(points);
+            r.bonusNow = NumberOf(bonus);
+            r.contnt = r.storedContnt;
             const std::string station = band + r.call->station;
             auto it = stationOf.find(station);
             if (it == stationOf.end()) {
@@ -409,8 +425,7 @@ private:
             }
             r.station = it->second;
             r.inStation = stations_[size_t(it->second)].size();
-            stations_[size_t(it->second)].push_back(recs_.size());
-            recs_.push_back(std::move(r));
+            stations_[size_t(it->second)].push_back(recs_.size() - 1);
         }
     }
 
@@ -422,7 +437,8 @@ private:
     std::string firstDate_;
     std::vector<Rec> recs_;
     std::vector<std::vector<size_t>> stations_;
-    std::map<std::string, CallInfo> calls_;
+    // Looked up for every contact; its elements stay where they are (Rec::call).
+    std::unordered_map<std::string, CallInfo> calls_;
     TTHourCounts counts_;
 };
 

@@ -183,10 +183,12 @@ void ScanALARALog(const ALSetup& setup)
     long lastMinute[2] = {0, 0};
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBandC.handle());
-    // Two records for the whole pass, whose texts keep their room.
+    // Two records for the whole pass, whose texts keep their room: the
+    // fields the pass reads and the two it sets.
+    const unsigned fields = CfIBand | CfName | CfMode | CfZDate | CfZTime | CfStatus | CfPoints;
     ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, AllContactFields);
+        ReadContactInto(stored, fields);
         const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), 12);
         if (key != runKey) {
             runKey = key;
@@ -206,7 +208,7 @@ void ScanALARALog(const ALSetup& setup)
                 } else {
                     haveLast[cls] = true;
                     lastMinute[cls] = at;
-                    scored.Points = wxString::Format("%d", ALPoints(stored.Name, stored.Mode));
+                    scored.Points = wxString::FromAscii(std::to_string(ALPoints(stored.Name, stored.Mode)).c_str());
                 }
             }
         }

@@ -16,9 +16,53 @@ namespace {
 constexpr size_t kBandWidth = 6;   // Band in the log
 constexpr size_t kModeWidth = 3;   // Mode in the log
 
-wxString HourKey(const wxString& band, const wxString& station, const wxString& mode, long hour)
+// The text without its trailing blanks appended to `out`.
+void AppendTrimmed(std::wstring& out, const wxString& text)
 {
-    return TrimRight(band) + "|" + station + "|" + TrimRight(mode) + "|" + wxString::Format("%ld", hour);
+    size_t n = text.length();
+    // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
+    while (n > 0 && (text[n - 1] == ' ' || (text[n - 1] >= '\t' && text[n - 1] <= '\r')))
+        --n;
+    out.append(text.wc_str(), n);
+}
+
+// band|station|mode|hour, made in one text: a pass asks twice per contact.
+std::wstring HourKey(const wxString& band, const wxString& station, const wxString& mode, long hour)
+{
+    std::wstring key;
+    key.reserve(40);
+    AppendTrimmed(key, band);
+    key += L'|';
+    key.append(station.wc_str(), station.length());
+    key += L'|';
+    AppendTrimmed(key, mode);
+    key += L'|';
+    key += std::to_wstring(hour);
+    return key;
+}
+
+bool StationAllowed(const arCall& worked, bool ownInZL)
+{
+    if (worked.GetPrefix().empty())
+        return true;
+    return ownInZL ? worked.IsOceaniaDX() : worked.IsZL();
+}
+
+int PointsOf(bool zl, const wxString& mode)
+{
+    if (!zl)
+        return 10;
+    return mode == wxS("CW ") ? 5 : 3;
+}
+
+wxString MultKeyOf(bool zl, const ContactRecord& c, int nzBranch)
+{
+    if (!zl)
+        return wxString();
+    const long branch = JWBranchOf(c.nmbRcvd);
+    if (branch <= 0 || branch > 99 || branch == nzBranch)
+        return wxString();
+    return wxString::Format("%02ld", branch) + PaddedText(c.Mode, kModeWidth) + PaddedText(c.Band, kBandWidth);
 }
 
 JWLast LastOf(const ContactRecord& c)
@@ -36,10 +80,7 @@ JWLast LastOf(const ContactRecord& c)
 
 bool JWStationAllowed(const wxString& callSign, bool ownInZL)
 {
-    const arCall worked(TrimRight(callSign));
-    if (worked.GetPrefix().empty())
-        return true;
-    return ownInZL ? worked.IsOceaniaDX() : worked.IsZL();
+    return StationAllowed(arCall(TrimRight(callSign)), ownInZL);
 }
 
 long JWMinuteOf(const wxString& zDate, const wxString& zTime)
@@ -49,9 +90,7 @@ long JWMinuteOf(const wxString& zDate, const wxString& zTime)
 
 int JWPoints(const wxString& callSign, const wxString& mode)
 {
-    if (!arCall(TrimRight(callSign)).IsZL())
-        return 10;
-    return mode == wxS("CW ") ? 5 : 3;
+    return PointsOf(arCall(TrimRight(callSign)).IsZL(), mode);
 }
 
 long JWBranchOf(const wxString& nmbRcvd)
@@ -67,12 +106,7 @@ long JWBranchOf(const wxString& nmbRcvd)
 
 wxString JWMultKey(const ContactRecord& c, int nzBranch)
 {
-    if (!arCall(TrimRight(c.callSign)).IsZL())
-        return wxString();
-    const long branch = JWBranchOf(c.nmbRcvd);
-    if (branch <= 0 || branch > 99 || branch == nzBranch)
-        return wxString();
-    return wxString::Format("%02ld", branch) + PaddedText(c.Mode, kModeWidth) + PaddedText(c.Band, kBandWidth);
+    return MultKeyOf(arCall(TrimRight(c.callSign)).IsZL(), c, nzBranch);
 }
 
 // ---- The open log -----------------------------------------------------------------
@@ -121,8 +155,7 @@ void JWPassState::Add(const ContactRecord& judged)
     keys_->lastOnBand[TrimRight(judged.Band).ToStdWstring()] = last;
     if (!last.valid)
         return;
-    keys_->hours.insert(
-        HourKey(judged.Band, last.station, judged.Mode, last.minute / 60).ToStdWstring());
+    keys_->hours.insert(HourKey(judged.Band, last.station, judged.Mode, last.minute / 60));
     const wxString pref = TrimRight(judged.nPref);
     if (!pref.empty())
         keys_->prefs.insert(pref.ToStdWstring());
@@ -137,7 +170,7 @@ JWLast JWPassState::LastOnBand(const wxString& band)
 bool JWPassState::HasValidInHour(const wxString& band, const wxString& station, const wxString& mode,
                                  long hour)
 {
-    return keys_->hours.count(HourKey(band, station, mode, hour).ToStdWstring()) != 0;
+    return keys_->hours.count(HourKey(band, station, mode, hour)) != 0;
 }
 
 bool JWPassState::HasPrefKey(const wxString& key)
@@ -152,7 +185,9 @@ JWVerdict JudgeJW(const ContactRecord& c, JWLogState& before, const JWSetup& set
     JWVerdict v;
     const wxString station = StationKey(c.baseSign);
     const long minute = JWMinuteOf(c.zDate, c.zTime);
-    if (!JWStationAllowed(c.callSign, setup.ownInZL)) {
+    // The call is parsed once for the three questions asked of it.
+    const arCall worked(TrimRight(c.callSign));
+    if (!StationAllowed(worked, setup.ownInZL)) {
         v.status = 'I';
     } else if (before.HasValidInHour(c.Band, station, c.Mode, minute / 60)) {
         v.status = 'D';
@@ -165,8 +200,9 @@ JWVerdict JudgeJW(const ContactRecord& c, JWLogState& before, const JWSetup& set
     }
     if (v.status != ' ')
         return v;
-    v.points = wxString::Format("%d", JWPoints(c.callSign, c.Mode));
-    const wxString key = JWMultKey(c, setup.nzBranch);
+    const bool zl = worked.IsZL();
+    v.points = wxString::FromAscii(std::to_string(PointsOf(zl, c.Mode)).c_str());
+    const wxString key = MultKeyOf(zl, c, setup.nzBranch);
     if (!key.empty() && !before.HasPrefKey(key))
         v.nPref = key;
     return v;
@@ -188,10 +224,13 @@ void JWRescoreOpenLog(const JWSetup& setup)
     JWPassState pass;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
-    // Two records for the whole pass, whose texts keep their room.
+    // Two records for the whole pass, whose texts keep their room: the
+    // fields the judge reads and those the verdict sets.
+    const unsigned fields = CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfNmbRcvd |
+                            CfCountry | CfPoints | CfNPref;
     ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, AllContactFields);
+        ReadContactInto(stored, fields);
         scored = stored;
         ApplyJWVerdict(JudgeJW(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);

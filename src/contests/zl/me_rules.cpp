@@ -1,5 +1,6 @@
 #include "contests/zl/me_rules.h"
 
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -14,15 +15,43 @@ namespace {
 
 constexpr size_t kCallWidth = 12;   // baseSign in the log
 
-bool Counted(const wxString& status)
+// The length of the text without its trailing blanks.
+size_t TrimmedLength(const wxString& text)
 {
-    const wxString s = TrimRight(status);
-    return s != "I" && s != "T";
+    size_t n = text.length();
+    // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
+    while (n > 0 && (text[n - 1] == ' ' || (text[n - 1] >= '\t' && text[n - 1] <= '\r')))
+        --n;
+    return n;
 }
 
-wxString HourKey(const wxString& station, const wxString& mode, long hour)
+bool Counted(const wxString& status)
 {
-    return station + "|" + TrimRight(mode) + "|" + wxString::Format("%ld", hour);
+    // Neither "I" nor "T" once the trailing blanks are cut.
+    if (TrimmedLength(status) != 1)
+        return true;
+    return status[0] != 'I' && status[0] != 'T';
+}
+
+// station|mode|hour, made in one text: a pass asks twice per contact.
+std::wstring HourKey(const wxString& station, const wxString& mode, long hour)
+{
+    std::wstring key;
+    key.reserve(32);
+    key.append(station.wc_str(), station.length());
+    key += L'|';
+    key.append(mode.wc_str(), TrimmedLength(mode));
+    key += L'|';
+    key += std::to_wstring(hour);
+    return key;
+}
+
+wxString MultKeyOf(const arCall& worked, const wxString& mode)
+{
+    const wxString prefix = worked.GetPrefix();
+    if (prefix.empty())
+        return wxString();
+    return TrimRight((prefix + " " + mode).Left(MEPrefWidth));
 }
 
 }  // namespace
@@ -52,10 +81,7 @@ int MEPoints(const wxString& mode)
 
 wxString MEMultKey(const wxString& callSign, const wxString& mode)
 {
-    const wxString prefix = arCall(TrimRight(callSign)).GetPrefix();
-    if (prefix.empty())
-        return wxString();
-    return TrimRight((prefix + " " + mode).Left(MEPrefWidth));
+    return MultKeyOf(arCall(TrimRight(callSign)), mode);
 }
 
 // ---- The open log -----------------------------------------------------------------
@@ -118,7 +144,7 @@ void MEPassState::Add(const ContactRecord& judged)
     keys_->last = station;
     if (!TrimRight(judged.Status).empty())
         return;
-    keys_->hours.insert(HourKey(station, judged.Mode, MEHourOf(judged.zDate, judged.zTime)).ToStdWstring());
+    keys_->hours.insert(HourKey(station, judged.Mode, MEHourOf(judged.zDate, judged.zTime)));
     const wxString pref = TrimRight(judged.nPref);
     if (!pref.empty())
         keys_->prefs.insert(pref.ToStdWstring());
@@ -131,7 +157,7 @@ wxString MEPassState::LastCountedStation()
 
 bool MEPassState::HasValidInHour(const wxString& station, const wxString& mode, long hour)
 {
-    return keys_->hours.count(HourKey(station, mode, hour).ToStdWstring()) != 0;
+    return keys_->hours.count(HourKey(station, mode, hour)) != 0;
 }
 
 bool MEPassState::HasPrefKey(const wxString& key)
@@ -145,7 +171,14 @@ MEVerdict JudgeME(const ContactRecord& c, MELogState& before, const MESetup& set
 {
     MEVerdict v;
     const wxString station = StationKey(c.baseSign);
-    if (!MEStationAllowed(c.callSign, setup.ownInZL))
+    // The call is parsed once, when a question needs it.
+    std::unique_ptr<arCall> worked;
+    auto call = [&]() -> const arCall& {
+        if (!worked)
+            worked.reset(new arCall(TrimRight(c.callSign)));
+        return *worked;
+    };
+    if (!setup.ownInZL && !call().IsZL())
         v.status = 'I';
     else if (!station.empty() && station == before.LastCountedStation())
         v.status = 'T';
@@ -155,8 +188,8 @@ MEVerdict JudgeME(const ContactRecord& c, MELogState& before, const MESetup& set
         v.status = 'I';
     if (v.status != ' ')
         return v;
-    v.points = wxString::Format("%d", MEPoints(c.Mode));
-    const wxString key = MEMultKey(c.callSign, c.Mode);
+    v.points = wxString::FromAscii(std::to_string(MEPoints(c.Mode)).c_str());
+    const wxString key = MultKeyOf(call(), c.Mode);
     if (!key.empty() && !before.HasPrefKey(key))
         v.nPref = key;
     return v;
@@ -178,10 +211,13 @@ void MERescoreOpenLog(const MESetup& setup)
     MEPassState pass;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
-    // Two records for the whole pass, whose texts keep their room.
+    // Two records for the whole pass, whose texts keep their room: the
+    // fields the judge reads and those the verdict sets.
+    const unsigned fields =
+        CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfCountry | CfPoints | CfNPref;
     ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, AllContactFields);
+        ReadContactInto(stored, fields);
         scored = stored;
         ApplyMEVerdict(JudgeME(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);

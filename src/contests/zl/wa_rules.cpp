@@ -113,10 +113,12 @@ void ScanWAROLog(bool ownInZL)
     std::set<Slot> taken;           // the station's half-hours with a valid contact
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBSignT.handle());
-    // Two records for the whole pass, whose texts keep their room.
+    // Two records for the whole pass, whose texts keep their room: the
+    // fields the pass reads and those it sets.
+    const unsigned fields = CfCallSign | CfZDate | CfZTime | CfName | CfStatus | CfPoints | CfNPref;
     ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, AllContactFields);
+        ReadContactInto(stored, fields);
         const std::string base(FldBaseSign.ptr(), kKeyWidth);
         if (base != station) {
             station = base;
@@ -131,7 +133,7 @@ void ScanWAROLog(bool ownInZL)
         } else if (!taken.insert(SlotOf(stored.zDate, stored.zTime)).second) {
             scored.Status = "D";
         } else {
-            scored.Points = wxString::Format("%d", YLCategoryPoints(stored.Name));
+            scored.Points = wxString::FromAscii(std::to_string(YLCategoryPoints(stored.Name)).c_str());
             const wxString key = WAMultKey(stored.callSign, stored.Name, stored.zDate);
             if (!key.empty() && keys.insert(key.ToStdWstring()).second)
                 scored.nPref = key;

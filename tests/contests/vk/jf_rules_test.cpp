@@ -29,7 +29,6 @@ std::vector<JFLogEntry> Log(const std::vector<Q>& qs, const char* date = "202606
         e.rec.zDate = date;
         e.rec.zTime = wxString(q.time) + ":00 ";
         e.rec.Band = " 80 m ";
-        e.rec.Mode = "SSB";
         e.rec.callSign = q.call;
         e.rec.baseSign = arCall(q.call).GetBaseSign();
         e.rec.nmbRcvd = q.rcvd;

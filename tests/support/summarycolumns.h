@@ -3,7 +3,6 @@
 // words a run of blanks separates. A table of counts fills column k with the
 // digit k repeated, so two columns that run together read as one word.
 #include <string>
-#include <vector>
 
 #include <wx/string.h>
 #include <wx/tokenzr.h>
@@ -12,14 +11,15 @@
 
 namespace summarytest {
 
-// The last `n` words of a line ("" for the missing ones of a short line).
-inline std::vector<wxString> LastWords(const wxString& line, size_t n)
+// The last `n` words of a line, joined by " | " (fewer when the line has
+// fewer words).
+inline std::string LastWords(const wxString& line, size_t n)
 {
     const wxArrayString words = wxStringTokenize(line, " \n", wxTOKEN_STRTOK);
-    std::vector<wxString> last(n);
-    for (size_t i = 0; i < n && i < words.size(); ++i)
-        last[n - 1 - i] = words[words.size() - 1 - i];
-    return last;
+    std::string joined;
+    for (size_t i = words.size() > n ? words.size() - n : 0; i < words.size(); ++i)
+        joined += (joined.empty() ? "" : " | ") + words[i].ToStdString();
+    return joined;
 }
 
 // Column k's count (from 1) of `digits` digits: 1, 111, 1111, ... for the
@@ -32,13 +32,13 @@ inline long Count(int column, int digits)
     return v;
 }
 
-// The words the columns 1 .. n should read as.
-inline std::vector<wxString> Words(int columns, int digits)
+// The words the columns 1 .. n should read as, joined as LastWords joins them.
+inline std::string Words(int columns, int digits)
 {
-    std::vector<wxString> w;
+    std::string joined;
     for (int k = 1; k <= columns; ++k)
-        w.push_back(wxString::Format("%ld", Count(k, digits)));
-    return w;
+        joined += (k > 1 ? " | " : "") + std::to_string(Count(k, digits));
+    return joined;
 }
 
 // The digit counts of the tables: what fits a column today, and the wider

@@ -68,7 +68,7 @@ TEST(SummaryColumns, JMPointsBeyondTheirColumnStayApart)
     jm.dg[6] = 4444;
     jm.pts[6] = 5555555;
     const RDSummary s = JMSummaryText("  6 m ", "VHF-UHF/Phone", jm, summarytest::ProportionalMeasure());
-    EXPECT_EQ(LastWords(s.lines[0].text, 2), (std::vector<wxString>{"4444", "5555555"})) << s.lines[0].text;
+    EXPECT_EQ(LastWords(s.lines[0].text, 2), "4444 | 5555555") << s.lines[0].text;
 }
 
 }  // namespace

@@ -127,6 +127,17 @@ wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front
     return padded(blanks);
 }
 
+wxString SummaryCount(long value, int width)
+{
+    const wxString digits = wxString::Format("%*ld", width, value);
+    return digits.StartsWith(" ") ? digits : " " + digits;
+}
+
+wxString SummaryCount(long value, int width, int pixels, const TextMeasure& measure)
+{
+    return PadTo(SummaryCount(value, width), pixels, measure, true);
+}
+
 int StatsHourSlot(const wxString& time, const char* zDate)
 {
     long hour = 0;

@@ -22,6 +22,15 @@ using TextMeasure = std::function<int(const wxString&)>;
 // that never grows stops after a bounded number of blanks.
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false);
 
+// A count or total of a contacts summary's column: right-aligned in `width`
+// characters ("%*ld"), and always with a blank in front, so that a number as
+// wide as its column, or wider, still stands apart from the column before it.
+// A number narrower than the column reads exactly as "%*ld" gives it.
+wxString SummaryCount(long value, int width);
+
+// The same, padded in front until it is at least `pixels` wide (PadTo).
+wxString SummaryCount(long value, int width, int pixels, const TextMeasure& measure);
+
 // The hourly statistics' slot of a contact: the hour its UTC time begins
 // with, plus 24 on a Sunday (zDate as the table stores it); -1 for a time
 // without an hour of 0 .. 23.

@@ -233,3 +233,37 @@ TEST(SaveRoad, PadToAddsTheFewestBlanksThatReachTheWidth)
         }
     }
 }
+
+// A summary count reads as "%*ld" padded in front wherever that already has a
+// blank in front (the layout of every count that fits its column); a count as
+// wide as its column or wider gets one blank more, and no other change.
+TEST(SaveRoad, SummaryCountAlwaysHasABlankInFront)
+{
+    struct Case {
+        long value;
+        int width;
+        const char* chars;   // SummaryCount(value, width)
+    } cases[] = {
+        {0, 4, "   0"},        {7, 4, "   7"},          {999, 4, " 999"},   {1000, 4, " 1000"},
+        {99999, 4, " 99999"}, {123456, 4, " 123456"}, {9999, 5, " 9999"}, {12345, 5, " 12345"},
+        {-12, 4, " -12"},      {-123, 4, " -123"},      {1234567, 6, " 1234567"},
+    };
+    const TextMeasure fixed = [](const wxString& s) { return int(s.length()) * 5; };
+    const TextMeasure proportional = [](const wxString& s) {
+        int w = 0;
+        for (wxUniChar c : s)
+            w += c == ' ' ? 3 : 7;
+        return w;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wxString::Format("%ld in %d", c.value, c.width));
+        EXPECT_EQ(SummaryCount(c.value, c.width), c.chars);
+        for (const TextMeasure& m : {fixed, proportional}) {
+            for (int pixels : {0, 20, 22, 30, 35, 60}) {
+                const wxString before = PadTo(wxString::Format("%*ld", c.width, c.value), pixels, m, true);
+                EXPECT_EQ(SummaryCount(c.value, c.width, pixels, m), before.StartsWith(" ") ? before : " " + before)
+                    << pixels << " px";
+            }
+        }
+    }
+}

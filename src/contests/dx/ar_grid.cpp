@@ -229,7 +229,7 @@ DXSummary ARSummaryText(const DXGridInput& in, const ARGridResult& r, const Text
     for (int i = 0; i < HFBands6Count; ++i) {
         const ARBandCounts& b = r.bands[i];
         const bool current = HFBands6[i] == in.band;
-        const auto num = [&](int v, int px) { return PadTo(wxString::Format("%4d", v), px, measure, true); };
+        const auto num = [&](int v, int px) { return SummaryCount(v, 4, px, measure); };
         wxString line = PadTo(HFBands6[i], 40, measure, true) + num(b.qso, 30) + num(b.points, 35);
         line += wve ? num(b.countries, 25) : num(b.states, 25) + num(b.provinces, 25);
         if (current) {

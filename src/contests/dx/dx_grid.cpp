@@ -354,7 +354,7 @@ DXSummary DXSummaryText(ContestCode code, const DXGridInput& in, const DXGridRes
     for (int i = first; i < HFBands6Count; ++i) {
         const DXBandCounts& b = r.bands[i];
         const bool current = HFBands6[i] == in.band;
-        const auto num = [&](int v, int px) { return PadTo(wxString::Format("%4d", v), px, measure, true); };
+        const auto num = [&](int v, int px) { return SummaryCount(v, 4, px, measure); };
         wxString line;
         if (code == C::CX || code == C::OD)
             line = current ? "=>" + PadTo(HFBands6[i], 45 - measure("=>"), measure, true)

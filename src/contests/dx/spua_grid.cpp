@@ -167,7 +167,7 @@ DXSummary SPUASummaryText(ContestCode code, const SPUAGridInput& in, const SPUAG
     for (int i = 0; i < HFBands6Count; ++i) {
         const DXBandCounts& b = r.grid.bands[i];
         const bool current = HFBands6[i] == in.band;
-        const auto num = [&](int v, int px) { return PadTo(wxString::Format("%4d", v), px, measure, true); };
+        const auto num = [&](int v, int px) { return SummaryCount(v, 4, px, measure); };
         wxString line = BandLine(HFBands6[i], current, measure) + num(b.qso, 30) + num(b.points, 35);
         if (code == C::SP)
             line += num(own ? b.countries : b.mults, 25);

@@ -262,8 +262,8 @@ RDSummary JMSummaryText(const wxString& band, const wxString& catgName, const JM
     for (int i = rows.first; i < rows.first + rows.count; ++i) {
         wxString line = PadTo(HFVHFBands21[i], 48, measure, true);
         for (int v : {t.qso[i], t.cw[i], t.ph[i], t.dg[i]})
-            line += PadTo(wxString::Format("%4d", v), 22, measure, true);
-        line += PadTo(wxString::Format("%6ld", t.pts[i]), 28, measure, true);
+            line += SummaryCount(v, 4, 22, measure);
+        line += SummaryCount(t.pts[i], 6, 28, measure);
         RDSummaryLine l;
         l.current = i == current;
         if (l.current) {

@@ -92,7 +92,7 @@ wxString JMCellText(const JMCell& cell, const TextMeasure& measure);
 
 // The summary box: one line per band of the category (JMCategoryRows); the
 // band label padded in front to 48 pixels, the contacts, CW, phone and digital
-// counts ("%4d") to 22 each and the points ("%6d") to 28; the current band's
+// counts (SummaryCount of 4) to 22 each and the points (of 6) to 28; the current band's
 // line begins with ">". showFrom: the end of the sixth line.
 RDSummary JMSummaryText(const wxString& band, const wxString& catgName, const JMBandTotals& totals,
                         const TextMeasure& measure);

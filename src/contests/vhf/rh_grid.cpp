@@ -152,7 +152,7 @@ std::vector<RHSummaryLine> RHSummaryText(const wxString& band, const RHCounts* b
     const int current = VHFBandRow(band);
     for (int i = 0; i < VHFBands15Count; ++i) {
         const RHCounts& b = bands[i];
-        auto num = [&](long v, int px) { return PadTo(wxString::Format("%4ld", v), px, measure, true); };
+        auto num = [&](long v, int px) { return SummaryCount(v, 4, px, measure); };
         wxString line = PadTo(VHFBands15[i], 48, measure, true) + num(b.aQso, 28) + num(b.aPts, 28) +
                         num(b.dQso, 34) + num(b.dPts, 28);
         RHSummaryLine l;

@@ -191,7 +191,7 @@ std::vector<VUSummaryLine> VUSummaryText(const wxString& band, const VUCounts* b
     const int current = VHFBandRow(band);
     for (int i = 0; i < VHFBands15Count; ++i) {
         const VUCounts& b = bands[i];
-        auto num = [&](long v, int px) { return PadTo(wxString::Format("%4ld", v), px, measure, true); };
+        auto num = [&](long v, int px) { return SummaryCount(v, 4, px, measure); };
         wxString line = PadTo(VHFBands15[i], 48, measure, true) + num(b.contacts, 28);
         if (division == 0)
             line += num(b.actv, 28) + num(b.wrkd, 28) + num(b.points, 34);

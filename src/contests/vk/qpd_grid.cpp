@@ -193,9 +193,9 @@ std::vector<QDSummaryLine> QDSummaryLines(const wxString& band, const QDGridResu
         } else {
             line = PadTo(line, 45, measure, true);
         }
-        line += PadTo(wxString::Format("%4d", r.bandTotal[i]), 30, measure, true);
-        line += PadTo(wxString::Format("%4d", r.bandCW[i]), 30, measure, true);
-        line += PadTo(wxString::Format("%4d", r.bandOther[i]), 22, measure, true);
+        line += SummaryCount(r.bandTotal[i], 4, 30, measure);
+        line += SummaryCount(r.bandCW[i], 4, 30, measure);
+        line += SummaryCount(r.bandOther[i], 4, 22, measure);
         l.text = line + "\n";
         lines.push_back(l);
     }

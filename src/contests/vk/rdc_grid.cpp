@@ -349,9 +349,9 @@ RDSummary RDSummaryText(const wxString& band, const RDBandCounts& c, const TextM
     int currentIdx = -1;
     for (int i = 0; i < RDSummaryBands; ++i) {
         wxString line = PadTo(HFVHFBands21[i], 45, measure, true);
-        line += PadTo(wxString::Format("%4d", c.qso[i]), 30, measure, true);
+        line += SummaryCount(c.qso[i], 4, 30, measure);
         for (int v : {c.cw[i], c.dig[i], c.ssb[i], c.fm[i]})
-            line += PadTo(wxString::Format("%4d", v), 20, measure, true);
+            line += SummaryCount(v, 4, 20, measure);
         RDSummaryLine l;
         l.current = !TrimRight(band).empty() && line.Contains(band);
         if (l.current) {

@@ -182,7 +182,7 @@ std::vector<SLSummaryLine> SLSummaryLines(bool hfRange, const wxString& band, co
             line = PadTo(bands[i], 45, measure, true);
         }
         for (int v : {r.cw[i], r.ssb[i], r.fm[i], r.dig[i]})
-            line += PadTo(wxString::Format("%4d", v), 30, measure, true);
+            line += SummaryCount(v, 4, 30, measure);
         l.text = line + "\n";
         lines.push_back(l);
     }

@@ -261,7 +261,7 @@ std::vector<VSSummaryLine> VSSummaryLines(const wxString& band, const VSBandCoun
         line.current = HFBands5[i].Contains(band) && !band.empty();
         wxString text = (line.current ? ">" : "") + HFBands5[i];
         text = PadTo(text, 40, measure, true);
-        auto number = [&](int n) { return PadTo(wxString::Format("%4d", n), 33, measure, true); };
+        auto number = [&](int n) { return SummaryCount(n, 4, 33, measure); };
         text << number(counts.cw[i]) << number(counts.other[i]) << number(counts.shires[i]);
         if (ownInVK)
             text << number(counts.zones[i]);

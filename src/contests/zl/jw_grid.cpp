@@ -138,7 +138,8 @@ wxString JWCellText(const JWCell& cell, const TextMeasure& measure)
 wxString JWSummaryLine(const wxString& band, bool selected, const JWBandLine& l)
 {
     return wxString(selected ? "=>" : "  ") + band +
-           wxString::Format("%4d%4d%4d%5ld%4d\n", l.qso, l.cw, l.ph, l.points, l.mults);
+           SummaryCount(l.qso, 4) + SummaryCount(l.cw, 4) + SummaryCount(l.ph, 4) +
+           SummaryCount(l.points, 5) + SummaryCount(l.mults, 4) + "\n";
 }
 
 wxString JWQsoText(int contacts)

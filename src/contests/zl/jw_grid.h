@@ -61,7 +61,8 @@ JWGridResult ComputeJWGrid(const JWGridInput& input);
 // "*" for a multiplier.
 wxString JWCellText(const JWCell& cell, const TextMeasure& measure);
 
-// The summary lines ("=>" marks the selected band) and the left-panel texts.
+// The summary lines ("=>" marks the selected band; the counts are SummaryCount
+// of 4 characters, the points of 5) and the left-panel texts.
 wxString JWSummaryLine(const wxString& band, bool selected, const JWBandLine& line);
 wxString JWQsoText(int contacts);
 wxString JWMultsText(int mults, long points);

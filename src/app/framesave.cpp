@@ -1,5 +1,8 @@
 #include "app/framesave.h"
 
+#include <wx/radiobox.h>
+#include <wx/stattext.h>
+
 #include "app/appglobals.h"
 #include "app/kit/controls.h"
 #include "app/kit/msgbox.h"
@@ -25,6 +28,8 @@ SaveInput FrameSaveInput(TeskFrame* f)
     in.setup.serial = SerialNmb;
     in.manualDTime = ManualDTime != 0;
     in.replaceSeq = RecallActive ? RecalledSeq : -1;
+    // -- The field days: John Moyle's location box ("H", "P", "M").
+    in.setup.workedHome = !f->hpmRadio || f->hpmRadio->GetSelection() == 0;
     return in;
 }
 
@@ -41,5 +46,18 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
     if (!v.Stored())
         return false;   // told by the store; the entry stays for another try
     f->EndLoggedEntry();
+    return true;
+}
+
+bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, const std::function<wxString(long)>& serialLabel,
+                      const wxString& report)
+{
+    if (!FinishSave(f, v))
+        return false;
+    ++SerialNmb;
+    if (f->serialText)
+        f->serialText->SetLabel(serialLabel(SerialNmb));
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(report);
     return true;
 }

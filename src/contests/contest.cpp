@@ -2,13 +2,18 @@
 
 #include <array>
 
+#include "contests/vhf/jm_rules.h"
+#include "contests/vhf/rh_rules.h"
+#include "contests/vhf/vu_rules.h"
 #include "contests/vk/ajm_rules.h"
 #include "contests/vk/hag_rules.h"
 #include "contests/vk/jf_rules.h"
 #include "contests/vk/nfd_rules.h"
 #include "contests/vk/qpd_rules.h"
 #include "contests/vk/rdc_rules.h"
+#include "contests/vk/slog_rules.h"
 #include "contests/vk/tt_rules.h"
+#include "contests/vk/vs_rules.h"
 #include "contests/vk/wlc_rules.h"
 #include "store/globls.h"
 
@@ -47,11 +52,8 @@ using C = ContestCode;
 // clang-format off
 const Line Lines[] = {
     {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
-    // NF, RD, QP, TT, JF, HA, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
-    {C::JM,   "JM", {0, 0}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
-    {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
-    {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
-    {C::VS,   "VS", {6, 5}, {}, R::Rst,   S::None,           "06:00, 24h", 0},
+    // NF, RD, QP, TT, JF, HA, WT, AJ, VS, SL: their rules files (contests/vk/*_rules.cpp), with their judges.
+    // JM, RH, VU: the field days' rules files (contests/vhf/*_rules.cpp).
     {C::OD,   "OD", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 24h", 0},
     {C::AL,   "AL", {6, 5}, {}, R::Rst,   S::Always,         "04:00, 10h", TwoPeriods | TwoVHFBands},
     {C::CQ,   "CQ", {5, 4}, {}, R::Rst,   S::None,           "00:00, 48h", OwnCountry},
@@ -66,11 +68,12 @@ const Line Lines[] = {
     {C::ME,   "ME", {7, 6}, {}, R::Rst,   S::Always,         "08:00, 27h", TwoPeriods},
     {C::JW,   "JW", {0, 0}, {}, R::Rst,   S::Always,         "02:00, 24h", TwoPeriods},
     {C::WA,   "WA", {6, 5}, {}, R::Rst,   S::Always,         "08:00, 26h", TwoPeriods},
-    {C::SL,   "SL", {3, 2}, {}, R::None,  S::None,           "00:00,  0h", NineHFBands},
 };
 // clang-format on
 // The rows of the contests with rules files (a judge, and for RD its save) come from them.
-const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules};
+const ContestRules& (*const BuiltRows[])() = {NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules,
+                                              // The field days, VK Shires and the station log.
+                                              JMRules, RHRules, VURules, VSRules, SLRules};
 static_assert(sizeof Lines / sizeof Lines[0] + sizeof BuiltRows / sizeof BuiltRows[0] == ContestCodeCount,
               "one row per contest code");
 

@@ -12,6 +12,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
@@ -65,16 +66,7 @@ void InitRH(TeskFrame* f)
 
 void SaveRHContact(TeskFrame* f)
 {
-    RHSaveInput in;
-    in.entry = VHFEntryOf(f);
-    in.setup.ownCall = CnfgText(CurCnfgRec.ownCall);
-    in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
-    in.serial = SerialNmb;
-    in.folder = DbPath;
-    in.manualDTime = ManualDTime != 0;
-    in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    const SaveVerdict v = SaveRH(in);
-    VHFSaveEnded(f, v.check, v.Stored());
+    FinishVHFSave(f, SaveRH(FrameSaveInput(f)));
 }
 
 void ShowTotals(TeskFrame* f, const RHCounts& t)

@@ -10,7 +10,6 @@
 class TeskFrame;
 class LgngPanel;
 struct SaveVerdict;
-struct EntryCheck;
 
 // The label over the fourth field, the band box (VHFBands15; curBand, else
 // the first) and the mode box ("CW ", "SSB", "AM ", "FM ", "DIG"; curMode,
@@ -23,11 +22,8 @@ void BuildVHFLoctrChoice(TeskFrame* f, int y, bool firstOnly);
 
 wxColour VHFShadeColour(VHFShade s, bool text);
 
-// What the frame shows after a save's verdict: the status lines and, on an
-// entry error, the bell and the pending key (returns false); after a stored
-// contact the next serial, the cleared fields and the recall buttons.
-bool VHFSaveEnded(TeskFrame* f, const EntryCheck& check, bool stored);
-
-// The entry values of the frame's fields.
-struct EntryValues;
-EntryValues VHFEntryOf(TeskFrame* f);
+// What the frame shows after a save's verdict (FinishSerialSave): the status
+// lines and, on an entry error, the bell and the pending key (returns false);
+// after a stored contact the next serial, the sent report for the mode, the
+// cleared fields and the recall buttons.
+bool FinishVHFSave(TeskFrame* f, const SaveVerdict& v);

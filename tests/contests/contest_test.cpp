@@ -26,13 +26,15 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
-        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files and
-        // Harry Angel are built so far; the contests entered after the event
-        // (NF, WT, AJ) have their judge for the rescoring. VK/trans-Tasman and
-        // Jack Files are judged by passes of their own over the log (a
-        // contact's score depends on others), so they have none.
+        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files, Harry
+        // Angel, the field days, VK Shires and the station log are built so
+        // far; the contests entered after the event (NF, WT, AJ) have their
+        // judge for the rescoring. VK/trans-Tasman and Jack Files are judged
+        // by passes of their own over the log (a contact's score depends on
+        // others), so they have none.
         EXPECT_EQ(r.built, CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
-                                      ContestCode::HA}))
+                                      ContestCode::HA, ContestCode::JM, ContestCode::RH, ContestCode::VU,
+                                      ContestCode::VS, ContestCode::SL}))
             << r.tag;
         EXPECT_EQ(bool(r.check), r.built) << r.tag;
         EXPECT_EQ(bool(r.build), r.built) << r.tag;

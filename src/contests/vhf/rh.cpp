@@ -111,16 +111,7 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
             kept = panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count,
                                              "LgngPanel::DisplRHGrid");
     });
-    std::vector<LgngCell> cells;
-    for (const RHCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        if (c.shade != VHFShade::Plain) {
-            cell.background = VHFShadeColour(c.shade, false);
-            cell.textColour = VHFShadeColour(c.shade, true);
-        }
-        cells.push_back(cell);
-    }
+    const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     FillLgngGrid(panel, f, RHGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return RHCellText(r.cells[i], m); }, recNo, orderOnCall);

@@ -151,16 +151,7 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
                                              "LgngPanel::DisplVUGrid");
     });
 
-    std::vector<LgngCell> cells;
-    for (const VUCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        if (c.shade != VHFShade::Plain) {
-            cell.background = VHFShadeColour(c.shade, false);
-            cell.textColour = VHFShadeColour(c.shade, true);
-        }
-        cells.push_back(cell);
-    }
+    const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     FillLgngGrid(panel, f, VUGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return VUCellText(r.cells[i], m); }, recNo, orderOnCall);

@@ -32,9 +32,9 @@ struct QuietMessages {
     int shown = 0;
 };
 
-JMSaveInput Entry(const std::string& folder, const std::string& call)
+SaveInput Entry(const std::string& folder, const std::string& call)
 {
-    JMSaveInput in;
+    SaveInput in;
     in.entry.call = call;
     in.entry.sent = "59";
     in.entry.rcvd = "59012";

@@ -95,7 +95,7 @@ void BM_VUSave(benchmark::State& state)
     RDBenchFolder folder;
     if (!MakeVULog(state, folder.path(), state.range(0)))
         return;
-    VUSaveInput in;
+    SaveInput in;
     in.entry.call = "VK3NEW";
     in.entry.sent = "59";
     in.entry.rcvd = "59012";
@@ -105,7 +105,7 @@ void BM_VUSave(benchmark::State& state)
     in.entry.qsoDate = "20260117";
     in.entry.qsoTime = "23:59:59";
     in.setup = Setup();
-    in.homeLoctr = "QF22PE";
+    in.setup.homeLoctr = "QF22PE";
     in.folder = wxString::FromUTF8(folder.path().c_str());
     for (auto _ : state) {
         const VUSaveVerdict v = SaveVU(in);
@@ -127,7 +127,7 @@ void BM_VUGrid(benchmark::State& state)
     in.mode = "SSB";
     in.qsoDate = "20260117";
     in.qsoTime = "23:59:59";
-    in.homeLoctr = "QF22PE";
+    in.setup.homeLoctr = "QF22PE";
     in.setup = Setup();
     for (auto _ : state)
         benchmark::DoNotOptimize(ComputeVUGrid(in));

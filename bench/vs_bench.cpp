@@ -171,7 +171,7 @@ void BM_VSSave(benchmark::State& state)
         return;
     long n = 0;
     for (auto _ : state) {
-        VSSaveInput in;
+        SaveInput in;
         in.entry.call = wxString::Format("VK3%c%cZ", char('A' + n % 26), char('A' + (n / 26) % 26));
         in.entry.band = HFBands5[n % 5];
         in.entry.mode = "CW ";

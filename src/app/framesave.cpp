@@ -1,6 +1,7 @@
 #include "app/framesave.h"
 
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
 
 #include "app/appglobals.h"
 #include "app/kit/controls.h"
@@ -31,6 +32,9 @@ SaveInput FrameSaveInput(TeskFrame* f)
     // The ZL and ladies' contests: the worked operator's category box.
     if (f->catgRadio)
         in.setup.catgLetter = f->catgRadio->GetStringSelection();
+
+    // The field days: John Moyle's location box ("H", "P", "M").
+    in.setup.workedHome = !f->hpmRadio || f->hpmRadio->GetSelection() == 0;
     return in;
 }
 
@@ -47,5 +51,18 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
     if (!v.Stored())
         return false;   // told by the store; the entry stays for another try
     f->EndLoggedEntry();
+    return true;
+}
+
+bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, const std::function<wxString(long)>& serialLabel,
+                      const wxString& report)
+{
+    if (!FinishSave(f, v))
+        return false;
+    ++SerialNmb;
+    if (f->serialText)
+        f->serialText->SetLabel(serialLabel(SerialNmb));
+    if (f->sentEntry)
+        f->sentEntry->SetQuietly(report);
     return true;
 }

@@ -4,6 +4,10 @@
 // folder, mode of entry, recalled contact and the station's setup), and the
 // save's outcome shown on the controls. What lies between is the contest's
 // rules row (contests/contest.h, SaveWithRules).
+#include <functional>
+
+#include <wx/string.h>
+
 #include "contests/saveroad.h"
 
 class TeskFrame;
@@ -16,3 +20,9 @@ SaveInput FrameSaveInput(TeskFrame* f);
 // key; on a stored contact clears the call, received and name fields, leaves
 // F5 pending and ends a recall. True when the contact was stored.
 bool FinishSave(TeskFrame* f, const SaveVerdict& v);
+
+// FinishSave, and after a stored contact of a contest that sends serials the
+// next serial (SerialNmb), its label on the frame and the sent report put
+// back to `report`. True when the contact was stored.
+bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, const std::function<wxString(long)>& serialLabel,
+                      const wxString& report);

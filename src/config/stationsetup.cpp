@@ -41,5 +41,12 @@ StationSetup StationSetupOfConfig()
     s.ownInZL = CurCnfgRec.ownInZL != 0;
     s.nzBranch = CurCnfgRec.nzBranch;
     s.rangeMode = CurCnfgRec.rangeMode != 0;
+    // -- The field days (John Moyle, Ross Hull, VHF-UHF) --
+    s.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
+    s.division = CurCnfgRec.vuDivScored;
+    s.stnLocn = CurCnfgRec.stnLocn;
+    // -- VK Shires (own in VK: John Moyle too) --
+    s.ownInVK = CurCnfgRec.ownInVK != 0;
+    s.actvShire = CnfgText(CurCnfgRec.actvShire);
     return s;
 }

@@ -3,13 +3,18 @@
 #include <array>
 
 #include "contests/dx/dx_rules.h"
+#include "contests/vhf/jm_rules.h"
+#include "contests/vhf/rh_rules.h"
+#include "contests/vhf/vu_rules.h"
 #include "contests/vk/ajm_rules.h"
 #include "contests/vk/hag_rules.h"
 #include "contests/vk/jf_rules.h"
 #include "contests/vk/nfd_rules.h"
 #include "contests/vk/qpd_rules.h"
 #include "contests/vk/rdc_rules.h"
+#include "contests/vk/slog_rules.h"
 #include "contests/vk/tt_rules.h"
+#include "contests/vk/vs_rules.h"
 #include "contests/vk/wlc_rules.h"
 #include "contests/zl/zl_rules.h"
 #include "store/globls.h"
@@ -45,18 +50,16 @@ using C = ContestCode;
 // clang-format off
 const Line Lines[] = {
     {C::None, "",   {3, 3}, {}, R::Rst,   S::Always,         "00:00,  0h", NoEntryControls},
-    // NF, RD, QP, TT, JF, HA, WT, AJ: their rules files (contests/vk/*_rules.cpp), with their judges.
-    // OD, CQ, CX, AR, A1, IA, JA, SP, UA, AA: the DX family's rows (contests/dx/dx_rules.cpp).
-    {C::JM,   "JM", {0, 0}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
-    {C::RH,   "RH", {7, 6}, {}, R::Rst,   S::Always,         "00:00,  -1", LocatorInName},
-    {C::VU,   "VU", {6, 5}, {}, R::Rst,   S::Always,         "01:00, 24h", LocatorInName},
-    {C::VS,   "VS", {6, 5}, {}, R::Rst,   S::None,           "06:00, 24h", 0},
-    {C::SL,   "SL", {3, 2}, {}, R::None,  S::None,           "00:00,  0h", NineHFBands},
+    // Every other code's row is made in its family's rules files: NF, RD, QP, TT,
+    // JF, HA, WT, AJ, VS, SL (contests/vk), JM, RH, VU (contests/vhf), the DX
+    // contests (contests/dx/dx_rules.cpp), ME, JW, AL, WA (contests/zl/zl_rules.cpp).
 };
 // clang-format on
-// The rows of the contests with rules files (a judge, and for RD its save) come from them.
+// The rows of the contests come from their families' rules files.
 const ContestRules& (*const BuiltRows[])() = {
     NFRules, RDRules, QPRules, TTRules, JFRules, HARules, WTRules, AJRules,
+    // The field days, VK Shires and the station log
+    JMRules, RHRules, VURules, VSRules, SLRules,
     // The DX contests
     ODRules, CQRules, CXRules, ARRules, A1Rules, IARules, JARules, SPRules, UARules, AARules,
     // The ZL and ladies' contests

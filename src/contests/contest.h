@@ -71,6 +71,10 @@ struct StationSetup {
     bool picked = false;
 
     // -- The field days (John Moyle, Ross Hull, VHF-UHF) --
+    wxString homeLoctr;         // the activated (home) locator the contacts are made from
+    int division = 0;           // VHF-UHF: the division the log is scored by (vuDivScored): 0 locator squares, else distance
+    int stnLocn = 0;            // the own station: 0 home, 1 portable, 2 rover
+    bool workedHome = true;     // John Moyle: the location box shows "H" (the worked station is at home)
 
     // -- The ZL and ladies' contests (NZART, Jock White, ALARA, WARO) --
     bool ownInZL = true;       // the entrant is in New Zealand
@@ -81,6 +85,8 @@ struct StationSetup {
                                  // category (ALARA, WARO)
 
     // -- VK Shires, Jack Files, VK/trans-Tasman --
+    bool ownInVK = true;        // the entrant is Australian (John Moyle: in VK, ZL or P2)
+    wxString actvShire;         // VK Shires: the activated shire an Australian entrant sends
 };
 
 // A whole-log rescoring as its caller runs it: the station's setup, the

@@ -8,11 +8,7 @@
 #include "config/confg.h"
 #include "config/stationsetup.h"
 #include "contests/contest.h"
-#include "contests/vhf/jm_rules.h"
 #include "contests/vk/jf_config.h"
-#include "contests/vk/vs_rules.h"
-#include "contests/vhf/rh_rules.h"
-#include "contests/vhf/vu_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/ttrun.h"
 #include "store/logdb.h"
@@ -55,46 +51,6 @@ void ScoreJF(const ScanRun&)
     (void)pass;
 }
 
-// ---- VK Shires (12) ----
-// The contest's judge folded over the log in time order: the duplicate
-// marks, the exchange marks, the points and the multiplier keys and marks.
-void ScoreVS(const ScanRun& run)
-{
-    VSSetup setup;
-    static_cast<StationSetup&>(setup) = run.setup;
-    setup.ownInVK = CurCnfgRec.ownInVK != 0;
-    setup.actvShire = CnfgText(CurCnfgRec.actvShire);
-    VSRescoreOpenLog(setup);
-}
-
-// ---- John Moyle Field Day (9) ----
-// Time order: repeats by three-hour block, then the points of the valid ones.
-void ScoreJM(const ScanRun&)
-{
-    JMSetup setup;
-    setup.ownInVK = CurCnfgRec.ownInVK != 0;
-    setup.stnLocn = CurCnfgRec.stnLocn;
-    JMRescoreOpenLog(setup);
-}
-
-// ---- Ross Hull (10) and the VHF-UHF Field Days (11) ----
-void ScoreRH(const ScanRun&)
-{
-    RHRescoreOpenLog();
-}
-
-// The activated locator of each contact is its own (Contnt); the
-// configuration's locator is not touched.
-void ScoreVU(const ScanRun& run)
-{
-    VUSetup setup;
-    setup.ownCall = run.setup.ownCall;
-    setup.multiOp = run.setup.multiOp;
-    setup.division = CurCnfgRec.vuDivScored;
-    setup.stnLocn = CurCnfgRec.stnLocn;
-    VURescoreOpenLog(setup, run.windowStart);
-}
-
 // A contest's row: the walk order, whether the busy cursor shows, and the
 // branch (none: the log is left as it is, unless the contest's rules row has
 // its own pass). A code without a row here is rescored by its rules row's own
@@ -120,12 +76,12 @@ const Row Rows[] = {
     {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},
     {C::AJ, W::BandC,  true,  FoldRules},
-    {C::VS, W::Own,    false, ScoreVS},     // duplicates, then points and multipliers
+    {C::VS, W::Own,    false, nullptr},     // its row's rescore: duplicates, then points and multipliers
     {C::SL, W::Own,    false, nullptr},     // the station log is never rescored
     // ---- Field day and VHF-UHF contests (9-11) ----
-    {C::JM, W::Time,   true,  ScoreJM},
-    {C::RH, W::BandC,  true,  ScoreRH},
-    {C::VU, W::Time,   true,  ScoreVU},     // reads windowStart
+    {C::JM, W::Time,   true,  nullptr},     // its row's rescore
+    {C::RH, W::BandC,  true,  nullptr},     // its row's rescore
+    {C::VU, W::Time,   true,  nullptr},     // its row's rescore, which reads windowStart
     // ---- No contest (0); the DX contests (13, 15-23) rescore by their rows ----
     {C::None, W::BandC,  false, nullptr},
     // ---- NZ and ladies' contests (14, 24-26) ----

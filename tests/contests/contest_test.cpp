@@ -26,9 +26,7 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
         // A built row has all three of its functions: no save may find half
-        // a row. Remembrance Day, QRP Day, VK/trans-Tasman, Jack Files,
-        // Harry Angel, the DX contests and the ZL and ladies' contests
-        // (NZART, Jock White, ALARA, WARO) are built so far; the contests
+        // a row. Every contest with entry controls is built; the contests
         // entered after the event (NF, WT, AJ) have their judge for the
         // rescoring. VK/trans-Tasman and Jack Files are judged by passes of
         // their own over the log (a contact's score depends on others), so
@@ -38,7 +36,8 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
                                    ContestCode::UA, ContestCode::AA});
         EXPECT_EQ(r.built, dx || CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
                                             ContestCode::HA, ContestCode::ME, ContestCode::JW, ContestCode::AL,
-                                            ContestCode::WA}))
+                                            ContestCode::WA, ContestCode::JM, ContestCode::RH, ContestCode::VU,
+                                            ContestCode::VS, ContestCode::SL}))
             << r.tag;
         EXPECT_EQ(bool(r.check || r.checkWithSetup), r.built) << r.tag;
         EXPECT_EQ(bool(r.checkWithSetup), dx) << r.tag;

@@ -313,7 +313,8 @@ TEST_F(ScanDupsTest, PassesThatWriteNothing)
         EXPECT_TRUE(Bytes("MDX") == mdx);
     }
     for (ContestCode code : {ContestCode::NF, ContestCode::RD, ContestCode::QP, ContestCode::HA,
-                             ContestCode::WT, ContestCode::AJ}) {
+                             ContestCode::WT, ContestCode::AJ, ContestCode::JM, ContestCode::RH,
+                             ContestCode::VU, ContestCode::VS}) {
         SCOPED_TRACE(IndexOf(code));
         EXPECT_TRUE(ScanDups::HasBranch(IndexOf(code)));
         Rescore(code);

@@ -13,6 +13,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
@@ -58,14 +59,6 @@ wxColour ShadeColour(RDShade s, bool text)
     case RDShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
     default: return wxNullColour;
     }
-}
-
-JMSetup SetupNow()
-{
-    JMSetup s;
-    s.ownInVK = CurCnfgRec.ownInVK != 0;
-    s.stnLocn = CurCnfgRec.stnLocn;
-    return s;
 }
 
 // ---- Set-up ----------------------------------------------------------------------
@@ -167,24 +160,9 @@ void InitJM(TeskFrame* f)
 
 void SaveJMContact(TeskFrame* f)
 {
-    const SaveInput common = FrameSaveInput(f);
-    JMSaveInput in;
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.multiOp = common.setup.multiOp;
-    in.serial = common.setup.serial;
-    in.setup = SetupNow();
-    in.workedHome = !f->hpmRadio || f->hpmRadio->GetSelection() == 0;
-
-    if (!FinishSave(f, SaveJM(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(JMSerialLabel(SerialNmb, CurCnfgRec.stnLocn));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
+    const SaveInput in = FrameSaveInput(f);
+    FinishSerialSave(f, SaveJM(in), [](long serial) { return JMSerialLabel(serial, CurCnfgRec.stnLocn); },
+                     DefaultReport(in.entry.mode));
 }
 
 // ---- Grid ----------------------------------------------------------------------------

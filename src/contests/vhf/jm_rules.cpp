@@ -300,6 +300,27 @@ void JMRescoreOpenLog(const JMSetup& setup)
     }
 }
 
+// ---- The judge ------------------------------------------------------------------
+
+char JMStatusInOpenLog(const ContactRecord& rec, const JMSetup& setup)
+{
+    if (!JMValidStation(rec.callSign, setup.ownInVK))
+        return 'I';
+    if (JMRepeatInOpenLog(JMPriorOf(rec)))
+        return 'D';
+    return ' ';
+}
+
+Verdict JudgeJM(const ContactRecord& contact, LogState&, const StationSetup& setup)
+{
+    Verdict v;
+    v.status = JMStatusInOpenLog(contact, setup);
+    if (v.status == ' ')
+        v.points = JMPoints(setup, contact.Band, contact.Mode, contact.nmbRcvd,
+                            JMDistanceKm(JMDistanceText(contact.callSign, contact.Name)));
+    return v;
+}
+
 // ---- The contact save -------------------------------------------------------------
 
 EntryCheck CheckJMEntry(const EntryValues& e)
@@ -315,48 +336,67 @@ EntryCheck CheckJMEntry(const EntryValues& e)
     return check;
 }
 
-ContactRecord BuildJMRecord(const JMSaveInput& in)
+ContactRecord BuildJMRecord(const EntryValues& entry, const JMSetup& setup)
 {
-    ContactRecord rec = CommonFields(in.entry);
-    const RstSerialSfx parsed(TrimRight(in.entry.rcvd), in.entry.mode, 4);
-    const RstSerial sent(in.entry.sent, "00", in.entry.mode, 3);
-    rec.rptSent = sent.GetRpt().empty() ? in.entry.sent : sent.GetRpt();
-    rec.nmbSent = wxString::Format("%.03ld", in.serial);
+    ContactRecord rec = CommonFields(entry);
+    const RstSerialSfx parsed(TrimRight(entry.rcvd), entry.mode, 4);
+    const RstSerial sent(entry.sent, "00", entry.mode, 3);
+    rec.rptSent = sent.GetRpt().empty() ? entry.sent : sent.GetRpt();
+    rec.nmbSent = wxString::Format("%.03ld", long(setup.serial));
     rec.rptRcvd = parsed.GetRpt();
     wxString number = parsed.GetNmb();
     if (vparse::Value(number) < 1000 && !number.empty())
         number = number.Mid(1);
     number = number.BeforeFirst('P').BeforeFirst('M');
-    if (!in.workedHome)
+    if (!setup.workedHome)
         number += "P";
     rec.nmbRcvd = number;
     return rec;
 }
 
-SaveVerdict SaveJM(const JMSaveInput& in)
+SaveVerdict SaveJM(const SaveInput& in)
 {
     SaveVerdict verdict;
     verdict.check = CheckJMEntry(in.entry);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
-    verdict.record = BuildJMRecord(in);
+    verdict.record = BuildJMRecord(in.entry, in.setup);
 
     StoreRequest request;
     request.folder = in.folder;
     request.label = "TeskFrame::SaveJMContact";
     request.manualDTime = in.manualDTime;
-    request.timeOrderPerBand = in.multiOp;
+    request.timeOrderPerBand = in.setup.multiOp;
     request.replaceSeq = in.replaceSeq;
     verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& rec) {
-        char status = ' ';
-        if (!JMValidStation(rec.callSign, in.setup.ownInVK))
-            status = 'I';
-        else if (JMRepeatInOpenLog(JMPriorOf(rec)))
-            status = 'D';
-        JMApplyVerdict(status, in.setup, rec);
+        JMApplyVerdict(JMStatusInOpenLog(rec, in.setup), in.setup, rec);
     });
     return verdict;
+}
+
+const ContestRules& JMRules()
+{
+    static const ContestRules row = [] {
+        ContestRules r;
+        r.code = ContestCode::JM;
+        r.tag = "JM";
+        r.built = true;
+        r.check = CheckJMEntry;
+        r.build = BuildJMRecord;
+        r.judge = JudgeJM;
+        r.clearsCountry = true;
+        r.rescore = [](const RescoreRun& run) { JMRescoreOpenLog(run.setup); };
+        r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{0, 0};
+        r.report = ReportKind::Rst;
+        r.serial = SerialKind::Always;
+        r.period = "01:00, 24h";
+        r.hfBands = BandList{HFBands6, HFBands6Count};
+        r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        r.locatorInName = true;
+        return r;
+    }();
+    return row;
 }
 
 wxString JMSerialLabel(long serial, int stnLocn)

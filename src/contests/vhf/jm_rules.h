@@ -110,11 +110,10 @@ long JMDistanceKm(const wxString& distText);
 // the 127 characters the locator services take.
 wxString JMDistanceText(const wxString& callSign, const wxString& name);
 
-// The configuration the rules read.
-struct JMSetup {
-    bool ownInVK = true;   // entrant in VK, ZL or P2
-    int stnLocn = 0;       // 0 home, 1 portable, 2 rover
-};
+// The station's values the rules read: ownInVK (an entrant in VK, ZL or P2),
+// stnLocn (0 home, 1 portable, 2 rover), and at a save serial, multiOp and
+// workedHome.
+using JMSetup = StationSetup;
 
 // Points of a valid contact: 4 on "CW "; else 2 for a portable or rover
 // entrant, or for a home entrant when the stored received number holds "P",
@@ -130,6 +129,18 @@ int JMPoints(const JMSetup& setup, const wxString& band, const wxString& mode, c
 // others blank Points and Country.
 void JMApplyVerdict(char status, const JMSetup& setup, ContactRecord& rec);
 
+// ---- The judge ------------------------------------------------------------------
+
+// The status of a contact on the open log: "I" for a station that does not
+// count (JMValidStation), "D" for a repeat (JMRepeatInOpenLog), else " ".
+char JMStatusInOpenLog(const ContactRecord& contact, const JMSetup& setup);
+
+// The row's judge: JMStatusInOpenLog and the points of a valid contact. The
+// repeat rule reads the open log's band order (nothing worked between two
+// contacts), so the judge asks the open log, not `before`: it judges a save.
+// The whole-log rescoring keeps its own pass (JMRescoreOpenLog).
+Verdict JudgeJM(const ContactRecord& contact, LogState& before, const StationSetup& setup);
+
 // ---- The whole-log rescoring ----------------------------------------------------
 
 // Rescoring of the open log in time order: a contact with a station that does
@@ -141,17 +152,6 @@ void JMRescoreOpenLog(const JMSetup& setup);
 
 // ---- The contact save -------------------------------------------------------------
 
-struct JMSaveInput {
-    EntryValues entry;
-    JMSetup setup;
-    wxString folder;            // DbPath
-    long serial = 1;            // SerialNmb
-    bool workedHome = true;     // the location box shows "H"
-    bool multiOp = false;
-    bool manualDTime = false;
-    long replaceSeq = -1;       // Seq of a recalled contact being logged again
-};
-
 // Checks the entry fields in the save's order: "ERR: Invalid/NO Rcvd Report!"
 // (F7), "ERR: Invalid/NO Sent Report!" (F6), "ERR: No callsign!" (F5).
 EntryCheck CheckJMEntry(const EntryValues& entry);
@@ -159,13 +159,18 @@ EntryCheck CheckJMEntry(const EntryValues& entry);
 // The record of a checked entry before the log is consulted: reports, the
 // sent serial "%.03d", the received number (three digits below 1000, a typed
 // "P" or "M" and what follows dropped, "P" appended when the worked station
-// is not at home), the location field in Name.
-ContactRecord BuildJMRecord(const JMSaveInput& in);
+// is not at home: setup.workedHome false), the location field in Name.
+ContactRecord BuildJMRecord(const EntryValues& entry, const JMSetup& setup);
 
-// The whole save: check, record, then the store step; on the open log the
-// station is judged (JMValidStation, JMRepeatInOpenLog) from the entry as it
-// is at Enter and the contact scored (JMApplyVerdict).
-SaveVerdict SaveJM(const JMSaveInput& in);
+// The whole save: check, record, then the store step (time order per band
+// for a multi-operator station); on the open log the station is judged
+// (JMStatusInOpenLog) from the entry as it is at Enter and the contact
+// scored (JMApplyVerdict).
+SaveVerdict SaveJM(const SaveInput& in);
+
+// The contest's row: CheckJMEntry, BuildJMRecord, JudgeJM and the whole-log
+// rescoring (JMRescoreOpenLog with the run's setup).
+const ContestRules& JMRules();
 
 // The next-serial label after a save: "%.03dP" for a portable or rover
 // entrant; else "%.04d" above 999 and the three digits spaced ("0 1 2").

@@ -12,6 +12,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
@@ -65,16 +66,7 @@ void InitRH(TeskFrame* f)
 
 void SaveRHContact(TeskFrame* f)
 {
-    RHSaveInput in;
-    in.entry = VHFEntryOf(f);
-    in.setup.ownCall = CnfgText(CurCnfgRec.ownCall);
-    in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
-    in.serial = SerialNmb;
-    in.folder = DbPath;
-    in.manualDTime = ManualDTime != 0;
-    in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    const SaveVerdict v = SaveRH(in);
-    VHFSaveEnded(f, v.check, v.Stored());
+    FinishVHFSave(f, SaveRH(FrameSaveInput(f)));
 }
 
 void ShowTotals(TeskFrame* f, const RHCounts& t)
@@ -119,16 +111,7 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
             kept = panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count,
                                              "LgngPanel::DisplRHGrid");
     });
-    std::vector<LgngCell> cells;
-    for (const RHCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        if (c.shade != VHFShade::Plain) {
-            cell.background = VHFShadeColour(c.shade, false);
-            cell.textColour = VHFShadeColour(c.shade, true);
-        }
-        cells.push_back(cell);
-    }
+    const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     FillLgngGrid(panel, f, RHGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return RHCellText(r.cells[i], m); }, recNo, orderOnCall);

@@ -5,21 +5,41 @@
 
 namespace {
 
-// The judge and the fields its verdicts set, for the rescoring.
-const ContestRules& Row()
+EntryCheck CheckRHEntry(const EntryValues& entry)
+{
+    return VHFCheckEntry(entry, true);
+}
+
+ContactRecord BuildRHRecordOf(const EntryValues& entry, const StationSetup& setup)
+{
+    return BuildRHRecord(entry, setup.serial, setup.homeLoctr);
+}
+
+}  // namespace
+
+const ContestRules& RHRules()
 {
     static const ContestRules row = [] {
         ContestRules r;
         r.code = ContestCode::RH;
         r.tag = "RH";
+        r.built = true;
+        r.check = CheckRHEntry;
+        r.build = BuildRHRecordOf;
         r.judge = JudgeRH;
         r.clearsCountry = true;
+        r.rescore = [](const RescoreRun&) { RHRescoreOpenLog(); };
+        r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{7, 6};
+        r.report = ReportKind::Rst;
+        r.serial = SerialKind::Always;
+        r.period = "00:00,  -1";
+        r.hfBands = BandList{HFBands6, HFBands6Count};
+        r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        r.locatorInName = true;
         return r;
     }();
     return row;
 }
-
-}  // namespace
 
 wxString RHModeClass(const wxString& mode)
 {
@@ -78,14 +98,15 @@ ContactRecord BuildRHRecord(const EntryValues& entry, long serial, const wxStrin
     return rec;
 }
 
-SaveVerdict SaveRH(const RHSaveInput& in)
+SaveVerdict SaveRH(const SaveInput& in)
 {
+    const ContestRules& rules = RHRules();
     SaveVerdict out;
-    out.check = VHFCheckEntry(in.entry, true);
+    out.check = rules.check(in.entry);
     if (out.check.Failed())
         return out;
     out.checked = true;
-    out.record = BuildRHRecord(in.entry, in.serial, in.homeLoctr);
+    out.record = rules.build(in.entry, in.setup);
     StoreRequest request;
     request.folder = in.folder;
     request.label = "SaveRHContact";
@@ -93,8 +114,8 @@ SaveVerdict SaveRH(const RHSaveInput& in)
     request.replaceSeq = in.replaceSeq;
     out.result = StoreContact(request, out.record, [&](ContactRecord& rec) {
         OpenLogState before;
-        const Verdict v = JudgeRH(rec, before, in.setup);
-        ApplyVerdict(Row(), v, rec);
+        const Verdict v = rules.judge(rec, before, in.setup);
+        ApplyVerdict(rules, v, rec);
         if (v.status == ' ')
             rec.Country = RHCountryText(rec);
     });
@@ -103,7 +124,7 @@ SaveVerdict SaveRH(const RHSaveInput& in)
 
 void RHRescoreOpenLog()
 {
-    RescoreOpenLog(Row(), RescoreWalk::BandAndStation, StationSetup(), false, [](ContactRecord& rec) {
+    RescoreOpenLog(RHRules(), RescoreWalk::BandAndStation, StationSetup(), false, [](ContactRecord& rec) {
         if (TrimRight(rec.Status).empty())
             rec.Country = RHCountryText(rec);
     });

@@ -37,20 +37,17 @@ Verdict JudgeRH(const ContactRecord& contact, LogState& before, const StationSet
 // locator).
 ContactRecord BuildRHRecord(const EntryValues& entry, long serial, const wxString& homeLoctr);
 
-struct RHSaveInput {
-    EntryValues entry;
-    StationSetup setup;
-    wxString homeLoctr;
-    long serial = 1;
-    wxString folder;
-    bool manualDTime = false;
-    long replaceSeq = -1;
-};
 // The whole save: the entry check (an empty received field is no error), the
-// record, and the verdict against the open log at Enter.
-SaveVerdict SaveRH(const RHSaveInput& in);
+// record (with setup.serial and setup.homeLoctr), and the verdict against the
+// open log at Enter; a multi-operator station keeps the time order of the
+// whole log.
+SaveVerdict SaveRH(const SaveInput& in);
 
 // The rescoring of the open log: every contact judged again in the
 // band-and-station order; Status, Points and Country written where they
 // changed. The log stays open.
 void RHRescoreOpenLog();
+
+// The contest's row: the entry check, the record, JudgeRH and the rescoring
+// (RHRescoreOpenLog).
+const ContestRules& RHRules();

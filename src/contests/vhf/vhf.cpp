@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
@@ -89,37 +90,7 @@ wxColour VHFShadeColour(VHFShade s, bool text)
     }
 }
 
-EntryValues VHFEntryOf(TeskFrame* f)
+bool FinishVHFSave(TeskFrame* f, const SaveVerdict& v)
 {
-    EntryValues e;
-    e.call = FieldValue(f->callEntry);
-    e.sent = FieldValue(f->sentEntry);
-    e.rcvd = FieldValue(f->rcvdEntry);
-    e.name = FieldValue(f->nameEntry);
-    e.band = RadioLabel(f->bandRadio);
-    e.mode = RadioLabel(f->modeRadio);
-    e.qsoDate = f->qsoDate;
-    e.qsoTime = f->qsoTime;
-    e.rigFreq = RigFreq;
-    return e;
-}
-
-bool VHFSaveEnded(TeskFrame* f, const EntryCheck& check, bool stored)
-{
-    f->ShowEntryMessage(f->warnText, check.warnMsg);
-    f->ShowEntryMessage(f->errText, check.errMsg);
-    if (check.Failed()) {
-        RingBell();
-        PendingKey = check.pendingKey;
-        return false;
-    }
-    if (!stored)
-        return false;   // told by the store; the entry stays for another try
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(SerialDisplayText(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(RstMode ? "599" : "59");
-    f->EndLoggedEntry();
-    return true;
+    return FinishSerialSave(f, v, SerialDisplayText, RstMode ? "599" : "59");
 }

@@ -2,15 +2,17 @@
 // Frame pieces the Ross Hull and VHF-UHF Field Day modules share: the
 // "M'Loc Cmnt:" label, the band and mode boxes, the activated-locator label
 // and choice, the grid's colours and the save's ending.
+#include <vector>
+
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "app/lgnggrid.h"
 #include "contests/vhf/vhf_rules.h"
 
 class TeskFrame;
 class LgngPanel;
 struct SaveVerdict;
-struct EntryCheck;
 
 // The label over the fourth field, the band box (VHFBands15; curBand, else
 // the first) and the mode box ("CW ", "SSB", "AM ", "FM ", "DIG"; curMode,
@@ -23,11 +25,26 @@ void BuildVHFLoctrChoice(TeskFrame* f, int y, bool firstOnly);
 
 wxColour VHFShadeColour(VHFShade s, bool text);
 
-// What the frame shows after a save's verdict: the status lines and, on an
-// entry error, the bell and the pending key (returns false); after a stored
-// contact the next serial, the cleared fields and the recall buttons.
-bool VHFSaveEnded(TeskFrame* f, const EntryCheck& check, bool stored);
+// The logging grid's cells of a grid computation's cells (each with its
+// record number and shade): the shade's colours, none for a plain cell.
+template <class Cell>
+std::vector<LgngCell> VHFLgngCells(const std::vector<Cell>& computed)
+{
+    std::vector<LgngCell> cells;
+    for (const Cell& c : computed) {
+        LgngCell cell;
+        cell.recNo = c.recNo;
+        if (c.shade != VHFShade::Plain) {
+            cell.background = VHFShadeColour(c.shade, false);
+            cell.textColour = VHFShadeColour(c.shade, true);
+        }
+        cells.push_back(cell);
+    }
+    return cells;
+}
 
-// The entry values of the frame's fields.
-struct EntryValues;
-EntryValues VHFEntryOf(TeskFrame* f);
+// What the frame shows after a save's verdict (FinishSerialSave): the status
+// lines and, on an entry error, the bell and the pending key (returns false);
+// after a stored contact the next serial, the sent report for the mode, the
+// cleared fields and the recall buttons.
+bool FinishVHFSave(TeskFrame* f, const SaveVerdict& v);

@@ -15,6 +15,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
@@ -24,6 +25,7 @@
 #include "app/logging.h"
 #include "app/tesk.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/vhf/vhf.h"
 #include "contests/vhf/vu_grid.h"
 #include "contests/vhf/vu_rules.h"
@@ -46,16 +48,6 @@ const char* const kTotalNames[] = {"VUQsoText", "VUSquaresText", "VUScoreText"};
 
 // The fourth field's fill from an earlier contact with the typed station.
 FieldPrefill VUNameFill;
-
-VUSetup SetupNow()
-{
-    VUSetup s;
-    s.ownCall = CnfgText(CurCnfgRec.ownCall);
-    s.division = CurCnfgRec.vuDivScored;
-    s.stnLocn = CurCnfgRec.stnLocn;
-    s.multiOp = CurCnfgRec.multiOp != 0;
-    return s;
-}
 
 void InitVU(TeskFrame* f)
 {
@@ -99,18 +91,10 @@ void InitVU(TeskFrame* f)
 
 void SaveVUContact(TeskFrame* f)
 {
-    VUSaveInput in;
-    in.entry = VHFEntryOf(f);
-    in.setup = SetupNow();
-    in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
-    in.serial = SerialNmb;
-    in.folder = DbPath;
-    in.manualDTime = ManualDTime != 0;
-    in.replaceSeq = RecallActive ? RecalledSeq : -1;
-    const VUSaveVerdict v = SaveVU(in);
+    const VUSaveVerdict v = SaveVU(FrameSaveInput(f));
     if (v.Stored())
         VUEntryStatus = v.verdict.entryStatus;
-    VHFSaveEnded(f, v.check, v.Stored());
+    FinishVHFSave(f, v);
 }
 
 void ShowTotals(TeskFrame* f, const VUTotalsText& t, int division)
@@ -150,7 +134,7 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     in.call = FieldValue(f->callEntry);
     in.name = FieldValue(f->nameEntry);
     in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
-    in.setup = SetupNow();
+    in.setup = StationSetupOfConfig();
     auto* ttg = wxDynamicCast(f->leftPanel->FindWindow(TeskFrame::IdCheck1), wxCheckBox);
     in.timeToGo = ttg && ttg->IsChecked();
     const arCall typed(in.call);
@@ -167,16 +151,7 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
                                              "LgngPanel::DisplVUGrid");
     });
 
-    std::vector<LgngCell> cells;
-    for (const VUCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        if (c.shade != VHFShade::Plain) {
-            cell.background = VHFShadeColour(c.shade, false);
-            cell.textColour = VHFShadeColour(c.shade, true);
-        }
-        cells.push_back(cell);
-    }
+    const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     FillLgngGrid(panel, f, VUGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return VUCellText(r.cells[i], m); }, recNo, orderOnCall);

@@ -254,7 +254,7 @@ VUVerdict JudgeVU(const ContactRecord& c, VULog& before, const VUSetup& setup)
     VUVerdict v = VURepeatVerdict(c, before, setup);
     if (v.status != ' ')
         return v;
-    if (!setup.Distance()) {
+    if (setup.division == 0) {
         int p = 1;
         if (HasSquare(c.Country) && !before.HasActvKey(c.Country.Left(12))) {
             p += 10;
@@ -313,14 +313,15 @@ VUVerdict VUJudgeTyped(const EntryValues& entry, const wxString& homeLoctr, cons
     return VURepeatVerdict(rec, log, setup);
 }
 
-VUSaveVerdict SaveVU(const VUSaveInput& in)
+VUSaveVerdict SaveVU(const SaveInput& in)
 {
+    const ContestRules& rules = VURules();
     VUSaveVerdict out;
-    out.check = VHFCheckEntry(in.entry, false);
+    out.check = rules.check(in.entry);
     if (out.check.Failed())
         return out;
     out.checked = true;
-    out.record = BuildVURecord(in.entry, in.serial, in.homeLoctr);
+    out.record = rules.build(in.entry, in.setup);
     StoreRequest request;
     request.folder = in.folder;
     request.label = "TeskFrame::SaveVUContact";
@@ -333,6 +334,75 @@ VUSaveVerdict SaveVU(const VUSaveInput& in)
         ApplyVUVerdict(out.verdict, rec);
     });
     return out;
+}
+
+namespace {
+
+// The row judge's log: the station's run from the caller's log state, the
+// keys from the open log.
+class RowVULog : public VULog {
+public:
+    explicit RowVULog(LogState& before) : before_(before) {}
+    void ForStationOnBand(const wxString& band, const wxString& baseSign,
+                          const std::function<bool(const ContactRecord&)>& each) override
+    {
+        before_.ForStationOnBand(band, baseSign, each);
+    }
+    bool HasActvKey(const wxString& key) override { return keys_.HasActvKey(key); }
+    bool HasWrkdKey(const wxString& key) override { return keys_.HasWrkdKey(key); }
+
+private:
+    LogState& before_;
+    OpenVULog keys_;
+};
+
+EntryCheck CheckVUEntry(const EntryValues& entry)
+{
+    return VHFCheckEntry(entry, false);
+}
+
+ContactRecord BuildVURecordOf(const EntryValues& entry, const StationSetup& setup)
+{
+    return BuildVURecord(entry, setup.serial, setup.homeLoctr);
+}
+
+}  // namespace
+
+Verdict JudgeVURow(const ContactRecord& contact, LogState& before, const StationSetup& setup)
+{
+    RowVULog log(before);
+    const VUVerdict vu = JudgeVU(contact, log, setup);
+    Verdict v;
+    v.status = vu.status;
+    v.points = vu.points;
+    if (vu.newActv)
+        v.multKeys.push_back(contact.Country.Left(12));
+    if (vu.newWrkd)
+        v.multKeys.push_back(contact.nPref);
+    return v;
+}
+
+const ContestRules& VURules()
+{
+    static const ContestRules row = [] {
+        ContestRules r;
+        r.code = ContestCode::VU;
+        r.tag = "VU";
+        r.built = true;
+        r.check = CheckVUEntry;
+        r.build = BuildVURecordOf;
+        r.judge = JudgeVURow;
+        r.rescore = [](const RescoreRun& run) { VURescoreOpenLog(run.setup, run.windowStart); };
+        r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{6, 5};
+        r.report = ReportKind::Rst;
+        r.serial = SerialKind::Always;
+        r.period = "01:00, 24h";
+        r.hfBands = BandList{HFBands6, HFBands6Count};
+        r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        r.locatorInName = true;
+        return r;
+    }();
+    return row;
 }
 
 long VURelMinute(const ContactRecord& c, long firstDay)

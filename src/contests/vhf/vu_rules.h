@@ -10,6 +10,8 @@
 
 #include <wx/string.h>
 
+#include "contests/contest.h"
+#include "contests/saveroad.h"
 #include "store/contact.h"
 
 // The verdict of the logging grid's last run, for the frame's display:
@@ -20,14 +22,10 @@ extern int VUEntryStatus;
 constexpr int VURepeatMinutes = 180;
 constexpr int VUPeriodMinutes = 480;
 
-// The station's values the rules read.
-struct VUSetup {
-    wxString ownCall;
-    int division = 0;     // vuDivScored: 0 locator squares, other values distance
-    int stnLocn = 0;      // 0 home, 1 portable, 2 rover
-    bool multiOp = false;
-    bool Distance() const { return division != 0; }
-};
+// The station's values the rules read: ownCall, division (vuDivScored: 0
+// locator squares, other values distance), stnLocn (0 home, 1 portable, 2
+// rover), multiOp, and at a save serial and homeLoctr.
+using VUSetup = StationSetup;
 
 // Activated-square key: the first four characters of the activated locator,
 // upper-cased, two blanks and the band label (12 characters).
@@ -104,26 +102,23 @@ VUVerdict VUJudgeTyped(const EntryValues& entry, const wxString& homeLoctr, cons
 // Contnt (the activated locator), Country and nPref (the keys).
 ContactRecord BuildVURecord(const EntryValues& entry, long serial, const wxString& homeLoctr);
 
-struct VUSaveInput {
-    EntryValues entry;
-    VUSetup setup;
-    wxString homeLoctr;
-    long serial = 1;
-    wxString folder;
-    bool manualDTime = false;
-    long replaceSeq = -1;
-};
-struct VUSaveVerdict {
-    EntryCheck check;
-    StoreResult result = StoreResult::LogUnavailable;
-    bool checked = false;
+struct VUSaveVerdict : SaveVerdict {
     VUVerdict verdict;
-    ContactRecord record;
-    bool Stored() const { return checked && IsStored(result); }
 };
 // Checks the entry (received exchange, call, sent report), builds the record
-// and stores it, judged against the open log at Enter.
-VUSaveVerdict SaveVU(const VUSaveInput& in);
+// (with setup.serial and setup.homeLoctr) and stores it, judged against the
+// open log at Enter (a multi-operator station keeps the time order per band).
+VUSaveVerdict SaveVU(const SaveInput& in);
+
+// The row's judge: JudgeVU with the earlier contacts of the station on the
+// band from `before` and the activated and worked keys from the open log's
+// indexes (the save's log); the verdict's multiplier keys are the new ones.
+// The whole-log rescoring keeps its own pass (VURescoreOpenLog).
+Verdict JudgeVURow(const ContactRecord& contact, LogState& before, const StationSetup& setup);
+
+// The contest's row: the entry check, BuildVURecord, JudgeVURow and the
+// rescoring (VURescoreOpenLog with the run's setup and window).
+const ContestRules& VURules();
 
 // ---- Whole-log scoring ------------------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "app/entryform.h"
 #include "app/kit/fonts.h"
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/vhf/vu_rules.h"
 #include "contests/vhf/vuprint_rules.h"
 #include "contests/entryfile_rules.h"
@@ -25,16 +26,6 @@ namespace {
 
 constexpr int IdOutput = 6182, IdCancel = 6183, IdView = 6184, IdSection = 6185;
 const char* const kViewerTitle = "Summer/Winter/Spring VHF-UHF Field Day";
-
-VUSetup SetupNow()
-{
-    VUSetup s;
-    s.ownCall = CnfgText(CurCnfgRec.ownCall);
-    s.division = CurCnfgRec.vuDivScored;
-    s.stnLocn = CurCnfgRec.stnLocn;
-    s.multiOp = CurCnfgRec.multiOp != 0;
-    return s;
-}
 
 }  // namespace
 
@@ -164,7 +155,7 @@ bool VUPrintDialog::WriteOutput()
         return fail(refusal, "Create Log Output File", nullptr);
     }
 
-    const VUSetup setup = SetupNow();
+    const VUSetup setup = StationSetupOfConfig();
     VUEntryRequest req;
     req.activated = VUActivatedList(log);
     req.season = seasonBox->GetSelection();

@@ -128,20 +128,7 @@ void TeskFrame::SaveLogContact()
 {
     ShowEntryMessage(warnText, wxString());
     ShowEntryMessage(errText, wxString());
-    SLSaveInput in;
-    in.entry.call = FieldValue(callEntry);
-    in.entry.sent = FieldValue(sentEntry);
-    in.entry.rcvd = FieldValue(rcvdEntry);
-    in.entry.name = FieldValue(nameEntry);
-    in.entry.band = RadioLabel(bandRadio);
-    in.entry.mode = RadioLabel(modeRadio);
-    in.entry.qsoDate = qsoDate;
-    in.entry.qsoTime = qsoTime;
-    in.entry.rigFreq = RigFreq;
-    in.startDate = qsoStartDate;
-    in.startTime = qsoStartTime;
-    in.folder = DbPath;
-    if (SaveSL(in) != SLSaveOutcome::Stored)
+    if (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime) != SLSaveOutcome::Stored)
         return;   // no call: nothing at all; a failed write was told and the entry stays
     for (kvTextCtrl* c : {callEntry, sentEntry, rcvdEntry, nameEntry})
         if (c)

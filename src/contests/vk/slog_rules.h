@@ -5,6 +5,8 @@
 // window header.
 #include <wx/string.h>
 
+#include "contests/contest.h"
+#include "contests/saveroad.h"
 #include "store/contact.h"
 
 // The report width of a mode: 1 (three digits) for "CW " and "DIG", else 0.
@@ -18,21 +20,24 @@ bool SLHFRange(const wxString& catgName);
 bool SLInHFRange(const wxString& iband);
 bool SLInVHFRange(const wxString& iband);
 
-// What the save reads.
-struct SLSaveInput {
-    EntryValues entry;             // qsoDate and qsoTime: the end, the moment of the save
-    wxString startDate, startTime; // the marked start; empty: the end
-    wxString folder;               // DbPath
-};
-
-// The record: band, MHz, frequency, mode, the start as zDate and zTime, the
-// end time in nPref, call and base call, the reports cut to three characters
-// (RstMode 1) or two, the comment in Name; Status and Points blank.
-ContactRecord BuildSLRecord(const SLSaveInput& input);
+// The record: band, MHz, frequency, mode, the start (startDate, startTime;
+// empty: the end, the entry's qsoDate and qsoTime, the moment of the save) as
+// zDate and zTime, the end time in nPref, call and base call, the reports cut
+// to three characters (RstMode 1) or two, the comment in Name; Status and
+// Points blank.
+ContactRecord BuildSLRecord(const EntryValues& entry, const wxString& startDate, const wxString& startTime);
 
 enum class SLSaveOutcome { NoCall, Stored, NotStored };
 
 // The save: nothing when the call without designator is empty; else the
-// record appended to the log and its mirror (no time-order rule). The log is
-// closed on return.
-SLSaveOutcome SaveSL(const SLSaveInput& input, ContactRecord* stored = nullptr);
+// record (BuildSLRecord with the marked start) appended to the log and its
+// mirror (no time-order rule, no judge). The log is closed on return.
+SLSaveOutcome SaveSL(const SaveInput& input, const wxString& startDate = wxString(),
+                     const wxString& startTime = wxString(), ContactRecord* stored = nullptr);
+
+// The log's row. The station log has no exchange rules, repeats or points:
+// its check passes every entry (the save stores nothing without a call, and
+// says nothing), its record is BuildSLRecord of a contact without a marked
+// start, and its judge finds every contact valid with no points. It is never
+// rescored.
+const ContestRules& SLRules();

@@ -26,6 +26,7 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "config/pickers.h"
+#include "config/stationsetup.h"
 #include "contests/vk/shiresfile.h"
 #include "contests/vk/vkframe.h"
 #include "contests/vk/vs_grid.h"
@@ -65,17 +66,6 @@ GridShade ShadeOf(VSShade s)
     case VSShade::Yellow: return GridShade::Yellow;
     default: return GridShade::Plain;
     }
-}
-
-VSSetup SetupOfConfig()
-{
-    VSSetup s;
-    s.ownCall = CnfgText(CurCnfgRec.ownCall);
-    s.exchNmb = CurCnfgRec.exchNmb;
-    s.multiOp = CurCnfgRec.multiOp != 0;
-    s.ownInVK = CurCnfgRec.ownInVK != 0;
-    s.actvShire = CnfgText(CurCnfgRec.actvShire);
-    return s;
 }
 
 void HideWindow(wxWindow* parent, const char* name)
@@ -278,14 +268,7 @@ void TeskFrame::InitVSControls()
 
 void TeskFrame::SaveVSContact()
 {
-    VSSaveInput in;
-    const SaveInput common = FrameSaveInput(this);
-    in.entry = common.entry;
-    in.folder = common.folder;
-    in.manualDTime = common.manualDTime;
-    in.replaceSeq = common.replaceSeq;
-    in.setup = SetupOfConfig();
-    (void)FinishSave(this, SaveVS(in));
+    (void)FinishSave(this, SaveVS(FrameSaveInput(this)));
 }
 
 // ---- Grid ----------------------------------------------------------------------------
@@ -301,7 +284,7 @@ void LgngPanel::DisplVSGrid(int recNo, bool keep)
     in.mode = RadioLabel(f->modeRadio);
     in.call = FieldValue(f->callEntry);
     in.rcvd = FieldValue(f->rcvdEntry);
-    in.setup = SetupOfConfig();
+    in.setup = StationSetupOfConfig();
     in.keep = keep;
     const bool callTyped = !arCall(TrimRight(in.call)).IsEmpty();
     if (f->orderRadio) {

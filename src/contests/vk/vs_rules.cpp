@@ -219,7 +219,7 @@ ContactRecord BuildVSRecord(const EntryValues& entry, const VSSetup& setup)
     return rec;
 }
 
-SaveVerdict SaveVS(const VSSaveInput& input)
+SaveVerdict SaveVS(const SaveInput& input)
 {
     SaveVerdict verdict;
     verdict.check = CheckVSEntry(input.entry);
@@ -239,6 +239,61 @@ SaveVerdict SaveVS(const VSSaveInput& input)
         ApplyVSVerdict(JudgeVS(r, before, input.setup), r);
     });
     return verdict;
+}
+
+namespace {
+
+// The row judge's log: the station's run from the caller's log state, the
+// keys from the open log.
+class RowVSLog : public VSLogState {
+public:
+    explicit RowVSLog(LogState& before) : before_(before) {}
+    void ForStationOnBand(const wxString& band, const wxString& baseSign,
+                          const std::function<bool(const ContactRecord&)>& each) override
+    {
+        before_.ForStationOnBand(band, baseSign, each);
+    }
+    bool HasMultKey(const wxString& key) override { return keys_.HasMultKey(key); }
+
+private:
+    LogState& before_;
+    VSOpenLogState keys_;
+};
+
+}  // namespace
+
+Verdict JudgeVSRow(const ContactRecord& contact, LogState& before, const StationSetup& setup)
+{
+    RowVSLog log(before);
+    const VSVerdict vs = JudgeVS(contact, log, setup);
+    Verdict v;
+    v.status = vs.status;
+    v.points = vs.counts ? 1 : 0;
+    if (!vs.nCtry.empty())
+        v.multKeys.push_back(vs.country);
+    return v;
+}
+
+const ContestRules& VSRules()
+{
+    static const ContestRules row = [] {
+        ContestRules r;
+        r.code = ContestCode::VS;
+        r.tag = "VS";
+        r.built = true;
+        r.check = CheckVSEntry;
+        r.build = BuildVSRecord;
+        r.judge = JudgeVSRow;
+        r.rescore = [](const RescoreRun& run) { VSRescoreOpenLog(run.setup); };
+        r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{6, 5};
+        r.report = ReportKind::Rst;
+        r.serial = SerialKind::None;
+        r.period = "06:00, 24h";
+        r.hfBands = BandList{HFBands6, HFBands6Count};
+        r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        return r;
+    }();
+    return row;
 }
 
 // ---- The rescoring ------------------------------------------------------------------

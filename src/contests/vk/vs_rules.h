@@ -22,11 +22,10 @@
 
 class arCall;
 
-// What the rules read of the station's configuration.
-struct VSSetup : StationSetup {
-    bool ownInVK = false;   // the entrant is Australian (sends its activated shire)
-    wxString actvShire;     // the activated shire sent by an Australian entrant
-};
+// What the rules read of the station's configuration: ownCall, exchNmb (the
+// own CQ zone), ownInVK (the entrant is Australian and sends its activated
+// shire) and actvShire.
+using VSSetup = StationSetup;
 
 // The sent exchange stored in nmbSent: the activated shire (Australian
 // entrant), else the own CQ zone (exchNmb) as "%.02d".
@@ -133,14 +132,6 @@ void FitVSFields(ContactRecord& rec);
 
 // ---- The save ---------------------------------------------------------------------
 
-struct VSSaveInput {
-    EntryValues entry;
-    VSSetup setup;
-    wxString folder;          // DbPath
-    bool manualDTime = false;
-    long replaceSeq = -1;     // Seq of a recalled contact being logged again
-};
-
 // The save's only check: "ERR: No callsign!" (F5) for an empty call. A bad
 // received exchange is stored and marked.
 EntryCheck CheckVSEntry(const EntryValues& entry);
@@ -155,7 +146,17 @@ ContactRecord BuildVSRecord(const EntryValues& entry, const VSSetup& setup);
 // StoreContact with the judge asked about the open log as it is then. The
 // time-order rule, in the manual mode, takes the last contact of the whole
 // log.
-SaveVerdict SaveVS(const VSSaveInput& input);
+SaveVerdict SaveVS(const SaveInput& input);
+
+// The row's judge: JudgeVS with the earlier contacts of the station on the
+// band from `before` and the multiplier keys from the open log's Country
+// index (the save's log); a new multiplier's key is the verdict's. The
+// whole-log rescoring keeps its own pass (VSRescoreOpenLog).
+Verdict JudgeVSRow(const ContactRecord& contact, LogState& before, const StationSetup& setup);
+
+// The contest's row: CheckVSEntry, BuildVSRecord, JudgeVSRow and the
+// rescoring (VSRescoreOpenLog with the run's setup).
+const ContestRules& VSRules();
 
 // ---- The rescoring ------------------------------------------------------------------
 

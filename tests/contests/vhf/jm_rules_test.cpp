@@ -171,15 +171,16 @@ TEST(JMEntry, ReceivedNumberAsStored)
         {"59012AB", true, "012AB"}, {"12", true, "012"},   // a serial alone: report 59
     };
     for (const Case& c : cases) {
-        JMSaveInput in;
-        in.entry.call = "VK3ABC";
-        in.entry.sent = "59";
-        in.entry.rcvd = c.rcvd;
-        in.entry.mode = "SSB";
-        in.entry.band = "  2 m ";
-        in.serial = 7;
-        in.workedHome = c.workedHome;
-        const ContactRecord r = BuildJMRecord(in);
+        EntryValues entry;
+        entry.call = "VK3ABC";
+        entry.sent = "59";
+        entry.rcvd = c.rcvd;
+        entry.mode = "SSB";
+        entry.band = "  2 m ";
+        JMSetup setup;
+        setup.serial = 7;
+        setup.workedHome = c.workedHome;
+        const ContactRecord r = BuildJMRecord(entry, setup);
         EXPECT_EQ(r.nmbRcvd, c.nmbRcvd) << c.rcvd;
         EXPECT_EQ(r.rptRcvd, "59");
         EXPECT_EQ(r.nmbSent, "007");

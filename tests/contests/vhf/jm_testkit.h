@@ -54,9 +54,9 @@ protected:
         return testutil::readFile(file4::findIgnoreCase(dir.file(name)));
     }
 
-    JMSaveInput Input(const Typed& t) const
+    SaveInput Input(const Typed& t) const
     {
-        JMSaveInput in;
+        SaveInput in;
         const bool cw = std::string(t.mode) == "CW " || std::string(t.mode) == "DIG";
         in.entry.call = t.call;
         in.entry.sent = cw ? "599" : "59";
@@ -68,9 +68,9 @@ protected:
         in.entry.qsoTime = t.time;
         in.setup = setup;
         in.folder = folder();
-        in.serial = serial;
-        in.workedHome = t.workedHome;
-        in.multiOp = multiOp;
+        in.setup.serial = int(serial);
+        in.setup.workedHome = t.workedHome;
+        in.setup.multiOp = multiOp;
         return in;
     }
 

@@ -82,20 +82,20 @@ protected:
     }
     VUSaveVerdict SaveVUTyped(const Typed& t)
     {
-        VUSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup = setup_;
-        in.homeLoctr = t.home ? wxString(t.home) : home_loc_;
-        in.serial = ++serial_;
+        in.setup.homeLoctr = t.home ? wxString(t.home) : home_loc_;
+        in.setup.serial = ++serial_;
         in.folder = DbPath;
         return SaveVU(in);
     }
     SaveVerdict SaveRHTyped(const Typed& t)
     {
-        RHSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
-        in.homeLoctr = t.home ? wxString(t.home) : home_loc_;
-        in.serial = ++serial_;
+        in.setup.homeLoctr = t.home ? wxString(t.home) : home_loc_;
+        in.setup.serial = ++serial_;
         in.folder = DbPath;
         return SaveRH(in);
     }

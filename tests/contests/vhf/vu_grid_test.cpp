@@ -102,10 +102,10 @@ TEST_F(VUGridTest, VerdictOnTheTypedContactIsTheSaves)
         EXPECT_EQ(c.entryCode, r.entryCode) << c.call << " " << c.name;
         EXPECT_EQ(c.warning, r.warning);
         // The save stores what the grid showed.
-        VUSaveInput in;
+        SaveInput in;
         in.entry = Entry({c.call, "  2 m ", "SSB", "59001", c.name, "11:00:00"});
         in.setup = setup_;
-        in.homeLoctr = home_loc_;
+        in.setup.homeLoctr = home_loc_;
         in.folder = DbPath;
         const VUSaveVerdict v = SaveVU(in);
         ASSERT_TRUE(v.Stored());

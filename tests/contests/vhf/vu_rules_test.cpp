@@ -2,6 +2,8 @@
 // in both divisions, the rescoring of a saved log, the eight-hour period.
 #include <fstream>
 
+#include "contests/contest.h"
+#include "contests/saveroad.h"
 #include "contests/vhf/vhf_rules.h"
 #include "rhvu_testkit.h"
 #include "store/cdist.h"
@@ -42,7 +44,6 @@ TEST(VUPoints, BandMultipliersAndKeys)
     EXPECT_EQ("QF33    2 m ", VUWrkdKey("QF33 " + wxString('x', 500), "  2 m "));
 }
 
-class VUSaveTest : public LogTest {};
 
 struct Expect {
     Typed typed;
@@ -50,6 +51,29 @@ struct Expect {
     const char* points;
     const char* multpl;
     const char* nctry;
+};
+
+class VUSaveTest : public LogTest {
+protected:
+    // Asks the row's judge about the typed contact on the log as the save
+    // finds it, then saves it: the judge says what the save stores (status,
+    // points, a key for each new square).
+    void SaveJudged(const Expect& e)
+    {
+        SCOPED_TRACE(std::string(e.typed.call) + " " + e.typed.time);
+        const ContestRules& row = RulesFor(ContestCode::VU);
+        StationSetup setup = setup_;
+        setup.homeLoctr = e.typed.home ? wxString(e.typed.home) : home_loc_;
+        OpenLogDB(DbPath, "test");
+        ASSERT_NE(LogTable, nullptr);
+        OpenLogState before;
+        const Verdict v = row.judge(row.build(Entry(e.typed), setup), before, setup);
+        CloseLogDB();
+        ASSERT_TRUE(SaveVUTyped(e.typed).Stored());
+        EXPECT_EQ(std::string(*e.status ? e.status : " "), std::string(1, v.status));
+        EXPECT_EQ(e.points, v.status == ' ' ? std::to_string(v.points) : std::string());
+        EXPECT_EQ(size_t(!!*e.multpl + !!*e.nctry), v.multKeys.size());
+    }
 };
 
 TEST_F(VUSaveTest, DivisionOneVerdictsAndSquares)
@@ -83,7 +107,7 @@ TEST_F(VUSaveTest, DivisionOneVerdictsAndSquares)
         {{"VK3FFF", "  2 m ", "SSB", "59012", "QF44", "04:25:00", "20260117", "QF23AB"}, "", "3", "", ""},
     };
     for (const Expect& e : rows)
-        ASSERT_TRUE(SaveVUTyped(e.typed).Stored()) << e.typed.call << " " << e.typed.time;
+        SaveJudged(e);
     const auto recs = Records();
     ASSERT_EQ(rows.size(), recs.size());
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -122,7 +146,7 @@ TEST_F(VUSaveTest, DivisionTwoDistanceAndBonuses)
         {{"VK3AAA", "  6 m ", "SSB", "59006", "QF22PG", "01:32:00", "20260117", "QF22PD"}, "", "29", "", ""},
     };
     for (const Expect& e : rows)
-        ASSERT_TRUE(SaveVUTyped(e.typed).Stored()) << e.typed.call << " " << e.typed.time;
+        SaveJudged(e);
     const auto recs = Records();
     ASSERT_EQ(rows.size(), recs.size());
     for (size_t i = 0; i < rows.size(); ++i) {

@@ -18,10 +18,10 @@ protected:
         RDLogTest::SetUp();
         ContestIndex = IndexOf(ContestCode::SL);
     }
-    SLSaveInput Typed(const char* call, const char* band, const char* mode, const char* date, const char* time,
-                      const char* sent = "59", const char* rcvd = "57", const char* comment = "")
+    SaveInput Typed(const char* call, const char* band, const char* mode, const char* date, const char* time,
+                   const char* sent = "59", const char* rcvd = "57", const char* comment = "")
     {
-        SLSaveInput in;
+        SaveInput in;
         in.entry.call = call;
         in.entry.band = band;
         in.entry.mode = mode;
@@ -41,10 +41,8 @@ TEST_F(SLTest, SaveStoresStartEndAndReportsByMode)
     // Not marked: start and end are the moment of the save.
     ASSERT_EQ(SaveSL(Typed("VK2AB", " 40 m ", "SSB", "20260510", "10:00:05", "599", "599")), SLSaveOutcome::Stored);
     // Marked at 23:58:10 one day, saved at 00:03:40 the next.
-    SLSaveInput marked = Typed("G3ABC", " 20 m ", "CW ", "20260511", "00:03:40", "599", "5799", "nice");
-    marked.startDate = "20260510";
-    marked.startTime = "23:58:10";
-    ASSERT_EQ(SaveSL(marked), SLSaveOutcome::Stored);
+    const SaveInput marked = Typed("G3ABC", " 20 m ", "CW ", "20260511", "00:03:40", "599", "5799", "nice");
+    ASSERT_EQ(SaveSL(marked, "20260510", "23:58:10"), SLSaveOutcome::Stored);
     // Blanks only in the call: nothing.
     EXPECT_EQ(SaveSL(Typed("   ", " 20 m ", "CW ", "20260511", "00:04:00")), SLSaveOutcome::NoCall);
 

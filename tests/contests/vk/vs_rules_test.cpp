@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "contests/contest.h"
+#include "contests/saveroad.h"
 #include "store/arcall.h"
 #include "store/msgsink.h"
 #include "vs_testkit.h"
@@ -33,9 +35,23 @@ protected:
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.typed.call) + " " + c.typed.band + c.typed.mode + c.typed.rcvd + " " +
                          c.typed.time);
+            // The row's judge, asked about the log as the save finds it, says
+            // what the save stores.
+            const ContestRules& row = RulesFor(ContestCode::VS);
+            OpenLogDB(DbPath, "test");
+            ASSERT_NE(LogTable, nullptr);
+            OpenLogState before;
+            const Verdict judged = row.judge(row.build(Entry(c.typed), setup_), before, setup_);
+            CloseLogDB();
             const SaveVerdict v = Save(c.typed);
             ASSERT_TRUE(v.Stored());
             const ContactRecord r = Records().back();
+            EXPECT_EQ(c.status, std::string(1, judged.status));
+            EXPECT_EQ(c.points, judged.points ? std::to_string(judged.points) : std::string());
+            EXPECT_EQ(std::string(c.nCtry).empty(), judged.multKeys.empty());
+            if (!judged.multKeys.empty()) {
+                EXPECT_EQ(c.country, T(judged.multKeys[0]));
+            }
             EXPECT_EQ(c.status, T(r.Status) == "" ? std::string(" ") : T(r.Status));
             EXPECT_EQ(c.multpl, T(r.Multpl) == "" ? std::string(" ") : T(r.Multpl));
             EXPECT_EQ(c.points, T(r.Points));

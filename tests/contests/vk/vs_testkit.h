@@ -128,7 +128,7 @@ protected:
 
     SaveVerdict Save(const Typed& t, bool manual = false)
     {
-        VSSaveInput in;
+        SaveInput in;
         in.entry = Entry(t);
         in.setup = setup_;
         in.folder = DbPath;

@@ -21,6 +21,9 @@ class ViewDialog;
 class wxString;
 struct CPHData;
 
+// When the frame asks a contest for its own pass over the log (logPass).
+enum class LogPassAt { Recall, ShireChoice, ModeChange, Clock };
+
 struct ContestModule {
     void (*initControls)(TeskFrame* frame) = nullptr;                 // Init<XX>Controls
     void (*saveContact)(TeskFrame* frame) = nullptr;                  // Save<XX>Contact
@@ -36,6 +39,13 @@ struct ContestModule {
     // The contest's rescoring pass that Clear runs on the folder's log (opened
     // and closed by the slot); empty for contests whose Clear rescores nothing.
     void (*clearPass)(const wxString& folder) = nullptr;
+    // The contest's own pass over the current folder's log at the other
+    // moments the frame changes what the log's scoring depends on: after a
+    // recall, a new activated shire or mode, and the clock's minute work
+    // (app/clock_rules.h). The slot opens the log under `label` (the opener's
+    // name in its messages), runs the pass and closes the log; empty for the
+    // contests whose log is scored only by its saves and rescorings.
+    void (*logPass)(LogPassAt when, const wxString& label) = nullptr;
 };
 
 extern ContestModule ContestModules[ContestCodeCount];

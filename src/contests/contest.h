@@ -48,6 +48,12 @@ struct StationSetup {
     // -- The ZL and ladies' contests (NZART, Jock White, ALARA, WARO) --
 
     // -- VK Shires, Jack Files, VK/trans-Tasman --
+    // Jack Files and VK/trans-Tasman:
+    bool qrpStn = false;      // the configuration's qrpStn
+    bool fndtnLic = false;    // the configuration's fndtnLic
+    bool ownInVK4 = false;    // the configuration's ownInVK4 above 0
+    wxString actvShire;       // the configuration's activated shire, as it stands
+    int clockHour = -1;       // the hour of the current date and time: the hour their passes score from
 };
 
 // A whole-log rescoring as its caller runs it: the station's setup, the

@@ -12,13 +12,11 @@
 #include "contests/vhf/jm_rules.h"
 #include "contests/zl/jw_rules.h"
 #include "contests/zl/me_rules.h"
-#include "contests/vk/jf_config.h"
 #include "contests/vk/vs_rules.h"
 #include "contests/vhf/rh_rules.h"
 #include "contests/vhf/vu_rules.h"
 #include "edit/editqso_dx_rules.h"
 #include "contests/saveroad.h"
-#include "contests/vk/ttrun.h"
 #include "contests/zl/al_config.h"
 #include "contests/zl/wa_rules.h"
 #include "store/dxccdb.h"
@@ -43,23 +41,6 @@ void FoldRules(const ScanRun& run)
     RescoreOpenLog(RulesFor(run.code), run.walk == ScanWalk::BSignT ? RescoreWalk::Station
                                                                     : RescoreWalk::BandAndStation,
                    run.setup, true);
-}
-
-// ---- VK/trans-Tasman (4): its hourly pass over the contest hours ----
-void ScoreTT(const ScanRun&)
-{
-    TTRunSetup setup = TTRunOfConfig();
-    setup.folder = LogDbFolder;   // the reports go beside the log being rescored
-    ScanHourlyLog pass(TTFirstHour, false, setup);
-    (void)pass;
-}
-
-// ---- Jack Files (5) ----
-// The state-and-shire pass over the whole log, which also rewrites "stmlts.txt".
-void ScoreJF(const ScanRun&)
-{
-    ScanStateMults pass(JFScanSetupOfConfig(), 0);
-    (void)pass;
 }
 
 // ---- DX contests (13, 15-23) ----
@@ -167,8 +148,8 @@ const Row Rows[] = {
     {C::NF, W::BandC,  true,  FoldRules},
     {C::RD, W::BandC,  true,  FoldRules},
     {C::QP, W::BandC,  false, FoldRules},
-    {C::TT, W::Own,    false, ScoreTT},     // ScanHourlyLog
-    {C::JF, W::Own,    false, ScoreJF},     // ScanStateMults
+    {C::TT, W::Own,    false, nullptr},     // its row's rescoring (ScanHourlyLog)
+    {C::JF, W::Own,    false, nullptr},     // its row's rescoring (ScanStateMults)
     {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},
     {C::AJ, W::BandC,  true,  FoldRules},

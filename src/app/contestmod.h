@@ -1,17 +1,20 @@
 #pragma once
-// How the shell reaches a contest module's windows. The set-up, save and grid
-// switches (TeskFrame::OnTimer1, TeskFrame::OnButtonSave, LgngPanel::DisplGrid)
-// switch on the contest code; each case calls what the contest's module put in
-// its slot here (usually a one-line call of TeskFrame::Init<XX>Controls,
-// TeskFrame::Save<XX>Contact or LgngPanel::Displ<XX>Grid). The contest modules
-// are libraries above the shell, so the program installs them at start
-// (InstallContestModules in main.cpp); a contest whose module is not installed
-// gets no contest controls, an empty logging window, and Log QSO stores
-// nothing.
+// How the shell reaches a contest module. The frame's set-up, save and grid
+// (TeskFrame::OnTimer1, TeskFrame::OnButtonSave, LgngPanel::DisplGrid), the
+// edit dialog's layout, the view's entry-file dialog, the statistics window,
+// and the contest's own passes over the log (at Clear, after a recall, on a
+// new activated shire or mode, at the clock's minute work) call what the
+// contest's module put in its slot here. The contest modules are libraries
+// above the shell, so the program installs them at start
+// (InstallContestModules in main.cpp); a contest whose module is not
+// installed gets no contest controls, an empty logging window, and Log QSO
+// stores nothing.
 //
-// Only window work goes through a slot: what a contest decides about a
-// contact (entry check, record, verdict) is its rules row (contests/contest.h),
-// which the edit dialog, the views and the entry files call directly.
+// Only window work and the module's own passes go through a slot: what a
+// contest decides about a contact (entry check, record, verdict, whole-log
+// rescoring) is its rules row (contests/contest.h), which the edit dialog,
+// the views and the entry files call directly. The shell includes no
+// family's header.
 #include "store/contestcode.h"
 
 class TeskFrame;

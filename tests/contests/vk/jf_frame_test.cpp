@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <strings.h>
+#include <utility>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/panel.h>
@@ -178,4 +181,46 @@ TEST_F(JFTyped, RecallRescoresWithoutTheRecalledContact)
     rdframe::Pump();
     EXPECT_EQ(frame->callEntry->GetValue(), "VK5BB");
     EXPECT_EQ(testutil::readFile(stmlts).substr(0, 37), "Worked  State mults each hour:\n    1\n");
+}
+
+// The marks are scored again through the contest's module whenever what they
+// depend on may have changed outside a save: Clear, a new activated shire, a
+// new mode and the clock's minute work on the hour each rewrite "stmlts.txt".
+TEST_F(JFTyped, ClearShireModeAndTheHourRescoreTheLog)
+{
+    const std::string stmlts = std::string(contest.utf8_str()) + "/stmlts.txt";
+    testutil::writeFile(std::string(contest.utf8_str()) + "/shires.txt", "br\r\ngc\r\n");
+    CreateJFShireChoice(frame, 400);
+    LogQso("VK3AA", "1", 1);
+    const std::vector<std::pair<const char*, std::function<void()>>> moments = {
+        {"Clear",
+         [&] {
+             wxCommandEvent e(wxEVT_BUTTON, TeskFrame::IdClear);
+             frame->OnButtonClear(e);
+         }},
+        {"shire",
+         [&] {
+             ActvChoice->SetSelection(1);
+             wxCommandEvent e(wxEVT_CHOICE, TeskFrame::IdShireChoice);
+             frame->OnShireChoice(e);
+         }},
+        {"mode",
+         [&] {
+             wxCommandEvent e(wxEVT_RADIOBOX, TeskFrame::IdModeRadio);
+             frame->OnRadioBox(e);
+         }},
+        {"hour",
+         [&] {
+             ClockNow = [] { return wxDateTime(13, wxDateTime::Jun, 2026, 9, 0, 0).FromTimezone(wxDateTime::UTC); };
+             frame->ReInitDTime();
+             ClockNow = FixedClock;
+         }},
+    };
+    for (const auto& [moment, run] : moments) {
+        std::remove(stmlts.c_str());
+        run();
+        rdframe::Pump();
+        EXPECT_TRUE(file4::exists(stmlts)) << moment;
+    }
+    EXPECT_EQ(frame->sentText2->GetLabel(), "GC");
 }

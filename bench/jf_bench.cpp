@@ -135,8 +135,8 @@ void BM_JFGrid(benchmark::State& state)
     in.folder = wxString::FromUTF8(dir.path().c_str());
     in.qsoTime = "13:30:00";
     in.ownCall = "VK4XYZ";
-    in.setup.ownInVK4 = true;
-    in.setup.actvShire = "BR";
+    in.ownInVK4 = true;
+    in.actvShire = "BR";
     in.call = state.range(1) ? "VK4A0003" : "";
     in.rcvd = state.range(1) ? "012GC" : "";
     for (auto _ : state) {

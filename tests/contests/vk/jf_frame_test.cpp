@@ -5,13 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <strings.h>
-#include <utility>
-#include <vector>
 
 #include <wx/choice.h>
 #include <wx/panel.h>
@@ -188,39 +185,24 @@ TEST_F(JFTyped, RecallRescoresWithoutTheRecalledContact)
 // new mode and the clock's minute work on the hour each rewrite "stmlts.txt".
 TEST_F(JFTyped, ClearShireModeAndTheHourRescoreTheLog)
 {
-    const std::string stmlts = std::string(contest.utf8_str()) + "/stmlts.txt";
     testutil::writeFile(std::string(contest.utf8_str()) + "/shires.txt", "br\r\ngc\r\n");
     CreateJFShireChoice(frame, 400);
     LogQso("VK3AA", "1", 1);
-    const std::vector<std::pair<const char*, std::function<void()>>> moments = {
-        {"Clear",
-         [&] {
+    ExpectEachRewrites("stmlts.txt", {
+        {"Clear", [&] {
              wxCommandEvent e(wxEVT_BUTTON, TeskFrame::IdClear);
              frame->OnButtonClear(e);
          }},
-        {"shire",
-         [&] {
+        {"shire", [&] {
              ActvChoice->SetSelection(1);
              wxCommandEvent e(wxEVT_CHOICE, TeskFrame::IdShireChoice);
              frame->OnShireChoice(e);
          }},
-        {"mode",
-         [&] {
+        {"mode", [&] {
              wxCommandEvent e(wxEVT_RADIOBOX, TeskFrame::IdModeRadio);
              frame->OnRadioBox(e);
          }},
-        {"hour",
-         [&] {
-             ClockNow = [] { return wxDateTime(13, wxDateTime::Jun, 2026, 9, 0, 0).FromTimezone(wxDateTime::UTC); };
-             frame->ReInitDTime();
-             ClockNow = FixedClock;
-         }},
-    };
-    for (const auto& [moment, run] : moments) {
-        std::remove(stmlts.c_str());
-        run();
-        rdframe::Pump();
-        EXPECT_TRUE(file4::exists(stmlts)) << moment;
-    }
+        {"hour", [&] { ClockWorkOnTheHour(9); }},
+    });
     EXPECT_EQ(frame->sentText2->GetLabel(), "GC");
 }

@@ -6,13 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <functional>
 #include <map>
 #include <strings.h>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -161,27 +158,14 @@ TEST_F(TTTyped, EntryErrorsStoreNothing)
 // at the clock's minute work on the hour: each rewrites "stats.txt".
 TEST_F(TTTyped, RecallAndTheHourRescoreTheLog)
 {
-    const std::string stats = std::string(contest.utf8_str()) + "/stats.txt";
     LogQso("VK1AA", "1", 1);
     LogQso("VK2AA", "2", 2);
-    const std::vector<std::pair<const char*, std::function<void()>>> moments = {
-        {"recall",
-         [&] {
+    ExpectEachRewrites("stats.txt", {
+        {"recall", [&] {
              wxCommandEvent e(wxEVT_BUTTON, TeskFrame::IdRecall);
              frame->OnButtonRecall(e);
          }},
-        {"hour",
-         [&] {
-             ClockNow = [] { return wxDateTime(13, wxDateTime::Jun, 2026, 9, 0, 0).FromTimezone(wxDateTime::UTC); };
-             frame->ReInitDTime();
-             ClockNow = FixedClock;
-         }},
-    };
-    for (const auto& [moment, run] : moments) {
-        std::remove(stats.c_str());
-        run();
-        rdframe::Pump();
-        EXPECT_TRUE(file4::exists(stats)) << moment;
-    }
+        {"hour", [&] { ClockWorkOnTheHour(9); }},
+    });
     EXPECT_EQ(frame->callEntry->GetValue(), "VK2AA");
 }

@@ -86,19 +86,19 @@ void BM_JFSaveWithPass(benchmark::State& state)
     bench::FailureWatch failures;
     long n = 0;
     for (auto _ : state) {
-        JFSaveInput in;
-        in.base.entry.call = wxString::Format("VK3Z%ld", n++ % 1000);
-        in.base.entry.sent = "59";
-        in.base.entry.rcvd = "59012";
-        in.base.entry.band = " 80 m ";
-        in.base.entry.mode = "SSB";
-        in.base.entry.qsoDate = "20260613";
-        in.base.entry.qsoTime = "13:59:59";
-        in.base.folder = folder;
-        in.base.setup.ownCall = "VK4XYZ";
-        in.actvShire = "BR";
-        in.ownInVK4 = true;
-        in.hour = 13;
+        SaveInput in;
+        in.entry.call = wxString::Format("VK3Z%ld", n++ % 1000);
+        in.entry.sent = "59";
+        in.entry.rcvd = "59012";
+        in.entry.band = " 80 m ";
+        in.entry.mode = "SSB";
+        in.entry.qsoDate = "20260613";
+        in.entry.qsoTime = "13:59:59";
+        in.folder = folder;
+        in.setup.ownCall = "VK4XYZ";
+        in.setup.actvShire = "BR";
+        in.setup.ownInVK4 = true;
+        in.setup.clockHour = 13;
         if (!SaveJF(in).Stored())
             state.SkipWithError("save failed");
         CloseLogDB();

@@ -15,6 +15,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/contestmod.h"
 #include "app/clock_rules.h"
 #include "app/gtkstyle.h"
 #include "app/kit/controls.h"
@@ -25,13 +26,11 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/contest.h"
-#include "contests/vk/ttrun.h"
 #include "store/appstate.h"
 #include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
-#include "contests/vk/jf_config.h"
 
 namespace {
 
@@ -298,19 +297,14 @@ void TeskFrame::MinuteWorkNow()
             }
         }
     }
-    // The hourly pass of VK/trans-Tasman, Jack Files' pass every minute, and
-    // the whole-log rescoring of QRP Day on the hour (through the store's
-    // rescoring hook). Their refresh is asked either way.
-    if (w.scan == MinuteScan::ScanHourlyLog && !Trimmed(DbPath).empty()) {
-        OpenLogDB(DbPath, w.openLabel);
-        if (LogTable) {
-            ScanHourlyLog pass(CurDTime.hour, false, TTRunOfConfig());
-            (void)pass;
-            CloseLogDB();
-        }
+    // The hourly pass of VK/trans-Tasman and Jack Files' pass (their modules'
+    // own passes), and the whole-log rescoring of QRP Day on the hour
+    // (through the store's rescoring hook). Their refresh is asked either way.
+    if ((w.scan == MinuteScan::ScanHourlyLog || w.scan == MinuteScan::ScanStateMults) &&
+        !Trimmed(DbPath).empty()) {
+        if (const auto pass = ModuleFor(code).logPass)
+            pass(LogPassAt::Clock, w.openLabel);
     }
-    if (w.scan == MinuteScan::ScanStateMults)
-        RescoreJFNow(w.openLabel);
     if (w.scan == MinuteScan::ScanDups && RescoreLogHook && !Trimmed(DbPath).empty()) {
         OpenLogDB(DbPath, w.openLabel);
         if (LogTable) {

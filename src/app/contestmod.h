@@ -1,17 +1,20 @@
 #pragma once
-// How the shell reaches a contest module's windows. The set-up, save and grid
-// switches (TeskFrame::OnTimer1, TeskFrame::OnButtonSave, LgngPanel::DisplGrid)
-// switch on the contest code; each case calls what the contest's module put in
-// its slot here (usually a one-line call of TeskFrame::Init<XX>Controls,
-// TeskFrame::Save<XX>Contact or LgngPanel::Displ<XX>Grid). The contest modules
-// are libraries above the shell, so the program installs them at start
-// (InstallContestModules in main.cpp); a contest whose module is not installed
-// gets no contest controls, an empty logging window, and Log QSO stores
-// nothing.
+// How the shell reaches a contest module. The frame's set-up, save and grid
+// (TeskFrame::OnTimer1, TeskFrame::OnButtonSave, LgngPanel::DisplGrid), the
+// edit dialog's layout, the view's entry-file dialog, the statistics window,
+// and the contest's own passes over the log (at Clear, after a recall, on a
+// new activated shire or mode, at the clock's minute work) call what the
+// contest's module put in its slot here. The contest modules are libraries
+// above the shell, so the program installs them at start
+// (InstallContestModules in main.cpp); a contest whose module is not
+// installed gets no contest controls, an empty logging window, and Log QSO
+// stores nothing.
 //
-// Only window work goes through a slot: what a contest decides about a
-// contact (entry check, record, verdict) is its rules row (contests/contest.h),
-// which the edit dialog, the views and the entry files call directly.
+// Only window work and the module's own passes go through a slot: what a
+// contest decides about a contact (entry check, record, verdict, whole-log
+// rescoring) is its rules row (contests/contest.h), which the edit dialog,
+// the views and the entry files call directly. The shell includes no
+// family's header.
 #include "store/contestcode.h"
 
 class TeskFrame;
@@ -20,6 +23,9 @@ class EditDialog;
 class ViewDialog;
 class wxString;
 struct CPHData;
+
+// When the frame asks a contest for its own pass over the log (logPass).
+enum class LogPassAt { Recall, ShireChoice, ModeChange, Clock };
 
 struct ContestModule {
     void (*initControls)(TeskFrame* frame) = nullptr;                 // Init<XX>Controls
@@ -36,6 +42,13 @@ struct ContestModule {
     // The contest's rescoring pass that Clear runs on the folder's log (opened
     // and closed by the slot); empty for contests whose Clear rescores nothing.
     void (*clearPass)(const wxString& folder) = nullptr;
+    // The contest's own pass over the current folder's log at the other
+    // moments the frame changes what the log's scoring depends on: after a
+    // recall, a new activated shire or mode, and the clock's minute work
+    // (app/clock_rules.h). The slot opens the log under `label` (the opener's
+    // name in its messages), runs the pass and closes the log; empty for the
+    // contests whose log is scored only by its saves and rescorings.
+    void (*logPass)(LogPassAt when, const wxString& label) = nullptr;
 };
 
 extern ContestModule ContestModules[ContestCodeCount];

@@ -19,12 +19,10 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/contest.h"
-#include "contests/vk/ttrun.h"
 #include "store/appstate.h"
 #include "store/contact.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
-#include "contests/vk/jf_config.h"
 
 namespace {
 
@@ -244,18 +242,10 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             hpmRadio->SetSelection(rcvd.Contains("M") ? 2 : 1);
         SelectLabel(bandRadio, band);
         SelectLabel(modeRadio, mode);
-        // VK/trans-Tasman rescores its hours without the contact taken out.
-        if (CodeOf(code) == ContestCode::TT) {
-            OpenLogDB(DbPath, "TeskFrame::OnButtonRecall");
-            if (LogTable) {
-                ScanHourlyLog pass(TTFirstHour, false, TTRunOfConfig());
-                (void)pass;
-                CloseLogDB();
-            }
-        }
-        // Jack Files rescores the hour without the contact taken out.
-        if (CodeOf(code) == ContestCode::JF)
-            RescoreJFNow("TeskFrame::OnButtonRecall");
+        // A contest with its own pass rescores the log without the contact
+        // taken out.
+        if (const auto pass = ModuleFor(code).logPass)
+            pass(LogPassAt::Recall, "TeskFrame::OnButtonRecall");
     }
 
     PendingKey = WXK_F5;
@@ -336,14 +326,11 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
             }
     }
     // Serial contests work the next serial out of the log (a contest's
-    // own rescoring pass runs through its module's slot); Jack Files rescores
-    // its multipliers from the current hour.
+    // own rescoring pass runs through its module's slot).
     if (!DbPath.empty())
         ComputeSerial("TeskFrame::OnButtonClear");
     if (const auto pass = ModuleFor(code).clearPass; pass && !DbPath.empty())
         pass(DbPath);
-    if (CodeOf(code) == ContestCode::JF)
-        RescoreJFNow("TeskFrame::OnButtonClear");
 
     ctryText.clear();
     if (hpmRadio)
@@ -433,7 +420,8 @@ void TeskFrame::OnShireChoice(wxCommandEvent& event)
                 serialText->SetLabel(shown);
         } else if (sentText2) {
             sentText2->SetLabel(shown);
-            RescoreJFNow("TeskFrame::OnShireChoice");
+            if (const auto pass = ModuleFor(CurCnfgRec.contestIdx).logPass)
+                pass(LogPassAt::ShireChoice, "TeskFrame::OnShireChoice");
         }
     }
     const bool callTyped = callEntry && !TrimR(callEntry->GetValue()).empty();

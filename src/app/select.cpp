@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/contestmod.h"
 #include "app/infobox.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
@@ -24,7 +25,6 @@
 #include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
-#include "contests/vk/jf_config.h"
 
 namespace {
 
@@ -254,7 +254,8 @@ void TeskFrame::ModeChanged()
         ReInitGrid(true, false, "TeskFrame::OnRadioBox MODE RDC");
         break;
     case ContestCode::JF:
-        RescoreJFNow("TeskFrame::OnRadioBox MODE JFM");
+        if (const auto pass = ModuleFor(code).logPass)
+            pass(LogPassAt::ModeChange, "TeskFrame::OnRadioBox MODE JFM");
         if (errText)
             errText->SetLabel(wxString());
         ReInitGrid(false, false, "TeskFrame::OnRadioBox MODE JFM");

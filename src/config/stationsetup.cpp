@@ -1,6 +1,7 @@
 #include "config/stationsetup.h"
 
 #include "config/confg.h"
+#include "store/appstate.h"
 
 StationSetup StationSetupOfConfig()
 {
@@ -48,5 +49,10 @@ StationSetup StationSetupOfConfig()
     // -- VK Shires (own in VK: John Moyle too) --
     s.ownInVK = CurCnfgRec.ownInVK != 0;
     s.actvShire = CnfgText(CurCnfgRec.actvShire);
+    // Jack Files and VK/trans-Tasman.
+    s.qrpStn = CurCnfgRec.qrpStn != 0;
+    s.fndtnLic = CurCnfgRec.fndtnLic != 0;
+    s.ownInVK4 = CurCnfgRec.ownInVK4 > 0;
+    s.clockHour = CurDTime.hour;
     return s;
 }

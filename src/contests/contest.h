@@ -1,14 +1,24 @@
 #pragma once
 // contests: one window-free rules row per contest code. A row holds what a
 // contest decides about a contact (the entry check, the record it builds, the
-// judge of a contact against the log before it) and the data in which the
-// contests differ only by value (received-length limits, report, serial,
-// default period, band lists, a few flags). Callers ask RulesFor(code) and
-// never test contest numbers for these. No window header is included here.
+// judge of a contact against the log before it, and for a contest whose
+// scoring is more than its judge folded over the log, its own whole-log
+// rescoring pass) and the data in which the contests differ only by value
+// (received-length limits, report, serial, default period, band lists, a few
+// flags). Each family fills its contests' rows in its own folder
+// (contests/<family>/*_rules.cpp), over the family's own rule functions, and
+// contest.cpp gathers them. The save, the grid, the rescoring and the edit
+// save ask RulesFor(code) and never test contest numbers for these; a
+// family's own types stay inside its folder. What the rules read besides the
+// entry is the one StationSetup below: read from the configuration by
+// config/stationsetup.h, completed at a save by the frame (app/framesave.h).
+// No window header is included here.
 //
-// A row whose contest has no check, build and judge yet says built = false;
-// its data is still valid and every caller of the three functions checks
-// `built` first.
+// Every contest logged at the frame has its check and build, and its judge
+// or its own rescoring pass (built = true). The None row and the contests
+// logged only after the event (no entry controls) say built = false: their
+// data is valid, a judge may be there for the rescoring, and every caller of
+// check and build tests `built` first.
 #include <functional>
 #include <vector>
 
@@ -87,6 +97,12 @@ struct StationSetup {
     // -- VK Shires, Jack Files, VK/trans-Tasman --
     bool ownInVK = true;        // the entrant is Australian (John Moyle: in VK, ZL or P2)
     wxString actvShire;         // VK Shires: the activated shire an Australian entrant sends
+    // Jack Files and VK/trans-Tasman:
+    bool qrpStn = false;      // the configuration's qrpStn
+    bool fndtnLic = false;    // the configuration's fndtnLic
+    bool ownInVK4 = false;    // the configuration's ownInVK4 above 0
+    // actvShire (above): Jack Files' activated shire too, as it stands.
+    int clockHour = -1;       // the hour of the current date and time: the hour their passes score from
 };
 
 // A whole-log rescoring as its caller runs it: the station's setup, the

@@ -8,9 +8,7 @@
 #include "config/confg.h"
 #include "config/stationsetup.h"
 #include "contests/contest.h"
-#include "contests/vk/jf_config.h"
 #include "contests/saveroad.h"
-#include "contests/vk/ttrun.h"
 #include "store/logdb.h"
 
 namespace {
@@ -34,23 +32,6 @@ void FoldRules(const ScanRun& run)
                    run.setup, true);
 }
 
-// ---- VK/trans-Tasman (4): its hourly pass over the contest hours ----
-void ScoreTT(const ScanRun&)
-{
-    TTRunSetup setup = TTRunOfConfig();
-    setup.folder = LogDbFolder;   // the reports go beside the log being rescored
-    ScanHourlyLog pass(TTFirstHour, false, setup);
-    (void)pass;
-}
-
-// ---- Jack Files (5) ----
-// The state-and-shire pass over the whole log, which also rewrites "stmlts.txt".
-void ScoreJF(const ScanRun&)
-{
-    ScanStateMults pass(JFScanSetupOfConfig(), 0);
-    (void)pass;
-}
-
 // A contest's row: the walk order, whether the busy cursor shows, and the
 // branch (none: the log is left as it is, unless the contest's rules row has
 // its own pass). A code without a row here is rescored by its rules row's own
@@ -71,8 +52,8 @@ const Row Rows[] = {
     {C::NF, W::BandC,  true,  FoldRules},
     {C::RD, W::BandC,  true,  FoldRules},
     {C::QP, W::BandC,  false, FoldRules},
-    {C::TT, W::Own,    false, ScoreTT},     // ScanHourlyLog
-    {C::JF, W::Own,    false, ScoreJF},     // ScanStateMults
+    {C::TT, W::Own,    false, nullptr},     // its row's rescoring (ScanHourlyLog)
+    {C::JF, W::Own,    false, nullptr},     // its row's rescoring (ScanStateMults)
     {C::HA, W::BSignT, false, FoldRules},
     {C::WT, W::BSignT, false, FoldRules},
     {C::AJ, W::BandC,  true,  FoldRules},

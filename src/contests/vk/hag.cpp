@@ -73,12 +73,7 @@ void TeskFrame::InitHAControls()
 
 void TeskFrame::SaveHAContact()
 {
-    const SaveVerdict v = SaveHA(FrameSaveInput(this));
-    if (!FinishSave(this, v))
-        return;
-    SerialNmb += 1;
-    if (serialText)
-        serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));
+    FinishSerialSave(this, SaveHA(FrameSaveInput(this)), SentAfterSave::Kept);
 }
 
 void LgngPanel::DisplHAGrid(int recNo, bool keep)

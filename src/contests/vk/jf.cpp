@@ -155,24 +155,12 @@ void TeskFrame::InitJFControls()
 
 void TeskFrame::SaveJFContact()
 {
-    JFSaveInput in;
-    in.base = FrameSaveInput(this);
-    in.actvShire = TrimRight(CnfgText(CurCnfgRec.actvShire)).Upper();
-    in.ownInVK4 = CurCnfgRec.ownInVK4 > 0;
-    in.hour = CurDTime.hour;
-    const JFSaveVerdict v = SaveJF(in);
+    const JFSaveVerdict v = SaveJF(FrameSaveInput(this));
     // The received field shows the exchange as the save read it, stored or not.
     if (rcvdEntry)
         rcvdEntry->SetQuietly(v.normalisedRcvd);
-    if (!FinishSave(this, v))
-        return;
-    if (!v.reportWritten)
+    if (FinishSerialSave(this, v, SentAfterSave::Report) && !v.reportWritten)
         ShowEntryMessage(warnText, "ERR: Multiplier status file stmlts.txt not written!");
-    SerialNmb += 1;
-    if (serialText)
-        serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));
-    if (sentEntry)
-        sentEntry->SetQuietly(RstMode == 1 ? "599" : "59");
 }
 
 // ---- Grid ----------------------------------------------------------------------------
@@ -283,4 +271,8 @@ void InstallJFModule()
         dialog.DoJFPrint(view->claimedScore);
         return dialog.ShowModal();
     };
+    // The state and shire marks are scored again from the current hour
+    // whenever what they depend on may have changed outside a save.
+    m.clearPass = [](const wxString&) { RescoreJFNow("TeskFrame::OnButtonClear"); };
+    m.logPass = [](LogPassAt, const wxString& label) { RescoreJFNow(label); };
 }

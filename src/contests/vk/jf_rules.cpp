@@ -171,6 +171,10 @@ const ContestRules& JFRules()
         r.built = true;
         r.check = CheckJFEntry;
         r.build = BuildJFRow;
+        r.rescore = [](const RescoreRun& run) {
+            ScanStateMults pass(JFScanSetupOf(run.setup, run.folder), 0);
+            (void)pass;
+        };
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{0, 0};
         r.report = ReportKind::Rst;
         r.serial = SerialKind::Always;
@@ -183,6 +187,16 @@ const ContestRules& JFRules()
 }
 
 // ---- ScanStateMults ---------------------------------------------------------------
+
+JFScanSetup JFScanSetupOf(const StationSetup& setup, const wxString& folder)
+{
+    JFScanSetup s;
+    s.ownCall = setup.ownCall;
+    s.ownInVK4 = setup.ownInVK4;
+    s.actvShire = TrimRight(setup.actvShire).Upper();
+    s.folder = folder;
+    return s;
+}
 
 namespace {
 
@@ -457,31 +471,27 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         d4tagSelect(LogTable, TagNPref.handle());
 }
 
-JFSaveVerdict SaveJF(const JFSaveInput& input)
+JFSaveVerdict SaveJF(const SaveInput& input)
 {
     JFSaveVerdict verdict;
-    verdict.normalisedRcvd = JFNormaliseRcvd(input.base.entry.rcvd);
-    verdict.check = CheckJFEntry(input.base.entry);
+    verdict.normalisedRcvd = JFNormaliseRcvd(input.entry.rcvd);
+    verdict.check = CheckJFEntry(input.entry);
     if (verdict.check.Failed())
         return verdict;
     verdict.checked = true;
-    verdict.record = BuildJFRecord(input.base.entry, input.base.setup, input.actvShire);
+    const JFScanSetup setup = JFScanSetupOf(input.setup, input.folder);
+    verdict.record = BuildJFRecord(input.entry, input.setup, setup.actvShire);
 
     StoreRequest request;
-    request.folder = input.base.folder;
+    request.folder = input.folder;
     request.label = "TeskFrame::SaveJFContact";
-    request.manualDTime = input.base.manualDTime;
-    request.replaceSeq = input.base.replaceSeq;
+    request.manualDTime = input.manualDTime;
+    request.replaceSeq = input.replaceSeq;
     // The log is scored from the hour on before the mirror copy is written,
     // so the mirror takes the new contact as scored.
     request.afterAppend = [&] {
         const long appended = d4recNo(LogTable);
-        JFScanSetup setup;
-        setup.ownCall = input.base.setup.ownCall;
-        setup.ownInVK4 = input.ownInVK4;
-        setup.actvShire = input.actvShire;
-        setup.folder = input.base.folder;
-        ScanStateMults pass(setup, input.hour);
+        ScanStateMults pass(setup, input.setup.clockHour);
         verdict.reportWritten = pass.ReportWritten();
         d4tagSelect(LogTable, nullptr);
         if (d4go(LogTable, appended) == r4success)

@@ -76,7 +76,8 @@ ContactRecord BuildJFRecord(const EntryValues& entry, const StationSetup& setup,
 
 // Jack Files' rules row: the entry check and the record (the activated shire
 // empty: the module's save adds it); no judge, the contest is scored by
-// ScanStateMults.
+// ScanStateMults, which the row's rescoring runs over the whole log (from
+// hour 0, "stmlts.txt" beside the log).
 const ContestRules& JFRules();
 
 // ---- ScanStateMults ---------------------------------------------------------------
@@ -95,6 +96,10 @@ struct JFScanSetup {
 struct JFContact {
     wxString zDate, zTime, Band, callSign, baseSign, Status, nmbSent, nmbRcvd, Country, Contnt, nPref;
 };
+
+// The pass's setup of the station's setup: the own call, ownInVK4, and the
+// activated shire trimmed at the end and in capitals.
+JFScanSetup JFScanSetupOf(const StationSetup& setup, const wxString& folder);
 
 // One contact of the log in time order with its record number.
 struct JFLogEntry {
@@ -133,18 +138,13 @@ private:
 };
 
 // The save of one contact: the check (on an error the messages and the pending
-// key, nothing opened), the record with the activated shire, the store step
-// (open, time-order rule, append, mirror), then ScanStateMults from `hour` on
-// the open log and the new record mirrored again with its scored fields. The
-// log is left open, as the grid's refresh expects it.
-struct JFSaveInput {
-    SaveInput base;
-    wxString actvShire;
-    bool ownInVK4 = false;
-    int hour = 0;   // the hour of the current date and time
-};
+// key, nothing opened), the record with the activated shire of the setup, the
+// store step (open, time-order rule, append, mirror), then ScanStateMults from
+// the setup's clock hour on the open log and the new record mirrored again
+// with its scored fields. The log is left open, as the grid's refresh expects
+// it.
 struct JFSaveVerdict : SaveVerdict {
     wxString normalisedRcvd;   // what the received field shows after the save
     bool reportWritten = true; // "stmlts.txt" was replaced
 };
-JFSaveVerdict SaveJF(const JFSaveInput& input);
+JFSaveVerdict SaveJF(const SaveInput& input);

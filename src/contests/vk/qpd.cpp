@@ -116,15 +116,7 @@ void TeskFrame::InitQDControls()
 
 void TeskFrame::SaveQDContact()
 {
-    SaveInput in = FrameSaveInput(this);
-    const SaveVerdict v = SaveQD(in);
-    if (!FinishSave(this, v))
-        return;
-    SerialNmb += 1;
-    if (serialText)
-        serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));
-    if (sentEntry)
-        sentEntry->SetQuietly(wxString());
+    FinishSerialSave(this, SaveQD(FrameSaveInput(this)), SentAfterSave::Blank);
 }
 
 // ---- Grid ----------------------------------------------------------------------------

@@ -151,14 +151,7 @@ void TeskFrame::InitTTControls()
 
 void TeskFrame::SaveTTContact()
 {
-    const SaveVerdict v = SaveTT(FrameSaveInput(this), TTRunOfConfig());
-    if (!FinishSave(this, v))
-        return;
-    SerialNmb += 1;
-    if (serialText)
-        serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));
-    if (sentEntry)
-        sentEntry->SetQuietly(wxString());
+    FinishSerialSave(this, SaveTT(FrameSaveInput(this), TTRunOfConfig()), SentAfterSave::Blank);
 }
 
 // ---- Grid ----------------------------------------------------------------------------
@@ -224,6 +217,19 @@ void InstallTTModule()
         TTPrintDialog dialog(view);
         dialog.DoTTPrint();
         return dialog.ShowModal();
+    };
+    // After a recall the contest hours are scored again from the first, at
+    // the clock's minute work from its hour.
+    m.logPass = [](LogPassAt when, const wxString& label) {
+        if (when != LogPassAt::Recall && when != LogPassAt::Clock)
+            return;
+        OpenLogDB(DbPath, label);
+        if (!LogTable)
+            return;
+        const TTRunSetup run = TTRunOfConfig();
+        ScanHourlyLog pass(when == LogPassAt::Recall ? TTFirstHour : run.currentHour, false, run);
+        (void)pass;
+        CloseLogDB();
     };
     // The whole-log lists show the hours as the pass from hour 8 scores them.
     ViewHourlyRescan = [](int firstHour, int flag) {

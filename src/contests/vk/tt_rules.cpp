@@ -1,4 +1,5 @@
 #include "contests/vk/tt_rules.h"
+#include "contests/vk/tthourly_rules.h"
 
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -267,6 +268,7 @@ const ContestRules& TTRules()
         r.check = CheckTTEntry;
         r.build = BuildTTRecord;
         // No judge: the contest's scoring is its hourly rescoring pass.
+        r.rescore = RescoreTTLog;
         r.scoresBonus = true;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{7, 6};
         r.report = ReportKind::Blank;

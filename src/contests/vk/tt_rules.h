@@ -109,5 +109,6 @@ EntryCheck CheckTTEntry(const EntryValues& entry);
 // Status, Points, Bonus and Contnt are left to the hourly rescoring.
 ContactRecord BuildTTRecord(const EntryValues& entry, const StationSetup& setup);
 
-// VK/trans-Tasman's rules row.
+// VK/trans-Tasman's rules row: no judge; its rescoring is the hourly pass
+// from the first contest hour (RescoreTTLog).
 const ContestRules& TTRules();

@@ -500,6 +500,17 @@ void WriteNearGroups(int k, int counts[TTAreas], const wxString& path)
     std::fclose(f);
 }
 
+TTRunSetup TTRunOf(const StationSetup& setup, const wxString& folder)
+{
+    TTRunSetup s;
+    s.folder = folder;
+    s.ownCall = setup.ownCall;
+    s.qrpStn = setup.qrpStn;
+    s.fndtnLic = setup.fndtnLic;
+    s.currentHour = setup.clockHour;
+    return s;
+}
+
 ScanHourlyLog::ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup& setup)
 {
     if (!LogTable)
@@ -519,6 +530,12 @@ ScanHourlyLog::ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup&
         if (nearShown)
             reportsWritten_ = WriteReport(TTGroupsPath(setup.folder), near) && reportsWritten_;
     }
+}
+
+void RescoreTTLog(const RescoreRun& run)
+{
+    ScanHourlyLog pass(TTFirstHour, false, TTRunOf(run.setup, run.folder));
+    (void)pass;
 }
 
 SaveVerdict SaveTT(const SaveInput& input, const TTRunSetup& run)

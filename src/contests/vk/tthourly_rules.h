@@ -31,6 +31,10 @@ struct TTRunSetup {
     int currentHour = -1;     // the hour of CurDTime: whose near groups go to "groups.txt"
 };
 
+// A run's setup of the station's setup (own call, qrpStn, fndtnLic, and its
+// clock hour as the current hour) and the folder of the report files.
+TTRunSetup TTRunOf(const StationSetup& setup, const wxString& folder);
+
 // The counts "stats.txt" holds: the own points zone and, for the hours 8 to
 // 13, the groups formed and the QRP contacts ("/Q..." calls) counted.
 struct TTHourCounts {
@@ -71,6 +75,9 @@ private:
     bool reportsWritten_ = true;
 };
 
+// The row's whole-log rescoring: the pass from the first contest hour, its
+// reports beside the log being rescored.
+void RescoreTTLog(const RescoreRun& run);
 
 // The contact save: the entry check, the record stored through the save road
 // (log, time-order rule, append, mirror), then the hours from the current

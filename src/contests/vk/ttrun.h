@@ -1,19 +1,13 @@
 #pragma once
-// The VK/trans-Tasman hourly rescoring as the program's callers run it: the
-// own station from the configuration record, the contest folder and the hour
-// of the entry area's clock. For the callers that link the configuration
-// (the frame, the edit dialog, the rescoring pass, the views).
-#include "config/confg.h"
+// The VK/trans-Tasman hourly rescoring as the module runs it: the own station
+// from the station's setup in force, the contest folder and the hour of the
+// current date and time. For the frame, the entry-file dialog and the
+// module's own passes.
+#include "config/stationsetup.h"
 #include "contests/vk/tthourly_rules.h"
 #include "store/appstate.h"
 
 inline TTRunSetup TTRunOfConfig()
 {
-    TTRunSetup s;
-    s.folder = DbPath;
-    s.ownCall = CnfgText(CurCnfgRec.ownCall);
-    s.qrpStn = CurCnfgRec.qrpStn != 0;
-    s.fndtnLic = CurCnfgRec.fndtnLic != 0;
-    s.currentHour = CurDTime.hour;
-    return s;
+    return TTRunOf(StationSetupOfConfig(), DbPath);
 }

@@ -18,6 +18,7 @@
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
+#include "app/select_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "store/appstate.h"
@@ -165,4 +166,16 @@ void ShowCountryOf(TeskFrame* f, const wxString& call)
                      wxPoint(15, 80), TrimRight(call), f->ctryText, ContestIndex, RstMode);
     f->ctryText = f->ctryChoice ? f->ctryChoice->GetStringSelection()
                                 : f->ctryRadio ? f->ctryRadio->GetStringSelection() : wxString();
+}
+
+bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, SentAfterSave sent)
+{
+    if (!FinishSave(f, v))
+        return false;
+    SerialNmb += 1;
+    if (f->serialText)
+        f->serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));
+    if (f->sentEntry && sent != SentAfterSave::Kept)
+        f->sentEntry->SetQuietly(sent == SentAfterSave::Blank ? wxString() : wxString(RstMode == 1 ? "599" : "59"));
+    return true;
 }

@@ -179,3 +179,30 @@ TEST_F(JFTyped, RecallRescoresWithoutTheRecalledContact)
     EXPECT_EQ(frame->callEntry->GetValue(), "VK5BB");
     EXPECT_EQ(testutil::readFile(stmlts).substr(0, 37), "Worked  State mults each hour:\n    1\n");
 }
+
+// The marks are scored again through the contest's module whenever what they
+// depend on may have changed outside a save: Clear, a new activated shire, a
+// new mode and the clock's minute work on the hour each rewrite "stmlts.txt".
+TEST_F(JFTyped, ClearShireModeAndTheHourRescoreTheLog)
+{
+    testutil::writeFile(std::string(contest.utf8_str()) + "/shires.txt", "br\r\ngc\r\n");
+    CreateJFShireChoice(frame, 400);
+    LogQso("VK3AA", "1", 1);
+    ExpectEachRewrites("stmlts.txt", {
+        {"Clear", [&] {
+             wxCommandEvent e(wxEVT_BUTTON, TeskFrame::IdClear);
+             frame->OnButtonClear(e);
+         }},
+        {"shire", [&] {
+             ActvChoice->SetSelection(1);
+             wxCommandEvent e(wxEVT_CHOICE, TeskFrame::IdShireChoice);
+             frame->OnShireChoice(e);
+         }},
+        {"mode", [&] {
+             wxCommandEvent e(wxEVT_RADIOBOX, TeskFrame::IdModeRadio);
+             frame->OnRadioBox(e);
+         }},
+        {"hour", [&] { ClockWorkOnTheHour(9); }},
+    });
+    EXPECT_EQ(frame->sentText2->GetLabel(), "GC");
+}

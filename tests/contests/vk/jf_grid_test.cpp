@@ -25,14 +25,14 @@ protected:
     void Save(const char* call, const char* rcvd, const char* time, const char* actv = "BR",
               const char* own = "VK4XYZ", const char* date = "20260613")
     {
-        JFSaveInput in;
-        in.base.entry = {call, "59", rcvd, "", " 80 m ", "SSB", date, time, -1};
-        in.base.folder = folder();
-        in.base.setup.ownCall = own;
-        in.base.setup.serial = ++serial_;
-        in.actvShire = actv;
-        in.ownInVK4 = wxString(own).StartsWith("VK4");
-        in.hour = std::atoi(time);
+        SaveInput in;
+        in.entry = {call, "59", rcvd, "", " 80 m ", "SSB", date, time, -1};
+        in.folder = folder();
+        in.setup.ownCall = own;
+        in.setup.serial = ++serial_;
+        in.setup.actvShire = actv;
+        in.setup.ownInVK4 = wxString(own).StartsWith("VK4");
+        in.setup.clockHour = std::atoi(time);
         ASSERT_TRUE(SaveJF(in).Stored()) << call;
         CloseLogDB();
     }

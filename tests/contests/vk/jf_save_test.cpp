@@ -6,7 +6,6 @@
 
 #include "../../store/logdb_testkit.h"
 #include "config/confg.h"
-#include "contests/vk/jf_config.h"
 #include "contests/vk/jf_rules.h"
 #include "contests/vk/qpha_testkit.h"
 #include "contests/vk/rd_testkit.h"
@@ -30,20 +29,20 @@ protected:
 
     JFSaveVerdict Save(const char* call, const char* rcvd, const char* time, const char* actv = "BR")
     {
-        JFSaveInput in;
-        in.base.entry.call = call;
-        in.base.entry.sent = "59";
-        in.base.entry.rcvd = rcvd;
-        in.base.entry.band = " 80 m ";
-        in.base.entry.mode = "SSB";
-        in.base.entry.qsoDate = "20260613";
-        in.base.entry.qsoTime = time;
-        in.base.folder = folder();
-        in.base.setup.ownCall = "VK4XYZ";
-        in.base.setup.serial = ++serial_;
-        in.actvShire = actv;
-        in.ownInVK4 = true;
-        in.hour = std::atoi(time);
+        SaveInput in;
+        in.entry.call = call;
+        in.entry.sent = "59";
+        in.entry.rcvd = rcvd;
+        in.entry.band = " 80 m ";
+        in.entry.mode = "SSB";
+        in.entry.qsoDate = "20260613";
+        in.entry.qsoTime = time;
+        in.folder = folder();
+        in.setup.ownCall = "VK4XYZ";
+        in.setup.serial = ++serial_;
+        in.setup.actvShire = actv;
+        in.setup.ownInVK4 = true;
+        in.setup.clockHour = std::atoi(time);
         JFSaveVerdict v = SaveJF(in);
         CloseLogDB();
         return v;

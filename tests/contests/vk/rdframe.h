@@ -5,8 +5,10 @@
 // is installed, and everything process-wide is put back afterwards.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -119,6 +121,36 @@ protected:
         key.m_keyCode = code;
         key.SetEventObject(field);
         field->GetEventHandler()->ProcessEvent(key);
+    }
+
+    // The frame's second-by-second clock work once, with the clock at the
+    // hour `hour`:00:00 UTC of 13 June 2026; the clock is put back after.
+    void ClockWorkOnTheHour(int hour)
+    {
+        wxDateTime (*const was)() = ClockNow;
+        static int at;
+        at = hour;
+        ClockNow = [] { return wxDateTime(13, wxDateTime::Jun, 2026, at, 0, 0).FromTimezone(wxDateTime::UTC); };
+        frame->ReInitDTime();
+        ClockNow = was;
+    }
+
+    // A moment of the frame that should write a report file of the contest
+    // folder again.
+    struct Moment {
+        const char* name;
+        std::function<void()> run;
+    };
+    // Each moment, run with the file removed, writes it again.
+    void ExpectEachRewrites(const char* file, const std::vector<Moment>& moments)
+    {
+        const std::string path = std::string(contest.utf8_str()) + "/" + file;
+        for (const Moment& m : moments) {
+            std::remove(path.c_str());
+            m.run();
+            Pump();
+            EXPECT_TRUE(wxFileExists(wxString::FromUTF8(path))) << m.name;
+        }
     }
 
     testutil::TempDir dir;

@@ -153,3 +153,19 @@ TEST_F(TTTyped, EntryErrorsStoreNothing)
     EXPECT_EQ(frame->errText->GetLabel(), "ERR: Invalid/NO Callsign!");
     EXPECT_EQ(frame->callEntry->GetValue(), "VK1");
 }
+
+// The hours are scored again through the contest's module after a recall and
+// at the clock's minute work on the hour: each rewrites "stats.txt".
+TEST_F(TTTyped, RecallAndTheHourRescoreTheLog)
+{
+    LogQso("VK1AA", "1", 1);
+    LogQso("VK2AA", "2", 2);
+    ExpectEachRewrites("stats.txt", {
+        {"recall", [&] {
+             wxCommandEvent e(wxEVT_BUTTON, TeskFrame::IdRecall);
+             frame->OnButtonRecall(e);
+         }},
+        {"hour", [&] { ClockWorkOnTheHour(9); }},
+    });
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK2AA");
+}

@@ -1114,6 +1114,13 @@ void TeskFrame::OnGridDClick(wxGridEvent& event)
         RingBell();
         return;
     }
+    // The contact is the one double-clicked. The grid's cursor is put on it
+    // first: a refresh that ran between the two clicks (one asked before, a
+    // rig poll, the clock) moved the cursor back to the grid's free cell.
+    if (auto* grid = wxDynamicCast(event.GetEventObject(), wxGrid))
+        if (event.GetRow() >= 0 && event.GetCol() >= 0 && event.GetRow() < grid->GetNumberRows() &&
+            event.GetCol() < grid->GetNumberCols())
+            grid->SetGridCursor(event.GetRow(), event.GetCol());
     wxCommandEvent ev(wxEVT_BUTTON, event.GetId());
     OnButtonEdit(ev);
 }

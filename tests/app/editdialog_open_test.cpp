@@ -57,13 +57,17 @@ protected:
         const std::string d = testutil::output("xdotool getdisplaygeometry");
         layout = LayoutFrame(ShellValue(g, "WIDTH"), ShellValue(g, "HEIGHT"), std::atoi(d.c_str()));
     }
-    // A click (or two) at x, y of the frame's client area.
+    // A click (or a double click) at x, y of the frame's client area. The two
+    // clicks of a double click go in one call, 30 ms apart: the toolkit takes
+    // two presses for a double click only when the X server stamps them less
+    // than its double-click time (400 ms) apart, and a wider gap leaves less
+    // room for a loaded machine's delays in sending them.
     void ClickFrame(int x, int y, int clicks = 1)
     {
         Activate(frame);
         testutil::run("xdotool mousemove --window " + frame + " " + std::to_string(x) + " " +
                       std::to_string(y) + " click --repeat " + std::to_string(clicks) +
-                      " --delay 80 1");
+                      " --delay 30 1");
     }
     // The buttons of the left panel, at their centres.
     void PressConfig() { ClickFrame(layout.left.x + 55, layout.left.y + 105); }

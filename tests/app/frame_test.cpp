@@ -803,6 +803,49 @@ TEST_F(FrameTest, EditOpensTheDialogOnTheGridCellsContact)
     RunEditDialog = nullptr;
 }
 
+// A double click edits the contact double-clicked, wherever the grid's cursor
+// stands: a refresh between the two clicks puts it back on the free cell.
+TEST_F(FrameTest, DoubleClickEditsTheContactDoubleClicked)
+{
+    MakeFrame();
+    Pump();
+    frame->ReInitDTime();
+    ASSERT_TRUE(frame->lgngChild && frame->lgngChild->panel);
+    EditedRecords.clear();
+    RunEditDialog = [](wxWindow*, const wxString& recNo, const wxString&) {
+        EditedRecords.push_back(recNo);
+        return 5100;
+    };
+    LgngActive = true;
+    frame->lgngGrid = new wxGrid(frame->lgngChild->panel, TeskFrame::IdLgngGrid);
+    frame->lgngGrid->CreateGrid(3, 2);
+    frame->lgngRows = 3;
+    frame->lgngRecNos.Clear();
+    for (const char* r : {"11", "12", "13", "14", "15"})
+        frame->lgngRecNos.Add(r);
+    struct Case {
+        int row, col;
+        const char* edited;   // nullptr: a beep and no dialog
+    } cases[] = {{0, 0, "11"}, {1, 0, "12"}, {1, 1, "15"}, {2, 1, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.row << ", " << c.col);
+        EditedRecords.clear();
+        frame->lgngGrid->SetGridCursor(2, 1);   // the free cell, where a refresh leaves it
+        const int bellsBefore = messages.bells;
+        wxGridEvent dclick(frame->lgngGrid->GetId(), wxEVT_GRID_CELL_LEFT_DCLICK, frame->lgngGrid, c.row, c.col);
+        frame->lgngGrid->GetEventHandler()->ProcessEvent(dclick);
+        if (c.edited) {
+            ASSERT_EQ(EditedRecords.size(), 1u);
+            EXPECT_EQ(EditedRecords[0], c.edited);
+            EXPECT_EQ(messages.bells, bellsBefore);
+        } else {
+            EXPECT_TRUE(EditedRecords.empty());
+            EXPECT_EQ(messages.bells, bellsBefore + 1);
+        }
+    }
+    RunEditDialog = nullptr;
+}
+
 // Regression: the main window showed the date in the locale's short form,
 // month first under most ("12/13/26"), where every other date the program
 // shows and prints is day first. The clock's date and the date stepped in

@@ -7,6 +7,7 @@
 #include <wx/generic/gridctrl.h>
 #include <wx/graphics.h>
 #include <wx/grid.h>
+#include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
@@ -16,7 +17,9 @@
 #include "app/kit/fonts.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
+#include "app/kvtextctrl.h"
 #include "app/tesk.h"
+#include "store/appstate.h"
 
 namespace {
 
@@ -372,4 +375,33 @@ void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines)
     }
     shown->lines = lines;
     shown->value = text->GetValue();
+}
+
+FrameGridFields ReadFrameGridFields(const TeskFrame* frame)
+{
+    FrameGridFields g;
+    g.folder = DbPath;
+    g.band = RadioLabel(frame->bandRadio);
+    g.mode = RadioLabel(frame->modeRadio);
+    g.call = FieldValue(frame->callEntry);
+    return g;
+}
+
+bool FollowOrderBox(TeskFrame* frame, bool callTyped)
+{
+    if (!frame->orderRadio)
+        return false;
+    frame->orderRadio->Enable(!callTyped);
+    return !callTyped && OrderBoxOnCall(frame);
+}
+
+bool OrderBoxOnCall(const TeskFrame* frame)
+{
+    return frame->orderRadio && frame->orderRadio->GetStringSelection() == "Call";
+}
+
+void HideSummaryBox(TeskFrame* frame, const char* name)
+{
+    if (wxWindow* text = frame->rightPanel->FindWindow(name))
+        text->Show(false);
 }

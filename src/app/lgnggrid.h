@@ -21,6 +21,35 @@ struct LgngCell {
     wxColour textColour;
 };
 
+// The grid input every frame reads alike: the log folder, the band and mode
+// chosen and the call typed.
+struct FrameGridFields {
+    wxString folder;
+    wxString band;
+    wxString mode;
+    wxString call;
+};
+FrameGridFields ReadFrameGridFields(const TeskFrame* frame);
+
+// Puts the frame's grid fields into a grid input with folder, band, mode and call.
+template <class In>
+void FillFrameGridFields(const TeskFrame* frame, In& in)
+{
+    const FrameGridFields g = ReadFrameGridFields(frame);
+    in.folder = g.folder;
+    in.band = g.band;
+    in.mode = g.mode;
+    in.call = g.call;
+}
+
+// The order box follows the typed call: enabled only while no call is typed.
+// True when the grid goes in call order (no call typed and the box on "Call");
+// false on a frame without the box.
+bool FollowOrderBox(TeskFrame* frame, bool callTyped);
+
+// Whether the frame's order box is on "Call" (false without one).
+bool OrderBoxOnCall(const TeskFrame* frame);
+
 // textOf gives a cell's text with the measure of the font it is drawn in.
 // recNo: the record to put the cursor on (else, unless orderOnCall, the free
 // cell after the newest).
@@ -37,6 +66,9 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
 wxTextCtrl* SummaryBox(TeskFrame* frame, const wxPoint& labelPos, const wxString& header,
                        const wxPoint& headerPos, const wxPoint& textPos, const wxSize& size, const char* name,
                        bool emptied = true);
+
+// Hides the summary box named `name` (made by SummaryBox), if there is one.
+void HideSummaryBox(TeskFrame* frame, const char* name);
 
 // Appends a summary line: the current band's blue on green, the others black on white.
 void AppendSummaryLine(wxTextCtrl* text, const wxString& line, bool current);

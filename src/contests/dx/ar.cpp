@@ -133,18 +133,9 @@ void ShowScores(TeskFrame* f, ContestCode code, const DXGridInput& in, const ARG
 
 void ShowSummary(TeskFrame* f, LgngPanel* panel, const DXGridInput& in, const ARGridResult& r)
 {
-    wxClientDC dc(panel);
-    dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    const DXSummary s = ARSummaryText(in, r, measure);
-    const wxSize size(195, in.setup.arrlLocn != 0 ? 150 : 210);
-    wxTextCtrl* text =
-        SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), size, kSumTextName, false);
-    std::vector<SummaryLine> lines = SummaryLinesOf(s.lines);
-    if (!s.footer.empty())
-        lines.push_back({s.footer, false});
-    ShowSummaryLines(text, lines);
-    text->ShowPosition(0);
+    ShowDXSummaryBox(f, panel, kSumTextName, wxPoint(15, 60), wxPoint(10, 80),
+                     wxSize(195, in.setup.arrlLocn != 0 ? 150 : 210),
+                     [&](const TextMeasure& measure) { return ARSummaryText(in, r, measure); });
 }
 
 // The pick list of codes for the typed call's country (International DX, DX
@@ -184,18 +175,12 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (!f || !row)
         return;
     ARGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
-    in.call = FieldValue(f->callEntry);
+    FillFrameGridFields(f, in);
     in.rcvd = FieldValue(f->rcvdEntry);
     in.setup = DXSetupNow();
     const arCall typed(DXTrim(in.call));
     const bool callTyped = !typed.IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
     DXCCDB dxcc(false, label);
     in.dxccReady = dxcc.IsReady();
@@ -203,15 +188,8 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.ctryText = f->ctryText;
 
     const ARGridResult r = ComputeARGrid(*row, in);
-    std::vector<LgngCell> cells;
-    for (const DXCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        cell.background = DXShadeColour(c.shade, false);
-        cell.textColour = DXShadeColour(c.shade, true);
-        cells.push_back(cell);
-    }
-    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    const std::vector<LgngCell> cells = DXLgngCells(r.cells);
+    const bool orderOnCall = OrderBoxOnCall(f);
     FillLgngGrid(panel, f, DXGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return ARCellText(r.cells[i], m); }, recNo, orderOnCall);
 
@@ -223,8 +201,7 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
             ShowSummary(f, panel, in, r);
         ShowScores(f, code, in, r);
     } else if (!keep) {
-        if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
-            text->Show(false);
+        HideSummaryBox(f, kSumTextName);
         ShowStateChoice(f, code, in.setup, in.ctryText);
     }
     f->SetEntryColour(r.entryCode);

@@ -216,25 +216,9 @@ namespace {
 
 void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const DXGridInput& in, const DXGridResult& r)
 {
-    wxClientDC dc(panel);
-    dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    const DXSummary s = DXSummaryText(code, in, r, measure);
-    wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(15, 60), wxPoint(10, 80), wxSize(200, 160),
-                                  kSumTextName, false);
-    std::vector<SummaryLine> lines = SummaryLinesOf(s.lines);
-    if (!s.footer.empty())
-        lines.push_back({s.footer, false});
-    ShowSummaryLines(text, lines);
-    text->ShowPosition(0);
-
+    ShowDXSummaryBox(f, panel, kSumTextName, wxPoint(15, 60), wxPoint(10, 80), wxSize(200, 160),
+                     [&](const TextMeasure& measure) { return DXSummaryText(code, in, r, measure); });
     ShowDXScoreLabels(f, DXScoreText(code, in, r));
-}
-
-void HideSummary(TeskFrame* f)
-{
-    if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
-        text->Show(false);
 }
 
 // The texts a redraw writes into the error line; any other text there (a
@@ -252,17 +236,11 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (!f || !row)
         return;
     DXGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
-    in.call = FieldValue(f->callEntry);
+    FillFrameGridFields(f, in);
     in.setup = DXSetupNow();
     const arCall typed(DXTrim(in.call));
     const bool callTyped = !typed.IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     DXCCDB dxcc(false, wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid");
     in.dxccReady = dxcc.IsReady();
     ShowDXCountry(f, dxcc, in.call, keep, CountryKind(code, in.setup), wxPoint(15, 80));
@@ -274,15 +252,8 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, label);
     });
 
-    std::vector<LgngCell> cells;
-    for (const DXCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        cell.background = DXShadeColour(c.shade, false);
-        cell.textColour = DXShadeColour(c.shade, true);
-        cells.push_back(cell);
-    }
-    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    const std::vector<LgngCell> cells = DXLgngCells(r.cells);
+    const bool orderOnCall = OrderBoxOnCall(f);
     FillLgngGrid(panel, f, DXGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.cells[i], m); }, recNo,
                  orderOnCall);
@@ -292,7 +263,7 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (!r.callTyped)
         ShowSummary(f, panel, code, in, r);
     else if (!keep)
-        HideSummary(f);
+        HideSummaryBox(f, kSumTextName);
 
     f->SetEntryColour(r.entryCode);
     if (r.duplicate || r.warning)
@@ -350,4 +321,34 @@ wxColour DXShadeColour(DXShade shade, bool text)
     case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
     default: return wxNullColour;
     }
+}
+
+std::vector<LgngCell> DXLgngCells(const std::vector<DXCell>& computed)
+{
+    std::vector<LgngCell> cells;
+    cells.reserve(computed.size());
+    for (const DXCell& c : computed) {
+        LgngCell cell;
+        cell.recNo = c.recNo;
+        cell.background = DXShadeColour(c.shade, false);
+        cell.textColour = DXShadeColour(c.shade, true);
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
+void ShowDXSummaryBox(TeskFrame* f, LgngPanel* panel, const char* name, const wxPoint& headerPos,
+                      const wxPoint& textPos, const wxSize& size,
+                      const std::function<DXSummary(const std::function<int(const wxString&)>&)>& summaryOf,
+                      const wxString& footerLead)
+{
+    wxClientDC dc(panel);
+    dc.SetFont(RightPanelListFont());
+    const DXSummary s = summaryOf(CachedMeasure(dc));
+    wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, headerPos, textPos, size, name, false);
+    std::vector<SummaryLine> lines = SummaryLinesOf(s.lines);
+    if (!s.footer.empty())
+        lines.push_back({footerLead + s.footer, false});
+    ShowSummaryLines(text, lines);
+    text->ShowPosition(0);
 }

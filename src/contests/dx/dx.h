@@ -3,14 +3,17 @@
 // members of Oceania DX, CQ WorldWide DX, CQ WPX, IARU HF and Japan
 // International DX go into their slots of the contest switches.
 #include <functional>
+#include <vector>
 
 #include <wx/colour.h>
 #include <wx/gdicmn.h>
 
 #include "app/framesave.h"
+#include "app/lgnggrid.h"
 #include "contests/dx/dx_grid.h"
 
 class DXCCDB;
+class LgngPanel;
 class TeskFrame;
 
 void InstallDXModules();
@@ -25,6 +28,19 @@ void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t);
 
 // The background (text false) or text colour of a grid cell's shade.
 wxColour DXShadeColour(DXShade shade, bool text);
+
+// A DX grid's summary in the right panel's summary box named `name` (the
+// label at (15, 40), the header at headerPos, the text at textPos): its
+// lines, then its footer (after footerLead) when it has one. summaryOf makes
+// the summary with the measure of the right panel's list font.
+void ShowDXSummaryBox(TeskFrame* f, LgngPanel* panel, const char* name, const wxPoint& headerPos,
+                      const wxPoint& textPos, const wxSize& size,
+                      const std::function<DXSummary(const std::function<int(const wxString&)>&)>& summaryOf,
+                      const wxString& footerLead = wxString());
+
+// The logging grid's cells of a DX grid's cells: each one's record number and
+// its shade's colours.
+std::vector<LgngCell> DXLgngCells(const std::vector<DXCell>& computed);
 
 // The station's setup as the grids read it now: the configuration's, with
 // the serial to send (SerialNmb).

@@ -163,25 +163,10 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
 
 void ShowSummary(TeskFrame* f, LgngPanel* panel, ContestCode code, const SPUAGridInput& in, const SPUAGridResult& r)
 {
-    wxClientDC dc(panel);
-    dc.SetFont(RightPanelListFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    const DXSummary s = SPUASummaryText(code, in, r, measure);
-    wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), s.header, wxPoint(20, 60),
-                                  wxPoint(code == C::SP ? 10 : 15, 80), wxSize(195, 190), kSumTextName, false);
-    std::vector<SummaryLine> lines = SummaryLinesOf(s.lines);
-    if (!s.footer.empty())
-        lines.push_back({"\n" + s.footer, false});
-    ShowSummaryLines(text, lines);
-    text->ShowPosition(0);
-
+    ShowDXSummaryBox(
+        f, panel, kSumTextName, wxPoint(20, 60), wxPoint(code == C::SP ? 10 : 15, 80), wxSize(195, 190),
+        [&](const TextMeasure& measure) { return SPUASummaryText(code, in, r, measure); }, "\n");
     ShowDXScoreLabels(f, SPUAScoreText(code, in, r));
-}
-
-void HideSummary(TeskFrame* f)
-{
-    if (wxWindow* text = f->rightPanel->FindWindow(kSumTextName))
-        text->Show(false);
 }
 
 // The texts this grid writes into the status lines; any other text there (a
@@ -228,10 +213,7 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (!f || !row)
         return;
     SPUAGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
-    in.call = FieldValue(f->callEntry);
+    FillFrameGridFields(f, in);
     const arCall typed(DXTrim(in.call));
     const wxString station = StationKey(typed.GetBaseSign());
     // An oblast put in for another station (or before the call was removed)
@@ -242,10 +224,7 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.setup = DXSetupNow();
     in.prefillDeclined = OblastFill.Declined();
     const bool callTyped = !typed.IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
     DXCCDB dxcc(false, label);
     in.dxccReady = dxcc.IsReady();
@@ -279,15 +258,8 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, label);
     });
 
-    std::vector<LgngCell> cells;
-    for (const DXCell& c : r.grid.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        cell.background = DXShadeColour(c.shade, false);
-        cell.textColour = DXShadeColour(c.shade, true);
-        cells.push_back(cell);
-    }
-    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    const std::vector<LgngCell> cells = DXLgngCells(r.grid.cells);
+    const bool orderOnCall = OrderBoxOnCall(f);
     FillLgngGrid(panel, f, DXGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.grid.cells[i], m); }, recNo,
                  orderOnCall);
@@ -302,7 +274,7 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         return;
     }
     if (!keep)
-        HideSummary(f);
+        HideSummaryBox(f, kSumTextName);
     const SPUAEntryView& e = r.entry;
     if (code == C::UA || !OwnSide(code))
         ShowRegionList(f, code, e);

@@ -198,12 +198,9 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
     if (!f)
         return;
     JMGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
-    in.call = FieldValue(f->callEntry);
     in.catgName = CnfgText(CurCnfgRec.catgName);
     in.ownCall = CnfgText(CurCnfgRec.ownCall);
     in.ownInVK = CurCnfgRec.ownInVK != 0;
@@ -211,10 +208,7 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
     in.quiet = keep;
     const arCall typed(TrimRight(in.call));
     const bool callTyped = !typed.IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
 
     const wxString typedPlain = typed.GetPlainSign();
     wxString prefill;

@@ -91,19 +91,13 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
     if (!f)
         return;
     RHGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
-    in.call = FieldValue(f->callEntry);
     in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
     in.dayTotals = f->rangeRadio && f->rangeRadio->GetSelection() == 1;
     const arCall typed(in.call);
     const bool callTyped = !typed.IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = typed.GetPlainSign();
     wxString kept;
     const RHGridResult r = ComputeRHGrid(in, CnfgText(CurCnfgRec.ownCall), [&](const RHOther& o) {
@@ -112,7 +106,7 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
                                              "LgngPanel::DisplRHGrid");
     });
     const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
-    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    const bool orderOnCall = OrderBoxOnCall(f);
     FillLgngGrid(panel, f, RHGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return RHCellText(r.cells[i], m); }, recNo, orderOnCall);
     if (!f->othersText)

@@ -126,12 +126,9 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     if (!f)
         return;
     VUGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
-    in.call = FieldValue(f->callEntry);
     in.name = FieldValue(f->nameEntry);
     in.homeLoctr = CnfgText(CurCnfgRec.homeLoctr);
     in.setup = StationSetupOfConfig();
@@ -139,10 +136,7 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     in.timeToGo = ttg && ttg->IsChecked();
     const arCall typed(in.call);
     const bool callTyped = !typed.IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = typed.GetPlainSign();
     wxString kept;
     const VUGridResult r = ComputeVUGrid(in, [&](const VUOther& o) {
@@ -152,7 +146,7 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     });
 
     const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
-    const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
+    const bool orderOnCall = OrderBoxOnCall(f);
     FillLgngGrid(panel, f, VUGridHeader(), cells,
                  [&](size_t i, const TextMeasure& m) { return VUCellText(r.cells[i], m); }, recNo, orderOnCall);
     if (!f->othersText)

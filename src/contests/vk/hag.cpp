@@ -3,7 +3,6 @@
 // the results back. No rule is decided here.
 #include "contests/vk/hag.h"
 
-#include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -15,6 +14,7 @@
 #include "app/kit/msgbox.h"
 #include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
 #include "app/select_rules.h"
@@ -82,31 +82,19 @@ void LgngPanel::DisplHAGrid(int recNo, bool keep)
     if (!f)
         return;
     HAGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
-    in.call = FieldValue(f->callEntry);
     in.ownCall = CnfgText(CurCnfgRec.ownCall);
     in.keep = keep;
     const bool callTyped = !arCall(in.call).IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetSelection() == 0;
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(in.call).GetPlainSign();
     const HAGridResult r = ComputeHAGrid(in, [&](const HAOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplHAGrid");
     });
 
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    for (const HACell& c : r.cells)
-        cells.push_back({c.recNo, HACellText(c, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    DrawComputedCells(this, r.cells, HACellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

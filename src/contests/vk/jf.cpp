@@ -4,7 +4,6 @@
 #include "contests/vk/jf.h"
 
 #include <wx/choice.h>
-#include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -17,6 +16,7 @@
 #include "app/kit/msgbox.h"
 #include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
 #include "app/select_rules.h"
@@ -180,22 +180,13 @@ void LgngPanel::DisplJFGrid(int recNo)
     in.ownInVK = CurCnfgRec.ownInVK != 0;
     in.actvShire = TrimRight(CnfgText(CurCnfgRec.actvShire)).Upper();
     const bool callTyped = !arCall(TrimRight(in.call)).IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(TrimRight(in.call)).GetPlainSign();
     const JFGridResult r = ComputeJFGrid(in, [&](const JFOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplJFGrid");
     });
 
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    for (const JFCell& c : r.cells)
-        cells.push_back({c.recNo, JFCellText(c, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    DrawComputedCells(this, r.cells, JFCellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(RadioLabel(f->bandRadio));

@@ -17,6 +17,7 @@
 #include "app/kit/msgbox.h"
 #include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
 #include "app/select_rules.h"
@@ -127,32 +128,20 @@ void LgngPanel::DisplQDGrid(int recNo, bool keep)
     if (!f)
         return;
     QDGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
     in.clockHour = CurDTime.hour;
-    in.call = FieldValue(f->callEntry);
     in.ownCall = CnfgText(CurCnfgRec.ownCall);
     in.keep = keep;
     const bool callTyped = !arCall(in.call).IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(in.call).GetPlainSign();
     const QDGridResult r = ComputeQDGrid(in, [&](const QDOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplQDGrid");
     });
 
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    for (const QDCell& c : r.cells)
-        cells.push_back({c.recNo, QDCellText(c, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    DrawComputedCells(this, r.cells, QDCellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

@@ -6,7 +6,6 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -21,6 +20,7 @@
 #include "app/kit/msgbox.h"
 #include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
 #include "app/select_rules.h"
@@ -162,30 +162,18 @@ void LgngPanel::DisplTTGrid(int recNo)
     if (!f)
         return;
     TTGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
-    in.call = FieldValue(f->callEntry);
     in.run = TTRunOfConfig();
     const bool callTyped = !arCall(in.call).IsEmpty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(in.call).GetPlainSign();
     const TTGridResult r = ComputeTTGrid(in, [&](const TTOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplTTGrid");
     });
 
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    for (const TTCell& c : r.cells)
-        cells.push_back({c.recNo, TTCellText(c, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    DrawComputedCells(this, r.cells, TTCellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         ShowTTRightPanel(f, in.mode);

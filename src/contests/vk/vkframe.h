@@ -2,6 +2,7 @@
 // What the Australian contests' frame members share: the logging grid of cells
 // drawn column by column, the left panel's score text and the country of the
 // typed call. Window code; the rules live in the *_rules files.
+#include <functional>
 #include <vector>
 
 #include <wx/gdicmn.h>
@@ -34,6 +35,30 @@ struct GridCellOut {
 // asked for, else (not in call order) on the next free cell.
 void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,
                   const wxString& header, int colWidth = 190);
+
+// The heading of the grids of call, time, sent and received.
+extern const char* const kCellGridHeader;
+
+// Draws a computed grid with DrawCellGrid: cell i made by cellAt with the
+// measure of the panel's font.
+void DrawCellGridOf(LgngPanel* panel, size_t count,
+                    const std::function<GridCellOut(size_t, const std::function<int(const wxString&)>&)>& cellAt,
+                    long recNo, bool orderByCall, const wxString& header = kCellGridHeader);
+
+// Draws a grid computation's cells (each with recNo and shade): the contest's
+// text of a cell (textOf(cell, measure)) in its shade (shadeOf(cell.shade)).
+template <class Cell, class TextOf, class ShadeOf>
+void DrawComputedCells(LgngPanel* panel, const std::vector<Cell>& cells, TextOf textOf, ShadeOf shadeOf,
+                       long recNo, bool orderByCall)
+{
+    DrawCellGridOf(
+        panel, cells.size(),
+        [&](size_t i, const std::function<int(const wxString&)>& measure) {
+            const Cell& c = cells[i];
+            return GridCellOut{c.recNo, textOf(c, measure), shadeOf(c.shade)};
+        },
+        recNo, orderByCall);
+}
 
 // The left panel's score text of the name, made or refilled (Font11Bold).
 void ShowLeftScore(TeskFrame* f, const char* name, const wxString& text, const wxPoint& pos);

@@ -4,7 +4,6 @@
 #include "contests/zl/al.h"
 
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -101,35 +100,18 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     if (!f)
         return;
     ALGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
-    in.call = FieldValue(f->callEntry);
     in.name = FieldValue(f->nameEntry);
     in.catgLetter = f->catgRadio ? f->catgRadio->GetStringSelection() : wxString("O");
     in.setup = StationSetupOfConfig();
     in.timeToGo = CurCnfgRec.timeToGo != 0;
     const bool callTyped = !TrimRight(in.call).empty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const ALGridResult r = ComputeALGrid(in);
 
-    wxClientDC dc(panel);
-    dc.SetFont(panel->GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    for (const ALCell& c : r.cells) {
-        GridCellOut out;
-        out.recNo = c.recNo;
-        out.text = ALCellText(c, measure);
-        out.shade = GridShadeOf(c.shade);
-        cells.push_back(out);
-    }
-    DrawCellGrid(panel, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    DrawComputedCells(panel, r.cells, ALCellText, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
         return;
 

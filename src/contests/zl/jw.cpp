@@ -148,20 +148,14 @@ void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
     if (!f)
         return;
     JWGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
-    in.call = FieldValue(f->callEntry);
     in.rcvd = FieldValue(f->rcvdEntry);
     in.ownCall = CnfgText(CurCnfgRec.ownCall);
     in.setup = StationSetupOfConfig();
     const arCall typed(TrimRight(in.call));
-    if (f->orderRadio) {
-        f->orderRadio->Enable(typed.IsEmpty());
-        in.orderByCall = typed.IsEmpty() && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, !typed.IsEmpty());
     const JWGridResult r = ComputeJWGrid(in);
     JWEntryStatus = r.verdict;
 

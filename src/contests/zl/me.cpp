@@ -101,19 +101,13 @@ void DisplMEGrid(LgngPanel* panel, int recNo, bool keep)
     if (!f)
         return;
     MEGridInput in;
-    in.folder = DbPath;
-    in.band = RadioLabel(f->bandRadio);
-    in.mode = RadioLabel(f->modeRadio);
+    FillFrameGridFields(f, in);
     in.qsoDate = f->qsoDate;
     in.qsoTime = f->qsoTime;
-    in.call = FieldValue(f->callEntry);
     in.ownCall = CnfgText(CurCnfgRec.ownCall);
     in.ownInZL = CurCnfgRec.ownInZL != 0;
     const arCall typed(TrimRight(in.call));
-    if (f->orderRadio) {
-        f->orderRadio->Enable(typed.IsEmpty());
-        in.orderByCall = typed.IsEmpty() && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, !typed.IsEmpty());
     const wxString typedPlain = typed.GetPlainSign();
     const MEGridResult r = ComputeMEGrid(in, [&](const MEOther& o) {
         if (!keep)

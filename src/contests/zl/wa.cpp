@@ -4,7 +4,6 @@
 #include "contests/zl/wa.h"
 
 #include <wx/checkbox.h>
-#include <wx/dcclient.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -16,6 +15,7 @@
 #include "app/kit/prefill.h"
 #include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
+#include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "app/radiofit.h"
 #include "app/tesk.h"
@@ -86,24 +86,10 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
     in.ownCall = CnfgText(CurCnfgRec.ownCall);
     in.ownInZL = CurCnfgRec.ownInZL != 0;
     const bool callTyped = !TrimRight(in.call).empty();
-    if (f->orderRadio) {
-        f->orderRadio->Enable(!callTyped);
-        in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
-    }
+    in.orderByCall = FollowOrderBox(f, callTyped);
     const WAGridResult r = ComputeWAGrid(in);
 
-    std::vector<GridCellOut> cells;
-    wxClientDC dc(panel);
-    dc.SetFont(panel->GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    for (const WACell& c : r.cells) {
-        GridCellOut out;
-        out.recNo = c.recNo;
-        out.text = WACellText(c, measure);
-        out.shade = GridShadeOf(c.shade);
-        cells.push_back(out);
-    }
-    DrawCellGrid(panel, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    DrawComputedCells(panel, r.cells, WACellText, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
         return;
 

@@ -54,15 +54,18 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
     return true;
 }
 
-bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, const std::function<wxString(long)>& serialLabel,
-                      const wxString& report)
+bool FinishLoggedSave(TeskFrame* f, const SaveVerdict& v, const SaveEnd& end)
 {
     if (!FinishSave(f, v))
         return false;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(serialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(report);
+    if (end.serialLabel) {
+        ++SerialNmb;
+        if (f->serialText)
+            f->serialText->SetLabel(end.serialLabel(SerialNmb));
+    }
+    if (f->sentEntry && end.sent != SentAfterSave::Kept)
+        f->sentEntry->SetQuietly(end.sent == SentAfterSave::Report ? end.report : wxString());
+    if (end.extra)
+        end.extra();
     return true;
 }

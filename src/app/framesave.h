@@ -2,8 +2,9 @@
 // The two ends of every contest's save on the main window: the frame read
 // into a save's input (the entry fields, band, mode, clock, rig frequency,
 // folder, mode of entry, recalled contact and the station's setup), and the
-// save's outcome shown on the controls. What lies between is the contest's
-// rules row (contests/contest.h, SaveWithRules).
+// save's outcome shown on the controls (FinishLoggedSave, the one end every
+// contest's frame uses, given the contest's SaveEnd). What lies between is
+// the contest's rules row (contests/contest.h, SaveWithRules).
 #include <functional>
 
 #include <wx/string.h>
@@ -21,8 +22,23 @@ SaveInput FrameSaveInput(TeskFrame* f);
 // F5 pending and ends a recall. True when the contact was stored.
 bool FinishSave(TeskFrame* f, const SaveVerdict& v);
 
-// FinishSave, and after a stored contact of a contest that sends serials the
-// next serial (SerialNmb), its label on the frame and the sent report put
-// back to `report`. True when the contact was stored.
-bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, const std::function<wxString(long)>& serialLabel,
-                      const wxString& report);
+// What the sent field holds after a stored contact: what it held, nothing,
+// or the report the contest gives (SaveEnd::report).
+enum class SentAfterSave { Kept, Blank, Report };
+
+// How a contest ends a stored contact on the frame. Each family gives its
+// own serial label and extra step; the rest is the same for every contest.
+struct SaveEnd {
+    // The next serial's label in the contest's own text; null: the contest
+    // sends no serial (or not on this side) and SerialNmb stays.
+    wxString (*serialLabel)(long serial) = nullptr;
+    SentAfterSave sent = SentAfterSave::Kept;
+    wxString report;              // the sent field's text with SentAfterSave::Report
+    std::function<void()> extra;  // the contest's own step after a stored contact
+};
+
+// The one end of a logged save: FinishSave, then on a stored contact the
+// next serial (SerialNmb) on the frame's serial label, the sent field as the
+// contest wants it, and the contest's extra step. True when the contact was
+// stored.
+bool FinishLoggedSave(TeskFrame* f, const SaveVerdict& v, const SaveEnd& end);

@@ -145,6 +145,13 @@ public:
     virtual bool HasCountryInMode(const wxString& country, const wxString& mode);
 };
 
+// The orders a rescoring folds a row's judge over: the band-and-station
+// index (Band, baseSign, date, time), each station's run on a band judged on
+// its own; or the station index (baseSign, date, time), each station's run on
+// every band. None: the judge is not folded over the log (the row has its own
+// pass, or the log is not rescored).
+enum class RescoreWalk { None, BandAndStation, Station };
+
 // The sent report: "599" / "59" by mode (Rst); a single blank on a band change
 // and none after a save (Blank: QRP Day, VK/trans-Tasman); none after a save
 // but fitted to the mode on a band change (None: the station log).
@@ -194,6 +201,11 @@ struct ContestRules {
     // hour, multipliers and reports of their own); null: the judge folded
     // over the walk (RescoreOpenLog).
     void (*rescore)(const RescoreRun& run) = nullptr;
+    // The walk the rescoring folds `judge` over when the row has no
+    // `rescore` (None: the log is left as it is).
+    RescoreWalk rescoreWalk = RescoreWalk::None;
+    // The busy cursor shows while the log is rescored (the long passes).
+    bool busyWhileRescoring = false;
     // A contest logged in two band ranges (ALARA): whether a contact on a band
     // of `mhz` whole MHz belongs to the HF range (hf) or to the VHF-UHF range;
     // null for a contest of one range.

@@ -399,7 +399,7 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
                     bool biasPerContact, const std::function<void(ContactRecord&)>& finish)
 {
     Tag4& tag = walk == RescoreWalk::Station ? TagBSignT : TagBandC;
-    if (!LogTable || !rules.judge || !tag.isValid())
+    if (!LogTable || !rules.judge || walk == RescoreWalk::None || !tag.isValid())
         return;
     StationSetup setup = station;
     BiasAtContacts bias;

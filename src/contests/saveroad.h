@@ -110,12 +110,6 @@ int StandardBiasMinutes(std::time_t when);
 // date that is not whole).
 int StandardBiasAt(const wxString& zDate, const wxString& zTime);
 
-// The two orders a rescoring folds a row's judge over: the band-and-station
-// index (Band, baseSign, date, time), each station's run on a band judged on
-// its own; or the station index (baseSign, date, time), each station's run on
-// every band.
-enum class RescoreWalk { BandAndStation, Station };
-
 // The whole-log rescoring of one contest on the open log: every live contact
 // is judged by the row's judge against the contacts of its run judged before
 // it, in the walk's order, and the scored fields that changed are written
@@ -123,7 +117,7 @@ enum class RescoreWalk { BandAndStation, Station };
 // its save judged, writes nothing. With biasPerContact, setup.biasMinutes is
 // StandardBiasAt of each contact, as its save takes it. The log stays open
 // with the walk's tag selected; nothing when it is closed or the row has no
-// judge.
+// judge or the walk is None.
 // `finish`, when given, completes each judged record before it is compared
 // (fields a contest sets besides the verdict's).
 void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& setup,

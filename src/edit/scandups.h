@@ -8,19 +8,17 @@
 // The log is the one its caller opened (OpenLogDB); it is left open with the
 // walk's tag selected, for the caller to position or close.
 
-// Walk orders of the branches: the band-and-station index (BandC), the
-// station index (bSignT), time order (Time), or a contest pass's own.
-enum class ScanWalk { BandC, BSignT, Time, Own };
-
 class ScanDups {
 public:
-    // Runs the branch of `contest` (a code outside 0 .. 27 runs code 0's) on
-    // the open log; windowStart is the first minute of a window to score
-    // (-1: the whole log), read by the branches that score one. A code
-    // without a branch yet, and the station log (27), leave the log as it is.
+    // Runs the rescoring of `contest` (a code outside 0 .. 27 runs code 0's)
+    // on the open log, as its rules row gives it: the row's own pass, else its
+    // judge folded over the row's walk, with the busy cursor when the row asks
+    // for it. windowStart is the first minute of a window to score (-1: the
+    // whole log), read by the passes that score one. A row with neither, and
+    // the station log (27), leave the log as it is.
     ScanDups(int contest, int windowStart);
 
-    // Whether `contest` has a branch that this program can run.
+    // Whether `contest`'s rules row gives a rescoring this program can run.
     static bool HasBranch(int contest);
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/appglobals.h"
 #include "config/confg.h"
+#include "contests/contest.h"
 #include "contests/vk/rdc_rules.h"
 #include "edit/scandups.h"
 #include "platform/dbase/dbase.h"
@@ -420,4 +421,34 @@ TEST_F(ScanDupsTest, OpenLogAnswersByStation)
     });
     EXPECT_TRUE(seen.empty());
     CloseLogDB();
+}
+
+// What each contest's rules row gives the pass: the walk its judge is folded
+// over (None: its own pass, or no rescoring) and whether the busy cursor
+// shows. The long passes show it; Harry Angel and Westlakes Cup judge each
+// station across the bands.
+TEST(ScanDupsRows, WalkAndBusyCursorOfEveryCode)
+{
+    using C = ContestCode;
+    using W = RescoreWalk;
+    struct Want {
+        W walk;
+        bool busy;
+    };
+    auto want = [](C code) -> Want {
+        switch (code) {
+        case C::NF: case C::RD: case C::AJ: return {W::BandAndStation, true};
+        case C::QP: return {W::BandAndStation, false};
+        case C::HA: case C::WT: return {W::Station, false};
+        case C::JM: case C::RH: case C::VU: case C::ME: case C::JW: return {W::None, true};
+        default: return {W::None, false};
+        }
+    };
+    for (int i = 0; i < ContestCodeCount; ++i) {
+        SCOPED_TRACE(i);
+        const ContestRules& rules = RulesFor(i);
+        const Want w = want(CodeOf(i));
+        EXPECT_EQ(rules.rescoreWalk, w.walk);
+        EXPECT_EQ(rules.busyWhileRescoring, w.busy);
+    }
 }

@@ -119,11 +119,13 @@ void InitAR(TeskFrame* f, ContestCode code)
 void SaveARContact(TeskFrame* f, ContestCode code)
 {
     const SaveInput in = FrameDXSaveInput(f, code, 0, DXCountryShownFor());
-    if (!SaveDXContact(f, code, in))
-        return;
-    if (code == C::A1)
-        f->ShowEntryMessage(f->warnText, A1ExchangeWarning(in.entry, in.setup));
-    EndDXSave(f, code == C::A1 && CurCnfgRec.arrlLocn == 0, A1SerialLabel);
+    SaveEnd end;
+    if (code == C::A1) {
+        if (CurCnfgRec.arrlLocn == 0)
+            end.serialLabel = A1SerialLabel;
+        end.extra = [f, &in] { f->ShowEntryMessage(f->warnText, A1ExchangeWarning(in.entry, in.setup)); };
+    }
+    SaveDXContact(f, code, in, end);
 }
 
 void ShowScores(TeskFrame* f, ContestCode code, const DXGridInput& in, const ARGridResult& r)

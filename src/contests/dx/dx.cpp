@@ -163,19 +163,14 @@ SaveInput FrameDXSaveInput(TeskFrame* f, ContestCode code, int kind, const wxStr
     return in;
 }
 
-bool SaveDXContact(TeskFrame* f, ContestCode code, const SaveInput& in)
+bool SaveDXContact(TeskFrame* f, ContestCode code, const SaveInput& in, SaveEnd end)
 {
-    return FinishSave(f, SaveDX(code, in));
-}
-
-void EndDXSave(TeskFrame* f, bool nextSerial, wxString (*serialLabel)(long serial))
-{
-    if (nextSerial) {
-        ++SerialNmb;
-        if (f->serialText)
-            f->serialText->SetLabel(serialLabel(SerialNmb));
-    }
-    f->ctryText.clear();
+    end.extra = [f, own = std::move(end.extra)] {
+        if (own)
+            own();
+        f->ctryText.clear();
+    };
+    return FinishLoggedSave(f, SaveDX(code, in), end);
 }
 
 DXSetup DXSetupNow()
@@ -278,8 +273,10 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
 void SaveDX(TeskFrame* f, ContestCode code)
 {
     const SaveInput in = FrameDXSaveInput(f, code, CountryKind(code, DXSetupNow()), CountryShownFor);
-    if (SaveDXContact(f, code, in))
-        EndDXSave(f, code == C::CX || code == C::OD, SerialDisplayText);
+    SaveEnd end;
+    if (code == C::CX || code == C::OD)
+        end.serialLabel = SerialDisplayText;
+    SaveDXContact(f, code, in, end);
 }
 
 }  // namespace

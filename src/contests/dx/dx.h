@@ -53,14 +53,11 @@ StationSetup DXSetupNow();
 SaveInput FrameDXSaveInput(TeskFrame* f, ContestCode code, int kind, const wxString& shownFor);
 
 // The save of a DX contest's entry read from the frame: the contest's save
-// and the frame's messages (FinishSave). True when the contact was stored;
-// the caller then ends it (EndDXSave) after its own steps.
-bool SaveDXContact(TeskFrame* f, ContestCode code, const SaveInput& in);
-
-// The end of a stored DX contact on the frame: a contest that sends a serial
-// goes on to the next one on the serial label (in the contest's form), and
-// the entity of the saved call is forgotten.
-void EndDXSave(TeskFrame* f, bool nextSerial, wxString (*serialLabel)(long serial));
+// and its end (FinishLoggedSave) as the contest gives it (a contest that
+// sends a serial gives its serial label, on the side that sends one; the
+// sent field is kept), after whose extra step the entity of the saved call is
+// forgotten. True when the contact was stored.
+bool SaveDXContact(TeskFrame* f, ContestCode code, const SaveInput& in, SaveEnd end = SaveEnd());
 
 // The country display of the call being typed (entity texts of the kind) at
 // pos: f->ctryText holds the entity shown, which a save takes for that call

@@ -155,8 +155,10 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
             return;
         }
     }
-    if (SaveDXContact(f, code, in))
-        EndDXSave(f, !OwnSide(code), SerialDisplayText);
+    SaveEnd end;
+    if (!OwnSide(code))
+        end.serialLabel = SerialDisplayText;
+    SaveDXContact(f, code, in, end);
 }
 
 // ---- Grid ----------------------------------------------------------------------------

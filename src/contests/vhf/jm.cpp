@@ -161,8 +161,11 @@ void InitJM(TeskFrame* f)
 void SaveJMContact(TeskFrame* f)
 {
     const SaveInput in = FrameSaveInput(f);
-    FinishSerialSave(f, SaveJM(in), [](long serial) { return JMSerialLabel(serial, CurCnfgRec.stnLocn); },
-                     DefaultReport(in.entry.mode));
+    SaveEnd end;
+    end.serialLabel = [](long serial) { return JMSerialLabel(serial, CurCnfgRec.stnLocn); };
+    end.sent = SentAfterSave::Report;
+    end.report = DefaultReport(in.entry.mode);
+    FinishLoggedSave(f, SaveJM(in), end);
 }
 
 // ---- Grid ----------------------------------------------------------------------------

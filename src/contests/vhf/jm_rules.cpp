@@ -385,6 +385,7 @@ const ContestRules& JMRules()
         r.check = CheckJMEntry;
         r.build = BuildJMRecord;
         r.judge = JudgeJM;
+        r.busyWhileRescoring = true;
         r.clearsCountry = true;
         r.rescore = [](const RescoreRun& run) { JMRescoreOpenLog(run.setup); };
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{0, 0};

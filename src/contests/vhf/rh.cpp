@@ -66,7 +66,7 @@ void InitRH(TeskFrame* f)
 
 void SaveRHContact(TeskFrame* f)
 {
-    FinishVHFSave(f, SaveRH(FrameSaveInput(f)));
+    FinishLoggedSave(f, SaveRH(FrameSaveInput(f)), VHFSaveEnd());
 }
 
 void ShowTotals(TeskFrame* f, const RHCounts& t)

@@ -27,6 +27,7 @@ const ContestRules& RHRules()
         r.check = CheckRHEntry;
         r.build = BuildRHRecordOf;
         r.judge = JudgeRH;
+        r.busyWhileRescoring = true;
         r.clearsCountry = true;
         r.rescore = [](const RescoreRun&) { RHRescoreOpenLog(); };
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{7, 6};

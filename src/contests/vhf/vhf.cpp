@@ -90,7 +90,11 @@ wxColour VHFShadeColour(VHFShade s, bool text)
     }
 }
 
-bool FinishVHFSave(TeskFrame* f, const SaveVerdict& v)
+SaveEnd VHFSaveEnd()
 {
-    return FinishSerialSave(f, v, SerialDisplayText, RstMode ? "599" : "59");
+    SaveEnd end;
+    end.serialLabel = SerialDisplayText;
+    end.sent = SentAfterSave::Report;
+    end.report = RstMode ? "599" : "59";
+    return end;
 }

@@ -7,6 +7,7 @@
 #include <wx/colour.h>
 #include <wx/string.h>
 
+#include "app/framesave.h"
 #include "app/lgnggrid.h"
 #include "contests/vhf/vhf_rules.h"
 
@@ -43,8 +44,7 @@ std::vector<LgngCell> VHFLgngCells(const std::vector<Cell>& computed)
     return cells;
 }
 
-// What the frame shows after a save's verdict (FinishSerialSave): the status
-// lines and, on an entry error, the bell and the pending key (returns false);
-// after a stored contact the next serial, the sent report for the mode, the
-// cleared fields and the recall buttons.
-bool FinishVHFSave(TeskFrame* f, const SaveVerdict& v);
+// How Ross Hull and VHF-UHF end a stored contact (FinishLoggedSave): the next
+// serial (SerialDisplayText) and the sent field back to the reports in force
+// ("599" with RstMode set, else "59").
+SaveEnd VHFSaveEnd();

@@ -94,7 +94,7 @@ void SaveVUContact(TeskFrame* f)
     const VUSaveVerdict v = SaveVU(FrameSaveInput(f));
     if (v.Stored())
         VUEntryStatus = v.verdict.entryStatus;
-    FinishVHFSave(f, v);
+    FinishLoggedSave(f, v, VHFSaveEnd());
 }
 
 void ShowTotals(TeskFrame* f, const VUTotalsText& t, int division)

@@ -392,6 +392,7 @@ const ContestRules& VURules()
         r.check = CheckVUEntry;
         r.build = BuildVURecordOf;
         r.judge = JudgeVURow;
+        r.busyWhileRescoring = true;
         r.rescore = [](const RescoreRun& run) { VURescoreOpenLog(run.setup, run.windowStart); };
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{6, 5};
         r.report = ReportKind::Rst;

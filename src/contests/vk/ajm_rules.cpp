@@ -61,6 +61,8 @@ const ContestRules& AJRules()
         r.code = ContestCode::AJ;
         r.tag = "AJ";
         r.judge = JudgeAJ;
+        r.rescoreWalk = RescoreWalk::BandAndStation;
+        r.busyWhileRescoring = true;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{3, 3};
         r.report = ReportKind::Rst;
         r.serial = SerialKind::Always;

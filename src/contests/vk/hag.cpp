@@ -73,7 +73,7 @@ void TeskFrame::InitHAControls()
 
 void TeskFrame::SaveHAContact()
 {
-    FinishSerialSave(this, SaveHA(FrameSaveInput(this)), SentAfterSave::Kept);
+    FinishLoggedSave(this, SaveHA(FrameSaveInput(this)), VKSaveEnd(SentAfterSave::Kept));
 }
 
 void LgngPanel::DisplHAGrid(int recNo, bool keep)

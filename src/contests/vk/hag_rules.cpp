@@ -104,6 +104,7 @@ const ContestRules& HARules()
         r.check = CheckHAEntry;
         r.build = BuildHARecord;
         r.judge = JudgeHA;
+        r.rescoreWalk = RescoreWalk::Station;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{6, 5};
         r.report = ReportKind::Rst;
         r.serial = SerialKind::Always;

@@ -159,8 +159,10 @@ void TeskFrame::SaveJFContact()
     // The received field shows the exchange as the save read it, stored or not.
     if (rcvdEntry)
         rcvdEntry->SetQuietly(v.normalisedRcvd);
-    if (FinishSerialSave(this, v, SentAfterSave::Report) && !v.reportWritten)
-        ShowEntryMessage(warnText, "ERR: Multiplier status file stmlts.txt not written!");
+    SaveEnd end = VKSaveEnd(SentAfterSave::Report);
+    if (!v.reportWritten)
+        end.extra = [this] { ShowEntryMessage(warnText, "ERR: Multiplier status file stmlts.txt not written!"); };
+    FinishLoggedSave(this, v, end);
 }
 
 // ---- Grid ----------------------------------------------------------------------------

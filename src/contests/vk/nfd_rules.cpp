@@ -60,6 +60,8 @@ const ContestRules& NFRules()
         r.code = ContestCode::NF;
         r.tag = "NF";
         r.judge = JudgeNF;
+        r.rescoreWalk = RescoreWalk::BandAndStation;
+        r.busyWhileRescoring = true;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{3, 3};
         r.report = ReportKind::Rst;
         r.serial = SerialKind::Always;

@@ -117,7 +117,7 @@ void TeskFrame::InitQDControls()
 
 void TeskFrame::SaveQDContact()
 {
-    FinishSerialSave(this, SaveQD(FrameSaveInput(this)), SentAfterSave::Blank);
+    FinishLoggedSave(this, SaveQD(FrameSaveInput(this)), VKSaveEnd(SentAfterSave::Blank));
 }
 
 // ---- Grid ----------------------------------------------------------------------------

@@ -134,6 +134,7 @@ const ContestRules& QPRules()
         r.check = CheckQDEntry;
         r.build = BuildQDRecord;
         r.judge = JudgeQD;
+        r.rescoreWalk = RescoreWalk::BandAndStation;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{6, 5};
         r.report = ReportKind::Blank;
         r.serial = SerialKind::Always;

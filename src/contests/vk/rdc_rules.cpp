@@ -263,6 +263,8 @@ const ContestRules& RDRules()
         r.check = CheckRDEntry;
         r.build = BuildRDRecord;
         r.judge = JudgeRD;
+        r.rescoreWalk = RescoreWalk::BandAndStation;
+        r.busyWhileRescoring = true;
         r.clearsCountry = true;
         r.judgeReads = CfCallSign | CfBaseSign | CfBand | CfMode | CfStatus | CfZDate | CfZTime;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{7, 6};

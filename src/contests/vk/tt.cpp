@@ -151,7 +151,7 @@ void TeskFrame::InitTTControls()
 
 void TeskFrame::SaveTTContact()
 {
-    FinishSerialSave(this, SaveTT(FrameSaveInput(this), TTRunOfConfig()), SentAfterSave::Blank);
+    FinishLoggedSave(this, SaveTT(FrameSaveInput(this), TTRunOfConfig()), VKSaveEnd(SentAfterSave::Blank));
 }
 
 // ---- Grid ----------------------------------------------------------------------------

@@ -184,14 +184,11 @@ void ShowCountryOf(TeskFrame* f, const wxString& call)
                                 : f->ctryRadio ? f->ctryRadio->GetStringSelection() : wxString();
 }
 
-bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, SentAfterSave sent)
+SaveEnd VKSaveEnd(SentAfterSave sent)
 {
-    if (!FinishSave(f, v))
-        return false;
-    SerialNmb += 1;
-    if (f->serialText)
-        f->serialText->SetLabel(SerialText(SerialNmb, ContestIndex, CurCnfgRec.stnLocn));
-    if (f->sentEntry && sent != SentAfterSave::Kept)
-        f->sentEntry->SetQuietly(sent == SentAfterSave::Blank ? wxString() : wxString(RstMode == 1 ? "599" : "59"));
-    return true;
+    SaveEnd end;
+    end.serialLabel = [](long serial) { return SerialText(serial, ContestIndex, CurCnfgRec.stnLocn); };
+    end.sent = sent;
+    end.report = RstMode == 1 ? "599" : "59";
+    return end;
 }

@@ -66,11 +66,8 @@ void ShowLeftScore(TeskFrame* f, const char* name, const wxString& text, const w
 // The country of the typed call on the right panel at (15, 80).
 void ShowCountryOf(TeskFrame* f, const wxString& call);
 
-// What the sent field holds after a logged contact: what it held, nothing,
-// or the report of the reports in force ("599" with RstMode 1, else "59").
-enum class SentAfterSave { Kept, Blank, Report };
-
-// The end of a save on the frames that send a serial (FinishSave, then for a
-// stored contact the next serial in the serial display and the sent field as
-// the contest leaves it). True when the contact was stored.
-bool FinishSerialSave(TeskFrame* f, const SaveVerdict& v, SentAfterSave sent);
+// How the VK frames that send a serial end a stored contact (FinishLoggedSave):
+// the next serial in the serial display's text and the sent field as the
+// contest leaves it, its report being the reports in force ("599" with
+// RstMode 1, else "59").
+SaveEnd VKSaveEnd(SentAfterSave sent);

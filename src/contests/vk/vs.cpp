@@ -268,7 +268,7 @@ void TeskFrame::InitVSControls()
 
 void TeskFrame::SaveVSContact()
 {
-    (void)FinishSave(this, SaveVS(FrameSaveInput(this)));
+    FinishLoggedSave(this, SaveVS(FrameSaveInput(this)), SaveEnd());
 }
 
 // ---- Grid ----------------------------------------------------------------------------

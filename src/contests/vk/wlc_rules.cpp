@@ -66,6 +66,7 @@ const ContestRules& WTRules()
         r.code = ContestCode::WT;
         r.tag = "WT";
         r.judge = JudgeWT;
+        r.rescoreWalk = RescoreWalk::Station;
         r.scoresBonus = true;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{6, 5};
         r.report = ReportKind::Rst;

@@ -83,11 +83,9 @@ void ShowYLSerial(TeskFrame* f, int y, const wxString& shortForm, const char* na
 void SaveZLContact(TeskFrame* f, SaveVerdict (*save)(const SaveInput& in))
 {
     const SaveInput in = FrameSaveInput(f);
-    if (!FinishSave(f, save(in)))
-        return;
-    ++SerialNmb;
-    if (f->serialText)
-        f->serialText->SetLabel(YLSerialLabel(SerialNmb));
-    if (f->sentEntry)
-        f->sentEntry->SetQuietly(DefaultReport(in.entry.mode));
+    SaveEnd end;
+    end.serialLabel = YLSerialLabel;
+    end.sent = SentAfterSave::Report;
+    end.report = DefaultReport(in.entry.mode);
+    FinishLoggedSave(f, save(in), end);
 }

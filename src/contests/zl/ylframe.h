@@ -33,8 +33,7 @@ void ShowYLCategoryBox(TeskFrame* f, const wxArrayString& letters, const wxFont*
 void ShowYLSerial(TeskFrame* f, int y, const wxString& shortForm, const char* name = nullptr);
 
 // The logged save of a ZL and ladies' contest: the frame read into the save's
-// input (FrameSaveInput), the contest's `save`, its outcome shown
-// (FinishSave), and once stored the next serial (SerialNmb) counted on and
-// shown spaced ("0 1 2", YLSerialLabel) and the sent report back to the
-// mode's default (DefaultReport).
+// input (FrameSaveInput), the contest's `save`, and its end (FinishLoggedSave)
+// with the next serial shown spaced ("0 1 2", YLSerialLabel) and the sent
+// report back to the mode's default (DefaultReport).
 void SaveZLContact(TeskFrame* f, SaveVerdict (*save)(const SaveInput& in));

@@ -91,15 +91,23 @@ void RescoreWA(const RescoreRun& run)
 
 const ContestRules& MERules()
 {
-    static const ContestRules row = ZLRow(ContestCode::ME, "ME", RcvdLimit{7, 6}, "08:00, 27h", CheckMEEntry,
-                                          BuildMERecord, JudgeMEOnOpenLog, RescoreME, true);
+    static const ContestRules row = [] {
+        ContestRules r = ZLRow(ContestCode::ME, "ME", RcvdLimit{7, 6}, "08:00, 27h", CheckMEEntry,
+                               BuildMERecord, JudgeMEOnOpenLog, RescoreME, true);
+        r.busyWhileRescoring = true;   // the whole log in time order
+        return r;
+    }();
     return row;
 }
 
 const ContestRules& JWRules()
 {
-    static const ContestRules row = ZLRow(ContestCode::JW, "JW", RcvdLimit{0, 0}, "02:00, 24h", CheckJWEntry,
-                                          BuildJWRecord, JudgeJWOnOpenLog, RescoreJW, true);
+    static const ContestRules row = [] {
+        ContestRules r = ZLRow(ContestCode::JW, "JW", RcvdLimit{0, 0}, "02:00, 24h", CheckJWEntry,
+                               BuildJWRecord, JudgeJWOnOpenLog, RescoreJW, true);
+        r.busyWhileRescoring = true;   // the whole log in time order
+        return r;
+    }();
     return row;
 }
 

@@ -15,10 +15,11 @@
 // No window header is included here.
 //
 // Every contest logged at the frame has its check and build, and its judge
-// or its own rescoring pass (built = true). The None row and the contests
-// logged only after the event (no entry controls) say built = false: their
-// data is valid, a judge may be there for the rescoring, and every caller of
-// check and build tests `built` first.
+// or its own rescoring pass (frameSave = true). The contests logged only
+// after the event (NF, WT, AJ: no entry controls, their contacts typed into
+// the edit dialog) have no frame save: their rows hold their data and their
+// judge for the rescoring; the None row holds data only. Every caller of
+// check and build tests `frameSave` first.
 #include <functional>
 #include <vector>
 
@@ -177,10 +178,10 @@ struct BandList {
 struct ContestRules {
     ContestCode code = ContestCode::None;
     const char* tag = "";                 // the two-letter tag ("RD"); empty for None
-    bool built = false;                   // check, build and judge are there
-    // A row may have its judge before its entry check and record (a contest
-    // logged only after the event, through the edit dialog): the rescoring
-    // asks `judge` whenever it is there; the save asks for a built row.
+    bool frameSave = false;               // logged at the frame: check, build and judge are there
+    // A contest logged only after the event, through the edit dialog, has
+    // its judge and no entry check or record: the rescoring asks `judge`
+    // whenever it is there; the save asks for a row with frameSave.
     EntryCheck (*check)(const EntryValues& entry) = nullptr;   // "ERR: " texts and the field to focus
     // A check that also reads the station's setup (the DX contests: the own
     // side, the entity of the call); a row that has it is checked by it in

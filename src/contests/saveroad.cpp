@@ -471,7 +471,7 @@ bool GoRecordCached(long recNo)
 SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, const wxString& label)
 {
     SaveVerdict verdict;
-    if (!rules.built || !(rules.check || rules.checkWithSetup) || !rules.build || !rules.judge) {
+    if (!rules.frameSave || !(rules.check || rules.checkWithSetup) || !rules.build || !rules.judge) {
         verdict.built = false;
         return verdict;
     }

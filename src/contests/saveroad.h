@@ -144,7 +144,7 @@ struct SaveInput {
 struct SaveVerdict {
     EntryCheck check;                    // texts for the two status lines, pending key
     StoreResult result = StoreResult::LogUnavailable;
-    bool built = true;                   // false: the contest has no save yet, nothing was tried
+    bool built = true;                   // false: the contest has no frame save, nothing was tried
     bool checked = false;                // the entry passed its checks (the store was tried)
     ContactRecord record;                // what was appended (when stored)
     bool Stored() const { return checked && IsStored(result); }
@@ -153,6 +153,6 @@ struct SaveVerdict {
 // The whole save: the row's check (on an error the messages and the pending
 // key, nothing opened), its record, then the store step with the row's judge
 // asked about the open log (a multi-operator station keeps the time order per
-// band). A row that is not built stores nothing and says built = false.
+// band). A row without a frame save stores nothing and says built = false.
 // `label` names the caller to the log opener.
 SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, const wxString& label);

@@ -1,6 +1,6 @@
 // The contest rows: one per code, in code order, and the flags that the
 // frame's rules still decide by contest number equal to the rows' flags; the
-// road every save takes, with a row that is not built yet.
+// road every save takes, with a row that has no frame save.
 #include <dirent.h>
 
 #include <set>
@@ -25,7 +25,7 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         EXPECT_EQ(&RulesFor(CodeOf(i)), &r);
         EXPECT_EQ(std::string(r.tag).size(), i == 0 ? 0u : 2u) << i;
         EXPECT_TRUE(tags.insert(r.tag).second) << "tag " << r.tag << " twice";
-        // A built row has all three of its functions: no save may find half
+        // A row with a frame save has all three of its functions: no save may find half
         // a row. Every contest with entry controls is built; the contests
         // entered after the event (NF, WT, AJ) have their judge for the
         // rescoring. VK/trans-Tasman and Jack Files are judged by passes of
@@ -34,15 +34,15 @@ TEST(ContestRows, OneRowPerCodeWithItsTag)
         const bool dx = CodeIn(i, {ContestCode::OD, ContestCode::CQ, ContestCode::CX, ContestCode::AR,
                                    ContestCode::A1, ContestCode::IA, ContestCode::JA, ContestCode::SP,
                                    ContestCode::UA, ContestCode::AA});
-        EXPECT_EQ(r.built, dx || CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
+        EXPECT_EQ(r.frameSave, dx || CodeIn(i, {ContestCode::RD, ContestCode::QP, ContestCode::TT, ContestCode::JF,
                                             ContestCode::HA, ContestCode::ME, ContestCode::JW, ContestCode::AL,
                                             ContestCode::WA, ContestCode::JM, ContestCode::RH, ContestCode::VU,
                                             ContestCode::VS, ContestCode::SL}))
             << r.tag;
-        EXPECT_EQ(bool(r.check || r.checkWithSetup), r.built) << r.tag;
+        EXPECT_EQ(bool(r.check || r.checkWithSetup), r.frameSave) << r.tag;
         EXPECT_EQ(bool(r.checkWithSetup), dx) << r.tag;
-        EXPECT_EQ(bool(r.build), r.built) << r.tag;
-        EXPECT_EQ(bool(r.judge), (r.built && !CodeIn(i, {ContestCode::TT, ContestCode::JF})) ||
+        EXPECT_EQ(bool(r.build), r.frameSave) << r.tag;
+        EXPECT_EQ(bool(r.judge), (r.frameSave && !CodeIn(i, {ContestCode::TT, ContestCode::JF})) ||
                                      CodeIn(i, {ContestCode::NF, ContestCode::WT, ContestCode::AJ}))
             << r.tag;
         EXPECT_GT(r.hfBands.count, 0) << r.tag;
@@ -99,7 +99,7 @@ size_t FilesIn(const std::string& dir)
 
 }  // namespace
 
-// The save of a contest whose rules are not built yet says so and touches
+// The save of a contest whose row has no frame save says so and touches
 // nothing: no check message, no log opened or made, no message shown.
 TEST(SaveRoad, RowNotBuiltStoresNothing)
 {
@@ -107,7 +107,7 @@ TEST(SaveRoad, RowNotBuiltStoresNothing)
     MessageCapture messages;
     for (int c = 0; c < ContestCodeCount; ++c) {
         const ContestRules& r = RulesFor(c);
-        if (r.built)
+        if (r.frameSave)
             continue;
         SCOPED_TRACE(r.tag);
         SaveInput in;

@@ -485,7 +485,7 @@ const ContestRules& RulesRow(const char* tag, const DXRowData& d)
         ContestRules r;
         r.code = Code;
         r.tag = tag;
-        r.built = true;
+        r.frameSave = true;
         r.checkWithSetup = CheckRow<Code>;
         r.build = BuildRow<Code>;
         r.judge = JudgeRow<Code>;

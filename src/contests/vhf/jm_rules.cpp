@@ -381,7 +381,7 @@ const ContestRules& JMRules()
         ContestRules r;
         r.code = ContestCode::JM;
         r.tag = "JM";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckJMEntry;
         r.build = BuildJMRecord;
         r.judge = JudgeJM;

@@ -23,7 +23,7 @@ const ContestRules& RHRules()
         ContestRules r;
         r.code = ContestCode::RH;
         r.tag = "RH";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckRHEntry;
         r.build = BuildRHRecordOf;
         r.judge = JudgeRH;

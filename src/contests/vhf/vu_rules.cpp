@@ -388,7 +388,7 @@ const ContestRules& VURules()
         ContestRules r;
         r.code = ContestCode::VU;
         r.tag = "VU";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckVUEntry;
         r.build = BuildVURecordOf;
         r.judge = JudgeVURow;

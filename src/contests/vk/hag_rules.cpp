@@ -100,7 +100,7 @@ const ContestRules& HARules()
         ContestRules r;
         r.code = ContestCode::HA;
         r.tag = "HA";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckHAEntry;
         r.build = BuildHARecord;
         r.judge = JudgeHA;

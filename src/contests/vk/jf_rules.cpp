@@ -168,7 +168,7 @@ const ContestRules& JFRules()
         ContestRules r;
         r.code = ContestCode::JF;
         r.tag = "JF";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckJFEntry;
         r.build = BuildJFRow;
         r.rescore = [](const RescoreRun& run) {

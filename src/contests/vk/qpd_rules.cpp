@@ -130,7 +130,7 @@ const ContestRules& QPRules()
         ContestRules r;
         r.code = ContestCode::QP;
         r.tag = "QP";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckQDEntry;
         r.build = BuildQDRecord;
         r.judge = JudgeQD;

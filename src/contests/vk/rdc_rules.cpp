@@ -259,7 +259,7 @@ const ContestRules& RDRules()
         ContestRules r;
         r.code = ContestCode::RD;
         r.tag = "RD";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckRDEntry;
         r.build = BuildRDRecord;
         r.judge = JudgeRD;

@@ -80,7 +80,7 @@ const ContestRules& SLRules()
         ContestRules r;
         r.code = ContestCode::SL;
         r.tag = "SL";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckSLEntry;
         r.build = BuildSLRecordOf;
         r.judge = JudgeSL;

@@ -264,7 +264,7 @@ const ContestRules& TTRules()
         ContestRules r;
         r.code = ContestCode::TT;
         r.tag = "TT";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckTTEntry;
         r.build = BuildTTRecord;
         // No judge: the contest's scoring is its hourly rescoring pass.

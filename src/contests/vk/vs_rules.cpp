@@ -280,7 +280,7 @@ const ContestRules& VSRules()
         ContestRules r;
         r.code = ContestCode::VS;
         r.tag = "VS";
-        r.built = true;
+        r.frameSave = true;
         r.check = CheckVSEntry;
         r.build = BuildVSRecord;
         r.judge = JudgeVSRow;

@@ -21,7 +21,7 @@ ContestRules ZLRow(ContestCode code, const char* tag, RcvdLimit rcvd, const char
     ContestRules r;
     r.code = code;
     r.tag = tag;
-    r.built = true;
+    r.frameSave = true;
     r.check = check;
     r.build = build;
     r.judge = judge;

@@ -60,7 +60,7 @@ TEST_F(DXRowsTest, RowJudgeGivesWhatTheFamilySaveStores)
         DbPath = wxString::FromUTF8(folders_.back()->path().c_str());
         SetOwnInJA(rc.ownInJA);
         const ContestRules& row = RulesFor(rc.code);
-        ASSERT_TRUE(row.built && row.checkWithSetup && row.build && row.judge && row.rescore);
+        ASSERT_TRUE(row.frameSave && row.checkWithSetup && row.build && row.judge && row.rescore);
         std::vector<ContactRecord> built;
         std::vector<Verdict> judged;
         for (const Typed& t : rc.typed) {

@@ -38,7 +38,7 @@ TEST(ZLRows, KeepTheirContestsData)
         const ContestRules& r = RulesFor(c.code);
         SCOPED_TRACE(r.tag);
         EXPECT_EQ(r.code, c.code);
-        EXPECT_TRUE(r.built && r.check && r.build && r.judge && r.rescore);
+        EXPECT_TRUE(r.frameSave && r.check && r.build && r.judge && r.rescore);
         EXPECT_EQ(r.rcvdLimit.threeDigit, c.rcvd.threeDigit);
         EXPECT_EQ(r.rcvdLimit.twoDigit, c.rcvd.twoDigit);
         EXPECT_EQ(r.rcvdLimitArrlLocn.threeDigit, c.rcvd.threeDigit);

@@ -293,10 +293,6 @@ void PassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
     }
 }
 
-namespace {
-
-// n in decimal into `out`, which keeps its room (every contact of a
-// rescoring pass gets its points this way).
 void SetDecimal(wxString& out, long n)
 {
     wchar_t text[24];
@@ -310,8 +306,6 @@ void SetDecimal(wxString& out, long n)
         *--p = L'-';
     out.assign(p, size_t(text + 24 - p));
 }
-
-}  // namespace
 
 void ApplyVerdict(const Verdict& verdict, ContactRecord& record)
 {

@@ -87,6 +87,10 @@ private:
     size_t count_ = 0;
 };
 
+// n in decimal into `out`, which keeps its room (every contact of a
+// rescoring pass gets its points this way), without a format call.
+void SetDecimal(wxString& out, long n);
+
 // A verdict into a record about to be appended: Status; Points "%d" when
 // valid, else blank.
 void ApplyVerdict(const Verdict& verdict, ContactRecord& record);

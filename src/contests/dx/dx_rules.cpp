@@ -266,16 +266,9 @@ wxString DXTrim(const wxString& text)
 
 wxString DXNumberText(long n)
 {
-    wchar_t text[24];
-    wchar_t* p = text + 24;
-    unsigned long u = n < 0 ? 0ul - static_cast<unsigned long>(n) : static_cast<unsigned long>(n);
-    do {
-        *--p = wchar_t(L'0' + u % 10);
-        u /= 10;
-    } while (u != 0);
-    if (n < 0)
-        *--p = L'-';
-    return wxString(p, size_t(text + 24 - p));
+    wxString text;
+    SetDecimal(text, n);
+    return text;
 }
 
 bool DXContains(const wxString& text, const wxString& part)

@@ -1681,9 +1681,20 @@ int d4holdWrites(DATA4* d, int on)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
+    const bool was = d->holdWrites;
     d->holdWrites = on != 0;
+    // A pass that holds its writes rewrites many records in its own order:
+    // key changes in tags it does not read are left out of their trees and
+    // each such tag is built once from the records at the end.
+    if (d->index && on && !was && d->file.writable())
+        d->index->deferKeyChanges([d](long n, char* buf) { return readRecord(d, n, buf); },
+                                  [d] { return long(d->hdr.recCount); });
     if (!on && !writeHeld(d))
         return e4write;
+    if (!on && d->index && d->index->settleKeyChanges() < 0) {
+        d->indexStale = true;
+        return e4index;
+    }
     return r4success;
 }
 

@@ -96,6 +96,18 @@ public:
     virtual int recordChanged(long recNo, const char* oldRecord, const char* newRecord) = 0;
     // Rebuilds every tag from all records; read(recNo, buffer) fills a record image.
     virtual int rebuild(long recCount, const std::function<bool(long, char*)>& read) = 0;
+    // From now on, until settleKeyChanges, a record's key change in a tag
+    // not read since is not made in the tag's tree: the tag is built again
+    // from the records (read(recNo, buffer); count() of them) once, before it
+    // is next read, checked or written out. A pass that rewrites keys of
+    // many records in no order pays one sort instead of a descent per change.
+    virtual void deferKeyChanges(std::function<bool(long, char*)> read, std::function<long()> count)
+    {
+        (void)read;
+        (void)count;
+    }
+    // Builds the tags left behind and ends the deferral.
+    virtual int settleKeyChanges() { return 0; }
     // Compares every tag with the records (d4check); r4success when they agree.
     virtual int check(long recCount, const std::function<bool(long, char*)>& read) = 0;
     // Checks every tag's tree shape and key count against the records its

@@ -99,12 +99,18 @@ public:
     int rebuild(long recCount, const std::function<bool(long, char*)>& read) override;
     int check(long recCount, const std::function<bool(long, char*)>& read) override;
     int checkCounts(long recCount, const std::function<bool(long, char*)>& read) override;
+    void deferKeyChanges(std::function<bool(long, char*)> read, std::function<long()> count) override;
+    int settleKeyChanges() override;
     void setBeforeWrite(std::function<bool()> ask) override { file_.beforeWrite = std::move(ask); }
     int flush() override { return flushSynced(c4_ && c4_->syncWrites); }
     int flushUnsynced() override { return flushSynced(false); }
     int flushSynced(bool sync);
     int close() override;
-    void release() override { file_.close(); }
+    void release() override
+    {
+        endDeferral();
+        file_.close();
+    }
     std::string stamp() const override { return file_.stamp(); }
     bool writeStamp(const std::string& bytes) override { return file_.writeStamp(bytes); }
     bool rootsSound(std::string* why) override;
@@ -114,6 +120,9 @@ public:
     int report(int code, const std::string& what);
     mdx::BlockFile& file() { return file_; }
     void trim() { file_.trimCache(); }
+    // Before a tag is read: the tag built again when key changes were left
+    // out of it, and the cache trimmed.
+    int ready(const MdxTag& tag);
     // Counts the changes to any tag's tree; a tag's remembered walk position
     // holds only while this stays the same.
     uint64_t treeChanges() const { return treeChanges_; }
@@ -122,6 +131,11 @@ private:
     bool collect(long recCount, const std::function<bool(long, char*)>& read,
                  std::vector<TagEntries>& out);
     bool bindTrees(std::string& err);
+    // Builds the tags whose key changes were left out (only: that one tag,
+    // or every one) and puts them into their trees.
+    int buildDeferred(const MdxTag* only);
+    int retree(MdxTag& tag, const TagEntries& entries);
+    void endDeferral();
 
     CODE4* c4_;
     std::string path_;
@@ -130,6 +144,13 @@ private:
     mdx::BlockFile file_;
     std::vector<std::unique_ptr<MdxTag>> tags_;
     uint64_t treeChanges_ = 0;
+    // The deferral of key changes (deferKeyChanges): per tag whether changes
+    // were left out of its tree, and whether it was read since it began (a
+    // tag being walked or sought keeps its tree current).
+    bool deferring_ = false;
+    std::function<bool(long, char*)> deferRead_;
+    std::function<long()> deferCount_;
+    std::vector<char> deferred_, live_;
 };
 
 class MdxTag : public TAG4 {
@@ -218,6 +239,75 @@ private:
     File file_;
 };
 
+// A tag's tree as layTree put it down.
+struct LaidTree {
+    uint32_t root = 0, firstLeaf = 0, lastLeaf = 0;
+    uint32_t nodes = 0;
+};
+
+// Builds one tag's tree bottom-up from its sorted entries: leaves spread
+// evenly and as full as a block allows, then interior levels, each node
+// holding up to maxKeys + 1 children. place(block) puts a node down and
+// gives its page, 0 when it could not (then false).
+bool layTree(const mdx::KeyFormat& f, int blockBytes, const TagEntries& te,
+             const std::function<uint32_t(const std::vector<uint8_t>&)>& place, LaidTree& out)
+{
+    const size_t n = te.recs.size();
+    struct Child {
+        uint32_t page;
+        size_t lastEntry;   // index of the subtree's greatest entry
+    };
+    std::vector<Child> level;
+    const size_t leaves = std::max<size_t>(1, (n + size_t(f.maxKeys) - 1) / size_t(f.maxKeys));
+    size_t at = 0;
+    out.nodes = 0;
+    for (size_t l = 0; l < leaves; ++l) {
+        size_t take = n / leaves + (l < n % leaves ? 1 : 0);
+        std::vector<uint8_t> blk(size_t(blockBytes), 0);
+        putU32(blk.data(), uint32_t(take));
+        for (size_t i = 0; i < take; ++i) {
+            uint8_t* s = blk.data() + 8 + i * size_t(f.itemLen);
+            putU32(s, te.recs[at + i]);
+            std::memcpy(s + 4, te.keys.data() + (at + i) * size_t(f.keyLen), size_t(f.keyLen));
+        }
+        const uint32_t page = place(blk);
+        if (page == 0)
+            return false;
+        level.push_back({page, take ? at + take - 1 : 0});
+        ++out.nodes;
+        at += take;
+    }
+    out.firstLeaf = level.front().page;
+    out.lastLeaf = level.back().page;
+    while (level.size() > 1) {
+        size_t per = size_t(f.maxKeys) + 1;
+        size_t count = (level.size() + per - 1) / per;
+        std::vector<Child> up;
+        size_t c = 0;
+        for (size_t k = 0; k < count; ++k) {
+            size_t take = level.size() / count + (k < level.size() % count ? 1 : 0);
+            std::vector<uint8_t> blk(size_t(blockBytes), 0);
+            putU32(blk.data(), uint32_t(take - 1));
+            for (size_t i = 0; i < take; ++i) {
+                uint8_t* s = blk.data() + 8 + i * size_t(f.itemLen);
+                putU32(s, level[c + i].page);
+                if (i + 1 < take)
+                    std::memcpy(s + 4, te.keys.data() + level[c + i].lastEntry * size_t(f.keyLen),
+                                size_t(f.keyLen));
+            }
+            const uint32_t page = place(blk);
+            if (page == 0)
+                return false;
+            up.push_back({page, level[c + take - 1].lastEntry});
+            ++out.nodes;
+            c += take;
+        }
+        level.swap(up);
+    }
+    out.root = level.front().page;
+    return true;
+}
+
 // Writes path with the given tags and their sorted entries: the header, the
 // tag table (with its name tree), then per tag its header block and its nodes
 // built bottom-up.
@@ -265,63 +355,22 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
         uint32_t headerPage = next;
         next += uint32_t(ppb);
 
-        // Leaves, spread evenly and as full as a block allows.
         const TagEntries& te = entries[t];
-        size_t n = te.recs.size();
-        struct Child {
-            uint32_t page;
-            size_t lastEntry;   // index of the subtree's greatest entry
-        };
-        std::vector<Child> level;
-        size_t leaves = std::max<size_t>(1, (n + size_t(f.maxKeys) - 1) / size_t(f.maxKeys));
-        size_t at = 0;
-        uint32_t nodes = 0;
-        for (size_t l = 0; l < leaves; ++l) {
-            size_t take = n / leaves + (l < n % leaves ? 1 : 0);
-            std::vector<uint8_t> blk(size_t(bb), 0);
-            putU32(blk.data(), uint32_t(take));
-            for (size_t i = 0; i < take; ++i) {
-                uint8_t* s = blk.data() + 8 + i * size_t(f.itemLen);
-                putU32(s, te.recs[at + i]);
-                std::memcpy(s + 4, te.keys.data() + (at + i) * size_t(f.keyLen), size_t(f.keyLen));
-            }
+        const size_t n = te.recs.size();
+        LaidTree laid;
+        auto place = [&](const std::vector<uint8_t>& blk) -> uint32_t {
             if (!w.write(next, blk))
-                return failed("cannot write " + tmp);
-            level.push_back({next, take ? at + take - 1 : 0});
+                return 0;
+            const uint32_t page = next;
             next += uint32_t(ppb);
-            ++nodes;
-            at += take;
-        }
-        uint32_t firstLeaf = level.front().page, lastLeaf = level.back().page;
-        // Interior levels: each node holds up to maxKeys + 1 children.
-        while (level.size() > 1) {
-            size_t per = size_t(f.maxKeys) + 1;
-            size_t count = (level.size() + per - 1) / per;
-            std::vector<Child> up;
-            size_t c = 0;
-            for (size_t k = 0; k < count; ++k) {
-                size_t take = level.size() / count + (k < level.size() % count ? 1 : 0);
-                std::vector<uint8_t> blk(size_t(bb), 0);
-                putU32(blk.data(), uint32_t(take - 1));
-                for (size_t i = 0; i < take; ++i) {
-                    uint8_t* s = blk.data() + 8 + i * size_t(f.itemLen);
-                    putU32(s, level[c + i].page);
-                    if (i + 1 < take)
-                        std::memcpy(s + 4, te.keys.data() + level[c + i].lastEntry * size_t(f.keyLen),
-                                    size_t(f.keyLen));
-                }
-                if (!w.write(next, blk))
-                    return failed("cannot write " + tmp);
-                up.push_back({next, level[c + take - 1].lastEntry});
-                next += uint32_t(ppb);
-                ++nodes;
-                c += take;
-            }
-            level.swap(up);
-        }
+            return page;
+        };
+        if (!layTree(f, bb, te, place, laid))
+            return failed("cannot write " + tmp);
+        const uint32_t nodes = laid.nodes, firstLeaf = laid.firstLeaf, lastLeaf = laid.lastLeaf;
 
         std::vector<uint8_t> th(size_t(bb), 0);
-        putU32(&th[mdx::kThRoot], level.front().page);
+        putU32(&th[mdx::kThRoot], laid.root);
         putU32(&th[mdx::kThTreePages], nodes * uint32_t(ppb));
         th[mdx::kThKeyFormat] = uint8_t(mdx::kFmtExpression | (f.descending ? mdx::kFmtDescending : 0));
         th[mdx::kThKeyType] = uint8_t(f.type);
@@ -541,6 +590,8 @@ int MdxFile::checkCounts(long recCount, const std::function<bool(long, char*)>& 
 {
     if (!file_.isOpen())
         return report(e4index, "Index is not open");
+    if (const int rc = buildDeferred(nullptr); rc < 0)
+        return rc;
     std::vector<char> buf(size_t(width_) + 1, ' ');
     std::vector<long> taken(tags_.size(), 0);
     for (long r = 1; r <= recCount; ++r) {
@@ -568,14 +619,19 @@ int MdxFile::checkCounts(long recCount, const std::function<bool(long, char*)>& 
 int MdxFile::recordAppended(long recNo, const char* record)
 {
     trim();
-    ++treeChanges_;
     int rc = r4success;
     std::string err;
-    for (auto& t : tags_) {
-        if (!t->includes(record))
+    for (size_t i = 0; i < tags_.size(); ++i) {
+        MdxTag& t = *tags_[i];
+        if (!t.includes(record))
             continue;
-        if (!t->tree().insert(t->keyOf(record), recNo, true, err))
-            rc = t->fail(err);
+        if (deferring_ && !live_[i]) {
+            deferred_[i] = 1;
+            continue;
+        }
+        ++treeChanges_;
+        if (!t.tree().insert(t.keyOf(record), recNo, true, err))
+            rc = t.fail(err);
     }
     return rc;
 }
@@ -592,7 +648,8 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
         ++lo;
     while (hi > lo && oldRecord[hi - 1] == newRecord[hi - 1])
         --hi;
-    for (auto& t : tags_) {
+    for (size_t i = 0; i < tags_.size(); ++i) {
+        MdxTag* t = tags_[i].get();
         bool was = t->includes(oldRecord), is = t->includes(newRecord);
         if (was == is && (!was || !t->readsAny(lo, hi)))
             continue;   // the tag's entry stays as it is
@@ -600,6 +657,10 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
         std::string newKey = is ? t->keyOf(newRecord) : std::string();
         if (was == is && oldKey == newKey)
             continue;
+        if (deferring_ && !live_[i]) {
+            deferred_[i] = 1;
+            continue;
+        }
         ++treeChanges_;
         if (was && !t->tree().remove(oldKey, recNo, err))
             rc = t->fail(err);
@@ -607,6 +668,119 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
             rc = t->fail(err);
     }
     return rc;
+}
+
+void MdxFile::deferKeyChanges(std::function<bool(long, char*)> read, std::function<long()> count)
+{
+    if (!file_.isOpen() || file_.inMemory() || !read || !count)
+        return;
+    deferring_ = true;
+    deferRead_ = std::move(read);
+    deferCount_ = std::move(count);
+    deferred_.assign(tags_.size(), 0);
+    live_.assign(tags_.size(), 0);
+}
+
+int MdxFile::settleKeyChanges()
+{
+    const int rc = deferring_ ? buildDeferred(nullptr) : r4success;
+    endDeferral();
+    return rc;
+}
+
+void MdxFile::endDeferral()
+{
+    deferring_ = false;
+    deferRead_ = nullptr;
+    deferCount_ = nullptr;
+    deferred_.clear();
+    live_.clear();
+}
+
+int MdxFile::ready(const MdxTag& tag)
+{
+    if (deferring_) {
+        for (size_t i = 0; i < tags_.size(); ++i) {
+            if (tags_[i].get() != &tag)
+                continue;
+            live_[i] = 1;
+            if (deferred_[i]) {
+                const int rc = buildDeferred(&tag);
+                if (rc < 0)
+                    return rc;
+            }
+        }
+    }
+    trim();
+    return r4success;
+}
+
+int MdxFile::buildDeferred(const MdxTag* only)
+{
+    if (!deferring_)
+        return r4success;
+    std::vector<size_t> which;
+    for (size_t i = 0; i < tags_.size(); ++i)
+        if (deferred_[i] && (!only || tags_[i].get() == only))
+            which.push_back(i);
+    if (which.empty())
+        return r4success;
+    for (size_t i : which)
+        deferred_[i] = 0;
+    ++treeChanges_;
+    // One read of the records gives every tag built now its entries.
+    std::vector<TagEntries> entries(which.size());
+    std::vector<char> buf(size_t(width_) + 1, ' ');
+    std::string key;
+    const long count = deferCount_();
+    for (long r = 1; r <= count; ++r) {
+        if (!deferRead_(r, buf.data()))
+            return report(e4read, "Cannot read record " + std::to_string(r) + " to index it");
+        for (size_t k = 0; k < which.size(); ++k) {
+            const MdxTag& t = *tags_[which[k]];
+            if (!t.includes(buf.data()))
+                continue;
+            t.keyInto(buf.data(), key);
+            entries[k].keys += key;
+            entries[k].recs.push_back(uint32_t(r));
+        }
+    }
+    int rc = r4success;
+    for (size_t k = 0; k < which.size(); ++k) {
+        MdxTag& t = *tags_[which[k]];
+        sortEntries(t.def().fmt, entries[k]);
+        const int r = retree(t, entries[k]);
+        if (r < 0)
+            rc = r;
+    }
+    trim();
+    return rc;
+}
+
+// Puts a tag's sorted entries down as a new tree in the file's free blocks
+// (the old tree's among them) and makes it the tag's.
+int MdxFile::retree(MdxTag& tag, const TagEntries& entries)
+{
+    std::string err;
+    std::vector<uint32_t> old;
+    if (!tag.tree().nodePages(old, err))
+        return tag.fail(err);
+    for (uint32_t page : old)
+        file_.release(page);
+    auto place = [&](const std::vector<uint8_t>& blk) -> uint32_t {
+        const uint32_t page = file_.allocate(err);
+        uint8_t* b = page ? file_.block(page, err) : nullptr;
+        if (!b)
+            return 0;
+        std::memcpy(b, blk.data(), std::min(blk.size(), size_t(file_.blockBytes())));
+        file_.changed(page);
+        return page;
+    };
+    LaidTree laid;
+    if (!layTree(tag.def().fmt, file_.blockBytes(), entries, place, laid) ||
+        !tag.tree().adopt(laid.root, laid.firstLeaf, laid.lastLeaf, laid.nodes, !entries.recs.empty(), err))
+        return tag.fail(err.empty() ? std::string("no block could be given to the tree") : err);
+    return r4success;
 }
 
 bool MdxFile::collect(long recCount, const std::function<bool(long, char*)>& read,
@@ -635,6 +809,7 @@ int MdxFile::rebuild(long recCount, const std::function<bool(long, char*)>& read
 {
     if (file_.inMemory())
         return report(e4write, "Index cannot be rebuilt: its table is open read-only");
+    std::fill(deferred_.begin(), deferred_.end(), 0);   // every tag is built from the records
     std::vector<TagEntries> entries;
     if (!collect(recCount, read, entries))
         return e4read;
@@ -669,6 +844,8 @@ int MdxFile::check(long recCount, const std::function<bool(long, char*)>& read)
 {
     if (!file_.isOpen())
         return report(e4index, "Index is not open");
+    if (const int rc = buildDeferred(nullptr); rc < 0)
+        return rc;
     std::vector<TagEntries> entries;
     if (!collect(recCount, read, entries))
         return e4read;
@@ -704,6 +881,9 @@ int MdxFile::check(long recCount, const std::function<bool(long, char*)>& read)
 
 int MdxFile::flushSynced(bool sync)
 {
+    // The tags left behind go out whole: the index on disk holds every key.
+    if (const int rc = buildDeferred(nullptr); rc < 0)
+        return rc;
     std::string err;
     if (!file_.flush(sync, err))
         return report(e4write, "Index cannot be written: " + err);
@@ -715,6 +895,7 @@ int MdxFile::close()
     if (!file_.isOpen())
         return r4success;
     int rc = flush();
+    endDeferral();
     file_.close();
     return rc;
 }
@@ -759,7 +940,8 @@ TagPos MdxTag::at(const mdx::TreePos& pos, int endCode)
 
 TagPos MdxTag::first()
 {
-    owner_.trim();
+    if (const int rc = owner_.ready(*this); rc < 0)
+        return TagPos{rc, 0};
     mdx::TreePos pos;
     std::string err;
     if (!tree_->first(pos, err))
@@ -769,7 +951,8 @@ TagPos MdxTag::first()
 
 TagPos MdxTag::last()
 {
-    owner_.trim();
+    if (const int rc = owner_.ready(*this); rc < 0)
+        return TagPos{rc, 0};
     mdx::TreePos pos;
     std::string err;
     if (!tree_->last(pos, err))
@@ -779,7 +962,8 @@ TagPos MdxTag::last()
 
 TagPos MdxTag::next(const std::string& key, long recNo)
 {
-    owner_.trim();
+    if (const int rc = owner_.ready(*this); rc < 0)
+        return TagPos{rc, 0};
     if (int(key.size()) != def_.fmt.keyLen)
         return TagPos{owner_.report(e4parm, "Key of the wrong length for tag " + def_.name), 0};
     mdx::TreePos pos;
@@ -799,7 +983,8 @@ TagPos MdxTag::next(const std::string& key, long recNo)
 
 TagPos MdxTag::prev(const std::string& key, long recNo)
 {
-    owner_.trim();
+    if (const int rc = owner_.ready(*this); rc < 0)
+        return TagPos{rc, 0};
     if (int(key.size()) != def_.fmt.keyLen)
         return TagPos{owner_.report(e4parm, "Key of the wrong length for tag " + def_.name), 0};
     mdx::TreePos pos;
@@ -818,7 +1003,8 @@ TagPos MdxTag::prev(const std::string& key, long recNo)
 
 TagPos MdxTag::seekKey(const std::string& key, int len)
 {
-    owner_.trim();
+    if (const int rc = owner_.ready(*this); rc < 0)
+        return TagPos{rc, 0};
     mdx::TreePos pos;
     std::string err, found;
     long rec = 0;

@@ -11,7 +11,9 @@ namespace mdx {
 namespace {
 
 constexpr size_t kMaxDepth = 32;          // far beyond any real tree: a deeper one is a loop
-constexpr size_t kCacheBudget = 8192;     // clean blocks kept between operations
+// Blocks kept between operations: the walked tag and the tags a pass updates
+// of a 100,000-contact log stay cached (about 6,000 blocks each).
+constexpr size_t kCacheBudget = 32768;
 
 std::string pageText(uint32_t page) { return "block at page " + std::to_string(page); }
 
@@ -34,7 +36,8 @@ BlockFile::~BlockFile() { close(); }
 void BlockFile::close()
 {
     file_.close();
-    cache_.clear();
+    slots_.clear();
+    cachedCount_ = 0;
     dirtyPages_.clear();
 }
 
@@ -101,11 +104,21 @@ bool BlockFile::validPage(uint32_t page) const
     return page >= uint32_t(kHeaderPages) && uint64_t(page) + uint64_t(ppb_) <= pages_;
 }
 
+void BlockFile::keep(uint32_t page, std::unique_ptr<Block> b)
+{
+    if (page >= slots_.size())
+        slots_.resize(std::max<size_t>(size_t(page) + 1, std::max<size_t>(pages_, slots_.size() * 2)));
+    if (!slots_[page])
+        ++cachedCount_;
+    slots_[page] = std::move(b);
+}
+
 uint8_t* BlockFile::block(uint32_t page, std::string& err)
 {
-    auto it = cache_.find(page);
-    if (it != cache_.end())
-        return it->second->data.data();
+    if (Block* b = cached(page)) {
+        b->used = true;
+        return b->data.data();
+    }
     if (!validPage(page)) {
         err = "pointer to page " + std::to_string(page) + " lies outside the file";
         return nullptr;
@@ -117,15 +130,15 @@ uint8_t* BlockFile::block(uint32_t page, std::string& err)
         return nullptr;
     }
     uint8_t* p = b->data.data();
-    cache_.emplace(page, std::move(b));
+    keep(page, std::move(b));
     return p;
 }
 
 void BlockFile::changed(uint32_t page)
 {
-    auto it = cache_.find(page);
-    if (it != cache_.end() && !it->second->dirty) {
-        it->second->dirty = true;
+    Block* b = cached(page);
+    if (b && !b->dirty) {
+        b->dirty = true;
         dirtyPages_.push_back(page);
     }
 }
@@ -162,7 +175,7 @@ uint32_t BlockFile::allocate(std::string& err)
     auto b = std::make_unique<Block>();
     b->data.assign(size_t(blockBytes_), 0);
     b->dirty = true;
-    cache_[page] = std::move(b);
+    keep(page, std::move(b));
     dirtyPages_.push_back(page);
     return page;
 }
@@ -227,7 +240,7 @@ bool BlockFile::flush(bool sync, std::string& err)
         return na != nb ? na : a < b;
     });
     for (size_t i = 0; i < pages.size(); ++i) {
-        Block& b = *cache_[pages[i]];
+        Block& b = *cached(pages[i]);
         if (!writeAt(int64_t(pages[i]) * kPageSize, b.data.data(), b.data.size())) {
             dirtyPages_.insert(dirtyPages_.end(), pages.begin() + long(i), pages.end());
             err = "cannot write the index: " + file_.lastError();
@@ -252,28 +265,40 @@ bool BlockFile::flush(bool sync, std::string& err)
 
 void BlockFile::trimCache()
 {
-    if (cache_.size() <= kCacheBudget)
+    if (cachedCount_ <= kCacheBudget)
         return;
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        if (!it->second->dirty)
-            it = cache_.erase(it);
-        else
-            ++it;
+    // Clean blocks go until half the budget is left: first those not asked
+    // for since the last trim, then any; the ones a descent keeps using (the
+    // upper levels, the nodes near the walk) stay. What goes is read again
+    // when asked for.
+    for (int round = 0; round < 2 && cachedCount_ > kCacheBudget / 2; ++round) {
+        for (uint32_t page = 0; page < slots_.size() && cachedCount_ > kCacheBudget / 2; ++page) {
+            Block* b = slots_[page].get();
+            if (!b || b->dirty || (round == 0 && b->used))
+                continue;
+            slots_[page].reset();
+            --cachedCount_;
+        }
     }
-    if (cache_.size() <= kCacheBudget / 2 || inMemory_ || (beforeWrite && !beforeWrite()))
+    for (std::unique_ptr<Block>& b : slots_)
+        if (b)
+            b->used = false;
+    if (cachedCount_ <= kCacheBudget / 2 || inMemory_ || (beforeWrite && !beforeWrite()))
         return;
     // Mostly changed blocks (a long run of writes without a flush): write them
     // now so the cache stays bounded and this scan does not repeat on every
     // call. The header still follows at flush; until then it counts fewer
     // pages than the file holds, which open accepts.
     dirtyPages_.clear();
-    for (auto it = cache_.begin(); it != cache_.end();) {
-        Block& b = *it->second;
-        if (writeAt(int64_t(it->first) * kPageSize, b.data.data(), b.data.size())) {
-            it = cache_.erase(it);
+    for (uint32_t page = 0; page < slots_.size(); ++page) {
+        std::unique_ptr<Block>& b = slots_[page];
+        if (!b)
+            continue;
+        if (writeAt(int64_t(page) * kPageSize, b->data.data(), b->data.size())) {
+            b.reset();
+            --cachedCount_;
         } else {
-            dirtyPages_.push_back(it->first);   // kept: flush reports the failure
-            ++it;
+            dirtyPages_.push_back(page);   // kept: flush reports the failure
         }
     }
 }
@@ -624,6 +649,51 @@ void TagTree::setTreePages(int delta)
         return;
     putU32(th + kThTreePages, uint32_t(int64_t(getU32(th + kThTreePages)) + delta));
     f_.changed(headerPage_);
+}
+
+bool TagTree::nodePages(std::vector<uint32_t>& out, std::string& err)
+{
+    out.clear();
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    // A tree holds no more nodes than the file has blocks: past that the
+    // pointers loop.
+    const size_t most = size_t(f_.pageCount()) / size_t(std::max(1, f_.pagesPerBlock())) + 1;
+    std::vector<uint32_t> todo{getU32(th + kThRoot)};
+    while (!todo.empty()) {
+        const uint32_t page = todo.back();
+        todo.pop_back();
+        uint8_t* b = node(page, err);
+        if (!b)
+            return false;
+        out.push_back(page);
+        if (out.size() > most) {
+            err = "index tree holds more nodes than the file has blocks (a loop)";
+            return false;
+        }
+        const int n = countOf(b);
+        if (getU32(SLOT(b, n)) == 0)
+            continue;   // a leaf
+        for (int i = 0; i <= n; ++i)
+            todo.push_back(getU32(SLOT(b, i)));
+    }
+    return true;
+}
+
+bool TagTree::adopt(uint32_t root, uint32_t firstLeaf, uint32_t lastLeaf, uint32_t nodes, bool hasKeys,
+                    std::string& err)
+{
+    uint8_t* th = tagHeader(err);
+    if (!th)
+        return false;
+    putU32(th + kThRoot, root);
+    putU32(th + kThTreePages, nodes * uint32_t(f_.pagesPerBlock()));
+    putU32(th + kThFirstLeaf, firstLeaf);
+    putU32(th + kThLastLeaf, lastLeaf);
+    th[kThHasKeys] = hasKeys ? 1 : 0;
+    f_.changed(headerPage_);
+    return true;
 }
 
 bool TagTree::refreshLeafEnds(std::string& err)

@@ -159,6 +159,7 @@ private:
     struct Block {
         std::vector<uint8_t> data;
         bool dirty = false;
+        bool used = false;   // asked for since the last trim
     };
     bool readAt(int64_t off, void* buf, size_t len) const;
     bool writeAt(int64_t off, const void* buf, size_t len, bool needsSync = true);
@@ -172,7 +173,12 @@ private:
     std::vector<uint8_t> hdr_;
     bool hdrDirty_ = false;
     bool dated_ = false;          // the update date was set in this session
-    std::unordered_map<uint32_t, std::unique_ptr<Block>> cache_;
+    Block* cached(uint32_t page) const { return page < slots_.size() ? slots_[page].get() : nullptr; }
+    void keep(uint32_t page, std::unique_ptr<Block> b);
+    // The cached blocks by page number (a block's first page): a look-up is
+    // one index, which an index update's descents make thousands of times.
+    std::vector<std::unique_ptr<Block>> slots_;
+    size_t cachedCount_ = 0;
     std::vector<uint32_t> dirtyPages_;   // the cache's changed blocks, each once
 };
 
@@ -225,6 +231,14 @@ public:
     bool rootSound(std::string& err);
     // False with err when the entry is not in the tree.
     bool remove(const std::string& key, long recNo, std::string& err);
+
+    // Every node page of the tree, each once; false with err when a node is
+    // damaged or the pointers loop.
+    bool nodePages(std::vector<uint32_t>& out, std::string& err);
+    // Makes a tree put down elsewhere in the file the tag's own: its root,
+    // its first and last leaf, its node count and whether it holds keys.
+    bool adopt(uint32_t root, uint32_t firstLeaf, uint32_t lastLeaf, uint32_t nodes, bool hasKeys,
+               std::string& err);
 
 private:
     uint8_t* node(uint32_t page, std::string& err);

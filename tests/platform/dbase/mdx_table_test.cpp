@@ -244,6 +244,95 @@ TEST(MdxTable, HeldWritesLandAtEachGoOfAPassInRandomOrder)
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
 
+// A pass under held writes that rewrites the keys of most records in tags it
+// does not walk (Country, nPref): those tags are built once from the records
+// at the hold's end, in the blocks their old trees gave back, so a pass run
+// again leaves the index file its size. A tag sought in the middle of the
+// pass already holds the changes made so far and follows the later ones. A
+// kill after the hold's end, before the index reached the disk, leaves the
+// log marked: the next open builds the index from the records.
+TEST(MdxTable, KeyChangesOfAHeldPassBuildTheirTagsOnceInTheFreedBlocks)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(6060);
+    for (int i = 1; i <= 3000; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    const std::string mdx = lt.dir.file("Dazizi.MDX");
+
+    // One pass: every record's Country and nPref rewritten on a walk in
+    // BandC order; `seekAt` > 0 seeks the Country tag at that many records.
+    auto pass = [&lt](int round, int seekAt) {
+        ASSERT_EQ(d4readAhead(lt.d), r4success);
+        ASSERT_EQ(d4holdWrites(lt.d, 1), r4success);
+        TAG4* bandC = d4tag(lt.d, "BandC");
+        d4tagSelect(lt.d, bandC);
+        int seen = 0;
+        for (int rc = d4top(lt.d); rc == r4success && !d4eof(lt.d); rc = d4skip(lt.d, 1)) {
+            const long r = d4recNo(lt.d);
+            std::string& rec = lt.mt.recs[size_t(r)];
+            const std::string country = "Land " + std::to_string((r * 7 + round) % 23);
+            const std::string pref = "P" + std::to_string((r * 13 + round) % 401);
+            f4assign(d4field(lt.d, "Country"), country.c_str());
+            f4assign(d4field(lt.d, "nPref"), pref.c_str());
+            lt.mt.set(rec, "Country", country);
+            lt.mt.set(rec, "nPref", pref);
+            if (++seen == seekAt) {
+                ASSERT_EQ(d4skip(lt.d, 0), r4success);   // the record is written (held)
+                d4tagSelect(lt.d, d4tag(lt.d, "Country"));
+                EXPECT_EQ(walk(d4tag(lt.d, "Country"), lt.mt), modelOrder(d4tag(lt.d, "Country"), lt.mt))
+                    << "Country sought in the middle of pass " << round;
+                d4tagSelect(lt.d, bandC);
+                ASSERT_EQ(d4go(lt.d, r), r4success);
+            }
+        }
+        ASSERT_EQ(d4holdWrites(lt.d, 0), r4success);
+        lt.expectTagsMatch(("after pass " + std::to_string(round)).c_str());
+        EXPECT_EQ(d4check(lt.d), r4success) << "pass " << round;
+    };
+    pass(1, 1200);
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    pass(2, 0);
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    const size_t size = testutil::readFile(mdx).size();
+    pass(3, 0);
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    EXPECT_EQ(testutil::readFile(mdx).size(), size) << "a pass run again grew the index file";
+
+    lt.reopen();
+    EXPECT_EQ(d4indexPending(lt.d), 0);
+    lt.expectTagsMatch("after reopening");
+    EXPECT_EQ(d4check(lt.d), r4success);
+    ASSERT_EQ(d4close(lt.d), r4success);
+    lt.d = nullptr;
+
+    // Killed after the hold's end: the records are on disk, the index not.
+    for (long r = 1; r <= lt.mt.count(); ++r)
+        lt.mt.set(lt.mt.recs[size_t(r)], "Country", "Killed " + std::to_string(r % 11));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DATA4* d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+        if (!d || d4readAhead(d) != r4success || d4holdWrites(d, 1) != r4success)
+            _exit(3);
+        d4tagSelect(d, d4tag(d, "Time"));
+        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+            f4assign(d4field(d, "Country"), ("Killed " + std::to_string(d4recNo(d) % 11)).c_str());
+        _exit(d4holdWrites(d, 0) == r4success ? 0 : 4);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(testutil::readFile(lt.dir.file("Dazizi.DBF"))[14], 1) << "the log is not marked";
+    lt.d = d4open(&lt.c4, lt.dir.file("Dazizi").c_str());
+    ASSERT_TRUE(lt.d);
+    lt.expectTagsMatch("after the kill");
+    EXPECT_EQ(d4check(lt.d), r4success);
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
 // A close while writes are held writes them first, before the index.
 TEST(MdxTable, CloseWritesHeldRecordsBeforeTheIndex)
 {

@@ -437,7 +437,8 @@ void sortEntries(const mdx::KeyFormat& f, TagEntries& te)
     std::iota(order.begin(), order.end(), 0);
     const char* k = te.keys.data();
     size_t kl = size_t(f.keyLen);
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    // Ties go by record number: the order is total, so an unstable sort gives it.
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         int c = f.compare(k + a * kl, k + b * kl, f.keyLen);
         if (c != 0)
             return c < 0;
@@ -651,16 +652,16 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
     for (size_t i = 0; i < tags_.size(); ++i) {
         MdxTag* t = tags_[i].get();
         bool was = t->includes(oldRecord), is = t->includes(newRecord);
-        if (was == is && (!was || !t->readsAny(lo, hi)))
+        if (was == is && (!was || !t->readsAny(lo, hi) || t->sameKey(oldRecord, newRecord)))
             continue;   // the tag's entry stays as it is
+        if (deferring_ && !live_[i]) {
+            deferred_[i] = 1;   // built from the records later: no keys needed now
+            continue;
+        }
         std::string oldKey = was ? t->keyOf(oldRecord) : std::string();
         std::string newKey = is ? t->keyOf(newRecord) : std::string();
         if (was == is && oldKey == newKey)
             continue;
-        if (deferring_ && !live_[i]) {
-            deferred_[i] = 1;
-            continue;
-        }
         ++treeChanges_;
         if (was && !t->tree().remove(oldKey, recNo, err))
             rc = t->fail(err);

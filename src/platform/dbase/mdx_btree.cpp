@@ -180,14 +180,28 @@ uint32_t BlockFile::allocate(std::string& err)
     return page;
 }
 
+uint8_t* BlockFile::blank(uint32_t page)
+{
+    if (!validPage(page))
+        return nullptr;
+    if (Block* b = cached(page)) {
+        std::memset(b->data.data(), 0, b->data.size());
+        return b->data.data();
+    }
+    auto b = std::make_unique<Block>();
+    b->data.assign(size_t(blockBytes_), 0);
+    uint8_t* p = b->data.data();
+    keep(page, std::move(b));
+    return p;
+}
+
 void BlockFile::release(uint32_t page)
 {
-    std::string ignored;
-    uint8_t* b = block(page, ignored);
+    // What the block held is dropped: it is not read.
+    uint8_t* b = blank(page);
     if (!b)
         return;
     uint8_t* h = hdr_.data();
-    std::memset(b, 0, size_t(blockBytes_));
     putU32(b + 4, getU32(h + kHdrFirstFree));
     changed(page);
     putU32(h + kHdrFirstFree, page);
@@ -657,26 +671,45 @@ bool TagTree::nodePages(std::vector<uint32_t>& out, std::string& err)
     uint8_t* th = tagHeader(err);
     if (!th)
         return false;
-    // A tree holds no more nodes than the file has blocks: past that the
-    // pointers loop.
-    const size_t most = size_t(f_.pageCount()) / size_t(std::max(1, f_.pagesPerBlock())) + 1;
-    std::vector<uint32_t> todo{getU32(th + kThRoot)};
-    while (!todo.empty()) {
-        const uint32_t page = todo.back();
-        todo.pop_back();
+    const uint32_t root = getU32(th + kThRoot);
+    // Every leaf lies as deep as the leftmost one: the leaves are listed from
+    // their parents without being read.
+    size_t height = 1;
+    for (uint32_t page = root;; ++height) {
         uint8_t* b = node(page, err);
         if (!b)
             return false;
+        const uint32_t child = getU32(SLOT(b, 0));
+        if (getU32(SLOT(b, countOf(b))) == 0)
+            break;
+        if (height >= kMaxDepth) {
+            err = "index tree deeper than " + std::to_string(kMaxDepth) + " levels (a loop)";
+            return false;
+        }
+        page = child;
+    }
+    // A tree holds no more nodes than the file has blocks: past that the
+    // pointers loop.
+    const size_t most = size_t(f_.pageCount()) / size_t(std::max(1, f_.pagesPerBlock())) + 1;
+    std::vector<std::pair<uint32_t, size_t>> todo{{root, 1}};
+    while (!todo.empty()) {
+        const auto [page, depth] = todo.back();
+        todo.pop_back();
         out.push_back(page);
         if (out.size() > most) {
             err = "index tree holds more nodes than the file has blocks (a loop)";
             return false;
         }
+        if (depth >= height)
+            continue;   // a leaf
+        uint8_t* b = node(page, err);
+        if (!b)
+            return false;
         const int n = countOf(b);
         if (getU32(SLOT(b, n)) == 0)
-            continue;   // a leaf
+            continue;   // a leaf above the leaves' level (a damaged tree): its space is all it holds
         for (int i = 0; i <= n; ++i)
-            todo.push_back(getU32(SLOT(b, i)));
+            todo.emplace_back(getU32(SLOT(b, i)), depth + 1);
     }
     return true;
 }

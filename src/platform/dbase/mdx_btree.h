@@ -138,6 +138,8 @@ public:
     // A zeroed block for a new node (a freed one when available).
     uint32_t allocate(std::string& err);
     void release(uint32_t page);
+    // A block whose bytes are to be replaced: zeroed in the cache, not read.
+    uint8_t* blank(uint32_t page);
 
     // Writes every changed block, then the header; fsync when sync.
     bool flush(bool sync, std::string& err);

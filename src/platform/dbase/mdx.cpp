@@ -433,23 +433,37 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
 
 void sortEntries(const mdx::KeyFormat& f, TagEntries& te)
 {
-    std::vector<uint32_t> order(te.recs.size());
-    std::iota(order.begin(), order.end(), 0);
     const char* k = te.keys.data();
-    size_t kl = size_t(f.keyLen);
-    // Ties go by record number: the order is total, so an unstable sort gives it.
-    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-        int c = f.compare(k + a * kl, k + b * kl, f.keyLen);
+    const size_t kl = size_t(f.keyLen);
+    // Each entry carries its key's first eight bytes as a number whose order
+    // is theirs: most comparisons end there without reaching the keys. Ties
+    // go by record number (the entries come in record order).
+    struct Item {
+        uint64_t head;
+        uint32_t at;
+    };
+    const size_t headLen = f.type == 'C' ? std::min<size_t>(8, kl) : 0;
+    std::vector<Item> items(te.recs.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        uint64_t h = 0;
+        for (size_t b = 0; b < headLen; ++b)
+            h = h << 8 | uint8_t(k[i * kl + b]);
+        items[i] = Item{h, uint32_t(i)};   // every key of a tag is as long: no alignment needed
+    }
+    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
+        if (a.head != b.head)
+            return f.descending ? a.head > b.head : a.head < b.head;
+        const int c = headLen == kl ? 0 : f.compare(k + a.at * kl, k + b.at * kl, f.keyLen);
         if (c != 0)
             return c < 0;
-        return te.recs[a] < te.recs[b];
+        return te.recs[a.at] < te.recs[b.at];
     });
     TagEntries sorted;
     sorted.keys.reserve(te.keys.size());
     sorted.recs.reserve(te.recs.size());
-    for (uint32_t i : order) {
-        sorted.keys.append(k + i * kl, kl);
-        sorted.recs.push_back(te.recs[i]);
+    for (const Item& it : items) {
+        sorted.keys.append(k + it.at * kl, kl);
+        sorted.recs.push_back(te.recs[it.at]);
     }
     te = std::move(sorted);
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <utility>
 
 namespace dbase {
 
@@ -51,6 +52,31 @@ struct BigBufferAllocator {
     bool operator==(const BigBufferAllocator<U>&) const noexcept { return true; }
     template <class U>
     bool operator!=(const BigBufferAllocator<U>&) const noexcept { return false; }
+};
+
+// The same for a buffer that a read fills: its elements are not cleared
+// first (a read-ahead's megabytes would be written twice).
+template <class T>
+struct ReadBufferAllocator : BigBufferAllocator<T> {
+    using value_type = T;
+    template <class U>
+    struct rebind {
+        using other = ReadBufferAllocator<U>;
+    };
+    ReadBufferAllocator() = default;
+    template <class U>
+    ReadBufferAllocator(const ReadBufferAllocator<U>&) noexcept {}
+
+    template <class U>
+    void construct(U* p) noexcept
+    {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... A>
+    void construct(U* p, A&&... a)
+    {
+        ::new (static_cast<void*>(p)) U(std::forward<A>(a)...);
+    }
 };
 
 }  // namespace dbase

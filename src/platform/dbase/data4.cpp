@@ -38,6 +38,7 @@
 //     flush or close, or counted in by the next open.
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -141,6 +142,31 @@ bool leaveCache(DATA4* d)
 // Sequential reads (the record next to the last one read) fill a window of
 // records; other reads take the one record, so a tag walk in random record
 // order costs one small read per step and d4go always sees the file.
+// A read-ahead's memory, kept when its table lets it go: the next pass (the
+// rescoring after an edit, or after the next open) takes it instead of
+// having the system clear fresh pages for it. One buffer, the largest.
+std::mutex spareLock;
+RecordBuffer spareCache;
+
+void parkCache(DATA4* d)
+{
+    if (d->cache.capacity() >= BigBufferAllocator<char>::kHuge) {
+        std::lock_guard<std::mutex> hold(spareLock);
+        if (d->cache.capacity() > spareCache.capacity())
+            d->cache.swap(spareCache);
+    }
+    RecordBuffer().swap(d->cache);
+}
+
+void takeSpareCache(DATA4* d, size_t bytes)
+{
+    if (d->cache.capacity() >= bytes)
+        return;
+    std::lock_guard<std::mutex> hold(spareLock);
+    if (spareCache.capacity() >= bytes)
+        d->cache.swap(spareCache);
+}
+
 bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)
 {
     const long len = d->hdr.recLen;
@@ -164,7 +190,7 @@ bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)
     if (count < 1)
         return false;
     if (d->cache.capacity() > 4 * kCacheBytes)
-        RecordBuffer().swap(d->cache);   // a read-ahead's memory goes back
+        parkCache(d);   // a read-ahead's memory goes back
     d->cache.resize(size_t(count) * size_t(len));
     long got = d->file.readSome(recordOffset(d->hdr, first), d->cache.data(), d->cache.size());
     if (got < 0 || got < long((recNo - first + 1) * len)) {
@@ -1096,6 +1122,7 @@ int d4close(DATA4* d)
     d->file.close();
     auto& v = d->c4->open;
     v.erase(std::remove(v.begin(), v.end(), d), v.end());
+    parkCache(d);
     delete d;
     return rc;
 }
@@ -1664,6 +1691,7 @@ int d4readAhead(DATA4* d)
     if (!leaveCache(d))
         return e4write;
     d->cacheCount = 0;
+    takeSpareCache(d, size_t(count) * size_t(len));
     d->cache.resize(size_t(count) * size_t(len));
     const long got = d->file.readSome(recordOffset(d->hdr, 1), d->cache.data(), d->cache.size());
     if (got < 0) {

@@ -16,7 +16,7 @@
 
 namespace dbase {
 
-using RecordBuffer = std::vector<char, BigBufferAllocator<char>>;
+using RecordBuffer = std::vector<char, ReadBufferAllocator<char>>;
 
 }  // namespace dbase
 

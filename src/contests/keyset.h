@@ -4,9 +4,10 @@
 // for each contact; a node-based set spends more on allocating, hashing
 // and freeing its nodes than on the look-ups. Here the keys live in one
 // buffer and the table is open-addressed, so the set costs a few
-// allocations in all and frees at once. The large arrays are asked for in
-// huge pages: a page fault for every few hundred keys cost more than the
-// look-ups.
+// allocations in all and frees at once. A slot holds half of its key's hash:
+// a probe of a key not in the set rarely reads any key bytes. The large
+// arrays are asked for in huge pages: a page fault for every few hundred keys
+// cost more than the look-ups.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -23,11 +24,12 @@ public:
         if (slots_.empty())
             return false;
         const std::uint64_t h = Hash(key);
+        const std::uint64_t tag = h >> 32;
         for (size_t i = h & mask_;; i = (i + 1) & mask_) {
-            const std::uint32_t e = slots_[i];
-            if (e == 0)
+            const std::uint64_t s = slots_[i];
+            if (s == 0)
                 return false;
-            if (Same(entries_[e - 1], h, key))
+            if ((s >> 32) == tag && Same(std::uint32_t(s) - 1, key))
                 return true;
         }
     }
@@ -38,13 +40,14 @@ public:
         if ((entries_.size() + 1) * 2 > slots_.size())
             Grow();
         const std::uint64_t h = Hash(key);
+        const std::uint64_t tag = h >> 32;
         size_t i = h & mask_;
         for (; slots_[i] != 0; i = (i + 1) & mask_)
-            if (Same(entries_[slots_[i] - 1], h, key))
+            if ((slots_[i] >> 32) == tag && Same(std::uint32_t(slots_[i]) - 1, key))
                 return false;
-        entries_.push_back({bytes_.size(), key.size(), h});
+        entries_.push_back({bytes_.size(), key.size()});
         bytes_.append(key.data(), key.size());
-        slots_[i] = std::uint32_t(entries_.size());
+        slots_[i] = tag << 32 | std::uint64_t(entries_.size());
         return true;
     }
 
@@ -65,7 +68,6 @@ public:
 private:
     struct Entry {
         size_t at, len;
-        std::uint64_t hash;
     };
 
     static std::uint64_t Hash(std::string_view key)
@@ -78,9 +80,15 @@ private:
         return h;
     }
 
-    bool Same(const Entry& e, std::uint64_t h, std::string_view key) const
+    std::string_view KeyOf(size_t entry) const
     {
-        return e.hash == h && e.len == key.size() && std::memcmp(bytes_.data() + e.at, key.data(), key.size()) == 0;
+        return std::string_view(bytes_.data() + entries_[entry].at, entries_[entry].len);
+    }
+
+    bool Same(size_t entry, std::string_view key) const
+    {
+        const Entry& e = entries_[entry];
+        return e.len == key.size() && std::memcmp(bytes_.data() + e.at, key.data(), key.size()) == 0;
     }
 
     void Grow() { Rehash(slots_.empty() ? 1024 : slots_.size() * 2); }
@@ -90,10 +98,11 @@ private:
         slots_.assign(n, 0);
         mask_ = n - 1;
         for (size_t j = 0; j < entries_.size(); ++j) {
-            size_t i = entries_[j].hash & mask_;
+            const std::uint64_t h = Hash(KeyOf(j));
+            size_t i = h & mask_;
             while (slots_[i] != 0)
                 i = (i + 1) & mask_;
-            slots_[i] = std::uint32_t(j + 1);
+            slots_[i] = (h >> 32) << 32 | std::uint64_t(j + 1);
         }
     }
 
@@ -101,6 +110,8 @@ private:
     using Big = dbase::BigBufferAllocator<T>;
     std::basic_string<char, std::char_traits<char>, Big<char>> bytes_;   // the keys, one after another
     std::vector<Entry, Big<Entry>> entries_;                             // where each key is, in the order added
-    std::vector<std::uint32_t, Big<std::uint32_t>> slots_;               // 0: empty, else an entry's index + 1
+    // 0: empty; else the key's hash in the high half (a probe compares it
+    // before it reads the key) and its entry's index + 1 in the low half.
+    std::vector<std::uint64_t, Big<std::uint64_t>> slots_;
     size_t mask_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "store/contact.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "platform/dbase/dbase.h"
@@ -48,7 +49,18 @@ ContactMinute MinuteOf(const wxString& date, const wxString& time)
     for (size_t i = 0; i < dn; ++i)
         d[i] = dc[i] < 0x80 ? char(dc[i]) : '?';
     d[dn] = '\0';
-    const long day = date4long(d);
+    // The contacts of a pass come in runs of one date: the last date's day
+    // is kept.
+    thread_local char lastDate[9] = "";
+    thread_local long lastDay = 0;
+    long day;
+    if (std::memcmp(d, lastDate, dn + 1) == 0) {
+        day = lastDay;
+    } else {
+        day = date4long(d);
+        std::memcpy(lastDate, d, dn + 1);
+        lastDay = day;
+    }
     m.day = day > 0 ? day : 0;
     // "hh:mm..." read as two numbers; anything without digits counts as 0.
     const wxStringCharType* t = time.wx_str();

@@ -21,9 +21,10 @@ bool AAContestBand(const wxString& band)
 
 bool AACounts(const wxString& country, const wxString& continent, const DXSetup& setup)
 {
+    const std::wstring_view worked = DXTrimmedView(country);
     if (AAOwnInAsia(setup))
-        return DXTrim(country).empty() || DXTrim(country) != DXTrim(setup.ownCtry);
-    return DXIs(DXTrim(continent), L"As");
+        return worked.empty() || worked != DXTrimmedView(setup.ownCtry);
+    return DXTrimmedView(continent) == L"As";
 }
 
 int AAPoints(const wxString& band, const wxString& continent, bool ownInAsia)

@@ -52,9 +52,9 @@ void BuildCQ(const EntryValues& e, const DXSetup& setup, ContactRecord& rec)
 
 void ScoreCQ(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
-    const wxString country = DXTrim(c.Country), continent = DXTrim(c.Contnt);
-    const int points =
-        country.empty() || continent.empty() ? 0 : CQPoints(country, continent, s.ownCtry, s.ownContnt);
+    const bool known = !DXTrimmedView(c.Country).empty() && !DXTrimmedView(c.Contnt).empty();
+    // The country as stored: trailing blanks change no "contains" test.
+    const int points = known ? CQPoints(c.Country, DXTrim(c.Contnt), s.ownCtry, s.ownContnt) : 0;
     v.points = DXNumberText(points);
     v.nCtry = DXCountryMark(c, before);
     v.nPref = DXNewPref(CQZoneKey(c.nmbRcvd, c.Band), before);

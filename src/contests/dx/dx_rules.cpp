@@ -29,6 +29,36 @@ namespace {
 constexpr size_t kBandWidth = 6;
 constexpr size_t kModeWidth = 3;
 
+// The length of TrimRight(text.Left(n)), without building it: trailing
+// blanks are counted here, and a text ending in another character below '!'
+// is left to TrimRight. A pass trims several fields of every contact.
+size_t TrimmedLength(const wxString& text, size_t n = wxString::npos)
+{
+    const wxStringCharType* p = text.wx_str();
+    size_t len = std::min(text.length(), n);
+    while (len > 0 && p[len - 1] == ' ')
+        --len;
+    if (len > 0 && p[len - 1] < ' ')
+        return TrimRight(text.Left(len)).length();
+    return len;
+}
+
+std::wstring_view TrimmedView(const wxString& text, size_t n = wxString::npos)
+{
+    return DXTrimmedView(text, n);
+}
+
+// The text stands for its trimmed form in a padded key: what TrimRight
+// would cut of it is blanks only.
+bool OnlyBlanksCut(const wxString& text)
+{
+    const wxStringCharType* p = text.wx_str();
+    for (size_t i = TrimmedLength(text); i < text.length(); ++i)
+        if (p[i] != ' ')
+            return false;
+    return true;
+}
+
 // True when the first n characters of the text are plain ASCII with no NUL:
 // their table bytes are the characters themselves.
 bool PlainAscii(const wxString& text, size_t n)
@@ -124,9 +154,16 @@ wxString DXLookupCountry(DXCCDB& dxcc, const wxString& call, int kind)
 struct DXPassState::Keys {
     KeySet valid, validMode, pref, country, countryMode;
     std::string key;   // the key being built, reused by every look-up
+    bool keepValid = true, keepValidMode = true;
 };
 
 DXPassState::DXPassState() : keys_(new Keys) {}
+
+DXPassState::DXPassState(const DXContest& row) : keys_(new Keys)
+{
+    keys_->keepValid = !row.bandAndMode;
+    keys_->keepValidMode = row.bandAndMode;
+}
 DXPassState::~DXPassState()
 {
     delete keys_;
@@ -135,26 +172,31 @@ DXPassState::~DXPassState()
 void DXPassState::Reserve(size_t contacts)
 {
     const size_t stationKey = kBandWidth + DXCallWidth;
-    keys_->valid.reserve(contacts, stationKey);
-    keys_->validMode.reserve(contacts, stationKey + kModeWidth);
+    if (keys_->keepValid)
+        keys_->valid.reserve(contacts, stationKey);
+    if (keys_->keepValidMode)
+        keys_->validMode.reserve(contacts, stationKey + kModeWidth);
 }
 
 void DXPassState::Add(const ContactRecord& c)
 {
     std::string& key = keys_->key;
-    const bool valid = DXTrim(c.Status).empty();
-    if (valid) {
+    const bool valid = TrimmedLength(c.Status) == 0;
+    if (valid && keys_->keepValid) {
         StationBandKey(key, c.Band, c.baseSign, wxString());
         keys_->valid.insert(key);
-        StationBandKey(key, c.Band, c.baseSign, c.Mode.empty() ? wxString(" ") : c.Mode);
+    }
+    if (valid && keys_->keepValidMode) {
+        static const wxString blankMode(L" ");
+        StationBandKey(key, c.Band, c.baseSign, c.Mode.empty() ? blankMode : c.Mode);
         keys_->validMode.insert(key);
     }
-    if (!DXTrim(c.nPref).empty()) {
+    if (TrimmedLength(c.nPref) != 0) {
         key.clear();
         AppendPadded(key, c.nPref, DXPrefWidth);
         keys_->pref.insert(key);
     }
-    if (DXIs(DXTrim(c.nCtry), L"Y")) {
+    if (TrimmedView(c.nCtry) == L"Y") {
         CountryBandKey(key, c.Country, c.Band);
         keys_->country.insert(key);
         if (valid) {
@@ -185,7 +227,7 @@ bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const
 
 bool DXPassState::HasPrefKey(const wxString& key)
 {
-    if (DXTrim(key).empty())
+    if (TrimmedLength(key) == 0)
         return false;
     keys_->key.clear();
     AppendPadded(keys_->key, key, DXPrefWidth);
@@ -205,7 +247,7 @@ wxString DXPrefKey(const wxString& key)
 
 // ---- The judge -----------------------------------------------------------------
 
-wxString DXOwnBase(const wxString& ownCall)
+const wxString& DXOwnBase(const wxString& ownCall)
 {
     // The judge asks for every contact of a pass with the same call: the
     // last answer is kept rather than parsing the call each time.
@@ -222,9 +264,10 @@ wxString DXOwnBase(const wxString& ownCall)
 DXVerdict JudgeDX(const DXContest& row, const ContactRecord& c, DXLogState& before, const DXSetup& setup)
 {
     DXVerdict v;
-    const wxString base = StationKey(c.baseSign);
-    const wxString own = DXOwnBase(setup.ownCall);
-    if ((!own.empty() && base == own) || (row.valid && !row.valid(c, setup))) {
+    // StationKey(c.baseSign) == own, compared in place.
+    const wxString& own = DXOwnBase(setup.ownCall);
+    if ((!own.empty() && TrimmedView(c.baseSign, DXCallWidth) == std::wstring_view(own.wc_str(), own.length())) ||
+        (row.valid && !row.valid(c, setup))) {
         v.status = 'I';
         return v;
     }
@@ -264,6 +307,11 @@ wxString DXTrim(const wxString& text)
     return TrimRight(text);
 }
 
+std::wstring_view DXTrimmedView(const wxString& text, size_t n)
+{
+    return std::wstring_view(text.wc_str(), TrimmedLength(text, n));
+}
+
 wxString DXNumberText(long n)
 {
     wxString text;
@@ -273,25 +321,29 @@ wxString DXNumberText(long n)
 
 bool DXContains(const wxString& text, const wxString& part)
 {
-    const wxString p = DXTrim(part);
-    return !p.empty() && text.Contains(p);
+    const std::wstring_view p = TrimmedView(part);
+    return !p.empty() && std::wstring_view(text.wc_str(), text.length()).find(p) != std::wstring_view::npos;
 }
 
 wxString DXCountryMark(const ContactRecord& c, DXLogState& before)
 {
-    const wxString country = DXTrim(c.Country);
+    const std::wstring_view country = TrimmedView(c.Country);
     if (country.empty())
         return L"U";
-    if (DXHas(country, L" Mobile"))
+    if (country.find(L" Mobile") != std::wstring_view::npos)
         return wxString();
-    return before.HasCountry(country, c.Band) ? wxString() : wxString(L"Y");
+    // The stored text stands for its trimmed form when only blanks follow it
+    // (the keys are blank-padded), as in a country read from the log.
+    const bool found = OnlyBlanksCut(c.Country) ? before.HasCountry(c.Country, c.Band)
+                                                : before.HasCountry(DXTrim(c.Country), c.Band);
+    return found ? wxString() : wxString(L"Y");
 }
 
 wxString DXNewPref(const wxString& key, DXLogState& before)
 {
-    if (DXTrim(key).empty() || before.HasPrefKey(key))
+    if (TrimmedLength(key) == 0 || before.HasPrefKey(key))
         return wxString();
-    return DXTrim(key.Left(DXPrefWidth));
+    return wxString(key.wx_str(), TrimmedLength(key, DXPrefWidth));
 }
 
 void CheckDXCallAndSent(const EntryValues& e, EntryCheck& check)
@@ -368,7 +420,7 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     if (!LogTable || !TagTime.isValid())
         return;
     const bool lookUp = dxcc && dxcc->IsReady();
-    DXPassState pass;
+    DXPassState pass(row);
     // Walk by record number through a list taken in time order: the writes
     // change the keys of the nPref and Country tags, never of Time.
     std::vector<long> order;
@@ -380,11 +432,15 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     // Two records for the whole pass, whose texts keep their room: the
     // contact as read, then scored in place, and of the stored contact only
     // the fields a verdict or the country look-up may change, to compare.
+    // Only the fields the judges read and the verdict or the look-up set are
+    // decoded (a field left out is empty in both records, so never written).
+    constexpr unsigned fields = CfCallSign | CfBaseSign | CfBand | CfMode | CfStatus | CfNmbRcvd | CfCountry |
+                                CfContnt | CfPoints | CfNPref | CfNCtry;
     ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
-        ReadContactInto(scored, AllContactFields);
+        ReadContactInto(scored, fields);
         stored.Status = scored.Status;
         stored.Points = scored.Points;
         stored.Bonus = scored.Bonus;

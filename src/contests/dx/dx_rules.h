@@ -20,6 +20,7 @@
 #include "store/vparse.h"
 
 class DXCCDB;
+struct DXContest;
 
 // Field widths of the log that the DX keys are cut to.
 constexpr size_t DXCountryWidth = 30;   // Country
@@ -61,7 +62,11 @@ using DXLogState = LogState;
 // questions only: it keeps no contacts, so its walks find none.
 class DXPassState : public LogState {
 public:
+    // Keeps the station keys of both forms (per band, per band and mode).
     DXPassState();
+    // Keeps the station keys only in the form JudgeDX asks of the row (a
+    // rescoring of one contest): HasValid is asked in that form alone.
+    explicit DXPassState(const DXContest& row);
     ~DXPassState() override;
     DXPassState(const DXPassState&) = delete;
     DXPassState& operator=(const DXPassState&) = delete;
@@ -110,6 +115,9 @@ struct DXContest {
     EntryCheck (*check)(const EntryValues& entry, const DXSetup& setup) = nullptr;
     // The contest's fields of the record (exchange, sent number).
     void (*build)(const EntryValues& entry, const DXSetup& setup, ContactRecord& rec) = nullptr;
+    // valid and score read of a contact only callSign, baseSign, Band,
+    // Mode, Status, nmbRcvd, Country, Contnt, nPref and nCtry: a rescoring
+    // decodes no other field.
     // False when the contest does not count the contact (the own call is
     // refused before this is asked); null: every contact counts.
     bool (*valid)(const ContactRecord& c, const DXSetup& setup) = nullptr;
@@ -117,8 +125,9 @@ struct DXContest {
     void (*score)(const ContactRecord& c, const DXSetup& setup, DXLogState& before, DXVerdict& v) = nullptr;
 };
 
-// The base call of the own call (its designators and operating prefix removed).
-wxString DXOwnBase(const wxString& ownCall);
+// The base call of the own call (its designators and operating prefix
+// removed), as a StationKey; the text stays until the next own call asked.
+const wxString& DXOwnBase(const wxString& ownCall);
 
 // The judge of a contact against the log before it: "I" for the own base
 // call or a contact the contest does not count; "D" when a valid earlier
@@ -146,6 +155,10 @@ wxString DXNewPref(const wxString& key, DXLogState& before);
 
 // The texts without trailing blanks.
 wxString DXTrim(const wxString& text);
+
+// DXTrim of the first n characters, in place (no copy): a view of the
+// text's characters, good while the text is unchanged.
+std::wstring_view DXTrimmedView(const wxString& text, size_t n = wxString::npos);
 
 // The text is `word` (a wide literal: a narrow one would be converted through
 // the locale at every contact of a rescoring pass); DXHas: holds it.

@@ -34,12 +34,12 @@ bool SPPolish(const wxString& country, const wxString& ctrySP)
         lastText = ctrySP;
         known = true;
     }
-    return !polish.empty() && DXTrim(country) == polish;
+    return !polish.empty() && DXTrimmedView(country) == std::wstring_view(polish.wc_str(), polish.length());
 }
 
 bool SPPointsAllowed(const wxString& country, const DXSetup& s)
 {
-    if (DXTrim(country).empty())
+    if (DXTrimmedView(country).empty())
         return true;
     return SPPolish(country, s.ctrySP) != (s.ownInSP != 0);
 }
@@ -92,9 +92,9 @@ wxString SPProvinceKey(const wxString& nmbRcvd, const wxString& band)
 
 int SPHomePoints(const wxString& country, const wxString& continent, const DXSetup& s)
 {
-    if (DXTrim(continent) != DXTrim(s.ownContnt))
+    if (DXTrimmedView(continent) != DXTrimmedView(s.ownContnt))
         return 3;
-    return DXTrim(country) != DXTrim(s.ownCtry) ? 1 : 0;
+    return DXTrimmedView(country) != DXTrimmedView(s.ownCtry) ? 1 : 0;
 }
 
 namespace {
@@ -115,7 +115,7 @@ bool ValidSP(const ContactRecord& c, const DXSetup& s)
 
 void ScoreSP(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
-    const bool noCountry = DXTrim(c.Country).empty();
+    const bool noCountry = DXTrimmedView(c.Country).empty();
     if (!s.ownInSP) {
         if (!SPIsProvince(DXTrim(c.nmbRcvd))) {
             v.status = 'i';

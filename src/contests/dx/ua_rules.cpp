@@ -15,11 +15,12 @@ wxString UAHostText(const CtryRefs& r)
 
 bool UARussian(const wxString& ctryText, const CtryRefs& r)
 {
-    const wxString t = DXTrim(ctryText);
+    // Compared in place: a rescoring asks for every contact.
+    const std::wstring_view t = DXTrimmedView(ctryText);
     if (t.empty())
         return false;
     for (const wxString* e : {&r.ctryUA1, &r.ctryUA9, &r.ctryUA2, &r.ctryR1FJ, &r.ctryR1MV, &r.ctryUAAnt})
-        if (t == DXTrim(*e))
+        if (t == DXTrimmedView(*e))
             return true;
     return false;
 }
@@ -37,15 +38,18 @@ int UAPoints(const wxString& country, const wxString& contntIn, const DXSetup& s
         return 5;
     const CtryRefs& r = s.refs;
     const wxString full = UAEntityText(country, contnt);
-    const auto is = [&](const wxString& e) { return !DXTrim(e).empty() && full == DXTrim(e); };
-    const bool otherContinent = contnt != DXTrim(s.ownContnt);
+    const auto is = [&](const wxString& e) {
+        const std::wstring_view t = DXTrimmedView(e);
+        return !t.empty() && std::wstring_view(full.wc_str(), full.length()) == t;
+    };
+    const bool otherContinent = std::wstring_view(contnt.wc_str(), contnt.length()) != DXTrimmedView(s.ownContnt);
     switch (s.ownInUA) {
     case 0:
         if (UARussian(full, r))
             return 10;
         if (otherContinent)
             return 5;
-        return DXTrim(country) != DXTrim(s.ownCtry) ? 3 : 2;
+        return DXTrimmedView(country) != DXTrimmedView(s.ownCtry) ? 3 : 2;
     case 1:
         if (is(r.ctryUA9) || is(r.ctryUAAnt))
             return 5;

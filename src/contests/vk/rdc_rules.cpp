@@ -171,10 +171,11 @@ RDVerdict RDJudge(bool validStation, bool repeat, const wxString& mode, const wx
 Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& setup)
 {
     // The own call is the same for a whole pass: parse it once per call.
-    static wxString ownCall, ownBase;
+    static wxString ownCall, ownBase, ownKey;
     if (ownBase.empty() || ownCall != setup.ownCall) {
         ownCall = setup.ownCall;
         ownBase = arCall(ownCall).GetBaseSign();
+        ownKey = StationKey(ownBase);
     }
     // A station's contacts follow one another in a rescoring pass: the last
     // call's validity is kept for the next contact with the same call. Only a
@@ -186,7 +187,10 @@ Verdict JudgeRD(const ContactRecord& c, LogState& before, const StationSetup& se
     if (!lastCall.empty() && c.callSign == lastCall && ownBase == lastOwnBase) {
         valid = lastValid;
     } else {
-        valid = RDIsValidStation(arCall(c.callSign), ownBase);
+        // RDIsValidStation, with the own station's key made once.
+        static arCall worked;
+        worked.ParseCall(c.callSign);
+        valid = RDListedStation(worked) && !SameTrimmed(worked.GetBaseSign(), ownKey, 12);
         const bool keep = c.callSign.find('/') == wxString::npos;
         lastCall = keep ? c.callSign : wxString();
         lastOwnBase = ownBase;

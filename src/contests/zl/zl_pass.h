@@ -1,0 +1,65 @@
+#pragma once
+// What the ZL and ladies' whole-log passes share: a field of the current
+// record as fixed-width bytes to compare and key on, so that a pass makes no
+// text for each contact, and the small numbers they write. No window header.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include <wx/string.h>
+
+#include "platform/dbase/dbase.h"
+
+// A field of the current record as a key: its bytes up to a NUL, at most N,
+// without trailing blanks (space, tab to CR, the blanks TrimRight cuts), and
+// blank-padded to N. Each stored byte is one character of the field's text,
+// so two keys are equal exactly when the texts without trailing blanks are.
+template <std::size_t N>
+struct FieldKey {
+    char b[N];
+    std::size_t n = 0;   // the bytes before the padding
+
+    FieldKey() { std::memset(b, ' ', N); }
+    explicit FieldKey(const Field4& f) { Read(f); }
+
+    void Read(const Field4& f)
+    {
+        const char* p = f.isValid() ? f.ptr() : nullptr;
+        std::size_t len = p ? f.len() : 0;
+        if (const void* nul = len ? std::memchr(p, '\0', len) : nullptr)
+            len = std::size_t(static_cast<const char*>(nul) - p);
+        if (len > N)
+            len = N;
+        while (len > 0 && (p[len - 1] == ' ' || (p[len - 1] >= '\t' && p[len - 1] <= '\r')))
+            --len;
+        if (len)
+            std::memcpy(b, p, len);
+        std::memset(b + len, ' ', N - len);
+        n = len;
+    }
+    bool Empty() const { return n == 0; }
+    bool operator==(const FieldKey& o) const { return std::memcmp(b, o.b, N) == 0; }
+    bool operator!=(const FieldKey& o) const { return !(*this == o); }
+};
+
+// A hash of a few bytes for a pass's key sets.
+inline std::size_t HashBytes(const void* data, std::size_t n, std::uint64_t seed = 0)
+{
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ seed;
+    for (std::size_t i = 0; i < n; ++i)
+        h = (h ^ p[i]) * 0x100000001B3ull;
+    return std::size_t(h ^ (h >> 29));
+}
+
+// A small non-negative number as decimal text, into `out`, which keeps its room.
+inline void SetSmallNumber(wxString& out, int value)
+{
+    wchar_t digits[12];
+    int n = 0;
+    do {
+        digits[11 - n++] = wchar_t(L'0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 12);
+    out.assign(digits + 12 - n, size_t(n));
+}

@@ -220,8 +220,7 @@ void JWRescoreOpenLog(const JWSetup& setup)
     // The contacts judged so far, as keys made of the records' bytes: the
     // valid ones' band, station, mode and hour, the newest on each band
     // (a log has a few bands), and the multiplier keys held.
-    std::unordered_set<HourSlot, HourSlotHash> hours;
-    hours.reserve(size_t(std::max(0L, d4recCount(LogTable))) + 16);
+    FlatKeySet<HourSlot, HourSlotHash> hours(size_t(std::max(0L, d4recCount(LogTable))));
     std::vector<BandLast> lastOnBand;
     std::unordered_set<std::wstring> prefs;
     // The texts the judge reads and the scored fields as stored and as
@@ -245,7 +244,7 @@ void JWRescoreOpenLog(const JWSetup& setup)
             if (l.band == slot.band)
                 last = &l;
         const char status = StatusOf([&] { return StationAllowed(worked, setup.ownInZL); },
-                                     [&] { return hours.count(slot) != 0; },
+                                     [&] { return hours.contains(slot); },
                                      [&] {
                                          return last && TooSoonAfter(last->valid,
                                                                      !slot.station.Empty() && last->station == slot.station,

@@ -203,8 +203,7 @@ void MERescoreOpenLog(const MESetup& setup)
     // station of the newest counted one, the valid ones' station, mode and
     // hour, and the multiplier keys held.
     FieldKey<kCallWidth> last;
-    std::unordered_set<HourSlot, HourSlotHash> hours;
-    hours.reserve(size_t(std::max(0L, d4recCount(LogTable))) / 4 + 16);
+    FlatKeySet<HourSlot, HourSlotHash> hours(size_t(std::max(0L, d4recCount(LogTable))));
     std::unordered_set<std::wstring> prefs;
     // The texts the judge reads and the scored fields as stored and as
     // judged, each keeping its room for the whole pass.
@@ -230,7 +229,7 @@ void MERescoreOpenLog(const MESetup& setup)
         };
         const char status = StatusOf(
             setup, [&] { return call().IsZL(); }, [&] { return !slot.station.Empty() && slot.station == last; },
-            [&] { return hours.count(slot) != 0; }, [&] { return MEOnContestBand(band); });
+            [&] { return hours.contains(slot); }, [&] { return MEOnContestBand(band); });
 
         ReadContactInto(stored, scoredFields);
         scored.Status = wxUniChar(status);

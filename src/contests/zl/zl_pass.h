@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -16,8 +17,9 @@
 // so two keys are equal exactly when the texts without trailing blanks are.
 template <std::size_t N>
 struct FieldKey {
+    static_assert(N < 256, "a field key's length is held in a byte");
     char b[N];
-    std::size_t n = 0;   // the bytes before the padding
+    unsigned char n = 0;   // the bytes before the padding
 
     FieldKey() { std::memset(b, ' ', N); }
     explicit FieldKey(const Field4& f) { Read(f); }
@@ -35,7 +37,7 @@ struct FieldKey {
         if (len)
             std::memcpy(b, p, len);
         std::memset(b + len, ' ', N - len);
-        n = len;
+        n = static_cast<unsigned char>(len);
     }
     bool Empty() const { return n == 0; }
     bool operator==(const FieldKey& o) const { return std::memcmp(b, o.b, N) == 0; }
@@ -49,8 +51,72 @@ inline std::size_t HashBytes(const void* data, std::size_t n, std::uint64_t seed
     std::uint64_t h = 0x9E3779B97F4A7C15ull ^ seed;
     for (std::size_t i = 0; i < n; ++i)
         h = (h ^ p[i]) * 0x100000001B3ull;
-    return std::size_t(h ^ (h >> 29));
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    return std::size_t(h ^ (h >> 33));
 }
+
+// A set of small fixed-size keys in one block (open addressing, linear
+// probing): a pass's inserts and look-ups make no allocation per key and the
+// set is freed at once. Key is default-constructible and has ==.
+template <class Key, class Hash>
+class FlatKeySet {
+public:
+    explicit FlatKeySet(std::size_t expected = 0) : slots_(RoomFor(expected)) {}
+
+    bool contains(const Key& k) const { return slots_[Find(k, Hash()(k))].used; }
+
+    // False when the key was held already.
+    bool insert(const Key& k)
+    {
+        const std::size_t h = Hash()(k);
+        std::size_t i = Find(k, h);
+        if (slots_[i].used)
+            return false;
+        if ((size_ + 1) * 2 > slots_.size()) {   // at most half full
+            Grow();
+            i = Find(k, h);
+        }
+        slots_[i].key = k;
+        slots_[i].used = true;
+        ++size_;
+        return true;
+    }
+
+private:
+    struct Slot {
+        Key key;
+        bool used = false;
+    };
+
+    static std::size_t RoomFor(std::size_t expected)
+    {
+        std::size_t room = 16;
+        while (room < expected * 2)
+            room *= 2;
+        return room;
+    }
+
+    std::size_t Find(const Key& k, std::size_t h) const
+    {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t i = h & mask;; i = (i + 1) & mask)
+            if (!slots_[i].used || slots_[i].key == k)
+                return i;
+    }
+
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.used)
+                slots_[Find(s.key, Hash()(s.key))] = s;
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t size_ = 0;
+};
 
 // A small non-negative number as decimal text, into `out`, which keeps its room.
 inline void SetSmallNumber(wxString& out, int value)

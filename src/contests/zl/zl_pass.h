@@ -56,38 +56,42 @@ inline std::size_t HashBytes(const void* data, std::size_t n, std::uint64_t seed
     return std::size_t(h ^ (h >> 33));
 }
 
-// A set of small fixed-size keys in one block (open addressing, linear
-// probing): a pass's inserts and look-ups make no allocation per key and the
-// set is freed at once. Key is default-constructible and has ==.
+// A set of small fixed-size keys: the keys in one array in the order they
+// came, found through an open-addressed table (linear probing) of a 32-bit
+// fingerprint and the key's place. A pass's inserts and look-ups make no
+// allocation per key, a look-up reads one slot of 8 bytes before it compares
+// a key, and the set is freed at once. Key has ==.
 template <class Key, class Hash>
 class FlatKeySet {
 public:
-    explicit FlatKeySet(std::size_t expected = 0) : slots_(RoomFor(expected)) {}
+    explicit FlatKeySet(std::size_t expected = 0) : slots_(RoomFor(expected)) { keys_.reserve(expected); }
 
-    bool contains(const Key& k) const { return slots_[Find(k, Hash()(k))].used; }
+    bool contains(const Key& k) const { return slots_[Find(k, Hash()(k))].tag != 0; }
 
     // False when the key was held already.
     bool insert(const Key& k)
     {
         const std::size_t h = Hash()(k);
         std::size_t i = Find(k, h);
-        if (slots_[i].used)
+        if (slots_[i].tag != 0)
             return false;
-        if ((size_ + 1) * 2 > slots_.size()) {   // at most half full
+        if ((keys_.size() + 1) * 2 > slots_.size()) {   // at most half full
             Grow();
             i = Find(k, h);
         }
-        slots_[i].key = k;
-        slots_[i].used = true;
-        ++size_;
+        slots_[i].tag = TagOf(h);
+        slots_[i].index = std::uint32_t(keys_.size());
+        keys_.push_back(k);
         return true;
     }
 
 private:
     struct Slot {
-        Key key;
-        bool used = false;
+        std::uint32_t tag;     // 0: empty
+        std::uint32_t index;   // the key's place in keys_
     };
+
+    static std::uint32_t TagOf(std::size_t h) { return std::uint32_t(std::uint64_t(h) >> 32) | 1u; }
 
     static std::size_t RoomFor(std::size_t expected)
     {
@@ -100,22 +104,31 @@ private:
     std::size_t Find(const Key& k, std::size_t h) const
     {
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t i = h & mask;; i = (i + 1) & mask)
-            if (!slots_[i].used || slots_[i].key == k)
+        const std::uint32_t tag = TagOf(h);
+        for (std::size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.tag == 0 || (s.tag == tag && keys_[s.index] == k))
                 return i;
+        }
     }
 
     void Grow()
     {
-        std::vector<Slot> old(slots_.size() * 2);
+        std::vector<Slot> old(slots_.size() * 2, Slot{0, 0});
         old.swap(slots_);
-        for (const Slot& s : old)
-            if (s.used)
-                slots_[Find(s.key, Hash()(s.key))] = s;
+        const std::size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.tag == 0)
+                continue;
+            std::size_t i = Hash()(keys_[s.index]) & mask;
+            while (slots_[i].tag != 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
     }
 
     std::vector<Slot> slots_;
-    std::size_t size_ = 0;
+    std::vector<Key> keys_;
 };
 
 // A small non-negative number as decimal text, into `out`, which keeps its room.

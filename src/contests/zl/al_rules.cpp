@@ -1,7 +1,10 @@
 #include "contests/zl/al_rules.h"
 
+#include <climits>
+#include <cstring>
 #include <string>
 
+#include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/contact.h"
@@ -12,11 +15,22 @@
 
 // ---- Category letter (ALARA and WARO) ------------------------------------------
 
+namespace {
+
+// The text begins with the letter (compared in place: a pass asks this of
+// every contact).
+bool BeginsWith(const wxString& text, char letter)
+{
+    return !text.empty() && text[0] == wxUniChar(letter);
+}
+
+}  // namespace
+
 int YLCategoryPoints(const wxString& name)
 {
-    if (name.StartsWith("M"))
+    if (BeginsWith(name, 'M'))
         return 5;
-    if (name.StartsWith("N"))
+    if (BeginsWith(name, 'N'))
         return 4;
     return 3;
 }
@@ -101,7 +115,7 @@ wxString YLCategoryShort(const wxString& catgName,
 
 bool ALHFRange(const ALSetup& setup)
 {
-    return setup.catgName.Contains("H F");
+    return setup.catgName.Contains(wxS("H F"));
 }
 
 const wxString ALVHFBands[2] = {"  2 m ", " 70 cm"};
@@ -116,22 +130,49 @@ bool ALInRange(const ALSetup& setup, long iBand)
     return !setup.rangeMode || ALBandInRange(ALHFRange(setup), iBand);
 }
 
+namespace {
+
+// The whole MHz of a stored IBand: the digits after its leading blanks (the
+// ones wxString::Trim cuts), saturating as vparse::Value does.
+long MHzOf(const wxString& iBand)
+{
+    size_t i = 0;
+    while (i < iBand.length() && (iBand[i] == ' ' || (iBand[i] >= '\t' && iBand[i] <= '\r')))
+        ++i;
+    long v = 0;
+    for (; i < iBand.length() && iBand[i] >= '0' && iBand[i] <= '9'; ++i) {
+        const int digit = int(iBand[i].GetValue() - '0');
+        v = v > (LONG_MAX - digit) / 10 ? LONG_MAX : v * 10 + digit;
+    }
+    return v;
+}
+
+// An OM or club entrant: the category name says "OM" or "Club".
+bool RestrictedEntrant(const ALSetup& setup)
+{
+    return setup.catgName.Contains(wxS("OM")) || setup.catgName.Contains(wxS("Club"));
+}
+
+bool MayWork(bool restricted, const wxString& name)
+{
+    return !restricted || BeginsWith(name, 'M') || BeginsWith(name, 'N');
+}
+
+}  // namespace
+
 bool ALInRange(const ALSetup& setup, const wxString& iBand)
 {
-    wxString t = iBand;
-    t.Trim(false);
-    return ALInRange(setup, vparse::Value(vparse::LeadingDigits(t)));
+    return ALInRange(setup, MHzOf(iBand));
 }
 
 bool ALMayWork(const ALSetup& setup, const wxString& name)
 {
-    const bool restricted = setup.catgName.Contains("OM") || setup.catgName.Contains("Club");
-    return !restricted || name.StartsWith("M") || name.StartsWith("N");
+    return MayWork(RestrictedEntrant(setup), name);
 }
 
 bool ALCWClass(const wxString& mode)
 {
-    return mode.StartsWith("C");
+    return BeginsWith(mode, 'C');
 }
 
 int ALPoints(const wxString& name, const wxString& mode)
@@ -175,40 +216,51 @@ void ScanALARALog(const ALSetup& setup)
 {
     if (!LogTable || !TagBandC.isValid())
         return;
+    // What the setup says is decided once for the pass.
+    const bool hf = ALHFRange(setup);
+    const bool restricted = RestrictedEntrant(setup);
     // The walk meets each station's contacts on a band together, earliest
     // first; the last valid contact of the run in each mode class is what a
-    // later one may repeat.
-    std::string runKey;
+    // later one may repeat. A run is told by the index key's stored bytes.
+    constexpr size_t kBand = 6, kCall = 12;
+    char runKey[kBand + kCall];
+    bool haveRun = false;
     bool haveLast[2] = {false, false};
     long lastMinute[2] = {0, 0};
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBandC.handle());
-    // Two records for the whole pass, whose texts keep their room: the
-    // fields the pass reads and the two it sets.
-    const unsigned fields = CfIBand | CfName | CfMode | CfZDate | CfZTime | CfStatus | CfPoints;
+    // The texts the pass reads and the two scored fields as stored and as
+    // set, each keeping its room for the whole pass.
+    wxString iBand, name, mode, date, time;
     ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, fields);
-        const std::string key = std::string(FldBand.ptr(), 6) + std::string(FldBaseSign.ptr(), 12);
-        if (key != runKey) {
-            runKey = key;
+        ReadContactInto(stored, CfStatus | CfPoints);
+        if (!haveRun || std::memcmp(runKey, FldBand.ptr(), kBand) != 0 ||
+            std::memcmp(runKey + kBand, FldBaseSign.ptr(), kCall) != 0) {
+            std::memcpy(runKey, FldBand.ptr(), kBand);
+            std::memcpy(runKey + kBand, FldBaseSign.ptr(), kCall);
+            haveRun = true;
             haveLast[0] = haveLast[1] = false;
         }
-        scored = stored;
-        scored.Status = " ";
+        scored.Status = wxUniChar(' ');
         scored.Points.clear();
-        if (ALInRange(setup, stored.IBand)) {
-            if (!ALMayWork(setup, stored.Name)) {
-                scored.Status = "I";
+        FieldTextInto(FldIBand, iBand);
+        if (!setup.rangeMode || ALBandInRange(hf, MHzOf(iBand))) {
+            FieldTextInto(FldName, name);
+            if (!MayWork(restricted, name)) {
+                scored.Status = wxUniChar('I');
             } else {
-                const int cls = ALCWClass(stored.Mode) ? 1 : 0;
-                const long at = ALMinute(stored.zDate, stored.zTime);
+                FieldTextInto(FldMode, mode);
+                FieldTextInto(FldZDate, date);
+                FieldTextInto(FldZTime, time);
+                const int cls = ALCWClass(mode) ? 1 : 0;
+                const long at = ALMinute(date, time);
                 if (haveLast[cls] && ALRepeats(lastMinute[cls], at)) {
-                    scored.Status = "D";
+                    scored.Status = wxUniChar('D');
                 } else {
                     haveLast[cls] = true;
                     lastMinute[cls] = at;
-                    scored.Points = wxString::FromAscii(std::to_string(ALPoints(stored.Name, stored.Mode)).c_str());
+                    SetSmallNumber(scored.Points, ALPoints(name, mode));
                 }
             }
         }

@@ -1,9 +1,12 @@
 #include "contests/zl/jw_rules.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
+#include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -15,31 +18,7 @@ namespace {
 
 constexpr size_t kBandWidth = 6;   // Band in the log
 constexpr size_t kModeWidth = 3;   // Mode in the log
-
-// The text without its trailing blanks appended to `out`.
-void AppendTrimmed(std::wstring& out, const wxString& text)
-{
-    size_t n = text.length();
-    // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
-    while (n > 0 && (text[n - 1] == ' ' || (text[n - 1] >= '\t' && text[n - 1] <= '\r')))
-        --n;
-    out.append(text.wc_str(), n);
-}
-
-// band|station|mode|hour, made in one text: a pass asks twice per contact.
-std::wstring HourKey(const wxString& band, const wxString& station, const wxString& mode, long hour)
-{
-    std::wstring key;
-    key.reserve(40);
-    AppendTrimmed(key, band);
-    key += L'|';
-    key.append(station.wc_str(), station.length());
-    key += L'|';
-    AppendTrimmed(key, mode);
-    key += L'|';
-    key += std::to_wstring(hour);
-    return key;
-}
+constexpr size_t kCallWidth = 12;  // baseSign in the log
 
 bool StationAllowed(const arCall& worked, bool ownInZL)
 {
@@ -55,14 +34,39 @@ int PointsOf(bool zl, const wxString& mode)
     return mode == wxS("CW ") ? 5 : 3;
 }
 
-wxString MultKeyOf(bool zl, const ContactRecord& c, int nzBranch)
+wxString MultKeyOf(bool zl, const wxString& nmbRcvd, const wxString& mode, const wxString& band, int nzBranch)
 {
     if (!zl)
         return wxString();
-    const long branch = JWBranchOf(c.nmbRcvd);
+    const long branch = JWBranchOf(nmbRcvd);
     if (branch <= 0 || branch > 99 || branch == nzBranch)
         return wxString();
-    return wxString::Format("%02ld", branch) + PaddedText(c.Mode, kModeWidth) + PaddedText(c.Band, kBandWidth);
+    return wxString::Format("%02ld", branch) + PaddedText(mode, kModeWidth) + PaddedText(band, kBandWidth);
+}
+
+// The verdict's mark, the questions asked in the one order of the rules and
+// each only when the ones before it leave the contact counted: a station
+// that may not be worked ("I"), a repeat in the clock hour on the band and
+// mode ("D"), the five-minute rule against the newest contact on the band
+// ("I").
+template <class Allowed, class ValidInHour, class TooSoon>
+char StatusOf(Allowed allowed, ValidInHour validInHour, TooSoon tooSoon)
+{
+    if (!allowed())
+        return 'I';
+    if (validInHour())
+        return 'D';
+    if (tooSoon())
+        return 'I';
+    return ' ';
+}
+
+// The five-minute rule: the newest earlier contact on the band is a valid
+// one with the same (non-empty) station less than five minutes before, on
+// another mode or in the clock hour before.
+bool TooSoonAfter(bool lastValid, bool sameStation, bool sameMode, long lastMinute, long minute)
+{
+    return lastValid && sameStation && minute - lastMinute < 5 && (!sameMode || minute / 60 == lastMinute / 60 + 1);
 }
 
 JWLast LastOf(const ContactRecord& c)
@@ -106,7 +110,7 @@ long JWBranchOf(const wxString& nmbRcvd)
 
 wxString JWMultKey(const ContactRecord& c, int nzBranch)
 {
-    return MultKeyOf(arCall(TrimRight(c.callSign)).IsZL(), c, nzBranch);
+    return MultKeyOf(arCall(TrimRight(c.callSign)).IsZL(), c.nmbRcvd, c.Mode, c.Band, nzBranch);
 }
 
 // ---- The open log -----------------------------------------------------------------
@@ -139,45 +143,6 @@ bool OpenJWLogState::HasPrefKey(const wxString& key)
     return d4seekN(LogTable, seek.data(), int(seek.size())) == r4success;
 }
 
-// ---- A rescoring pass -------------------------------------------------------------
-
-struct JWPassState::Keys {
-    std::unordered_map<std::wstring, JWLast> lastOnBand;
-    std::unordered_set<std::wstring> hours, prefs;
-};
-
-JWPassState::JWPassState() : keys_(new Keys) {}
-JWPassState::~JWPassState() { delete keys_; }
-
-void JWPassState::Add(const ContactRecord& judged)
-{
-    const JWLast last = LastOf(judged);
-    keys_->lastOnBand[TrimRight(judged.Band).ToStdWstring()] = last;
-    if (!last.valid)
-        return;
-    keys_->hours.insert(HourKey(judged.Band, last.station, judged.Mode, last.minute / 60));
-    const wxString pref = TrimRight(judged.nPref);
-    if (!pref.empty())
-        keys_->prefs.insert(pref.ToStdWstring());
-}
-
-JWLast JWPassState::LastOnBand(const wxString& band)
-{
-    const auto it = keys_->lastOnBand.find(TrimRight(band).ToStdWstring());
-    return it == keys_->lastOnBand.end() ? JWLast() : it->second;
-}
-
-bool JWPassState::HasValidInHour(const wxString& band, const wxString& station, const wxString& mode,
-                                 long hour)
-{
-    return keys_->hours.count(HourKey(band, station, mode, hour)) != 0;
-}
-
-bool JWPassState::HasPrefKey(const wxString& key)
-{
-    return keys_->prefs.count(TrimRight(key.Left(JWPrefWidth)).ToStdWstring()) != 0;
-}
-
 // ---- The judge --------------------------------------------------------------------
 
 JWVerdict JudgeJW(const ContactRecord& c, JWLogState& before, const JWSetup& setup)
@@ -187,22 +152,18 @@ JWVerdict JudgeJW(const ContactRecord& c, JWLogState& before, const JWSetup& set
     const long minute = JWMinuteOf(c.zDate, c.zTime);
     // The call is parsed once for the three questions asked of it.
     const arCall worked(TrimRight(c.callSign));
-    if (!StationAllowed(worked, setup.ownInZL)) {
-        v.status = 'I';
-    } else if (before.HasValidInHour(c.Band, station, c.Mode, minute / 60)) {
-        v.status = 'D';
-    } else {
-        const JWLast last = before.LastOnBand(c.Band);
-        if (last.found && last.valid && !station.empty() && last.station == station &&
-            minute - last.minute < 5 &&
-            (last.mode != TrimRight(c.Mode) || minute / 60 == last.minute / 60 + 1))
-            v.status = 'I';
-    }
+    v.status = StatusOf([&] { return StationAllowed(worked, setup.ownInZL); },
+                        [&] { return before.HasValidInHour(c.Band, station, c.Mode, minute / 60); },
+                        [&] {
+                            const JWLast last = before.LastOnBand(c.Band);
+                            return TooSoonAfter(last.found && last.valid, !station.empty() && last.station == station,
+                                                last.mode == TrimRight(c.Mode), last.minute, minute);
+                        });
     if (v.status != ' ')
         return v;
     const bool zl = worked.IsZL();
     v.points = wxString::FromAscii(std::to_string(PointsOf(zl, c.Mode)).c_str());
-    const wxString key = MultKeyOf(zl, c, setup.nzBranch);
+    const wxString key = MultKeyOf(zl, c.nmbRcvd, c.Mode, c.Band, setup.nzBranch);
     if (!key.empty() && !before.HasPrefKey(key))
         v.nPref = key;
     return v;
@@ -217,24 +178,110 @@ void ApplyJWVerdict(const JWVerdict& v, ContactRecord& rec)
         rec.Country.clear();
 }
 
+namespace {
+
+// A valid contact's band, station, mode and clock hour, as a pass keeps them.
+struct HourSlot {
+    FieldKey<kBandWidth> band;
+    FieldKey<kCallWidth> station;
+    FieldKey<kModeWidth> mode;
+    long hour = 0;
+    bool operator==(const HourSlot& o) const
+    {
+        return hour == o.hour && station == o.station && band == o.band && mode == o.mode;
+    }
+};
+struct HourSlotHash {
+    size_t operator()(const HourSlot& k) const
+    {
+        std::uint64_t h = HashBytes(k.station.b, sizeof k.station.b, std::uint64_t(k.hour));
+        h = HashBytes(k.band.b, sizeof k.band.b, h);
+        return HashBytes(k.mode.b, sizeof k.mode.b, h);
+    }
+};
+
+// The newest contact judged on a band, as the five-minute rule reads it.
+struct BandLast {
+    FieldKey<kBandWidth> band;
+    FieldKey<kCallWidth> station;
+    FieldKey<kModeWidth> mode;
+    long minute = 0;
+    bool valid = false;
+};
+
+}  // namespace
+
 void JWRescoreOpenLog(const JWSetup& setup)
 {
     if (!LogTable || !TagTime.isValid())
         return;
-    JWPassState pass;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
-    // Two records for the whole pass, whose texts keep their room: the
-    // fields the judge reads and those the verdict sets.
-    const unsigned fields = CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfNmbRcvd |
-                            CfCountry | CfPoints | CfNPref;
+    // The contacts judged so far, as keys made of the records' bytes: the
+    // valid ones' band, station, mode and hour, the newest on each band
+    // (a log has a few bands), and the multiplier keys held.
+    FlatKeySet<HourSlot, HourSlotHash> hours(size_t(std::max(0L, d4recCount(LogTable))));
+    std::vector<BandLast> lastOnBand;
+    std::unordered_set<std::wstring> prefs;
+    // The texts the judge reads and the scored fields as stored and as
+    // judged, each keeping its room for the whole pass.
+    wxString mode, band, date, time, callSign, nmbRcvd;
     ContactRecord stored, scored;
+    const unsigned scoredFields = CfStatus | CfCountry | CfPoints | CfNPref;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, fields);
-        scored = stored;
-        ApplyJWVerdict(JudgeJW(stored, pass, setup), scored);
+        HourSlot slot;
+        slot.band.Read(FldBand);
+        slot.station.Read(FldBaseSign);
+        slot.mode.Read(FldMode);
+        FieldTextInto(FldZDate, date);
+        FieldTextInto(FldZTime, time);
+        const long minute = JWMinuteOf(date, time);
+        slot.hour = minute / 60;
+        FieldTextInto(FldCallSign, callSign);
+        const arCall worked(TrimRight(callSign));
+        BandLast* last = nullptr;
+        for (BandLast& l : lastOnBand)
+            if (l.band == slot.band)
+                last = &l;
+        const char status = StatusOf([&] { return StationAllowed(worked, setup.ownInZL); },
+                                     [&] { return hours.contains(slot); },
+                                     [&] {
+                                         return last && TooSoonAfter(last->valid,
+                                                                     !slot.station.Empty() && last->station == slot.station,
+                                                                     last->mode == slot.mode, last->minute, minute);
+                                     });
+
+        ReadContactInto(stored, scoredFields);
+        scored.Status = wxUniChar(status);
+        scored.Points.clear();
+        scored.nPref.clear();
+        if (status == ' ') {
+            FieldTextInto(FldMode, mode);
+            const bool zl = worked.IsZL();
+            SetSmallNumber(scored.Points, PointsOf(zl, mode));
+            if (zl) {
+                FieldTextInto(FldNmbRcvd, nmbRcvd);
+                FieldTextInto(FldBand, band);
+                const wxString key = MultKeyOf(zl, nmbRcvd, mode, band, setup.nzBranch);
+                // Held as the judge asks for it, without trailing blanks.
+                if (!key.empty() && prefs.insert(TrimRight(key).ToStdWstring()).second)
+                    scored.nPref = key;
+            }
+            scored.Country = stored.Country;
+            hours.insert(slot);
+        } else {
+            scored.Country.clear();
+        }
         WriteScoredFields(stored, scored);
-        pass.Add(scored);
+        if (!last) {
+            lastOnBand.emplace_back();
+            last = &lastOnBand.back();
+            last->band = slot.band;
+        }
+        last->station = slot.station;
+        last->mode = slot.mode;
+        last->minute = minute;
+        last->valid = status == ' ';
     }
 }
 

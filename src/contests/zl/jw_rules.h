@@ -71,24 +71,6 @@ public:
     bool HasPrefKey(const wxString& key) override;
 };
 
-// The contacts judged so far in a rescoring pass in time order, kept as keys.
-class JWPassState : public JWLogState {
-public:
-    JWPassState();
-    ~JWPassState() override;
-    JWPassState(const JWPassState&) = delete;
-    JWPassState& operator=(const JWPassState&) = delete;
-    void Add(const ContactRecord& judged);
-    JWLast LastOnBand(const wxString& band) override;
-    bool HasValidInHour(const wxString& band, const wxString& station, const wxString& mode,
-                        long hour) override;
-    bool HasPrefKey(const wxString& key) override;
-
-private:
-    struct Keys;
-    Keys* keys_;
-};
-
 // The fields the judge decides: Status (" ", "I" or "D"), Points ("%d" of a
 // valid contact, blank otherwise) and nPref (the new multiplier key, blank
 // otherwise).
@@ -109,8 +91,10 @@ JWVerdict JudgeJW(const ContactRecord& contact, JWLogState& before, const JWSetu
 // contact that does not count.
 void ApplyJWVerdict(const JWVerdict& v, ContactRecord& rec);
 
-// Rescoring of the open log in time order; only changed scored fields are
-// written. The log stays open with the Time tag selected.
+// Rescoring of the open log in time order, each contact judged against those
+// before it in the judge's order, the contacts judged so far kept as keys
+// made of the records' bytes; only changed scored fields are written. The
+// log stays open with the Time tag selected.
 void JWRescoreOpenLog(const JWSetup& setup);
 
 // ---- The contact save -------------------------------------------------------------

@@ -1,9 +1,12 @@
 #include "contests/zl/me_rules.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
 
+#include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -33,19 +36,6 @@ bool Counted(const wxString& status)
     return status[0] != 'I' && status[0] != 'T';
 }
 
-// station|mode|hour, made in one text: a pass asks twice per contact.
-std::wstring HourKey(const wxString& station, const wxString& mode, long hour)
-{
-    std::wstring key;
-    key.reserve(32);
-    key.append(station.wc_str(), station.length());
-    key += L'|';
-    key.append(mode.wc_str(), TrimmedLength(mode));
-    key += L'|';
-    key += std::to_wstring(hour);
-    return key;
-}
-
 wxString MultKeyOf(const arCall& worked, const wxString& mode)
 {
     const wxString prefix = worked.GetPrefix();
@@ -54,13 +44,36 @@ wxString MultKeyOf(const arCall& worked, const wxString& mode)
     return TrimRight((prefix + " " + mode).Left(MEPrefWidth));
 }
 
+// The verdict's mark, the questions asked in the one order of the rules and
+// each only when the ones before it leave the contact counted: a station that
+// may not be worked ("I"), a consecutive contact ("T"), a repeat in the clock
+// hour ("D"), a contact off the contest's band ("I").
+template <class IsZL, class SameAsLast, class ValidInHour, class OnBand>
+char StatusOf(const MESetup& setup, IsZL isZL, SameAsLast sameAsLast, ValidInHour validInHour, OnBand onBand)
+{
+    if (!setup.ownInZL && !isZL())
+        return 'I';
+    if (sameAsLast())
+        return 'T';
+    if (validInHour())
+        return 'D';
+    if (!onBand())
+        return 'I';
+    return ' ';
+}
+
 }  // namespace
 
 const wxString MEBand = " 80 m ";
 
 bool MEOnContestBand(const wxString& band)
 {
-    return PaddedText(band, MEBand.length()) == MEBand;
+    // The band cut or blank-padded to the label's width, compared in place:
+    // a pass asks this of most contacts.
+    for (size_t i = 0; i < MEBand.length(); ++i)
+        if ((i < band.length() ? band[i] : wxUniChar(' ')) != MEBand[i])
+            return false;
+    return true;
 }
 
 bool MEStationAllowed(const wxString& callSign, bool ownInZL)
@@ -126,45 +139,6 @@ bool OpenMELogState::HasPrefKey(const wxString& key)
     return d4seekN(LogTable, seek.data(), int(seek.size())) == r4success;
 }
 
-// ---- A rescoring pass -------------------------------------------------------------
-
-struct MEPassState::Keys {
-    wxString last;
-    std::unordered_set<std::wstring> hours, prefs;
-};
-
-MEPassState::MEPassState() : keys_(new Keys) {}
-MEPassState::~MEPassState() { delete keys_; }
-
-void MEPassState::Add(const ContactRecord& judged)
-{
-    if (!Counted(judged.Status))
-        return;
-    const wxString station = StationKey(judged.baseSign);
-    keys_->last = station;
-    if (!TrimRight(judged.Status).empty())
-        return;
-    keys_->hours.insert(HourKey(station, judged.Mode, MEHourOf(judged.zDate, judged.zTime)));
-    const wxString pref = TrimRight(judged.nPref);
-    if (!pref.empty())
-        keys_->prefs.insert(pref.ToStdWstring());
-}
-
-wxString MEPassState::LastCountedStation()
-{
-    return keys_->last;
-}
-
-bool MEPassState::HasValidInHour(const wxString& station, const wxString& mode, long hour)
-{
-    return keys_->hours.count(HourKey(station, mode, hour)) != 0;
-}
-
-bool MEPassState::HasPrefKey(const wxString& key)
-{
-    return keys_->prefs.count(TrimRight(key.Left(MEPrefWidth)).ToStdWstring()) != 0;
-}
-
 // ---- The judge --------------------------------------------------------------------
 
 MEVerdict JudgeME(const ContactRecord& c, MELogState& before, const MESetup& setup)
@@ -178,14 +152,11 @@ MEVerdict JudgeME(const ContactRecord& c, MELogState& before, const MESetup& set
             worked.reset(new arCall(TrimRight(c.callSign)));
         return *worked;
     };
-    if (!setup.ownInZL && !call().IsZL())
-        v.status = 'I';
-    else if (!station.empty() && station == before.LastCountedStation())
-        v.status = 'T';
-    else if (before.HasValidInHour(station, c.Mode, MEHourOf(c.zDate, c.zTime)))
-        v.status = 'D';
-    else if (!MEOnContestBand(c.Band))
-        v.status = 'I';
+    v.status = StatusOf(
+        setup, [&] { return call().IsZL(); },
+        [&] { return !station.empty() && station == before.LastCountedStation(); },
+        [&] { return before.HasValidInHour(station, c.Mode, MEHourOf(c.zDate, c.zTime)); },
+        [&] { return MEOnContestBand(c.Band); });
     if (v.status != ' ')
         return v;
     v.points = wxString::FromAscii(std::to_string(MEPoints(c.Mode)).c_str());
@@ -204,24 +175,79 @@ void ApplyMEVerdict(const MEVerdict& v, ContactRecord& rec)
         rec.Country.clear();
 }
 
+namespace {
+
+// A valid contact's station, mode and clock hour, as a pass keeps them.
+struct HourSlot {
+    FieldKey<kCallWidth> station;
+    FieldKey<3> mode;
+    long hour = 0;
+    bool operator==(const HourSlot& o) const { return hour == o.hour && station == o.station && mode == o.mode; }
+};
+struct HourSlotHash {
+    size_t operator()(const HourSlot& k) const
+    {
+        return HashBytes(k.station.b, sizeof k.station.b, HashBytes(k.mode.b, sizeof k.mode.b, std::uint64_t(k.hour)));
+    }
+};
+
+}  // namespace
+
 void MERescoreOpenLog(const MESetup& setup)
 {
     if (!LogTable || !TagTime.isValid())
         return;
-    MEPassState pass;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
-    // Two records for the whole pass, whose texts keep their room: the
-    // fields the judge reads and those the verdict sets.
-    const unsigned fields =
-        CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfCountry | CfPoints | CfNPref;
+    // The contacts judged so far, as keys made of the records' bytes: the
+    // station of the newest counted one, the valid ones' station, mode and
+    // hour, and the multiplier keys held.
+    FieldKey<kCallWidth> last;
+    FlatKeySet<HourSlot, HourSlotHash> hours(size_t(std::max(0L, d4recCount(LogTable))));
+    std::unordered_set<std::wstring> prefs;
+    // The texts the judge reads and the scored fields as stored and as
+    // judged, each keeping its room for the whole pass.
+    wxString mode, band, date, time, callSign;
     ContactRecord stored, scored;
+    const unsigned scoredFields = CfStatus | CfCountry | CfPoints | CfNPref;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, fields);
-        scored = stored;
-        ApplyMEVerdict(JudgeME(stored, pass, setup), scored);
+        HourSlot slot;
+        slot.station.Read(FldBaseSign);
+        slot.mode.Read(FldMode);
+        FieldTextInto(FldMode, mode);
+        FieldTextInto(FldBand, band);
+        FieldTextInto(FldZDate, date);
+        FieldTextInto(FldZTime, time);
+        slot.hour = MEHourOf(date, time);
+        std::unique_ptr<arCall> worked;
+        auto call = [&]() -> const arCall& {
+            if (!worked) {
+                FieldTextInto(FldCallSign, callSign);
+                worked.reset(new arCall(TrimRight(callSign)));
+            }
+            return *worked;
+        };
+        const char status = StatusOf(
+            setup, [&] { return call().IsZL(); }, [&] { return !slot.station.Empty() && slot.station == last; },
+            [&] { return hours.contains(slot); }, [&] { return MEOnContestBand(band); });
+
+        ReadContactInto(stored, scoredFields);
+        scored.Status = wxUniChar(status);
+        scored.Points.clear();
+        scored.nPref.clear();
+        if (status == ' ') {
+            SetSmallNumber(scored.Points, MEPoints(mode));
+            const wxString key = MultKeyOf(call(), mode);
+            if (!key.empty() && prefs.insert(key.ToStdWstring()).second)
+                scored.nPref = key;
+            scored.Country = stored.Country;
+            hours.insert(slot);
+        } else {
+            scored.Country.clear();
+        }
         WriteScoredFields(stored, scored);
-        pass.Add(scored);
+        if (status == ' ' || status == 'D')
+            last = slot.station;
     }
 }
 

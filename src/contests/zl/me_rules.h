@@ -59,23 +59,6 @@ public:
     bool HasPrefKey(const wxString& key) override;
 };
 
-// The contacts judged so far in a rescoring pass in time order, kept as keys.
-class MEPassState : public MELogState {
-public:
-    MEPassState();
-    ~MEPassState() override;
-    MEPassState(const MEPassState&) = delete;
-    MEPassState& operator=(const MEPassState&) = delete;
-    void Add(const ContactRecord& judged);
-    wxString LastCountedStation() override;
-    bool HasValidInHour(const wxString& station, const wxString& mode, long hour) override;
-    bool HasPrefKey(const wxString& key) override;
-
-private:
-    struct Keys;
-    Keys* keys_;
-};
-
 // The fields the judge decides: Status (" ", "I", "T" or "D"), Points ("%d"
 // of a valid contact, blank otherwise) and nPref (the new multiplier key,
 // blank otherwise).
@@ -92,9 +75,10 @@ MEVerdict JudgeME(const ContactRecord& contact, MELogState& before, const MESetu
 void ApplyMEVerdict(const MEVerdict& v, ContactRecord& rec);
 
 // Rescoring of the open log in time order, each contact judged against those
-// before it; the scored fields are written only where they changed, so a log
-// stored by the saves is left byte for byte. The log stays open with the Time
-// tag selected.
+// before it in the judge's order, the contacts judged so far kept as keys
+// made of the records' bytes; the scored fields are written only where they
+// changed, so a log stored by the saves is left byte for byte. The log stays
+// open with the Time tag selected.
 void MERescoreOpenLog(const MESetup& setup);
 
 // ---- The contact save -------------------------------------------------------------

@@ -1,8 +1,11 @@
 #include "contests/zl/wa_rules.h"
 
-#include <set>
+#include <cstring>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -19,12 +22,19 @@ constexpr size_t kKeyWidth = 12;   // nPref and baseSign in the log
 struct Slot {
     long day = 0;
     int half = 0;
-    bool operator<(const Slot& o) const { return day != o.day ? day < o.day : half < o.half; }
 };
 
 Slot SlotOf(const wxString& zDate, const wxString& zTime)
 {
-    return {MinuteOf(zDate, zTime).day, WAHalfHour(zTime)};
+    const ContactMinute m = MinuteOf(zDate, zTime);
+    return {m.day, m.minuteOfDay / 30};   // WAHalfHour of the time
+}
+
+// The special station's key, made once.
+const wxString& SpecialStation()
+{
+    static const wxString station = wxString::FromAscii(WASpecialStation);
+    return station;
 }
 
 }  // namespace
@@ -36,7 +46,7 @@ bool WAMayWork(bool ownInZL, const wxString& callSign)
 
 int WAHalfHour(const wxString& zTime)
 {
-    const ContactMinute m = MinuteOf("", zTime);
+    const ContactMinute m = MinuteOf(wxString(), zTime);
     return m.minuteOfDay / 30;
 }
 
@@ -50,10 +60,10 @@ wxString WADayName(const wxString& zDate)
 
 wxString WAMultKey(const wxString& callSign, const wxString& name, const wxString& zDate)
 {
-    if (!name.StartsWith("M"))
+    if (name.empty() || name[0] != 'M')
         return wxString();
     const wxString base = StationKey(arCall(TrimRight(callSign)).GetBaseSign());
-    if (base == WASpecialStation)
+    if (base == SpecialStation())
         return base + " " + WADayName(zDate);
     return base;
 }
@@ -108,35 +118,57 @@ void ScanWAROLog(bool ownInZL)
 {
     if (!LogTable || !TagBSignT.isValid())
         return;
-    std::set<std::wstring> keys;   // keys opened so far
-    std::string station;
-    std::set<Slot> taken;           // the station's half-hours with a valid contact
+    std::unordered_set<std::wstring> keys;   // keys opened so far
+    // The station's run, told by the index key's stored bytes, and the
+    // half-hours in which it has a valid contact (a run is short).
+    char station[kKeyWidth];
+    bool haveStation = false;
+    std::vector<Slot> taken;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBSignT.handle());
-    // Two records for the whole pass, whose texts keep their room: the
-    // fields the pass reads and those it sets.
-    const unsigned fields = CfCallSign | CfZDate | CfZTime | CfName | CfStatus | CfPoints | CfNPref;
+    // The texts the pass reads and the scored fields as stored and as set,
+    // each keeping its room for the whole pass.
+    wxString callSign, date, time, name;
     ContactRecord stored, scored;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, fields);
-        const std::string base(FldBaseSign.ptr(), kKeyWidth);
-        if (base != station) {
-            station = base;
+        ReadContactInto(stored, CfStatus | CfPoints | CfNPref);
+        if (!haveStation || std::memcmp(station, FldBaseSign.ptr(), kKeyWidth) != 0) {
+            std::memcpy(station, FldBaseSign.ptr(), kKeyWidth);
+            haveStation = true;
             taken.clear();
         }
-        scored = stored;
-        scored.Status = " ";
+        scored.Status = wxUniChar(' ');
         scored.Points.clear();
-        scored.nPref = " ";
-        if (!WAMayWork(ownInZL, stored.callSign)) {
-            scored.Status = "I";
-        } else if (!taken.insert(SlotOf(stored.zDate, stored.zTime)).second) {
-            scored.Status = "D";
+        scored.nPref = wxUniChar(' ');
+        // The call is decoded when a question needs it.
+        bool haveCall = false;
+        auto call = [&]() -> const wxString& {
+            if (!haveCall)
+                FieldTextInto(FldCallSign, callSign);
+            haveCall = true;
+            return callSign;
+        };
+        if (!ownInZL && !WAMayWork(ownInZL, call())) {
+            scored.Status = wxUniChar('I');
         } else {
-            scored.Points = wxString::FromAscii(std::to_string(YLCategoryPoints(stored.Name)).c_str());
-            const wxString key = WAMultKey(stored.callSign, stored.Name, stored.zDate);
-            if (!key.empty() && keys.insert(key.ToStdWstring()).second)
-                scored.nPref = key;
+            FieldTextInto(FldZDate, date);
+            FieldTextInto(FldZTime, time);
+            const Slot slot = SlotOf(date, time);
+            bool repeat = false;
+            for (const Slot& t : taken)
+                repeat = repeat || (t.day == slot.day && t.half == slot.half);
+            if (repeat) {
+                scored.Status = wxUniChar('D');
+            } else {
+                taken.push_back(slot);
+                FieldTextInto(FldName, name);
+                SetSmallNumber(scored.Points, YLCategoryPoints(name));
+                if (!name.empty() && name[0] == 'M') {   // else no key
+                    const wxString key = WAMultKey(call(), name, date);
+                    if (!key.empty() && keys.insert(key.ToStdWstring()).second)
+                        scored.nPref = key;
+                }
+            }
         }
         WriteScoredFields(stored, scored);
     }

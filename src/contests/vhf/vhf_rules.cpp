@@ -1,5 +1,6 @@
 #include "contests/vhf/vhf_rules.h"
 
+#include <string>
 #include <vector>
 
 #include "store/cdist.h"
@@ -40,24 +41,34 @@ VHFLoctrChoice VHFActivatedChoice(const wxString& folder, const wxString& homeLo
 int VHFBandRow(const wxString& band)
 {
     // The list's labels without blanks, made once: this runs for every
-    // contact of a refresh.
-    static const std::vector<wxString> labels = [] {
-        std::vector<wxString> v;
+    // contact of a refresh and of a rescoring.
+    static const std::vector<std::wstring> labels = [] {
+        std::vector<std::wstring> v;
         for (int i = 0; i < VHFBands15Count; ++i) {
-            wxString l = VHFBands15[i];
-            l.Replace(" ", "");
+            std::wstring l;
+            for (wxUniChar ch : VHFBands15[i])
+                if (ch != ' ')
+                    l += wchar_t(ch.GetValue());
             v.push_back(l);
         }
         return v;
     }();
-    wxString b;
-    b.reserve(band.length());
-    for (wxUniChar ch : band)
-        if (ch != ' ')
-            b += ch;
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] == b)
-            return int(i);
+    // Each label against the band's characters other than blanks, in place.
+    const wxStringCharType* b = band.wx_str();
+    const size_t n = band.length();
+    for (size_t row = 0; row < labels.size(); ++row) {
+        const std::wstring& l = labels[row];
+        size_t j = 0;
+        bool same = true;
+        for (size_t i = 0; i < n && same; ++i) {
+            if (b[i] == ' ')
+                continue;
+            same = j < l.size() && wchar_t(b[i]) == l[j];
+            ++j;
+        }
+        if (same && j == l.size())
+            return int(row);
+    }
     return -1;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 #include <cwctype>
 #include <deque>
@@ -10,6 +9,7 @@
 #include <unordered_map>
 
 #include "contests/saveroad.h"
+#include "contests/vhf/vhf_keys.h"
 #include "contests/vhf/vhf_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -24,13 +24,6 @@ namespace {
 
 using CharPtr = const wxStringCharType*;
 
-// The blanks wxString::Trim cuts: a space, or a control character the C
-// library counts as a space (no character above the space is one to it).
-inline bool IsBlank(wxStringCharType ch)
-{
-    return ch == ' ' || (ch < ' ' && std::iswspace(wint_t(ch)));
-}
-
 // Characters of a text, in place.
 struct Span {
     CharPtr p = nullptr;
@@ -42,9 +35,9 @@ struct Span {
 Span TrimmedSpan(const wxString& s, size_t limit = wxString::npos)
 {
     Span t{s.wx_str(), std::min(s.length(), limit)};
-    while (t.n > 0 && IsBlank(t.p[t.n - 1]))
+    while (t.n > 0 && VHFIsBlank(t.p[t.n - 1]))
         --t.n;
-    while (t.n > 0 && IsBlank(t.p[0])) {
+    while (t.n > 0 && VHFIsBlank(t.p[0])) {
         ++t.p;
         --t.n;
     }
@@ -123,15 +116,6 @@ Span FourthField(const wxString& name)
     return Span{name.wx_str(), std::min(name.length(), VHFFourthFieldMax)};
 }
 
-// The band cut or blank-padded to six characters (PaddedText(band, 6)).
-void BandInto(wxStringCharType* k, const wxString& band)
-{
-    const CharPtr b = band.wx_str();
-    const size_t n = std::min<size_t>(band.length(), 6);
-    for (size_t i = 0; i < 6; ++i)
-        k[i] = i < n ? b[i] : ' ';
-}
-
 // VUActvKey and VUWrkdKey into a text that keeps its room (a whole-log pass
 // makes them for every contact).
 void ActvKeyInto(wxString& out, const wxString& homeLoctr, const wxString& band)
@@ -141,7 +125,7 @@ void ActvKeyInto(wxString& out, const wxString& homeLoctr, const wxString& band)
     for (size_t i = 0; i < 4; ++i)
         k[i] = i < t.n ? Upper(t.p[i]) : ' ';
     k[4] = k[5] = ' ';
-    BandInto(k + 6, band);
+    VHFPadInto(k + 6, band, 6);
     out.assign(k, 12);
 }
 
@@ -155,7 +139,7 @@ void WrkdKeyInto(wxString& out, const wxString& name, const wxString& band)
     for (size_t i = 0; i < 4; ++i)
         k[i] = i < n ? loc[i] : ' ';
     k[4] = k[5] = ' ';
-    BandInto(k + 6, band);
+    VHFPadInto(k + 6, band, 6);
     out.assign(k, 12);
 }
 
@@ -263,110 +247,6 @@ private:
     }
 };
 
-// Ids of keys of N characters, for a whole pass. A key whose characters each
-// fit a byte (all a log's texts give but a rare few) is held as N bytes in one
-// open table: no allocation per key, and nothing to free per key at the end.
-// Any other key is held in a map of its own (it equals no key of bytes).
-template <size_t N>
-class KeyIds {
-public:
-    using Key = std::array<wxStringCharType, N>;
-
-    explicit KeyIds(size_t expected = 0)
-    {
-        size_t cap = 64;
-        while (cap < 2 * expected)
-            cap *= 2;
-        slots_.assign(cap, Slot{});
-        keys_.reserve(expected);
-    }
-    // The key's id (ids count from 0 in the order keys are added); -1 when
-    // `add` is false and the key is new.
-    int Find(const Key& k, bool add)
-    {
-        Bytes b;
-        for (size_t i = 0; i < N; ++i) {
-            if (k[i] > 0xff)
-                return FindWide(k, add);
-            b[i] = static_cast<unsigned char>(k[i]);
-        }
-        const uint32_t h = Hash(b);
-        size_t mask = slots_.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const Slot& s = slots_[i];
-            if (s.id < 0)
-                break;
-            if (s.hash == h && keys_[size_t(s.id)] == b)
-                return s.id;
-        }
-        if (!add)
-            return -1;
-        if (2 * (keys_.size() + 1) > slots_.size())
-            Grow();
-        const int id = int(keys_.size());
-        keys_.push_back(b);
-        Place(h, id);
-        return id;
-    }
-
-private:
-    using Bytes = std::array<unsigned char, N>;
-    struct Slot {
-        uint32_t hash = 0;
-        int id = -1;
-    };
-    static uint32_t Hash(const Bytes& b)
-    {
-        uint64_t h = 1469598103934665603ull;
-        for (unsigned char c : b)
-            h = (h ^ c) * 1099511628211ull;
-        return uint32_t(h ^ (h >> 32));
-    }
-    void Place(uint32_t h, int id)
-    {
-        const size_t mask = slots_.size() - 1;
-        size_t i = h & mask;
-        while (slots_[i].id >= 0)
-            i = (i + 1) & mask;
-        slots_[i] = Slot{h, id};
-    }
-    void Grow()
-    {
-        std::vector<Slot> old(slots_.size() * 2);
-        old.swap(slots_);
-        for (const Slot& s : old)
-            if (s.id >= 0)
-                Place(s.hash, s.id);
-    }
-    int FindWide(const Key& k, bool add)
-    {
-        const std::wstring w(k.begin(), k.end());
-        const auto it = wide_.find(w);
-        if (it != wide_.end())
-            return it->second;
-        if (!add)
-            return -1;
-        // Its id holds a place among the keys of bytes that no such key matches.
-        const int id = int(keys_.size());
-        keys_.push_back(Bytes{});
-        wide_.emplace(w, id);
-        return id;
-    }
-
-    std::vector<Slot> slots_;
-    std::vector<Bytes> keys_;
-    std::unordered_map<std::wstring, int> wide_;
-};
-
-// Text cut or blank-padded to `width` characters into a key (PaddedText).
-void PadInto(wxStringCharType* k, const wxString& text, size_t width)
-{
-    const CharPtr p = text.wx_str();
-    const size_t n = std::min(text.length(), width);
-    for (size_t i = 0; i < width; ++i)
-        k[i] = i < n ? p[i] : ' ';
-}
-
 // The contacts judged so far in a pass, by station run and by key. Of each
 // it keeps what a later contact's repeat test reads (VUEarlier), not the
 // whole record, and its locators as ids of the few a log holds: a pass over
@@ -434,26 +314,16 @@ private:
     static std::array<wxStringCharType, 18> RunKeyOf(const wxString& band, const wxString& baseSign)
     {
         std::array<wxStringCharType, 18> k;
-        PadInto(k.data(), band, 6);
-        const Span station = TrimmedRight(baseSign, 12);
-        for (size_t i = 0; i < 12; ++i)
-            k[6 + i] = i < station.n ? station.p[i] : ' ';
+        VHFPadInto(k.data(), band, 6);
+        VHFStationInto(k.data() + 6, baseSign);
         return k;
     }
     // A square key's first 12 characters, padded.
     static std::array<wxStringCharType, 12> KeyOf(const wxString& key)
     {
         std::array<wxStringCharType, 12> k;
-        PadInto(k.data(), key, 12);
+        VHFPadInto(k.data(), key, 12);
         return k;
-    }
-    // The first `limit` characters without their trailing blanks (StationKey).
-    static Span TrimmedRight(const wxString& s, size_t limit)
-    {
-        Span t{s.wx_str(), std::min(s.length(), limit)};
-        while (t.n > 0 && IsBlank(t.p[t.n - 1]))
-            --t.n;
-        return t;
     }
     // The id of a locator in locs_ (its length and characters, NUL-padded).
     int LocId(const VULoc& l)
@@ -470,27 +340,15 @@ private:
     int division_;
     std::vector<Held> held_;
     std::vector<Run> runs_;
-    KeyIds<18> runIds_;
-    KeyIds<12> actv_, wrkd_;
-    KeyIds<7> locIds_;
+    VHFKeyIds<18> runIds_;
+    VHFKeyIds<12> actv_, wrkd_;
+    VHFKeyIds<7> locIds_;
     std::vector<VULoc> locs_;
 };
 
 bool HasSquare(const wxString& key)
 {
     return TrimmedSpan(key, 4).n != 0;
-}
-
-// A number's digits into a text that keeps its room.
-void NumberInto(wxString& out, int value)
-{
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    wxStringCharType w[16];
-    size_t n = 0;
-    for (const char* d = digits; d != end; ++d)
-        w[n++] = wxStringCharType(*d);
-    out.assign(w, n);
 }
 
 // VUCountryText into a text that keeps its room.
@@ -645,7 +503,7 @@ void ApplyVUVerdict(const VUVerdict& v, ContactRecord& rec)
     // them for every contact.
     rec.Status.assign(1, wxUniChar(v.status));
     if (v.status == ' ')
-        NumberInto(rec.Points, v.points);
+        VHFNumberInto(rec.Points, v.points);
     else
         rec.Points.clear();
     if (v.newActv)

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "contests/vhf/vhf_keys.h"
 #include "store/cdist.h"
 #include "store/globls.h"
 #include "store/loctrs.h"
@@ -79,21 +80,35 @@ wxString VHFFourthField(const wxString& text)
 
 wxString VHFDistText(const wxString& home, const wxString& name)
 {
-    wxString h = home;
-    h.Trim(true).Trim(false);
+    // The locator without its blanks at both ends, cut in place (a whole-log
+    // pass measures every valid contact).
+    const wxStringCharType* p = home.wx_str();
+    size_t b = 0, e = home.length();
+    while (e > 0 && VHFIsBlank(p[e - 1]))
+        --e;
+    while (b < e && VHFIsBlank(p[b]))
+        ++b;
+    const wxString h(p + b, e - b);
+    if (name.length() <= VHFFourthFieldMax)
+        return StnDist::CalcDistFrom(h, wxString(), name);
     return StnDist::CalcDistFrom(h, wxString(), VHFFourthField(name));
 }
 
 int VHFLeadingKm(const wxString& distText)
 {
-    wxString t = distText;
-    t.Trim(false);
-    bool negative = t.StartsWith("-");
+    // Read in place (a whole-log pass reads every contact's): the blanks
+    // before it skipped, a minus sign, then at most nine digits.
+    const wxStringCharType* t = distText.wx_str();
+    const size_t n = distText.length();
+    size_t i = 0;
+    while (i < n && VHFIsBlank(t[i]))
+        ++i;
+    const bool negative = i < n && t[i] == '-';
     if (negative)
-        t = t.Mid(1);
+        ++i;
     long v = 0;
-    for (size_t i = 0; i < t.length() && i < 9 && t[i] >= '0' && t[i] <= '9'; ++i)
-        v = v * 10 + (t[i].GetValue() - '0');
+    for (const size_t first = i; i < n && i - first < 9 && t[i] >= '0' && t[i] <= '9'; ++i)
+        v = v * 10 + (t[i] - '0');
     return int(negative ? -v : v);
 }
 

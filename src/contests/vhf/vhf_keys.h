@@ -37,12 +37,12 @@ public:
     {
         Bytes b;
         for (size_t i = 0; i < N; ++i) {
-            if (k[i] > 0xff)
+            if (static_cast<uint32_t>(k[i]) > 0xff)
                 return FindWide(k, add);
             b[i] = static_cast<unsigned char>(k[i]);
         }
         const uint32_t h = Hash(b);
-        size_t mask = slots_.size() - 1;
+        const size_t mask = slots_.size() - 1;
         for (size_t i = h & mask;; i = (i + 1) & mask) {
             const Slot& s = slots_[i];
             if (s.id < 0)

@@ -1,10 +1,13 @@
 #include "contests/vhf/jm_rules.h"
 
+#include <algorithm>
+#include <climits>
+#include <array>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "contests/vhf/vhf_keys.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/cdist.h"
@@ -126,10 +129,14 @@ bool JMRepeats(const JMPrior& earlier, const JMPrior& now, bool nothingBetween)
     if (!earlier.valid || earlier.station != now.station || earlier.group != now.group ||
         !JMSameBand(earlier.band, now.band))
         return false;
-    const long block = JMBlockOf(now.at);
-    if (JMBlockOf(earlier.at) == block)
+    return JMRepeatsInTime(earlier.at, now.at, nothingBetween);
+}
+
+bool JMRepeatsInTime(const JMMoment& earlier, const JMMoment& now, bool nothingBetween)
+{
+    if (JMBlockOf(earlier) == JMBlockOf(now))
         return true;
-    return JMCarriesOver(earlier.at, now.at) && nothingBetween;
+    return JMCarriesOver(earlier, now) && nothingBetween;
 }
 
 bool JMCarriesOver(const JMMoment& earlier, const JMMoment& later)
@@ -187,13 +194,24 @@ bool JMRepeatInOpenLog(const JMPrior& now)
 
 long JMDistanceKm(const wxString& distText)
 {
-    wxString t = distText;
-    t.Trim(false);
-    const bool negative = t.StartsWith("-");
-    const wxString digits = vparse::LeadingDigits(negative ? t.Mid(1) : t);
-    if (digits.empty())
+    // Read in place (a whole-log pass reads every contact's): the blanks
+    // before it skipped, a minus sign, then the digits as vparse::Value
+    // reads them, saturating.
+    const wxStringCharType* p = distText.wx_str();
+    const size_t n = distText.length();
+    size_t i = 0;
+    while (i < n && VHFIsBlank(p[i]))
+        ++i;
+    const bool negative = i < n && p[i] == '-';
+    if (negative)
+        ++i;
+    if (i == n || p[i] < '0' || p[i] > '9')
         return JMNoDistance;
-    const long d = vparse::Value(digits);
+    long d = 0;
+    for (; i < n && p[i] >= '0' && p[i] <= '9'; ++i) {
+        const int digit = int(p[i] - '0');
+        d = d > (LONG_MAX - digit) / 10 ? LONG_MAX : d * 10 + digit;
+    }
     return negative ? 1 + d : d;
 }
 
@@ -209,7 +227,7 @@ int JMPoints(const JMSetup& setup, const wxString& band, const wxString& mode, c
     int points = 1;
     if (mode == wxS("CW "))
         points = 4;
-    else if (portable || nmbRcvd.Contains("P"))
+    else if (portable || nmbRcvd.Contains(wxS("P")))
         points = 2;
     if (IsHFBand(band) || km < 0)
         return points;
@@ -230,15 +248,20 @@ int JMPoints(const JMSetup& setup, const wxString& band, const wxString& mode, c
 
 void JMApplyVerdict(char status, const JMSetup& setup, ContactRecord& rec)
 {
-    rec.Status = wxString(status);
+    // Into the record's texts, which keep their room: a whole-log pass sets
+    // them for every contact.
+    rec.Status.assign(1, wxUniChar(status));
     if (status != ' ') {
         rec.Points.clear();
         rec.Country.clear();
         return;
     }
     const wxString dist = JMDistanceText(rec.callSign, rec.Name);
-    rec.Country = dist.empty() ? wxString("  ") : dist;
-    rec.Points = wxString::FromAscii(std::to_string(JMPoints(setup, rec.Band, rec.Mode, rec.nmbRcvd, JMDistanceKm(dist))).c_str());
+    if (dist.empty())
+        rec.Country.assign(2, wxUniChar(' '));
+    else
+        rec.Country = dist;
+    VHFNumberInto(rec.Points, JMPoints(setup, rec.Band, rec.Mode, rec.nmbRcvd, JMDistanceKm(dist)));
 }
 
 // ---- The whole-log rescoring ----------------------------------------------------
@@ -247,56 +270,102 @@ void JMRescoreOpenLog(const JMSetup& setup)
 {
     if (!LogTable || !TagTime.isValid())
         return;
+    const size_t expected = size_t(std::max(0L, d4recCount(LogTable)));
+    // A band and a mode group as the repeat test compares them (by BandKey and
+    // JMModeGroup), and the text "band key|group" the pass keys its runs by.
+    // Each stored band and mode text met is resolved once.
+    struct BandGroup {
+        int pair;   // the band key and group: equal for a repeat
+        int text;   // the joined text: the runs' key
+    };
+    VHFKeyIds<16> shortTexts;               // a band and a mode of at most 7 characters each
+    std::vector<BandGroup> ofShortTexts;    // by shortTexts' id
+    std::vector<std::pair<std::pair<wxString, wxString>, BandGroup>> ofLongTexts;
+    std::vector<std::pair<wxString, wxString>> pairs;
+    std::vector<wxString> joined;
+    auto resolve = [&](const wxString& band, const wxString& mode) {
+        const wxString key = BandKey(band), group = JMModeGroup(mode);
+        const wxString text = key + wxS("|") + group;
+        BandGroup g;
+        g.pair = int(std::find(pairs.begin(), pairs.end(), std::make_pair(key, group)) - pairs.begin());
+        if (size_t(g.pair) == pairs.size())
+            pairs.emplace_back(key, group);
+        g.text = int(std::find(joined.begin(), joined.end(), text) - joined.begin());
+        if (size_t(g.text) == joined.size())
+            joined.push_back(text);
+        return g;
+    };
+    auto bandGroupOf = [&](const wxString& band, const wxString& mode) -> BandGroup {
+        if (band.length() <= 7 && mode.length() <= 7) {
+            std::array<wxStringCharType, 16> k{};
+            k[0] = wxStringCharType(band.length());
+            std::copy(band.wx_str(), band.wx_str() + band.length(), k.begin() + 1);
+            k[8] = wxStringCharType(mode.length());
+            std::copy(mode.wx_str(), mode.wx_str() + mode.length(), k.begin() + 9);
+            const int id = shortTexts.Find(k, true);
+            if (size_t(id) == ofShortTexts.size())
+                ofShortTexts.push_back(resolve(band, mode));
+            return ofShortTexts[size_t(id)];
+        }
+        for (const auto& e : ofLongTexts)
+            if (e.first.first == band && e.first.second == mode)
+                return e.second;
+        ofLongTexts.emplace_back(std::make_pair(band, mode), resolve(band, mode));
+        return ofLongTexts.back().second;
+    };
+    // The newest valid contact of each station on a band in a group (by
+    // the run's id; recNo 0: none yet), and the newest contact of any status
+    // on a band in a group (by its text's id; 0: none).
     struct Last {
-        JMPrior prior;
+        JMMoment at;
+        int pair = -1;
         long recNo = 0;
     };
-    // The newest valid contact of each station on a band in a group, and the
-    // newest contact of any status on a band in a group.
-    std::unordered_map<std::wstring, Last> lastValid;
-    std::unordered_map<std::wstring, long> lastOnBand;
-    // The key of each band label met, made once (a log has a few bands).
-    std::vector<std::pair<wxString, wxString>> bandKeys;
-    auto bandKey = [&bandKeys](const wxString& band) -> const wxString& {
-        for (const auto& k : bandKeys)
-            if (k.first == band)
-                return k.second;
-        bandKeys.emplace_back(band, BandKey(band));
-        return bandKeys.back().second;
-    };
-    // Two records for the whole pass, whose texts keep their room: the
-    // fields the judge and the points read and those the verdict sets.
+    VHFKeyIds<14> runs(expected);   // the joined text's id and the station
+    std::vector<Last> lastValid;
+    lastValid.reserve(expected);
+    std::vector<long> lastOnBand;
+    // One record for the whole pass, whose texts keep their room: the fields
+    // the judge and the points read and those the verdict sets; `was` keeps
+    // the stored texts of the fields the verdict sets.
     const unsigned fields = CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfNmbRcvd |
                             CfCountry | CfPoints | CfName;
-    ContactRecord stored, scored;
+    ContactRecord rec, was;
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         const long recNo = d4recNo(LogTable);
-        ReadContactInto(stored, fields);
-        const JMPrior now = JMPriorOf(stored);
-        const std::wstring bandGroup = (bandKey(stored.Band) + "|" + now.group).ToStdWstring();
-        const std::wstring station = bandGroup + L"|" + now.station.ToStdWstring();
+        ReadContactInto(rec, fields);
+        const JMMoment at = JMMomentOf(rec.zDate, rec.zTime);
+        const BandGroup g = bandGroupOf(rec.Band, rec.Mode);
+        std::array<wxStringCharType, 14> key;
+        key[0] = wxStringCharType(g.text & 0xff);
+        key[1] = wxStringCharType(g.text >> 8);
+        VHFStationInto(key.data() + 2, rec.baseSign);
+        const int run = runs.Find(key, true);
+        if (size_t(run) == lastValid.size())
+            lastValid.emplace_back();
+        if (size_t(g.text) >= lastOnBand.size())
+            lastOnBand.resize(size_t(g.text) + 1, 0);
         char status = ' ';
-        if (!JMValidStation(stored.callSign, setup.ownInVK)) {
+        if (!JMValidStation(rec.callSign, setup.ownInVK)) {
             status = 'I';
         } else {
-            const auto it = lastValid.find(station);
-            const auto on = lastOnBand.find(bandGroup);
-            if (it != lastValid.end() &&
-                JMRepeats(it->second.prior, now, on != lastOnBand.end() && on->second == it->second.recNo))
+            const Last& l = lastValid[size_t(run)];
+            // The joined texts of two band keys and groups may be equal: the
+            // repeat asks for the same band and group.
+            if (l.recNo != 0 && l.pair == g.pair &&
+                JMRepeatsInTime(l.at, at, lastOnBand[size_t(g.text)] == l.recNo))
                 status = 'D';
         }
-        if (status == ' ') {
-            Last& l = lastValid[station];
-            l.prior = now;
-            l.prior.valid = true;
-            l.recNo = recNo;
-        }
-        lastOnBand[bandGroup] = recNo;
-        scored = stored;
-        JMApplyVerdict(status, setup, scored);
-        WriteScoredFields(stored, scored);
+        if (status == ' ')
+            lastValid[size_t(run)] = Last{at, g.pair, recNo};
+        lastOnBand[size_t(g.text)] = recNo;
+        was.Status = rec.Status;
+        was.Points = rec.Points;
+        was.Country = rec.Country;
+        JMApplyVerdict(status, setup, rec);
+        WriteScoredFields(was, rec);
     }
 }
 

@@ -72,6 +72,9 @@ JMPrior JMPriorOf(const ContactRecord& contact);
 // new contact (which is then in the first hour of its block), with no other
 // contact on that band in that mode group between them (nothingBetween).
 bool JMRepeats(const JMPrior& earlier, const JMPrior& now, bool nothingBetween);
+// The time part of JMRepeats, for a valid earlier contact with the same
+// station, band and mode group.
+bool JMRepeatsInTime(const JMMoment& earlier, const JMMoment& now, bool nothingBetween);
 
 // The open log's verdict on a contact about to be made (or being typed):
 // true when an earlier contact of the station repeats it (JMRepeats), found

@@ -1,7 +1,13 @@
 #include "contests/vhf/rh_rules.h"
 
+#include <string>
+
+#include "contests/vhf/vhf_keys.h"
 #include "contests/vhf/vhf_rules.h"
+#include "platform/dbase/dbase.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/logdb.h"
 
 namespace {
 
@@ -63,27 +69,61 @@ int RHPoints(int km, const wxString& band)
     return (km / 100 + 1) * RHBandFactor(band);
 }
 
-bool RHRepeats(const ContactRecord& earlier, const ContactRecord& contact)
+namespace {
+
+// The text's length without its trailing blanks (TrimRight), in place.
+size_t TrimmedLength(const wxString& s)
 {
-    return TrimRight(earlier.Status).empty() && TrimRight(earlier.zDate) == TrimRight(contact.zDate) &&
-           RHModeClass(earlier.Mode) == RHModeClass(contact.Mode);
+    const wxStringCharType* p = s.wx_str();
+    size_t n = s.length();
+    while (n > 0 && VHFIsBlank(p[n - 1]))
+        --n;
+    return n;
 }
 
-wxString RHCountryText(const ContactRecord& contact)
+// The mode class "DIG" (RHModeClass), in place.
+bool IsDigital(const wxString& mode)
 {
-    const wxString dist = VHFDistText(contact.Contnt, contact.Name);
-    return VHFLeadingKm(dist) >= 1 ? dist : wxString("  ");
+    return TrimmedLength(mode) == 3 && mode.compare(0, 3, wxS("DIG")) == 0;
 }
 
-Verdict JudgeRH(const ContactRecord& contact, LogState& before, const StationSetup&)
+// An earlier contact of the station on the band repeats the contact.
+bool RepeatIn(LogState& before, const ContactRecord& contact)
 {
-    Verdict v;
     bool repeat = false;
     before.ForStationOnBand(contact.Band, contact.baseSign, [&](const ContactRecord& earlier) {
         repeat = RHRepeats(earlier, contact);
         return !repeat;
     });
-    if (repeat) {
+    return repeat;
+}
+
+// The Country text of a valid contact from its distance text.
+wxString CountryTextOf(const wxString& dist)
+{
+    return VHFLeadingKm(dist) >= 1 ? dist : wxString(wxS("  "));
+}
+
+}  // namespace
+
+bool RHRepeats(const ContactRecord& earlier, const ContactRecord& contact)
+{
+    // Compared in place: a whole-log pass compares every contact with its run.
+    const size_t date = TrimmedLength(earlier.zDate);
+    return TrimmedLength(earlier.Status) == 0 && date == TrimmedLength(contact.zDate) &&
+           earlier.zDate.compare(0, date, contact.zDate, 0, date) == 0 &&
+           IsDigital(earlier.Mode) == IsDigital(contact.Mode);
+}
+
+wxString RHCountryText(const ContactRecord& contact)
+{
+    return CountryTextOf(VHFDistText(contact.Contnt, contact.Name));
+}
+
+Verdict JudgeRH(const ContactRecord& contact, LogState& before, const StationSetup&)
+{
+    Verdict v;
+    if (RepeatIn(before, contact)) {
         v.status = 'D';
         return v;
     }
@@ -125,8 +165,47 @@ SaveVerdict SaveRH(const SaveInput& in)
 
 void RHRescoreOpenLog()
 {
-    RescoreOpenLog(RHRules(), RescoreWalk::BandAndStation, StationSetup(), false, [](ContactRecord& rec) {
-        if (TrimRight(rec.Status).empty())
-            rec.Country = RHCountryText(rec);
-    });
+    if (!LogTable || !TagBandC.isValid())
+        return;
+    constexpr size_t kBandWidth = 6, kCallWidth = 12;
+    // The walk of the band-and-station index: each station's run on a band,
+    // each contact judged against the run's contacts before it as they were
+    // scored (JudgeRH), its points and its Country text from one distance.
+    // Only the fields the judge reads and the verdict sets are read; `was`
+    // keeps the stored texts of the fields the verdict sets.
+    const unsigned fields = CfZDate | CfMode | CfBand | CfBaseSign | CfStatus | CfPoints | CfCountry | CfContnt | CfName;
+    const ContestRules& rules = RHRules();
+    std::string run, key;
+    PassState pass;
+    ContactRecord was;
+    // The walk visits the records in index order: read them all at once.
+    d4readAhead(LogTable);
+    d4tagSelect(LogTable, TagBandC.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        key.assign(FldBand.ptr(), kBandWidth);
+        key.append(FldBaseSign.ptr(), kCallWidth);
+        if (key != run) {
+            run = key;
+            pass.Clear();
+        }
+        ContactRecord& rec = pass.Next();
+        ReadContactInto(rec, fields);
+        was.Status = rec.Status;
+        was.Points = rec.Points;
+        was.Country = rec.Country;
+        was.Contnt = rec.Contnt;
+        Verdict v;
+        wxString dist;
+        if (RepeatIn(pass, rec)) {
+            v.status = 'D';
+        } else {
+            dist = VHFDistText(rec.Contnt, rec.Name);
+            v.points = RHPoints(VHFLeadingKm(dist), rec.Band);
+        }
+        ApplyVerdict(rules, v, rec);
+        if (v.status == ' ')
+            rec.Country = CountryTextOf(dist);
+        WriteScoredFields(was, rec);
+        pass.Keep();
+    }
 }

@@ -1,7 +1,9 @@
 #include "contests/vhf/vhf_rules.h"
 
+#include <string>
 #include <vector>
 
+#include "contests/vhf/vhf_keys.h"
 #include "store/cdist.h"
 #include "store/globls.h"
 #include "store/loctrs.h"
@@ -40,24 +42,34 @@ VHFLoctrChoice VHFActivatedChoice(const wxString& folder, const wxString& homeLo
 int VHFBandRow(const wxString& band)
 {
     // The list's labels without blanks, made once: this runs for every
-    // contact of a refresh.
-    static const std::vector<wxString> labels = [] {
-        std::vector<wxString> v;
+    // contact of a refresh and of a rescoring.
+    static const std::vector<std::wstring> labels = [] {
+        std::vector<std::wstring> v;
         for (int i = 0; i < VHFBands15Count; ++i) {
-            wxString l = VHFBands15[i];
-            l.Replace(" ", "");
+            std::wstring l;
+            for (wxUniChar ch : VHFBands15[i])
+                if (ch != ' ')
+                    l += wchar_t(ch.GetValue());
             v.push_back(l);
         }
         return v;
     }();
-    wxString b;
-    b.reserve(band.length());
-    for (wxUniChar ch : band)
-        if (ch != ' ')
-            b += ch;
-    for (size_t i = 0; i < labels.size(); ++i)
-        if (labels[i] == b)
-            return int(i);
+    // Each label against the band's characters other than blanks, in place.
+    const wxStringCharType* b = band.wx_str();
+    const size_t n = band.length();
+    for (size_t row = 0; row < labels.size(); ++row) {
+        const std::wstring& l = labels[row];
+        size_t j = 0;
+        bool same = true;
+        for (size_t i = 0; i < n && same; ++i) {
+            if (b[i] == ' ')
+                continue;
+            same = j < l.size() && wchar_t(b[i]) == l[j];
+            ++j;
+        }
+        if (same && j == l.size())
+            return int(row);
+    }
     return -1;
 }
 
@@ -68,21 +80,35 @@ wxString VHFFourthField(const wxString& text)
 
 wxString VHFDistText(const wxString& home, const wxString& name)
 {
-    wxString h = home;
-    h.Trim(true).Trim(false);
+    // The locator without its blanks at both ends, cut in place (a whole-log
+    // pass measures every valid contact).
+    const wxStringCharType* p = home.wx_str();
+    size_t b = 0, e = home.length();
+    while (e > 0 && VHFIsBlank(p[e - 1]))
+        --e;
+    while (b < e && VHFIsBlank(p[b]))
+        ++b;
+    const wxString h(p + b, e - b);
+    if (name.length() <= VHFFourthFieldMax)
+        return StnDist::CalcDistFrom(h, wxString(), name);
     return StnDist::CalcDistFrom(h, wxString(), VHFFourthField(name));
 }
 
 int VHFLeadingKm(const wxString& distText)
 {
-    wxString t = distText;
-    t.Trim(false);
-    bool negative = t.StartsWith("-");
+    // Read in place (a whole-log pass reads every contact's): the blanks
+    // before it skipped, a minus sign, then at most nine digits.
+    const wxStringCharType* t = distText.wx_str();
+    const size_t n = distText.length();
+    size_t i = 0;
+    while (i < n && VHFIsBlank(t[i]))
+        ++i;
+    const bool negative = i < n && t[i] == '-';
     if (negative)
-        t = t.Mid(1);
+        ++i;
     long v = 0;
-    for (size_t i = 0; i < t.length() && i < 9 && t[i] >= '0' && t[i] <= '9'; ++i)
-        v = v * 10 + (t[i].GetValue() - '0');
+    for (const size_t first = i; i < n && i - first < 9 && t[i] >= '0' && t[i] <= '9'; ++i)
+        v = v * 10 + (t[i] - '0');
     return int(negative ? -v : v);
 }
 

@@ -1,12 +1,15 @@
 #include "contests/vhf/vu_rules.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cwctype>
 #include <deque>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "contests/saveroad.h"
+#include "contests/vhf/vhf_keys.h"
 #include "contests/vhf/vhf_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -19,17 +22,183 @@ int VUEntryStatus = 0;
 
 namespace {
 
+using CharPtr = const wxStringCharType*;
+
+// Characters of a text, in place.
+struct Span {
+    CharPtr p = nullptr;
+    size_t n = 0;
+};
+
+// The text's first `limit` characters without the blanks at both ends
+// (Left(limit), then Trim both ways), without copying them.
+Span TrimmedSpan(const wxString& s, size_t limit = wxString::npos)
+{
+    Span t{s.wx_str(), std::min(s.length(), limit)};
+    while (t.n > 0 && VHFIsBlank(t.p[t.n - 1]))
+        --t.n;
+    while (t.n > 0 && VHFIsBlank(t.p[0])) {
+        ++t.p;
+        --t.n;
+    }
+    return t;
+}
+
 wxString Trimmed(const wxString& s)
 {
-    wxString t = s;
-    t.Trim(true).Trim(false);
-    return t;
+    const Span t = TrimmedSpan(s);
+    return wxString(t.p, t.n);
+}
+
+wxStringCharType Upper(wxStringCharType c)
+{
+    return wxStringCharType(std::towupper(wint_t(c)));
+}
+
+wxStringCharType Lower(wxStringCharType c)
+{
+    return wxStringCharType(std::towlower(wint_t(c)));
+}
+
+// The characters of a Maidenhead locator, as the locator services test them.
+bool IsAsciiLetter(wxStringCharType c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsFieldLetter(wxStringCharType c)
+{
+    return IsAsciiLetter(c) && Upper(c) <= 'R';
+}
+bool IsSubsquareLetter(wxStringCharType c)
+{
+    return IsAsciiLetter(c) && Lower(c) <= 'x';
+}
+bool IsDigit(wxStringCharType c)
+{
+    return c >= '0' && c <= '9';
+}
+// IsLoctr4 and IsLoctr6 of n characters in place.
+bool IsLoctr4At(CharPtr w, size_t n)
+{
+    return n == 4 && IsFieldLetter(w[0]) && IsFieldLetter(w[1]) && IsDigit(w[2]) && IsDigit(w[3]);
+}
+bool IsLoctr6At(CharPtr w, size_t n)
+{
+    return (n == 6 || n == 8) && IsFieldLetter(w[0]) && IsFieldLetter(w[1]) && IsDigit(w[2]) && IsDigit(w[3]) &&
+           IsSubsquareLetter(w[4]) && IsSubsquareLetter(w[5]) && (n == 6 || (IsDigit(w[6]) && IsDigit(w[7])));
+}
+
+// ExtractLoctr in place: the text's first word (delimiters blank , ; : +)
+// upper-cased into `out` when it is a locator of the kind asked (1 four
+// characters, 2 six or eight, else either); its length, 0 when it is none.
+size_t LoctrWord(Span t, int kind, wxStringCharType out[8])
+{
+    auto delimiter = [](wxStringCharType c) { return c == ' ' || c == ',' || c == ';' || c == ':' || c == '+'; };
+    size_t b = 0;
+    while (b < t.n && delimiter(t.p[b]))
+        ++b;
+    size_t e = b;
+    while (e < t.n && !delimiter(t.p[e]))
+        ++e;
+    const CharPtr w = t.p + b;
+    const size_t n = e - b;
+    const bool ok = kind == 1 ? IsLoctr4At(w, n) : kind == 2 ? IsLoctr6At(w, n) : IsLoctr4At(w, n) || IsLoctr6At(w, n);
+    if (!ok)
+        return 0;
+    for (size_t i = 0; i < n; ++i)
+        out[i] = Upper(w[i]);
+    return n;
+}
+
+// The fourth field as the locator services take it (VHFFourthField), in place.
+Span FourthField(const wxString& name)
+{
+    return Span{name.wx_str(), std::min(name.length(), VHFFourthFieldMax)};
+}
+
+// VUActvKey and VUWrkdKey into a text that keeps its room (a whole-log pass
+// makes them for every contact).
+void ActvKeyInto(wxString& out, const wxString& homeLoctr, const wxString& band)
+{
+    wxStringCharType k[12];
+    const Span t = TrimmedSpan(homeLoctr);
+    for (size_t i = 0; i < 4; ++i)
+        k[i] = i < t.n ? Upper(t.p[i]) : ' ';
+    k[4] = k[5] = ' ';
+    VHFPadInto(k + 6, band, 6);
+    out.assign(k, 12);
+}
+
+void WrkdKeyInto(wxString& out, const wxString& name, const wxString& band)
+{
+    Span t = TrimmedSpan(name);
+    t.n = std::min(t.n, VHFFourthFieldMax);
+    wxStringCharType loc[8];
+    const size_t n = LoctrWord(t, 0, loc);
+    wxStringCharType k[12];
+    for (size_t i = 0; i < 4; ++i)
+        k[i] = i < n ? loc[i] : ' ';
+    k[4] = k[5] = ' ';
+    VHFPadInto(k + 6, band, 6);
+    out.assign(k, 12);
+}
+
+// The locators the repeat rule compares (VUOwnLoc, VUWorkedLoc).
+VULoc LocOf(Span t, size_t width, bool lower)
+{
+    VULoc l;
+    l.n = static_cast<unsigned char>(std::min(t.n, width));
+    for (size_t i = 0; i < l.n; ++i)
+        l.c[i] = lower ? Lower(t.p[i]) : Upper(t.p[i]);
+    return l;
+}
+
+VULoc OwnLocOf(const wxString& contnt, int division)
+{
+    return division ? LocOf(TrimmedSpan(contnt), 6, true) : LocOf(TrimmedSpan(contnt), 4, false);
+}
+
+VULoc WorkedLocOf(const wxString& name, const wxString& nPref, int division)
+{
+    return division ? LocOf(TrimmedSpan(name), 6, true) : LocOf(TrimmedSpan(nPref, 4), 4, false);
+}
+
+bool HasWorkedLoctr(const VULoc& worked, int division)
+{
+    return division ? IsLoctr6At(worked.c, worked.n) : IsLoctr4At(worked.c, worked.n);
+}
+
+// An earlier contact as the repeat rule reads it.
+VUEarlier EarlierOf(const ContactRecord& e, int division)
+{
+    VUEarlier f;
+    f.valid = TrimmedSpan(e.Status).n == 0;
+    f.at = MinuteOf(e.zDate, e.zTime).Total();
+    f.own = OwnLocOf(e.Contnt, division);
+    f.worked = WorkedLocOf(e.Name, e.nPref, division);
+    return f;
 }
 
 // The station-on-band key of the log's band-and-station index.
 std::wstring RunKey(const wxString& band, const wxString& baseSign)
 {
     return (PaddedText(band, 6) + PaddedText(StationKey(baseSign), 12)).ToStdWstring();
+}
+
+// Whether the call, upper-cased as the call parser does, holds `key`.
+bool UpperCallHolds(const wxString& call, const wxString& key)
+{
+    const CharPtr c = call.wx_str();
+    const CharPtr k = key.wx_str();
+    const size_t n = call.length(), m = key.length();
+    for (size_t at = 0; at + m <= n; ++at) {
+        size_t i = 0;
+        while (i < m && Upper(c[at + i]) == k[i])
+            ++i;
+        if (i == m)
+            return true;
+    }
+    return false;
 }
 
 bool OwnStation(const ContactRecord& c, const wxString& ownCall)
@@ -46,6 +215,10 @@ bool OwnStation(const ContactRecord& c, const wxString& ownCall)
     }
     if (ownEmpty)
         return false;
+    // The parser's base call is a part of the call upper-cased: a call that
+    // does not hold the own key is another station's, without parsing it.
+    if (!UpperCallHolds(c.callSign, ownKey))
+        return false;
     const arCall worked(c.callSign);
     return !worked.IsEmpty() && ownKey == StationKey(worked.GetBaseSign());
 }
@@ -54,10 +227,11 @@ bool OwnStation(const ContactRecord& c, const wxString& ownCall)
 // index, the keys through the Country and nPref indexes.
 class OpenVULog : public VULog {
 public:
-    void ForStationOnBand(const wxString& band, const wxString& baseSign,
-                          const std::function<bool(const ContactRecord&)>& each) override
+    void ForEarlierOnBand(const wxString& band, const wxString& baseSign, int division,
+                          const std::function<bool(const VUEarlier&)>& each) override
     {
-        ForEachOnBandWithStation(band, baseSign, each);
+        ForEachOnBandWithStation(band, baseSign,
+                                 [&](const ContactRecord& e) { return each(EarlierOf(e, division)); });
     }
     bool HasActvKey(const wxString& key) override { return Seek(TagCountry, key); }
     bool HasWrkdKey(const wxString& key) override { return Seek(TagNPref, key); }
@@ -74,105 +248,137 @@ private:
 };
 
 // The contacts judged so far in a pass, by station run and by key. Of each
-// it keeps what a later contact's repeat test reads (its status, date, time,
-// activated locator and worked locator or fourth field), not the whole
-// record: a pass over a long log holds every contact it has judged.
+// it keeps what a later contact's repeat test reads (VUEarlier), not the
+// whole record, and its locators as ids of the few a log holds: a pass over
+// a long log holds every contact it has judged.
 class PassVULog : public VULog {
 public:
     // `expected`: the number of contacts the pass will add (room is made once).
-    PassVULog(int division, size_t expected) : division_(division)
+    PassVULog(int division, size_t expected) : division_(division), runIds_(expected)
     {
         held_.reserve(expected);
         runs_.reserve(expected);
     }
-    void ForStationOnBand(const wxString& band, const wxString& baseSign,
-                          const std::function<bool(const ContactRecord&)>& each) override
+    void ForEarlierOnBand(const wxString& band, const wxString& baseSign, int,
+                          const std::function<bool(const VUEarlier&)>& each) override
     {
-        auto it = runs_.find(KeyOf(band, baseSign));
-        if (it == runs_.end())
+        const int run = runIds_.Find(RunKeyOf(band, baseSign), false);
+        if (run < 0)
             return;
-        for (long i = it->second.first; i >= 0; i = held_[size_t(i)].next) {
+        VUEarlier e;
+        for (long i = runs_[size_t(run)].first; i >= 0; i = held_[size_t(i)].next) {
             const Held& h = held_[size_t(i)];
-            seen_.Status = wxString(h.status);
-            seen_.zDate = h.zDate;
-            seen_.zTime = h.zTime;
-            seen_.Contnt = h.contnt;
-            (division_ ? seen_.Name : seen_.nPref) = h.worked;
-            if (!each(seen_))
+            e.valid = h.valid;
+            e.at = h.at;
+            e.own = locs_[size_t(h.own)];
+            e.worked = locs_[size_t(h.worked)];
+            if (!each(e))
                 return;
         }
     }
-    bool HasActvKey(const wxString& key) override { return actv_.count(PaddedText(key, 12).ToStdWstring()) != 0; }
-    bool HasWrkdKey(const wxString& key) override { return wrkd_.count(PaddedText(key, 12).ToStdWstring()) != 0; }
+    bool HasActvKey(const wxString& key) override { return actv_.Find(KeyOf(key), false) >= 0; }
+    bool HasWrkdKey(const wxString& key) override { return wrkd_.Find(KeyOf(key), false) >= 0; }
     // A judged contact, as ApplyVUVerdict left it.
     void Add(const ContactRecord& c)
     {
         const long at = long(held_.size());
-        const auto run = runs_.emplace(KeyOf(c.Band, c.baseSign), Run{at, at});
-        if (!run.second) {
-            held_[size_t(run.first->second.last)].next = at;
-            run.first->second.last = at;
+        const int run = runIds_.Find(RunKeyOf(c.Band, c.baseSign), true);
+        if (size_t(run) == runs_.size()) {
+            runs_.push_back(Run{at, at});
+        } else {
+            held_[size_t(runs_[size_t(run)].last)].next = at;
+            runs_[size_t(run)].last = at;
         }
-        held_.emplace_back();
-        Held& h = held_.back();
-        h.status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());
-        h.zDate = c.zDate;
-        h.zTime = c.zTime;
-        h.contnt = c.Contnt;
-        h.worked = division_ ? c.Name : c.nPref;
-        actv_.insert(PaddedText(c.Country.Left(12), 12).ToStdWstring());
-        wrkd_.insert(PaddedText(c.nPref, 12).ToStdWstring());
+        const VUEarlier e = EarlierOf(c, division_);
+        held_.push_back(Held{e.at, -1, LocId(e.own), LocId(e.worked), e.valid});
+        // Only the squares' division asks for the keys.
+        if (division_ == 0) {
+            actv_.Find(KeyOf(c.Country), true);
+            wrkd_.Find(KeyOf(c.nPref), true);
+        }
     }
 
 private:
     struct Held {
-        char status = ' ';
-        wxString zDate, zTime, contnt, worked;
-        long next = -1;   // the next contact of its run (-1: none yet)
+        long at;
+        long next;         // the next contact of its run (-1: none yet)
+        int own, worked;   // in locs_
+        bool valid;
     };
     // A station's run on a band: its first and last contact.
     struct Run {
         long first, last;
     };
-    // The run key of the contact judged last is asked for again when it is
-    // added: it is made once.
-    const std::wstring& KeyOf(const wxString& band, const wxString& baseSign)
+    // The band padded to 6 and the station (StationKey) padded to 12, as the
+    // band-and-station index keys them.
+    static std::array<wxStringCharType, 18> RunKeyOf(const wxString& band, const wxString& baseSign)
     {
-        if (!keyMade_ || band != keyBand_ || baseSign != keyBase_) {
-            key_ = RunKey(band, baseSign);
-            keyBand_ = band;
-            keyBase_ = baseSign;
-            keyMade_ = true;
-        }
-        return key_;
+        std::array<wxStringCharType, 18> k;
+        VHFPadInto(k.data(), band, 6);
+        VHFStationInto(k.data() + 6, baseSign);
+        return k;
+    }
+    // A square key's first 12 characters, padded.
+    static std::array<wxStringCharType, 12> KeyOf(const wxString& key)
+    {
+        std::array<wxStringCharType, 12> k;
+        VHFPadInto(k.data(), key, 12);
+        return k;
+    }
+    // The id of a locator in locs_ (its length and characters, NUL-padded).
+    int LocId(const VULoc& l)
+    {
+        std::array<wxStringCharType, 7> k{};
+        k[0] = l.n;
+        std::copy(l.c, l.c + l.n, k.begin() + 1);
+        const int id = locIds_.Find(k, true);
+        if (size_t(id) == locs_.size())
+            locs_.push_back(l);
+        return id;
     }
 
     int division_;
     std::vector<Held> held_;
-    ContactRecord seen_;   // the held contact as the judge reads it
-    std::unordered_map<std::wstring, Run> runs_;
-    std::unordered_set<std::wstring> actv_, wrkd_;
-    bool keyMade_ = false;
-    wxString keyBand_, keyBase_;
-    std::wstring key_;
+    std::vector<Run> runs_;
+    VHFKeyIds<18> runIds_;
+    VHFKeyIds<12> actv_, wrkd_;
+    VHFKeyIds<7> locIds_;
+    std::vector<VULoc> locs_;
 };
 
 bool HasSquare(const wxString& key)
 {
-    return !Trimmed(key.Left(4)).empty();
+    return TrimmedSpan(key, 4).n != 0;
+}
+
+// VUCountryText into a text that keeps its room.
+void CountryTextInto(wxString& out, const ContactRecord& c, char status)
+{
+    ActvKeyInto(out, c.Contnt, c.Band);
+    wxStringCharType loc[8];
+    if (status == ' ' && TrimmedSpan(c.Contnt).n >= 6 && LoctrWord(FourthField(c.Name), 2, loc) != 0)
+        out += TrimRight(VHFDistText(Trimmed(c.Contnt), c.Name));
 }
 
 }  // namespace
 
+bool VULoc::operator==(const VULoc& o) const
+{
+    return n == o.n && std::equal(c, c + n, o.c);
+}
+
 wxString VUActvKey(const wxString& homeLoctr, const wxString& band)
 {
-    return PaddedText(Trimmed(homeLoctr).Left(4).Upper(), 4) + "  " + PaddedText(band, 6);
+    wxString key;
+    ActvKeyInto(key, homeLoctr, band);
+    return key;
 }
 
 wxString VUWrkdKey(const wxString& name, const wxString& band)
 {
-    const wxString loc = ExtractLoctr(VHFFourthField(Trimmed(name)), 0);
-    return PaddedText(loc.Left(4), 4) + "  " + PaddedText(band, 6);
+    wxString key;
+    WrkdKeyInto(key, name, band);
+    return key;
 }
 
 int VUBandMult(const wxString& band)
@@ -197,49 +403,49 @@ int VUDistancePoints(int km, const wxString& band)
 
 wxString VUOwnLoc(const ContactRecord& c, int division)
 {
-    const wxString t = Trimmed(c.Contnt);
-    return division ? t.Left(6).Lower() : t.Left(4).Upper();
+    const VULoc l = OwnLocOf(c.Contnt, division);
+    return wxString(l.c, l.n);
 }
 
 wxString VUWorkedLoc(const ContactRecord& c, int division)
 {
-    if (division)
-        return Trimmed(c.Name).Left(6).Lower();
-    return Trimmed(c.nPref.Left(4)).Upper();
+    const VULoc l = WorkedLocOf(c.Name, c.nPref, division);
+    return wxString(l.c, l.n);
 }
 
 bool VUHasWorkedLoctr(const ContactRecord& c, int division)
 {
-    const wxString w = VUWorkedLoc(c, division);
-    return division ? IsLoctr6(w) : IsLoctr4(w);
+    return HasWorkedLoctr(WorkedLocOf(c.Name, c.nPref, division), division);
 }
 
 VUVerdict VURepeatVerdict(const ContactRecord& c, VULog& before, const VUSetup& setup)
 {
     VUVerdict v;
     const int div = setup.division;
-    const long at = MinuteOf(c.zDate, c.zTime).Total();
-    const wxString own = VUOwnLoc(c, div);
-    const wxString worked = VUWorkedLoc(c, div);
-    const bool hasWorked = VUHasWorkedLoctr(c, div);
-    bool noLoctr = false, repeat = false;
-    if (!own.empty()) {
-        before.ForStationOnBand(c.Band, c.baseSign, [&](const ContactRecord& e) {
-            if (!TrimRight(e.Status).empty())
+    // What the earlier contacts are compared with, reached through one
+    // pointer (the callback then needs no room of its own).
+    struct Now {
+        long at;
+        VULoc own, worked;
+        bool hasWorked;
+        bool noLoctr = false, repeat = false;
+    } now{MinuteOf(c.zDate, c.zTime).Total(), OwnLocOf(c.Contnt, div), WorkedLocOf(c.Name, c.nPref, div), false};
+    now.hasWorked = HasWorkedLoctr(now.worked, div);
+    if (now.own.n != 0) {
+        before.ForEarlierOnBand(c.Band, c.baseSign, div, [s = &now](const VUEarlier& e) {
+            if (!e.valid || s->at - e.at >= VURepeatMinutes || e.own != s->own)
                 return true;
-            if (at - MinuteOf(e.zDate, e.zTime).Total() >= VURepeatMinutes || VUOwnLoc(e, div) != own)
-                return true;
-            if (!hasWorked)
-                noLoctr = true;
-            else if (VUWorkedLoc(e, div) == worked)
-                repeat = true;
-            return !repeat;
+            if (!s->hasWorked)
+                s->noLoctr = true;
+            else if (e.worked == s->worked)
+                s->repeat = true;
+            return !s->repeat;
         });
     }
-    if (repeat) {
+    if (now.repeat) {
         v.status = 'D';
         v.entryStatus = 1;
-    } else if (noLoctr) {
+    } else if (now.noLoctr) {
         v.status = 'I';
         v.entryStatus = -2;
     } else if (OwnStation(c, setup.ownCall)) {
@@ -256,7 +462,8 @@ VUVerdict JudgeVU(const ContactRecord& c, VULog& before, const VUSetup& setup)
         return v;
     if (setup.division == 0) {
         int p = 1;
-        if (HasSquare(c.Country) && !before.HasActvKey(c.Country.Left(12))) {
+        // The logs compare a key's first 12 characters.
+        if (HasSquare(c.Country) && !before.HasActvKey(c.Country)) {
             p += 10;
             v.newActv = true;
         }
@@ -266,11 +473,16 @@ VUVerdict JudgeVU(const ContactRecord& c, VULog& before, const VUSetup& setup)
         }
         v.points = p * VUBandMult(c.Band);
     } else {
-        const int km = StnDist::LoctrDist(Trimmed(c.Contnt), ExtractLoctr(VHFFourthField(c.Name), 2));
+        wxStringCharType loc[8];
+        const size_t n = LoctrWord(FourthField(c.Name), 2, loc);
+        const int km = StnDist::LoctrDist(Trimmed(c.Contnt), wxString(loc, n));
         int p = VUDistancePoints(km, c.Band);
-        const arCall worked(c.callSign);
-        if (worked.HasPortPref() || worked.IsMobile())
-            p += 5;
+        // A call without "/" has neither a prefix operated under nor a designator.
+        if (c.callSign.find('/') != wxString::npos) {
+            const arCall worked(c.callSign);
+            if (worked.HasPortPref() || worked.IsMobile())
+                p += 5;
+        }
         if (setup.stnLocn != 0)
             p += 5;
         v.points = p;
@@ -280,21 +492,29 @@ VUVerdict JudgeVU(const ContactRecord& c, VULog& before, const VUSetup& setup)
 
 wxString VUCountryText(const ContactRecord& c, char status)
 {
-    wxString text = VUActvKey(c.Contnt, c.Band);
-    const wxString home = Trimmed(c.Contnt);
-    if (status == ' ' && home.length() >= 6 && !ExtractLoctr(VHFFourthField(c.Name), 2).empty())
-        text += TrimRight(VHFDistText(home, c.Name));
+    wxString text;
+    CountryTextInto(text, c, status);
     return text;
 }
 
 void ApplyVUVerdict(const VUVerdict& v, ContactRecord& rec)
 {
-    rec.Status = wxString(v.status);
-    // Made without Format: a whole-log pass sets it for every contact.
-    rec.Points = v.status == ' ' ? wxString::FromAscii(std::to_string(v.points).c_str()) : wxString();
-    rec.Multpl = v.newActv ? "Y" : "";
-    rec.nCtry = v.newWrkd ? "Y" : "";
-    rec.Country = VUCountryText(rec, v.status);
+    // Into the record's texts, which keep their room: a whole-log pass sets
+    // them for every contact.
+    rec.Status.assign(1, wxUniChar(v.status));
+    if (v.status == ' ')
+        VHFNumberInto(rec.Points, v.points);
+    else
+        rec.Points.clear();
+    if (v.newActv)
+        rec.Multpl.assign(1, wxUniChar('Y'));
+    else
+        rec.Multpl.clear();
+    if (v.newWrkd)
+        rec.nCtry.assign(1, wxUniChar('Y'));
+    else
+        rec.nCtry.clear();
+    CountryTextInto(rec.Country, rec, v.status);
 }
 
 ContactRecord BuildVURecord(const EntryValues& entry, long serial, const wxString& homeLoctr)
@@ -343,10 +563,11 @@ namespace {
 class RowVULog : public VULog {
 public:
     explicit RowVULog(LogState& before) : before_(before) {}
-    void ForStationOnBand(const wxString& band, const wxString& baseSign,
-                          const std::function<bool(const ContactRecord&)>& each) override
+    void ForEarlierOnBand(const wxString& band, const wxString& baseSign, int division,
+                          const std::function<bool(const VUEarlier&)>& each) override
     {
-        before_.ForStationOnBand(band, baseSign, each);
+        before_.ForStationOnBand(band, baseSign,
+                                 [&](const ContactRecord& e) { return each(EarlierOf(e, division)); });
     }
     bool HasActvKey(const wxString& key) override { return keys_.HasActvKey(key); }
     bool HasWrkdKey(const wxString& key) override { return keys_.HasWrkdKey(key); }
@@ -419,8 +640,8 @@ namespace {
 // start below 0), the verdict.
 void ScoreInPass(ContactRecord& rec, PassVULog& log, const VUSetup& setup, long periodStart, long firstDay)
 {
-    rec.Country = VUActvKey(rec.Contnt, rec.Band);
-    rec.nPref = VUWrkdKey(rec.Name, rec.Band);
+    ActvKeyInto(rec.Country, rec.Contnt, rec.Band);
+    WrkdKeyInto(rec.nPref, rec.Name, rec.Band);
     const long m = VURelMinute(rec, firstDay);
     const bool judged = periodStart < 0 || (m >= periodStart && m <= periodStart + VUPeriodMinutes);
     const bool scored = periodStart < 0 || (m >= periodStart && m < periodStart + VUPeriodMinutes);
@@ -576,8 +797,8 @@ public:
             if (div_) {
                 // The distance points of a valid contact do not depend on the others.
                 struct NoLog : VULog {
-                    void ForStationOnBand(const wxString&, const wxString&,
-                                          const std::function<bool(const ContactRecord&)>&) override {}
+                    void ForEarlierOnBand(const wxString&, const wxString&, int,
+                                          const std::function<bool(const VUEarlier&)>&) override {}
                     bool HasActvKey(const wxString&) override { return true; }
                     bool HasWrkdKey(const wxString&) override { return true; }
                 } none;

@@ -51,14 +51,33 @@ wxString VUOwnLoc(const ContactRecord& c, int division);
 wxString VUWorkedLoc(const ContactRecord& c, int division);
 bool VUHasWorkedLoctr(const ContactRecord& c, int division);
 
+// A locator as the repeat rule compares it (VUOwnLoc, VUWorkedLoc): at most
+// six characters, held in place.
+struct VULoc {
+    wchar_t c[6] = {};
+    unsigned char n = 0;
+    bool operator==(const VULoc& o) const;
+    bool operator!=(const VULoc& o) const { return !(*this == o); }
+};
+
+// What the repeat rule reads of an earlier contact with the station on the
+// band: whether it is valid (Status blank), its minute (MinuteOf(...).Total())
+// and its activated and worked locators as the division cuts them.
+struct VUEarlier {
+    bool valid = false;
+    long at = 0;
+    VULoc own, worked;
+};
+
 // The log a contact is judged against: the earlier contacts with the station
-// on the band (with their minute, MinuteOf(...).Total()), and whether any
-// earlier contact, whatever its status, holds an activated or worked key.
+// on the band, and whether any earlier contact, whatever its status, holds an
+// activated or worked key.
 class VULog {
 public:
     virtual ~VULog() = default;
-    virtual void ForStationOnBand(const wxString& band, const wxString& baseSign,
-                                  const std::function<bool(const ContactRecord&)>& each) = 0;
+    // Each earlier contact in the log's order, until `each` returns false.
+    virtual void ForEarlierOnBand(const wxString& band, const wxString& baseSign, int division,
+                                  const std::function<bool(const VUEarlier&)>& each) = 0;
     virtual bool HasActvKey(const wxString& key) = 0;
     virtual bool HasWrkdKey(const wxString& key) = 0;
 };

@@ -3,9 +3,12 @@
 // save's verdict on a real log and the rescoring that agrees with it.
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "contests/vhf/jm_rules.h"
 #include "contests/vhf/jm_testkit.h"
 #include "store/arcall.h"
+#include "store/fieldtext.h"
 
 namespace {
 
@@ -301,6 +304,42 @@ TEST_F(JMLogTest, RescoringMendsStatusesAndPointsWrittenElsewhere)
     EXPECT_EQ(TrimRight(l[1].Points), "");
     EXPECT_EQ(l[2].Status, " ");               // an entrant in VK works anyone
     EXPECT_EQ(TrimRight(l[2].Points), "1");
+}
+
+// The pass keys a station's runs by station, band and mode group: within one
+// block only the same station on the same band in the same group repeats.
+TEST_F(JMLogTest, RescoringKeepsStationsBandsAndGroupsApart)
+{
+    setup.ownInVK = true;
+    setup.stnLocn = 0;
+    struct Case {
+        Typed typed;
+        const char* status;
+    } cases[] = {
+        {{"VK3ABC", "  2 m ", "SSB", "01:10:00"}, " "},
+        {{"VK3ABC", "  2 m ", "FM ", "01:15:00"}, "D"},   // FM is in the SSB group
+        {{"VK3ABC", "  2 m ", "CW ", "01:20:00"}, " "},
+        {{"VK3ABC", " 70 cm", "SSB", "01:25:00"}, " "},
+        {{"VK3ABD", "  2 m ", "SSB", "01:30:00"}, " "},   // another station by its last letter
+        {{"VK3ABC/P", "  2 m ", "AM ", "01:35:00"}, "D"}, // the same station portable
+        {{"VK3ABD", " 70 cm", "CW ", "01:40:00"}, " "},
+        {{"VK3ABD", " 70 cm", "CW ", "01:45:00"}, "D"},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(Save(c.typed).Stored());
+    // Every status turned around by another program, then scored again.
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    d4tagSelect(LogTable, nullptr);
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        FldStatus.assign(TrimRight(FieldText(FldStatus)).empty() ? "D" : " ");
+    CloseLogDB();
+
+    Rescore();
+    const std::vector<ContactRecord> l = Log();
+    ASSERT_EQ(l.size(), std::size(cases));
+    for (size_t i = 0; i < l.size(); ++i)
+        EXPECT_EQ(l[i].Status, cases[i].status) << i;
 }
 
 }  // namespace

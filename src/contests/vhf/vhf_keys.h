@@ -1,0 +1,150 @@
+#pragma once
+// Fixed-width keys and texts made in place for the field days' whole-log
+// passes, which look a key up and set a few texts for every contact of a long
+// log. No window header.
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <cwctype>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <wx/string.h>
+
+// Ids of keys of N characters, for a whole pass. A key whose characters each
+// fit a byte (all a log's texts give but a rare few) is held as N bytes in one
+// open table: no allocation per key, and nothing to free per key at the end.
+// Any other key is held in a map of its own (it equals no key of bytes).
+template <size_t N>
+class VHFKeyIds {
+public:
+    using Key = std::array<wxStringCharType, N>;
+
+    explicit VHFKeyIds(size_t expected = 0)
+    {
+        size_t cap = 64;
+        while (cap < 2 * expected)
+            cap *= 2;
+        slots_.assign(cap, Slot{});
+        keys_.reserve(expected);
+    }
+    // The key's id (ids count from 0 in the order keys are added); -1 when
+    // `add` is false and the key is new.
+    int Find(const Key& k, bool add)
+    {
+        Bytes b;
+        for (size_t i = 0; i < N; ++i) {
+            if (static_cast<uint32_t>(k[i]) > 0xff)
+                return FindWide(k, add);
+            b[i] = static_cast<unsigned char>(k[i]);
+        }
+        const uint32_t h = Hash(b);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = h & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.id < 0)
+                break;
+            if (s.hash == h && keys_[size_t(s.id)] == b)
+                return s.id;
+        }
+        if (!add)
+            return -1;
+        if (2 * (keys_.size() + 1) > slots_.size())
+            Grow();
+        const int id = int(keys_.size());
+        keys_.push_back(b);
+        Place(h, id);
+        return id;
+    }
+
+private:
+    using Bytes = std::array<unsigned char, N>;
+    struct Slot {
+        uint32_t hash = 0;
+        int id = -1;
+    };
+    static uint32_t Hash(const Bytes& b)
+    {
+        uint64_t h = 1469598103934665603ull;
+        for (unsigned char c : b)
+            h = (h ^ c) * 1099511628211ull;
+        return uint32_t(h ^ (h >> 32));
+    }
+    void Place(uint32_t h, int id)
+    {
+        const size_t mask = slots_.size() - 1;
+        size_t i = h & mask;
+        while (slots_[i].id >= 0)
+            i = (i + 1) & mask;
+        slots_[i] = Slot{h, id};
+    }
+    void Grow()
+    {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& s : old)
+            if (s.id >= 0)
+                Place(s.hash, s.id);
+    }
+    int FindWide(const Key& k, bool add)
+    {
+        const std::wstring w(k.begin(), k.end());
+        const auto it = wide_.find(w);
+        if (it != wide_.end())
+            return it->second;
+        if (!add)
+            return -1;
+        // Its id holds a place among the keys of bytes that no such key matches.
+        const int id = int(keys_.size());
+        keys_.push_back(Bytes{});
+        wide_.emplace(w, id);
+        return id;
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Bytes> keys_;
+    std::unordered_map<std::wstring, int> wide_;
+};
+
+// The blanks wxString::Trim cuts: a space, or a control character the C
+// library counts as a space (no character above the space is one to it).
+inline bool VHFIsBlank(wxStringCharType ch)
+{
+    return ch == ' ' || (ch < ' ' && std::iswspace(wint_t(ch)));
+}
+
+// Text cut or blank-padded to `width` characters into a key (PaddedText).
+inline void VHFPadInto(wxStringCharType* k, const wxString& text, size_t width)
+{
+    const wxStringCharType* p = text.wx_str();
+    const size_t n = std::min(text.length(), width);
+    for (size_t i = 0; i < width; ++i)
+        k[i] = i < n ? p[i] : ' ';
+}
+
+// A station (StationKey: at most 12 characters, no trailing blanks) padded to
+// 12 characters into a key, as the log's indexes key it.
+inline void VHFStationInto(wxStringCharType* k, const wxString& baseSign)
+{
+    const wxStringCharType* p = baseSign.wx_str();
+    size_t n = std::min<size_t>(baseSign.length(), 12);
+    while (n > 0 && VHFIsBlank(p[n - 1]))
+        --n;
+    for (size_t i = 0; i < 12; ++i)
+        k[i] = i < n ? p[i] : ' ';
+}
+
+// A number's digits into a text that keeps its room.
+inline void VHFNumberInto(wxString& out, long value)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    wxStringCharType w[24];
+    size_t n = 0;
+    for (const char* d = digits; d != end; ++d)
+        w[n++] = wxStringCharType(*d);
+    out.assign(w, n);
+}

@@ -1,5 +1,6 @@
 #include "contests/vk/tthourly_rules.h"
 #include "contests/saveroad.h"
+#include "contests/vk/keynumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -123,65 +124,6 @@ struct ShortText {
         single = n == 1;
         c = single ? p[0] : 0;
     }
-};
-
-// Fixed-width byte keys numbered in the order they are first met, found by
-// open addressing: a pass looks one up for every contact, and the keys are
-// kept side by side in one text, not one allocation each.
-class KeyNumbers {
-public:
-    explicit KeyNumbers(size_t width) : width_(width) {}
-
-    void Reserve(size_t count)
-    {
-        keys_.reserve(count * width_);
-        size_t n = 16;
-        while (n < count * 2)
-            n *= 2;
-        if (n > slots_.size())
-            Rehash(n);
-    }
-    size_t size() const { return count_; }
-
-    // The number of the key (width bytes); `added` when it is new.
-    int Number(const char* key, bool* added)
-    {
-        if ((count_ + 1) * 2 > slots_.size())
-            Rehash(std::max<size_t>(16, slots_.size() * 2));
-        size_t i = Hash(key) & (slots_.size() - 1);
-        for (;; i = (i + 1) & (slots_.size() - 1)) {
-            const int at = slots_[i];
-            if (at < 0)
-                break;
-            if (std::memcmp(keys_.data() + size_t(at) * width_, key, width_) == 0) {
-                *added = false;
-                return at;
-            }
-        }
-        slots_[i] = int(count_);
-        keys_.append(key, width_);
-        *added = true;
-        return int(count_++);
-    }
-
-private:
-    size_t Hash(const char* key) const { return std::hash<std::string_view>()(std::string_view(key, width_)); }
-
-    void Rehash(size_t n)
-    {
-        slots_.assign(n, -1);
-        for (size_t k = 0; k < count_; ++k) {
-            size_t i = Hash(keys_.data() + k * width_) & (n - 1);
-            while (slots_[i] >= 0)
-                i = (i + 1) & (n - 1);
-            slots_[i] = int(k);
-        }
-    }
-
-    size_t width_;
-    size_t count_ = 0;
-    std::string keys_;
-    std::vector<int> slots_;
 };
 
 // One contact of the run, read once from the log (the fields the pass reads

@@ -196,12 +196,18 @@ namespace {
 // stays, as TrimRight would decide on it).
 void SpaceTrimmedText(const Field4& f, wxString& out)
 {
-    FieldTextInto(f, out);
-    size_t n = out.length();
-    while (n > 0 && out[n - 1] == ' ')
+    if (!f.isValid()) {
+        FieldTextInto(f, out);   // reports the missing field
+        return;
+    }
+    // The bytes up to a NUL, as FieldText reads them, without trailing blanks.
+    const char* p = f.ptr();
+    size_t n = f.len();
+    if (const void* nul = std::memchr(p, '\0', n))
+        n = size_t(static_cast<const char*>(nul) - p);
+    while (n > 0 && p[n - 1] == ' ')
         --n;
-    if (n < out.length())
-        out.erase(n);
+    out = FromCp1252(p, n);
 }
 
 // Equal once trailing blanks are taken off both (equal texts without

@@ -1,11 +1,13 @@
 #include "contests/vk/jf_rules.h"
 
 #include <algorithm>
-#include <map>
+#include <cstring>
 #include <set>
+#include <unordered_map>
 
 #include "contests/entryfile_rules.h"
 #include "contests/saveroad.h"
+#include "contests/vk/keynumbers.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
@@ -188,6 +190,35 @@ const ContestRules& JFRules()
 
 // ---- ScanStateMults ---------------------------------------------------------------
 
+namespace {
+
+// FieldText without its trailing blanks (only blanks: a control character
+// stays, as TrimRight would decide on it).
+void SpaceTrimmedText(const Field4& f, wxString& out)
+{
+    if (!f.isValid()) {
+        FieldTextInto(f, out);   // reports the missing field
+        return;
+    }
+    // The bytes up to a NUL, as FieldText reads them, without trailing blanks.
+    const char* p = f.ptr();
+    size_t n = f.len();
+    if (const void* nul = std::memchr(p, '\0', n))
+        n = size_t(static_cast<const char*>(nul) - p);
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    out = FromCp1252(p, n);
+}
+
+// Equal once trailing blanks are taken off both (equal texts without
+// building trimmed copies).
+bool SameTrimmed(const wxString& a, const wxString& b)
+{
+    return a == b || TrimRight(a) == TrimRight(b);
+}
+
+}  // namespace
+
 JFScanSetup JFScanSetupOf(const StationSetup& setup, const wxString& folder)
 {
     JFScanSetup s;
@@ -213,27 +244,37 @@ const wxString& VK4Text()
 }
 
 // The status pass of one hour: its contacts, from `from` up to before `end`
-// (the first contact of another hour).
-void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, size_t from, size_t end,
-               const wxString& ownBase)
+// (the first contact of another hour). station[i]: the number of contact i's
+// StationKey, ownBase the own one's and blank the empty key's.
+void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, const std::vector<int>& station,
+               size_t from, size_t end, int ownBase, int blank)
 {
-    // The previous valid contact's station.
-    wxString lastBase;
+    // The previous valid contact's station (the empty key before any).
+    int lastBase = blank;
     for (size_t j = from; j-- > 0;) {
         if (!JFNotCounted(log[j].rec.Status)) {
-            lastBase = StationKey(log[j].rec.baseSign);
+            lastBase = station[j];
             break;
         }
     }
-    // The hour's contacts of each station, in time order.
-    std::map<wxString, std::vector<size_t>> byStation;
-    for (size_t i = from; i < end; ++i)
-        byStation[StationKey(log[i].rec.baseSign)].push_back(i);
+    // The hour's contacts of each station, chained in time order.
+    std::vector<size_t> next(end - from, end);
+    {
+        std::unordered_map<int, size_t> last;
+        last.reserve(end - from);
+        for (size_t i = from; i < end; ++i) {
+            auto [it, added] = last.emplace(station[i], i);
+            if (!added) {
+                next[it->second - from] = i;
+                it->second = i;
+            }
+        }
+    }
 
     std::set<wxString> shires, states;
     for (size_t r = from; r < end; ++r) {
         JFContact& R = log[r].rec;
-        const wxString base = StationKey(R.baseSign);
+        const int base = station[r];
         if (base == lastBase) {
             R.Status = "D";
             continue;
@@ -253,10 +294,10 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
             shires.insert(rCode);
         else
             states.insert(area);
+        if (next[r - from] == end)
+            continue;
         const wxString act = JFActivation(R.Contnt, R.nmbSent);
-        for (size_t l : byStation[base]) {
-            if (l <= r)
-                continue;
+        for (size_t l = next[r - from]; l < end; l = next[l - from]) {
             JFContact& L = log[l].rec;
             if (JFNotCounted(L.Status) || JFActivation(L.Contnt, L.nmbSent) != act)
                 continue;
@@ -280,6 +321,47 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
     }
 }
 
+// The text's first n characters as the log's bytes, blank-padded to n.
+void PutPadded(char* out, const wxString& text, size_t n)
+{
+    size_t i = 0;
+    for (wxString::const_iterator c = text.begin(); i < n && c != text.end(); ++c, ++i) {
+        const wxUniChar ch = *c;
+        out[i] = ch.GetValue() < 0x80 ? char(ch.GetValue()) : ToTableBytes(wxString(ch))[0];
+    }
+    std::memset(out + i, ' ', n - i);
+}
+
+// The number of StationKey(base) among the keys met.
+int StationNumber(KeyNumbers& stations, const wxString& base)
+{
+    // StationKey cuts the trailing blanks that the padding puts back; only a
+    // text holding a control character is cut further.
+    bool control = false;
+    for (wxUniChar ch : base)
+        control = control || ch < ' ';
+    char key[12];
+    PutPadded(key, control ? StationKey(base) : base, sizeof key);
+    bool added = false;
+    return stations.Number(key, &added);
+}
+
+// The Time index key of a contact, DTOS(zDate) + zTime padded to 8 and 9,
+// against a key text: <0, 0 or >0 (without building the contact's key).
+int CompareTimeKey(const JFContact& c, const wxString& key)
+{
+    for (size_t i = 0; i < 17; ++i) {
+        const wxString& part = i < 8 ? c.zDate : c.zTime;
+        const size_t at = i < 8 ? i : i - 8;
+        const wxUniChar a = at < part.length() ? part[at] : wxUniChar(' ');
+        if (i >= key.length())
+            return 1;
+        if (a != key[i])
+            return a < key[i] ? -1 : 1;
+    }
+    return key.length() > 17 ? -1 : 0;
+}
+
 }  // namespace
 
 void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
@@ -288,12 +370,15 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
         return;
     const wxString ownBase = StationKey(arCall(setup.ownCall).GetBaseSign());
     const wxString firstDate = PaddedText(log.front().rec.zDate, 8);
-    // The Time index keys of the log, in its order, and each call's area.
-    std::vector<wxString> keys;
+    // Each call's area and each station's number.
     std::vector<CallFacts> facts(log.size());
-    keys.reserve(log.size());
+    std::vector<int> station(log.size());
+    KeyNumbers stations(12);
+    stations.Reserve(log.size() + 2);
+    const int blank = StationNumber(stations, wxString());
+    const int own = StationNumber(stations, ownBase);
     for (size_t i = 0; i < log.size(); ++i) {
-        keys.push_back(TimeKey(log[i].rec));
+        station[i] = StationNumber(stations, log[i].rec.baseSign);
         const arCall call(log[i].rec.callSign);
         facts[i].isVK = call.IsVK();
         if (facts[i].isVK)
@@ -306,16 +391,18 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
     size_t clean = log.size();
     for (int h = std::max(hour, 0); h <= 23; ++h) {
         const wxString key = firstDate + wxString::Format("%02d:00:00 ", h);
-        const auto at = std::lower_bound(keys.begin(), keys.end(), key);
-        if (at == keys.end())
+        const auto at = std::lower_bound(log.begin(), log.end(), key, [](const JFLogEntry& e, const wxString& k) {
+            return CompareTimeKey(e.rec, k) < 0;
+        });
+        if (at == log.end())
             break;
-        const size_t from = size_t(at - keys.begin());
+        const size_t from = size_t(at - log.begin());
         for (size_t i = from; i < clean; ++i)
             log[i].rec.Status = log[i].rec.Country = log[i].rec.nPref = wxString();
         size_t end = from;
         while (end < log.size() && HourOf(log[end].rec.zTime) == h)
             ++end;
-        ScoreHour(log, facts, from, end, ownBase);
+        ScoreHour(log, facts, station, from, end, own, blank);
         clean = std::max(from, end);
     }
 
@@ -425,17 +512,20 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         JFLogEntry& e = log.back();
         e.recNo = d4recNo(LogTable);
         JFContact& c = e.rec;
-        c.zDate = FieldText(FldZDate);
-        c.zTime = FieldText(FldZTime);
-        c.Band = FieldText(FldBand);
-        c.callSign = FieldText(FldCallSign);
-        c.baseSign = FieldText(FldBaseSign);
-        c.Status = FieldText(FldStatus);
-        c.nmbSent = FieldText(FldNmbSent);
-        c.nmbRcvd = FieldText(FldNmbRcvd);
-        c.Country = FieldText(FldCountry);
-        c.Contnt = FieldText(FldContnt);
-        c.nPref = FieldText(FldNPref);
+        // Every field the passes read is padded or trimmed there, so the
+        // texts are taken without their trailing blanks: most then fit in a
+        // text's own room. The call is taken whole, as its parse reads it.
+        SpaceTrimmedText(FldZDate, c.zDate);
+        SpaceTrimmedText(FldZTime, c.zTime);
+        SpaceTrimmedText(FldBand, c.Band);
+        FieldTextInto(FldCallSign, c.callSign);
+        SpaceTrimmedText(FldBaseSign, c.baseSign);
+        SpaceTrimmedText(FldStatus, c.Status);
+        SpaceTrimmedText(FldNmbSent, c.nmbSent);
+        SpaceTrimmedText(FldNmbRcvd, c.nmbRcvd);
+        SpaceTrimmedText(FldCountry, c.Country);
+        SpaceTrimmedText(FldContnt, c.Contnt);
+        SpaceTrimmedText(FldNPref, c.nPref);
         stored.emplace_back();
         stored.back().Status = c.Status;
         stored.back().Country = c.Country;
@@ -447,8 +537,7 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
     for (size_t i = 0; i < log.size(); ++i) {
         const Scored& a = stored[i];
         const JFContact& b = log[i].rec;
-        if (TrimRight(a.Status) == TrimRight(b.Status) && TrimRight(a.Country) == TrimRight(b.Country) &&
-            TrimRight(a.nPref) == TrimRight(b.nPref))
+        if (SameTrimmed(a.Status, b.Status) && SameTrimmed(a.Country, b.Country) && SameTrimmed(a.nPref, b.nPref))
             continue;
         if (!GoRecordCached(log[i].recNo))
             continue;

@@ -5,6 +5,8 @@
 #include "store/globls.h"
 #include "store/vparse.h"
 
+#include <vector>
+
 const char* const TTPhoneCategory = " 80m - Ph   ";
 
 namespace {
@@ -19,27 +21,51 @@ const int Points160m[5][5] = {
 // The points zone of a call-area digit.
 const int ZoneByDigit[10] = {3, 0, 0, 0, 0, 1, 3, 0, 2, 0};
 
-// The two-letter entry is one of the list's comma-separated entries (blanks
-// around them ignored).
-bool InList(const wxString& list, const wxString& two)
-{
-    if (two.length() != 2)
-        return false;
-    wxString rest = list;
-    while (!rest.empty()) {
-        wxString item = rest.BeforeFirst(',');
-        rest = rest.AfterFirst(',');
-        item.Trim(true).Trim(false);
-        if (item == two)
-            return true;
+// A comma-separated list of two-letter entries (blanks around them
+// ignored), split once: every call of a rescoring pass asks several of them.
+class PrefixList {
+public:
+    explicit PrefixList(const wxString& list)
+    {
+        wxString rest = list;
+        while (!rest.empty()) {
+            wxString item = rest.BeforeFirst(',');
+            rest = rest.AfterFirst(',');
+            item.Trim(true).Trim(false);
+            items_.push_back(item);
+        }
     }
-    return false;
+    // The two-letter entry is one of the list's entries.
+    bool Has(const wxString& two) const
+    {
+        if (two.length() != 2)
+            return false;
+        for (const wxString& item : items_)
+            if (item == two)
+                return true;
+        return false;
+    }
+
+private:
+    std::vector<wxString> items_;
+};
+
+const PrefixList& VKZLList()
+{
+    static const PrefixList list(VKZLPrefixes);
+    return list;
 }
 
-const wxString& NZPart()
+const PrefixList& VKList()
 {
-    static const wxString nz = VKZLPrefixes.AfterFirst(' ');
-    return nz;
+    static const PrefixList list(VKPrefixes);
+    return list;
+}
+
+const PrefixList& NZList()
+{
+    static const PrefixList list(VKZLPrefixes.AfterFirst(' '));
+    return list;
 }
 
 // The text after the call's last "/" (empty without one).
@@ -67,7 +93,7 @@ bool TTIsPhoneCategory(const wxString& catgName)
 
 bool TTListedPrefix(const wxString& two)
 {
-    return InList(VKZLPrefixes, two);
+    return VKZLList().Has(two);
 }
 
 bool TTInVKZL(const arCall& call)
@@ -78,12 +104,12 @@ bool TTInVKZL(const arCall& call)
 bool TTIsAustralian(const arCall& call)
 {
     const wxString& t = call.GetAreaText();
-    return t.length() >= 3 && InList(VKPrefixes, t.Left(2));
+    return t.length() >= 3 && VKList().Has(t.Left(2));
 }
 
 bool TTIsNewZealand(const arCall& call)
 {
-    return InList(NZPart(), call.GetPrefix().Left(2));
+    return NZList().Has(call.GetPrefix().Left(2));
 }
 
 int TTAreaDigit(const arCall& call)
@@ -165,19 +191,24 @@ int TTMinuteOf(const wxString& zTime)
 
 TTRepeat TTRepeatOf(const TTMoment& r, const TTMoment& l)
 {
-    if (l.hour == r.hour + 1 && r.minute - l.minute > 55)
+    return TTRepeatOf(r.hour, r.minute, l.hour, l.minute, l.mode == r.mode, r.mode == "DIG");
+}
+
+TTRepeat TTRepeatOf(int rHour, int rMinute, int lHour, int lMinute, bool sameMode, bool earlierDigital)
+{
+    if (lHour == rHour + 1 && rMinute - lMinute > 55)
         return TTRepeat::TooSoon;
-    if (l.hour != r.hour)
+    if (lHour != rHour)
         return TTRepeat::None;
-    if (l.minute < r.minute + 5)
+    if (lMinute < rMinute + 5)
         return TTRepeat::TooSoon;
-    if (l.mode != r.mode)
+    if (!sameMode)
         return TTRepeat::None;
-    if (r.mode != "DIG")
+    if (!earlierDigital)
         return TTRepeat::Repeat;
-    if ((r.minute < 30) == (l.minute < 30))
+    if ((rMinute < 30) == (lMinute < 30))
         return TTRepeat::Repeat;
-    return r.minute < 30 ? TTRepeat::SecondDigital : TTRepeat::None;
+    return rMinute < 30 ? TTRepeat::SecondDigital : TTRepeat::None;
 }
 
 char TTRepeatStatus(TTRepeat kind)

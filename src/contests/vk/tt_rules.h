@@ -79,6 +79,11 @@ struct TTMoment {
 // hour after one in the first half; None otherwise (another mode, another hour).
 enum class TTRepeat { None, TooSoon, Repeat, SecondDigital };
 TTRepeat TTRepeatOf(const TTMoment& earlier, const TTMoment& later);
+// The same of the two contacts' hours and minutes, whether their modes are
+// the same and whether the earlier one's is "DIG" (a pass that holds the
+// modes as numbers).
+TTRepeat TTRepeatOf(int earlierHour, int earlierMinute, int laterHour, int laterMinute, bool sameMode,
+                    bool earlierDigital);
 // The status letter the rescoring gives for a repeat kind (' ' for None).
 char TTRepeatStatus(TTRepeat kind);
 

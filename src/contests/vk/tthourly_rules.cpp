@@ -1,10 +1,14 @@
 #include "contests/vk/tthourly_rules.h"
 #include "contests/saveroad.h"
+#include "contests/vk/keynumbers.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <unordered_map>
+#include <cstring>
+#include <deque>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/dbase/dbase.h"
@@ -27,7 +31,7 @@ struct CallInfo {
     bool qContact = false;
     int bin = 0;              // group bin
     int nearArea = 0;         // area of the near-groups count
-    std::string station;      // StationKey of the base call, as the index holds it
+    int station = 0;          // number of its StationKey of the base call
 };
 
 // The number a stored numeric field holds (a blank one holds none).
@@ -43,43 +47,6 @@ struct StoredNumber {
     bool Holds(long v) const { return held && value == v; }
 };
 
-// One contact of the run, read once from the log (the fields the pass reads
-// and writes, from the record's bytes).
-struct Rec {
-    long recNo = 0;
-    std::string key;          // DTOS(zDate)+zTime as the Time index holds it
-    std::string zDate;
-    TTMoment moment;
-    bool eighty = false;      // the band text holds "80"
-    bool band160 = false;     // "160 m "
-    bool multplBlank = true;
-    const CallInfo* call = nullptr;
-    int station = 0;          // its run of one station on one band
-    size_t inStation = 0;     // its place in that run
-    // The scored fields as stored, as far as the comparison after the run
-    // reads them (Status and Contnt without trailing blanks, the numbers
-    // Points and Bonus hold); a record that is written reads its texts again.
-    std::wstring storedStatus;
-    wxString storedContnt;
-    StoredNumber storedPoints, storedBonus;
-    // The scored fields as the run leaves them; only a record the run reset
-    // or marked is written.
-    bool touched = false;
-    char status = ' ';
-    long points = 0, bonusNow = 0;
-    wxString contnt;
-};
-
-std::string Bytes(const Field4& f)
-{
-    return std::string(f.ptr(), f.len());
-}
-
-wxString Text(const Field4& f)
-{
-    return FromCp1252(f.ptr(), f.len());
-}
-
 long NumberOf(const wxString& field)
 {
     wxString t = field;
@@ -87,6 +54,105 @@ long NumberOf(const wxString& field)
     return vparse::Value(t);
 }
 
+wxString Text(const Field4& f)
+{
+    return FromCp1252(f.ptr(), f.len());
+}
+
+// Bytes that read as themselves: printable ASCII, no control or code-page
+// character, so the texts the rules compare are these bytes, and trimming is
+// cutting blanks. A field holding any other byte is read through its text.
+bool Plain(const char* p, size_t n)
+{
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] < ' ' || p[i] > '~')
+            return false;
+    return true;
+}
+
+// A stored number as StoredNumber and NumberOf read it.
+void ReadNumber(const Field4& f, StoredNumber* stored, long* now)
+{
+    const char* p = f.ptr();
+    size_t n = f.len();
+    if (Plain(p, n)) {
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+        while (n > 0 && *p == ' ') {
+            ++p;
+            --n;
+        }
+        size_t digits = 0;
+        long v = 0;
+        while (digits < n && digits < 18 && p[digits] >= '0' && p[digits] <= '9')
+            v = v * 10 + (p[digits++] - '0');
+        if (digits == n) {
+            stored->held = n > 0;
+            stored->value = v;
+            *now = v;
+            return;
+        }
+    }
+    const wxString text = Text(f);
+    *stored = StoredNumber(text);
+    *now = NumberOf(text);
+}
+
+// What the comparison after the run needs of a stored text without its
+// trailing blanks: whether it is empty, or the one ASCII character it is.
+struct ShortText {
+    bool empty = true;
+    bool single = false;
+    char c = 0;
+    void Of(const wxString& t)
+    {
+        empty = t.empty();
+        single = t.length() == 1 && t[0].GetValue() < 0x80;
+        c = single ? char(t[0].GetValue()) : 0;
+    }
+    void Of(const Field4& f)
+    {
+        const char* p = f.ptr();
+        size_t n = f.len();
+        if (!Plain(p, n)) {
+            Of(TrimRight(Text(f)));
+            return;
+        }
+        while (n > 0 && p[n - 1] == ' ')
+            --n;
+        empty = n == 0;
+        single = n == 1;
+        c = single ? p[0] : 0;
+    }
+};
+
+// One contact of the run, read once from the log (the fields the pass reads
+// and writes, from the record's bytes).
+struct Rec {
+    long recNo = 0;
+    int hour = 0, minute = 0;
+    int mode = 0;             // number of its Mode text
+    bool eighty = false;      // the band text holds "80"
+    bool band160 = false;     // "160 m "
+    bool multplBlank = true;
+    const CallInfo* call = nullptr;
+    int nextSame = -1;        // its station's next contact on its band
+    // The scored fields as stored, as far as the comparison after the run
+    // reads them: Status (its one character; oddStatus: another text, kept
+    // in the run's side list), the numbers Points and Bonus hold and Contnt
+    // without trailing blanks; a record that is written reads its texts again.
+    bool oddStatus = false;
+    char storedStatus = ' ';
+    StoredNumber storedPoints, storedBonus;
+    ShortText storedContnt;
+    // The scored fields as the run leaves them; only a record the run reset
+    // or marked is written. Contnt: as stored, cleared or a group letter.
+    bool touched = false;
+    char status = ' ';
+    long points = 0, bonusNow = 0;
+    enum class Contnt : char { Stored, Cleared, Letter } contnt = Contnt::Stored;
+    char letter = 0;
+};
 
 // 20 passes over neighbouring pairs, exchanging only when the later one
 // holds strictly more: equal counts keep their order.
@@ -162,17 +228,17 @@ public:
                 r.status = ' ';
                 r.points = 0;
                 r.bonusNow = 0;
-                r.contnt.clear();
+                r.contnt = Rec::Contnt::Cleared;
             }
-            const int f = recs_[p].moment.hour;
+            const int f = recs_[p].hour;
             size_t walk = p;
-            if (recs_[p].moment.minute < 5)
-                walk = Seek(recs_[p].zDate + std::string(wxString::Format("%.2d:55:00", h - 1).ToAscii()));
+            if (recs_[p].minute < 5)
+                walk = Seek(std::string(KeyAt(p).substr(0, dateWidth_)) + std::string(wxString::Format("%.2d:55:00", h - 1).ToAscii()));
             for (size_t i = walk; i < recs_.size(); ++i) {
                 Rec& r = recs_[i];
                 if (flag_ && !r.multplBlank)
                     continue;
-                if (r.moment.hour > h)
+                if (r.hour > h)
                     break;
                 if (!r.call->inVKZL || (r.call->foundation && r.band160)) {
                     r.status = 'I';
@@ -182,8 +248,9 @@ public:
                 if (r.status != ' ' && r.status != 'S')
                     continue;
                 ApplyRepeats(r);
-                if (r.moment.hour == f) {
-                    r.points = TTPoints(counts_.ownZone, r.call->zone, r.eighty ? " 80 m " : "160 m ", r.moment.mode);
+                if (r.hour == f) {
+                    static const wxString eighty(" 80 m "), other("160 m ");
+                    r.points = TTPoints(counts_.ownZone, r.call->zone, r.eighty ? eighty : other, modes_[size_t(r.mode)]);
                     r.bonusNow = r.call->bonus;
                 }
             }
@@ -223,7 +290,7 @@ public:
         for (int b = 0; b < TTAreas; ++b)
             bins[b].area = b;
         int q = 0;
-        for (size_t i = p; i < recs_.size() && recs_[i].moment.hour == h; ++i) {
+        for (size_t i = p; i < recs_.size() && recs_[i].hour == h; ++i) {
             const Rec& r = recs_[i];
             if (flag_ && !r.multplBlank)
                 continue;
@@ -244,15 +311,17 @@ public:
                 taken.push_back(bins[b].members[bins[b].cursor++]);
                 --bins[b].count;
             }
-            const wxString mark(kLetters[*letter % kLetterCount]);
+            const char mark = kLetters[*letter % kLetterCount];
             ++*letter;
             ++groups;
             if (!write)
                 continue;
             std::sort(taken.begin(), taken.end(),
                       [this](size_t x, size_t y) { return recs_[x].recNo < recs_[y].recNo; });
-            for (size_t t : taken)
-                recs_[t].contnt = mark;
+            for (size_t t : taken) {
+                recs_[t].contnt = Rec::Contnt::Letter;
+                recs_[t].letter = mark;
+            }
             recs_[taken.back()].bonusNow += TTGroupBonus;
         }
         if (write && h >= TTFirstHour && h <= TTLastHour) {
@@ -271,7 +340,7 @@ public:
             if (p == recs_.size())
                 return false;
             int counts[TTAreas] = {};
-            for (size_t i = p; i < recs_.size() && recs_[i].moment.hour == h; ++i)
+            for (size_t i = p; i < recs_.size() && recs_[i].hour == h; ++i)
                 if (recs_[i].status == ' ')
                     ++counts[recs_[i].call->nearArea];
             AreaCount a[TTAreas];
@@ -296,11 +365,9 @@ public:
     std::vector<long> WriteBack()
     {
         std::vector<long> changed;
-        for (const Rec& r : recs_) {
-            if (!r.touched)
-                continue;
-            if (TrimRight(wxString(r.status)).ToStdWstring() == r.storedStatus && r.storedPoints.Holds(r.points) &&
-                r.storedBonus.Holds(r.bonusNow) && r.storedContnt == r.contnt)
+        for (size_t i = 0; i < recs_.size(); ++i) {
+            const Rec& r = recs_[i];
+            if (!r.touched || Unchanged(i))
                 continue;
             if (!GoRecordCached(r.recNo))
                 continue;
@@ -312,7 +379,9 @@ public:
             scored.Status = wxString(r.status);
             scored.Points = wxString::Format("%ld", r.points);
             scored.Bonus = wxString::Format("%ld", r.bonusNow);
-            scored.Contnt = r.contnt;
+            scored.Contnt = r.contnt == Rec::Contnt::Stored   ? TrimRight(stored.Contnt)
+                            : r.contnt == Rec::Contnt::Letter ? wxString(r.letter)
+                                                              : wxString();
             WriteScoredFields(stored, scored);
             changed.push_back(r.recNo);
         }
@@ -330,21 +399,45 @@ private:
         return firstDate_ + std::string(wxString::Format("%.2d:00:00 ", h).ToAscii());
     }
 
+    // The record's Time index key, DTOS(zDate)+zTime.
+    std::string_view KeyAt(size_t i) const { return std::string_view(keys_).substr(i * keyWidth_, keyWidth_); }
+
     size_t Seek(const std::string& key) const
     {
-        return size_t(std::lower_bound(recs_.begin(), recs_.end(), key,
-                                       [](const Rec& r, const std::string& k) { return r.key < k; }) -
-                      recs_.begin());
+        size_t lo = 0, hi = recs_.size();
+        while (lo < hi) {
+            const size_t mid = lo + (hi - lo) / 2;
+            if (KeyAt(mid) < key)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    }
+
+    // The scored fields as the run leaves them are the stored ones (texts
+    // without trailing blanks, numbers by value).
+    bool Unchanged(size_t i) const
+    {
+        const Rec& r = recs_[i];
+        const bool status = r.oddStatus ? TrimRight(wxString(r.status)).ToStdWstring() == oddStatus_.at(i)
+                                        : r.status == r.storedStatus;
+        if (!status || !r.storedPoints.Holds(r.points) || !r.storedBonus.Holds(r.bonusNow))
+            return false;
+        switch (r.contnt) {
+        case Rec::Contnt::Stored: return true;
+        case Rec::Contnt::Cleared: return r.storedContnt.empty;
+        default: return r.storedContnt.single && r.storedContnt.c == r.letter;
+        }
     }
 
     void ApplyRepeats(const Rec& r)
     {
-        const std::vector<size_t>& run = stations_[size_t(r.station)];
-        for (size_t k = r.inStation + 1; k < run.size(); ++k) {
-            Rec& l = recs_[run[k]];
+        for (int k = r.nextSame; k >= 0; k = recs_[size_t(k)].nextSame) {
+            Rec& l = recs_[size_t(k)];
             if (l.status == 'D' || l.status == 'I' || (flag_ && !l.multplBlank))
                 continue;
-            const TTRepeat kind = TTRepeatOf(r.moment, l.moment);
+            const TTRepeat kind = TTRepeatOf(r.hour, r.minute, l.hour, l.minute, l.mode == r.mode, r.mode == digMode_);
             if (kind != TTRepeat::None) {
                 l.status = TTRepeatStatus(kind);
                 l.touched = true;
@@ -352,12 +445,13 @@ private:
         }
     }
 
-    const CallInfo* InfoOf(const std::string& callBytes)
+    const CallInfo* InfoOf(const Field4& f)
     {
-        auto it = calls_.find(callBytes);
-        if (it != calls_.end())
-            return &it->second;
-        const arCall call(FromCp1252(callBytes.data(), callBytes.size()));
+        bool added = false;
+        const int n = callNumbers_.Number(f.ptr(), &added);
+        if (!added)
+            return &calls_[size_t(n)];
+        const arCall call(Text(f));
         CallInfo info;
         info.inVKZL = TTInVKZL(call);
         info.foundation = call.IsFoundation();
@@ -366,8 +460,20 @@ private:
         info.qContact = TTIsQContact(call);
         info.bin = TTAreaBin(call);
         info.nearArea = (TTIsAustralian(call) ? 0 : 10) + TTAreaDigit(call);
-        info.station = ToTableBytes(PaddedText(StationKey(call.GetBaseSign()), 12));
-        return &calls_.emplace(callBytes, std::move(info)).first->second;
+        const std::string station = ToTableBytes(PaddedText(StationKey(call.GetBaseSign()), 12));
+        info.station = stationNumbers_.Number(station.data(), &added);
+        calls_.push_back(info);
+        return &calls_.back();
+    }
+
+    // The number of a Mode text ("DIG" is numbered first).
+    int ModeOf(const Field4& f)
+    {
+        bool added = false;
+        const int n = modeNumbers_.Number(f.ptr(), &added);
+        if (added)
+            modes_.push_back(Text(f));
+        return n;
     }
 
     void Load()
@@ -377,55 +483,82 @@ private:
         d4tagSelect(LogTable, TagTime.handle());
         if (d4top(LogTable) != r4success || d4eof(LogTable))
             return;
-        firstDate_ = Bytes(FldZDate);
+        dateWidth_ = FldZDate.len();
+        keyWidth_ = dateWidth_ + FldZTime.len();
+        firstDate_.assign(FldZDate.ptr(), dateWidth_);
         // The earliest contact a run looks at: minute 55 of the hour before
         // the first (the contest hours before it for the group letters).
         const std::string start = firstDate_ + std::string(wxString::Format(
-                                                   "%.2d:55:00", std::min(first_, TTFirstHour) - 1).ToAscii());
+                                                  "%.2d:55:00", std::min(first_, TTFirstHour) - 1).ToAscii());
         int rc = d4seekN(LogTable, start.data(), int(start.size()));
         d4readAhead(LogTable);
-        // Room for every record at once: a growing vector copies its records.
-        recs_.reserve(size_t(std::max(0L, d4recCount(LogTable))));
-        std::unordered_map<std::string, int> stationOf;
-        stationOf.reserve(recs_.capacity());
-        calls_.reserve(recs_.capacity());
+        // Room for every record at once; a call's facts stay where they are
+        // (Rec::call).
+        const size_t most = size_t(std::max(0L, d4recCount(LogTable)));
+        recs_.reserve(most);
+        keys_.reserve(most * keyWidth_);
+        callNumbers_ = KeyNumbers(FldCallSign.len());
+        callNumbers_.Reserve(most);
+        stationNumbers_.Reserve(most);
+        modeNumbers_ = KeyNumbers(FldMode.len());
+        bool added = false;
+        digMode_ = -1;
+        if (FldMode.len() == 3) {
+            digMode_ = modeNumbers_.Number("DIG", &added);
+            modes_.push_back("DIG");
+        }
+        // The contacts of each station on each band, chained in time order.
+        KeyNumbers runs(sizeof(long long));
+        runs.Reserve(most);
+        std::vector<int> lastOfRun;
+        lastOfRun.reserve(most);
+        KeyNumbers bands(FldBand.len());
         for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            // Filled in its place: a record's texts are not copied again.
             recs_.emplace_back();
             Rec& r = recs_.back();
+            const size_t i = recs_.size() - 1;
             r.recNo = d4recNo(LogTable);
-            r.zDate = Bytes(FldZDate);
-            const std::string time = Bytes(FldZTime);
-            r.key = r.zDate + time;
-            const wxString zTime(time.c_str(), wxConvISO8859_1);
-            r.moment.hour = TTHourOf(zTime);
-            r.moment.minute = TTMinuteOf(zTime);
-            r.moment.mode = Text(FldMode);
-            const std::string band = Bytes(FldBand);
-            r.eighty = band.find("80") != std::string::npos;
-            r.band160 = band == "160 m ";
-            r.multplBlank = Bytes(FldMultpl).find_first_not_of(' ') == std::string::npos;
-            r.call = InfoOf(Bytes(FldCallSign));
-            const wxString status = Text(FldStatus);
-            const wxString points = Text(FldPoints);
-            const wxString bonus = Text(FldBonus);
-            r.storedStatus = TrimRight(status).ToStdWstring();
-            r.storedPoints = StoredNumber(points);
-            r.storedBonus = StoredNumber(bonus);
-            r.storedContnt = TrimRight(Text(FldContnt));
-            r.status = status.empty() ? ' ' : char(status[0].GetValue());
-            r.points = NumberOf(points);
-            r.bonusNow = NumberOf(bonus);
-            r.contnt = r.storedContnt;
-            const std::string station = band + r.call->station;
-            auto it = stationOf.find(station);
-            if (it == stationOf.end()) {
-                it = stationOf.emplace(station, int(stations_.size())).first;
-                stations_.emplace_back();
+            keys_.append(FldZDate.ptr(), dateWidth_);
+            const char* t = FldZTime.ptr();
+            const size_t tn = FldZTime.len();
+            keys_.append(t, tn);
+            auto digit = [](char c) { return c >= '0' && c <= '9'; };
+            if (tn >= 5 && digit(t[0]) && digit(t[1]) && t[2] == ':' && digit(t[3]) && digit(t[4])) {
+                r.hour = (t[0] - '0') * 10 + (t[1] - '0');
+                r.minute = (t[3] - '0') * 10 + (t[4] - '0');
+            } else {
+                const std::string time(t, tn);
+                const wxString zTime(time.c_str(), wxConvISO8859_1);
+                r.hour = TTHourOf(zTime);
+                r.minute = TTMinuteOf(zTime);
             }
-            r.station = it->second;
-            r.inStation = stations_[size_t(it->second)].size();
-            stations_[size_t(it->second)].push_back(recs_.size() - 1);
+            r.mode = ModeOf(FldMode);
+            const std::string_view band(FldBand.ptr(), FldBand.len());
+            r.eighty = band.find("80") != std::string_view::npos;
+            r.band160 = band == "160 m ";
+            const std::string_view multpl(FldMultpl.ptr(), FldMultpl.len());
+            r.multplBlank = multpl.find_first_not_of(' ') == std::string_view::npos;
+            r.call = InfoOf(FldCallSign);
+            const char* st = FldStatus.ptr();
+            if (FldStatus.len() == 1 && Plain(st, 1)) {
+                r.status = r.storedStatus = st[0];
+            } else {
+                const wxString status = Text(FldStatus);
+                r.oddStatus = true;
+                oddStatus_[i] = TrimRight(status).ToStdWstring();
+                r.status = status.empty() ? ' ' : char(status[0].GetValue());
+            }
+            ReadNumber(FldPoints, &r.storedPoints, &r.points);
+            ReadNumber(FldBonus, &r.storedBonus, &r.bonusNow);
+            r.storedContnt.Of(FldContnt);
+            const long long run = (static_cast<long long>(bands.Number(band.data(), &added)) << 32) | r.call->station;
+            const int n = runs.Number(reinterpret_cast<const char*>(&run), &added);
+            if (added) {
+                lastOfRun.push_back(int(i));
+            } else {
+                recs_[size_t(lastOfRun[size_t(n)])].nextSame = int(i);
+                lastOfRun[size_t(n)] = int(i);
+            }
         }
     }
 
@@ -436,9 +569,14 @@ private:
     int ownBonus_ = 0;
     std::string firstDate_;
     std::vector<Rec> recs_;
-    std::vector<std::vector<size_t>> stations_;
-    // Looked up for every contact; its elements stay where they are (Rec::call).
-    std::unordered_map<std::string, CallInfo> calls_;
+    std::string keys_;                 // the Time index keys of recs_, side by side
+    size_t dateWidth_ = 8, keyWidth_ = 17;
+    std::unordered_map<size_t, std::wstring> oddStatus_;   // Status of the oddStatus records
+    // The distinct calls, base calls and modes met.
+    KeyNumbers callNumbers_{12}, stationNumbers_{12}, modeNumbers_{3};
+    std::deque<CallInfo> calls_;        // its elements stay where they are (Rec::call)
+    std::vector<wxString> modes_;
+    int digMode_ = 0;
     TTHourCounts counts_;
 };
 

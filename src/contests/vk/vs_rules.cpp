@@ -1,6 +1,8 @@
 #include "contests/vk/vs_rules.h"
 #include "contests/saveroad.h"
 
+#include <cstring>
+
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -24,9 +26,27 @@ wxString Both(const wxString& text)
     return t;
 }
 
-std::string StationBandKey(const wxString& band, const wxString& baseSign)
+// The text's first n characters as a field holds them, blank-padded to n
+// bytes (PaddedText as bytes, without building it).
+void PutPadded(char* out, const wxString& text, size_t n)
 {
-    return ToTableBytes(PaddedText(band, kBandWidth) + PaddedText(StationKey(baseSign), kCallWidth));
+    size_t i = 0;
+    for (wxString::const_iterator c = text.begin(); i < n && c != text.end(); ++c, ++i) {
+        const wxUniChar ch = *c;
+        out[i] = ch.GetValue() < 0x80 ? char(ch.GetValue()) : ToTableBytes(wxString(ch))[0];
+    }
+    std::memset(out + i, ' ', n - i);
+}
+
+// TrimRight(text) is empty.
+bool BlankText(const wxString& text)
+{
+    for (wxUniChar ch : text) {
+        if (ch == ' ')
+            continue;
+        return ch < ' ' && TrimRight(text).empty();
+    }
+    return true;
 }
 
 }  // namespace
@@ -100,6 +120,16 @@ int VSLogState::Shire(const wxString& code)
     return r;
 }
 
+const wxString& VSLogState::OwnStation(const wxString& ownCall)
+{
+    if (!ownKnown_ || ownCall != ownCall_) {
+        ownCall_ = ownCall;
+        ownStation_ = StationKey(arCall(TrimRight(ownCall)).GetBaseSign());
+        ownKnown_ = true;
+    }
+    return ownStation_;
+}
+
 void VSOpenLogState::ForStationOnBand(const wxString& band, const wxString& baseSign,
                                       const std::function<bool(const ContactRecord&)>& each)
 {
@@ -115,32 +145,80 @@ bool VSOpenLogState::HasMultKey(const wxString& key)
     return d4seekN(LogTable, bytes.data(), int(bytes.size())) == r4success;
 }
 
+void VSPassState::Reserve(size_t contacts)
+{
+    runs_.Reserve(contacts);
+    keys_.Reserve(contacts);
+    first_.reserve(contacts);
+    last_.reserve(contacts);
+    earlier_.reserve(contacts);
+}
+
+const char* VSPassState::RunKey(const wxString& band, const wxString& baseSign)
+{
+    PutPadded(key_, band, kBandWidth);
+    // StationKey cuts the trailing blanks that the padding puts back; only
+    // a text holding a control character is cut further.
+    bool control = false;
+    for (wxUniChar ch : baseSign)
+        control = control || ch < ' ';
+    PutPadded(key_ + kBandWidth, control ? StationKey(baseSign) : baseSign, kCallWidth);
+    return key_;
+}
+
 void VSPassState::Add(const ContactRecord& judged)
 {
     // Only counted contacts decide later ones: a repeat needs a counted
     // earlier contact, and only counted contacts hold a key.
-    if (!TrimRight(judged.Status).empty() || !TrimRight(judged.Multpl).empty())
+    if (!BlankText(judged.Status) || !BlankText(judged.Multpl))
         return;
-    byStation_[StationBandKey(judged.Band, judged.baseSign)].push_back(judged);
-    if (!TrimRight(judged.Country).empty())
-        keys_.insert(ToTableBytes(PaddedText(judged.Country, kCountryWidth)));
+    bool added = false;
+    const int run = runs_.Number(RunKey(judged.Band, judged.baseSign), &added);
+    const int at = int(earlier_.size());
+    earlier_.push_back({ToTableBytes(judged.callSign), ToTableBytes(judged.Band), ToTableBytes(judged.Mode),
+                        ToTableBytes(judged.nmbSent), ToTableBytes(judged.nmbRcvd)});
+    if (added) {
+        first_.push_back(at);
+        last_.push_back(at);
+    } else {
+        earlier_[size_t(last_[size_t(run)])].next = at;
+        last_[size_t(run)] = at;
+    }
+    if (!BlankText(judged.Country)) {
+        PutPadded(key_, judged.Country, kCountryWidth);
+        keys_.Number(key_, &added);
+    }
 }
 
 void VSPassState::ForStationOnBand(const wxString& band, const wxString& baseSign,
                                    const std::function<bool(const ContactRecord&)>& each)
 {
-    auto it = byStation_.find(StationBandKey(band, baseSign));
-    if (it == byStation_.end())
+    const int run = runs_.Find(RunKey(band, baseSign));
+    if (run < 0)
         return;
-    for (const ContactRecord& c : it->second)
-        if (!each(c))
+    auto text = [](const std::string& bytes) { return FromCp1252(bytes.data(), bytes.size()); };
+    for (int at = first_[size_t(run)]; at >= 0; at = earlier_[size_t(at)].next) {
+        const Earlier& e = earlier_[size_t(at)];
+        // A counted contact: Status and Multpl blank.
+        shown_.Status.clear();
+        shown_.Multpl.clear();
+        shown_.callSign = text(e.callSign);
+        shown_.Band = text(e.band);
+        shown_.Mode = text(e.mode);
+        shown_.nmbSent = text(e.nmbSent);
+        shown_.nmbRcvd = text(e.nmbRcvd);
+        if (!each(shown_))
             return;
+    }
 }
 
 bool VSPassState::HasMultKey(const wxString& key)
 {
     // Keys are compared as Country holds them (30 characters, blank-padded).
-    return !TrimRight(key).empty() && keys_.count(ToTableBytes(PaddedText(key, kCountryWidth))) > 0;
+    if (BlankText(key))
+        return false;
+    PutPadded(key_, key, kCountryWidth);
+    return keys_.Find(key_) >= 0;
 }
 
 // ---- The judge -------------------------------------------------------------------
@@ -150,7 +228,7 @@ VSVerdict JudgeVS(const ContactRecord& c, VSLogState& before, const VSSetup& set
     VSVerdict v;
     const arCall worked(TrimRight(c.callSign));
     const wxString base = StationKey(c.baseSign);
-    const wxString own = StationKey(arCall(TrimRight(setup.ownCall)).GetBaseSign());
+    const wxString& own = before.OwnStation(setup.ownCall);
     const bool workedVK = worked.IsVK();
     if ((!own.empty() && base == own) || (!setup.ownInVK && !workedVK)) {
         v.status = 'I';
@@ -303,6 +381,7 @@ void VSRescoreOpenLog(const VSSetup& setup)
     if (!LogTable || !TagTime.isValid())
         return;
     VSPassState pass;
+    pass.Reserve(size_t(std::max(0L, d4recCount(LogTable))));
     // Walk by record number through a list taken in time order: the writes
     // change the keys of the Country tag, never of Time. A station's contacts
     // come in the same order as on its base-call index (date, time, record).
@@ -311,12 +390,16 @@ void VSRescoreOpenLog(const VSSetup& setup)
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
         order.push_back(d4recNo(LogTable));
-    // Two records for the whole pass, whose texts keep their room.
+    // Two records for the whole pass, whose texts keep their room. Only the
+    // fields the judge reads and the verdict sets are decoded (one left out is
+    // empty in both records, so never written).
+    const unsigned fields = CfCallSign | CfBaseSign | CfBand | CfMode | CfNmbSent | CfNmbRcvd | CfStatus | CfMultpl |
+                            CfPoints | CfCountry | CfNPref | CfNCtry;
     ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
-        ReadContactInto(stored, AllContactFields);
+        ReadContactInto(stored, fields);
         scored = stored;
         ApplyVSVerdict(JudgeVS(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);

@@ -11,13 +11,13 @@
 // Bands and modes are the stored texts (" 80 m ", "CW ", "SSB").
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "contests/contest.h"
 #include "contests/saveroad.h"
+#include "contests/vk/keynumbers.h"
 #include "store/contact.h"
 
 class arCall;
@@ -77,9 +77,13 @@ public:
     virtual bool HasMultKey(const wxString& key) = 0;
     // LookupShire of the code (trailing blanks removed), remembered.
     int Shire(const wxString& code);
+    // StationKey of the own call's base call, remembered.
+    const wxString& OwnStation(const wxString& ownCall);
 
 private:
     std::unordered_map<std::string, int> shires_;
+    bool ownKnown_ = false;
+    wxString ownCall_, ownStation_;
 };
 
 // The open log as a save or the grid finds it (BandC and Country tags).
@@ -92,16 +96,30 @@ public:
 
 // The contacts judged so far in a rescoring pass, held by station and band,
 // and their keys (each look-up a hash probe: a pass is linear in the log).
+// Only counted contacts are held, and of them the texts the repeat rule
+// reads, as the log's bytes.
 class VSPassState : public VSLogState {
 public:
+    // Room for this many contacts.
+    void Reserve(size_t contacts);
     void Add(const ContactRecord& judged);
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
                           const std::function<bool(const ContactRecord&)>& each) override;
     bool HasMultKey(const wxString& key) override;
 
 private:
-    std::unordered_map<std::string, std::vector<ContactRecord>> byStation_;
-    std::unordered_set<std::string> keys_;
+    struct Earlier {
+        std::string callSign, band, mode, nmbSent, nmbRcvd;
+        int next = -1;   // the station's next counted contact on the band
+    };
+    // Band (6) and StationKey (12) of a contact, as the log pads them.
+    const char* RunKey(const wxString& band, const wxString& baseSign);
+
+    KeyNumbers runs_{18}, keys_{30};
+    std::vector<int> first_, last_;   // of each run, in earlier_
+    std::vector<Earlier> earlier_;
+    char key_[30] = {};
+    ContactRecord shown_;             // the earlier contact handed to `each`
 };
 
 // ---- The judge -------------------------------------------------------------------

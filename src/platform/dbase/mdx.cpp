@@ -147,10 +147,27 @@ private:
     // The deferral of key changes (deferKeyChanges): per tag whether changes
     // were left out of its tree, and whether it was read since it began (a
     // tag being walked or sought keeps its tree current).
+    // A tag's changes left out of its tree: kept as they came while they are
+    // few (made one by one at the end: a rescoring after an edit moves a
+    // handful of keys), past deferLimit_ only marked (the tag is built from
+    // the records).
+    struct KeyChange {
+        long recNo;
+        bool was, is, appended;
+        std::string oldKey, newKey;
+    };
+    struct Deferred {
+        bool whole = false;
+        std::vector<KeyChange> changes;
+        bool pending() const { return whole || !changes.empty(); }
+    };
+    void defer(size_t tag, KeyChange change);
     bool deferring_ = false;
     std::function<bool(long, char*)> deferRead_;
     std::function<long()> deferCount_;
-    std::vector<char> deferred_, live_;
+    size_t deferLimit_ = 0;
+    std::vector<Deferred> deferred_;
+    std::vector<char> live_;
 };
 
 class MdxTag : public TAG4 {
@@ -641,7 +658,9 @@ int MdxFile::recordAppended(long recNo, const char* record)
         if (!t.includes(record))
             continue;
         if (deferring_ && !live_[i]) {
-            deferred_[i] = 1;
+            defer(i, KeyChange{recNo, false, true, true, std::string(), std::string()});
+            if (!deferred_[i].whole)
+                deferred_[i].changes.back().newKey = t.keyOf(record);
             continue;
         }
         ++treeChanges_;
@@ -668,14 +687,16 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
         bool was = t->includes(oldRecord), is = t->includes(newRecord);
         if (was == is && (!was || !t->readsAny(lo, hi) || t->sameKey(oldRecord, newRecord)))
             continue;   // the tag's entry stays as it is
-        if (deferring_ && !live_[i]) {
-            deferred_[i] = 1;   // built from the records later: no keys needed now
-            continue;
-        }
+        if (deferring_ && !live_[i] && deferred_[i].whole)
+            continue;   // the tag is built from the records: no keys needed now
         std::string oldKey = was ? t->keyOf(oldRecord) : std::string();
         std::string newKey = is ? t->keyOf(newRecord) : std::string();
         if (was == is && oldKey == newKey)
             continue;
+        if (deferring_ && !live_[i]) {
+            defer(i, KeyChange{recNo, was, is, false, std::move(oldKey), std::move(newKey)});
+            continue;
+        }
         ++treeChanges_;
         if (was && !t->tree().remove(oldKey, recNo, err))
             rc = t->fail(err);
@@ -692,8 +713,9 @@ void MdxFile::deferKeyChanges(std::function<bool(long, char*)> read, std::functi
     deferring_ = true;
     deferRead_ = std::move(read);
     deferCount_ = std::move(count);
-    deferred_.assign(tags_.size(), 0);
+    deferred_.assign(tags_.size(), Deferred());
     live_.assign(tags_.size(), 0);
+    deferLimit_ = size_t(std::max(256L, deferCount_() / 50));
 }
 
 int MdxFile::settleKeyChanges()
@@ -712,6 +734,19 @@ void MdxFile::endDeferral()
     live_.clear();
 }
 
+void MdxFile::defer(size_t tag, KeyChange change)
+{
+    Deferred& d = deferred_[tag];
+    if (d.whole)
+        return;
+    if (d.changes.size() >= deferLimit_) {
+        d.whole = true;
+        std::vector<KeyChange>().swap(d.changes);
+        return;
+    }
+    d.changes.push_back(std::move(change));
+}
+
 int MdxFile::ready(const MdxTag& tag)
 {
     if (deferring_) {
@@ -719,7 +754,7 @@ int MdxFile::ready(const MdxTag& tag)
             if (tags_[i].get() != &tag)
                 continue;
             live_[i] = 1;
-            if (deferred_[i]) {
+            if (deferred_[i].pending()) {
                 const int rc = buildDeferred(&tag);
                 if (rc < 0)
                     return rc;
@@ -734,15 +769,31 @@ int MdxFile::buildDeferred(const MdxTag* only)
 {
     if (!deferring_)
         return r4success;
+    int rc = r4success;
     std::vector<size_t> which;
-    for (size_t i = 0; i < tags_.size(); ++i)
-        if (deferred_[i] && (!only || tags_[i].get() == only))
+    std::string err;
+    for (size_t i = 0; i < tags_.size(); ++i) {
+        Deferred& d = deferred_[i];
+        if (!d.pending() || (only && tags_[i].get() != only))
+            continue;
+        ++treeChanges_;
+        if (d.whole) {
             which.push_back(i);
+            d.whole = false;
+            continue;
+        }
+        // A few changes: made in the tree as they came.
+        MdxTag& t = *tags_[i];
+        for (const KeyChange& c : d.changes) {
+            if (c.was && !t.tree().remove(c.oldKey, c.recNo, err))
+                rc = t.fail(err);
+            if (c.is && !t.tree().insert(c.newKey, c.recNo, c.appended, err))
+                rc = t.fail(err);
+        }
+        std::vector<KeyChange>().swap(d.changes);
+    }
     if (which.empty())
-        return r4success;
-    for (size_t i : which)
-        deferred_[i] = 0;
-    ++treeChanges_;
+        return rc;
     // One read of the records gives every tag built now its entries.
     std::vector<TagEntries> entries(which.size());
     std::vector<char> buf(size_t(width_) + 1, ' ');
@@ -760,7 +811,6 @@ int MdxFile::buildDeferred(const MdxTag* only)
             entries[k].recs.push_back(uint32_t(r));
         }
     }
-    int rc = r4success;
     for (size_t k = 0; k < which.size(); ++k) {
         MdxTag& t = *tags_[which[k]];
         sortEntries(t.def().fmt, entries[k]);
@@ -824,7 +874,7 @@ int MdxFile::rebuild(long recCount, const std::function<bool(long, char*)>& read
 {
     if (file_.inMemory())
         return report(e4write, "Index cannot be rebuilt: its table is open read-only");
-    std::fill(deferred_.begin(), deferred_.end(), 0);   // every tag is built from the records
+    std::fill(deferred_.begin(), deferred_.end(), Deferred());   // every tag is built from the records
     std::vector<TagEntries> entries;
     if (!collect(recCount, read, entries))
         return e4read;

@@ -108,6 +108,11 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
     // The field the save asks for (the one in error, or the call field for
     // the next contact) gets the keys typed from now on.
     ActOnPendingKey(EntryField::Call);
+    // The grid with the new contact is made now rather than at the next idle
+    // pass: the toolkit draws once a frame, and the cleared entry fields and
+    // the new row then reach the screen in the same one.
+    if (MainFrame == this)
+        RefreshAndLayOut();
 }
 
 // ---- Recall Last ----------------------------------------------------------------------

@@ -766,13 +766,18 @@ void TeskFrame::OnIdle(wxIdleEvent& event)
 {
     if (BackupRequest)
         RunBackup();
+    RefreshAndLayOut();
+    event.Skip();
+}
+
+void TeskFrame::RefreshAndLayOut()
+{
     ReInitDTime();
     // What the set-up and the refresh made or moved is laid out by the
     // layout rule; the panels themselves keep the frame's layout.
     for (wxWindow* panel : {topPanel, leftPanel, mainPanel, rightPanel, leftFiller, rightFiller})
         if (panel && panel->IsShown())
             LayOutWhenStale(panel);
-    event.Skip();
 }
 
 void TeskFrame::OnButtonCnfg(wxCommandEvent& event)

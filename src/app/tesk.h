@@ -206,6 +206,8 @@ public:
     void OnTimer0(wxTimerEvent& event);
     void OnTimer1(wxTimerEvent& event);
     void OnIdle(wxIdleEvent& event);
+    // The idle pass's clock, pending key, display refresh and layout.
+    void RefreshAndLayOut();
     void OnButtonCnfg(wxCommandEvent& event);
     void ReInitDTime();
     // Acts on PendingKey and clears it; from is the field the key was typed

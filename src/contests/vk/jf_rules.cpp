@@ -123,9 +123,25 @@ wxString ShireKeyOf(const Contact& c)
 template <class Contact>
 wxString StateKeyWithArea(const Contact& c, const wxString& area)
 {
-    const wxString own = IsOwnVK4(c) ? JFShireOf(c.nmbSent) + " " : TrimRight(c.Contnt);
-    const wxString key = area + " " + own + " " + c.zTime;
-    return key.BeforeFirst(':').Left(30);
+    // Built in one text: the pass makes one for every contact.
+    wxString key;
+    key.reserve(area.length() + c.Contnt.length() + c.nmbSent.length() + c.zTime.length() + 3);
+    key += area;
+    key += ' ';
+    if (IsOwnVK4(c)) {
+        key += JFShireOf(c.nmbSent);
+        key += ' ';
+    } else {
+        key += TrimRight(c.Contnt);
+    }
+    key += ' ';
+    key += c.zTime;
+    const size_t colon = key.find(':');
+    if (colon != wxString::npos)
+        key.resize(colon);
+    if (key.length() > 30)
+        key.resize(30);
+    return key;
 }
 
 }  // namespace
@@ -249,7 +265,18 @@ void SpaceTrimmedText(const Field4& f, wxString& out)
         return;
     }
     const char* p = f.ptr();
-    out = FromCp1252(p, StoredLength(p, f.len()));
+    const size_t n = StoredLength(p, f.len());
+    // ASCII bytes decode to themselves: taken without the converter.
+    wchar_t wide[64];
+    bool ascii = n <= sizeof wide / sizeof wide[0];
+    for (size_t i = 0; ascii && i < n; ++i) {
+        ascii = static_cast<unsigned char>(p[i]) < 0x80;
+        wide[i] = wchar_t(static_cast<unsigned char>(p[i]));
+    }
+    if (ascii)
+        out.assign(wide, n);
+    else
+        out = FromCp1252(p, n);
 }
 
 // Whether a field's stored bytes (n of them) hold the text, once trailing
@@ -442,26 +469,103 @@ int CompareTimeKey(const JFContact& c, const wxString& key)
 
 }  // namespace
 
-void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+namespace {
+
+// What the passes read of each contact's call and station: its call's facts
+// and its station's number (StationKey of baseSign), with the own station's
+// and the empty key's.
+class PassFacts {
+public:
+    PassFacts(const JFScanSetup& setup, size_t count) : stations_(12), calls_(0)
+    {
+        facts.reserve(count);
+        station.reserve(count);
+        stations_.Reserve(count + 2);
+        blank = StationNumber(stations_, wxString());
+        own = StationNumber(stations_, StationKey(arCall(setup.ownCall).GetBaseSign()));
+    }
+
+    // The next contact's, from its texts.
+    void Add(const wxString& callSign, const wxString& baseSign)
+    {
+        station.push_back(StationNumber(stations_, baseSign));
+        facts.push_back(FactsOf(callSign));
+    }
+
+    // The next contact's, from the current record's fields (the call decoded
+    // only the first time it is met).
+    void AddStored(const Field4& callSign, const Field4& baseSign)
+    {
+        station.push_back(StoredStation(baseSign));
+        if (!callSign.isValid()) {
+            FieldTextInto(callSign, text_);
+            facts.push_back(FactsOf(text_));
+            return;
+        }
+        if (calls_.size() == 0)
+            calls_ = KeyNumbers(callSign.len());
+        bool added = false;
+        const int n = calls_.Number(callSign.ptr(), &added);
+        if (added) {
+            FieldTextInto(callSign, text_);
+            callFacts_.push_back(FactsOf(text_));
+        }
+        facts.push_back(callFacts_[size_t(n)]);
+    }
+
+    std::vector<CallFacts> facts;
+    std::vector<int> station;
+    int blank = 0, own = 0;
+
+private:
+    CallFacts FactsOf(const wxString& callSign)
+    {
+        const arCall call(callSign);
+        CallFacts f;
+        f.isVK = call.IsVK();
+        f.area = &AreaText(areas_, f.isVK ? call.GetVKArea() : wxString());
+        return f;
+    }
+
+    // The station number of a stored baseSign: its bytes up to a NUL,
+    // blank-padded, are the key when they are plain ASCII (they decode to
+    // themselves), else the decoded text's.
+    int StoredStation(const Field4& f)
+    {
+        if (f.isValid()) {
+            const char* p = f.ptr();
+            const size_t n = StoredLength(p, f.len());
+            bool plain = n <= 12;
+            for (size_t i = 0; plain && i < n; ++i)
+                plain = static_cast<unsigned char>(p[i]) >= ' ' && static_cast<unsigned char>(p[i]) < 0x80;
+            if (plain) {
+                char key[12];
+                std::memcpy(key, p, n);
+                std::memset(key + n, ' ', sizeof key - n);
+                bool added = false;
+                return stations_.Number(key, &added);
+            }
+        }
+        SpaceTrimmedText(f, text_);
+        return StationNumber(stations_, text_);
+    }
+
+    KeyNumbers stations_;
+    KeyNumbers calls_;
+    std::vector<CallFacts> callFacts_;
+    std::deque<wxString> areas_;
+    wxString text_;
+};
+
+// JFScoreLog with each contact's facts.
+void ScoreLogWith(std::vector<JFLogEntry>& log, int hour, const PassFacts& pass)
 {
     if (log.empty())
         return;
-    const wxString ownBase = StationKey(arCall(setup.ownCall).GetBaseSign());
     const wxString firstDate = PaddedText(log.front().rec.zDate, 8);
-    // Each call's area and each station's number.
-    std::vector<CallFacts> facts(log.size());
-    std::deque<wxString> areas;
-    std::vector<int> station(log.size());
-    KeyNumbers stations(12);
-    stations.Reserve(log.size() + 2);
-    const int blank = StationNumber(stations, wxString());
-    const int own = StationNumber(stations, ownBase);
-    for (size_t i = 0; i < log.size(); ++i) {
-        station[i] = StationNumber(stations, log[i].rec.baseSign);
-        const arCall call(log[i].rec.callSign);
-        facts[i].isVK = call.IsVK();
-        facts[i].area = &AreaText(areas, facts[i].isVK ? call.GetVKArea() : wxString());
-    }
+    const std::vector<CallFacts>& facts = pass.facts;
+    const std::vector<int>& station = pass.station;
+    const int own = pass.own, blank = pass.blank;
     // Each hour's pass starts with the contacts from its hour on cleared.
     // Those from `clean` on are clear already (at first none is known to
     // be), and an hour's pass writes only its own hour's contacts, so each
@@ -515,6 +619,16 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
                 c.Country = key;
         }
     }
+}
+
+}  // namespace
+
+void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+{
+    PassFacts pass(setup, log.size());
+    for (const JFLogEntry& e : log)
+        pass.Add(e.rec.callSign, e.rec.baseSign);
+    ScoreLogWith(log, hour, pass);
 }
 
 wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
@@ -586,6 +700,7 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
     std::vector<char> stored;
     log.reserve(size_t(std::max(0L, d4recCount(LogTable))));
     stored.reserve(log.capacity() * width);
+    PassFacts pass(setup, log.capacity());
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
@@ -599,8 +714,9 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         SpaceTrimmedText(FldZDate, c.zDate);
         SpaceTrimmedText(FldZTime, c.zTime);
         SpaceTrimmedText(FldBand, c.Band);
-        FieldTextInto(FldCallSign, c.callSign);
-        SpaceTrimmedText(FldBaseSign, c.baseSign);
+        // The call and the station are read once into the pass's facts,
+        // not kept as texts.
+        pass.AddStored(FldCallSign, FldBaseSign);
         SpaceTrimmedText(FldStatus, c.Status);
         SpaceTrimmedText(FldNmbSent, c.nmbSent);
         SpaceTrimmedText(FldNmbRcvd, c.nmbRcvd);
@@ -611,7 +727,7 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
             if (widths[k] > 0)
                 stored.insert(stored.end(), scored[k]->ptr(), scored[k]->ptr() + widths[k]);
     }
-    JFScoreLog(log, hour, setup);
+    ScoreLogWith(log, hour, pass);
     d4tagSelect(LogTable, nullptr);
     ContactRecord was, now;
     for (size_t i = 0; i < log.size(); ++i) {

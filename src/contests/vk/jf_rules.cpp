@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <set>
 #include <unordered_map>
 
@@ -35,11 +36,30 @@ wxString TimeKey(const Contact& c)
     return PaddedText(c.zDate, 8) + PaddedText(c.zTime, 9);
 }
 
+// TrimRight(text) == what, without building the trimmed copy: a whole-log
+// pass asks this of several fields of every contact.
+bool TrimmedIs(const wxString& text, const wxString& what)
+{
+    const wxStringCharType* p = text.wx_str();
+    size_t n = text.length();
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    if (n > 0 && p[n - 1] < ' ')
+        return TrimRight(text) == what;   // other blanks: as TrimRight decides
+    return n == what.length() && text.compare(0, n, what) == 0;
+}
+
+bool TrimmedEmpty(const wxString& text)
+{
+    static const wxString none;
+    return TrimmedIs(text, none);
+}
+
 template <class Contact>
 bool IsOwnVK4(const Contact& c)
 {
     static const wxString vk4("VK4");
-    return TrimRight(c.Contnt) == vk4;
+    return TrimmedIs(c.Contnt, vk4);
 }
 
 }  // namespace
@@ -103,9 +123,25 @@ wxString ShireKeyOf(const Contact& c)
 template <class Contact>
 wxString StateKeyWithArea(const Contact& c, const wxString& area)
 {
-    const wxString own = IsOwnVK4(c) ? JFShireOf(c.nmbSent) + " " : TrimRight(c.Contnt);
-    const wxString key = area + " " + own + " " + c.zTime;
-    return key.BeforeFirst(':').Left(30);
+    // Built in one text: the pass makes one for every contact.
+    wxString key;
+    key.reserve(area.length() + c.Contnt.length() + c.nmbSent.length() + c.zTime.length() + 3);
+    key += area;
+    key += ' ';
+    if (IsOwnVK4(c)) {
+        key += JFShireOf(c.nmbSent);
+        key += ' ';
+    } else {
+        key += TrimRight(c.Contnt);
+    }
+    key += ' ';
+    key += c.zTime;
+    const size_t colon = key.find(':');
+    if (colon != wxString::npos)
+        key.resize(colon);
+    if (key.length() > 30)
+        key.resize(30);
+    return key;
 }
 
 }  // namespace
@@ -122,6 +158,16 @@ wxString JFStateKey(const ContactRecord& c)
 
 bool JFNotCounted(const wxString& status)
 {
+    // The stored Status is one letter: decided without copies.
+    if (status.length() == 1) {
+        const wxUniChar ch = status[0];
+        if (ch == 'D' || ch == 'd' || ch == 'I')
+            return true;
+        if (ch > ' ' && ch < 0x80 && ch != 'i')
+            return false;
+    } else if (status.empty()) {
+        return false;
+    }
     const wxString s = TrimRight(status).Upper();
     return s == "D" || s == "I";
 }
@@ -192,6 +238,24 @@ const ContestRules& JFRules()
 
 namespace {
 
+// Equal once trailing blanks are taken off both (equal texts without
+// building trimmed copies).
+bool SameTrimmed(const wxString& a, const wxString& b)
+{
+    return a == b || TrimRight(a) == TrimRight(b);
+}
+
+// The length of a field's bytes up to a NUL, as FieldText reads them,
+// without trailing blanks.
+size_t StoredLength(const char* p, size_t n)
+{
+    if (const void* nul = std::memchr(p, '\0', n))
+        n = size_t(static_cast<const char*>(nul) - p);
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    return n;
+}
+
 // FieldText without its trailing blanks (only blanks: a control character
 // stays, as TrimRight would decide on it).
 void SpaceTrimmedText(const Field4& f, wxString& out)
@@ -200,21 +264,43 @@ void SpaceTrimmedText(const Field4& f, wxString& out)
         FieldTextInto(f, out);   // reports the missing field
         return;
     }
-    // The bytes up to a NUL, as FieldText reads them, without trailing blanks.
     const char* p = f.ptr();
-    size_t n = f.len();
-    if (const void* nul = std::memchr(p, '\0', n))
-        n = size_t(static_cast<const char*>(nul) - p);
-    while (n > 0 && p[n - 1] == ' ')
-        --n;
-    out = FromCp1252(p, n);
+    const size_t n = StoredLength(p, f.len());
+    // ASCII bytes decode to themselves: taken without the converter.
+    wchar_t wide[64];
+    bool ascii = n <= sizeof wide / sizeof wide[0];
+    for (size_t i = 0; ascii && i < n; ++i) {
+        ascii = static_cast<unsigned char>(p[i]) < 0x80;
+        wide[i] = wchar_t(static_cast<unsigned char>(p[i]));
+    }
+    if (ascii)
+        out.assign(wide, n);
+    else
+        out = FromCp1252(p, n);
 }
 
-// Equal once trailing blanks are taken off both (equal texts without
-// building trimmed copies).
-bool SameTrimmed(const wxString& a, const wxString& b)
+// Whether a field's stored bytes (n of them) hold the text, once trailing
+// blanks are taken off both, as SameTrimmed decides on the decoded field.
+bool SameAsStored(const char* p, size_t n, const wxString& text)
 {
-    return a == b || TrimRight(a) == TrimRight(b);
+    n = StoredLength(p, n);
+    const wxStringCharType* q = text.wx_str();
+    size_t m = text.length();
+    while (m > 0 && q[m - 1] == ' ')
+        --m;
+    // ASCII bytes decode to themselves; with no other blank at either end
+    // the texts compare as they are.
+    bool plain = (n == 0 || static_cast<unsigned char>(p[n - 1]) > ' ') && (m == 0 || q[m - 1] > ' ');
+    for (size_t i = 0; plain && i < n; ++i)
+        plain = static_cast<unsigned char>(p[i]) < 0x80;
+    if (!plain)
+        return SameTrimmed(FromCp1252(p, n), text);
+    if (n != m)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (wxStringCharType(static_cast<unsigned char>(p[i])) != q[i])
+            return false;
+    return true;
 }
 
 }  // namespace
@@ -233,7 +319,7 @@ namespace {
 
 // What the passes read of each contact's call, parsed once.
 struct CallFacts {
-    wxString area;   // JFArea
+    const wxString* area = nullptr;   // JFArea, one of the pass's few areas
     bool isVK = false;
 };
 
@@ -279,7 +365,7 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
             R.Status = "D";
             continue;
         }
-        if ((TrimRight(R.Contnt).empty() && !facts[r].isVK) || base == ownBase) {
+        if ((TrimmedEmpty(R.Contnt) && !facts[r].isVK) || base == ownBase) {
             R.Status = "I";
             continue;
         }
@@ -288,7 +374,7 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
         if (JFNotCounted(R.Status))
             continue;
         lastBase = base;
-        const wxString& area = facts[r].area;
+        const wxString& area = *facts[r].area;
         const wxString rCode = JFShireOf(R.nmbRcvd);
         if (area == VK4Text())
             shires.insert(rCode);
@@ -301,7 +387,7 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
             JFContact& L = log[l].rec;
             if (JFNotCounted(L.Status) || JFActivation(L.Contnt, L.nmbSent) != act)
                 continue;
-            const wxString& lArea = facts[l].area;
+            const wxString& lArea = *facts[l].area;
             if (lArea.empty()) {
                 L.Status = "D";
             } else if (lArea == VK4Text()) {
@@ -319,6 +405,25 @@ void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts
             }
         }
     }
+}
+
+// Adds the key without trailing blanks to the keys; false when it was there.
+// A key ending in another character is looked up as it is, not copied.
+bool InsertTrimmed(std::set<wxString>& keys, const wxString& key)
+{
+    if (!key.empty() && key.Last() > ' ')
+        return keys.insert(key).second;
+    return keys.insert(TrimRight(key)).second;
+}
+
+// The area among those met (kept once each: a log has a handful).
+const wxString& AreaText(std::deque<wxString>& areas, const wxString& area)
+{
+    for (const wxString& a : areas)
+        if (a == area)
+            return a;
+    areas.push_back(area);
+    return areas.back();
 }
 
 // The text's first n characters as the log's bytes, blank-padded to n.
@@ -364,26 +469,103 @@ int CompareTimeKey(const JFContact& c, const wxString& key)
 
 }  // namespace
 
-void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+namespace {
+
+// What the passes read of each contact's call and station: its call's facts
+// and its station's number (StationKey of baseSign), with the own station's
+// and the empty key's.
+class PassFacts {
+public:
+    PassFacts(const JFScanSetup& setup, size_t count) : stations_(12), calls_(0)
+    {
+        facts.reserve(count);
+        station.reserve(count);
+        stations_.Reserve(count + 2);
+        blank = StationNumber(stations_, wxString());
+        own = StationNumber(stations_, StationKey(arCall(setup.ownCall).GetBaseSign()));
+    }
+
+    // The next contact's, from its texts.
+    void Add(const wxString& callSign, const wxString& baseSign)
+    {
+        station.push_back(StationNumber(stations_, baseSign));
+        facts.push_back(FactsOf(callSign));
+    }
+
+    // The next contact's, from the current record's fields (the call decoded
+    // only the first time it is met).
+    void AddStored(const Field4& callSign, const Field4& baseSign)
+    {
+        station.push_back(StoredStation(baseSign));
+        if (!callSign.isValid()) {
+            FieldTextInto(callSign, text_);
+            facts.push_back(FactsOf(text_));
+            return;
+        }
+        if (calls_.size() == 0)
+            calls_ = KeyNumbers(callSign.len());
+        bool added = false;
+        const int n = calls_.Number(callSign.ptr(), &added);
+        if (added) {
+            FieldTextInto(callSign, text_);
+            callFacts_.push_back(FactsOf(text_));
+        }
+        facts.push_back(callFacts_[size_t(n)]);
+    }
+
+    std::vector<CallFacts> facts;
+    std::vector<int> station;
+    int blank = 0, own = 0;
+
+private:
+    CallFacts FactsOf(const wxString& callSign)
+    {
+        const arCall call(callSign);
+        CallFacts f;
+        f.isVK = call.IsVK();
+        f.area = &AreaText(areas_, f.isVK ? call.GetVKArea() : wxString());
+        return f;
+    }
+
+    // The station number of a stored baseSign: its bytes up to a NUL,
+    // blank-padded, are the key when they are plain ASCII (they decode to
+    // themselves), else the decoded text's.
+    int StoredStation(const Field4& f)
+    {
+        if (f.isValid()) {
+            const char* p = f.ptr();
+            const size_t n = StoredLength(p, f.len());
+            bool plain = n <= 12;
+            for (size_t i = 0; plain && i < n; ++i)
+                plain = static_cast<unsigned char>(p[i]) >= ' ' && static_cast<unsigned char>(p[i]) < 0x80;
+            if (plain) {
+                char key[12];
+                std::memcpy(key, p, n);
+                std::memset(key + n, ' ', sizeof key - n);
+                bool added = false;
+                return stations_.Number(key, &added);
+            }
+        }
+        SpaceTrimmedText(f, text_);
+        return StationNumber(stations_, text_);
+    }
+
+    KeyNumbers stations_;
+    KeyNumbers calls_;
+    std::vector<CallFacts> callFacts_;
+    std::deque<wxString> areas_;
+    wxString text_;
+};
+
+// JFScoreLog with each contact's facts.
+void ScoreLogWith(std::vector<JFLogEntry>& log, int hour, const PassFacts& pass)
 {
     if (log.empty())
         return;
-    const wxString ownBase = StationKey(arCall(setup.ownCall).GetBaseSign());
     const wxString firstDate = PaddedText(log.front().rec.zDate, 8);
-    // Each call's area and each station's number.
-    std::vector<CallFacts> facts(log.size());
-    std::vector<int> station(log.size());
-    KeyNumbers stations(12);
-    stations.Reserve(log.size() + 2);
-    const int blank = StationNumber(stations, wxString());
-    const int own = StationNumber(stations, ownBase);
-    for (size_t i = 0; i < log.size(); ++i) {
-        station[i] = StationNumber(stations, log[i].rec.baseSign);
-        const arCall call(log[i].rec.callSign);
-        facts[i].isVK = call.IsVK();
-        if (facts[i].isVK)
-            facts[i].area = call.GetVKArea();
-    }
+    const std::vector<CallFacts>& facts = pass.facts;
+    const std::vector<int>& station = pass.station;
+    const int own = pass.own, blank = pass.blank;
     // Each hour's pass starts with the contacts from its hour on cleared.
     // Those from `clean` on are clear already (at first none is known to
     // be), and an hour's pass writes only its own hour's contacts, so each
@@ -409,23 +591,23 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
     // Multiplier marks over the whole log: the first contact with a key holds it.
     std::set<wxString> shireKeys, stateKeys;
     for (const JFLogEntry& e : log) {
-        if (!TrimRight(e.rec.nPref).empty())
+        if (!TrimmedEmpty(e.rec.nPref))
             shireKeys.insert(TrimRight(e.rec.nPref));
-        if (!TrimRight(e.rec.Country).empty())
+        if (!TrimmedEmpty(e.rec.Country))
             stateKeys.insert(TrimRight(e.rec.Country));
     }
     for (size_t i = 0; i < log.size(); ++i) {
         JFContact& c = log[i].rec;
         if (JFNotCounted(c.Status))
             continue;
-        const wxString& area = facts[i].area;
+        const wxString& area = *facts[i].area;
         if (area == VK4Text()) {
             const wxString code = JFShireOf(c.nmbRcvd);
             if (code.empty()) {
                 c.Status = "E";
             } else {
                 const wxString key = ShireKeyOf(c);
-                if (shireKeys.insert(TrimRight(key)).second)
+                if (InsertTrimmed(shireKeys, key))
                     c.nPref = key;
                 if (!IsJFShireCode(code.Left(2)))
                     c.Status = "E";
@@ -433,10 +615,20 @@ void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup
         }
         if (area.StartsWith("VK")) {
             const wxString key = StateKeyWithArea(c, area);
-            if (stateKeys.insert(TrimRight(key)).second)
+            if (InsertTrimmed(stateKeys, key))
                 c.Country = key;
         }
     }
+}
+
+}  // namespace
+
+void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+{
+    PassFacts pass(setup, log.size());
+    for (const JFLogEntry& e : log)
+        pass.Add(e.rec.callSign, e.rec.baseSign);
+    ScoreLogWith(log, hour, pass);
 }
 
 wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
@@ -450,7 +642,7 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
     wxString required = JFRequiredStates;
     for (const JFLogEntry& e : log) {
         const JFContact& c = e.rec;
-        if (TrimRight(c.Country).empty())
+        if (TrimmedEmpty(c.Country))
             continue;
         for (int k = 0; k < 6; ++k)
             if (c.Country.Contains(hourTexts[k]))
@@ -458,7 +650,7 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
         // Made from the current activation: the shire sent for an own VK4
         // station, else the own area (empty outside Australia).
         const bool current = setup.ownInVK4 ? JFShireOf(c.nmbSent) == setup.actvShire
-                                            : TrimRight(c.Contnt) == ownArea;
+                                            : TrimmedIs(c.Contnt, ownArea);
         if (current && c.Country.Contains(hourText)) {
             const int at = required.Find(c.Country.Left(3));
             if (at != wxNOT_FOUND)
@@ -477,7 +669,7 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
     // date, time; records of one key by record number).
     std::vector<const JFLogEntry*> shires;
     for (const JFLogEntry& e : log)
-        if (!TrimRight(e.rec.nPref).empty())
+        if (!TrimmedEmpty(e.rec.nPref))
             shires.push_back(&e);
     auto indexKey = [](const JFLogEntry* e) {
         return PaddedText(e->rec.nPref, 12) + PaddedText(e->rec.Band, 6) + TimeKey(e->rec);
@@ -499,12 +691,16 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         return;
     // The fields the pass reads, in time order, and the scored fields as stored.
     std::vector<JFLogEntry> log;
-    struct Scored {
-        wxString Status, Country, nPref;
-    };
-    std::vector<Scored> stored;
+    // The scored fields' bytes as stored, side by side for each contact (not
+    // three more texts each).
+    const Field4* const scored[3] = {&FldStatus, &FldCountry, &FldNPref};
+    size_t widths[3] = {}, width = 0;
+    for (int k = 0; k < 3; ++k)
+        width += widths[k] = scored[k]->isValid() ? scored[k]->len() : 0;
+    std::vector<char> stored;
     log.reserve(size_t(std::max(0L, d4recCount(LogTable))));
-    stored.reserve(log.capacity());
+    stored.reserve(log.capacity() * width);
+    PassFacts pass(setup, log.capacity());
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
@@ -518,34 +714,38 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         SpaceTrimmedText(FldZDate, c.zDate);
         SpaceTrimmedText(FldZTime, c.zTime);
         SpaceTrimmedText(FldBand, c.Band);
-        FieldTextInto(FldCallSign, c.callSign);
-        SpaceTrimmedText(FldBaseSign, c.baseSign);
+        // The call and the station are read once into the pass's facts,
+        // not kept as texts.
+        pass.AddStored(FldCallSign, FldBaseSign);
         SpaceTrimmedText(FldStatus, c.Status);
         SpaceTrimmedText(FldNmbSent, c.nmbSent);
         SpaceTrimmedText(FldNmbRcvd, c.nmbRcvd);
         SpaceTrimmedText(FldCountry, c.Country);
         SpaceTrimmedText(FldContnt, c.Contnt);
         SpaceTrimmedText(FldNPref, c.nPref);
-        stored.emplace_back();
-        stored.back().Status = c.Status;
-        stored.back().Country = c.Country;
-        stored.back().nPref = c.nPref;
+        for (int k = 0; k < 3; ++k)
+            if (widths[k] > 0)
+                stored.insert(stored.end(), scored[k]->ptr(), scored[k]->ptr() + widths[k]);
     }
-    JFScoreLog(log, hour, setup);
+    ScoreLogWith(log, hour, pass);
     d4tagSelect(LogTable, nullptr);
     ContactRecord was, now;
     for (size_t i = 0; i < log.size(); ++i) {
-        const Scored& a = stored[i];
+        const char* a = stored.data() + i * width;
         const JFContact& b = log[i].rec;
-        if (SameTrimmed(a.Status, b.Status) && SameTrimmed(a.Country, b.Country) && SameTrimmed(a.nPref, b.nPref))
+        const wxString* now3[3] = {&b.Status, &b.Country, &b.nPref};
+        bool same = true;
+        for (int k = 0, at = 0; same && k < 3; at += int(widths[k]), ++k)
+            same = SameAsStored(a + at, widths[k], *now3[k]);
+        if (same)
             continue;
         if (!GoRecordCached(log[i].recNo))
             continue;
         // Only Status, Country and nPref differ: the other fields the
         // write compares are left blank in both.
-        was.Status = a.Status;
-        was.Country = a.Country;
-        was.nPref = a.nPref;
+        wxString* was3[3] = {&was.Status, &was.Country, &was.nPref};
+        for (int k = 0, at = 0; k < 3; at += int(widths[k]), ++k)
+            *was3[k] = FromCp1252(a + at, StoredLength(a + at, widths[k]));
         now.Status = b.Status;
         now.Country = b.Country;
         now.nPref = b.nPref;

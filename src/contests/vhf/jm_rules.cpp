@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "contests/saveroad.h"
 #include "contests/vhf/vhf_keys.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -261,7 +262,7 @@ void JMApplyVerdict(char status, const JMSetup& setup, ContactRecord& rec)
         rec.Country.assign(2, wxUniChar(' '));
     else
         rec.Country = dist;
-    VHFNumberInto(rec.Points, JMPoints(setup, rec.Band, rec.Mode, rec.nmbRcvd, JMDistanceKm(dist)));
+    SetDecimal(rec.Points, JMPoints(setup, rec.Band, rec.Mode, rec.nmbRcvd, JMDistanceKm(dist)));
 }
 
 // ---- The whole-log rescoring ----------------------------------------------------

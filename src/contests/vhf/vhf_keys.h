@@ -4,7 +4,6 @@
 // log. No window header.
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <cwctype>
@@ -135,16 +134,4 @@ inline void VHFStationInto(wxStringCharType* k, const wxString& baseSign)
         --n;
     for (size_t i = 0; i < 12; ++i)
         k[i] = i < n ? p[i] : ' ';
-}
-
-// A number's digits into a text that keeps its room.
-inline void VHFNumberInto(wxString& out, long value)
-{
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    wxStringCharType w[24];
-    size_t n = 0;
-    for (const char* d = digits; d != end; ++d)
-        w[n++] = wxStringCharType(*d);
-    out.assign(w, n);
 }

@@ -503,7 +503,7 @@ void ApplyVUVerdict(const VUVerdict& v, ContactRecord& rec)
     // them for every contact.
     rec.Status.assign(1, wxUniChar(v.status));
     if (v.status == ' ')
-        VHFNumberInto(rec.Points, v.points);
+        SetDecimal(rec.Points, v.points);
     else
         rec.Points.clear();
     if (v.newActv)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "contests/saveroad.h"
 #include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -260,7 +261,7 @@ void ScanALARALog(const ALSetup& setup)
                 } else {
                     haveLast[cls] = true;
                     lastMinute[cls] = at;
-                    SetSmallNumber(scored.Points, ALPoints(name, mode));
+                    SetDecimal(scored.Points, ALPoints(name, mode));
                 }
             }
         }

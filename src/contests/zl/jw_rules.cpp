@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "contests/saveroad.h"
 #include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -258,7 +259,7 @@ void JWRescoreOpenLog(const JWSetup& setup)
         if (status == ' ') {
             FieldTextInto(FldMode, mode);
             const bool zl = worked.IsZL();
-            SetSmallNumber(scored.Points, PointsOf(zl, mode));
+            SetDecimal(scored.Points, PointsOf(zl, mode));
             if (zl) {
                 FieldTextInto(FldNmbRcvd, nmbRcvd);
                 FieldTextInto(FldBand, band);

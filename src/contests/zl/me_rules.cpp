@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "contests/saveroad.h"
 #include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -236,7 +237,7 @@ void MERescoreOpenLog(const MESetup& setup)
         scored.Points.clear();
         scored.nPref.clear();
         if (status == ' ') {
-            SetSmallNumber(scored.Points, MEPoints(mode));
+            SetDecimal(scored.Points, MEPoints(mode));
             const wxString key = MultKeyOf(call(), mode);
             if (!key.empty() && prefs.insert(key.ToStdWstring()).second)
                 scored.nPref = key;

@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "contests/saveroad.h"
 #include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -162,7 +163,7 @@ void ScanWAROLog(bool ownInZL)
             } else {
                 taken.push_back(slot);
                 FieldTextInto(FldName, name);
-                SetSmallNumber(scored.Points, YLCategoryPoints(name));
+                SetDecimal(scored.Points, YLCategoryPoints(name));
                 if (!name.empty() && name[0] == 'M') {   // else no key
                     const wxString key = WAMultKey(call(), name, date);
                     if (!key.empty() && keys.insert(key.ToStdWstring()).second)

@@ -130,15 +130,3 @@ private:
     std::vector<Slot> slots_;
     std::vector<Key> keys_;
 };
-
-// A small non-negative number as decimal text, into `out`, which keeps its room.
-inline void SetSmallNumber(wxString& out, int value)
-{
-    wchar_t digits[12];
-    int n = 0;
-    do {
-        digits[11 - n++] = wchar_t(L'0' + value % 10);
-        value /= 10;
-    } while (value > 0 && n < 12);
-    out.assign(digits + 12 - n, size_t(n));
-}

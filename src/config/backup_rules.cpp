@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/dbase/dbase.h"
+#include "store/globls.h"
 
 namespace {
 
@@ -45,8 +46,9 @@ bool ReadLines(const wxString& path, BackupSettings* s)
         text.resize(std::min(text.size(), text.find('\0')));
         while (!text.empty() && (text.back() == '\r' || text.back() == '\n'))
             text.pop_back();
-        *line = wxString(text.c_str(), wxConvUTF8);
-        if (line->empty() && !text.empty())
+        if (IsUtf8(text.data(), text.size()))
+            *line = wxString::FromUTF8Unchecked(text.data(), text.size());
+        else
             *line = wxString(text.c_str(), wxConvISO8859_1);
     }
     s->found = true;

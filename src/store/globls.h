@@ -135,8 +135,12 @@ wxString GetBranchName(int number);
 // Copies at most n characters of source, fills the rest of the n positions
 // with NULs and writes a NUL at position n: destination holds n + 1 characters.
 char* StrNCopy(char* destination, const char* source, int n);
+// Whether n bytes are well-formed UTF-8: no overlong forms, no surrogates,
+// nothing past U+10FFFF (wxWidgets' own decoders let those through, and such
+// text cannot be encoded again).
+bool IsUtf8(const char* s, size_t n);
 // Bytes of a text file (one line, or a whole file) as text: UTF-8 when they
-// are valid UTF-8, else Windows-1252.
+// are valid UTF-8, else Windows-1252 as the tables' fields are read.
 wxString TextFromFileBytes(const std::string& bytes);
 // The text without its trailing blanks (field contents are blank-padded).
 wxString TrimRight(const wxString& text);

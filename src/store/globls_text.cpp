@@ -7,6 +7,7 @@
 #include <wx/strconv.h>
 
 #include "store/globls.h"
+#include "store/fieldtext.h"
 
 int ModeCodeIndex(const wxString& code)
 {
@@ -218,15 +219,53 @@ void ReportSysError(const char* label, const char* message, unsigned long code)
     wxLogDebug("%s: %s: %s", label ? label : "", message ? message : "", text);
 }
 
+bool IsUtf8(const char* s, size_t n)
+{
+    size_t i = 0;
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t more = 0;
+        unsigned long cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= n)
+            return false;
+        for (size_t k = 1; k <= more; ++k) {
+            const unsigned char d = static_cast<unsigned char>(s[i + k]);
+            if ((d & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
+        if ((more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += more + 1;
+    }
+    return true;
+}
+
 wxString TextFromFileBytes(const std::string& bytes)
 {
     if (bytes.empty())
         return wxString();
-    wxString s = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (!s.empty())
-        return s;
-    static wxCSConv cp1252(wxFONTENCODING_CP1252);
-    return wxString(bytes.data(), cp1252, bytes.size());
+    if (IsUtf8(bytes.data(), bytes.size()))
+        return wxString::FromUTF8Unchecked(bytes.data(), bytes.size());
+    // Every byte decodes, the five the code page leaves unassigned too.
+    return FromCp1252(bytes.data(), bytes.size());
 }
 
 wxString TrimRight(const wxString& text)

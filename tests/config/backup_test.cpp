@@ -84,6 +84,20 @@ TEST_F(BackupTest, SettingsComeFromTheContestFolderElseTheWorkingDirectory)
     EXPECT_EQ(s.folder, "/mnt/own");
     EXPECT_EQ(s.period, "5 Mins");
 
+    // A line of UTF-8 is read as such; any other line byte for byte as
+    // Latin-1, a four-byte form past U+10FFFF included, and the settings
+    // saved from such lines read back the same.
+    writeFile(file("BACKUP.TXT"), "/media/J\xc3\xbcrgen\n\xf4\x99\x99\x95\n\x99s\n");
+    s = ReadBackupSettings(contest);
+    EXPECT_EQ(s.folder, wxString::FromUTF8("/media/J\xc3\xbcrgen"));
+    EXPECT_EQ(s.period, wxString("\xf4\x99\x99\x95", wxConvISO8859_1));
+    EXPECT_EQ(s.type, wxString("\x99s", wxConvISO8859_1));
+    ASSERT_TRUE(SaveBackupSettings(contest, false, s, nullptr));
+    const BackupSettings back = ReadBackupSettings(contest);
+    EXPECT_EQ(back.folder, s.folder);
+    EXPECT_EQ(back.period, s.period);
+    EXPECT_EQ(back.type, s.type);
+
     // No contest folder: the working directory's file only, never "/backup.txt".
     s = ReadBackupSettings(wxString());
     EXPECT_TRUE(s.fromWorkingDir);

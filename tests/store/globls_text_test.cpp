@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <wx/log.h>
 
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/msgsink.h"
 
@@ -199,4 +200,37 @@ TEST(GloblsText, TrimRightCutsWhatTrimCuts)
         trimmed.Trim(true);
         EXPECT_EQ(TrimRight(text), trimmed) << "[" << text << "]";
     }
+}
+
+// A file's bytes are UTF-8 only when every sequence is well formed; anything
+// else (a lone continuation byte, a cut-off sequence, an overlong form, a
+// surrogate, a value past U+10FFFF) is read as Windows-1252, byte for byte
+// (the code page's unassigned bytes too), and the text can be written out
+// again as UTF-8.
+TEST(GloblsText, FileBytesAreUtf8OnlyWhenWellFormed)
+{
+    struct Case {
+        const char* bytes;
+        bool utf8;
+    } cases[] = {
+        {"VK3ABC caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x93\xbb", true},
+        {"\x99s", false},
+        {"caf\xc3", false},
+        {"\xc0\xaf", false},
+        {"\xe0\x80\xaf", false},
+        {"\xed\xa0\x80", false},
+        {"\xf4\x90\x80\x80", false},
+        {"\xf4\x99\x99\x95", false},
+        {"\x81\x8d\x8f\x90\x9d \x80", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        const std::string bytes(c.bytes);
+        EXPECT_EQ(IsUtf8(bytes.data(), bytes.size()), c.utf8);
+        const wxString text = TextFromFileBytes(bytes);
+        EXPECT_EQ(text, c.utf8 ? wxString::FromUTF8(c.bytes) : FromCp1252(bytes.data(), bytes.size()));
+        EXPECT_FALSE(text.empty());
+        EXPECT_NE(text.utf8_str().length(), 0u);
+    }
+    EXPECT_EQ(TextFromFileBytes("\x99s"), wxString(L"\u2122s"));
 }

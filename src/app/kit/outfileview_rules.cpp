@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "platform/dbase/dbase.h"
+#include "store/globls.h"
 
 namespace {
 
@@ -25,45 +26,6 @@ const wchar_t Cp1252High[32] = {
 // A NUL byte cannot stand in a text control: it is shown as the symbol for NUL.
 constexpr wchar_t NulShown = 0x2400;
 
-bool IsUtf8(const std::string& s)
-{
-    size_t i = 0;
-    const size_t n = s.size();
-    while (i < n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t more = 0;
-        unsigned long cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if (c >= 0xC2 && c <= 0xDF) {
-            more = 1;
-            cp = c & 0x1F;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            more = 2;
-            cp = c & 0x0F;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            more = 3;
-            cp = c & 0x07;
-        } else {
-            return false;
-        }
-        if (i + more >= n)
-            return false;
-        for (size_t k = 1; k <= more; ++k) {
-            const unsigned char d = static_cast<unsigned char>(s[i + k]);
-            if ((d & 0xC0) != 0x80)
-                return false;
-            cp = (cp << 6) | (d & 0x3F);
-        }
-        // Overlong forms, surrogates and values past U+10FFFF are not UTF-8.
-        if ((more == 2 && cp < 0x800) || (more == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += more + 1;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -71,7 +33,7 @@ TextFileImage DecodeTextBytes(const std::string& bytes)
 {
     TextFileImage image;
     image.bytes = bytes;
-    image.utf8 = IsUtf8(bytes);
+    image.utf8 = IsUtf8(bytes.data(), bytes.size());
 
     // Line ends: the most frequent kind is used for edited text.
     size_t crlf = 0, lf = 0, cr = 0;

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <numeric>
+#include <string_view>
 
 #include "platform/dbase/file_shim.h"
 #include "platform/dbase/index.h"
@@ -448,20 +450,109 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
     return true;
 }
 
+// Eight bytes of a key as a number whose order is theirs.
+uint64_t bigEndian8(const char* p)
+{
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    return __builtin_bswap64(v);
+}
+
+// The order of two keys' bytes from `from` on, as memcmp gives it, compared
+// eight bytes at a time.
+int compareBytes(const char* a, const char* b, size_t from, size_t len)
+{
+    size_t at = from;
+    for (; at + 8 <= len; at += 8) {
+        const uint64_t x = bigEndian8(a + at), y = bigEndian8(b + at);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    for (; at < len; ++at)
+        if (a[at] != b[at])
+            return uint8_t(a[at]) < uint8_t(b[at]) ? -1 : 1;
+    return 0;
+}
+
+// Puts equal keys together by hashing them, sorts one key of each group and
+// lays the entries out group by group, each group in its entries' order.
+// False (te unchanged) when the keys are mostly distinct.
+bool sortByGroups(const mdx::KeyFormat& f, TagEntries& te)
+{
+    const char* k = te.keys.data();
+    const size_t kl = size_t(f.keyLen);
+    const size_t n = te.recs.size();
+    const size_t most = std::max<size_t>(64, n / 32);
+    size_t slots = 64;
+    while (slots < most * 2)
+        slots *= 2;
+    std::vector<int32_t> slot(slots, -1);
+    std::vector<uint32_t> first;   // an entry of each group
+    std::vector<uint32_t> groupOf(n);
+    first.reserve(most);
+    for (size_t i = 0; i < n; ++i) {
+        const std::string_view key(k + i * kl, kl);
+        size_t s = std::hash<std::string_view>{}(key) & (slots - 1);
+        for (;; s = (s + 1) & (slots - 1)) {
+            if (slot[s] < 0) {
+                if (first.size() == most)
+                    return false;
+                slot[s] = int32_t(first.size());
+                first.push_back(uint32_t(i));
+                break;
+            }
+            if (std::memcmp(k + size_t(first[size_t(slot[s])]) * kl, key.data(), kl) == 0)
+                break;
+        }
+        groupOf[i] = uint32_t(slot[s]);
+    }
+    const size_t groups = first.size();
+    std::vector<uint32_t> order(groups);
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return f.compare(k + size_t(first[a]) * kl, k + size_t(first[b]) * kl, f.keyLen) < 0;
+    });
+    std::vector<uint32_t> start(groups + 1, 0), rank(groups);
+    for (size_t r = 0; r < groups; ++r)
+        rank[order[r]] = uint32_t(r);
+    for (size_t i = 0; i < n; ++i)
+        ++start[rank[groupOf[i]] + 1];
+    for (size_t r = 0; r < groups; ++r)
+        start[r + 1] += start[r];
+    TagEntries sorted;
+    sorted.keys.resize(te.keys.size());
+    sorted.recs.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const size_t at = start[rank[groupOf[i]]]++;
+        std::memcpy(&sorted.keys[at * kl], k + i * kl, kl);
+        sorted.recs[at] = te.recs[i];
+    }
+    te = std::move(sorted);
+    return true;
+}
+
+// Orders a tag's entries by key, equal keys by record number.
 void sortEntries(const mdx::KeyFormat& f, TagEntries& te)
 {
     const char* k = te.keys.data();
     const size_t kl = size_t(f.keyLen);
-    // Each entry carries its key's first eight bytes as a number whose order
-    // is theirs: most comparisons end there without reaching the keys. Ties
-    // go by record number (the entries come in record order).
+    const size_t n = te.recs.size();
+    // Entries come in record order. A tag of few distinct keys (a country
+    // and band, a status) is put in order by groups of equal keys, which
+    // keeps each group's record order.
+    if (f.type != 'D' && n > 0 && std::is_sorted(te.recs.begin(), te.recs.end()) && sortByGroups(f, te))
+        return;
+    // Otherwise each entry carries its key's first eight bytes as a number
+    // whose order is theirs: most comparisons end there without reaching
+    // the keys, the rest compare eight bytes at a time.
     struct Item {
         uint64_t head;
         uint32_t at;
     };
+    const bool bytes = f.type != 'D';
     const size_t headLen = f.type == 'C' ? std::min<size_t>(8, kl) : 0;
-    std::vector<Item> items(te.recs.size());
-    for (size_t i = 0; i < items.size(); ++i) {
+    std::vector<Item> items(n);
+    for (size_t i = 0; i < n; ++i) {
         uint64_t h = 0;
         for (size_t b = 0; b < headLen; ++b)
             h = h << 8 | uint8_t(k[i * kl + b]);
@@ -470,7 +561,12 @@ void sortEntries(const mdx::KeyFormat& f, TagEntries& te)
     std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
         if (a.head != b.head)
             return f.descending ? a.head > b.head : a.head < b.head;
-        const int c = headLen == kl ? 0 : f.compare(k + a.at * kl, k + b.at * kl, f.keyLen);
+        int c = 0;
+        if (headLen < kl) {
+            const char* x = k + a.at * kl;
+            const char* y = k + b.at * kl;
+            c = bytes ? compareBytes(x, y, headLen, kl) * (f.descending ? -1 : 1) : f.compare(x, y, f.keyLen);
+        }
         if (c != 0)
             return c < 0;
         return te.recs[a.at] < te.recs[b.at];

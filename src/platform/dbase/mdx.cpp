@@ -774,8 +774,12 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
     // The bytes the change touches: a tag whose key reads none of them keeps
     // its entry (most rewrites change fields no key is made of).
     int lo = 0, hi = width_;
+    while (lo + 8 <= hi && std::memcmp(oldRecord + lo, newRecord + lo, 8) == 0)
+        lo += 8;
     while (lo < hi && oldRecord[lo] == newRecord[lo])
         ++lo;
+    while (hi - 8 >= lo && std::memcmp(oldRecord + hi - 8, newRecord + hi - 8, 8) == 0)
+        hi -= 8;
     while (hi > lo && oldRecord[hi - 1] == newRecord[hi - 1])
         --hi;
     for (size_t i = 0; i < tags_.size(); ++i) {

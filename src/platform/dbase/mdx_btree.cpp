@@ -253,14 +253,38 @@ bool BlockFile::flush(bool sync, std::string& err)
         bool na = a >= flushedPages_, nb = b >= flushedPages_;
         return na != nb ? na : a < b;
     });
-    for (size_t i = 0; i < pages.size(); ++i) {
-        Block& b = *cached(pages[i]);
-        if (!writeAt(int64_t(pages[i]) * kPageSize, b.data.data(), b.data.size())) {
+    // Blocks next to each other in the file go down in one write (a tag
+    // built again fills thousands of them): no order between unsynced
+    // writes is lost by it.
+    const size_t whole = size_t(ppb_) * kPageSize;
+    constexpr size_t kMostInOneWrite = size_t(256) << 10;
+    std::vector<uint8_t> run;
+    for (size_t i = 0; i < pages.size();) {
+        const Block& first = *cached(pages[i]);
+        size_t j = i + 1;
+        if (first.data.size() == whole)
+            while (j < pages.size() && pages[j] == pages[j - 1] + uint32_t(ppb_) && (j - i + 1) * whole <= kMostInOneWrite &&
+                   cached(pages[j])->data.size() == whole)
+                ++j;
+        const uint8_t* bytes = first.data.data();
+        size_t len = first.data.size();
+        if (j > i + 1) {
+            run.clear();
+            for (size_t k = i; k < j; ++k) {
+                const std::vector<uint8_t>& d = cached(pages[k])->data;
+                run.insert(run.end(), d.begin(), d.end());
+            }
+            bytes = run.data();
+            len = run.size();
+        }
+        if (!writeAt(int64_t(pages[i]) * kPageSize, bytes, len)) {
             dirtyPages_.insert(dirtyPages_.end(), pages.begin() + long(i), pages.end());
             err = "cannot write the index: " + file_.lastError();
             return false;
         }
-        b.dirty = false;
+        for (size_t k = i; k < j; ++k)
+            cached(pages[k])->dirty = false;
+        i = j;
     }
     if (hdrDirty_) {
         if (!writeAt(0, hdr_.data(), hdr_.size())) {

@@ -145,15 +145,26 @@ bool leaveCache(DATA4* d)
 // A read-ahead's memory, kept when its table lets it go: the next pass (the
 // rescoring after an edit, or after the next open) takes it instead of
 // having the system clear fresh pages for it. One buffer, the largest.
-std::mutex spareLock;
-RecordBuffer spareCache;
+// It is never destroyed: a context with static storage (the log's) closes
+// its tables at exit, after the static objects of this file may be gone.
+struct SpareCache {
+    std::mutex lock;
+    RecordBuffer buffer;
+};
+
+SpareCache& spare()
+{
+    static SpareCache* const kept = new SpareCache;
+    return *kept;
+}
 
 void parkCache(DATA4* d)
 {
     if (d->cache.capacity() >= BigBufferAllocator<char>::kHuge) {
-        std::lock_guard<std::mutex> hold(spareLock);
-        if (d->cache.capacity() > spareCache.capacity())
-            d->cache.swap(spareCache);
+        SpareCache& s = spare();
+        std::lock_guard<std::mutex> hold(s.lock);
+        if (d->cache.capacity() > s.buffer.capacity())
+            d->cache.swap(s.buffer);
     }
     RecordBuffer().swap(d->cache);
 }
@@ -162,9 +173,10 @@ void takeSpareCache(DATA4* d, size_t bytes)
 {
     if (d->cache.capacity() >= bytes)
         return;
-    std::lock_guard<std::mutex> hold(spareLock);
-    if (spareCache.capacity() >= bytes)
-        d->cache.swap(spareCache);
+    SpareCache& s = spare();
+    std::lock_guard<std::mutex> hold(s.lock);
+    if (s.buffer.capacity() >= bytes)
+        d->cache.swap(s.buffer);
 }
 
 bool readRecord(DATA4* d, long recNo, char* out, bool fresh = false)

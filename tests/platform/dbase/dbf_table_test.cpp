@@ -2,6 +2,10 @@
 // and the independent readers and writers (python3-dbfread, python3-dbf).
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -36,6 +40,10 @@ void fillContact(DATA4* d, int i)
 }
 
 std::string callOf(DATA4* d) { return f4str(d4field(d, "callSign")); }
+
+// A context with static storage, as the program's log has: it closes what is
+// still open at exit, after other static objects may be gone.
+CODE4 exitContext;
 
 std::string pad(const std::string& s, size_t n) { return s + std::string(n > s.size() ? n - s.size() : 0, ' '); }
 
@@ -226,6 +234,36 @@ TEST(DbfTable, OneRecord)
     EXPECT_EQ(d4recCount(d), 1);
     ASSERT_EQ(d4bottom(d), r4success);
     EXPECT_EQ(callOf(d), "VK1ABC      ");
+    d4close(d);
+}
+
+// A table left open in a static context is closed at exit: its read-ahead
+// buffer, larger than one a table closed earlier left for the next pass, is
+// freed once (a child process exits; it must end normally).
+TEST(DbfTable, ATableLeftOpenAtExitIsClosedCleanly)
+{
+    TempDir dir;
+    const std::string first = dir.file("First"), second = dir.file("Second");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DATA4* d = createLog(exitContext, first, 14000);   // 2.6 MB of records
+        if (!d || d4readAhead(d) != r4success || d4close(d) != 0)
+            std::_Exit(2);
+        d = createLog(exitContext, second, 18000);
+        if (!d || d4readAhead(d) != r4success || d4top(d) != r4success)
+            std::_Exit(3);
+        std::exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // What the exit closed is whole.
+    CODE4 c4;
+    DATA4* d = d4open(&c4, second.c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d4recCount(d), 18000);
     d4close(d);
 }
 

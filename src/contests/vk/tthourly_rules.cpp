@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,14 +30,39 @@ struct CallInfo {
     bool qContact = false;
     int bin = 0;              // group bin
     int nearArea = 0;         // area of the near-groups count
-    int station = 0;          // number of its StationKey of the base call
 };
+
+constexpr size_t kStationWidth = 12;   // StationKey of a base call, padded
+
+// The station a call's contacts count for, StationKey of its base call padded
+// to 12 bytes, as the table holds it. A call of printable ASCII without "/"
+// is its own base call: its bytes upper-cased, without the trailing blanks.
+void StationOf(const char* call, size_t width, char* out)
+{
+    bool plain = true;
+    for (size_t i = 0; i < width && plain; ++i)
+        plain = call[i] >= ' ' && call[i] <= '~' && call[i] != '/';
+    if (plain) {
+        size_t n = width;
+        while (n > 0 && call[n - 1] == ' ')
+            --n;
+        n = std::min(n, kStationWidth);
+        for (size_t i = 0; i < n; ++i)
+            out[i] = call[i] >= 'a' && call[i] <= 'z' ? char(call[i] - 'a' + 'A') : call[i];
+        std::memset(out + n, ' ', kStationWidth - n);
+        return;
+    }
+    const arCall parsed(FromCp1252(call, width));
+    const std::string station = ToTableBytes(PaddedText(StationKey(parsed.GetBaseSign()), kStationWidth));
+    std::memcpy(out, station.data(), kStationWidth);
+}
 
 // The number a stored numeric field holds (a blank one holds none).
 struct StoredNumber {
     bool held = false;
     long value = 0;
-    explicit StoredNumber(const wxString& stored = wxString())
+    StoredNumber() = default;
+    explicit StoredNumber(const wxString& stored)
     {
         wxString t = stored;
         t.Trim(true).Trim(false);
@@ -132,26 +156,25 @@ struct Rec {
     long recNo = 0;
     int hour = 0, minute = 0;
     int mode = 0;             // number of its Mode text
-    bool eighty = false;      // the band text holds "80"
-    bool band160 = false;     // "160 m "
-    bool multplBlank = true;
-    const CallInfo* call = nullptr;
+    int band = 0;             // number of its Band text
+    int call = -1;            // its call's facts in the run's list, once asked for
     int nextSame = -1;        // its station's next contact on its band
+    bool multplBlank = true;
     // The scored fields as stored, as far as the comparison after the run
     // reads them: Status (its one character; oddStatus: another text, kept
     // in the run's side list), the numbers Points and Bonus hold and Contnt
-    // without trailing blanks; a record that is written reads its texts again.
+    // without trailing blanks.
     bool oddStatus = false;
     char storedStatus = ' ';
-    StoredNumber storedPoints, storedBonus;
     ShortText storedContnt;
     // The scored fields as the run leaves them; only a record the run reset
     // or marked is written. Contnt: as stored, cleared or a group letter.
     bool touched = false;
     char status = ' ';
-    long points = 0, bonusNow = 0;
     enum class Contnt : char { Stored, Cleared, Letter } contnt = Contnt::Stored;
     char letter = 0;
+    StoredNumber storedPoints, storedBonus;
+    long points = 0, bonusNow = 0;
 };
 
 // 20 passes over neighbouring pairs, exchanging only when the later one
@@ -214,35 +237,40 @@ public:
         groupSize_ = TTGroupSize(counts_.ownZone);
         ownBonus_ = TTOwnBonus(setup.qrpStn, setup.fndtnLic);
         Load();
+        ChainRuns();
     }
 
+    // Each hour's step first resets every contact from the hour on, then
+    // walks the hour. The contacts from the first hour on are reset once;
+    // after that only those a step changed can differ from the reset state,
+    // so a later hour's step resets those of them from the hour on.
     void HourlyPass()
     {
+        bool first = true;
         for (int h = first_; h <= TTLastHour; ++h) {
-            const size_t p = Seek(HourKey(h));
-            if (p == recs_.size())
+            Walk w;
+            if (!WalkOf(h, &w))
                 break;
-            for (size_t i = p; i < recs_.size(); ++i) {
-                Rec& r = recs_[i];
-                r.touched = true;
-                r.status = ' ';
-                r.points = 0;
-                r.bonusNow = 0;
-                r.contnt = Rec::Contnt::Cleared;
+            if (first) {
+                for (size_t i = w.hourStart; i < recs_.size(); ++i)
+                    Reset(recs_[i]);
+                first = false;
+            } else {
+                for (int i : marked_)
+                    if (size_t(i) >= w.hourStart)
+                        Reset(recs_[size_t(i)]);
             }
-            const int f = recs_[p].hour;
-            size_t walk = p;
-            if (recs_[p].minute < 5)
-                walk = Seek(std::string(KeyAt(p).substr(0, dateWidth_)) + std::string(wxString::Format("%.2d:55:00", h - 1).ToAscii()));
-            for (size_t i = walk; i < recs_.size(); ++i) {
+            marked_.clear();
+            const int f = recs_[w.hourStart].hour;
+            for (size_t i = w.from; i < w.to; ++i) {
                 Rec& r = recs_[i];
                 if (flag_ && !r.multplBlank)
                     continue;
-                if (r.hour > h)
-                    break;
-                if (!r.call->inVKZL || (r.call->foundation && r.band160)) {
+                const CallInfo call = Info(i);
+                if (!call.inVKZL || (call.foundation && bands_[size_t(r.band)].band160)) {
                     r.status = 'I';
                     r.touched = true;
+                    marked_.push_back(int(i));
                     continue;
                 }
                 if (r.status != ' ' && r.status != 'S')
@@ -250,8 +278,10 @@ public:
                 ApplyRepeats(r);
                 if (r.hour == f) {
                     static const wxString eighty(" 80 m "), other("160 m ");
-                    r.points = TTPoints(counts_.ownZone, r.call->zone, r.eighty ? eighty : other, modes_[size_t(r.mode)]);
-                    r.bonusNow = r.call->bonus;
+                    r.points = TTPoints(counts_.ownZone, call.zone, bands_[size_t(r.band)].eighty ? eighty : other,
+                                        modes_[size_t(r.mode)]);
+                    r.bonusNow = call.bonus;
+                    marked_.push_back(int(i));
                 }
             }
         }
@@ -296,10 +326,11 @@ public:
                 continue;
             if (r.status != ' ')
                 continue;
-            if (r.call->qContact)
+            const CallInfo& call = Info(i);
+            if (call.qContact)
                 ++q;
-            bins[r.call->bin].members.push_back(i);
-            ++bins[r.call->bin].count;
+            bins[call.bin].members.push_back(i);
+            ++bins[call.bin].count;
         }
         int groups = 0;
         for (;;) {
@@ -333,7 +364,7 @@ public:
 
     // The near-complete groups of the current hour, when the run reaches it;
     // false when the hour is not reached (no "groups.txt").
-    bool NearGroups(wxString* text) const
+    bool NearGroups(wxString* text)
     {
         for (int h = first_; h <= TTLastHour; ++h) {
             const size_t p = Seek(HourKey(h));
@@ -342,7 +373,7 @@ public:
             int counts[TTAreas] = {};
             for (size_t i = p; i < recs_.size() && recs_[i].hour == h; ++i)
                 if (recs_[i].status == ' ')
-                    ++counts[recs_[i].call->nearArea];
+                    ++counts[Info(i).nearArea];
             AreaCount a[TTAreas];
             for (int m = 1; m > 0;) {
                 FromCounts(counts, a);
@@ -371,18 +402,7 @@ public:
                 continue;
             if (!GoRecordCached(r.recNo))
                 continue;
-            ContactRecord stored, scored;
-            stored.Status = Text(FldStatus);
-            stored.Points = Text(FldPoints);
-            stored.Bonus = Text(FldBonus);
-            stored.Contnt = Text(FldContnt);
-            scored.Status = wxString(r.status);
-            scored.Points = wxString::Format("%ld", r.points);
-            scored.Bonus = wxString::Format("%ld", r.bonusNow);
-            scored.Contnt = r.contnt == Rec::Contnt::Stored   ? TrimRight(stored.Contnt)
-                            : r.contnt == Rec::Contnt::Letter ? wxString(r.letter)
-                                                              : wxString();
-            WriteScoredFields(stored, scored);
+            WriteScored(r);
             changed.push_back(r.recNo);
         }
         std::sort(changed.begin(), changed.end());
@@ -394,6 +414,34 @@ public:
     const TTHourCounts& Counts() const { return counts_; }
 
 private:
+    // The contacts the hourly step of an hour looks at: from minute 55 of
+    // the hour before when the hour's first contact lies in its first five
+    // minutes, up to the first contact the run scores of a later hour.
+    struct Walk {
+        size_t hourStart = 0;   // the hour's first contact
+        size_t from = 0, to = 0;
+    };
+
+    // The walk of hour h; false when no contact lies at or after the hour.
+    bool WalkOf(int h, Walk* w) const
+    {
+        w->hourStart = Seek(HourKey(h));
+        if (w->hourStart == recs_.size())
+            return false;
+        w->from = w->hourStart;
+        if (recs_[w->hourStart].minute < 5)
+            w->from = Seek(std::string(KeyAt(w->hourStart).substr(0, dateWidth_)) +
+                           std::string(wxString::Format("%.2d:55:00", h - 1).ToAscii()));
+        size_t i = w->from;
+        for (; i < recs_.size(); ++i) {
+            const Rec& r = recs_[i];
+            if (!(flag_ && !r.multplBlank) && r.hour > h)
+                break;
+        }
+        w->to = i;
+        return true;
+    }
+
     std::string HourKey(int h) const
     {
         return firstDate_ + std::string(wxString::Format("%.2d:00:00 ", h).ToAscii());
@@ -431,6 +479,37 @@ private:
         }
     }
 
+    // Onto the current record, the scored fields that differ from the stored
+    // ones as Unchanged compares them: Status as one character, Points and
+    // Bonus as numbers, Contnt cleared or the group letter.
+    void WriteScored(const Rec& r)
+    {
+        if (r.oddStatus) {
+            const wxString stored = Text(FldStatus), scored(r.status);
+            if (TrimRight(stored) != TrimRight(scored))
+                AssignText(FldStatus, scored);
+        } else if (r.status != r.storedStatus) {
+            f4assignN(FldStatus.handle(), &r.status, 1);
+        }
+        if (!r.storedPoints.Holds(r.points))
+            FldPoints.assignLong(r.points);
+        if (!r.storedBonus.Holds(r.bonusNow))
+            FldBonus.assignLong(r.bonusNow);
+        if (r.contnt == Rec::Contnt::Cleared && !r.storedContnt.empty)
+            f4assignN(FldContnt.handle(), "", 0);
+        else if (r.contnt == Rec::Contnt::Letter && !(r.storedContnt.single && r.storedContnt.c == r.letter))
+            f4assignN(FldContnt.handle(), &r.letter, 1);
+    }
+
+    static void Reset(Rec& r)
+    {
+        r.touched = true;
+        r.status = ' ';
+        r.points = 0;
+        r.bonusNow = 0;
+        r.contnt = Rec::Contnt::Cleared;
+    }
+
     void ApplyRepeats(const Rec& r)
     {
         for (int k = r.nextSame; k >= 0; k = recs_[size_t(k)].nextSame) {
@@ -441,29 +520,35 @@ private:
             if (kind != TTRepeat::None) {
                 l.status = TTRepeatStatus(kind);
                 l.touched = true;
+                marked_.push_back(k);
             }
         }
     }
 
-    const CallInfo* InfoOf(const Field4& f)
+    const char* CallAt(size_t i) const { return callTexts_.data() + i * callWidth_; }
+
+    // The facts of the contact's call, worked out when first asked for: the
+    // run asks only for the contacts of the hours it scores and groups.
+    const CallInfo& Info(size_t i)
     {
-        bool added = false;
-        const int n = callNumbers_.Number(f.ptr(), &added);
-        if (!added)
-            return &calls_[size_t(n)];
-        const arCall call(Text(f));
-        CallInfo info;
-        info.inVKZL = TTInVKZL(call);
-        info.foundation = call.IsFoundation();
-        info.zone = TTZoneOf(call);
-        info.bonus = TTContactBonus(call, ownBonus_);
-        info.qContact = TTIsQContact(call);
-        info.bin = TTAreaBin(call);
-        info.nearArea = (TTIsAustralian(call) ? 0 : 10) + TTAreaDigit(call);
-        const std::string station = ToTableBytes(PaddedText(StationKey(call.GetBaseSign()), 12));
-        info.station = stationNumbers_.Number(station.data(), &added);
-        calls_.push_back(info);
-        return &calls_.back();
+        Rec& r = recs_[i];
+        if (r.call < 0) {
+            bool added = false;
+            r.call = callNumbers_.Number(CallAt(i), &added);
+            if (added) {
+                const arCall call(FromCp1252(CallAt(i), callWidth_));
+                CallInfo info;
+                info.inVKZL = TTInVKZL(call);
+                info.foundation = call.IsFoundation();
+                info.zone = TTZoneOf(call);
+                info.bonus = TTContactBonus(call, ownBonus_);
+                info.qContact = TTIsQContact(call);
+                info.bin = TTAreaBin(call);
+                info.nearArea = (TTIsAustralian(call) ? 0 : 10) + TTAreaDigit(call);
+                calls_.push_back(info);
+            }
+        }
+        return calls_[size_t(r.call)];
     }
 
     // The number of a Mode text ("DIG" is numbered first).
@@ -473,6 +558,18 @@ private:
         const int n = modeNumbers_.Number(f.ptr(), &added);
         if (added)
             modes_.push_back(Text(f));
+        return n;
+    }
+
+    // The number of a Band text, and what the rules read of it.
+    int BandOf(const Field4& f)
+    {
+        bool added = false;
+        const int n = bandNumbers_.Number(f.ptr(), &added);
+        if (added) {
+            const std::string_view band(f.ptr(), f.len());
+            bands_.push_back({band.find("80") != std::string_view::npos, band == "160 m "});
+        }
         return n;
     }
 
@@ -492,27 +589,20 @@ private:
                                                   "%.2d:55:00", std::min(first_, TTFirstHour) - 1).ToAscii());
         int rc = d4seekN(LogTable, start.data(), int(start.size()));
         d4readAhead(LogTable);
-        // Room for every record at once; a call's facts stay where they are
-        // (Rec::call).
         const size_t most = size_t(std::max(0L, d4recCount(LogTable)));
         recs_.reserve(most);
         keys_.reserve(most * keyWidth_);
-        callNumbers_ = KeyNumbers(FldCallSign.len());
-        callNumbers_.Reserve(most);
-        stationNumbers_.Reserve(most);
+        callWidth_ = FldCallSign.len();
+        callTexts_.reserve(most * callWidth_);
+        callNumbers_ = KeyNumbers(callWidth_);
         modeNumbers_ = KeyNumbers(FldMode.len());
+        bandNumbers_ = KeyNumbers(FldBand.len());
         bool added = false;
         digMode_ = -1;
         if (FldMode.len() == 3) {
             digMode_ = modeNumbers_.Number("DIG", &added);
             modes_.push_back("DIG");
         }
-        // The contacts of each station on each band, chained in time order.
-        KeyNumbers runs(sizeof(long long));
-        runs.Reserve(most);
-        std::vector<int> lastOfRun;
-        lastOfRun.reserve(most);
-        KeyNumbers bands(FldBand.len());
         for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
             recs_.emplace_back();
             Rec& r = recs_.back();
@@ -533,12 +623,10 @@ private:
                 r.minute = TTMinuteOf(zTime);
             }
             r.mode = ModeOf(FldMode);
-            const std::string_view band(FldBand.ptr(), FldBand.len());
-            r.eighty = band.find("80") != std::string_view::npos;
-            r.band160 = band == "160 m ";
+            r.band = BandOf(FldBand);
             const std::string_view multpl(FldMultpl.ptr(), FldMultpl.len());
             r.multplBlank = multpl.find_first_not_of(' ') == std::string_view::npos;
-            r.call = InfoOf(FldCallSign);
+            callTexts_.append(FldCallSign.ptr(), callWidth_);
             const char* st = FldStatus.ptr();
             if (FldStatus.len() == 1 && Plain(st, 1)) {
                 r.status = r.storedStatus = st[0];
@@ -551,8 +639,39 @@ private:
             ReadNumber(FldPoints, &r.storedPoints, &r.points);
             ReadNumber(FldBonus, &r.storedBonus, &r.bonusNow);
             r.storedContnt.Of(FldContnt);
-            const long long run = (static_cast<long long>(bands.Number(band.data(), &added)) << 32) | r.call->station;
-            const int n = runs.Number(reinterpret_cast<const char*>(&run), &added);
+        }
+    }
+
+    // Chains the contacts of each station on each band in time order
+    // (Rec::nextSame), as far as the repeat rule follows them: from a contact
+    // an hourly step walks to the later contacts of its station on its band.
+    // So only the stations worked on a band in the hours walked are numbered;
+    // a later contact is chained when its station and band are among them.
+    void ChainRuns()
+    {
+        size_t from = recs_.size(), to = 0;
+        for (int h = first_; h <= TTLastHour; ++h) {
+            Walk w;
+            if (!WalkOf(h, &w))
+                break;
+            from = std::min(from, w.from);
+            to = std::max(to, w.to);
+        }
+        if (from >= to)
+            return;
+        // A run's key: the band's number, then the station.
+        char key[sizeof(int) + kStationWidth];
+        KeyNumbers runs(sizeof key);
+        runs.Reserve(to - from);
+        std::vector<int> lastOfRun;
+        lastOfRun.reserve(to - from);
+        for (size_t i = from; i < recs_.size(); ++i) {
+            std::memcpy(key, &recs_[i].band, sizeof(int));
+            StationOf(CallAt(i), callWidth_, key + sizeof(int));
+            bool added = false;
+            const int n = i < to ? runs.Number(key, &added) : runs.Find(key);
+            if (n < 0)
+                continue;
             if (added) {
                 lastOfRun.push_back(int(i));
             } else {
@@ -561,6 +680,11 @@ private:
             }
         }
     }
+
+    struct BandFacts {
+        bool eighty = false;    // the band text holds "80"
+        bool band160 = false;   // "160 m "
+    };
 
     int first_;
     bool flag_;
@@ -571,12 +695,16 @@ private:
     std::vector<Rec> recs_;
     std::string keys_;                 // the Time index keys of recs_, side by side
     size_t dateWidth_ = 8, keyWidth_ = 17;
+    std::string callTexts_;            // the CallSign bytes of recs_, side by side
+    size_t callWidth_ = 12;
     std::unordered_map<size_t, std::wstring> oddStatus_;   // Status of the oddStatus records
-    // The distinct calls, base calls and modes met.
-    KeyNumbers callNumbers_{12}, stationNumbers_{12}, modeNumbers_{3};
-    std::deque<CallInfo> calls_;        // its elements stay where they are (Rec::call)
+    // The distinct calls, modes and bands met.
+    KeyNumbers callNumbers_{12}, modeNumbers_{3}, bandNumbers_{6};
+    std::vector<CallInfo> calls_;
     std::vector<wxString> modes_;
+    std::vector<BandFacts> bands_;
     int digMode_ = 0;
+    std::vector<int> marked_;          // the contacts an hour's step changed
     TTHourCounts counts_;
 };
 

@@ -254,6 +254,29 @@ TEST_F(TTPass, RepeatsRefusalsScoresAndAGroup)
     EXPECT_EQ(Groups(), "VK5  VK7  ZL1  \n");
 }
 
+// The repeat rule meets a station under every form of its call (a
+// designator, lower case) and reaches the contacts after the last hour the
+// pass scores.
+TEST_F(TTPass, RepeatsMeetAStationUnderEveryFormOfItsCall)
+{
+    WriteLog(folder(), {
+                           {"VK2AAA", " 80 m ", "CW ", "08:10:00"},
+                           {"VK2AAA/P", " 80 m ", "CW ", "08:20:00"},
+                           {"vk4bbb", "160 m ", "SSB", "09:10:00"},
+                           {"VK4BBB/QRP", "160 m ", "SSB", "09:30:00"},
+                           {"VK4BBB", " 80 m ", "SSB", "09:31:00"},
+                           {"VK5CCC", " 80 m ", "CW ", "13:58:00"},
+                           {"VK5CCC/M", " 80 m ", "CW ", "14:02:00"},
+                           {"VK5CCD", " 80 m ", "CW ", "14:03:00"},
+                       });
+    RunPass(8, false, RunSetup(folder(), "VK3ABC", 8));
+    const std::vector<char> want = {' ', 'D', ' ', 'D', ' ', ' ', 'I', ' '};
+    const std::vector<Scored> got = ReadScored(folder());
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i].status, want[i]) << "record " << i + 1;
+}
+
 // The pass scores 160 m by the mode of each contact: the same station in
 // "SSB" and then in "DIG" scores single and double.
 TEST_F(TTPass, DigitalContactsOn160mScoreDouble)

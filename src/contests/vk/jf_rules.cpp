@@ -256,7 +256,7 @@ public:
 
     int Id(const wxString& text)
     {
-        const auto [it, added] = ids_.emplace(text, int(texts_.size()));
+        const auto [it, added] = ids_.try_emplace(text, int(texts_.size()));
         if (added)
             texts_.push_back(text);
         return it->second;
@@ -359,7 +359,10 @@ public:
             ++i;
         key_.assign(p + i, width_ - i);
         key_.append(i, '\0');
-        return Number(key_.data(), [&] { return TrimRight(FromCp1252(p + i, n - i)); });
+        if (last_ >= 0 && key_ == lastBytes_)
+            return last_;
+        lastBytes_ = key_;
+        return last_ = Number(key_.data(), [&] { return TrimRight(FromCp1252(p + i, n - i)); });
     }
 
 private:
@@ -439,14 +442,35 @@ public:
     // only the first time it is met).
     void AddStored(const Field4& callSign, const Field4& baseSign)
     {
+        // A call stored as its own station (no designator: most calls) is
+        // looked up once, its facts kept with the station's number.
+        if (callSign.isValid() && baseSign.isValid()) {
+            const char* c = callSign.ptr();
+            const char* b = baseSign.ptr();
+            const size_t n = StoredLength(b, baseSign.len());
+            if (PlainKey(b, n) && StoredLength(c, callSign.len()) == n && std::memcmp(c, b, n) == 0) {
+                const int s = PlainStation(b, n);
+                station.push_back(s);
+                if (stationFacts_.size() <= size_t(s))
+                    stationFacts_.resize(size_t(s) + 1, {-1, false});
+                if (stationFacts_[size_t(s)].area < 0) {
+                    FieldTextInto(callSign, text_);
+                    stationFacts_[size_t(s)] = FactsOf(text_);
+                }
+                facts.push_back(stationFacts_[size_t(s)]);
+                return;
+            }
+        }
         station.push_back(StoredStation(baseSign));
         if (!callSign.isValid()) {
             FieldTextInto(callSign, text_);
             facts.push_back(FactsOf(text_));
             return;
         }
-        if (calls_.size() == 0)
+        if (calls_.size() == 0) {
             calls_ = KeyNumbers(callSign.len());
+            calls_.Reserve(station.capacity());
+        }
         bool added = false;
         const int n = calls_.Number(callSign.ptr(), &added);
         if (added) {
@@ -469,7 +493,17 @@ private:
         const arCall call(callSign);
         CallFacts f;
         f.isVK = call.IsVK();
-        f.area = f.isVK ? areas.Id(call.GetVKArea()) : 0;
+        if (f.isVK) {
+            // GetVKArea: "VK" and the area digit, made once for each digit.
+            const wxUniChar digit = call.GetAreaText()[2];
+            for (const auto& [ch, id] : areaOf_)
+                if (ch == digit)
+                    f.area = id;
+            if (f.area == 0) {
+                f.area = areas.Id(wxString("VK") + digit);
+                areaOf_.emplace_back(digit, f.area);
+            }
+        }
         return f;
     }
 
@@ -481,24 +515,35 @@ private:
         if (f.isValid()) {
             const char* p = f.ptr();
             const size_t n = StoredLength(p, f.len());
-            bool plain = n <= 12;
-            for (size_t i = 0; plain && i < n; ++i)
-                plain = static_cast<unsigned char>(p[i]) >= ' ' && static_cast<unsigned char>(p[i]) < 0x80;
-            if (plain) {
-                char key[12];
-                std::memcpy(key, p, n);
-                std::memset(key + n, ' ', sizeof key - n);
-                bool added = false;
-                return stations_.Number(key, &added);
-            }
+            if (PlainKey(p, n))
+                return PlainStation(p, n);
         }
         SpaceTrimmedText(f, text_);
         return StationNumber(stations_, text_);
     }
 
+    static bool PlainKey(const char* p, size_t n)
+    {
+        bool plain = n <= 12;
+        for (size_t i = 0; plain && i < n; ++i)
+            plain = static_cast<unsigned char>(p[i]) >= ' ' && static_cast<unsigned char>(p[i]) < 0x80;
+        return plain;
+    }
+
+    int PlainStation(const char* p, size_t n)
+    {
+        char key[12];
+        std::memcpy(key, p, n);
+        std::memset(key + n, ' ', sizeof key - n);
+        bool added = false;
+        return stations_.Number(key, &added);
+    }
+
     KeyNumbers stations_;
     KeyNumbers calls_;
     std::vector<CallFacts> callFacts_;
+    std::vector<CallFacts> stationFacts_;   // area -1: not yet met as its own call
+    std::vector<std::pair<wxUniChar, int>> areaOf_;
     wxString text_;
 };
 
@@ -644,7 +689,7 @@ uint64_t Pair(int a, int b)
 
 int JFPass::SideOf(int contnt, int sentShire)
 {
-    const auto [it, added] = sideIds_.emplace(Pair(contnt, sentShire), int(sides_.size()));
+    const auto [it, added] = sideIds_.try_emplace(Pair(contnt, sentShire), int(sides_.size()));
     if (added) {
         Side s;
         s.contnt = contnt;
@@ -666,7 +711,7 @@ int JFPass::StateKey(const PassContact& q, int area)
 {
     // The key holds the time up to its first colon.
     const int part = timePart_.Of(q.time, [&] { return timeParts_.Id(times[q.time].BeforeFirst(':')); });
-    const auto [it, added] = stateKeys_.emplace(std::make_pair(Pair(area, q.side), part), 0);
+    const auto [it, added] = stateKeys_.try_emplace(std::make_pair(Pair(area, q.side), part), 0);
     if (added) {
         wxString key = facts.areas[area] + " " + sides_[size_t(q.side)].stateOwn + " " + timeParts_[part];
         const size_t colon = key.find(':');
@@ -683,7 +728,7 @@ int JFPass::StateKey(const PassContact& q, int area)
 // nPref texts.
 int JFPass::ShireKey(const PassContact& q)
 {
-    const auto [it, added] = shireKeys_.emplace(Pair(q.rcvdShire, q.side), 0);
+    const auto [it, added] = shireKeys_.try_emplace(Pair(q.rcvdShire, q.side), 0);
     if (added)
         it->second = nPrefs.Id((shires[q.rcvdShire] + " " + sides_[size_t(q.side)].shireOwn).Left(12));
     return it->second;
@@ -963,6 +1008,7 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
     d4tagSelect(LogTable, nullptr);
     ContactRecord was, now;
     TextIds* const tables[3] = {&pass.statuses, &pass.countries, &pass.nPrefs};
+    int wasIds[3] = {0, 0, 0}, nowIds[3] = {0, 0, 0};   // the texts' numbers in was and now
     for (const PassContact& q : pass.log) {
         // A field is written when it differs once trailing blanks are taken
         // off both.
@@ -976,12 +1022,15 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
             continue;
         // Only Status, Country and nPref differ: the other fields the
         // write compares are left blank in both.
-        was.Status = pass.statuses[q.stored[0]];
-        was.Country = pass.countries[q.stored[1]];
-        was.nPref = pass.nPrefs[q.stored[2]];
-        now.Status = pass.statuses[q.status];
-        now.Country = pass.countries[q.country];
-        now.nPref = pass.nPrefs[q.nPref];
+        // The texts are copied only when they differ from the last ones.
+        wxString* const was3[3] = {&was.Status, &was.Country, &was.nPref};
+        wxString* const now3[3] = {&now.Status, &now.Country, &now.nPref};
+        for (int k = 0; k < 3; ++k) {
+            if (wasIds[k] != q.stored[k])
+                *was3[k] = (*tables[k])[wasIds[k] = q.stored[k]];
+            if (nowIds[k] != scored[k])
+                *now3[k] = (*tables[k])[nowIds[k] = scored[k]];
+        }
         WriteScoredFields(was, now);
         changed_.push_back(q.recNo);
     }

@@ -442,22 +442,25 @@ public:
     // only the first time it is met).
     void AddStored(const Field4& callSign, const Field4& baseSign)
     {
-        // A call stored as its own station (no designator: most calls) is
-        // looked up once, its facts kept with the station's number.
+        // A call of three or more plain characters without a "/" is its own
+        // station (most calls are): the parse keeps it whole as the text it
+        // judges the area by, and the area questions read only its first
+        // three characters. So the call is not looked up, nor parsed again
+        // for another call beginning with the same three.
         if (callSign.isValid() && baseSign.isValid()) {
             const char* c = callSign.ptr();
             const char* b = baseSign.ptr();
             const size_t n = StoredLength(b, baseSign.len());
-            if (PlainKey(b, n) && StoredLength(c, callSign.len()) == n && std::memcmp(c, b, n) == 0) {
-                const int s = PlainStation(b, n);
-                station.push_back(s);
-                if (stationFacts_.size() <= size_t(s))
-                    stationFacts_.resize(size_t(s) + 1, {-1, false});
-                if (stationFacts_[size_t(s)].area < 0) {
+            if (n >= 3 && PlainKey(b, n) && StoredLength(c, callSign.len()) == n && std::memcmp(c, b, n) == 0 &&
+                !std::memchr(b, '/', n)) {
+                station.push_back(PlainStation(b, n));
+                const uint32_t first3 = uint32_t(uint8_t(b[0])) << 16 | uint32_t(uint8_t(b[1])) << 8 | uint8_t(b[2]);
+                const auto [it, added] = firstThree_.try_emplace(first3);
+                if (added) {
                     FieldTextInto(callSign, text_);
-                    stationFacts_[size_t(s)] = FactsOf(text_);
+                    it->second = FactsOf(text_);
                 }
-                facts.push_back(stationFacts_[size_t(s)]);
+                facts.push_back(it->second);
                 return;
             }
         }
@@ -542,7 +545,7 @@ private:
     KeyNumbers stations_;
     KeyNumbers calls_;
     std::vector<CallFacts> callFacts_;
-    std::vector<CallFacts> stationFacts_;   // area -1: not yet met as its own call
+    std::unordered_map<uint32_t, CallFacts> firstThree_;   // by a plain call's first three bytes
     std::vector<std::pair<wxUniChar, int>> areaOf_;
     wxString text_;
 };

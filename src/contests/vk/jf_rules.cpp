@@ -403,38 +403,118 @@ void PutPadded(char* out, const wxString& text, size_t n)
     std::memset(out + i, ' ', n - i);
 }
 
-// The number of StationKey(base) among the keys met.
-int StationNumber(KeyNumbers& stations, const wxString& base)
+// A station's key as the log's bytes: StationKey padded to 12.
+struct StationBytes {
+    char bytes[12];
+    bool operator==(const StationBytes& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+    bool operator!=(const StationBytes& o) const { return !(*this == o); }
+};
+
+// Station keys numbered in the order they are first met. The keys are held
+// in the slots themselves, so that a probe reads one slot, not a slot and a
+// key elsewhere.
+class StationNumbers {
+public:
+    StationNumbers() { Rehash(16); }
+
+    void Reserve(size_t count)
+    {
+        size_t n = 16;
+        while (n < count * 2)
+            n *= 2;
+        if (n > slots_.size())
+            Rehash(n);
+    }
+    size_t size() const { return count_; }
+
+    int Number(const StationBytes& key)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            Rehash(slots_.size() * 2);
+        Slot k;
+        std::memcpy(&k.head, key.bytes, sizeof k.head);
+        std::memcpy(&k.tail, key.bytes + sizeof k.head, sizeof k.tail);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.number < 0) {
+                k.number = int(count_++);
+                s = k;
+                return k.number;
+            }
+            if (s.head == k.head && s.tail == k.tail)
+                return s.number;
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t head = 0;   // the key's first 8 bytes
+        uint32_t tail = 0;   // and its last 4
+        int number = -1;     // -1: a free slot
+    };
+
+    static size_t Hash(const Slot& k)
+    {
+        uint64_t h = k.head ^ (uint64_t(k.tail) * 0x9E3779B97F4A7C15ull);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+
+    void Rehash(size_t n)
+    {
+        std::vector<Slot> old(n);
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.number < 0)
+                continue;
+            size_t i = Hash(s) & (n - 1);
+            while (slots_[i].number >= 0)
+                i = (i + 1) & (n - 1);
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
+// StationKey(base) as the log's bytes.
+StationBytes StationBytesOf(const wxString& base)
 {
     // StationKey cuts the trailing blanks that the padding puts back; only a
     // text holding a control character is cut further.
     bool control = false;
     for (wxUniChar ch : base)
         control = control || ch < ' ';
-    char key[12];
-    PutPadded(key, control ? StationKey(base) : base, sizeof key);
-    bool added = false;
-    return stations.Number(key, &added);
+    StationBytes key;
+    PutPadded(key.bytes, control ? StationKey(base) : base, sizeof key.bytes);
+    return key;
 }
 
 // What the passes read of each contact's call and station: its call's facts
-// and its station's number (StationKey of baseSign), with the own station's
-// and the empty key's.
+// and its station's key (StationKey of baseSign), with the own station's and
+// the empty key. The keys are kept as bytes, not numbered over the whole log:
+// a whole log's table of stations would cost a cache miss or two for every
+// contact, the hour's pass numbers only its own hour's.
 class PassFacts {
 public:
-    PassFacts(const JFScanSetup& setup, size_t count) : stations_(12), calls_(0)
+    PassFacts(const JFScanSetup& setup, size_t count)
+        : blank(StationBytesOf(wxString())), own(StationBytesOf(StationKey(arCall(setup.ownCall).GetBaseSign()))),
+          calls_(0)
     {
         facts.reserve(count);
         station.reserve(count);
-        stations_.Reserve(count + 2);
-        blank = StationNumber(stations_, wxString());
-        own = StationNumber(stations_, StationKey(arCall(setup.ownCall).GetBaseSign()));
     }
 
     // The next contact's, from its texts.
     void Add(const wxString& callSign, const wxString& baseSign)
     {
-        station.push_back(StationNumber(stations_, baseSign));
+        station.push_back(StationBytesOf(baseSign));
         facts.push_back(FactsOf(callSign));
     }
 
@@ -483,11 +563,9 @@ public:
         facts.push_back(callFacts_[size_t(n)]);
     }
 
-    size_t StationCount() const { return stations_.size(); }
-
     std::vector<CallFacts> facts;
-    std::vector<int> station;
-    int blank = 0, own = 0;
+    std::vector<StationBytes> station;
+    const StationBytes blank, own;
     TextIds areas;
 
 private:
@@ -510,10 +588,10 @@ private:
         return f;
     }
 
-    // The station number of a stored baseSign: its bytes up to a NUL,
-    // blank-padded, are the key when they are plain ASCII (they decode to
-    // themselves), else the decoded text's.
-    int StoredStation(const Field4& f)
+    // The station key of a stored baseSign: its bytes up to a NUL,
+    // blank-padded, when they are plain ASCII (they decode to themselves),
+    // else the decoded text's.
+    StationBytes StoredStation(const Field4& f)
     {
         if (f.isValid()) {
             const char* p = f.ptr();
@@ -522,7 +600,7 @@ private:
                 return PlainStation(p, n);
         }
         SpaceTrimmedText(f, text_);
-        return StationNumber(stations_, text_);
+        return StationBytesOf(text_);
     }
 
     static bool PlainKey(const char* p, size_t n)
@@ -533,16 +611,14 @@ private:
         return plain;
     }
 
-    int PlainStation(const char* p, size_t n)
+    static StationBytes PlainStation(const char* p, size_t n)
     {
-        char key[12];
-        std::memcpy(key, p, n);
-        std::memset(key + n, ' ', sizeof key - n);
-        bool added = false;
-        return stations_.Number(key, &added);
+        StationBytes key;
+        std::memcpy(key.bytes, p, n);
+        std::memset(key.bytes + n, ' ', sizeof key.bytes - n);
+        return key;
     }
 
-    KeyNumbers stations_;
     KeyNumbers calls_;
     std::vector<CallFacts> callFacts_;
     std::unordered_map<uint32_t, CallFacts> firstThree_;   // by a plain call's first three bytes
@@ -682,7 +758,6 @@ private:
     std::unordered_map<uint64_t, int> shireKeys_;
     TextIds acts_, timeParts_;
     TextFacts<int> timePart_;
-    std::vector<size_t> lastAt_;
 };
 
 uint64_t Pair(int a, int b)
@@ -741,10 +816,10 @@ int JFPass::ShireKey(const PassContact& q)
 // (the first contact of another hour).
 void JFPass::ScoreHour(size_t from, size_t end)
 {
-    const std::vector<int>& station = facts.station;
+    const std::vector<StationBytes>& station = facts.station;
     const std::vector<CallFacts>& callFacts = facts.facts;
     // The previous valid contact's station (the empty key before any).
-    int lastBase = facts.blank;
+    StationBytes lastBase = facts.blank;
     for (size_t j = from; j-- > 0;) {
         if (!NotCounted(log[j].status)) {
             lastBase = station[j];
@@ -752,24 +827,27 @@ void JFPass::ScoreHour(size_t from, size_t end)
         }
     }
     // The hour's contacts of each station, chained in time order.
-    // lastAt_ holds none between hours.
-    const size_t none = size_t(-1);
     std::vector<size_t> next(end - from, end);
-    lastAt_.resize(facts.StationCount(), none);
-    for (size_t i = from; i < end; ++i) {
-        size_t& last = lastAt_[size_t(station[i])];
-        if (last != none)
-            next[last - from] = i;
-        last = i;
+    {
+        StationNumbers numbers;
+        numbers.Reserve(end - from);
+        std::vector<size_t> lastAt;
+        lastAt.reserve(end - from);
+        for (size_t i = from; i < end; ++i) {
+            const size_t n = size_t(numbers.Number(station[i]));
+            if (n == lastAt.size())
+                lastAt.push_back(i);
+            else
+                next[lastAt[n] - from] = i;
+            lastAt[n] = i;
+        }
     }
-    for (size_t i = from; i < end; ++i)
-        lastAt_[size_t(station[i])] = none;
 
     // The shires and the states met this hour.
     std::vector<char> shireMet(size_t(shires.size()), 0), stateMet(size_t(facts.areas.size()), 0);
     for (size_t r = from; r < end; ++r) {
         PassContact& R = log[r];
-        const int base = station[r];
+        const StationBytes& base = station[r];
         if (base == lastBase) {
             R.status = D_;
             continue;

@@ -335,11 +335,7 @@ public:
             return texts_.Id(text_);
         }
         const char* p = f_.ptr();
-        // A log in time order repeats its dates, times and marks in runs.
-        if (last_ >= 0 && std::memcmp(p, lastBytes_.data(), width_) == 0)
-            return last_;
-        lastBytes_.assign(p, width_);
-        return last_ = Number(p, [&] { return FromCp1252(p, StoredLength(p, width_)); });
+        return Number(p, [&] { return FromCp1252(p, StoredLength(p, width_)); });
     }
 
     // The shire code of the number the field holds (JFShireOf of its text):
@@ -357,32 +353,42 @@ public:
         size_t i = 0;
         while (i < n && p[i] >= '0' && p[i] <= '9')
             ++i;
-        key_.assign(p + i, width_ - i);
-        key_.append(i, '\0');
-        if (last_ >= 0 && key_ == lastBytes_)
-            return last_;
-        lastBytes_ = key_;
-        return last_ = Number(key_.data(), [&] { return TrimRight(FromCp1252(p + i, n - i)); });
+        std::memcpy(key_.data(), p + i, width_ - i);
+        std::memset(key_.data() + width_ - i, '\0', i);
+        return Number(key_.data(), [&] { return TrimRight(FromCp1252(p + i, n - i)); });
     }
 
 private:
+    // The number of the text of a form of bytes (width_ of them). Most
+    // fields hold a few forms, a log in time order repeats its dates and
+    // times in runs: the forms met last are tried before the table.
     template <class Decode>
     int Number(const char* key, Decode decode)
     {
+        for (size_t k = 0; k < recentCount_; ++k)
+            if (std::memcmp(recent_.data() + k * width_, key, width_) == 0)
+                return recentIds_[k];
         bool added = false;
         const int n = keys_.Number(key, &added);
         if (added)
             ids_.push_back(texts_.Id(decode()));
-        return ids_[size_t(n)];
+        const int id = ids_[size_t(n)];
+        std::memcpy(recent_.data() + nextRecent_ * width_, key, width_);
+        recentIds_[nextRecent_] = id;
+        nextRecent_ = (nextRecent_ + 1) % kRecent;
+        recentCount_ = std::min(recentCount_ + 1, kRecent);
+        return id;
     }
 
+    static constexpr size_t kRecent = 8;
     const Field4& f_;
     TextIds& texts_;
     size_t width_;
     KeyNumbers keys_;
     std::vector<int> ids_;
-    std::string key_, lastBytes_;
-    int last_ = -1;
+    std::vector<char> key_ = std::vector<char>(width_), recent_ = std::vector<char>(kRecent * width_);
+    int recentIds_[kRecent] = {};
+    size_t recentCount_ = 0, nextRecent_ = 0;
     wxString text_;
 };
 
@@ -748,13 +754,7 @@ private:
     TextFacts<int> hours_;
     std::vector<Side> sides_;
     std::unordered_map<uint64_t, int> sideIds_;
-    struct KeyHash {
-        size_t operator()(const std::pair<uint64_t, int>& k) const
-        {
-            return std::hash<uint64_t>()(k.first * 0x9E3779B97F4A7C15ull ^ uint64_t(uint32_t(k.second)));
-        }
-    };
-    std::unordered_map<std::pair<uint64_t, int>, int, KeyHash> stateKeys_;
+    std::vector<std::vector<int>> stateKeys_;   // by time part, area and side
     std::unordered_map<uint64_t, int> shireKeys_;
     TextIds acts_, timeParts_;
     TextFacts<int> timePart_;
@@ -789,17 +789,23 @@ int JFPass::StateKey(const PassContact& q, int area)
 {
     // The key holds the time up to its first colon.
     const int part = timePart_.Of(q.time, [&] { return timeParts_.Id(times[q.time].BeforeFirst(':')); });
-    const auto [it, added] = stateKeys_.try_emplace(std::make_pair(Pair(area, q.side), part), 0);
-    if (added) {
+    // The keys of each time part, by area and side (a handful of each).
+    if (stateKeys_.size() <= size_t(part))
+        stateKeys_.resize(size_t(part) + 1);
+    std::vector<int>& keys = stateKeys_[size_t(part)];
+    const size_t at = size_t(q.side) * size_t(facts.areas.size()) + size_t(area);
+    if (keys.empty())
+        keys.assign(sides_.size() * size_t(facts.areas.size()), -1);
+    if (keys[at] < 0) {
         wxString key = facts.areas[area] + " " + sides_[size_t(q.side)].stateOwn + " " + timeParts_[part];
         const size_t colon = key.find(':');
         if (colon != wxString::npos)
             key.resize(colon);
         if (key.length() > 30)
             key.resize(30);
-        it->second = countries.Id(key);
+        keys[at] = countries.Id(key);
     }
-    return it->second;
+    return keys[at];
 }
 
 // The shire multiplier key of a contact (JFShireKey), as a number of the

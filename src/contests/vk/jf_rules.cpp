@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <set>
 #include <unordered_map>
+
+#include <wx/hashmap.h>
 
 #include "contests/entryfile_rules.h"
 #include "contests/saveroad.h"
@@ -29,13 +30,6 @@ int HourOf(const wxString& zTime)
     return int(vparse::Value(h));
 }
 
-// The Time index key of a record: DTOS(zDate) + zTime, as the index pads them.
-template <class Contact>
-wxString TimeKey(const Contact& c)
-{
-    return PaddedText(c.zDate, 8) + PaddedText(c.zTime, 9);
-}
-
 // TrimRight(text) == what, without building the trimmed copy: a whole-log
 // pass asks this of several fields of every contact.
 bool TrimmedIs(const wxString& text, const wxString& what)
@@ -47,12 +41,6 @@ bool TrimmedIs(const wxString& text, const wxString& what)
     if (n > 0 && p[n - 1] < ' ')
         return TrimRight(text) == what;   // other blanks: as TrimRight decides
     return n == what.length() && text.compare(0, n, what) == 0;
-}
-
-bool TrimmedEmpty(const wxString& text)
-{
-    static const wxString none;
-    return TrimmedIs(text, none);
 }
 
 template <class Contact>
@@ -236,75 +224,6 @@ const ContestRules& JFRules()
 
 // ---- ScanStateMults ---------------------------------------------------------------
 
-namespace {
-
-// Equal once trailing blanks are taken off both (equal texts without
-// building trimmed copies).
-bool SameTrimmed(const wxString& a, const wxString& b)
-{
-    return a == b || TrimRight(a) == TrimRight(b);
-}
-
-// The length of a field's bytes up to a NUL, as FieldText reads them,
-// without trailing blanks.
-size_t StoredLength(const char* p, size_t n)
-{
-    if (const void* nul = std::memchr(p, '\0', n))
-        n = size_t(static_cast<const char*>(nul) - p);
-    while (n > 0 && p[n - 1] == ' ')
-        --n;
-    return n;
-}
-
-// FieldText without its trailing blanks (only blanks: a control character
-// stays, as TrimRight would decide on it).
-void SpaceTrimmedText(const Field4& f, wxString& out)
-{
-    if (!f.isValid()) {
-        FieldTextInto(f, out);   // reports the missing field
-        return;
-    }
-    const char* p = f.ptr();
-    const size_t n = StoredLength(p, f.len());
-    // ASCII bytes decode to themselves: taken without the converter.
-    wchar_t wide[64];
-    bool ascii = n <= sizeof wide / sizeof wide[0];
-    for (size_t i = 0; ascii && i < n; ++i) {
-        ascii = static_cast<unsigned char>(p[i]) < 0x80;
-        wide[i] = wchar_t(static_cast<unsigned char>(p[i]));
-    }
-    if (ascii)
-        out.assign(wide, n);
-    else
-        out = FromCp1252(p, n);
-}
-
-// Whether a field's stored bytes (n of them) hold the text, once trailing
-// blanks are taken off both, as SameTrimmed decides on the decoded field.
-bool SameAsStored(const char* p, size_t n, const wxString& text)
-{
-    n = StoredLength(p, n);
-    const wxStringCharType* q = text.wx_str();
-    size_t m = text.length();
-    while (m > 0 && q[m - 1] == ' ')
-        --m;
-    // ASCII bytes decode to themselves; with no other blank at either end
-    // the texts compare as they are.
-    bool plain = (n == 0 || static_cast<unsigned char>(p[n - 1]) > ' ') && (m == 0 || q[m - 1] > ' ');
-    for (size_t i = 0; plain && i < n; ++i)
-        plain = static_cast<unsigned char>(p[i]) < 0x80;
-    if (!plain)
-        return SameTrimmed(FromCp1252(p, n), text);
-    if (n != m)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-        if (wxStringCharType(static_cast<unsigned char>(p[i])) != q[i])
-            return false;
-    return true;
-}
-
-}  // namespace
-
 JFScanSetup JFScanSetupOf(const StationSetup& setup, const wxString& folder)
 {
     JFScanSetup s;
@@ -317,114 +236,167 @@ JFScanSetup JFScanSetupOf(const StationSetup& setup, const wxString& folder)
 
 namespace {
 
-// What the passes read of each contact's call, parsed once.
-struct CallFacts {
-    const wxString* area = nullptr;   // JFArea, one of the pass's few areas
-    bool isVK = false;
+// The length of a field's bytes up to a NUL, as FieldText reads them,
+// without trailing blanks.
+size_t StoredLength(const char* p, size_t n)
+{
+    if (const void* nul = std::memchr(p, '\0', n))
+        n = size_t(static_cast<const char*>(nul) - p);
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    return n;
+}
+
+// Texts a pass meets, each kept once and numbered in the order met: the
+// pass holds numbers for its contacts' fields and builds a text only once
+// for each distinct value. Number 0 is the empty text.
+class TextIds {
+public:
+    TextIds() { Id(wxString()); }
+
+    int Id(const wxString& text)
+    {
+        const auto [it, added] = ids_.try_emplace(text, int(texts_.size()));
+        if (added)
+            texts_.push_back(text);
+        return it->second;
+    }
+    const wxString& operator[](int id) const { return texts_[size_t(id)]; }
+    int size() const { return int(texts_.size()); }
+
+    // The number of the text without its trailing blanks (TrimRight),
+    // worked out once for each text. 0: the text is blank.
+    int Trimmed(int id)
+    {
+        while (trimmed_.size() <= size_t(id))
+            trimmed_.push_back(-1);
+        if (trimmed_[size_t(id)] < 0) {
+            const int t = Id(TrimRight(texts_[size_t(id)]));
+            trimmed_[size_t(id)] = t;
+        }
+        return trimmed_[size_t(id)];
+    }
+
+private:
+    std::unordered_map<wxString, int, wxStringHash, wxStringEqual> ids_;
+    std::deque<wxString> texts_;   // stays in place as it grows
+    std::vector<int> trimmed_;
 };
 
-const wxString& VK4Text()
-{
-    static const wxString text("VK4");
-    return text;
-}
-
-// The status pass of one hour: its contacts, from `from` up to before `end`
-// (the first contact of another hour). station[i]: the number of contact i's
-// StationKey, ownBase the own one's and blank the empty key's.
-void ScoreHour(std::vector<JFLogEntry>& log, const std::vector<CallFacts>& facts, const std::vector<int>& station,
-               size_t from, size_t end, int ownBase, int blank)
-{
-    // The previous valid contact's station (the empty key before any).
-    int lastBase = blank;
-    for (size_t j = from; j-- > 0;) {
-        if (!JFNotCounted(log[j].rec.Status)) {
-            lastBase = station[j];
-            break;
-        }
-    }
-    // The hour's contacts of each station, chained in time order.
-    std::vector<size_t> next(end - from, end);
+// A fact of each text of a table, worked out the first time it is asked.
+template <class T>
+class TextFacts {
+public:
+    template <class Make>
+    const T& Of(int id, Make make)
     {
-        std::unordered_map<int, size_t> last;
-        last.reserve(end - from);
-        for (size_t i = from; i < end; ++i) {
-            auto [it, added] = last.emplace(station[i], i);
-            if (!added) {
-                next[it->second - from] = i;
-                it->second = i;
-            }
+        if (known_.size() <= size_t(id)) {
+            known_.resize(size_t(id) + 1, 0);
+            facts_.resize(size_t(id) + 1);
         }
+        if (!known_[size_t(id)]) {
+            facts_[size_t(id)] = make();
+            known_[size_t(id)] = 1;
+        }
+        return facts_[size_t(id)];
     }
 
-    std::set<wxString> shires, states;
-    for (size_t r = from; r < end; ++r) {
-        JFContact& R = log[r].rec;
-        const int base = station[r];
-        if (base == lastBase) {
-            R.Status = "D";
-            continue;
-        }
-        if ((TrimmedEmpty(R.Contnt) && !facts[r].isVK) || base == ownBase) {
-            R.Status = "I";
-            continue;
-        }
-        // A repeat marked by an earlier comparison is not a valid contact: it
-        // neither becomes the previous valid contact nor brings anything new.
-        if (JFNotCounted(R.Status))
-            continue;
-        lastBase = base;
-        const wxString& area = *facts[r].area;
-        const wxString rCode = JFShireOf(R.nmbRcvd);
-        if (area == VK4Text())
-            shires.insert(rCode);
-        else
-            states.insert(area);
-        if (next[r - from] == end)
-            continue;
-        const wxString act = JFActivation(R.Contnt, R.nmbSent);
-        for (size_t l = next[r - from]; l < end; l = next[l - from]) {
-            JFContact& L = log[l].rec;
-            if (JFNotCounted(L.Status) || JFActivation(L.Contnt, L.nmbSent) != act)
-                continue;
-            const wxString& lArea = *facts[l].area;
-            if (lArea.empty()) {
-                L.Status = "D";
-            } else if (lArea == VK4Text()) {
-                const wxString c = JFShireOf(L.nmbRcvd);
-                if (c.empty())
-                    L.Status = "d";
-                else if (c == rCode)
-                    L.Status = "D";
-                else if (!IsJFShireCode(c))
-                    L.Status = "E";
-                else if (!shires.insert(c).second)
-                    L.Status = "D";
-            } else if (!states.insert(lArea).second) {
-                L.Status = "D";
-            }
-        }
+private:
+    std::vector<char> known_;
+    std::vector<T> facts_;
+};
+
+// FieldText without its trailing blanks (only blanks: a control character
+// stays, as TrimRight would decide on it).
+void SpaceTrimmedText(const Field4& f, wxString& out)
+{
+    if (!f.isValid()) {
+        FieldTextInto(f, out);   // reports the missing field
+        return;
     }
+    const char* p = f.ptr();
+    out = FromCp1252(p, StoredLength(p, f.len()));
 }
 
-// Adds the key without trailing blanks to the keys; false when it was there.
-// A key ending in another character is looked up as it is, not copied.
-bool InsertTrimmed(std::set<wxString>& keys, const wxString& key)
-{
-    if (!key.empty() && key.Last() > ' ')
-        return keys.insert(key).second;
-    return keys.insert(TrimRight(key)).second;
-}
+// One field of the current record read as the number of its text: each
+// form of its bytes is decoded once, the first time it is met.
+class FieldIds {
+public:
+    FieldIds(const Field4& f, TextIds& texts)
+        : f_(f), texts_(texts), width_(f.isValid() ? f.len() : 0), keys_(std::max<size_t>(width_, 1))
+    {
+    }
 
-// The area among those met (kept once each: a log has a handful).
-const wxString& AreaText(std::deque<wxString>& areas, const wxString& area)
-{
-    for (const wxString& a : areas)
-        if (a == area)
-            return a;
-    areas.push_back(area);
-    return areas.back();
-}
+    // The field's text without its trailing blanks.
+    int Text()
+    {
+        if (!f_.isValid()) {
+            SpaceTrimmedText(f_, text_);   // reports the missing field
+            return texts_.Id(text_);
+        }
+        const char* p = f_.ptr();
+        return Number(p, [&] { return FromCp1252(p, StoredLength(p, width_)); });
+    }
+
+    // The shire code of the number the field holds (JFShireOf of its text):
+    // the bytes after the leading digits are the key, so the serials do not
+    // each make a key of their own.
+    int Shire()
+    {
+        if (!f_.isValid()) {
+            SpaceTrimmedText(f_, text_);
+            return texts_.Id(JFShireOf(text_));
+        }
+        const char* p = f_.ptr();
+        const size_t n = StoredLength(p, width_);
+        // Only the bytes '0' to '9' decode to digits.
+        size_t i = 0;
+        while (i < n && p[i] >= '0' && p[i] <= '9')
+            ++i;
+        std::memcpy(key_.data(), p + i, width_ - i);
+        std::memset(key_.data() + width_ - i, '\0', i);
+        return Number(key_.data(), [&] { return TrimRight(FromCp1252(p + i, n - i)); });
+    }
+
+private:
+    // The number of the text of a form of bytes (width_ of them). Most
+    // fields hold a few forms, a log in time order repeats its dates and
+    // times in runs: the forms met last are tried before the table.
+    template <class Decode>
+    int Number(const char* key, Decode decode)
+    {
+        for (size_t k = 0; k < recentCount_; ++k)
+            if (std::memcmp(recent_.data() + k * width_, key, width_) == 0)
+                return recentIds_[k];
+        bool added = false;
+        const int n = keys_.Number(key, &added);
+        if (added)
+            ids_.push_back(texts_.Id(decode()));
+        const int id = ids_[size_t(n)];
+        std::memcpy(recent_.data() + nextRecent_ * width_, key, width_);
+        recentIds_[nextRecent_] = id;
+        nextRecent_ = (nextRecent_ + 1) % kRecent;
+        recentCount_ = std::min(recentCount_ + 1, kRecent);
+        return id;
+    }
+
+    static constexpr size_t kRecent = 8;
+    const Field4& f_;
+    TextIds& texts_;
+    size_t width_;
+    KeyNumbers keys_;
+    std::vector<int> ids_;
+    std::vector<char> key_ = std::vector<char>(width_), recent_ = std::vector<char>(kRecent * width_);
+    int recentIds_[kRecent] = {};
+    size_t recentCount_ = 0, nextRecent_ = 0;
+    wxString text_;
+};
+
+// What the passes read of each contact's call, parsed once.
+struct CallFacts {
+    int area = 0;   // JFArea, a number among the pass's areas (0: none)
+    bool isVK = false;
+};
 
 // The text's first n characters as the log's bytes, blank-padded to n.
 void PutPadded(char* out, const wxString& text, size_t n)
@@ -437,58 +409,118 @@ void PutPadded(char* out, const wxString& text, size_t n)
     std::memset(out + i, ' ', n - i);
 }
 
-// The number of StationKey(base) among the keys met.
-int StationNumber(KeyNumbers& stations, const wxString& base)
+// A station's key as the log's bytes: StationKey padded to 12.
+struct StationBytes {
+    char bytes[12];
+    bool operator==(const StationBytes& o) const { return std::memcmp(bytes, o.bytes, sizeof bytes) == 0; }
+    bool operator!=(const StationBytes& o) const { return !(*this == o); }
+};
+
+// Station keys numbered in the order they are first met. The keys are held
+// in the slots themselves, so that a probe reads one slot, not a slot and a
+// key elsewhere.
+class StationNumbers {
+public:
+    StationNumbers() { Rehash(16); }
+
+    void Reserve(size_t count)
+    {
+        size_t n = 16;
+        while (n < count * 2)
+            n *= 2;
+        if (n > slots_.size())
+            Rehash(n);
+    }
+    size_t size() const { return count_; }
+
+    int Number(const StationBytes& key)
+    {
+        if ((count_ + 1) * 2 > slots_.size())
+            Rehash(slots_.size() * 2);
+        Slot k;
+        std::memcpy(&k.head, key.bytes, sizeof k.head);
+        std::memcpy(&k.tail, key.bytes + sizeof k.head, sizeof k.tail);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(k) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (s.number < 0) {
+                k.number = int(count_++);
+                s = k;
+                return k.number;
+            }
+            if (s.head == k.head && s.tail == k.tail)
+                return s.number;
+        }
+    }
+
+private:
+    struct Slot {
+        uint64_t head = 0;   // the key's first 8 bytes
+        uint32_t tail = 0;   // and its last 4
+        int number = -1;     // -1: a free slot
+    };
+
+    static size_t Hash(const Slot& k)
+    {
+        uint64_t h = k.head ^ (uint64_t(k.tail) * 0x9E3779B97F4A7C15ull);
+        h ^= h >> 33;
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 33;
+        h *= 0xC4CEB9FE1A85EC53ull;
+        h ^= h >> 33;
+        return size_t(h);
+    }
+
+    void Rehash(size_t n)
+    {
+        std::vector<Slot> old(n);
+        old.swap(slots_);
+        for (const Slot& s : old) {
+            if (s.number < 0)
+                continue;
+            size_t i = Hash(s) & (n - 1);
+            while (slots_[i].number >= 0)
+                i = (i + 1) & (n - 1);
+            slots_[i] = s;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    size_t count_ = 0;
+};
+
+// StationKey(base) as the log's bytes.
+StationBytes StationBytesOf(const wxString& base)
 {
     // StationKey cuts the trailing blanks that the padding puts back; only a
     // text holding a control character is cut further.
     bool control = false;
     for (wxUniChar ch : base)
         control = control || ch < ' ';
-    char key[12];
-    PutPadded(key, control ? StationKey(base) : base, sizeof key);
-    bool added = false;
-    return stations.Number(key, &added);
+    StationBytes key;
+    PutPadded(key.bytes, control ? StationKey(base) : base, sizeof key.bytes);
+    return key;
 }
-
-// The Time index key of a contact, DTOS(zDate) + zTime padded to 8 and 9,
-// against a key text: <0, 0 or >0 (without building the contact's key).
-int CompareTimeKey(const JFContact& c, const wxString& key)
-{
-    for (size_t i = 0; i < 17; ++i) {
-        const wxString& part = i < 8 ? c.zDate : c.zTime;
-        const size_t at = i < 8 ? i : i - 8;
-        const wxUniChar a = at < part.length() ? part[at] : wxUniChar(' ');
-        if (i >= key.length())
-            return 1;
-        if (a != key[i])
-            return a < key[i] ? -1 : 1;
-    }
-    return key.length() > 17 ? -1 : 0;
-}
-
-}  // namespace
-
-namespace {
 
 // What the passes read of each contact's call and station: its call's facts
-// and its station's number (StationKey of baseSign), with the own station's
-// and the empty key's.
+// and its station's key (StationKey of baseSign), with the own station's and
+// the empty key. The keys are kept as bytes, not numbered over the whole log:
+// a whole log's table of stations would cost a cache miss or two for every
+// contact, the hour's pass numbers only its own hour's.
 class PassFacts {
 public:
-    PassFacts(const JFScanSetup& setup, size_t count) : stations_(12), calls_(0)
+    PassFacts(const JFScanSetup& setup, size_t count)
+        : blank(StationBytesOf(wxString())), own(StationBytesOf(StationKey(arCall(setup.ownCall).GetBaseSign()))),
+          calls_(0)
     {
         facts.reserve(count);
         station.reserve(count);
-        stations_.Reserve(count + 2);
-        blank = StationNumber(stations_, wxString());
-        own = StationNumber(stations_, StationKey(arCall(setup.ownCall).GetBaseSign()));
     }
 
     // The next contact's, from its texts.
     void Add(const wxString& callSign, const wxString& baseSign)
     {
-        station.push_back(StationNumber(stations_, baseSign));
+        station.push_back(StationBytesOf(baseSign));
         facts.push_back(FactsOf(callSign));
     }
 
@@ -496,14 +528,38 @@ public:
     // only the first time it is met).
     void AddStored(const Field4& callSign, const Field4& baseSign)
     {
+        // A call of three or more plain characters without a "/" is its own
+        // station (most calls are): the parse keeps it whole as the text it
+        // judges the area by, and the area questions read only its first
+        // three characters. So the call is not looked up, nor parsed again
+        // for another call beginning with the same three.
+        if (callSign.isValid() && baseSign.isValid()) {
+            const char* c = callSign.ptr();
+            const char* b = baseSign.ptr();
+            const size_t n = StoredLength(b, baseSign.len());
+            if (n >= 3 && PlainKey(b, n) && StoredLength(c, callSign.len()) == n && std::memcmp(c, b, n) == 0 &&
+                !std::memchr(b, '/', n)) {
+                station.push_back(PlainStation(b, n));
+                const uint32_t first3 = uint32_t(uint8_t(b[0])) << 16 | uint32_t(uint8_t(b[1])) << 8 | uint8_t(b[2]);
+                const auto [it, added] = firstThree_.try_emplace(first3);
+                if (added) {
+                    FieldTextInto(callSign, text_);
+                    it->second = FactsOf(text_);
+                }
+                facts.push_back(it->second);
+                return;
+            }
+        }
         station.push_back(StoredStation(baseSign));
         if (!callSign.isValid()) {
             FieldTextInto(callSign, text_);
             facts.push_back(FactsOf(text_));
             return;
         }
-        if (calls_.size() == 0)
+        if (calls_.size() == 0) {
             calls_ = KeyNumbers(callSign.len());
+            calls_.Reserve(station.capacity());
+        }
         bool added = false;
         const int n = calls_.Number(callSign.ptr(), &added);
         if (added) {
@@ -514,8 +570,9 @@ public:
     }
 
     std::vector<CallFacts> facts;
-    std::vector<int> station;
-    int blank = 0, own = 0;
+    std::vector<StationBytes> station;
+    const StationBytes blank, own;
+    TextIds areas;
 
 private:
     CallFacts FactsOf(const wxString& callSign)
@@ -523,49 +580,335 @@ private:
         const arCall call(callSign);
         CallFacts f;
         f.isVK = call.IsVK();
-        f.area = &AreaText(areas_, f.isVK ? call.GetVKArea() : wxString());
+        if (f.isVK) {
+            // GetVKArea: "VK" and the area digit, made once for each digit.
+            const wxUniChar digit = call.GetAreaText()[2];
+            for (const auto& [ch, id] : areaOf_)
+                if (ch == digit)
+                    f.area = id;
+            if (f.area == 0) {
+                f.area = areas.Id(wxString("VK") + digit);
+                areaOf_.emplace_back(digit, f.area);
+            }
+        }
         return f;
     }
 
-    // The station number of a stored baseSign: its bytes up to a NUL,
-    // blank-padded, are the key when they are plain ASCII (they decode to
-    // themselves), else the decoded text's.
-    int StoredStation(const Field4& f)
+    // The station key of a stored baseSign: its bytes up to a NUL,
+    // blank-padded, when they are plain ASCII (they decode to themselves),
+    // else the decoded text's.
+    StationBytes StoredStation(const Field4& f)
     {
         if (f.isValid()) {
             const char* p = f.ptr();
             const size_t n = StoredLength(p, f.len());
-            bool plain = n <= 12;
-            for (size_t i = 0; plain && i < n; ++i)
-                plain = static_cast<unsigned char>(p[i]) >= ' ' && static_cast<unsigned char>(p[i]) < 0x80;
-            if (plain) {
-                char key[12];
-                std::memcpy(key, p, n);
-                std::memset(key + n, ' ', sizeof key - n);
-                bool added = false;
-                return stations_.Number(key, &added);
-            }
+            if (PlainKey(p, n))
+                return PlainStation(p, n);
         }
         SpaceTrimmedText(f, text_);
-        return StationNumber(stations_, text_);
+        return StationBytesOf(text_);
     }
 
-    KeyNumbers stations_;
+    static bool PlainKey(const char* p, size_t n)
+    {
+        bool plain = n <= 12;
+        for (size_t i = 0; plain && i < n; ++i)
+            plain = static_cast<unsigned char>(p[i]) >= ' ' && static_cast<unsigned char>(p[i]) < 0x80;
+        return plain;
+    }
+
+    static StationBytes PlainStation(const char* p, size_t n)
+    {
+        StationBytes key;
+        std::memcpy(key.bytes, p, n);
+        std::memset(key.bytes + n, ' ', sizeof key.bytes - n);
+        return key;
+    }
+
     KeyNumbers calls_;
     std::vector<CallFacts> callFacts_;
-    std::deque<wxString> areas_;
+    std::unordered_map<uint32_t, CallFacts> firstThree_;   // by a plain call's first three bytes
+    std::vector<std::pair<wxUniChar, int>> areaOf_;
     wxString text_;
 };
 
-// JFScoreLog with each contact's facts.
-void ScoreLogWith(std::vector<JFLogEntry>& log, int hour, const PassFacts& pass)
+// The Time index key of a contact, DTOS(zDate) + zTime padded to 8 and 9,
+// against a key text: <0, 0 or >0 (without building the contact's key).
+int CompareTimeKey(const wxString& zDate, const wxString& zTime, const wxString& key)
+{
+    for (size_t i = 0; i < 17; ++i) {
+        const wxString& part = i < 8 ? zDate : zTime;
+        const size_t at = i < 8 ? i : i - 8;
+        const wxUniChar a = at < part.length() ? part[at] : wxUniChar(' ');
+        if (i >= key.length())
+            return 1;
+        if (a != key[i])
+            return a < key[i] ? -1 : 1;
+    }
+    return key.length() > 17 ? -1 : 0;
+}
+
+// One contact of the pass: its fields as numbers of the pass's texts.
+struct PassContact {
+    long recNo = 0;
+    int date = 0, time = 0, band = 0;
+    int status = 0, country = 0, nPref = 0;   // as scored (as stored when read)
+    int stored[3] = {};                       // Status, Country and nPref as stored
+    int contnt = 0;
+    int sentShire = 0, rcvdShire = 0;         // JFShireOf nmbSent and nmbRcvd
+    int side = 0;                             // the own side: Contnt with the shire sent
+};
+
+// The own side of contacts of one Contnt and shire sent: their activation,
+// and the own parts of their state and shire multiplier keys.
+struct Side {
+    int contnt = 0, sentShire = 0;
+    int act = 0;          // JFActivation
+    wxString stateOwn;    // the shire sent and a blank for an own VK4, else Contnt trimmed
+    wxString shireOwn;    // the shire sent for an own VK4, else Contnt padded to 10
+};
+
+// A log in time order held as numbers, with the status and multiplier
+// passes and the "stmlts.txt" text on it.
+class JFPass {
+    const JFScanSetup& setup_;
+
+public:
+    JFPass(const JFScanSetup& setup, size_t count) : setup_(setup), facts(setup, count)
+    {
+        log.reserve(count);
+        D_ = statuses.Id("D");
+        d_ = statuses.Id("d");
+        E_ = statuses.Id("E");
+        I_ = statuses.Id("I");
+        vk4_ = facts.areas.Id(VK4Text());
+    }
+
+    // The next contact, from its texts.
+    void Add(const JFLogEntry& e)
+    {
+        const JFContact& c = e.rec;
+        PassContact q;
+        q.recNo = e.recNo;
+        q.date = dates.Id(c.zDate);
+        q.time = times.Id(c.zTime);
+        q.band = bands.Id(c.Band);
+        facts.Add(c.callSign, c.baseSign);
+        q.status = statuses.Id(c.Status);
+        q.sentShire = shires.Id(JFShireOf(c.nmbSent));
+        q.rcvdShire = shires.Id(JFShireOf(c.nmbRcvd));
+        q.country = countries.Id(c.Country);
+        q.contnt = contnts.Id(c.Contnt);
+        q.nPref = nPrefs.Id(c.nPref);
+        Added(q);
+    }
+
+    // The next contact, read (its side set here).
+    void Added(PassContact& q)
+    {
+        q.side = SideOf(q.contnt, q.sentShire);
+        q.stored[0] = q.status;
+        q.stored[1] = q.country;
+        q.stored[2] = q.nPref;
+        log.push_back(q);
+    }
+
+    // Its scored fields as texts.
+    void Put(const PassContact& q, JFContact& c) const
+    {
+        c.Status = statuses[q.status];
+        c.Country = countries[q.country];
+        c.nPref = nPrefs[q.nPref];
+    }
+
+    void Score(int hour);
+    wxString StateMultsText(int hour);
+
+    TextIds dates, times, bands, statuses, countries, nPrefs, contnts, shires;
+    std::vector<PassContact> log;
+    PassFacts facts;
+
+private:
+    static const wxString& VK4Text()
+    {
+        static const wxString text("VK4");
+        return text;
+    }
+
+    bool NotCounted(int status)
+    {
+        return statusFacts_.Of(status, [&] { return JFNotCounted(statuses[status]); });
+    }
+    int Hour(int time)
+    {
+        return hours_.Of(time, [&] { return HourOf(times[time]); });
+    }
+
+    int SideOf(int contnt, int sentShire);
+    int StateKey(const PassContact& q, int area);
+    int ShireKey(const PassContact& q);
+    void ScoreHour(size_t from, size_t end);
+
+    int D_ = 0, d_ = 0, E_ = 0, I_ = 0, vk4_ = 0;
+    TextFacts<char> statusFacts_;
+    TextFacts<int> hours_;
+    std::vector<Side> sides_;
+    std::unordered_map<uint64_t, int> sideIds_;
+    std::vector<std::vector<int>> stateKeys_;   // by time part, area and side
+    std::unordered_map<uint64_t, int> shireKeys_;
+    TextIds acts_, timeParts_;
+    TextFacts<int> timePart_;
+};
+
+uint64_t Pair(int a, int b)
+{
+    return uint64_t(uint32_t(a)) << 32 | uint32_t(b);
+}
+
+int JFPass::SideOf(int contnt, int sentShire)
+{
+    const auto [it, added] = sideIds_.try_emplace(Pair(contnt, sentShire), int(sides_.size()));
+    if (added) {
+        Side s;
+        s.contnt = contnt;
+        s.sentShire = sentShire;
+        const wxString area = TrimRight(contnts[contnt]);
+        const wxString& shire = shires[sentShire];
+        const bool ownVK4 = area == VK4Text();
+        s.act = acts_.Id(ownVK4 ? area + " " + shire : area);
+        s.stateOwn = ownVK4 ? shire + " " : area;
+        s.shireOwn = ownVK4 ? shire : PaddedText(contnts[contnt], 10);
+        sides_.push_back(s);
+    }
+    return it->second;
+}
+
+// The state multiplier key of a contact (JFStateKey), as a number of the
+// Country texts: made once for each area, side and hour text.
+int JFPass::StateKey(const PassContact& q, int area)
+{
+    // The key holds the time up to its first colon.
+    const int part = timePart_.Of(q.time, [&] { return timeParts_.Id(times[q.time].BeforeFirst(':')); });
+    // The keys of each time part, by area and side (a handful of each).
+    if (stateKeys_.size() <= size_t(part))
+        stateKeys_.resize(size_t(part) + 1);
+    std::vector<int>& keys = stateKeys_[size_t(part)];
+    const size_t at = size_t(q.side) * size_t(facts.areas.size()) + size_t(area);
+    if (keys.empty())
+        keys.assign(sides_.size() * size_t(facts.areas.size()), -1);
+    if (keys[at] < 0) {
+        wxString key = facts.areas[area] + " " + sides_[size_t(q.side)].stateOwn + " " + timeParts_[part];
+        const size_t colon = key.find(':');
+        if (colon != wxString::npos)
+            key.resize(colon);
+        if (key.length() > 30)
+            key.resize(30);
+        keys[at] = countries.Id(key);
+    }
+    return keys[at];
+}
+
+// The shire multiplier key of a contact (JFShireKey), as a number of the
+// nPref texts.
+int JFPass::ShireKey(const PassContact& q)
+{
+    const auto [it, added] = shireKeys_.try_emplace(Pair(q.rcvdShire, q.side), 0);
+    if (added)
+        it->second = nPrefs.Id((shires[q.rcvdShire] + " " + sides_[size_t(q.side)].shireOwn).Left(12));
+    return it->second;
+}
+
+// The status pass of one hour: its contacts, from `from` up to before `end`
+// (the first contact of another hour).
+void JFPass::ScoreHour(size_t from, size_t end)
+{
+    const std::vector<StationBytes>& station = facts.station;
+    const std::vector<CallFacts>& callFacts = facts.facts;
+    // The previous valid contact's station (the empty key before any).
+    StationBytes lastBase = facts.blank;
+    for (size_t j = from; j-- > 0;) {
+        if (!NotCounted(log[j].status)) {
+            lastBase = station[j];
+            break;
+        }
+    }
+    // The hour's contacts of each station, chained in time order.
+    std::vector<size_t> next(end - from, end);
+    {
+        StationNumbers numbers;
+        numbers.Reserve(end - from);
+        std::vector<size_t> lastAt;
+        lastAt.reserve(end - from);
+        for (size_t i = from; i < end; ++i) {
+            const size_t n = size_t(numbers.Number(station[i]));
+            if (n == lastAt.size())
+                lastAt.push_back(i);
+            else
+                next[lastAt[n] - from] = i;
+            lastAt[n] = i;
+        }
+    }
+
+    // The shires and the states met this hour.
+    std::vector<char> shireMet(size_t(shires.size()), 0), stateMet(size_t(facts.areas.size()), 0);
+    for (size_t r = from; r < end; ++r) {
+        PassContact& R = log[r];
+        const StationBytes& base = station[r];
+        if (base == lastBase) {
+            R.status = D_;
+            continue;
+        }
+        if ((contnts.Trimmed(R.contnt) == 0 && !callFacts[r].isVK) || base == facts.own) {
+            R.status = I_;
+            continue;
+        }
+        // A repeat marked by an earlier comparison is not a valid contact: it
+        // neither becomes the previous valid contact nor brings anything new.
+        if (NotCounted(R.status))
+            continue;
+        lastBase = base;
+        const int area = callFacts[r].area;
+        const int rCode = R.rcvdShire;
+        if (area == vk4_)
+            shireMet[size_t(rCode)] = 1;
+        else
+            stateMet[size_t(area)] = 1;
+        if (next[r - from] == end)
+            continue;
+        const int act = sides_[size_t(R.side)].act;
+        for (size_t l = next[r - from]; l < end; l = next[l - from]) {
+            PassContact& L = log[l];
+            if (NotCounted(L.status) || sides_[size_t(L.side)].act != act)
+                continue;
+            const int lArea = callFacts[l].area;
+            if (lArea == 0) {
+                L.status = D_;
+            } else if (lArea == vk4_) {
+                const int c = L.rcvdShire;
+                if (c == 0)
+                    L.status = d_;
+                else if (c == rCode)
+                    L.status = D_;
+                else if (!IsJFShireCode(shires[c]))
+                    L.status = E_;
+                else if (shireMet[size_t(c)])
+                    L.status = D_;
+                else
+                    shireMet[size_t(c)] = 1;
+            } else if (stateMet[size_t(lArea)]) {
+                L.status = D_;
+            } else {
+                stateMet[size_t(lArea)] = 1;
+            }
+        }
+    }
+}
+
+void JFPass::Score(int hour)
 {
     if (log.empty())
         return;
-    const wxString firstDate = PaddedText(log.front().rec.zDate, 8);
-    const std::vector<CallFacts>& facts = pass.facts;
-    const std::vector<int>& station = pass.station;
-    const int own = pass.own, blank = pass.blank;
+    const wxString firstDate = PaddedText(dates[log.front().date], 8);
     // Each hour's pass starts with the contacts from its hour on cleared.
     // Those from `clean` on are clear already (at first none is known to
     // be), and an hour's pass writes only its own hour's contacts, so each
@@ -573,86 +916,104 @@ void ScoreLogWith(std::vector<JFLogEntry>& log, int hour, const PassFacts& pass)
     size_t clean = log.size();
     for (int h = std::max(hour, 0); h <= 23; ++h) {
         const wxString key = firstDate + wxString::Format("%02d:00:00 ", h);
-        const auto at = std::lower_bound(log.begin(), log.end(), key, [](const JFLogEntry& e, const wxString& k) {
-            return CompareTimeKey(e.rec, k) < 0;
+        const auto at = std::lower_bound(log.begin(), log.end(), key, [&](const PassContact& q, const wxString& k) {
+            return CompareTimeKey(dates[q.date], times[q.time], k) < 0;
         });
         if (at == log.end())
             break;
         const size_t from = size_t(at - log.begin());
         for (size_t i = from; i < clean; ++i)
-            log[i].rec.Status = log[i].rec.Country = log[i].rec.nPref = wxString();
+            log[i].status = log[i].country = log[i].nPref = 0;
         size_t end = from;
-        while (end < log.size() && HourOf(log[end].rec.zTime) == h)
+        while (end < log.size() && Hour(log[end].time) == h)
             ++end;
-        ScoreHour(log, facts, station, from, end, own, blank);
+        ScoreHour(from, end);
         clean = std::max(from, end);
     }
 
-    // Multiplier marks over the whole log: the first contact with a key holds it.
-    std::set<wxString> shireKeys, stateKeys;
-    for (const JFLogEntry& e : log) {
-        if (!TrimmedEmpty(e.rec.nPref))
-            shireKeys.insert(TrimRight(e.rec.nPref));
-        if (!TrimmedEmpty(e.rec.Country))
-            stateKeys.insert(TrimRight(e.rec.Country));
+    // Multiplier marks over the whole log: the first contact with a key
+    // holds it. The keys are compared without trailing blanks.
+    std::vector<char> shireHeld, stateHeld;
+    auto hold = [](std::vector<char>& held, int trimmed) {
+        if (held.size() <= size_t(trimmed))
+            held.resize(size_t(trimmed) + 1, 0);
+        const bool added = !held[size_t(trimmed)];
+        held[size_t(trimmed)] = 1;
+        return added;
+    };
+    for (const PassContact& q : log) {
+        if (const int t = nPrefs.Trimmed(q.nPref))
+            hold(shireHeld, t);
+        if (const int t = countries.Trimmed(q.country))
+            hold(stateHeld, t);
     }
+    TextFacts<char> vkAreas, codeFacts;
     for (size_t i = 0; i < log.size(); ++i) {
-        JFContact& c = log[i].rec;
-        if (JFNotCounted(c.Status))
+        PassContact& q = log[i];
+        if (NotCounted(q.status))
             continue;
-        const wxString& area = *facts[i].area;
-        if (area == VK4Text()) {
-            const wxString code = JFShireOf(c.nmbRcvd);
-            if (code.empty()) {
-                c.Status = "E";
+        const int area = facts.facts[i].area;
+        if (area == vk4_) {
+            if (q.rcvdShire == 0) {
+                q.status = E_;
             } else {
-                const wxString key = ShireKeyOf(c);
-                if (InsertTrimmed(shireKeys, key))
-                    c.nPref = key;
-                if (!IsJFShireCode(code.Left(2)))
-                    c.Status = "E";
+                const int key = ShireKey(q);
+                if (hold(shireHeld, nPrefs.Trimmed(key)))
+                    q.nPref = key;
+                if (!codeFacts.Of(q.rcvdShire, [&] { return IsJFShireCode(shires[q.rcvdShire].Left(2)); }))
+                    q.status = E_;
             }
         }
-        if (area.StartsWith("VK")) {
-            const wxString key = StateKeyWithArea(c, area);
-            if (InsertTrimmed(stateKeys, key))
-                c.Country = key;
+        if (vkAreas.Of(area, [&] { return facts.areas[area].StartsWith("VK"); })) {
+            const int key = StateKey(q, area);
+            if (hold(stateHeld, countries.Trimmed(key)))
+                q.country = key;
         }
     }
 }
 
-}  // namespace
+// What "stmlts.txt" reads of a Country text.
+struct CountryFacts {
+    unsigned hours = 0;     // bit k: holds " 08" + k
+    bool inHour = false;    // holds the hour of the text
+    wxString state;         // its first three characters
+};
 
-void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+wxString JFPass::StateMultsText(int hour)
 {
-    PassFacts pass(setup, log.size());
-    for (const JFLogEntry& e : log)
-        pass.Add(e.rec.callSign, e.rec.baseSign);
-    ScoreLogWith(log, hour, pass);
-}
-
-wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
-{
-    const wxString ownArea = JFArea(setup.ownCall);
+    const wxString ownArea = JFArea(setup_.ownCall);
     const wxString hourText = wxString::Format(" %02d", hour);
-    int counts[6] = {};
     wxString hourTexts[6];
     for (int k = 0; k < 6; ++k)
         hourTexts[k] = wxString::Format(" %02d", 8 + k);
+    TextFacts<CountryFacts> countryFacts;
+    TextFacts<char> currentContnt, currentShire;
+    int counts[6] = {};
     wxString required = JFRequiredStates;
-    for (const JFLogEntry& e : log) {
-        const JFContact& c = e.rec;
-        if (TrimmedEmpty(c.Country))
+    for (const PassContact& q : log) {
+        if (countries.Trimmed(q.country) == 0)
             continue;
+        const CountryFacts& f = countryFacts.Of(q.country, [&] {
+            CountryFacts cf;
+            const wxString& text = countries[q.country];
+            for (int k = 0; k < 6; ++k)
+                if (text.Contains(hourTexts[k]))
+                    cf.hours |= 1u << k;
+            cf.inHour = text.Contains(hourText);
+            cf.state = text.Left(3);
+            return cf;
+        });
         for (int k = 0; k < 6; ++k)
-            if (c.Country.Contains(hourTexts[k]))
+            if (f.hours & (1u << k))
                 ++counts[k];
         // Made from the current activation: the shire sent for an own VK4
         // station, else the own area (empty outside Australia).
-        const bool current = setup.ownInVK4 ? JFShireOf(c.nmbSent) == setup.actvShire
-                                            : TrimmedIs(c.Contnt, ownArea);
-        if (current && c.Country.Contains(hourText)) {
-            const int at = required.Find(c.Country.Left(3));
+        const bool current =
+            setup_.ownInVK4
+                ? currentShire.Of(q.sentShire, [&] { return shires[q.sentShire] == setup_.actvShire; })
+                : currentContnt.Of(q.contnt, [&] { return TrimmedIs(contnts[q.contnt], ownArea); });
+        if (current && f.inHour) {
+            const int at = required.Find(f.state);
             if (at != wxNOT_FOUND)
                 required.Remove(size_t(at), 5);
         }
@@ -667,95 +1028,103 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
 
     // The shire multipliers in the order of the nPref index (nPref, Band,
     // date, time; records of one key by record number).
-    std::vector<const JFLogEntry*> shires;
-    for (const JFLogEntry& e : log)
-        if (!TrimmedEmpty(e.rec.nPref))
-            shires.push_back(&e);
-    auto indexKey = [](const JFLogEntry* e) {
-        return PaddedText(e->rec.nPref, 12) + PaddedText(e->rec.Band, 6) + TimeKey(e->rec);
-    };
-    std::sort(shires.begin(), shires.end(), [&](const JFLogEntry* a, const JFLogEntry* b) {
-        const wxString ka = indexKey(a), kb = indexKey(b);
-        return ka != kb ? ka < kb : a->recNo < b->recNo;
+    std::vector<std::pair<wxString, const PassContact*>> shireMults;
+    for (const PassContact& q : log)
+        if (nPrefs.Trimmed(q.nPref) != 0)
+            shireMults.emplace_back(PaddedText(nPrefs[q.nPref], 12) + PaddedText(bands[q.band], 6) +
+                                        PaddedText(dates[q.date], 8) + PaddedText(times[q.time], 9),
+                                    &q);
+    std::sort(shireMults.begin(), shireMults.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : a.second->recNo < b.second->recNo;
     });
     wxString codes;
-    for (const JFLogEntry* e : shires)
-        codes += PaddedText(e->rec.nPref, 3);
-    text += wxString::Format("Worked Shire multipliers: %d\n", int(shires.size())) + codes + "\n\n";
+    for (const auto& s : shireMults)
+        codes += PaddedText(nPrefs[s.second->nPref], 3);
+    text += wxString::Format("Worked Shire multipliers: %d\n", int(shireMults.size())) + codes + "\n\n";
     return text;
+}
+
+}  // namespace
+
+void JFScoreLog(std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+{
+    JFPass pass(setup, log.size());
+    for (const JFLogEntry& e : log)
+        pass.Add(e);
+    pass.Score(hour);
+    for (size_t i = 0; i < log.size(); ++i)
+        pass.Put(pass.log[i], log[i].rec);
+}
+
+wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JFScanSetup& setup)
+{
+    JFPass pass(setup, log.size());
+    for (const JFLogEntry& e : log)
+        pass.Add(e);
+    return pass.StateMultsText(hour);
 }
 
 ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
 {
     if (!LogTable || !TagTime.isValid())
         return;
-    // The fields the pass reads, in time order, and the scored fields as stored.
-    std::vector<JFLogEntry> log;
-    // The scored fields' bytes as stored, side by side for each contact (not
-    // three more texts each).
-    const Field4* const scored[3] = {&FldStatus, &FldCountry, &FldNPref};
-    size_t widths[3] = {}, width = 0;
-    for (int k = 0; k < 3; ++k)
-        width += widths[k] = scored[k]->isValid() ? scored[k]->len() : 0;
-    std::vector<char> stored;
-    log.reserve(size_t(std::max(0L, d4recCount(LogTable))));
-    stored.reserve(log.capacity() * width);
-    PassFacts pass(setup, log.capacity());
+    // The fields the pass reads, in time order, as numbers of their texts.
+    JFPass pass(setup, size_t(std::max(0L, d4recCount(LogTable))));
+    FieldIds zDate(FldZDate, pass.dates), zTime(FldZTime, pass.times), band(FldBand, pass.bands),
+        status(FldStatus, pass.statuses), nmbSent(FldNmbSent, pass.shires), nmbRcvd(FldNmbRcvd, pass.shires),
+        country(FldCountry, pass.countries), contnt(FldContnt, pass.contnts), nPref(FldNPref, pass.nPrefs);
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagTime.handle());
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        log.emplace_back();
-        JFLogEntry& e = log.back();
-        e.recNo = d4recNo(LogTable);
-        JFContact& c = e.rec;
-        // Every field the passes read is padded or trimmed there, so the
-        // texts are taken without their trailing blanks: most then fit in a
-        // text's own room. The call is taken whole, as its parse reads it.
-        SpaceTrimmedText(FldZDate, c.zDate);
-        SpaceTrimmedText(FldZTime, c.zTime);
-        SpaceTrimmedText(FldBand, c.Band);
-        // The call and the station are read once into the pass's facts,
-        // not kept as texts.
-        pass.AddStored(FldCallSign, FldBaseSign);
-        SpaceTrimmedText(FldStatus, c.Status);
-        SpaceTrimmedText(FldNmbSent, c.nmbSent);
-        SpaceTrimmedText(FldNmbRcvd, c.nmbRcvd);
-        SpaceTrimmedText(FldCountry, c.Country);
-        SpaceTrimmedText(FldContnt, c.Contnt);
-        SpaceTrimmedText(FldNPref, c.nPref);
-        for (int k = 0; k < 3; ++k)
-            if (widths[k] > 0)
-                stored.insert(stored.end(), scored[k]->ptr(), scored[k]->ptr() + widths[k]);
+        PassContact q;
+        q.recNo = d4recNo(LogTable);
+        q.date = zDate.Text();
+        q.time = zTime.Text();
+        q.band = band.Text();
+        // The call and the station are read once into the pass's facts.
+        pass.facts.AddStored(FldCallSign, FldBaseSign);
+        q.status = status.Text();
+        q.sentShire = nmbSent.Shire();
+        q.rcvdShire = nmbRcvd.Shire();
+        q.country = country.Text();
+        q.contnt = contnt.Text();
+        q.nPref = nPref.Text();
+        pass.Added(q);
     }
-    ScoreLogWith(log, hour, pass);
+    pass.Score(hour);
     d4tagSelect(LogTable, nullptr);
     ContactRecord was, now;
-    for (size_t i = 0; i < log.size(); ++i) {
-        const char* a = stored.data() + i * width;
-        const JFContact& b = log[i].rec;
-        const wxString* now3[3] = {&b.Status, &b.Country, &b.nPref};
+    TextIds* const tables[3] = {&pass.statuses, &pass.countries, &pass.nPrefs};
+    int wasIds[3] = {0, 0, 0}, nowIds[3] = {0, 0, 0};   // the texts' numbers in was and now
+    for (const PassContact& q : pass.log) {
+        // A field is written when it differs once trailing blanks are taken
+        // off both.
+        const int scored[3] = {q.status, q.country, q.nPref};
         bool same = true;
-        for (int k = 0, at = 0; same && k < 3; at += int(widths[k]), ++k)
-            same = SameAsStored(a + at, widths[k], *now3[k]);
+        for (int k = 0; same && k < 3; ++k)
+            same = scored[k] == q.stored[k] || tables[k]->Trimmed(scored[k]) == tables[k]->Trimmed(q.stored[k]);
         if (same)
             continue;
-        if (!GoRecordCached(log[i].recNo))
+        if (!GoRecordCached(q.recNo))
             continue;
         // Only Status, Country and nPref differ: the other fields the
         // write compares are left blank in both.
-        wxString* was3[3] = {&was.Status, &was.Country, &was.nPref};
-        for (int k = 0, at = 0; k < 3; at += int(widths[k]), ++k)
-            *was3[k] = FromCp1252(a + at, StoredLength(a + at, widths[k]));
-        now.Status = b.Status;
-        now.Country = b.Country;
-        now.nPref = b.nPref;
+        // The texts are copied only when they differ from the last ones.
+        wxString* const was3[3] = {&was.Status, &was.Country, &was.nPref};
+        wxString* const now3[3] = {&now.Status, &now.Country, &now.nPref};
+        for (int k = 0; k < 3; ++k) {
+            if (wasIds[k] != q.stored[k])
+                *was3[k] = (*tables[k])[wasIds[k] = q.stored[k]];
+            if (nowIds[k] != scored[k])
+                *now3[k] = (*tables[k])[nowIds[k] = scored[k]];
+        }
         WriteScoredFields(was, now);
-        changed_.push_back(log[i].recNo);
+        changed_.push_back(q.recNo);
     }
     if (!changed_.empty())
         d4flush(LogTable);
     if (!setup.folder.empty())
-        reportWritten_ = WriteEntryFile(setup.folder + "/stmlts.txt", JFStateMultsText(log, hour, setup));
+        reportWritten_ = WriteEntryFile(setup.folder + "/stmlts.txt", pass.StateMultsText(hour));
     if (TagNPref.isValid())
         d4tagSelect(LogTable, TagNPref.handle());
 }

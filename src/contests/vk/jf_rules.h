@@ -91,8 +91,9 @@ struct JFScanSetup {
 };
 
 // What the passes read and set of one contact: the log's fields of these
-// names, as stored. A pass holds one for every contact of the log, so it
-// carries only these, not the whole record.
+// names, as stored. JFScoreLog and JFStateMultsText take a log of these; the
+// pass on the open log reads the records into a compact form of its own (each
+// field a number of its distinct text), not into one of these per contact.
 struct JFContact {
     wxString zDate, zTime, Band, callSign, baseSign, Status, nmbSent, nmbRcvd, Country, Contnt, nPref;
 };

@@ -123,6 +123,37 @@ TEST_F(JFSaveTest, SavesScoreTheLogAndWriteTheReport)
     }
 }
 
+// The pass reads the stored calls' areas: each call is judged on its own,
+// whatever calls met before begin with ("VK9" and "VK0" are not VK areas,
+// the prefix a call is operated under decides).
+TEST_F(JFSaveTest, EachStoredCallIsJudgedByItsOwnArea)
+{
+    struct Step {
+        const char* call;
+        const char* country;   // as stored once every save is done
+    };
+    const Step steps[] = {
+        {"VK9AA", ""},
+        {"VK2AA", "VK2 BR  08"},
+        {"VK0AB", ""},
+        {"VK2AC", ""},   // VK2 held
+        {"ZL1AA", ""},
+        {"VK5AB/P", "VK5 BR  08"},
+        {"VK3AB/VK6", "VK6 BR  08"},
+        {"VK3AC", "VK3 BR  08"},
+        {"VK7AD", "VK7 BR  08"},
+    };
+    int minute = 10;
+    for (const Step& s : steps) {
+        const std::string time = "08:" + std::to_string(minute++) + ":00";
+        ASSERT_TRUE(Save(s.call, "59001", time.c_str()).Stored()) << s.call;
+    }
+    const std::vector<ContactRecord> log = qphatest::StoredLog(folder());
+    ASSERT_EQ(log.size(), std::size(steps));
+    for (size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(TrimRight(log[i].Country), steps[i].country) << steps[i].call;
+}
+
 TEST_F(JFSaveTest, RefusedEntryStoresNothingAndGivesTheNormalisedText)
 {
     const JFSaveVerdict v = Save("VK2AB", "BR12", "08:10:00");

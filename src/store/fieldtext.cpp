@@ -121,6 +121,16 @@ std::string ToTableBytes(const wxString& text)
     return ToCp1252(text);
 }
 
+void PutTableBytes(char* out, const wxString& text, size_t n)
+{
+    size_t i = 0;
+    for (wxString::const_iterator c = text.begin(); i < n && c != text.end(); ++c, ++i) {
+        const wxUniChar ch = *c;
+        out[i] = ch.GetValue() < 0x80 ? char(ch.GetValue()) : ToTableBytes(wxString(ch))[0];
+    }
+    std::memset(out + i, ' ', n - i);
+}
+
 void AssignText(Field4& f, const wxString& text)
 {
     f.assign(ToTableBytes(text));

@@ -30,3 +30,6 @@ wxString FieldTrim(const Field4& f);
 void AssignText(Field4& f, const wxString& text);
 // The bytes a text takes in a field or an index key.
 std::string ToTableBytes(const wxString& text);
+// The same for the text's first n characters, blank-padded to n bytes, into
+// out (a fixed-width key made without building a text).
+void PutTableBytes(char* out, const wxString& text, size_t n);

@@ -398,17 +398,6 @@ struct CallFacts {
     bool isVK = false;
 };
 
-// The text's first n characters as the log's bytes, blank-padded to n.
-void PutPadded(char* out, const wxString& text, size_t n)
-{
-    size_t i = 0;
-    for (wxString::const_iterator c = text.begin(); i < n && c != text.end(); ++c, ++i) {
-        const wxUniChar ch = *c;
-        out[i] = ch.GetValue() < 0x80 ? char(ch.GetValue()) : ToTableBytes(wxString(ch))[0];
-    }
-    std::memset(out + i, ' ', n - i);
-}
-
 // A station's key as the log's bytes: StationKey padded to 12.
 struct StationBytes {
     char bytes[12];
@@ -498,7 +487,7 @@ StationBytes StationBytesOf(const wxString& base)
     for (wxUniChar ch : base)
         control = control || ch < ' ';
     StationBytes key;
-    PutPadded(key.bytes, control ? StationKey(base) : base, sizeof key.bytes);
+    PutTableBytes(key.bytes, control ? StationKey(base) : base, sizeof key.bytes);
     return key;
 }
 

@@ -26,18 +26,6 @@ wxString Both(const wxString& text)
     return t;
 }
 
-// The text's first n characters as a field holds them, blank-padded to n
-// bytes (PaddedText as bytes, without building it).
-void PutPadded(char* out, const wxString& text, size_t n)
-{
-    size_t i = 0;
-    for (wxString::const_iterator c = text.begin(); i < n && c != text.end(); ++c, ++i) {
-        const wxUniChar ch = *c;
-        out[i] = ch.GetValue() < 0x80 ? char(ch.GetValue()) : ToTableBytes(wxString(ch))[0];
-    }
-    std::memset(out + i, ' ', n - i);
-}
-
 // TrimRight(text) is empty.
 bool BlankText(const wxString& text)
 {
@@ -156,13 +144,13 @@ void VSPassState::Reserve(size_t contacts)
 
 const char* VSPassState::RunKey(const wxString& band, const wxString& baseSign)
 {
-    PutPadded(key_, band, kBandWidth);
+    PutTableBytes(key_, band, kBandWidth);
     // StationKey cuts the trailing blanks that the padding puts back; only
     // a text holding a control character is cut further.
     bool control = false;
     for (wxUniChar ch : baseSign)
         control = control || ch < ' ';
-    PutPadded(key_ + kBandWidth, control ? StationKey(baseSign) : baseSign, kCallWidth);
+    PutTableBytes(key_ + kBandWidth, control ? StationKey(baseSign) : baseSign, kCallWidth);
     return key_;
 }
 
@@ -185,7 +173,7 @@ void VSPassState::Add(const ContactRecord& judged)
         last_[size_t(run)] = at;
     }
     if (!BlankText(judged.Country)) {
-        PutPadded(key_, judged.Country, kCountryWidth);
+        PutTableBytes(key_, judged.Country, kCountryWidth);
         keys_.Number(key_, &added);
     }
 }
@@ -217,7 +205,7 @@ bool VSPassState::HasMultKey(const wxString& key)
     // Keys are compared as Country holds them (30 characters, blank-padded).
     if (BlankText(key))
         return false;
-    PutPadded(key_, key, kCountryWidth);
+    PutTableBytes(key_, key, kCountryWidth);
     return keys_.Find(key_) >= 0;
 }
 

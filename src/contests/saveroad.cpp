@@ -414,10 +414,10 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
         fields |= CfZDate | CfZTime;
     if (finish)
         fields = AllContactFields;
-    // The walk visits the records in tag order: read them all at once.
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, tag.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    // The walk visits the records in tag order, by number from the cache.
+    for (long recNo : LogOrder(tag)) {
+        if (!GoRecordCached(recNo))
+            continue;
         key.assign(FldBaseSign.ptr(), kCallWidth);
         if (walk == RescoreWalk::BandAndStation)
             key.insert(0, FldBand.ptr(), kBandWidth);
@@ -445,6 +445,17 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
         WriteScoredFields(stored, rec);
         pass.Keep();
     }
+    d4tagSelect(LogTable, tag.handle());
+}
+
+std::vector<long> LogOrder(Tag4& tag)
+{
+    std::vector<long> order;
+    if (!LogTable || !tag.isValid())
+        return order;
+    d4readAhead(LogTable);
+    d4tagRecords(LogTable, tag.handle(), order);
+    return order;
 }
 
 bool GoRecordCached(long recNo)

@@ -14,6 +14,8 @@
 #include "contests/contest.h"
 #include "store/contact.h"
 
+class Tag4;
+
 // Text widths in pixels, as a grid's drawing code measures them.
 using TextMeasure = std::function<int(const wxString&)>;
 
@@ -134,6 +136,12 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
 // whole cache for every record visited. Leaves no tag selected. False when
 // the log is closed or the record cannot be read.
 bool GoRecordCached(long recNo);
+
+// The open log's record numbers in the tag's order, its records read ahead
+// into the table's cache (d4readAhead) for GoRecordCached: the order of a
+// walk, taken from the index without a record loaded per step. Empty when
+// the log is closed or the tag cannot give them (reported).
+std::vector<long> LogOrder(Tag4& tag);
 
 // Everything a save reads: the entry, the station's configuration, the folder,
 // the mode of entry and the recalled contact being logged again.

@@ -423,11 +423,7 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     DXPassState pass(row);
     // Walk by record number through a list taken in time order: the writes
     // change the keys of the nPref and Country tags, never of Time.
-    std::vector<long> order;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        order.push_back(d4recNo(LogTable));
+    const std::vector<long> order = LogOrder(TagTime);
     pass.Reserve(order.size());
     // Two records for the whole pass, whose texts keep their room: the
     // contact as read, then scored in place, and of the stored contact only

@@ -703,14 +703,15 @@ std::vector<ContactRecord> VUReadTimeOrder(std::vector<long>* recNos, unsigned f
     out.reserve(size_t(std::max(0L, d4recCount(LogTable))));
     if (recNos)
         recNos->reserve(out.capacity());
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    for (long recNo : LogOrder(TagTime)) {
+        if (!GoRecordCached(recNo))
+            continue;
         out.emplace_back();
         ReadContactInto(out.back(), fields);
         if (recNos)
-            recNos->push_back(d4recNo(LogTable));
+            recNos->push_back(recNo);
     }
+    d4tagSelect(LogTable, TagTime.handle());
     return out;
 }
 
@@ -729,9 +730,9 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
     ContactRecord rec, was;
     long firstDay = 0;
     bool first = true;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    for (long recNo : LogOrder(TagTime)) {
+        if (!GoRecordCached(recNo))
+            continue;
         ReadContactInto(rec, fields);
         if (first) {
             firstDay = MinuteOf(rec.zDate, wxString()).day;

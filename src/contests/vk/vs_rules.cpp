@@ -373,11 +373,7 @@ void VSRescoreOpenLog(const VSSetup& setup)
     // Walk by record number through a list taken in time order: the writes
     // change the keys of the Country tag, never of Time. A station's contacts
     // come in the same order as on its base-call index (date, time, record).
-    std::vector<long> order;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        order.push_back(d4recNo(LogTable));
+    const std::vector<long> order = LogOrder(TagTime);
     // Two records for the whole pass, whose texts keep their room. Only the
     // fields the judge reads and the verdict sets are decoded (one left out is
     // empty in both records, so never written).

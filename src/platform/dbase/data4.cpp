@@ -1648,6 +1648,36 @@ void d4tagSelect(DATA4* d, TAG4* tag)
     d->selected = tag;
 }
 
+int d4tagRecords(DATA4* d, TAG4* tag, std::vector<long>& out)
+{
+    out.clear();
+    NEED_DATA(d, "d4tagRecords", e4parm);
+    if (!tag || !ownsTag(d, tag))
+        return fail(d, e4parm, "d4tagRecords: the tag is not one of this table's");
+    int rc = flushRecord(d);
+    if (rc < 0 && rc != e4index)
+        return rc;
+    if (endBulk(d) < 0)
+        return e4index;
+    if ((rc = tag->recordNumbers(out)) < 0) {
+        out.clear();
+        return rc;
+    }
+    // A tree that names a record twice or one past the table would have a
+    // pass judge a contact twice or read past the records.
+    const long count = long(d->hdr.recCount);
+    std::vector<bool> seen(size_t(count) + 1);
+    for (long n : out) {
+        if (n < 1 || n > count || seen[size_t(n)]) {
+            out.clear();
+            return fail(d, e4index,
+                        "Index tag " + tag->name() + " does not match the table\nReindex the table to repair it.");
+        }
+        seen[size_t(n)] = true;
+    }
+    return r4success;
+}
+
 int d4seekN(DATA4* d, const char* key, int len)
 {
     NEED_DATA(d, "d4seek", e4parm);

@@ -173,6 +173,12 @@ TAG4* d4tag(DATA4* d4, const char* name);   // null (reported when errTagName) w
 TAG4* d4tagNext(DATA4* d4, TAG4* tag);      // iterate tags: null starts, null ends
 TAG4* d4tagSelected(DATA4* d4);             // null: record order
 void d4tagSelect(DATA4* d4, TAG4* tag);     // keeps the current record
+// The record numbers of the tag's entries in its order, into out: the order
+// of a walk, without a record loaded per step (a pass that then visits them
+// by number through d4readAhead's cache). Every number is a record of the
+// table, each once. r4success; else out is empty and the error reported
+// (e4index when the tag does not match the table).
+int d4tagRecords(DATA4* d4, TAG4* tag, std::vector<long>& out);
 // Seeks on the selected tag. A key shorter than the tag's key matches every key
 // beginning with it. r4success: on the first match (in the tag's order);
 // r4after: on the first greater key; r4eof: no such key (positioned at eof).

@@ -63,6 +63,9 @@ struct TAG4 {
     // not be in the tag (the position a record with that key would have).
     virtual dbase::TagPos next(const std::string& key, long recNo) = 0;
     virtual dbase::TagPos prev(const std::string& key, long recNo) = 0;
+    // The record number of every entry, in the tag's order, into out (whose
+    // room is reused). r4success, or an error code (reported).
+    virtual int recordNumbers(std::vector<long>& out) = 0;
     // Seek of a caller's key text (a prefix matches; dates as "CCYYMMDD").
     virtual dbase::TagPos seek(const std::string& keyText) = 0;
     virtual dbase::TagPos seekDouble(double value) = 0;

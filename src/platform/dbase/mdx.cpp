@@ -195,6 +195,7 @@ public:
     TagPos prev(const std::string& key, long recNo) override;
     TagPos seek(const std::string& keyText) override;
     TagPos seekDouble(double value) override;
+    int recordNumbers(std::vector<long>& out) override;
 
     const TagDef& def() const { return def_; }
     void setFormat(const mdx::KeyFormat& f) { def_.fmt = f; }
@@ -1112,6 +1113,19 @@ TagPos MdxTag::first()
     if (!tree_->first(pos, err))
         return TagPos{fail(err), 0};
     return at(pos, r4eof);
+}
+
+int MdxTag::recordNumbers(std::vector<long>& out)
+{
+    out.clear();
+    if (const int rc = owner_.ready(*this); rc < 0)
+        return rc;
+    std::string err;
+    if (!tree_->recordNumbers(out, err)) {
+        out.clear();
+        return fail(err);
+    }
+    return r4success;
 }
 
 TagPos MdxTag::last()

@@ -679,6 +679,31 @@ bool TagTree::entry(const TreePos& pos, std::string& key, long& recNo, std::stri
     return true;
 }
 
+bool TagTree::recordNumbers(std::vector<long>& out, std::string& err)
+{
+    TreePos pos;
+    if (!first(pos, err))
+        return false;
+    while (!pos.atEnd) {
+        const uint8_t* b = node(pos.path.back().first, err);
+        if (!b)
+            return false;
+        const int n = countOf(b);
+        int idx = pos.path.back().second;
+        if (idx < 0 || idx >= n) {
+            err = "index position outside its block";
+            return false;
+        }
+        for (; idx < n; ++idx)
+            out.push_back(long(getU32(SLOT(b, idx))));
+        // On from the leaf's last entry: next climbs to the following leaf.
+        pos.path.back().second = n - 1;
+        if (!next(pos, err))
+            return false;
+    }
+    return true;
+}
+
 void TagTree::setTreePages(int delta)
 {
     std::string ignored;

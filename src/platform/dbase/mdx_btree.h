@@ -221,6 +221,9 @@ public:
     bool prev(TreePos& pos, std::string& err);   // atEnd before the first entry
     // The entry at pos (not atEnd).
     bool entry(const TreePos& pos, std::string& key, long& recNo, std::string& err);
+    // The record numbers of every entry in tag order, appended to out: a
+    // leaf's entries are read in one go rather than stepped one at a time.
+    bool recordNumbers(std::vector<long>& out, std::string& err);
 
     // appended: recNo is greater than every record number in the tag, so the
     // entry goes after every equal key without looking at record numbers.

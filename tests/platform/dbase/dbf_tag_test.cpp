@@ -67,6 +67,13 @@ public:
         });
         return v;
     }
+    int recordNumbers(std::vector<long>& out) override
+    {
+        out.clear();
+        for (const auto& e : sorted())
+            out.push_back(e.second);
+        return r4success;
+    }
     TagPos first() override
     {
         auto v = sorted();

@@ -56,6 +56,8 @@ struct Fixture {
             TAG4* t = idx->tag(i);
             walk(t, table);
             walk(t, table, true);
+            std::vector<long> recs;
+            t->recordNumbers(recs);
             t->seek("VK");
             t->seek(std::string(200, 'z'));
         }
@@ -196,4 +198,61 @@ TEST(MdxDamage, TableReportsADamagedTagAndReindexRecovers)
     EXPECT_EQ(got, modelOrder(time, mt));
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
     d4close(d);
+}
+
+// A tree whose leaves name a record twice, or one past the table, would have
+// a pass that visits the list judge a contact twice or read past the records:
+// the list is refused and nothing is handed out.
+TEST(MdxDamage, ARecordListOfATreeThatDoesNotMatchTheTableIsRefused)
+{
+    std::vector<FIELD4INFO> fi;
+    for (const auto& fd : logFieldDefs())
+        fi.push_back({fd.name, fd.type, (unsigned short)fd.len, 0, 0});
+    fi.push_back({nullptr, 0, 0, 0, 0});
+    struct Case {
+        const char* what;
+        std::function<void(std::string&, size_t leaf, size_t itemLen)> harm;
+    } cases[] = {
+        {"a record named twice", [](std::string& s, size_t leaf, size_t item) { put32(s, leaf + 8 + item, u32(s, leaf + 8)); }},
+        {"a record past the table", [](std::string& s, size_t leaf, size_t) { put32(s, leaf + 8, 601); }},
+    };
+    for (const Case& c : cases) {
+        testutil::TempDir dir;
+        CODE4 c4;
+        DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), fi.data(), logTags());
+        ASSERT_TRUE(d);
+        MemTable mt(logFieldDefs());
+        std::mt19937 rng(5);
+        for (int i = 0; i < 600; ++i) {
+            std::string r = randomContact(mt, rng, i);
+            mt.recs.push_back(r);
+            d4appendStart(d);
+            std::memcpy(d4record(d), r.data(), r.size());
+            ASSERT_EQ(d4append(d), r4success);
+        }
+        std::vector<long> got;
+        TAG4* first = d4tagNext(d, nullptr);
+        ASSERT_EQ(d4tagRecords(d, first, got), r4success);
+        EXPECT_EQ(got, modelOrder(first, mt));
+        ASSERT_EQ(d4close(d), r4success);
+
+        const std::string path = dir.file("Dazizi.MDX");
+        std::string bytes = testutil::readFile(path);
+        const size_t header = size_t(u32(bytes, 544)) * 512;
+        const size_t leaf = size_t(u32(bytes, header + 0xF8)) * 512;
+        const size_t item = size_t(uint8_t(bytes[header + 18]) | uint8_t(bytes[header + 19]) << 8);
+        ASSERT_GE(u32(bytes, leaf), 2u) << c.what;
+        c.harm(bytes, leaf, item);
+        testutil::writeFile(path, bytes);
+
+        testutil::ErrorCapture errors;
+        d = d4open(&c4, dir.file("Dazizi").c_str());
+        ASSERT_TRUE(d) << c.what;
+        got.assign(3, 1);
+        EXPECT_EQ(d4tagRecords(d, d4tagNext(d, nullptr), got), e4index) << c.what;
+        EXPECT_TRUE(got.empty()) << c.what;
+        ASSERT_FALSE(errors.empty()) << c.what;
+        EXPECT_NE(errors.reports().front().message.find("does not match the table"), std::string::npos) << c.what;
+        d4close(d);
+    }
 }

@@ -140,9 +140,13 @@ TEST(MdxWalk, RandomWalksSeeksAndKeyEditsKeepTableAndIndexInStep)
         const unsigned what = w.rng() % 100;
         const std::string when = "op " + std::to_string(op) + " (" + std::to_string(what) + ")";
         if (what < 8) {
-            // Another tag: the current record stays.
+            // Another tag: the current record stays. Its record list (any
+            // pending edit written first) is the order a walk would take.
             tag = w.tagAt(w.rng() % 12);
             d4tagSelect(w.d, tag);
+            std::vector<long> listed;
+            ASSERT_EQ(d4tagRecords(w.d, tag, listed), r4success) << when;
+            EXPECT_EQ(listed, w.order(tag)) << when << " on " << t4alias(tag);
         } else if (what < 35) {
             int n = int(w.rng() % 3) + 1;
             int dir = w.rng() % 3 ? 1 : -1;

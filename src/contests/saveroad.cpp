@@ -415,9 +415,7 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
     if (finish)
         fields = AllContactFields;
     // The walk visits the records in tag order, by number from the cache.
-    for (long recNo : LogOrder(tag)) {
-        if (!GoRecordCached(recNo))
-            continue;
+    ForEachInOrder(LogOrder(tag), [&](long) {
         key.assign(FldBaseSign.ptr(), kCallWidth);
         if (walk == RescoreWalk::BandAndStation)
             key.insert(0, FldBand.ptr(), kBandWidth);
@@ -444,7 +442,7 @@ void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSe
             finish(rec);
         WriteScoredFields(stored, rec);
         pass.Keep();
-    }
+    });
     d4tagSelect(LogTable, tag.handle());
 }
 
@@ -456,6 +454,17 @@ std::vector<long> LogOrder(Tag4& tag)
     d4readAhead(LogTable);
     d4tagRecords(LogTable, tag.handle(), order);
     return order;
+}
+
+void ForEachInOrder(const std::vector<long>& order, const std::function<void(long)>& each)
+{
+    constexpr size_t kAhead = 6;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + kAhead < order.size())
+            d4prefetch(LogTable, order[k + kAhead]);
+        if (GoRecordCached(order[k]))
+            each(order[k]);
+    }
 }
 
 bool GoRecordCached(long recNo)

@@ -143,6 +143,12 @@ bool GoRecordCached(long recNo);
 // the log is closed or the tag cannot give them (reported).
 std::vector<long> LogOrder(Tag4& tag);
 
+// Visits the records of a LogOrder list through GoRecordCached, calling
+// each(recNo) on every record reached. A list in another order than the
+// records' lands all over the read-ahead buffer, a memory wait for each
+// record: the records a few steps ahead are asked for before they are read.
+void ForEachInOrder(const std::vector<long>& order, const std::function<void(long)>& each);
+
 // Everything a save reads: the entry, the station's configuration, the folder,
 // the mode of entry and the recalled contact being logged again.
 struct SaveInput {

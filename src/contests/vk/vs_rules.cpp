@@ -380,9 +380,7 @@ void VSRescoreOpenLog(const VSSetup& setup)
     const unsigned fields = CfCallSign | CfBaseSign | CfBand | CfMode | CfNmbSent | CfNmbRcvd | CfStatus | CfMultpl |
                             CfPoints | CfCountry | CfNPref | CfNCtry;
     ContactRecord stored, scored;
-    for (long recNo : order) {
-        if (!GoRecordCached(recNo))
-            continue;
+    ForEachInOrder(order, [&](long) {
         ReadContactInto(stored, fields);
         scored = stored;
         ApplyVSVerdict(JudgeVS(stored, pass, setup), scored);
@@ -390,6 +388,6 @@ void VSRescoreOpenLog(const VSSetup& setup)
         if (TrimRight(stored.Multpl) != TrimRight(scored.Multpl))
             AssignText(FldMultpl, scored.Multpl);
         pass.Add(scored);
-    }
+    });
     d4tagSelect(LogTable, TagTime.handle());
 }

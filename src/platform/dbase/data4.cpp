@@ -1745,6 +1745,17 @@ int d4readAhead(DATA4* d)
     return r4success;
 }
 
+void d4prefetch(DATA4* d, long recNo)
+{
+    if (!d || recNo < d->cacheFirst || recNo >= d->cacheFirst + d->cacheCount)
+        return;
+    const size_t len = size_t(d->hdr.recLen);
+    const char* p = d->cache.data() + size_t(recNo - d->cacheFirst) * len;
+    for (size_t off = 0; off < len; off += 64)
+        __builtin_prefetch(p + off);
+    __builtin_prefetch(p + len - 1);
+}
+
 int d4holdWrites(DATA4* d, int on)
 {
     NEED_DATA(d, "d4holdWrites", e4parm);

@@ -200,6 +200,10 @@ int d4appendBulk(DATA4* d4, int on);
 // next sequential read past it gives the memory back. d4go still reads the
 // file. r4success, or the read's error (the cache then holds nothing).
 int d4readAhead(DATA4* d4);
+// A hint: record recNo is to be read soon. When it is in the read cache its
+// bytes are asked into the processor's cache now, so that a walk that visits
+// the cache out of record order overlaps its memory waits. Nothing else.
+void d4prefetch(DATA4* d4, long recNo);
 // Held writes, for a pass that rewrites many records (a rescoring): after
 // d4holdWrites(d4, 1) a record written while it is in the read cache goes to
 // the cache only, and the held records reach the file in runs of neighbours,

@@ -134,6 +134,39 @@ uint8_t* BlockFile::block(uint32_t page, std::string& err)
     return p;
 }
 
+void BlockFile::prefetch(std::vector<uint32_t> pages)
+{
+    // A span holds the blocks asked for and the others between them, which
+    // are read and let go: a tag's blocks lie among the other tags'.
+    constexpr uint64_t kSpanBytes = 256 * 1024;
+    pages.erase(std::remove_if(pages.begin(), pages.end(),
+                               [this](uint32_t p) { return !validPage(p) || cached(p); }),
+                pages.end());
+    std::sort(pages.begin(), pages.end());
+    pages.erase(std::unique(pages.begin(), pages.end()), pages.end());
+    const uint64_t blockBytes = uint64_t(blockBytes_);
+    std::vector<uint8_t> span;
+    for (size_t i = 0; i < pages.size();) {
+        const uint64_t start = uint64_t(pages[i]) * kPageSize;
+        size_t j = i + 1;
+        while (j < pages.size() && uint64_t(pages[j]) * kPageSize + blockBytes - start <= kSpanBytes)
+            ++j;
+        const uint64_t end = uint64_t(pages[j - 1]) * kPageSize + blockBytes;
+        span.resize(size_t(end - start));
+        if (!readAt(int64_t(start), span.data(), span.size()))
+            return;
+        for (; i < j; ++i) {
+            if (cached(pages[i]))
+                continue;   // blocks of one span overlap only in a damaged tree
+            auto b = std::make_unique<Block>();
+            const uint8_t* from = span.data() + (uint64_t(pages[i]) * kPageSize - start);
+            b->data.assign(from, from + blockBytes);
+            b->used = true;
+            keep(pages[i], std::move(b));
+        }
+    }
+}
+
 void BlockFile::changed(uint32_t page)
 {
     Block* b = cached(page);
@@ -681,6 +714,11 @@ bool TagTree::entry(const TreePos& pos, std::string& key, long& recNo, std::stri
 
 bool TagTree::recordNumbers(std::vector<long>& out, std::string& err)
 {
+    // Every node is read: ask for them all at once.
+    std::vector<uint32_t> pages;
+    if (!nodePages(pages, err))
+        return false;
+    f_.prefetch(std::move(pages));
     TreePos pos;
     if (!first(pos, err))
         return false;

@@ -132,6 +132,11 @@ public:
 
     // A block by page number, checked against the file; null with a reason.
     uint8_t* block(uint32_t page, std::string& err);
+    // Reads the blocks of these pages that are not cached yet, a span of the
+    // file at a time, so that a walk of many blocks makes a few reads instead
+    // of one each. Nothing is reported: a block that could not be read is
+    // left for block() to read and report.
+    void prefetch(std::vector<uint32_t> pages);
     void changed(uint32_t page);
     bool validPage(uint32_t page) const;
     uint32_t pageCount() const { return pages_; }

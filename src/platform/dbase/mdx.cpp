@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -532,6 +533,86 @@ bool sortByGroups(const mdx::KeyFormat& f, TagEntries& te)
     return true;
 }
 
+// An entry being sorted: eight bytes of its key as a number whose order is
+// theirs (flipped for a descending tag), and where it stands in the list.
+struct SortItem {
+    uint64_t head;
+    uint32_t at;
+};
+
+// Sorts the entries of a tag of byte keys a byte at a time from the first
+// (a radix sort): a run of entries is split by its byte at `depth` into
+// runs that each go on from the next byte. Each item carries the eight
+// bytes of its key that the depth lies in, so a split reads no key. Small
+// runs, and runs whose keys are equal to the end, are left to `before`.
+class ByteRadix {
+public:
+    using Before = bool (*)(const void*, const SortItem&, const SortItem&);
+    ByteRadix(const char* keys, size_t keyLen, bool descending, const void* ctx, Before before)
+        : k_(keys), kl_(keyLen), flip_(descending ? ~uint64_t(0) : 0), ctx_(ctx), before_(before)
+    {
+    }
+
+    void sort(std::vector<SortItem>& items)
+    {
+        spare_.resize(items.size());
+        run(items.data(), items.size(), 0);
+    }
+
+private:
+    static constexpr size_t kSmall = 32;
+
+    void heads(SortItem* items, size_t n, size_t depth) const
+    {
+        const size_t len = std::min<size_t>(8, kl_ - depth);
+        for (size_t i = 0; i < n; ++i) {
+            const char* p = k_ + size_t(items[i].at) * kl_ + depth;
+            uint64_t v = 0;
+            for (size_t b = 0; b < len; ++b)
+                v = v << 8 | uint8_t(p[b]);
+            items[i].head = (v << (8 * (8 - len))) ^ flip_;
+        }
+    }
+
+    void run(SortItem* items, size_t n, size_t depth)
+    {
+        for (;; ++depth) {
+            if (n < 2)
+                return;
+            if (n <= kSmall || depth >= kl_) {
+                std::sort(items, items + n, [this](const SortItem& a, const SortItem& b) { return before_(ctx_, a, b); });
+                return;
+            }
+            if (depth % 8 == 0)
+                heads(items, n, depth);
+            const unsigned shift = unsigned(56 - 8 * (depth % 8));
+            std::array<uint32_t, 257> at{};
+            for (size_t i = 0; i < n; ++i)
+                ++at[((items[i].head >> shift) & 0xff) + 1];
+            if (at[((items[0].head >> shift) & 0xff) + 1] == n)
+                continue;   // every key has this byte alike
+            for (size_t v = 0; v < 256; ++v)
+                at[v + 1] += at[v];
+            const std::array<uint32_t, 257> start = at;
+            SortItem* spare = spare_.data();
+            for (size_t i = 0; i < n; ++i)
+                spare[at[(items[i].head >> shift) & 0xff]++] = items[i];
+            std::copy(spare, spare + n, items);
+            for (size_t v = 0; v < 256; ++v)
+                if (start[v + 1] - start[v] > 1)
+                    run(items + start[v], start[v + 1] - start[v], depth + 1);
+            return;
+        }
+    }
+
+    const char* k_;
+    size_t kl_;
+    uint64_t flip_;
+    const void* ctx_;
+    Before before_;
+    std::vector<SortItem> spare_;
+};
+
 // Orders a tag's entries by key, equal keys by record number.
 void sortEntries(const mdx::KeyFormat& f, TagEntries& te)
 {
@@ -543,39 +624,37 @@ void sortEntries(const mdx::KeyFormat& f, TagEntries& te)
     // keeps each group's record order.
     if (f.type != 'D' && n > 0 && std::is_sorted(te.recs.begin(), te.recs.end()) && sortByGroups(f, te))
         return;
-    // Otherwise each entry carries its key's first eight bytes as a number
-    // whose order is theirs: most comparisons end there without reaching
-    // the keys, the rest compare eight bytes at a time.
-    struct Item {
-        uint64_t head;
-        uint32_t at;
-    };
-    const bool bytes = f.type != 'D';
-    const size_t headLen = f.type == 'C' ? std::min<size_t>(8, kl) : 0;
-    std::vector<Item> items(n);
-    for (size_t i = 0; i < n; ++i) {
-        uint64_t h = 0;
-        for (size_t b = 0; b < headLen; ++b)
-            h = h << 8 | uint8_t(k[i * kl + b]);
-        items[i] = Item{h, uint32_t(i)};   // every key of a tag is as long: no alignment needed
-    }
-    std::stable_sort(items.begin(), items.end(), [&](const Item& a, const Item& b) {
-        if (a.head != b.head)
-            return f.descending ? a.head > b.head : a.head < b.head;
-        int c = 0;
-        if (headLen < kl) {
-            const char* x = k + a.at * kl;
-            const char* y = k + b.at * kl;
-            c = bytes ? compareBytes(x, y, headLen, kl) * (f.descending ? -1 : 1) : f.compare(x, y, f.keyLen);
+    std::vector<SortItem> items(n);
+    for (size_t i = 0; i < n; ++i)
+        items[i] = SortItem{0, uint32_t(i)};
+    // The whole order: keys (bytes compared eight at a time), then record
+    // numbers; no two entries are equal in it.
+    struct Order {
+        const mdx::KeyFormat& f;
+        const char* k;
+        size_t kl;
+        const std::vector<uint32_t>& recs;
+        static bool before(const void* ctx, const SortItem& a, const SortItem& b)
+        {
+            const Order& o = *static_cast<const Order*>(ctx);
+            const char* x = o.k + a.at * o.kl;
+            const char* y = o.k + b.at * o.kl;
+            const int c = o.f.type != 'D' ? compareBytes(x, y, 0, o.kl) * (o.f.descending ? -1 : 1)
+                                          : o.f.compare(x, y, o.f.keyLen);
+            if (c != 0)
+                return c < 0;
+            return o.recs[a.at] < o.recs[b.at];
         }
-        if (c != 0)
-            return c < 0;
-        return te.recs[a.at] < te.recs[b.at];
-    });
+    } order{f, k, kl, te.recs};
+    if (f.type == 'C')
+        ByteRadix(k, kl, f.descending, &order, &Order::before).sort(items);
+    else
+        std::sort(items.begin(), items.end(),
+                  [&order](const SortItem& a, const SortItem& b) { return Order::before(&order, a, b); });
     TagEntries sorted;
     sorted.keys.reserve(te.keys.size());
     sorted.recs.reserve(te.recs.size());
-    for (const Item& it : items) {
+    for (const SortItem& it : items) {
         sorted.keys.append(k + it.at * kl, kl);
         sorted.recs.push_back(te.recs[it.at]);
     }

@@ -332,10 +332,10 @@ void JMRescoreOpenLog(const JMSetup& setup)
     const unsigned fields = CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfNmbRcvd |
                             CfCountry | CfPoints | CfName;
     ContactRecord rec, was;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const long recNo = d4recNo(LogTable);
+    // The walk visits the records in time order, by number from the cache.
+    for (long recNo : LogOrder(TagTime)) {
+        if (!GoRecordCached(recNo))
+            continue;
         ReadContactInto(rec, fields);
         const JMMoment at = JMMomentOf(rec.zDate, rec.zTime);
         const BandGroup g = bandGroupOf(rec.Band, rec.Mode);
@@ -368,6 +368,7 @@ void JMRescoreOpenLog(const JMSetup& setup)
         JMApplyVerdict(status, setup, rec);
         WriteScoredFields(was, rec);
     }
+    d4tagSelect(LogTable, TagTime.handle());
 }
 
 // ---- The judge ------------------------------------------------------------------

@@ -50,13 +50,19 @@ wxString Trimmed(const wxString& s)
     return wxString(t.p, t.n);
 }
 
+// Case as the C library maps it; the ASCII letters, which the keys and
+// locators are made of, without a call.
 wxStringCharType Upper(wxStringCharType c)
 {
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z' ? wxStringCharType(c - 'a' + 'A') : c;
     return wxStringCharType(std::towupper(wint_t(c)));
 }
 
 wxStringCharType Lower(wxStringCharType c)
 {
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? wxStringCharType(c - 'A' + 'a') : c;
     return wxStringCharType(std::towlower(wint_t(c)));
 }
 
@@ -664,13 +670,14 @@ void ScoreInPass(ContactRecord& rec, PassVULog& log, const VUSetup& setup, long 
 bool SameTrimmed(const wxString& a, const wxString& b)
 {
     // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
-    auto blank = [](wxUniChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    auto blank = [](wxStringCharType c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const CharPtr pa = a.wx_str(), pb = b.wx_str();
     size_t na = a.length(), nb = b.length();
-    while (na > 0 && blank(a[na - 1]))
+    while (na > 0 && blank(pa[na - 1]))
         --na;
-    while (nb > 0 && blank(b[nb - 1]))
+    while (nb > 0 && blank(pb[nb - 1]))
         --nb;
-    return na == nb && a.compare(0, na, b, 0, nb) == 0;
+    return na == nb && std::equal(pa, pa + na, pb);
 }
 
 }  // namespace

@@ -15,13 +15,14 @@
 #include <wx/string.h>
 
 // Ids of keys of N characters, for a whole pass. A key whose characters each
-// fit a byte (all a log's texts give but a rare few) is held as N bytes in the
-// slot of one open table, beside its id: a look-up reads one slot per probe
-// and no key elsewhere, and there is no allocation per key nor anything to free
-// per key at the end. Any other key is held in a map of its own (it equals no
-// key of bytes). The last key looked up is remembered with where it stands
-// (its id, or the free slot a new key takes): a pass that asks about a key
-// and then adds it probes the table once.
+// fit a byte (all a log's texts give but a rare few) is held as N bytes in one
+// array by id, and the open table's slots hold its id and its hash's high
+// bits: slots of 8 bytes, and a probe whose bits differ reads no key (a pass
+// over a long log mostly asks about keys it has not met). No allocation per
+// key, and nothing to free per key at the end. Any other key is held in a map
+// of its own (it equals no key of bytes). The last key looked up is
+// remembered with where it stands (its id, or the free slot a new key takes):
+// a pass that asks about a key and then adds it probes the table once.
 template <size_t N>
 class VHFKeyIds {
 public:
@@ -33,69 +34,75 @@ public:
         while (cap < 2 * expected)
             cap *= 2;
         slots_.assign(cap, Slot{});
+        keys_.reserve(expected);
     }
     // The key's id (ids count from 0 in the order keys are added); -1 when
     // `add` is false and the key is new.
     int Find(const Key& k, bool add)
     {
-        Words w{};
-        unsigned char* b = reinterpret_cast<unsigned char*>(w.data());
+        Bytes b;
         for (size_t i = 0; i < N; ++i) {
             if (static_cast<uint32_t>(k[i]) > 0xff)
                 return FindWide(k, add);
             b[i] = static_cast<unsigned char>(k[i]);
         }
         size_t at;
-        if (lastValid_ && lastKey_ == w) {
+        uint32_t h;
+        if (lastValid_ && lastKey_ == b) {
             if (lastId_ >= 0 || !add)
                 return lastId_;
             at = lastSlot_;
+            h = lastHash_;
         } else {
-            at = Probe(w);
-            lastKey_ = w;
+            const uint64_t full = Hash(b);
+            h = uint32_t(full >> 32);
+            at = Probe(b, full);
+            lastKey_ = b;
             lastValid_ = true;
             lastId_ = slots_[at].id;
             lastSlot_ = at;
+            lastHash_ = h;
             if (lastId_ >= 0 || !add)
                 return lastId_;
         }
-        const int id = count_++;
-        if (2 * size_t(count_) > slots_.size()) {
+        const int id = int(keys_.size());
+        keys_.push_back(b);
+        if (2 * keys_.size() > slots_.size()) {
             Grow();
-            at = Probe(w);
+            at = Probe(b, Hash(b));
         }
-        std::memcpy(slots_[at].key, b, N);
-        slots_[at].id = id;
+        slots_[at] = Slot{h, id};
         lastId_ = id;
         return id;
     }
 
 private:
-    static constexpr size_t kWords = (N + 7) / 8;
-    using Words = std::array<uint64_t, kWords>;
+    using Bytes = std::array<unsigned char, N>;
     struct Slot {
-        unsigned char key[N];
+        uint32_t hash = 0;   // the key's hash's high 32 bits
         int32_t id = -1;
     };
-    // The key's bytes, 8 at a time (the bytes past N are 0).
-    static size_t Hash(const Words& w)
+    // The key's bytes taken 8 at a time.
+    static uint64_t Hash(const Bytes& b)
     {
         uint64_t h = 0x9e3779b97f4a7c15ull;
-        for (uint64_t x : w) {
+        for (size_t i = 0; i < N; i += 8) {
+            uint64_t x = 0;
+            std::memcpy(&x, b.data() + i, std::min<size_t>(8, N - i));
             h = (h ^ x) * 0xff51afd7ed558ccdull;
             h ^= h >> 32;
         }
         h *= 0xc4ceb9fe1a85ec53ull;
-        return size_t(h ^ (h >> 29));
+        return h ^ (h >> 29);
     }
     // The slot that holds the key, or the free slot where it would go.
-    size_t Probe(const Words& w) const
+    size_t Probe(const Bytes& b, uint64_t full) const
     {
-        const unsigned char* b = reinterpret_cast<const unsigned char*>(w.data());
+        const uint32_t h = uint32_t(full >> 32);
         const size_t mask = slots_.size() - 1;
-        for (size_t i = Hash(w) & mask;; i = (i + 1) & mask) {
+        for (size_t i = size_t(full) & mask;; i = (i + 1) & mask) {
             const Slot& s = slots_[i];
-            if (s.id < 0 || std::memcmp(s.key, b, N) == 0)
+            if (s.id < 0 || (s.hash == h && keys_[size_t(s.id)] == b))
                 return i;
         }
     }
@@ -103,12 +110,14 @@ private:
     {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
         for (const Slot& s : old) {
             if (s.id < 0)
                 continue;
-            Words w{};
-            std::memcpy(w.data(), s.key, N);
-            slots_[Probe(w)] = s;
+            size_t i = size_t(Hash(keys_[size_t(s.id)])) & mask;
+            while (slots_[i].id >= 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
         }
         lastValid_ = false;
     }
@@ -121,17 +130,19 @@ private:
         if (!add)
             return -1;
         // Its id holds a place among the keys of bytes that no such key matches.
-        const int id = count_++;
+        const int id = int(keys_.size());
+        keys_.push_back(Bytes{});
         wide_.emplace(w, id);
         return id;
     }
 
     std::vector<Slot> slots_;
-    int count_ = 0;
-    Words lastKey_{};
+    std::vector<Bytes> keys_;
+    Bytes lastKey_{};
     bool lastValid_ = false;
     int lastId_ = -1;
     size_t lastSlot_ = 0;
+    uint32_t lastHash_ = 0;
     std::unordered_map<std::wstring, int> wide_;
 };
 

@@ -272,7 +272,7 @@ public:
         if (run < 0)
             return;
         VUEarlier e;
-        for (long i = runs_[size_t(run)].first; i >= 0; i = held_[size_t(i)].next) {
+        for (int32_t i = runs_[size_t(run)].first; i >= 0; i = held_[size_t(i)].next) {
             const Held& h = held_[size_t(i)];
             e.valid = h.valid;
             e.at = h.at;
@@ -287,7 +287,7 @@ public:
     // A judged contact, as ApplyVUVerdict left it.
     void Add(const ContactRecord& c)
     {
-        const long at = long(held_.size());
+        const int32_t at = int32_t(held_.size());
         const int run = runIds_.Find(RunKeyOf(c.Band, c.baseSign), true);
         if (size_t(run) == runs_.size()) {
             runs_.push_back(Run{at, at});
@@ -305,15 +305,16 @@ public:
     }
 
 private:
+    // Indexes of 32 bits: a long log's contacts are held compactly.
     struct Held {
-        long at;
-        long next;         // the next contact of its run (-1: none yet)
-        int own, worked;   // in locs_
+        long at;           // the contact's minute (MinuteOf's total)
+        int32_t next;      // the next contact of its run (-1: none yet)
+        int32_t own, worked;   // in locs_
         bool valid;
     };
     // A station's run on a band: its first and last contact.
     struct Run {
-        long first, last;
+        int32_t first, last;
     };
     // The band padded to 6 and the station (StationKey) padded to 12, as the
     // band-and-station index keys them.

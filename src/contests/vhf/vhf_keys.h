@@ -76,6 +76,20 @@ public:
         return id;
     }
 
+    // Starts reading the slot where the key's probe begins: a pass that knows
+    // a contact's key before it judges the contact has that slot arrive while
+    // it does other work (at 100,000 keys, a slot is seldom in the cache).
+    void Prefetch(const Key& k) const
+    {
+        Bytes b;
+        for (size_t i = 0; i < N; ++i) {
+            if (static_cast<uint32_t>(k[i]) > 0xff)
+                return;
+            b[i] = static_cast<unsigned char>(k[i]);
+        }
+        __builtin_prefetch(&slots_[size_t(Hash(b)) & (slots_.size() - 1)]);
+    }
+
 private:
     using Bytes = std::array<unsigned char, N>;
     struct Slot {

@@ -284,6 +284,8 @@ public:
     }
     bool HasActvKey(const wxString& key) override { return actv_.Find(KeyOf(key), false) >= 0; }
     bool HasWrkdKey(const wxString& key) override { return wrkd_.Find(KeyOf(key), false) >= 0; }
+    // The contact's station run is about to be asked for (ForEarlierOnBand).
+    void Prefetch(const ContactRecord& c) const { runIds_.Prefetch(RunKeyOf(c.Band, c.baseSign)); }
     // A judged contact, as ApplyVUVerdict left it.
     void Add(const ContactRecord& c)
     {
@@ -742,6 +744,7 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
         if (!GoRecordCached(recNo))
             continue;
         ReadContactInto(rec, fields);
+        log.Prefetch(rec);
         if (first) {
             firstDay = MinuteOf(rec.zDate, wxString()).day;
             first = false;

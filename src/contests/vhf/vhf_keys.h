@@ -6,7 +6,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <cwctype>
 #include <string>
 #include <unordered_map>
@@ -40,15 +39,12 @@ public:
     // `add` is false and the key is new.
     int Find(const Key& k, bool add)
     {
-        Bytes b;
-        for (size_t i = 0; i < N; ++i) {
-            if (static_cast<uint32_t>(k[i]) > 0xff)
-                return FindWide(k, add);
-            b[i] = static_cast<unsigned char>(k[i]);
-        }
+        Words b;
+        if (!ToWords(k, b))
+            return FindWide(k, add);
         size_t at;
         uint32_t h;
-        if (lastValid_ && lastKey_ == b) {
+        if (lastValid_ && Same(lastKey_, b)) {
             if (lastId_ >= 0 || !add)
                 return lastId_;
             at = lastSlot_;
@@ -75,34 +71,47 @@ public:
         lastId_ = id;
         return id;
     }
-
     // Starts reading the slot where the key's probe begins: a pass that knows
     // a contact's key before it judges the contact has that slot arrive while
     // it does other work (at 100,000 keys, a slot is seldom in the cache).
     void Prefetch(const Key& k) const
     {
-        Bytes b;
-        for (size_t i = 0; i < N; ++i) {
-            if (static_cast<uint32_t>(k[i]) > 0xff)
-                return;
-            b[i] = static_cast<unsigned char>(k[i]);
-        }
-        __builtin_prefetch(&slots_[size_t(Hash(b)) & (slots_.size() - 1)]);
+        Words b;
+        if (ToWords(k, b))
+            __builtin_prefetch(&slots_[size_t(Hash(b)) & (slots_.size() - 1)]);
     }
 
 private:
-    using Bytes = std::array<unsigned char, N>;
+    // The key's bytes, 8 to a word (the bytes past N are 0).
+    static constexpr size_t kWords = (N + 7) / 8;
+    using Words = std::array<uint64_t, kWords>;
     struct Slot {
         uint32_t hash = 0;   // the key's hash's high 32 bits
         int32_t id = -1;
     };
-    // The key's bytes taken 8 at a time.
-    static uint64_t Hash(const Bytes& b)
+    // False when a character does not fit a byte.
+    static bool ToWords(const Key& k, Words& w)
+    {
+        w.fill(0);
+        for (size_t i = 0; i < N; ++i) {
+            const uint32_t c = static_cast<uint32_t>(k[i]);
+            if (c > 0xff)
+                return false;
+            w[i / 8] |= uint64_t(c) << (8 * (i % 8));
+        }
+        return true;
+    }
+    static bool Same(const Words& a, const Words& b)
+    {
+        uint64_t d = 0;
+        for (size_t i = 0; i < kWords; ++i)
+            d |= a[i] ^ b[i];
+        return d == 0;
+    }
+    static uint64_t Hash(const Words& w)
     {
         uint64_t h = 0x9e3779b97f4a7c15ull;
-        for (size_t i = 0; i < N; i += 8) {
-            uint64_t x = 0;
-            std::memcpy(&x, b.data() + i, std::min<size_t>(8, N - i));
+        for (uint64_t x : w) {
             h = (h ^ x) * 0xff51afd7ed558ccdull;
             h ^= h >> 32;
         }
@@ -110,13 +119,13 @@ private:
         return h ^ (h >> 29);
     }
     // The slot that holds the key, or the free slot where it would go.
-    size_t Probe(const Bytes& b, uint64_t full) const
+    size_t Probe(const Words& b, uint64_t full) const
     {
         const uint32_t h = uint32_t(full >> 32);
         const size_t mask = slots_.size() - 1;
         for (size_t i = size_t(full) & mask;; i = (i + 1) & mask) {
             const Slot& s = slots_[i];
-            if (s.id < 0 || (s.hash == h && keys_[size_t(s.id)] == b))
+            if (s.id < 0 || (s.hash == h && Same(keys_[size_t(s.id)], b)))
                 return i;
         }
     }
@@ -143,16 +152,17 @@ private:
             return it->second;
         if (!add)
             return -1;
-        // Its id holds a place among the keys of bytes that no such key matches.
+        // Its id holds a place among the keys of bytes (no such key matches
+        // its words of 0).
         const int id = int(keys_.size());
-        keys_.push_back(Bytes{});
+        keys_.push_back(Words{});
         wide_.emplace(w, id);
         return id;
     }
 
     std::vector<Slot> slots_;
-    std::vector<Bytes> keys_;
-    Bytes lastKey_{};
+    std::vector<Words> keys_;
+    Words lastKey_{};
     bool lastValid_ = false;
     int lastId_ = -1;
     size_t lastSlot_ = 0;

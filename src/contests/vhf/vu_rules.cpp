@@ -749,12 +749,14 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
             firstDay = MinuteOf(rec.zDate, wxString()).day;
             first = false;
         }
-        was.Status = rec.Status;
-        was.Points = rec.Points;
-        was.Country = rec.Country;
-        was.nPref = rec.nPref;
-        was.nCtry = rec.nCtry;
-        was.Multpl = rec.Multpl;
+        // The stored texts of the fields the pass sets move to `was` (the
+        // pass sets each of them before it reads it): no copies.
+        was.Status.swap(rec.Status);
+        was.Points.swap(rec.Points);
+        was.Country.swap(rec.Country);
+        was.nPref.swap(rec.nPref);
+        was.nCtry.swap(rec.nCtry);
+        was.Multpl.swap(rec.Multpl);
         ScoreInPass(rec, log, setup, periodStart, firstDay);
         const bool multplChanged = !SameTrimmed(was.Multpl, rec.Multpl);
         if (SameTrimmed(was.Status, rec.Status) && SameTrimmed(was.Points, rec.Points) &&

@@ -218,6 +218,12 @@ long JMDistanceKm(const wxString& distText)
 
 wxString JMDistanceText(const wxString& callSign, const wxString& name)
 {
+    // A location of blanks gives no distance (the locator services trim it
+    // away): most contacts of a log, asked about without a copy.
+    const wxStringCharType* p = name.wx_str();
+    const size_t n = std::min(name.length(), kLocationLimit);
+    if (std::all_of(p, p + n, VHFIsBlank))
+        return wxString();
     return TrimRight(StnDist::CalcDist(TrimRight(callSign), name.Left(kLocationLimit)));
 }
 
@@ -332,24 +338,30 @@ void JMRescoreOpenLog(const JMSetup& setup)
     const unsigned fields = CfZDate | CfZTime | CfMode | CfBand | CfCallSign | CfBaseSign | CfStatus | CfNmbRcvd |
                             CfCountry | CfPoints | CfName;
     ContactRecord rec, was;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const long recNo = d4recNo(LogTable);
+    // The walk visits the records in time order, by number from the cache.
+    for (long recNo : LogOrder(TagTime)) {
+        if (!GoRecordCached(recNo))
+            continue;
         ReadContactInto(rec, fields);
-        const JMMoment at = JMMomentOf(rec.zDate, rec.zTime);
         const BandGroup g = bandGroupOf(rec.Band, rec.Mode);
         std::array<wxStringCharType, 14> key;
         key[0] = wxStringCharType(g.text & 0xff);
         key[1] = wxStringCharType(g.text >> 8);
         VHFStationInto(key.data() + 2, rec.baseSign);
+        // The run's slot is read while the moment and the call are taken.
+        runs.Prefetch(key);
+        const JMMoment at = JMMomentOf(rec.zDate, rec.zTime);
+        const bool validStation = JMValidStation(rec.callSign, setup.ownInVK);
+        was.Status = rec.Status;
+        was.Points = rec.Points;
+        was.Country = rec.Country;
         const int run = runs.Find(key, true);
         if (size_t(run) == lastValid.size())
             lastValid.emplace_back();
         if (size_t(g.text) >= lastOnBand.size())
             lastOnBand.resize(size_t(g.text) + 1, 0);
         char status = ' ';
-        if (!JMValidStation(rec.callSign, setup.ownInVK)) {
+        if (!validStation) {
             status = 'I';
         } else {
             const Last& l = lastValid[size_t(run)];
@@ -362,12 +374,10 @@ void JMRescoreOpenLog(const JMSetup& setup)
         if (status == ' ')
             lastValid[size_t(run)] = Last{at, g.pair, recNo};
         lastOnBand[size_t(g.text)] = recNo;
-        was.Status = rec.Status;
-        was.Points = rec.Points;
-        was.Country = rec.Country;
         JMApplyVerdict(status, setup, rec);
         WriteScoredFields(was, rec);
     }
+    d4tagSelect(LogTable, TagTime.handle());
 }
 
 // ---- The judge ------------------------------------------------------------------

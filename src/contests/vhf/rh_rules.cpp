@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "contests/saveroad.h"
 #include "contests/vhf/vhf_keys.h"
 #include "contests/vhf/vhf_rules.h"
 #include "platform/dbase/dbase.h"
@@ -178,10 +179,10 @@ void RHRescoreOpenLog()
     std::string run, key;
     PassState pass;
     ContactRecord was;
-    // The walk visits the records in index order: read them all at once.
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagBandC.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    // The walk visits the records in index order, by number from the cache.
+    for (long recNo : LogOrder(TagBandC)) {
+        if (!GoRecordCached(recNo))
+            continue;
         key.assign(FldBand.ptr(), kBandWidth);
         key.append(FldBaseSign.ptr(), kCallWidth);
         if (key != run) {
@@ -208,4 +209,5 @@ void RHRescoreOpenLog()
         WriteScoredFields(was, rec);
         pass.Keep();
     }
+    d4tagSelect(LogTable, TagBandC.handle());
 }

@@ -15,8 +15,13 @@
 
 // Ids of keys of N characters, for a whole pass. A key whose characters each
 // fit a byte (all a log's texts give but a rare few) is held as N bytes in one
-// open table: no allocation per key, and nothing to free per key at the end.
-// Any other key is held in a map of its own (it equals no key of bytes).
+// array by id, and the open table's slots hold its id and its hash's high
+// bits: slots of 8 bytes, and a probe whose bits differ reads no key (a pass
+// over a long log mostly asks about keys it has not met). No allocation per
+// key, and nothing to free per key at the end. Any other key is held in a map
+// of its own (it equals no key of bytes). The last key looked up is
+// remembered with where it stands (its id, or the free slot a new key takes):
+// a pass that asks about a key and then adds it probes the table once.
 template <size_t N>
 class VHFKeyIds {
 public:
@@ -34,59 +39,110 @@ public:
     // `add` is false and the key is new.
     int Find(const Key& k, bool add)
     {
-        Bytes b;
-        for (size_t i = 0; i < N; ++i) {
-            if (static_cast<uint32_t>(k[i]) > 0xff)
-                return FindWide(k, add);
-            b[i] = static_cast<unsigned char>(k[i]);
+        Words b;
+        if (!ToWords(k, b))
+            return FindWide(k, add);
+        size_t at;
+        uint32_t h;
+        if (lastValid_ && Same(lastKey_, b)) {
+            if (lastId_ >= 0 || !add)
+                return lastId_;
+            at = lastSlot_;
+            h = lastHash_;
+        } else {
+            const uint64_t full = Hash(b);
+            h = uint32_t(full >> 32);
+            at = Probe(b, full);
+            lastKey_ = b;
+            lastValid_ = true;
+            lastId_ = slots_[at].id;
+            lastSlot_ = at;
+            lastHash_ = h;
+            if (lastId_ >= 0 || !add)
+                return lastId_;
         }
-        const uint32_t h = Hash(b);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            const Slot& s = slots_[i];
-            if (s.id < 0)
-                break;
-            if (s.hash == h && keys_[size_t(s.id)] == b)
-                return s.id;
-        }
-        if (!add)
-            return -1;
-        if (2 * (keys_.size() + 1) > slots_.size())
-            Grow();
         const int id = int(keys_.size());
         keys_.push_back(b);
-        Place(h, id);
+        if (2 * keys_.size() > slots_.size()) {
+            Grow();
+            at = Probe(b, Hash(b));
+        }
+        slots_[at] = Slot{h, id};
+        lastId_ = id;
         return id;
+    }
+    // Starts reading the slot where the key's probe begins: a pass that knows
+    // a contact's key before it judges the contact has that slot arrive while
+    // it does other work (at 100,000 keys, a slot is seldom in the cache).
+    void Prefetch(const Key& k) const
+    {
+        Words b;
+        if (ToWords(k, b))
+            __builtin_prefetch(&slots_[size_t(Hash(b)) & (slots_.size() - 1)]);
     }
 
 private:
-    using Bytes = std::array<unsigned char, N>;
+    // The key's bytes, 8 to a word (the bytes past N are 0).
+    static constexpr size_t kWords = (N + 7) / 8;
+    using Words = std::array<uint64_t, kWords>;
     struct Slot {
-        uint32_t hash = 0;
-        int id = -1;
+        uint32_t hash = 0;   // the key's hash's high 32 bits
+        int32_t id = -1;
     };
-    static uint32_t Hash(const Bytes& b)
+    // False when a character does not fit a byte.
+    static bool ToWords(const Key& k, Words& w)
     {
-        uint64_t h = 1469598103934665603ull;
-        for (unsigned char c : b)
-            h = (h ^ c) * 1099511628211ull;
-        return uint32_t(h ^ (h >> 32));
+        w.fill(0);
+        for (size_t i = 0; i < N; ++i) {
+            const uint32_t c = static_cast<uint32_t>(k[i]);
+            if (c > 0xff)
+                return false;
+            w[i / 8] |= uint64_t(c) << (8 * (i % 8));
+        }
+        return true;
     }
-    void Place(uint32_t h, int id)
+    static bool Same(const Words& a, const Words& b)
     {
+        uint64_t d = 0;
+        for (size_t i = 0; i < kWords; ++i)
+            d |= a[i] ^ b[i];
+        return d == 0;
+    }
+    static uint64_t Hash(const Words& w)
+    {
+        uint64_t h = 0x9e3779b97f4a7c15ull;
+        for (uint64_t x : w) {
+            h = (h ^ x) * 0xff51afd7ed558ccdull;
+            h ^= h >> 32;
+        }
+        h *= 0xc4ceb9fe1a85ec53ull;
+        return h ^ (h >> 29);
+    }
+    // The slot that holds the key, or the free slot where it would go.
+    size_t Probe(const Words& b, uint64_t full) const
+    {
+        const uint32_t h = uint32_t(full >> 32);
         const size_t mask = slots_.size() - 1;
-        size_t i = h & mask;
-        while (slots_[i].id >= 0)
-            i = (i + 1) & mask;
-        slots_[i] = Slot{h, id};
+        for (size_t i = size_t(full) & mask;; i = (i + 1) & mask) {
+            const Slot& s = slots_[i];
+            if (s.id < 0 || (s.hash == h && Same(keys_[size_t(s.id)], b)))
+                return i;
+        }
     }
     void Grow()
     {
         std::vector<Slot> old(slots_.size() * 2);
         old.swap(slots_);
-        for (const Slot& s : old)
-            if (s.id >= 0)
-                Place(s.hash, s.id);
+        const size_t mask = slots_.size() - 1;
+        for (const Slot& s : old) {
+            if (s.id < 0)
+                continue;
+            size_t i = size_t(Hash(keys_[size_t(s.id)])) & mask;
+            while (slots_[i].id >= 0)
+                i = (i + 1) & mask;
+            slots_[i] = s;
+        }
+        lastValid_ = false;
     }
     int FindWide(const Key& k, bool add)
     {
@@ -96,15 +152,21 @@ private:
             return it->second;
         if (!add)
             return -1;
-        // Its id holds a place among the keys of bytes that no such key matches.
+        // Its id holds a place among the keys of bytes (no such key matches
+        // its words of 0).
         const int id = int(keys_.size());
-        keys_.push_back(Bytes{});
+        keys_.push_back(Words{});
         wide_.emplace(w, id);
         return id;
     }
 
     std::vector<Slot> slots_;
-    std::vector<Bytes> keys_;
+    std::vector<Words> keys_;
+    Words lastKey_{};
+    bool lastValid_ = false;
+    int lastId_ = -1;
+    size_t lastSlot_ = 0;
+    uint32_t lastHash_ = 0;
     std::unordered_map<std::wstring, int> wide_;
 };
 

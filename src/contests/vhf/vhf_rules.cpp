@@ -1,5 +1,6 @@
 #include "contests/vhf/vhf_rules.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,11 @@ wxString VHFDistText(const wxString& home, const wxString& name)
         --e;
     while (b < e && VHFIsBlank(p[b]))
         ++b;
+    // A location of blanks gives no distance (the locator services trim it
+    // away): most contacts of a log, asked about without a copy.
+    const wxStringCharType* l = name.wx_str();
+    if (std::all_of(l, l + std::min(name.length(), VHFFourthFieldMax), VHFIsBlank))
+        return wxString();
     const wxString h(p + b, e - b);
     if (name.length() <= VHFFourthFieldMax)
         return StnDist::CalcDistFrom(h, wxString(), name);

@@ -50,13 +50,19 @@ wxString Trimmed(const wxString& s)
     return wxString(t.p, t.n);
 }
 
+// Case as the C library maps it; the ASCII letters, which the keys and
+// locators are made of, without a call.
 wxStringCharType Upper(wxStringCharType c)
 {
+    if (c < 0x80)
+        return c >= 'a' && c <= 'z' ? wxStringCharType(c - 'a' + 'A') : c;
     return wxStringCharType(std::towupper(wint_t(c)));
 }
 
 wxStringCharType Lower(wxStringCharType c)
 {
+    if (c < 0x80)
+        return c >= 'A' && c <= 'Z' ? wxStringCharType(c - 'A' + 'a') : c;
     return wxStringCharType(std::towlower(wint_t(c)));
 }
 
@@ -266,7 +272,7 @@ public:
         if (run < 0)
             return;
         VUEarlier e;
-        for (long i = runs_[size_t(run)].first; i >= 0; i = held_[size_t(i)].next) {
+        for (int32_t i = runs_[size_t(run)].first; i >= 0; i = held_[size_t(i)].next) {
             const Held& h = held_[size_t(i)];
             e.valid = h.valid;
             e.at = h.at;
@@ -278,10 +284,12 @@ public:
     }
     bool HasActvKey(const wxString& key) override { return actv_.Find(KeyOf(key), false) >= 0; }
     bool HasWrkdKey(const wxString& key) override { return wrkd_.Find(KeyOf(key), false) >= 0; }
+    // The contact's station run is about to be asked for (ForEarlierOnBand).
+    void Prefetch(const ContactRecord& c) const { runIds_.Prefetch(RunKeyOf(c.Band, c.baseSign)); }
     // A judged contact, as ApplyVUVerdict left it.
     void Add(const ContactRecord& c)
     {
-        const long at = long(held_.size());
+        const int32_t at = int32_t(held_.size());
         const int run = runIds_.Find(RunKeyOf(c.Band, c.baseSign), true);
         if (size_t(run) == runs_.size()) {
             runs_.push_back(Run{at, at});
@@ -299,15 +307,16 @@ public:
     }
 
 private:
+    // Indexes of 32 bits: a long log's contacts are held compactly.
     struct Held {
-        long at;
-        long next;         // the next contact of its run (-1: none yet)
-        int own, worked;   // in locs_
+        long at;           // the contact's minute (MinuteOf's total)
+        int32_t next;      // the next contact of its run (-1: none yet)
+        int32_t own, worked;   // in locs_
         bool valid;
     };
     // A station's run on a band: its first and last contact.
     struct Run {
-        long first, last;
+        int32_t first, last;
     };
     // The band padded to 6 and the station (StationKey) padded to 12, as the
     // band-and-station index keys them.
@@ -664,13 +673,14 @@ void ScoreInPass(ContactRecord& rec, PassVULog& log, const VUSetup& setup, long 
 bool SameTrimmed(const wxString& a, const wxString& b)
 {
     // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
-    auto blank = [](wxUniChar c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    auto blank = [](wxStringCharType c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const CharPtr pa = a.wx_str(), pb = b.wx_str();
     size_t na = a.length(), nb = b.length();
-    while (na > 0 && blank(a[na - 1]))
+    while (na > 0 && blank(pa[na - 1]))
         --na;
-    while (nb > 0 && blank(b[nb - 1]))
+    while (nb > 0 && blank(pb[nb - 1]))
         --nb;
-    return na == nb && a.compare(0, na, b, 0, nb) == 0;
+    return na == nb && std::equal(pa, pa + na, pb);
 }
 
 }  // namespace
@@ -734,16 +744,19 @@ void VURescoreOpenLog(const VUSetup& setup, long periodStart)
         if (!GoRecordCached(recNo))
             continue;
         ReadContactInto(rec, fields);
+        log.Prefetch(rec);
         if (first) {
             firstDay = MinuteOf(rec.zDate, wxString()).day;
             first = false;
         }
-        was.Status = rec.Status;
-        was.Points = rec.Points;
-        was.Country = rec.Country;
-        was.nPref = rec.nPref;
-        was.nCtry = rec.nCtry;
-        was.Multpl = rec.Multpl;
+        // The stored texts of the fields the pass sets move to `was` (the
+        // pass sets each of them before it reads it): no copies.
+        was.Status.swap(rec.Status);
+        was.Points.swap(rec.Points);
+        was.Country.swap(rec.Country);
+        was.nPref.swap(rec.nPref);
+        was.nCtry.swap(rec.nCtry);
+        was.Multpl.swap(rec.Multpl);
         ScoreInPass(rec, log, setup, periodStart, firstDay);
         const bool multplChanged = !SameTrimmed(was.Multpl, rec.Multpl);
         if (SameTrimmed(was.Status, rec.Status) && SameTrimmed(was.Points, rec.Points) &&

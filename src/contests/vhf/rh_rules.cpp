@@ -180,9 +180,7 @@ void RHRescoreOpenLog()
     PassState pass;
     ContactRecord was;
     // The walk visits the records in index order, by number from the cache.
-    for (long recNo : LogOrder(TagBandC)) {
-        if (!GoRecordCached(recNo))
-            continue;
+    ForEachInOrder(LogOrder(TagBandC), [&](long) {
         key.assign(FldBand.ptr(), kBandWidth);
         key.append(FldBaseSign.ptr(), kCallWidth);
         if (key != run) {
@@ -208,6 +206,6 @@ void RHRescoreOpenLog()
             rec.Country = CountryTextOf(dist);
         WriteScoredFields(was, rec);
         pass.Keep();
-    }
+    });
     d4tagSelect(LogTable, TagBandC.handle());
 }

@@ -585,12 +585,21 @@ private:
             }
             if (depth % 8 == 0)
                 heads(items, n, depth);
+            // Bytes every key of the run has alike (blank padding, a common
+            // prefix) are stepped over at once.
+            uint64_t diff = 0;
+            for (size_t i = 1; i < n; ++i)
+                diff |= items[i].head ^ items[0].head;
+            diff <<= 8 * (depth % 8);
+            if (diff == 0) {
+                depth += 7 - depth % 8;   // on to the next eight bytes
+                continue;
+            }
+            depth += size_t(__builtin_clzll(diff) / 8);
             const unsigned shift = unsigned(56 - 8 * (depth % 8));
             std::array<uint32_t, 257> at{};
             for (size_t i = 0; i < n; ++i)
                 ++at[((items[i].head >> shift) & 0xff) + 1];
-            if (at[((items[0].head >> shift) & 0xff) + 1] == n)
-                continue;   // every key has this byte alike
             for (size_t v = 0; v < 256; ++v)
                 at[v + 1] += at[v];
             const std::array<uint32_t, 257> start = at;

@@ -5,11 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
+#include "store/fieldtext.h"
 
 // A field of the current record as a key: its bytes up to a NUL, at most N,
 // without trailing blanks (space, tab to CR, the blanks TrimRight cuts), and
@@ -44,6 +46,118 @@ struct FieldKey {
     bool operator!=(const FieldKey& o) const { return !(*this == o); }
 };
 
+// A field's bytes up to a NUL; none for a field the log lacks.
+inline std::size_t FieldBytesOf(const Field4& f, const char*& p)
+{
+    if (!f.isValid()) {
+        p = nullptr;
+        return 0;
+    }
+    p = f.ptr();
+    std::size_t n = f.len();
+    if (const void* nul = std::memchr(p, '\0', n))
+        n = std::size_t(static_cast<const char*>(nul) - p);
+    return n;
+}
+
+// Whether a field of the current record already holds what a pass would
+// write, asked of its bytes so that a record the pass leaves as it is has no
+// text decoded. A true answer means the texts compared the way the pass's
+// write compares them are equal; a false one only that the pass must decode
+// and compare them (a byte outside ASCII, a blank the bytes alone do not
+// settle). The field is valid, its text without trailing blanks (space, tab
+// to CR) is the n ASCII characters of text.
+inline bool FieldTrimmedIs(const Field4& f, const char* text, std::size_t n)
+{
+    const char* p;
+    std::size_t len = FieldBytesOf(f, p);
+    if (!p)
+        return false;
+    while (len > 0 && (p[len - 1] == ' ' || (p[len - 1] >= '\t' && p[len - 1] <= '\r')))
+        --len;
+    return len == n && std::memcmp(p, text, n) == 0;
+}
+
+// The same with the text as a wxString (its own trailing blanks cut alike).
+inline bool FieldTrimmedIs(const Field4& f, const wxString& text)
+{
+    const wxStringCharType* t = text.wx_str();
+    std::size_t n = text.length();
+    while (n > 0 && (t[n - 1] == ' ' || (t[n - 1] >= '\t' && t[n - 1] <= '\r')))
+        --n;
+    char bytes[32];
+    if (n > sizeof bytes)
+        return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (t[i] <= 0 || t[i] >= 0x80)
+            return false;
+        bytes[i] = char(t[i]);
+    }
+    return FieldTrimmedIs(f, bytes, n);
+}
+
+// A number field holds value in decimal between spaces, or only spaces for
+// a negative value (a blank number).
+inline bool FieldNumberIs(const Field4& f, long value)
+{
+    const char* p;
+    std::size_t len = FieldBytesOf(f, p);
+    if (!p)
+        return false;
+    while (len > 0 && p[len - 1] == ' ')
+        --len;
+    while (len > 0 && *p == ' ') {
+        ++p;
+        --len;
+    }
+    if (value < 0)
+        return len == 0;
+    char digits[24];
+    char* d = digits + sizeof digits;
+    unsigned long u = static_cast<unsigned long>(value);
+    do {
+        *--d = char('0' + u % 10);
+        u /= 10;
+    } while (u != 0);
+    const std::size_t n = std::size_t(digits + sizeof digits - d);
+    return len == n && std::memcmp(p, d, n) == 0;
+}
+
+// A value of each record of a pass read from its zDate and zTime texts
+// (JWMinuteOf, MEHourOf), the texts decoded and the value found again only
+// when the two fields' bytes differ from those of the record before: a log's
+// contacts come in runs of one date, and often of one minute.
+class PassTimes {
+public:
+    using FromTexts = long (*)(const wxString& zDate, const wxString& zTime);
+    explicit PassTimes(FromTexts fromTexts) : fromTexts_(fromTexts) {}
+
+    long Of(const Field4& date, const Field4& time)
+    {
+        const bool bytes = date.isValid() && time.isValid();
+        if (bytes) {
+            key_.assign(date.ptr(), date.len());
+            key_.append(time.ptr(), time.len());
+            if (held_ && key_ == lastKey_)
+                return last_;
+        }
+        FieldTextInto(date, dateText_);
+        FieldTextInto(time, timeText_);
+        last_ = fromTexts_(dateText_, timeText_);
+        held_ = bytes;
+        if (bytes)
+            lastKey_.swap(key_);
+        return last_;
+    }
+
+private:
+    FromTexts fromTexts_;
+    std::string key_, lastKey_;
+    wxString dateText_, timeText_;
+    long last_ = 0;
+    bool held_ = false;
+};
+
 // A hash of a few bytes for a pass's key sets.
 inline std::size_t HashBytes(const void* data, std::size_t n, std::uint64_t seed = 0)
 {
@@ -53,6 +167,29 @@ inline std::size_t HashBytes(const void* data, std::size_t n, std::uint64_t seed
         h = (h ^ p[i]) * 0x100000001B3ull;
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
+    return std::size_t(h ^ (h >> 33));
+}
+
+// The same for a key of a whole number of 4-byte words, taken 8 bytes at a
+// time.
+inline std::size_t HashWords(const void* data, std::size_t n)
+{
+    const unsigned char* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    if (i < n) {
+        std::uint32_t w;
+        std::memcpy(&w, p + i, 4);
+        h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    }
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
     return std::size_t(h ^ (h >> 33));
 }
 
@@ -66,22 +203,40 @@ class FlatKeySet {
 public:
     explicit FlatKeySet(std::size_t expected = 0) : slots_(RoomFor(expected)) { keys_.reserve(expected); }
 
-    bool contains(const Key& k) const { return slots_[Find(k, Hash()(k))].tag != 0; }
+    // Where a key is held or would go: a pass asks whether the set holds a
+    // key and later adds it with one probe of the table.
+    struct Probe {
+        std::size_t slot;
+        std::size_t hash;
+    };
+    Probe Look(const Key& k) const
+    {
+        const std::size_t h = Hash()(k);
+        return Probe{Find(k, h), h};
+    }
+    bool Held(const Probe& p) const { return slots_[p.slot].tag != 0; }
+    // Adds the key a Look found not held, with no other key added since.
+    void Add(const Probe& p, const Key& k)
+    {
+        std::size_t i = p.slot;
+        if ((keys_.size() + 1) * 2 > slots_.size()) {   // at most half full
+            Grow();
+            i = Find(k, p.hash);
+        }
+        slots_[i].tag = TagOf(p.hash);
+        slots_[i].index = std::uint32_t(keys_.size());
+        keys_.push_back(k);
+    }
+
+    bool contains(const Key& k) const { return Held(Look(k)); }
 
     // False when the key was held already.
     bool insert(const Key& k)
     {
-        const std::size_t h = Hash()(k);
-        std::size_t i = Find(k, h);
-        if (slots_[i].tag != 0)
+        const Probe p = Look(k);
+        if (Held(p))
             return false;
-        if ((keys_.size() + 1) * 2 > slots_.size()) {   // at most half full
-            Grow();
-            i = Find(k, h);
-        }
-        slots_[i].tag = TagOf(h);
-        slots_[i].index = std::uint32_t(keys_.size());
-        keys_.push_back(k);
+        Add(p, k);
         return true;
     }
 

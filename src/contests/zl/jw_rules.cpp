@@ -182,17 +182,17 @@ void ApplyJWVerdict(const JWVerdict& v, ContactRecord& rec)
 
 namespace {
 
-// A valid contact's station, mode, band (its place in the pass's list of
-// bands) and clock hour, as a pass keeps them: 24 bytes compared whole.
+// A valid contact's station, mode and band (its place in the pass's list of
+// bands), as a pass keeps them for the contact's clock hour: 20 bytes
+// compared whole.
 struct HourSlot {
     char station[kCallWidth];
     char mode[kModeWidth];
     char pad = 0;
     std::uint32_t band = 0;
-    std::int32_t hour = 0;   // a day number x 24 + 23 at most
     bool operator==(const HourSlot& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
-static_assert(sizeof(HourSlot) == 24, "an hour slot has no padding");
+static_assert(sizeof(HourSlot) == 20, "an hour slot has no padding");
 struct HourSlotHash {
     size_t operator()(const HourSlot& k) const { return HashWords(&k, sizeof k); }
 };
@@ -216,10 +216,10 @@ void JWRescoreOpenLog(const JWSetup& setup)
     // change no key of Time).
     const std::vector<long> order = LogOrder(TagTime);
     // The contacts judged so far, as keys made of the records' bytes: the
-    // valid ones' station, mode, band and hour, the newest on each band (a
-    // log has a few bands), and the multiplier keys held (without trailing
-    // blanks, as the judge asks for them).
-    FlatKeySet<HourSlot, HourSlotHash> hours(order.size());
+    // valid ones' station, mode and band by clock hour, the newest on each
+    // band (a log has a few bands), and the multiplier keys held (without
+    // trailing blanks, as the judge asks for them).
+    HourKeySets<HourSlot, HourSlotHash> hours;
     std::vector<BandLast> lastOnBand;
     std::unordered_set<std::wstring> prefs;
     std::wstring prefHeld;
@@ -230,7 +230,6 @@ void JWRescoreOpenLog(const JWSetup& setup)
     arCall worked;
     wxString mode, band, callSign, nmbRcvd, nPref;
     ContactRecord stored, scored;
-    const unsigned scoredFields = CfStatus | CfCountry | CfPoints | CfNPref;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
@@ -246,14 +245,15 @@ void JWRescoreOpenLog(const JWSetup& setup)
         std::memcpy(slot.station, station.b, kCallWidth);
         std::memcpy(slot.mode, modeKey.b, kModeWidth);
         slot.band = std::uint32_t(bandAt);
-        slot.hour = std::int32_t(minute / 60);
+        // The hour as a day number x 24 + 23 at most.
+        FlatKeySet<HourSlot, HourSlotHash>& inHour = hours.Of(std::int32_t(minute / 60));
         FieldTextInto(FldCallSign, callSign);
         worked.ParseCall(callSign);   // cuts the trailing blanks
         FlatKeySet<HourSlot, HourSlotHash>::Probe probe{};
         const char status = StatusOf([&] { return StationAllowed(worked, setup.ownInZL); },
                                      [&] {
-                                         probe = hours.Look(slot);
-                                         return hours.Held(probe);
+                                         probe = inHour.Look(slot);
+                                         return inHour.Held(probe);
                                      },
                                      [&] {
                                          return last && TooSoonAfter(last->valid,
@@ -279,27 +279,9 @@ void JWRescoreOpenLog(const JWSetup& setup)
                     }
                 }
             }
-            hours.Add(probe, slot);   // the probe StatusOf made: a valid contact was asked about
+            inHour.Add(probe, slot);   // the probe StatusOf made: a valid contact was asked about
         }
-        // The scored fields are decoded and compared only when their bytes
-        // do not already hold the verdict.
-        const bool unchanged = FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1) &&
-                               FieldNumberIs(FldPoints, points) &&
-                               (status == ' ' || FieldTrimmedIs(FldCountry, "", 0)) && FieldTrimmedIs(FldNPref, nPref);
-        if (!unchanged) {
-            ReadContactInto(stored, scoredFields);
-            scored.Status = wxUniChar(status);
-            if (points >= 0)
-                SetDecimal(scored.Points, points);
-            else
-                scored.Points.clear();
-            scored.nPref = nPref;
-            if (status == ' ')
-                scored.Country = stored.Country;
-            else
-                scored.Country.clear();
-            WriteScoredFields(stored, scored);
-        }
+        WriteZLVerdict(status, points, nPref, stored, scored);
         if (!last) {
             lastOnBand.emplace_back();
             last = &lastOnBand.back();

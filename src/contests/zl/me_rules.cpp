@@ -179,16 +179,15 @@ void ApplyMEVerdict(const MEVerdict& v, ContactRecord& rec)
 
 namespace {
 
-// A valid contact's station, mode and clock hour, as a pass keeps them: 20
-// bytes compared whole.
+// A valid contact's station and mode, as a pass keeps them for the
+// contact's clock hour: 16 bytes compared whole.
 struct HourSlot {
     char station[kCallWidth];
     char mode[3];
     char pad = 0;
-    std::int32_t hour = 0;   // a day number x 24 + 23 at most
     bool operator==(const HourSlot& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
-static_assert(sizeof(HourSlot) == 20, "an hour slot has no padding");
+static_assert(sizeof(HourSlot) == 16, "an hour slot has no padding");
 struct HourSlotHash {
     size_t operator()(const HourSlot& k) const { return HashWords(&k, sizeof k); }
 };
@@ -203,10 +202,10 @@ void MERescoreOpenLog(const MESetup& setup)
     // change no key of Time).
     const std::vector<long> order = LogOrder(TagTime);
     // The contacts judged so far, as keys made of the records' bytes: the
-    // station of the newest counted one, the valid ones' station, mode and
-    // hour, and the multiplier keys held.
+    // station of the newest counted one, the valid ones' station and mode by
+    // clock hour, and the multiplier keys held.
     FieldKey<kCallWidth> last;
-    FlatKeySet<HourSlot, HourSlotHash> hours(order.size());
+    HourKeySets<HourSlot, HourSlotHash> hours;
     std::unordered_set<std::wstring> prefs;
     std::wstring prefHeld;
     PassTimes clockHours(MEHourOf);
@@ -216,7 +215,6 @@ void MERescoreOpenLog(const MESetup& setup)
     arCall worked;
     wxString mode, band, callSign, key;
     ContactRecord stored, scored;
-    const unsigned scoredFields = CfStatus | CfCountry | CfPoints | CfNPref;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
@@ -225,7 +223,8 @@ void MERescoreOpenLog(const MESetup& setup)
         HourSlot slot;
         std::memcpy(slot.station, station.b, kCallWidth);
         std::memcpy(slot.mode, modeKey.b, 3);
-        slot.hour = std::int32_t(clockHours.Of(FldZDate, FldZTime));
+        // The hour as a day number x 24 + 23 at most.
+        FlatKeySet<HourSlot, HourSlotHash>& inHour = hours.Of(std::int32_t(clockHours.Of(FldZDate, FldZTime)));
         bool parsed = false;
         auto call = [&]() -> const arCall& {
             if (!parsed) {
@@ -239,8 +238,8 @@ void MERescoreOpenLog(const MESetup& setup)
         const char status = StatusOf(
             setup, [&] { return call().IsZL(); }, [&] { return !station.Empty() && station == last; },
             [&] {
-                probe = hours.Look(slot);
-                return hours.Held(probe);
+                probe = inHour.Look(slot);
+                return inHour.Held(probe);
             },
             [&] {
                 FieldTextInto(FldBand, band);
@@ -266,27 +265,9 @@ void MERescoreOpenLog(const MESetup& setup)
                 else
                     key.clear();
             }
-            hours.Add(probe, slot);   // the probe StatusOf made: a valid contact was asked about
+            inHour.Add(probe, slot);   // the probe StatusOf made: a valid contact was asked about
         }
-        // The scored fields are decoded and compared only when their bytes
-        // do not already hold the verdict.
-        const bool unchanged = FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1) &&
-                               FieldNumberIs(FldPoints, points) &&
-                               (status == ' ' || FieldTrimmedIs(FldCountry, "", 0)) && FieldTrimmedIs(FldNPref, key);
-        if (!unchanged) {
-            ReadContactInto(stored, scoredFields);
-            scored.Status = wxUniChar(status);
-            if (points >= 0)
-                SetDecimal(scored.Points, points);
-            else
-                scored.Points.clear();
-            scored.nPref = key;
-            if (status == ' ')
-                scored.Country = stored.Country;
-            else
-                scored.Country.clear();
-            WriteScoredFields(stored, scored);
-        }
+        WriteZLVerdict(status, points, key, stored, scored);
         if (status == ' ' || status == 'D')
             last = station;
     }

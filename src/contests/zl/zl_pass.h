@@ -2,16 +2,21 @@
 // What the ZL and ladies' whole-log passes share: a field of the current
 // record as fixed-width bytes to compare and key on, so that a pass makes no
 // text for each contact, and the small numbers they write. No window header.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <wx/string.h>
 
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
+#include "store/logdb.h"
 
 // A field of the current record as a key: its bytes up to a NUL, at most N,
 // without trailing blanks (space, tab to CR, the blanks TrimRight cuts), and
@@ -123,6 +128,56 @@ inline bool FieldNumberIs(const Field4& f, long value)
     return len == n && std::memcmp(p, d, n) == 0;
 }
 
+// Onto the open log's current record, a ZL pass's verdict: Status, Points
+// (blank for a negative value), nPref, and Country kept on a valid contact
+// and cleared on any other, written by WriteScoredFields where they differ.
+// A field whose bytes already hold the verdict is left empty in both
+// records given to it, so only the fields that may differ are decoded (a
+// pass over a scored log decodes none). stored and scored are the pass's,
+// keeping their room.
+inline void WriteZLVerdict(char status, long points, const wxString& nPref, ContactRecord& stored,
+                           ContactRecord& scored)
+{
+    bool differs = false;
+    if (FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1)) {
+        stored.Status.clear();
+        scored.Status.clear();
+    } else {
+        FieldTextInto(FldStatus, stored.Status);
+        scored.Status.assign(1, wxUniChar(status));
+        differs = true;
+    }
+    if (FieldNumberIs(FldPoints, points)) {
+        stored.Points.clear();
+        scored.Points.clear();
+    } else {
+        FieldTextInto(FldPoints, stored.Points, true);   // a number's text, as ReadContactInto gives it
+        if (points >= 0)
+            SetDecimal(scored.Points, points);
+        else
+            scored.Points.clear();
+        differs = true;
+    }
+    if (status == ' ' || FieldTrimmedIs(FldCountry, "", 0)) {
+        stored.Country.clear();
+        scored.Country.clear();
+    } else {
+        FieldTextInto(FldCountry, stored.Country);
+        scored.Country.clear();
+        differs = true;
+    }
+    if (FieldTrimmedIs(FldNPref, nPref)) {
+        stored.nPref.clear();
+        scored.nPref.clear();
+    } else {
+        FieldTextInto(FldNPref, stored.nPref);
+        scored.nPref = nPref;
+        differs = true;
+    }
+    if (differs)
+        WriteScoredFields(stored, scored);
+}
+
 // A value of each record of a pass read from its zDate and zTime texts
 // (JWMinuteOf, MEHourOf), the texts decoded and the value found again only
 // when the two fields' bytes differ from those of the record before: a log's
@@ -230,6 +285,16 @@ public:
 
     bool contains(const Key& k) const { return Held(Look(k)); }
 
+    // The keys in the order they came.
+    const std::vector<Key>& keys() const { return keys_; }
+
+    // Empties the set, keeping its room.
+    void clear()
+    {
+        std::fill(slots_.begin(), slots_.end(), Slot{0, 0});
+        keys_.clear();
+    }
+
     // False when the key was held already.
     bool insert(const Key& k)
     {
@@ -284,4 +349,45 @@ private:
 
     std::vector<Slot> slots_;
     std::vector<Key> keys_;
+};
+
+// A pass's keys of valid contacts grouped by clock hour: the walk in time
+// order asks about one hour after another, so the set it probes holds one
+// hour's keys, stays in the cache and keeps its room from hour to hour,
+// where one set of the whole log would miss the cache for nearly every
+// contact. The keys of an hour left are put aside and taken back should the
+// hour come again, so any order of hours is answered alike.
+template <class Key, class Hash>
+class HourKeySets {
+public:
+    FlatKeySet<Key, Hash>& Of(std::int32_t hour)
+    {
+        if (started_ && hour == hour_)
+            return set_;
+        if (started_ && !set_.keys().empty()) {
+            aside_[hour_].push_back(Range{keys_.size(), keys_.size() + set_.keys().size()});
+            keys_.insert(keys_.end(), set_.keys().begin(), set_.keys().end());
+        }
+        set_.clear();
+        hour_ = hour;
+        started_ = true;
+        const auto it = aside_.find(hour);
+        if (it != aside_.end()) {
+            for (const Range& r : it->second)
+                for (std::size_t i = r.begin; i < r.end; ++i)
+                    set_.insert(keys_[i]);
+            aside_.erase(it);   // put aside again, whole, when the hour is left
+        }
+        return set_;
+    }
+
+private:
+    struct Range {
+        std::size_t begin, end;
+    };
+    FlatKeySet<Key, Hash> set_;
+    std::int32_t hour_ = 0;
+    bool started_ = false;
+    std::vector<Key> keys_;   // the keys of the hours left
+    std::unordered_map<std::int32_t, std::vector<Range>> aside_;
 };

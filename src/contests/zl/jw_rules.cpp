@@ -36,14 +36,37 @@ int PointsOf(bool zl, const wxString& mode)
     return mode == wxS("CW ") ? 5 : 3;
 }
 
-wxString MultKeyOf(bool zl, const wxString& nmbRcvd, const wxString& mode, const wxString& band, int nzBranch)
+// The text cut or blank-padded to n characters, after out.
+void AppendPadded(wxString& out, const wxString& text, size_t n)
 {
+    const size_t k = std::min(text.length(), n);
+    out.append(text, 0, k);
+    out.append(n - k, ' ');
+}
+
+// The multiplier key into out, which keeps its room (a pass makes one for
+// each valid New Zealand contact): the branch as two digits, the mode and
+// the band padded; empty for no key.
+void MultKeyInto(wxString& out, bool zl, const wxString& nmbRcvd, const wxString& mode, const wxString& band,
+                 int nzBranch)
+{
+    out.clear();
     if (!zl)
-        return wxString();
+        return;
     const long branch = JWBranchOf(nmbRcvd);
     if (branch <= 0 || branch > 99 || branch == nzBranch)
-        return wxString();
-    return wxString::Format("%02ld", branch) + PaddedText(mode, kModeWidth) + PaddedText(band, kBandWidth);
+        return;
+    out += wxUniChar(wchar_t('0' + branch / 10));
+    out += wxUniChar(wchar_t('0' + branch % 10));
+    AppendPadded(out, mode, kModeWidth);
+    AppendPadded(out, band, kBandWidth);
+}
+
+wxString MultKeyOf(bool zl, const wxString& nmbRcvd, const wxString& mode, const wxString& band, int nzBranch)
+{
+    wxString key;
+    MultKeyInto(key, zl, nmbRcvd, mode, band, nzBranch);
+    return key;
 }
 
 // The verdict's mark, the questions asked in the one order of the rules and
@@ -228,7 +251,7 @@ void JWRescoreOpenLog(const JWSetup& setup)
     // the scored fields as stored and as judged, each keeping its room for
     // the whole pass.
     arCall worked;
-    wxString mode, band, callSign, nmbRcvd, nPref;
+    wxString mode, band, callSign, nmbRcvd, key, nPref;
     ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
@@ -269,10 +292,20 @@ void JWRescoreOpenLog(const JWSetup& setup)
             if (zl) {
                 FieldTextInto(FldNmbRcvd, nmbRcvd);
                 FieldTextInto(FldBand, band);
-                const wxString key = MultKeyOf(zl, nmbRcvd, mode, band, setup.nzBranch);
+                MultKeyInto(key, zl, nmbRcvd, mode, band, setup.nzBranch);
                 if (!key.empty()) {
-                    const wxString held = TrimRight(key);
-                    prefHeld.assign(held.wc_str(), held.length());
+                    // Held without the trailing blanks (TrimRight), cut here
+                    // in place unless a control character asks TrimRight.
+                    const wxStringCharType* k = key.wx_str();
+                    size_t n = key.length();
+                    while (n > 0 && (k[n - 1] == ' ' || (k[n - 1] >= '\t' && k[n - 1] <= '\r')))
+                        --n;
+                    if (n == 0 || k[n - 1] > ' ') {
+                        prefHeld.assign(k, n);
+                    } else {
+                        const wxString held = TrimRight(key);
+                        prefHeld.assign(held.wc_str(), held.length());
+                    }
                     if (prefs.find(prefHeld) == prefs.end()) {
                         prefs.insert(prefHeld);
                         nPref = key;

@@ -128,53 +128,76 @@ inline bool FieldNumberIs(const Field4& f, long value)
     return len == n && std::memcmp(p, d, n) == 0;
 }
 
+// The field's bytes up to a NUL without trailing blanks (space, tab to CR)
+// are none, or end in a character no trim cuts (so its text without trailing
+// blanks is not empty).
+inline bool FieldBlank(const Field4& f) { return FieldTrimmedIs(f, "", 0); }
+inline bool FieldSurelyNotBlank(const Field4& f)
+{
+    const char* p;
+    std::size_t len = FieldBytesOf(f, p);
+    while (len > 0 && (p[len - 1] == ' ' || (p[len - 1] >= '\t' && p[len - 1] <= '\r')))
+        --len;
+    return len > 0 && static_cast<unsigned char>(p[len - 1]) > ' ';
+}
+
 // Onto the open log's current record, a ZL pass's verdict: Status, Points
 // (blank for a negative value), nPref, and Country kept on a valid contact
-// and cleared on any other, written by WriteScoredFields where they differ.
-// A field whose bytes already hold the verdict is left empty in both
-// records given to it, so only the fields that may differ are decoded (a
-// pass over a scored log decodes none). stored and scored are the pass's,
-// keeping their room.
+// and cleared on any other, each written only where it differs, as
+// WriteScoredFields compares. A field whose bytes already hold the verdict
+// is left alone, and one the bytes show to differ plainly (a blank Status or
+// Points given a value, a Country to clear) is written at once, as
+// WriteScoredFields would write it; any other goes through
+// WriteScoredFields, decoded, so only those fields' texts are made (a pass
+// over a scored log decodes none). stored and scored are the pass's, keeping
+// their room.
 inline void WriteZLVerdict(char status, long points, const wxString& nPref, ContactRecord& stored,
                            ContactRecord& scored)
 {
-    bool differs = false;
-    if (FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1)) {
-        stored.Status.clear();
-        scored.Status.clear();
-    } else {
-        FieldTextInto(FldStatus, stored.Status);
-        scored.Status.assign(1, wxUniChar(status));
-        differs = true;
+    bool compare = false;
+    stored.Status.clear();
+    scored.Status.clear();
+    if (!FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1)) {
+        if (status != ' ' && FieldBlank(FldStatus)) {
+            scored.Status.assign(1, wxUniChar(status));
+            AssignText(FldStatus, scored.Status);
+            scored.Status.clear();
+        } else {
+            FieldTextInto(FldStatus, stored.Status);
+            scored.Status.assign(1, wxUniChar(status));
+            compare = true;
+        }
     }
-    if (FieldNumberIs(FldPoints, points)) {
-        stored.Points.clear();
-        scored.Points.clear();
-    } else {
-        FieldTextInto(FldPoints, stored.Points, true);   // a number's text, as ReadContactInto gives it
-        if (points >= 0)
-            SetDecimal(scored.Points, points);
-        else
-            scored.Points.clear();
-        differs = true;
+    stored.Points.clear();
+    scored.Points.clear();
+    if (!FieldNumberIs(FldPoints, points)) {
+        if (points >= 0 && FieldNumberIs(FldPoints, -1)) {
+            FldPoints.assignLong(points);
+        } else {
+            FieldTextInto(FldPoints, stored.Points, true);   // a number's text, as ReadContactInto gives it
+            if (points >= 0)
+                SetDecimal(scored.Points, points);
+            compare = true;
+        }
     }
-    if (status == ' ' || FieldTrimmedIs(FldCountry, "", 0)) {
-        stored.Country.clear();
-        scored.Country.clear();
-    } else {
-        FieldTextInto(FldCountry, stored.Country);
-        scored.Country.clear();
-        differs = true;
+    stored.Country.clear();
+    scored.Country.clear();
+    if (status != ' ' && !FieldBlank(FldCountry)) {
+        if (FieldSurelyNotBlank(FldCountry)) {
+            AssignText(FldCountry, scored.Country);
+        } else {
+            FieldTextInto(FldCountry, stored.Country);
+            compare = true;
+        }
     }
-    if (FieldTrimmedIs(FldNPref, nPref)) {
-        stored.nPref.clear();
-        scored.nPref.clear();
-    } else {
+    stored.nPref.clear();
+    scored.nPref.clear();
+    if (!FieldTrimmedIs(FldNPref, nPref)) {
         FieldTextInto(FldNPref, stored.nPref);
         scored.nPref = nPref;
-        differs = true;
+        compare = true;
     }
-    if (differs)
+    if (compare)
         WriteScoredFields(stored, scored);
 }
 

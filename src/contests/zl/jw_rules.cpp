@@ -242,7 +242,7 @@ void JWRescoreOpenLog(const JWSetup& setup)
     // valid ones' station, mode and band by clock hour, the newest on each
     // band (a log has a few bands), and the multiplier keys held (without
     // trailing blanks, as the judge asks for them).
-    HourKeySets<HourSlot, HourSlotHash> hours;
+    HourKeySets<HourSlot, HourSlotHash> hours(order.size());
     std::vector<BandLast> lastOnBand;
     std::unordered_set<std::wstring> prefs;
     std::wstring prefHeld;

@@ -205,7 +205,7 @@ void MERescoreOpenLog(const MESetup& setup)
     // station of the newest counted one, the valid ones' station and mode by
     // clock hour, and the multiplier keys held.
     FieldKey<kCallWidth> last;
-    HourKeySets<HourSlot, HourSlotHash> hours;
+    HourKeySets<HourSlot, HourSlotHash> hours(order.size());
     std::unordered_set<std::wstring> prefs;
     std::wstring prefHeld;
     PassTimes clockHours(MEHourOf);

@@ -383,6 +383,9 @@ private:
 template <class Key, class Hash>
 class HourKeySets {
 public:
+    // Room for the keys of `contacts` contacts put aside, made once.
+    explicit HourKeySets(std::size_t contacts) { keys_.reserve(contacts); }
+
     FlatKeySet<Key, Hash>& Of(std::int32_t hour)
     {
         if (started_ && hour == hour_)

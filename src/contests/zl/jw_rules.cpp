@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -35,14 +36,37 @@ int PointsOf(bool zl, const wxString& mode)
     return mode == wxS("CW ") ? 5 : 3;
 }
 
-wxString MultKeyOf(bool zl, const wxString& nmbRcvd, const wxString& mode, const wxString& band, int nzBranch)
+// The text cut or blank-padded to n characters, after out.
+void AppendPadded(wxString& out, const wxString& text, size_t n)
 {
+    const size_t k = std::min(text.length(), n);
+    out.append(text, 0, k);
+    out.append(n - k, ' ');
+}
+
+// The multiplier key into out, which keeps its room (a pass makes one for
+// each valid New Zealand contact): the branch as two digits, the mode and
+// the band padded; empty for no key.
+void MultKeyInto(wxString& out, bool zl, const wxString& nmbRcvd, const wxString& mode, const wxString& band,
+                 int nzBranch)
+{
+    out.clear();
     if (!zl)
-        return wxString();
+        return;
     const long branch = JWBranchOf(nmbRcvd);
     if (branch <= 0 || branch > 99 || branch == nzBranch)
-        return wxString();
-    return wxString::Format("%02ld", branch) + PaddedText(mode, kModeWidth) + PaddedText(band, kBandWidth);
+        return;
+    out += wxUniChar(wchar_t('0' + branch / 10));
+    out += wxUniChar(wchar_t('0' + branch % 10));
+    AppendPadded(out, mode, kModeWidth);
+    AppendPadded(out, band, kBandWidth);
+}
+
+wxString MultKeyOf(bool zl, const wxString& nmbRcvd, const wxString& mode, const wxString& band, int nzBranch)
+{
+    wxString key;
+    MultKeyInto(key, zl, nmbRcvd, mode, band, nzBranch);
+    return key;
 }
 
 // The verdict's mark, the questions asked in the one order of the rules and
@@ -181,24 +205,19 @@ void ApplyJWVerdict(const JWVerdict& v, ContactRecord& rec)
 
 namespace {
 
-// A valid contact's band, station, mode and clock hour, as a pass keeps them.
+// A valid contact's station, mode and band (its place in the pass's list of
+// bands), as a pass keeps them for the contact's clock hour: 20 bytes
+// compared whole.
 struct HourSlot {
-    FieldKey<kBandWidth> band;
-    FieldKey<kCallWidth> station;
-    FieldKey<kModeWidth> mode;
-    long hour = 0;
-    bool operator==(const HourSlot& o) const
-    {
-        return hour == o.hour && station == o.station && band == o.band && mode == o.mode;
-    }
+    char station[kCallWidth];
+    char mode[kModeWidth];
+    char pad = 0;
+    std::uint32_t band = 0;
+    bool operator==(const HourSlot& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
+static_assert(sizeof(HourSlot) == 20, "an hour slot has no padding");
 struct HourSlotHash {
-    size_t operator()(const HourSlot& k) const
-    {
-        std::uint64_t h = HashBytes(k.station.b, sizeof k.station.b, std::uint64_t(k.hour));
-        h = HashBytes(k.band.b, sizeof k.band.b, h);
-        return HashBytes(k.mode.b, sizeof k.mode.b, h);
-    }
+    size_t operator()(const HourSlot& k) const { return HashWords(&k, sizeof k); }
 };
 
 // The newest contact judged on a band, as the five-minute rule reads it.
@@ -216,74 +235,97 @@ void JWRescoreOpenLog(const JWSetup& setup)
 {
     if (!LogTable || !TagTime.isValid())
         return;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
+    // Walk by record number through a list taken in time order (the writes
+    // change no key of Time).
+    const std::vector<long> order = LogOrder(TagTime);
     // The contacts judged so far, as keys made of the records' bytes: the
-    // valid ones' band, station, mode and hour, the newest on each band
-    // (a log has a few bands), and the multiplier keys held.
-    FlatKeySet<HourSlot, HourSlotHash> hours(size_t(std::max(0L, d4recCount(LogTable))));
+    // valid ones' station, mode and band by clock hour, the newest on each
+    // band (a log has a few bands), and the multiplier keys held (without
+    // trailing blanks, as the judge asks for them).
+    HourKeySets<HourSlot, HourSlotHash> hours(order.size());
     std::vector<BandLast> lastOnBand;
     std::unordered_set<std::wstring> prefs;
-    // The texts the judge reads and the scored fields as stored and as
-    // judged, each keeping its room for the whole pass.
-    wxString mode, band, date, time, callSign, nmbRcvd;
+    std::wstring prefHeld;
+    PassTimes minutes(JWMinuteOf);
+    // The call parsed again for each contact, the texts the judge reads and
+    // the scored fields as stored and as judged, each keeping its room for
+    // the whole pass.
+    arCall worked;
+    wxString mode, band, callSign, nmbRcvd, key, nPref;
     ContactRecord stored, scored;
-    const unsigned scoredFields = CfStatus | CfCountry | CfPoints | CfNPref;
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    for (long recNo : order) {
+        if (!GoRecordCached(recNo))
+            continue;
+        const FieldKey<kBandWidth> bandKey(FldBand);
+        const FieldKey<kCallWidth> station(FldBaseSign);
+        const FieldKey<kModeWidth> modeKey(FldMode);
+        const long minute = minutes.Of(FldZDate, FldZTime);
+        size_t bandAt = 0;
+        while (bandAt < lastOnBand.size() && lastOnBand[bandAt].band != bandKey)
+            ++bandAt;
+        BandLast* last = bandAt < lastOnBand.size() ? &lastOnBand[bandAt] : nullptr;
         HourSlot slot;
-        slot.band.Read(FldBand);
-        slot.station.Read(FldBaseSign);
-        slot.mode.Read(FldMode);
-        FieldTextInto(FldZDate, date);
-        FieldTextInto(FldZTime, time);
-        const long minute = JWMinuteOf(date, time);
-        slot.hour = minute / 60;
+        std::memcpy(slot.station, station.b, kCallWidth);
+        std::memcpy(slot.mode, modeKey.b, kModeWidth);
+        slot.band = std::uint32_t(bandAt);
+        // The hour as a day number x 24 + 23 at most.
+        FlatKeySet<HourSlot, HourSlotHash>& inHour = hours.Of(std::int32_t(minute / 60));
         FieldTextInto(FldCallSign, callSign);
-        const arCall worked(TrimRight(callSign));
-        BandLast* last = nullptr;
-        for (BandLast& l : lastOnBand)
-            if (l.band == slot.band)
-                last = &l;
+        worked.ParseCall(callSign);   // cuts the trailing blanks
+        FlatKeySet<HourSlot, HourSlotHash>::Probe probe{};
         const char status = StatusOf([&] { return StationAllowed(worked, setup.ownInZL); },
-                                     [&] { return hours.contains(slot); },
+                                     [&] {
+                                         probe = inHour.Look(slot);
+                                         return inHour.Held(probe);
+                                     },
                                      [&] {
                                          return last && TooSoonAfter(last->valid,
-                                                                     !slot.station.Empty() && last->station == slot.station,
-                                                                     last->mode == slot.mode, last->minute, minute);
+                                                                     !station.Empty() && last->station == station,
+                                                                     last->mode == modeKey, last->minute, minute);
                                      });
-
-        ReadContactInto(stored, scoredFields);
-        scored.Status = wxUniChar(status);
-        scored.Points.clear();
-        scored.nPref.clear();
+        long points = -1;
+        nPref.clear();
         if (status == ' ') {
             FieldTextInto(FldMode, mode);
             const bool zl = worked.IsZL();
-            SetDecimal(scored.Points, PointsOf(zl, mode));
+            points = PointsOf(zl, mode);
             if (zl) {
                 FieldTextInto(FldNmbRcvd, nmbRcvd);
                 FieldTextInto(FldBand, band);
-                const wxString key = MultKeyOf(zl, nmbRcvd, mode, band, setup.nzBranch);
-                // Held as the judge asks for it, without trailing blanks.
-                if (!key.empty() && prefs.insert(TrimRight(key).ToStdWstring()).second)
-                    scored.nPref = key;
+                MultKeyInto(key, zl, nmbRcvd, mode, band, setup.nzBranch);
+                if (!key.empty()) {
+                    // Held without the trailing blanks (TrimRight), cut here
+                    // in place unless a control character asks TrimRight.
+                    const wxStringCharType* k = key.wx_str();
+                    size_t n = key.length();
+                    while (n > 0 && (k[n - 1] == ' ' || (k[n - 1] >= '\t' && k[n - 1] <= '\r')))
+                        --n;
+                    if (n == 0 || k[n - 1] > ' ') {
+                        prefHeld.assign(k, n);
+                    } else {
+                        const wxString held = TrimRight(key);
+                        prefHeld.assign(held.wc_str(), held.length());
+                    }
+                    if (prefs.find(prefHeld) == prefs.end()) {
+                        prefs.insert(prefHeld);
+                        nPref = key;
+                    }
+                }
             }
-            scored.Country = stored.Country;
-            hours.insert(slot);
-        } else {
-            scored.Country.clear();
+            inHour.Add(probe, slot);   // the probe StatusOf made: a valid contact was asked about
         }
-        WriteScoredFields(stored, scored);
+        WriteZLVerdict(status, points, nPref, stored, scored);
         if (!last) {
             lastOnBand.emplace_back();
             last = &lastOnBand.back();
-            last->band = slot.band;
+            last->band = bandKey;
         }
-        last->station = slot.station;
-        last->mode = slot.mode;
+        last->station = station;
+        last->mode = modeKey;
         last->minute = minute;
         last->valid = status == ' ';
     }
+    d4tagSelect(LogTable, TagTime.handle());
 }
 
 // ---- The contact save -------------------------------------------------------------

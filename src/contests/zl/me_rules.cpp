@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -178,18 +179,17 @@ void ApplyMEVerdict(const MEVerdict& v, ContactRecord& rec)
 
 namespace {
 
-// A valid contact's station, mode and clock hour, as a pass keeps them.
+// A valid contact's station and mode, as a pass keeps them for the
+// contact's clock hour: 16 bytes compared whole.
 struct HourSlot {
-    FieldKey<kCallWidth> station;
-    FieldKey<3> mode;
-    long hour = 0;
-    bool operator==(const HourSlot& o) const { return hour == o.hour && station == o.station && mode == o.mode; }
+    char station[kCallWidth];
+    char mode[3];
+    char pad = 0;
+    bool operator==(const HourSlot& o) const { return std::memcmp(this, &o, sizeof o) == 0; }
 };
+static_assert(sizeof(HourSlot) == 16, "an hour slot has no padding");
 struct HourSlotHash {
-    size_t operator()(const HourSlot& k) const
-    {
-        return HashBytes(k.station.b, sizeof k.station.b, HashBytes(k.mode.b, sizeof k.mode.b, std::uint64_t(k.hour)));
-    }
+    size_t operator()(const HourSlot& k) const { return HashWords(&k, sizeof k); }
 };
 
 }  // namespace
@@ -198,58 +198,80 @@ void MERescoreOpenLog(const MESetup& setup)
 {
     if (!LogTable || !TagTime.isValid())
         return;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
+    // Walk by record number through a list taken in time order (the writes
+    // change no key of Time).
+    const std::vector<long> order = LogOrder(TagTime);
     // The contacts judged so far, as keys made of the records' bytes: the
-    // station of the newest counted one, the valid ones' station, mode and
-    // hour, and the multiplier keys held.
+    // station of the newest counted one, the valid ones' station and mode by
+    // clock hour, and the multiplier keys held.
     FieldKey<kCallWidth> last;
-    FlatKeySet<HourSlot, HourSlotHash> hours(size_t(std::max(0L, d4recCount(LogTable))));
+    HourKeySets<HourSlot, HourSlotHash> hours(order.size());
     std::unordered_set<std::wstring> prefs;
-    // The texts the judge reads and the scored fields as stored and as
-    // judged, each keeping its room for the whole pass.
-    wxString mode, band, date, time, callSign;
+    std::wstring prefHeld;
+    PassTimes clockHours(MEHourOf);
+    // The call parsed again for a contact that needs it, the texts the judge
+    // reads and the scored fields as stored and as judged, each keeping its
+    // room for the whole pass.
+    arCall worked;
+    wxString mode, band, callSign, key;
     ContactRecord stored, scored;
-    const unsigned scoredFields = CfStatus | CfCountry | CfPoints | CfNPref;
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    for (long recNo : order) {
+        if (!GoRecordCached(recNo))
+            continue;
+        const FieldKey<kCallWidth> station(FldBaseSign);
+        const FieldKey<3> modeKey(FldMode);
         HourSlot slot;
-        slot.station.Read(FldBaseSign);
-        slot.mode.Read(FldMode);
-        FieldTextInto(FldMode, mode);
-        FieldTextInto(FldBand, band);
-        FieldTextInto(FldZDate, date);
-        FieldTextInto(FldZTime, time);
-        slot.hour = MEHourOf(date, time);
-        std::unique_ptr<arCall> worked;
+        std::memcpy(slot.station, station.b, kCallWidth);
+        std::memcpy(slot.mode, modeKey.b, 3);
+        // The hour as a day number x 24 + 23 at most.
+        FlatKeySet<HourSlot, HourSlotHash>& inHour = hours.Of(std::int32_t(clockHours.Of(FldZDate, FldZTime)));
+        bool parsed = false;
         auto call = [&]() -> const arCall& {
-            if (!worked) {
+            if (!parsed) {
                 FieldTextInto(FldCallSign, callSign);
-                worked.reset(new arCall(TrimRight(callSign)));
+                worked.ParseCall(callSign);   // cuts the trailing blanks
+                parsed = true;
             }
-            return *worked;
+            return worked;
         };
+        FlatKeySet<HourSlot, HourSlotHash>::Probe probe{};
         const char status = StatusOf(
-            setup, [&] { return call().IsZL(); }, [&] { return !slot.station.Empty() && slot.station == last; },
-            [&] { return hours.contains(slot); }, [&] { return MEOnContestBand(band); });
-
-        ReadContactInto(stored, scoredFields);
-        scored.Status = wxUniChar(status);
-        scored.Points.clear();
-        scored.nPref.clear();
+            setup, [&] { return call().IsZL(); }, [&] { return !station.Empty() && station == last; },
+            [&] {
+                probe = inHour.Look(slot);
+                return inHour.Held(probe);
+            },
+            [&] {
+                FieldTextInto(FldBand, band);
+                return MEOnContestBand(band);
+            });
+        long points = -1;
+        key.clear();
         if (status == ' ') {
-            SetDecimal(scored.Points, MEPoints(mode));
-            const wxString key = MultKeyOf(call(), mode);
-            if (!key.empty() && prefs.insert(key.ToStdWstring()).second)
-                scored.nPref = key;
-            scored.Country = stored.Country;
-            hours.insert(slot);
-        } else {
-            scored.Country.clear();
+            FieldTextInto(FldMode, mode);
+            points = MEPoints(mode);
+            // The call's prefix, a blank and the mode, cut to nPref's width,
+            // without trailing blanks.
+            key = call().GetPrefix();
+            if (!key.empty()) {
+                key += ' ';
+                key += mode;
+                if (key.length() > MEPrefWidth)
+                    key.Truncate(MEPrefWidth);
+                key.Trim(true);
+                prefHeld.assign(key.wc_str(), key.length());
+                if (prefs.find(prefHeld) == prefs.end())
+                    prefs.insert(prefHeld);
+                else
+                    key.clear();
+            }
+            inHour.Add(probe, slot);   // the probe StatusOf made: a valid contact was asked about
         }
-        WriteScoredFields(stored, scored);
+        WriteZLVerdict(status, points, key, stored, scored);
         if (status == ' ' || status == 'D')
-            last = slot.station;
+            last = station;
     }
+    d4tagSelect(LogTable, TagTime.handle());
 }
 
 // ---- The contact save -------------------------------------------------------------

@@ -98,6 +98,9 @@ void StationBandKey(std::string& out, const wxString& band, const wxString& base
     if (PlainAscii(baseSign, DXCallWidth)) {
         const wchar_t* p = baseSign.wc_str();
         size_t len = std::min(baseSign.length(), DXCallWidth);
+        // Blanks cut without asking the locale; iswspace for the rest.
+        while (len > 0 && p[len - 1] == L' ')
+            --len;
         while (len > 0 && std::iswspace(wint_t(p[len - 1])))
             --len;
         AppendAscii(out, p, len, DXCallWidth);
@@ -155,6 +158,19 @@ struct DXPassState::Keys {
     KeySet valid, validMode, pref, country, countryMode;
     std::string key;   // the key being built, reused by every look-up
     bool keepValid = true, keepValidMode = true;
+    // The last station probe (HasValid): its set, key and slot, which Add
+    // takes for the same key rather than hashing and probing again.
+    const KeySet* probed = nullptr;
+    std::string probedKey;
+    KeySet::Probe probe;
+
+    void InsertStation(KeySet& set)
+    {
+        if (probed == &set && key == probedKey)
+            set.insert(key, probe);
+        else
+            set.insert(key);
+    }
 };
 
 DXPassState::DXPassState() : keys_(new Keys) {}
@@ -178,18 +194,31 @@ void DXPassState::Reserve(size_t contacts)
         keys_->validMode.reserve(contacts, stationKey + kModeWidth);
 }
 
+void DXPassState::PrefetchStation(const char* band, const char* baseSign, const char* mode)
+{
+    std::string& key = keys_->key;
+    key.assign(band, kBandWidth);
+    key.append(baseSign, DXCallWidth);
+    if (keys_->keepValidMode) {
+        key.append(mode, kModeWidth);
+        keys_->validMode.prefetch(key);
+    } else {
+        keys_->valid.prefetch(key);
+    }
+}
+
 void DXPassState::Add(const ContactRecord& c)
 {
     std::string& key = keys_->key;
     const bool valid = TrimmedLength(c.Status) == 0;
     if (valid && keys_->keepValid) {
         StationBandKey(key, c.Band, c.baseSign, wxString());
-        keys_->valid.insert(key);
+        keys_->InsertStation(keys_->valid);
     }
     if (valid && keys_->keepValidMode) {
         static const wxString blankMode(L" ");
         StationBandKey(key, c.Band, c.baseSign, c.Mode.empty() ? blankMode : c.Mode);
-        keys_->validMode.insert(key);
+        keys_->InsertStation(keys_->validMode);
     }
     if (TrimmedLength(c.nPref) != 0) {
         key.clear();
@@ -221,8 +250,13 @@ bool DXPassState::HasCountryInMode(const wxString& country, const wxString& mode
 
 bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
 {
-    StationBandKey(keys_->key, band, baseSign, mode);
-    return (mode.empty() ? keys_->valid : keys_->validMode).contains(keys_->key);
+    Keys& k = *keys_;
+    StationBandKey(k.key, band, baseSign, mode);
+    const KeySet& set = mode.empty() ? k.valid : k.validMode;
+    k.probe = set.find(k.key);
+    k.probed = &set;
+    k.probedKey = k.key;
+    return k.probe.found;
 }
 
 bool DXPassState::HasPrefKey(const wxString& key)
@@ -436,6 +470,10 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
+        // The station's slot is fetched from the stored bytes while the
+        // record is decoded; the judge's probe of it comes after.
+        if (FldBand.len() == kBandWidth && FldBaseSign.len() == DXCallWidth && FldMode.len() == kModeWidth)
+            pass.PrefetchStation(FldBand.ptr(), FldBaseSign.ptr(), FldMode.ptr());
         ReadContactInto(scored, fields);
         stored.Status = scored.Status;
         stored.Points = scored.Points;

@@ -10,7 +10,6 @@
 // cost more than the look-ups.
 #include <cstdint>
 #include <cstring>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,19 +18,47 @@
 
 class KeySet {
 public:
-    bool contains(std::string_view key) const
+    // Where a probe for a key ended: found, or the empty slot the key would
+    // take. An insert of the same key reuses it (no second hash or probe)
+    // while nothing was added to the set since.
+    struct Probe {
+        std::uint64_t hash = 0;
+        size_t slot = 0;
+        size_t added = size_t(-1);   // size() at the probe
+        bool found = false;
+    };
+
+    bool contains(std::string_view key) const { return find(key).found; }
+
+    Probe find(std::string_view key) const
     {
+        Probe p;
         if (slots_.empty())
-            return false;
-        const std::uint64_t h = Hash(key);
-        const std::uint64_t tag = h >> 32;
-        for (size_t i = h & mask_;; i = (i + 1) & mask_) {
+            return p;
+        p.hash = Hash(key);
+        p.added = entries_.size();
+        const std::uint64_t tag = p.hash >> 32;
+        for (size_t i = p.hash & mask_;; i = (i + 1) & mask_) {
             const std::uint64_t s = slots_[i];
-            if (s == 0)
-                return false;
-            if ((s >> 32) == tag && Same(std::uint32_t(s) - 1, key))
-                return true;
+            if (s == 0) {
+                p.slot = i;
+                return p;
+            }
+            if ((s >> 32) == tag && Same(std::uint32_t(s) - 1, key)) {
+                p.slot = i;
+                p.found = true;
+                return p;
+            }
         }
+    }
+
+    // Asks the processor to fetch the slot where a probe for the key starts:
+    // with 100,000 keys the table is larger than the caches, and a probe a
+    // while later then finds it there rather than waiting for memory.
+    void prefetch(std::string_view key) const
+    {
+        if (!slots_.empty())
+            __builtin_prefetch(&slots_[Hash(key) & mask_]);
     }
 
     // Adds the key; false when it was already in the set.
@@ -45,9 +72,19 @@ public:
         for (; slots_[i] != 0; i = (i + 1) & mask_)
             if ((slots_[i] >> 32) == tag && Same(std::uint32_t(slots_[i]) - 1, key))
                 return false;
-        entries_.push_back({bytes_.size(), key.size()});
-        bytes_.append(key.data(), key.size());
-        slots_[i] = tag << 32 | std::uint64_t(entries_.size());
+        Place(i, tag, key);
+        return true;
+    }
+
+    // insert(key) where `probe` is find(key) of the same key: the probe's
+    // slot is taken when it still holds (nothing added since, no growth due).
+    bool insert(std::string_view key, const Probe& probe)
+    {
+        if (probe.added != entries_.size() || (entries_.size() + 1) * 2 > slots_.size())
+            return insert(key);
+        if (probe.found)
+            return false;
+        Place(probe.slot, probe.hash >> 32, key);
         return true;
     }
 
@@ -70,14 +107,36 @@ private:
         size_t at, len;
     };
 
+    // Eight bytes at a time (the keys are 12 to 40 bytes), then mixed so
+    // that the low bits (the slot) and the high half (the tag) both spread.
     static std::uint64_t Hash(std::string_view key)
     {
-        // The library's string hash, its bits spread for the low-bit mask.
-        std::uint64_t h = std::hash<std::string_view>{}(key);
+        const char* p = key.data();
+        size_t n = key.size();
+        std::uint64_t h = 0x9e3779b97f4a7c15ull ^ n;
+        for (; n >= 8; p += 8, n -= 8) {
+            std::uint64_t w;
+            std::memcpy(&w, p, 8);
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+            h ^= h >> 29;
+        }
+        if (n > 0) {
+            std::uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            h = (h ^ w) * 0xc4ceb9fe1a85ec53ull;
+            h ^= h >> 29;
+        }
         h ^= h >> 33;
         h *= 0xff51afd7ed558ccdull;
         h ^= h >> 33;
         return h;
+    }
+
+    void Place(size_t slot, std::uint64_t tag, std::string_view key)
+    {
+        entries_.push_back({bytes_.size(), key.size()});
+        bytes_.append(key.data(), key.size());
+        slots_[slot] = tag << 32 | std::uint64_t(entries_.size());
     }
 
     std::string_view KeyOf(size_t entry) const

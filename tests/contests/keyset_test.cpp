@@ -63,3 +63,29 @@ TEST(KeySet, KeysDifferingInLengthOrAfterANulAreDifferent)
     EXPECT_FALSE(keys.contains("AB "));
     EXPECT_TRUE(keys.contains(""));
 }
+
+// An insert that takes the slot of an earlier probe of the same key answers
+// as a plain insert, also when other keys were added between the two (the
+// slot may be taken) or the table grew: a probe gone stale is not used.
+TEST(KeySet, InsertAfterAProbeAnswersAsAPlainInsert)
+{
+    KeySet keys;
+    std::set<std::string> model;
+    unsigned seed = 5;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffff; };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string key = "S" + std::to_string(next() % 3000);
+        const KeySet::Probe probe = keys.find(key);
+        EXPECT_EQ(probe.found, model.count(key) == 1) << key;
+        if (next() % 3 == 0) {
+            // Between the probe and the insert: the same key, or another.
+            const std::string other = next() % 2 ? key : "S" + std::to_string(next() % 3000);
+            EXPECT_EQ(keys.insert(other), model.insert(other).second) << other;
+        }
+        EXPECT_EQ(keys.insert(key, probe), model.insert(key).second) << key;
+    }
+    EXPECT_EQ(keys.size(), model.size());
+    for (const std::string& k : model)
+        EXPECT_TRUE(keys.contains(k)) << k;
+    EXPECT_FALSE(keys.contains("S3000"));
+}

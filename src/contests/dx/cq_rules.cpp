@@ -1,15 +1,30 @@
 #include "contests/dx/cq_rules.h"
 
+#include <climits>
 #include <cstdio>
+#include <cwctype>
+#include <string_view>
 #include <string>
 
 #include "store/vparse.h"
 
 wxString CQZoneKey(const wxString& nmbRcvd, const wxString& band)
 {
-    wxString t = DXTrim(nmbRcvd);
-    t.Trim(false);
-    const long zone = vparse::IsNumber(t) ? vparse::Value(t) : 0;
+    // The text trimmed on both sides (as DXTrim and wxString::Trim(false)),
+    // then its number when it is all digits, read in place.
+    std::wstring_view t = DXTrimmedView(nmbRcvd);
+    while (!t.empty() && t.front() < 127 && std::iswspace(wint_t(t.front())))
+        t.remove_prefix(1);
+    long zone = 0;
+    for (wchar_t ch : t) {
+        if (ch < '0' || ch > '9') {
+            zone = 0;
+            break;
+        }
+        const int digit = int(ch - '0');
+        // Saturates as vparse::Value: any such value is no zone.
+        zone = zone > (LONG_MAX - digit) / 10 ? LONG_MAX : zone * 10 + digit;
+    }
     if (zone < 1 || zone > 40)
         return wxString();
     // Two digits; a whole-log pass builds one key per contact.

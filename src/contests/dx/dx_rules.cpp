@@ -2,6 +2,7 @@
 
 #include <string>
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 
 #include "contests/dx/aa_rules.h"
@@ -73,20 +74,35 @@ bool PlainAscii(const wxString& text, size_t n)
 // Appends the first `len` characters of plain ASCII text, blank-padded to n.
 void AppendAscii(std::string& out, const wchar_t* p, size_t len, size_t n)
 {
+    const size_t at = out.size();
+    out.resize(at + n);
+    char* d = &out[at];
     for (size_t i = 0; i < len; ++i)
-        out.push_back(char(p[i]));
-    out.append(n - len, ' ');
+        d[i] = char(p[i]);
+    std::memset(d + len, ' ', n - len);
 }
 
 // Appends the table bytes of the text cut or blank-padded to n characters
-// (ToTableBytes(PaddedText(text, n))), with no allocation for plain text.
+// (ToTableBytes(PaddedText(text, n))), with no allocation for plain text:
+// the characters are copied as they are checked, and a text that is not
+// plain ASCII is taken back and converted.
 void AppendPadded(std::string& out, const wxString& text, size_t n)
 {
-    if (!PlainAscii(text, n)) {
-        out += ToTableBytes(PaddedText(text, n));
-        return;
+    const wchar_t* p = text.wc_str();
+    const size_t len = std::min(text.length(), n);
+    const size_t at = out.size();
+    out.resize(at + n);
+    char* d = &out[at];
+    for (size_t i = 0; i < len; ++i) {
+        const wchar_t ch = p[i];
+        if (ch == 0 || ch >= 0x80) {
+            out.resize(at);
+            out += ToTableBytes(PaddedText(text, n));
+            return;
+        }
+        d[i] = char(ch);
     }
-    AppendAscii(out, text.wc_str(), std::min(text.length(), n), n);
+    std::memset(d + len, ' ', n - len);
 }
 
 // The key of a station on a band (and mode, when one is given) into `out`:
@@ -98,6 +114,9 @@ void StationBandKey(std::string& out, const wxString& band, const wxString& base
     if (PlainAscii(baseSign, DXCallWidth)) {
         const wchar_t* p = baseSign.wc_str();
         size_t len = std::min(baseSign.length(), DXCallWidth);
+        // Blanks cut without asking the locale; iswspace for the rest.
+        while (len > 0 && p[len - 1] == L' ')
+            --len;
         while (len > 0 && std::iswspace(wint_t(p[len - 1])))
             --len;
         AppendAscii(out, p, len, DXCallWidth);
@@ -152,9 +171,35 @@ wxString DXLookupCountry(DXCCDB& dxcc, const wxString& call, int kind)
 // ---- The log before a contact --------------------------------------------------
 
 struct DXPassState::Keys {
-    KeySet valid, validMode, pref, country, countryMode;
+    KeySet valid, validMode, prefs, countries, countryMode;
     std::string key;   // the key being built, reused by every look-up
     bool keepValid = true, keepValidMode = true;
+    // The last probe of a set: its key and slot, which an insert of the
+    // same key into the same set takes rather than hashing and probing
+    // again (the judge asks of a contact's station, country and nPref key;
+    // Add then inserts the same keys).
+    struct Last {
+        const KeySet* set = nullptr;
+        std::string key;
+        KeySet::Probe probe;
+    };
+    Last station, country, pref;
+
+    bool Find(Last& last, const KeySet& set)
+    {
+        last.probe = set.find(key);
+        last.set = &set;
+        last.key = key;
+        return last.probe.found;
+    }
+
+    void Insert(Last& last, KeySet& set)
+    {
+        if (last.set == &set && key == last.key)
+            set.insert(key, last.probe);
+        else
+            set.insert(key);
+    }
 };
 
 DXPassState::DXPassState() : keys_(new Keys) {}
@@ -178,27 +223,40 @@ void DXPassState::Reserve(size_t contacts)
         keys_->validMode.reserve(contacts, stationKey + kModeWidth);
 }
 
+void DXPassState::PrefetchStation(const char* band, const char* baseSign, const char* mode)
+{
+    std::string& key = keys_->key;
+    key.assign(band, kBandWidth);
+    key.append(baseSign, DXCallWidth);
+    if (keys_->keepValidMode) {
+        key.append(mode, kModeWidth);
+        keys_->validMode.prefetch(key);
+    } else {
+        keys_->valid.prefetch(key);
+    }
+}
+
 void DXPassState::Add(const ContactRecord& c)
 {
     std::string& key = keys_->key;
     const bool valid = TrimmedLength(c.Status) == 0;
     if (valid && keys_->keepValid) {
         StationBandKey(key, c.Band, c.baseSign, wxString());
-        keys_->valid.insert(key);
+        keys_->Insert(keys_->station, keys_->valid);
     }
     if (valid && keys_->keepValidMode) {
         static const wxString blankMode(L" ");
         StationBandKey(key, c.Band, c.baseSign, c.Mode.empty() ? blankMode : c.Mode);
-        keys_->validMode.insert(key);
+        keys_->Insert(keys_->station, keys_->validMode);
     }
     if (TrimmedLength(c.nPref) != 0) {
         key.clear();
         AppendPadded(key, c.nPref, DXPrefWidth);
-        keys_->pref.insert(key);
+        keys_->Insert(keys_->pref, keys_->prefs);
     }
     if (TrimmedView(c.nCtry) == L"Y") {
         CountryBandKey(key, c.Country, c.Band);
-        keys_->country.insert(key);
+        keys_->Insert(keys_->country, keys_->countries);
         if (valid) {
             CountryBandKey(key, c.Country, c.Mode, kModeWidth);
             keys_->countryMode.insert(key);
@@ -221,8 +279,9 @@ bool DXPassState::HasCountryInMode(const wxString& country, const wxString& mode
 
 bool DXPassState::HasValid(const wxString& band, const wxString& baseSign, const wxString& mode)
 {
-    StationBandKey(keys_->key, band, baseSign, mode);
-    return (mode.empty() ? keys_->valid : keys_->validMode).contains(keys_->key);
+    Keys& k = *keys_;
+    StationBandKey(k.key, band, baseSign, mode);
+    return k.Find(k.station, mode.empty() ? k.valid : k.validMode);
 }
 
 bool DXPassState::HasPrefKey(const wxString& key)
@@ -231,13 +290,13 @@ bool DXPassState::HasPrefKey(const wxString& key)
         return false;
     keys_->key.clear();
     AppendPadded(keys_->key, key, DXPrefWidth);
-    return keys_->pref.contains(keys_->key);
+    return keys_->Find(keys_->pref, keys_->prefs);
 }
 
 bool DXPassState::HasCountry(const wxString& country, const wxString& band)
 {
     CountryBandKey(keys_->key, country, band);
-    return keys_->country.contains(keys_->key);
+    return keys_->Find(keys_->country, keys_->countries);
 }
 
 wxString DXPrefKey(const wxString& key)
@@ -327,15 +386,22 @@ bool DXContains(const wxString& text, const wxString& part)
 
 wxString DXCountryMark(const ContactRecord& c, DXLogState& before)
 {
-    const std::wstring_view country = TrimmedView(c.Country);
+    // Trailing blanks counted once: a text whose last other character is
+    // above the blank is trimmed of blanks alone.
+    const wchar_t* p = c.Country.wc_str();
+    size_t len = c.Country.length();
+    while (len > 0 && p[len - 1] == ' ')
+        --len;
+    const bool blanksCut = len == 0 || p[len - 1] > ' ';
+    const std::wstring_view country = blanksCut ? std::wstring_view(p, len) : TrimmedView(c.Country);
     if (country.empty())
         return L"U";
     if (country.find(L" Mobile") != std::wstring_view::npos)
         return wxString();
     // The stored text stands for its trimmed form when only blanks follow it
     // (the keys are blank-padded), as in a country read from the log.
-    const bool found = OnlyBlanksCut(c.Country) ? before.HasCountry(c.Country, c.Band)
-                                                : before.HasCountry(DXTrim(c.Country), c.Band);
+    const bool found = blanksCut || OnlyBlanksCut(c.Country) ? before.HasCountry(c.Country, c.Band)
+                                                             : before.HasCountry(DXTrim(c.Country), c.Band);
     return found ? wxString() : wxString(L"Y");
 }
 
@@ -436,6 +502,10 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
             continue;
+        // The station's slot is fetched from the stored bytes while the
+        // record is decoded; the judge's probe of it comes after.
+        if (FldBand.len() == kBandWidth && FldBaseSign.len() == DXCallWidth && FldMode.len() == kModeWidth)
+            pass.PrefetchStation(FldBand.ptr(), FldBaseSign.ptr(), FldMode.ptr());
         ReadContactInto(scored, fields);
         stored.Status = scored.Status;
         stored.Points = scored.Points;

@@ -76,6 +76,10 @@ public:
     void ForStationOnBand(const wxString& band, const wxString& baseSign,
                           const std::function<bool(const ContactRecord&)>& each) override;
     void ForStation(const wxString& baseSign, const std::function<bool(const ContactRecord&)>& each) override;
+    // A hint before the contact is decoded: the slot of its station key,
+    // made of the record's stored bytes (band 6, baseSign 12, mode 3), is
+    // fetched for the judge's probe. Changes no answer.
+    void PrefetchStation(const char* band, const char* baseSign, const char* mode);
     // Room for the station keys of `contacts` valid contacts, taken at once
     // rather than grown step by step through a pass.
     void Reserve(size_t contacts);

@@ -31,13 +31,15 @@ wxString UAEntityText(const wxString& country, const wxString& contnt)
     return c.empty() ? wxString() : c + L" (" + DXTrim(contnt) + L")";
 }
 
-int UAPoints(const wxString& country, const wxString& contntIn, const DXSetup& s)
+namespace {
+
+// UAPoints with the trimmed continent and the entity text (UAEntityText)
+// already made: a rescoring makes them once per contact.
+int PointsOfEntity(const wxString& country, const wxString& contnt, const wxString& full, const DXSetup& s)
 {
-    const wxString contnt = DXTrim(contntIn);
     if (DXIs(contnt, L"Mb"))
         return 5;
     const CtryRefs& r = s.refs;
-    const wxString full = UAEntityText(country, contnt);
     const auto is = [&](const wxString& e) {
         const std::wstring_view t = DXTrimmedView(e);
         return !t.empty() && std::wstring_view(full.wc_str(), full.length()) == t;
@@ -74,6 +76,14 @@ int UAPoints(const wxString& country, const wxString& contntIn, const DXSetup& s
         break;
     }
     return otherContinent ? 5 : 3;
+}
+
+}  // namespace
+
+int UAPoints(const wxString& country, const wxString& contntIn, const DXSetup& s)
+{
+    const wxString contnt = DXTrim(contntIn);
+    return PointsOfEntity(country, contnt, UAEntityText(country, contnt), s);
 }
 
 bool UAIsOblast(const wxString& code)
@@ -162,18 +172,28 @@ bool UAExchangeFits(const ContactRecord& c, bool russian)
 
 void ScoreUA(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
-    const wxString country = DXTrim(c.Country), contnt = DXTrim(c.Contnt);
+    // The trimmed texts and the entity text in buffers that keep their room
+    // from contact to contact of a pass.
+    thread_local wxString country, contnt, full;
+    const std::wstring_view ctryView = DXTrimmedView(c.Country), contntView = DXTrimmedView(c.Contnt);
+    country.assign(ctryView.data(), ctryView.size());
+    contnt.assign(contntView.data(), contntView.size());
     if (country.empty()) {
         v.points = L"0";
         v.nCtry = L"U";
         return;
     }
-    const bool russian = UARussian(UAEntityText(country, contnt), s.refs);
+    // UAEntityText(country, contnt)
+    full = country;
+    full += L" (";
+    full += contnt;
+    full += L")";
+    const bool russian = UARussian(full, s.refs);
     if (!UAExchangeFits(c, russian)) {
         v.status = 'I';
         return;
     }
-    v.points = DXNumberText(UAPoints(country, contnt, s));
+    v.points = DXNumberText(PointsOfEntity(country, contnt, full, s));
     if (!DXIs(contnt, L"Mb") && !DXHas(country, L" Mobile")) {
         bool worked;
         if (DXHas(country, L"Antarctic"))

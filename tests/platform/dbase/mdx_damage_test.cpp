@@ -70,6 +70,26 @@ struct Fixture {
     }
 };
 
+// A log table "Dazizi" in dir with 600 random contacts, held in mt too; left open.
+DATA4* createLog(CODE4& c4, testutil::TempDir& dir, MemTable& mt)
+{
+    std::vector<FIELD4INFO> fi;
+    for (const auto& fd : logFieldDefs())
+        fi.push_back({fd.name, fd.type, (unsigned short)fd.len, 0, 0});
+    fi.push_back({nullptr, 0, 0, 0, 0});
+    DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), fi.data(), logTags());
+    EXPECT_TRUE(d);
+    std::mt19937 rng(5);
+    for (int i = 0; d && i < 600; ++i) {
+        std::string r = randomContact(mt, rng, i);
+        mt.recs.push_back(r);
+        d4appendStart(d);
+        std::memcpy(d4record(d), r.data(), r.size());
+        EXPECT_EQ(d4append(d), r4success);
+    }
+    return d;
+}
+
 }  // namespace
 
 TEST(MdxDamage, EachFaultIsReportedAndARebuildRepairsWhatOpens)
@@ -151,21 +171,10 @@ TEST(MdxDamage, TableReportsADamagedTagAndReindexRecovers)
 {
     testutil::TempDir dir;
     CODE4 c4;
-    std::vector<FIELD4INFO> fi;
-    for (const auto& fd : logFieldDefs())
-        fi.push_back({fd.name, fd.type, (unsigned short)fd.len, 0, 0});
-    fi.push_back({nullptr, 0, 0, 0, 0});
-    DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), fi.data(), logTags());
-    ASSERT_TRUE(d);
     MemTable mt(logFieldDefs());
-    std::mt19937 rng(5);
-    for (int i = 0; i < 600; ++i) {
-        std::string r = randomContact(mt, rng, i);
-        mt.recs.push_back(r);
-        d4appendStart(d);
-        std::memcpy(d4record(d), r.data(), r.size());
-        ASSERT_EQ(d4append(d), r4success);
-    }
+    DATA4* d = nullptr;
+    ASSERT_NO_FATAL_FAILURE(d = createLog(c4, dir, mt));
+    ASSERT_TRUE(d);
     ASSERT_EQ(d4close(d), r4success);
 
     // Garbage over the first tag's root block.
@@ -205,10 +214,6 @@ TEST(MdxDamage, TableReportsADamagedTagAndReindexRecovers)
 // the list is refused and nothing is handed out.
 TEST(MdxDamage, ARecordListOfATreeThatDoesNotMatchTheTableIsRefused)
 {
-    std::vector<FIELD4INFO> fi;
-    for (const auto& fd : logFieldDefs())
-        fi.push_back({fd.name, fd.type, (unsigned short)fd.len, 0, 0});
-    fi.push_back({nullptr, 0, 0, 0, 0});
     struct Case {
         const char* what;
         std::function<void(std::string&, size_t leaf, size_t itemLen)> harm;
@@ -219,17 +224,11 @@ TEST(MdxDamage, ARecordListOfATreeThatDoesNotMatchTheTableIsRefused)
     for (const Case& c : cases) {
         testutil::TempDir dir;
         CODE4 c4;
-        DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), fi.data(), logTags());
-        ASSERT_TRUE(d);
         MemTable mt(logFieldDefs());
-        std::mt19937 rng(5);
-        for (int i = 0; i < 600; ++i) {
-            std::string r = randomContact(mt, rng, i);
-            mt.recs.push_back(r);
-            d4appendStart(d);
-            std::memcpy(d4record(d), r.data(), r.size());
-            ASSERT_EQ(d4append(d), r4success);
-        }
+        DATA4* d = nullptr;
+        ASSERT_NO_FATAL_FAILURE(d = createLog(c4, dir, mt));
+        ASSERT_TRUE(d);
+    ASSERT_TRUE(d);
         std::vector<long> got;
         TAG4* first = d4tagNext(d, nullptr);
         ASSERT_EQ(d4tagRecords(d, first, got), r4success);

@@ -90,15 +90,18 @@ inline bool FieldTrimmedIs(const Field4& f, const wxString& text)
     std::size_t n = text.length();
     while (n > 0 && (t[n - 1] == ' ' || (t[n - 1] >= '\t' && t[n - 1] <= '\r')))
         --n;
-    char bytes[32];
-    if (n > sizeof bytes)
+    const char* p;
+    std::size_t len = FieldBytesOf(f, p);
+    if (!p)
         return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (t[i] <= 0 || t[i] >= 0x80)
+    while (len > 0 && (p[len - 1] == ' ' || (p[len - 1] >= '\t' && p[len - 1] <= '\r')))
+        --len;
+    if (len != n)
+        return false;
+    for (std::size_t i = 0; i < n; ++i)
+        if (t[i] <= 0 || t[i] >= 0x80 || char(t[i]) != p[i])
             return false;
-        bytes[i] = char(t[i]);
-    }
-    return FieldTrimmedIs(f, bytes, n);
+    return true;
 }
 
 // A number field holds value in decimal between spaces, or only spaces for

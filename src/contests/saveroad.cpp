@@ -329,16 +329,23 @@ void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactReco
     }
 }
 
-namespace {
-
-// Equal once trailing blanks are taken off both (the common case, equal
-// texts, without building trimmed copies).
-bool SameTrimmed(const wxString& a, const wxString& b)
+bool SameTrimmed(const wxString& a, const wxString& b, size_t n)
 {
-    return a == b || TrimRight(a) == TrimRight(b);
+    // The blanks wxString::Trim cuts: space, tab, LF, VT, FF, CR.
+    auto blank = [](wxStringCharType c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const wxStringCharType* pa = a.wx_str();
+    const wxStringCharType* pb = b.wx_str();
+    size_t na = std::min(a.length(), n), nb = std::min(b.length(), n);
+    while (na > 0 && blank(pa[na - 1]))
+        --na;
+    while (nb > 0 && blank(pb[nb - 1]))
+        --nb;
+    // Another control character at the end: whether it is a blank is the
+    // locale's to say, as TrimRight asks it.
+    if ((na > 0 && pa[na - 1] < ' ') || (nb > 0 && pb[nb - 1] < ' '))
+        return TrimRight(a.Left(n)) == TrimRight(b.Left(n));
+    return na == nb && std::equal(pa, pa + na, pb);
 }
-
-}  // namespace
 
 void WriteScoredFields(const ContactRecord& stored, const ContactRecord& scored)
 {

@@ -102,6 +102,10 @@ void ApplyVerdict(const Verdict& verdict, ContactRecord& record);
 // with a bonus, else blank (scoresBonus).
 void ApplyVerdict(const ContestRules& rules, const Verdict& verdict, ContactRecord& record);
 
+// Equal once trailing blanks (space, tab to CR: what TrimRight cuts) are taken
+// off both, of their first n characters, without a trimmed copy of either.
+bool SameTrimmed(const wxString& a, const wxString& b, size_t n = wxString::npos);
+
 // Onto the open log's current record, the scored fields (Status, Points,
 // Bonus, Country, Contnt, nPref, nCtry) in which `scored` differs from `stored` (texts without
 // trailing blanks, numbers by value): an unchanged record is not written, and

@@ -12,6 +12,7 @@
 #include "app/tesk_rules.h"
 #include "contests/contest.h"
 #include "contests/saveroad.h"
+#include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/testutil.h"
@@ -264,5 +265,28 @@ TEST(SaveRoad, SummaryCountAlwaysHasABlankInFront)
                     << pixels << " px";
             }
         }
+    }
+}
+
+// A rescoring writes a field only when its text differs once trailing blanks
+// are cut: the comparison must agree with comparing TrimRight's copies.
+TEST(SaveRoad, SameTrimmedAgreesWithComparingTrimmedCopies)
+{
+    const struct {
+        const wchar_t* a;
+        const wchar_t* b;
+        size_t n;
+    } cases[] = {
+        {L"D", L"D", wxString::npos},       {L"D  ", L"D", wxString::npos},
+        {L"D\t\r\n", L"D ", wxString::npos}, {L"D", L"I", wxString::npos},
+        {L"", L"   ", wxString::npos},       {L"12", L"123", wxString::npos},
+        {L" D", L"D", wxString::npos},       {L"D\x1c", L"D", wxString::npos},
+        {L"D\x1c ", L"D\x1c", wxString::npos}, {L"VK3 ABC", L"VK3 XYZ", 3},
+        {L"VK3 ", L"VK3ABC", 3},             {L"VK3A", L"VK3 ", 4},
+    };
+    for (const auto& c : cases) {
+        const wxString a(c.a), b(c.b);
+        EXPECT_EQ(SameTrimmed(a, b, c.n), TrimRight(a.Left(c.n)) == TrimRight(b.Left(c.n)))
+            << "'" << a << "' / '" << b << "' n=" << c.n;
     }
 }

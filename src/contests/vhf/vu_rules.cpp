@@ -668,21 +668,6 @@ void ScoreInPass(ContactRecord& rec, PassVULog& log, const VUSetup& setup, long 
         log.Add(rec);
 }
 
-// The texts equal without their trailing blanks (TrimRight(a) == TrimRight(b)
-// without making either).
-bool SameTrimmed(const wxString& a, const wxString& b)
-{
-    // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
-    auto blank = [](wxStringCharType c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    const CharPtr pa = a.wx_str(), pb = b.wx_str();
-    size_t na = a.length(), nb = b.length();
-    while (na > 0 && blank(pa[na - 1]))
-        --na;
-    while (nb > 0 && blank(pb[nb - 1]))
-        --nb;
-    return na == nb && std::equal(pa, pa + na, pb);
-}
-
 }  // namespace
 
 std::vector<ContactRecord> VUScoreContacts(const std::vector<ContactRecord>& timeOrder, const VUSetup& setup,

@@ -36,13 +36,6 @@ size_t TrimmedLength(const wxString& text, size_t n = wxString::npos)
     return len;
 }
 
-// Equal once trailing blanks are cut from both (of the first n characters).
-bool SameTrimmed(const wxString& a, const wxString& b, size_t n = wxString::npos)
-{
-    const size_t la = TrimmedLength(a, n), lb = TrimmedLength(b, n);
-    return la == lb && a.compare(0, la, b, 0, lb) == 0;
-}
-
 // The mode group RDModeGroup gives, without a copy.
 const wxString& ModeGroupOf(const wxString& mode)
 {

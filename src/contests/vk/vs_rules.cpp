@@ -385,7 +385,7 @@ void VSRescoreOpenLog(const VSSetup& setup)
         scored = stored;
         ApplyVSVerdict(JudgeVS(stored, pass, setup), scored);
         WriteScoredFields(stored, scored);
-        if (TrimRight(stored.Multpl) != TrimRight(scored.Multpl))
+        if (!SameTrimmed(stored.Multpl, scored.Multpl))
             AssignText(FldMultpl, scored.Multpl);
         pass.Add(scored);
     });

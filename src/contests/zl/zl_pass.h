@@ -65,6 +65,22 @@ inline std::size_t FieldBytesOf(const Field4& f, const char*& p)
     return n;
 }
 
+// The blanks a trim cuts from a text's end: space, tab to CR.
+template <class Char>
+inline bool TrimBlank(Char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The same bytes without trailing blanks.
+inline std::size_t FieldTrimmedBytes(const Field4& f, const char*& p)
+{
+    std::size_t len = FieldBytesOf(f, p);
+    while (len > 0 && TrimBlank(p[len - 1]))
+        --len;
+    return len;
+}
+
 // Whether a field of the current record already holds what a pass would
 // write, asked of its bytes so that a record the pass leaves as it is has no
 // text decoded. A true answer means the texts compared the way the pass's
@@ -75,12 +91,8 @@ inline std::size_t FieldBytesOf(const Field4& f, const char*& p)
 inline bool FieldTrimmedIs(const Field4& f, const char* text, std::size_t n)
 {
     const char* p;
-    std::size_t len = FieldBytesOf(f, p);
-    if (!p)
-        return false;
-    while (len > 0 && (p[len - 1] == ' ' || (p[len - 1] >= '\t' && p[len - 1] <= '\r')))
-        --len;
-    return len == n && std::memcmp(p, text, n) == 0;
+    const std::size_t len = FieldTrimmedBytes(f, p);
+    return p && len == n && std::memcmp(p, text, n) == 0;
 }
 
 // The same with the text as a wxString (its own trailing blanks cut alike).
@@ -88,15 +100,10 @@ inline bool FieldTrimmedIs(const Field4& f, const wxString& text)
 {
     const wxStringCharType* t = text.wx_str();
     std::size_t n = text.length();
-    while (n > 0 && (t[n - 1] == ' ' || (t[n - 1] >= '\t' && t[n - 1] <= '\r')))
+    while (n > 0 && TrimBlank(t[n - 1]))
         --n;
     const char* p;
-    std::size_t len = FieldBytesOf(f, p);
-    if (!p)
-        return false;
-    while (len > 0 && (p[len - 1] == ' ' || (p[len - 1] >= '\t' && p[len - 1] <= '\r')))
-        --len;
-    if (len != n)
+    if (FieldTrimmedBytes(f, p) != n || !p)
         return false;
     for (std::size_t i = 0; i < n; ++i)
         if (t[i] <= 0 || t[i] >= 0x80 || char(t[i]) != p[i])
@@ -138,9 +145,7 @@ inline bool FieldBlank(const Field4& f) { return FieldTrimmedIs(f, "", 0); }
 inline bool FieldSurelyNotBlank(const Field4& f)
 {
     const char* p;
-    std::size_t len = FieldBytesOf(f, p);
-    while (len > 0 && (p[len - 1] == ' ' || (p[len - 1] >= '\t' && p[len - 1] <= '\r')))
-        --len;
+    const std::size_t len = FieldTrimmedBytes(f, p);
     return len > 0 && static_cast<unsigned char>(p[len - 1]) > ' ';
 }
 

@@ -43,6 +43,7 @@
 #include "app/kit/dialog.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
+#include "app/kit/prefill.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
@@ -326,6 +327,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
     EVT_TEXT(IdSentEntry, TeskFrame::OnNmbSent)
     EVT_TEXT(IdRcvdEntry, TeskFrame::OnNmbRcvd)
     EVT_TEXT(IdNameEntry, TeskFrame::OnNameCmnt)
+    EVT_COMMAND(wxID_ANY, EVT_FIELD_FILLED, TeskFrame::OnFieldFilled)
     EVT_TEXT_ENTER(IdCallEntry, TeskFrame::OnTextEnter)
     EVT_TEXT_ENTER(IdSentEntry, TeskFrame::OnTextEnter)
     EVT_TEXT_ENTER(IdRcvdEntry, TeskFrame::OnTextEnter)
@@ -1066,6 +1068,17 @@ void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& l
     DisplayRefresh.Request(allWindows, keepControls);
     if (ManualDTime)
         ReInitGridDo();
+}
+
+void TeskFrame::OnFieldFilled(wxCommandEvent& event)
+{
+    (void)event;
+    // The program put text into an entry field (or took it out): the contact
+    // is judged again with the field as it stands. Only recorded: the grids
+    // fill fields while they draw, so the running refresh makes one more
+    // pass, after the contest has followed the text put in (its category
+    // box, say) and before the next key is read.
+    DisplayRefresh.Request(false, false);
 }
 
 void TeskFrame::ReInitGridDo()

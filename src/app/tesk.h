@@ -217,6 +217,7 @@ public:
     // ---- Display refresh ----
     void ReInitGrid(bool allWindows, bool keepControls, const wxString& label);
     void ReInitGridDo();
+    void OnFieldFilled(wxCommandEvent& event);
     void OnGridDClick(wxGridEvent& event);
     void OnButtonEdit(wxCommandEvent& event);
 

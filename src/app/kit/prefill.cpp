@@ -2,6 +2,8 @@
 
 #include <wx/textctrl.h>
 
+wxDEFINE_EVENT(EVT_FIELD_FILLED, wxCommandEvent);
+
 PrefillAction ApplyPrefill(FieldPrefill& state, wxTextCtrl* field, const wxString& station,
                            const wxString& offer, bool mayPut)
 {
@@ -19,7 +21,12 @@ PrefillAction ApplyPrefill(FieldPrefill& state, wxTextCtrl* field, const wxStrin
         field->DiscardEdits();
         break;
     case PrefillAction::None:
-        break;
+        return step.action;
     }
+    // Handled at once: a contact judged again before the next key arrives,
+    // so that Enter stores what the colours show.
+    wxCommandEvent filled(EVT_FIELD_FILLED, field->GetId());
+    filled.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(filled);
     return step.action;
 }

@@ -5,6 +5,8 @@
 #include <map>
 
 #include <wx/choice.h>
+#include <wx/stattext.h>
+#include <wx/uiaction.h>
 
 #include "app/appglobals.h"
 #include "contests/vhf/rh.h"
@@ -156,6 +158,85 @@ TEST_F(VUFrame, TypedContactsReachLogAndMirror)
 TEST_F(VUFrame, RememberedLocatorFollowsTheStation)
 {
     RememberedLocatorFollowsTheStation();
+}
+
+// The clock of the repeat test, moved by the test.
+wxDateTime RepeatClockNow;
+wxDateTime RepeatClock()
+{
+    return RepeatClockNow;
+}
+void SetRepeatClock(int hour, int minute)
+{
+    RepeatClockNow = wxDateTime(13, wxDateTime::Jun, 2026, hour, minute, 0).FromTimezone(wxDateTime::UTC);
+}
+
+class VUPortableFrame : public VUFrame {
+protected:
+    CnfgRec Config() const override
+    {
+        CnfgRec rec = VUFrame::Config();
+        SetCnfgText(rec.ownCall, "VK3XYZ/P");
+        return rec;
+    }
+    void InstallModule() override
+    {
+        InstallVUModule();
+        SetRepeatClock(10, 2);
+        ClockNow = RepeatClock;
+    }
+};
+
+// The worked locator the program puts into the fourth field is judged as one
+// typed: VK3NDX worked from here in QF12VI at 10:02 and again (three hours
+// on) at 13:05; at 13:20 the call, F7 and the report typed as keys bring
+// QF12VI into the fourth field, and the entry turns red at once, without the
+// warning of an empty field, and Enter stores the repeat "D" that the colour
+// shows. (The fields stayed yellow with "WARNING: DUP if not different worked
+// locator!", the verdict of the field before the locator was put in.)
+TEST_F(VUPortableFrame, LocatorPutInIsJudgedAsTyped)
+{
+    LogQso("VK3NDX", "59002", "QF12VI");
+    SetRepeatClock(13, 5);
+    Pump();
+    LogQso("VK3NDX", "59003", "QF12VI");
+    SetRepeatClock(13, 20);
+    Pump();
+
+    wxUIActionSimulator sim;
+    kvTextCtrl* name = frame->nameEntry;
+    frame->callEntry->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return frame->callEntry->hasFocus != 0; }));
+    sim.Text("vk3ndx");
+    ASSERT_TRUE(PumpUntil([&] { return frame->callEntry->GetValue() == "VK3NDX"; }))
+        << frame->callEntry->GetValue();
+    // The call alone: a repeat unless the station is now in another locator.
+    ASSERT_TRUE(PumpUntil([&] { return VUEntryStatus == -2; })) << VUEntryStatus;
+    EXPECT_EQ("WARNING: DUP if not different worked locator!", frame->errText->GetLabel());
+    sim.Char(WXK_F7);
+    ASSERT_TRUE(PumpUntil([&] { return frame->rcvdEntry->hasFocus != 0; }));
+    sim.Text("59004");
+    ASSERT_TRUE(PumpUntil([&] { return frame->rcvdEntry->GetValue() == "59004"; }));
+    ASSERT_TRUE(PumpUntil([&] { return name->GetValue() == "QF12VI"; })) << name->GetValue();
+    Pump();
+    EXPECT_EQ(1, VUEntryStatus);
+    EXPECT_EQ(*wxRED, frame->callEntry->GetBackgroundColour());
+    EXPECT_EQ(*wxRED, name->GetBackgroundColour());
+    EXPECT_EQ("", frame->errText->GetLabel());
+
+    // Enter to the fourth field (the sequence box is ticked), where the
+    // locator stands selected; Enter there logs the contact.
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return name->hasFocus != 0; }));
+    EXPECT_EQ(1, VUEntryStatus);
+    sim.Char(WXK_RETURN);
+    ASSERT_TRUE(PumpUntil([&] { return frame->callEntry->GetValue().empty(); }));
+    Pump();
+    const auto log = ReadWithDbfread(Table("DAZIZI.DBF"));
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ(" ", log.at(2).at("Status"));
+    EXPECT_EQ("D", log.at(3).at("Status"));
+    EXPECT_EQ("QF12VI", log.at(3).at("Name").substr(0, 6));
 }
 
 class RHFrame : public VUFrame {

@@ -192,4 +192,33 @@ TEST_F(YLFrame, ALARARememberedNameBelongsToTheTypedStation)
     RememberedNameBelongsToTheStation("VK3AB", "VK3ABC", "59013", "59014");
 }
 
+// The name the program puts in is judged as one typed, in every contest
+// that puts text in: an OM entrant typing a club station worked before gets
+// its remembered name "C: Radio Club" with the club letter, and at once the
+// yellow warning and the verdict -1 that a save stores as invalid; before,
+// the entry kept the colour of an empty name field and the verdict 0.
+TEST_F(YLFrame, ALARANamePutInIsJudgedAsTyped)
+{
+    Start(ContestCode::AL, "H F/OM", [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "VK3XYZ");
+        rec.ownInZL = 0;
+        SetCnfgText(rec.curBand, " 40 m ");
+        SetCnfgText(rec.curMode, "SSB");
+    });
+    LogQso("VK3RC", "57012", "C: Radio Club");
+    // Another band, so no repeat: only the name decides.
+    frame->bandRadio->SetSelection(frame->bandRadio->FindString(" 20 m "));
+    wxCommandEvent band(wxEVT_RADIOBOX, TeskFrame::IdBandRadio);
+    band.SetEventObject(frame->bandRadio);
+    frame->GetEventHandler()->ProcessEvent(band);
+    rdframe::Pump();
+    ASSERT_EQ(" 20 m ", frame->bandRadio->GetStringSelection());
+    ALEntryStatus = 0;
+    TypeCall("VK3RC");
+    EXPECT_EQ("C: Radio Club", frame->nameEntry->GetValue());
+    EXPECT_EQ("C", frame->catgRadio->GetStringSelection());
+    EXPECT_EQ(-1, ALEntryStatus);
+    EXPECT_TRUE(EntryIs(wxColour("YELLOW")));
+}
+
 }  // namespace

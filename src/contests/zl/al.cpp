@@ -109,7 +109,7 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     in.timeToGo = CurCnfgRec.timeToGo != 0;
     const bool callTyped = !TrimRight(in.call).empty();
     in.orderByCall = FollowOrderBox(f, callTyped);
-    const ALGridResult r = ComputeALGrid(in);
+    const ALGridResult r = ComputeALGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplALGrid"));
 
     DrawComputedCells(panel, r.cells, ALCellText, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
@@ -127,6 +127,12 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
                                                l.cw, l.ph, l.points, l.dups),
                               l.band == in.band);
         ShowLeftScore(f, kScoreName, ALScoreText(r.contacts, r.points), wxPoint(10, 300));
+    } else if (!keep) {
+        // The summary (with its title, which the refresh took away) comes
+        // back with the next refresh without a call; meanwhile the typed
+        // station's country and earlier contacts have the room.
+        HideSummaryBox(f, kSumTextName);
+        ShowCountryOf(f, TrimRight(in.call));
     }
     if (!keep) {
         const wxString station = StationKey(arCall(TrimRight(in.call)).GetBaseSign());

@@ -34,7 +34,7 @@ wxString ALWhen(const wxString& zDate, const wxString& zTime, long nowMinute, bo
     return wxString(date4dow(d.c_str()) == 1 ? "+" : "  ") + zTime.Left(5);
 }
 
-ALGridResult ComputeALGrid(const ALGridInput& in)
+ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const RDOther&)>& onOther)
 {
     ALGridResult r;
     const bool hf = !in.setup.rangeMode || ALHFRange(in.setup);
@@ -74,6 +74,7 @@ ALGridResult ComputeALGrid(const ALGridInput& in)
         lineBands.push_back(ToTableBytes(l.band));
     const std::string bandNow = ToTableBytes(PaddedText(in.band, 6));
     const std::string typedBytes = ToTableBytes(typedBase);
+    int others = 0;
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (!ALInRange(in.setup, FldIBand.getLong()))
             continue;
@@ -82,8 +83,18 @@ ALGridResult ComputeALGrid(const ALGridInput& in)
         if (r.callTyped) {
             if (baseBytes.compare(0, typedBytes.size(), typedBytes) != 0)
                 break;
-            if (sameStation)
+            if (sameStation) {
                 r.lastName = FieldTrim(FldName);
+                if (onOther) {
+                    const long at = ALMinute(FieldText(FldZDate), FieldText(FldZTime));
+                    RDOther o;
+                    o.recNo = d4recNo(LogTable);
+                    o.recent = at <= now && now - at < 60;
+                    o.band = FieldText(FldBand);
+                    o.count = ++others;
+                    onOther(o);
+                }
+            }
         }
         const char status = *FldStatus.ptr();
         const bool valid = status == ' ';

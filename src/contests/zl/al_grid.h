@@ -5,6 +5,7 @@
 // warning for a station an OM or club entrant may not work, the name of the
 // last contact with the station, the per-band summary and the score. The
 // frame's grid member draws what this returns.
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -51,8 +52,9 @@ struct ALGridResult {
 };
 
 // Reads the log (label "LgngPanel::DisplALGrid"); with no call typed the log
-// is closed after, with a call typed it stays open.
-ALGridResult ComputeALGrid(const ALGridInput& input);
+// is closed after, with a call typed it stays open. onOther is called for each
+// contact of the range with the typed station, the log standing on it.
+ALGridResult ComputeALGrid(const ALGridInput& input, const std::function<void(const RDOther&)>& onOther = {});
 
 // The time column: with timeToGo "--hh:mm" until the contact may be repeated,
 // else "+" on a Sunday or two blanks, then "hh:mm".

@@ -156,7 +156,7 @@ void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
     in.setup = StationSetupOfConfig();
     const arCall typed(TrimRight(in.call));
     in.orderByCall = FollowOrderBox(f, !typed.IsEmpty());
-    const JWGridResult r = ComputeJWGrid(in);
+    const JWGridResult r = ComputeJWGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplJWGrid"));
     JWEntryStatus = r.verdict;
 
     ShowMEJWGrid(panel, f, r, JWCellText, recNo, in.orderByCall, in.band, GridMessage);
@@ -170,6 +170,10 @@ void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
         ShowLeftScore(f, kQsoName, JWQsoText(r.contacts), wxPoint(10, 245));
         ShowLeftScore(f, kMultsName, JWMultsText(r.mults, r.points), wxPoint(10, 290));
         ShowLeftScore(f, kScoreName, JWScoreText(r.mults, r.points), wxPoint(10, 335));
+    } else if (!keep) {
+        // The summary and its title come back with the next refresh without
+        // a call; meanwhile the typed station's earlier contacts have the room.
+        HideSummaryBox(f, kSumTextName);
     }
     if (f->lastEntry)
         f->lastEntry->TakeFocus();

@@ -38,7 +38,7 @@ bool Recent(const wxString& band, long now)
 
 }  // namespace
 
-JWGridResult ComputeJWGrid(const JWGridInput& in)
+JWGridResult ComputeJWGrid(const JWGridInput& in, const std::function<void(const RDOther&)>& onOther)
 {
     JWGridResult r;
     const arCall typed(TrimRight(in.call));
@@ -53,11 +53,22 @@ JWGridResult ComputeJWGrid(const JWGridInput& in)
     if (r.callTyped) {
         const std::string seek = ToTableBytes(typedBase.Left(kCallWidth));
         d4tagSelect(LogTable, TagBSignT.handle());
+        int count = 0;
         for (int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
              (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            if (!StationKey(FieldText(FldBaseSign)).StartsWith(typedBase))
+            const wxString base = StationKey(FieldText(FldBaseSign));
+            if (!base.StartsWith(typedBase))
                 break;
-            if (Recent(in.band, now))
+            const bool recent = Recent(in.band, now);
+            if (base == typedBase && onOther) {
+                RDOther o;
+                o.recNo = d4recNo(LogTable);
+                o.recent = recent;
+                o.band = FieldText(FldBand);
+                o.count = ++count;
+                onOther(o);
+            }
+            if (recent)
                 r.cells.push_back(CellOfCurrent());
         }
         ContactRecord c;

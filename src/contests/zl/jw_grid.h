@@ -53,8 +53,9 @@ struct JWGridResult {
 };
 
 // Reads the log (label "LgngPanel::DisplJWGrid") and computes the grid; the
-// log is closed afterwards.
-JWGridResult ComputeJWGrid(const JWGridInput& input);
+// log is closed afterwards. onOther is called for each contact with the
+// typed station, the log standing on it.
+JWGridResult ComputeJWGrid(const JWGridInput& input, const std::function<void(const RDOther&)>& onOther = {});
 
 // A cell's text: a blank and the call padded to the width of "QQ0QQQ/PQ   ",
 // the time, four blanks, the sent serial, four blanks, the received number,

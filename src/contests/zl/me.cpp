@@ -108,12 +108,7 @@ void DisplMEGrid(LgngPanel* panel, int recNo, bool keep)
     in.ownInZL = CurCnfgRec.ownInZL != 0;
     const arCall typed(TrimRight(in.call));
     in.orderByCall = FollowOrderBox(f, !typed.IsEmpty());
-    const wxString typedPlain = typed.GetPlainSign();
-    const MEGridResult r = ComputeMEGrid(in, [&](const MEOther& o) {
-        if (!keep)
-            panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count,
-                                      "LgngPanel::DisplMEGrid");
-    });
+    const MEGridResult r = ComputeMEGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplMEGrid"));
     MEEntryStatus = r.verdict;
 
     ShowMEJWGrid(panel, f, r, MECellText, recNo, in.orderByCall, in.band, GridMessage);

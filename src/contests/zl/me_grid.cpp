@@ -38,7 +38,7 @@ int MEVerdictCode(char status)
     }
 }
 
-MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const MEOther&)>& onOther)
+MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const RDOther&)>& onOther)
 {
     MEGridResult r;
     const arCall typed(TrimRight(in.call));
@@ -71,7 +71,7 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
             if (!base.StartsWith(typedBase))
                 break;
             if (base == typedBase && onOther) {
-                MEOther o;
+                RDOther o;
                 o.recNo = d4recNo(LogTable);
                 o.band = FieldText(FldBand);
                 o.count = ++count;

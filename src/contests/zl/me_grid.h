@@ -32,13 +32,6 @@ struct MECell {
     RDShade shade = RDShade::Plain;
 };
 
-// An earlier contact with the typed station.
-struct MEOther {
-    long recNo = 0;
-    wxString band;
-    int count = 0;   // running count, from 1
-};
-
 struct MEGridResult {
     bool callTyped = false;
     std::vector<MECell> cells;
@@ -59,8 +52,8 @@ int MEVerdictCode(char status);
 
 // Reads the log (label "LgngPanel::DisplMEGrid") and computes the grid; the
 // log is closed afterwards. onOther is called for each contact with the
-// typed station.
-MEGridResult ComputeMEGrid(const MEGridInput& input, const std::function<void(const MEOther&)>& onOther = {});
+// typed station, the log standing on it.
+MEGridResult ComputeMEGrid(const MEGridInput& input, const std::function<void(const RDOther&)>& onOther = {});
 
 // A cell's text: "*" or two blanks, the call padded to the width of
 // "QQ0QQQ/PQ  ", the time, six blanks, the sent serial, six blanks, the

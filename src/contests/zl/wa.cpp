@@ -87,7 +87,7 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
     in.ownInZL = CurCnfgRec.ownInZL != 0;
     const bool callTyped = !TrimRight(in.call).empty();
     in.orderByCall = FollowOrderBox(f, callTyped);
-    const WAGridResult r = ComputeWAGrid(in);
+    const WAGridResult r = ComputeWAGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplWAGrid"));
 
     DrawComputedCells(panel, r.cells, WACellText, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
@@ -103,6 +103,8 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
         ShowLeftScore(f, kQsoName, WAQsoText(r.contacts), wxPoint(10, 250));
         ShowLeftScore(f, kPntsName, WAPointsText(r.points, r.mults), wxPoint(10, 290));
         ShowLeftScore(f, kScoreName, WAScoreText(r.points, r.mults), wxPoint(10, 330));
+    } else if (!keep) {
+        ShowCountryOf(f, TrimRight(in.call));
     }
     if (!keep) {
         const wxString station = StationKey(arCall(TrimRight(in.call)).GetBaseSign());

@@ -31,7 +31,7 @@ WACell MakeCell(const ContactRecord& c)
 
 }  // namespace
 
-WAGridResult ComputeWAGrid(const WAGridInput& in)
+WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const RDOther&)>& onOther)
 {
     WAGridResult r;
     if (in.folder.empty())
@@ -62,13 +62,22 @@ WAGridResult ComputeWAGrid(const WAGridInput& in)
     // refresh reads whole records only for the cells it shows.
     const std::string today = ToTableBytes(PaddedText(in.qsoDate, 8));
     const std::string typedBytes = ToTableBytes(typedBase);
+    int others = 0;
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (r.callTyped) {
             const std::string base(FldBaseSign.ptr(), FldBaseSign.len());
             if (base.compare(0, typedBytes.size(), typedBytes) != 0)
                 break;
-            if (StationKey(wxString::FromAscii(base.c_str())) == typedBase)
+            if (StationKey(wxString::FromAscii(base.c_str())) == typedBase) {
                 r.lastName = FieldTrim(FldName);
+                if (onOther) {
+                    RDOther o;
+                    o.recNo = d4recNo(LogTable);
+                    o.band = FieldText(FldBand);
+                    o.count = ++others;
+                    onOther(o);
+                }
+            }
         } else {
             ++r.contacts;
             if (*FldStatus.ptr() == ' ') {

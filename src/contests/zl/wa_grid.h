@@ -48,8 +48,9 @@ struct WAGridResult {
 // Reads the log (label "LgngPanel::DisplWAGrid") and computes the grid. With
 // no call typed the whole log is read and closed; with a call typed only the
 // run of base calls beginning with the typed one is read, and the log stays
-// open.
-WAGridResult ComputeWAGrid(const WAGridInput& input);
+// open. onOther is called for each contact with the typed station, the log
+// standing on it.
+WAGridResult ComputeWAGrid(const WAGridInput& input, const std::function<void(const RDOther&)>& onOther = {});
 
 // A cell's text: "*" or two blanks, the call padded until as wide as
 // "QQ0QQQ/PQ  ", the time, six blanks, sent, six blanks, received, the letter.

@@ -12,12 +12,15 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
+#include "app/logging.h"
 #include "app/radiofit.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/saveroad.h"
+#include "contests/vk/rdc_grid.h"
 #include "contests/zl/al_rules.h"
 #include "store/appstate.h"
+#include "store/arcall.h"
 #include "store/globls.h"
 
 void ShowYLNameLabel(TeskFrame* f, const wxString& label)
@@ -88,4 +91,15 @@ void SaveZLContact(TeskFrame* f, SaveVerdict (*save)(const SaveInput& in))
     end.sent = SentAfterSave::Report;
     end.report = DefaultReport(in.entry.mode);
     FinishLoggedSave(f, save(in), end);
+}
+
+std::function<void(const RDOther&)> ListOtherContacts(LgngPanel* panel, TeskFrame* f, const wxString& call,
+                                                      bool keep, const char* label)
+{
+    if (keep)
+        return {};
+    const wxString plain = arCall(TrimRight(call)).GetPlainSign();
+    return [panel, f, plain, label](const RDOther& o) {
+        panel->DisplOtherContacts(f->panelBottom - 200, o.recent ? 1 : 0, o.band, plain, o.count, label);
+    };
 }

@@ -1,17 +1,22 @@
 #pragma once
 // What the ALARA and WARO set-ups share: the name label, the mode box, the
 // category box with its legends, and the next serial with the own category's
-// short form beneath it; and the logged save of every ZL and ladies' contest.
+// short form beneath it; and what every ZL and ladies' contest shares: the
+// other-contacts box of its grid and its logged save.
 // Window code; the rules live in the contests' *_rules files.
+#include <functional>
+
 #include <wx/arrstr.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "contests/saveroad.h"
 
+class LgngPanel;
 class TeskFrame;
 class wxFont;
 class wxWindow;
+struct RDOther;
 
 // The name label `label` (Font11Bold at (555, 20)) in place of the frame's
 // own, the name field's hint of the category letters, and no sequence box.
@@ -37,3 +42,11 @@ void ShowYLSerial(TeskFrame* f, int y, const wxString& shortForm, const char* na
 // with the next serial shown spaced ("0 1 2", YLSerialLabel) and the sent
 // report back to the mode's default (DefaultReport).
 void SaveZLContact(TeskFrame* f, SaveVerdict (*save)(const SaveInput& in));
+
+// The other-contacts box of a grid refresh: a function that lists one
+// earlier contact with the typed call `call` (the log standing on it) in the
+// box under the logging grid (LgngPanel::DisplOtherContacts, at the frame's
+// panelBottom - 200, under `label`). A refresh that keeps the right panel's
+// controls lists nothing: the box it keeps already holds the contacts.
+std::function<void(const RDOther&)> ListOtherContacts(LgngPanel* panel, TeskFrame* f, const wxString& call,
+                                                      bool keep, const char* label);

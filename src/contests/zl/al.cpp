@@ -114,6 +114,8 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     DrawComputedCells(panel, r.cells, ALCellText, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
         return;
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(in.band);
 
     f->SetEntryColour(r.entryCode);
     if (r.repeat || r.mayNotWork)

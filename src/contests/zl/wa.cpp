@@ -92,6 +92,8 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
     DrawComputedCells(panel, r.cells, WACellText, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
         return;
+    if (!f->othersText)
+        f->ShowRightPanelBoxes(RadioLabel(f->bandRadio));
 
     f->SetEntryColour(r.entryCode);
     if (r.verdict == 1 || !r.warning.empty())

@@ -2,7 +2,8 @@
 // program's default size: a typed call lists each earlier contact with the
 // station in the "Other Contacts for:" box under the grid, ALARA and WARO
 // show the station's country, and the right panel stays whole and clear; the
-// summary box never stands without its title.
+// summary box never stands without its title; the rig box and the countdown
+// make room for the other contacts.
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include <wx/textctrl.h>
 #include <wx/tokenzr.h>
 
+#include "app/infobox.h"
 #include "contests/zl/zl_frametest.h"
 #include "store/dxccdb.h"
 #include "windows/geometry.h"
@@ -47,6 +49,21 @@ protected:
         DXCCDB build(true, "test");
         ASSERT_TRUE(build.IsReady());
     }
+    // The frame on the case's contest at the program's default size, as a
+    // window manager's title bar leaves it.
+    void StartCase(const TypedStationCase& c)
+    {
+        Start(c.code, c.catg, [&](CnfgRec& rec) {
+            if (c.vkEntrant) {
+                SetCnfgText(rec.ownCall, "VK3XYZ");
+                rec.ownInZL = 0;
+                SetCnfgText(rec.curBand, " 40 m ");
+                SetCnfgText(rec.curMode, "SSB");
+            }
+        });
+        frame->SetClientSize(800, 595);
+        rdframe::Pump();
+    }
     std::vector<wxString> OtherLines() const
     {
         std::vector<wxString> lines;
@@ -60,17 +77,7 @@ protected:
 TEST_P(TypedStation, EarlierContactsAndCountryShown)
 {
     const TypedStationCase& c = GetParam();
-    Start(c.code, c.catg, [&](CnfgRec& rec) {
-        if (c.vkEntrant) {
-            SetCnfgText(rec.ownCall, "VK3XYZ");
-            rec.ownInZL = 0;
-            SetCnfgText(rec.curBand, " 40 m ");
-            SetCnfgText(rec.curMode, "SSB");
-        }
-    });
-    // The program's default size, as a window manager's title bar leaves it.
-    frame->SetClientSize(800, 595);
-    rdframe::Pump();
+    StartCase(c);
     for (int i = 0; i < 2; ++i)
         LogQso(c.call, c.rcvd[i], c.names[i]);
     LogQso("ZL3BB", c.rcvd[0], c.names[0]);
@@ -130,6 +137,40 @@ TEST_P(TypedStation, EarlierContactsAndCountryShown)
         ASSERT_TRUE(frame->sumLabel);
         EXPECT_EQ("Contacts Summary:", frame->sumLabel->GetLabel());
     }
+}
+
+// With a rig on the air and a countdown running, the refresh without a call
+// makes the rig box and the countdown text on the right panel, clear of the
+// rest; the other-contacts box of a typed call takes their place, and they
+// come back when the call is emptied.
+TEST_P(TypedStation, RigBoxAndCountdownGiveWayToOtherContacts)
+{
+    const TypedStationCase& c = GetParam();
+    StartCase(c);
+    LogQso(c.call, c.rcvd[0], c.names[0]);
+    RigFreq = 3550;
+    RigStatus = "Rig1";
+    RigInfoText = "Op/F:  3550";
+    ContestTimeMsg = "Time to Contest START:\n 0 days 01:49:40";
+    TypeCall("");
+    ASSERT_TRUE(frame->rigBox);
+    EXPECT_EQ("Op/F:  3550", frame->rigBox->text->GetLabel());
+    ASSERT_TRUE(ContestTimeText);
+    EXPECT_EQ(ContestTimeMsg, ContestTimeText->GetLabel());
+    for (const std::string& fault : geometry::Faults(frame->rightPanel, std::string(c.name) + " rig"))
+        ADD_FAILURE() << fault;
+
+    TypeCall(c.call);
+    ASSERT_TRUE(frame->othersText);
+    EXPECT_FALSE(frame->rigBox);
+    EXPECT_FALSE(ContestTimeText);
+    for (const std::string& fault : geometry::Faults(frame->rightPanel, std::string(c.name) + " typed"))
+        ADD_FAILURE() << fault;
+
+    TypeCall("");
+    EXPECT_FALSE(frame->othersText);
+    EXPECT_TRUE(frame->rigBox);
+    EXPECT_TRUE(ContestTimeText);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -165,6 +165,11 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
                                       wxPoint(10, 100), wxSize(200, 200), kSumTextName, false);
         ShowSummaryLines(text, SummaryLinesOf(VUSummaryText(in.band, r.bands, in.setup.division, measure)));
         text->ShowPosition(0);
+    } else if (!keep) {
+        // The summary (with its title, which the refresh took away) comes
+        // back with the next refresh without a call; meanwhile the typed
+        // station's earlier contacts and distance have the room.
+        HideSummaryBox(f, kSumTextName);
     }
 
     // The verdict of the fields as they stand, the colours and the warning agree.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include <wx/choice.h>
+#include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
@@ -158,6 +159,38 @@ TEST_F(VUFrame, TypedContactsReachLogAndMirror)
 TEST_F(VUFrame, RememberedLocatorFollowsTheStation)
 {
     RememberedLocatorFollowsTheStation();
+}
+
+// The summary box stands only under its title and header: a typed call (the
+// refresh takes the title away) hides the box while the station's other
+// contacts are shown, and the emptied call field brings it back, titled.
+TEST_F(VUFrame, SummaryBoxGivesWayToATypedCall)
+{
+    LogQso("VK3AAA", "59001", "QF33AA");
+    auto typeCall = [&](const wxString& call) {
+        Type(frame->callEntry, call);
+        frame->ReInitDTime();
+        Pump();
+    };
+    typeCall("");
+    wxWindow* summary = frame->rightPanel->FindWindow("VUSummaryText");
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->IsShown());
+    ASSERT_TRUE(frame->sumLabel && frame->sumHeader);
+    EXPECT_EQ("Contacts Summary:", frame->sumLabel->GetLabel());
+
+    typeCall("VK3AAA");
+    ASSERT_TRUE(frame->othersText);
+    EXPECT_FALSE(frame->sumLabel);
+    EXPECT_FALSE(frame->sumHeader);
+    EXPECT_FALSE(summary->IsShown());
+
+    typeCall("");
+    EXPECT_FALSE(frame->othersText);
+    EXPECT_TRUE(summary->IsShown());
+    ASSERT_TRUE(frame->sumLabel && frame->sumHeader);
+    EXPECT_EQ("Contacts Summary:", frame->sumLabel->GetLabel());
+    EXPECT_TRUE(frame->sumHeader->GetLabel().StartsWith("Band        QSO")) << frame->sumHeader->GetLabel();
 }
 
 // The clock of the repeat test, moved by the test.

@@ -66,7 +66,9 @@ void kvTextCtrl::OnChar(wxKeyEvent& event)
     }
     // A character (not an editing or control key) that would overfill the
     // field is refused: what was typed before it stays as it is.
-    const wxChar typed = event.GetUnicodeKey();
+    wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE && event.GetKeyCode() >= 32 && event.GetKeyCode() < WXK_DELETE)
+        typed = static_cast<wxChar>(event.GetKeyCode());
     if (lengthLimit && typed != WXK_NONE && typed >= 32 && typed != WXK_DELETE &&
         !event.HasAnyModifiers()) {
         long from = 0, to = 0;

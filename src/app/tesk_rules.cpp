@@ -163,8 +163,8 @@ RcvdEdit EditReceived(const RcvdInput& in)
     long p = in.caret;
     const int code = in.contest;
 
-    // The field refuses a key past its limit; a longer text (a paste) loses
-    // what was put in last, never what was typed first.
+    // The field refuses a key past its limit; a longer text (a paste) keeps
+    // its first characters, never losing what was typed first.
     auto applyLimit = [&](int limit) {
         const CutText cut = CutToLimit(v, p, limit);
         v = cut.text;
@@ -213,9 +213,8 @@ RcvdEdit EditReceived(const RcvdInput& in)
         break;
     }
     case ContestCode::SL:
-        // A report longer than the mode's loses what was put in last, as
-        // the field refuses a key past it: "599" in a phone mode is "59",
-        // never "99".
+        // A report longer than the mode's keeps its first characters, as
+        // the save cuts it: "599" in a phone mode is "59", never "99".
         v = CutToLimit(v, p, RcvdLengthLimit(code, in.rstMode, in.arrlLocn)).text;
         out.text = v;
         out.caret = static_cast<long>(v.length());

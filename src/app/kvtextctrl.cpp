@@ -62,14 +62,31 @@ void kvTextCtrl::OnChar(wxKeyEvent& event)
         RingBell();
         return;
     case KeyAction::Pass:
-        event.Skip();
-        return;
+        break;
     }
+    // A character (not an editing or control key) that would overfill the
+    // field is refused: what was typed before it stays as it is.
+    wxChar typed = event.GetUnicodeKey();
+    if (typed == WXK_NONE && event.GetKeyCode() >= 32 && event.GetKeyCode() < WXK_DELETE)
+        typed = static_cast<wxChar>(event.GetKeyCode());
+    if (lengthLimit && typed != WXK_NONE && typed >= 32 && typed != WXK_DELETE &&
+        !event.HasAnyModifiers()) {
+        long from = 0, to = 0;
+        GetSelection(&from, &to);
+        const wxString after = TextAfterTypedChar(GetValue(), from, to, GetInsertionPoint(), typed);
+        if (!TypedCharFits(after, lengthLimit(after))) {
+            RingBell();
+            return;
+        }
+    }
+    event.Skip();
 }
 
 void kvTextCtrl::OnSetFocus(wxFocusEvent& event)
 {
     hasFocus = 1;
+    if (onFocus)
+        onFocus(this);
     event.Skip();
 }
 

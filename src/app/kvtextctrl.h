@@ -2,7 +2,9 @@
 // kvTextCtrl: the entry field of the main frame (and of the frequency box): a
 // text control whose key filter leaves navigation and function keys pending
 // for the idle pass and, when digits-only, refuses anything but digits and
-// editing keys with the bell. The decisions are FilterEntryKey's.
+// editing keys with the bell; a field with a length limit refuses, with the
+// bell, a character that would make its text longer. The decisions are
+// FilterEntryKey's and TypedCharFits'.
 #include <functional>
 
 #include <wx/textctrl.h>
@@ -23,6 +25,11 @@ public:
     // (the frame acts on it at once); without it the key waits for the
     // frame's idle pass.
     std::function<void(EntryField)> onPendingKey;
+    // The most characters the field holds for the text a typed character
+    // would make (0: no limit); without it the field has no limit.
+    std::function<int(const wxString& after)> lengthLimit;
+    // Called when the field gets the keyboard focus, whoever moved it there.
+    std::function<void(kvTextCtrl*)> onFocus;
 
     // Gives the field the keyboard focus, leaving its text, caret and
     // selection as they were (the toolkit selects the whole text when a

@@ -1,5 +1,7 @@
 #include "app/kvtextctrl_rules.h"
 
+#include <utility>
+
 #include <wx/defs.h>
 
 // The stored pending-key values are the toolkit's key codes; keep them fixed.
@@ -95,4 +97,22 @@ EntryField FocusAfterPendingKey(int key, EntryField focused, bool hasSent)
     default:
         return EntryField::None;
     }
+}
+
+wxString TextAfterTypedChar(const wxString& text, long from, long to, long caret, wxUniChar typed)
+{
+    const long n = static_cast<long>(text.length());
+    auto clamp = [n](long v) { return v < 0 ? 0 : v > n ? n : v; };
+    from = clamp(from);
+    to = clamp(to);
+    if (from > to)
+        std::swap(from, to);
+    if (from == to)
+        from = to = clamp(caret);
+    return text.Left(static_cast<size_t>(from)) + wxString(typed) + text.Mid(static_cast<size_t>(to));
+}
+
+bool TypedCharFits(const wxString& after, int limit)
+{
+    return limit <= 0 || after.length() <= static_cast<size_t>(limit);
 }

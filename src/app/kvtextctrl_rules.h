@@ -6,6 +6,7 @@
 //
 // Key codes are the toolkit's (WXK_*); the values the rest of the program
 // stores in PendingKey (9, 27, 32, 315, 317, 340 ... 351) are these codes.
+#include <wx/string.h>
 
 // Which of the frame's entry fields a key or a focus question is about.
 enum class EntryField { None, Call, Sent, Rcvd, Name, Other };
@@ -29,3 +30,13 @@ KeyVerdict FilterEntryKey(int keyCode, EntryField field, bool digitsOnly);
 // `focused` had the focus; None when the key moves nothing. hasSent is false
 // when the current entry area has no sent field.
 EntryField FocusAfterPendingKey(int pendingKey, EntryField focused, bool hasSent);
+
+// The text of a field after a typed character: the selected text [from, to)
+// replaced by it, or it inserted at the caret when nothing is selected.
+wxString TextAfterTypedChar(const wxString& text, long from, long to, long caret, wxUniChar typed);
+
+// Whether a typed character goes into a field whose limit for the text it
+// would make is `limit` characters (0: no limit): a full field refuses the
+// character after its last one, as a text field's maximum length does, and
+// keeps every character typed before.
+bool TypedCharFits(const wxString& after, int limit);

@@ -629,8 +629,21 @@ void TeskFrame::BuildEntryFields()
     nameEntry->role = EntryField::Name;
     nameEntry->SetFont(Font11Bold);
     nameEntry->SetToolTip("OPTIONAL: Enter operator name or comment.");
-    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry})
+    for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
         f->onPendingKey = [this](EntryField from) { ActOnPendingKey(from); };
+        // The field that has the focus is the one a refresh or a focus return
+        // gives it back to: a refresh that ends by focusing the last entry
+        // field then leaves the keys typed ahead where they were going.
+        f->onFocus = [this](kvTextCtrl* c) { lastEntry = c; };
+    }
+    // A full field refuses the next character (the limits the change
+    // handlers keep, read when the key comes: the report mode and the
+    // contest change while the fields live).
+    sentEntry->lengthLimit = [](const wxString&) { return SentReportLimit(RstMode); };
+    rcvdEntry->lengthLimit = [](const wxString& after) {
+        return RcvdTextLimit(CurCnfgRec.contestIdx, RstMode, CurCnfgRec.arrlLocn, after);
+    };
+    nameEntry->lengthLimit = [](const wxString&) { return NameFieldLimit; };
     seqCheck = new wxCheckBox(mainPanel, IdSeqCheck, wxString(), wxPoint(645, 22));
     seqCheck->SetToolTip("Check to include as part of entry sequence.");
     seqCheck->SetValue(CurCnfgRec.entrySeq != 0);

@@ -71,15 +71,29 @@ CallEdit CleanCallSign(const wxString& typed, long caret, bool ppTicked)
     return out;
 }
 
+CutText CutToLimit(const wxString& text, long caret, int limit)
+{
+    CutText out;
+    out.text = limit > 0 ? text.Left(static_cast<size_t>(limit)) : text;
+    out.caret = ClampCaret(caret, out.text);
+    return out;
+}
+
+int SentReportLimit(int rstMode)
+{
+    return rstMode == 1 ? 3 : 2;
+}
+
 SentEdit LimitSentReport(const wxString& typed, long caret, int rstMode, int contest)
 {
-    size_t limit = rstMode == 1 ? 3 : 2;
+    const int limit = SentReportLimit(rstMode);
+    const CutText cut = CutToLimit(typed, caret, limit);
     SentEdit out;
-    out.text = typed.Left(limit);
-    if (CodeOf(contest) == ContestCode::SL && typed.length() > limit)
+    out.text = cut.text;
+    if (CodeOf(contest) == ContestCode::SL && typed.length() > static_cast<size_t>(limit))
         out.caret = static_cast<long>(out.text.length());
     else
-        out.caret = ClampCaret(caret, out.text);
+        out.caret = cut.caret;
     return out;
 }
 
@@ -90,6 +104,13 @@ int RcvdLengthLimit(int contest, int rstMode, int arrlLocn)
     const ContestRules& rules = RulesFor(contest);
     const RcvdLimit& limit = arrlLocn != 0 ? rules.rcvdLimitArrlLocn : rules.rcvdLimit;
     return rstMode == 1 ? limit.threeDigit : limit.twoDigit;
+}
+
+int RcvdTextLimit(int contest, int rstMode, int arrlLocn, const wxString& text)
+{
+    if (CodeOf(contest) == ContestCode::NF && !AllDigits(text))
+        return 0;
+    return RcvdLengthLimit(contest, rstMode, arrlLocn);
 }
 
 wxString VKShiresRcvdWarning(const wxString& typed, bool callIsVK, int rstMode)
@@ -142,14 +163,12 @@ RcvdEdit EditReceived(const RcvdInput& in)
     long p = in.caret;
     const int code = in.contest;
 
-    // A length limit shifts the oldest characters out as typing goes on at
-    // the end; a paste longer than the limit keeps only its last characters.
+    // The field refuses a key past its limit; a longer text (a paste) keeps
+    // its first characters, never losing what was typed first.
     auto applyLimit = [&](int limit) {
-        if (limit > 0 && v.length() > static_cast<size_t>(limit)) {
-            size_t drop = v.length() - limit;
-            v = v.Mid(drop);
-            p -= static_cast<long>(drop);
-        }
+        const CutText cut = CutToLimit(v, p, limit);
+        v = cut.text;
+        p = cut.caret;
     };
     // Exchanges of digits only: a letter typed at the end is taken back.
     auto digitsOnlyTail = [&]() {
@@ -194,9 +213,9 @@ RcvdEdit EditReceived(const RcvdInput& in)
         break;
     }
     case ContestCode::SL:
-        // A report longer than the mode's is cut at its end, as the save
-        // cuts it: "599" in a phone mode is "59", never "99".
-        v = v.Left(static_cast<size_t>(RcvdLengthLimit(code, in.rstMode, in.arrlLocn)));
+        // A report longer than the mode's keeps its first characters, as
+        // the save cuts it: "599" in a phone mode is "59", never "99".
+        v = CutToLimit(v, p, RcvdLengthLimit(code, in.rstMode, in.arrlLocn)).text;
         out.text = v;
         out.caret = static_cast<long>(v.length());
         // Only a text the cut changed is written back with its event: the
@@ -282,8 +301,9 @@ NameEdit EditName(int contest, const wxString& typed, long caret)
         out.refresh = true;
         out.refreshLabel = "TeskFrame::OnNameCmnt 2";
     }
-    out.text = s.Left(NameFieldLimit);
-    out.caret = ClampCaret(p, out.text);
+    const CutText cut = CutToLimit(s, p, NameFieldLimit);
+    out.text = cut.text;
+    out.caret = cut.caret;
     return out;
 }
 

@@ -27,8 +27,23 @@ struct SentEdit {
     long caret = 0;
 };
 // The sent report holds 3 characters with three-digit reports (rstMode 1),
-// else 2. The station log (27) moves the caret to the end after a cut.
+// else 2. A longer text (a paste) keeps its first characters; the station
+// log (27) then moves the caret to the end.
+int SentReportLimit(int rstMode);
 SentEdit LimitSentReport(const wxString& typed, long caret, int rstMode, int contest);
+
+// --- Length limits ---------------------------------------------------------
+
+// A field's text cut to its first `limit` characters (0: no limit): a key
+// typed into a full field is refused by the field itself, so only a longer
+// text put in at once (a paste) comes here, and it keeps its start. The
+// change handlers cut here rather than at the caret: while the text event of
+// an insertion runs, the toolkit may still report the caret where it was.
+struct CutText {
+    wxString text;
+    long caret = 0;
+};
+CutText CutToLimit(const wxString& text, long caret, int limit);
 
 // --- Received field --------------------------------------------------------
 
@@ -61,6 +76,11 @@ struct RcvdEdit {
 // for a code outside 0 .. 27). Code 1 keeps 3 digits when the text is all
 // digits and is otherwise checked for its suffix.
 int RcvdLengthLimit(int contest, int rstMode, int arrlLocn);
+
+// The limit of the received field for the text it would hold (0: none):
+// RcvdLengthLimit, except that National Field Day (1) bounds a serial of
+// digits only and lets a suffix follow it.
+int RcvdTextLimit(int contest, int rstMode, int arrlLocn, const wxString& text);
 
 RcvdEdit EditReceived(const RcvdInput& in);
 

@@ -61,7 +61,9 @@ srTextCtrl::srTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, cons
 
 void srTextCtrl::OnChar(wxKeyEvent& event)
 {
-    if (!digitsOnly || editqso::DigitsOnlyKeyPasses(event.GetKeyCode())) {
+    // Alt with a letter is a button's mnemonic ("Alt+S" for Save QSO), not a
+    // typed character: the toolkit gives it to the focused field first.
+    if (!digitsOnly || event.AltDown() || editqso::DigitsOnlyKeyPasses(event.GetKeyCode())) {
         event.Skip();
         return;
     }
@@ -167,6 +169,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     default:
         // A contest without its layout yet: the common fields only; Esc and
         // the close box still end the dialog.
+        OrderTabs();
         CloseLogDB();
         return true;
     }
@@ -226,6 +229,7 @@ bool EditDialog::InitEdit(wxString recNoText, wxString catg)
     }
     SetFont(Font10Bold);
     msgText = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(170, 280));
+    OrderTabs();
     callText->SetFocus();
     SetFont(FontDefault);
     CloseLogDB();
@@ -365,7 +369,7 @@ wxString EditDialog::ChosenMode() const
                                                                    : storedMode_;
 }
 
-void EditDialog::Focus(Field f)
+wxWindow* EditDialog::FieldWindow(Field f) const
 {
     wxWindow* w = nullptr;
     switch (f) {
@@ -384,8 +388,29 @@ void EditDialog::Focus(Field f)
     case Field::Loctr: w = loctrChoice; break;
     default: break;
     }
-    if (w)
+    return w;
+}
+
+void EditDialog::Focus(Field f)
+{
+    if (wxWindow* w = FieldWindow(f))
         w->SetFocus();
+}
+
+void EditDialog::OrderTabs()
+{
+    wxWindow* previous = nullptr;
+    for (Field f : editqso::TabOrder()) {
+        wxWindow* w = FieldWindow(f);
+        if (!w)
+            continue;
+        if (previous) {
+            w->MoveAfterInTabOrder(previous);
+        } else if (wxWindow* first = GetChildren().GetFirst()->GetData(); first != w) {
+            w->MoveBeforeInTabOrder(first);
+        }
+        previous = w;
+    }
 }
 
 void EditDialog::Refuse(const editqso::Refusal& r)

@@ -17,8 +17,9 @@ class wxRadioBox;
 class wxStaticText;
 
 // The text control of the dialog's typed fields: with digitsOnly set it lets
-// only digits and editing keys through (the bell sounds for the others).
-// Values set by code are never filtered.
+// only digits, editing keys, the keys that leave the field and the buttons'
+// Alt mnemonics through (the bell sounds for the others). Values set by code
+// are never filtered.
 class srTextCtrl : public wxTextCtrl {
 public:
     srTextCtrl(wxWindow* parent, wxWindowID id, const wxPoint& pos, const wxSize& size);
@@ -116,7 +117,11 @@ private:
     // The band and mode to store: the selection, else the stored value.
     wxString ChosenBand() const;
     wxString ChosenMode() const;
+    wxWindow* FieldWindow(editqso::Field f) const;
     void Focus(editqso::Field f);
+    // Puts the fields into the tab order editqso::TabOrder gives, ahead of
+    // the other controls.
+    void OrderTabs();
     void Refuse(const editqso::Refusal& r);
     // Writes the record through `change`; ends with RetSaved when log and
     // mirror were written.

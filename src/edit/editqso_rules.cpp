@@ -5,6 +5,7 @@
 #include <string>
 
 #include <wx/arrstr.h>
+#include <wx/defs.h>
 
 #include "contests/vk/hag_rules.h"
 #include "contests/vk/qpd_rules.h"
@@ -403,8 +404,19 @@ wxString SpacedNumber(long n)
 
 bool DigitsOnlyKeyPasses(int k)
 {
-    return k == 8 || k == 127 || (k >= 312 && k <= 317) || (k >= 324 && k <= 333) ||
-           (k >= 375 && k <= 379) || k == 382 || k == 385 || (k >= '0' && k <= '9');
+    return k == WXK_BACK || k == WXK_DELETE || (k >= WXK_END && k <= WXK_DOWN) ||
+           (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9) || (k >= WXK_NUMPAD_HOME && k <= WXK_NUMPAD_DOWN) ||
+           k == WXK_NUMPAD_END || k == WXK_NUMPAD_DELETE || (k >= '0' && k <= '9') || k == WXK_TAB ||
+           k == WXK_RETURN || k == WXK_NUMPAD_TAB || k == WXK_NUMPAD_ENTER;
+}
+
+const std::vector<Field>& TabOrder()
+{
+    static const std::vector<Field> order = {Field::Call, Field::RptSent, Field::SentSfx, Field::RptRcvd,
+                                             Field::NmbRcvd, Field::Name,    Field::Loctr,   Field::Freq,
+                                             Field::Band,    Field::Mode,    Field::Date,    Field::Time,
+                                             Field::EndTime};
+    return order;
 }
 
 // ---- Neighbours ----------------------------------------------------------------------

@@ -8,6 +8,7 @@
 // log and its backup mirror. The dialog reads its controls, calls these and
 // shows what they answer.
 #include <functional>
+#include <vector>
 #include <initializer_list>
 
 #include <wx/arrstr.h>
@@ -148,9 +149,16 @@ wxString SpacedNumber(long n);
 
 // ---- The digits-only fields --------------------------------------------------------
 // True when a digits-only field lets the key through: Backspace, Delete, the
-// cursor keys, Home and End, the keypad's digits and its cursor keys, and the
-// digits.
+// cursor keys, Home and End, the keypad's digits and its cursor keys, the
+// digits, and the keys that leave the field (Tab and Shift+Tab to the next or
+// previous field, Enter for the dialog's default button), the keypad's too.
 bool DigitsOnlyKeyPasses(int keyCode);
+
+// The order Tab walks the dialog's fields (Shift+Tab walks it back): the
+// exchange row from the call field, where the dialog opens, left to right,
+// then the frequency, band and mode column and the date and times; the
+// controls of a contest's own layout and the buttons follow, as made.
+const std::vector<Field>& TabOrder();
 
 // ---- Neighbours ----------------------------------------------------------------------
 struct Neighbour {

@@ -11,8 +11,10 @@
 #include <cstdlib>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "app/frameshape.h"
+#include "support/dbfread.h"
 #include "support/programrun.h"
 
 namespace {
@@ -163,4 +165,89 @@ TEST_F(EditDialogOpen, SameSizeAfterTheConfigurationDialog)
         EXPECT_EQ(o.window, plain.window);
     }
     CloseProgram();
+}
+
+// Regression: Tab from the call field stopped in the sent report for good
+// (its digits-only filter swallowed Tab and Shift+Tab with a bell), so the
+// received exchange, the name, band and mode were out of the keyboard's
+// reach; and Enter in a report field rang the bell instead of choosing
+// Cancel. Tab walks the exchange row from the call field, then the
+// frequency, band, mode, date and time, and the buttons, and comes round to
+// the call field; Shift+Tab walks the same way back. Each typed value is
+// stored in the field it was typed into.
+TEST_F(EditDialogOpen, TabAndShiftTabReachEveryFieldAndEnterCancels)
+{
+    StartProgram();
+    MeasureFrame();
+    std::string keys;
+    for (int i = 0; i < 30; ++i)
+        keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
+                std::to_string(100 + i) + "\n";
+    Type(keys, 5);
+
+    // The fields of the Remembrance Day layout in their tab order.
+    const std::vector<std::string> order = {"call", "rptSent", "rptRcvd", "nmbRcvd", "name", "freq", "band",
+                                            "mode", "date", "time", "Delete", "Save", "Cancel"};
+    auto presses = [](const char* key, size_t n) {
+        std::string k;
+        for (size_t i = 0; i < n; ++i)
+            k += std::string(" ") + key;
+        return k;
+    };
+    ClickContact(1);
+    PressEdit();
+    ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
+    // From the call field along the row (a field reached by Tab has its
+    // text selected, and typing replaces it) ...
+    Key("Tab");
+    Type("57", 30);
+    Key("Tab");
+    Type("55", 30);
+    Key("Tab");
+    Type("123", 30);
+    Key("Tab");
+    Type("BOB", 30);
+    // ... one back ...
+    Key("shift+Tab");
+    Type("124", 30);
+    // ... on round every stop to the call field ...
+    Key(presses("Tab", order.size() - 3));
+    Type("VK3ZZZ", 30);
+    // ... and back round every stop to the received report.
+    Key(presses("shift+Tab", order.size() - 2));
+    Type("56", 30);
+    Key("alt+s");
+    // The contacts were typed within one second: the save asks whether the
+    // time order may stay as it is (Yes).
+    ASSERT_TRUE(testutil::waitFor(15000, [] {
+        const std::string box = WindowNamed("Save Verification.");
+        if (!box.empty() && ActiveWindow() == box)
+            Key("Return");
+        return WindowNamed("Edit  QSO").empty();
+    })) << "Save QSO did not end the dialog";
+
+    // Enter in a report field is Cancel, as elsewhere in the dialog.
+    ClickContact(1);
+    PressEdit();
+    ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open again";
+    Key("Tab");
+    Type("44", 30);
+    Key("Return");
+    EXPECT_TRUE(WaitGone("Edit  QSO")) << "Enter in the sent report did not cancel the dialog";
+    if (!WindowNamed("Edit  QSO").empty())
+        Key("Escape");
+    CloseProgram();
+
+    int edited = 0;
+    for (const auto& r : dbfread::ReadWithDbfread(LogPath())) {
+        EXPECT_NE(r.at("rptSent"), "44") << r.at("callSign");
+        if (r.at("callSign") != "VK3ZZZ")
+            continue;
+        ++edited;
+        EXPECT_EQ(r.at("rptSent"), "57");
+        EXPECT_EQ(r.at("rptRcvd"), "56");
+        EXPECT_EQ(r.at("nmbRcvd"), "124");
+        EXPECT_EQ(r.at("Name"), "BOB");
+    }
+    EXPECT_EQ(edited, 1);
 }

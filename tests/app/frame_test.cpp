@@ -282,9 +282,10 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndActOnKeys)
     Type(frame->callEntry, "3");
     EXPECT_EQ(frame->callEntry->GetValue(), "VK3");
 
-    // The received field shifts its oldest character out past 6 digits.
+    // A text longer than the received field's 6 characters (a paste) keeps
+    // its first ones.
     Type(frame->rcvdEntry, "5900123");
-    EXPECT_EQ(frame->rcvdEntry->GetValue(), "900123");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "590012");
 
     // The name field is bounded.
     Type(frame->nameEntry, wxString(40, 'x'));
@@ -310,6 +311,17 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndActOnKeys)
     sendChar(frame->rcvdEntry, 'A');
     EXPECT_EQ(messages.bells, bells + 1);
     EXPECT_EQ(PendingKey, 0);
+    // The full received field refuses a digit with the bell and keeps its
+    // text; a report of the mode fills the sent field likewise.
+    frame->rcvdEntry->SetInsertionPointEnd();
+    sendChar(frame->rcvdEntry, '3');
+    EXPECT_EQ(messages.bells, bells + 2);
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "590012");
+    frame->sentEntry->ChangeValue("59");
+    frame->sentEntry->SetInsertionPointEnd();
+    sendChar(frame->sentEntry, '9');
+    EXPECT_EQ(messages.bells, bells + 3);
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
 }
 
 TEST_F(FrameTest, RefreshDeletesRightPanelBoxesUnlessKept)

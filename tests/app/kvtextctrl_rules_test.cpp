@@ -110,3 +110,32 @@ TEST(PendingKeyFocus, TabSpaceAndFunctionKeysMoveTheFocus)
         EXPECT_EQ(int(FocusAfterPendingKey(c.key, c.focused, c.hasSent)), int(c.expected))
             << "key " << c.key << " from " << int(c.focused);
 }
+
+// The text a typed character would make, and whether the field takes it: a
+// full field refuses it and keeps what it holds; a selection typed over
+// makes room.
+TEST(EntryKeyFilter, TypedCharacterAgainstTheFieldsLimit)
+{
+    struct Case {
+        const char* text;
+        long from, to, caret;
+        char typed;
+        int limit;
+        const char* after;
+        bool fits;
+    } cases[] = {
+        {"DL2X", 0, 0, 4, 'X', 5, "DL2XX", true},
+        {"DL2XX", 0, 0, 5, '5', 5, "DL2XX5", false},   // the sixth character is refused
+        {"59GC4", 0, 0, 2, 'X', 5, "59XGC4", false},   // typed in the middle, too
+        {"59GC4", 2, 5, 5, 'B', 5, "59B", true},        // over a selection
+        {"59GC4", 5, 2, 5, 'B', 5, "59B", true},        // a selection made backwards
+        {"599", 0, 0, 3, '9', 0, "5999", true},         // no limit
+        {"", 0, 0, 0, 'V', 1, "V", true},
+        {"59", 0, 0, 9, '9', 2, "599", false},          // a caret past the end is the end
+    };
+    for (const Case& c : cases) {
+        const wxString after = TextAfterTypedChar(c.text, c.from, c.to, c.caret, wxUniChar(c.typed));
+        EXPECT_EQ(after, c.after) << c.text << " " << c.typed;
+        EXPECT_EQ(TypedCharFits(after, c.limit), c.fits) << c.text << " " << c.typed;
+    }
+}

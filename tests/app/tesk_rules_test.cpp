@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/tesk_rules.h"
+#include "contests/contest.h"
+#include "store/contestcode.h"
 
 TEST(CallSignCleanUp, RemovesEveryBlankFullStopAndComma)
 {
@@ -45,27 +47,62 @@ TEST(SentReport, CutToTheReportWidth)
     // The station log moves the caret to the end after a cut.
     EXPECT_EQ(LimitSentReport("5999", 1, 1, 27).caret, 3);
     EXPECT_EQ(LimitSentReport("59", 1, 1, 27).caret, 1);
+    EXPECT_EQ(SentReportLimit(1), 3);
+    EXPECT_EQ(SentReportLimit(0), 2);
 }
 
-TEST(ReceivedField, LengthLimitsShiftTheOldestCharacterOut)
+// Each contest's limit of the received field for the text it would hold:
+// the field refuses the character past it.
+TEST(ReceivedField, LengthLimitOfTheFieldByContest)
+{
+    struct Case {
+        ContestCode code;
+        int rstMode, arrlLocn;
+        const char* text;
+        int limit;
+    } cases[] = {
+        {ContestCode::VS, 0, 0, "DL2XX", 5},     // report and shire on phone
+        {ContestCode::VS, 1, 0, "599GC4", 6},
+        {ContestCode::RD, 1, 0, "599001", 7},
+        {ContestCode::RD, 0, 0, "59001", 6},
+        {ContestCode::NF, 0, 0, "1234", 3},      // a serial of digits only
+        {ContestCode::NF, 0, 0, "123H", 0},      // a suffix may follow it
+        {ContestCode::SL, 1, 0, "5999", 3},
+        {ContestCode::SL, 0, 0, "599", 2},
+        {ContestCode::JW, 1, 0, "599012/23", 0},
+        {ContestCode::AR, 1, 1, "59912345", 7},
+        {ContestCode::AR, 1, 0, "5991234", 6},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RcvdTextLimit(IndexOf(c.code), c.rstMode, c.arrlLocn, c.text), c.limit)
+            << RulesFor(c.code).tag << " " << c.text;
+}
+
+// A text past the limit (a paste: the field refuses a typed key past it)
+// keeps its first characters; it never loses what was typed first.
+TEST(ReceivedField, LengthLimitsKeepWhatWasTypedFirst)
 {
     struct Case {
         int contest, rstMode, arrlLocn;
         const char* typed;
+        long caret;   // -1: at the end
         const char* text;
     } cases[] = {
-        {2, 1, 0, "5990012", "5990012"},
-        {2, 1, 0, "59900123", "9900123"},   // eighth character drops the first
-        {2, 0, 0, "5900123", "900123"},
-        {15, 1, 0, "599123", "99123"},
-        {15, 0, 0, "59123", "9123"},
-        {17, 1, 1, "59912345", "9912345"},
-        {17, 1, 0, "5991234", "991234"},
-        {0, 0, 0, "1234", "234"},
-        {3, 1, 0, "1234567", "234567"},
-        {25, 1, 0, "123456789ABC", "123456789ABC"},  // no limit
-        {13, 1, 0, "599001234567", "1234567"},       // a long paste stays bounded
-        {4, 0, 0, "abc12", "ABC12"},
+        {2, 1, 0, "5990012", -1, "5990012"},
+        {2, 1, 0, "59900123", -1, "5990012"},   // the eighth character goes
+        {2, 0, 0, "5900123", -1, "590012"},
+        {15, 1, 0, "599123", -1, "59912"},
+        {15, 0, 0, "59123", -1, "5912"},
+        {17, 1, 1, "59912345", -1, "5991234"},
+        {17, 1, 0, "5991234", -1, "599123"},
+        {0, 0, 0, "1234", -1, "123"},
+        {3, 1, 0, "1234567", -1, "123456"},
+        {25, 1, 0, "123456789ABC", -1, "123456789ABC"},  // no limit
+        {13, 1, 0, "599001234567", -1, "5990012"},       // a long paste keeps its start
+        {4, 0, 0, "abc12", -1, "ABC12"},
+        {12, 0, 0, "DL2XX5", -1, "DL2XX"},   // VK Shires on phone: "L2XX5" was stored
+        {12, 0, 0, "DL2XX5", 2, "DL2XX"},    // wherever the toolkit reports the caret
+        {1, 0, 0, "1234", -1, "123"},        // National Field Day's serial
     };
     for (const auto& c : cases) {
         RcvdInput in;
@@ -73,7 +110,7 @@ TEST(ReceivedField, LengthLimitsShiftTheOldestCharacterOut)
         in.rstMode = c.rstMode;
         in.arrlLocn = c.arrlLocn;
         in.text = c.typed;
-        in.caret = static_cast<long>(in.text.length());
+        in.caret = c.caret < 0 ? static_cast<long>(in.text.length()) : c.caret;
         RcvdEdit e = EditReceived(in);
         EXPECT_EQ(e.text, c.text) << c.contest << " " << c.typed;
         EXPECT_LE(e.caret, static_cast<long>(e.text.length()));

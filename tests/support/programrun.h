@@ -119,7 +119,7 @@ protected:
         })) << "the frame did not become the active window with the keyboard";
     }
 
-    std::string frameWindow() const { return WindowNamed("Contest:  Remembrance Day"); }
+    std::string frameWindow() const { return WindowNamed("Contest:  " + contestName); }
 
     // Closes the program by its frame's close box (the window manager's
     // Alt+F4) and waits for its end.
@@ -146,6 +146,9 @@ protected:
 
     testutil::TempDir dir;
     std::string home, run, contest;
+    // The contest in the frame's caption: a test that writes another
+    // contest's configuration before StartProgram names it here.
+    std::string contestName = "Remembrance Day";
     std::unique_ptr<testutil::Child> wm;
     std::unique_ptr<testutil::Child> program;
     std::vector<std::unique_ptr<testutil::Child>> others;

@@ -317,8 +317,6 @@ void LgngPanel::DisplVSGrid(int recNo, bool keep)
         if (r.rcvdYellow && f->rcvdEntry)
             f->rcvdEntry->SetBackgroundColour(wxColour("YELLOW"));
     }
-    if (r.focusRcvd && f->rcvdEntry)
-        f->lastEntry = f->rcvdEntry;
     if (r.clearTexts) {
         f->ShowEntryMessage(f->errText, wxString());
         f->ShowEntryMessage(f->warnText, wxString());

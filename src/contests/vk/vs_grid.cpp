@@ -139,7 +139,6 @@ void TypedCallCheck(VSGridResult& r, const VSGridInput& in, const arCall& typed,
     if (r.check == VSCheckBadShire) {
         r.beeps += 1;
         r.rcvdYellow = true;
-        r.focusRcvd = true;
     }
     if (r.errText.empty()) {
         r.errText = "WARNING: Need new shire code!";
@@ -164,7 +163,6 @@ void FreshCallCheck(VSGridResult& r, const VSGridInput& in, const arCall& typed)
         r.beeps += 1;
         r.check = VSCheckBadShire;
         r.rcvdYellow = true;
-        r.focusRcvd = true;
         r.warnText = "WARNING: Invalid shire code!";
     } else if (found == 1) {
         r.warnText = "Shire:- " + TrimRight(name);

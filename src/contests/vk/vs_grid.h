@@ -68,7 +68,6 @@ struct VSGridResult {
     bool mayScore = true;            // false: an entrant outside Australia types a call outside it
     bool repeat = false;             // entry state 5 (red, white text)
     bool callYellow = false, rcvdYellow = false;
-    bool focusRcvd = false;          // the received field becomes the last entry
     bool clearTexts = false;         // both status texts emptied
     wxString errText, warnText;      // set when not empty
     int beeps = 0;                   // beeps always given

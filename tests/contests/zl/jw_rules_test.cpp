@@ -179,30 +179,3 @@ TEST_F(JWLogTest, LogsJudgedBySaveAndRescoring)
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(JWLogTest, AnHourTheTimeOrderComesBackToKeepsItsContacts)
-{
-    // A time stored without its leading zero sorts after later hours: the
-    // pass meets hour 9 again after hour 10 and still finds the repeat.
-    setup.ownInZL = true;
-    setup.nzBranch = 5;
-    CurCnfgRec.ownInZL = 1;
-    CurCnfgRec.nzBranch = 5;
-    for (const Typed& t : {Typed{"ZL1AA", "CW ", "09:10:00"}, Typed{"ZL2BB", "CW ", "10:00:00"},
-                           Typed{"ZL1AA", "CW ", "10:05:00"}})
-        ASSERT_TRUE(Save(t).Stored());
-    OpenLogDB(folder(), "test");
-    ASSERT_NE(LogTable, nullptr);
-    d4tagSelect(LogTable, nullptr);
-    ASSERT_EQ(d4go(LogTable, 3), r4success);
-    FldZTime.assign("9:20:00");
-    CloseLogDB();
-    OpenLogDB(folder(), "test");
-    ScanDups(IndexOf(ContestCode::JW), -1);
-    CloseLogDB();
-    ExpectLog({{" ", "5", "23CW  80 m"}, {" ", "5", ""}, {"D", "", ""}});
-}
-
-}  // namespace

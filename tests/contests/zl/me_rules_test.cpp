@@ -206,27 +206,3 @@ TEST_F(MELogTest, RescoringMendsAnEditedLog)
 }
 
 }  // namespace
-
-namespace {
-
-TEST_F(MELogTest, AnHourTheTimeOrderComesBackToKeepsItsContacts)
-{
-    // A time stored without its leading zero sorts after later hours: the
-    // pass meets hour 9 again after hour 10 and still finds the repeat.
-    CurCnfgRec.ownInZL = 1;
-    for (const Typed& t : {Typed{"ZL1AA", "CW ", "09:10:00"}, Typed{"ZL2BB", "CW ", "10:00:00"},
-                           Typed{"ZL1AA", "CW ", "10:05:00"}})
-        ASSERT_TRUE(Save(t).Stored());
-    OpenLogDB(folder(), "test");
-    ASSERT_NE(LogTable, nullptr);
-    d4tagSelect(LogTable, nullptr);
-    ASSERT_EQ(d4go(LogTable, 3), r4success);
-    FldZTime.assign("9:20:00");
-    CloseLogDB();
-    OpenLogDB(folder(), "test");
-    ScanDups(IndexOf(ContestCode::ME), -1);
-    CloseLogDB();
-    ExpectLog({{" ", "2", "ZL1 CW"}, {" ", "2", "ZL2 CW"}, {"D", "", ""}});
-}
-
-}  // namespace

@@ -10,6 +10,7 @@
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "app/appglobals.h"
 #include "contests/zl/zl_frametest.h"
 
 namespace {
@@ -77,6 +78,12 @@ protected:
         Key(WXK_RETURN);
         ASSERT_TRUE(Until([&] { return name->hasFocus != 0; }));
         Key(WXK_BACK);
+        // Emptying the field asks for a refresh: the field is still empty
+        // once that refresh has drawn (a name typed at once reached the field
+        // before any refresh could fill it again, so a refill went unseen).
+        EXPECT_TRUE(Until([&] {
+            return !DisplayRefresh.Pending() && !DisplayRefresh.Running() && name->GetValue().empty();
+        })) << "the emptied name field holds \"" << name->GetValue() << "\" after a refresh";
         Keys("N Jane");
         Key(WXK_RETURN);
         ASSERT_TRUE(Until([&] { return frame->serialText->GetLabel() == "0 0 4"; }));

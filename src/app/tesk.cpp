@@ -353,6 +353,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
     EVT_TIMER(IdRigRestart, TeskFrame::OnRigRestart)
     EVT_CLOSE(TeskFrame::OnClose)
     EVT_SIZE(TeskFrame::OnSize)
+    EVT_MOVE(TeskFrame::OnMove)
     EVT_IDLE(TeskFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
@@ -362,6 +363,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
       rigRestartTimer(this, IdRigRestart)
 {
     Create(parent, id, title, pos, size, style);
+    startPlace_ = pos;
     MainFrame = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     ChildFrameList.clear();
@@ -644,6 +646,21 @@ void TeskFrame::OnSize(wxSizeEvent& event)
     if (GetClientSize() == laidOutSize_)
         return;
     LayoutPanels();
+}
+
+void TeskFrame::OnMove(wxMoveEvent& event)
+{
+    event.Skip();
+    // GTK under a window manager that tells the frame's borders on request
+    // maps the frame where it was made (the screen's corner) instead of where
+    // it was asked to go; the toolkit still believes the asked place until
+    // this first move reports the real one. Once on the screen, the frame is
+    // moved to the asked place; later moves are the operator's.
+    if (startPlaced_ || !IsShownOnScreen() || startPlace_ == wxDefaultPosition)
+        return;
+    startPlaced_ = true;
+    if (GetPosition() != startPlace_)
+        Move(startPlace_);
 }
 
 void TeskFrame::LayoutPanels()

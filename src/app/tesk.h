@@ -199,6 +199,7 @@ public:
     // ---- Construction and layout ----
     void BuildEntryFields();
     void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
     void OnClose(wxCloseEvent& event);
     void LayoutPanels();
 
@@ -335,6 +336,9 @@ private:
     bool periodsOk_ = false;
     int clientHeightSeen_ = -1;
     wxSize laidOutSize_;
+    // The place the frame was made at, until it is on the screen there.
+    wxPoint startPlace_;
+    bool startPlaced_ = false;
     std::vector<std::pair<wxWindow*, wxPoint>> sideControls_;
 
     wxDECLARE_EVENT_TABLE();

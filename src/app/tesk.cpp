@@ -730,7 +730,7 @@ void TeskFrame::LayoutPanels()
     noticeText = new wxStaticText(topPanel, wxID_ANY, "Tesk - free software",
                                   wxPoint(l.width - 545, 4));
     topPanel->SetFont(FontDefault);
-    ReInitGrid(false, false, "TeskFrame::OnSize");
+    ReInitGrid(false, false, "TeskFrame::OnSize", false);
 }
 
 void TeskFrame::OnClose(wxCloseEvent& event)
@@ -1077,10 +1077,10 @@ void TeskFrame::FocusField(EntryField f)
 
 // ---- Display refresh ---------------------------------------------------------------
 
-void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& label)
+void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& label, bool showLogging)
 {
     (void)label;
-    DisplayRefresh.Request(allWindows, keepControls);
+    DisplayRefresh.Request(allWindows, keepControls, showLogging);
     if (ManualDTime)
         ReInitGridDo();
 }
@@ -1107,9 +1107,11 @@ void TeskFrame::ReInitGridDo()
         }
         DestroyAndNull(snpList);
         if (ChildExists(lgngChild) && lgngChild->panel) {
-            if (!editFromView) {
+            if (!editFromView && pass.showLogging) {
                 // Makes the logging window the active child (for Edit QSO)
                 // without taking the keyboard away from the entry fields.
+                // A refresh for a new size (a maximised frame) leaves the
+                // window the operator chose in front.
                 lgngChild->Activate();
                 LgngActive = true;
                 VLogActive = WrkdActive = StatActive = false;

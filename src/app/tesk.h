@@ -216,7 +216,9 @@ public:
     void ActOnPendingKey(EntryField from = EntryField::None);
 
     // ---- Display refresh ----
-    void ReInitGrid(bool allWindows, bool keepControls, const wxString& label);
+    // showLogging false: a refresh for a new size, which leaves the active
+    // child window as it is.
+    void ReInitGrid(bool allWindows, bool keepControls, const wxString& label, bool showLogging = true);
     void ReInitGridDo();
     void OnGridDClick(wxGridEvent& event);
     void OnButtonEdit(wxCommandEvent& event);

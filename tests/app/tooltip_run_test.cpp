@@ -75,10 +75,13 @@ TEST_F(ProgramRun, NoTooltipOverTheDialogAButtonOpened)
     })) << "the configuration dialog did not open";
     // The pointer goes on resting on, and moving over, the part of the
     // button that the dialog leaves uncovered.
-    const ScreenRect d = WindowRect(dialog);
+    // The dialog with the window manager's border round it.
+    ScreenRect d = WindowRect(dialog);
+    d = {d.x - 8, d.y - 30, d.w + 16, d.h + 38};
     int px = -1;
     for (int x = config.x + 2; x < config.x + config.w - 4 && px < 0; ++x)
-        if (!d.Contains(x - 20, config.y) && !d.Contains(x + 4, config.y + config.h))
+        if (!d.Contains(x, config.y + 10) && !d.Contains(x + 2, config.y + 10) &&
+            !d.Contains(x, config.y + 14) && !d.Contains(x + 2, config.y + 14))
             px = x;
     ASSERT_GE(px, 0) << "the dialog covers the whole button";
     for (int step = 0; step < 12; ++step) {

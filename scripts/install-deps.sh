@@ -12,7 +12,7 @@ PACKAGES=(
   hamradio-files
   fonts-liberation fonts-dejavu-core
   xvfb xauth
-  openbox xdotool xterm x11-utils
+  openbox xdotool xterm x11-utils imagemagick
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   python3-pyftpdlib
   zip

@@ -119,20 +119,31 @@ TeskChild::~TeskChild()
 
 void TeskChild::OnSize(wxSizeEvent& event)
 {
+    event.Skip();
+    // The panel is made after the size event, not in it: GTK sends it while
+    // it gives the windows their places, and a panel made with its controls
+    // then gets no place of its own, so it stays an empty white page until
+    // the next change of size.
+    if (panelAsked_)
+        return;
+    panelAsked_ = true;
+    CallAfter(&TeskChild::MakePanelForSize);
+}
+
+void TeskChild::MakePanelForSize()
+{
+    panelAsked_ = false;
     // The panel lays its controls out for its size, so a new size makes a
     // new panel. A size event without a new size (the toolkit sends them when
     // a tab is activated) keeps the panel and what the operator chose on it.
     const wxSize size = GetClientSize();
-    if (panel && panel->GetSize() == size) {
-        event.Skip();
+    if (panel && panel->GetSize() == size)
         return;
-    }
     if (panel) {
         panel->Destroy();
         panel = nullptr;
     }
     panel = NewPanel(size);
-    event.Skip();
 }
 
 void TeskChild::OnMoveChild(wxMoveEvent& event)

@@ -35,12 +35,16 @@ protected:
 
 private:
     void OnSize(wxSizeEvent& event);
+    // Makes the panel for the client size, when it has another size.
+    void MakePanelForSize();
     void OnMoveChild(wxMoveEvent& event);
     // The panel's controls are laid out by the layout rule (app/kit/layout.h).
     void OnIdle(wxIdleEvent& event);
     void OnSetFocus(wxFocusEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnClose(wxCloseEvent& event);
+
+    bool panelAsked_ = false;   // a MakePanelForSize is on its way
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -67,7 +67,7 @@ void LgngChild::OnSize(wxSizeEvent& event)
         panel->Destroy();
     panel = new LgngPanel(this, wxPoint(0, 0), size);
     if (MainFrame)
-        MainFrame->ReInitGrid(false, false, "LgngChild::OnSize");
+        MainFrame->ReInitGrid(false, false, "LgngChild::OnSize", false);
     event.Skip();
 }
 

@@ -1,9 +1,10 @@
 #include "app/refresh.h"
 
-void RefreshRequests::Request(bool allWindows, bool keepControls)
+void RefreshRequests::Request(bool allWindows, bool keepControls, bool showLogging)
 {
     all_ = all_ || allWindows;
     keep_ = keep_ || keepControls;
+    show_ = show_ || showLogging;
     pending_ = true;
 }
 
@@ -13,11 +14,12 @@ bool RefreshRequests::Take(RefreshPass* pass)
         return false;
     pass->allWindows = all_;
     pass->keepControls = keep_;
-    pending_ = all_ = keep_ = false;
+    pass->showLogging = show_;
+    pending_ = all_ = keep_ = show_ = false;
     return true;
 }
 
 void RefreshRequests::Reset()
 {
-    pending_ = all_ = keep_ = running_ = false;
+    pending_ = all_ = keep_ = show_ = running_ = false;
 }

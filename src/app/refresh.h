@@ -4,7 +4,8 @@
 // itself) runs the refresh. No request is ever lost:
 // - several requests before a pass give one pass that does everything any of
 //   them asked (the whole-log and other windows when any asked for them, the
-//   right-panel controls kept when any asked to keep them);
+//   right-panel controls kept when any asked to keep them, the logging
+//   window brought to the front when any asked for that);
 // - the flags are taken and cleared before drawing starts, so a request made
 //   while a refresh draws (a grid member or a focus change asking again) is
 //   not wiped by the end of that refresh: it makes another pass;
@@ -13,11 +14,14 @@
 struct RefreshPass {
     bool allWindows = false;  // also rebuild the whole-log, worked and statistics windows
     bool keepControls = false;  // the grid's right-panel controls survive and are refilled
+    bool showLogging = false;   // the logging window becomes the active child
 };
 
 class RefreshRequests {
 public:
-    void Request(bool allWindows, bool keepControls);
+    // A request of the layout (a new size) asks for no showLogging: the
+    // window the operator chose stays in front.
+    void Request(bool allWindows, bool keepControls, bool showLogging = true);
     bool Pending() const { return pending_; }
     bool Running() const { return running_; }
 
@@ -49,5 +53,6 @@ private:
     bool pending_ = false;
     bool all_ = false;
     bool keep_ = false;
+    bool show_ = false;
     bool running_ = false;
 };

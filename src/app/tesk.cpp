@@ -355,6 +355,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
     EVT_TIMER(IdRigRestart, TeskFrame::OnRigRestart)
     EVT_CLOSE(TeskFrame::OnClose)
     EVT_SIZE(TeskFrame::OnSize)
+    EVT_MOVE(TeskFrame::OnMove)
     EVT_IDLE(TeskFrame::OnIdle)
 wxEND_EVENT_TABLE()
 
@@ -364,6 +365,7 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
       rigRestartTimer(this, IdRigRestart)
 {
     Create(parent, id, title, pos, size, style);
+    startPlace_ = pos;
     MainFrame = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     ChildFrameList.clear();
@@ -661,6 +663,21 @@ void TeskFrame::OnSize(wxSizeEvent& event)
     LayoutPanels();
 }
 
+void TeskFrame::OnMove(wxMoveEvent& event)
+{
+    event.Skip();
+    // GTK under a window manager that tells the frame's borders on request
+    // maps the frame where it was made (the screen's corner) instead of where
+    // it was asked to go; the toolkit still believes the asked place until
+    // this first move reports the real one. Once on the screen, the frame is
+    // moved to the asked place; later moves are the operator's.
+    if (startPlaced_ || !IsShownOnScreen() || startPlace_ == wxDefaultPosition)
+        return;
+    startPlaced_ = true;
+    if (GetPosition() != startPlace_)
+        Move(startPlace_);
+}
+
 void TeskFrame::LayoutPanels()
 {
     if (!mainPanel)
@@ -728,7 +745,7 @@ void TeskFrame::LayoutPanels()
     noticeText = new wxStaticText(topPanel, wxID_ANY, "Tesk - free software",
                                   wxPoint(l.width - 545, 4));
     topPanel->SetFont(FontDefault);
-    ReInitGrid(false, false, "TeskFrame::OnSize");
+    ReInitGrid(false, false, "TeskFrame::OnSize", false);
 }
 
 void TeskFrame::OnClose(wxCloseEvent& event)
@@ -1075,10 +1092,10 @@ void TeskFrame::FocusField(EntryField f)
 
 // ---- Display refresh ---------------------------------------------------------------
 
-void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& label)
+void TeskFrame::ReInitGrid(bool allWindows, bool keepControls, const wxString& label, bool showLogging)
 {
     (void)label;
-    DisplayRefresh.Request(allWindows, keepControls);
+    DisplayRefresh.Request(allWindows, keepControls, showLogging);
     if (ManualDTime)
         ReInitGridDo();
 }
@@ -1116,9 +1133,11 @@ void TeskFrame::ReInitGridDo()
         }
         DestroyAndNull(snpList);
         if (ChildExists(lgngChild) && lgngChild->panel) {
-            if (!editFromView) {
+            if (!editFromView && pass.showLogging) {
                 // Makes the logging window the active child (for Edit QSO)
                 // without taking the keyboard away from the entry fields.
+                // A refresh for a new size (a maximised frame) leaves the
+                // window the operator chose in front.
                 lgngChild->Activate();
                 LgngActive = true;
                 VLogActive = WrkdActive = StatActive = false;

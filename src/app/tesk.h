@@ -199,6 +199,7 @@ public:
     // ---- Construction and layout ----
     void BuildEntryFields();
     void OnSize(wxSizeEvent& event);
+    void OnMove(wxMoveEvent& event);
     void OnClose(wxCloseEvent& event);
     void LayoutPanels();
 
@@ -215,7 +216,9 @@ public:
     void ActOnPendingKey(EntryField from = EntryField::None);
 
     // ---- Display refresh ----
-    void ReInitGrid(bool allWindows, bool keepControls, const wxString& label);
+    // showLogging false: a refresh for a new size, which leaves the active
+    // child window as it is.
+    void ReInitGrid(bool allWindows, bool keepControls, const wxString& label, bool showLogging = true);
     void ReInitGridDo();
     void OnFieldFilled(wxCommandEvent& event);
     void OnGridDClick(wxGridEvent& event);
@@ -336,6 +339,9 @@ private:
     bool periodsOk_ = false;
     int clientHeightSeen_ = -1;
     wxSize laidOutSize_;
+    // The place the frame was made at, until it is on the screen there.
+    wxPoint startPlace_;
+    bool startPlaced_ = false;
     std::vector<std::pair<wxWindow*, wxPoint>> sideControls_;
 
     wxDECLARE_EVENT_TABLE();

@@ -4,6 +4,7 @@
 
 #include "app/kit/msgbox.h"
 #include "app/kit/outfileview.h"
+#include "app/kit/tooltipguard.h"
 #include "store/fileview.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
@@ -14,6 +15,7 @@ void InstallWindowServices()
     SetBellPresenter(RingSystemBell);
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);
+    InstallTooltipGuard();
 }
 
 void InstallBusyNotice()

@@ -1,0 +1,137 @@
+// The statistics window of a Station Log in the built program under a window
+// manager, as the operator sees it: opened by its button it shows its notice
+// at once, and it stays the page in front when the frame is maximised. What is
+// on the screen is read from the frame's pixels (ImageMagick's import).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "app/frameshape.h"
+#include "support/programrun.h"
+
+namespace {
+
+using namespace programrun;
+
+int AfterLabel(const std::string& text, const std::string& label)
+{
+    const size_t at = text.find(label);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + label.size());
+}
+
+class StatPage : public ProgramRun {
+protected:
+    void SetUp() override
+    {
+        ProgramRun::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        if (!testutil::haveProgram("import"))
+            GTEST_SKIP() << "ImageMagick's import is not installed (scripts/install-deps.sh)";
+        CnfgRec rec = rdconfig::Record();
+        SetCnfgText(rec.contestName, ContestNames[27]);
+        rec.contestIdx = 27;
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    }
+
+    void StartStationLog()
+    {
+        program = Start();
+        ASSERT_TRUE(testutil::waitFor(20000, [this] {
+            frame = WindowNamed("Contest:  Station Log");
+            return !frame.empty() && ActiveWindow() == frame;
+        })) << "the frame did not appear";
+    }
+
+    void CloseStationLog()
+    {
+        Activate(frame);
+        Key("alt+F4");
+        int status = -2;
+        EXPECT_TRUE(program->waitExit(20000, &status)) << "the program did not end";
+        EXPECT_EQ(status, 0);
+    }
+
+    // The frame's client size and the places of its panels.
+    void Measure()
+    {
+        const std::string info = testutil::output("xwininfo -id " + frame);
+        width = AfterLabel(info, "Width:");
+        layout = LayoutFrame(width, AfterLabel(info, "Height:"), 1280);
+    }
+
+    // The pixels of the child windows' page, below its tabs and down past
+    // the notice, as red, green, blue bytes (empty when they could not be read).
+    std::string PagePixels()
+    {
+        const Rect& c = layout.client;
+        const std::string crop = std::to_string(c.w - 20) + "x140+" + std::to_string(c.x + 10) + "+" +
+                                 std::to_string(c.y + 30);
+        const std::string ppm = testutil::output("import -window " + frame + " -crop " + crop +
+                                                 " +repage -depth 8 ppm:- 2>/dev/null");
+        // "P6", width, height, 255, each followed by one blank, then the bytes.
+        size_t at = 0;
+        for (int field = 0; field < 4; ++field) {
+            at = ppm.find_first_of(" \n", at);
+            if (at == std::string::npos)
+                return std::string();
+            ++at;
+        }
+        return ppm.substr(at);
+    }
+    // The statistics page with its notice: dark text on the page, and none
+    // of the logging grid's green heading.
+    bool NoticeShown()
+    {
+        const std::string px = PagePixels();
+        int dark = 0, green = 0;
+        for (size_t i = 0; i + 2 < px.size(); i += 3) {
+            const int r = static_cast<unsigned char>(px[i]), g = static_cast<unsigned char>(px[i + 1]),
+                      b = static_cast<unsigned char>(px[i + 2]);
+            dark += r < 80 && g < 80 && b < 80;
+            green += g > 90 && r < 50 && b < 50;
+        }
+        return !px.empty() && dark > 0 && green == 0;
+    }
+    bool NoticeStaysShown()
+    {
+        if (!testutil::waitFor(10000, [this] { return NoticeShown(); }))
+            return false;
+        testutil::run("sleep 1");
+        return NoticeShown();
+    }
+
+    std::string frame;
+    int width = 0;
+    FrameLayout layout;
+};
+
+}  // namespace
+
+// Regression: the Station Log's statistics window opened as a blank white page
+// at the frame's first size (its notice appeared only after the frame had been
+// maximised once), and maximising the frame brought the logging window back
+// to the front.
+TEST_F(StatPage, NoticeShownAtOnceAndKeptInFrontWhenMaximised)
+{
+    StartStationLog();
+    Measure();
+    // The Statistics button of the strip above the child windows.
+    Activate(frame);
+    testutil::run("xdotool mousemove --window " + frame + " " + std::to_string(layout.top.x + 205) + " 10 click 1");
+    EXPECT_TRUE(NoticeStaysShown()) << "no notice on the statistics page at the frame's first size";
+
+    // Maximised by a double click on the window manager's title bar.
+    const std::string info = testutil::output("xwininfo -id " + frame);
+    const int x = AfterLabel(info, "Absolute upper-left X:") + width / 2;
+    const int y = AfterLabel(info, "Absolute upper-left Y:") - 8;
+    testutil::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
+                  " click --repeat 2 --delay 50 1");
+    ASSERT_TRUE(testutil::waitFor(10000, [this] {
+        Measure();
+        return width >= 1270;
+    })) << "the frame was not maximised";
+    EXPECT_TRUE(NoticeStaysShown()) << "the statistics page did not stay in front";
+    CloseStationLog();
+}

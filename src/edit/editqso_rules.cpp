@@ -579,7 +579,9 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
     ContactRecord rec = ReadContact();
     change(rec);
     AssignEditedContact(rec);
-    if (d4flush(LogTable) != r4success) {
+    // A record written whose index could not follow is stored: the mirror
+    // follows and the operator is told once that the index is rebuilt.
+    if (!logstore::RecordWritten(d4flush(LogTable))) {
         // Nothing of the edit stays: the record's old bytes go back.
         std::copy(before.begin(), before.end(), d4record(LogTable));
         d4changed(LogTable, 0);
@@ -611,7 +613,7 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
     const long seq = FldSeq.getLong();
     const MirrorKey key = CurrentMirrorKey();
     d4delete(LogTable);
-    if (d4flush(LogTable) != r4success) {
+    if (!logstore::RecordWritten(d4flush(LogTable))) {
         d4recall(LogTable);
         d4changed(LogTable, 0);
         CloseLogDB();
@@ -639,7 +641,7 @@ bool ReSequence(const wxString& folder, const wxString& band)
         if (FldNmbSent.getLong() != counter) {
             const long recNo = d4recNo(LogTable);
             AssignText(FldNmbSent, wxString::Format("%.03ld", counter));
-            if (d4flush(LogTable) != r4success) {
+            if (!logstore::RecordWritten(d4flush(LogTable))) {
                 CloseLogDB();
                 logstore::ReportStoreError(wxString::Format(
                     "The sent numbers cannot be written to the contest log\n%s.", LogFile(folder)));

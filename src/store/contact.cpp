@@ -327,7 +327,7 @@ RecallResult RecallLast(const RecallRequest& request)
     result.recNo = d4recNo(LogTable);
 
     d4delete(LogTable);
-    if (d4flush(LogTable) != r4success) {
+    if (!logstore::RecordWritten(d4flush(LogTable))) {
         d4recall(LogTable);
         CloseLogDB();
         result.outcome = RecallOutcome::NotTaken;
@@ -347,7 +347,7 @@ PutBackOutcome PutBackRecalled(const wxString& folder, long recNo, long seq)
     d4tagSelect(LogTable, nullptr);
     if (d4go(LogTable, recNo) == r4success && d4deleted(LogTable) && FldSeq.getLong() == seq) {
         d4recall(LogTable);
-        ok = d4flush(LogTable) == r4success;
+        ok = logstore::RecordWritten(d4flush(LogTable));
     }
     CloseLogDB();
     return ok ? PutBackOutcome::PutBack : PutBackOutcome::NotWritten;

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <strings.h>
 #include <sys/stat.h>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -130,6 +132,20 @@ bool LogDurable()
 
 namespace {
 const bool DurableByDefault = (SetLogDurable(true), true);
+
+// Durable saves on for a while, whatever the setting: the pack and the
+// rebuild of a log replace the whole log, which a power cut must never leave
+// half written with the old one gone.
+class DurableWhile {
+public:
+    DurableWhile() : was_(LogDurable()) { SetLogDurable(true); }
+    ~DurableWhile() { SetLogDurable(was_); }
+    DurableWhile(const DurableWhile&) = delete;
+    DurableWhile& operator=(const DurableWhile&) = delete;
+
+private:
+    bool was_;
+};
 }  // namespace
 
 Field4 FldK, FldZDate, FldZTime, FldMode, FldBand, FldIBand, FldFreq, FldCallSign, FldBaseSign,
@@ -166,6 +182,13 @@ struct KeptTables {
 KeptTables Kept;
 
 const bool CleanStampsOn = (DbContext.cleanStamp = 1, true);
+// The store tells the operator itself, once, of an index that cannot follow
+// the log (see TellIndexLag).
+const bool QuietIndexLag = (DbContext.quietIndexLag = 1, true);
+
+// True once the operator was told that the log's index cannot be written in
+// this use of the folder; the next first open rebuilds it.
+bool IndexLagTold = false;
 
 // True when log and mirror hold the same live contacts by Seq (what the
 // first open of a folder would otherwise bring back in step). Defined with
@@ -201,9 +224,10 @@ void ReleaseKept(bool stampInStep)
     KeptTables kept = Kept;
     Kept = KeptTables();
     std::string note;
-    // Only a log written in this run gets a new stamp (a use that only read
-    // leaves the files as they were), so only then is the note made.
-    if (stampInStep && kept.log && d4wrote(kept.log) && !d4changedOnDisk(kept.log)) {
+    // Only a log written in this run, or one whose index this run checked,
+    // gets a new stamp (a use that only read a trusted one leaves the files
+    // as they were), so only then is the note made.
+    if (stampInStep && kept.log && d4stampDue(kept.log) && !d4changedOnDisk(kept.log)) {
         DATA4* mirror = kept.mirror;
         if (mirror && d4changedOnDisk(mirror))
             mirror = nullptr;   // given up below; nothing is noted
@@ -661,6 +685,8 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
                 if (workLive.size() == l.keys.size())
                     RemoveFile(base + LogBaseName + ".MDX");
                 file4::remove(work);
+                if (!upgrade)
+                    RemoveFile(base + "/ToPack.mdx");   // the old log's index, set aside by the pack
                 return false;
             } else {
                 // Not a leftover of this log's work: never used, never lost.
@@ -677,6 +703,8 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
     // The index of the log, if any is left, belongs to the log before the
     // interrupted work; the opener's pack builds a new one.
     RemoveFile(base + LogBaseName + ".MDX");
+    if (!upgrade)
+        RemoveFile(base + "/ToPack.mdx");
     if (!file4::renameReplace(work, log.empty() ? logName : log)) {
         ReportStoreError(wxString::Format(
             "The contest log of this folder is kept in\n%s\nafter an interrupted rebuild, and it "
@@ -700,6 +728,11 @@ bool MoveAsideForWork(const std::string& work, const char* why)
         "is kept as\n%s",
         Wx(found), why, Wx(kept)));
     return true;
+}
+
+bool RecordWritten(int rc)
+{
+    return rc == r4success || rc == e4index;
 }
 
 void ReportStoreError(const wxString& text)
@@ -763,7 +796,7 @@ void BindLog()
 // the index (or the header's count) behind, which the next open puts right.
 bool Written(int rc)
 {
-    return rc == r4success || rc == e4index;
+    return logstore::RecordWritten(rc);
 }
 
 }  // namespace
@@ -827,6 +860,7 @@ bool IsCurrentContestFolder(const wxString& folder)
 // tries again) and the user told.
 bool RebuildFromBackup(const wxString& folder)
 {
+    const DurableWhile durable;
     const std::string mirrorBase = BackupBase(folder);
     const char revision = ProbeRevision(mirrorBase);
     // While the log is being filled a copy of the mirror stands as the pack's
@@ -867,18 +901,60 @@ bool RebuildFromBackup(const wxString& folder)
     return false;
 }
 
-// The table packed when the index is missing, damaged-looking or the layout
-// differs from the current one.
-bool NeedsPack(const wxString& folder, int recWidth)
+// Why the table is packed before use: its index is missing, damaged-looking
+// or the layout differs from the current one; "" when it need not be.
+wxString NeedsPack(const wxString& folder, int recWidth)
 {
     const std::string dbf = FindFile(LogBase(folder) + ".DBF");
     const std::string mdx = FindFile(LogBase(folder) + ".MDX");
-    if (mdx.empty() || recWidth != LogRecWidth)
-        return true;
+    if (recWidth != LogRecWidth)
+        return "its records are of another layout";
+    if (mdx.empty())
+        return "it has no index";
     const int64_t dbfSize = file4::size(dbf), mdxSize = file4::size(mdx);
     if (dbfSize < 0 || mdxSize < 0 || file4::lastWrite(dbf) < 0 || file4::lastWrite(mdx) < 0)
+        return "its files cannot be looked at";
+    return mdxSize < dbfSize ? "its index is shorter than the log" : "";
+}
+
+// The folder whose failed index build the operator was told of in this run:
+// while it keeps failing, each use of the log tries again without a box.
+wxString& IndexBuildFailureTold()
+{
+    static wxString folder;
+    return folder;
+}
+
+// The log packed (its index made anew) before the first use of a folder,
+// for `why`. When that cannot be done the log stays closed and the operator
+// is told once; a failed pack leaves the log and its index as they were.
+// With `fault` (the index cannot be used as it stands) a pack that worked is
+// told too.
+bool PackBeforeUse(const wxString& folder, const wxString& why, bool fault)
+{
+    wxString failure;
+    if (PackLog(folder, &failure)) {
+        if (IndexBuildFailureTold() == folder)
+            IndexBuildFailureTold().clear();
+        if (fault)
+            ReportStoreNotice(wxString::Format(
+                "The index of the contest log\n%s.MDX\ncould not be used as it stood: %s.\n\n"
+                "It has been rebuilt from the log.",
+                Wx(LogBase(folder)), why));
         return true;
-    return mdxSize < dbfSize;
+    }
+    if (IndexBuildFailureTold() != folder) {
+        IndexBuildFailureTold() = folder;
+        ReportStoreError(wxString::Format(
+            fault ? wxString("The index of the contest log\n%s.MDX\ncannot be used as it stands: %s.\n\n")
+                  : wxString("The contest log\n%s.DBF\ncannot be used until it is packed: %s.\n\n"),
+            Wx(LogBase(folder)), why) +
+            wxString::Format("It cannot be rebuilt from the log now: %s\n\nThe contest log stays closed until "
+                             "its index is rebuilt; that is tried again each time the log is used, without "
+                             "this message.",
+                             failure));
+    }
+    return false;
 }
 
 bool SameExpression(const char* a, const char* b)
@@ -896,9 +972,9 @@ bool SameExpression(const char* a, const char* b)
 // Why the index of the log (present, of the current width) cannot be used as
 // it stands, "" when it can: it cannot be opened, lacks one of the twelve tags
 // or holds another key, filter or order for one, or a tag's tree is damaged or
-// holds another number of keys than the log has live records. The trees are
-// walked only when the index is not one a clean close left for the log as it
-// stands (d4indexTrusted). Nothing is shown: the caller says it once. An
+// does not hold the keys of the log's records. The trees are walked only
+// when the index is not one a clean close left for the log as it stands
+// (d4indexTrusted); the close of a log so checked stamps it. Nothing is shown: the caller says it once. An
 // index that can be used leaves its table open in *usable.
 wxString IndexFault(const wxString& folder, DATA4** usable)
 {
@@ -923,7 +999,12 @@ wxString IndexFault(const wxString& folder, DATA4** usable)
                      (t4descending(tag) != 0) != (t->descending != 0))
                 why = wxString::Format("its tag %s is not the log's", t->name);
         }
-        if (why.empty() && !d4indexTrusted(d4) && d4checkCounts(d4) != r4success)
+        // Without a stamp that names the log as it stands, the keys are
+        // checked against the log's records: another program may have
+        // changed a field in place without changing any count.
+        // The cheap look at the trees and counts goes first: it names the
+        // fault of a damaged or short index most plainly.
+        if (why.empty() && !d4indexTrusted(d4) && (d4checkCounts(d4) != r4success || d4check(d4) != r4success))
             why = Wx(DbContext.errorText);
     }
     if (why.empty()) {
@@ -942,6 +1023,7 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
 {
     LogDbFolder = folder;
     LogDbAccepted = true;
+    IndexLagTold = false;
     CloseLogDB();
     const bool hadMirror = !FindFile(BackupBase(folder) + ".DBF").empty();
     bool ok = hadMirror ? RebuildFromBackup(folder) : CreateLogDB(folder);
@@ -1034,6 +1116,7 @@ void OpenLogDB(wxString folder, wxString label)
     // the pack test, and log and mirror brought in step.
     LogDbFolder = folder;
     LogDbAccepted = false;
+    IndexLagTold = false;
     CloseLogDB();
     RemoveLeftovers(folder);
     if (!RestoreWorkFile(folder, "/ToPack.dbf"))
@@ -1071,30 +1154,24 @@ void OpenLogDB(wxString folder, wxString label)
         BindLog();
         return;
     }
-    if (!upgraded || (NeedsPack(folder, revision == 'K' ? width : 0) && !PackLogDB(folder))) {
+    if (!upgraded) {
+        BindLog();
+        return;
+    }
+    // The log itself is sound; an index it lacks, or one that cannot be used
+    // as it stands, is rebuilt from it. When that fails too (a full disk) the
+    // log is not used with a faulty index or none: it stays closed, and each
+    // later use of it tries again.
+    const wxString packFor = NeedsPack(folder, revision == 'K' ? width : 0);
+    if (!packFor.empty() && !PackBeforeUse(folder, packFor, false)) {
         BindLog();
         return;
     }
     DATA4* checked = nullptr;
     const wxString fault = IndexFault(folder, &checked);
-    if (!fault.empty()) {
-        // The log itself is sound and its index is rebuilt from it. When that
-        // fails too (a full disk) the log is not used with a faulty index or
-        // none: it stays closed, and the next open of it tries again.
-        wxString failure;
-        if (!PackLog(folder, &failure)) {
-            ReportStoreError(wxString::Format(
-                "The index of the contest log\n%s.MDX\ncannot be used as it stands: %s.\n\n"
-                "It cannot be rebuilt from the log now: %s\n\nThe contest log stays closed until its index "
-                "is rebuilt; that is tried again the next time the log is used.",
-                Wx(base), fault, failure));
-            BindLog();
-            return;
-        }
-        ReportStoreNotice(wxString::Format(
-            "The index of the contest log\n%s.MDX\ncould not be used as it stood: %s.\n\n"
-            "It has been rebuilt from the log.",
-            Wx(base), fault));
+    if (!fault.empty() && !PackBeforeUse(folder, fault, true)) {
+        BindLog();
+        return;
     }
     DbContext.autoOpen = 1;
     DbContext.errFieldName = 1;
@@ -1327,9 +1404,53 @@ bool ReplaceBackup(const wxString& folder, bool damaged)
 
 }  // namespace
 
+namespace {
+
+// After a change reached the log and the mirror: when the log's index could
+// not take it, the operator is told so once in this use of the folder (the
+// table layer says nothing itself), in words that say what is true.
+void TellIndexLag(const wxString& folder, const wxString& what)
+{
+    if (IndexLagTold || Kept.folder != folder)
+        return;
+    DATA4* log = Kept.log ? Kept.log : Kept.opened;
+    const std::string why = log ? d4indexLag(log) : std::string();
+    if (why.empty())
+        return;
+    IndexLagTold = true;
+    ReportStoreNotice(wxString::Format(
+        "%s is in the contest log\n%s%s.DBF\nand in the backup log, but the log's index cannot be written "
+        "(%s).\n\nThe contest goes on; the index is rebuilt from the log the next time the contest is opened.",
+        what, folder, LogBaseName, Wx(why)));
+}
+
+bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key);
+bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key);
+
+}  // namespace
+
 bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key)
 {
     folder = CutFolder(folder);
+    if (!WriteBackupRecord(folder, seq, key))
+        return false;
+    TellIndexLag(folder, "The contact");
+    return true;
+}
+
+bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key)
+{
+    folder = CutFolder(folder);
+    if (!WriteBackupDeletion(folder, seq, key))
+        return false;
+    TellIndexLag(folder, "The deletion");
+    return true;
+}
+
+namespace {
+
+bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)
+{
     ContextSettings settings;
     settings.off();
     if (!LogTable) {
@@ -1377,9 +1498,8 @@ bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key)
     return ok;
 }
 
-bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key)
+bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
 {
-    folder = CutFolder(folder);
     ContextSettings settings;
     settings.off();
     if (!CloseLogDB()) {
@@ -1409,8 +1529,6 @@ bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key)
     }
     return CopyLogToBackup(folder);
 }
-
-namespace {
 
 // Builds the missing mirror as a copy of every live record of the open log,
 // which stays open. The copy is made under a name of its own and takes the
@@ -1469,6 +1587,12 @@ namespace {
 // order, with their record numbers.
 struct SeqIndex {
     std::unordered_map<long, std::vector<long>> live, deleted;
+    // A hash of each live record's image (deletion flag left out), by record
+    // number: two records whose hashes differ hold different contacts.
+    std::unordered_map<long, size_t> image;
+    // Live records holding NUL bytes, which no write of a record puts there:
+    // what a power cut left of a write it tore (the rest never reached the disk).
+    std::vector<long> torn;
 };
 
 SeqIndex IndexSeqs(DATA4* d4)
@@ -1478,9 +1602,120 @@ SeqIndex IndexSeqs(DATA4* d4)
     if (!seq)
         return ix;
     d4tagSelect(d4, nullptr);
-    for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1))
-        (d4deleted(d4) ? ix.deleted : ix.live)[f4long(seq)].push_back(d4recNo(d4));
+    const size_t width = size_t(std::min(d4recWidth(d4), LogRecWidth));
+    for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1)) {
+        const bool deleted = d4deleted(d4) != 0;
+        (deleted ? ix.deleted : ix.live)[f4long(seq)].push_back(d4recNo(d4));
+        if (!deleted && width > 1) {
+            const std::string_view image(d4record(d4) + 1, width - 1);
+            ix.image[d4recNo(d4)] = std::hash<std::string_view>()(image);
+            if (image.find('\0') != std::string_view::npos || d4record(d4)[0] == '\0')
+                ix.torn.push_back(d4recNo(d4));
+        }
+    }
     return ix;
+}
+
+// True when a log record image holds a contact: a call, a valid date and
+// no NUL byte (no torn write).
+bool HoldsContact(const char* image)
+{
+    const LogRecord* r = reinterpret_cast<const LogRecord*>(image);
+    if (std::memchr(image, '\0', sizeof(LogRecord)) != nullptr)
+        return false;
+    bool call = false;
+    for (char c : r->callSign)
+        call = call || c != ' ';
+    const std::string date(r->zDate, sizeof r->zDate);
+    return call && date4long(date.c_str()) > 0;
+}
+
+// Live records a torn write left (see SeqIndex::torn) whose contact the
+// other table does not hold under their Seq are no contact at all: they are
+// marked deleted (their bytes stay in the file), never copied to the other
+// table, and the operator is told. Returns the record numbers so marked.
+std::vector<long> DropTornRecords(const wxString& folder, DATA4* d4, const SeqIndex& own, const SeqIndex& other,
+                                  const char* what, bool* ok)
+{
+    std::vector<long> dropped;
+    FIELD4* seq = d4fieldNumber(d4, "Seq") > 0 ? d4field(d4, "Seq") : nullptr;
+    for (long r : own.torn) {
+        if (!seq || d4go(d4, r) != r4success)
+            continue;
+        const auto copies = other.live.find(f4long(seq));
+        if (copies != other.live.end() &&
+            std::any_of(copies->second.begin(), copies->second.end(), [&other](long c) {
+                return std::find(other.torn.begin(), other.torn.end(), c) == other.torn.end();
+            }))
+            continue;   // the other table holds its contact whole: MatchImages put it back
+        d4delete(d4);
+        *ok = Written(d4flush(d4)) && *ok;
+        dropped.push_back(r);
+    }
+    if (!dropped.empty())
+        ReportStoreNotice(wxString::Format(
+            "%zu record(s) of %s\nin %s\nheld only part of a contact, as a power cut can leave a write it "
+            "interrupted, and no other copy of that contact is left. They are marked deleted (their bytes stay in "
+            "the file until the next pack).",
+            dropped.size(), what, folder));
+    return dropped;
+}
+
+// A Seq both hold live once, with records that differ: an edit whose
+// mirror write a crash or a power cut stopped, or another program's change
+// of either file. The mirror follows the log; only a log record that holds
+// no contact (a blank call, no valid date: a write a power cut tore) takes
+// the mirror's contact instead, and the operator is told. False when a
+// write failed.
+bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqIndex& inLog,
+                 const SeqIndex& inMirror)
+{
+    const int width = std::min(d4recWidth(log), d4recWidth(mirror));
+    if (width != LogRecWidth)
+        return true;
+    std::vector<std::pair<long, long>> differ;   // (log record, mirror record)
+    for (const auto& [seq, recs] : inLog.live) {
+        const auto m = inMirror.live.find(seq);
+        if (recs.size() != 1 || m == inMirror.live.end() || m->second.size() != 1)
+            continue;   // two contacts of one Seq come from older logs: left as they are
+        const auto a = inLog.image.find(recs[0]), b = inMirror.image.find(m->second[0]);
+        if (a != inLog.image.end() && b != inMirror.image.end() && a->second != b->second)
+            differ.emplace_back(recs[0], m->second[0]);
+    }
+    std::sort(differ.begin(), differ.end());
+    bool ok = true;
+    std::vector<wxString> fromMirror;
+    for (const auto& [l, m] : differ) {
+        if (d4go(log, l) != r4success || d4go(mirror, m) != r4success) {
+            ok = false;
+            continue;
+        }
+        if (std::memcmp(d4record(log) + 1, d4record(mirror) + 1, size_t(width - 1)) == 0)
+            continue;
+        if (!HoldsContact(d4record(log)) && HoldsContact(d4record(mirror))) {
+            std::memcpy(d4record(log) + 1, d4record(mirror) + 1, size_t(width - 1));
+            d4changed(log, 1);
+            ok = Written(d4flush(log)) && ok;
+            fromMirror.push_back(reftable::FieldTrim(Field4(d4field(mirror, "callSign"))));
+        } else {
+            std::memcpy(d4record(mirror) + 1, d4record(log) + 1, size_t(width - 1));
+            d4changed(mirror, 1);
+            ok = Written(d4flush(mirror)) && ok;
+        }
+    }
+    if (!fromMirror.empty()) {
+        wxString calls;
+        for (size_t i = 0; i < fromMirror.size() && i < 10; ++i)
+            calls += (i ? ", " : "") + fromMirror[i];
+        if (fromMirror.size() > 10)
+            calls += ", ...";
+        ReportStoreNotice(wxString::Format(
+            "%zu record(s) of the contest log\n%s%s.DBF\nheld no contact (no call or no valid date), as a "
+            "power cut can leave a write it interrupted. The backup log held the contact of each, and it has "
+            "been put back into the log: %s.",
+            fromMirror.size(), folder, LogBaseName, calls));
+    }
+    return ok;
 }
 
 BackupOnlyContact DescribeBackupRecord(DATA4* mirror, long seq, long recNo, long logRecNo)
@@ -1521,8 +1756,21 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     DATA4* mirror = OpenCurrentBackup(folder);
     if (!mirror)
         return only;
-    const SeqIndex log = IndexSeqs(LogTable);
-    const SeqIndex backup = IndexSeqs(mirror);
+    SeqIndex log = IndexSeqs(LogTable);
+    SeqIndex backup = IndexSeqs(mirror);
+    bool ok = MatchImages(folder, LogTable, mirror, log, backup);
+    // What a power cut tore with no copy left is no contact: neither table
+    // takes it from the other.
+    for (const auto& [table, own, other, what] :
+         {std::make_tuple(LogTable, &log, &backup, "the contest log"),
+          std::make_tuple(mirror, &backup, &log, "the backup log")}) {
+        for (long r : DropTornRecords(folder, table, *own, *other, what, &ok))
+            for (auto& [seq, recs] : own->live)
+                recs.erase(std::remove(recs.begin(), recs.end(), r), recs.end());
+    }
+    for (SeqIndex* ix : {&log, &backup})
+        for (auto it = ix->live.begin(); it != ix->live.end();)
+            it = it->second.empty() ? ix->live.erase(it) : std::next(it);
 
     // Live log contacts the mirror lacks (the process died between the log's
     // write and the mirror's): appended, in the log's order. A Seq both hold
@@ -1533,7 +1781,6 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
         if (backup.live.find(seq) == backup.live.end())
             missing.insert(missing.end(), recs.begin(), recs.end());
     std::sort(missing.begin(), missing.end());
-    bool ok = true;
     const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
     for (long r : missing) {
         if (d4go(LogTable, r) != r4success || d4appendStart(mirror) != r4success) {
@@ -1662,9 +1909,15 @@ bool PackLog(wxString folder, wxString* failure)
         return true;
     const std::string base = LogBase(folder);
     const std::string workPath = FsPath(folder) + "/ToPack.dbf";
+    const std::string workIndex = FsPath(folder) + "/ToPack.mdx";
+    const DurableWhile durable;
     ReleaseKept(false);
     CloseLogDB();
     RestoreWorkFile(folder, "/ToPack.dbf");
+    // The old index of an earlier pack that did not finish: the pack
+    // builds a new one.
+    if (FindFile(workPath).empty())
+        RemoveFile(workIndex);
     const std::string logFile = FindFile(base + ".DBF");
     if (logFile.empty())
         return true;
@@ -1677,6 +1930,7 @@ bool PackLog(wxString folder, wxString* failure)
     DATA4* old = nullptr;
     DATA4* fresh = nullptr;
     bool moved = false;   // the log is in the work file
+    bool indexMoved = false;   // its index is in ToPack.mdx
     wxString why;
     auto fail = [&](const wxString& reason) {
         if (old)
@@ -1689,6 +1943,9 @@ bool PackLog(wxString folder, wxString* failure)
             RemoveFile(base + ".DBF");
             RemoveFile(base + ".MDX");
             restored = file4::renameReplace(FindFile(workPath), logFile);
+            // The log goes back with the index it had, untouched.
+            if (indexMoved && !file4::renameReplace(FindFile(workIndex), base + ".MDX"))
+                RemoveFile(workIndex);
         }
         const wxString log = restored ? wxString("The log has been left as it was.")
                                       : wxString::Format("The log is kept in\n%s\nDo not delete that file: it "
@@ -1712,8 +1969,15 @@ bool PackLog(wxString folder, wxString* failure)
     if (!file4::renameReplace(logFile, workPath))
         return fail("the log cannot be moved to the work file ToPack.dbf");
     moved = true;
-    if (!RemoveFile(base + ".MDX"))
-        return fail("the old index cannot be removed");
+    // The old index waits beside the work file until the new one is made: a
+    // pack that fails puts the log back with it.
+    const std::string oldIndex = FindFile(base + ".MDX");
+    if (!oldIndex.empty()) {
+        RemoveFile(workIndex);
+        if (!file4::renameReplace(oldIndex, workIndex))
+            return fail("the old index cannot be moved aside");
+        indexMoved = true;
+    }
 
     old = d4open(&DbContext, (FsPath(folder) + "/ToPack").c_str());
     if (!old)
@@ -1770,6 +2034,7 @@ bool PackLog(wxString folder, wxString* failure)
         BackupLogRecord(folder, -1);
         CloseLogDB();
     }
+    RemoveFile(workIndex);
     if (!RemoveFile(workPath)) {
         // The packed log is complete; the leftover is removed by the next pack.
         ReportStoreError(wxString::Format("The work file\n%s\ncannot be removed.", Wx(workPath)));
@@ -1844,6 +2109,7 @@ void ResetLogDbState()
     code4close(&DbContext);
     LogDbFolder.clear();
     LogDbAccepted = false;
+    IndexLagTold = false;
     LastSeqs() = SeqCache();
     const CODE4 defaults;
     DbContext.autoOpen = defaults.autoOpen;
@@ -1856,6 +2122,7 @@ void ResetLogDbState()
     RescoreLogHook = nullptr;
     PutBackContactsHook = nullptr;
     CutLogFolders().clear();
+    IndexBuildFailureTold().clear();
 }
 
 long NextSeq()

@@ -275,6 +275,14 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile);
 // False when it cannot be moved.
 bool MoveAsideForWork(const std::string& workPath, const char* what);
 
+// True for the outcome of a table write (d4flush, d4close, d4append) whose
+// records are on disk: r4success, or e4index (the index could not follow;
+// it stays marked and the next open rebuilds it). Every road that writes the
+// log gives that outcome one meaning: the record is stored, the mirror
+// follows, and the operator is told once (by the mirror's write) that the
+// index is rebuilt at the next start.
+bool RecordWritten(int rc);
+
 // The error box of the log store, and its box for repairs made.
 void ReportStoreError(const wxString& text);
 void ReportStoreNotice(const wxString& text);

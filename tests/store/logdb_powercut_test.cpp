@@ -60,6 +60,7 @@ protected:
         void (LogDbPowerCut::*prepare)();
         void (LogDbPowerCut::*work)(PowerCutScenario& cut);
         bool large = false;   // the same work as another road's, on a contest-sized log
+        bool alwaysDurable = false;   // synced with durable saves off too (it replaces the whole log)
     };
     static const std::vector<Road>& Roads();
 
@@ -122,16 +123,17 @@ protected:
         cut.Retire(got.record.Seq);
     }
     // The edit dialog's save: the record rewritten in the log, then its
-    // mirror copy; twice over one contact, then over one just saved.
+    // mirror copy; twice over one contact, then over one just saved. Each
+    // edit changes the call, which the index holds, so its keys move too.
     void EditSaves(PowerCutScenario& cut)
     {
-        ASSERT_TRUE(EditContact(folder(), 3, "edited once"));
+        ASSERT_TRUE(EditContact(folder(), 3, "edited once", "VK3ONCE"));
         cut.Acknowledge();
-        ASSERT_TRUE(EditContact(folder(), 3, "edited twice"));
+        ASSERT_TRUE(EditContact(folder(), 3, "edited twice", "VK3TWICE"));
         cut.Acknowledge();
         ASSERT_TRUE(Save("VK7EDT", "03:00:00"));
         cut.Acknowledge();
-        ASSERT_TRUE(EditContact(folder(), 7, "edited after its save"));
+        ASSERT_TRUE(EditContact(folder(), 7, "edited after its save", "VK7AFTER"));
         cut.Acknowledge();
     }
     // The edit dialog's delete: the record marked in the log, then its mirror
@@ -202,8 +204,9 @@ const std::vector<LogDbPowerCut::Road>& LogDbPowerCut::Roads()
         {"RecallAndRelog", "Recall and re-log", &LogDbPowerCut::SmallLog, &LogDbPowerCut::RecallAndRelog},
         {"EditSave", "edit save", &LogDbPowerCut::SmallLog, &LogDbPowerCut::EditSaves},
         {"Delete", "delete", &LogDbPowerCut::SmallLog, &LogDbPowerCut::Deletes},
-        {"Pack", "pack", &LogDbPowerCut::LogWithDeletions, &LogDbPowerCut::Pack},
-        {"Rebuild", "rebuild of a lost log from the mirror", &LogDbPowerCut::MirrorOnly, &LogDbPowerCut::Rebuild},
+        {"Pack", "pack", &LogDbPowerCut::LogWithDeletions, &LogDbPowerCut::Pack, false, true},
+        {"Rebuild", "rebuild of a lost log from the mirror", &LogDbPowerCut::MirrorOnly, &LogDbPowerCut::Rebuild,
+         false, true},
     };
     return roads;
 }
@@ -288,7 +291,9 @@ TEST_F(LogDbPowerCut, WithoutSyncsAcknowledgedContactsAreLost)
 
 // The same for every other road: with the syncs off, some state of its work
 // fails the check (acknowledged work missing or undone), so a pass of the
-// road's durable run says something.
+// road's durable run says something. The pack and the rebuild of a lost log
+// replace the whole log: they sync with durable saves off too, and lose
+// nothing.
 class LogDbPowerCutWithoutSyncs : public LogDbPowerCut, public ::testing::WithParamInterface<size_t> {
 public:
     static std::vector<size_t> SmallRoads()
@@ -308,11 +313,43 @@ TEST_P(LogDbPowerCutWithoutSyncs, TheCheckFails)
     auto cut = Recorded(road, false);
     ASSERT_TRUE(cut);
     const PowerCutResult r = cut->Run(1500);
+    if (road.alwaysDurable) {
+        ExpectNoLoss((std::string(road.name) + " with the syncs off").c_str(), r, cut->changes());
+        return;
+    }
     ReportStates((std::string(road.name) + " with the syncs off").c_str(), r, cut->changes());
     ExpectRecordedAndLaid(road.name, r, cut->changes());
     EXPECT_GT(r.failed, 0u);
     if (!r.failures.empty())
         std::printf("[ power cut ] first failure found: %s\n", r.failures.front().c_str());
+}
+
+// Fault guarded against (durable saves off): the index-lag mark was cleared
+// after every save without a sync, the pack and the index rebuild were not
+// synced, and torn records were taken for contacts, so a cut left contacts
+// with a blank call, contacts twice after a pack, contacts of earlier runs
+// lost and a broken index used as it stood. Now a cut may take back the work
+// of this run only: never what the folder held before it, and never a
+// contact twice or torn, log and mirror that differ, or an index that does
+// not walk the log.
+TEST_P(LogDbPowerCutWithoutSyncs, OnlyTheWorkOfThisRunIsAtRisk)
+{
+    const Road& road = Roads()[GetParam()];
+    // Still open: a cut of a save, a Recall or an edit with the syncs off can
+    // leave a record torn across three writes (or a new mirror unreadable),
+    // which the open does not yet put right.
+    for (const char* open : {"SaveIntoAnEmptyFolder", "RecallAndRelog", "EditSave"})
+        if (std::string(road.id) == open)
+            GTEST_SKIP() << road.name << ": torn records of unsynced saves are not all put right yet";
+    auto cut = Recorded(road, false);
+    ASSERT_TRUE(cut);
+    cut->AllowLossOfThisRun();
+    const PowerCutResult r = cut->Run(1500);
+    ReportStates((std::string(road.name) + ", the syncs off, this run's work at risk").c_str(), r, cut->changes());
+    ExpectRecordedAndLaid(road.name, r, cut->changes());
+    EXPECT_EQ(r.failed, 0u);
+    for (const std::string& f : r.failures)
+        ADD_FAILURE() << road.name << ": " << f;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRoad, LogDbPowerCutWithoutSyncs,

@@ -307,6 +307,64 @@ TEST_F(LogDbRepair, IndexThatCannotBeRebuiltOnAFullDiskIsOneTrueMessage)
     ExpectInStep(st, Seqs(1001, 1006), {});
 }
 
+// Fault guarded against: when the new index could not be made (its file
+// cannot be written or synced), the table layer made the table without it,
+// so the pack reported success with no index at all, the open said "It has
+// been rebuilt from the log", and every use then showed "Tag name not found"
+// boxes and found no repeats. Now a pack that cannot make the index fails
+// and puts the log back with its own index; the open keeps the log closed
+// and says so once, however often the log is used meanwhile.
+TEST_F(LogDbRepair, IndexThatCannotBeMadeKeepsTheLogClosedAndIsToldOnce)
+{
+    MakeLogAndMirror(8);
+    const std::string dbf = testutil::readFile(logPath());
+    const std::string mdx = testutil::readFile(mdxPath());
+    testutil::FaultPlan indexFails;
+    indexFails.failAt = 1;
+    indexFails.error = EIO;
+    indexFails.persistent = true;
+    indexFails.pathPart = "Dazizi.MDX";
+
+    // A pack asked for: it fails, and leaves log and index as they were.
+    ResetStore();
+    {
+        testutil::IoFaults faults(indexFails);
+        EXPECT_FALSE(PackLogDB(folder()));
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(testutil::readFile(logPath()), dbf);
+    EXPECT_EQ(testutil::readFile(mdxPath()), mdx);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.Contains("left as it was")) << Shown();
+
+    // An open that must rebuild the index (a session died before writing it).
+    std::string lagging = dbf;
+    lagging[14] = 1;
+    testutil::writeFile(logPath(), lagging);
+    ResetStore();
+    messages.shown.clear();
+    errors.clear();
+    {
+        testutil::IoFaults faults(indexFails);
+        for (int use = 0; use < 4; ++use) {
+            OpenLogDB(folder(), "TeskFrame::OnInit");
+            EXPECT_EQ(LogTable, nullptr) << use;
+            CloseLogDB();
+        }
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << Shown();
+    EXPECT_TRUE(messages.shown[0].text.Contains("stays closed")) << Shown();
+    EXPECT_FALSE(messages.shown[0].text.Contains("has been rebuilt")) << Shown();
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+
+    // With the disk right again, the next use makes the index.
+    OpenLogDB(folder(), "TeskFrame::OnInit");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_NE(d4tag(LogTable, "cSignT"), nullptr);
+    EXPECT_EQ(d4check(LogTable), r4success);
+    CloseLogDB();
+}
+
 // Fault guarded against: a kill between the log's write and the mirror's left
 // contacts in the log only, and a kill during a Recall left one only in the
 // mirror; nothing brought the two back in step. Now the first open appends

@@ -129,13 +129,18 @@ inline MirrorKey KeyOfCurrentContact()
     };
     return MirrorKey{trim(FldCallSign), trim(FldZDate), trim(FldZTime)};
 }
-inline bool EditContact(const std::string& folder, long recNo, const char* name)
+// With a call, the call (an indexed field) changes too.
+inline bool EditContact(const std::string& folder, long recNo, const char* name, const char* call = nullptr)
 {
     OpenLogDB(folder, "EditDialog::OnButtonSave");
     if (!LogTable || d4go(LogTable, recNo) != r4success)
         return false;
     const MirrorKey key = KeyOfCurrentContact();
     FldName.assign(name);
+    if (call) {
+        FldCallSign.assign(call);
+        FldBaseSign.assign(call);
+    }
     return d4flush(LogTable) == r4success && BackupLogRecord(folder, FldSeq.getLong(), &key);
 }
 inline bool DeleteContact(const std::string& folder, long recNo)

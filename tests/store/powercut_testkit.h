@@ -259,6 +259,13 @@ public:
 
     size_t changes() const { return recorder_->mark(); }
 
+    // Saves without syncs (Durable=0): a cut may take back any work of this
+    // run (a contact saved, an edit, a deletion: the folder may hold it as an
+    // earlier acknowledgement left it), but never what the folder held when
+    // the run began, and never leaves a contact twice, torn, in one file
+    // only or differing between the two, or an index that does not match.
+    void AllowLossOfThisRun() { allowLoss_ = true; }
+
     // Lays and checks about `budget` states, of the cuts from acknowledgement
     // `firstAck` (0: the start of the work) up to `lastAck` (at most the end).
     PowerCutResult Run(size_t budget, size_t firstAck = 0, size_t lastAck = SIZE_MAX)
@@ -412,20 +419,26 @@ private:
                     !mirror.contacts.count(seq))
                     continue;   // its deletion landed before it was acknowledged
                 if (found == t->contacts.end()) {
-                    why << "acknowledged contact " << seq << " missing from the " << name << "; ";
+                    if (!allowLoss_ || acks_[0].live.count(seq))
+                        why << "acknowledged contact " << seq << " missing from the " << name << "; ";
                     continue;
                 }
                 std::vector<const std::string*> now = {&image};
                 const auto next = acks_[lastKnown].live.find(seq);
                 if (next != acks_[lastKnown].live.end())
                     now.push_back(&next->second);
+                for (size_t j = 0; allowLoss_ && j < i; ++j) {
+                    const auto earlier = acks_[j].live.find(seq);
+                    if (earlier != acks_[j].live.end())
+                        now.push_back(&earlier->second);
+                }
                 if (!Known(found->second, now))
                     why << "acknowledged contact " << seq << " altered in the " << name << "; ";
             }
             for (const auto& [seq, image] : t->contacts) {
                 if (acked.live.count(seq))
                     continue;
-                if (acked.retired.count(seq)) {
+                if (acked.retired.count(seq) && !allowLoss_) {
                     why << "contact " << seq << ", replaced by a finished re-log, back in the " << name << "; ";
                     continue;
                 }
@@ -441,9 +454,13 @@ private:
                     why << "contact " << seq << " in the " << name << " holds an image never saved; ";
             }
         }
-        for (const auto& [seq, image] : log.contacts)
-            if (!mirror.contacts.count(seq))
+        for (const auto& [seq, image] : log.contacts) {
+            const auto copy = mirror.contacts.find(seq);
+            if (copy == mirror.contacts.end())
                 why << "contact " << seq << " in the log only; ";
+            else if (copy->second.compare(1, std::string::npos, image, 1, std::string::npos) != 0)
+                why << "contact " << seq << " differs between the log and the mirror; ";
+        }
         for (const auto& [seq, image] : mirror.contacts)
             if (!log.contacts.count(seq))
                 why << "contact " << seq << " in the mirror only; ";
@@ -451,6 +468,7 @@ private:
     }
 
     std::string folder_;
+    bool allowLoss_ = false;
     std::unique_ptr<StateFolder> state_;
     std::map<std::string, int> indexVerdicts_;
     size_t sharedIndexChecks_ = 0;

@@ -274,11 +274,11 @@ bool writeIncomplete(DATA4* d, bool on)
     return true;
 }
 
-// With synced writes, puts what was written to the table on disk. True when
-// there is nothing to sync.
-bool syncTable(DATA4* d)
+// With synced writes (or when forced), puts what was written to the table
+// on disk. True when there is nothing to sync.
+bool syncTable(DATA4* d, bool force = false)
 {
-    if (!d->c4->syncWrites || !d->file.writable() || !d->file.dirty())
+    if ((!d->c4->syncWrites && !force) || !d->file.writable() || !d->file.dirty())
         return true;
     if (!d->file.sync()) {
         // What the disk holds of the table is not known: its index is
@@ -297,11 +297,17 @@ bool syncTable(DATA4* d)
 // count, so nothing else would tell the next open that the index lags. An
 // append needs no sync of its own: the count tells, and the index syncs the
 // table before any of its blocks is written (syncBeforeIndex).
+//
+// Without synced writes the flag is synced all the same, once a session (it
+// stays set until the close): the disk may put down unsynced writes in any
+// order, and an index block or a rewritten record that lands before the
+// flag would leave an index that does not match its table unmarked.
 bool markIndexPending(DATA4* d, bool syncNow)
 {
     if (!d->index || d->indexPending)
         return true;
-    return writeIncomplete(d, true) && (!syncNow || syncTable(d));
+    const bool synced = d->c4->syncWrites != 0;
+    return writeIncomplete(d, true) && ((synced && !syncNow) || syncTable(d, true));
 }
 
 // The index's blocks reach the disk only after the table's writes they
@@ -311,7 +317,9 @@ bool markIndexPending(DATA4* d, bool syncNow)
 void syncBeforeIndex(DATA4* d)
 {
     if (d->index)
-        d->index->setBeforeWrite([d] { return d->flagDurable || syncTable(d); });
+        d->index->setBeforeWrite([d] {
+            return d->flagDurable || syncTable(d, d->indexPending && !d->c4->syncWrites);
+        });
 }
 
 // After the index file was written completely (and, with synced writes,
@@ -320,6 +328,33 @@ void clearIndexPending(DATA4* d)
 {
     if (d->indexPending && !d->indexStale && d->file.writable())
         writeIncomplete(d, false);
+}
+
+// A call that changes the index after its table's records were written.
+// Its failure leaves the records written and the index behind them (e4index
+// for the caller); with quietIndexLag the library does not report it, and
+// the reason is kept for d4indexLag. The index then stays marked stale.
+//
+// An index that missed a change already is still written (its file stays
+// one an open can read, and the flag has the next open rebuild it), but its
+// later failures are not reported again.
+template <class Call>
+int indexCall(DATA4* d, Call call)
+{
+    CODE4* c4 = d->c4;
+    const int errOff = c4->errOff;
+    if (c4->quietIndexLag || d->indexStale)
+        c4->errOff = 1;
+    const int rc = call();
+    c4->errOff = errOff;
+    if (rc < 0) {
+        d->indexStale = true;
+        if (d->lagReason.empty()) {
+            const std::string& text = c4->errorText;
+            d->lagReason = text.substr(0, text.find('\n'));
+        }
+    }
+    return rc;
 }
 
 // Writes img over record recNo and moves its index keys (old: the disk image).
@@ -339,10 +374,9 @@ int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
     const bool dated = stampDate(d);
     const std::string why = dated ? std::string() : d->file.lastError();
     int rc = r4success;
-    if (d->index && !d->bulk && d->index->recordChanged(recNo, old, img) < 0) {
-        d->indexStale = true;
+    if (d->index && !d->bulk &&
+        indexCall(d, [&] { return d->index->recordChanged(recNo, old, img); }) < 0)
         rc = e4index;
-    }
     if (!dated) {
         d->dateStamped = false;
         return fail(d, e4write, "Cannot write the table header: " + why);
@@ -357,8 +391,9 @@ int rebuildIndex(DATA4* d)
     d->bulk = false;
     if (!d->index)
         return r4success;
-    // The records go to the disk before an index that holds them.
-    syncTable(d);
+    // The records go to the disk before an index that holds them, in both
+    // modes: a rebuild is rare, and the index it writes is synced too.
+    syncTable(d, true);
     int rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
     if (rc == r4success) {
         d->indexStale = false;
@@ -522,8 +557,8 @@ void writeCleanStamp(DATA4* d)
     if (!d->c4->cleanStamp || !d->index || !d->indexKnownGood || d->foreign || d->indexStale ||
         d->indexPending || d->countLags || d->bulk || !d->file.writable())
         return;
-    if (!wroteSinceOpen(d))
-        return;   // it only read: the files stay as they were
+    if (!wroteSinceOpen(d) && !d->stampDue)
+        return;   // it only read an index trusted as stamped: the files stay as they were
     FileIdentity id;
     if (!d->file.identity(&id))
         return;
@@ -829,6 +864,9 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
                 syncBeforeIndex(d.get());
                 if (d->hdr.incomplete) {
                     // Invariant 7: the last session died before its index was written.
+                    // Its records go to the disk before the index built from them.
+                    if (d->file.writable())
+                        d->file.sync();
                     DATA4* raw = d.get();
                     if (d->index->rebuild(long(d->hdr.recCount),
                                           [raw](long r, char* buf) { return readRecord(raw, r, buf, true); }) !=
@@ -1025,12 +1063,11 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     if (withTags) {
         index = MdxIndex::create(c4, base + ".MDX", layoutOf(h), tags);
         if (!index) {
-            // Reported by the index; the table stays usable in record order
-            // and its header no longer claims an index.
-            File f;
-            uint8_t zero = 0;
-            if (f.open(path))
-                f.writeAt(kHdrMdxFlag, &zero, 1);
+            // Reported by the index. A table asked for with tags is never
+            // made without them (its callers would find every tag missing):
+            // the new table file goes too.
+            file4::remove(path);
+            return nullptr;
         }
     }
     DATA4* d = openTable(c4, path, false);
@@ -1054,9 +1091,10 @@ namespace {
 
 // Writes a changed record, then the index (flushed, or closed and released),
 // and syncs the table when the context asks for it. The index-pending mark is
-// cleared only once the index is on disk: with synced writes that is at the
-// close, which syncs the index; a flush leaves the synced flag standing and
-// the index unsynced, so that a save costs one sync of the table.
+// cleared only once the index is on disk, at the close, which syncs the table
+// and the index in either mode; a flush leaves the synced flag standing and
+// the index unsynced, so that a save costs one sync of the table (none
+// without synced writes).
 int writeThrough(DATA4* d, bool closeIndex)
 {
     if (closeIndex)
@@ -1078,7 +1116,11 @@ int writeThrough(DATA4* d, bool closeIndex)
     // the index, and only then the flag is cleared. The count and the clear
     // flag need no sync of their own: without them the open counts the
     // records in and rebuilds the index.
-    if (!syncTable(d))
+    // The index-lag flag is cleared only by a close, once the table and the
+    // index are on disk: at a close that clears it, both are synced in
+    // either mode.
+    const bool clearing = closeIndex && d->index && d->indexPending && !d->indexStale;
+    if (!syncTable(d, clearing))
         rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     if (endBulk(d) < 0)
         lags = true;
@@ -1091,17 +1133,17 @@ int writeThrough(DATA4* d, bool closeIndex)
         }
     }
     if (d->index) {
-        const bool synced = d->c4->syncWrites != 0;
-        const int r = synced && !closeIndex ? d->index->flushUnsynced() : d->index->flush();
+        const int r = indexCall(d, [&] {
+            return clearing ? d->index->flushToDisk() : !closeIndex ? d->index->flushUnsynced() : d->index->flush();
+        });
         if (r < 0) {
             lags = true;
-        } else if (!synced || closeIndex) {
+        } else if (closeIndex) {
             clearIndexPending(d);
-            if (closeIndex)
-                writeCleanStamp(d);
+            writeCleanStamp(d);
         }
         if (closeIndex) {
-            d->index->close();
+            indexCall(d, [&] { return d->index->close(); });
             d->index.reset();
         }
     }
@@ -1550,10 +1592,9 @@ int d4append(DATA4* d)
     d->recNo = newNo;
     d->eof = d->bof = false;
     std::memcpy(d->onDisk.data(), d->record.data(), len);
-    if (d->index && !d->bulk && d->index->recordAppended(newNo, d->record.data()) < 0) {
-        d->indexStale = true;
+    if (d->index && !d->bulk &&
+        indexCall(d, [&] { return d->index->recordAppended(newNo, d->record.data()); }) < 0)
         return e4index;
-    }
     return r4success;
 }
 
@@ -1803,8 +1844,14 @@ int d4check(DATA4* d)
     if (!d->index)
         return r4success;
     rc = d->index->check(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
-    if (rc == r4success && !d->indexStale && !d->foreign)
+    if (rc == r4success && !d->indexStale && !d->foreign) {
+        // Checked key by key where no stamp was trusted: the close stamps
+        // it, even after a use that only read, so that the next open need
+        // not check it again.
+        if (!d->indexKnownGood || !d->indexTrusted)
+            d->stampDue = true;
         d->indexKnownGood = true;
+    }
     return rc;
 }
 
@@ -1818,10 +1865,9 @@ int d4checkCounts(DATA4* d)
         return e4index;
     if (!d->index)
         return r4success;
-    rc = d->index->checkCounts(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
-    if (rc == r4success && !d->indexStale && !d->foreign)
-        d->indexKnownGood = true;
-    return rc;
+    // Counts that agree say nothing of the keys (another program may have
+    // changed a field in place): the index is not known good by this.
+    return d->index->checkCounts(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
 }
 
 int d4indexTrusted(DATA4* d)
@@ -1875,6 +1921,12 @@ int d4wrote(DATA4* d)
     return wroteSinceOpen(d) ? 1 : 0;
 }
 
+int d4stampDue(DATA4* d)
+{
+    NEED_DATA(d, "d4stampDue", 0);
+    return wroteSinceOpen(d) || d->stampDue ? 1 : 0;
+}
+
 std::string dbf4identity(const std::string& path)
 {
     const int fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -1902,6 +1954,14 @@ int d4indexPending(DATA4* d)
 {
     NEED_DATA(d, "d4indexPending", 0);
     return d->indexPending || d->indexStale || d->hdr.incomplete ? 1 : 0;
+}
+
+std::string d4indexLag(DATA4* d)
+{
+    NEED_DATA(d, "d4indexLag", std::string());
+    if (!d->indexStale)
+        return std::string();
+    return d->lagReason.empty() ? std::string("the index could not follow the table's writes") : d->lagReason;
 }
 
 int dbf4state(const std::string& path, std::string* why)

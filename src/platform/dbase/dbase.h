@@ -101,6 +101,12 @@ struct CODE4 {
     // record. A use that only reads writes nothing.
     int cleanStamp = 0;
     int errOff = 0;         // 1: errors are recorded (errorCode, errorText) but not reported
+    // 1: an index that cannot take a change its table's records took (the
+    // caller gets e4index) is not reported by the library: the caller says
+    // so in its own words (d4indexLag gives the reason). Either way, once an
+    // index missed a change, that handle's later index failures are not
+    // reported again: the next open rebuilds the index.
+    int quietIndexLag = 0;
     std::string errorText;  // the last error's message
     Keep4Hook keepDamaged;  // null: cut without asking
 
@@ -130,7 +136,8 @@ uint64_t code4changeCount();
 // ignoring case). Returns null after reporting when the table cannot be used.
 DATA4* d4open(CODE4* c4, const char* name);
 // Creates and opens a table (and its production index when tags is non-null and
-// not empty). Refuses to overwrite an existing ".dbf" (or ".mdx").
+// not empty). Refuses to overwrite an existing ".dbf" (or ".mdx"). Null, with
+// nothing left behind, when either file cannot be made.
 DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
 int d4close(DATA4* d4);
 // Flush and close return e4index when the table's records are written but its
@@ -218,13 +225,18 @@ int d4check(DATA4* d4);                      // r4success when every tag matches
 // The cheap part of d4check: every tag's tree is whole and in order and holds
 // as many keys as the table has records its filter takes (one pass over the
 // index blocks and one over the records; no keys are built). r4success, else
-// e4index with the reason reported.
+// e4index with the reason reported. It says nothing of the keys themselves,
+// so it never makes an index known to match (a close does not stamp it).
 int d4checkCounts(DATA4* d4);
 // 1 while the index file lags the table (header byte 14): a change it has not
-// been given yet, or one it could not take. The next open rebuilds it. With
-// synced writes a flush leaves it standing (the index is synced at the
-// close only).
+// been given yet, or one it could not take. The next open rebuilds it. It is
+// set (and synced, in either mode) before the first change of a session and
+// stays set until the close, which syncs table and index and then clears it:
+// a flush leaves it standing.
 int d4indexPending(DATA4* d4);
+// "" while the index holds every change this handle made to the table; else
+// why it does not (the index is then left for the next open to rebuild).
+std::string d4indexLag(DATA4* d4);
 
 // Clean-close stamps (CODE4::cleanStamp). 1 when the open found the index
 // stamped by a clean close for the table file exactly as it stands, with its
@@ -246,6 +258,11 @@ int d4changedOnDisk(DATA4* d4);
 // 1 when this handle wrote to its table or index file (or created them)
 // since it was opened: only then does its close stamp the index.
 int d4wrote(DATA4* d4);
+// 1 when the close of this handle stamps its index (when complete and known
+// to match): it wrote, or d4check found the index matching the table after
+// an open that found no stamp to trust, so that a use that only read also
+// spares the next open that check.
+int d4stampDue(DATA4* d4);
 
 const char* t4alias(TAG4* tag);
 const char* t4expr(TAG4* tag);

@@ -126,6 +126,9 @@ public:
     // The same without a sync: the table's synced flag says meanwhile that
     // the index may lag it.
     virtual int flushUnsynced() { return flush(); }
+    // The same, synced whatever the context says (a close that clears the
+    // table's index-lag flag).
+    virtual int flushToDisk() { return flush(); }
     virtual int close() = 0;   // flush, then release the file
     virtual void release() {}  // releases the file and writes nothing
 

@@ -107,6 +107,7 @@ public:
     void setBeforeWrite(std::function<bool()> ask) override { file_.beforeWrite = std::move(ask); }
     int flush() override { return flushSynced(c4_ && c4_->syncWrites); }
     int flushUnsynced() override { return flushSynced(false); }
+    int flushToDisk() override { return flushSynced(true); }
     int flushSynced(bool sync);
     int close() override;
     void release() override
@@ -1080,7 +1081,9 @@ int MdxFile::rebuild(long recCount, const std::function<bool(long, char*)>& read
     file_.flush(false, err);
     err.clear();
     file_.close();
-    if (!writeIndexFile(path_, defs, entries, c4_ && c4_->syncWrites, err)) {
+    // A rebuilt index is synced in either mode: it stands for the whole
+    // index, which a power cut must not leave half written under its name.
+    if (!writeIndexFile(path_, defs, entries, true, err)) {
         report(e4write, "Index cannot be rebuilt: " + err);
         std::string reopenErr;
         if (file_.open(path_, reopenErr))

@@ -53,6 +53,7 @@ struct DATA4 {
     // whatever is written later, so the next open rebuilds the index.
     bool indexStale = false;
     bool countLags = false;     // the count on disk is below recCount (its write failed)
+    std::string lagReason;      // why the index missed a change (the first failure's text)
     // A bulk load (d4appendBulk): appends and record changes leave the index
     // alone until it is rebuilt once, when the load ends.
     bool bulk = false;
@@ -69,6 +70,9 @@ struct DATA4 {
     // or checked, and kept since); only then does a close stamp it.
     bool indexTrusted = false;
     bool indexKnownGood = false;
+    // The index was checked key by key (d4check) after an open that found
+    // no stamp to trust: the close stamps it even when nothing was written.
+    bool stampDue = false;
     // The table's or the index's file was found changed by another writer:
     // nothing stamps it. discard: the close writes nothing at all.
     bool foreign = false;

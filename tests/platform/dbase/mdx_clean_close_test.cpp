@@ -168,11 +168,12 @@ TEST(MdxCleanClose, AnIndexIsTrustedOnlyWhileItsTableIsAsTheCleanCloseLeftIt)
     }
 }
 
-// An index the open could not trust is stamped again by a close that wrote
-// through it once a check found it whole (or a rebuild made it), never by
-// one that did not check it; and a use that only reads leaves the files as
-// they were, their times included.
-TEST(MdxCleanClose, OnlyACheckedIndexIsStampedAndOnlyByAWrite)
+// An index the open could not trust is stamped again by a close once a check
+// found it whole (or a rebuild made it), even by a use that only read (the
+// next open need not check it again), never by one that did not check it;
+// and a use that only reads a trusted index leaves the files as they were,
+// their times included.
+TEST(MdxCleanClose, OnlyACheckedIndexIsStamped)
 {
     testutil::ErrorCapture errors;
     Folder f;
@@ -197,15 +198,17 @@ TEST(MdxCleanClose, OnlyACheckedIndexIsStampedAndOnlyByAWrite)
     EXPECT_EQ(trusted, 0) << "written but never checked: not stamped";
 
     ASSERT_EQ(d4check(d), r4success);
+    d4close(d);
+    d = f.open(&trusted);
+    EXPECT_EQ(trusted, 1) << "checked whole and closed, though it only read";
     const std::string dbf = testutil::readFile(f.base + ".DBF"), mdx = testutil::readFile(f.base + ".MDX");
     const std::string when = times();
     d4close(d);
     EXPECT_EQ(testutil::readFile(f.base + ".DBF"), dbf);
     EXPECT_EQ(testutil::readFile(f.base + ".MDX"), mdx);
-    EXPECT_EQ(times(), when) << "a use that only read wrote nothing";
+    EXPECT_EQ(times(), when) << "a use that only read a trusted index wrote nothing";
 
     d = f.open(&trusted);
-    ASSERT_EQ(d4check(d), r4success);
     append(d);
     d4close(d);
     d = f.open(&trusted);

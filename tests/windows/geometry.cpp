@@ -11,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/mdi.h>
 #include <wx/radiobox.h>
@@ -314,6 +315,16 @@ std::string Describe(const wxWindow* w)
 std::vector<std::string> Faults(wxWindow* window, const std::string& windowName)
 {
     Walk walk(windowName);
+    // A window the operator cannot see whole on the screen: its title bar
+    // and its lower buttons must both be reachable.
+    if (window->IsTopLevel()) {
+        const int d = wxDisplay::GetFromWindow(window);
+        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+        const wxRect r = window->GetScreenRect();
+        if (!area.Contains(r))
+            walk.faults.push_back(windowName + ": the window " + Describe(window) + " does not fit on the screen (" +
+                                  std::to_string(area.width) + "x" + std::to_string(area.height) + ")");
+    }
     walk.Children(window);
     return walk.faults;
 }

@@ -9,6 +9,7 @@ class wxWindow;
 namespace geometry {
 
 // One fault per line, each naming the window and the control:
+// - a window not wholly on its screen's work area;
 // - a control not wholly inside its parent's client area;
 // - two sibling controls that overlap, other than a group box and a control
 //   it holds;

@@ -209,7 +209,7 @@ LayoutRect TakenFromToolkit(wxWindow* c, LayoutRect design)
                                 wxDynamicCast(c, wxCheckBox) || wxDynamicCast(c, wxRadioButton) ||
                                 wxDynamicCast(c, wxRadioBox) || wxDynamicCast(c, wxChoice) ||
                                 wxDynamicCast(c, wxComboBox) || wxDynamicCast(c, wxStaticText);
-    if (LayoutScale() != 1.0 && sizedByToolkit && wxSize(design.w, design.h) == c->GetBestSize()) {
+    if (LayoutScale() != 1.0 && sizedByToolkit && wxSize(design.w, design.h) == ToolkitNaturalSize(c)) {
         design.w = ToLayoutPixels(design.w);
         design.h = ToLayoutPixels(design.h);
     }

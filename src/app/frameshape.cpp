@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
@@ -122,6 +123,30 @@ FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth)
         l.recallHint = {10, 465, -1, -1};
     }
     l.panelBottom = H - 135;
+    return l;
+}
+
+FrameLayout LayoutFrameScaled(int clientW, int clientH, int displayWidth, double scale)
+{
+    if (scale <= 1.0)
+        return LayoutFrame(clientW, clientH, displayWidth);
+    auto down = [scale](int v) { return int(std::floor(v / scale)); };
+    FrameLayout l = LayoutFrame(down(clientW), down(clientH), down(displayWidth));
+    // An edge of the layout on the client's side is the client's edge (the
+    // layout's size is the client's rounded down); any other is scaled.
+    auto edge = [scale](int v, int layoutSide, int clientSide) {
+        const int scaled = int(std::lround(v * scale));
+        return v == layoutSide ? std::max(scaled, clientSide) : scaled;
+    };
+    auto panel = [&](Rect& r) {
+        if (r.w <= 0 || r.h <= 0)
+            return;   // a panel without room stays without
+        const int x0 = edge(r.x, l.width, clientW), y0 = edge(r.y, l.height, clientH);
+        const int x1 = edge(r.x + r.w, l.width, clientW), y1 = edge(r.y + r.h, l.height, clientH);
+        r = Rect{x0, y0, x1 - x0, y1 - y0};
+    };
+    for (Rect* r : {&l.client, &l.top, &l.left, &l.right, &l.main, &l.leftFiller, &l.rightFiller})
+        panel(*r);
     return l;
 }
 

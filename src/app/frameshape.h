@@ -41,6 +41,20 @@ struct FrameLayout {
 };
 FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth);
 
+// The least client size, in the layout's pixels, at which the panels hold
+// their controls where the layout put them (the left panel's column down to
+// Recall Last's key hint): with larger text the frame grows to it, scaled.
+constexpr int FrameLeastWidth = 780;
+constexpr int FrameLeastHeight = 595;
+
+// LayoutFrame where one pixel of the layout is `scale` pixels of the
+// toolkit's (larger text): the client size is taken in the layout's pixels
+// and each panel's edges are scaled back, so that panels still meet and a
+// panel on the client's right or bottom side ends on it. Positions inside the
+// panels (Recall Last's, panelBottom) and width and height stay in the
+// layout's pixels: the layout rule scales what is placed there.
+FrameLayout LayoutFrameScaled(int clientW, int clientH, int displayWidth, double scale);
+
 // The serial number as the entry area shows it: above 999 " %.04d",
 // otherwise three digits with a blank between them ("0 0 1").
 wxString FormatSerial(int serial);

@@ -11,6 +11,7 @@
 #include "app/infobox.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
@@ -202,7 +203,7 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
     }
     f->othersLabel->SetLabel("Other Contacts for:  " + call + wxString::Format("  (%d)", count));
     // A long call would run the title out of the panel in the default font.
-    if (f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()).x > 200)
+    if (ToLayoutPixels(f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()).x) > 200)
         f->othersLabel->SetFont(RightPanelListFont());
     FitLabelToText(f->othersLabel);
 

@@ -4,19 +4,23 @@
 
 #include <wx/radiobox.h>
 
+#include "app/kit/layout.h"
+
 void FitRadioBox(wxRadioBox* box)
 {
     if (!box)
         return;
+    // The box's size is the layout's (the layout rule scales it); the
+    // toolkit's measure is taken back into the layout's pixels.
     const wxSize now = box->GetSize();
-    const wxSize best = box->GetBestSize();
+    const wxSize best = ToLayoutPixels(box->GetBestSize());
     box->SetSize(std::max(now.x, best.x), std::max(now.y, best.y));
 }
 
 wxRadioBox* NewRadioColumn(wxWindow* parent, int id, const wxPoint& pos, const wxSize& layoutSize,
                            const wxArrayString& labels)
 {
-    const int room = parent->GetClientSize().x - pos.x - 2;
+    const int room = ToLayoutPixels(parent->GetClientSize().x) - pos.x - 2;
     // The toolkit measures a box in the font it was made with (a font set
     // afterwards is measured late): a box too wide is made again smaller.
     wxFont font = parent->GetFont();
@@ -24,7 +28,7 @@ wxRadioBox* NewRadioColumn(wxWindow* parent, int id, const wxPoint& pos, const w
         auto* box = new wxRadioBox;
         box->SetFont(font);
         box->Create(parent, id, wxString(), pos, layoutSize, labels, 1, wxRA_SPECIFY_COLS);
-        if (box->GetBestSize().x <= room || font.GetPointSize() <= 7) {
+        if (ToLayoutPixels(box->GetBestSize().x) <= room || font.GetPointSize() <= 7) {
             FitRadioBox(box);
             return box;
         }

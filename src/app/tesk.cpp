@@ -43,6 +43,7 @@
 #include "app/kit/dialog.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
+#include "app/kit/layout_rules.h"
 #include "app/kit/prefill.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
@@ -451,7 +452,8 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
         wxFont small = b->GetFont();
         for (;;) {
             const wxSize need = ToolkitNaturalSize(b);
-            if ((need.x <= 70 && need.y <= 18) || small.GetPointSize() <= 7)
+            if ((need.x <= ScaleLayout(70, LayoutScale()) && need.y <= ScaleLayout(18, LayoutScale())) ||
+                small.GetPointSize() <= 7)
                 break;
             small.SetPointSize(small.GetPointSize() - 1);
             b->SetFont(small);
@@ -560,7 +562,8 @@ constexpr int SideOnRightPanelUp = 125;   // above panelBottom
 
 wxWindow* TeskFrame::SideParent() const
 {
-    if (rightFiller && rightFiller->IsShown() && rightFiller->GetClientSize().x >= SideRoomWidth)
+    if (rightFiller && rightFiller->IsShown() &&
+        rightFiller->GetClientSize().x >= ScaleLayout(SideRoomWidth, LayoutScale()))
         return rightFiller;
     return rightPanel;
 }
@@ -678,19 +681,46 @@ void TeskFrame::OnMove(wxMoveEvent& event)
         Move(startPlace_);
 }
 
+bool TeskFrame::GrowClientTo(const wxSize& least, bool layOut)
+{
+    if (IsMaximized() || IsFullScreen())
+        return false;
+    wxSize want = least;
+    if (wxDisplay::GetCount() > 0) {
+        const int d = wxDisplay::GetFromWindow(this);
+        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+        const wxSize frame = GetSize() - GetClientSize();
+        want.x = std::min(want.x, area.width - frame.x);
+        want.y = std::min(want.y, area.height - frame.y);
+    }
+    const wxSize now = GetClientSize();
+    const wxSize grown(std::max(now.x, want.x), std::max(now.y, want.y));
+    if (grown == now)
+        return false;
+    if (!layOut)
+        laidOutSize_ = grown;   // the caller lays out; the growth's size event need not
+    SetClientSize(grown);
+    return true;
+}
+
 void TeskFrame::LayoutPanels()
 {
     if (!mainPanel)
         return;
-    wxSize cs = GetClientSize();
-    laidOutSize_ = cs;
-    const int prevHeight = NumberAfterX(ReadKey("/Frame/clientSize", "0  x  0"));
-    int displayWidth = cs.x;
+    // With larger text (the layout's pixels scaled up) the frame grows, up
+    // to its screen's work area, to hold its panels as the layout drew them.
+    const double scale = LayoutScale();
+    int displayWidth = GetClientSize().x;
     if (wxDisplay::GetCount() > 0) {
         int d = wxDisplay::GetFromWindow(this);
         displayWidth = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetGeometry().width;
     }
-    FrameLayout l = LayoutFrame(cs.x, cs.y, displayWidth);
+    if (scale > 1.0)
+        GrowClientTo(wxSize(ScaleLayout(FrameLeastWidth, scale), ScaleLayout(FrameLeastHeight, scale)), false);
+    wxSize cs = GetClientSize();
+    laidOutSize_ = cs;
+    const int prevHeight = NumberAfterX(ReadKey("/Frame/clientSize", "0  x  0"));
+    FrameLayout l = LayoutFrameScaled(cs.x, cs.y, displayWidth, scale);
     WriteKey("/Frame/clientSize", wxString::Format("%d x %d", l.width, l.height));
 
     // A filler without room is hidden: the toolkit keeps a window's old
@@ -810,6 +840,18 @@ void TeskFrame::RefreshAndLayOut()
     for (wxWindow* panel : {topPanel, leftPanel, mainPanel, rightPanel, leftFiller, rightFiller})
         if (panel && panel->IsShown())
             LayOutWhenStale(panel);
+    // With larger text the frame grows, up to its screen, where a side
+    // panel's controls need more height than the panel has.
+    if (LayoutScale() > 1.0) {
+        int more = 0;
+        for (wxWindow* panel : {leftPanel, rightPanel}) {
+            const wxSize need = panel && panel->IsShown() ? LayoutRoomNeeded(panel) : wxDefaultSize;
+            if (need != wxDefaultSize)
+                more = std::max(more, need.y - panel->GetClientSize().y);
+        }
+        if (more > 0)
+            GrowClientTo(GetClientSize() + wxSize(0, more), true);
+    }
 }
 
 void TeskFrame::OnButtonCnfg(wxCommandEvent& event)

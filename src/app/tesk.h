@@ -202,6 +202,10 @@ public:
     void OnMove(wxMoveEvent& event);
     void OnClose(wxCloseEvent& event);
     void LayoutPanels();
+    // Makes the client at least `least`, as far as the screen's work area
+    // allows (not when maximised); true when it grew. With layOut false the
+    // caller lays the panels out itself.
+    bool GrowClientTo(const wxSize& least, bool layOut);
 
     // ---- Timers, idle pass, contest set-up ----
     void OnTimer0(wxTimerEvent& event);

@@ -104,6 +104,33 @@ TEST(FrameLayout, PanelsForAClientSize)
     EXPECT_FALSE(l.recallOnFiller);
 }
 
+// With larger text the panels are the layout's for the client size in the
+// layout's pixels, scaled back: they meet, fill the client, and what is
+// placed inside them stays in the layout's pixels.
+TEST(FrameLayout, PanelsWithLargerText)
+{
+    const FrameLayout same = LayoutFrameScaled(798, 595, 800, 1.0);
+    EXPECT_EQ(same.main, (Rect{0, 485, 798, 110}));
+
+    const FrameLayout l = LayoutFrameScaled(1000, 744, 1280, 1.25);
+    EXPECT_EQ(l.width, 800);
+    EXPECT_EQ(l.height, 595);
+    EXPECT_EQ(l.left, (Rect{0, 0, 238, 606}));
+    EXPECT_EQ(l.top, (Rect{238, 0, 487, 25}));
+    EXPECT_EQ(l.client, (Rect{238, 25, 487, 581}));
+    EXPECT_EQ(l.right, (Rect{725, 0, 275, 606}));
+    EXPECT_EQ(l.main, (Rect{0, 606, 1000, 138}));
+    EXPECT_EQ(l.panelBottom, 460);
+    EXPECT_EQ(l.recallButton, (Rect{10, 410, 90, 50}));
+
+    // A client not a whole number of layout pixels: the panels on its right
+    // and bottom sides still end on them.
+    const FrameLayout odd = LayoutFrameScaled(1003, 747, 1280, 1.25);
+    EXPECT_EQ(odd.right.x + odd.right.w, 1003);
+    EXPECT_EQ(odd.main.y + odd.main.h, 747);
+    EXPECT_EQ(odd.left.y + odd.left.h, odd.main.y);
+}
+
 // The grid takes the largest cell size at which every cell is in view; when
 // none is small enough, the smallest, scrolled to the columns of the newest.
 TEST(GridFit, LargestSizeWithEveryCellInViewElseTheNewestColumns)

@@ -75,8 +75,10 @@ protected:
 
     // Types keys (xdotool words such as "type --delay 60 vk3xyz" or
     // "key Home") into the window that has the keyboard while the dialog's
-    // loop goes on, and lets the dialog take all of them.
-    static void Keys(const std::string& words)
+    // loop goes on, and lets the dialog take them until `field` holds `text`
+    // with the caret at `caret` (or 5 seconds have passed: the test's
+    // expectations then name what it holds).
+    static void Keys(const std::string& words, wxTextCtrl* field, const std::string& text, long caret)
     {
         std::vector<std::string> argv{"xdotool"};
         size_t at = 0;
@@ -88,8 +90,7 @@ protected:
         testutil::Child typist(argv);
         while (!typist.waitExit(0))
             Pump();
-        for (int i = 0; i < 40; ++i)
-            Pump();
+        PumpUntil(5000, [&] { return field->GetValue().ToStdString() == text && field->GetInsertionPoint() == caret; });
     }
 
     // The dialog opened as the frame opens it; the steps run inside its
@@ -162,16 +163,16 @@ TEST_F(CnfgTyping, OwnCallKeepsEveryKeyAndTheCaret)
             Into(call);
             call->SelectAll();
             const std::string delay = " --delay " + std::to_string(c.delayMs) + " ";
-            Keys("type" + delay + "vk4xyz");
+            Keys("type" + delay + "vk4xyz", call, "VK4XYZ", 6);
             EXPECT_EQ(call->GetValue().ToStdString(), "VK4XYZ");
             EXPECT_EQ(call->GetInsertionPoint(), 6);
             // A key typed at the start goes in there; the caret stays after it.
-            Keys("key Home");
-            Keys("type" + delay + "dw");
+            Keys("key Home", call, "VK4XYZ", 0);
+            Keys("type" + delay + "dw", call, "DWVK4XYZ", 2);
             EXPECT_EQ(call->GetValue().ToStdString(), "DWVK4XYZ");
             EXPECT_EQ(call->GetInsertionPoint(), 2);
-            Keys("key BackSpace BackSpace End");
-            Keys("type" + delay + "/p");
+            Keys("key BackSpace BackSpace End", call, "VK4XYZ", 6);
+            Keys("type" + delay + "/p", call, "VK4XYZ/P", 8);
             EXPECT_EQ(call->GetValue().ToStdString(), "VK4XYZ/P");
             EXPECT_EQ(call->GetInsertionPoint(), 8);
         });
@@ -187,17 +188,17 @@ TEST_F(CnfgTyping, OptionFieldsKeepTheCaret)
         Choose(dlg, "Remembrance Day");
         wxTextCtrl* years = dlg.ExchNmbField();
         Into(years);
-        Keys("type --delay 0 123");
+        Keys("type --delay 0 123", years, "23", 2);
         EXPECT_EQ(years->GetValue().ToStdString(), "23");
         EXPECT_EQ(years->GetInsertionPoint(), 2);
 
         wxTextCtrl* locator = dlg.LocatorField();
         Into(locator);
-        Keys("type --delay 40 qf22pe");
+        Keys("type --delay 40 qf22pe", locator, "QF22PE", 6);
         EXPECT_EQ(locator->GetValue().ToStdString(), "QF22PE");
         EXPECT_EQ(locator->GetInsertionPoint(), 6);
-        Keys("key Left Left");
-        Keys("type --delay 0 xy");
+        Keys("key Left Left", locator, "QF22PE", 4);
+        Keys("type --delay 0 xy", locator, "QF22XYPE", 6);
         EXPECT_EQ(locator->GetValue().ToStdString(), "QF22XYPE");
         EXPECT_EQ(locator->GetInsertionPoint(), 6);
     });

@@ -1,5 +1,7 @@
 #include "windows/geometry.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <sstream>
 
@@ -9,6 +11,7 @@
 #include <wx/choice.h>
 #include <wx/combobox.h>
 #include <wx/dcclient.h>
+#include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/mdi.h>
 #include <wx/radiobox.h>
@@ -23,7 +26,6 @@
 #include <wx/toplevel.h>
 
 #include "app/gtkstyle.h"
-#include "app/kit/layout.h"
 
 namespace geometry {
 
@@ -34,6 +36,42 @@ constexpr int GridCellMargin = 1;
 // What a multi-line box keeps beside its lines (its border and the width of
 // a scroll bar).
 constexpr int ListMargin = 18;
+
+// The toolkit's own calls, looked up among the symbols the program is linked
+// with (the build has no GTK development files). The check asks GTK itself
+// and never the layout's measures, so a layout that under-measures a control
+// cannot pass its own mistake.
+using PreferredSizeFn = void (*)(void* widget, int* minimum, int* natural);   // GtkRequisition pairs
+using SizeRequestFn = void (*)(void* widget, int width, int height);
+using GetSizeRequestFn = void (*)(void* widget, int* width, int* height);
+
+template <class F>
+F GtkCall(const char* name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// GTK's preferred (natural) size of the control's widget: what it needs to
+// draw its text, border and padding whole. The size the program gave the
+// control is the widget's size request, which GTK would report back as its
+// need, so the request is lifted while GTK is asked. wxDefaultSize where GTK
+// cannot be asked.
+wxSize GtkPreferredSize(wxWindow* w)
+{
+    static const auto preferred = GtkCall<PreferredSizeFn>("gtk_widget_get_preferred_size");
+    static const auto setRequest = GtkCall<SizeRequestFn>("gtk_widget_set_size_request");
+    static const auto getRequest = GtkCall<GetSizeRequestFn>("gtk_widget_get_size_request");
+    void* widget = w ? w->GetHandle() : nullptr;
+    if (!widget || !preferred || !setRequest || !getRequest)
+        return wxDefaultSize;
+    int width = -1, height = -1;
+    getRequest(widget, &width, &height);
+    setRequest(widget, -1, -1);
+    int minimum[2] = {0, 0}, natural[2] = {0, 0};
+    preferred(widget, minimum, natural);
+    setRequest(widget, width, height);
+    return wxSize(natural[0], natural[1]);
+}
 
 wxSize TextExtent(const wxWindow* w, const wxString& text, const wxFont& font)
 {
@@ -142,7 +180,7 @@ private:
     void AtLeastBest(wxWindow* w)
     {
         const wxSize size = w->GetSize();
-        const wxSize need = ToolkitNaturalSize(w);
+        const wxSize need = GtkPreferredSize(w);
         if (size.x < need.x || size.y < need.y) {
             std::ostringstream s;
             s << "is smaller than its text needs (" << need.x << "x" << need.y << ")";
@@ -167,7 +205,7 @@ private:
                 AtLeastBest(w);
         } else if (auto* choice = wxDynamicCast(w, wxChoice)) {
             // Its selected item whole (its list shows every item).
-            const wxSize natural = ToolkitNaturalSize(choice);
+            const wxSize natural = GtkPreferredSize(choice);
             int longest = 0;
             for (unsigned i = 0; i < choice->GetCount(); ++i)
                 longest = std::max(longest, TextExtent(choice, choice->GetString(i), choice->GetFont()).x);
@@ -203,7 +241,7 @@ private:
                 }
                 return;
             }
-            const wxSize need = ToolkitNaturalSize(field);
+            const wxSize need = GtkPreferredSize(field);
             if (size.y < need.y) {
                 std::ostringstream s;
                 s << "is lower than its text needs (" << need.y << ")";
@@ -277,6 +315,16 @@ std::string Describe(const wxWindow* w)
 std::vector<std::string> Faults(wxWindow* window, const std::string& windowName)
 {
     Walk walk(windowName);
+    // A window the operator cannot see whole on the screen: its title bar
+    // and its lower buttons must both be reachable.
+    if (window->IsTopLevel()) {
+        const int d = wxDisplay::GetFromWindow(window);
+        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+        const wxRect r = window->GetScreenRect();
+        if (!area.Contains(r))
+            walk.faults.push_back(windowName + ": the window " + Describe(window) + " does not fit on the screen (" +
+                                  std::to_string(area.width) + "x" + std::to_string(area.height) + ")");
+    }
     walk.Children(window);
     return walk.faults;
 }

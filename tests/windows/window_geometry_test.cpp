@@ -19,12 +19,14 @@
 #include <wx/radiobox.h>
 #include <wx/filefn.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "../store/logdb_testkit.h"
 #include "app/appglobals.h"
 #include "app/gtkstyle.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
@@ -86,6 +88,24 @@ void Pump()
         wxTheApp->ProcessIdle();
         wxMilliSleep(5);
     }
+}
+
+// Lets the toolkit deliver what is pending until the layout rule has placed
+// the controls of `w` (a window) and of its panels and finds nothing stale,
+// twice over; false when that has not happened within 20 seconds.
+bool WaitUntilSettled(wxWindow* w)
+{
+    const wxTopLevelWindow* top = wxDynamicCast(wxGetTopLevelParent(w), wxTopLevelWindow);
+    wxWindow* window = top ? const_cast<wxTopLevelWindow*>(top) : w;
+    const wxLongLong deadline = wxGetLocalTimeMillis() + 20000;
+    int settled = 0;
+    while (settled < 2) {
+        if (wxGetLocalTimeMillis() > deadline)
+            return false;
+        Pump();
+        settled = LayoutSettled(window) ? settled + 1 : 0;
+    }
+    return true;
 }
 
 void InstallContestModules()
@@ -322,11 +342,10 @@ protected:
     // reports every fault; photographs it when asked.
     void Check(wxWindow* w, const std::string& state = std::string())
     {
-        // The refreshes and layouts the window's idle times run.
-        for (int i = 0; i < 5; ++i) {
-            Pump();
-            wxMilliSleep(20);
-        }
+        // The refreshes and layouts the window's idle times run: the walk
+        // waits until the layout rule has placed the window's controls and
+        // has nothing left to look at again (a slow machine takes longer).
+        EXPECT_TRUE(WaitUntilSettled(w)) << "the window's layout never settled";
         const std::string name = CaseName(GetParam()) + (state.empty() ? "" : "_" + state);
         if (Photographing()) {
             const char* shots = std::getenv("TESK_SHOTS_DIR");

@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 #include <vector>
 
@@ -58,6 +59,7 @@ struct Container {
     wxSize design;
     wxSize applied;
     int settle = 0;
+    wxSize need = wxDefaultSize;   // a panel's room had it been able to grow
 };
 
 std::unordered_map<const wxWindow*, Placed> PlacedControls;
@@ -198,6 +200,22 @@ wxRect WorkArea(const wxWindow* w)
     return wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
 }
 
+// A control made without a size of its own has the size the toolkit wants
+// for it, in the toolkit's pixels: its designed size is that size in the
+// layout's (the rule gives it at least what it needs in any case).
+LayoutRect TakenFromToolkit(wxWindow* c, LayoutRect design)
+{
+    const bool sizedByToolkit = wxDynamicCast(c, wxButton) || wxDynamicCast(c, wxToggleButton) ||
+                                wxDynamicCast(c, wxCheckBox) || wxDynamicCast(c, wxRadioButton) ||
+                                wxDynamicCast(c, wxRadioBox) || wxDynamicCast(c, wxChoice) ||
+                                wxDynamicCast(c, wxComboBox) || wxDynamicCast(c, wxStaticText);
+    if (LayoutScale() != 1.0 && sizedByToolkit && wxSize(design.w, design.h) == ToolkitNaturalSize(c)) {
+        design.w = ToLayoutPixels(design.w);
+        design.h = ToLayoutPixels(design.h);
+    }
+    return design;
+}
+
 void LayOut(wxWindow* container, bool top)
 {
     const double scale = LayoutScale();
@@ -209,11 +227,24 @@ void LayOut(wxWindow* container, bool top)
         auto found = PlacedControls.find(c);
         if (found == PlacedControls.end()) {
             Watch(c);
-            found = PlacedControls.emplace(c, Placed{now, LayoutRect{-1, -1, -1, -1}, 0}).first;
+            found = PlacedControls.emplace(c, Placed{TakenFromToolkit(c, now), LayoutRect{-1, -1, -1, -1}, 0}).first;
         }
         Placed& p = found->second;
-        if (now != p.applied)
-            p.design = now;   // the window placed it (again)
+        if (now != p.applied) {
+            // The window placed it again. A control it only moved keeps its
+            // designed size, one it only resized its designed place: what
+            // the toolkit kept of the rule's placing is in its pixels, not
+            // the layout's.
+            const bool samePlace = now.x == p.applied.x && now.y == p.applied.y;
+            const bool sameSize = now.w == p.applied.w && now.h == p.applied.h;
+            if (sameSize && p.applied.w >= 0)
+                p.design = LayoutRect{now.x, now.y, p.design.w, p.design.h};
+            else if (samePlace && p.applied.x >= 0)
+                p.design = LayoutRect{p.design.x, p.design.y, now.w, now.h};
+            else
+                p.design = now;
+            p.design = TakenFromToolkit(c, p.design);
+        }
         LayoutRect design = p.design;
         if (scale != 1.0) {
             design = LayoutRect{ScaleLayout(design.x, scale), ScaleLayout(design.y, scale),
@@ -267,6 +298,10 @@ void LayOut(wxWindow* container, bool top)
         box.applied = container->GetClientSize();
     } else {
         box.applied = client;
+        // The room the controls would take in a panel that could grow, for
+        // a window that grows its panels (larger text).
+        const LayoutResult free = ResolveLayout(items);
+        box.need = wxSize(free.right + LayoutGap, free.bottom + LayoutGap);
     }
     if (moved)
         box.settle = SettlePasses;
@@ -302,6 +337,28 @@ void LayOutControls(wxWindow* container)
         LayOut(container, container->IsTopLevel());
 }
 
+wxSize LayoutRoomNeeded(const wxWindow* panel)
+{
+    const auto found = Containers.find(panel);
+    return found == Containers.end() ? wxDefaultSize : found->second.need;
+}
+
+bool LayoutSettled(wxWindow* top)
+{
+    if (!top)
+        return false;
+    bool any = false;
+    for (const auto& [w, box] : Containers) {
+        (void)box;
+        if (wxGetTopLevelParent(const_cast<wxWindow*>(w)) != top || !w->IsShownOnScreen())
+            continue;
+        any = true;
+        if (Stale(const_cast<wxWindow*>(w)))
+            return false;
+    }
+    return any;
+}
+
 bool LayoutIsStale(wxWindow* container)
 {
     return container && Stale(container);
@@ -330,6 +387,17 @@ double LayoutScale()
     if (scale < 1.05)
         scale = 1.0;
     return scale;
+}
+
+int ToLayoutPixels(int pixels)
+{
+    const double scale = LayoutScale();
+    return scale == 1.0 ? pixels : int(std::ceil(pixels / scale - 1e-9));
+}
+
+wxSize ToLayoutPixels(const wxSize& pixels)
+{
+    return wxSize(ToLayoutPixels(pixels.x), ToLayoutPixels(pixels.y));
 }
 
 wxSize ToolkitNaturalSize(wxWindow* w)

@@ -16,11 +16,22 @@ class wxWindow;
 // them. A top-level container grows to hold them, up to its screen's work area.
 void LayOutControls(wxWindow* container);
 
+// The room the controls of a panel took when the rule last placed them, had
+// the panel been able to grow (their largest right and bottom edges and the
+// gap): a window whose panels keep the sizes it gives them grows them by
+// this. wxDefaultSize before the rule placed them.
+wxSize LayoutRoomNeeded(const wxWindow* panel);
+
 // True when a control of `container` (or of a panel among its controls) was
 // made, moved or resized since the rule last placed it, or the rule has not
 // yet seen the toolkit's final measures (it looks again at the next two idle
 // times after it moved something).
 bool LayoutIsStale(wxWindow* container);
+
+// True when the rule has placed the controls of `top` (a window) and of
+// its panels and none of them is stale: the window has reached the state
+// the rule gives it. False while the rule has placed none of them yet.
+bool LayoutSettled(wxWindow* top);
 
 // Applies the rule when it is stale: the idle-time check of the windows.
 void LayOutWhenStale(wxWindow* container);
@@ -29,6 +40,12 @@ void LayOutWhenStale(wxWindow* container);
 // character cell of the layout's 11-point "Arial" bold is larger here than
 // the one the layout was drawn for (never below 1).
 double LayoutScale();
+
+// A measure of the running toolkit in the layout's pixels (rounded up, so
+// that the rule's scaling gives back at least the measure): for a window
+// that sizes or places a control by what the toolkit measured.
+int ToLayoutPixels(int pixels);
+wxSize ToLayoutPixels(const wxSize& pixels);
 
 // The size the toolkit wants in order to draw the control whole (its text,
 // border and padding, in the fonts it has now), whatever size the control

@@ -231,8 +231,14 @@ FormatHelpDialog::FormatHelpDialog(wxWindow* parent)
                               wxPoint(10, 343)));
     new wxButton(this, IdClose, "Close", wxPoint(410, 325), wxSize(60, 30));
     // A dialog beside another, not one of the program's modal dialogs: it
-    // takes the layout rule here, once its controls are made.
+    // takes the layout rule here, once its controls are made, and again at
+    // idle times while the toolkit's measures settle.
     LayOutControls(this);
+    Bind(wxEVT_IDLE, [this](wxIdleEvent& event) {
+        if (IsShown())
+            LayOutWhenStale(this);
+        event.Skip();
+    });
 }
 
 void FormatHelpDialog::OnButtonClose(wxCommandEvent&)

@@ -14,6 +14,7 @@
 #include "app/contestmod.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
 #include "app/kit/textwidth.h"
 #include "app/kvtextctrl.h"
 #include "app/lgnggrid.h"
@@ -190,6 +191,10 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
             f->othersText->AppendText(SLOtherText(o, rmeasure));
         f->othersLabel->SetLabel(wxString::Format("Other Contacts for:  %s  (%d)", r.typedPlain,
                                                   int(r.others.size())));
+        // A long call (or larger text) would run the title out of the panel:
+        // it takes the list font then.
+        if (ToLayoutPixels(f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()).x) > 200)
+            f->othersLabel->SetFont(RightPanelListFont());
     }
     if (!f->othersText && !f->rigBox && RigFreq >= 0)
         f->ShowRightPanelBoxes(in.band);

@@ -1,6 +1,9 @@
 #include "app/lgnggrid.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <wx/dcclient.h>
@@ -23,64 +26,166 @@
 
 namespace {
 
-// One filled cell as the grid shows it (colours not IsOk: the grid's own).
-struct ShownCell {
-    wxString text;
-    wxColour background;
-    wxColour textColour;
-};
+using Measure = std::function<int(const wxString&)>;
 
 bool SameColour(const wxColour& a, const wxColour& b)
 {
     return a.IsOk() == b.IsOk() && (!a.IsOk() || a == b);
 }
 
-// What the last fill wrote into the logging grid: a fill of the same shape
-// (fonts, sizes, rows and columns) writes only the cells that changed. The
-// grid's own cells are compared too, so a grid filled by other code or made
-// again is filled whole.
-struct ShownGrid {
-    wxGrid* grid = nullptr;
-    wxString header;
-    wxFont font;
-    GridCellSize size;
-    int rows = 0;
-    int cols = 0;
-    std::vector<ShownCell> cells;
+// The grid's cells from a source: the texts are made when the grid asks for
+// a cell (it asks for the cells it draws) in the font the cells are drawn
+// in, and kept until the next fill.
+class LgngTable : public wxGridTableBase {
+public:
+    int GetNumberRows() override { return rows_; }
+    int GetNumberCols() override { return cols_; }
+    bool IsEmptyCell(int row, int col) override { return Index(row, col) >= Count(); }
+    wxString GetValue(int row, int col) override
+    {
+        const size_t i = Index(row, col);
+        return i < Count() ? Text(i) : wxString();
+    }
+    void SetValue(int, int, const wxString&) override {}   // the cells are not edited
+    wxString GetColLabelValue(int) override { return header_; }
+    bool CanHaveAttributes() override { return true; }
+    wxGridCellAttr* GetAttr(int row, int col, wxGridCellAttr::wxAttrKind) override
+    {
+        const size_t i = Index(row, col);
+        if (i >= Count())
+            return nullptr;
+        const LgngCell cell = source_->CellAt(i);
+        if (!cell.background.IsOk() && !cell.textColour.IsOk())
+            return nullptr;
+        // One attribute for each pair of colours, shared by the cells.
+        for (wxGridCellAttr* attr : attrs_)
+            if (SameColour(attr->HasBackgroundColour() ? attr->GetBackgroundColour() : wxNullColour,
+                           cell.background) &&
+                SameColour(attr->HasTextColour() ? attr->GetTextColour() : wxNullColour, cell.textColour)) {
+                attr->IncRef();
+                return attr;
+            }
+        auto* attr = new wxGridCellAttr;
+        if (cell.background.IsOk())
+            attr->SetBackgroundColour(cell.background);
+        if (cell.textColour.IsOk())
+            attr->SetTextColour(cell.textColour);
+        attrs_.push_back(attr);
+        attr->IncRef();
+        return attr;
+    }
+    ~LgngTable() override
+    {
+        for (wxGridCellAttr* attr : attrs_)
+            attr->DecRef();
+    }
 
-    bool Holds(wxGrid* g, const wxString& h, const wxFont& f, const GridCellSize& s, int r, int c) const
+    size_t Count() const { return source_ ? source_->Count() : 0; }
+    size_t Index(int row, int col) const
     {
-        if (g != grid || h != header || !(f == font) || s.colWidth != size.colWidth ||
-            s.rowHeight != size.rowHeight || s.labelHeight != size.labelHeight || r != rows || c != cols ||
-            g->GetNumberRows() != r || g->GetNumberCols() != c || g->GetDefaultColSize() != s.colWidth ||
-            g->GetDefaultRowSize() != s.rowHeight || g->GetColLabelSize() != s.labelHeight ||
-            g->GetScrollLineX() != s.colWidth || !(g->GetDefaultCellFont() == f))
-            return false;
-        for (int col = 0; col < c; ++col)
-            if (g->GetColLabelValue(col) != h || g->GetColSize(col) != s.colWidth)
-                return false;
-        for (size_t i = 0; i < size_t(r) * size_t(c); ++i)
-            if (g->GetCellValue(int(i) % r, int(i) / r) != (i < cells.size() ? cells[i].text : wxString()))
-                return false;
-        return true;
+        return row < 0 || col < 0 || rows_ <= 0 ? size_t(-1) : size_t(col) * size_t(rows_) + size_t(row);
     }
-    void Set(wxGrid* g, const wxString& h, const wxFont& f, const GridCellSize& s, int r, int c,
-             std::vector<ShownCell> now)
+    // The cell's text, made at the first asking (measured in the cells' font
+    // as a context of the panel measures it).
+    const wxString& Text(size_t i)
     {
-        grid = g;
-        header = h;
-        font = f;
-        size = s;
-        rows = r;
-        cols = c;
-        cells = std::move(now);
+        if (!made_[i]) {
+            const wxFont font = font_;
+            const wxWindow* panel = panel_;
+            texts_[i] = source_->TextAt(i, [panel, font](const wxString& t) {
+                return CachedWindowTextSize(panel, font, t).x;
+            });
+            made_[i] = 1;
+        }
+        return texts_[i];
     }
+    // The text when it was made, else null.
+    const wxString* MadeText(size_t i) const { return i < made_.size() && made_[i] ? &texts_[i] : nullptr; }
+    // The cell's text made with the measure at hand (the same font).
+    void Make(size_t i, const Measure& measure)
+    {
+        if (!made_[i]) {
+            texts_[i] = source_->TextAt(i, measure);
+            made_[i] = 1;
+        }
+    }
+
+    // New cells in the same or a new shape (the grid is told of a new shape
+    // by the caller).
+    void Set(std::shared_ptr<const LgngGridSource> source, const wxWindow* panel, const wxFont& font,
+             const wxString& header, int rows, int cols)
+    {
+        source_ = std::move(source);
+        panel_ = panel;
+        font_ = font;
+        header_ = header;
+        rows_ = rows;
+        cols_ = cols;
+        texts_.assign(Count(), wxString());
+        made_.assign(Count(), 0);
+    }
+    const std::shared_ptr<const LgngGridSource>& Source() const { return source_; }
+    int Rows() const { return rows_; }
+    const wxString& Header() const { return header_; }
+    const wxFont& Font() const { return font_; }
+
+private:
+    std::shared_ptr<const LgngGridSource> source_;
+    const wxWindow* panel_ = nullptr;
+    wxFont font_;
+    wxString header_;
+    int rows_ = 0, cols_ = 0;
+    std::vector<wxString> texts_;
+    std::vector<char> made_;
+    std::vector<wxGridCellAttr*> attrs_;
 };
 
-ShownGrid& Shown()
+// The logging grid over an LgngTable; it forgets the attribute it keeps of
+// the cell it drew last when the cells change.
+class LgngGridCtrl : public wxGrid {
+public:
+    LgngGridCtrl(wxWindow* parent, const wxPoint& pos, const wxSize& size)
+        : wxGrid(parent, TeskFrame::IdLgngGrid, pos, size, wxWANTS_CHARS)
+    {
+        table = new LgngTable;
+        SetTable(table, true);
+        SetLabelBackgroundColour(wxColour("GREEN"));
+        SetRowLabelSize(0);
+        EnableEditing(false);
+        SetDefaultRenderer(NewLgngCellRenderer());
+    }
+    void ForgetAttr() { ClearAttrCache(); }
+    // Tells the grid of the table's new number of rows and columns.
+    void Reshape(int oldRows, int oldCols, int rows, int cols)
+    {
+        const auto tell = [this](int id, int a, int b) {
+            wxGridTableMessage msg(table, id, a, b);
+            ProcessTableMessage(msg);
+        };
+        if (rows < oldRows)
+            tell(wxGRIDTABLE_NOTIFY_ROWS_DELETED, rows, oldRows - rows);
+        else if (rows > oldRows)
+            tell(wxGRIDTABLE_NOTIFY_ROWS_APPENDED, rows - oldRows, 0);
+        if (cols < oldCols)
+            tell(wxGRIDTABLE_NOTIFY_COLS_DELETED, cols, oldCols - cols);
+        else if (cols > oldCols)
+            tell(wxGRIDTABLE_NOTIFY_COLS_APPENDED, cols - oldCols, 0);
+    }
+
+    LgngTable* table = nullptr;
+};
+
+// The frame's logging grid over an LgngTable, made when there is none (or
+// the grid there was made by other code over another table).
+LgngGridCtrl* TableGrid(LgngPanel* panel, TeskFrame* f)
 {
-    static ShownGrid shown;
-    return shown;
+    if (auto* grid = dynamic_cast<LgngGridCtrl*>(f->lgngGrid))
+        return grid;
+    if (f->lgngGrid)
+        f->lgngGrid->Destroy();
+    auto* grid = new LgngGridCtrl(panel, wxPoint(0, GridTopMargin), panel->GetClientSize());
+    f->lgngGrid = grid;
+    return grid;
 }
 
 // Pixels between a cell's inner edge and its text (the grid's own margin).
@@ -123,35 +228,18 @@ public:
     wxGridCellRenderer* Clone() const override { return new LgngCellRenderer; }
 };
 
-}  // namespace
-
-wxGridCellRenderer* NewLgngCellRenderer()
-{
-    return new LgngCellRenderer;
-}
-
-void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const std::vector<LgngCell>& cells,
-                  const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
-                  long recNo, bool orderOnCall)
-{
-    wxClientDC dc(panel);
-    const std::function<int(const wxString&)> measure = CachedMeasure(dc);
-    if (!f->lgngGrid) {
-        f->lgngGrid = new wxGrid(panel, TeskFrame::IdLgngGrid, wxPoint(0, GridTopMargin),
-                                 panel->GetClientSize(), wxWANTS_CHARS);
-        f->lgngGrid->CreateGrid(0, 0);
-        f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
-        f->lgngGrid->SetRowLabelSize(0);
-        f->lgngGrid->EnableEditing(false);
-        f->lgngGrid->SetDefaultRenderer(NewLgngCellRenderer());
-    }
-    wxGrid* grid = f->lgngGrid;
-
-    // The panel's font, or a smaller one where the cells would not all be
-    // in view; columns at least 190 pixels at the panel's font.
-    const wxFont panelFont = panel->GetFont();
+// The cell fonts a grid may take, from the panel's font down, and each one's
+// sizes before the cells are measured: columns at least as wide as the
+// heading (and 190 pixels at the panel's font), rows as high as the text.
+struct GridFonts {
     std::vector<wxFont> fonts;
     std::vector<GridCellSize> sizes;
+};
+
+GridFonts CandidateFonts(wxDC& dc, const wxWindow* panel, const wxString& header)
+{
+    GridFonts g;
+    const wxFont panelFont = panel->GetFont();
     for (int pt = panelFont.GetPointSize(); pt >= std::min(7, panelFont.GetPointSize()); --pt) {
         wxFont cellFont(panelFont);
         cellFont.SetPointSize(pt);
@@ -164,95 +252,179 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         size.labelHeight = label.y + 2;
         dc.SetFont(cellFont);
         const int textHeight = CachedTextExtent(dc, header).y;
-        if (fonts.empty()) {
+        if (g.fonts.empty()) {
             size.colWidth = std::max(size.colWidth, 190);
             size.rowHeight = std::max(20, textHeight + 3);
         } else {
             size.rowHeight = textHeight + 3;
         }
-        fonts.push_back(cellFont);
-        sizes.push_back(size);
+        g.fonts.push_back(cellFont);
+        g.sizes.push_back(size);
     }
-    const wxSize room = panel->GetClientSize();
-    const int slots = int(cells.size()) + (orderOnCall ? 0 : 1);
-    // A size's columns are as wide as its widest cell. Its heading alone
-    // tells a size whose cells cannot all be in view: the cells' texts are
-    // made and measured (padded in the font they are drawn in) only at the
-    // sizes that might hold them, down to the first that does, or the
-    // smallest.
-    std::vector<wxString> texts;
-    size_t textsAt = sizes.size();
-    const auto cellTexts = [&](size_t k) {
-        dc.SetFont(fonts[k]);
-        texts.clear();
-        texts.reserve(cells.size());
-        for (size_t i = 0; i < cells.size(); ++i) {
-            texts.push_back(textOf(i, measure));
-            sizes[k].colWidth = std::max(sizes[k].colWidth, measure(texts.back()) + 8);
-        }
-        textsAt = k;
+    return g;
+}
+
+// The size the cells take: the panel's font, or a smaller one where the
+// cells would not all be in view. A size's columns are as wide as its widest
+// cell (widestAt: the widest text at a size, the context in its font). Its
+// heading alone tells a size whose cells cannot all be in view: the cells
+// are measured only at the sizes that might hold them, down to the first
+// that does, or the smallest.
+GridFit ChooseSize(wxDC& dc, GridFonts& g, int slots, bool orderOnCall, const wxSize& room,
+                   const std::function<int(size_t)>& widestAt)
+{
+    size_t measuredAt = g.sizes.size();
+    const auto measure = [&](size_t k) {
+        dc.SetFont(g.fonts[k]);
+        g.sizes[k].colWidth = std::max(g.sizes[k].colWidth, widestAt(k) + 8);
+        measuredAt = k;
     };
-    for (size_t k = 0; k < sizes.size(); ++k) {
-        const bool smallest = k + 1 == sizes.size();
-        if (!smallest && !GridFitsWhole(slots, room.x, room.y, sizes[k]))
+    for (size_t k = 0; k < g.sizes.size(); ++k) {
+        const bool smallest = k + 1 == g.sizes.size();
+        if (!smallest && !GridFitsWhole(slots, room.x, room.y, g.sizes[k]))
             continue;
-        cellTexts(k);
-        if (GridFitsWhole(slots, room.x, room.y, sizes[k]))
+        measure(k);
+        if (GridFitsWhole(slots, room.x, room.y, g.sizes[k]))
             break;
     }
-    const GridFit fit = FitGridToPanel(slots, !orderOnCall, room.x, room.y, sizes);
-    if (size_t(fit.sizeIndex) != textsAt)
-        cellTexts(size_t(fit.sizeIndex));
-    const GridCellSize& size = sizes[size_t(fit.sizeIndex)];
-    const wxFont& cellFont = fonts[size_t(fit.sizeIndex)];
+    const GridFit fit = FitGridToPanel(slots, !orderOnCall, room.x, room.y, g.sizes);
+    if (size_t(fit.sizeIndex) != measuredAt)
+        measure(size_t(fit.sizeIndex));
+    dc.SetFont(g.fonts[size_t(fit.sizeIndex)]);
+    return fit;
+}
+
+// Widths of cell texts by their keys, per font: a text is made and measured
+// only for a key not met before in the font.
+class KeyWidths {
+public:
+    int Widest(const LgngGridSource& source, const wxFont& font, const Measure& measure)
+    {
+        std::unordered_map<std::string, int>& widths = ForFont(font);
+        if (widths.size() > 4 * source.Count() + 4096)
+            widths.clear();   // keys of cells no longer in the log
+        int widest = 0;
+        std::string key;
+        for (size_t i = 0; i < source.Count(); ++i) {
+            source.KeyAt(i, key);
+            if (key.empty()) {
+                widest = std::max(widest, measure(source.TextAt(i, measure)));
+                continue;
+            }
+            auto it = widths.find(key);
+            if (it == widths.end())
+                it = widths.emplace(key, measure(source.TextAt(i, measure))).first;
+            widest = std::max(widest, it->second);
+        }
+        return widest;
+    }
+
+private:
+    std::unordered_map<std::string, int>& ForFont(const wxFont& font)
+    {
+        for (auto& entry : byFont_)
+            if (entry.first == font)
+                return entry.second;
+        if (byFont_.size() >= 16)
+            byFont_.clear();
+        byFont_.emplace_back(font, std::unordered_map<std::string, int>());
+        return byFont_.back().second;
+    }
+    std::vector<std::pair<wxFont, std::unordered_map<std::string, int>>> byFont_;
+};
+
+KeyWidths& Widths()
+{
+    static KeyWidths widths;
+    return widths;
+}
+
+// A source over cells whose texts were made at the chosen size.
+class MadeSource : public LgngGridSource {
+public:
+    MadeSource(std::vector<LgngCell> cells, std::vector<wxString> texts)
+        : cells_(std::move(cells)), texts_(std::move(texts))
+    {
+    }
+    size_t Count() const override { return cells_.size(); }
+    LgngCell CellAt(size_t i) const override { return cells_[i]; }
+    wxString TextAt(size_t i, const Measure&) const override { return texts_[i]; }
+
+private:
+    std::vector<LgngCell> cells_;
+    std::vector<wxString> texts_;
+};
+
+// The columns of the grid in view.
+void ColumnsInView(wxGrid* grid, int colWidth, int& first, int& last)
+{
+    int x = 0, y = 0, unitX = 0, unitY = 0;
+    grid->GetViewStart(&x, &y);
+    grid->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const int left = x * unitX, width = grid->GetGridWindow()->GetClientSize().x;
+    first = left / std::max(1, colWidth);
+    last = (left + width) / std::max(1, colWidth);
+}
+
+// Writes the source into the grid at the chosen size, puts the cursor and
+// scrolls the newest cells into view. A fill of the same shape (fonts,
+// sizes, rows and columns) draws again only the cells in view that changed.
+void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header, const GridFonts& g,
+                const GridFit& fit, std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall)
+{
+    LgngGridCtrl* grid = TableGrid(panel, f);
+    LgngTable* table = grid->table;
+    const wxSize room = panel->GetClientSize();
+    const GridCellSize& size = g.sizes[size_t(fit.sizeIndex)];
+    const wxFont& cellFont = g.fonts[size_t(fit.sizeIndex)];
     wxFont labelFont(cellFont);
     labelFont.SetWeight(wxFONTWEIGHT_BOLD);
     f->lgngRows = fit.rows;
 
     // The record numbers in the reading order, and the cell of the record
     // to put the cursor on.
+    const size_t count = source->Count();
     const int rows = f->lgngRows;
-    const int cols = int(cells.size()) / rows + 1;   // and the free cell's column
+    const int cols = int(count) / rows + 1;   // and the free cell's column
     f->lgngRecNos.Clear();
+    f->lgngRecNos.Alloc(count);
     int cursorRow = -1, cursorCol = -1;
-    for (size_t i = 0; i < cells.size(); ++i) {
-        f->lgngRecNos.Add(wxString::Format("%ld", cells[i].recNo));
-        if (cells[i].recNo == recNo) {
+    for (size_t i = 0; i < count; ++i) {
+        const long n = source->CellAt(i).recNo;
+        f->lgngRecNos.Add(wxString::FromAscii(std::to_string(n).c_str()));
+        if (n == recNo) {
             cursorRow = int(i) % rows;
             cursorCol = int(i) / rows;
         }
     }
 
-    std::vector<ShownCell> now(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i)
-        now[i] = ShownCell{texts[i], cells[i].background, cells[i].textColour};
-    ShownGrid& shown = Shown();
+    const bool sameShape = table->Source() && table->Header() == header && table->Font() == cellFont &&
+                           table->Rows() == rows && grid->GetNumberRows() == rows &&
+                           grid->GetNumberCols() == cols && grid->GetDefaultColSize() == size.colWidth &&
+                           grid->GetDefaultRowSize() == size.rowHeight &&
+                           grid->GetColLabelSize() == size.labelHeight && grid->GetScrollLineX() == size.colWidth &&
+                           grid->GetDefaultCellFont() == cellFont;
+    const std::shared_ptr<const LgngGridSource> was = table->Source();
+    std::vector<wxString> wasTexts;
+    std::vector<char> wasMade;
+    size_t wasCount = 0;
+    if (sameShape) {
+        wasCount = was->Count();
+        wasTexts.resize(wasCount);
+        wasMade.resize(wasCount);
+        for (size_t i = 0; i < wasCount; ++i)
+            if (const wxString* t = table->MadeText(i)) {
+                wasTexts[i] = *t;
+                wasMade[i] = 1;
+            }
+    }
     grid->SetSize(0, GridTopMargin, room.x, std::max(1, room.y - GridTopMargin));
-    if (shown.Holds(grid, header, cellFont, size, rows, cols)) {
-        // The same shape: only the cells that changed are written, and
-        // only they are drawn again (a save adds one cell).
-        for (size_t i = 0; i < std::max(now.size(), shown.cells.size()); ++i) {
-            const ShownCell cell = i < now.size() ? now[i] : ShownCell();
-            const ShownCell was = i < shown.cells.size() ? shown.cells[i] : ShownCell();
-            const int row = int(i) % rows, col = int(i) / rows;
-            if (cell.text != was.text) {
-                grid->SetCellValue(row, col, cell.text);
-                grid->RefreshBlock(row, col, row, col);
-            }
-            if (!SameColour(cell.background, was.background) || !SameColour(cell.textColour, was.textColour)) {
-                grid->SetCellBackgroundColour(row, col, cell.background.IsOk() ? cell.background
-                                                                                 : grid->GetDefaultCellBackgroundColour());
-                grid->SetCellTextColour(row, col, cell.textColour.IsOk() ? cell.textColour
-                                                                           : grid->GetDefaultCellTextColour());
-                grid->RefreshBlock(row, col, row, col);
-            }
-        }
-    } else {
+    const int oldRows = grid->GetNumberRows(), oldCols = grid->GetNumberCols();
+    table->Set(source, panel, cellFont, header, rows, cols);
+    grid->ForgetAttr();
+    if (!sameShape) {
         grid->BeginBatch();
-        if (grid->GetNumberRows() > 0)
-            grid->DeleteRows(0, grid->GetNumberRows());
-        if (grid->GetNumberCols() > 0)
-            grid->DeleteCols(0, grid->GetNumberCols());
+        grid->Reshape(oldRows, oldCols, rows, cols);
         grid->SetDefaultCellFont(cellFont);
         grid->SetLabelFont(labelFont);
         grid->SetDefaultRowSize(size.rowHeight, true);
@@ -265,31 +437,86 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const 
         grid->SetScrollLineX(size.colWidth);
         grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
         grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
-        grid->AppendRows(rows);
-        grid->AppendCols(cols);
-        for (int c = 0; c < cols; ++c) {
-            grid->SetColLabelValue(c, header);
-            grid->SetColSize(c, size.colWidth);
-        }
-        for (size_t i = 0; i < now.size(); ++i) {
-            const int row = int(i) % rows, col = int(i) / rows;
-            grid->SetCellValue(row, col, now[i].text);
-            if (now[i].background.IsOk())
-                grid->SetCellBackgroundColour(row, col, now[i].background);
-            if (now[i].textColour.IsOk())
-                grid->SetCellTextColour(row, col, now[i].textColour);
-        }
         grid->EndBatch();
     }
-    shown.Set(grid, header, cellFont, size, rows, cols, std::move(now));
 
     if (cursorRow < 0 && !orderOnCall) {
-        cursorRow = int(cells.size()) % f->lgngRows;
-        cursorCol = int(cells.size()) / f->lgngRows;
+        cursorRow = int(count) % f->lgngRows;
+        cursorCol = int(count) / f->lgngRows;
     }
     if (cursorRow >= 0 && cursorCol < grid->GetNumberCols())
         grid->SetGridCursor(cursorRow, cursorCol);
     grid->Scroll(fit.firstShownCol, 0);
+
+    // The texts of the cells in view are made now, in the context at hand;
+    // of the same shape, only those in view that changed are drawn again (a
+    // save adds one cell). Cells out of view are drawn from the new cells
+    // when a scroll brings them in.
+    int firstCol = 0, lastCol = 0;
+    ColumnsInView(grid, size.colWidth, firstCol, lastCol);
+    const Measure measure = CachedMeasure(dc);
+    for (int col = firstCol; col <= lastCol && col < cols; ++col)
+        for (int row = 0; row < rows; ++row) {
+            const size_t i = table->Index(row, col);
+            if (i < count)
+                table->Make(i, measure);
+            if (!sameShape)
+                continue;
+            const bool isCell = i < count, wasCell = i < wasCount;
+            bool changed = isCell != wasCell;
+            if (!changed && isCell) {
+                const LgngCell now = source->CellAt(i), before = was->CellAt(i);
+                changed = !wasMade[i] || wasTexts[i] != *table->MadeText(i) ||
+                          !SameColour(now.background, before.background) ||
+                          !SameColour(now.textColour, before.textColour);
+            }
+            if (changed)
+                grid->RefreshBlock(row, col, row, col);
+        }
+}
+
+}  // namespace
+
+wxGridCellRenderer* NewLgngCellRenderer()
+{
+    return new LgngCellRenderer;
+}
+
+void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header, const std::vector<LgngCell>& cells,
+                  const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
+                  long recNo, bool orderOnCall)
+{
+    wxClientDC dc(panel);
+    const Measure measure = CachedMeasure(dc);
+    GridFonts g = CandidateFonts(dc, panel, header);
+    // The texts at the sizes measured; the last are those of the size chosen.
+    std::vector<wxString> texts;
+    const GridFit fit = ChooseSize(dc, g, int(cells.size()) + (orderOnCall ? 0 : 1), orderOnCall,
+                                   panel->GetClientSize(), [&](size_t) {
+                                       int widest = 0;
+                                       texts.clear();
+                                       texts.reserve(cells.size());
+                                       for (size_t i = 0; i < cells.size(); ++i) {
+                                           texts.push_back(textOf(i, measure));
+                                           widest = std::max(widest, measure(texts.back()));
+                                       }
+                                       return widest;
+                                   });
+    ShowSource(panel, f, dc, header, g, fit, std::make_shared<MadeSource>(cells, std::move(texts)), recNo,
+               orderOnCall);
+}
+
+void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
+                  std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall)
+{
+    wxClientDC dc(panel);
+    const Measure measure = CachedMeasure(dc);
+    GridFonts g = CandidateFonts(dc, panel, header);
+    const GridFit fit = ChooseSize(dc, g, int(source->Count()) + (orderOnCall ? 0 : 1), orderOnCall,
+                                   panel->GetClientSize(), [&](size_t k) {
+                                       return Widths().Widest(*source, g.fonts[k], measure);
+                                   });
+    ShowSource(panel, f, dc, header, g, fit, std::move(source), recNo, orderOnCall);
 }
 
 wxTextCtrl* SummaryBox(TeskFrame* f, const wxPoint& labelPos, const wxString& header, const wxPoint& headerPos,

@@ -4,6 +4,8 @@
 // column by column in a font at which they fit the panel (app/gridfit.h),
 // the record numbers kept in the frame, and the grid cursor placed.
 #include <functional>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include <wx/colour.h>
@@ -57,6 +59,36 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
                   const std::vector<LgngCell>& cells,
                   const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
                   long recNo, bool orderOnCall);
+
+// A logging grid's cells as the grid asks for them: their number, each one's
+// record number and colours, and each one's text, made only for the cells
+// drawn (those in view, and those a scroll brings into view).
+class LgngGridSource {
+public:
+    virtual ~LgngGridSource() = default;
+    virtual size_t Count() const = 0;
+    virtual LgngCell CellAt(size_t i) const = 0;
+    // The cell's text with the measure of the font it is drawn in.
+    virtual wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const = 0;
+    // Puts into key the bytes that decide the cell's text in a given font
+    // (the record's fields the text is made of, and whatever else the text
+    // depends on): cells of the same key have texts of the same width, so a
+    // width is measured once per key and font. Left empty: the text is made
+    // and measured.
+    virtual void KeyAt(size_t i, std::string& key) const
+    {
+        (void)i;
+        key.clear();
+    }
+};
+
+// Fills the grid from the source: the column width from the widest text
+// (each key's width measured once per font), the rows and columns the cells
+// take, and the texts of the cells in view; the grid asks the source for the
+// others when it draws them. The source is kept by the grid until the next
+// fill.
+void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
+                  std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall);
 
 // The contacts summary box of the right panel: the "Contacts Summary:" label
 // at labelPos and the header at headerPos (made again when a refresh removed

@@ -4,6 +4,8 @@
 // results back to the controls. No rule is decided here.
 #include "contests/dx/dx.h"
 
+#include <memory>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -243,15 +245,14 @@ void DisplDXGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
 
     const wxString typedPlain = typed.GetPlainSign();
     const wxString label = wxString("LgngPanel::Displ") + RulesFor(code).tag + "Grid";
-    const DXGridResult r = ComputeDXGrid(*row, in, [&](const DXOther& o) {
+    in.cellsMade = false;   // made from the shown rows as the grid draws them
+    auto source = std::make_shared<DXGridSource>(code, in);
+    source->result = ComputeDXGrid(*row, in, [&](const DXOther& o) {
         panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, label);
     });
+    const DXGridResult& r = source->result;
 
-    const std::vector<LgngCell> cells = DXLgngCells(r.cells);
-    const bool orderOnCall = OrderBoxOnCall(f);
-    FillLgngGrid(panel, f, DXGridHeader(), cells,
-                 [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.cells[i], m); }, recNo,
-                 orderOnCall);
+    FillLgngGrid(panel, f, DXGridHeader(), source, recNo, OrderBoxOnCall(f));
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);
@@ -292,6 +293,33 @@ void InstallDXModules()
     InstallSPUAModules();
     InstallDXSlot<C::AA, InitDX, SaveDX, DisplDXGrid>();
     ModuleSlot(C::AA).runEntryFileDialog = RunAAPrintDialog;
+}
+
+DXGridSource::DXGridSource(ContestCode contest, const DXGridInput& input) : code(contest), in(input) {}
+
+size_t DXGridSource::Count() const
+{
+    return result.shown.size();
+}
+
+LgngCell DXGridSource::CellAt(size_t i) const
+{
+    const DXShownRow& row = result.shown[i];
+    LgngCell cell;
+    cell.recNo = row.recNo;
+    cell.background = DXShadeColour(row.shade, false);
+    cell.textColour = DXShadeColour(row.shade, true);
+    return cell;
+}
+
+wxString DXGridSource::TextAt(size_t i, const TextMeasure& measure) const
+{
+    return DXCellText(code, DXCellAt(code, in, result.shown[i]), measure);
+}
+
+void DXGridSource::KeyAt(size_t i, std::string& key) const
+{
+    DXCellKey(code, in, result.shown[i], key);
 }
 
 void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t)

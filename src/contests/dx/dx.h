@@ -3,6 +3,7 @@
 // members of Oceania DX, CQ WorldWide DX, CQ WPX, IARU HF and Japan
 // International DX go into their slots of the contest switches.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/colour.h>
@@ -41,6 +42,22 @@ void ShowDXSummaryBox(TeskFrame* f, LgngPanel* panel, const char* name, const wx
 // The logging grid's cells of a DX grid's cells: each one's record number and
 // its shade's colours.
 std::vector<LgngCell> DXLgngCells(const std::vector<DXCell>& computed);
+
+// A DX grid's cells for the logging grid: the shown rows of the computed
+// grid, each one's cell and text made only when the grid draws it, and each
+// one's text width known by its key (DXCellKey).
+class DXGridSource : public LgngGridSource {
+public:
+    DXGridSource(ContestCode code, const DXGridInput& in);
+    size_t Count() const override;
+    LgngCell CellAt(size_t i) const override;
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override;
+    void KeyAt(size_t i, std::string& key) const override;
+
+    ContestCode code;
+    DXGridInput in;
+    DXGridResult result;
+};
 
 // The station's setup as the grids read it now: the configuration's, with
 // the serial to send (SerialNmb).

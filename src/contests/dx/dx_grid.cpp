@@ -1,7 +1,10 @@
 #include "contests/dx/dx_grid.h"
 
+#include <cstddef>
 #include <cstring>
+#include <tuple>
 #include <string>
+#include <unordered_map>
 
 #include "contests/dx/aa_rules.h"
 #include "contests/dx/cx_rules.h"
@@ -132,6 +135,100 @@ void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool
     }
 }
 
+// The fields of a record a cell is made of, in the order a shown row holds
+// their bytes.
+struct FieldSpan {
+    size_t offset, size;
+};
+#define TESK_SPAN(field) FieldSpan{offsetof(LogRecord, field), sizeof(LogRecord::field)}
+constexpr FieldSpan CellSpans[] = {TESK_SPAN(zDate),   TESK_SPAN(zTime),  TESK_SPAN(Mode),    TESK_SPAN(callSign),
+                                   TESK_SPAN(baseSign), TESK_SPAN(Status), TESK_SPAN(nmbSent), TESK_SPAN(nmbRcvd),
+                                   TESK_SPAN(Multpl),  TESK_SPAN(nPref),  TESK_SPAN(nCtry)};
+#undef TESK_SPAN
+
+constexpr size_t CellBytes()
+{
+    size_t n = 0;
+    for (const FieldSpan& f : CellSpans)
+        n += f.size;
+    return n;
+}
+static_assert(CellBytes() == std::tuple_size<decltype(DXShownRow::bytes)>::value,
+              "a shown row holds the bytes of the fields its cell is made of");
+
+void KeepCellBytes(const LogRecord& raw, DXShownRow& row)
+{
+    size_t at = 0;
+    for (const FieldSpan& f : CellSpans) {
+        std::memcpy(row.bytes.data() + at, reinterpret_cast<const char*>(&raw) + f.offset, f.size);
+        at += f.size;
+    }
+}
+
+// What Count adds to the counts for one record, and the record's shade: the
+// same for every record with the same counted fields, so a walk over the
+// log counts each distinct set of them once and adds it for the others.
+struct CountStep {
+    int qsoScope = 0, pointsScope = 0, zonesScope = 0, countriesScope = 0, multsScope = 0;
+    int band = -1;
+    DXBandCounts counts;
+    DXShade shade = DXShade::Plain;
+
+    void AddTo(DXGridResult& r) const
+    {
+        r.qsoScope += qsoScope;
+        r.pointsScope += pointsScope;
+        r.zonesScope += zonesScope;
+        r.countriesScope += countriesScope;
+        r.multsScope += multsScope;
+        if (band < 0)
+            return;
+        DXBandCounts& b = r.bands[band];
+        b.qso += counts.qso;
+        b.cw += counts.cw;
+        b.ph += counts.ph;
+        b.points += counts.points;
+        b.zones += counts.zones;
+        b.countries += counts.countries;
+        b.mults += counts.mults;
+        b.invalid += counts.invalid;
+    }
+};
+
+DXShade ShadeOf(const wxString& status, const wxString& mode);
+void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool inScope, DXGridResult& r);
+
+// The fields Count reads, as the record holds them, and whether the record
+// is in the score's scope.
+void CountKey(const LogRecord& raw, bool inScope, std::string& key)
+{
+    key.clear();
+    key.append(raw.Status, sizeof raw.Status);
+    key.append(raw.nPref, sizeof raw.nPref);
+    key.append(raw.nCtry, sizeof raw.nCtry);
+    key.append(raw.Band, sizeof raw.Band);
+    key.append(raw.Mode, sizeof raw.Mode);
+    key.append(raw.Points, sizeof raw.Points);
+    key += inScope ? 'S' : '-';
+}
+
+CountStep StepOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool inScope)
+{
+    DXGridResult r;
+    Count(code, in, c, inScope, r);
+    CountStep step;
+    step.qsoScope = r.qsoScope;
+    step.pointsScope = r.pointsScope;
+    step.zonesScope = r.zonesScope;
+    step.countriesScope = r.countriesScope;
+    step.multsScope = r.multsScope;
+    step.band = HFBand6Row(c.Band);
+    if (step.band >= 0)
+        step.counts = r.bands[step.band];
+    step.shade = ShadeOf(DXTrim(c.Status), c.Mode);
+    return step;
+}
+
 // Polish and Russian DX: the country mark of a valid record ("*  " new
 // country, "?  " none found), "+" second when the entity was picked.
 wxString SPUACountryMark(const ContactRecord& c)
@@ -140,6 +237,18 @@ wxString SPUACountryMark(const ContactRecord& c)
     if (DXTrim(c.Multpl) == "Y")
         lead[1] = '+';
     return lead;
+}
+
+// A cell's colours: duplicates red, contacts that count nothing yellow, CW cyan.
+DXShade ShadeOf(const wxString& status, const wxString& mode)
+{
+    if (status == "D")
+        return DXShade::RedWhite;
+    if (status == "I")
+        return DXShade::Yellow;
+    if (mode.StartsWith("C") && status != "i")
+        return DXShade::Cyan;
+    return DXShade::Plain;
 }
 
 DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo)
@@ -204,12 +313,7 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
         cell.trail = hasPref && status != "D" ? " *" : "   ";
         break;
     }
-    if (status == "D")
-        cell.shade = DXShade::RedWhite;
-    else if (status == "I")
-        cell.shade = DXShade::Yellow;
-    else if (c.Mode.StartsWith("C") && status != "i")
-        cell.shade = DXShade::Cyan;
+    cell.shade = ShadeOf(status, c.Mode);
     return cell;
 }
 
@@ -261,10 +365,30 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     int matches = 0;
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
     LogRecord raw;
+    std::unordered_map<std::string, CountStep> steps;
+    std::string key;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
         std::memcpy(&raw, d4record(LogTable), sizeof raw);
         const bool shown = std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
-        const ContactRecord c = GridFields(raw, shown);
+        const bool inScope = code == C::IA || all || shown;
+        if (!r.callTyped && !(shown && in.cellsMade)) {
+            // Counted by the fields Count reads: a set of them met before
+            // adds what it added then.
+            CountKey(raw, inScope, key);
+            auto it = steps.find(key);
+            if (it == steps.end())
+                it = steps.emplace(key, StepOf(code, in, GridFields(raw, false), inScope)).first;
+            it->second.AddTo(r);
+            if (shown) {
+                DXShownRow row;
+                row.recNo = d4recNo(LogTable);
+                row.shade = it->second.shade;
+                KeepCellBytes(raw, row);
+                r.shown.push_back(row);
+            }
+            continue;
+        }
+        const ContactRecord c = GridFields(raw, shown && in.cellsMade);
         if (r.callTyped) {
             const std::string base = ToTableBytes(StationKey(c.baseSign));
             if (base.compare(0, typedKey.size(), typedKey) != 0)
@@ -277,10 +401,16 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
                 onOther(o);
             }
         }
-        const bool inScope = code == C::IA || all || shown;
         Count(code, in, c, inScope, r);
-        if (shown)
-            r.cells.push_back(CellOf(code, in, c, d4recNo(LogTable)));
+        if (shown) {
+            DXShownRow row;
+            row.recNo = d4recNo(LogTable);
+            row.shade = ShadeOf(DXTrim(c.Status), c.Mode);
+            KeepCellBytes(raw, row);
+            r.shown.push_back(row);
+            if (in.cellsMade)
+                r.cells.push_back(CellOf(code, in, c, row.recNo));
+        }
     }
     if (code == C::CQ || code == C::JA)
         r.score = long(r.zonesScope + r.countriesScope) * r.pointsScope;
@@ -317,6 +447,28 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
         CloseLogDB();
     }
     return r;
+}
+
+DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
+{
+    LogRecord raw;
+    std::memset(&raw, ' ', sizeof raw);
+    size_t at = 0;
+    for (const FieldSpan& f : CellSpans) {
+        std::memcpy(reinterpret_cast<char*>(&raw) + f.offset, row.bytes.data() + at, f.size);
+        at += f.size;
+    }
+    return CellOf(code, in, GridFields(raw, true), row.recNo);
+}
+
+void DXCellKey(ContestCode code, const DXGridInput& in, const DXShownRow& row, std::string& key)
+{
+    key.clear();
+    key += char(IndexOf(code));
+    key += in.setup.ownInJA ? 'J' : '-';
+    key += in.setup.ownInAsia ? 'A' : '-';
+    key += in.dxccReady ? 'R' : '-';
+    key.append(row.bytes.data(), row.bytes.size());
 }
 
 wxString DXGridHeader()

@@ -5,7 +5,9 @@
 // contact that counts nothing, a new multiplier). The grid asks the same
 // judge as the save (dx_rules), so the entry turns red exactly when the save
 // would store "D". The frame draws what this returns.
+#include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,6 +23,7 @@ struct DXGridInput {
     wxString ctryText;        // the entity shown for the typed call (empty: none)
     bool orderByCall = false; // the order box is on "Call"
     bool dxccReady = true;    // the DXCC tables can be used (the "?" and "+" marks)
+    bool cellsMade = true;    // false: the result's cells are left empty (made from its shown rows when drawn)
     DXSetup setup;
 };
 
@@ -36,6 +39,15 @@ struct DXCell {
     DXShade shade = DXShade::Plain;
 };
 
+// A contact of the current band as the log holds it (the bytes of the
+// record's fields a cell is made of): its cell is made from it when the grid
+// draws it (DXCellAt).
+struct DXShownRow {
+    long recNo = 0;
+    DXShade shade = DXShade::Plain;
+    std::array<char, 71> bytes{};
+};
+
 // Counts of one band (HFBands6 order).
 struct DXBandCounts {
     int qso = 0, cw = 0, ph = 0, points = 0, zones = 0, countries = 0, mults = 0, invalid = 0;
@@ -45,6 +57,7 @@ struct DXGridResult {
     bool callTyped = false;
     wxString typedBase;
     std::vector<DXCell> cells;          // the current band's contacts, in reading order
+    std::vector<DXShownRow> shown;      // the same contacts' records, in the same order
     DXBandCounts bands[6];
     int qsoScope = 0, pointsScope = 0, zonesScope = 0, countriesScope = 0, multsScope = 0;
     long score = 0;
@@ -67,6 +80,12 @@ struct DXOther {
 // open. onOther is called for each earlier contact with the typed station.
 DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
                            const std::function<void(const DXOther&)>& onOther = {});
+
+// The cell of a shown row (what ComputeDXGrid puts in its cells), and the
+// bytes that decide its text: the row's fields the cell is made of and the
+// set-up's flags that choose its marks.
+DXCell DXCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& row);
+void DXCellKey(ContestCode code, const DXGridInput& input, const DXShownRow& row, std::string& key);
 
 // The column header of the grid.
 wxString DXGridHeader();

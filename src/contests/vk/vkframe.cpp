@@ -68,6 +68,9 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     if (!f)
         return;
     const wxSize room = panel->GetClientSize();
+    // A grid over another table (made by the shared grid fill) is made again.
+    if (f->lgngGrid && !dynamic_cast<wxGridStringTable*>(f->lgngGrid->GetTable()))
+        DestroyAndNull(f->lgngGrid);
     if (!f->lgngGrid) {
         f->lgngGrid = new wxGrid(panel, IdGrid, wxPoint(0, GridTop), room, wxWANTS_CHARS);
         f->lgngGrid->CreateGrid(0, 0);

@@ -1,0 +1,274 @@
+// The logging grid of a DX contest (CQ WorldWide DX) in the main frame under
+// a display (run it under xvfb-run), on logs of 200, 20,000 and 100,000
+// contacts spread over the six bands (about a sixth of them on the band
+// shown):
+//  - the start: the frame made and shown over the log, its first refresh
+//    run by the idle pass and the window painted;
+//  - Enter on a valid contact: saved, refreshed by the idle pass and the new
+//    row painted;
+//  - a call typed: the grid's refresh for the typed call and its paint;
+//  - a refresh alone (the grid's member and the paint).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include <wx/app.h>
+#include <wx/grid.h>
+#include <wx/init.h>
+
+#include "app/appglobals.h"
+#include "app/gtkstyle.h"
+#include "app/kit/fonts.h"
+#include "app/kit/textwidth.h"
+#include "app/kvtextctrl.h"
+#include "app/logging.h"
+#include "app/tesk.h"
+#include "config/cfgstore.h"
+#include "config/confg.h"
+#include "contests/dx/cq_rules.h"
+#include "contests/dx/dx.h"
+#include "contests/dx/dx_grid.h"
+#include "dxbench_log.h"
+#include "store/appstate.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "support/rdconfig.h"
+
+namespace {
+
+const bench::DXBenchEntity Entities[] = {
+    {"ZL", "New Zealand", "Oc"}, {"W", "United States", "NA"}, {"JA", "Japan", "As"}, {"DL", "Germany", "Eu"},
+    {"G", "England", "Eu"},      {"VE", "Canada", "NA"},       {"LU", "Argentina", "SA"}, {"VK", "Australia", "Oc"},
+};
+
+bench::DXBenchPlan CQPlan()
+{
+    bench::DXBenchPlan s;
+    s.code = ContestCode::CQ;
+    s.entities = Entities;
+    s.entityCount = 8;
+    s.setup.ownCall = "VK3TDX";
+    s.setup.ownCtry = "Australia";
+    s.setup.ownContnt = "Oc";
+    s.setup.exchNmb = 30;
+    s.nmbSent = "30";
+    return s;
+}
+
+// The clock on the log's second day (the process runs in UTC).
+wxDateTime LogsLastMinute()
+{
+    return wxDateTime(29, wxDateTime::Nov, 2026, 23, 59, 30);
+}
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+    }
+}
+
+class FrameSetup {
+public:
+    explicit FrameSetup(benchmark::State& state)
+    {
+        ResetProcessState();
+        InstallDXModules();
+        log = std::make_unique<bench::DXBenchLog>(state.range(0), CQPlan());
+        OpenConfigStore(log->folder() + "/Tesk3.ini");
+        CnfgRec rec = rdconfig::Record("VK3TDX", "Single Op All Bands");
+        SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::CQ)]);
+        rec.contestIdx = IndexOf(ContestCode::CQ);
+        SetCnfgText(rec.curBand, " 20 m ");
+        SetCnfgText(rec.curMode, "CW ");
+        SetCnfgText(rec.contestMode, "CW ");
+        SetCnfgText(rec.ownCtry, "Australia");
+        SetCnfgText(rec.ownContnt, "Oc");
+        rec.exchNmb = 30;
+        ok = log->ok() && rdconfig::Write(log->folder(), rec);
+        ConfigStore->Write("/Config/dbPath", log->folder());
+        ok = ok && LoadCurCnfgRec();
+        ClockNow = LogsLastMinute;
+        if (!ok)
+            state.SkipWithError("the contest folder cannot be set up");
+    }
+    ~FrameSetup()
+    {
+        Close();
+        CloseLogDB();
+        LogDbFolder.clear();
+        CloseConfigStore();
+        log.reset();
+        ResetProcessState();
+    }
+    void Open()
+    {
+        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
+                              wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        Settle();
+        frame->Update();
+    }
+    void Close()
+    {
+        if (!frame)
+            return;
+        RecallActive = 0;
+        frame->Destroy();
+        frame = nullptr;
+        Settle();
+        CloseLogDB();
+        LogDbFolder.clear();
+    }
+    int Cells() const { return frame ? int(frame->lgngRecNos.size()) : 0; }
+
+    std::unique_ptr<bench::DXBenchLog> log;
+    TeskFrame* frame = nullptr;
+    bool ok = false;
+};
+
+void Type(kvTextCtrl* field, const wxString& text)
+{
+    field->ChangeValue(text);
+    field->SetInsertionPointEnd();
+    field->MarkDirty();
+    wxCommandEvent ev(wxEVT_TEXT, field->GetId());
+    ev.SetEventObject(field);
+    field->GetEventHandler()->ProcessEvent(ev);
+}
+
+void BM_DXGridStart(benchmark::State& state)
+{
+    FrameSetup s(state);
+    if (!s.ok)
+        return;
+    ForgetTextWidths();
+    int cells = 0;
+    for (auto _ : state) {
+        s.Open();
+        state.PauseTiming();
+        cells = s.Cells();
+        s.Close();
+        ForgetTextWidths();   // a new process measures every text again
+        state.ResumeTiming();
+    }
+    state.counters["cells"] = cells;
+}
+BENCHMARK(BM_DXGridStart)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DXGridAfterSave(benchmark::State& state)
+{
+    FrameSetup s(state);
+    if (!s.ok)
+        return;
+    s.Open();
+    long n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        char call[16];
+        std::snprintf(call, sizeof call, "DL%ldQ%c%c", n % 10, char('A' + n / 10 % 26), char('A' + n / 260 % 26));
+        ++n;
+        Type(s.frame->callEntry, call);
+        Type(s.frame->rcvdEntry, "14");
+        Settle();
+        wxCommandEvent ev(wxEVT_TEXT_ENTER, s.frame->rcvdEntry->GetId());
+        ev.SetEventObject(s.frame->rcvdEntry);
+        state.ResumeTiming();
+        s.frame->OnTextEnter(ev);
+        Settle();
+        s.frame->Update();
+    }
+    state.counters["cells"] = s.Cells();
+}
+BENCHMARK(BM_DXGridAfterSave)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A call typed: the refresh with the typed call's run and its paint; the
+// field emptied again between the steps.
+void BM_DXGridTypedCall(benchmark::State& state)
+{
+    FrameSetup s(state);
+    if (!s.ok)
+        return;
+    s.Open();
+    for (auto _ : state) {
+        state.PauseTiming();
+        Type(s.frame->callEntry, "");
+        Settle();
+        state.ResumeTiming();
+        Type(s.frame->callEntry, "DL1");
+        Settle();
+        s.frame->Update();
+    }
+    state.counters["cells"] = s.Cells();
+}
+BENCHMARK(BM_DXGridTypedCall)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_DXGridRefresh(benchmark::State& state)
+{
+    FrameSetup s(state);
+    if (!s.ok)
+        return;
+    s.Open();
+    for (auto _ : state) {
+        s.frame->lgngChild->panel->DisplGrid(false, "bench");
+        s.frame->Update();
+        wxTheApp->Yield(true);
+    }
+    state.counters["cells"] = s.Cells();
+}
+BENCHMARK(BM_DXGridRefresh)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The grid's computation alone (the log walked for the counts and the
+// band's rows), as the frame's refresh asks for it.
+void BM_DXGridCompute(benchmark::State& state)
+{
+    FrameSetup s(state);
+    if (!s.ok)
+        return;
+    DXGridInput in;
+    in.folder = s.log->folder();
+    in.band = " 20 m ";
+    in.mode = "CW ";
+    in.setup = s.log->setup;
+    in.setup.catgName = "Single Op All Bands";
+    in.cellsMade = false;
+    size_t rows = 0;
+    for (auto _ : state) {
+        const DXGridResult r = ComputeDXGrid(CQContest(), in);
+        rows = r.shown.size();
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["cells"] = double(rows);
+}
+BENCHMARK(BM_DXGridCompute)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (!std::getenv("DISPLAY")) {
+        std::fprintf(stderr, "the grid benchmarks need a display (run under xvfb-run)\n");
+        return 2;
+    }
+    setenv("TZ", "UTC", 1);
+    tzset();
+    wxApp::SetInstance(new wxApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    wxTheApp->CallOnInit();
+    CreateGlobalFonts();
+    InstallCompactToolkitStyle();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    DestroyGlobalFonts();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "contests/contest.h"
 
 #include <array>
+#include <string_view>
 
 #include "contests/dx/dx_rules.h"
 #include "contests/vhf/jm_rules.h"
@@ -112,3 +113,22 @@ const ContestRules& RulesFor(ContestCode code)
     return Rows()[size_t(i >= 0 && i < ContestCodeCount ? i : 0)];
 }
 
+
+bool CountsBand(const ContestRules& rules, const wxString& band)
+{
+    if (rules.countedBands.count <= 0)
+        return true;
+    // Compared in place, trailing blanks aside: the log holds "160 m " and a
+    // text read back from it may have lost its last blank.
+    auto trimmed = [](const wxString& text) {
+        std::wstring_view v(text.wc_str(), text.length());
+        while (!v.empty() && v.back() == L' ')
+            v.remove_suffix(1);
+        return v;
+    };
+    const std::wstring_view b = trimmed(band);
+    for (int i = 0; i < rules.countedBands.count; ++i)
+        if (trimmed(rules.countedBands.bands[i]) == b)
+            return true;
+    return false;
+}

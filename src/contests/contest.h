@@ -218,6 +218,11 @@ struct ContestRules {
     SerialKind serial = SerialKind::Always;   // SendsSerial
     const char* period = "00:00,  0h";    // default start and duration: "hh:mm," and four characters
     BandList hfBands, vhfBands;           // the band box of each range (RangeBands)
+    // The bands the contest counts a contact on; none listed: every band. A
+    // contact on another band is judged as one the contest does not count
+    // (no points, no multiplier), whatever brought it into the log (an
+    // import, the edit dialog, a radio followed onto another band).
+    BandList countedBands;
     bool entryControls = true;            // entry controls, grid and save (not None, NF, WT, AJ)
     bool offered = true;                  // in the configuration's contest choice (not NF, WT, AJ)
     bool twoPeriods = false;              // a pause between two operating periods
@@ -225,6 +230,10 @@ struct ContestRules {
     bool locatorInName = false;           // the name field holds a locator
     bool scoresByOwnCountry = false;      // points compare the worked country or continent with the own
 };
+
+// Whether the row's contest counts a contact on the band: the band is one of
+// its countedBands (trailing blanks aside), or the row lists none.
+bool CountsBand(const ContestRules& rules, const wxString& band);
 
 // The row of a code; the None row for a code outside 0 .. 27.
 const ContestRules& RulesFor(ContestCode code);

@@ -68,6 +68,14 @@ long EntryNumber(const wxString& field)
     return vparse::Value(t);
 }
 
+bool ClaimCounts(const wxString& points)
+{
+    for (wxUniChar ch : points)
+        if (ch != ' ')
+            return true;
+    return false;
+}
+
 wxString EntrantSummaryLines(const wxString& call, const EntrantTexts& e)
 {
     wxString t;

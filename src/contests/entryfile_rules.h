@@ -43,6 +43,16 @@ int EntryHour(const wxString& zTime);
 // A number field's value (blank: 0).
 long EntryNumber(const wxString& field);
 
+// Whether a stored contact counts in a claim: in an entry file's or a
+// Cabrillo file's contacts, points, multipliers and score, as on the main
+// window. It counts when its contest's rules scored it, so that its Points
+// field holds a number ("0" included: a counted contact that earns nothing
+// itself, as one in the own country of CQ WorldWide). Every judge leaves
+// Points blank on a contact it does not count: a repeat, an invalid
+// contact, an exchange that earns nothing (a VK Shires code not in the shire
+// table), a band the contest does not count.
+bool ClaimCounts(const wxString& points);
+
 // The entrant's lines of a summary page: "Callsign:" with the call given,
 // "Name:", then "Address:" and the five address lines, empty ones included.
 wxString EntrantSummaryLines(const wxString& call, const EntrantTexts& entrant);

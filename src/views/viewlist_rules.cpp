@@ -7,6 +7,7 @@
 #include <string>
 
 #include "contests/contest.h"
+#include "contests/entryfile_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -841,7 +842,9 @@ public:
             }
             break;
         case ViewScore::VKShires:
-            if (s == ' ' && (r.Mode[0] == 'C' || r.Mode[0] == 'S')) {
+            // A contact whose exchange earns nothing keeps a blank Status
+            // (its Multpl says why) and no Points: it is no contact here.
+            if (s == ' ' && ClaimCounts(Text(r.Points)) && (r.Mode[0] == 'C' || r.Mode[0] == 'S')) {
                 contacts_ += 1;
                 mults_ += r.nCtry[0] != ' ';
             }

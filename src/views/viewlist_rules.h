@@ -49,7 +49,8 @@ enum class ViewScore {
     HalfPoints,      // half the Points (stored as half-points, the half left over dropped) of the
                      // contacts that are neither repeats nor invalid (Athol Johnson)
     JackFiles,     // contacts x (shire marks + state marks)
-    VKShires,      // (CW + SSB multipliers) x (CW + SSB contacts)
+    VKShires,      // (CW + SSB multipliers) x (CW + SSB contacts), of the contacts that
+                   // count in a claim (ClaimCounts)
     // DX contests: (nPref marks + nCtry "Y" marks) x Points, over the rows
     // that are not invalid (CQ WorldWide), not repeats (WPX, IARU HF), or
     // neither (Oceania DX, Japan)

@@ -140,14 +140,15 @@ TEST_F(ContestList, JackFilesMarksColoursAndScore)
 }
 
 // VK Shires: new shires and zones, the failed-check colour over a repeat's
-// red, and the score counting CW and SSB valid contacts only.
+// red, and the score counting the CW and SSB contacts the rules scored only.
 TEST_F(ContestList, VKShiresCellsAndScore)
 {
     MakeLog({
-        Contact().Call("A").Mode("CW ").Rcvd("599", "BR").NCtry("S").Points(2),
-        Contact().Call("B").Mode("SSB").Rcvd("59", "30").NCtry("Z").Points(2),
-        Contact().Call("C").Mode("SSB").Rcvd("59", "TW"),
-        Contact().Call("D").Mode("FM ").NCtry("S"),               // valid, but neither CW nor SSB
+        Contact().Call("A").Mode("CW ").Rcvd("599", "BR").NCtry("S").Points(1),
+        Contact().Call("B").Mode("SSB").Rcvd("59", "30").NCtry("Z").Points(1),
+        // An exchange that earns nothing: Status blank, Multpl "S", no points.
+        Contact().Call("C").Mode("SSB").Rcvd("59", "TW").Multpl("S").NoPoints(),
+        Contact().Call("D").Mode("FM ").NCtry("S").Points(1),     // scored, but neither CW nor SSB
         Contact().Call("E").Mode("CW ").Status("D").Multpl("S").NCtry("S"),
         Contact().Call("F").Mode("CW ").Status("I"),
     });
@@ -163,9 +164,9 @@ TEST_F(ContestList, VKShiresCellsAndScore)
     EXPECT_EQ(m.Cell(4, 6).back, ViewBack::Yellow);   // over the red
     EXPECT_EQ(m.Cell(5, 4).back, ViewBack::Yellow);
     EXPECT_EQ(m.Cell(5, 5).back, ViewBack::None);
-    // Contacts A, B, C (3) x marks of A and B (2).
-    EXPECT_EQ(m.score, 6);
-    EXPECT_EQ(Fill(ContestCode::VS, "SSB").score, 6);
+    // Contacts A and B (2) x their marks (2).
+    EXPECT_EQ(m.score, 4);
+    EXPECT_EQ(Fill(ContestCode::VS, "SSB").score, 4);
 }
 
 // VK/trans-Tasman: groups, bonus, colours; the hourly rescoring runs first.

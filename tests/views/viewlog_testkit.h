@@ -29,6 +29,7 @@ struct Contact {
     std::string status = " ";
     std::string freq;                // blank: none
     long points = 1;
+    bool noPoints = false;           // Points left blank, as a judge leaves a contact it does not count
     std::string rptSent = "599", nmbSent = "025", rptRcvd = "599", nmbRcvd = "010";
     std::string contnt, nPref, country, nCtry, multpl, name;
     long bonus = -1;                 // -1: blank
@@ -41,6 +42,7 @@ struct Contact {
     Contact& Status(const std::string& v) { status = v; return *this; }
     Contact& Freq(const std::string& v) { freq = v; return *this; }
     Contact& Points(long v) { points = v; return *this; }
+    Contact& NoPoints() { noPoints = true; return *this; }
     Contact& Sent(const std::string& r, const std::string& n) { rptSent = r; nmbSent = n; return *this; }
     Contact& Rcvd(const std::string& r, const std::string& n) { rptRcvd = r; nmbRcvd = n; return *this; }
     Contact& Contnt(const std::string& v) { contnt = v; return *this; }
@@ -84,7 +86,8 @@ inline void WriteLog(const wxString& folder, const std::vector<Contact>& contact
         FldNCtry.assign(c.nCtry.c_str());
         FldMultpl.assign(c.multpl.c_str());
         AssignText(FldName, wxString::FromUTF8(c.name.c_str()));
-        FldPoints.assignLong(c.points);
+        if (!c.noPoints)
+            FldPoints.assignLong(c.points);
         if (c.bonus >= 0)
             FldBonus.assignLong(c.bonus);
         FldSeq.assignLong(++seq);

@@ -13,10 +13,7 @@ bool AAOwnInAsia(const DXSetup& setup)
 
 bool AAContestBand(const wxString& band)
 {
-    for (const wxString& b : HFBands6)
-        if (band == b)
-            return true;
-    return false;
+    return CountsBand(RulesFor(ContestCode::AA), band);
 }
 
 bool AACounts(const wxString& country, const wxString& continent, const DXSetup& setup)
@@ -88,7 +85,7 @@ void BuildAA(const EntryValues& e, const DXSetup& setup, ContactRecord& rec)
 
 bool ValidAA(const ContactRecord& c, const DXSetup& s)
 {
-    return AAContestBand(c.Band) && AACounts(c.Country, c.Contnt, s);
+    return AACounts(c.Country, c.Contnt, s);
 }
 
 void ScoreAA(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)

@@ -12,9 +12,9 @@
 // The own station is in Asia (the configuration's ownInAsia is non-zero).
 bool AAOwnInAsia(const DXSetup& setup);
 
-// The band is one of the contest's six (HFBands6): a contact on any other,
-// from an import or an older log, counts nothing, in the score and in the
-// entry file alike.
+// The band is one the contest counts (its rules row's countedBands, the six
+// of HFBands6): a contact on any other, from an import or an older log,
+// counts nothing, in the score and in the entry file alike.
 bool AAContestBand(const wxString& band);
 
 // The contest counts a contact with a station of this country and continent:

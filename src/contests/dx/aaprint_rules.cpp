@@ -50,29 +50,22 @@ bool MultMark(const ContactRecord& c)
     return !TrimRight(c.nPref).empty() || TrimRight(c.nCtry) == "Y";
 }
 
-// An "*Invalid*" or "*Duplicate*" line: a QSO of the log sheet that adds
-// nothing else.
-bool CountsNothing(const ContactRecord& c)
-{
-    const wxString status = TrimRight(c.Status);
-    return status == "I" || status == "D";
-}
-
 struct BandScore {
     long qsos = 0, points = 0, mults = 0;
 };
 
 // The one tally of both sheets: QSOs, points and multiplier marks of the
-// entry's contacts on a band.
+// entry's contacts on a band that count in a claim (an "*Invalid*" or
+// "*Duplicate*" line of the log sheet adds nothing).
 BandScore ScoreOfBand(const std::vector<const ContactRecord*>& entry, const wxString& band)
 {
     BandScore s;
     for (const ContactRecord* c : entry) {
         if (c->Band != band)
             continue;
-        ++s.qsos;
-        if (CountsNothing(*c))
+        if (!ClaimCounts(c->Points))
             continue;
+        ++s.qsos;
         s.points += Number(c->Points);
         s.mults += MultMark(*c) ? 1 : 0;
     }

@@ -424,7 +424,8 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
         const ContactRecord c = TypedContact(in);
         OpenLogState before;
         const wxString own = DXOwnBase(in.setup.ownCall);
-        r.warning = (!own.empty() && r.typedBase == own) ||
+        const bool bandCounts = CountsBand(RulesFor(code), in.band);
+        r.warning = (!own.empty() && r.typedBase == own) || !bandCounts ||
                     (row.valid && !DXTrim(in.ctryText).empty() && !row.valid(c, in.setup)) ||
                     (code == C::JA && !row.valid(c, in.setup));
         r.duplicate = before.HasValid(in.band, r.typedBase, row.bandAndMode ? in.mode : wxString());
@@ -433,9 +434,9 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
             key = typed.GetPrefix();
         else if (code == C::OD && !c.Country.Contains("Mobile"))
             key = ODPrefKey(c.callSign, in.band);
-        if (!key.empty() && !before.HasPrefKey(key))
+        if (!key.empty() && bandCounts && !before.HasPrefKey(key))
             r.status1 = "New MULTIPLIER";
-        if (code == C::OD && r.warning && !r.duplicate)
+        if (code == C::OD && r.warning && !r.duplicate && bandCounts)
             r.status1 = "WARNIBG: Non Oceania contact - no points!";
         if (code == C::AA && !(!own.empty() && r.typedBase == own))
             r.status1 = AAWarning(c.Country, c.Contnt, in.setup);

@@ -326,7 +326,7 @@ DXVerdict JudgeDX(const DXContest& row, const ContactRecord& c, DXLogState& befo
     // StationKey(c.baseSign) == own, compared in place.
     const wxString& own = DXOwnBase(setup.ownCall);
     if ((!own.empty() && TrimmedView(c.baseSign, DXCallWidth) == std::wstring_view(own.wc_str(), own.length())) ||
-        (row.valid && !row.valid(c, setup))) {
+        !CountsBand(RulesFor(row.code), c.Band) || (row.valid && !row.valid(c, setup))) {
         v.status = 'I';
         return v;
     }
@@ -584,14 +584,19 @@ void RescoreRow(const RescoreRun& run)
 
 // What the DX rows differ in besides their rules: the received-length
 // limits (and with the configuration's ARRL location set), the sent serial,
-// the default period, and whether points compare the worked country or
-// continent with the own.
+// the default period, whether points compare the worked country or
+// continent with the own, and the bands the contest counts.
 struct DXRowData {
     RcvdLimit rcvd, arrl;
     SerialKind serial;
     const char* period;
     bool ownCountry;
+    BandList counted;
 };
+
+const wxString TenMetres[] = {" 10 m "};
+const BandList SixHF{HFBands6, HFBands6Count};
+const BandList TenOnly{TenMetres, 1};
 
 template <ContestCode Code>
 const ContestRules& RulesRow(const char* tag, const DXRowData& d)
@@ -613,6 +618,7 @@ const ContestRules& RulesRow(const char* tag, const DXRowData& d)
         r.hfBands = BandList{HFBands6, HFBands6Count};
         r.vhfBands = BandList{VHFBands15, VHFBands15Count};
         r.scoresByOwnCountry = d.ownCountry;
+        r.countedBands = d.counted;
         return r;
     }();
     return row;
@@ -624,14 +630,14 @@ using C = ContestCode;
 }  // namespace
 
 // clang-format off
-const ContestRules& ODRules() { return RulesRow<C::OD>("OD", {{7, 6}, {}, S::Always, "08:00, 24h", false}); }
-const ContestRules& CQRules() { return RulesRow<C::CQ>("CQ", {{5, 4}, {}, S::None, "00:00, 48h", true}); }
-const ContestRules& CXRules() { return RulesRow<C::CX>("CX", {{7, 6}, {}, S::Always, "00:00, 48h", true}); }
-const ContestRules& ARRules() { return RulesRow<C::AR>("AR", {{6, 5}, {7, 6}, S::None, "00:00, 48h", false}); }
-const ContestRules& A1Rules() { return RulesRow<C::A1>("A1", {{6, 5}, {7, 6}, S::UnlessArrlLocn, "00:00, 48h", false}); }
-const ContestRules& IARules() { return RulesRow<C::IA>("IA", {{7, 6}, {}, S::None, "12:00, 24h", true}); }
-const ContestRules& JARules() { return RulesRow<C::JA>("JA", {{5, 4}, {}, S::None, "07:00, 30h", false}); }
-const ContestRules& SPRules() { return RulesRow<C::SP>("SP", {{7, 6}, {}, S::UnlessOwnInSP, "15:00, 24h", false}); }
-const ContestRules& UARules() { return RulesRow<C::UA>("UA", {{7, 6}, {}, S::UnlessOwnInUA, "12:00, 24h", false}); }
-const ContestRules& AARules() { return RulesRow<C::AA>("AA", {{5, 4}, {}, S::None, "00:00, 48h", false}); }
+const ContestRules& ODRules() { return RulesRow<C::OD>("OD", {{7, 6}, {}, S::Always, "08:00, 24h", false, SixHF}); }
+const ContestRules& CQRules() { return RulesRow<C::CQ>("CQ", {{5, 4}, {}, S::None, "00:00, 48h", true, SixHF}); }
+const ContestRules& CXRules() { return RulesRow<C::CX>("CX", {{7, 6}, {}, S::Always, "00:00, 48h", true, SixHF}); }
+const ContestRules& ARRules() { return RulesRow<C::AR>("AR", {{6, 5}, {7, 6}, S::None, "00:00, 48h", false, SixHF}); }
+const ContestRules& A1Rules() { return RulesRow<C::A1>("A1", {{6, 5}, {7, 6}, S::UnlessArrlLocn, "00:00, 48h", false, TenOnly}); }
+const ContestRules& IARules() { return RulesRow<C::IA>("IA", {{7, 6}, {}, S::None, "12:00, 24h", true, SixHF}); }
+const ContestRules& JARules() { return RulesRow<C::JA>("JA", {{5, 4}, {}, S::None, "07:00, 30h", false, SixHF}); }
+const ContestRules& SPRules() { return RulesRow<C::SP>("SP", {{7, 6}, {}, S::UnlessOwnInSP, "15:00, 24h", false, SixHF}); }
+const ContestRules& UARules() { return RulesRow<C::UA>("UA", {{7, 6}, {}, S::UnlessOwnInUA, "12:00, 24h", false, SixHF}); }
+const ContestRules& AARules() { return RulesRow<C::AA>("AA", {{5, 4}, {}, S::None, "00:00, 48h", false, SixHF}); }
 // clang-format on

@@ -122,8 +122,9 @@ struct DXContest {
     // valid and score read of a contact only callSign, baseSign, Band,
     // Mode, Status, nmbRcvd, Country, Contnt, nPref and nCtry: a rescoring
     // decodes no other field.
-    // False when the contest does not count the contact (the own call is
-    // refused before this is asked); null: every contact counts.
+    // False when the contest does not count the contact (the own call and a
+    // band the contest does not count are refused before this is asked);
+    // null: every such contact counts.
     bool (*valid)(const ContactRecord& c, const DXSetup& setup) = nullptr;
     // Points and marks of a valid contact, against the log before it.
     void (*score)(const ContactRecord& c, const DXSetup& setup, DXLogState& before, DXVerdict& v) = nullptr;
@@ -134,7 +135,8 @@ struct DXContest {
 const wxString& DXOwnBase(const wxString& ownCall);
 
 // The judge of a contact against the log before it: "I" for the own base
-// call or a contact the contest does not count; "D" when a valid earlier
+// call, a contact on a band the contest does not count (its rules row's
+// countedBands) or one its `valid` refuses; "D" when a valid earlier
 // contact with the station exists on the band (and mode); else valid, with
 // the contest's points and marks. Save, grid and rescoring all judge here.
 DXVerdict JudgeDX(const DXContest& row, const ContactRecord& contact, DXLogState& before,

@@ -279,7 +279,7 @@ wxString JMEntryText(const std::vector<ContactRecord>& log, const JMEntrant& e)
         ++made;
         avlb += p;
         if (JMInSection(c, e.section)) {
-            ++scoring;
+            scoring += ClaimCounts(c.Points) ? 1 : 0;
             claimed += p;
         }
     }

@@ -67,11 +67,12 @@ wxString RHEntryText(const std::vector<ContactRecord>& log, const RHEntryRequest
     const long firstDay = log.empty() ? 0 : MinuteOf(log.front().zDate, wxString()).day;
 
     std::vector<const ContactRecord*> section;
-    long points = 0;
+    long points = 0, contacts = 0;
     for (const ContactRecord& c : log)
         if (InSection(c, req.section)) {
             section.push_back(&c);
             points += Number(c.Points);
+            contacts += ClaimCounts(c.Points) ? 1 : 0;
         }
 
     out << "\t\t\tRoss Hull Memorial VHF-UHF Contest " << year << "\n\n\t\t\t\tSummary\n\n";
@@ -85,7 +86,7 @@ wxString RHEntryText(const std::vector<ContactRecord>& log, const RHEntryRequest
         out << "\n\tPortable Loctn:\t" << req.clubName << "\n";
     out << "\n\tPositn Locator:\t" << (TrimRight(req.homeLoctr).empty() ? wxString("Unknown") : req.homeLoctr) << "\n";
     out << "\n\tSection:\t" << sectionText << "\n";
-    out << wxString::Format("\n\tNo.of Contacts:\t%d", int(section.size()))
+    out << wxString::Format("\n\tNo.of Contacts:\t%ld", contacts)
         << wxString::Format("\n\n\tTotal Score:\t%ld", points);
     out << "\n\n\tDeclaration:\tThe station was operated in accordance with the\n"
         << "\t\t\trules of the contest and in the spirit of fair\n"

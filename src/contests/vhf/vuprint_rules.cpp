@@ -300,7 +300,7 @@ wxString VUEntryText(const std::vector<ContactRecord>& log, const VUEntryRequest
     }
     long contacts = 0, score = 0;
     for (const ContactRecord& c : log) {
-        if (!TrimRight(c.Status).empty())
+        if (!ClaimCounts(c.Points))
             continue;
         const long m = VURelMinute(c, firstDay);
         if (req.periodStart >= 0 && (m < req.periodStart || m >= req.periodStart + VUPeriodMinutes))

@@ -22,7 +22,7 @@ QPHours CountQPHours(const std::vector<ContactRecord>& log)
         const int i = EntryHour(c.zTime) - kFirstHour;
         if (i < 0 || i > 3)
             continue;
-        h.qsos[i] += 1;
+        h.qsos[i] += ClaimCounts(c.Points) ? 1 : 0;
         h.points[i] += int(EntryNumber(c.Points));
     }
     for (int i = 1; i < 4; ++i)

@@ -8,8 +8,9 @@
 
 #include "contests/entryfile_rules.h"
 
-// The contacts and points of each contest hour, over every contact whatever
-// its status, and the lowest-scoring hour (the first of equal ones).
+// The contacts and points of each contest hour, over the contacts that count
+// in a claim (ClaimCounts: a repeat or an invalid contact is listed on its
+// sheet but is none), and the lowest-scoring hour (the first of equal ones).
 struct QPHours {
     int qsos[4] = {};
     int points[4] = {};

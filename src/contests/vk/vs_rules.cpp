@@ -218,7 +218,8 @@ VSVerdict JudgeVS(const ContactRecord& c, VSLogState& before, const VSSetup& set
     const wxString base = StationKey(c.baseSign);
     const wxString& own = before.OwnStation(setup.ownCall);
     const bool workedVK = worked.IsVK();
-    if ((!own.empty() && base == own) || (!setup.ownInVK && !workedVK)) {
+    if ((!own.empty() && base == own) || (!setup.ownInVK && !workedVK) ||
+        !CountsBand(RulesFor(ContestCode::VS), c.Band)) {
         v.status = 'I';
         return v;
     }
@@ -357,6 +358,7 @@ const ContestRules& VSRules()
         r.period = "06:00, 24h";
         r.hfBands = BandList{HFBands6, HFBands6Count};
         r.vhfBands = BandList{VHFBands15, VHFBands15Count};
+        r.countedBands = BandList{HFBands5, HFBands5Count};
         return r;
     }();
     return row;

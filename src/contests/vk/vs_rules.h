@@ -124,8 +124,9 @@ private:
 
 // ---- The judge -------------------------------------------------------------------
 
-// Outcomes, tested in this order: "I" (the own station, or a station outside
-// Australia worked by an entrant outside Australia); Multpl "S" (an
+// Outcomes, tested in this order: "I" (the own station, a station outside
+// Australia worked by an entrant outside Australia, or a band other than the
+// contest's five, 80 m to 10 m); Multpl "S" (an
 // Australian station whose exchange is not a known shire) or "Z" (another
 // station whose exchange is not a zone 1 to 40); "D" (VSRepeats of an earlier
 // contact); else 1 point, the multiplier key, and the mark when no earlier

@@ -63,15 +63,16 @@ protected:
 };
 
 // Asian station, CW, high power, all bands:
-//   160 m: G4ABC 9 (England), BY1AA 3 (China), BY1AA/P duplicate -> 3 QSOs, 12 points, 2 mults
+//   160 m: G4ABC 9 (England), BY1AA 3 (China), BY1AA/P duplicate -> 2 QSOs, 12 points, 2 mults
 //    80 m: G4ABC/MM 2                                              -> 1, 2, 0
 //    40 m: 5B4AA, country not known, 0                             -> 1, 0, 0
-//    20 m: BY1AA 1 (China), JA2ABC own country invalid             -> 2, 1, 1
+//    20 m: BY1AA 1 (China), JA2ABC own country invalid             -> 1, 1, 1
 //    15 m: P51AA 1 (a name over 24 characters)                     -> 1, 1, 1
 //    10 m: W1AW 6 (United States of America)                       -> 1, 6, 1
-//   TOTAL 9 QSOs, 22 points, 5 mults, score 110. The 6 m contact with HL1AA
+//   TOTAL 7 QSOs, 22 points, 5 mults, score 110: the duplicate and the
+//   invalid contact are listed but claim no QSO. The 6 m contact with HL1AA
 //   is off the contest's bands: it counts nothing, and neither sheet lists
-//   it, so the log sheet's totals are the summary's: 9, 22, 5, claimed 110.
+//   it, so the log sheet's totals are the summary's: 7, 22, 5, claimed 110.
 TEST_F(AAEntryFileTest, AsianStationAllBands)
 {
     const std::vector<ContactRecord> log = Store({
@@ -88,12 +89,12 @@ TEST_F(AAEntryFileTest, AsianStationAllBands)
     });
     const wxString text = AAEntryText(log, Entrant("JA1XYZ"), Choice(true, true, "Japan"));
     EXPECT_TRUE(Has(text, "<CATEGORYCODE>SOABHP</CATEGORYCODE>\n<CATEGORYNAME>SingleOP Multiband High Power<"));
-    EXPECT_TRUE(Has(text, "<SCORE BAND=160>3,12,2</SCORE>\n<SCORE BAND=80>1,2,0</SCORE>\n"));
-    EXPECT_TRUE(Has(text, "<SCORE BAND=TOTAL>9,22,5</SCORE>\n<TOTALSCORE>110</TOTALSCORE>\n"));
+    EXPECT_TRUE(Has(text, "<SCORE BAND=160>2,12,2</SCORE>\n<SCORE BAND=80>1,2,0</SCORE>\n"));
+    EXPECT_TRUE(Has(text, "<SCORE BAND=TOTAL>7,22,5</SCORE>\n<TOTALSCORE>110</TOTALSCORE>\n"));
     EXPECT_TRUE(Has(text, "<ADDRESS>1-2-3 Example Street, Tokyo</ADDRESS>\n"));
     EXPECT_TRUE(Has(text, "<POWER>100</POWER>\n"));
     EXPECT_FALSE(Has(text, "HL1AA"));
-    EXPECT_TRUE(Has(text, "QSO: 9      Points: 22     Mult: 5      Claimed Score: 110\n\n</LOGSHEET>"));
+    EXPECT_TRUE(Has(text, "QSO: 7      Points: 22     Mult: 5      Claimed Score: 110\n\n</LOGSHEET>"));
     ExpectGolden("AA-asian-all-bands.TXT", text);
 }
 
@@ -101,8 +102,9 @@ TEST_F(AAEntryFileTest, AsianStationAllBands)
 // outside Asia. The log:
 //   20 m: JA1ABC 1 (JA1), JA1XYZ 1, JA1ABC/P duplicate, G4ABC invalid, BY1AA 1 (BY1)
 //   80 m: HL1AA 2 (HL1)
-// Single band 20 m: 5 QSOs, 3 points, 2 mults, score 6 (log sheet the same).
-// All bands: 20 m 5, 3, 2; 80 m 1, 2, 1; TOTAL 6, 5, 3, score 15.
+// Single band 20 m: 3 QSOs (the duplicate and the invalid contact claim
+// none), 3 points, 2 mults, score 6 (log sheet the same).
+// All bands: 20 m 3, 3, 2; 80 m 1, 2, 1; TOTAL 4, 5, 3, score 15.
 TEST_F(AAEntryFileTest, StationOutsideAsiaSingleAndMultiBand)
 {
     OutsideAsia();
@@ -120,17 +122,17 @@ TEST_F(AAEntryFileTest, StationOutsideAsiaSingleAndMultiBand)
     single.power = "";
     const wxString one = AAEntryText(log, Entrant("VK3TDX/P"), single);
     EXPECT_TRUE(Has(one, "<CATEGORYCODE>SO20</CATEGORYCODE>\n<CATEGORYNAME>SingleOP 20M</CATEGORYNAME>\n"));
-    EXPECT_TRUE(Has(one, "<SCORE BAND=20M>5,3,2</SCORE>\n<SCORE BAND=TOTAL>5,3,2</SCORE>\n<TOTALSCORE>6<"));
+    EXPECT_TRUE(Has(one, "<SCORE BAND=20M>3,3,2</SCORE>\n<SCORE BAND=TOTAL>3,3,2</SCORE>\n<TOTALSCORE>6<"));
     EXPECT_TRUE(Has(one, "<POWER>0</POWER>\n"));
     EXPECT_TRUE(Has(one, "BAND: 20M\n"));
     EXPECT_FALSE(Has(one, "HL1AA"));
-    EXPECT_TRUE(Has(one, "QSO: 5      Points: 3     Mult: 2      Claimed Score: 6\n"));
+    EXPECT_TRUE(Has(one, "QSO: 3      Points: 3     Mult: 2      Claimed Score: 6\n"));
     ExpectGolden("AA-outside-asia-20m.TXT", one);
 
     const wxString all = AAEntryText(log, Entrant("VK3TDX/P"), Choice(false, false, "Australia"));
     EXPECT_TRUE(Has(all, "<CATEGORYCODE>SOAB</CATEGORYCODE>\n<CATEGORYNAME>SingleOP Multiband</CATEGORYNAME>\n"));
-    EXPECT_TRUE(Has(all, "<SCORE BAND=80>1,2,1</SCORE>\n<SCORE BAND=20>5,3,2</SCORE>\n"));
-    EXPECT_TRUE(Has(all, "<SCORE BAND=TOTAL>6,5,3</SCORE>\n<TOTALSCORE>15</TOTALSCORE>\n"));
+    EXPECT_TRUE(Has(all, "<SCORE BAND=80>1,2,1</SCORE>\n<SCORE BAND=20>3,3,2</SCORE>\n"));
+    EXPECT_TRUE(Has(all, "<SCORE BAND=TOTAL>4,5,3</SCORE>\n<TOTALSCORE>15</TOTALSCORE>\n"));
     ExpectGolden("AA-outside-asia-all-bands.TXT", all);
 }
 

@@ -104,6 +104,22 @@ TEST_F(DXGridTest, TypedCallTurnsRedForADuplicateAndYellowForTheOwnCall)
     EXPECT_EQ(2, Grid(CQContest(), " 20 m ", "SSB", "W1AW").entryCode);
 }
 
+// A call typed on a band the contest does not count (the radio followed onto
+// 2 m): yellow, as the save will store it "I", and no new multiplier.
+TEST_F(DXGridTest, ATypedCallOnABandTheContestDoesNotCountIsYellow)
+{
+    const DXGridResult cq = Grid(CQContest(), "  2 m ", "CW ", "W1AW");
+    EXPECT_TRUE(cq.warning);
+    EXPECT_EQ(6, cq.entryCode);
+    EXPECT_FALSE(Grid(CQContest(), " 20 m ", "CW ", "W1AW").warning);
+    const DXGridResult cx = Grid(CXContest(), "  2 m ", "CW ", "VK30AB");
+    EXPECT_TRUE(cx.warning);
+    EXPECT_EQ("", cx.status1.ToStdString());
+    const DXGridResult od = Grid(ODContest(), "  2 m ", "CW ", "ZL1ABC");
+    EXPECT_TRUE(od.warning);
+    EXPECT_EQ("", od.status1.ToStdString());
+}
+
 TEST_F(DXGridTest, NewMultiplierGoesOnceThePrefixIsStored)
 {
     EXPECT_EQ("New MULTIPLIER", Grid(CXContest(), " 20 m ", "CW ", "VK30AB").status1.ToStdString());

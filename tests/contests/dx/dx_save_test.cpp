@@ -75,6 +75,8 @@ TEST_F(DXSaveTest, CQWpxCountsEachPrefixOnceInTheWholeLog)
         {{"VK3ABC", " 20 m ", "CW ", "15", "02:05:00"}, "", "1", "VK3", "", AU},
         // operated under a prefix without a digit: no prefix
         {{"DL/ZL1ABC", " 15 m ", "CW ", "16", "02:06:00"}, "", "3", "", "", "Germany"},
+        // the prefix operated under, new though the home call's (VK3) is worked
+        {{"ZL2/VK3ABC", " 40 m ", "CW ", "20", "02:06:30"}, "", "2", "ZL2", "", NZ},
         {{"ZL1ABC/P", " 20 m ", "CW ", "17", "02:07:00"}, "D", "", "", "", NZ},
         {{"5B4AA", " 20 m ", "CW ", "18", "02:08:00"}, "", "1", "5B4", "", ""},
         {{"VK3TDX", " 15 m ", "CW ", "19", "02:09:00"}, "I", "", "", "", AU},

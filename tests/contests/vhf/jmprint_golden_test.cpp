@@ -88,8 +88,9 @@ TEST(JMEntryFile, TwentyFourHoursPortableSingleOperator)
     const JMEntrant e = Entrant();
     const wxString text = JMEntryText(log, e);
     ExpectGolden(text, "VK3XYZ-24h.TXT");
-    // Made 6, available 4 + 22 + 4 + 7; every contact in the section.
-    EXPECT_NE(text.Find("Scoring: 6\t(Made: 6)"), wxNOT_FOUND);
+    // Made 6, available 4 + 22 + 4 + 7; every contact in the section, the
+    // repeat and the invalid contact scoring nothing.
+    EXPECT_NE(text.Find("Scoring: 4\t(Made: 6)"), wxNOT_FOUND);
     EXPECT_NE(text.Find("Claimed: 37\t(Avlb: 37)"), wxNOT_FOUND);
     EXPECT_NE(text.Find("24 Hour Portable Operation - Single Operator"), wxNOT_FOUND);
     EXPECT_NE(text.Find("Log Totals:\tContacts: 6\t\tPoints: 37\t\tPage: 2"), wxNOT_FOUND);
@@ -106,8 +107,8 @@ TEST(JMEntryFile, SixHoursHomeStationHFSection)
     const wxString text = JMEntryText(log, e);
     ExpectGolden(text, "VK3XYZ-6h.TXT");
     // The 70 cm contact at 08:30 is past the six hours; of the other five
-    // only 40 m and 20 m are HF.
-    EXPECT_NE(text.Find("Scoring: 2\t(Made: 5)"), wxNOT_FOUND);
+    // only 40 m and 20 m are HF, and the 20 m one is invalid.
+    EXPECT_NE(text.Find("Scoring: 1\t(Made: 5)"), wxNOT_FOUND);
     EXPECT_NE(text.Find("Claimed: 4\t(Avlb: 30)"), wxNOT_FOUND);
     EXPECT_NE(text.Find("Six Hour - Home Station"), wxNOT_FOUND);
     EXPECT_EQ(text.Find("e-Mail:"), wxNOT_FOUND);

@@ -62,9 +62,10 @@ TEST_F(RHEntryFileTest, SectionsAAndBWithTiedDays)
     a.homeLoctr = "QF22PE";
     // Days: 17th 3 + 5 (+ the repeat, 0) = 8; 18th 5 + 3 = 8; 19th 8; 20th
     // 10 ("=>1mm": no column); 21st 10 ("  4 mm": the 76 GHz column).
-    // Best 2: the 20th and the 21st; Best 7: all five days, 44 points.
+    // Best 2: the 20th and the 21st; Best 7: all five days, 44 points. The
+    // repeat is listed but is no contact of the claim: 7.
     const wxString textA = RHEntryText(timeOrder, a);
-    EXPECT_NE(wxNOT_FOUND, textA.Find("No.of Contacts:\t8"));
+    EXPECT_NE(wxNOT_FOUND, textA.Find("No.of Contacts:\t7"));
     EXPECT_NE(wxNOT_FOUND, textA.Find("Total Score:\t44"));
     EXPECT_NE(wxNOT_FOUND, textA.Find("*Dup*"));
     EXPECT_NE(wxNOT_FOUND, textA.Find("   76G"));

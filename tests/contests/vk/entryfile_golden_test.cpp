@@ -99,11 +99,11 @@ EntrantTexts Entrant(const char* call, const char* catg)
 
 class EntryGolden : public RDLogTest {};
 
-// QRP Day. Hours 08..11 score 30, 25, 25, 40 (the 09 hour has a duplicate
-// that counts as a contact with 0 points); 07:59 and 12:00 are outside.
-// Lowest hour: the second (the first of the two 25s), claimed 30+25+40 = 95;
-// contacts 6, 6, 6, 8 = 26 (the invalid own-call contact of 10:31 counts),
-// claimed 26 - 6 = 20.
+// QRP Day. Hours 08..11 score 30, 25, 25, 40 (the 09 hour has a duplicate,
+// listed with 0 points); 07:59 and 12:00 are outside. Lowest hour: the
+// second (the first of the two 25s), claimed 30+25+40 = 95; contacts 6, 5,
+// 5, 8 = 24 (neither the duplicate nor the invalid own-call contact of 10:31
+// is a contact the rules scored), claimed 24 - 5 = 19.
 TEST_F(EntryGolden, QrpDayClaimsTheBestThreeHours)
 {
     std::vector<Row> rows;
@@ -128,8 +128,8 @@ TEST_F(EntryGolden, QrpDayClaimsTheBestThreeHours)
     EXPECT_EQ(h.points[3], 40);
     EXPECT_EQ(h.lowHour, 1);
     EXPECT_EQ(h.Claimed(), 95);
-    EXPECT_EQ(h.TotalQsos(), 26);
-    EXPECT_TRUE(text0(log).Contains("  26 (  20 )"));
+    EXPECT_EQ(h.TotalQsos(), 24);
+    EXPECT_TRUE(text0(log).Contains("  24 (  19 )"));
     const wxString text = QPEntryText(log, Entrant("VK3ABC/P", "Single-Op/All Modes"));
     EXPECT_TRUE(text.Contains("        Claimed Score:        95\n"));
     EXPECT_TRUE(text.Contains("\n                                (Min)\n"));   // one column right

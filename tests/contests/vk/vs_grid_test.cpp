@@ -2,12 +2,14 @@
 // and its effects on the entry fields, the grid's repeat agreeing with what
 // the save then stores, the cells of the activated shire, and the summary and
 // score texts.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "contests/vk/vs_grid.h"
+#include "views/viewlist_rules.h"
 #include "vs_testkit.h"
 
 using namespace vstest;
@@ -154,6 +156,36 @@ TEST_F(VSGridTest, CellsCountsAndScore)
     EXPECT_EQ(3, r.counts.shires[forty]);
     EXPECT_EQ(1, r.counts.zones[twenty]);
     EXPECT_EQ("          Score:\n            16", VSScoreText(r.shireMarks, r.zoneMarks, r.points));
+}
+
+// The score an entry claims (the Cabrillo file's CLAIMED-SCORE) is the one
+// the main window shows: a contact whose exchange earns nothing (a shire
+// code not in the table, stored with Multpl "S" and a blank Status) and a
+// contact on a band the contest does not count (160 m, from an import) add
+// no contact and no multiplier to either.
+TEST_F(VSGridTest, TheClaimedScoreIsTheMainWindowsScore)
+{
+    ASSERT_TRUE(Save({"VK4AA", " 20 m ", "SSB", "GC4", "01:00:00"}).Stored());
+    ASSERT_TRUE(Save({"JA1ABC", " 20 m ", "SSB", "25", "01:01:00"}).Stored());
+    ASSERT_TRUE(Save({"VK3XYZ", " 20 m ", "SSB", "MP3", "01:02:00"}).Stored());
+    ASSERT_TRUE(Save({"VK2ABC", "160 m ", "SSB", "SY2", "01:03:00"}).Stored());
+    const std::vector<ContactRecord> recs = Records();
+    ASSERT_EQ(4u, recs.size());
+    EXPECT_EQ("S", T(recs[2].Multpl));
+    EXPECT_EQ("", T(recs[2].Status));
+    EXPECT_EQ("", T(recs[2].Points));
+    EXPECT_EQ("I", T(recs[3].Status));
+    EXPECT_EQ("", T(recs[3].nCtry));
+
+    const VSGridResult r = Grid("", "");
+    EXPECT_EQ(2, r.points);
+    EXPECT_EQ(1, r.shireMarks);
+    EXPECT_EQ(1, r.zoneMarks);
+    EXPECT_EQ("          Score:\n             4", VSScoreText(r.shireMarks, r.zoneMarks, r.points));
+    const std::optional<long> claimed = ViewClaimedScore(ContestCode::VS, DbPath);
+    ASSERT_TRUE(claimed.has_value());
+    EXPECT_EQ(4, *claimed);
+    ExpectRescoreKeepsFiles();
 }
 
 TEST(VSGridTexts, LabelsSummaryAndCells)

@@ -121,7 +121,9 @@ void Count(ContestCode code, const DXGridInput& in, const ContactRecord& c, bool
     }
     if (idx >= 0) {
         DXBandCounts& b = r.bands[idx];
-        if (code != C::AA || notDup)   // All Asian DX: a band's line leaves duplicates out
+        // All Asian DX: a band's line counts the contacts its entry file
+        // claims, so repeats and invalid contacts stay out.
+        if (code != C::AA || ClaimCounts(c.Points))
             ++b.qso;
         if (notDup)
             (c.Mode.StartsWith("C") ? b.cw : b.ph) += 1;

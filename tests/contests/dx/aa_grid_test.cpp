@@ -69,7 +69,7 @@ TEST_F(AAGridTest, AsianStationsCellsBandLinesAndScore)
     EXPECT_EQ(2, r.multsScope);           // England 160, China 20; nothing for 6 m
     EXPECT_EQ(9 + 1 + 0, r.pointsScope);
     EXPECT_EQ(20, r.score);               // the entry file's score
-    EXPECT_EQ(3, r.bands[3].qso);         // 20 m without its duplicate
+    EXPECT_EQ(2, r.bands[3].qso);         // 20 m as the entry file claims it: no duplicate, no invalid
     EXPECT_EQ(1, r.bands[3].points);
     EXPECT_EQ(1, r.bands[3].mults);
     EXPECT_EQ(1, r.bands[0].qso);

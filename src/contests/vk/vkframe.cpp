@@ -77,6 +77,7 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
         f->lgngGrid->SetDefaultRenderer(NewLgngCellRenderer());
     }
     wxGrid* grid = f->lgngGrid;
+    grid->SetSize(0, GridTop, room.x, room.y);   // the panel is resized, not made again
 
     // The cells' texts were lined up in the panel's font, so they are drawn
     // in it; the heading in its bold. Columns, rows and the heading row are

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
@@ -106,6 +107,9 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     grid->SetColLabelSize(labelHeight);
     grid->SetDefaultRowSize(rowHeight, true);
     grid->SetDefaultColSize(width, true);
+    // The view scrolls by whole columns (set inside the batch, whose end
+    // sizes the scroll bars in these units).
+    grid->SetScrollLineX(width);
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);
@@ -138,7 +142,13 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     }
     if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
         grid->SetGridCursor(cursorRow, cursorCol);
-        grid->MakeCellVisible(cursorRow, cursorCol);
+        // The cursor's column from its left edge (the call); on the free
+        // cell, the newest contact's column as well, which the free cell
+        // leaves behind when it starts a new column.
+        const int inView = std::max(1, room.x / width);
+        const bool onFreeCell = cursorRow + cursorCol * f->lgngRows == int(cells.size());
+        const int newestCol = onFreeCell && !cells.empty() ? (int(cells.size()) - 1) / f->lgngRows : cursorCol;
+        grid->Scroll(FirstColShown(newestCol, cursorCol, inView), -1);
     }
 }
 

@@ -113,6 +113,9 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);
+    // The heading starts where the cells' texts start: its words stand over
+    // the pieces of the cells they name.
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
     f->lgngRecNos.Clear();

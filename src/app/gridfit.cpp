@@ -22,6 +22,11 @@ bool GridFitsWhole(int cells, int panelW, int panelH, const GridCellSize& s)
     return ColsFor(cells, RowsFor(s, panelH, 0)) * s.colWidth <= panelW;
 }
 
+int FirstColShown(int newestCol, int freeCol, int inView)
+{
+    return std::max(0, std::min(newestCol, freeCol - std::max(1, inView) + 1));
+}
+
 GridFit FitGridToPanel(int cells, bool newestLast, int panelW, int panelH,
                        const std::vector<GridCellSize>& sizes)
 {
@@ -38,13 +43,14 @@ GridFit FitGridToPanel(int cells, bool newestLast, int panelW, int panelH,
         }
     }
     // None is small enough: the smallest, with room for the scroll bar, and
-    // the last columns in view when they hold the newest cells.
+    // the newest contact's column in view when the newest cells are last.
     const GridCellSize& s = sizes.back();
     f.sizeIndex = int(sizes.size()) - 1;
     f.rows = RowsFor(s, panelH, GridScrollBar);
     f.cols = ColsFor(cells, f.rows);
     f.allShown = false;
     const int inView = std::max(1, panelW / std::max(1, s.colWidth));
-    f.firstShownCol = newestLast ? std::max(0, f.cols - inView) : 0;
+    const int newest = std::max(0, cells - 2) / f.rows;   // the cell before the free one
+    f.firstShownCol = newestLast ? FirstColShown(newest, f.cols - 1, inView) : 0;
     return f;
 }

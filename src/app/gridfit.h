@@ -3,7 +3,7 @@
 // column, and a grid wider than its panel scrolls sideways, where the
 // columns out of view take their calls with them. This picks the largest of
 // the offered cell sizes at which every cell is in view; when none is small
-// enough, the smallest, with the columns of the newest cells in view. Plain
+// enough, the smallest, with the newest contact's column in view. Plain
 // arithmetic, no windows.
 #include <vector>
 
@@ -33,8 +33,15 @@ constexpr int GridScrollBar = 20;
 // least s.colWidth wide fails it at any true width when it fails it at that.
 bool GridFitsWhole(int cells, int panelW, int panelH, const GridCellSize& s);
 
+// The first column to show of a grid that scrolls by whole columns, with
+// inView columns in view: the column of the newest contact (newestCol) from
+// its left edge, where its call is, and the column of the free cell after it
+// (freeCol) too where there is room for both.
+int FirstColShown(int newestCol, int freeCol, int inView);
+
 // cells: the cells to show (with the grid cursor's free cell when it is
-// shown); newestLast: the newest cells are the last ones (time order);
-// sizes: from the largest to the smallest; panel: the room in pixels.
+// shown); newestLast: the newest cells are the last ones (time order), the
+// very last the free cell after the newest contact; sizes: from the largest
+// to the smallest; panel: the room in pixels.
 GridFit FitGridToPanel(int cells, bool newestLast, int panelW, int panelH,
                        const std::vector<GridCellSize>& sizes);

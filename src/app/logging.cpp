@@ -55,18 +55,24 @@ LgngChild::~LgngChild()
 void LgngChild::OnSize(wxSizeEvent& event)
 {
     // The grid members lay their grid out for the panel's size, so a resize
-    // makes a new, empty panel and asks for a refresh that fills it. A size
-    // event without a new size (the toolkit sends them on activation) keeps
-    // the panel: rebuilding it would ask for a refresh, whose focus change
-    // sends another size event.
+    // asks for a refresh that lays it out again. The panel is made once and
+    // only resized: a grid member may be drawing on it at this moment, from
+    // a refresh that waits in a message's event loop (the first open of a
+    // contest log asks whether to put contacts back), and the toolkit sends
+    // a new window its sizes in such a loop. A size event without a new size
+    // (the toolkit sends them on activation) asks for nothing: a refresh
+    // moves the focus, which sends another size event.
     const wxSize size = GetClientSize();
-    if (panel && panel->GetSize() == size) {
+    if (!panel) {
+        panel = new LgngPanel(this, wxPoint(0, 0), size);
+    } else if (panel->GetSize() != size) {
+        panel->SetSize(0, 0, size.x, size.y);
+        panel->width = size.x;
+        panel->height = size.y;
+    } else {
         event.Skip();
         return;
     }
-    if (panel)
-        panel->Destroy();
-    panel = new LgngPanel(this, wxPoint(0, 0), size);
     if (MainFrame)
         MainFrame->ReInitGrid(false, false, "LgngChild::OnSize", false);
     event.Skip();

@@ -1,7 +1,7 @@
 #pragma once
 // The logging window: an MDI child of the main frame holding one panel, made
-// again on every resize, into which the active contest's grid member draws
-// through the grid switch LgngPanel::DisplGrid. Also the two right-panel
+// with the window and resized with it, into which the active contest's grid
+// member draws through the grid switch LgngPanel::DisplGrid. Also the two right-panel
 // boxes many grids share: the network group box (status board) and the
 // other-contacts box (earlier contacts with the call being entered).
 #include <functional>

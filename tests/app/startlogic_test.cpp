@@ -157,7 +157,7 @@ TEST(GridFit, LargestSizeWithEveryCellInViewElseTheNewestColumns)
         {26, true, 388, 331, 2, 20, 2, true, 0},
         {200, true, 388, 331, 2, 19, 11, false, 9},
         // Room for less than one row or column still gives one.
-        {3, true, 100, 10, 2, 1, 3, false, 2},
+        {3, true, 100, 10, 2, 1, 3, false, 1},   // the newest contact's column, not the free cell's
         {0, true, 388, 426, 0, 20, 1, true, 0},
     };
     for (const Case& c : cases) {
@@ -169,6 +169,31 @@ TEST(GridFit, LargestSizeWithEveryCellInViewElseTheNewestColumns)
         EXPECT_EQ(f.allShown, c.all);
         EXPECT_EQ(f.firstShownCol, c.first);
     }
+}
+
+// Columns wider than the panel (long cells at the smallest font): one column
+// is in view, and it is the newest contact's, call included, also when the
+// free cell after it starts the next column.
+TEST(GridFit, ColumnsWiderThanThePanelShowTheNewestContact)
+{
+    const std::vector<GridCellSize> wide = {{400, 20, 19}};   // 19 rows in 388 x 426
+    struct Case {
+        int cells;   // contacts and the free cell
+        int cols, first;
+    } cases[] = {
+        {19, 1, 0}, {20, 2, 0}, {21, 2, 1}, {38, 2, 1}, {39, 3, 1}, {40, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cells);
+        const GridFit f = FitGridToPanel(c.cells, true, 388, 426, wide);
+        EXPECT_EQ(f.rows, 19);
+        EXPECT_EQ(f.cols, c.cols);
+        EXPECT_EQ(f.firstShownCol, c.first);
+    }
+    // Room for two columns: the newest contact's and the free cell's.
+    EXPECT_EQ(FirstColShown(3, 4, 2), 3);
+    EXPECT_EQ(FirstColShown(3, 3, 2), 2);
+    EXPECT_EQ(FirstColShown(0, 1, 1), 0);
 }
 
 TEST(Geometry, WindowCentredOverTheFrameInsideTheScreen)

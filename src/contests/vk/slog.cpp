@@ -162,14 +162,19 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     }
     const SLGridResult r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
 
+    // The cells in the panel's font, the heading in its bold (as the grid
+    // draws them), each piece at the same stop in both.
     wxClientDC dc(this);
     dc.SetFont(GetFont());
     const TextMeasure measure = CachedMeasure(dc);
+    wxClientDC hdc(this);
+    hdc.SetFont(GetFont().Bold());
+    const TextMeasure headingMeasure = CachedMeasure(hdc);
+    const SLGridStops stops = SLGridStopsFor(r.cells, measure, headingMeasure);
     std::vector<GridCellOut> cells;
     for (const SLCell& c : r.cells)
-        cells.push_back({c.recNo, SLCellText(c, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall,
-                 "Call                 Date             Start    End      Mode   Sent    Rcvd     Comment", 450);
+        cells.push_back({c.recNo, SLCellText(c, stops, measure), ShadeOf(c.shade)});
+    DrawCellGrid(this, cells, recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
 
     if (!r.others.empty()) {
         if (!f->othersText) {

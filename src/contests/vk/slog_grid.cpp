@@ -1,5 +1,7 @@
 #include "contests/vk/slog_grid.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "contests/vk/light_grid.h"
@@ -151,16 +153,53 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
     return r;
 }
 
-wxString SLCellText(const SLCell& c, const TextMeasure& measure)
+namespace {
+
+const char* const kHeadings[SLGridPieces] = {"Call", "Date", "Start", "End", "Mode", "Sent", "Rcvd", "Comment"};
+
+// A cell's pieces in the order of the stops (the comment last).
+std::vector<wxString> PiecesOf(const SLCell& c)
 {
-    wxString t = PadTo(c.call, 70, measure);
-    t = PadTo(t + (c.date.empty() ? wxString(' ', 10) : c.date), 140, measure);
-    t = PadTo(t + c.start, 180, measure);
-    t = PadTo(t + c.end, 225, measure);
-    t = PadTo(t + c.mode, 265, measure);
-    t = PadTo(t + c.sent, 305, measure);
-    t = PadTo(t + c.rcvd, 342, measure);
-    return t + c.comment;
+    return {c.call, c.date, c.start, c.end, c.mode, c.sent, c.rcvd, c.comment};
+}
+
+// Pads the pieces to their stops; the last goes on unpadded.
+wxString Lined(const std::vector<wxString>& pieces, const SLGridStops& stops, const TextMeasure& measure)
+{
+    wxString t;
+    for (int i = 0; i + 1 < SLGridPieces; ++i)
+        t = PadTo(t + pieces[size_t(i)], stops.at[i + 1], measure);
+    return t + pieces.back();
+}
+
+}  // namespace
+
+SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
+                           const TextMeasure& headingMeasure)
+{
+    SLGridStops stops;
+    int widest[SLGridPieces] = {};
+    for (int i = 0; i < SLGridPieces; ++i)
+        widest[i] = headingMeasure(kHeadings[i]);
+    for (const SLCell& c : cells) {
+        const std::vector<wxString> pieces = PiecesOf(c);
+        for (int i = 0; i + 1 < SLGridPieces; ++i)
+            widest[i] = std::max(widest[i], measure(pieces[size_t(i)]));
+    }
+    const int gap = std::max(measure("  "), headingMeasure("  "));
+    for (int i = 1; i < SLGridPieces; ++i)
+        stops.at[i] = std::max(stops.at[i], stops.at[i - 1] + widest[i - 1] + gap);
+    return stops;
+}
+
+wxString SLCellText(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
+{
+    return Lined(PiecesOf(c), stops, measure);
+}
+
+wxString SLGridHeading(const SLGridStops& stops, const TextMeasure& headingMeasure)
+{
+    return Lined(std::vector<wxString>(std::begin(kHeadings), std::end(kHeadings)), stops, headingMeasure);
 }
 
 std::vector<SLSummaryLine> SLSummaryLines(bool hfRange, const wxString& band, const SLGridResult& r,

@@ -61,9 +61,27 @@ const wxString* SLRangeBands(bool hfRange, int* count);
 // log, then closed.
 SLGridResult ComputeSLGrid(const SLGridInput& input, const wxString& mode);
 
-// A cell's text, each piece padded with blanks to its pixel position (70,
-// 140, 180, 225, 265, 305, 342); a cell without its date gets ten blanks.
-wxString SLCellText(const SLCell& cell, const TextMeasure& measure);
+// Where each piece of a grid cell starts, in pixels from the cell's text:
+// call, date, start, end, mode, sent, rcvd and comment.
+constexpr int SLGridPieces = 8;
+struct SLGridStops {
+    int at[SLGridPieces] = {0, 70, 140, 180, 225, 265, 305, 342};
+};
+
+// The stops of the grid's cells: each piece at its usual place, or further
+// right where the widest text of the piece before it (the cells' in the
+// cells' font, measure; the heading's word in the heading's font,
+// headingMeasure) and a gap of two blanks would reach it.
+SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
+                           const TextMeasure& headingMeasure);
+
+// A cell's text, each piece padded with blanks to its stop; a cell without
+// its date has blanks in its place.
+wxString SLCellText(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
+
+// The heading over the cells: each piece's name at its stop, padded in the
+// heading's font.
+wxString SLGridHeading(const SLGridStops& stops, const TextMeasure& headingMeasure);
 
 // The summary lines of the range's bands ("\n" ended), the selected band's
 // marked "=>" and flagged current.

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
@@ -80,6 +81,7 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
         f->lgngGrid->SetDefaultRenderer(NewLgngCellRenderer());
     }
     wxGrid* grid = f->lgngGrid;
+    grid->SetSize(0, GridTop, room.x, room.y);   // the panel is resized, not made again
 
     // The cells' texts were lined up in the panel's font, so they are drawn
     // in it; the heading in its bold. Columns, rows and the heading row are
@@ -108,9 +110,15 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     grid->SetColLabelSize(labelHeight);
     grid->SetDefaultRowSize(rowHeight, true);
     grid->SetDefaultColSize(width, true);
+    // The view scrolls by whole columns (set inside the batch, whose end
+    // sizes the scroll bars in these units).
+    grid->SetScrollLineX(width);
     grid->AppendRows(f->lgngRows);
     grid->AppendCols(1);
     grid->SetColLabelValue(0, header);
+    // The heading starts where the cells' texts start: its words stand over
+    // the pieces of the cells they name.
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
     grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
     f->lgngRecNos.Clear();
@@ -140,7 +148,13 @@ void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long 
     }
     if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
         grid->SetGridCursor(cursorRow, cursorCol);
-        grid->MakeCellVisible(cursorRow, cursorCol);
+        // The cursor's column from its left edge (the call); on the free
+        // cell, the newest contact's column as well, which the free cell
+        // leaves behind when it starts a new column.
+        const int inView = std::max(1, room.x / width);
+        const bool onFreeCell = cursorRow + cursorCol * f->lgngRows == int(cells.size());
+        const int newestCol = onFreeCell && !cells.empty() ? (int(cells.size()) - 1) / f->lgngRows : cursorCol;
+        grid->Scroll(FirstColShown(newestCol, cursorCol, inView), -1);
     }
 }
 

@@ -30,9 +30,11 @@ struct GridCellOut {
 // Fills the frame's logging grid: in the panel's font (the font the cells'
 // texts were lined up in), columns at least colWidth and as wide as the
 // heading and every cell, as many rows as the panel holds above a sideways
-// scroll bar, one column per page of cells under `header`, the cells'
-// colours, the record numbers in lgngRecNos, and the cursor on the record
-// asked for, else (not in call order) on the next free cell.
+// scroll bar, one column per page of cells under `header` (at the left, as
+// the cells' texts), the cells' colours, the record numbers in lgngRecNos,
+// and the cursor on the record asked for, else (not in call order) on the
+// next free cell. The view shows the cursor's column from its left edge;
+// on the free cell, the newest contact's column too.
 void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,
                   const wxString& header, int colWidth = 190);
 

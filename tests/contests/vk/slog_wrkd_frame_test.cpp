@@ -1,10 +1,15 @@
-// The station log in the running frame: the worked-stations window lists
-// every station by band from the log, following its two radio boxes; and the
-// Recall button keeps the station log's name for it when a relayout makes it
-// again elsewhere, while other contests keep "Recall Last".
+// The station log in the running frame: the logging grid's pieces stand under
+// their headings; the worked-stations window lists every station by band from
+// the log, following its two radio boxes; and the Recall button keeps the
+// station log's name for it when a relayout makes it again elsewhere, while
+// other contests keep "Recall Last".
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/display.h>
 #include <wx/grid.h>
 #include <wx/radiobox.h>
@@ -118,6 +123,62 @@ TEST_F(SLFrame, WorkedWindowListsEveryStationByBand)
     EXPECT_EQ(panel->bandChecks.size(), 24u);
     const std::vector<wxString> none = {"Call Sign"};
     EXPECT_EQ(Shown(panel->grid), none);
+}
+
+// Regression: the date ran into the times ("2026-12-1409:4809:48") and the
+// heading, centred over a column made wider by that, stood off its pieces.
+// Each piece of a cell starts where its heading word does (within a blank)
+// and ends before the next piece.
+TEST_F(SLFrame, GridPiecesStandUnderTheirHeadings)
+{
+    rdtest::WriteContacts(contest, {{"VK2AAA/P", " 20 m ", "SSB", "20261214", "09:48:00"},
+                                    {"G3ABC", " 20 m ", "SSB", "20261214", "09:55:00"}});
+    frame->ReInitGrid(false, false, "test");
+    Pump();
+    wxGrid* grid = frame->lgngGrid;
+    ASSERT_TRUE(grid);
+    ASSERT_GE(grid->GetNumberRows(), 2);
+    int hAlign = 0, vAlign = 0;
+    grid->GetColLabelAlignment(&hAlign, &vAlign);
+    EXPECT_EQ(hAlign, wxALIGN_LEFT) << "the heading starts where the cells' texts start";
+
+    // Where each of `pieces` starts in `text` (searched in order), and its
+    // end, in pixels of the font the grid draws it in.
+    struct Placed {
+        int x = -1, end = -1;
+    };
+    const auto place = [](wxWindow* w, const wxFont& font, const wxString& text,
+                          const std::vector<wxString>& pieces) {
+        wxClientDC dc(w);
+        dc.SetFont(font);
+        std::vector<Placed> out;
+        size_t from = 0;
+        for (const wxString& piece : pieces) {
+            const size_t at = text.find(piece, from);
+            if (at == wxString::npos)
+                break;
+            out.push_back({dc.GetTextExtent(text.Left(at)).x, dc.GetTextExtent(text.Left(at + piece.length())).x});
+            from = at + piece.length();
+        }
+        return out;
+    };
+    const wxString heading = grid->GetColLabelValue(0);
+    const std::vector<Placed> words = place(grid->GetGridColLabelWindow(), grid->GetLabelFont(), heading,
+                                            {"Call", "Date", "Start", "Mode", "Sent", "Rcvd"});
+    ASSERT_EQ(words.size(), 6u) << heading;
+    wxClientDC dc(grid->GetGridWindow());
+    dc.SetFont(grid->GetLabelFont());
+    const int blank = dc.GetTextExtent(" ").x;
+    const wxString text = grid->GetCellValue(0, 0);
+    const std::vector<Placed> pieces =
+        place(grid->GetGridWindow(), grid->GetDefaultCellFont(), text, {"VK2AAA/P", "2026-12-14", "09:48", "SSB", "59", "59"});
+    ASSERT_EQ(pieces.size(), 6u) << text;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "piece " << i << " of \"" << text << "\" under \"" << heading << "\"");
+        EXPECT_LE(std::abs(pieces[i].x - words[i].x), blank + 1);
+        if (i + 1 < pieces.size())
+            EXPECT_LT(pieces[i].end, pieces[i + 1].x);
+    }
 }
 
 // The button is made again on the filler and back on the left panel.

@@ -14,6 +14,8 @@
 #include <strings.h>
 
 #include <wx/choice.h>
+#include <wx/dcclient.h>
+#include <wx/grid.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -198,6 +200,42 @@ TEST_F(VSTyped, TypedContactsInLogAndMirrorAlike)
     (void)pass;
     CloseLogDB();
     EXPECT_TRUE(dbf == testutil::readFile(file4::findIgnoreCase(std::string(contest.utf8_str()) + "/DAZIZI.DBF")));
+}
+
+// Regression: at 800 x 620, once the free cell started the grid's second
+// column the grid scrolled to that empty column, and the newest contacts'
+// calls went out of view. After every contact, typed with real key events,
+// the newest contact's cell is in view from its left edge, its call whole.
+TEST_F(VSTyped, NewestContactsCallStaysInView)
+{
+    frame->SetSize(800, 620);
+    frame->ReInitGrid(false, false, "test");
+    ASSERT_TRUE(RunUntil([&] { return frame->lgngGrid && frame->lgngRows > 1 && !DisplayRefresh.Pending(); }));
+    rdframe::Pump();
+    const int rows = frame->lgngRows;
+    for (int n = 1; n <= rows + 2; ++n) {
+        const wxString call = wxString::Format("VK4A%02d", n);
+        SCOPED_TRACE(call);
+        LogQso(call, "599GC4", size_t(n));
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(RunUntil([&] { return !DisplayRefresh.Pending(); }));
+        rdframe::Pump();
+        wxGrid* grid = frame->lgngGrid;
+        ASSERT_TRUE(grid);
+        ASSERT_EQ(frame->lgngRows, rows);
+        const int row = (n - 1) % rows, col = (n - 1) / rows;
+        ASSERT_LT(col, grid->GetNumberCols());
+        ASSERT_TRUE(grid->GetCellValue(row, col).Contains(call)) << grid->GetCellValue(row, col);
+        const wxRect cell = grid->CellToRect(row, col);
+        int x = 0, y = 0;
+        grid->CalcScrolledPosition(cell.x, cell.y, &x, &y);
+        wxClientDC dc(grid->GetGridWindow());
+        dc.SetFont(grid->GetDefaultCellFont());
+        const int callEnd = x + dc.GetTextExtent(" " + call).x;
+        EXPECT_GE(x, 0);
+        EXPECT_LE(callEnd, grid->GetGridWindow()->GetClientSize().x);
+    }
 }
 
 // The edit layout marks a code the table lacks and offers the shire picker

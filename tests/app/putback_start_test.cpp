@@ -1,0 +1,106 @@
+// The program killed during a Recall and started again, as an operator meets
+// it: two contacts logged, the last recalled (F2), the program killed
+// (SIGKILL). Each start asks whether to put the recalled contact back ("QSO
+// Recall"); every answer, by key or by the close box, leaves the program
+// running with its displays drawn, and the log as the answer says.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "../store/logdb_testkit.h"
+#include "support/programrun.h"
+
+namespace {
+
+using namespace programrun;
+
+class PutBackAtStart : public ProgramRun {
+protected:
+    std::string MirrorPath() const { return file4::findIgnoreCase(contest + "/TeskBck.DBF"); }
+    size_t LogContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath())).size(); }
+    size_t MirrorContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(MirrorPath())).size(); }
+
+    // Logs two contacts, recalls the second and kills the program; the
+    // contest folder so left is kept in `killed`.
+    void KillDuringRecall()
+    {
+        StartProgram();
+        Type("VK3ABC 59012\n", 30);
+        Type("VK4XYZ 59013\n", 30);
+        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2 && MirrorContacts() == 2; }));
+        Key("F2");
+        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "Recall Last did not run";
+        ASSERT_EQ(kill(program->pid(), SIGKILL), 0);
+        ASSERT_TRUE(program->waitExit(10000));
+        program.reset();
+        ASSERT_EQ(MirrorContacts(), 2u);
+        killed = dir.path() + "/killed";
+        testutil::run("cp -a '" + contest + "' '" + killed + "'");
+    }
+
+    // Puts the killed program's folder back in place and starts the program
+    // on it; returns the question's window ("" when none came).
+    std::string StartOnKilledFolder()
+    {
+        testutil::run("rm -rf '" + contest + "' && cp -a '" + killed + "' '" + contest + "'");
+        program = Start();
+        std::string box;
+        testutil::waitFor(30000, [&box] {
+            box = WindowNamed("QSO Recall");
+            return !box.empty() && ActiveWindow() == box && FocusWindow() == box;
+        });
+        return box;
+    }
+
+    std::string killed;
+};
+
+}  // namespace
+
+// Regression: the idle refresh drew the logging grid on a panel that was
+// destroyed while the question waited for its answer; the program ended with
+// SIGSEGV within seconds of most answers.
+TEST_F(PutBackAtStart, EveryAnswerLeavesTheProgramRunning)
+{
+    KillDuringRecall();
+    if (HasFatalFailure())
+        return;
+    struct Answer {
+        const char* how;
+        const char* key;
+        size_t logAfter, mirrorAfter;   // contacts in the log and its mirror afterwards
+    } answers[] = {
+        {"Esc", "Escape", 1, 2},
+        {"Cancel", "alt+c", 1, 2},
+        {"the close box", "alt+F4", 1, 2},
+        {"Yes", "alt+y", 2, 2},
+        {"No", "alt+n", 1, 1},
+    };
+    constexpr int Rounds = 2;
+    for (int round = 0; round < Rounds; ++round) {
+        for (const Answer& a : answers) {
+            SCOPED_TRACE(std::string("answered by ") + a.how + ", round " + std::to_string(round + 1));
+            const std::string box = StartOnKilledFolder();
+            ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" question in front; active: " << NameOf(ActiveWindow());
+            // The window manager closes the window it has made active (Alt+F4,
+            // as the close box): the box is made active through it first.
+            Activate(box);
+            Key(a.key);
+            ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }))
+                << "the key did not answer the question";
+            // The refresh that asked goes on to draw the logging grid, and others follow.
+            const bool ended = testutil::waitFor(4000, [this] { return !program->running(); });
+            if (ended) {
+                int status = 0;
+                program->waitExit(0, &status);
+                program.reset();
+                FAIL() << "the program ended (status " << status << ")";
+            }
+            CloseProgram();
+            program.reset();
+            EXPECT_EQ(LogContacts(), a.logAfter);
+            EXPECT_EQ(MirrorContacts(), a.mirrorAfter);
+        }
+    }
+}

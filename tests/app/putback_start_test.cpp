@@ -15,7 +15,15 @@ namespace {
 
 using namespace programrun;
 
-class PutBackAtStart : public ProgramRun {
+// One answer to the question, and the contacts in the log and its mirror
+// afterwards.
+struct Answer {
+    const char* how;
+    const char* key;
+    size_t logAfter, mirrorAfter;
+};
+
+class PutBackAtStart : public ProgramRun, public ::testing::WithParamInterface<Answer> {
 protected:
     std::string MirrorPath() const { return file4::findIgnoreCase(contest + "/TeskBck.DBF"); }
     size_t LogContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath())).size(); }
@@ -60,47 +68,44 @@ protected:
 
 // Regression: the idle refresh drew the logging grid on a panel that was
 // destroyed while the question waited for its answer; the program ended with
-// SIGSEGV within seconds of most answers.
-TEST_F(PutBackAtStart, EveryAnswerLeavesTheProgramRunning)
+// SIGSEGV within seconds of most answers. Each answer is given on two starts.
+TEST_P(PutBackAtStart, TheAnswerLeavesTheProgramRunning)
 {
+    const Answer& a = GetParam();
     KillDuringRecall();
     if (HasFatalFailure())
         return;
-    struct Answer {
-        const char* how;
-        const char* key;
-        size_t logAfter, mirrorAfter;   // contacts in the log and its mirror afterwards
-    } answers[] = {
-        {"Esc", "Escape", 1, 2},
-        {"Cancel", "alt+c", 1, 2},
-        {"the close box", "alt+F4", 1, 2},
-        {"Yes", "alt+y", 2, 2},
-        {"No", "alt+n", 1, 1},
-    };
     constexpr int Rounds = 2;
     for (int round = 0; round < Rounds; ++round) {
-        for (const Answer& a : answers) {
-            SCOPED_TRACE(std::string("answered by ") + a.how + ", round " + std::to_string(round + 1));
-            const std::string box = StartOnKilledFolder();
-            ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" question in front; active: " << NameOf(ActiveWindow());
-            // The window manager closes the window it has made active (Alt+F4,
-            // as the close box): the box is made active through it first.
-            Activate(box);
-            Key(a.key);
-            ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }))
-                << "the key did not answer the question";
-            // The refresh that asked goes on to draw the logging grid, and others follow.
-            const bool ended = testutil::waitFor(4000, [this] { return !program->running(); });
-            if (ended) {
-                int status = 0;
-                program->waitExit(0, &status);
-                program.reset();
-                FAIL() << "the program ended (status " << status << ")";
-            }
-            CloseProgram();
+        SCOPED_TRACE(std::string("answered by ") + a.how + ", round " + std::to_string(round + 1));
+        const std::string box = StartOnKilledFolder();
+        ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" question in front; active: " << NameOf(ActiveWindow());
+        // The window manager closes the window it has made active (Alt+F4,
+        // as the close box): the box is made active through it first.
+        Activate(box);
+        Key(a.key);
+        ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }))
+            << "the key did not answer the question";
+        // The refresh that asked goes on to draw the logging grid, and others follow.
+        const bool ended = testutil::waitFor(4000, [this] { return !program->running(); });
+        if (ended) {
+            int status = 0;
+            program->waitExit(0, &status);
             program.reset();
-            EXPECT_EQ(LogContacts(), a.logAfter);
-            EXPECT_EQ(MirrorContacts(), a.mirrorAfter);
+            FAIL() << "the program ended (status " << status << ")";
         }
+        CloseProgram();
+        program.reset();
+        EXPECT_EQ(LogContacts(), a.logAfter);
+        EXPECT_EQ(MirrorContacts(), a.mirrorAfter);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EachAnswer, PutBackAtStart,
+                         ::testing::Values(Answer{"Esc", "Escape", 1, 2}, Answer{"Cancel", "alt+c", 1, 2},
+                                           Answer{"the close box", "alt+F4", 1, 2},
+                                           Answer{"Yes", "alt+y", 2, 2}, Answer{"No", "alt+n", 1, 1}),
+                         [](const ::testing::TestParamInfo<Answer>& info) {
+                             const std::string how = info.param.how;
+                             return how == "the close box" ? std::string("CloseBox") : how;
+                         });

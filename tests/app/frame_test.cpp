@@ -962,3 +962,41 @@ TEST_F(FrameTest, RefreshLeavesTheFrequencyBeingTypedInItsBox)
     frame->ReInitGrid(false, true, "network board");
     EXPECT_TRUE(PumpUntil([&] { return frame->callEntry->hasFocus != 0; }));
 }
+
+// Regression: the frame's digits-only fields (the reports, the received
+// exchange, the frequency box) refused Alt with a letter with the bell, so a
+// button's mnemonic did nothing from them. Alt+Z typed as a real X key into
+// each presses the "&Zap" button, as it does from the call field, and types
+// nothing; a plain letter is still refused.
+TEST_F(FrameTest, AltMnemonicFromADigitsOnlyFieldPressesItsButton)
+{
+    MakeFrame();
+    frame->freqBox = new FreqBox(frame->rightPanel, "Operating Freq (kHz)", 15, 310, "14195");
+    auto* zap = new wxButton(frame->mainPanel, wxID_ANY, "&Zap", wxPoint(10, 90));
+    int presses = 0;
+    zap->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
+    Pump();
+    wxUIActionSimulator sim;
+    int expected = 0;
+    for (kvTextCtrl* f : {frame->callEntry, frame->sentEntry, frame->rcvdEntry, frame->freqBox->freqCtrl}) {
+        SCOPED_TRACE(int(f->role));   // the frequency box is Other
+        if (f == frame->rcvdEntry)
+            f->ChangeValue("59");
+        const wxString before = f->GetValue();
+        ASSERT_TRUE(Focused(f));
+        f->SetInsertionPointEnd();
+        const int bells = messages.bells;
+        sim.Char('z', wxMOD_ALT);
+        ++expected;
+        EXPECT_TRUE(PumpUntil([&] { return presses == expected; })) << presses;
+        EXPECT_EQ(f->GetValue(), before);
+        EXPECT_EQ(messages.bells, bells);
+        if (f->digitsOnly) {
+            sim.Char('z');
+            EXPECT_TRUE(PumpUntil([&] { return messages.bells == bells + 1; }));
+            EXPECT_EQ(f->GetValue(), before);
+        }
+        // The button took the focus: the next field is given it again.
+        presses = expected;
+    }
+}

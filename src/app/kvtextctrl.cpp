@@ -51,7 +51,7 @@ void kvTextCtrl::SetQuietly(const wxString& text, long caret)
 
 void kvTextCtrl::OnChar(wxKeyEvent& event)
 {
-    KeyVerdict v = FilterEntryKey(event.GetKeyCode(), role, digitsOnly != 0);
+    KeyVerdict v = FilterEntryKey(event.GetKeyCode(), role, digitsOnly != 0, event.GetModifiers());
     switch (v.action) {
     case KeyAction::Pend:
         PendingKey = v.pendingKey;

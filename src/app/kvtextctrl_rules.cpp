@@ -11,32 +11,35 @@ static_assert(WXK_NUMPAD0 == 324 && WXK_NUMPAD_HOME == 375 && WXK_NUMPAD_END == 
                   WXK_NUMPAD_DELETE == 385,
               "keypad key codes");
 
-namespace {
-
-bool IsDigitsOnlyEditingKey(int k)
+bool DigitsOnlyKeyPasses(int k, int modifiers)
 {
+    // With Alt, Ctrl or Meta held the key is a command (a button's mnemonic,
+    // an accelerator, the clipboard's keys), never a typed character.
+    if (modifiers & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_META))
+        return true;
     if (k >= '0' && k <= '9')
         return true;
     switch (k) {
     case WXK_BACK:
-    case WXK_RETURN:
     case WXK_DELETE:
+    case WXK_TAB:
+    case WXK_RETURN:
+    case WXK_NUMPAD_TAB:
+    case WXK_NUMPAD_ENTER:
+    case WXK_NUMPAD_END:
+    case WXK_NUMPAD_DELETE:
         return true;
     default:
         break;
     }
-    if (k >= WXK_END && k <= WXK_RIGHT)  // End, Home, Left, Up, Right
+    if (k >= WXK_END && k <= WXK_DOWN)  // End, Home and the arrows
         return true;
     if (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9)
         return true;
-    if (k >= WXK_NUMPAD_HOME && k <= WXK_NUMPAD_DOWN)
-        return true;
-    return k == WXK_NUMPAD_END;
+    return k >= WXK_NUMPAD_HOME && k <= WXK_NUMPAD_DOWN;
 }
 
-}  // namespace
-
-KeyVerdict FilterEntryKey(int k, EntryField field, bool digitsOnly)
+KeyVerdict FilterEntryKey(int k, EntryField field, bool digitsOnly, int modifiers)
 {
     switch (k) {
     case WXK_TAB:
@@ -57,10 +60,10 @@ KeyVerdict FilterEntryKey(int k, EntryField field, bool digitsOnly)
     }
     if (k >= WXK_F4 && k <= WXK_F12)
         return {KeyAction::Pend, k};
-    if (digitsOnly)
-        return {IsDigitsOnlyEditingKey(k) ? KeyAction::Pass : KeyAction::Refuse, 0};
     if (k == WXK_NUMPAD_DELETE)
         return {KeyAction::Refuse, 0};
+    if (digitsOnly)
+        return {DigitsOnlyKeyPasses(k, modifiers) ? KeyAction::Pass : KeyAction::Refuse, 0};
     return {KeyAction::Pass, 0};
 }
 

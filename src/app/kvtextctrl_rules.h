@@ -23,8 +23,15 @@ struct KeyVerdict {
 };
 
 // field: the field the key was typed into (it has the focus);
-// digitsOnly: the field's digits-only flag.
-KeyVerdict FilterEntryKey(int keyCode, EntryField field, bool digitsOnly);
+// digitsOnly: the field's digits-only flag; modifiers: the wxMOD_* keys held.
+KeyVerdict FilterEntryKey(int keyCode, EntryField field, bool digitsOnly, int modifiers);
+
+// True when a digits-only field (the frame's and the edit dialog's alike)
+// lets the key through: the digits, Backspace and Delete, the cursor keys,
+// Home and End, the keypad's digits and its cursor keys, the keys that leave
+// the field (Tab and Shift+Tab, Enter, the keypad's too), and any key typed
+// with Alt, Ctrl or Meta held (a button's mnemonic, an accelerator).
+bool DigitsOnlyKeyPasses(int keyCode, int modifiers);
 
 // Where the focus goes for a pending Tab, Space or F5 to F8 typed while
 // `focused` had the focus; None when the key moves nothing. hasSent is false

@@ -26,6 +26,7 @@
 #include <wx/stattext.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app/appglobals.h"
 #include "app/childwin.h"
@@ -1155,6 +1156,13 @@ void TeskFrame::OnFieldFilled(wxCommandEvent& event)
 
 void TeskFrame::ReInitGridDo()
 {
+    // The field of this frame the operator is typing into (an entry field or
+    // the frequency box), noted before the refresh: the refresh and the
+    // grids' checks give the focus to the last entry field, and keys typed
+    // ahead must still land where they were typed.
+    wxWeakRef<kvTextCtrl> typing;
+    if (auto* f = dynamic_cast<kvTextCtrl*>(wxWindow::FindFocus()); f && wxGetTopLevelParent(f) == this)
+        typing = f;
     const int passes = DisplayRefresh.Run([this](const RefreshPass& pass) {
         if (!pass.keepControls) {
             DestroyAndNull(sumText);
@@ -1190,12 +1198,15 @@ void TeskFrame::ReInitGridDo()
         if (pass.allWindows)
             RebuildChildWindows(this, "TeskFrame::ReInitGridDo");
     });
-    // A refresh ends with the focus in the last entry field; while a modal
-    // dialog runs (the frame is disabled) the dialog keeps the keyboard. Only
-    // after a refresh: the idle pass runs this every time, and the focus must
-    // not be taken back from whatever the operator moved it to in between.
-    if (passes > 0 && lastEntry && IsEnabled())
-        lastEntry->TakeFocus();
+    // A refresh ends with the focus in the field typed into before it, or,
+    // when the focus was elsewhere or its field is gone, in the last entry
+    // field; while a modal dialog runs (the frame is disabled) the dialog
+    // keeps the keyboard. Only after a refresh: the idle pass runs this every
+    // time, and the focus must not be taken back from whatever the operator
+    // moved it to in between.
+    kvTextCtrl* back = typing ? typing.get() : lastEntry;
+    if (passes > 0 && back && IsEnabled())
+        back->TakeFocus();
 }
 
 void TeskFrame::OnGridDClick(wxGridEvent& event)

@@ -14,6 +14,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/typedtext.h"
+#include "app/kvtextctrl_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "config/pickers.h"
@@ -63,7 +64,7 @@ void srTextCtrl::OnChar(wxKeyEvent& event)
 {
     // Alt with a letter is a button's mnemonic ("Alt+S" for Save QSO), not a
     // typed character: the toolkit gives it to the focused field first.
-    if (!digitsOnly || event.AltDown() || editqso::DigitsOnlyKeyPasses(event.GetKeyCode())) {
+    if (!digitsOnly || DigitsOnlyKeyPasses(event.GetKeyCode(), event.GetModifiers())) {
         event.Skip();
         return;
     }

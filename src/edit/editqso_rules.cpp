@@ -5,7 +5,6 @@
 #include <string>
 
 #include <wx/arrstr.h>
-#include <wx/defs.h>
 
 #include "contests/vk/hag_rules.h"
 #include "contests/vk/qpd_rules.h"
@@ -400,15 +399,7 @@ wxString SpacedNumber(long n)
     return wxString::Format("%c %c %c", t[0], t[1], t[2]);
 }
 
-// ---- The digits-only fields --------------------------------------------------------
-
-bool DigitsOnlyKeyPasses(int k)
-{
-    return k == WXK_BACK || k == WXK_DELETE || (k >= WXK_END && k <= WXK_DOWN) ||
-           (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9) || (k >= WXK_NUMPAD_HOME && k <= WXK_NUMPAD_DOWN) ||
-           k == WXK_NUMPAD_END || k == WXK_NUMPAD_DELETE || (k >= '0' && k <= '9') || k == WXK_TAB ||
-           k == WXK_RETURN || k == WXK_NUMPAD_TAB || k == WXK_NUMPAD_ENTER;
-}
+// ---- The tab order -----------------------------------------------------------------
 
 const std::vector<Field>& TabOrder()
 {

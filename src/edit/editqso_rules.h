@@ -147,13 +147,7 @@ wxArrayString ModeList(std::initializer_list<const char*> modes);
 // "%.03d" of n with its first three characters separated by blanks (7: "0 0 7").
 wxString SpacedNumber(long n);
 
-// ---- The digits-only fields --------------------------------------------------------
-// True when a digits-only field lets the key through: Backspace, Delete, the
-// cursor keys, Home and End, the keypad's digits and its cursor keys, the
-// digits, and the keys that leave the field (Tab and Shift+Tab to the next or
-// previous field, Enter for the dialog's default button), the keypad's too.
-bool DigitsOnlyKeyPasses(int keyCode);
-
+// ---- The tab order -----------------------------------------------------------------
 // The order Tab walks the dialog's fields (Shift+Tab walks it back): the
 // exchange row from the call field, where the dialog opens, left to right,
 // then the frequency, band and mode column and the date and times; the

@@ -24,12 +24,14 @@
 #include <wx/radiobox.h>
 #include <wx/spinbutt.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/frameshape.h"
 #include "app/gtkstyle.h"
+#include "app/infobox.h"
 #include "app/kit/fonts.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
@@ -896,4 +898,105 @@ TEST(CompactToolkitStyle, ControlsFitTheLayoutsSizes)
     field->SetFont(Font11Bold);
     EXPECT_LE(field->GetBestSize().y, 25);
     top->Destroy();
+}
+
+namespace {
+
+// Pumps until cond holds (at most about four seconds).
+bool PumpUntil(const std::function<bool()>& cond)
+{
+    for (int i = 0; i < 400 && !cond(); ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxTheApp->ProcessIdle();
+        wxMilliSleep(10);
+    }
+    return cond();
+}
+
+// Gives a field the focus as a click would and waits until it has it.
+::testing::AssertionResult Focused(kvTextCtrl* field)
+{
+    field->SetFocus();
+    if (PumpUntil([field] { return field->hasFocus != 0; }))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the field did not get the focus";
+}
+
+}  // namespace
+
+// Regression: every refresh ended by giving the focus to the last entry
+// field, so the digits of a frequency typed into the frequency box while the
+// network board refreshed the displays went into the call field. Keys typed
+// as real X events, a refresh between each: the frequency box keeps them
+// and the entry fields stay as they were. A refresh that finds the focus
+// outside the typing fields still ends in the last entry field.
+TEST_F(FrameTest, RefreshLeavesTheFrequencyBeingTypedInItsBox)
+{
+    MakeFrame();
+    frame->freqBox = new FreqBox(frame->rightPanel, "Operating Freq (kHz)", 15, 310, wxString());
+    kvTextCtrl* freq = frame->freqBox->freqCtrl;
+    Pump();
+    ASSERT_TRUE(Focused(frame->callEntry));
+    ASSERT_TRUE(Focused(freq));
+    wxUIActionSimulator sim;
+    for (char c : std::string("14195")) {
+        sim.Char(c);
+        PumpUntil([&] { return freq->GetValue().Contains(wxString(c)) || !freq->hasFocus; });
+        frame->ReInitGrid(false, true, "network board");
+        Pump();
+    }
+    sim.Char(WXK_BACK);
+    sim.Text("7");
+    PumpUntil([&] { return freq->GetValue() == "14197"; });
+    EXPECT_EQ(freq->GetValue(), "14197");
+    EXPECT_TRUE(freq->hasFocus);
+    for (kvTextCtrl* f : {frame->callEntry, frame->rcvdEntry, frame->nameEntry})
+        EXPECT_EQ(f->GetValue(), "") << int(f->role);
+    EXPECT_EQ(frame->sentEntry->GetValue(), "59");
+
+    // The focus on a button (a click on it): the refresh gives it back to
+    // the last entry field, as before.
+    frame->saveButton->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return !freq->hasFocus; }));
+    frame->ReInitGrid(false, true, "network board");
+    EXPECT_TRUE(PumpUntil([&] { return frame->callEntry->hasFocus != 0; }));
+}
+
+// Regression: the frame's digits-only fields (the reports, the received
+// exchange, the frequency box) refused Alt with a letter with the bell, so a
+// button's mnemonic did nothing from them. Alt+Z typed as a real X key into
+// each presses the "&Zap" button, as it does from the call field, and types
+// nothing; a plain letter is still refused.
+TEST_F(FrameTest, AltMnemonicFromADigitsOnlyFieldPressesItsButton)
+{
+    MakeFrame();
+    frame->freqBox = new FreqBox(frame->rightPanel, "Operating Freq (kHz)", 15, 310, "14195");
+    auto* zap = new wxButton(frame->mainPanel, wxID_ANY, "&Zap", wxPoint(10, 90));
+    int presses = 0;
+    zap->Bind(wxEVT_BUTTON, [&](wxCommandEvent&) { ++presses; });
+    Pump();
+    wxUIActionSimulator sim;
+    int expected = 0;
+    for (kvTextCtrl* f : {frame->callEntry, frame->sentEntry, frame->rcvdEntry, frame->freqBox->freqCtrl}) {
+        SCOPED_TRACE(int(f->role));   // the frequency box is Other
+        if (f == frame->rcvdEntry)
+            f->ChangeValue("59");
+        const wxString before = f->GetValue();
+        ASSERT_TRUE(Focused(f));
+        f->SetInsertionPointEnd();
+        const int bells = messages.bells;
+        sim.Char('z', wxMOD_ALT);
+        ++expected;
+        EXPECT_TRUE(PumpUntil([&] { return presses == expected; })) << presses;
+        EXPECT_EQ(f->GetValue(), before);
+        EXPECT_EQ(messages.bells, bells);
+        if (f->digitsOnly) {
+            sim.Char('z');
+            EXPECT_TRUE(PumpUntil([&] { return messages.bells == bells + 1; }));
+            EXPECT_EQ(f->GetValue(), before);
+        }
+        // The button took the focus: the next field is given it again.
+        presses = expected;
+    }
 }

@@ -11,6 +11,7 @@ struct KeyCase {
     bool digitsOnly;
     KeyAction action;
     int pending;
+    int modifiers = wxMOD_NONE;
 };
 
 const char* Name(KeyAction a)
@@ -67,17 +68,43 @@ TEST(EntryKeyFilter, TableOfKeys)
         {WXK_NUMPAD_END, F::Rcvd, true, A::Pass, 0},
         {WXK_NUMPAD_DELETE, F::Rcvd, true, A::Refuse, 0},
         {WXK_INSERT, F::Rcvd, true, A::Refuse, 0},
+        // Keypad Enter logs from a digits-only field as Enter does.
+        {WXK_NUMPAD_ENTER, F::Rcvd, true, A::Pass, 0},
+        // Alt, Ctrl or Meta with a key is a command (a button's mnemonic, an
+        // accelerator), never typed: a digits-only field lets it through.
+        {'S', F::Rcvd, true, A::Pass, 0, wxMOD_ALT},
+        {'z', F::Sent, true, A::Pass, 0, wxMOD_ALT},
+        {'C', F::Other, true, A::Pass, 0, wxMOD_CONTROL},
+        {'S', F::Rcvd, true, A::Pass, 0, wxMOD_META},
+        {'S', F::Rcvd, true, A::Refuse, 0, wxMOD_SHIFT},
         // Free fields: everything passes but keypad Delete.
         {'a', F::Call, false, A::Pass, 0},
         {'/', F::Call, false, A::Pass, 0},
         {WXK_NUMPAD_DELETE, F::Name, false, A::Refuse, 0},
     };
     for (const KeyCase& c : cases) {
-        KeyVerdict v = FilterEntryKey(c.key, c.field, c.digitsOnly);
+        KeyVerdict v = FilterEntryKey(c.key, c.field, c.digitsOnly, c.modifiers);
         EXPECT_EQ(Name(v.action), std::string(Name(c.action)))
             << "key " << c.key << " field " << int(c.field) << " digits " << c.digitsOnly;
         EXPECT_EQ(v.pendingKey, c.pending) << "key " << c.key;
     }
+}
+
+// The digits-only filter the frame and the edit dialog share: digits, editing
+// keys and the keys that leave the field (Tab, Shift+Tab and Enter, the
+// keypad's too: a swallowed Tab kept the focus in a report field for good, a
+// swallowed Enter never reached the default button), and any key with Alt,
+// Ctrl or Meta (a swallowed Alt+letter never reached its button).
+TEST(EntryKeyFilter, DigitsOnlyFieldLetsThroughDigitsEditingLeavingAndCommandKeys)
+{
+    for (int k : {int('0'), int('9'), 8, 127, 312, 313, 314, 315, 316, 317, 324, 333, 375, 379, 382, 385,
+                  int(WXK_TAB), int(WXK_RETURN), int(WXK_NUMPAD_TAB), int(WXK_NUMPAD_ENTER)})
+        EXPECT_TRUE(DigitsOnlyKeyPasses(k, wxMOD_NONE)) << k;
+    for (int k : {int('a'), int('Z'), int(' '), int('-'), int('/'), 318, 334, 380, 381, 383, 340})
+        EXPECT_FALSE(DigitsOnlyKeyPasses(k, wxMOD_NONE)) << k;
+    for (int mod : {int(wxMOD_ALT), int(wxMOD_CONTROL), int(wxMOD_META), int(wxMOD_ALT | wxMOD_SHIFT)})
+        EXPECT_TRUE(DigitsOnlyKeyPasses('s', mod)) << mod;
+    EXPECT_FALSE(DigitsOnlyKeyPasses('S', wxMOD_SHIFT));
 }
 
 TEST(PendingKeyFocus, TabSpaceAndFunctionKeysMoveTheFocus)

@@ -217,18 +217,6 @@ TEST(EditLayout, RemembranceDayModesAndTheSentNumber)
     EXPECT_EQ(SpacedNumber(1234), "1234");
 }
 
-// Digits, editing keys and the keys that leave the field (Tab, Shift+Tab and
-// Enter, the keypad's too: a swallowed Tab kept the focus in a report field
-// for good, a swallowed Enter never reached the dialog's default button).
-TEST(EditKeys, DigitsOnlyFieldLetsThroughDigitsEditingAndLeavingKeys)
-{
-    for (int k : {int('0'), int('9'), 8, 127, 312, 313, 314, 315, 316, 317, 324, 333, 375, 379, 382, 385,
-                  int(WXK_TAB), int(WXK_RETURN), int(WXK_NUMPAD_TAB), int(WXK_NUMPAD_ENTER)})
-        EXPECT_TRUE(DigitsOnlyKeyPasses(k)) << k;
-    for (int k : {int('a'), int('Z'), int(' '), int('-'), int('/'), 318, 334, 380, 381, 383, 340})
-        EXPECT_FALSE(DigitsOnlyKeyPasses(k)) << k;
-}
-
 namespace {
 
 struct Answers {

@@ -18,12 +18,14 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 #include <wx/utils.h>
 
 #include "../../store/logdb_testkit.h"
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/gtkstyle.h"
+#include "app/infobox.h"
 #include "app/kit/fonts.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
@@ -685,4 +687,29 @@ TEST(RDModuleSlot, InstallFillsOnlyTheWindowHooksOfItsSlot)
         EXPECT_FALSE(ModuleFor(outside).saveContact) << outside;
     for (ContestModule& m : ContestModules)
         m = ContestModule();
+}
+
+// Regression: the logging grid's check ends by giving the focus to the last
+// entry field, so a frequency typed into the frequency box while a refresh
+// ran (the network board's, once a few seconds) went on in the call field.
+// Keys typed as real X events with a full refresh between each stay in the
+// box; the entry fields stay as they were.
+TEST_F(RDFrame, GridRefreshLeavesTheFrequencyBeingTypedInItsBox)
+{
+    frame->freqBox = new FreqBox(frame->rightPanel, "Operating Freq (kHz)", 15, 310, wxString());
+    kvTextCtrl* freq = frame->freqBox->freqCtrl;
+    Pump();
+    freq->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return freq->hasFocus != 0; }));
+    wxUIActionSimulator sim;
+    for (char c : std::string("7085")) {
+        sim.Char(c);
+        PumpUntil([&] { return freq->GetValue().Contains(wxString(c)) || !freq->hasFocus; });
+        frame->ReInitGrid(true, false, "network board");
+        Pump();
+    }
+    EXPECT_EQ(freq->GetValue(), "7085");
+    EXPECT_TRUE(freq->hasFocus);
+    EXPECT_EQ(frame->callEntry->GetValue(), "");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "");
 }

@@ -9,6 +9,7 @@
 #include "contests/dx/aa_rules.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/od_rules.h"
+#include "contests/entryfile_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"

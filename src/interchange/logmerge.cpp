@@ -72,7 +72,7 @@ bool WriteContacts(const MergeRequest& rq, std::vector<ContactRecord>& contacts,
 {
     LogLookups look = ReadLookups(rq.now);
     long seq = look.leastSeq;
-    if (d4appendBulk(LogTable, 1) != r4success)
+    if (!logstore::RecordWritten(d4appendBulk(LogTable, 1)))
         return false;
     for (ContactRecord& c : contacts) {
         const std::string date = Bytes(c.zDate, 8);
@@ -106,14 +106,14 @@ bool WriteContacts(const MergeRequest& rq, std::vector<ContactRecord>& contacts,
                 return false;
             d4blank(LogTable);
             AssignContact(c);
-            if (d4write(LogTable, over) != r4success)
+            if (!logstore::RecordWritten(d4write(LogTable, over)))
                 return false;
         } else {
             if (d4appendStart(LogTable) != r4success)
                 return false;
             d4blank(LogTable);
             AssignContact(c);
-            if (d4append(LogTable) != r4success)
+            if (!logstore::RecordWritten(d4append(LogTable)))
                 return false;
             ++r.added;
             over = d4recNo(LogTable);
@@ -121,7 +121,9 @@ bool WriteContacts(const MergeRequest& rq, std::vector<ContactRecord>& contacts,
         look.Add(over, Bytes(c.callSign, 12), band, Bytes(c.baseSign, 12), date, Bytes(c.zTime, 9));
         ++r.imported;
     }
-    return d4appendBulk(LogTable, 0) == r4success && d4flush(LogTable) == r4success;
+    // A record written whose index could not follow (e4index) is stored: the
+    // index is rebuilt at the next open, and the operator is told so once.
+    return logstore::RecordWritten(d4appendBulk(LogTable, 0)) && logstore::RecordWritten(d4flush(LogTable));
 }
 
 }  // namespace
@@ -153,7 +155,7 @@ MergeResult MergeContacts(const MergeRequest& rq, std::vector<ContactRecord> con
         ok = true;
         if (rq.rescore && RescoreLogHook) {
             RescoreLogHook(rq.contest, -1);
-            ok = LogTable && d4flush(LogTable) == r4success;
+            ok = LogTable && logstore::RecordWritten(d4flush(LogTable));
         }
     }
     // The mirror is made again from the whole log, scored as it now stands.
@@ -161,6 +163,8 @@ MergeResult MergeContacts(const MergeRequest& rq, std::vector<ContactRecord> con
         const std::string mirror =
             logstore::FsPath(logstore::CutFolder(rq.folder)) + BackupBaseName + ".dbf";
         ok = logstore::RemoveFile(mirror) && CopyLogToBackup(rq.folder);
+        if (ok)
+            TellIndexLagOnce(rq.folder, "The imported log");
     }
     if (!CloseLogDB())
         ok = false;

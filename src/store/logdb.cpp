@@ -1447,6 +1447,11 @@ bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key)
     return true;
 }
 
+void TellIndexLagOnce(wxString folder, const wxString& what)
+{
+    TellIndexLag(CutFolder(folder), what);
+}
+
 namespace {
 
 bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)

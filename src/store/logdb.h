@@ -197,6 +197,12 @@ bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key = nullptr);
 // message, when the mirror could not be written.
 bool DeleteBackupRecord(wxString folder, long seq, const MirrorKey* key = nullptr);
 
+// After a change that reached the log and the mirror by another road (a whole
+// mirror made from the log): when the log's index could not take it, tells the
+// operator once in this use of the folder that `what` is stored and the index
+// is rebuilt at the next start. Nothing when the index is whole.
+void TellIndexLagOnce(wxString folder, const wxString& what);
+
 // Creates the mirror as a copy of every live record of the open log, then
 // closes both. False, after a message, when the mirror is not complete.
 bool CopyLogToBackup(wxString folder);

@@ -2,6 +2,7 @@
 // import's reader on good and hostile files, and the merge into a log (round
 // trip, a second import, a failed write leaving the files as they were).
 #include <algorithm>
+#include <cerrno>
 #include <map>
 #include <vector>
 
@@ -630,6 +631,17 @@ TEST_F(AdifMerge, RossHullExtendsTheLocatorList)
 // copies and marker: the next first open of the folder puts the log, index and
 // mirror back as they were, and says so. Copies without a marker are stale
 // and go, leaving the log alone.
+// The folder's files with the index's clean-close stamp blanked: a put-back
+// log is a file of its own (another inode and write time), so the open checks
+// its index key by key and the clean close stamps it again.
+FolderFiles WithoutIndexStamp(FolderFiles files)
+{
+    const auto mdx = files.find("Dazizi.MDX");
+    if (mdx != files.end() && mdx->second.size() >= 64 + 128)
+        std::fill(mdx->second.begin() + 64, mdx->second.begin() + 64 + 128, '\0');
+    return files;
+}
+
 TEST_F(AdifMerge, AnImportCutOffIsPutBackAtTheNextOpen)
 {
     MakeLog({Contact().Call("VK3ABC").Time("06:00:00"), Contact().Call("VK3ABD").Time("06:01:00")});
@@ -651,7 +663,7 @@ TEST_F(AdifMerge, AnImportCutOffIsPutBackAtTheNextOpen)
     OpenLogDB(folder(), "test");
     ASSERT_TRUE(LogTable);
     ASSERT_TRUE(CloseLogDB());
-    EXPECT_EQ(ReadFolderFiles(folder()), before);
+    EXPECT_EQ(WithoutIndexStamp(ReadFolderFiles(folder())), WithoutIndexStamp(before));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown[0].text.Contains("was cut off before it finished")) << messages.shown[0].text;
     for (const auto& e : std::filesystem::directory_iterator(dir))
@@ -664,7 +676,59 @@ TEST_F(AdifMerge, AnImportCutOffIsPutBackAtTheNextOpen)
     OpenLogDB(folder(), "test");
     ASSERT_TRUE(CloseLogDB());
     EXPECT_FALSE(std::filesystem::exists(dir + "/Dazizi.DBF.before-import"));
-    EXPECT_EQ(ReadFolderFiles(folder()), before);
+    EXPECT_EQ(WithoutIndexStamp(ReadFolderFiles(folder())), WithoutIndexStamp(before));
+}
+
+// A disk so full that the log's index cannot be made again after the
+// contacts went in: the contacts are in the log, so the import is done (not
+// put back as a failure), the mirror is made from the log, and the operator is
+// told once, in the store's words, that the index is rebuilt at the next
+// start, which finds the index whole.
+TEST_F(AdifMerge, AnIndexThatCannotBeRebuiltLeavesTheImportStored)
+{
+    MakeLog({Contact().Call("VK3ABC").Time("06:00:00"), Contact().Call("VK3ABD").Time("06:01:00")});
+    OpenLogDB(folder(), "test");
+    ASSERT_TRUE(CloseLogDB());
+    const std::string file = RdHead +
+        "<call:6>VK3ABC<qso_date:8>20260815<time_on:6>060000<band:3>40m<mode:3>CW<stx:3>025<srx:3>099<eor>"
+        "<call:6>VK7NEW<qso_date:8>20260815<time_on:4>0602<band:3>40m<mode:3>CW<stx:3>026<srx:3>005<eor>";
+    const AdifParse parsed = ParseAdifImport(file, ImportSetup(ContestCode::RD));
+    ASSERT_TRUE(parsed.ok);
+
+    testutil::FaultPlan full;
+    full.failAt = 1;
+    full.error = ENOSPC;
+    full.persistent = true;
+    full.extendingOnly = true;
+    full.pathPart = "Dazizi.MDX.tmp";   // only the new index the import builds
+    MessageCapture messages;
+    testutil::ErrorCapture tableErrors;
+    MergeResult r;
+    {
+        testutil::IoFaults faults(full);
+        r = ImportParsed(folder(), parsed);
+        ASSERT_TRUE(faults.fired()) << "the import built no new index";
+    }
+    ASSERT_TRUE(r.ok) << r.error;
+    EXPECT_EQ(r.imported, 2);
+    EXPECT_EQ(r.added, 1);
+    ExpectMirrorPaired(folder(), 3);
+    for (const Error4Report& e : tableErrors.reports())
+        ADD_FAILURE() << "library box: " << e.message;
+    int notices = 0;
+    for (const ShownMessage& m : messages.shown)
+        notices += m.text.Contains("index is rebuilt") ? 1 : 0;
+    EXPECT_EQ(notices, 1);
+
+    // The next start rebuilds the index from the log: it walks all three.
+    ResetStoreState();
+    OpenLogDB(folder(), "test");
+    ASSERT_TRUE(LogTable);
+    EXPECT_EQ(d4check(LogTable), r4success);
+    EXPECT_EQ(d4recCount(LogTable), 3);
+    ASSERT_TRUE(CloseLogDB());
+    for (const Error4Report& e : tableErrors.reports())
+        ADD_FAILURE() << "library box: " << e.message;
 }
 
 TEST_F(AdifMerge, FailedWriteLeavesTheFilesAsTheyWere)

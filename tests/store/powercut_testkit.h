@@ -28,6 +28,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -265,6 +266,14 @@ public:
     // the run began, and never leaves a contact twice, torn, in one file
     // only or differing between the two, or an index that does not match.
     void AllowLossOfThisRun() { allowLoss_ = true; }
+    // Saves without syncs, cut in the middle of record writes: a contact
+    // this run has written (up to the next acknowledgement) may be left torn
+    // in both files alike: a mix of any of its saves, or a second record of
+    // it whose Seq is torn. Everything else is checked as before: nothing of
+    // what the folder held when the run began changed, no contact twice
+    // under its Seq, log and mirror in step, the index whole, and no live
+    // record with a blank call.
+    void AllowTornAtTheCut() { allowTorn_ = true; }
 
     // Lays and checks about `budget` states, of the cuts from acknowledgement
     // `firstAck` (0: the start of the work) up to `lastAck` (at most the end).
@@ -409,10 +418,24 @@ private:
         };
         const LiveTable log = LiveOf(bytesOf("Dazizi.DBF"));
         const LiveTable mirror = LiveOf(bytesOf("TeskBck.DBF"));
+        // The Seqs whose records this run has written up to the next
+        // acknowledgement: unsynced, any of them may be torn by the cut.
+        std::set<long> writing;
+        const Ack& before = acks_[0];
+        if (allowTorn_)
+            for (const auto& [seq, image] : acks_[lastKnown].live) {
+                const auto was = before.live.find(seq);
+                if (was == before.live.end() || was->second != image)
+                    writing.insert(seq);
+            }
         for (const LiveTable* t : {&log, &mirror}) {
             const char* name = t == &log ? "log" : "mirror";
             for (long seq : t->twice)
-                why << "contact " << seq << " twice in the " << name << "; ";
+                if (!(allowTorn_ && seq == 0 && !writing.empty()))   // torn Seqs, each checked below
+                    why << "contact " << seq << " twice in the " << name << "; ";
+            for (const auto& [seq, image] : t->contacts)
+                if (image.size() >= 56 && image.compare(44, 12, std::string(12, ' ')) == 0)
+                    why << "contact " << seq << " in the " << name << " has a blank call; ";
             for (const auto& [seq, image] : acked.live) {
                 const auto found = t->contacts.find(seq);
                 if (found == t->contacts.end() && acked.deleting.count(seq) && !log.contacts.count(seq) &&
@@ -432,7 +455,7 @@ private:
                     if (earlier != acks_[j].live.end())
                         now.push_back(&earlier->second);
                 }
-                if (!Known(found->second, now))
+                if (!Known(found->second, now) && !writing.count(seq))
                     why << "acknowledged contact " << seq << " altered in the " << name << "; ";
             }
             for (const auto& [seq, image] : t->contacts) {
@@ -448,9 +471,20 @@ private:
                     if (k != acks_[j].live.end())
                         known.push_back(&k->second);
                 }
+                if (known.empty() && !writing.empty()) {
+                    // The record being written, its Seq torn: never the
+                    // contact of another record as well.
+                    for (const auto& [other, otherImage] : t->contacts)
+                        if (other != seq && otherImage.size() == image.size() && image.size() >= 56 &&
+                            image.compare(2, 17, otherImage, 2, 17) == 0 &&
+                            image.compare(44, 12, otherImage, 44, 12) == 0)
+                            if (!writing.count(other))
+                                why << "contact " << other << " twice in the " << name << " (once with a torn Seq); ";
+                    continue;
+                }
                 if (known.empty())
                     why << "contact " << seq << " in the " << name << " was never saved; ";
-                else if (!Known(image, known))
+                else if (!Known(image, known) && !writing.count(seq))
                     why << "contact " << seq << " in the " << name << " holds an image never saved; ";
             }
         }
@@ -469,6 +503,7 @@ private:
 
     std::string folder_;
     bool allowLoss_ = false;
+    bool allowTorn_ = false;
     std::unique_ptr<StateFolder> state_;
     std::map<std::string, int> indexVerdicts_;
     size_t sharedIndexChecks_ = 0;

@@ -579,9 +579,14 @@ void writeCleanStamp(DATA4* d)
 }
 
 // Ends a bulk load before the index is read or written out.
+// The records of the load are on disk (synced first) whatever becomes of the
+// index: a rebuild that fails is an index that lags (e4index), told as
+// indexCall tells one.
 int endBulk(DATA4* d)
 {
-    return d->bulk ? rebuildIndex(d) : r4success;
+    if (!d->bulk)
+        return r4success;
+    return indexCall(d, [d] { return rebuildIndex(d); }) < 0 ? e4index : r4success;
 }
 
 // ---- position ------------------------------------------------------------------

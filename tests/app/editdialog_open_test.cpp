@@ -1,8 +1,9 @@
 // The contact edit dialog opened in the running program as an operator sets up
 // a contest: the configuration dialog opened and closed first, then a
 // contact chosen in the logging window and the dialog opened by the "Edit
-// QSO" button or by a double click. The clicks are real X pointer events at
-// the places the frame's layout gives its panels; the dialog's size is read
+// QSO" button or by a double click. The clicks are real X pointer events on
+// the controls, found by their names in the program's accessibility tree
+// where the toolkit drew them; the dialog's size is read
 // from what the program tells the window manager (WM_NORMAL_HINTS) and from
 // the window itself.
 #include <gtest/gtest.h>
@@ -13,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frameshape.h"
+#include "support/a11ytree.h"
 #include "support/dbfread.h"
 #include "support/programrun.h"
 
@@ -51,31 +52,67 @@ struct Opened {
 
 class EditDialogOpen : public ProgramRun {
 protected:
-    // The frame's client area on the screen and the places of its panels.
-    void MeasureFrame()
+    // The showing control of the program with this role and name, read from
+    // its accessibility tree (where the toolkit placed it, whatever the
+    // font); fails the test when there is none.
+    a11y::Control Find(const std::string& role, const std::string& name)
     {
-        frame = frameWindow();
-        const std::string g = testutil::output("xdotool getwindowgeometry --shell " + frame);
-        const std::string d = testutil::output("xdotool getdisplaygeometry");
-        layout = LayoutFrame(ShellValue(g, "WIDTH"), ShellValue(g, "HEIGHT"), std::atoi(d.c_str()));
+        a11y::Control c;
+        EXPECT_TRUE(a11y::WaitForControl(program->pid(), role, name, &c))
+            << "the program shows no " << role << " \"" << name << "\"";
+        return c;
     }
-    // A click (or a double click) at x, y of the frame's client area. The two
-    // clicks of a double click go in one call, 30 ms apart: the toolkit takes
-    // two presses for a double click only when the X server stamps them less
-    // than its double-click time (400 ms) apart, and a wider gap leaves less
-    // room for a loaded machine's delays in sending them.
-    void ClickFrame(int x, int y, int clicks = 1)
+    // Starts the program with its accessibility tree on a bus of the
+    // test's own, so controls are found by name; skips without the bus.
+    void StartWithControlsByName()
     {
-        Activate(frame);
-        testutil::run("xdotool mousemove --window " + frame + " " + std::to_string(x) + " " +
-                      std::to_string(y) + " click --repeat " + std::to_string(clicks) +
-                      " --delay 30 1");
+        if (!testutil::haveProgram("dbus-daemon"))
+            GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+        const a11y::A11yBus& bus = a11y::SharedBus();
+        ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
+        if (!a11y::Available())
+            GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+        StartProgram(bus.programEnv());
     }
-    // The buttons of the left panel, at their centres.
-    void PressConfig() { ClickFrame(layout.left.x + 55, layout.left.y + 105); }
-    void PressEdit() { ClickFrame(layout.left.x + 55, layout.left.y + 175); }
-    // A contact of the logging window: the first column, half-way down.
-    void ClickContact(int clicks) { ClickFrame(layout.client.x + 50, layout.client.y + layout.client.h / 2, clicks); }
+    // A click (or a double click) at x, y of the screen, with the frame
+    // active. The two clicks of a double click go in one call, 30 ms apart:
+    // the toolkit takes two presses for a double click only when the X server
+    // stamps them less than its double-click time (400 ms) apart, and a wider
+    // gap leaves less room for a loaded machine's delays in sending them.
+    void ClickAt(int x, int y, int clicks = 1)
+    {
+        Activate(frameWindow());
+        testutil::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
+                      std::to_string(clicks) + " --delay 30 1");
+    }
+    void Press(const std::string& button)
+    {
+        const a11y::Control c = Find("push button", button);
+        if (c.w > 0)
+            ClickAt(c.centreX(), c.centreY());
+    }
+    void PressConfig() { Press("Config"); }
+    void PressEdit() { Press("Edit  QSO"); }
+    // A contact of the logging window: in its first column, half-way down
+    // the page under the window's tab.
+    void ClickContact(int clicks)
+    {
+        const a11y::Control tab = Find("page tab", "Logging Window");
+        const a11y::Control pages = Find("page tab list", "");
+        if (tab.w > 0 && pages.w > 0)
+            ClickAt(tab.x + 20, (tab.y + tab.h + pages.y + pages.h) / 2, clicks);
+    }
+    // Waits until the summary counts `n` contacts: each typed contact logged.
+    bool WaitLogged(int n)
+    {
+        const std::string count = " " + std::to_string(n) + " ";
+        return testutil::waitFor(20000, [&] {
+            for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+                if (c.role == "label" && c.name.rfind("QSOs", 0) == 0 && (c.name + " ").find(count) != std::string::npos)
+                    return true;
+            return false;
+        });
+    }
 
     static std::string WaitForWindow(const std::string& name)
     {
@@ -128,9 +165,6 @@ protected:
         EXPECT_TRUE(WaitGone("Edit  QSO")) << "Esc did not close the edit dialog";
         return o;
     }
-
-    std::string frame;
-    FrameLayout layout;
 };
 
 }  // namespace
@@ -141,14 +175,16 @@ protected:
 // configuration dialog before it, and the window is that size.
 TEST_F(EditDialogOpen, SameSizeAfterTheConfigurationDialog)
 {
-    StartProgram();
-    MeasureFrame();
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     // Contacts logged now fill the logging window's first column.
     std::string keys;
     for (int i = 0; i < 30; ++i)
         keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
                 std::to_string(100 + i) + "\n";
     Type(keys, 5);
+    ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
 
     const Opened plain = OpenEdit(false);
     EXPECT_GE(plain.window.w, 400);
@@ -177,13 +213,15 @@ TEST_F(EditDialogOpen, SameSizeAfterTheConfigurationDialog)
 // stored in the field it was typed into.
 TEST_F(EditDialogOpen, TabAndShiftTabReachEveryFieldAndEnterCancels)
 {
-    StartProgram();
-    MeasureFrame();
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     std::string keys;
     for (int i = 0; i < 30; ++i)
         keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
                 std::to_string(100 + i) + "\n";
     Type(keys, 5);
+    ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
 
     // The fields of the Remembrance Day layout in their tab order.
     const std::vector<std::string> order = {"call", "rptSent", "rptRcvd", "nmbRcvd", "name", "freq", "band",

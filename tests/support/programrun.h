@@ -96,21 +96,22 @@ protected:
         wm.reset();
     }
 
-    // Starts a copy of the program in the run folder.
-    std::unique_ptr<testutil::Child> Start()
+    // Starts a copy of the program in the run folder; `env` (NAME=value)
+    // goes over the defaults.
+    std::unique_ptr<testutil::Child> Start(const std::vector<std::string>& env = {})
     {
-        return std::make_unique<testutil::Child>(
-            std::vector<std::string>{Program()},
-            std::vector<std::string>{"HOME=" + home, "NO_AT_BRIDGE=1", "GTK_A11Y=none",
-                                     "DBUS_SESSION_BUS_ADDRESS=disabled:"},
-            run, dir.path() + "/program.out");
+        std::vector<std::string> all{"HOME=" + home, "NO_AT_BRIDGE=1", "GTK_A11Y=none",
+                                     "DBUS_SESSION_BUS_ADDRESS=disabled:"};
+        all.insert(all.end(), env.begin(), env.end());
+        return std::make_unique<testutil::Child>(std::vector<std::string>{Program()}, all, run,
+                                                 dir.path() + "/program.out");
     }
 
     // Starts the program and waits until its frame is the active window and
     // has the keyboard: keys typed before then go to no window of the program.
-    void StartProgram()
+    void StartProgram(const std::vector<std::string>& env = {})
     {
-        program = Start();
+        program = Start(env);
         ASSERT_TRUE(testutil::waitFor(20000, [this] { return !frameWindow().empty(); }))
             << "the frame did not appear";
         ASSERT_TRUE(testutil::waitFor(10000, [this] {

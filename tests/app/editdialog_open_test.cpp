@@ -74,6 +74,20 @@ protected:
             GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
         StartProgram(bus.programEnv());
     }
+    // The program started with thirty contacts logged: they fill the
+    // logging window's first column.
+    void StartWithThirtyContacts()
+    {
+        StartWithControlsByName();
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        std::string keys;
+        for (int i = 0; i < 30; ++i)
+            keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
+                    std::to_string(100 + i) + "\n";
+        Type(keys, 5);
+        ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
+    }
     // A click (or a double click) at x, y of the screen, with the frame
     // active. The two clicks of a double click go in one call, 30 ms apart:
     // the toolkit takes two presses for a double click only when the X server
@@ -175,16 +189,9 @@ protected:
 // configuration dialog before it, and the window is that size.
 TEST_F(EditDialogOpen, SameSizeAfterTheConfigurationDialog)
 {
-    StartWithControlsByName();
+    StartWithThirtyContacts();
     if (HasFatalFailure() || IsSkipped())
         return;
-    // Contacts logged now fill the logging window's first column.
-    std::string keys;
-    for (int i = 0; i < 30; ++i)
-        keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
-                std::to_string(100 + i) + "\n";
-    Type(keys, 5);
-    ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
 
     const Opened plain = OpenEdit(false);
     EXPECT_GE(plain.window.w, 400);
@@ -213,15 +220,9 @@ TEST_F(EditDialogOpen, SameSizeAfterTheConfigurationDialog)
 // stored in the field it was typed into.
 TEST_F(EditDialogOpen, TabAndShiftTabReachEveryFieldAndEnterCancels)
 {
-    StartWithControlsByName();
+    StartWithThirtyContacts();
     if (HasFatalFailure() || IsSkipped())
         return;
-    std::string keys;
-    for (int i = 0; i < 30; ++i)
-        keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
-                std::to_string(100 + i) + "\n";
-    Type(keys, 5);
-    ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
 
     // The fields of the Remembrance Day layout in their tab order.
     const std::vector<std::string> order = {"call", "rptSent", "rptRcvd", "nmbRcvd", "name", "freq", "band",

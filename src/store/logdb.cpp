@@ -1598,6 +1598,10 @@ struct SeqIndex {
     // Live records holding NUL bytes, which no write of a record puts there:
     // what a power cut left of a write it tore (the rest never reached the disk).
     std::vector<long> torn;
+    // A hash of each live record's contact (the image without its Seq), by
+    // record number; and the live records whose Seq reads 0.
+    std::unordered_map<long, size_t> contact;
+    std::vector<long> seqZero;
 };
 
 SeqIndex IndexSeqs(DATA4* d4)
@@ -1616,6 +1620,12 @@ SeqIndex IndexSeqs(DATA4* d4)
             ix.image[d4recNo(d4)] = std::hash<std::string_view>()(image);
             if (image.find('\0') != std::string_view::npos || d4record(d4)[0] == '\0')
                 ix.torn.push_back(d4recNo(d4));
+            if (width == size_t(LogRecWidth)) {
+                ix.contact[d4recNo(d4)] =
+                    std::hash<std::string_view>()(image.substr(0, offsetof(LogRecord, Seq) - 1));
+                if (f4long(seq) == 0)
+                    ix.seqZero.push_back(d4recNo(d4));
+            }
         }
     }
     return ix;
@@ -1663,6 +1673,47 @@ std::vector<long> DropTornRecords(const wxString& folder, DATA4* d4, const SeqIn
             "interrupted, and no other copy of that contact is left. They are marked deleted (their bytes stay in "
             "the file until the next pack).",
             dropped.size(), what, folder));
+    return dropped;
+}
+
+// Live records of Seq 0 that hold the very contact of a live record with a
+// real Seq: with durable saves off, a power cut during a save can leave the
+// record being written twice, once with its Seq torn to 0. Such a copy is
+// marked deleted where it stands (its bytes stay in the file). A Seq-0 record
+// that matches no other record is a contact of its own (older logs hold
+// Seq 0) and is left as it is. Returns the record numbers so marked.
+std::vector<long> DropTornSeqCopies(DATA4* d4, const SeqIndex& own, bool* ok)
+{
+    std::vector<long> dropped;
+    if (own.seqZero.empty())
+        return dropped;
+    const size_t contactWidth = offsetof(LogRecord, Seq) - 1;
+    std::unordered_map<size_t, std::vector<long>> withSeq;   // contact hash -> records of a real Seq
+    for (const auto& [seq, recs] : own.live) {
+        if (seq == 0)
+            continue;
+        for (long r : recs) {
+            const auto h = own.contact.find(r);
+            if (h != own.contact.end())
+                withSeq[h->second].push_back(r);
+        }
+    }
+    for (long r : own.seqZero) {
+        const auto h = own.contact.find(r);
+        const auto same = h == own.contact.end() ? withSeq.end() : withSeq.find(h->second);
+        if (same == withSeq.end() || d4go(d4, r) != r4success)
+            continue;
+        const std::string copy(d4record(d4) + 1, contactWidth);
+        bool twin = false;
+        for (size_t i = 0; !twin && i < same->second.size(); ++i)
+            twin = d4go(d4, same->second[i]) == r4success &&
+                   std::memcmp(d4record(d4) + 1, copy.data(), contactWidth) == 0;
+        if (!twin || d4go(d4, r) != r4success)
+            continue;
+        d4delete(d4);
+        *ok = Written(d4flush(d4)) && *ok;
+        dropped.push_back(r);
+    }
     return dropped;
 }
 
@@ -1763,7 +1814,26 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
         return only;
     SeqIndex log = IndexSeqs(LogTable);
     SeqIndex backup = IndexSeqs(mirror);
-    bool ok = MatchImages(folder, LogTable, mirror, log, backup);
+    bool ok = true;
+    // Second copies of a contact whose Seq a power cut tore to 0 go first:
+    // what is left of them is never matched or copied across.
+    size_t tornCopies = 0;
+    for (const auto& [table, own] : {std::make_pair(LogTable, &log), std::make_pair(mirror, &backup)}) {
+        const std::vector<long> dropped = DropTornSeqCopies(table, *own, &ok);
+        tornCopies += dropped.size();
+        auto& zero = own->live[0];
+        for (long r : dropped)
+            zero.erase(std::remove(zero.begin(), zero.end(), r), zero.end());
+        if (zero.empty())
+            own->live.erase(0);
+    }
+    if (tornCopies)
+        ReportStoreNotice(wxString::Format(
+            "%zu record(s) of the contest log and the backup log in\n%s\nheld a second copy of a contact with "
+            "its number torn to 0, as a power cut can leave a save it interrupted. They are marked deleted "
+            "(their bytes stay in the files until the next pack); the contact itself is kept.",
+            tornCopies, folder));
+    ok = MatchImages(folder, LogTable, mirror, log, backup) && ok;
     // What a power cut tore with no copy left is no contact: neither table
     // takes it from the other.
     for (const auto& [table, own, other, what] :

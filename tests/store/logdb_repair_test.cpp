@@ -365,6 +365,66 @@ TEST_F(LogDbRepair, IndexThatCannotBeMadeKeepsTheLogClosedAndIsToldOnce)
     CloseLogDB();
 }
 
+// Fault guarded against: with durable saves off, a power cut during a save
+// can leave the record being written twice, once with its Seq torn to 0, in
+// the log and the mirror alike; the open took the copy for one more contact.
+// Now the copy is marked deleted where it stands, with one message; a Seq-0
+// record that holds a contact of its own (older logs hold Seq 0) is kept.
+TEST_F(LogDbRepair, ACopyOfAContactUnderATornSeqIsDroppedAndALoneSeqZeroKept)
+{
+    for (const bool copyInMirror : {true, false}) {
+        SCOPED_TRACE(copyInMirror ? "copy in log and mirror" : "copy in the log only");
+        ResetStore();
+        testutil::TempDir d;
+        MakeLogIn(d.path(), 4, 1001, false, "SYN");
+        OpenLogDB(d.path(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_TRUE(AddContact("VK9OLD", "20250101", "05:00:00 ", 0));   // a contact of its own
+        std::filesystem::remove(file4::findIgnoreCase(d.path() + "/TeskBck.DBF"));   // made anew below
+        if (copyInMirror) {
+            ASSERT_TRUE(AddContact("VK2SYN", "20260101", "06:00:00 ", 0));   // contact 1003 again
+            ASSERT_TRUE(CopyLogToBackup(d.path()));
+        } else {
+            ASSERT_TRUE(CopyLogToBackup(d.path()));
+            OpenLogDB(d.path(), "test");
+            ASSERT_NE(LogTable, nullptr);
+            ASSERT_TRUE(AddContact("VK2SYN", "20260101", "06:00:00 ", 0));
+        }
+        CloseAllTables();
+        LogDbFolder.clear();
+        ASSERT_EQ(LiveSeqs(d.path() + "/Dazizi.DBF"), (std::vector<long>{1001, 1002, 1003, 1004, 0, 0}));
+        // The run a power cut stopped never closed: the mark that the index
+        // may lag is still set.
+        std::string log = testutil::readFile(d.path() + "/Dazizi.DBF");
+        log[14] = 1;
+        testutil::writeFile(d.path() + "/Dazizi.DBF", log);
+
+        messages.shown.clear();
+        const FolderState st = Reopen(d.path());
+        ASSERT_TRUE(st.opened);
+        EXPECT_TRUE(st.indexMatches);
+        for (const std::string path : {d.path() + "/Dazizi.DBF", file4::findIgnoreCase(d.path() + "/TeskBck.DBF")}) {
+            SCOPED_TRACE(path);
+            const DbfImage img = ReadDbf(path);
+            // A copy in the log only is marked there and never copied across.
+            const bool held = copyInMirror || path.find("Dazizi") != std::string::npos;
+            ASSERT_EQ(img.records.size(), held ? 6u : 5u);
+            EXPECT_EQ(LiveSeqs(path), (std::vector<long>{1001, 1002, 1003, 1004, 0}));
+            EXPECT_EQ(img.records[4].substr(44, 6), "VK9OLD");
+            EXPECT_EQ(img.records[4][0], ' ');
+            if (held)
+                EXPECT_EQ(img.records[5][0], '*');
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << Shown();
+        EXPECT_TRUE(messages.shown[0].text.Contains("number torn to 0")) << Shown();
+        EXPECT_TRUE(messages.shown[0].text.Contains("marked deleted")) << Shown();
+        // Once dropped, the next open says nothing.
+        messages.shown.clear();
+        Reopen(d.path());
+        EXPECT_TRUE(messages.shown.empty()) << Shown();
+    }
+}
+
 // Fault guarded against: a kill between the log's write and the mirror's left
 // contacts in the log only, and a kill during a Recall left one only in the
 // mirror; nothing brought the two back in step. Now the first open appends

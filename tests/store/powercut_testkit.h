@@ -268,11 +268,12 @@ public:
     void AllowLossOfThisRun() { allowLoss_ = true; }
     // Saves without syncs, cut in the middle of record writes: a contact
     // this run has written (up to the next acknowledgement) may be left torn
-    // in both files alike: a mix of any of its saves, or a second record of
-    // it whose Seq is torn. Everything else is checked as before: nothing of
-    // what the folder held when the run began changed, no contact twice
-    // under its Seq, log and mirror in step, the index whole, and no live
-    // record with a blank call.
+    // in both files alike: a mix of any of its saves, or a record whose Seq
+    // is torn that holds no other record's contact. Everything else is
+    // checked as before: nothing of what the folder held when the run began
+    // changed, no contact twice (under its Seq, or again under a torn one),
+    // log and mirror in step, the index whole, and no live record with a
+    // blank call.
     void AllowTornAtTheCut() { allowTorn_ = true; }
 
     // Lays and checks about `budget` states, of the cuts from acknowledgement
@@ -473,13 +474,14 @@ private:
                 }
                 if (known.empty() && !writing.empty()) {
                     // The record being written, its Seq torn: never the
-                    // contact of another record as well.
+                    // contact of another record as well (the open drops
+                    // such a copy). Bytes a cut never put down (NULs) are
+                    // no contact to compare.
                     for (const auto& [other, otherImage] : t->contacts)
                         if (other != seq && otherImage.size() == image.size() && image.size() >= 56 &&
-                            image.compare(2, 17, otherImage, 2, 17) == 0 &&
+                            image.find('\0', 2) > 56 && image.compare(2, 17, otherImage, 2, 17) == 0 &&
                             image.compare(44, 12, otherImage, 44, 12) == 0)
-                            if (!writing.count(other))
-                                why << "contact " << other << " twice in the " << name << " (once with a torn Seq); ";
+                            why << "contact " << other << " twice in the " << name << " (once with a torn Seq); ";
                     continue;
                 }
                 if (known.empty())

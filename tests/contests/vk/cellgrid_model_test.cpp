@@ -17,6 +17,7 @@
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 
+#include "app/appglobals.h"
 #include "app/kit/controls.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
@@ -37,6 +38,12 @@
 #include "vs_testkit.h"
 
 namespace {
+
+// Saves are stamped with a fixed time, so that models of two builds compare.
+wxDateTime FixedClock()
+{
+    return wxDateTime(13, wxDateTime::Dec, 2026, 23, 10, 20).FromTimezone(wxDateTime::UTC);
+}
 
 using gridmodel::Capture;
 using gridmodel::GridModel;
@@ -196,7 +203,11 @@ protected:
         SetCnfgText(rec.actvShire, "TW4");
         return rec;
     }
-    void InstallModule() override { InstallVSModule(); }
+    void InstallModule() override
+    {
+        InstallVSModule();
+        ClockNow = FixedClock;
+    }
     void FillFull() override
     {
         VSGridInput in;
@@ -263,7 +274,11 @@ protected:
         SetCnfgText(rec.curMode, "SSB");
         return rec;
     }
-    void InstallModule() override { InstallSLModule(); }
+    void InstallModule() override
+    {
+        InstallSLModule();
+        ClockNow = FixedClock;
+    }
     void FillFull() override
     {
         LgngPanel* panel = frame->lgngChild->panel;

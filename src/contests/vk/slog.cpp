@@ -3,6 +3,9 @@
 // (slog_grid), and write the results back. Nothing is validated here.
 #include "contests/vk/slog.h"
 
+#include <memory>
+#include <string>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -161,13 +164,14 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     }
     const SLGridResult r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
 
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    for (const SLCell& c : r.cells)
-        cells.push_back({c.recNo, SLCellText(c, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall,
+    // The cells' texts are made as the grid draws them; a text's width is
+    // known by the fields it is made of.
+    const auto keyOf = [](const SLCell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd, &c.comment})
+            AddKeyField(key, *field);
+    };
+    DrawCellGrid(this, std::make_shared<ComputedCells<SLCell>>(r.cells, SLCellText, keyOf, ShadeOf), recNo,
+                 in.orderByCall,
                  "Call                 Date             Start    End      Mode   Sent    Rcvd     Comment", 450);
 
     if (!r.others.empty()) {

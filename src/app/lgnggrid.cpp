@@ -124,6 +124,12 @@ public:
         texts_.assign(Count(), wxString());
         made_.assign(Count(), 0);
     }
+    // The number of rows and columns alone (the cells kept).
+    void Shape(int rows, int cols)
+    {
+        rows_ = rows;
+        cols_ = cols;
+    }
     const std::shared_ptr<const LgngGridSource>& Source() const { return source_; }
     int Rows() const { return rows_; }
     const wxString& Header() const { return header_; }
@@ -173,19 +179,28 @@ public:
     }
 
     LgngTable* table = nullptr;
+    bool plain = false;   // laid out by FillPlainLgngGrid
 };
 
-// The frame's logging grid over an LgngTable, made when there is none (or
-// the grid there was made by other code over another table).
-LgngGridCtrl* TableGrid(LgngPanel* panel, TeskFrame* f)
+// The frame's logging grid over an LgngTable laid out plain or not, made
+// when there is none (or the grid there was made by other code, over another
+// table or laid out the other way): the plain grid at the panel's top, the
+// other below its margin.
+LgngGridCtrl* TableGridOf(LgngPanel* panel, TeskFrame* f, bool plain)
 {
-    if (auto* grid = dynamic_cast<LgngGridCtrl*>(f->lgngGrid))
+    if (auto* grid = dynamic_cast<LgngGridCtrl*>(f->lgngGrid); grid && grid->plain == plain)
         return grid;
     if (f->lgngGrid)
         f->lgngGrid->Destroy();
-    auto* grid = new LgngGridCtrl(panel, wxPoint(0, GridTopMargin), panel->GetClientSize());
+    auto* grid = new LgngGridCtrl(panel, wxPoint(0, plain ? 0 : GridTopMargin), panel->GetClientSize());
+    grid->plain = plain;
     f->lgngGrid = grid;
     return grid;
+}
+
+LgngGridCtrl* TableGrid(LgngPanel* panel, TeskFrame* f)
+{
+    return TableGridOf(panel, f, false);
 }
 
 // Pixels between a cell's inner edge and its text (the grid's own margin).
@@ -631,4 +646,97 @@ void HideSummaryBox(TeskFrame* frame, const char* name)
 {
     if (wxWindow* text = frame->rightPanel->FindWindow(name))
         text->Show(false);
+}
+
+void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
+                       std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall, int colWidth)
+{
+    LgngGridCtrl* grid = TableGridOf(panel, f, true);
+    LgngTable* table = grid->table;
+    const wxSize room = panel->GetClientSize();
+    grid->SetSize(0, 0, room.x, room.y);   // the panel is resized, not made again
+
+    // The cells' texts are lined up in the panel's font, so they are drawn
+    // in it; the heading in its bold. Columns, rows and the heading row are
+    // measured in the fonts they are drawn with: no text is cut.
+    const wxFont cellFont = panel->GetFont();
+    wxFont labelFont(cellFont);
+    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+    wxClientDC dc(panel);
+    dc.SetFont(labelFont);
+    const wxSize heading = dc.GetTextExtent(header);
+    dc.SetFont(cellFont);
+    const Measure measure = CachedMeasure(dc);
+    const size_t count = source->Count();
+    int width = std::max(colWidth, heading.x + 8);
+    if (count > 0)
+        width = std::max(width, Widths().Widest(*source, cellFont, measure) + 8);
+    const int labelHeight = std::max(15, heading.y + 2);
+    const int rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
+    // Room is kept under the rows for a sideways scroll bar.
+    f->lgngRows = std::max(1, (room.y - labelHeight - 25) / rowHeight);
+    const int rows = f->lgngRows;
+    const int cols = int(count) / rows + 1;   // one column per page of cells, and the free cell's
+
+    f->lgngRecNos.Clear();
+    f->lgngRecNos.Alloc(count);
+    int cursorRow = -1, cursorCol = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const long n = source->CellAt(i).recNo;
+        f->lgngRecNos.Add(wxString::FromAscii(std::to_string(n).c_str()));
+        if (n == recNo) {
+            cursorRow = int(i) % rows;
+            cursorCol = int(i) / rows;
+        }
+    }
+
+    // Every row and column is taken away and the new ones added, so that
+    // the cursor and the scroll position go where a grid made again puts
+    // them; the table makes no cell until the grid draws it.
+    grid->BeginBatch();
+    const int oldRows = grid->GetNumberRows(), oldCols = grid->GetNumberCols();
+    table->Shape(0, 0);
+    grid->Reshape(oldRows, oldCols, 0, 0);
+    table->Set(std::move(source), panel, cellFont, header, rows, cols);
+    grid->ForgetAttr();
+    grid->SetDefaultCellFont(cellFont);
+    grid->SetLabelFont(labelFont);
+    grid->SetColLabelSize(labelHeight);
+    grid->SetDefaultRowSize(rowHeight, true);
+    grid->SetDefaultColSize(width, true);
+    // The view scrolls by whole columns (set inside the batch, whose end
+    // sizes the scroll bars in these units).
+    grid->SetScrollLineX(width);
+    grid->Reshape(0, 0, rows, cols);
+    // The heading starts where the cells' texts start: its words stand over
+    // the pieces of the cells they name.
+    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
+    grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
+    grid->EndBatch();
+
+    if (cursorRow < 0 && !orderOnCall) {
+        cursorRow = int(count) % rows;
+        cursorCol = int(count) / rows;
+    }
+    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
+        grid->SetGridCursor(cursorRow, cursorCol);
+        // The cursor's column from its left edge (the call); on the free
+        // cell, the newest contact's column as well, which the free cell
+        // leaves behind when it starts a new column.
+        const int inView = std::max(1, room.x / width);
+        const bool onFreeCell = cursorRow + cursorCol * rows == int(count);
+        const int newestCol = onFreeCell && count > 0 ? (int(count) - 1) / rows : cursorCol;
+        grid->Scroll(FirstColShown(newestCol, cursorCol, inView), -1);
+    }
+
+    // The texts of the cells in view are made now, in the context at hand.
+    int firstCol = 0, lastCol = 0;
+    ColumnsInView(grid, width, firstCol, lastCol);
+    for (int col = std::max(0, firstCol); col <= lastCol && col < cols; ++col)
+        for (int row = 0; row < rows; ++row) {
+            const size_t i = table->Index(row, col);
+            if (i < count)
+                table->Make(i, measure);
+        }
 }

@@ -90,6 +90,21 @@ public:
 void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
                   std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall);
 
+// Fills the plain grid from the source (the contests whose cells are lined
+// up in the panel's font): in that font, columns at least colWidth and as
+// wide as the heading and the widest text (each key's width measured once),
+// as many rows as the panel holds above a sideways scroll bar, one column
+// per page of cells and one for the next free cell, the record numbers in
+// lgngRecNos, and the cursor on the record asked for, else (not in call
+// order) on the next free cell. The heading and the texts stand at the
+// cells' left; the view scrolls by whole columns and shows the cursor's
+// column from its left edge, on the free cell the newest contact's column
+// too where both fit. The grid is resized with the panel, not made again; it
+// asks the source for a cell's text when it draws it; the source is kept
+// until the next fill.
+void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
+                       std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall, int colWidth);
+
 // The contacts summary box of the right panel: the "Contacts Summary:" label
 // at labelPos and the header at headerPos (made again when a refresh removed
 // them), and the read-only text control named `name` at textPos (a contest

@@ -1,6 +1,9 @@
 #include "contests/vk/vkframe.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -11,7 +14,6 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
-#include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/msgbox.h"
@@ -28,11 +30,7 @@
 
 namespace {
 
-constexpr int IdGrid = 6287;
 constexpr int IdCountry = 6272;
-constexpr int GridTop = 0;
-// Pixels a grid column has beyond its widest text (the cell's margins).
-constexpr int CellPadding = 8;
 
 wxColour ShadeColour(GridShade s, bool text)
 {
@@ -62,100 +60,50 @@ GridShade GridShadeOf(RDShade s)
     }
 }
 
+LgngCell PlainGridCell(long recNo, GridShade shade)
+{
+    LgngCell cell;
+    cell.recNo = recNo;
+    if (shade != GridShade::Plain) {
+        cell.background = ShadeColour(shade, false);
+        cell.textColour = ShadeColour(shade, true);
+    }
+    return cell;
+}
+
+void AddKeyField(std::string& key, const wxString& field)
+{
+    key += field.utf8_str().data();
+    key += '\x1f';
+}
+
+namespace {
+
+// Cells whose texts are made already.
+class MadeCells : public LgngGridSource {
+public:
+    explicit MadeCells(std::vector<GridCellOut> cells) : cells_(std::move(cells)) {}
+    size_t Count() const override { return cells_.size(); }
+    LgngCell CellAt(size_t i) const override { return PlainGridCell(cells_[i].recNo, cells_[i].shade); }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override { return cells_[i].text; }
+
+private:
+    std::vector<GridCellOut> cells_;
+};
+
+}  // namespace
+
 void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,
                   const wxString& header, int colWidth)
 {
-    TeskFrame* f = MainFrame;
-    if (!f)
-        return;
-    const wxSize room = panel->GetClientSize();
-    // A grid over another table (made by the shared grid fill) is made again.
-    if (f->lgngGrid && !dynamic_cast<wxGridStringTable*>(f->lgngGrid->GetTable()))
-        DestroyAndNull(f->lgngGrid);
-    if (!f->lgngGrid) {
-        f->lgngGrid = new wxGrid(panel, IdGrid, wxPoint(0, GridTop), room, wxWANTS_CHARS);
-        f->lgngGrid->CreateGrid(0, 0);
-        f->lgngGrid->SetLabelBackgroundColour(wxColour("GREEN"));
-        f->lgngGrid->SetRowLabelSize(0);
-        f->lgngGrid->EnableEditing(false);
-        f->lgngGrid->SetDefaultRenderer(NewLgngCellRenderer());
-    }
-    wxGrid* grid = f->lgngGrid;
-    grid->SetSize(0, GridTop, room.x, room.y);   // the panel is resized, not made again
+    DrawCellGrid(panel, std::make_shared<MadeCells>(cells), recNo, orderByCall, header, colWidth);
+}
 
-    // The cells' texts were lined up in the panel's font, so they are drawn
-    // in it; the heading in its bold. Columns, rows and the heading row are
-    // measured in the fonts they are drawn with: no text is cut.
-    const wxFont cellFont = panel->GetFont();
-    wxFont labelFont(cellFont);
-    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
-    wxClientDC dc(panel);
-    dc.SetFont(labelFont);
-    const wxSize heading = dc.GetTextExtent(header);
-    int width = std::max(colWidth, heading.x + CellPadding);
-    dc.SetFont(cellFont);
-    for (const GridCellOut& cell : cells)
-        width = std::max(width, CachedTextWidth(dc, cell.text) + CellPadding);
-    const int labelHeight = std::max(15, heading.y + 2);
-    const int rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
-    // Room is kept under the rows for a sideways scroll bar.
-    f->lgngRows = std::max(1, (room.y - labelHeight - 25) / rowHeight);
-    grid->BeginBatch();
-    if (grid->GetNumberRows() > 0)
-        grid->DeleteRows(0, grid->GetNumberRows());
-    if (grid->GetNumberCols() > 0)
-        grid->DeleteCols(0, grid->GetNumberCols());
-    grid->SetDefaultCellFont(cellFont);
-    grid->SetLabelFont(labelFont);
-    grid->SetColLabelSize(labelHeight);
-    grid->SetDefaultRowSize(rowHeight, true);
-    grid->SetDefaultColSize(width, true);
-    // The view scrolls by whole columns (set inside the batch, whose end
-    // sizes the scroll bars in these units).
-    grid->SetScrollLineX(width);
-    grid->AppendRows(f->lgngRows);
-    grid->AppendCols(1);
-    grid->SetColLabelValue(0, header);
-    // The heading starts where the cells' texts start: its words stand over
-    // the pieces of the cells they name.
-    grid->SetColLabelAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid->SetDefaultCellAlignment(wxALIGN_LEFT, wxALIGN_CENTRE);
-    grid->SetDefaultCellOverflow(false);   // the columns hold the widest text
-    f->lgngRecNos.Clear();
-    int row = 0, col = 0, cursorRow = -1, cursorCol = -1;
-    for (const GridCellOut& cell : cells) {
-        grid->SetCellValue(row, col, cell.text);
-        if (cell.shade != GridShade::Plain) {
-            grid->SetCellBackgroundColour(row, col, ShadeColour(cell.shade, false));
-            grid->SetCellTextColour(row, col, ShadeColour(cell.shade, true));
-        }
-        f->lgngRecNos.Add(wxString::Format("%ld", cell.recNo));
-        if (cell.recNo == recNo) {
-            cursorRow = row;
-            cursorCol = col;
-        }
-        if (++row == f->lgngRows) {
-            row = 0;
-            ++col;
-            grid->AppendCols(1);
-            grid->SetColLabelValue(col, header);
-        }
-    }
-    grid->EndBatch();
-    if (cursorRow < 0 && !orderByCall) {
-        cursorRow = int(cells.size()) % f->lgngRows;
-        cursorCol = int(cells.size()) / f->lgngRows;
-    }
-    if (cursorRow >= 0 && cursorCol < grid->GetNumberCols()) {
-        grid->SetGridCursor(cursorRow, cursorCol);
-        // The cursor's column from its left edge (the call); on the free
-        // cell, the newest contact's column as well, which the free cell
-        // leaves behind when it starts a new column.
-        const int inView = std::max(1, room.x / width);
-        const bool onFreeCell = cursorRow + cursorCol * f->lgngRows == int(cells.size());
-        const int newestCol = onFreeCell && !cells.empty() ? (int(cells.size()) - 1) / f->lgngRows : cursorCol;
-        grid->Scroll(FirstColShown(newestCol, cursorCol, inView), -1);
-    }
+void DrawCellGrid(LgngPanel* panel, std::shared_ptr<const LgngGridSource> cells, long recNo, bool orderByCall,
+                  const wxString& header, int colWidth)
+{
+    if (TeskFrame* f = MainFrame)
+        FillPlainLgngGrid(panel, f, header, std::move(cells), recNo, orderByCall, colWidth);
 }
 
 const char* const kCellGridHeader = "Call               Time     Sent    Rcvd";

@@ -3,12 +3,16 @@
 // drawn column by column, the left panel's score text and the country of the
 // typed call. Window code; the rules live in the *_rules files.
 #include <functional>
+#include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
 #include "app/framesave.h"
+#include "app/lgnggrid.h"
 #include "contests/saveroad.h"
 #include "contests/vk/rdc_grid.h"
 
@@ -37,6 +41,49 @@ struct GridCellOut {
 // on the free cell, the newest contact's column too.
 void DrawCellGrid(LgngPanel* panel, const std::vector<GridCellOut>& cells, long recNo, bool orderByCall,
                   const wxString& header, int colWidth = 190);
+// The same from a source whose cells' texts are made as the grid draws them.
+void DrawCellGrid(LgngPanel* panel, std::shared_ptr<const LgngGridSource> cells, long recNo, bool orderByCall,
+                  const wxString& header, int colWidth = 190);
+
+// A cell of the grid: its record number and its shade's colours.
+LgngCell PlainGridCell(long recNo, GridShade shade);
+
+// Adds a field of a cell's text to the key its text width is known by.
+void AddKeyField(std::string& key, const wxString& field);
+
+// A grid computation's cells (each with recNo and shade) as the plain grid
+// draws them: a cell's text made (textOf(cell, measure)) only when it is
+// drawn, its width known by its key (keyOf(cell, key): the fields its text is
+// made of), its shade's colours (shadeOf(cell.shade)).
+template <class Cell>
+class ComputedCells : public LgngGridSource {
+public:
+    using TextOf = std::function<wxString(const Cell&, const std::function<int(const wxString&)>&)>;
+    using KeyOf = std::function<void(const Cell&, std::string&)>;
+    using ShadeOf = std::function<GridShade(decltype(Cell::shade))>;
+    ComputedCells(std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, ShadeOf shadeOf)
+        : cells_(std::move(cells)), textOf_(std::move(textOf)), keyOf_(std::move(keyOf)), shadeOf_(std::move(shadeOf))
+    {
+    }
+    size_t Count() const override { return cells_.size(); }
+    LgngCell CellAt(size_t i) const override { return PlainGridCell(cells_[i].recNo, shadeOf_(cells_[i].shade)); }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override
+    {
+        return textOf_(cells_[i], measure);
+    }
+    void KeyAt(size_t i, std::string& key) const override
+    {
+        key.clear();
+        if (keyOf_)
+            keyOf_(cells_[i], key);
+    }
+
+private:
+    std::vector<Cell> cells_;
+    TextOf textOf_;
+    KeyOf keyOf_;
+    ShadeOf shadeOf_;
+};
 
 // The heading of the grids of call, time, sent and received.
 extern const char* const kCellGridHeader;

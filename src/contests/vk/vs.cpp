@@ -4,6 +4,9 @@
 // here.
 #include "contests/vk/vs.h"
 
+#include <memory>
+#include <string>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -296,13 +299,15 @@ void LgngPanel::DisplVSGrid(int recNo, bool keep)
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplVSGrid");
     });
 
-    wxClientDC dc(this);
-    dc.SetFont(GetFont());
-    const TextMeasure measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    for (const VSCell& c : r.cells)
-        cells.push_back({c.recNo, VSCellText(c, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall, "Call               Time     Sent    Rcvd");
+    // The cells' texts are made as the grid draws them; a text's width is
+    // known by the fields it is made of.
+    const auto keyOf = [](const VSCell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.time, &c.sent, &c.rcvd, &c.mark})
+            AddKeyField(key, *field);
+        key += c.sunday ? '+' : ' ';
+    };
+    DrawCellGrid(this, std::make_shared<ComputedCells<VSCell>>(r.cells, VSCellText, keyOf, ShadeOf), recNo,
+                 in.orderByCall, "Call               Time     Sent    Rcvd");
 
     // The entry fields.
     const wxColour modeColour = in.mode == "SSB" ? *wxWHITE : *wxCYAN;

@@ -5,9 +5,6 @@
 // text once; what it shows must be the same: texts, colours, rows, columns,
 // sizes, cursor and scroll position, in time order, call order and for a
 // typed call.
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -21,60 +18,14 @@
 #include "dx_frame_kit.h"
 #include "edit/scandups.h"
 #include "store/contact.h"
+#include "support/gridmodel.h"
 
 using namespace dxframe;
 
 namespace {
 
-// What the grid shows.
-struct GridModel {
-    std::vector<std::string> lines;   // the shape, then one line per cell
-
-    std::string Text() const
-    {
-        std::string all;
-        for (const std::string& l : lines)
-            all += l + "\n";
-        return all;
-    }
-};
-
-std::string ColourText(const wxColour& c)
-{
-    return c.IsOk() ? std::string(c.GetAsString(wxC2S_HTML_SYNTAX).utf8_str()) : "-";
-}
-
-GridModel Capture(TeskFrame* f)
-{
-    GridModel m;
-    wxGrid* g = f->lgngGrid;
-    if (!g) {
-        m.lines.push_back("no grid");
-        return m;
-    }
-    int x = 0, y = 0;
-    g->GetViewStart(&x, &y);
-    char shape[256];
-    std::snprintf(shape, sizeof shape, "rows %d cols %d width %d height %d label %d font %d view %d,%d cursor %d,%d",
-                  g->GetNumberRows(), g->GetNumberCols(), g->GetDefaultColSize(), g->GetDefaultRowSize(),
-                  g->GetColLabelSize(), g->GetDefaultCellFont().GetPointSize(), x, y, g->GetGridCursorRow(),
-                  g->GetGridCursorCol());
-    m.lines.push_back(shape);
-    m.lines.push_back("label " + std::string(g->GetColLabelValue(0).utf8_str()));
-    wxString recNos;
-    for (const wxString& n : f->lgngRecNos)
-        recNos << n << ' ';
-    m.lines.push_back("records " + std::string(recNos.utf8_str()));
-    for (int col = 0; col < g->GetNumberCols(); ++col)
-        for (int row = 0; row < g->GetNumberRows(); ++row) {
-            if (g->GetColSize(col) != g->GetDefaultColSize())
-                m.lines.push_back("column " + std::to_string(col) + " of its own width");
-            m.lines.push_back(std::string(g->GetCellValue(row, col).utf8_str()) + "|" +
-                              ColourText(g->GetCellBackgroundColour(row, col)) + "|" +
-                              ColourText(g->GetCellTextColour(row, col)));
-        }
-    return m;
-}
+using gridmodel::Capture;
+using gridmodel::GridModel;
 
 class DXGridModel : public DXFrame {
 protected:
@@ -176,23 +127,15 @@ protected:
         frame->lgngChild->panel->DisplGrid(false, "test");
         Pump();
         const GridModel drawn = Capture(frame);
-        Dump(what, drawn);
+        gridmodel::DumpGridModel(what, drawn);
         const GridModel full = FullComputation();
-        ASSERT_EQ(drawn.lines.size(), full.lines.size()) << what;
-        for (size_t i = 0; i < drawn.lines.size(); ++i)
-            ASSERT_EQ(drawn.lines[i], full.lines[i]) << what << ", line " << i;
+        gridmodel::ExpectSameModel(drawn, full, what);
+        if (HasFatalFailure())
+            return;
         // Drawn again over the full grid: the same again.
         frame->lgngChild->panel->DisplGrid(false, "test");
         Pump();
         EXPECT_EQ(Capture(frame).Text(), drawn.Text()) << what;
-    }
-
-    // With TESK_GRID_MODEL_DIR set, the model is written there (to compare
-    // builds).
-    static void Dump(const std::string& what, const GridModel& m)
-    {
-        if (const char* dir = std::getenv("TESK_GRID_MODEL_DIR"))
-            std::ofstream(std::string(dir) + "/" + what + ".txt") << m.Text();
     }
 };
 

@@ -1,0 +1,84 @@
+#pragma once
+// The logging grid as the frame shows it, written out line by line to be
+// compared: its shape (rows, columns, sizes, font, scroll position and
+// cursor), its heading, the record numbers behind the cells, and every cell's
+// text and colours. With TESK_GRID_MODEL_DIR set, DumpGridModel writes a
+// model there, to compare two builds.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/grid.h>
+
+#include "app/tesk.h"
+
+namespace gridmodel {
+
+struct GridModel {
+    std::vector<std::string> lines;   // the shape, then one line per cell
+
+    std::string Text() const
+    {
+        std::string all;
+        for (const std::string& l : lines)
+            all += l + "\n";
+        return all;
+    }
+};
+
+inline std::string ColourText(const wxColour& c)
+{
+    return c.IsOk() ? std::string(c.GetAsString(wxC2S_HTML_SYNTAX).utf8_str()) : "-";
+}
+
+inline GridModel Capture(TeskFrame* f)
+{
+    GridModel m;
+    wxGrid* g = f->lgngGrid;
+    if (!g) {
+        m.lines.push_back("no grid");
+        return m;
+    }
+    int x = 0, y = 0;
+    g->GetViewStart(&x, &y);
+    char shape[256];
+    std::snprintf(shape, sizeof shape, "rows %d cols %d width %d height %d label %d font %d view %d,%d cursor %d,%d",
+                  g->GetNumberRows(), g->GetNumberCols(), g->GetDefaultColSize(), g->GetDefaultRowSize(),
+                  g->GetColLabelSize(), g->GetDefaultCellFont().GetPointSize(), x, y, g->GetGridCursorRow(),
+                  g->GetGridCursorCol());
+    m.lines.push_back(shape);
+    m.lines.push_back("label " + std::string(g->GetColLabelValue(0).utf8_str()));
+    wxString recNos;
+    for (const wxString& n : f->lgngRecNos)
+        recNos << n << ' ';
+    m.lines.push_back("records " + std::string(recNos.utf8_str()));
+    for (int col = 0; col < g->GetNumberCols(); ++col)
+        for (int row = 0; row < g->GetNumberRows(); ++row) {
+            if (g->GetColSize(col) != g->GetDefaultColSize())
+                m.lines.push_back("column " + std::to_string(col) + " of its own width");
+            m.lines.push_back(std::string(g->GetCellValue(row, col).utf8_str()) + "|" +
+                              ColourText(g->GetCellBackgroundColour(row, col)) + "|" +
+                              ColourText(g->GetCellTextColour(row, col)));
+        }
+    return m;
+}
+
+// With TESK_GRID_MODEL_DIR set, the model is written there as <what>.txt.
+inline void DumpGridModel(const std::string& what, const GridModel& m)
+{
+    if (const char* dir = std::getenv("TESK_GRID_MODEL_DIR"))
+        std::ofstream(std::string(dir) + "/" + what + ".txt") << m.Text();
+}
+
+// The two models line by line: the first line that differs is told.
+inline void ExpectSameModel(const GridModel& drawn, const GridModel& full, const std::string& what)
+{
+    ASSERT_EQ(drawn.lines.size(), full.lines.size()) << what;
+    for (size_t i = 0; i < drawn.lines.size(); ++i)
+        ASSERT_EQ(drawn.lines[i], full.lines[i]) << what << ", line " << i;
+}
+
+}  // namespace gridmodel

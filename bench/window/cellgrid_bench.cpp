@@ -9,6 +9,8 @@
 //  - a refresh alone (the grid's member and the paint).
 #include <benchmark/benchmark.h>
 
+#include "framebench.h"
+
 #include <unistd.h>
 
 #include <cstdio>
@@ -70,14 +72,7 @@ wxDateTime LogsLastMinute()
     return wxDateTime(13, wxDateTime::Dec, 2026, 23, 59, 30);
 }
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
+using framebench::Settle;
 
 // A contest folder in a temporary working folder holding a log of
 // `contacts` written straight into the table, and the configuration.
@@ -196,15 +191,7 @@ private:
     std::string path_, previousDir_;
 };
 
-void Type(kvTextCtrl* field, const wxString& text)
-{
-    field->ChangeValue(text);
-    field->SetInsertionPointEnd();
-    field->MarkDirty();
-    wxCommandEvent ev(wxEVT_TEXT, field->GetId());
-    ev.SetEventObject(field);
-    field->GetEventHandler()->ProcessEvent(ev);
-}
+using framebench::Type;
 
 void Start(benchmark::State& state, Family family)
 {
@@ -290,23 +277,5 @@ CELLGRID_BENCH(BM_SLGridRefresh);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "the grid benchmarks need a display (run under xvfb-run)\n");
-        return 2;
-    }
-    setenv("TZ", "UTC", 1);
-    tzset();
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxTheApp->CallOnInit();
-    CreateGlobalFonts();
-    InstallCompactToolkitStyle();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalFonts();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return framebench::Main(argc, argv);
 }

@@ -9,6 +9,8 @@
 //  - a refresh alone (the grid's member and the paint).
 #include <benchmark/benchmark.h>
 
+#include "framebench.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -45,14 +47,7 @@ wxDateTime LogsLastMinute()
     return wxDateTime(15, wxDateTime::Aug, 2026, 23, 59, 30);
 }
 
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) {
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
-    }
-}
+using framebench::Settle;
 
 // A contest folder with the benchmark log and its configuration; the frame
 // over it made by Open.
@@ -112,15 +107,7 @@ public:
     bool ok = false;
 };
 
-void Type(kvTextCtrl* field, const wxString& text)
-{
-    field->ChangeValue(text);
-    field->SetInsertionPointEnd();
-    field->MarkDirty();
-    wxCommandEvent ev(wxEVT_TEXT, field->GetId());
-    ev.SetEventObject(field);
-    field->GetEventHandler()->ProcessEvent(ev);
-}
+using framebench::Type;
 
 // Start-up: the frame over the log made, shown, refreshed and painted.
 void BM_LgngGridStart(benchmark::State& state)
@@ -189,23 +176,5 @@ BENCHMARK(BM_LgngGridRefresh)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (!std::getenv("DISPLAY")) {
-        std::fprintf(stderr, "the grid benchmarks need a display (run under xvfb-run)\n");
-        return 2;
-    }
-    setenv("TZ", "UTC", 1);
-    tzset();
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv))
-        return 2;
-    wxTheApp->CallOnInit();
-    CreateGlobalFonts();
-    InstallCompactToolkitStyle();
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    DestroyGlobalFonts();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    return framebench::Main(argc, argv);
 }

@@ -216,6 +216,21 @@ LayoutRect TakenFromToolkit(wxWindow* c, LayoutRect design)
     return design;
 }
 
+// A window the rule sized (or sees for the first time) lies wholly on the
+// work area: a dialog centred on its opener grows round its centre and then
+// moves back onto the screen where it would run past an edge. A window
+// without a place of its own yet is left to the window manager's placing.
+void KeepOnScreen(wxWindow* window, const wxRect& before, const wxRect& area)
+{
+    if (before.GetPosition() == wxDefaultPosition)
+        return;
+    const wxSize size = window->GetSize();
+    const LayoutRect r = PlaceResizedWindow(LayoutRect{before.x, before.y, before.width, before.height}, size.x,
+                                            size.y, LayoutRect{area.x, area.y, area.width, area.height});
+    if (wxPoint(r.x, r.y) != window->GetPosition())
+        window->Move(r.x, r.y);
+}
+
 void LayOut(wxWindow* container, bool top)
 {
     const double scale = LayoutScale();
@@ -254,7 +269,8 @@ void LayOut(wxWindow* container, bool top)
     }
 
     auto known = Containers.find(container);
-    if (known == Containers.end()) {
+    const bool firstTime = known == Containers.end();
+    if (firstTime) {
         Watch(container);
         known = Containers.emplace(container, Container{}).first;
     }
@@ -291,10 +307,13 @@ void LayOut(wxWindow* container, bool top)
         wxSize want(std::max(box.design.x, r.right + marginR), std::max(box.design.y, r.bottom + marginB));
         want.x = std::min(want.x, room.x);
         want.y = std::min(want.y, room.y);
+        const wxRect before = container->GetRect();
         if (want != client) {
             container->SetClientSize(want);
             moved = true;
         }
+        if (firstTime || want != client)
+            KeepOnScreen(container, before, area);
         box.applied = container->GetClientSize();
     } else {
         box.applied = client;

@@ -353,3 +353,11 @@ int ScaleLayout(int value, double scale)
 {
     return int(std::lround(value * scale));
 }
+
+LayoutRect PlaceResizedWindow(const LayoutRect& was, int w, int h, const LayoutRect& area)
+{
+    LayoutRect r{was.x - (w - was.w) / 2, was.y - (h - was.h) / 2, w, h};
+    r.x = std::max(std::min(r.x, area.Right() - w), area.x);
+    r.y = std::max(std::min(r.y, area.Bottom() - h), area.y);
+    return r;
+}

@@ -224,3 +224,29 @@ TEST(LayoutRule, ScaleRounds)
     EXPECT_EQ(ScaleLayout(275, 1.25), 344);
     EXPECT_EQ(ScaleLayout(-10, 1.5), -15);
 }
+
+// A window the rule grew or shrank: its change spread round its centre, then
+// moved onto the work area whole, or with its top-left corner on it when it
+// is larger than the area.
+TEST(LayoutRule, ResizedWindowStaysCentredAndOnTheScreen)
+{
+    const LayoutRect screen{0, 0, 800, 620};
+    struct Case {
+        const char* what;
+        LayoutRect was, area;
+        int w, h;
+        LayoutRect placed;
+    } cases[] = {
+        {"grown inside the screen", {80, 110, 640, 400}, screen, 700, 420, {50, 100, 700, 420}},
+        {"grown past the screen if kept at its left edge", {80, 97, 640, 400}, screen, 741, 400, {30, 97, 741, 400}},
+        {"grown past the right edge", {150, 97, 640, 400}, screen, 741, 400, {59, 97, 741, 400}},
+        {"placed past the right edge", {700, 50, 500, 400}, screen, 530, 400, {270, 50, 530, 400}},
+        {"grown past the bottom", {80, 300, 640, 300}, screen, 640, 380, {80, 240, 640, 380}},
+        {"shrunk", {100, 100, 400, 300}, screen, 380, 300, {110, 100, 380, 300}},
+        {"left of and above the area", {-40, -10, 300, 200}, {0, 30, 800, 590}, 300, 200, {0, 30, 300, 200}},
+        {"larger than the area", {10, 10, 700, 500}, {0, 0, 640, 480}, 800, 600, {0, 0, 800, 600}},
+        {"on a second screen", {1500, 100, 600, 400}, {1280, 0, 1024, 768}, 900, 400, {1350, 100, 900, 400}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceResizedWindow(c.was, c.w, c.h, c.area), c.placed) << c.what;
+}

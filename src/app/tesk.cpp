@@ -262,6 +262,9 @@ bool TeskApp::OnInit()
     }
     const Rect g = StartFrameGeometry();
 
+    // With larger text on a small screen the main window is drawn at the
+    // text scale that lets it fit.
+    FitTextToScreen(wxSize(FrameLeastOuterWidth, FrameLeastOuterHeight));
     CreateGlobalFonts();
     InstallServiceHooks();
     long style = wxDEFAULT_FRAME_STYLE;

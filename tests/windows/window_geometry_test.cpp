@@ -24,6 +24,7 @@
 
 #include "../store/logdb_testkit.h"
 #include "app/appglobals.h"
+#include "app/frameshape.h"
 #include "app/gtkstyle.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
@@ -287,6 +288,8 @@ protected:
         free(cwd);
         ASSERT_EQ(0, chdir(SuiteHome->path().c_str()));
         InstallModules();
+        // The text scale the program starts with on this screen.
+        FitTextToScreen(wxSize(FrameLeastOuterWidth, FrameLeastOuterHeight));
         CreateGlobalFonts();
         InstallCompactToolkitStyle();
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));

@@ -361,3 +361,11 @@ LayoutRect PlaceResizedWindow(const LayoutRect& was, int w, int h, const LayoutR
     r.y = std::max(std::min(r.y, area.Bottom() - h), area.y);
     return r;
 }
+
+double FittingTextScale(double wanted, int leastW, int leastH, int areaW, int areaH)
+{
+    if (wanted <= 1.0 || leastW <= 0 || leastH <= 0)
+        return wanted;
+    const double fits = std::min(double(areaW) / leastW, double(areaH) / leastH);
+    return std::max(1.0, std::min(wanted, fits));
+}

@@ -61,3 +61,8 @@ int ScaleLayout(int value, double scale);
 // than the area keeps its top-left corner on it.
 LayoutRect PlaceResizedWindow(const LayoutRect& was, int w, int h, const LayoutRect& area);
 
+// The text scale a window of least x leastH layout pixels can be drawn at
+// and still fit an area of areaW x areaH pixels: `wanted` (the desktop's
+// scale), lowered to what fits, but never below 1 (on a screen smaller than
+// the layout the text keeps its normal size).
+double FittingTextScale(double wanted, int leastW, int leastH, int areaW, int areaH);

@@ -250,3 +250,24 @@ TEST(LayoutRule, ResizedWindowStaysCentredAndOnTheScreen)
     for (const Case& c : cases)
         EXPECT_EQ(PlaceResizedWindow(c.was, c.w, c.h, c.area), c.placed) << c.what;
 }
+
+// The desktop's text scale, lowered where the layout scaled to it would not
+// fit the screen, never below the normal size.
+TEST(LayoutRule, TextScaleFitsTheScreen)
+{
+    struct Case {
+        const char* what;
+        double wanted;
+        int areaW, areaH;
+        double scale;
+    } cases[] = {
+        {"large screen", 1.22, 1280, 1024, 1.22},
+        {"small screen", 1.22, 800, 620, 1.0},
+        {"screen smaller than the layout", 1.22, 640, 480, 1.0},
+        {"wide screen with a panel: height decides", 1.5, 1366, 744, 1.2},
+        {"narrow tall screen: width decides", 1.5, 1000, 1200, 1.25},
+        {"normal text", 1.0, 640, 480, 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(FittingTextScale(c.wanted, 800, 620, c.areaW, c.areaH), c.scale) << c.what;
+}

@@ -45,6 +45,7 @@
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
 #include "app/kit/layout_rules.h"
+#include "app/kit/layout_rules.h"
 #include "app/kit/prefill.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
@@ -690,9 +691,10 @@ bool TeskFrame::GrowClientTo(const wxSize& least, bool layOut)
     if (IsMaximized() || IsFullScreen())
         return false;
     wxSize want = least;
+    wxRect area;
     if (wxDisplay::GetCount() > 0) {
         const int d = wxDisplay::GetFromWindow(this);
-        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+        area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
         const wxSize frame = GetSize() - GetClientSize();
         want.x = std::min(want.x, area.width - frame.x);
         want.y = std::min(want.y, area.height - frame.y);
@@ -704,6 +706,18 @@ bool TeskFrame::GrowClientTo(const wxSize& least, bool layOut)
     if (!layOut)
         laidOutSize_ = grown;   // the caller lays out; the growth's size event need not
     SetClientSize(grown);
+    // Grown, the frame stays whole on the work area: it moves back from an
+    // edge it would run past.
+    if (!area.IsEmpty()) {
+        const wxRect r = GetRect();
+        const LayoutRect placed = PlaceResizedWindow(LayoutRect{r.x, r.y, r.width, r.height}, r.width, r.height,
+                                                     LayoutRect{area.x, area.y, area.width, area.height});
+        if (placed.x != r.x || placed.y != r.y) {
+            if (!startPlaced_)
+                startPlace_ = wxPoint(placed.x, placed.y);   // where the first move takes it
+            Move(placed.x, placed.y);
+        }
+    }
     return true;
 }
 

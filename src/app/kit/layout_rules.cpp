@@ -200,18 +200,23 @@ private:
     }
 
     // A heads b when the layout put b just below a (b's top below a's middle
-    // and at most HeadingReach below a's bottom), starting under it: a
-    // heading and the first line it heads, or one line of a list and the next.
+    // and at most HeadingReach below a's bottom), starting under a's start
+    // (at most HeadingIndent further right): a heading and the first line it
+    // heads, or one line of a list and the next. A control further right
+    // under a long text's end stands in a column of its own.
     bool Heads(int a, int b) const
     {
         const LayoutRect& da = items_[a].design;
         const LayoutRect& db = items_[b].design;
         return !Related(a, b) && !items_[a].groupBox && !items_[b].groupBox && 2 * db.y >= 2 * da.y + da.h &&
-               db.y - da.Bottom() <= HeadingReach && da.x <= db.x && db.x < da.Right();
+               db.y - da.Bottom() <= HeadingReach && da.x <= db.x && db.x - da.x <= HeadingIndent &&
+               db.x < da.Right();
     }
 
-    // How far below a control the layout puts what it heads.
+    // How far below a control, and how far right of its start, the layout
+    // puts what it heads.
     static constexpr int HeadingReach = 12;
+    static constexpr int HeadingIndent = 30;
 
     // Two controls the layout put at the same place are left as they are:
     // nothing tells which of them should move.

@@ -209,7 +209,8 @@ TEST(LayoutRule, LinesCrossAndStandBetweenColumns)
 
 // A heading that a row carries down takes the lines it heads with it, each
 // line below the one before (the layout made them meet), though nothing
-// above them moved; the line of a heading that did not move stays.
+// above them moved; the line of a heading that did not move stays, and so
+// does a control under the heading's far end.
 TEST(LayoutRule, LinesStayBelowTheirHeading)
 {
     const std::vector<LayoutItem> items = {
@@ -221,6 +222,7 @@ TEST(LayoutRule, LinesStayBelowTheirHeading)
         Label(240, 490, 160, 17),
         Label(400, 300, 60, 17),    // 6: a heading of nothing moved
         Label(420, 320, 60, 17),    // 7: its line stays
+        Label(360, 462, 40, 17),    // 8: under the heading's end, a column of its own: stays
     };
     const LayoutResult r = ResolveLayout(items);
     EXPECT_GT(r.rects[2].y, 440);
@@ -229,6 +231,7 @@ TEST(LayoutRule, LinesStayBelowTheirHeading)
     EXPECT_EQ(r.rects[5].y, r.rects[4].Bottom() + LayoutGap);
     EXPECT_EQ(r.rects[3].x, 240);
     EXPECT_EQ(r.rects[7], items[7].design);
+    EXPECT_EQ(r.rects[8], items[8].design);
     ExpectNoOverlap(r);
 }
 

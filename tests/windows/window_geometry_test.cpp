@@ -252,6 +252,9 @@ std::vector<geometry::Heading> HeadingsOf(const WindowCase& c)
         return {{"Hamlib model", {"Rig1 model", "Rig2 model"}, true},
                 {"Port (device or host:port)", {"Rig1 port", "Rig2 port"}, true},
                 {"Speed", {"Rig1 speed", "Rig2 speed"}, true}};
+    case Kind::EditDialog:
+        // The call field (6114) under its label.
+        return {{"Call Sign:", {"#6114"}}};
     case Kind::ConfigDialog:
         // The locator field (6080) under its label.
         if (c.contest == C::JM)

@@ -15,9 +15,11 @@ const char kStyle[] =
     "entry { min-height: 0; padding: 1px 3px; }\n"
     "button { min-height: 0; min-width: 0; padding: 1px 4px; }\n"
     "combobox button { padding: 1px 4px; }\n"
-    "radiobutton, checkbutton { min-height: 0; padding: 0 2px 0 0; }\n"
+    // The circle or box keeps 2 pixels clear of a group box's border drawn
+    // just left of the item; the item is as wide as with no room there.
+    "radiobutton, checkbutton { min-height: 0; padding: 0 1px 0 0; }\n"
     "radiobutton radio, checkbutton check { min-height: 13px; min-width: 13px;"
-    " margin: 1px 4px 1px 0; padding: 0; }\n"
+    " margin: 1px 3px 1px 2px; padding: 0; }\n"
     "spinbutton button { padding: 0 2px; }\n"
     "entry#tesk-narrow { padding-left: 1px; padding-right: 1px; }\n";
 

@@ -207,6 +207,34 @@ TEST(LayoutRule, LinesCrossAndStandBetweenColumns)
     EXPECT_FALSE(Meet(r.rects[1], r.rects[3]));
 }
 
+// A heading that a row carries down takes the lines it heads with it, each
+// line below the one before (the layout made them meet), though nothing
+// above them moved; the line of a heading that did not move stays, and so
+// does a control under the heading's far end.
+TEST(LayoutRule, LinesStayBelowTheirHeading)
+{
+    const std::vector<LayoutItem> items = {
+        Label(30, 400, 150, 100),   // 0: a list grown taller than its place
+        Label(30, 440, 40, 15),     // 1: the row below it, pushed down...
+        Label(220, 440, 170, 15),   // 2: ...with the heading beside it
+        Label(240, 460, 110, 17),   // 3-5: the lines it heads
+        Label(240, 475, 136, 17),
+        Label(240, 490, 160, 17),
+        Label(400, 300, 60, 17),    // 6: a heading of nothing moved
+        Label(420, 320, 60, 17),    // 7: its line stays
+        Label(360, 462, 40, 17),    // 8: under the heading's end, a column of its own: stays
+    };
+    const LayoutResult r = ResolveLayout(items);
+    EXPECT_GT(r.rects[2].y, 440);
+    EXPECT_EQ(r.rects[3].y, r.rects[2].Bottom() + 5);
+    EXPECT_EQ(r.rects[4].y, r.rects[3].Bottom() + LayoutGap);
+    EXPECT_EQ(r.rects[5].y, r.rects[4].Bottom() + LayoutGap);
+    EXPECT_EQ(r.rects[3].x, 240);
+    EXPECT_EQ(r.rects[7], items[7].design);
+    EXPECT_EQ(r.rects[8], items[8].design);
+    ExpectNoOverlap(r);
+}
+
 // Two controls the layout put at the same place are left there.
 TEST(LayoutRule, TwoControlsAtOnePlaceStay)
 {

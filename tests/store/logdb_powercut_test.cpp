@@ -328,20 +328,24 @@ TEST_P(LogDbPowerCutWithoutSyncs, TheCheckFails)
 // after every save without a sync, the pack and the index rebuild were not
 // synced, and torn records were taken for contacts, so a cut left contacts
 // with a blank call, contacts twice after a pack, contacts of earlier runs
-// lost and a broken index used as it stood. Now a cut may take back the work
-// of this run only: never what the folder held before it, and never a
-// contact twice or torn, log and mirror that differ, or an index that does
-// not walk the log.
+// lost and a broken index used as it stood; and a save's record torn by a
+// cut (NUL bytes where the rest never landed) stayed live in both files when
+// the mirror was not yet made or the log was rebuilt from it. Now a cut may
+// take back the work of this run only: never what the folder held before
+// it, and never a contact twice or torn, a live record holding NUL bytes,
+// log and mirror that differ, or an index that does not walk the log.
 TEST_P(LogDbPowerCutWithoutSyncs, OnlyTheWorkOfThisRunIsAtRisk)
 {
     const Road& road = Roads()[GetParam()];
     auto cut = Recorded(road, false);
     ASSERT_TRUE(cut);
     cut->AllowLossOfThisRun();
-    // A cut in the middle of a contact's record writes may leave that
-    // contact torn (a mix of its saves, or its Seq torn) in both files.
-    for (const char* writesContacts : {"SaveIntoAnEmptyFolder", "RecallAndRelog", "EditSave"})
-        if (std::string(road.id) == writesContacts)
+    // A cut in the middle of a rewrite of a contact's record in place may
+    // leave that contact in both files as a mix of its saves. A save's new
+    // record torn by a cut (NUL bytes where the rest never landed) is not
+    // accepted: the open takes the other file's whole copy or drops it.
+    for (const char* rewritesContacts : {"RecallAndRelog", "EditSave"})
+        if (std::string(road.id) == rewritesContacts)
             cut->AllowTornAtTheCut();
     const PowerCutResult r = cut->Run(1500);
     ReportStates((std::string(road.name) + ", the syncs off, this run's work at risk").c_str(), r, cut->changes());

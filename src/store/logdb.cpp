@@ -2150,12 +2150,17 @@ bool PackLog(wxString folder, wxString* failure)
             d4blank(LogTable);
             for (auto& p : pairs)
                 f4assignField(p.second->handle(), p.first);
-            if (d4append(LogTable) != r4success)
+            // e4index: the record is written, its index lags (see below).
+            if (!Written(d4append(LogTable)))
                 return fail("a record cannot be written to the new log");
         }
         d4close(old);
         old = nullptr;
-        if (d4flush(LogTable) != r4success)
+        // An index that could not take every record is no failure of the
+        // conversion: the records are written, the table is marked so that
+        // its index is rebuilt from them, and the open does that next (or
+        // keeps the log closed, saying so, while it cannot).
+        if (!Written(d4flush(LogTable)))
             return fail("the new log cannot be written");
         fresh = nullptr;
         // The mirror of the old layout is kept as "TeskBck.DBK" and a new one is

@@ -6,6 +6,7 @@
 // finds acknowledged work lost on every road.
 #include "powercut_testkit.h"
 
+#include "edit/editqso_rules.h"
 #include "store/contact.h"
 
 using namespace logdbtest;
@@ -122,30 +123,43 @@ protected:
         cut.Acknowledge();
         cut.Retire(got.record.Seq);
     }
-    // The edit dialog's save: the record rewritten in the log, then its
-    // mirror copy; twice over one contact, then over one just saved. Each
-    // edit changes the call, which the index holds, so its keys move too.
+    // The edit dialog's save of record recNo, through the dialog's own road
+    // (the record rewritten in the log, then its mirror copy); true when done.
+    bool Edit(long recNo, const char* name, const char* call)
+    {
+        return editqso::RewriteContact(
+                   folder(), recNo, -1,
+                   [&](ContactRecord& r) {
+                       r.Name = name;
+                       r.callSign = call;
+                       r.baseSign = call;
+                   },
+                   "EditDialog::OnButtonSave") == editqso::Outcome::Done;
+    }
+    // Edits twice over one contact, then over one just saved. Each edit
+    // changes the call, which the index holds, so its keys move too.
     void EditSaves(PowerCutScenario& cut)
     {
-        ASSERT_TRUE(EditContact(folder(), 3, "edited once", "VK3ONCE"));
+        ASSERT_TRUE(Edit(3, "edited once", "VK3ONCE"));
         cut.Acknowledge();
-        ASSERT_TRUE(EditContact(folder(), 3, "edited twice", "VK3TWICE"));
+        ASSERT_TRUE(Edit(3, "edited twice", "VK3TWICE"));
         cut.Acknowledge();
         ASSERT_TRUE(Save("VK7EDT", "03:00:00"));
         cut.Acknowledge();
-        ASSERT_TRUE(EditContact(folder(), 7, "edited after its save", "VK7AFTER"));
+        ASSERT_TRUE(Edit(7, "edited after its save", "VK7AFTER"));
         cut.Acknowledge();
     }
-    // The edit dialog's delete: the record marked in the log, then its mirror
-    // copy; a deleted contact never comes back once the delete was done.
+    // The edit dialog's delete, through its own road: the record marked in
+    // the log, then its mirror copy; a deleted contact never comes back once
+    // the delete was done.
     void Deletes(PowerCutScenario& cut)
     {
         cut.Deleting(1002);
-        ASSERT_TRUE(DeleteContact(folder(), 2));
+        ASSERT_EQ(editqso::DeleteContact(folder(), 2, -1), editqso::Outcome::Done);
         cut.Acknowledge();
         cut.Retire(1002);
         cut.Deleting(1005);
-        ASSERT_TRUE(DeleteContact(folder(), 5));
+        ASSERT_EQ(editqso::DeleteContact(folder(), 5, -1), editqso::Outcome::Done);
         cut.Acknowledge();
         cut.Retire(1005);
     }

@@ -155,7 +155,7 @@ def letters(n):
 
 # Each contest's frame title and what a trial types: steps of text typed and
 # keys pressed before the timed Return. The calls are new to the folder
-# maker's logs (their suffixes begin with A to D) and the exchanges valid.
+# maker's logs (none of their suffixes begins with Z) and the exchanges valid.
 CONTESTS = {
     "RD": ("Contest:  Remembrance Day",
            lambda n: [("type", "VK3N%04d 57%03d" % (n, n % 999 + 1))]),

@@ -37,8 +37,8 @@
 namespace {
 
 // The worked stations' prefixes (with the area digit): a station's call is
-// its prefix and three letters or more. The log's suffixes begin with A to
-// D, so a call with a suffix beginning with Z is new to every log.
+// its prefix and three letters or more. No suffix of the log begins with Z,
+// so a call with a suffix beginning with Z is new to every log.
 struct Prefix {
     const char* prefix;
     const char* country;   // stored in Country where the contest reads it; null: left blank
@@ -176,12 +176,13 @@ const Plan Plans[] = {
      NamedExchange, ALConfig},
 };
 
-// The suffix of station number n: at least three letters, the first of the
-// three from A to D for up to 70,000 stations a prefix.
+// The suffix of station number n: three letters while their first is A to
+// Y, then four or more, so that no suffix begins with Z.
 std::string Suffix(long n)
 {
+    const int width = n < 25 * 26 * 26 ? 3 : 4;
     std::string s;
-    for (int k = 0; k < 3 || n > 0; ++k, n /= 26)
+    for (int k = 0; k < width || n > 0; ++k, n /= 26)
         s.insert(s.begin(), char('A' + n % 26));
     return s;
 }

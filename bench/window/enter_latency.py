@@ -13,8 +13,9 @@ extension and reads the frame window's damage through the X DAMAGE
 extension: the time from the key to the first damage (the entry cleared)
 and to the last damage before the window is quiet again (the grid with the
 new row drawn). The start is timed too: from starting the program to the
-last damage of its frame before the window is quiet (the frame's first
-damage is read only once the window exists).
+last damage of its frame other than the idle window's (its clock), read
+until a second passes with no other drawing (the frame's first damage is
+read only once the window exists).
 
 Run it under an X server with DAMAGE and XTEST, after building tesk, the
 tools and tesk_folder_now:
@@ -107,8 +108,10 @@ class X:
                 self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
                 damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
                 a = damage.area
-                if damage.type == self.damage_event and (a.x, a.y, a.width, a.height) not in self.ignored:
+                place = (a.x, a.y, a.width, a.height)
+                if damage.type == self.damage_event and place not in self.ignored:
                     times.append(time.monotonic())
+                    self.drawn.append((times[-1], place))
                     if os.environ.get("ENTER_LATENCY_VERBOSE"):
                         print("  damage %.1f ms: %dx%d at %d,%d" % ((times[-1] - self.mark) * 1000, a.width,
                                                                    a.height, a.x, a.y))
@@ -122,19 +125,33 @@ class X:
     mark = 0.0  # the time the verbose listing counts from
     ignored = set()  # the places the idle window draws (the clock's)
 
-    def ignore_idle_drawing(self, seconds):
-        """Takes the places the window draws while nothing is typed (the
-        clock, once a second) out of the timing."""
-        event = (ctypes.c_long * 24)()
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            while self.xlib.XPending(self.dpy):
-                self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
-                damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
-                if damage.type == self.damage_event:
-                    a = damage.area
-                    self.ignored.add((a.x, a.y, a.width, a.height))
-            select.select([self.fd], [], [], max(0.0, end - time.monotonic()))
+    drawn = []  # (arrival, place) of every damage counted
+
+    def start_drawing(self, longest):
+        """The arrival of the last drawing of the window's start, and the
+        places the idle window draws (the clock, once a second) taken out of
+        the timing from then on. The start is read until the window is
+        quiet for half a second, then in turns of 3.2 s: a place drawn three
+        times in a turn is the idle window's; the start goes on while a
+        turn's last second has other drawing of some size (a grid filled
+        after a long computation; a thin strip is the toolkit's scroll bar
+        hiding its indicator)."""
+        self.drawn = []
+        end = time.monotonic() + longest
+        self.damages_until_quiet(0.5, longest)
+        quiet = len(self.drawn)
+        while True:
+            turn = len(self.drawn)
+            self.damages_until_quiet(float("inf"), 3.2)
+            counts = {}
+            for _, place in self.drawn[turn:]:
+                counts[place] = counts.get(place, 0) + 1
+            self.ignored = {place for place, n in counts.items() if n >= 3}
+            busy = [t for n, (t, place) in enumerate(self.drawn)
+                    if n < quiet or (place not in self.ignored and min(place[2], place[3]) >= 20)]
+            now = time.monotonic()
+            if not busy or busy[-1] < now - 1.0 or now >= end:
+                return busy[-1] if busy else None
 
     def key(self, name, press=True):
         code = self.xlib.XKeysymToKeycode(self.dpy, self.xlib.XStringToKeysym(name.encode()))
@@ -226,13 +243,13 @@ def main():
         if not frame:
             sys.exit("the frame did not appear")
         found = time.monotonic()
+        x.mark = started
         x.watch(frame)
-        shown = x.damages_until_quiet(0.5, 20)
-        start_ms = ((shown[-1] if shown else found) - started) * 1000
+        shown = x.start_drawing(60)
+        start_ms = ((shown or found) - started) * 1000
         print("%s start with %d contacts: %.0f ms to the frame's last drawing (%.0f ms to the frame)"
               % (code, contacts, start_ms, (found - started) * 1000))
 
-        x.ignore_idle_drawing(2.5)
         if os.environ.get("ENTER_LATENCY_VERBOSE"):
             print("  drawn while idle, left out:", sorted(x.ignored))
         first, last = [], []

@@ -13,7 +13,7 @@
 // evenly in time, are on the band shown; all in the mode shown. The
 // contest's own rescoring pass then gives every contact its status, points
 // and marks, as saves would have left them, and the mirror is made from the
-// log. It prints how many contacts the pass left valid.
+// log. It prints how many contacts the pass left counted.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,7 +170,8 @@ const Plan Plans[] = {
      CountOf(DXEntities), ZoneExchange, CQConfig},
     {"JM", ContestCode::JM, "VK3XYZ", "All Band/All Mode", " 40 m ", "CW ", 24, VKCountry, CountOf(VKCountry),
      SerialExchange, JMConfig},
-    {"VS", ContestCode::VS, "VK4OWN", "Single Op", " 40 m ", "CW ", 24, Queensland, CountOf(Queensland),
+    // A two-letter suffix: the log's single prefix would reach VK4OWN.
+    {"VS", ContestCode::VS, "VK4BN", "Single Op", " 40 m ", "CW ", 24, Queensland, CountOf(Queensland),
      ShireExchange, VSConfig},
     {"AL", ContestCode::AL, "VK3XYZ", "H F/YL Membe", " 40 m ", "SSB", 24, VKAreas, CountOf(VKAreas),
      NamedExchange, ALConfig},

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string_view>
+#include <unordered_set>
 
 #include "contests/vk/light_grid.h"
 #include "contests/saveroad.h"
@@ -155,6 +157,14 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
 
 namespace {
 
+// A text's hash from its characters in place (no copy made).
+struct TextHash {
+    size_t operator()(const wxString& s) const
+    {
+        return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
+    }
+};
+
 const char* const kHeadings[SLGridPieces] = {"Call", "Date", "Start", "End", "Mode", "Sent", "Rcvd", "Comment"};
 
 // A cell's pieces in the order of the stops (the comment last).
@@ -181,10 +191,18 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
     int widest[SLGridPieces] = {};
     for (int i = 0; i < SLGridPieces; ++i)
         widest[i] = headingMeasure(kHeadings[i]);
+    // A piece's texts repeat from cell to cell (dates, times, modes,
+    // reports, calls worked again): each is measured once.
+    std::unordered_set<wxString, TextHash> seen[SLGridPieces - 1];
     for (const SLCell& c : cells) {
-        const std::vector<wxString> pieces = PiecesOf(c);
-        for (int i = 0; i + 1 < SLGridPieces; ++i)
-            widest[i] = std::max(widest[i], measure(pieces[size_t(i)]));
+        const wxString* pieces[SLGridPieces - 1] = {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd};
+        for (int i = 0; i + 1 < SLGridPieces; ++i) {
+            const wxString& piece = *pieces[i];
+            if (seen[i].count(piece))
+                continue;
+            seen[i].insert(piece);
+            widest[i] = std::max(widest[i], measure(piece));
+        }
     }
     const int gap = std::max(measure("  "), headingMeasure("  "));
     for (int i = 1; i < SLGridPieces; ++i)
@@ -195,6 +213,15 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
 wxString SLCellText(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
 {
     return Lined(PiecesOf(c), stops, measure);
+}
+
+int SLCellWidthBound(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
+{
+    // The pieces before the comment are padded to its stop with the fewest
+    // blanks (none of them reaches it: each stop leaves a gap of two blanks
+    // after the widest piece before it); a pixel or two is allowed for the
+    // rounding of the measures.
+    return stops.at[SLGridPieces - 1] + 2 * measure(" ") + measure(c.comment) + 2;
 }
 
 wxString SLGridHeading(const SLGridStops& stops, const TextMeasure& headingMeasure)

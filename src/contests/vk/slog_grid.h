@@ -71,13 +71,18 @@ struct SLGridStops {
 // The stops of the grid's cells: each piece at its usual place, or further
 // right where the widest text of the piece before it (the cells' in the
 // cells' font, measure; the heading's word in the heading's font,
-// headingMeasure) and a gap of two blanks would reach it.
+// headingMeasure) and a gap of two blanks would reach it. Each distinct
+// text of a piece is measured once.
 SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
                            const TextMeasure& headingMeasure);
 
 // A cell's text, each piece padded with blanks to its stop; a cell without
 // its date has blanks in its place.
 wxString SLCellText(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
+
+// A width the cell's text (SLCellText) does not pass, found without making
+// it: every piece but the comment ends within a blank of the comment's stop.
+int SLCellWidthBound(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
 
 // The heading over the cells: each piece's name at its stop, padded in the
 // heading's font.

@@ -120,6 +120,16 @@ void DrawComputedCells(LgngPanel* panel, const std::vector<Cell>& cells, TextOf 
         recNo, orderByCall);
 }
 
+// The same with each cell's text made only when the grid draws it, its
+// width known by its key (keyOf(cell, key): the fields the text is made of).
+template <class Cell, class TextOf, class KeyOf, class ShadeOf>
+void DrawComputedCells(LgngPanel* panel, std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, ShadeOf shadeOf,
+                       long recNo, bool orderByCall)
+{
+    DrawCellGrid(panel, std::make_shared<ComputedCells<Cell>>(std::move(cells), textOf, keyOf, shadeOf), recNo,
+                 orderByCall, kCellGridHeader);
+}
+
 // The left panel's score text of the name, made or refilled (Font11Bold).
 void ShowLeftScore(TeskFrame* f, const char* name, const wxString& text, const wxPoint& pos);
 

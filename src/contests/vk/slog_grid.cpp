@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <unordered_set>
 
@@ -10,6 +11,7 @@
 #include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
@@ -128,7 +130,9 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
         }
         if (c.Band != in.band)
             continue;
-        const ContactRecord full = r.callTyped ? c : ReadContact();
+        const ContactRecord full = r.callTyped ? c
+                                               : ReadContact(CfCallSign | CfZDate | CfZTime | CfNPref | CfMode |
+                                                             CfRptSent | CfRptRcvd | CfName);
         SLCell cell;
         cell.recNo = d4recNo(LogTable);
         cell.call = TrimRight(arCall(full.callSign).GetCallSign());
@@ -148,7 +152,7 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
         cell.rcvd = full.rptRcvd;
         cell.comment = full.Name;
         cell.shade = ShadeOf(full.Mode);
-        r.cells.push_back(cell);
+        r.cells.push_back(std::move(cell));
     }
     if (!r.callTyped)
         CloseLogDB();

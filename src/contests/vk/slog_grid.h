@@ -6,6 +6,7 @@
 // typed station, and the worked list of every station by band.
 // LgngPanel::DisplayLog and WrkdPanel::DoSLog draw what this returns.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -33,6 +34,26 @@ struct SLCell {
     wxString start, end;   // "hh:mm"
     wxString mode, sent, rcvd, comment;
     SLShade shade = SLShade::Plain;
+
+    // Moved by swapping its texts (the toolkit's text has no move of its
+    // own), so a growing list of cells does not copy every text.
+    SLCell() = default;
+    SLCell(const SLCell&) = default;
+    SLCell& operator=(const SLCell&) = default;
+    SLCell(SLCell&& o) noexcept { Swap(o); }
+    SLCell& operator=(SLCell&& o) noexcept
+    {
+        Swap(o);
+        return *this;
+    }
+    void Swap(SLCell& o) noexcept
+    {
+        std::swap(recNo, o.recNo);
+        std::swap(shade, o.shade);
+        for (auto text : {&SLCell::call, &SLCell::date, &SLCell::start, &SLCell::end, &SLCell::mode, &SLCell::sent,
+                          &SLCell::rcvd, &SLCell::comment})
+            (this->*text).swap(o.*text);
+    }
 };
 
 // An earlier contact of the typed station (both ranges), for the box.

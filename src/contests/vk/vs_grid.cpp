@@ -1,9 +1,11 @@
 #include "contests/vk/vs_grid.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -57,7 +59,9 @@ bool CountRecord(Walk& w)
 
 void CellOf(Walk& w)
 {
-    const ContactRecord c = ReadContact();
+    // Only the fields the cell is made of.
+    const ContactRecord c =
+        ReadContact(CfCallSign | CfZTime | CfNmbSent | CfNmbRcvd | CfNCtry | CfMode | CfStatus | CfMultpl);
     VSCell cell;
     cell.recNo = d4recNo(LogTable);
     cell.call = TrimRight(c.callSign);
@@ -72,7 +76,7 @@ void CellOf(Walk& w)
         cell.shade = VSShade::RedWhite;
     else if (!TrimRight(c.Multpl).empty() || c.Status.StartsWith("I"))
         cell.shade = VSShade::Yellow;
-    w.r.cells.push_back(cell);
+    w.r.cells.push_back(std::move(cell));
 }
 
 // The received code as the save will store it: the received text less its

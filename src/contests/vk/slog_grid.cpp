@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "contests/vk/light_grid.h"
@@ -12,6 +13,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/contact.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
@@ -49,6 +51,37 @@ int BandIndexIn(const wxString* bands, int count, const wxString& band)
             return i;
     return -1;
 }
+
+// What the walk counts a record by: in the range, the band's index in the
+// range's table (or -1), on the band shown, valid (no status), the mode's
+// first letter.
+struct Counted {
+    bool inRange = false;
+    int band = -1;
+    bool onBand = false;
+    bool valid = false;
+    char mode = ' ';
+};
+
+// Values of a field decoded from its text once for each distinct content of
+// the field (bands, modes and statuses repeat from record to record).
+template <class T>
+class ByBytes {
+public:
+    template <class Decode>
+    const T& Of(Field4& field, Decode decode)
+    {
+        bytes_.assign(field.ptr(), field.len());
+        auto it = seen_.find(bytes_);
+        if (it == seen_.end())
+            it = seen_.emplace(bytes_, decode(FieldText(field))).first;
+        return it->second;
+    }
+
+private:
+    std::string bytes_;
+    std::unordered_map<std::string, T> seen_;
+};
 
 // The date display state: the date of the previous cell and the cells since
 // the date was last written.
@@ -93,11 +126,36 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
     }
     DateRun run;
     int others = 0;
+    ByBytes<bool> inRange, valid;
+    ByBytes<std::pair<int, bool>> bandOf;
+    ByBytes<char> modeOf;
     const int rows = in.rows > 0 ? in.rows : 1;
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        // Without a typed call the whole log is walked: only the fields it
-        // counts by are read, and a record that gets a cell is read whole.
-        const ContactRecord c = r.callTyped ? ReadContact() : ReadCountedFields();
+        // With a typed call the station's run of records is read whole.
+        // Without one the whole log is walked: a record is counted by the
+        // bytes of its fields, each distinct field decoded once, and a
+        // record that gets a cell has the fields of its cell read.
+        ContactRecord c;
+        Counted k;
+        if (r.callTyped) {
+            c = ReadContact();
+            k.inRange = in.hfRange ? SLInHFRange(c.IBand) : SLInVHFRange(c.IBand);
+            k.band = BandIndexIn(bands, nBands, c.Band);
+            k.onBand = c.Band == in.band;
+            k.valid = TrimRight(c.Status).empty();
+            k.mode = c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue());
+        } else {
+            k.inRange = inRange.Of(FldIBand, [&](const wxString& t) {
+                return in.hfRange ? SLInHFRange(t) : SLInVHFRange(t);
+            });
+            const std::pair<int, bool>& band = bandOf.Of(FldBand, [&](const wxString& t) {
+                return std::make_pair(BandIndexIn(bands, nBands, t), t == in.band);
+            });
+            k.band = band.first;
+            k.onBand = band.second;
+            k.valid = valid.Of(FldStatus, [](const wxString& t) { return TrimRight(t).empty(); });
+            k.mode = modeOf.Of(FldMode, [](const wxString& t) { return t.empty() ? ' ' : char(t[0].GetValue()); });
+        }
         const wxString base = r.callTyped ? StationKey(arCall(c.callSign).GetBaseSign()) : wxString();
         if (!in.keep && r.callTyped && base == typedBase) {
             SLOther o;
@@ -110,17 +168,17 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
             o.count = ++others;
             r.others.push_back(o);
         }
-        if (in.hfRange ? !SLInHFRange(c.IBand) : !SLInVHFRange(c.IBand))
+        if (!k.inRange)
             continue;
         if (r.callTyped && !base.StartsWith(typedBase))
             break;
-        const int b = BandIndexIn(bands, nBands, c.Band);
-        if (TrimRight(c.Status).empty()) {
+        const int b = k.band;
+        if (k.valid) {
             ++r.rangeContacts;
             if (b >= 0) {
-                if (c.Band == in.band)
+                if (k.onBand)
                     ++r.bandContacts;
-                switch (c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue())) {
+                switch (k.mode) {
                 case 'C': ++r.cw[b]; break;
                 case 'F': ++r.fm[b]; break;
                 case 'D': ++r.dig[b]; break;
@@ -128,7 +186,7 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
                 }
             }
         }
-        if (c.Band != in.band)
+        if (!k.onBand)
             continue;
         const ContactRecord full = r.callTyped ? c
                                                : ReadContact(CfCallSign | CfZDate | CfZTime | CfNPref | CfMode |

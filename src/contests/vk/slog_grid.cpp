@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "contests/vk/light_grid.h"
@@ -63,26 +62,6 @@ struct Counted {
     char mode = ' ';
 };
 
-// Values of a field decoded from its text once for each distinct content of
-// the field (bands, modes and statuses repeat from record to record).
-template <class T>
-class ByBytes {
-public:
-    template <class Decode>
-    const T& Of(Field4& field, Decode decode)
-    {
-        bytes_.assign(field.ptr(), field.len());
-        auto it = seen_.find(bytes_);
-        if (it == seen_.end())
-            it = seen_.emplace(bytes_, decode(FieldText(field))).first;
-        return it->second;
-    }
-
-private:
-    std::string bytes_;
-    std::unordered_map<std::string, T> seen_;
-};
-
 // The date display state: the date of the previous cell and the cells since
 // the date was last written.
 struct DateRun {
@@ -126,9 +105,9 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
     }
     DateRun run;
     int others = 0;
-    ByBytes<bool> inRange, valid;
-    ByBytes<std::pair<int, bool>> bandOf;
-    ByBytes<char> modeOf;
+    FieldMemo<bool> inRange, valid;
+    FieldMemo<std::pair<int, bool>> bandOf;
+    FieldMemo<char> modeOf;
     const int rows = in.rows > 0 ? in.rows : 1;
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         // With a typed call the station's run of records is read whole.

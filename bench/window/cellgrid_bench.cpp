@@ -1,7 +1,8 @@
-// The plain logging grid of VK Shires and the station log in the main frame
-// under a display (run it under xvfb-run), on logs of 200, 20,000 and
-// 100,000 contacts spread over five bands (about a fifth of them on the band
-// shown):
+// The logging grids of VK Shires, the station log, the NZART Memorial, the
+// Jock White, WARO and ALARA in the main frame under a display (run it under
+// xvfb-run), on logs of 200, 20,000 and 100,000 contacts spread over five
+// bands and two days up to the clock (about a fifth of them on the band
+// shown; the New Zealand and ladies' grids show the band's recent ones):
 //  - the start: the frame made and shown over the log, its first refresh
 //    run by the idle pass and the window painted;
 //  - a valid contact saved (Enter, or the Log button), refreshed and the new
@@ -33,6 +34,10 @@
 #include "config/confg.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/vs.h"
+#include "contests/zl/al.h"
+#include "contests/zl/jw.h"
+#include "contests/zl/me.h"
+#include "contests/zl/wa.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/contact.h"
@@ -42,7 +47,45 @@
 
 namespace {
 
-enum class Family { VS, SL };
+enum class Family { VS, SL, ME, JW, WA, AL };
+
+// A family's contest, configuration and the contact its save benchmark logs.
+struct FamilySetup {
+    ContestCode code;
+    const char* ownCall;
+    const char* catg;
+    const char* band;
+    const char* mode;
+    const char* rcvd;   // the received exchange typed, empty: none
+    const char* name;   // the name typed, empty: none
+    bool saveOnEnter;   // Enter in the received field saves; else the Log button
+    const char* prefix; // of the calls logged
+};
+
+const FamilySetup& SetupOf(Family family)
+{
+    static const FamilySetup setups[] = {
+        {ContestCode::VS, "VK4OWN", "Single Op", " 20 m ", "CW ", "GC4", "", true, "VK4Q"},
+        {ContestCode::SL, "VK3ABC", "H F", " 20 m ", "SSB", "", "", false, "VK4Q"},
+        {ContestCode::ME, "ZL2XYZ", "Open Phone & CW", " 80 m ", "CW ", "599013", "", false, "VK4Q"},
+        {ContestCode::JW, "ZL2XYZ", "CW / 80m & 40m", " 80 m ", "CW ", "599013/23", "", false, "ZL4Q"},
+        {ContestCode::WA, "ZL2XYZ", "CW/WARO Member", " 80 m ", "CW ", "599013", "M: Mary", false, "VK4Q"},
+        {ContestCode::AL, "VK3XYZ", "H F/YL Membe", " 40 m ", "CW ", "599013", "M: Mary", false, "VK4Q"},
+    };
+    return setups[int(family)];
+}
+
+void InstallModuleOf(Family family)
+{
+    switch (family) {
+    case Family::VS: InstallVSModule(); break;
+    case Family::SL: InstallSLModule(); break;
+    case Family::ME: InstallMEModule(); break;
+    case Family::JW: InstallJWModule(); break;
+    case Family::WA: InstallWAModule(); break;
+    case Family::AL: InstallALModule(); break;
+    }
+}
 
 const char* const Shires[] = {"BN4", "GC4", "TW4", "CA4", "MB3", "BA3", "GE3", "SY2", "NC2", "AD5"};
 const wxString Bands[] = {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "};
@@ -89,21 +132,19 @@ public:
         ok = chdir(path_.c_str()) == 0;
         std::filesystem::create_directory(path_ + "/contest");
         const wxString folder = wxString::FromUTF8((path_ + "/contest").c_str());
-        if (family == Family::VS) {
-            InstallVSModule();
+        InstallModuleOf(family);
+        if (family == Family::VS)
             MakeShireTable();
-        } else {
-            InstallSLModule();
-        }
         OpenConfigStore(wxString::FromUTF8((path_ + "/Tesk3.ini").c_str()));
-        const ContestCode code = family == Family::VS ? ContestCode::VS : ContestCode::SL;
-        CnfgRec rec = rdconfig::Record(family == Family::VS ? "VK4OWN" : "VK3ABC",
-                                       family == Family::VS ? "Single Op" : "H F");
-        rec.contestIdx = IndexOf(code);
-        SetCnfgText(rec.contestName, ContestNames[IndexOf(code)]);
-        SetCnfgText(rec.curBand, " 20 m ");
-        SetCnfgText(rec.curMode, family == Family::VS ? "CW " : "SSB");
+        const FamilySetup& setup = SetupOf(family);
+        CnfgRec rec = rdconfig::Record(setup.ownCall, setup.catg);
+        rec.contestIdx = IndexOf(setup.code);
+        SetCnfgText(rec.contestName, ContestNames[IndexOf(setup.code)]);
+        SetCnfgText(rec.curBand, setup.band);
+        SetCnfgText(rec.curMode, setup.mode);
         rec.ownInVK = 0;
+        rec.ownInZL = setup.ownCall[0] == 'Z';
+        rec.nzBranch = 5;
         rec.exchNmb = 30;
         ok = ok && rdconfig::Write(folder, rec);
         ConfigStore->Write("/Config/dbPath", folder);
@@ -169,6 +210,18 @@ private:
             if (family_ == Family::VS) {
                 r.nmbSent = "30";
                 r.nmbRcvd = Shires[next() % 10];
+            } else if (family_ != Family::SL) {
+                static const char* const names[] = {"M: Mary", "N: Jane", "O: Bob", "C: Club"};
+                r.nmbSent = wxString::Format("%03ld", 1 + i % 999);
+                r.nmbRcvd = family_ == Family::JW
+                                ? wxString::Format("%03u/%02u", 1 + unsigned(next() % 999), unsigned(next() % 40))
+                                : wxString::Format("%03u", 1 + unsigned(next() % 999));
+                r.rptSent = r.Mode == "CW " ? "599" : "59";
+                r.rptRcvd = r.rptSent;
+                r.Name = names[next() % 4];
+                if (next() % 7 == 0)
+                    r.nPref = r.callSign.Left(3);
+                r.Points = "2";
             } else {
                 r.rptSent = "59";
                 r.rptRcvd = "57";
@@ -220,20 +273,23 @@ void AfterSave(benchmark::State& state, Family family)
     long n = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        const FamilySetup& setup = SetupOf(family);
         char call[16];
-        std::snprintf(call, sizeof call, "VK4Q%c%c", char('A' + n % 26), char('A' + n / 26 % 26));
+        std::snprintf(call, sizeof call, "%s%c%c", setup.prefix, char('A' + n % 26), char('A' + n / 26 % 26));
         ++n;
         Type(s.frame->callEntry, call);
-        if (family == Family::VS)
-            Type(s.frame->rcvdEntry, "GC4");
+        if (*setup.rcvd)
+            Type(s.frame->rcvdEntry, setup.rcvd);
+        if (*setup.name && s.frame->nameEntry)
+            Type(s.frame->nameEntry, setup.name);
         Settle();
-        // The station log's Enter moves on through its fields: its contact
-        // is saved by the Log button; VK Shires saves on Enter.
-        kvTextCtrl* field = family == Family::VS ? s.frame->rcvdEntry : s.frame->callEntry;
+        // Where Enter moves on through the fields (the station log's), the
+        // contact is saved by the Log button.
+        kvTextCtrl* field = setup.saveOnEnter ? s.frame->rcvdEntry : s.frame->callEntry;
         wxCommandEvent ev(wxEVT_TEXT_ENTER, field->GetId());
         ev.SetEventObject(field);
         state.ResumeTiming();
-        if (family == Family::VS)
+        if (setup.saveOnEnter)
             s.frame->OnTextEnter(ev);
         else
             s.frame->OnButtonSave(ev);
@@ -263,6 +319,18 @@ void BM_VSGridRefresh(benchmark::State& state) { Refresh(state, Family::VS); }
 void BM_SLGridStart(benchmark::State& state) { Start(state, Family::SL); }
 void BM_SLGridAfterSave(benchmark::State& state) { AfterSave(state, Family::SL); }
 void BM_SLGridRefresh(benchmark::State& state) { Refresh(state, Family::SL); }
+void BM_MEGridStart(benchmark::State& state) { Start(state, Family::ME); }
+void BM_MEGridAfterSave(benchmark::State& state) { AfterSave(state, Family::ME); }
+void BM_MEGridRefresh(benchmark::State& state) { Refresh(state, Family::ME); }
+void BM_JWGridStart(benchmark::State& state) { Start(state, Family::JW); }
+void BM_JWGridAfterSave(benchmark::State& state) { AfterSave(state, Family::JW); }
+void BM_JWGridRefresh(benchmark::State& state) { Refresh(state, Family::JW); }
+void BM_WAGridStart(benchmark::State& state) { Start(state, Family::WA); }
+void BM_WAGridAfterSave(benchmark::State& state) { AfterSave(state, Family::WA); }
+void BM_WAGridRefresh(benchmark::State& state) { Refresh(state, Family::WA); }
+void BM_ALGridStart(benchmark::State& state) { Start(state, Family::AL); }
+void BM_ALGridAfterSave(benchmark::State& state) { AfterSave(state, Family::AL); }
+void BM_ALGridRefresh(benchmark::State& state) { Refresh(state, Family::AL); }
 
 #define CELLGRID_BENCH(fn) \
     BENCHMARK(fn)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime()
@@ -272,6 +340,18 @@ CELLGRID_BENCH(BM_VSGridRefresh);
 CELLGRID_BENCH(BM_SLGridStart);
 CELLGRID_BENCH(BM_SLGridAfterSave);
 CELLGRID_BENCH(BM_SLGridRefresh);
+CELLGRID_BENCH(BM_MEGridStart);
+CELLGRID_BENCH(BM_MEGridAfterSave);
+CELLGRID_BENCH(BM_MEGridRefresh);
+CELLGRID_BENCH(BM_JWGridStart);
+CELLGRID_BENCH(BM_JWGridAfterSave);
+CELLGRID_BENCH(BM_JWGridRefresh);
+CELLGRID_BENCH(BM_WAGridStart);
+CELLGRID_BENCH(BM_WAGridAfterSave);
+CELLGRID_BENCH(BM_WAGridRefresh);
+CELLGRID_BENCH(BM_ALGridStart);
+CELLGRID_BENCH(BM_ALGridAfterSave);
+CELLGRID_BENCH(BM_ALGridRefresh);
 
 }  // namespace
 

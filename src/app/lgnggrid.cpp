@@ -313,23 +313,40 @@ GridFit ChooseSize(wxDC& dc, GridFonts& g, int slots, bool orderOnCall, const wx
 // only for a key not met before in the font.
 class KeyWidths {
 public:
-    int Widest(const LgngGridSource& source, const wxFont& font, const Measure& measure)
+    // The widest text, or, where no text is wider than floor, a width not
+    // above floor.
+    int Widest(const LgngGridSource& source, const wxFont& font, const Measure& measure, int floor = 0)
     {
         std::unordered_map<std::string, int>& widths = ForFont(font);
         if (widths.size() > 4 * source.Count() + 4096)
             widths.clear();   // keys of cells no longer in the log
-        int widest = 0;
         std::string key;
-        for (size_t i = 0; i < source.Count(); ++i) {
+        // A cell's width: by its key when it has one, else its text made.
+        const auto widthOf = [&](size_t i) {
             source.KeyAt(i, key);
-            if (key.empty()) {
-                widest = std::max(widest, measure(source.TextAt(i, measure)));
-                continue;
-            }
+            if (key.empty())
+                return measure(source.TextAt(i, measure));
             auto it = widths.find(key);
             if (it == widths.end())
                 it = widths.emplace(key, measure(source.TextAt(i, measure))).first;
-            widest = std::max(widest, it->second);
+            return it->second;
+        };
+        int widest = 0;
+        // The cells with a bound above the floor, the widest bound first:
+        // once a bound is not above the widest text measured, no text after
+        // it is wider.
+        std::vector<std::pair<int, size_t>> bounded;
+        for (size_t i = 0; i < source.Count(); ++i) {
+            if (const int bound = source.WidthBoundAt(i, measure); bound < 0)
+                widest = std::max(widest, widthOf(i));
+            else if (bound > floor)
+                bounded.emplace_back(bound, i);
+        }
+        std::sort(bounded.begin(), bounded.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [bound, i] : bounded) {
+            if (bound <= widest)
+                break;
+            widest = std::max(widest, widthOf(i));
         }
         return widest;
     }
@@ -529,7 +546,7 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
     GridFonts g = CandidateFonts(dc, panel, header);
     const GridFit fit = ChooseSize(dc, g, int(source->Count()) + (orderOnCall ? 0 : 1), orderOnCall,
                                    panel->GetClientSize(), [&](size_t k) {
-                                       return Widths().Widest(*source, g.fonts[k], measure);
+                                       return Widths().Widest(*source, g.fonts[k], measure, g.sizes[k].colWidth - 8);
                                    });
     ShowSource(panel, f, dc, header, g, fit, std::move(source), recNo, orderOnCall);
 }
@@ -648,6 +665,39 @@ void HideSummaryBox(TeskFrame* frame, const char* name)
         text->Show(false);
 }
 
+namespace {
+
+// The plain grid's heading row, rows and their number over the panel: the
+// heading measured in the bold of the panel's font, the rows in the font,
+// room kept under the rows for a sideways scroll bar.
+struct PlainLayout {
+    int headingWidth = 0, labelHeight = 0, rowHeight = 0, rows = 1;
+};
+
+PlainLayout PlainLayoutOf(wxDC& dc, const wxWindow* panel, const wxString& header)
+{
+    PlainLayout l;
+    const wxFont cellFont = panel->GetFont();
+    wxFont labelFont(cellFont);
+    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+    dc.SetFont(labelFont);
+    const wxSize heading = dc.GetTextExtent(header);
+    dc.SetFont(cellFont);
+    l.headingWidth = heading.x;
+    l.labelHeight = std::max(15, heading.y + 2);
+    l.rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
+    l.rows = std::max(1, (panel->GetClientSize().y - l.labelHeight - 25) / l.rowHeight);
+    return l;
+}
+
+}  // namespace
+
+int PlainGridRows(LgngPanel* panel, const wxString& header)
+{
+    wxClientDC dc(panel);
+    return PlainLayoutOf(dc, panel, header).rows;
+}
+
 void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
                        std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall, int colWidth)
 {
@@ -663,18 +713,16 @@ void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
     wxFont labelFont(cellFont);
     labelFont.SetWeight(wxFONTWEIGHT_BOLD);
     wxClientDC dc(panel);
-    dc.SetFont(labelFont);
-    const wxSize heading = dc.GetTextExtent(header);
+    const PlainLayout layout = PlainLayoutOf(dc, panel, header);
     dc.SetFont(cellFont);
     const Measure measure = CachedMeasure(dc);
     const size_t count = source->Count();
-    int width = std::max(colWidth, heading.x + 8);
+    int width = std::max(colWidth, layout.headingWidth + 8);
     if (count > 0)
-        width = std::max(width, Widths().Widest(*source, cellFont, measure) + 8);
-    const int labelHeight = std::max(15, heading.y + 2);
-    const int rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
-    // Room is kept under the rows for a sideways scroll bar.
-    f->lgngRows = std::max(1, (room.y - labelHeight - 25) / rowHeight);
+        width = std::max(width, Widths().Widest(*source, cellFont, measure, width - 8) + 8);
+    const int labelHeight = layout.labelHeight;
+    const int rowHeight = layout.rowHeight;
+    f->lgngRows = layout.rows;
     const int rows = f->lgngRows;
     const int cols = int(count) / rows + 1;   // one column per page of cells, and the free cell's
 

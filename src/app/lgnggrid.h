@@ -80,6 +80,16 @@ public:
         (void)i;
         key.clear();
     }
+    // A width the cell's text in the measure's font is known not to pass,
+    // found without making the text; -1 when there is none. The column's
+    // width then needs only the texts of the cells that might be the widest
+    // made and measured (it takes the key's way otherwise).
+    virtual int WidthBoundAt(size_t i, const std::function<int(const wxString&)>& measure) const
+    {
+        (void)i;
+        (void)measure;
+        return -1;
+    }
 };
 
 // Fills the grid from the source: the column width from the widest text
@@ -104,6 +114,10 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
 // until the next fill.
 void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
                        std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall, int colWidth);
+
+// The number of rows FillPlainLgngGrid gives the panel's grid under the
+// heading (a computation that lays its cells out by rows asks it first).
+int PlainGridRows(LgngPanel* panel, const wxString& header);
 
 // The contacts summary box of the right panel: the "Contacts Summary:" label
 // at labelPos and the header at headerPos (made again when a refresh removed

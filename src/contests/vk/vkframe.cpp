@@ -1,6 +1,7 @@
 #include "contests/vk/vkframe.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -73,8 +74,11 @@ LgngCell PlainGridCell(long recNo, GridShade shade)
 
 void AddKeyField(std::string& key, const wxString& field)
 {
-    key += field.utf8_str().data();
-    key += '\x1f';
+    // The field's length, then its characters as they are held (no
+    // conversion): fields of different lengths never run into each other.
+    const uint32_t length = uint32_t(field.length());
+    key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    key.append(reinterpret_cast<const char*>(field.wx_str()), field.length() * sizeof(wxStringCharType));
 }
 
 namespace {

@@ -54,15 +54,21 @@ void AddKeyField(std::string& key, const wxString& field);
 // A grid computation's cells (each with recNo and shade) as the plain grid
 // draws them: a cell's text made (textOf(cell, measure)) only when it is
 // drawn, its width known by its key (keyOf(cell, key): the fields its text is
-// made of), its shade's colours (shadeOf(cell.shade)).
+// made of) or bounded (boundOf(cell, measure), see WidthBoundAt), its shade's
+// colours (shadeOf(cell.shade)).
 template <class Cell>
 class ComputedCells : public LgngGridSource {
 public:
     using TextOf = std::function<wxString(const Cell&, const std::function<int(const wxString&)>&)>;
     using KeyOf = std::function<void(const Cell&, std::string&)>;
+    using BoundOf = std::function<int(const Cell&, const std::function<int(const wxString&)>&)>;
     using ShadeOf = std::function<GridShade(decltype(Cell::shade))>;
-    ComputedCells(std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, ShadeOf shadeOf)
-        : cells_(std::move(cells)), textOf_(std::move(textOf)), keyOf_(std::move(keyOf)), shadeOf_(std::move(shadeOf))
+    ComputedCells(std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, ShadeOf shadeOf, BoundOf boundOf = nullptr)
+        : cells_(std::move(cells)),
+          textOf_(std::move(textOf)),
+          keyOf_(std::move(keyOf)),
+          boundOf_(std::move(boundOf)),
+          shadeOf_(std::move(shadeOf))
     {
     }
     size_t Count() const override { return cells_.size(); }
@@ -77,11 +83,16 @@ public:
         if (keyOf_)
             keyOf_(cells_[i], key);
     }
+    int WidthBoundAt(size_t i, const std::function<int(const wxString&)>& measure) const override
+    {
+        return boundOf_ ? boundOf_(cells_[i], measure) : -1;
+    }
 
 private:
     std::vector<Cell> cells_;
     TextOf textOf_;
     KeyOf keyOf_;
+    BoundOf boundOf_;
     ShadeOf shadeOf_;
 };
 
@@ -107,6 +118,16 @@ void DrawComputedCells(LgngPanel* panel, const std::vector<Cell>& cells, TextOf 
             return GridCellOut{c.recNo, textOf(c, measure), shadeOf(c.shade)};
         },
         recNo, orderByCall);
+}
+
+// The same with each cell's text made only when the grid draws it, its
+// width known by its key (keyOf(cell, key): the fields the text is made of).
+template <class Cell, class TextOf, class KeyOf, class ShadeOf>
+void DrawComputedCells(LgngPanel* panel, std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, ShadeOf shadeOf,
+                       long recNo, bool orderByCall)
+{
+    DrawCellGrid(panel, std::make_shared<ComputedCells<Cell>>(std::move(cells), textOf, keyOf, shadeOf), recNo,
+                 orderByCall, kCellGridHeader);
 }
 
 // The left panel's score text of the name, made or refilled (Font11Bold).

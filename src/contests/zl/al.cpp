@@ -3,6 +3,8 @@
 // back to the controls. No rule is decided here.
 #include "contests/zl/al.h"
 
+#include <string>
+
 #include <wx/checkbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -111,7 +113,13 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     in.orderByCall = FollowOrderBox(f, callTyped);
     const ALGridResult r = ComputeALGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplALGrid"));
 
-    DrawComputedCells(panel, r.cells, ALCellText, GridShadeOf, recNo, in.orderByCall);
+    // A cell's text is made when the grid draws it; its width is known by
+    // the fields it is made of.
+    const auto keyOf = [](const ALCell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.when, &c.sent, &c.rcvd, &c.letter})
+            AddKeyField(key, *field);
+    };
+    DrawComputedCells(panel, r.cells, ALCellText, keyOf, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
         return;
     if (!f->othersText)

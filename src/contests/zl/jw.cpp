@@ -3,6 +3,8 @@
 // and write the results back to the controls. No rule is decided here.
 #include "contests/zl/jw.h"
 
+#include <string>
+
 #include <algorithm>
 
 #include <wx/choice.h>
@@ -159,7 +161,13 @@ void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
     const JWGridResult r = ComputeJWGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplJWGrid"));
     JWEntryStatus = r.verdict;
 
-    ShowMEJWGrid(panel, f, r, JWCellText, recNo, in.orderByCall, in.band, GridMessage);
+    // A cell's text width is known by the fields it is made of.
+    const auto keyOf = [](const JWCell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.when, &c.sent, &c.rcvd})
+            AddKeyField(key, *field);
+        key += c.mult ? '*' : ' ';
+    };
+    ShowMEJWGrid(panel, f, r, JWCellText, keyOf, recNo, in.orderByCall, in.band, GridMessage);
     if (r.callTyped && typed.IsZL()) {
         ShowBranchChoice(f);
         if (f->warnText && !r.branchText.empty())

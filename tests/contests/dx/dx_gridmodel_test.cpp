@@ -5,6 +5,7 @@
 // text once; what it shows must be the same: texts, colours, rows, columns,
 // sizes, cursor and scroll position, in time order, call order and for a
 // typed call.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -90,6 +91,33 @@ protected:
         return v;
     }
 
+    // Changes the record of the grid's cell i in the log, as an edit or a
+    // deletion writes it.
+    void ChangeShownContact(size_t i, const std::function<void()>& change)
+    {
+        ASSERT_LT(i, frame->lgngRecNos.size());
+        long recNo = 0;
+        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, recNo), r4success);
+        change();
+        ASSERT_EQ(d4write(LogTable, recNo), r4success);
+        deleted = recNo;
+        CloseLogDB();
+    }
+
+    void RecallDeleted()
+    {
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, deleted), r4success);
+        d4recall(LogTable);
+        ASSERT_EQ(d4write(LogTable, deleted), r4success);
+        CloseLogDB();
+    }
+    long deleted = 0;
+
     // The grid filled from every cell of the full computation, as the
     // frame's refresh reads its input.
     GridModel FullComputation()
@@ -173,6 +201,23 @@ TEST_F(DXGridModel, SameAsTheFullComputation)
         // A save adds a cell.
         LogQso("DL0QQ", "14");
         ExpectSameAsFull("cq-" + size + "-saved");
+
+        // In call order a save's cell goes among the others.
+        frame->orderRadio->SetStringSelection("Call");
+        ExpectSameAsFull("cq-" + size + "-call-before-save");
+        LogQso("G4QQ", "14");
+        ExpectSameAsFull("cq-" + size + "-call-saved");
+        frame->orderRadio->SetStringSelection("Time");
+
+        // A contact of the band shown edited, another deleted, a deleted one
+        // recalled: the grid follows the log.
+        ExpectSameAsFull("cq-" + size + "-before-edit");
+        ChangeShownContact(0, [] { FldCallSign.assign("ZZ9ZZZ"); });
+        ExpectSameAsFull("cq-" + size + "-edited");
+        ChangeShownContact(1, [] { d4delete(LogTable); });
+        ExpectSameAsFull("cq-" + size + "-deleted");
+        RecallDeleted();
+        ExpectSameAsFull("cq-" + size + "-recalled");
     }
 }
 

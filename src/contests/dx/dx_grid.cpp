@@ -594,7 +594,7 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     return r;
 }
 
-DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
+ContactRecord DXShownFields(const DXShownRow& row)
 {
     LogRecord raw;
     std::memset(&raw, ' ', sizeof raw);
@@ -603,7 +603,32 @@ DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
         std::memcpy(reinterpret_cast<char*>(&raw) + f.offset, row.bytes.data() + at, f.size);
         at += f.size;
     }
-    return CellOf(code, in, GridFields(raw, true), row.recNo);
+    return GridFields(raw, true);
+}
+
+void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key)
+{
+    size_t at = 0;
+    for (const FieldSpan& f : CellSpans) {
+        if (f.offset == fieldOffset) {
+            key.append(row.bytes.data() + at, f.size);
+            return;
+        }
+        at += f.size;
+    }
+}
+
+DXShownRow DXShownRowOf(const LogRecord& rec, long recNo)
+{
+    DXShownRow row;
+    row.recNo = recNo;
+    KeepCellBytes(rec, row);
+    return row;
+}
+
+DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
+{
+    return CellOf(code, in, DXShownFields(row), row.recNo);
 }
 
 void DXCellKey(ContestCode code, const DXGridInput& in, const DXShownRow& row, std::string& key)

@@ -96,6 +96,13 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
 // bytes that decide its text: the row's fields the cell is made of and the
 // set-up's flags that choose its marks.
 DXCell DXCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& row);
+// A record's shown row (shade Plain), and the fields of a shown row as a
+// refresh reads them for a cell (DXGridFields of a shown record).
+DXShownRow DXShownRowOf(const LogRecord& rec, long recNo);
+ContactRecord DXShownFields(const DXShownRow& row);
+// Appends to key the bytes a shown row holds of the record's field at
+// fieldOffset (offsetof(LogRecord, field)); nothing for a field it does not hold.
+void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key);
 void DXCellKey(ContestCode code, const DXGridInput& input, const DXShownRow& row, std::string& key);
 
 // The column header of the grid.

@@ -4,7 +4,6 @@
 #include <charconv>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -118,17 +117,18 @@ public:
     }
 
     // New cells in the same or a new shape (the grid is told of a new shape
-    // by the caller). The texts made so far are kept by their keys, per
-    // font, for the cells of the same kind of source (a few thousand texts
-    // at most).
+    // by the caller). The texts made of a source of a lineage are kept by
+    // their keys, per font (a few thousand of them at most), for the later
+    // sources of that lineage (the same kind of cells, so a key gives the
+    // same text).
     void Set(std::shared_ptr<const LgngGridSource> source, const wxWindow* panel, const wxFont& font,
              const wxString& header, int rows, int cols)
     {
-        if (!source_ || !source || typeid(*source_) != typeid(*source)) {
-            before_.clear();
-            now_ = nullptr;
-        }
-        if (source_) {
+        if (source_ && source_->Lineage() != 0) {
+            if (source_->Lineage() != lineage_) {
+                before_.clear();
+                lineage_ = source_->Lineage();
+            }
             TextsByKey& before = Before(font_);
             if (before.size() > 8192)
                 before.clear();
@@ -142,7 +142,7 @@ public:
         source_ = std::move(source);
         panel_ = panel;
         font_ = font;
-        now_ = &Before(font_);
+        now_ = source_ && source_->Lineage() != 0 && source_->Lineage() == lineage_ ? &Before(font_) : nullptr;
         header_ = header;
         rows_ = rows;
         cols_ = cols;
@@ -179,7 +179,8 @@ private:
         return before_.back().second;
     }
     std::vector<std::pair<wxFont, TextsByKey>> before_;   // texts of earlier cells by key, per font
-    const TextsByKey* now_ = nullptr;                     // those of font_
+    const TextsByKey* now_ = nullptr;                     // those of font_ for source_ (null: none)
+    uint64_t lineage_ = 0;                                // the lineage they were made of
     std::string key_;
     std::vector<wxGridCellAttr*> attrs_;
 };

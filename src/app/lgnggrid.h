@@ -3,6 +3,7 @@
 // the grid made on the logging panel when there is none, its cells filled
 // column by column in a font at which they fit the panel (app/gridfit.h),
 // the record numbers kept in the frame, and the grid cursor placed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,6 +69,8 @@ public:
     virtual ~LgngGridSource() = default;
     virtual size_t Count() const = 0;
     virtual LgngCell CellAt(size_t i) const = 0;
+    // The cell's record number alone.
+    virtual long RecNoAt(size_t i) const { return CellAt(i).recNo; }
     // The cell's text with the measure of the font it is drawn in.
     virtual wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const = 0;
     // Puts into key the bytes that decide the cell's text in a given font
@@ -89,6 +92,19 @@ public:
         (void)i;
         (void)measure;
         return -1;
+    }
+    // Sources of one lineage (not 0) hold the cells of the sources of that
+    // lineage before them, unchanged, and perhaps more, each cell with the
+    // generation it came in with: the widest text of a source is then the
+    // widest of an earlier one and of the cells that came in after its
+    // generation. 0: no lineage (every cell measured).
+    virtual uint64_t Lineage() const { return 0; }
+    virtual uint32_t Generation() const { return 0; }
+    // The cells that came in after the generation.
+    virtual void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const
+    {
+        (void)generation;
+        cells.clear();
     }
 };
 

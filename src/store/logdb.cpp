@@ -1066,6 +1066,30 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
 
 PutBackHook PutBackContactsHook;
 
+LogAppendMark MarkOpenLog()
+{
+    LogAppendMark m;
+    if (!LogTable)
+        return m;
+    m.known = true;
+    m.folder = LogDbFolder;
+    m.file = d4fileName(LogTable);
+    m.changes = code4changeCount();
+    m.recCount = d4recCount(LogTable);
+    m.written = file4::lastWrite(m.file);
+    return m;
+}
+
+bool OnlyAppendedSince(const LogAppendMark& m)
+{
+    if (!m.known || !LogTable)
+        return false;
+    const LogAppendMark now = MarkOpenLog();
+    return now.folder == m.folder && now.file == m.file && now.changes == m.changes &&
+           now.recCount >= m.recCount && (now.recCount > m.recCount || now.written == m.written) &&
+           now.written >= 0;
+}
+
 void OpenLogDB(wxString folder, wxString label)
 {
     (void)label;

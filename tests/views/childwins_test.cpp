@@ -11,11 +11,14 @@
 #include <wx/stattext.h>
 
 #include "app/contestmod.h"
+#include "app/gtkstyle.h"
+#include "app/kit/layout.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "views/childwins.h"
 #include "views/statwin_rules.h"
 #include "views/viewlog_testkit.h"
+#include "support/scrollarea.h"
 
 using namespace viewtest;
 
@@ -120,6 +123,34 @@ TEST_F(Panels, StatisticsLayouts)
     p = new StatPanel(top, wxPoint(0, 0), wxSize(700, 500));
     EXPECT_TRUE(p->GetChildren().empty());
     p->Destroy();
+}
+
+// On the statistics page of a frame on an 800x620 screen the band box takes
+// room the graph needed: the graph gives up height, stays clear of the box,
+// and draws scroll bars beside itself, so that its hidden part (the lower
+// scale, the hour axis, the right-hand scale) can be scrolled into view.
+// (Regression: GTK floated its bars over the graph, out of sight.)
+TEST_F(Panels, StatisticsGraphScrollsBesideTheBandBox)
+{
+    InstallCompactToolkitStyle();   // as the program does at start
+    Contest(ContestCode::RD);
+    auto* p = new StatPanel(top, wxPoint(0, 0), wxSize(386, 427));
+    LayOutControls(p);
+    for (int i = 0; i < 20 && LayoutIsStale(p); ++i) {
+        wxTheApp->Yield(true);
+        LayOutWhenStale(p);
+    }
+    wxTheApp->Yield(true);
+    ASSERT_TRUE(p->canvas && p->bandBox);
+    const wxRect graph = p->canvas->GetRect(), box = p->bandBox->GetRect();
+    EXPECT_LE(graph.GetBottom(), box.GetTop()) << "the graph runs under the band box";
+    const wxSize whole = scrollarea::Allocated(p->canvas), content = scrollarea::ContentArea(p->canvas);
+    ASSERT_NE(content, wxDefaultSize);
+    const wxSize virt = p->canvas->GetVirtualSize();
+    ASSERT_GT(virt.y, whole.y);
+    ASSERT_GT(virt.x, whole.x);
+    EXPECT_LT(content.x, whole.x) << "no vertical scroll bar beside the graph";
+    EXPECT_LT(content.y, whole.y) << "no horizontal scroll bar below the graph";
 }
 
 // The VHF-UHF Field Day's caption follows the band and "Tot Scale".

@@ -620,6 +620,11 @@ void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines)
     shown->value = text->GetValue();
 }
 
+namespace {
+// The room a summary box keeps on its right for its scroll bar and margins.
+constexpr int SummaryBoxMargin = 18;
+}  // namespace
+
 std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, std::vector<SummaryLine> lines)
 {
     if (!f || !f->sumHeader || !text)
@@ -639,8 +644,11 @@ std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, 
     const int offset = header->GetPosition().x - (text->GetPosition().x + inset);
     std::vector<int> edges =
         HeadingRightEdges(header->GetLabelText(), [&headerDC](const wxString& s) { return headerDC.GetTextExtent(s).x; });
+    // A heading over the box's right margin (where its scroll bar comes when
+    // the lines outgrow it) has its counts end at the margin instead.
+    const int room = text->GetClientSize().x - SummaryBoxMargin;
     for (int& e : edges)
-        e += offset;
+        e = std::min(e + offset, room);
     for (SummaryLine& line : lines)
         line.text = AlignCountsUnder(line.text, edges, [&textDC](const wxString& s) { return textDC.GetTextExtent(s).x; });
     return lines;

@@ -1,6 +1,7 @@
 // The ALARA and Jock White contacts summaries as GTK lays them out: every
 // count of every band line ends under its column heading, whatever the
-// widths of blanks and digits in the panel's proportional font.
+// widths of blanks and digits in the panel's proportional font, and the
+// lines keep clear of the box's right margin.
 #include <wx/dcclient.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -29,16 +30,29 @@ void PrintTo(const SummaryCase& c, std::ostream* os)
 
 class SummaryHeadings : public zltest::ZLFrameTest, public ::testing::WithParamInterface<SummaryCase> {};
 
-// The x of the right edge of each heading after "Band", in the right panel.
-std::vector<int> HeadingEdges(wxStaticText* header)
+// The left and right edges of each heading after "Band", in the right panel.
+std::vector<std::pair<int, int>> Headings(wxStaticText* header)
 {
     wxClientDC dc(header);
     dc.SetFont(header->GetFont());
-    std::vector<int> edges =
-        HeadingRightEdges(header->GetLabelText(), [&dc](const wxString& s) { return dc.GetTextExtent(s).x; });
-    for (int& e : edges)
-        e += header->GetPosition().x;
-    return edges;
+    const wxString label = header->GetLabelText();
+    const int x = header->GetPosition().x;
+    std::vector<std::pair<int, int>> spans;
+    size_t i = 0;
+    bool first = true;
+    while (i < label.length()) {
+        while (i < label.length() && label[i] == ' ')
+            ++i;
+        if (i >= label.length())
+            break;
+        const int left = x + dc.GetTextExtent(label.Left(i)).x;
+        while (i < label.length() && label[i] != ' ')
+            ++i;
+        if (!first)
+            spans.push_back({left, x + dc.GetTextExtent(label.Left(i)).x});
+        first = false;
+    }
+    return spans;
 }
 
 TEST_P(SummaryHeadings, CountsEndUnderTheirHeadings)
@@ -50,8 +64,8 @@ TEST_P(SummaryHeadings, CountsEndUnderTheirHeadings)
     TypeCall("");
     auto* text = wxDynamicCast(frame->rightPanel->FindWindow(c.box), wxTextCtrl);
     ASSERT_TRUE(text && frame->sumHeader);
-    const std::vector<int> edges = HeadingEdges(frame->sumHeader);
-    ASSERT_GE(edges.size(), 3u);
+    const std::vector<std::pair<int, int>> headings = Headings(frame->sumHeader);
+    ASSERT_GE(headings.size(), 3u);
     const wxString all = text->GetValue();
     ASSERT_FALSE(all.empty());
     // Where GTK put the end of each count: the place of the character after it.
@@ -64,13 +78,18 @@ TEST_P(SummaryHeadings, CountsEndUnderTheirHeadings)
         }
         ++lines;
         size_t end = line.length();
-        for (size_t k = edges.size(); k-- > 0;) {
+        for (size_t k = headings.size(); k-- > 0;) {
             while (end > 0 && line[end - 1] == ' ')
                 --end;
             const wxPoint at = text->PositionToCoords(lineStart + long(end));
             ASSERT_NE(at, wxDefaultPosition);
             const int right = text->GetPosition().x + at.x;
-            EXPECT_NEAR(right, edges[k], 3) << "count " << k + 1 << " of \"" << line << "\"";
+            // Under its heading: ending within the heading's span (at its
+            // right edge, or at the box's margin where the heading is over it).
+            EXPECT_GE(right, headings[k].first + 3) << "count " << k + 1 << " of \"" << line << "\"";
+            EXPECT_LE(right, headings[k].second + 3) << "count " << k + 1 << " of \"" << line << "\"";
+            if (k + 1 == headings.size())
+                EXPECT_LE(at.x, text->GetClientSize().x - 18) << "into the box's margin: \"" << line << "\"";
             while (end > 0 && line[end - 1] != ' ')
                 --end;
         }

@@ -646,7 +646,8 @@ std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, 
         HeadingRightEdges(header->GetLabelText(), [&headerDC](const wxString& s) { return headerDC.GetTextExtent(s).x; });
     // A heading over the box's right margin (where its scroll bar comes when
     // the lines outgrow it) has its counts end at the margin instead.
-    const int room = text->GetClientSize().x - SummaryBoxMargin;
+    // (Less a blank's width: a count is set to the nearest blank.)
+    const int room = text->GetClientSize().x - SummaryBoxMargin - textDC.GetTextExtent(" ").x;
     for (int& e : edges)
         e = std::min(e + offset, room);
     for (SummaryLine& line : lines)

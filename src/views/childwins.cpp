@@ -439,7 +439,10 @@ void StatPanel::DoStat(const wxString&)
     else
         totScaleCheck->SetValue(false);
     DestroyNull(canvas);
-    canvas = new StatCanvas(this, wxPoint(10, 40), wxSize(panelWidth - 20, panelHeight - 140),
+    // The panel's size is the toolkit's; the canvas is placed in the layout's
+    // pixels, which the layout scales with larger text.
+    canvas = new StatCanvas(this, wxPoint(10, 40),
+                            wxSize(ToLayoutPixels(panelWidth) - 20, ToLayoutPixels(panelHeight) - 140),
                             wxHSCROLL | wxVSCROLL);
 }
 

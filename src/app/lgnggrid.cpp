@@ -21,6 +21,7 @@
 #include "app/kit/fonts.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
+#include "app/sumalign_rules.h"
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "store/appstate.h"
@@ -738,6 +739,41 @@ void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines)
     }
     shown->lines = lines;
     shown->value = text->GetValue();
+}
+
+namespace {
+// The room a summary box keeps on its right for its scroll bar and margins.
+constexpr int SummaryBoxMargin = 18;
+}  // namespace
+
+std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, std::vector<SummaryLine> lines)
+{
+    if (!f || !f->sumHeader || !text)
+        return lines;
+    wxStaticText* header = f->sumHeader;
+    wxClientDC headerDC(header), textDC(text);
+    headerDC.SetFont(header->GetFont());
+    textDC.SetFont(text->GetFont());
+    // Where the box's first character stands inside the box: GTK tells it
+    // once the box holds text; else its border.
+    int inset = (text->GetSize().x - text->GetClientSize().x) / 2;
+    if (!text->IsEmpty()) {
+        const wxPoint at = text->PositionToCoords(0);
+        if (at != wxDefaultPosition)
+            inset = at.x;
+    }
+    const int offset = header->GetPosition().x - (text->GetPosition().x + inset);
+    std::vector<int> edges =
+        HeadingRightEdges(header->GetLabelText(), [&headerDC](const wxString& s) { return headerDC.GetTextExtent(s).x; });
+    // A heading over the box's right margin (where its scroll bar comes when
+    // the lines outgrow it) has its counts end at the margin instead.
+    // (Less a blank's width: a count is set to the nearest blank.)
+    const int room = text->GetClientSize().x - SummaryBoxMargin - textDC.GetTextExtent(" ").x;
+    for (int& e : edges)
+        e = std::min(e + offset, room);
+    for (SummaryLine& line : lines)
+        line.text = AlignCountsUnder(line.text, edges, [&textDC](const wxString& s) { return textDC.GetTextExtent(s).x; });
+    return lines;
 }
 
 FrameGridFields ReadFrameGridFields(const TeskFrame* frame)

@@ -162,6 +162,15 @@ struct SummaryLine {
 // emptied and written whole.
 void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines);
 
+// The lines with their counts (the last words, one per column heading after
+// the first) standing under the headings of the summary header shown above
+// the box: each count ends at its heading's right edge (or, under a heading
+// over the box's right margin, at that margin), measured in the fonts the
+// header and the box draw in. Lines are kept as they are when the frame
+// shows no header.
+std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* frame, wxTextCtrl* text,
+                                          std::vector<SummaryLine> lines);
+
 // The summary lines of a contest's own lines (each with text and current).
 template <class Line>
 std::vector<SummaryLine> SummaryLinesOf(const std::vector<Line>& lines)

@@ -9,6 +9,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
@@ -34,6 +35,7 @@
 #include "app/cmdline.h"
 #include "app/contestmod.h"
 #include "app/entrycolour.h"
+#include "app/entrylines_rules.h"
 #include "app/tesk_rules.h"
 #include "app/frameshape.h"
 #include "app/gtkstyle.h"
@@ -47,6 +49,7 @@
 #include "app/kit/layout_rules.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
@@ -1553,10 +1556,53 @@ void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
 {
     if (!text)
         return;
-    // The messages end before the "Log QSO" column; the error line also
-    // before a warning shown beside it.
-    int right = 670;
-    if (text == errText && warnText && !warnText->GetLabel().empty())
-        right = warnText->GetPosition().x - 5;
-    ShowTextWithin(text, message, Font10Bold, right - text->GetPosition().x);
+    if (text != errText && text != warnText) {
+        ShowTextWithin(text, message, Font10Bold, 670 - text->GetPosition().x);
+        return;
+    }
+    // The full texts of both lines (a cut one keeps its whole text as its tip).
+    auto fullText = [](wxStaticText* t) {
+        const wxString label = t->GetLabelText();
+        const wxString tip = t->GetToolTipText();
+        return label.empty() || tip.empty() ? label : tip;
+    };
+    const wxString errMessage = text == errText ? message : fullText(errText);
+    const wxString warnMessage = !warnText ? wxString() : text == warnText ? message : fullText(warnText);
+    // In the layout's pixels: the lines' places, and the "Log QSO" column.
+    auto widthAt = [this](const wxString& s) {
+        return [this, s](int points) {
+            if (s.empty())
+                return 0;
+            wxFont f(Font10Bold);
+            f.SetPointSize(points);
+            return ToLayoutPixels(CachedWindowTextSize(errText, f, s).x);
+        };
+    };
+    const EntryLinesPlan plan = PlanEntryLines(275, 490, 675, 5, Font10Bold.GetPointSize(), 7,
+                                               widthAt(errMessage), widthAt(warnMessage));
+    wxFont font(Font10Bold);
+    font.SetPointSize(plan.points);
+    auto show = [&](wxStaticText* t, const wxString& s, int x, int room, int& placedX) {
+        if (!t)
+            return;
+        t->SetFont(font);
+        wxString shown = s;
+        const int roomPixels = ScaleLayout(room, LayoutScale());
+        if (!s.empty() && CachedWindowTextSize(t, font, s).x > roomPixels) {
+            wxClientDC dc(t);
+            dc.SetFont(font);
+            shown = wxControl::Ellipsize(s, dc, wxELLIPSIZE_END, roomPixels, wxELLIPSIZE_FLAGS_NONE);
+        }
+        t->SetLabelText(shown);
+        if (shown != s)
+            t->SetToolTip(s);
+        else
+            t->UnsetToolTip();
+        FitLabelToText(t);
+        if (placedX != x)
+            t->Move(x, 85);
+        placedX = x;
+    };
+    show(errText, errMessage, plan.errX, plan.errRoom, errLineX);
+    show(warnText, warnMessage, plan.warnX, plan.warnRoom, warnLineX);
 }

@@ -131,11 +131,13 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     if (!r.callTyped) {
         wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), "Band            CW    Ph     Pnts     Dups", wxPoint(20, 60),
                                       wxPoint(15, 80), wxSize(195, 150), kSumTextName);
+        std::vector<SummaryLine> lines;
         for (const ALBandLine& l : r.lines)
-            AppendSummaryLine(text,
-                              wxString::Format("%s%s %4d %4d %6ld %4d\n", l.band == in.band ? "=>" : "  ", l.band,
-                                               l.cw, l.ph, l.points, l.dups),
-                              l.band == in.band);
+            lines.push_back({wxString::Format("%s%s %4d %4d %6ld %4d\n", l.band == in.band ? "=>" : "  ", l.band,
+                                              l.cw, l.ph, l.points, l.dups),
+                             l.band == in.band});
+        for (const SummaryLine& line : LinesUnderHeader(f, text, lines))
+            AppendSummaryLine(text, line.text, line.current);
         ShowLeftScore(f, kScoreName, ALScoreText(r.contacts, r.points), wxPoint(10, 300));
     } else if (!keep) {
         // The summary (with its title, which the refresh took away) comes

@@ -141,7 +141,7 @@ void ShowSummary(TeskFrame* f, const wxString& band, const JWGridResult& r)
     std::vector<SummaryLine> lines;
     for (int b = 0; b < 2; ++b)
         lines.push_back({JWSummaryLine(labels[b], band == labels[b], r.bands[b]), band == labels[b]});
-    ShowSummaryLines(text, lines);
+    ShowSummaryLines(text, LinesUnderHeader(f, text, lines));
 }
 
 void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)

@@ -1,6 +1,7 @@
 #include "app/tesk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -581,6 +582,16 @@ wxPoint TeskFrame::SidePlace(const wxPoint& at) const
     if (SideParent() == rightFiller)
         return at;
     return at + wxPoint(SideOnRightPanelX, panelBottom - SideOnRightPanelUp);
+}
+
+int TeskFrame::SideTopOnRightPanel() const
+{
+    if (SideParent() != rightPanel)
+        return INT_MAX;
+    int top = INT_MAX;
+    for (const auto& [w, at] : sideControls_)
+        top = std::min(top, SidePlace(at).y);
+    return top;
 }
 
 void TeskFrame::AddSideControl(wxWindow* w, const wxPoint& at)

@@ -140,6 +140,9 @@ public:
     // Registers a control made on SideParent() at SidePlace(at); the next
     // contest set-up removes it (as a member or a contest control).
     void AddSideControl(wxWindow* w, const wxPoint& at);
+    // The top of the side controls where they stand at the foot of the right
+    // panel; INT_MAX where they are elsewhere or there are none.
+    int SideTopOnRightPanel() const;
 
     // ---- Right-panel boxes of the grids (deleted by a refresh that does not keep) ----
     wxStaticText* sumText = nullptr;

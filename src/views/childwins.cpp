@@ -262,8 +262,10 @@ void VLogPanel::DoVLog(int deleteFlag, const wxString&)
     auto model = std::make_shared<VLogModel>(FillVLogList(q));
     model_ = model;
 
+    // The panel's size is the toolkit's; the grid is sized in the layout's
+    // pixels, which the layout scales with larger text.
     grid = NewModelGrid(this, TeskFrame::IdVLogGrid, wxPoint(5, 5),
-                        wxSize(std::min(panelWidth - 5, 700), panelHeight - 120), model,
+                        wxSize(std::min(ToLayoutPixels(panelWidth) - 5, 700), ToLayoutPixels(panelHeight) - 120), model,
                         [model](int col) {
                             return col < model->ColCount() ? model->columns[size_t(col)].label : wxString();
                         });

@@ -146,9 +146,11 @@ void ViewDialog::ShowList(long selRecNo, int selCol)
     table_->Refresh();
     grid->EndBatch();
     // Columns as wide as their texts, and the grid as wide as its columns
-    // (the dialog grows round it), up to the screen.
+    // (the dialog grows round it), up to the screen. The grid's size is
+    // given in the layout's pixels, which the layout scales with larger text.
     FitGridToText(grid);
-    const int want = std::min(GridWidthNeeded(grid), wxGetDisplaySize().x - 2 * grid->GetPosition().x);
+    const int want = std::min(ToLayoutPixels(GridWidthNeeded(grid)),
+                              ToLayoutPixels(wxGetDisplaySize().x - 2 * grid->GetPosition().x));
     if (want > grid->GetSize().x)
         grid->SetSize(want, grid->GetSize().y);
     if (model_.cursorRow >= 0) {

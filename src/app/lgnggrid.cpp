@@ -24,6 +24,23 @@
 #include "app/tesk.h"
 #include "store/appstate.h"
 
+bool LgngFillMakesEveryCell = false;
+
+void AddKeyField(std::string& key, const wxString& field)
+{
+    // The string's own characters: a key is compared, never read back.
+    const wxStringCharType* text = field.wx_str();
+    key.append(reinterpret_cast<const char*>(text),
+               std::char_traits<wxStringCharType>::length(text) * sizeof(wxStringCharType));
+    key += '\x1f';
+}
+
+void AddKeyField(std::string& key, long field)
+{
+    key += std::to_string(field);
+    key += '\x1f';
+}
+
 namespace {
 
 using Measure = std::function<int(const wxString&)>;
@@ -123,6 +140,9 @@ public:
         cols_ = cols;
         texts_.assign(Count(), wxString());
         made_.assign(Count(), 0);
+        if (LgngFillMakesEveryCell)
+            for (size_t i = 0; i < Count(); ++i)
+                Text(i);
     }
     // The number of rows and columns alone (the cells kept).
     void Shape(int rows, int cols)
@@ -315,6 +335,12 @@ class KeyWidths {
 public:
     int Widest(const LgngGridSource& source, const wxFont& font, const Measure& measure)
     {
+        if (LgngFillMakesEveryCell) {
+            int widest = 0;
+            for (size_t i = 0; i < source.Count(); ++i)
+                widest = std::max(widest, measure(source.TextAt(i, measure)));
+            return widest;
+        }
         std::unordered_map<std::string, int>& widths = ForFont(font);
         if (widths.size() > 4 * source.Count() + 4096)
             widths.clear();   // keys of cells no longer in the log

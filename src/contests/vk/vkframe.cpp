@@ -71,12 +71,6 @@ LgngCell PlainGridCell(long recNo, GridShade shade)
     return cell;
 }
 
-void AddKeyField(std::string& key, const wxString& field)
-{
-    key += field.utf8_str().data();
-    key += '\x1f';
-}
-
 namespace {
 
 // Cells whose texts are made already.

@@ -48,9 +48,6 @@ void DrawCellGrid(LgngPanel* panel, std::shared_ptr<const LgngGridSource> cells,
 // A cell of the grid: its record number and its shade's colours.
 LgngCell PlainGridCell(long recNo, GridShade shade);
 
-// Adds a field of a cell's text to the key its text width is known by.
-void AddKeyField(std::string& key, const wxString& field);
-
 // A grid computation's cells (each with recNo and shade) as the plain grid
 // draws them: a cell's text made (textOf(cell, measure)) only when it is
 // drawn, its width known by its key (keyOf(cell, key): the fields its text is

@@ -35,6 +35,12 @@
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/gridmodel.h"
+#include "gridmodelrun.h"
+#include "contests/vk/hag.h"
+#include "contests/vk/jf.h"
+#include "contests/vk/qpd.h"
+#include "contests/vk/rdc.h"
+#include "contests/vk/tt.h"
 #include "vs_testkit.h"
 
 namespace {
@@ -95,85 +101,7 @@ void WriteLog(const wxString& folder, long contacts, const std::vector<wxString>
     CloseLogDB();
 }
 
-class CellGridModel : public rdframe::RDFrameTest {
-protected:
-    struct GridState {
-        int x = 0, y = 0, row = -1, col = -1;
-    };
-    static GridState StateOf(wxGrid* g)
-    {
-        GridState s;
-        if (g) {
-            g->GetViewStart(&s.x, &s.y);
-            s.row = g->GetGridCursorRow();
-            s.col = g->GetGridCursorCol();
-        }
-        return s;
-    }
-    static void Restore(wxGrid* g, const GridState& s)
-    {
-        if (!g)
-            return;
-        if (s.row >= 0 && s.col >= 0 && s.row < g->GetNumberRows() && s.col < g->GetNumberCols())
-            g->SetGridCursor(s.row, s.col);
-        g->Scroll(s.x, s.y);
-        Pump();
-    }
-
-    // The frame's own refresh, then the full computation; both the same,
-    // and the frame's refresh again over the full grid the same again.
-    // Each fill starts from the scroll position and cursor the last one
-    // left, as the frame's are; the full computation from the same (the
-    // grid keeps the position a fill finds unless the cursor's cell is out
-    // of view, and a smaller grid cuts a position down). The refresh is
-    // run twice so that the first leaves the shape the second fills over.
-    void ExpectSameAsFull(const std::string& what)
-    {
-        frame->lgngChild->panel->DisplGrid(false, "test");
-        Pump();
-        const GridState before = StateOf(frame->lgngGrid);
-        frame->lgngChild->panel->DisplGrid(false, "test");
-        Pump();
-        const GridModel drawn = Capture(frame);
-        gridmodel::DumpGridModel(what, drawn);
-        Restore(frame->lgngGrid, before);
-        FillFull();
-        Pump();
-        gridmodel::ExpectSameModel(drawn, Capture(frame), what);
-        if (HasFatalFailure())
-            return;
-        Restore(frame->lgngGrid, before);
-        frame->lgngChild->panel->DisplGrid(false, "test");
-        Pump();
-        EXPECT_EQ(Capture(frame).Text(), drawn.Text()) << what;
-    }
-    // The grid filled from every cell of the full computation.
-    virtual void FillFull() = 0;
-
-    // The same steps on a log of `contacts`: time order, another band,
-    // call order, a typed call, a save.
-    void RunSteps(const std::string& name, long contacts, const std::vector<wxString>& bands, bool shires,
-                  const wxString& otherBand, const wxString& typed, const std::function<void()>& save)
-    {
-        WriteLog(contest, contacts, bands, shires);
-        if (HasFatalFailure())
-            return;
-        const std::string size = name + "-" + std::to_string(contacts);
-        ExpectSameAsFull(size + "-time");
-        frame->bandRadio->SetStringSelection(otherBand);
-        ExpectSameAsFull(size + "-band");
-        ASSERT_NE(frame->orderRadio, nullptr);
-        const int order = frame->orderRadio->GetSelection();
-        frame->orderRadio->SetStringSelection("Call");
-        ExpectSameAsFull(size + "-call");
-        frame->orderRadio->SetSelection(order);
-        Type(frame->callEntry, typed);
-        ExpectSameAsFull(size + "-typed");
-        save();
-        Pump();
-        ExpectSameAsFull(size + "-saved");
-    }
-};
+using gridmodelrun::CellGridModel;
 
 class VSGridModel : public CellGridModel {
 protected:
@@ -240,7 +168,10 @@ protected:
 
     void Steps(long contacts)
     {
-        RunSteps("vs", contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "}, true, " 20 m ", "VK3", [this] {
+        RunSteps(
+            "vs-" + std::to_string(contacts),
+            [&] { WriteLog(contest, contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "}, true); }, " 20 m ",
+            "VK3", [this] {
             Type(frame->callEntry, "VK3ZZZ");
             Type(frame->rcvdEntry, "GC4");
             frame->SaveVSContact();
@@ -311,7 +242,10 @@ protected:
     MessageCapture messages{wxOK};
     void Steps(long contacts)
     {
-        RunSteps("sl", contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m "}, false, " 40 m ", "VK3", [this] {
+        RunSteps(
+            "sl-" + std::to_string(contacts),
+            [&] { WriteLog(contest, contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m "}, false); }, " 40 m ", "VK3",
+            [this] {
             Type(frame->callEntry, "VK3ZZZ");
             frame->SaveLogContact();
         });
@@ -332,5 +266,38 @@ TEST_F(SLGridModel, SameAsTheFullComputationAt20000)
 {
     Steps(20000);
 }
+
+// The other contests drawn by the plain grid, and Remembrance Day, on logs
+// of 200, 2,000 and 20,000 contacts.
+using gridmodelrun::ContestGridModel;
+using gridmodelrun::GridCase;
+
+const GridCase VKCases[] = {
+    {"rd", ContestCode::RD, InstallRDModule, "VK5XYZ", "Single Op", " 80 m ", "SSB",
+     {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "}, " 20 m ", "VK3", "VK3ZZZ", "57012"},
+    {"jf", ContestCode::JF, InstallJFModule, "VK4XYZ", "Single Op - SSB", " 80 m ", "SSB", {" 80 m ", " 40 m "},
+     " 40 m ", "VK3", "VK3ZZZ", "59012", "",
+     [](CnfgRec& rec, const std::string& folder) {
+         rec.ownInVK4 = 1;
+         rec.ownInVK = 1;
+         SetCnfgText(rec.actvShire, "BR");
+         testutil::writeFile(folder + "/shires.txt", "br\r\ngc\r\n");
+     }},
+    {"qp", ContestCode::QP, InstallQDModule, "VK3ABC", "Single-Op/All Modes", " 80 m ", "SSB",
+     {" 80 m ", " 40 m ", " 20 m "}, " 40 m ", "VK2", "VK2ZZZ", "012"},
+    {"tt", ContestCode::TT, InstallTTModule, "VK3ABC", " Both Bands ", " 80 m ", "SSB", {" 80 m ", " 40 m "},
+     " 40 m ", "ZL1", "ZL1ZZZ", "012"},
+    {"ha", ContestCode::HA, InstallHAModule, "VK3ABC", "Mixed", " 80 m ", "SSB", {" 80 m ", " 40 m ", " 20 m "},
+     " 40 m ", "VK2", "VK2ZZZ", "012"},
+};
+
+TEST_P(ContestGridModel, SameAsTheFullComputation)
+{
+    Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(VK, ContestGridModel,
+                         ::testing::Combine(::testing::ValuesIn(VKCases), ::testing::Values(200L, 2000L, 20000L)),
+                         gridmodelrun::CaseName);
 
 }  // namespace

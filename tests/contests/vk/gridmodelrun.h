@@ -26,6 +26,7 @@
 #include "store/contact.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/contestlog.h"
 #include "support/gridmodel.h"
 #include "support/testutil.h"
 
@@ -138,61 +139,11 @@ inline void PrintTo(const GridCase& c, std::ostream* os)
     *os << c.name;
 }
 
-// The frame's clock: Sunday 14 June 2026, 01:59:30 UTC.
-inline wxDateTime GridModelClock()
-{
-    return wxDateTime(14, wxDateTime::Jun, 2026, 1, 59, 30).FromTimezone(wxDateTime::UTC);
-}
+using contestlog::LogsLastMinute;
 
-// A log of `contacts` over the six hours before the clock (Saturday 20:00 to
-// Sunday 01:59 UTC) on the case's bands, written straight into the table: a
-// few stations worked again, some /P, some on CW, a few marked duplicate or
-// invalid, serials and exchanges of varied widths, sent from a shire and a
-// locator (mostly the home ones).
 inline void WriteContestLog(const wxString& folder, long contacts, const std::vector<const char*>& bands)
 {
-    static const char* const prefixes[] = {"VK2", "VK3", "VK4", "VK5", "ZL1", "W1", "JA1", "VK7"};
-    static const char* const shires[] = {"", "", "BR", "GC", "MEL", "W", ""};
-    OpenLogDB(folder, "test");
-    ASSERT_NE(LogTable, nullptr);
-    unsigned seed = 11;
-    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
-    for (long i = 0; i < contacts; ++i) {
-        const long second = 20 * 3600 + i * (6 * 3600) / (contacts + 1);
-        const long inDay = second % 86400;
-        ContactRecord r;
-        r.Band = bands[next() % bands.size()];
-        r.IBand = BandToMHz(r.Band);
-        r.Mode = next() % 5 == 0 ? "CW " : "SSB";
-        r.zDate = second < 86400 ? "20260613" : "20260614";
-        r.zTime = wxString::Format("%02ld:%02ld:%02ld", inDay / 3600, inDay / 60 % 60, inDay % 60);
-        wxString suffix;
-        const unsigned letters = 1 + next() % 3;
-        for (unsigned k = 0; k < letters; ++k)
-            suffix << char('A' + next() % 26);
-        r.callSign = next() % 11 == 0 ? wxString::Format("VK3%uAA", unsigned(next() % 3))
-                                      : wxString(prefixes[next() % 8]) + suffix;
-        if (next() % 23 == 0)
-            r.callSign += "/P";
-        r.baseSign = r.callSign.BeforeFirst('/');
-        r.rptSent = "59";
-        r.rptRcvd = wxString::Format("5%u", 1 + unsigned(next() % 9));
-        r.nmbSent = wxString::Format("%03ld%s", 1 + i % 999, i % 50 == 49 ? "GC" : "BR");
-        r.nmbRcvd = wxString::Format("%03u%s", unsigned(next() % 1200), shires[next() % 7]);
-        r.Status = next() % 17 == 0 ? "D" : next() % 29 == 0 ? "I" : "";
-        r.Multpl = next() % 5 == 0 ? "Y" : "";
-        r.nCtry = next() % 7 == 0 ? "Y" : "";
-        r.Name = wxString::Format("QF%02u%c%c", unsigned(next() % 40), char('A' + next() % 24),
-                                  char('A' + next() % 24));
-        r.Country = next() % 9 == 0 ? "QF23AA" : "QF22PE";   // the activated locator
-        r.Contnt = "VK4";
-        r.Seq = 1000000 + i;
-        d4appendStart(LogTable);
-        d4blank(LogTable);
-        AssignContact(r);
-        d4append(LogTable);
-    }
-    CloseLogDB();
+    ASSERT_TRUE(contestlog::Write(folder, contacts, bands));
 }
 
 class ContestGridModel : public CellGridModel,
@@ -214,7 +165,7 @@ protected:
     void InstallModule() override
     {
         Case().install();
-        ClockNow = GridModelClock;
+        ClockNow = LogsLastMinute;
     }
     void FillFull() override
     {

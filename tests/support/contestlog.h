@@ -24,7 +24,9 @@ inline wxDateTime LogsLastMinute()
 // 20:00 to Sunday 01:59 UTC) on the bands given: a few stations worked
 // again, some /P, some on CW, a few marked duplicate or invalid, serials and
 // exchanges of varied widths, sent from a shire and a locator (mostly the
-// home ones: "BR", "QF22PE"). False when the table cannot be written.
+// home ones: "BR", "QF22PE"), and a few contacts whose texts differ from
+// the contact before them in the exchange or the call alone. False when the
+// table cannot be written.
 inline bool Write(const wxString& folder, long contacts, const std::vector<const char*>& bands)
 {
     static const char* const prefixes[] = {"VK2", "VK3", "VK4", "VK5", "ZL1", "W1", "JA1", "VK7"};
@@ -35,6 +37,7 @@ inline bool Write(const wxString& folder, long contacts, const std::vector<const
     unsigned seed = 11;
     auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
     bool ok = true;
+    ContactRecord previous;
     for (long i = 0; i < contacts; ++i) {
         const long second = 20 * 3600 + i * (6 * 3600) / (contacts + 1);
         const long inDay = second % 86400;
@@ -64,6 +67,26 @@ inline bool Write(const wxString& folder, long contacts, const std::vector<const
                                   char('A' + next() % 24));
         r.Country = next() % 9 == 0 ? "QF23AA" : "QF22PE";   // the activated locator
         r.Contnt = "VK4";
+        // Now and then a contact logged again in the same minute with the
+        // widest exchange, or a long call with the same exchange: cells
+        // that share all but one field of their texts.
+        if (i % 41 == 40 || i % 43 == 42) {
+            r.Band = previous.Band;
+            r.IBand = previous.IBand;
+            r.Mode = previous.Mode;
+            r.zDate = previous.zDate;
+            r.zTime = previous.zTime;
+            r.nmbSent = previous.nmbSent;
+            r.nmbRcvd = i % 41 == 40 ? wxString("88888WIDEST") : previous.nmbRcvd;
+            if (i % 41 == 40) {
+                r.callSign = previous.callSign;
+                r.baseSign = previous.baseSign;
+            } else {
+                r.callSign = "VK100WWW/MM";
+                r.baseSign = "VK100WWW";
+            }
+        }
+        previous = r;
         r.Seq = 1000000 + i;
         ok = d4appendStart(LogTable) == r4success && ok;
         d4blank(LogTable);

@@ -1,11 +1,12 @@
-// The logging grids of the contests other than Remembrance Day and the DX
-// contests, in the main frame under a display (run it under xvfb-run), on
+// The logging grids of the contests other than the DX contests, in the main frame under a display (run it under xvfb-run), on
 // logs of 200, 20,000 and 100,000 contacts:
 //  - VK Shires and the station log: two days on five bands (about a fifth
 //    of the contacts on the band shown);
 //  - Jack Files, QRP Day, trans-Tasman, Harry Angel and the field days
 //    (VHF-UHF, Ross Hull, John Moyle): six hours on two or three bands, the
-//    clock at the last minute.
+//    clock at the last minute;
+//  - Remembrance Day: six hours on one band (half the log in the grid's
+//    window of 180 minutes).
 // For each: the start (the frame made and shown over the log, its first
 // refresh run by the idle pass and the window painted); a valid contact
 // saved (Enter, or the Log button), refreshed and the new row painted; a
@@ -24,6 +25,7 @@
 #include "contests/vk/hag.h"
 #include "contests/vk/jf.h"
 #include "contests/vk/qpd.h"
+#include "contests/vk/rdc.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
 #include "contests/vk/vs.h"
@@ -174,6 +176,16 @@ const Contest SL{ContestCode::SL,
                  "",
                  "",
                  nullptr};
+// Remembrance Day with every contact on the band shown: the grid's window
+// of the last 180 minutes holds half the log.
+const Contest RD{ContestCode::RD,
+                 InstallRDModule,
+                 [](CnfgRec& rec, const std::string&) { Station(rec, "VK5XYZ", "Single Op", " 40 m ", "SSB"); },
+                 SixHours({" 40 m "}),
+                 Calls("VK3"),
+                 "57012",
+                 "",
+                 &TeskFrame::rcvdEntry};
 const Contest JF{ContestCode::JF,
                  InstallJFModule,
                  [](CnfgRec& rec, const std::string& folder) {
@@ -280,6 +292,7 @@ void Typed(benchmark::State& state, const Contest& c)
         ->UseRealTime()
 CELLGRID_BENCH(VS, VS);
 CELLGRID_BENCH(SL, SL);
+CELLGRID_BENCH(RD, RD);
 CELLGRID_BENCH(JF, JF);
 CELLGRID_BENCH(QP, QP);
 CELLGRID_BENCH(TT, TT);

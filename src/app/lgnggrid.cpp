@@ -28,17 +28,17 @@ bool LgngFillMakesEveryCell = false;
 
 void AddKeyField(std::string& key, const wxString& field)
 {
-    // The string's own characters: a key is compared, never read back.
+    // The string's own characters after their number (no two lists of
+    // fields give the same key): a key is compared, never read back.
     const wxStringCharType* text = field.wx_str();
-    key.append(reinterpret_cast<const char*>(text),
-               std::char_traits<wxStringCharType>::length(text) * sizeof(wxStringCharType));
-    key += '\x1f';
+    const size_t length = std::char_traits<wxStringCharType>::length(text);
+    key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    key.append(reinterpret_cast<const char*>(text), length * sizeof(wxStringCharType));
 }
 
 void AddKeyField(std::string& key, long field)
 {
-    key += std::to_string(field);
-    key += '\x1f';
+    key.append(reinterpret_cast<const char*>(&field), sizeof field);
 }
 
 namespace {

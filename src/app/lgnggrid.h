@@ -118,8 +118,8 @@ private:
     CellOf cellOf_;
 };
 
-// Adds fields of a cell's text to the key its text width is known by: the
-// text's own characters (no conversion), each field ended by a separator.
+// Adds fields of a cell's text to the key its text width is known by: a
+// text's length and its own characters (no conversion), a number's bytes.
 void AddKeyField(std::string& key, const wxString& field);
 void AddKeyField(std::string& key, long field);
 template <class... Fields>

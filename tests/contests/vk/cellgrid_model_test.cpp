@@ -1,10 +1,13 @@
-// The plain logging grid of VK Shires and the station log as the frame draws
-// it, on logs of 200, 2,000 and 20,000 contacts, against the straightforward
-// full computation: every contact of the band made into its cell and text,
-// and the grid filled from them. The grid makes its cells' texts only as it
-// draws them; what it shows must be the same: texts, colours, rows, columns,
+// The logging grids of the Australian HF contests as the frame draws them,
+// on logs of 200, 2,000 and 20,000 contacts, against the straightforward
+// full computation: every contact shown made into its cell and text, and the
+// grid filled from them. The grid makes its cells' texts only as it draws
+// them; what it shows must be the same: texts, colours, rows, columns,
 // sizes, font, cursor and scroll position, in time order, call order, for a
-// typed call and after a save.
+// typed call and after a save. VK Shires and the station log are compared
+// with their grid computations drawn whole; Remembrance Day, Jack Files, QRP
+// Day, trans-Tasman and Harry Angel with the frame's refresh making every
+// cell.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,9 +25,14 @@
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
 #include "config/stationsetup.h"
+#include "contests/vk/hag.h"
+#include "contests/vk/jf.h"
+#include "contests/vk/qpd.h"
+#include "contests/vk/rdc.h"
 #include "contests/vk/rdframe.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/slog_grid.h"
+#include "contests/vk/tt.h"
 #include "contests/vk/vkframe.h"
 #include "contests/vk/vs.h"
 #include "contests/vk/vs_grid.h"
@@ -36,11 +44,6 @@
 #include "store/msgsink.h"
 #include "support/gridmodel.h"
 #include "gridmodelrun.h"
-#include "contests/vk/hag.h"
-#include "contests/vk/jf.h"
-#include "contests/vk/qpd.h"
-#include "contests/vk/rdc.h"
-#include "contests/vk/tt.h"
 #include "vs_testkit.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <wx/grid.h>
@@ -22,9 +23,6 @@
 #include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "contests/vk/rdframe.h"
-#include "platform/dbase/dbase.h"
-#include "store/contact.h"
-#include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/contestlog.h"
 #include "support/gridmodel.h"

@@ -342,8 +342,15 @@ public:
             return widest;
         }
         std::unordered_map<std::string, int>& widths = ForFont(font);
-        if (widths.size() > 4 * source.Count() + 4096)
-            widths.clear();   // keys of cells no longer in the log
+        // Keys of cells no longer in the log are let go now and then: when
+        // the keys far outnumber the largest grid filled since. A small grid
+        // (a typed call's) keeps the widths of the whole grid for the next
+        // fill.
+        largest_ = std::max(largest_, source.Count());
+        if (widths.size() > 4 * largest_ + 4096) {
+            widths.clear();
+            largest_ = source.Count();
+        }
         int widest = 0;
         std::string key;
         for (size_t i = 0; i < source.Count(); ++i) {
@@ -372,6 +379,7 @@ private:
         return byFont_.back().second;
     }
     std::vector<std::pair<wxFont, std::unordered_map<std::string, int>>> byFont_;
+    size_t largest_ = 0;
 };
 
 KeyWidths& Widths()

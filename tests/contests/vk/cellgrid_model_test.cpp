@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/dcclient.h>
@@ -268,6 +269,56 @@ TEST_F(SLGridModel, SameAsTheFullComputationAt2000)
 TEST_F(SLGridModel, SameAsTheFullComputationAt20000)
 {
     Steps(20000);
+}
+
+// A grid of as many cells as asked for, counting the texts it makes.
+class CountedCells : public LgngGridSource {
+public:
+    CountedCells(size_t count, size_t& made) : count_(count), made_(made) {}
+    size_t Count() const override { return count_; }
+    LgngCell CellAt(size_t i) const override
+    {
+        LgngCell cell;
+        cell.recNo = long(i) + 1;
+        return cell;
+    }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
+    {
+        ++made_;
+        return "VK" + std::to_string(i * 7919 % 100003);
+    }
+    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
+
+private:
+    size_t count_;
+    size_t& made_;
+};
+
+class GridTexts : public rdframe::RDFrameTest {};
+
+// A whole grid filled again after a typed call's small one makes only the
+// texts it shows: the widths of its texts are kept through the small fill.
+// Both the logging grid and the plain grid.
+TEST_F(GridTexts, AGridAfterATypedCallsMakesOnlyTheTextsItShows)
+{
+    LgngPanel* panel = frame->lgngChild->panel;
+    for (const bool plain : {false, true}) {
+        size_t made = 0;
+        const auto fill = [&](size_t count) {
+            made = 0;
+            auto cells = std::make_shared<CountedCells>(count, made);
+            if (plain)
+                FillPlainLgngGrid(panel, frame, "Call", cells, 0, false, 190);
+            else
+                FillLgngGrid(panel, frame, "Call", cells, 0, false);
+            Pump();
+        };
+        fill(5000);
+        ASSERT_GE(made, 5000u) << "every text measured once";
+        fill(20);
+        fill(5001);
+        EXPECT_LT(made, 1000u) << (plain ? "plain grid" : "logging grid");
+    }
 }
 
 // The other contests drawn by the plain grid, and Remembrance Day, on logs

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -341,7 +343,7 @@ public:
                 widest = std::max(widest, measure(source.TextAt(i, measure)));
             return widest;
         }
-        std::unordered_map<std::string, int>& widths = ForFont(font);
+        std::unordered_map<std::string, int>& widths = ForSource(font, typeid(source));
         // Keys of cells no longer in the log are let go now and then: when
         // the keys far outnumber the largest grid filled since. A small grid
         // (a typed call's) keeps the widths of the whole grid for the next
@@ -368,17 +370,24 @@ public:
     }
 
 private:
-    std::unordered_map<std::string, int>& ForFont(const wxFont& font)
+    // The widths of one kind of source (its class: one contest's texts) in
+    // one font: two contests may make different texts of the same fields.
+    struct Table {
+        wxFont font;
+        std::type_index kind;
+        std::unordered_map<std::string, int> widths;
+    };
+    std::unordered_map<std::string, int>& ForSource(const wxFont& font, std::type_index kind)
     {
-        for (auto& entry : byFont_)
-            if (entry.first == font)
-                return entry.second;
-        if (byFont_.size() >= 16)
-            byFont_.clear();
-        byFont_.emplace_back(font, std::unordered_map<std::string, int>());
-        return byFont_.back().second;
+        for (Table& t : tables_)
+            if (t.kind == kind && t.font == font)
+                return t.widths;
+        if (tables_.size() >= 32)
+            tables_.clear();
+        tables_.push_back(Table{font, kind, {}});
+        return tables_.back().widths;
     }
-    std::vector<std::pair<wxFont, std::unordered_map<std::string, int>>> byFont_;
+    std::vector<Table> tables_;
     size_t largest_ = 0;
 };
 

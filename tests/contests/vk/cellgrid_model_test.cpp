@@ -321,6 +321,48 @@ TEST_F(GridTexts, AGridAfterATypedCallsMakesOnlyTheTextsItShows)
     }
 }
 
+// Cells of the same fields whose texts two contests make differently: the
+// second kind's texts are wider.
+template <int Width>
+class KindOfCells : public LgngGridSource {
+public:
+    size_t Count() const override { return 40; }
+    LgngCell CellAt(size_t i) const override
+    {
+        LgngCell cell;
+        cell.recNo = long(i) + 1;
+        return cell;
+    }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
+    {
+        return wxString('W', Width) + std::to_string(i);
+    }
+    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
+};
+
+// A contest's grid after another's whose cells have the same fields takes
+// its columns' width from its own texts: the logging grid and the plain grid.
+TEST_F(GridTexts, ColumnsAreAsWideAsTheContestsOwnTexts)
+{
+    LgngPanel* panel = frame->lgngChild->panel;
+    for (const bool plain : {false, true}) {
+        const auto widthOf = [&](std::shared_ptr<const LgngGridSource> cells) {
+            if (plain)
+                FillPlainLgngGrid(panel, frame, "Call", cells, 0, false, 20);
+            else
+                FillLgngGrid(panel, frame, "Call", cells, 0, false);
+            Pump();
+            return frame->lgngGrid->GetDefaultColSize();
+        };
+        widthOf(std::make_shared<KindOfCells<4>>());
+        const int afterOther = widthOf(std::make_shared<KindOfCells<30>>());
+        LgngFillMakesEveryCell = true;
+        const int measuredWhole = widthOf(std::make_shared<KindOfCells<30>>());
+        LgngFillMakesEveryCell = false;
+        EXPECT_EQ(afterOther, measuredWhole) << (plain ? "plain grid" : "logging grid");
+    }
+}
+
 // The other contests drawn by the plain grid, and Remembrance Day, on logs
 // of 200, 2,000 and 20,000 contacts.
 using gridmodelrun::ContestGridModel;

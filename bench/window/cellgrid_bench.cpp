@@ -1,7 +1,9 @@
 // The logging grids of the contests other than the DX contests, in the main frame under a display (run it under xvfb-run), on
 // logs of 200, 20,000 and 100,000 contacts:
-//  - VK Shires and the station log: two days on five bands (about a fifth
-//    of the contacts on the band shown);
+//  - VK Shires, the station log, the NZART Memorial, the Jock White, WARO
+//    and ALARA: two days on five bands up to the clock (about a fifth of the
+//    contacts on the band shown; the New Zealand and ladies' grids show the
+//    band's recent ones);
 //  - Jack Files, QRP Day, trans-Tasman, Harry Angel and the field days
 //    (VHF-UHF, Ross Hull, John Moyle): six hours on two or three bands, the
 //    clock at the last minute;
@@ -29,6 +31,10 @@
 #include "contests/vk/slog.h"
 #include "contests/vk/tt.h"
 #include "contests/vk/vs.h"
+#include "contests/zl/al.h"
+#include "contests/zl/jw.h"
+#include "contests/zl/me.h"
+#include "contests/zl/wa.h"
 #include "platform/dbase/dbase.h"
 #include "store/contact.h"
 #include "support/contestlog.h"
@@ -60,16 +66,20 @@ void MakeShireTable()
     d4close(d);
 }
 
-// VK Shires' and the station log's clock on the log's second day (the
-// process runs in UTC).
+// The two-day logs' clock on the log's second day (the process runs in
+// UTC).
 wxDateTime TwoDayLogsLastMinute()
 {
     return wxDateTime(13, wxDateTime::Dec, 2026, 23, 59, 30);
 }
 
-// VK Shires' and the station log's log: `contacts` over two days on five
-// bands.
-bool WriteTwoDayLog(const wxString& folder, long contacts, bool shires)
+// The exchange a two-day log's contacts hold: VK Shires' shire, the station
+// log's reports and notes, the New Zealand and ladies' contests' serials and
+// names (the Jock White's with the operator's age).
+enum class Exchange { Shire, Station, Serial, SerialAge };
+
+// A two-day log: `contacts` over two days on five bands.
+bool WriteTwoDayLog(const wxString& folder, long contacts, Exchange exchange)
 {
     static const char* const prefixes[] = {"VK2", "VK3", "VK4", "VK5", "ZL1", "W1", "JA1", "VK7"};
     OpenLogDB(folder, "bench");
@@ -88,9 +98,21 @@ bool WriteTwoDayLog(const wxString& folder, long contacts, bool shires)
         r.callSign = wxString::Format("%s%c%c%c", prefixes[next() % 8], char('A' + next() % 26),
                                       char('A' + next() % 26), char('A' + next() % 26));
         r.baseSign = r.callSign;
-        if (shires) {
+        if (exchange == Exchange::Shire) {
             r.nmbSent = "30";
             r.nmbRcvd = Shires[next() % 10];
+        } else if (exchange != Exchange::Station) {
+            static const char* const names[] = {"M: Mary", "N: Jane", "O: Bob", "C: Club"};
+            r.nmbSent = wxString::Format("%03ld", 1 + i % 999);
+            r.nmbRcvd = exchange == Exchange::SerialAge
+                            ? wxString::Format("%03u/%02u", 1 + unsigned(next() % 999), unsigned(next() % 40))
+                            : wxString::Format("%03u", 1 + unsigned(next() % 999));
+            r.rptSent = r.Mode == "CW " ? "599" : "59";
+            r.rptRcvd = r.rptSent;
+            r.Name = names[next() % 4];
+            if (next() % 7 == 0)
+                r.nPref = r.callSign.Left(3);
+            r.Points = "2";
         } else {
             r.rptSent = "59";
             r.rptRcvd = "57";
@@ -157,7 +179,7 @@ const Contest VS{ContestCode::VS,
                      rec.ownInVK = 0;
                      rec.exchNmb = 30;
                  },
-                 [](const wxString& folder, long n) { return WriteTwoDayLog(folder, n, true); },
+                 [](const wxString& folder, long n) { return WriteTwoDayLog(folder, n, Exchange::Shire); },
                  Calls("VK4"),
                  "GC4",
                  "",
@@ -171,10 +193,56 @@ const Contest SL{ContestCode::SL,
                      rec.ownInVK = 0;
                      rec.exchNmb = 30;
                  },
-                 [](const wxString& folder, long n) { return WriteTwoDayLog(folder, n, false); },
+                 [](const wxString& folder, long n) { return WriteTwoDayLog(folder, n, Exchange::Station); },
                  Calls("VK4"),
                  "",
                  "",
+                 nullptr};
+// A New Zealand or ladies' station, VK3 or ZL2 (branch 5).
+void ZLStation(CnfgRec& rec, const char* own, const char* category, const char* band)
+{
+    Station(rec, own, category, band, "CW ");
+    rec.ownInVK = 0;
+    rec.ownInZL = own[0] == 'Z';
+    rec.nzBranch = 5;
+    rec.exchNmb = 30;
+}
+std::function<bool(const wxString&, long)> TwoDays(Exchange exchange)
+{
+    return [exchange](const wxString& folder, long n) { return WriteTwoDayLog(folder, n, exchange); };
+}
+// Their contacts are saved by the Log button.
+const Contest ME{ContestCode::ME,
+                 InstallMEModule,
+                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "ZL2XYZ", "Open Phone & CW", " 80 m "); },
+                 TwoDays(Exchange::Serial),
+                 Calls("VK4"),
+                 "599013",
+                 "",
+                 nullptr};
+const Contest JW{ContestCode::JW,
+                 InstallJWModule,
+                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "ZL2XYZ", "CW / 80m & 40m", " 80 m "); },
+                 TwoDays(Exchange::SerialAge),
+                 Calls("ZL4"),
+                 "599013/23",
+                 "",
+                 nullptr};
+const Contest WA{ContestCode::WA,
+                 InstallWAModule,
+                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "ZL2XYZ", "CW/WARO Member", " 80 m "); },
+                 TwoDays(Exchange::Serial),
+                 Calls("VK4"),
+                 "599013",
+                 "M: Mary",
+                 nullptr};
+const Contest AL{ContestCode::AL,
+                 InstallALModule,
+                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "VK3XYZ", "H F/YL Membe", " 40 m "); },
+                 TwoDays(Exchange::Serial),
+                 Calls("VK4"),
+                 "599013",
+                 "M: Mary",
                  nullptr};
 // Remembrance Day with every contact on the band shown: the grid's window
 // of the last 180 minutes holds half the log.
@@ -257,7 +325,10 @@ const Contest JM{ContestCode::JM,
 
 wxDateTime (*ClockOf(const Contest& c))()
 {
-    return &c == &VS || &c == &SL ? TwoDayLogsLastMinute : contestlog::LogsLastMinute;
+    for (const Contest* twoDays : {&VS, &SL, &ME, &JW, &WA, &AL})
+        if (&c == twoDays)
+            return TwoDayLogsLastMinute;
+    return contestlog::LogsLastMinute;
 }
 
 void Start(benchmark::State& state, const Contest& c)
@@ -292,6 +363,10 @@ void Typed(benchmark::State& state, const Contest& c)
         ->UseRealTime()
 CELLGRID_BENCH(VS, VS);
 CELLGRID_BENCH(SL, SL);
+CELLGRID_BENCH(ME, ME);
+CELLGRID_BENCH(JW, JW);
+CELLGRID_BENCH(WA, WA);
+CELLGRID_BENCH(AL, AL);
 CELLGRID_BENCH(RD, RD);
 CELLGRID_BENCH(JF, JF);
 CELLGRID_BENCH(QP, QP);

@@ -1,26 +1,40 @@
 #!/usr/bin/env python3
 """Enter on a valid contact to the window drawn, timed from outside the program.
 
-Starts the built program (with openbox) over a Remembrance Day folder whose
-log of N contacts ends a minute ago, so the logging grid shows the band's
-last 180 minutes. Each trial types a new call and the received number
-(untimed, then waits for the window to be quiet), presses Return through the
-X test extension and reads the frame window's damage through the X DAMAGE
-extension: the time from the key to the first damage (the entry cleared) and
-to the last damage before the window is quiet again (the grid with the new
-row drawn). The start is timed too: from starting the program to the last
-damage of its frame before the window is quiet (the frame's first damage is
+Starts the built program (with openbox) over a contest folder whose log of N
+contacts ends a minute ago (made by tesk_folder_now), so that the logging
+grid shows what it shows during the contest: Remembrance Day (RD, the band's
+last 180 minutes), CQ WorldWide (CQ, the band's contacts), John Moyle (JM,
+the band's current block), VK Shires (VS, the band's contacts) or ALARA (AL,
+the band's last 60 minutes). A fifth of the log is on the band shown (20,000
+of 100,000). Each trial types a new station's call and exchange (untimed,
+then waits for the window to be quiet), presses Return through the X test
+extension and reads the frame window's damage through the X DAMAGE
+extension: the time from the key to the first damage (the entry cleared)
+and to the last damage before the window is quiet again (the grid with the
+new row drawn). The start is timed too: from starting the program to the
+last damage of its frame other than the idle window's (its clock), read
+until a second passes with no other drawing (the frame's first damage is
 read only once the window exists).
 
 Run it under an X server with DAMAGE and XTEST, after building tesk, the
-tools and tesk_rdfolder_now:
+tools and tesk_folder_now:
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \\
-        python3 bench/window/enter_latency.py build 20000 [trials]
-ENTER_LATENCY_PROGRAM names another program file to start (an older build);
+        python3 bench/window/enter_latency.py build [RD|CQ|JM|VS|AL] 20000 [trials]
+The contest is Remembrance Day when none is named. For each contest:
+    python3 bench/window/enter_latency.py build RD 100000 9
+    python3 bench/window/enter_latency.py build CQ 100000 9
+    python3 bench/window/enter_latency.py build JM 100000 9
+    python3 bench/window/enter_latency.py build VS 100000 9
+    python3 bench/window/enter_latency.py build AL 100000 9
+ENTER_LATENCY_PROGRAM names another program file to start (an older build;
+the folder maker and the home folder's tools are still build's);
 ENTER_LATENCY_VERBOSE=1 lists each damage (milliseconds from the key, size,
 place); ENTER_LATENCY_QUIET is the quiet time that ends a trial (1 s; the
 places the idle window draws, its clock, are left out of the timing);
-ENTER_LATENCY_SHOTS=<folder> keeps a screen shot after each trial.
+ENTER_LATENCY_SHOTS=<folder> keeps a screen shot after each trial (look at
+them to see each contact stored as a valid one, not a repeat or an error,
+and drawn in the grid).
 """
 import ctypes
 import ctypes.util
@@ -94,8 +108,10 @@ class X:
                 self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
                 damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
                 a = damage.area
-                if damage.type == self.damage_event and (a.x, a.y, a.width, a.height) not in self.ignored:
+                place = (a.x, a.y, a.width, a.height)
+                if damage.type == self.damage_event and place not in self.ignored:
                     times.append(time.monotonic())
+                    self.drawn.append((times[-1], place))
                     if os.environ.get("ENTER_LATENCY_VERBOSE"):
                         print("  damage %.1f ms: %dx%d at %d,%d" % ((times[-1] - self.mark) * 1000, a.width,
                                                                    a.height, a.x, a.y))
@@ -109,19 +125,33 @@ class X:
     mark = 0.0  # the time the verbose listing counts from
     ignored = set()  # the places the idle window draws (the clock's)
 
-    def ignore_idle_drawing(self, seconds):
-        """Takes the places the window draws while nothing is typed (the
-        clock, once a second) out of the timing."""
-        event = (ctypes.c_long * 24)()
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            while self.xlib.XPending(self.dpy):
-                self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
-                damage = ctypes.cast(event, ctypes.POINTER(XDamageNotifyEvent)).contents
-                if damage.type == self.damage_event:
-                    a = damage.area
-                    self.ignored.add((a.x, a.y, a.width, a.height))
-            select.select([self.fd], [], [], max(0.0, end - time.monotonic()))
+    drawn = []  # (arrival, place) of every damage counted
+
+    def start_drawing(self, longest):
+        """The arrival of the last drawing of the window's start, and the
+        places the idle window draws (the clock, once a second) taken out of
+        the timing from then on. The start is read until the window is
+        quiet for half a second, then in turns of 3.2 s: a place drawn three
+        times in a turn is the idle window's; the start goes on while a
+        turn's last second has other drawing of some size (a grid filled
+        after a long computation; a thin strip is the toolkit's scroll bar
+        hiding its indicator)."""
+        self.drawn = []
+        end = time.monotonic() + longest
+        self.damages_until_quiet(0.5, longest)
+        quiet = len(self.drawn)
+        while True:
+            turn = len(self.drawn)
+            self.damages_until_quiet(float("inf"), 3.2)
+            counts = {}
+            for _, place in self.drawn[turn:]:
+                counts[place] = counts.get(place, 0) + 1
+            self.ignored = {place for place, n in counts.items() if n >= 3}
+            busy = [t for n, (t, place) in enumerate(self.drawn)
+                    if n < quiet or (place not in self.ignored and min(place[2], place[3]) >= 20)]
+            now = time.monotonic()
+            if not busy or busy[-1] < now - 1.0 or now >= end:
+                return busy[-1] if busy else None
 
     def key(self, name, press=True):
         code = self.xlib.XKeysymToKeycode(self.dpy, self.xlib.XStringToKeysym(name.encode()))
@@ -135,12 +165,47 @@ def window_named(name, env):
     return int(ids[0]) if ids else 0
 
 
+def letters(n):
+    """Two letters for trial n: the trials' calls differ from each other."""
+    return chr(ord("A") + n // 26 % 26) + chr(ord("A") + n % 26)
+
+
+# Each contest's frame title and what a trial types: steps of text typed and
+# keys pressed before the timed Return. The calls are new to the folder
+# maker's logs (none of their suffixes begins with Z) and the exchanges valid.
+CONTESTS = {
+    "RD": ("Contest:  Remembrance Day",
+           lambda n: [("type", "VK3N%04d 57%03d" % (n, n % 999 + 1))]),
+    "CQ": ("Contest:  CQ WorldWide DX",
+           lambda n: [("type", "DL1Z%s 14" % letters(n))]),
+    "JM": ("Contest:  John Moyle Field Day",
+           lambda n: [("type", "VK3Z%s 599%03d" % (letters(n), n % 999 + 1))]),
+    "VS": ("Contest:  VK Shires",
+           lambda n: [("type", "VK4Z%s 599BU4" % letters(n))]),
+    # Return in the received field goes on to the name (the worked
+    # operator's category letter and name); Return there saves.
+    "AL": ("Contest:  ALARA",
+           lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1)), ("key", "Return"),
+                      ("type", "M Mary")]),
+}
+
+
+def percentile(values, fraction):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(round(fraction * (len(ordered) - 1))))]
+
+
 def main():
-    if len(sys.argv) < 3:
+    args = sys.argv[1:]
+    if len(args) < 2:
         sys.exit(__doc__)
-    build = os.path.abspath(sys.argv[1])
-    contacts = int(sys.argv[2])
-    trials = int(sys.argv[3]) if len(sys.argv) > 3 else 15
+    build = os.path.abspath(args.pop(0))
+    code = args.pop(0) if not args[0].isdigit() else "RD"
+    if code not in CONTESTS or not args:
+        sys.exit(__doc__)
+    title, steps = CONTESTS[code]
+    contacts = int(args[0])
+    trials = int(args[1]) if len(args) > 1 else 15
     src = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     tmp = tempfile.mkdtemp(prefix="tesk-latency-")
     home, run, contest = (os.path.join(tmp, d) for d in ("home", "run", "contest"))
@@ -155,7 +220,9 @@ def main():
     os.makedirs(os.path.join(home, ".config/gtk-3.0"))
     with open(os.path.join(home, ".config/gtk-3.0/settings.ini"), "w") as f:
         f.write("[Settings]\ngtk-cursor-blink=false\ngtk-enable-animations=false\n")
-    subprocess.run([os.path.join(build, "bench/tesk_rdfolder_now"), contest, str(contacts)], check=True)
+    # Made in the home folder: the contest's rescoring reads its tables.
+    subprocess.run([os.path.join(build, "bench/tesk_folder_now"), code, contest, str(contacts)], cwd=run,
+                   check=True)
 
     env = dict(os.environ, HOME=home, NO_AT_BRIDGE="1", GTK_A11Y="none",
                DBUS_SESSION_BUS_ADDRESS="disabled:")
@@ -170,24 +237,29 @@ def main():
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         frame = 0
         while not frame and time.monotonic() - started < 30:
-            frame = window_named("Contest:  Remembrance Day", env)
+            frame = window_named(title, env)
             if not frame:
                 time.sleep(0.005)
         if not frame:
             sys.exit("the frame did not appear")
         found = time.monotonic()
+        x.mark = started
         x.watch(frame)
-        shown = x.damages_until_quiet(0.5, 20)
-        start_ms = ((shown[-1] if shown else found) - started) * 1000
-        print("start with %d contacts: %.0f ms to the frame's last drawing (%.0f ms to the frame)"
-              % (contacts, start_ms, (found - started) * 1000))
+        shown = x.start_drawing(60)
+        start_ms = ((shown or found) - started) * 1000
+        print("%s start with %d contacts: %.0f ms to the frame's last drawing (%.0f ms to the frame)"
+              % (code, contacts, start_ms, (found - started) * 1000))
 
-        x.ignore_idle_drawing(2.5)
         if os.environ.get("ENTER_LATENCY_VERBOSE"):
             print("  drawn while idle, left out:", sorted(x.ignored))
         first, last = [], []
         for n in range(trials):
-            subprocess.run(["xdotool", "type", "--delay", "15", "VK3N%04d 57%03d" % (n, n % 999 + 1)], env=env, check=True)
+            for kind, what in steps(n):
+                if kind == "type":
+                    subprocess.run(["xdotool", "type", "--delay", "15", what], env=env, check=True)
+                else:
+                    subprocess.run(["xdotool", "key", what], env=env, check=True)
+                x.damages_until_quiet(0.3, 20)
             x.damages_until_quiet(1.0, 20)
             # Pressed and released at once: a key held down repeats.
             t0 = x.mark = time.monotonic()
@@ -199,14 +271,15 @@ def main():
                 continue
             if os.environ.get("ENTER_LATENCY_SHOTS"):
                 subprocess.run(["import", "-window", "root", os.path.join(os.environ["ENTER_LATENCY_SHOTS"],
-                                                                          "enter%d.png" % n)], env=env)
+                                                                          "%s-%d-enter%d.png" % (code, contacts, n))],
+                               env=env)
             first.append((times[0] - t0) * 1000)
             last.append((times[-1] - t0) * 1000)
         if last:
-            print("Enter with %d contacts, %d trials: first drawing median %.1f ms (min %.1f, max %.1f); "
-                  "last drawing median %.1f ms (min %.1f, max %.1f)"
-                  % (contacts, len(last), statistics.median(first), min(first), max(first),
-                     statistics.median(last), min(last), max(last)))
+            print("%s Enter with %d contacts, %d trials: first drawing median %.1f ms (min %.1f, max %.1f); "
+                  "last drawing median %.1f ms (p90 %.1f, min %.1f, max %.1f)"
+                  % (code, contacts, len(last), statistics.median(first), min(first), max(first),
+                     statistics.median(last), percentile(last, 0.9), min(last), max(last)))
         subprocess.run(["xdotool", "key", "--window", str(frame), "alt+F4"], env=env)
         try:
             program.wait(20)

@@ -46,6 +46,10 @@ FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth);
 // Recall Last's key hint): with larger text the frame grows to it, scaled.
 constexpr int FrameLeastWidth = 780;
 constexpr int FrameLeastHeight = 595;
+// The same with a window manager's frame round it (a title bar): the
+// program's default window size, 800 x 620.
+constexpr int FrameLeastOuterWidth = FrameLeastWidth + 20;
+constexpr int FrameLeastOuterHeight = FrameLeastHeight + 25;
 
 // LayoutFrame where one pixel of the layout is `scale` pixels of the
 // toolkit's (larger text): the client size is taken in the layout's pixels

@@ -15,9 +15,11 @@ const char kStyle[] =
     "entry { min-height: 0; padding: 1px 3px; }\n"
     "button { min-height: 0; min-width: 0; padding: 1px 4px; }\n"
     "combobox button { padding: 1px 4px; }\n"
-    "radiobutton, checkbutton { min-height: 0; padding: 0 2px 0 0; }\n"
+    // The circle or box keeps 2 pixels clear of a group box's border drawn
+    // just left of the item; the item is as wide as with no room there.
+    "radiobutton, checkbutton { min-height: 0; padding: 0 1px 0 0; }\n"
     "radiobutton radio, checkbutton check { min-height: 13px; min-width: 13px;"
-    " margin: 1px 4px 1px 0; padding: 0; }\n"
+    " margin: 1px 3px 1px 2px; padding: 0; }\n"
     "spinbutton button { padding: 0 2px; }\n"
     "entry#tesk-narrow { padding-left: 1px; padding-right: 1px; }\n";
 
@@ -33,6 +35,8 @@ using SetNameFn = void (*)(void* widget, const char* name);
 using IsActiveFn = int (*)(void* window);
 using SetFocusFn = void (*)(void* window, void* widget);
 using TextAreaFn = void (*)(void* entry, int* rect);   // GdkRectangle: x, y, width, height
+using SettingsFn = void* (*)();
+using ObjectSetFn = void (*)(void* object, const char* first, ...);
 
 // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
 constexpr unsigned kApplicationPriority = 600;
@@ -41,6 +45,19 @@ template <class F>
 F Lookup(const char* name)
 {
     return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
+}
+
+// GTK 3 draws scroll bars over the content, and only while the pointer moves
+// there: a list or graph cut by its window then shows no sign that more of it
+// lies beyond. Turned off, every scrolled window draws its bars beside the
+// content, as the layout's sizes allow for.
+void ShowScrollBarsBesideContent()
+{
+    auto settings = Lookup<SettingsFn>("gtk_settings_get_default");
+    auto set = Lookup<ObjectSetFn>("g_object_set");
+    if (settings && set)
+        if (void* s = settings())
+            set(s, "gtk-overlay-scrolling", 0, static_cast<const char*>(nullptr));
 }
 
 }  // namespace
@@ -74,6 +91,7 @@ bool InstallCompactToolkitStyle()
     }
     add(display, provider, kApplicationPriority);
     unref(provider);   // the screen keeps its own reference
+    ShowScrollBarsBesideContent();
     installed = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "app/lgnggrid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -22,6 +23,7 @@
 #include "app/kit/fonts.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
+#include "app/sumalign_rules.h"
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "store/appstate.h"
@@ -32,10 +34,9 @@ void AddKeyField(std::string& key, const wxString& field)
 {
     // The string's own characters after their number (no two lists of
     // fields give the same key): a key is compared, never read back.
-    const wxStringCharType* text = field.wx_str();
-    const size_t length = std::char_traits<wxStringCharType>::length(text);
+    const size_t length = field.length();
     key.append(reinterpret_cast<const char*>(&length), sizeof length);
-    key.append(reinterpret_cast<const char*>(text), length * sizeof(wxStringCharType));
+    key.append(reinterpret_cast<const char*>(field.wx_str()), length * sizeof(wxStringCharType));
 }
 
 void AddKeyField(std::string& key, long field)
@@ -108,44 +109,68 @@ public:
     // as a context of the panel measures it).
     const wxString& Text(size_t i)
     {
-        if (!made_[i]) {
-            const wxFont font = font_;
-            const wxWindow* panel = panel_;
-            texts_[i] = source_->TextAt(i, [panel, font](const wxString& t) {
-                return CachedWindowTextSize(panel, font, t).x;
-            });
-            made_[i] = 1;
-        }
-        return texts_[i];
+        const wxFont font = font_;
+        const wxWindow* panel = panel_;
+        return Make(i, [panel, font](const wxString& t) { return CachedWindowTextSize(panel, font, t).x; });
     }
     // The text when it was made, else null.
-    const wxString* MadeText(size_t i) const { return i < made_.size() && made_[i] ? &texts_[i] : nullptr; }
-    // The cell's text made with the measure at hand (the same font).
-    void Make(size_t i, const Measure& measure)
+    const wxString* MadeText(size_t i) const
     {
-        if (!made_[i]) {
-            texts_[i] = source_->TextAt(i, measure);
-            made_[i] = 1;
+        const auto it = made_.find(i);
+        return it == made_.end() ? nullptr : &it->second;
+    }
+    // The cell's text made with the measure at hand (the same font); a text
+    // earlier cells made for the same key in the same font is taken again.
+    const wxString& Make(size_t i, const Measure& measure)
+    {
+        auto it = made_.find(i);
+        if (it != made_.end())
+            return it->second;
+        source_->KeyAt(i, key_);
+        if (!key_.empty() && now_) {
+            const auto was = now_->find(key_);
+            if (was != now_->end())
+                return made_.emplace(i, was->second).first->second;
         }
+        return made_.emplace(i, source_->TextAt(i, measure)).first->second;
     }
 
     // New cells in the same or a new shape (the grid is told of a new shape
-    // by the caller).
+    // by the caller). The texts made of a source of a lineage are kept by
+    // their keys, per font (a few thousand of them at most), for the later
+    // sources of that lineage (the same kind of cells, so a key gives the
+    // same text).
     void Set(std::shared_ptr<const LgngGridSource> source, const wxWindow* panel, const wxFont& font,
              const wxString& header, int rows, int cols)
     {
+        if (source_ && source_->Lineage() != 0) {
+            if (source_->Lineage() != lineage_) {
+                before_.clear();
+                lineage_ = source_->Lineage();
+            }
+            TextsByKey& before = Before(font_);
+            if (before.size() > 8192)
+                before.clear();
+            for (const auto& made : made_) {
+                source_->KeyAt(made.first, key_);
+                if (!key_.empty())
+                    before.emplace(key_, made.second);
+            }
+        }
+        made_.clear();
         source_ = std::move(source);
         panel_ = panel;
         font_ = font;
+        now_ = source_ && source_->Lineage() != 0 && source_->Lineage() == lineage_ ? &Before(font_) : nullptr;
         header_ = header;
         rows_ = rows;
         cols_ = cols;
-        texts_.assign(Count(), wxString());
-        made_.assign(Count(), 0);
         if (LgngFillMakesEveryCell)
             for (size_t i = 0; i < Count(); ++i)
                 Text(i);
     }
+    // The texts made so far, by cell.
+    const std::unordered_map<size_t, wxString>& MadeTexts() const { return made_; }
     // The number of rows and columns alone (the cells kept).
     void Shape(int rows, int cols)
     {
@@ -163,8 +188,22 @@ private:
     wxFont font_;
     wxString header_;
     int rows_ = 0, cols_ = 0;
-    std::vector<wxString> texts_;
-    std::vector<char> made_;
+    std::unordered_map<size_t, wxString> made_;
+    using TextsByKey = std::unordered_map<std::string, wxString>;
+    TextsByKey& Before(const wxFont& font)
+    {
+        for (auto& entry : before_)
+            if (entry.first == font)
+                return entry.second;
+        if (before_.size() >= 4)
+            before_.clear();
+        before_.emplace_back(font, TextsByKey());
+        return before_.back().second;
+    }
+    std::vector<std::pair<wxFont, TextsByKey>> before_;   // texts of earlier cells by key, per font
+    const TextsByKey* now_ = nullptr;                     // those of font_ for source_ (null: none)
+    uint64_t lineage_ = 0;                                // the lineage they were made of
+    std::string key_;
     std::vector<wxGridCellAttr*> attrs_;
 };
 
@@ -202,6 +241,7 @@ public:
 
     LgngTable* table = nullptr;
     bool plain = false;   // laid out by FillPlainLgngGrid
+    wxArrayString recNoStash;   // the record numbers of longer cells put aside (PutRecNos)
 };
 
 // The frame's logging grid over an LgngTable laid out plain or not, made
@@ -332,10 +372,14 @@ GridFit ChooseSize(wxDC& dc, GridFonts& g, int slots, bool orderOnCall, const wx
 }
 
 // Widths of cell texts by their keys, per font: a text is made and measured
-// only for a key not met before in the font.
+// only for a key not met before in the font. Of a source of a lineage, the
+// widest text of the last source of that lineage measured in the font is
+// kept, and only the cells that came in since are measured.
 class KeyWidths {
 public:
-    int Widest(const LgngGridSource& source, const wxFont& font, const Measure& measure)
+    // The widest text, or, where no text is wider than floor, a width not
+    // above floor.
+    int Widest(const LgngGridSource& source, const wxFont& font, const Measure& measure, int floor = 0)
     {
         if (LgngFillMakesEveryCell) {
             int widest = 0;
@@ -343,52 +387,94 @@ public:
                 widest = std::max(widest, measure(source.TextAt(i, measure)));
             return widest;
         }
-        std::unordered_map<std::string, int>& widths = ForSource(font, typeid(source));
-        // Keys of cells no longer in the log are let go now and then: when
-        // the keys far outnumber the largest grid filled since. A small grid
-        // (a typed call's) keeps the widths of the whole grid for the next
-        // fill.
-        largest_ = std::max(largest_, source.Count());
-        if (widths.size() > 4 * largest_ + 4096) {
-            widths.clear();
-            largest_ = source.Count();
+        ForSource& f = Of(font, typeid(source));
+        // Keys of cells no longer in the log go once the keys far outnumber
+        // the cells of the largest source since the last time: a small
+        // source (a typed call's) keeps the widths of the whole grid for the
+        // next fill.
+        f.largest = std::max(f.largest, source.Count());
+        if (f.widths.size() > 4 * f.largest + 4096) {
+            f.widths.clear();
+            f.largest = source.Count();
+        }
+        const uint64_t lineage = source.Lineage();
+        if (lineage != 0 && f.lineage == lineage && f.generation <= source.Generation()) {
+            source.CellsAfter(f.generation, cells_);
+            int widest = f.widest;
+            for (size_t i : cells_) {
+                const int bound = source.WidthBoundAt(i, measure);
+                if (bound < 0 || bound > widest)
+                    widest = std::max(widest, Width(f, source, i, measure));
+            }
+            f.generation = source.Generation();
+            f.widest = widest;
+            return widest;
         }
         int widest = 0;
-        std::string key;
+        // The cells with a bound above the floor, the widest bound first:
+        // once a bound is not above the widest text measured, no text after
+        // it is wider.
+        std::vector<std::pair<int, size_t>> bounded;
         for (size_t i = 0; i < source.Count(); ++i) {
-            source.KeyAt(i, key);
-            if (key.empty()) {
-                widest = std::max(widest, measure(source.TextAt(i, measure)));
-                continue;
-            }
-            auto it = widths.find(key);
-            if (it == widths.end())
-                it = widths.emplace(key, measure(source.TextAt(i, measure))).first;
-            widest = std::max(widest, it->second);
+            if (const int bound = source.WidthBoundAt(i, measure); bound < 0)
+                widest = std::max(widest, Width(f, source, i, measure));
+            else if (bound > floor)
+                bounded.emplace_back(bound, i);
+        }
+        std::sort(bounded.begin(), bounded.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (const auto& [bound, i] : bounded) {
+            if (bound <= widest)
+                break;
+            widest = std::max(widest, Width(f, source, i, measure));
+        }
+        // Kept for the lineage only when exact: below the floor the cells
+        // skipped might be wider than what was measured.
+        if (lineage != 0 && widest >= floor) {   // a source of none leaves the last lineage's widest
+            f.lineage = lineage;
+            f.generation = source.Generation();
+            f.widest = widest;
         }
         return widest;
     }
 
 private:
     // The widths of one kind of source (its class: one contest's texts) in
-    // one font: two contests may make different texts of the same fields.
-    struct Table {
+    // one font (two contests may make different texts of the same fields),
+    // and the widest text of the lineage measured last.
+    struct ForSource {
         wxFont font;
         std::type_index kind;
         std::unordered_map<std::string, int> widths;
+        size_t largest = 0;
+        uint64_t lineage = 0;
+        uint32_t generation = 0;
+        int widest = 0;
     };
-    std::unordered_map<std::string, int>& ForSource(const wxFont& font, std::type_index kind)
+
+    int Width(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)
     {
-        for (Table& t : tables_)
-            if (t.kind == kind && t.font == font)
-                return t.widths;
+        source.KeyAt(i, key_);
+        if (key_.empty())
+            return measure(source.TextAt(i, measure));
+        auto it = f.widths.find(key_);
+        if (it == f.widths.end())
+            it = f.widths.emplace(key_, measure(source.TextAt(i, measure))).first;
+        return it->second;
+    }
+
+    ForSource& Of(const wxFont& font, std::type_index kind)
+    {
+        for (ForSource& f : tables_)
+            if (f.kind == kind && f.font == font)
+                return f;
         if (tables_.size() >= 32)
             tables_.clear();
-        tables_.push_back(Table{font, kind, {}});
-        return tables_.back().widths;
+        tables_.push_back(ForSource{font, kind});
+        return tables_.back();
     }
-    std::vector<Table> tables_;
-    size_t largest_ = 0;
+    std::vector<ForSource> tables_;
+    std::string key_;
+    std::vector<size_t> cells_;
 };
 
 KeyWidths& Widths()
@@ -424,6 +510,46 @@ void ColumnsInView(wxGrid* grid, int colWidth, int& first, int& last)
     last = (left + width) / std::max(1, colWidth);
 }
 
+// The record numbers of the source's cells into the frame's list (each
+// entry written only where the list holds another), and the row and column
+// of the cell of record recNo (left as they are when there is none).
+// A list far longer than the cells (the whole band's, before a typed call's
+// few) is put aside in stash whole, and taken back for a longer one, so that
+// going back to the band writes only the entries that differ.
+void PutRecNos(TeskFrame* f, wxArrayString& stash, const LgngGridSource& source, long recNo, int rows,
+               int& cursorRow, int& cursorCol)
+{
+    wxArrayString& list = f->lgngRecNos;
+    const size_t count = source.Count();
+    if (list.size() > 2 * count + 64 && list.size() > stash.size())
+        list.swap(stash);
+    else if (count > list.size() && stash.size() > list.size())
+        list.swap(stash);
+    if (list.size() > count)
+        list.RemoveAt(count, list.size() - count);
+    char digits[24];
+    for (size_t i = 0; i < count; ++i) {
+        const long n = source.RecNoAt(i);
+        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+        const size_t length = size_t(end - digits);
+        if (i < list.size()) {
+            const wxString& was = list[i];
+            bool same = was.length() == length;
+            const wxStringCharType* chars = was.wx_str();
+            for (size_t k = 0; same && k < length; ++k)
+                same = chars[k] == wxStringCharType(digits[k]);
+            if (!same)
+                list[i] = wxString::FromAscii(digits, length);
+        } else {
+            list.Add(wxString::FromAscii(digits, length));
+        }
+        if (n == recNo) {
+            cursorRow = int(i) % rows;
+            cursorCol = int(i) / rows;
+        }
+    }
+}
+
 // Writes the source into the grid at the chosen size, puts the cursor and
 // scrolls the newest cells into view. A fill of the same shape (fonts,
 // sizes, rows and columns) draws again only the cells in view that changed.
@@ -444,17 +570,8 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
     const size_t count = source->Count();
     const int rows = f->lgngRows;
     const int cols = int(count) / rows + 1;   // and the free cell's column
-    f->lgngRecNos.Clear();
-    f->lgngRecNos.Alloc(count);
     int cursorRow = -1, cursorCol = -1;
-    for (size_t i = 0; i < count; ++i) {
-        const long n = source->CellAt(i).recNo;
-        f->lgngRecNos.Add(wxString::FromAscii(std::to_string(n).c_str()));
-        if (n == recNo) {
-            cursorRow = int(i) % rows;
-            cursorCol = int(i) / rows;
-        }
-    }
+    PutRecNos(f, grid->recNoStash, *source, recNo, rows, cursorRow, cursorCol);
 
     const bool sameShape = table->Source() && table->Header() == header && table->Font() == cellFont &&
                            table->Rows() == rows && grid->GetNumberRows() == rows &&
@@ -463,18 +580,11 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
                            grid->GetColLabelSize() == size.labelHeight && grid->GetScrollLineX() == size.colWidth &&
                            grid->GetDefaultCellFont() == cellFont;
     const std::shared_ptr<const LgngGridSource> was = table->Source();
-    std::vector<wxString> wasTexts;
-    std::vector<char> wasMade;
+    std::unordered_map<size_t, wxString> wasTexts;
     size_t wasCount = 0;
     if (sameShape) {
         wasCount = was->Count();
-        wasTexts.resize(wasCount);
-        wasMade.resize(wasCount);
-        for (size_t i = 0; i < wasCount; ++i)
-            if (const wxString* t = table->MadeText(i)) {
-                wasTexts[i] = *t;
-                wasMade[i] = 1;
-            }
+        wasTexts = table->MadeTexts();
     }
     grid->SetSize(0, GridTopMargin, room.x, std::max(1, room.y - GridTopMargin));
     const int oldRows = grid->GetNumberRows(), oldCols = grid->GetNumberCols();
@@ -524,7 +634,8 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
             bool changed = isCell != wasCell;
             if (!changed && isCell) {
                 const LgngCell now = source->CellAt(i), before = was->CellAt(i);
-                changed = !wasMade[i] || wasTexts[i] != *table->MadeText(i) ||
+                const auto wasText = wasTexts.find(i);
+                changed = wasText == wasTexts.end() || wasText->second != *table->MadeText(i) ||
                           !SameColour(now.background, before.background) ||
                           !SameColour(now.textColour, before.textColour);
             }
@@ -572,7 +683,7 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
     GridFonts g = CandidateFonts(dc, panel, header);
     const GridFit fit = ChooseSize(dc, g, int(source->Count()) + (orderOnCall ? 0 : 1), orderOnCall,
                                    panel->GetClientSize(), [&](size_t k) {
-                                       return Widths().Widest(*source, g.fonts[k], measure);
+                                       return Widths().Widest(*source, g.fonts[k], measure, g.sizes[k].colWidth - 8);
                                    });
     ShowSource(panel, f, dc, header, g, fit, std::move(source), recNo, orderOnCall);
 }
@@ -662,6 +773,41 @@ void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines)
     shown->value = text->GetValue();
 }
 
+namespace {
+// The room a summary box keeps on its right for its scroll bar and margins.
+constexpr int SummaryBoxMargin = 18;
+}  // namespace
+
+std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, std::vector<SummaryLine> lines)
+{
+    if (!f || !f->sumHeader || !text)
+        return lines;
+    wxStaticText* header = f->sumHeader;
+    wxClientDC headerDC(header), textDC(text);
+    headerDC.SetFont(header->GetFont());
+    textDC.SetFont(text->GetFont());
+    // Where the box's first character stands inside the box: GTK tells it
+    // once the box holds text; else its border.
+    int inset = (text->GetSize().x - text->GetClientSize().x) / 2;
+    if (!text->IsEmpty()) {
+        const wxPoint at = text->PositionToCoords(0);
+        if (at != wxDefaultPosition)
+            inset = at.x;
+    }
+    const int offset = header->GetPosition().x - (text->GetPosition().x + inset);
+    std::vector<int> edges =
+        HeadingRightEdges(header->GetLabelText(), [&headerDC](const wxString& s) { return headerDC.GetTextExtent(s).x; });
+    // A heading over the box's right margin (where its scroll bar comes when
+    // the lines outgrow it) has its counts end at the margin instead.
+    // (Less a blank's width: a count is set to the nearest blank.)
+    const int room = text->GetClientSize().x - SummaryBoxMargin - textDC.GetTextExtent(" ").x;
+    for (int& e : edges)
+        e = std::min(e + offset, room);
+    for (SummaryLine& line : lines)
+        line.text = AlignCountsUnder(line.text, edges, [&textDC](const wxString& s) { return textDC.GetTextExtent(s).x; });
+    return lines;
+}
+
 FrameGridFields ReadFrameGridFields(const TeskFrame* frame)
 {
     FrameGridFields g;
@@ -691,6 +837,39 @@ void HideSummaryBox(TeskFrame* frame, const char* name)
         text->Show(false);
 }
 
+namespace {
+
+// The plain grid's heading row, rows and their number over the panel: the
+// heading measured in the bold of the panel's font, the rows in the font,
+// room kept under the rows for a sideways scroll bar.
+struct PlainLayout {
+    int headingWidth = 0, labelHeight = 0, rowHeight = 0, rows = 1;
+};
+
+PlainLayout PlainLayoutOf(wxDC& dc, const wxWindow* panel, const wxString& header)
+{
+    PlainLayout l;
+    const wxFont cellFont = panel->GetFont();
+    wxFont labelFont(cellFont);
+    labelFont.SetWeight(wxFONTWEIGHT_BOLD);
+    dc.SetFont(labelFont);
+    const wxSize heading = dc.GetTextExtent(header);
+    dc.SetFont(cellFont);
+    l.headingWidth = heading.x;
+    l.labelHeight = std::max(15, heading.y + 2);
+    l.rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
+    l.rows = std::max(1, (panel->GetClientSize().y - l.labelHeight - 25) / l.rowHeight);
+    return l;
+}
+
+}  // namespace
+
+int PlainGridRows(LgngPanel* panel, const wxString& header)
+{
+    wxClientDC dc(panel);
+    return PlainLayoutOf(dc, panel, header).rows;
+}
+
 void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
                        std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall, int colWidth)
 {
@@ -706,32 +885,21 @@ void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
     wxFont labelFont(cellFont);
     labelFont.SetWeight(wxFONTWEIGHT_BOLD);
     wxClientDC dc(panel);
-    dc.SetFont(labelFont);
-    const wxSize heading = dc.GetTextExtent(header);
+    const PlainLayout layout = PlainLayoutOf(dc, panel, header);
     dc.SetFont(cellFont);
     const Measure measure = CachedMeasure(dc);
     const size_t count = source->Count();
-    int width = std::max(colWidth, heading.x + 8);
+    int width = std::max(colWidth, layout.headingWidth + 8);
     if (count > 0)
-        width = std::max(width, Widths().Widest(*source, cellFont, measure) + 8);
-    const int labelHeight = std::max(15, heading.y + 2);
-    const int rowHeight = std::max(20, dc.GetTextExtent(header).y + 3);
-    // Room is kept under the rows for a sideways scroll bar.
-    f->lgngRows = std::max(1, (room.y - labelHeight - 25) / rowHeight);
+        width = std::max(width, Widths().Widest(*source, cellFont, measure, width - 8) + 8);
+    const int labelHeight = layout.labelHeight;
+    const int rowHeight = layout.rowHeight;
+    f->lgngRows = layout.rows;
     const int rows = f->lgngRows;
     const int cols = int(count) / rows + 1;   // one column per page of cells, and the free cell's
 
-    f->lgngRecNos.Clear();
-    f->lgngRecNos.Alloc(count);
     int cursorRow = -1, cursorCol = -1;
-    for (size_t i = 0; i < count; ++i) {
-        const long n = source->CellAt(i).recNo;
-        f->lgngRecNos.Add(wxString::FromAscii(std::to_string(n).c_str()));
-        if (n == recNo) {
-            cursorRow = int(i) % rows;
-            cursorCol = int(i) / rows;
-        }
-    }
+    PutRecNos(f, grid->recNoStash, *source, recNo, rows, cursorRow, cursorCol);
 
     // Every row and column is taken away and the new ones added, so that
     // the cursor and the scroll position go where a grid made again puts

@@ -3,6 +3,7 @@
 // the grid made on the logging panel when there is none, its cells filled
 // column by column in a font at which they fit the panel (app/gridfit.h),
 // the record numbers kept in the frame, and the grid cursor placed.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,8 @@ public:
     virtual ~LgngGridSource() = default;
     virtual size_t Count() const = 0;
     virtual LgngCell CellAt(size_t i) const = 0;
+    // The cell's record number alone.
+    virtual long RecNoAt(size_t i) const { return CellAt(i).recNo; }
     // The cell's text with the measure of the font it is drawn in.
     virtual wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const = 0;
     // Puts into key the bytes that decide the cell's text in a given font
@@ -81,21 +84,50 @@ public:
         (void)i;
         key.clear();
     }
+    // A width the cell's text in the measure's font is known not to pass,
+    // found without making the text; -1 when there is none. The column's
+    // width then needs only the texts of the cells that might be the widest
+    // made and measured (it takes the key's way otherwise).
+    virtual int WidthBoundAt(size_t i, const std::function<int(const wxString&)>& measure) const
+    {
+        (void)i;
+        (void)measure;
+        return -1;
+    }
+    // Sources of one lineage (not 0) hold the cells of the sources of that
+    // lineage before them, unchanged, and perhaps more, each cell with the
+    // generation it came in with: the widest text of a source is then the
+    // widest of an earlier one and of the cells that came in after its
+    // generation. 0: no lineage (every cell measured).
+    virtual uint64_t Lineage() const { return 0; }
+    virtual uint32_t Generation() const { return 0; }
+    // The cells that came in after the generation.
+    virtual void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const
+    {
+        (void)generation;
+        cells.clear();
+    }
 };
 
 // A grid computation's cells as the grid draws them: a cell's text made
 // (textOf(cell, measure)) only when it is drawn, its width known by its key
 // (keyOf(cell, key): the fields its text is made of; without keyOf every
-// text is made and measured for the width), its record number and colours
-// from cellOf(cell).
+// text is made and measured for the width) or bounded (boundOf(cell,
+// measure), see WidthBoundAt), its record number and colours from
+// cellOf(cell).
 template <class Cell>
 class ComputedGridCells : public LgngGridSource {
 public:
     using TextOf = std::function<wxString(const Cell&, const std::function<int(const wxString&)>&)>;
     using KeyOf = std::function<void(const Cell&, std::string&)>;
+    using BoundOf = std::function<int(const Cell&, const std::function<int(const wxString&)>&)>;
     using CellOf = std::function<LgngCell(const Cell&)>;
-    ComputedGridCells(std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, CellOf cellOf)
-        : cells_(std::move(cells)), textOf_(std::move(textOf)), keyOf_(std::move(keyOf)), cellOf_(std::move(cellOf))
+    ComputedGridCells(std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, CellOf cellOf, BoundOf boundOf = nullptr)
+        : cells_(std::move(cells)),
+          textOf_(std::move(textOf)),
+          keyOf_(std::move(keyOf)),
+          boundOf_(std::move(boundOf)),
+          cellOf_(std::move(cellOf))
     {
     }
     size_t Count() const override { return cells_.size(); }
@@ -110,11 +142,16 @@ public:
         if (keyOf_)
             keyOf_(cells_[i], key);
     }
+    int WidthBoundAt(size_t i, const std::function<int(const wxString&)>& measure) const override
+    {
+        return boundOf_ ? boundOf_(cells_[i], measure) : -1;
+    }
 
 private:
     std::vector<Cell> cells_;
     TextOf textOf_;
     KeyOf keyOf_;
+    BoundOf boundOf_;
     CellOf cellOf_;
 };
 
@@ -156,6 +193,10 @@ void FillLgngGrid(LgngPanel* panel, TeskFrame* frame, const wxString& header,
 void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
                        std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall, int colWidth);
 
+// The number of rows FillPlainLgngGrid gives the panel's grid under the
+// heading (a computation that lays its cells out by rows asks it first).
+int PlainGridRows(LgngPanel* panel, const wxString& header);
+
 // The contacts summary box of the right panel: the "Contacts Summary:" label
 // at labelPos and the header at headerPos (made again when a refresh removed
 // them), and the read-only text control named `name` at textPos (a contest
@@ -182,6 +223,15 @@ struct SummaryLine {
 // written again, in place (a save changes a band's counts); any other box is
 // emptied and written whole.
 void ShowSummaryLines(wxTextCtrl* text, const std::vector<SummaryLine>& lines);
+
+// The lines with their counts (the last words, one per column heading after
+// the first) standing under the headings of the summary header shown above
+// the box: each count ends at its heading's right edge (or, under a heading
+// over the box's right margin, at that margin), measured in the fonts the
+// header and the box draw in. Lines are kept as they are when the frame
+// shows no header.
+std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* frame, wxTextCtrl* text,
+                                          std::vector<SummaryLine> lines);
 
 // The summary lines of a contest's own lines (each with text and current).
 template <class Line>

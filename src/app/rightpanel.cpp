@@ -1,6 +1,8 @@
 // The right-panel boxes the contest grids share: the rig box and its "Dig"
 // check, the operating-frequency box of the network status, and the contest
 // countdown.
+#include <algorithm>
+
 #include <wx/checkbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -20,11 +22,16 @@ void TeskFrame::ShowRightPanelBoxes(const wxString& band)
     if (!rigBox && RigFreq >= 0) {
         delete freqBox;
         freqBox = nullptr;
-        rigBox = new InfoBox(rightPanel, RigStatus, 15, 310, RigInfoText, wxString());
+        // The box (50 high) with the "Dig" check under its right end; both
+        // stand above a contest's side controls at the foot of the panel.
+        constexpr int boxHeight = 50, digHeight = 21;
+        const int y = std::min(310, SideTopOnRightPanel() - boxHeight - digHeight - 4);
+        rigBox = new InfoBox(rightPanel, RigStatus, 15, y, RigInfoText, wxString());
         // The "Dig" check is a contest control: made once, removed by the
-        // next contest set-up.
+        // next contest set-up. It stands clear of the box's border and title
+        // (the toolkit draws the border through a control put on it).
         if (!rightPanel->FindWindow(IdCheck3)) {
-            auto* dig = new wxCheckBox(rightPanel, IdCheck3, "Dig", wxPoint(170, 310));
+            auto* dig = new wxCheckBox(rightPanel, IdCheck3, "Dig", wxPoint(170, y + boxHeight + 2));
             AddContestControl(dig);
             if (CurCnfgRec.digMode && modeRadio) {
                 const int d = modeRadio->FindString("DIG", true);

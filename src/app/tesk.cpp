@@ -1,6 +1,7 @@
 #include "app/tesk.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
 #include <wx/filefn.h>
@@ -34,6 +36,7 @@
 #include "app/cmdline.h"
 #include "app/contestmod.h"
 #include "app/entrycolour.h"
+#include "app/entrylines_rules.h"
 #include "app/tesk_rules.h"
 #include "app/frameshape.h"
 #include "app/gtkstyle.h"
@@ -45,7 +48,9 @@
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
 #include "app/kit/layout_rules.h"
+#include "app/kit/layout_rules.h"
 #include "app/kit/prefill.h"
+#include "app/kit/textwidth.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
@@ -262,6 +267,9 @@ bool TeskApp::OnInit()
     }
     const Rect g = StartFrameGeometry();
 
+    // With larger text on a small screen the main window is drawn at the
+    // text scale that lets it fit.
+    FitTextToScreen(wxSize(FrameLeastOuterWidth, FrameLeastOuterHeight));
     CreateGlobalFonts();
     InstallServiceHooks();
     long style = wxDEFAULT_FRAME_STYLE;
@@ -576,6 +584,16 @@ wxPoint TeskFrame::SidePlace(const wxPoint& at) const
     return at + wxPoint(SideOnRightPanelX, panelBottom - SideOnRightPanelUp);
 }
 
+int TeskFrame::SideTopOnRightPanel() const
+{
+    if (SideParent() != rightPanel)
+        return INT_MAX;
+    int top = INT_MAX;
+    for (const auto& [w, at] : sideControls_)
+        top = std::min(top, SidePlace(at).y);
+    return top;
+}
+
 void TeskFrame::AddSideControl(wxWindow* w, const wxPoint& at)
 {
     sideControls_.emplace_back(w, at);
@@ -687,9 +705,10 @@ bool TeskFrame::GrowClientTo(const wxSize& least, bool layOut)
     if (IsMaximized() || IsFullScreen())
         return false;
     wxSize want = least;
+    wxRect area;
     if (wxDisplay::GetCount() > 0) {
         const int d = wxDisplay::GetFromWindow(this);
-        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
+        area = wxDisplay(d == wxNOT_FOUND ? 0u : static_cast<unsigned>(d)).GetClientArea();
         const wxSize frame = GetSize() - GetClientSize();
         want.x = std::min(want.x, area.width - frame.x);
         want.y = std::min(want.y, area.height - frame.y);
@@ -701,6 +720,18 @@ bool TeskFrame::GrowClientTo(const wxSize& least, bool layOut)
     if (!layOut)
         laidOutSize_ = grown;   // the caller lays out; the growth's size event need not
     SetClientSize(grown);
+    // Grown, the frame stays whole on the work area: it moves back from an
+    // edge it would run past.
+    if (!area.IsEmpty()) {
+        const wxRect r = GetRect();
+        const LayoutRect placed = PlaceResizedWindow(LayoutRect{r.x, r.y, r.width, r.height}, r.width, r.height,
+                                                     LayoutRect{area.x, area.y, area.width, area.height});
+        if (placed.x != r.x || placed.y != r.y) {
+            if (!startPlaced_)
+                startPlace_ = wxPoint(placed.x, placed.y);   // where the first move takes it
+            Move(placed.x, placed.y);
+        }
+    }
     return true;
 }
 
@@ -1536,10 +1567,53 @@ void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
 {
     if (!text)
         return;
-    // The messages end before the "Log QSO" column; the error line also
-    // before a warning shown beside it.
-    int right = 670;
-    if (text == errText && warnText && !warnText->GetLabel().empty())
-        right = warnText->GetPosition().x - 5;
-    ShowTextWithin(text, message, Font10Bold, right - text->GetPosition().x);
+    if (text != errText && text != warnText) {
+        ShowTextWithin(text, message, Font10Bold, 670 - text->GetPosition().x);
+        return;
+    }
+    // The full texts of both lines (a cut one keeps its whole text as its tip).
+    auto fullText = [](wxStaticText* t) {
+        const wxString label = t->GetLabelText();
+        const wxString tip = t->GetToolTipText();
+        return label.empty() || tip.empty() ? label : tip;
+    };
+    const wxString errMessage = text == errText ? message : fullText(errText);
+    const wxString warnMessage = !warnText ? wxString() : text == warnText ? message : fullText(warnText);
+    // In the layout's pixels: the lines' places, and the "Log QSO" column.
+    auto widthAt = [this](const wxString& s) {
+        return [this, s](int points) {
+            if (s.empty())
+                return 0;
+            wxFont f(Font10Bold);
+            f.SetPointSize(points);
+            return ToLayoutPixels(CachedWindowTextSize(errText, f, s).x);
+        };
+    };
+    const EntryLinesPlan plan = PlanEntryLines(275, 490, 675, 5, Font10Bold.GetPointSize(), 7,
+                                               widthAt(errMessage), widthAt(warnMessage));
+    wxFont font(Font10Bold);
+    font.SetPointSize(plan.points);
+    auto show = [&](wxStaticText* t, const wxString& s, int x, int room, int& placedX) {
+        if (!t)
+            return;
+        t->SetFont(font);
+        wxString shown = s;
+        const int roomPixels = ScaleLayout(room, LayoutScale());
+        if (!s.empty() && CachedWindowTextSize(t, font, s).x > roomPixels) {
+            wxClientDC dc(t);
+            dc.SetFont(font);
+            shown = wxControl::Ellipsize(s, dc, wxELLIPSIZE_END, roomPixels, wxELLIPSIZE_FLAGS_NONE);
+        }
+        t->SetLabelText(shown);
+        if (shown != s)
+            t->SetToolTip(s);
+        else
+            t->UnsetToolTip();
+        FitLabelToText(t);
+        if (placedX != x)
+            t->Move(x, 85);
+        placedX = x;
+    };
+    show(errText, errMessage, plan.errX, plan.errRoom, errLineX);
+    show(warnText, warnMessage, plan.warnX, plan.warnRoom, warnLineX);
 }

@@ -90,6 +90,7 @@ public:
     wxCheckBox* seqCheck = nullptr;
     wxStaticText* errText = nullptr;
     wxStaticText* warnText = nullptr;
+    int errLineX = 275, warnLineX = 490;   // where ShowEntryMessage last placed the two lines (layout pixels)
     wxStaticBox* dateTimeBox = nullptr;
     wxStaticText* dateText = nullptr;
     wxStaticText* timeText = nullptr;
@@ -139,6 +140,9 @@ public:
     // Registers a control made on SideParent() at SidePlace(at); the next
     // contest set-up removes it (as a member or a contest control).
     void AddSideControl(wxWindow* w, const wxPoint& at);
+    // The top of the side controls where they stand at the foot of the right
+    // panel; INT_MAX where they are elsewhere or there are none.
+    int SideTopOnRightPanel() const;
 
     // ---- Right-panel boxes of the grids (deleted by a refresh that does not keep) ----
     wxStaticText* sumText = nullptr;
@@ -241,8 +245,11 @@ public:
 
     // ---- Entry colours and caption ----
     void SetEntryColour(int code);
-    // Shows an "ERR:"/"WARNING:" line under the entry fields in a font small
-    // enough that it ends before the "Log QSO" column.
+    // Shows an "ERR:"/"WARNING:" line under the entry fields. Both lines end
+    // before the "Log QSO" column and apart from each other: a long warning
+    // moves left over room the error line leaves free before the two take a
+    // smaller size; a text that fits in no size down to the least is cut,
+    // whole in its tip.
     void ShowEntryMessage(wxStaticText* text, const wxString& message);
     void ApplyEntryColours(const wxColour& text, const wxColour& background);
     void SetCaption();

@@ -133,8 +133,11 @@ void GetShireDialog::DoGetShire(int mode, const wxString& current, const wxStrin
     wxArrayString states;
     for (const char* s : ShireStates)
         states.Add(s);
-    stateChoice_ = new wxChoice(this, IdStateChoice, wxPoint(50, 145), wxSize(70, -1), states);
+    // Made in its font: GTK measures a choice in the font it was made with
+    // (a font set afterwards is measured late, after the layout has sized it).
+    stateChoice_ = new wxChoice;
     stateChoice_->SetFont(Font13Bold);
+    stateChoice_->Create(this, IdStateChoice, wxPoint(50, 145), wxSize(70, -1), states);
     const wxString state = ShireStateOfCall(call, contestName);
     stateChoice_->SetStringSelection(state);
     if (contestName == ContestNames[IndexOf(ContestCode::JF)])

@@ -36,15 +36,17 @@ void CnfgDialog::BuildRigControls()
         StopRigControl();
         return;
     }
+    // At the upper right, beside the title: the middle of the dialog is the
+    // contests' own (a locator's label and field, network options).
     rigButton_ = new wxButton(this, IdRigButton, OmniRig ? kStopLabel : kStartLabel,
-                              wxPoint(440, 240), wxSize(110, 28));
+                              wxPoint(445, 8), wxSize(110, 28));
     rigButton_->SetToolTip("Press to start or stop rig control.");
-    trnvtButton_ = new wxButton(this, IdTrnvt, "Transverters", wxPoint(555, 240), wxSize(100, 28));
+    trnvtButton_ = new wxButton(this, IdTrnvt, "Transverters", wxPoint(560, 8), wxSize(100, 28));
     trnvtButton_->SetToolTip("Press to set up transverters.");
-    rigSettingsCheck_ = new wxCheckBox(this, wxID_ANY, "Settings", wxPoint(440, 280));
+    rigSettingsCheck_ = new wxCheckBox(this, wxID_ANY, "Settings", wxPoint(445, 42));
     rigSettingsCheck_->SetToolTip("Tick to set the rigs up when rig control starts.");
     rigSettingsCheck_->Enable(!OmniRig);
-    clrEntrCheck_ = new wxCheckBox(this, IdClrEntrFlds, "ClrEntrFlds", wxPoint(530, 280));
+    clrEntrCheck_ = new wxCheckBox(this, IdClrEntrFlds, "ClrEntrFlds", wxPoint(530, 42));
     clrEntrCheck_->SetFont(Font11Normal);
     clrEntrCheck_->SetValue(rec_->clrEntrFlds != 0);
     clrEntrCheck_->SetToolTip("Tick to clear the entry fields when the rig moves away.");

@@ -6,6 +6,9 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
+#include "app/kit/layout.h"
 #include "config/cfgstore.h"
 #include "config/rigcontrol.h"
 #include "store/globls.h"
@@ -47,8 +50,11 @@ RigSettingsDialog::RigSettingsDialog(wxWindow* parent)
         speedRows.Add(s ? wxString::Format("%d", s) : wxString("Default"));
 
     new wxStaticText(this, wxID_ANY, "Hamlib model", wxPoint(80, 15));
-    new wxStaticText(this, wxID_ANY, "Port (device or host:port)", wxPoint(330, 15));
-    new wxStaticText(this, wxID_ANY, "Speed", wxPoint(500, 15));
+    auto* portHeading = new wxStaticText(this, wxID_ANY, "Port (device or host:port)", wxPoint(330, 15));
+    auto* speedHeading = new wxStaticText(this, wxID_ANY, "Speed", wxPoint(500, 15));
+    // The port and speed columns start right of the widest model name (the
+    // model choice is as wide as its longest entry), each under its heading.
+    int portX = 330, speedX = 500;
     const omnirig::KeyReader read = StoreKeyReader();
     for (int n = 1; n <= 2; ++n) {
         const omnirig::RigSettings s = omnirig::LoadRigSettings(n, read);
@@ -56,14 +62,23 @@ RigSettingsDialog::RigSettingsDialog(wxWindow* parent)
         new wxStaticText(this, wxID_ANY, wxString::Format("Rig%d", n), wxPoint(15, y + 5));
         Row& r = rows_[n - 1];
         r.model = new wxChoice(this, wxID_ANY, wxPoint(80, y), wxSize(240, -1), modelRows);
+        if (n == 1) {
+            portX = 80 + std::max(240, ToLayoutPixels(ToolkitNaturalSize(r.model).x)) + 10;
+            speedX = portX + std::max(160, ToLayoutPixels(portHeading->GetBestSize().x)) + 10;
+            portHeading->Move(portX, 15);
+            speedHeading->Move(speedX, 15);
+        }
+        r.model->SetName(wxString::Format("Rig%d model", n));
         int sel = 0;
         for (size_t i = 0; i < models_.size(); ++i)
             if (models_[i] == s.model)
                 sel = int(i);
         r.model->SetSelection(sel);
         r.port = new wxTextCtrl(this, wxID_ANY, wxString::FromUTF8(s.port.c_str()),
-                                wxPoint(330, y), wxSize(160, -1));
-        r.speed = new wxChoice(this, wxID_ANY, wxPoint(500, y), wxSize(110, -1), speedRows);
+                                wxPoint(portX, y), wxSize(160, -1));
+        r.port->SetName(wxString::Format("Rig%d port", n));
+        r.speed = new wxChoice(this, wxID_ANY, wxPoint(speedX, y), wxSize(110, -1), speedRows);
+        r.speed->SetName(wxString::Format("Rig%d speed", n));
         int speed = 0;
         for (size_t i = 0; i < sizeof kSpeeds / sizeof kSpeeds[0]; ++i)
             if (kSpeeds[i] == s.speed)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -34,9 +35,9 @@ bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vect
     if (!LogTable)
         return false;
     out->reserve(size_t(d4recCount(LogTable)));   // no copies of the records read
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        out->push_back(ReadContact());
+    // The Time tag's order as the records give it, also while the index
+    // lags the log (an import or edit it could not follow).
+    ForEachInOrder(LogOrder(TagTime), [out](long) { out->push_back(ReadContact()); });
     CloseLogDB();
     return true;
 }

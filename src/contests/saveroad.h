@@ -143,7 +143,8 @@ bool GoRecordCached(long recNo);
 
 // The open log's record numbers in the tag's order, its records read ahead
 // into the table's cache (d4readAhead) for GoRecordCached: the order of a
-// walk, taken from the index without a record loaded per step. Empty when
+// walk, taken from the index without a record loaded per step (from the
+// records themselves while the index lags the log: d4tagRecords). Empty when
 // the log is closed or the tag cannot give them (reported).
 std::vector<long> LogOrder(Tag4& tag);
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "contests/entryfile_rules.h"
 #include "interchange/adif_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/globls.h"
@@ -194,13 +195,10 @@ wxString ImportedFreq(long kHz)
 
 bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vector<ContactRecord>& out)
 {
-    OpenLogDB(folder, label);
-    if (!LogTable)
+    std::vector<ContactRecord> read;
+    if (!ReadLogInTimeOrder(folder, label, &read))
         return false;
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        out.push_back(ReadContact());
-    CloseLogDB();
+    out.insert(out.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;
 }
 

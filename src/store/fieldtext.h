@@ -8,6 +8,7 @@
 // cannot hold is written as "?".
 #include <cstddef>
 #include <string>
+#include <unordered_map>
 
 #include <wx/string.h>
 
@@ -33,3 +34,25 @@ std::string ToTableBytes(const wxString& text);
 // The same for the text's first n characters, blank-padded to n bytes, into
 // out (a fixed-width key made without building a text).
 void PutTableBytes(char* out, const wxString& text, size_t n);
+
+// A value worked out from a field's text once for each distinct content of
+// the field: a walk over the whole log meets the same bands, modes, statuses
+// and times again and again, and decodes each only the first time.
+template <class T>
+class FieldMemo {
+public:
+    // The value of decode(FieldText(field)) for the field's current bytes.
+    template <class Decode>
+    const T& Of(Field4& field, Decode decode)
+    {
+        bytes_.assign(field.ptr(), field.len());
+        auto it = seen_.find(bytes_);
+        if (it == seen_.end())
+            it = seen_.emplace(bytes_, decode(FieldText(field))).first;
+        return it->second;
+    }
+
+private:
+    std::string bytes_;
+    std::unordered_map<std::string, T> seen_;
+};

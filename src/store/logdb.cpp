@@ -195,6 +195,10 @@ bool IndexLagTold = false;
 // the reconciliation below.
 bool InStep(DATA4* log, DATA4* mirror);
 DATA4* OpenMirrorForCheck(const wxString& folder);
+// Marks deleted, with a message, the live records of the table that a power
+// cut tore (NUL bytes where a write never landed), when no other copy of
+// them is left to take the contact from. False when a write failed.
+bool DropTornRecordsWithoutCopy(const wxString& folder, DATA4* d4, const char* what);
 
 // A kept handle closed for good; one whose files another program changed is
 // left as it found them.
@@ -856,13 +860,23 @@ bool IsCurrentContestFolder(const wxString& folder)
 }
 
 // Rebuilds a missing log from the mirror's live records, in their order. The
-// mirror is only read. On a failure the partial log is removed (so the next open
-// tries again) and the user told.
+// mirror is only read, but for records a power cut tore, which are marked
+// deleted there first (with a message) and never taken into the log. On a
+// failure the partial log is removed (so the next open tries again) and the
+// user told.
 bool RebuildFromBackup(const wxString& folder)
 {
     const DurableWhile durable;
     const std::string mirrorBase = BackupBase(folder);
     const char revision = ProbeRevision(mirrorBase);
+    if (revision != 0) {
+        ContextSettings settings;
+        settings.off();
+        if (DATA4* mirror = d4open(&DbContext, mirrorBase.c_str())) {
+            DropTornRecordsWithoutCopy(folder, mirror, "the backup log");
+            d4close(mirror);
+        }
+    }
     // While the log is being filled a copy of the mirror stands as the pack's
     // work file: a process that dies meanwhile leaves a partial log beside it,
     // and the next open puts the copy back as the log and packs it.
@@ -1051,6 +1065,30 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
 }  // namespace
 
 PutBackHook PutBackContactsHook;
+
+LogAppendMark MarkOpenLog()
+{
+    LogAppendMark m;
+    if (!LogTable)
+        return m;
+    m.known = true;
+    m.folder = LogDbFolder;
+    m.file = d4fileName(LogTable);
+    m.changes = code4changeCount();
+    m.recCount = d4recCount(LogTable);
+    m.written = file4::lastWrite(m.file);
+    return m;
+}
+
+bool OnlyAppendedSince(const LogAppendMark& m)
+{
+    if (!m.known || !LogTable)
+        return false;
+    const LogAppendMark now = MarkOpenLog();
+    return now.folder == m.folder && now.file == m.file && now.changes == m.changes &&
+           now.recCount >= m.recCount && (now.recCount > m.recCount || now.written == m.written) &&
+           now.written >= 0;
+}
 
 void OpenLogDB(wxString folder, wxString label)
 {
@@ -1645,12 +1683,24 @@ bool HoldsContact(const char* image)
     return call && date4long(date.c_str()) > 0;
 }
 
+// Tells the operator that `count` records of `what` (the contest log, the
+// backup log, or both) were marked deleted by DropTornRecords.
+void TellTornDropped(const wxString& folder, size_t count, const char* what)
+{
+    if (count)
+        ReportStoreNotice(wxString::Format(
+            "%zu record(s) of %s\nin %s\nheld only part of a contact, as a power cut can leave a write it "
+            "interrupted, and no other copy of that contact is left. They are marked deleted (their bytes stay in "
+            "the file until the next pack).",
+            count, what, folder));
+}
+
 // Live records a torn write left (see SeqIndex::torn) whose contact the
-// other table does not hold under their Seq are no contact at all: they are
-// marked deleted (their bytes stay in the file), never copied to the other
-// table, and the operator is told. Returns the record numbers so marked.
-std::vector<long> DropTornRecords(const wxString& folder, DATA4* d4, const SeqIndex& own, const SeqIndex& other,
-                                  const char* what, bool* ok)
+// other table does not hold whole under their Seq are no contact at all:
+// they are marked deleted (their bytes stay in the file) and never copied
+// to the other table; the caller tells the operator (TellTornDropped).
+// Returns the record numbers so marked.
+std::vector<long> DropTornRecords(DATA4* d4, const SeqIndex& own, const SeqIndex& other, bool* ok)
 {
     std::vector<long> dropped;
     FIELD4* seq = d4fieldNumber(d4, "Seq") > 0 ? d4field(d4, "Seq") : nullptr;
@@ -1667,13 +1717,18 @@ std::vector<long> DropTornRecords(const wxString& folder, DATA4* d4, const SeqIn
         *ok = Written(d4flush(d4)) && *ok;
         dropped.push_back(r);
     }
-    if (!dropped.empty())
-        ReportStoreNotice(wxString::Format(
-            "%zu record(s) of %s\nin %s\nheld only part of a contact, as a power cut can leave a write it "
-            "interrupted, and no other copy of that contact is left. They are marked deleted (their bytes stay in "
-            "the file until the next pack).",
-            dropped.size(), what, folder));
     return dropped;
+}
+
+bool DropTornRecordsWithoutCopy(const wxString& folder, DATA4* d4, const char* what)
+{
+    const SeqIndex own = IndexSeqs(d4);
+    bool ok = true;
+    if (!own.torn.empty())
+        TellTornDropped(folder, DropTornRecords(d4, own, SeqIndex(), &ok).size(), what);
+    d4tagSelect(d4, nullptr);
+    d4top(d4);
+    return ok;
 }
 
 // Live records of Seq 0 that hold the very contact of a live record with a
@@ -1720,43 +1775,65 @@ std::vector<long> DropTornSeqCopies(DATA4* d4, const SeqIndex& own, bool* ok)
 // A Seq both hold live once, with records that differ: an edit whose
 // mirror write a crash or a power cut stopped, or another program's change
 // of either file. The mirror follows the log; only a log record that holds
-// no contact (a blank call, no valid date: a write a power cut tore) takes
-// the mirror's contact instead, and the operator is told. False when a
-// write failed.
+// no contact (a blank call, no valid date, or NUL bytes: a write a power cut
+// tore) takes the mirror's whole contact instead, and the operator is told.
+// Two torn copies are left to DropTornRecords. A record written here gets a
+// live flag (a cut may have left a NUL there). False when a write failed.
 bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqIndex& inLog,
                  const SeqIndex& inMirror)
 {
     const int width = std::min(d4recWidth(log), d4recWidth(mirror));
     if (width != LogRecWidth)
         return true;
+    auto isTorn = [](const SeqIndex& ix, long r) {
+        return std::find(ix.torn.begin(), ix.torn.end(), r) != ix.torn.end();
+    };
     std::vector<std::pair<long, long>> differ;   // (log record, mirror record)
     for (const auto& [seq, recs] : inLog.live) {
         const auto m = inMirror.live.find(seq);
         if (recs.size() != 1 || m == inMirror.live.end() || m->second.size() != 1)
             continue;   // two contacts of one Seq come from older logs: left as they are
         const auto a = inLog.image.find(recs[0]), b = inMirror.image.find(m->second[0]);
-        if (a != inLog.image.end() && b != inMirror.image.end() && a->second != b->second)
+        // A torn record may differ from its copy in its deletion flag alone
+        // (a NUL where the write of the flag never landed).
+        if (a != inLog.image.end() && b != inMirror.image.end() &&
+            (a->second != b->second || isTorn(inLog, recs[0]) || isTorn(inMirror, m->second[0])))
             differ.emplace_back(recs[0], m->second[0]);
     }
     std::sort(differ.begin(), differ.end());
     bool ok = true;
+    // A record written here is live: its flag is a blank whatever the cut
+    // left in it.
+    auto write = [&ok](DATA4* d) {
+        d4record(d)[0] = ' ';
+        d4changed(d, 1);
+        ok = Written(d4flush(d)) && ok;
+    };
     std::vector<wxString> fromMirror;
     for (const auto& [l, m] : differ) {
         if (d4go(log, l) != r4success || d4go(mirror, m) != r4success) {
             ok = false;
             continue;
         }
-        if (std::memcmp(d4record(log) + 1, d4record(mirror) + 1, size_t(width - 1)) == 0)
+        // NUL bytes past the flag: what a cut left of the record's write.
+        auto torn = [width](DATA4* d) { return std::memchr(d4record(d) + 1, '\0', size_t(width - 1)) != nullptr; };
+        const bool logTorn = torn(log), mirrorTorn = torn(mirror);
+        if (std::memcmp(d4record(log) + 1, d4record(mirror) + 1, size_t(width - 1)) == 0) {
+            // The same contact in both: only a flag the cut tore is put right.
+            for (DATA4* d : {log, mirror})
+                if (d4record(d)[0] == '\0' && !logTorn)
+                    write(d);
             continue;
-        if (!HoldsContact(d4record(log)) && HoldsContact(d4record(mirror))) {
+        }
+        if (logTorn && mirrorTorn)
+            continue;   // neither holds the contact whole: DropTornRecords marks both
+        if ((!HoldsContact(d4record(log)) && HoldsContact(d4record(mirror))) || (logTorn && !mirrorTorn)) {
             std::memcpy(d4record(log) + 1, d4record(mirror) + 1, size_t(width - 1));
-            d4changed(log, 1);
-            ok = Written(d4flush(log)) && ok;
+            write(log);
             fromMirror.push_back(reftable::FieldTrim(Field4(d4field(mirror, "callSign"))));
         } else {
             std::memcpy(d4record(mirror) + 1, d4record(log) + 1, size_t(width - 1));
-            d4changed(mirror, 1);
-            ok = Written(d4flush(mirror)) && ok;
+            write(mirror);
         }
     }
     if (!fromMirror.empty()) {
@@ -1766,8 +1843,8 @@ bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqInd
         if (fromMirror.size() > 10)
             calls += ", ...";
         ReportStoreNotice(wxString::Format(
-            "%zu record(s) of the contest log\n%s%s.DBF\nheld no contact (no call or no valid date), as a "
-            "power cut can leave a write it interrupted. The backup log held the contact of each, and it has "
+            "%zu record(s) of the contest log\n%s%s.DBF\nheld no contact (no call, no valid date or only part "
+            "of a record), as a power cut can leave a write it interrupted. The backup log held the contact of each, and it has "
             "been put back into the log: %s.",
             fromMirror.size(), folder, LogBaseName, calls));
     }
@@ -1800,7 +1877,9 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     ContextSettings settings;
     settings.off();
     if (FindFile(BackupBase(folder) + ".dbf").empty()) {
-        // None: made now from the log (the log has every contact).
+        // None: made now from the log (the log has every contact), but for
+        // what a power cut tore in the log, which has no copy to take.
+        DropTornRecordsWithoutCopy(folder, LogTable, "the contest log");
         const wxString why = BuildBackup(folder);
         if (!why.empty())
             ReportBackupFailure(folder, why);
@@ -1836,13 +1915,19 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     ok = MatchImages(folder, LogTable, mirror, log, backup) && ok;
     // What a power cut tore with no copy left is no contact: neither table
     // takes it from the other.
-    for (const auto& [table, own, other, what] :
-         {std::make_tuple(LogTable, &log, &backup, "the contest log"),
-          std::make_tuple(mirror, &backup, &log, "the backup log")}) {
-        for (long r : DropTornRecords(folder, table, *own, *other, what, &ok))
+    size_t tornIn[2] = {0, 0};
+    for (const auto& [table, own, other, n] :
+         {std::make_tuple(LogTable, &log, &backup, 0), std::make_tuple(mirror, &backup, &log, 1)}) {
+        const std::vector<long> dropped = DropTornRecords(table, *own, *other, &ok);
+        tornIn[n] = dropped.size();
+        for (long r : dropped)
             for (auto& [seq, recs] : own->live)
                 recs.erase(std::remove(recs.begin(), recs.end(), r), recs.end());
     }
+    TellTornDropped(folder, tornIn[0] + tornIn[1],
+                    tornIn[0] && tornIn[1] ? "the contest log and the backup log"
+                    : tornIn[0]            ? "the contest log"
+                                           : "the backup log");
     for (SeqIndex* ix : {&log, &backup})
         for (auto it = ix->live.begin(); it != ix->live.end();)
             it = it->second.empty() ? ix->live.erase(it) : std::next(it);
@@ -2089,12 +2174,17 @@ bool PackLog(wxString folder, wxString* failure)
             d4blank(LogTable);
             for (auto& p : pairs)
                 f4assignField(p.second->handle(), p.first);
-            if (d4append(LogTable) != r4success)
+            // e4index: the record is written, its index lags (see below).
+            if (!Written(d4append(LogTable)))
                 return fail("a record cannot be written to the new log");
         }
         d4close(old);
         old = nullptr;
-        if (d4flush(LogTable) != r4success)
+        // An index that could not take every record is no failure of the
+        // conversion: the records are written, the table is marked so that
+        // its index is rebuilt from them, and the open does that next (or
+        // keeps the log closed, saying so, while it cannot).
+        if (!Written(d4flush(LogTable)))
             return fail("the new log cannot be written");
         fresh = nullptr;
         // The mirror of the old layout is kept as "TeskBck.DBK" and a new one is

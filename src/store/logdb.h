@@ -136,6 +136,24 @@ void OpenLogDB(wxString folder, wxString label);
 // are closed for good by CloseAllTables, a change of folder, a pack, or when
 // another program changed them meanwhile.
 bool CloseLogDB();
+// What the open log was when totals were taken over all its records, so
+// that a later look can tell whether only records appended since are new:
+// the table layer counted no other change (an edit, a deletion or recall, a
+// rescoring, a pack, a rebuilt log), the same folder and file, no fewer
+// records, and at the same count a file nobody wrote meanwhile.
+struct LogAppendMark {
+    bool known = false;   // false: nothing taken yet (or a read failed)
+    wxString folder;
+    std::string file;
+    uint64_t changes = 0;
+    long recCount = 0;
+    int64_t written = 0;
+};
+// The mark of the open log as it stands (known).
+LogAppendMark MarkOpenLog();
+// True when the open log holds what it held at the mark, and perhaps records
+// appended since (record numbers above mark.recCount).
+bool OnlyAppendedSince(const LogAppendMark& mark);
 // Closes the log and every other table of the context (the program's end).
 // A log and mirror that hold the same contacts get that noted in the log's
 // index, so that the next first open of the folder trusts it unchecked.

@@ -13,6 +13,7 @@
 #include "app/appglobals.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
+#include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/radiofit.h"
 #include "app/tesk.h"
@@ -438,7 +439,10 @@ void StatPanel::DoStat(const wxString&)
     else
         totScaleCheck->SetValue(false);
     DestroyNull(canvas);
-    canvas = new StatCanvas(this, wxPoint(10, 40), wxSize(panelWidth - 20, panelHeight - 140),
+    // The panel's size is the toolkit's; the canvas is placed in the layout's
+    // pixels, which the layout scales with larger text.
+    canvas = new StatCanvas(this, wxPoint(10, 40),
+                            wxSize(ToLayoutPixels(panelWidth) - 20, ToLayoutPixels(panelHeight) - 140),
                             wxHSCROLL | wxVSCROLL);
 }
 
@@ -552,6 +556,7 @@ void WrkdPanel::DoList(int, const wxString&)
     if (plan.builder == WrkdBuilder::StationLog) {
         if (WrkdSLogBuilder)
             WrkdSLogBuilder(this, "WrkdPanel::DoList");
+        PlaceBandChecks();
         return;
     }
     MakeControls(plan);
@@ -606,6 +611,80 @@ void WrkdPanel::DoList(int, const wxString&)
     }
     WriteKey("/Wrkd/rbband", bandBox->GetStringSelection());
     WriteKey("/Wrkd/rbmode", modeBox->GetStringSelection());
+    PlaceBandChecks();
+}
+
+void WrkdPanel::PlaceBandChecks()
+{
+    // The controls moved above the boxes before go back to their places first.
+    for (auto& [w, place] : movedAbove_)
+        if (w)
+            w->Move(place);
+    movedAbove_.clear();
+    if (bandChecks.empty())
+        return;
+    // An even block of boxes, each cell as large as the largest box.
+    int boxW = 0, boxH = 0;
+    for (wxCheckBox* c : bandChecks) {
+        const wxSize best = c->GetBestSize(), now = c->GetSize();
+        const wxSize s = ToLayoutPixels(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
+        boxW = std::max(boxW, s.x);
+        boxH = std::max(boxH, s.y);
+    }
+    const BandCheckGrid g = PlanBandChecks(int(bandChecks.size()), bandChecksX_, panelWidth, panelHeight, boxW, boxH);
+    for (size_t i = 0; i < bandChecks.size(); ++i)
+        bandChecks[i]->Move(g.X(int(i)), g.Y(int(i)));
+
+    // A block taller than the layout's three rows reaches up to the controls
+    // the layout puts above the boxes: each of them (from the lowest) stands
+    // above what it would meet, at its own place otherwise.
+    struct Above {
+        wxWindow* w;
+        wxPoint place;
+    };
+    const WrkdBuilderPlan plan = WrkdBuilderFor(CurrentCode());
+    const bool stationLog = plan.builder == WrkdBuilder::StationLog;
+    const std::vector<Above> above = {
+        {canWrkCheck, wxPoint(plan.canWrkX, panelHeight - 90)},
+        {exportButton, wxPoint(520, panelHeight - 90)},
+        {modeBox, wxPoint(stationLog ? 170 : plan.modeX, panelHeight - 110)},
+        {legendText, wxPoint(10, panelHeight - 110)},
+    };
+    std::vector<wxRect> taken{wxRect(g.x0, g.top, g.cellW * ((int(bandChecks.size()) + g.perColumn - 1) / g.perColumn),
+                                     g.cellH * g.perColumn)};
+    if (bandBox)
+        taken.push_back(wxRect(10, panelHeight - 90, ToLayoutPixels(bandBox->GetBestSize().x),
+                               ToLayoutPixels(bandBox->GetBestSize().y)));
+    for (const Above& a : above) {
+        if (!a.w)
+            continue;
+        const wxSize best = a.w->GetBestSize(), now = a.w->GetSize();
+        const wxSize size = ToLayoutPixels(wxSize(std::max(best.x, now.x), std::max(best.y, now.y)));
+        wxRect r(a.place, size);
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const wxRect& t : taken)
+                if (wxRect(r).Inflate(LayoutGap, LayoutGap).Intersects(t)) {
+                    r.y = t.y - 2 * LayoutGap - size.y;
+                    moved = true;
+                }
+        }
+        if (r.y != a.place.y) {
+            a.w->Move(r.GetPosition());
+            movedAbove_.push_back({a.w, a.place});
+        }
+        taken.push_back(r);
+    }
+    // The list above them ends above them all.
+    if (grid) {
+        const wxRect list(grid->GetPosition(), ToLayoutPixels(grid->GetSize()));
+        int bottom = list.GetBottom();
+        for (const wxRect& t : taken)
+            if (t.x < list.GetRight() && t.GetRight() > list.x)
+                bottom = std::min(bottom, t.y - 2 * LayoutGap);
+        if (bottom < list.GetBottom())
+            grid->SetSize(list.width, std::max(40, bottom - list.y));
+    }
 }
 
 void WrkdPanel::OnRadioBox(wxCommandEvent& event)
@@ -623,6 +702,7 @@ void WrkdPanel::OnRadioBox(wxCommandEvent& event)
                 const unsigned long mask =
                     ParseBandMask(ReadKey("/Wrkd/cbband", WrkdMaskDefault(id, CurrentCode())));
                 const int x0 = id == IdWrkdVHFBand ? 150 : 170;
+                bandChecksX_ = x0;
                 for (size_t i = 0; i < bands.size(); ++i) {
                     auto* c = new wxCheckBox(ctrlParent, IdWrkdCheck, bands[i],
                                              wxPoint(x0 + 60 * int(i / 3), panelHeight - 60 + 20 * int(i % 3)),

@@ -14,6 +14,8 @@
 #include "app/childwin.h"
 #include "views/cphgraph_rules.h"
 #include "views/vlogwin_rules.h"
+#include <wx/weakref.h>
+
 #include "views/wrkdwin_rules.h"
 
 class wxCheckBox;
@@ -159,6 +161,10 @@ public:
 private:
     void MakeControls(const WrkdBuilderPlan& plan);
     void StoreMask();
+    void PlaceBandChecks();
+    int bandChecksX_ = 170;   // where the first column of band check boxes starts
+    // Controls PlaceBandChecks moved above the boxes, with their own places.
+    std::vector<std::pair<wxWeakRef<wxWindow>, wxPoint>> movedAbove_;
     std::shared_ptr<WrkdModel> model_;
     int builderBoxId_ = -1;
 

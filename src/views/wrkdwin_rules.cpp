@@ -647,3 +647,18 @@ bool WriteWorkedFiles(const wxString& folder, const WrkdModel& m, wxString* mess
     }
     return true;
 }
+
+BandCheckGrid PlanBandChecks(int count, int x0, int panelW, int panelH, int boxW, int boxH)
+{
+    BandCheckGrid g;
+    g.x0 = x0;
+    g.cellW = std::max(60, boxW + 4);
+    g.cellH = std::max(20, boxH + 4);
+    const int n = std::max(1, count);
+    auto columns = [n](int per) { return (n + per - 1) / per; };
+    while (g.perColumn < n && x0 + columns(g.perColumn) * g.cellW - 4 > panelW - 5)
+        ++g.perColumn;
+    const int rows = std::min(g.perColumn, n);
+    g.top = std::min(panelH - 60, panelH - 2 - ((rows - 1) * g.cellH + boxH));
+    return g;
+}

@@ -104,3 +104,19 @@ wxString WorkedCsv(const WrkdModel& m);
 // ("Cannot Open/Create output file!: worked.txt") and false; a failed
 // worked.csv leaves worked.txt written.
 bool WriteWorkedFiles(const wxString& folder, const WrkdModel& m, wxString* message);
+
+// Where the band check boxes of "Selected" stand: columns of boxes, left to
+// right from x0, every column as wide and every row as high as the largest
+// box needs (at least 60 by 20, the layout's cells). Columns hold three
+// boxes; where that many columns would run past the panel's right edge they
+// hold more, as few more as fit. The boxes end above the panel's foot, and
+// the block starts no lower than panelH - 60. All in the layout's pixels.
+struct BandCheckGrid {
+    int perColumn = 3;
+    int cellW = 60, cellH = 20;
+    int top = 0;       // the first row's y
+    int x0 = 0;
+    int X(int i) const { return x0 + cellW * (i / perColumn); }
+    int Y(int i) const { return top + cellH * (i % perColumn); }
+};
+BandCheckGrid PlanBandChecks(int count, int x0, int panelW, int panelH, int boxW, int boxH);

@@ -765,6 +765,22 @@ TEST_F(FrameTest, RecallLastMovesToTheFillerWhenTheEntryPanelIsCentred)
     EXPECT_FALSE(frame->leftFiller->IsShown());
 }
 
+// Grown to hold larger text, the frame stays whole on the screen's work
+// area: one opened near the screen's lower right corner moves back onto it.
+TEST_F(FrameTest, GrownFrameStaysWholeOnTheScreen)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxSize grown(975, 744);   // the least client size at 1.25 times the text
+    if (area.width < grown.x + 50 || area.height < grown.y + 50)
+        GTEST_SKIP() << "needs a larger display";
+    MakeFrame(wxPoint(area.GetRight() - 850, area.GetBottom() - 700), wxSize(800, 620));
+    ASSERT_TRUE(frame->GrowClientTo(grown, true));
+    Pump();
+    EXPECT_EQ(frame->GetClientSize(), grown);
+    const wxRect r = frame->GetScreenRect();
+    EXPECT_TRUE(area.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+}
+
 namespace {
 std::vector<wxString> EditedRecords;
 int EditResults = 0;

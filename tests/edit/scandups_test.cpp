@@ -1,6 +1,7 @@
 // The whole-log rescoring pass on small logs made with the table layer: a
 // table of contacts per contest with the status, points and bonus each must
 // end with, and the passes that must write nothing (byte-identical files).
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -20,6 +21,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "support/iofaults.h"
 #include "support/testutil.h"
 
 namespace {
@@ -72,7 +74,13 @@ protected:
     {
         OpenLogDB(folder(), "test");
         ASSERT_NE(LogTable, nullptr);
-        long seq = 5000;
+        Append(rows, 5000);
+        ASSERT_TRUE(CopyLogToBackup(folder()));   // closes the log
+        ASSERT_EQ(LogTable, nullptr);
+    }
+    // The rows appended to the open log, Seq after `seq`.
+    void Append(const std::vector<Row>& rows, long seq)
+    {
         for (const Row& r : rows) {
             ASSERT_EQ(d4appendStart(LogTable), r4success);
             d4blank(LogTable);
@@ -93,8 +101,6 @@ protected:
             FldSeq.assignLong(++seq);
             ASSERT_EQ(d4append(LogTable), r4success);
         }
-        ASSERT_TRUE(CopyLogToBackup(folder()));   // closes the log
-        ASSERT_EQ(LogTable, nullptr);
     }
 
     // Runs the pass as the store's hook does, on the opened log, and closes it.
@@ -375,6 +381,66 @@ TEST_F(ScanDupsTest, RemembranceDaySaveAndPassAgree)
     EXPECT_TRUE(Bytes("DBF") == dbf);
     EXPECT_TRUE(Bytes("MDX") == mdx);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Fault guarded against: after an import whose index could not be made
+// again (a full disk: the index lags the log until the next start), the pass
+// walked the lagging index: it lacks the imported contacts (after such a
+// failed build its trees do not even walk), so contacts were left as stored,
+// unjudged, until the next start. Now the walk of a lagging index takes its
+// order from the records, and every contact is judged with all the others.
+TEST_F(ScanDupsTest, ContactsTheLaggingIndexLacksAreJudgedToo)
+{
+    struct Case {
+        ContestCode code;
+        bool clearsCountry;
+        std::vector<Row> before, imported;
+    } cases[] = {
+        // Judged over the station walk.
+        {ContestCode::WT, false,
+         {{"VK3ABC", " 40 m ", "SSB", "10:05:00 ", " ", "1"}, {"VK3DEF", " 40 m ", "SSB", "10:10:00 ", "D", ""}},
+         {{"VK3ABC", " 20 m ", "CW ", "11:10:00 ", "D", ""},
+          {"VK3DEF", " 20 m ", "CW ", "09:00:00 ", " ", "1"},   // earlier: the stored one repeats it
+          {"VK3NEW", " 40 m ", "SSB", "12:00:00 ", " ", "1"}}},
+        // Judged over the band and station walk.
+        {ContestCode::RD, true,
+         {{"VK3ABC", " 40 m ", "SSB", "10:00:00 ", " ", "1", Kept}, {"VK3DEF", " 40 m ", "SSB", "10:10:00 ", "D", "", Kept}},
+         {{"VK3ABC", " 40 m ", "SSB", "12:59:00 ", "D", "", Kept},
+          {"VK3DEF", " 40 m ", "SSB", "09:00:00 ", " ", "1", Kept},
+          {"VK3NEW", " 40 m ", "SSB", "12:00:00 ", " ", "1", Kept}}},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "contest code " << int(c.code));
+        CloseAllTables();
+        for (const char* name : {"DAZIZI.DBF", "DAZIZI.MDX", "TESKBCK.DBF"}) {
+            const std::string path = file4::findIgnoreCase(dir.file(name));
+            if (!path.empty())
+                file4::remove(path);
+        }
+        LogDbFolder.clear();
+        Write(c.before);
+        // The import's bulk load: its closing index build fails on a full disk.
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4appendBulk(LogTable, 1), r4success);
+        Append(c.imported, 6000);
+        {
+            testutil::FaultPlan full;
+            full.failAt = 1;
+            full.error = ENOSPC;
+            full.persistent = true;
+            full.pathPart = "MDX";
+            testutil::IoFaults faults(full);
+            EXPECT_LT(d4appendBulk(LogTable, 0), 0);
+            ASSERT_TRUE(faults.fired());
+            ASSERT_FALSE(d4indexLag(LogTable).empty());
+            RescoreLogHook(IndexOf(c.code), -1);
+            CloseLogDB();
+        }
+        std::vector<Row> all = c.before;
+        all.insert(all.end(), c.imported.begin(), c.imported.end());
+        Check(all, c.clearsCountry);
+    }
 }
 
 // The pass needs the log open: with the log closed it does nothing.

@@ -9,8 +9,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "contests/entryfile_rules.h"
 #include "edit/scandups.h"
 #include "interchange/adif_rules.h"
+#include "interchange/filetext.h"
 #include "interchange/interchange_testkit.h"
 #include "interchange/logmerge.h"
 #include "store/appstate.h"
@@ -719,6 +721,20 @@ TEST_F(AdifMerge, AnIndexThatCannotBeRebuiltLeavesTheImportStored)
     for (const ShownMessage& m : messages.shown)
         notices += m.text.Contains("index is rebuilt") ? 1 : 0;
     EXPECT_EQ(notices, 1);
+
+    // Until then a read of the log in time order (an export, an entry file)
+    // takes the order from the records, not from the index that lacks the
+    // imported contact.
+    for (const bool entryFile : {false, true}) {
+        SCOPED_TRACE(entryFile ? "entry file" : "export");
+        std::vector<ContactRecord> read;
+        ASSERT_TRUE(entryFile ? ReadLogInTimeOrder(folder(), "test", &read)
+                              : ReadLogInTimeOrder(folder(), "test", read));
+        std::vector<std::string> calls;
+        for (const ContactRecord& c : read)
+            calls.push_back(std::string(c.callSign.Strip(wxString::trailing).utf8_str()));
+        EXPECT_EQ(calls, (std::vector<std::string>{"VK3ABC", "VK3ABD", "VK7NEW"}));
+    }
 
     // The next start rebuilds the index from the log: it walks all three.
     ResetStoreState();

@@ -398,3 +398,57 @@ TEST_F(LogDbBackup, LogOfAnotherWidthIsPackedFieldByField)
     EXPECT_FALSE(file4::exists(dir.file("ToPack.dbf")));
     EXPECT_TRUE(messages.shown.empty());
 }
+
+// Fault guarded against: when the converted log's new index could not take
+// every record (a disk too full for the index to grow) the conversion was
+// taken for a failure and the old log put back, though every record of the
+// new layout was written. Now the conversion keeps the records it wrote and
+// their new mirror, as a save does; the index is rebuilt from the log, and
+// while that cannot be done the log stays closed, with one message.
+TEST_F(LogDbBackup, LogOfAnotherWidthIsConvertedWhenItsIndexCannotFollow)
+{
+    static const FIELD4INFO narrow[] = {
+        {"K", 'C', 1, 0, 0},         {"zDate", 'D', 8, 0, 0}, {"zTime", 'C', 9, 0, 0},
+        {"callSign", 'C', 10, 0, 0}, {"Seq", 'N', 10, 0, 0}, {nullptr, 0, 0, 0, 0},
+    };
+    std::vector<std::vector<FieldValue>> rows;
+    std::vector<long> seqs;
+    for (int i = 0; i < 120; ++i) {
+        rows.push_back({{"zDate", "20250505"},
+                        {"zTime", "10:" + std::to_string(10 + i % 50) + ":" + std::to_string(10 + i / 50) + " "},
+                        {"callSign", "VK" + std::to_string(i % 9 + 1) + "C" + std::to_string(i)},
+                        {"Seq", std::to_string(9001 + i)}});
+        seqs.push_back(9001 + i);
+    }
+    ASSERT_TRUE(MakeTable(folder() + "/Dazizi", narrow, rows, {}));
+    testutil::writeFile(dir.file("TeskBck.DBF"), "old mirror");
+    // Room for the log and its mirror of the new layout, none for its index
+    // to grow past a new empty one.
+    rlim_t emptyIndex = 0;
+    {
+        testutil::TempDir probe;
+        OpenLogDB(probe.path(), "a");
+        ASSERT_NE(LogTable, nullptr);
+        CloseAllTables();
+        LogDbFolder.clear();
+        emptyIndex = rlim_t(file4::size(probe.file("Dazizi.MDX")));
+    }
+    ASSERT_GT(emptyIndex, rlim_t(769 + 120 * 190 + 1));
+    {
+        FileSizeLimit limit(emptyIndex);
+        OpenLogDB(folder(), "a");
+    }
+    EXPECT_EQ(LogTable, nullptr);
+    const DbfImage log = ReadDbf(logPath());
+    ASSERT_EQ(log.recLen, 190) << (messages.shown.empty() ? wxString() : messages.shown[0].text);
+    EXPECT_EQ(LiveSeqs(logPath()), seqs);
+    EXPECT_EQ(ReadDbf(mirrorPath()).records, log.records);
+    EXPECT_EQ(testutil::readFile(dir.file("TeskBck.DBK")), "old mirror");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.Contains("stays closed until its index is rebuilt")) << messages.shown[0].text;
+
+    // With room again, the next use of the log builds its index.
+    messages.shown.clear();
+    ExpectInStep(Reopen(folder()), seqs, {});
+    EXPECT_TRUE(messages.shown.empty());
+}

@@ -263,3 +263,52 @@ TEST_F(LogDbKept, TheFirstOpenTrustsACleanCloseUntilAFileIsWrittenElsewhere)
     }
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
+
+// Totals kept over the log stay right only while nothing but appends
+// touched it: a save appends; an edit, a deletion, a recall, another
+// program's deletion, or another folder each make the mark stale.
+TEST_F(LogDbKept, AMarkOfTheLogHoldsOnlyOverAppends)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Place&, Place&)> change;
+        bool appendedOnly;
+        std::function<void(Place&)> before;   // done before the mark
+    } cases[] = {
+        {"nothing", [](Place&, Place&) {}, true},
+        {"a save", [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA")); }, true},
+        {"two saves", [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA") && p.Save("VK3BBB")); }, true},
+        {"an edit", [](Place& p, Place&) { EXPECT_TRUE(EditContact(p.folder(), 2, "edited")); }, false},
+        {"a deletion", [](Place& p, Place&) { EXPECT_TRUE(DeleteContact(p.folder(), 2)); }, false},
+        {"a save then an edit",
+         [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA") && EditContact(p.folder(), 1, "edited")); }, false},
+        {"a recall",
+         [](Place& p, Place&) {
+             OpenLogDB(p.folder(), "test");
+             ASSERT_EQ(d4go(LogTable, 4), r4success);
+             d4recall(LogTable);
+             EXPECT_EQ(d4flush(LogTable), r4success);
+         },
+         false, [](Place& p) { EXPECT_TRUE(DeleteContact(p.folder(), 4)); }},
+        {"another program's deletion", [](Place& p, Place&) { p.DeleteElsewhere(3); }, false},
+        {"another folder", [](Place&, Place& other) { OpenLogDB(other.folder(), "test"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Place p, other;
+        Prepare(other, 3);
+        Prepare(p, 5);
+        if (c.before)
+            c.before(p);
+        OpenLogDB(p.folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        const LogAppendMark mark = MarkOpenLog();
+        CloseLogDB();
+        c.change(p, other);
+        if (!LogTable)
+            OpenLogDB(p.folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        EXPECT_EQ(OnlyAppendedSince(mark), c.appendedOnly);
+        CloseLogDB();
+    }
+}

@@ -6,6 +6,7 @@
 // finds acknowledged work lost on every road.
 #include "powercut_testkit.h"
 
+#include "edit/editqso_rules.h"
 #include "store/contact.h"
 
 using namespace logdbtest;
@@ -122,30 +123,43 @@ protected:
         cut.Acknowledge();
         cut.Retire(got.record.Seq);
     }
-    // The edit dialog's save: the record rewritten in the log, then its
-    // mirror copy; twice over one contact, then over one just saved. Each
-    // edit changes the call, which the index holds, so its keys move too.
+    // The edit dialog's save of record recNo, through the dialog's own road
+    // (the record rewritten in the log, then its mirror copy); true when done.
+    bool Edit(long recNo, const char* name, const char* call)
+    {
+        return editqso::RewriteContact(
+                   folder(), recNo, -1,
+                   [&](ContactRecord& r) {
+                       r.Name = name;
+                       r.callSign = call;
+                       r.baseSign = call;
+                   },
+                   "EditDialog::OnButtonSave") == editqso::Outcome::Done;
+    }
+    // Edits twice over one contact, then over one just saved. Each edit
+    // changes the call, which the index holds, so its keys move too.
     void EditSaves(PowerCutScenario& cut)
     {
-        ASSERT_TRUE(EditContact(folder(), 3, "edited once", "VK3ONCE"));
+        ASSERT_TRUE(Edit(3, "edited once", "VK3ONCE"));
         cut.Acknowledge();
-        ASSERT_TRUE(EditContact(folder(), 3, "edited twice", "VK3TWICE"));
+        ASSERT_TRUE(Edit(3, "edited twice", "VK3TWICE"));
         cut.Acknowledge();
         ASSERT_TRUE(Save("VK7EDT", "03:00:00"));
         cut.Acknowledge();
-        ASSERT_TRUE(EditContact(folder(), 7, "edited after its save", "VK7AFTER"));
+        ASSERT_TRUE(Edit(7, "edited after its save", "VK7AFTER"));
         cut.Acknowledge();
     }
-    // The edit dialog's delete: the record marked in the log, then its mirror
-    // copy; a deleted contact never comes back once the delete was done.
+    // The edit dialog's delete, through its own road: the record marked in
+    // the log, then its mirror copy; a deleted contact never comes back once
+    // the delete was done.
     void Deletes(PowerCutScenario& cut)
     {
         cut.Deleting(1002);
-        ASSERT_TRUE(DeleteContact(folder(), 2));
+        ASSERT_EQ(editqso::DeleteContact(folder(), 2, -1), editqso::Outcome::Done);
         cut.Acknowledge();
         cut.Retire(1002);
         cut.Deleting(1005);
-        ASSERT_TRUE(DeleteContact(folder(), 5));
+        ASSERT_EQ(editqso::DeleteContact(folder(), 5, -1), editqso::Outcome::Done);
         cut.Acknowledge();
         cut.Retire(1005);
     }
@@ -328,20 +342,24 @@ TEST_P(LogDbPowerCutWithoutSyncs, TheCheckFails)
 // after every save without a sync, the pack and the index rebuild were not
 // synced, and torn records were taken for contacts, so a cut left contacts
 // with a blank call, contacts twice after a pack, contacts of earlier runs
-// lost and a broken index used as it stood. Now a cut may take back the work
-// of this run only: never what the folder held before it, and never a
-// contact twice or torn, log and mirror that differ, or an index that does
-// not walk the log.
+// lost and a broken index used as it stood; and a save's record torn by a
+// cut (NUL bytes where the rest never landed) stayed live in both files when
+// the mirror was not yet made or the log was rebuilt from it. Now a cut may
+// take back the work of this run only: never what the folder held before
+// it, and never a contact twice or torn, a live record holding NUL bytes,
+// log and mirror that differ, or an index that does not walk the log.
 TEST_P(LogDbPowerCutWithoutSyncs, OnlyTheWorkOfThisRunIsAtRisk)
 {
     const Road& road = Roads()[GetParam()];
     auto cut = Recorded(road, false);
     ASSERT_TRUE(cut);
     cut->AllowLossOfThisRun();
-    // A cut in the middle of a contact's record writes may leave that
-    // contact torn (a mix of its saves, or its Seq torn) in both files.
-    for (const char* writesContacts : {"SaveIntoAnEmptyFolder", "RecallAndRelog", "EditSave"})
-        if (std::string(road.id) == writesContacts)
+    // A cut in the middle of a rewrite of a contact's record in place may
+    // leave that contact in both files as a mix of its saves. A save's new
+    // record torn by a cut (NUL bytes where the rest never landed) is not
+    // accepted: the open takes the other file's whole copy or drops it.
+    for (const char* rewritesContacts : {"RecallAndRelog", "EditSave"})
+        if (std::string(road.id) == rewritesContacts)
             cut->AllowTornAtTheCut();
     const PowerCutResult r = cut->Run(1500);
     ReportStates((std::string(road.name) + ", the syncs off, this run's work at risk").c_str(), r, cut->changes());

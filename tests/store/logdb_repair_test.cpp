@@ -425,6 +425,95 @@ TEST_F(LogDbRepair, ACopyOfAContactUnderATornSeqIsDroppedAndALoneSeqZeroKept)
     }
 }
 
+// Fault guarded against: with durable saves off, a power cut can leave a
+// record of which only some sectors landed (NUL bytes where the rest never
+// did, the deletion flag too). The open kept such records live where no
+// whole copy was at hand to compare: a log whose mirror was not yet made
+// passed them into the new mirror, a log rebuilt from the mirror took them
+// from it, a NUL flag beside a whole image stayed as it was, and of two
+// copies torn in different places the log's was written over the mirror's
+// and both kept. Now a torn record takes the other file's whole copy, and
+// one with no whole copy left is marked deleted in both files, with a
+// message; no live record holds a NUL byte.
+TEST_F(LogDbRepair, RecordsAPowerCutToreAreNeverKeptLive)
+{
+    // Bytes [from, to) of record recNo (1-based) of a table file become NULs.
+    auto tear = [](const std::string& path, int recNo, size_t from, size_t to) {
+        std::string bytes = testutil::readFile(path);
+        const size_t at = 769 + size_t(recNo - 1) * 190;
+        std::fill(bytes.begin() + long(at + from), bytes.begin() + long(at + to), '\0');
+        if (path.find("/Dazizi.") != std::string::npos)
+            bytes[14] = 1;   // the run a power cut stopped never closed the log
+        testutil::writeFile(path, bytes);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const std::string& log, const std::string& mirror)> cut;
+        std::vector<long> live;   // in log and mirror after the open
+        const char* told;         // in the message shown ("" for none)
+    } cases[] = {
+        {"log torn, no mirror yet",
+         [&](const std::string& log, const std::string& mirror) {
+             tear(log, 3, 0, 65);
+             std::filesystem::remove(mirror);
+         },
+         {1001, 1002, 1004}, "held only part of a contact"},
+        {"log lost, mirror torn",
+         [&](const std::string& log, const std::string& mirror) {
+             tear(mirror, 2, 0, 190);
+             tear(mirror, 3, 0, 65);
+             std::filesystem::remove(log);
+             std::filesystem::remove(log.substr(0, log.size() - 4) + ".MDX");
+         },
+         {1001, 1004}, "held only part of a contact"},
+        {"mirror flag torn beside a whole image",
+         [&](const std::string& log, const std::string& mirror) {
+             tear(mirror, 3, 0, 1);
+             tear(log, 1, 0, 0);
+         },
+         {1001, 1002, 1003, 1004}, ""},
+        {"log torn, whole copy in the mirror",
+         [&](const std::string& log, const std::string&) { tear(log, 3, 0, 65); },
+         {1001, 1002, 1003, 1004}, "put back into the log"},
+        {"log and mirror torn in different places",
+         [&](const std::string& log, const std::string& mirror) {
+             tear(log, 3, 1, 30);
+             tear(mirror, 3, 150, 170);
+         },
+         {1001, 1002, 1004}, "held only part of a contact"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        testutil::TempDir d;
+        MakeLogIn(d.path(), 4, 1001, true, "CUT");
+        const std::string log = d.path() + "/Dazizi.DBF";
+        const std::string mirror = file4::findIgnoreCase(d.path() + "/TeskBck.DBF");
+        c.cut(log, mirror);
+        messages.shown.clear();
+        const FolderState st = Reopen(d.path());
+        ASSERT_TRUE(st.opened) << Shown();
+        EXPECT_TRUE(st.indexMatches);
+        EXPECT_EQ(st.log, c.live);
+        EXPECT_EQ(st.mirror, c.live);
+        for (const std::string& path : {log, mirror})
+            for (const std::string& r : LiveRecords(ReadDbf(path))) {
+                EXPECT_EQ(r.find('\0'), std::string::npos) << path << " keeps a torn record live";
+                EXPECT_EQ(r[0], ' ');
+            }
+        if (*c.told) {
+            ASSERT_EQ(messages.shown.size(), 1u) << Shown();
+            EXPECT_TRUE(messages.shown[0].text.Contains(c.told)) << Shown();
+        } else {
+            EXPECT_TRUE(messages.shown.empty()) << Shown();
+        }
+        // What was put right stays so: the next open says nothing.
+        messages.shown.clear();
+        EXPECT_EQ(Reopen(d.path()).log, c.live);
+        EXPECT_TRUE(messages.shown.empty()) << Shown();
+    }
+}
+
 // Fault guarded against: a kill between the log's write and the mirror's left
 // contacts in the log only, and a kill during a Recall left one only in the
 // mirror; nothing brought the two back in step. Now the first open appends

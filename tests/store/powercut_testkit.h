@@ -266,14 +266,14 @@ public:
     // the run began, and never leaves a contact twice, torn, in one file
     // only or differing between the two, or an index that does not match.
     void AllowLossOfThisRun() { allowLoss_ = true; }
-    // Saves without syncs, cut in the middle of record writes: a contact
-    // this run has written (up to the next acknowledgement) may be left torn
-    // in both files alike: a mix of any of its saves, or a record whose Seq
-    // is torn that holds no other record's contact. Everything else is
+    // Saves without syncs, cut in the middle of rewrites of a record in
+    // place (an edit, a re-log over a recalled contact): a contact this run
+    // has written (up to the next acknowledgement) may be left in both files
+    // alike as a mix of any of its saves, a record that was written whole
+    // each time and so cannot be told from one saved. Everything else is
     // checked as before: nothing of what the folder held when the run began
-    // changed, no contact twice (under its Seq, or again under a torn one),
-    // log and mirror in step, the index whole, and no live record with a
-    // blank call.
+    // changed, no contact twice, log and mirror in step, the index whole,
+    // and no live record with a blank call or with bytes no write put there.
     void AllowTornAtTheCut() { allowTorn_ = true; }
 
     // Lays and checks about `budget` states, of the cuts from acknowledgement
@@ -432,11 +432,16 @@ private:
         for (const LiveTable* t : {&log, &mirror}) {
             const char* name = t == &log ? "log" : "mirror";
             for (long seq : t->twice)
-                if (!(allowTorn_ && seq == 0 && !writing.empty()))   // torn Seqs, each checked below
-                    why << "contact " << seq << " twice in the " << name << "; ";
-            for (const auto& [seq, image] : t->contacts)
-                if (image.size() >= 56 && image.compare(44, 12, std::string(12, ' ')) == 0)
+                why << "contact " << seq << " twice in the " << name << "; ";
+            for (const auto& [seq, image] : t->contacts) {
+                // NUL bytes are what a cut leaves where a write never landed
+                // (no save puts them in a record): the open must not keep
+                // such a record live, whatever its call reads.
+                if (image.find('\0') != std::string::npos)
+                    why << "contact " << seq << " in the " << name << " holds bytes never written (NULs); ";
+                else if (image.size() >= 56 && image.compare(44, 12, std::string(12, ' ')) == 0)
                     why << "contact " << seq << " in the " << name << " has a blank call; ";
+            }
             for (const auto& [seq, image] : acked.live) {
                 const auto found = t->contacts.find(seq);
                 if (found == t->contacts.end() && acked.deleting.count(seq) && !log.contacts.count(seq) &&
@@ -471,18 +476,6 @@ private:
                     const auto k = acks_[j].live.find(seq);
                     if (k != acks_[j].live.end())
                         known.push_back(&k->second);
-                }
-                if (known.empty() && !writing.empty()) {
-                    // The record being written, its Seq torn: never the
-                    // contact of another record as well (the open drops
-                    // such a copy). Bytes a cut never put down (NULs) are
-                    // no contact to compare.
-                    for (const auto& [other, otherImage] : t->contacts)
-                        if (other != seq && otherImage.size() == image.size() && image.size() >= 56 &&
-                            image.find('\0', 2) > 56 && image.compare(2, 17, otherImage, 2, 17) == 0 &&
-                            image.compare(44, 12, otherImage, 44, 12) == 0)
-                            why << "contact " << other << " twice in the " << name << " (once with a torn Seq); ";
-                    continue;
                 }
                 if (known.empty())
                     why << "contact " << seq << " in the " << name << " was never saved; ";

@@ -2,6 +2,7 @@
 // display: the statistics panel's layouts, captions and graph, the band check
 // boxes of the whole-log and worked windows kept through the stored mask.
 #include <cstdlib>
+#include <set>
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -11,11 +12,14 @@
 #include <wx/stattext.h>
 
 #include "app/contestmod.h"
+#include "app/gtkstyle.h"
+#include "app/kit/layout.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "views/childwins.h"
 #include "views/statwin_rules.h"
 #include "views/viewlog_testkit.h"
+#include "support/scrollarea.h"
 
 using namespace viewtest;
 
@@ -120,6 +124,34 @@ TEST_F(Panels, StatisticsLayouts)
     p = new StatPanel(top, wxPoint(0, 0), wxSize(700, 500));
     EXPECT_TRUE(p->GetChildren().empty());
     p->Destroy();
+}
+
+// On the statistics page of a frame on an 800x620 screen the band box takes
+// room the graph needed: the graph gives up height, stays clear of the box,
+// and draws scroll bars beside itself, so that its hidden part (the lower
+// scale, the hour axis, the right-hand scale) can be scrolled into view.
+// (Regression: GTK floated its bars over the graph, out of sight.)
+TEST_F(Panels, StatisticsGraphScrollsBesideTheBandBox)
+{
+    InstallCompactToolkitStyle();   // as the program does at start
+    Contest(ContestCode::RD);
+    auto* p = new StatPanel(top, wxPoint(0, 0), wxSize(386, 427));
+    LayOutControls(p);
+    for (int i = 0; i < 20 && LayoutIsStale(p); ++i) {
+        wxTheApp->Yield(true);
+        LayOutWhenStale(p);
+    }
+    wxTheApp->Yield(true);
+    ASSERT_TRUE(p->canvas && p->bandBox);
+    const wxRect graph = p->canvas->GetRect(), box = p->bandBox->GetRect();
+    EXPECT_LE(graph.GetBottom(), box.GetTop()) << "the graph runs under the band box";
+    const wxSize whole = scrollarea::Allocated(p->canvas), content = scrollarea::ContentArea(p->canvas);
+    ASSERT_NE(content, wxDefaultSize);
+    const wxSize virt = p->canvas->GetVirtualSize();
+    ASSERT_GT(virt.y, whole.y);
+    ASSERT_GT(virt.x, whole.x);
+    EXPECT_LT(content.x, whole.x) << "no vertical scroll bar beside the graph";
+    EXPECT_LT(content.y, whole.y) << "no horizontal scroll bar below the graph";
 }
 
 // The VHF-UHF Field Day's caption follows the band and "Tot Scale".
@@ -242,6 +274,63 @@ TEST_F(Panels, WorkedBandBoxes)
     EXPECT_TRUE(!p->bandChecks[0]->GetValue() && p->bandChecks[1]->GetValue());
     ASSERT_TRUE(p->canWrkCheck);
     EXPECT_FALSE(p->canWrkCheck->IsEnabled());
+}
+
+// "Selected" on the worked page of a frame on an 800x620 screen and on a
+// wide one: the band check boxes stand in even rows and columns (one row
+// height, one column width), whole inside the panel, clear of each other and
+// of the other controls, with "CanWrk" and "Modes on Display" above them.
+// (Regression: the layout moved each box on its own past its neighbours, into
+// uneven rows with "CanWrk" among them.)
+TEST_F(Panels, WorkedBandChecksStandInEvenRows)
+{
+    InstallCompactToolkitStyle();   // as the program does at start
+    struct Case {
+        ContestCode code;
+        int selected;   // the "Selected" entry of the band box
+        size_t boxes;
+    };
+    for (const wxSize size : {wxSize(386, 427), wxSize(700, 500)})
+        for (const Case c : {Case{ContestCode::RD, 4, 21}, Case{ContestCode::RH, 2, 15}, Case{ContestCode::QP, 2, 6}}) {
+            SCOPED_TRACE(testing::Message() << IndexOf(c.code) << " in " << size.x << "x" << size.y);
+            Contest(c.code);
+            ConfigStore->Write("/Wrkd/rbband", "All");
+            auto* p = new WrkdPanel(top, wxPoint(0, 0), size);
+            Radio(p, p->bandBox, c.selected);
+            ASSERT_EQ(p->bandBox->GetStringSelection(), "Selected");
+            ASSERT_EQ(p->bandChecks.size(), c.boxes);
+            LayOutControls(p);
+            for (int i = 0; i < 20 && LayoutIsStale(p); ++i) {
+                wxTheApp->Yield(true);
+                LayOutWhenStale(p);
+            }
+            std::set<int> xs, ys;
+            int blockTop = size.y;
+            for (wxCheckBox* b : p->bandChecks) {
+                const wxRect r = b->GetRect();
+                xs.insert(r.x);
+                ys.insert(r.y);
+                blockTop = std::min(blockTop, r.y);
+                EXPECT_TRUE(wxRect(wxPoint(0, 0), size).Contains(r)) << b->GetLabel() << " outside the panel";
+                for (wxWindow* w : p->GetChildren())
+                    if (w != b && w->IsShown() && !wxDynamicCast(w, wxGrid))
+                        EXPECT_FALSE(r.Intersects(w->GetRect())) << b->GetLabel() << " meets " << w->GetLabel();
+            }
+            auto even = [](const std::set<int>& v) {
+                std::set<int> steps;
+                for (auto it = v.begin(); std::next(it) != v.end(); ++it)
+                    steps.insert(*std::next(it) - *it);
+                return steps.size() <= 1;
+            };
+            EXPECT_TRUE(even(xs)) << "columns at uneven steps";
+            EXPECT_TRUE(even(ys)) << "rows at uneven steps";
+            EXPECT_EQ(xs.size() * ys.size() >= c.boxes && xs.size() * ys.size() < c.boxes + ys.size(), true)
+                << xs.size() << " columns of " << ys.size();
+            for (wxWindow* w : {static_cast<wxWindow*>(p->canWrkCheck), static_cast<wxWindow*>(p->modeBox)})
+                if (w)
+                    EXPECT_LE(w->GetRect().GetBottom(), blockTop) << w->GetLabel() << " among the boxes";
+            p->Destroy();
+        }
 }
 
 // Codes 0, 1, 7 and 8: the worked and statistics panels stay empty, the

@@ -7,10 +7,13 @@
 #include <wx/grid.h>
 #include <wx/radiobox.h>
 
+#include "app/gtkstyle.h"
 #include "config/confg.h"
 #include "store/globls.h"
 #include "views/viewdlg.h"
 #include "views/viewlog_testkit.h"
+#include "support/scrollarea.h"
+#include <wx/app.h>
 
 using namespace viewtest;
 
@@ -90,6 +93,36 @@ TEST_F(AlaraViewTest, WithoutRangeModeEveryContactIsListed)
     EXPECT_EQ(dlg.catgBox, nullptr);
     EXPECT_EQ(dlg.grid->GetPosition(), wxPoint(25, 15));
     EXPECT_EQ(dlg.grid->GetNumberRows(), 4);
+}
+
+}  // namespace
+
+namespace {
+
+// On a screen narrower than the list's columns the grid is narrower than
+// they are: it draws a horizontal scroll bar below its rows, so that the
+// last column ("Pnts") can be scrolled into view. (Regression: GTK floated
+// the bar over the rows, out of sight, and the column looked cut off.)
+TEST_F(AlaraViewTest, ColumnsPastTheGridScrollIntoView)
+{
+    InstallCompactToolkitStyle();   // as the program does at start
+    ViewDialog dlg(nullptr);
+    dlg.DoView();
+    ASSERT_NE(dlg.grid, nullptr);
+    dlg.Show();
+    dlg.grid->SetSize(500, dlg.grid->GetSize().y);
+    for (int i = 0; i < 5; ++i)
+        wxTheApp->Yield(true);
+    const int last = dlg.grid->GetNumberCols() - 1;
+    ASSERT_EQ(dlg.grid->GetColLabelValue(last), "Pnts");
+    int columns = dlg.grid->GetRowLabelSize();
+    for (int c = 0; c <= last; ++c)
+        columns += dlg.grid->GetColSize(c);
+    const wxSize whole = scrollarea::Allocated(dlg.grid), content = scrollarea::ContentArea(dlg.grid);
+    ASSERT_NE(content, wxDefaultSize);
+    ASSERT_GT(columns, whole.x);
+    EXPECT_LT(content.y, whole.y) << "no horizontal scroll bar below the rows";
+    dlg.Hide();
 }
 
 }  // namespace

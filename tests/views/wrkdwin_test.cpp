@@ -88,6 +88,33 @@ TEST(WrkdMarking, Styles)
     EXPECT_EQ(MinuteOfDay(""), 0);
 }
 
+// The band check boxes' block: columns of three while they fit beside x0,
+// more to a column where they would not; cells as large as the largest box.
+TEST(WrkdBandChecks, Block)
+{
+    struct Case {
+        int count, x0, panelW, panelH, boxW, boxH;
+        int perColumn, cellW, cellH, top;
+    };
+    const Case cases[] = {
+        {21, 170, 700, 500, 50, 15, 3, 60, 20, 440},    // the layout's cells: seven columns of three
+        {21, 170, 700, 500, 81, 19, 4, 85, 23, 410},    // wider boxes: six columns of four
+        {21, 170, 386, 427, 81, 19, 11, 85, 23, 176},   // a narrow page: two columns
+        {6, 170, 386, 427, 70, 19, 3, 74, 23, 360},
+        {1, 170, 100, 300, 81, 19, 3, 85, 23, 240},     // one box that does not fit: where it was
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.count << " in " << c.panelW << "x" << c.panelH);
+        const BandCheckGrid g = PlanBandChecks(c.count, c.x0, c.panelW, c.panelH, c.boxW, c.boxH);
+        EXPECT_EQ(g.perColumn, c.perColumn);
+        EXPECT_EQ(g.cellW, c.cellW);
+        EXPECT_EQ(g.cellH, c.cellH);
+        EXPECT_EQ(g.top, c.top);
+        EXPECT_LE(g.Y(std::min(c.perColumn, c.count) - 1) + c.boxH, c.panelH);
+        EXPECT_EQ(g.X(c.perColumn), c.x0 + c.cellW);
+    }
+}
+
 TEST(WrkdBuilders, ByContest)
 {
     struct Case {

@@ -56,12 +56,11 @@ F GtkCall(const char* name)
 // control is the widget's size request, which GTK would report back as its
 // need, so the request is lifted while GTK is asked. wxDefaultSize where GTK
 // cannot be asked.
-wxSize GtkPreferredSize(wxWindow* w)
+wxSize GtkPreferredSize(void* widget)
 {
     static const auto preferred = GtkCall<PreferredSizeFn>("gtk_widget_get_preferred_size");
     static const auto setRequest = GtkCall<SizeRequestFn>("gtk_widget_set_size_request");
     static const auto getRequest = GtkCall<GetSizeRequestFn>("gtk_widget_get_size_request");
-    void* widget = w ? w->GetHandle() : nullptr;
     if (!widget || !preferred || !setRequest || !getRequest)
         return wxDefaultSize;
     int width = -1, height = -1;
@@ -72,6 +71,196 @@ wxSize GtkPreferredSize(wxWindow* w)
     setRequest(widget, width, height);
     return wxSize(natural[0], natural[1]);
 }
+
+wxSize GtkPreferredSize(wxWindow* w)
+{
+    return GtkPreferredSize(w ? w->GetHandle() : nullptr);
+}
+
+// The toolkit's own geometry of a group box (a frame widget) and of the
+// items a radio box holds inside it, asked of GTK: where the frame draws its
+// border and title, where each item lies and where its circle is drawn.
+struct GtkRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+struct GtkBorder {
+    short left = 0, right = 0, top = 0, bottom = 0;
+};
+using AllocationFn = void (*)(void* widget, GtkRect* allocation);
+using TranslateFn = int (*)(void* from, void* to, int x, int y, int* toX, int* toY);
+using WidgetFn = void* (*)(void* widget);
+using ListFn = void (*)(void* list);
+using TypeFn = unsigned long (*)();
+using IsAFn = int (*)(void* instance, unsigned long type);
+using StateFn = unsigned (*)(void* context);
+using SidesFn = void (*)(void* context, unsigned state, GtkBorder* sides);
+using VisibleFn = int (*)(void* widget);
+
+struct GList {
+    void* data;
+    GList* next;
+    GList* prev;
+};
+
+// The four sides a style context's current node keeps: margin, border and
+// padding added up (its content starts that far in), or its margin alone.
+GtkBorder StyleSides(void* context, bool marginOnly)
+{
+    static const auto state = GtkCall<StateFn>("gtk_style_context_get_state");
+    static const auto margin = GtkCall<SidesFn>("gtk_style_context_get_margin");
+    static const auto border = GtkCall<SidesFn>("gtk_style_context_get_border");
+    static const auto padding = GtkCall<SidesFn>("gtk_style_context_get_padding");
+    GtkBorder all;
+    if (!context || !state || !margin || !border || !padding)
+        return all;
+    const unsigned flags = state(context);
+    for (SidesFn f : {margin, border, padding}) {
+        GtkBorder b;
+        f(context, flags, &b);
+        all.left += b.left;
+        all.right += b.right;
+        all.top += b.top;
+        all.bottom += b.bottom;
+        if (marginOnly)
+            break;
+    }
+    return all;
+}
+
+// The sides of the node `name` drawn under the widget's own node, styled as
+// the widget's theme styles that node (a style context for the widget's path
+// with the node added).
+GtkBorder NodeSides(void* widget, const char* name, bool marginOnly)
+{
+    using PathFn = void* (*)(void* widget);
+    using CopyFn = void* (*)(const void* path);
+    using AppendFn = int (*)(void* path, unsigned long type);
+    using SetNameFn = void (*)(void* path, int pos, const char* name);
+    using NewFn = void* (*)();
+    using SetPathFn = void (*)(void* context, void* path);
+    static const auto pathOf = GtkCall<PathFn>("gtk_widget_get_path");
+    static const auto copy = GtkCall<CopyFn>("gtk_widget_path_copy");
+    static const auto append = GtkCall<AppendFn>("gtk_widget_path_append_type");
+    static const auto setName = GtkCall<SetNameFn>("gtk_widget_path_iter_set_object_name");
+    static const auto freePath = GtkCall<ListFn>("gtk_widget_path_unref");
+    static const auto newContext = GtkCall<NewFn>("gtk_style_context_new");
+    static const auto setPath = GtkCall<SetPathFn>("gtk_style_context_set_path");
+    static const auto unref = GtkCall<ListFn>("g_object_unref");
+    if (!widget || !pathOf || !copy || !append || !setName || !freePath || !newContext || !setPath || !unref)
+        return {};
+    void* path = copy(pathOf(widget));
+    const unsigned long typeNone = 4;   // G_TYPE_NONE: a node with a name only
+    const int pos = append(path, typeNone);
+    setName(path, pos, name);
+    void* context = newContext();
+    setPath(context, path);
+    const GtkBorder b = StyleSides(context, marginOnly);
+    unref(context);
+    freePath(path);
+    return b;
+}
+
+bool IsGtkA(void* widget, const char* typeFunction)
+{
+    const auto type = GtkCall<TypeFn>(typeFunction);
+    static const auto isA = GtkCall<IsAFn>("g_type_check_instance_is_a");
+    return widget && type && isA && isA(widget, type());
+}
+
+// Where a check box or radio button draws its box or circle: how far in from
+// the left of the widget (the widget's own margin, border and padding, then
+// the indicator's margin). -1 where GTK cannot tell.
+int IndicatorInset(void* button)
+{
+    static const auto context = GtkCall<WidgetFn>("gtk_widget_get_style_context");
+    if (!button || !context)
+        return -1;
+    const bool radio = IsGtkA(button, "gtk_radio_button_get_type");
+    if (!radio && !IsGtkA(button, "gtk_check_button_get_type"))
+        return -1;
+    return StyleSides(context(button), false).left + NodeSides(button, radio ? "radio" : "check", true).left;
+}
+
+// The part of a group box (a frame widget) inside its border lines and below
+// its title, in the box's own coordinates; empty where GTK cannot tell.
+wxRect FrameInside(wxWindow* box)
+{
+    static const auto context = GtkCall<WidgetFn>("gtk_widget_get_style_context");
+    static const auto labelOf = GtkCall<WidgetFn>("gtk_frame_get_label_widget");
+    static const auto allocation = GtkCall<AllocationFn>("gtk_widget_get_allocation");
+    static const auto translate = GtkCall<TranslateFn>("gtk_widget_translate_coordinates");
+    void* frame = box->GetHandle();
+    if (!IsGtkA(frame, "gtk_frame_get_type") || !context || !labelOf || !allocation || !translate)
+        return wxRect();
+    const GtkBorder own = StyleSides(context(frame), false);
+    const GtkBorder line = NodeSides(frame, "border", false);
+    const wxSize size = box->GetSize();
+    wxRect inside(own.left + line.left, own.top + line.top, size.x - own.left - own.right - line.left - line.right,
+                  size.y - own.top - own.bottom - line.top - line.bottom);
+    if (void* label = labelOf(frame)) {
+        GtkRect r;
+        allocation(label, &r);
+        int x = 0, y = 0;
+        if (r.height > 0 && translate(label, frame, 0, 0, &x, &y)) {
+            const int below = y + r.height;
+            inside.height -= std::max(0, below - inside.y);
+            inside.y = std::max(inside.y, below);
+        }
+    }
+    return inside;
+}
+
+// The items a radio box shows inside its frame: each one's label, its
+// rectangle and the left of its circle, in the box's coordinates.
+struct RadioItem {
+    wxString label;
+    wxRect rect;
+    int circle = -1;
+    wxSize need;   // GTK's preferred size of the item
+};
+std::vector<RadioItem> RadioItems(wxRadioBox* box)
+{
+    static const auto child = GtkCall<WidgetFn>("gtk_bin_get_child");
+    static const auto children = GtkCall<WidgetFn>("gtk_container_get_children");
+    static const auto freeList = GtkCall<ListFn>("g_list_free");
+    static const auto allocation = GtkCall<AllocationFn>("gtk_widget_get_allocation");
+    static const auto translate = GtkCall<TranslateFn>("gtk_widget_translate_coordinates");
+    static const auto visible = GtkCall<VisibleFn>("gtk_widget_get_visible");
+    std::vector<RadioItem> items;
+    void* frame = box->GetHandle();
+    if (!IsGtkA(frame, "gtk_bin_get_type") || !child || !children || !freeList || !allocation || !translate ||
+        !visible)
+        return items;
+    void* holder = child(frame);
+    if (!IsGtkA(holder, "gtk_container_get_type"))
+        return items;
+    auto* list = static_cast<GList*>(children(holder));
+    std::vector<void*> buttons;
+    for (GList* l = list; l; l = l->next)
+        if (IsGtkA(l->data, "gtk_radio_button_get_type") && visible(l->data))
+            buttons.push_back(l->data);
+    freeList(list);
+    static const auto labelOf = GtkCall<const char* (*)(void*)>("gtk_button_get_label");
+    for (void* b : buttons) {
+        GtkRect r;
+        allocation(b, &r);
+        int x = 0, y = 0;
+        if (!translate(b, frame, 0, 0, &x, &y))
+            continue;
+        RadioItem item;
+        const char* label = labelOf ? labelOf(b) : nullptr;
+        item.label = label ? wxString::FromUTF8(label) : wxString();
+        item.rect = wxRect(x, y, r.width, r.height);
+        const int inset = IndicatorInset(b);
+        item.circle = inset < 0 ? -1 : x + inset;
+        item.need = GtkPreferredSize(b);
+        items.push_back(item);
+    }
+    return items;
+}
+
+// How far inside a group box's border line a control and a circle keep.
+constexpr int BoxClearance = 2;
 
 wxSize TextExtent(const wxWindow* w, const wxString& text, const wxFont& font)
 {
@@ -154,13 +343,21 @@ public:
                 const wxRect both = wxRect(r).Intersect(o);
                 if (both.width <= 0 || both.height <= 0)
                     continue;
-                if ((IsGroupBox(c) && r.Contains(o)) || (IsGroupBox(d) && o.Contains(r)))
+                if (IsGroupBox(c) && r.Contains(o)) {
+                    InsideBox(c, d);
                     continue;
+                }
+                if (IsGroupBox(d) && o.Contains(r)) {
+                    InsideBox(d, c);
+                    continue;
+                }
                 if (wxDynamicCast(c, wxStaticLine) && wxDynamicCast(d, wxStaticLine))
                     continue;   // separating lines may cross
                 Fault(c, "overlaps " + Describe(d));
             }
-                Fit(c);
+            Fit(c);
+            if (auto* radio = wxDynamicCast(c, wxRadioBox))
+                RadioBoxItems(radio);
             if (auto* grid = wxDynamicCast(c, wxGrid))
                 Grid(grid);
             else
@@ -174,6 +371,56 @@ private:
     void Fault(const wxWindow* w, const std::string& what)
     {
         faults.push_back(window_ + ": " + Describe(w) + " " + what);
+    }
+
+    // A control a group box holds lies inside the box's border lines and
+    // below its title, a check box's or radio button's box or circle clear
+    // of the border.
+    void InsideBox(wxWindow* box, wxWindow* w)
+    {
+        wxRect inside = FrameInside(box);
+        if (inside.IsEmpty())
+            return;
+        inside.Offset(box->GetPosition());
+        const wxRect r = w->GetRect();
+        std::ostringstream s;
+        if (!inside.Contains(r)) {
+            s << "lies on the border or title of " << Describe(box);
+        } else {
+            const int inset = IndicatorInset(w->GetHandle());
+            if (inset >= 0 && r.x + inset < inside.x + BoxClearance)
+                s << "draws its " << (wxDynamicCast(w, wxRadioButton) ? "circle" : "box") << " at x " << r.x + inset
+                  << ", on the border of " << Describe(box) << " (inside from x " << inside.x << ")";
+        }
+        if (!s.str().empty())
+            Fault(w, s.str());
+    }
+
+    // The items of a radio box: inside its frame, their circles clear of
+    // its border, none over another, each as wide as its text.
+    void RadioBoxItems(wxRadioBox* box)
+    {
+        const wxRect inside = FrameInside(box);
+        if (inside.IsEmpty())
+            return;
+        const std::vector<RadioItem> items = RadioItems(box);
+        for (size_t i = 0; i < items.size(); ++i) {
+            const RadioItem& item = items[i];
+            std::ostringstream s;
+            s << "item " << Quote(item.label) << " at " << item.rect.x << "," << item.rect.y << " "
+              << item.rect.width << "x" << item.rect.height;
+            if (!inside.Contains(item.rect))
+                Fault(box, s.str() + " lies on its border or title");
+            else if (item.circle >= 0 && item.circle < inside.x + BoxClearance)
+                Fault(box, s.str() + " draws its circle at x " + std::to_string(item.circle) +
+                               ", on the border (inside from x " + std::to_string(inside.x) + ")");
+            if (item.rect.width < item.need.x || item.rect.height < item.need.y)
+                Fault(box, s.str() + " is smaller than its text needs (" + std::to_string(item.need.x) + "x" +
+                               std::to_string(item.need.y) + ")");
+            for (size_t j = i + 1; j < items.size(); ++j)
+                if (item.rect.Intersects(items[j].rect))
+                    Fault(box, s.str() + " overlaps item " + Quote(items[j].label));
+        }
     }
 
     // The toolkit's own measure of the control's text, border and padding.
@@ -312,9 +559,86 @@ std::string Describe(const wxWindow* w)
     return s.str();
 }
 
-std::vector<std::string> Faults(wxWindow* window, const std::string& windowName)
+namespace {
+
+// The shown control of `top` whose label or name is `text`, or whose
+// identifier is the number after a '#'.
+wxWindow* FindShown(wxWindow* top, const std::string& text)
+{
+    const wxString want = wxString::FromUTF8(text.c_str());
+    long id = 0;
+    const bool byId = want.StartsWith("#") && want.Mid(1).ToLong(&id);
+    for (wxWindow* c : top->GetChildren()) {
+        if (!c->IsShown() || c->IsTopLevel())
+            continue;
+        if (byId ? c->GetId() == id : (c->GetLabel() == want || c->GetName() == want))
+            return c;
+        if (wxWindow* found = FindShown(c, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// The shown controls of `top` that have no shown controls of their own
+// (what the operator sees: labels, fields, buttons, boxes).
+void ShownLeaves(wxWindow* top, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* c : top->GetChildren()) {
+        if (!c->IsShown() || c->IsTopLevel())
+            continue;
+        size_t before = out.size();
+        ShownLeaves(c, out);
+        if (out.size() == before || IsGroupBox(c))
+            out.push_back(c);
+    }
+}
+
+void CheckHeading(wxWindow* window, const Heading& h, const std::string& name, std::vector<std::string>& faults)
+{
+    wxWindow* heading = FindShown(window, h.text);
+    if (!heading) {
+        faults.push_back(name + ": no shown heading \"" + h.text + "\"");
+        return;
+    }
+    const wxRect top = heading->GetScreenRect();
+    std::vector<wxWindow*> leaves;
+    ShownLeaves(window, leaves);
+    for (size_t i = 0; i < h.headed.size(); ++i) {
+        wxWindow* w = FindShown(window, h.headed[i]);
+        if (!w) {
+            faults.push_back(name + ": no shown control \"" + h.headed[i] + "\" under " + Describe(heading));
+            continue;
+        }
+        const wxRect r = w->GetScreenRect();
+        const std::string pair = name + ": " + Describe(heading) + " heading " + Describe(w);
+        if (top.GetBottom() >= r.y)
+            faults.push_back(pair + " is not above it");
+        if (h.column ? (top.x < r.x || top.x >= r.GetRight()) : top.x > r.x)
+            faults.push_back(pair + (h.column ? " does not start over its column" : " stands right of it"));
+        if (i > 0 || top.GetBottom() >= r.y)
+            continue;
+        // Between the heading and what it heads first, across the width of
+        // the latter: nothing.
+        const int left = std::max(top.x, r.x), right = std::min(top.GetRight(), r.GetRight());
+        const wxRect gap(left, top.GetBottom() + 1, std::max(1, right - left + 1), r.y - top.GetBottom() - 1);
+        if (gap.height <= 0)
+            continue;
+        for (wxWindow* o : leaves) {
+            if (o == heading || o == w || IsGroupBox(o))
+                continue;
+            if (o->GetScreenRect().Intersects(gap))
+                faults.push_back(pair + " has " + Describe(o) + " between them");
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> Faults(wxWindow* window, const std::string& windowName, const std::vector<Heading>& headings)
 {
     Walk walk(windowName);
+    for (const Heading& h : headings)
+        CheckHeading(window, h, windowName, walk.faults);
     // A window the operator cannot see whole on the screen: its title bar
     // and its lower buttons must both be reachable.
     if (window->IsTopLevel()) {

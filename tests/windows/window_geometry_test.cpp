@@ -1,6 +1,7 @@
 // Every window of the program opened at its default size and walked by the
 // geometry check: no control outside its window, none over another, none
-// smaller than its text. One table of windows, one walk.
+// smaller than its text, none on a group box's border, headings before
+// what they head. One table of windows, one walk.
 //
 // With TESK_SHOTS_DIR set, each window is also photographed there (the whole
 // screen, with ImageMagick's import), for a person to look at.
@@ -24,6 +25,7 @@
 
 #include "../store/logdb_testkit.h"
 #include "app/appglobals.h"
+#include "app/frameshape.h"
 #include "app/gtkstyle.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
@@ -238,6 +240,36 @@ void WithModal(const std::function<void()>& open, const std::function<void(wxDia
     EXPECT_TRUE(ran) << "no dialog came up";
 }
 
+// What heads what where the window cannot tell: its lists' and columns'
+// headings.
+std::vector<geometry::Heading> HeadingsOf(const WindowCase& c)
+{
+    using C = ContestCode;
+    switch (c.kind) {
+    case Kind::AboutBox:
+        return {{"Supported Contests:", {"Australian Remembramce Day.", "IARU  HF."}},
+                {"NZART Supported Contests:", {"NZART Memorial", "Jock White Field Day.", "WARO Thelma Souper Mem."}}};
+    case Kind::RigSettingsDialog:
+        return {{"Hamlib model", {"Rig1 model", "Rig2 model"}, true},
+                {"Port (device or host:port)", {"Rig1 port", "Rig2 port"}, true},
+                {"Speed", {"Rig1 speed", "Rig2 speed"}, true}};
+    case Kind::EditDialog:
+        // The call field (6114) under its label.
+        return {{"Call Sign:", {"#6114"}}};
+    case Kind::ConfigDialog:
+        // The locator field (6080) under its label.
+        if (c.contest == C::JM)
+            return {{"Co-ord ([-]latd[S|N],[-]long[W|E])\nor 6 or 8 char Maidenhead locator:", {"#6080"}}};
+        if (c.contest == C::RH)
+            return {{"M'head 6 char lctrs activated\n(separate by comma):", {"#6080"}}};
+        if (c.contest == C::VU)
+            return {{"M'head 4, 6, or 8 char locator for home:\n(CANNOT be changed once logging starts.)", {"#6080"}}};
+        return {};
+    default:
+        return {};
+    }
+}
+
 void PrintTo(const WindowCase& c, std::ostream* os)
 {
     *os << CaseName(c);
@@ -287,6 +319,8 @@ protected:
         free(cwd);
         ASSERT_EQ(0, chdir(SuiteHome->path().c_str()));
         InstallModules();
+        // The text scale the program starts with on this screen.
+        FitTextToScreen(wxSize(FrameLeastOuterWidth, FrameLeastOuterHeight));
         CreateGlobalFonts();
         InstallCompactToolkitStyle();
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
@@ -356,7 +390,7 @@ protected:
             testutil::run("import -window root '" + std::string(shots) + "/" + name +
                           ".png' >/dev/null 2>&1");
         }
-        for (const std::string& fault : geometry::Faults(w, name))
+        for (const std::string& fault : geometry::Faults(w, name, HeadingsOf(GetParam())))
             ADD_FAILURE() << fault;
     }
 

@@ -1,5 +1,6 @@
 #include "app/kit/controls.h"
 
+#include <wx/dcclient.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -56,6 +57,17 @@ void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, i
             break;
         f.SetPointSize(f.GetPointSize() - 1);
     }
-    t->SetLabelText(text);
+    // What fits in no size down to the least is cut to the room, whole in its tip.
+    wxString shown = text;
+    if (room > 0 && TextSize(t, text).x > room) {
+        wxClientDC dc(t);
+        dc.SetFont(f);
+        shown = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE);
+    }
+    t->SetLabelText(shown);
+    if (shown != text)
+        t->SetToolTip(text);
+    else
+        t->UnsetToolTip();
     FitLabelToText(t);
 }

@@ -41,5 +41,6 @@ wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoi
 
 // Shows text (as written, "&" included) in t in `font`, or in a smaller size,
 // down to 7 points, where its widest line would be wider than `room` pixels;
-// sizes t to it.
+// a text wider than that even at 7 points is cut to the room and shown whole
+// in t's tip. Sizes t to it.
 void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, int room);

@@ -51,7 +51,11 @@ wxFont MakeFont(int points, wxFontFamily family, wxFontStyle style, wxFontWeight
 {
     wxFontInfo info(points);
     info.Family(family).Style(style).Weight(weight);
-    wxString installed = MapFontFace(face);
+    // The sans-serif family's default face where the layout was drawn is
+    // "Arial"; GTK's default sans face is a good deal wider, so that texts
+    // sized for the layout's places would not fit them in it.
+    const bool swissDefault = face.empty() && family == wxFONTFAMILY_SWISS;
+    wxString installed = MapFontFace(swissDefault ? wxString(ArialFace) : face);
     if (!installed.empty())
         info.FaceName(installed);
     wxFont font(info);

@@ -216,6 +216,21 @@ LayoutRect TakenFromToolkit(wxWindow* c, LayoutRect design)
     return design;
 }
 
+// A window the rule sized (or sees for the first time) lies wholly on the
+// work area: a dialog centred on its opener grows round its centre and then
+// moves back onto the screen where it would run past an edge. A window
+// without a place of its own yet is left to the window manager's placing.
+void KeepOnScreen(wxWindow* window, const wxRect& before, const wxRect& area)
+{
+    if (before.GetPosition() == wxDefaultPosition)
+        return;
+    const wxSize size = window->GetSize();
+    const LayoutRect r = PlaceResizedWindow(LayoutRect{before.x, before.y, before.width, before.height}, size.x,
+                                            size.y, LayoutRect{area.x, area.y, area.width, area.height});
+    if (wxPoint(r.x, r.y) != window->GetPosition())
+        window->Move(r.x, r.y);
+}
+
 void LayOut(wxWindow* container, bool top)
 {
     const double scale = LayoutScale();
@@ -254,7 +269,8 @@ void LayOut(wxWindow* container, bool top)
     }
 
     auto known = Containers.find(container);
-    if (known == Containers.end()) {
+    const bool firstTime = known == Containers.end();
+    if (firstTime) {
         Watch(container);
         known = Containers.emplace(container, Container{}).first;
     }
@@ -291,10 +307,13 @@ void LayOut(wxWindow* container, bool top)
         wxSize want(std::max(box.design.x, r.right + marginR), std::max(box.design.y, r.bottom + marginB));
         want.x = std::min(want.x, room.x);
         want.y = std::min(want.y, room.y);
+        const wxRect before = container->GetRect();
         if (want != client) {
             container->SetClientSize(want);
             moved = true;
         }
+        if (firstTime || want != client)
+            KeepOnScreen(container, before, area);
         box.applied = container->GetClientSize();
     } else {
         box.applied = client;
@@ -370,23 +389,85 @@ void LayOutWhenStale(wxWindow* container)
         LayOutControls(container);
 }
 
-double LayoutScale()
+namespace {
+
+// A face of the same metrics measures within a pixel or two of the layout's;
+// only a clearly larger cell scales the layout.
+constexpr double LeastScaledCell = 1.05;
+
+// The scale once worked out, and the most it may be (FitTextToScreen).
+double KnownScale = 0;
+double ScaleLimit = 0;
+
+// How much the character cell of the layout's reference font is larger here
+// than the layout's; 0 where it cannot be measured.
+double MeasuredTextScale()
 {
-    static double scale = 0;
-    if (scale > 0)
-        return scale;
     const wxFont font = MakeFont(11, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, "Arial");
     wxMemoryDC dc;
     dc.SetFont(font);
     const wxSize s = dc.GetTextExtent(ReferenceText);
     if (s.x <= 0 || s.y <= 0)
+        return 0;
+    return std::max(double(s.x) / ReferenceWidth, double(s.y) / ReferenceHeight);
+}
+
+using ScreenFn = void* (*)();
+using GetResolutionFn = double (*)(void* screen);
+using SetResolutionFn = void (*)(void* screen, double dpi);
+
+}  // namespace
+
+double LayoutScale()
+{
+    if (KnownScale > 0)
+        return KnownScale;
+    const double measured = MeasuredTextScale();
+    if (measured <= 0)
         return 1.0;
-    // A face of the same metrics measures within a pixel or two of the
-    // layout's; only a clearly larger cell scales the layout.
-    scale = std::max(double(s.x) / ReferenceWidth, double(s.y) / ReferenceHeight);
-    if (scale < 1.05)
-        scale = 1.0;
-    return scale;
+    KnownScale = measured < LeastScaledCell ? 1.0 : measured;
+    if (ScaleLimit > 0)
+        KnownScale = std::max(1.0, std::min(KnownScale, ScaleLimit));
+    return KnownScale;
+}
+
+void FitTextToScreen(const wxSize& least)
+{
+    static bool fitted = false;
+    if (fitted || wxDisplay::GetCount() == 0)
+        return;
+    fitted = true;
+    const double measured = MeasuredTextScale();
+    if (measured < LeastScaledCell)
+        return;
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const double fits = FittingTextScale(measured, least.x, least.y, area.width, area.height);
+    if (fits >= measured)
+        return;
+    // The toolkit draws every text, the program's fonts and the desktop's
+    // alike, at the screen's text resolution: lowered by the same ratio, the
+    // text measures what fits.
+    const auto screen = Lookup<ScreenFn>("gdk_screen_get_default");
+    const auto getResolution = Lookup<GetResolutionFn>("gdk_screen_get_resolution");
+    const auto setResolution = Lookup<SetResolutionFn>("gdk_screen_set_resolution");
+    void* s = screen ? screen() : nullptr;
+    const double dpi = s && getResolution ? getResolution(s) : 0;
+    if (!s || !setResolution || dpi <= 0)
+        return;
+    // Text is measured in whole pixels, so the ratio is only a first step:
+    // the resolution comes down until the text measures no more than the
+    // layout is scaled by (the normal size where that is too little to scale).
+    const double target = fits < LeastScaledCell ? 1.0 : fits;
+    double lowered = dpi * target / measured;
+    for (int step = 0; step < 20; ++step) {
+        setResolution(s, lowered);
+        const double now = MeasuredTextScale();
+        if (now <= target || now <= 0)
+            break;
+        lowered *= target / now * 0.995;
+    }
+    ScaleLimit = target;
+    KnownScale = 0;
 }
 
 int ToLayoutPixels(int pixels)

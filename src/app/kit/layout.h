@@ -38,8 +38,17 @@ void LayOutWhenStale(wxWindow* container);
 
 // The scale from the layout's pixels to the running toolkit's: how much the
 // character cell of the layout's 11-point "Arial" bold is larger here than
-// the one the layout was drawn for (never below 1).
+// the one the layout was drawn for (never below 1, and no more than
+// FitTextToScreen let the text be).
 double LayoutScale();
+
+// On a screen too small for a window of `least` layout pixels at the
+// desktop's text scale (a "large text" setting), lowers the program's text
+// scale, its fonts and the toolkit's alike, to what fits the screen's work
+// area (never below the normal size), and LayoutScale with it: the operator
+// sees whole windows in text somewhat smaller than asked rather than windows
+// cut off by the screen's edges. Called once, before the first window.
+void FitTextToScreen(const wxSize& least);
 
 // A measure of the running toolkit in the layout's pixels (rounded up, so
 // that the rule's scaling gives back at least the measure): for a window

@@ -153,6 +153,13 @@ private:
             const auto row = std::make_tuple(h, d.y, d.h);
             if (auto found = rowDown.find(row); found != rowDown.end())
                 r.y = std::max(r.y, d.y + (h >= 0 ? moved[size_t(h)].second : 0) + found->second);
+            // Below what heads it: as far below it as the layout put it, or
+            // the gap below it where the layout made them meet.
+            for (int k : order_)
+                if (placed[size_t(k)] && Heads(k, i)) {
+                    const int gap = d.y - items_[k].design.Bottom();
+                    r.y = std::max(r.y, rects_[k].Bottom() + (gap >= 0 ? gap : LayoutGap));
+                }
             const LayoutRect start = r;
             bool down = false;   // moving on goes down only
             for (int step = 0; step <= 2 * n_; ++step) {
@@ -191,6 +198,25 @@ private:
             rowMove = std::max(rowMove, r.y - d.y - (h >= 0 ? moved[size_t(h)].second : 0));
         }
     }
+
+    // A heads b when the layout put b just below a (b's top below a's middle
+    // and at most HeadingReach below a's bottom), starting under a's start
+    // (at most HeadingIndent further right): a heading and the first line it
+    // heads, or one line of a list and the next. A control further right
+    // under a long text's end stands in a column of its own.
+    bool Heads(int a, int b) const
+    {
+        const LayoutRect& da = items_[a].design;
+        const LayoutRect& db = items_[b].design;
+        return !Related(a, b) && !items_[a].groupBox && !items_[b].groupBox && 2 * db.y >= 2 * da.y + da.h &&
+               db.y - da.Bottom() <= HeadingReach && da.x <= db.x && db.x - da.x <= HeadingIndent &&
+               db.x < da.Right();
+    }
+
+    // How far below a control, and how far right of its start, the layout
+    // puts what it heads.
+    static constexpr int HeadingReach = 12;
+    static constexpr int HeadingIndent = 30;
 
     // Two controls the layout put at the same place are left as they are:
     // nothing tells which of them should move.
@@ -352,4 +378,20 @@ LayoutResult ResolveLayout(const std::vector<LayoutItem>& items, int areaW, int 
 int ScaleLayout(int value, double scale)
 {
     return int(std::lround(value * scale));
+}
+
+LayoutRect PlaceResizedWindow(const LayoutRect& was, int w, int h, const LayoutRect& area)
+{
+    LayoutRect r{was.x - (w - was.w) / 2, was.y - (h - was.h) / 2, w, h};
+    r.x = std::max(std::min(r.x, area.Right() - w), area.x);
+    r.y = std::max(std::min(r.y, area.Bottom() - h), area.y);
+    return r;
+}
+
+double FittingTextScale(double wanted, int leastW, int leastH, int areaW, int areaH)
+{
+    if (wanted <= 1.0 || leastW <= 0 || leastH <= 0)
+        return wanted;
+    const double fits = std::min(double(areaW) / leastW, double(areaH) / leastH);
+    return std::max(1.0, std::min(wanted, fits));
 }

@@ -53,3 +53,16 @@ LayoutResult ResolveLayout(const std::vector<LayoutItem>& items, int areaW = 0, 
 // A position or size of a layout in pixels of the running toolkit: the
 // layout's value times the scale, rounded to the nearest pixel.
 int ScaleLayout(int value, double scale);
+
+// Where a window goes that was at `was` when the rule gave it the size
+// w x h: its change of size is spread evenly round its centre (a window
+// centred on its opener stays centred), and it is then moved, never
+// shrunk, to lie inside `area` (the screen's work area); a window larger
+// than the area keeps its top-left corner on it.
+LayoutRect PlaceResizedWindow(const LayoutRect& was, int w, int h, const LayoutRect& area);
+
+// The text scale a window of least x leastH layout pixels can be drawn at
+// and still fit an area of areaW x areaH pixels: `wanted` (the desktop's
+// scale), lowered to what fits, but never below 1 (on a screen smaller than
+// the layout the text keeps its normal size).
+double FittingTextScale(double wanted, int leastW, int leastH, int areaW, int areaH);

@@ -2,6 +2,9 @@
 // controls into plain values, call the contests' rules (ar_rules, a1_rules)
 // and grid computation (ar_grid), and write the results back to the
 // controls. No rule is decided here.
+#include <memory>
+#include <string>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -165,6 +168,22 @@ void ShowStateChoice(TeskFrame* f, ContestCode code, const DXSetup& setup, const
     f->snpList = choice;
 }
 
+// The grid's cells of the shown rows, made as ARRL's cells when drawn; a
+// text's key holds the own side too.
+class ARGridSource : public DXGridSource {
+public:
+    using DXGridSource::DXGridSource;
+    wxString TextAt(size_t i, const TextMeasure& measure) const override
+    {
+        return ARCellText(ARCellAt(code, in, result.shown[i]), measure);
+    }
+    void KeyAt(size_t i, std::string& key) const override
+    {
+        DXGridSource::KeyAt(i, key);
+        key += in.setup.arrlLocn != 0 ? 'W' : 'D';
+    }
+};
+
 bool LookupMessage(const wxString& text)
 {
     return text.StartsWith("Stat/Prov: ") || text.StartsWith("State/Prov: ");
@@ -189,11 +208,11 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     ShowDXCountry(f, dxcc, in.call, keep, 0, wxPoint(code == C::A1 ? 10 : 15, 80));
     in.ctryText = f->ctryText;
 
+    in.cellsMade = false;   // made from the shown rows as the grid draws them
     const ARGridResult r = ComputeARGrid(*row, in);
-    const std::vector<LgngCell> cells = DXLgngCells(r.cells);
-    const bool orderOnCall = OrderBoxOnCall(f);
-    FillLgngGrid(panel, f, DXGridHeader(), cells,
-                 [&](size_t i, const TextMeasure& m) { return ARCellText(r.cells[i], m); }, recNo, orderOnCall);
+    auto source = std::make_shared<ARGridSource>(code, in);
+    source->result.shown = r.shown;
+    FillLgngGrid(panel, f, DXGridHeader(), source, recNo, OrderBoxOnCall(f));
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

@@ -22,6 +22,18 @@ long PointsOf(const ContactRecord& c)
     return vparse::Value(p);
 }
 
+DXShade ShadeOf(const ContactRecord& c)
+{
+    const wxString status = DXTrim(c.Status);
+    if (status == "D")
+        return DXShade::RedWhite;
+    if (status == "I")
+        return DXShade::Yellow;
+    if (c.Mode.StartsWith("C"))
+        return DXShade::Cyan;
+    return DXShade::Plain;
+}
+
 DXCell BaseCell(const ContactRecord& c, long recNo)
 {
     DXCell cell;
@@ -30,54 +42,21 @@ DXCell BaseCell(const ContactRecord& c, long recNo)
     cell.when = (DXIsSunday(c.zDate) ? "+" : "  ") + c.zTime.Left(5);
     cell.sent = DXTrim(c.nmbSent);
     cell.rcvd = DXTrim(c.nmbRcvd);
-    const wxString status = DXTrim(c.Status);
-    if (status == "D")
-        cell.shade = DXShade::RedWhite;
-    else if (status == "I")
-        cell.shade = DXShade::Yellow;
-    else if (c.Mode.StartsWith("C"))
-        cell.shade = DXShade::Cyan;
+    cell.shade = ShadeOf(c);
     return cell;
 }
 
-// International DX: counts of valid contacts, the cell of a shown one.
-void CountAR(const DXGridInput& in, const ContactRecord& c, bool shown, long recNo, ARGridResult& r)
+// International DX: the cell of a shown contact.
+DXCell ARCell(const DXGridInput& in, const ContactRecord& c, long recNo)
 {
     const bool wve = in.setup.arrlLocn != 0;
     const bool valid = DXTrim(c.Status).empty();
-    const bool pref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
-    const bool prov = pref && ARIsProvince(c.nPref);
-    const int idx = DXBandRow(c.Band);
-    if (valid) {
-        const long points = PointsOf(c);
-        if (DXAllBands(in) || shown) {
-            ++r.qsoScope;
-            if (wve && newCtry)
-                ++r.countriesScope;
-            if (!wve && pref)
-                (prov ? r.provincesScope : r.statesScope) += 1;
-            if (idx >= 0)
-                r.pointsScope += int(points);
-        }
-        if (idx >= 0) {
-            ARBandCounts& b = r.bands[idx];
-            ++b.qso;
-            b.points += int(points);
-            if (wve && newCtry)
-                ++b.countries;
-            if (!wve && pref)
-                (prov ? b.provinces : b.states) += 1;
-        }
-        if (shown && !wve && pref)
-            ARStrikeWorked(r.toWork, c.nPref);
-    }
-    if (!shown)
-        return;
+    const bool pref = !DXTrim(c.nPref).empty();
     DXCell cell = BaseCell(c, recNo);
     if (wve) {
         wxString lead = "   ";
         if (valid) {
-            if (newCtry)
+            if (DXTrim(c.nCtry) == "Y")
                 lead = "*  ";
             else if (DXTrim(c.nCtry) == "U")
                 lead = "?  ";
@@ -86,27 +65,20 @@ void CountAR(const DXGridInput& in, const ContactRecord& c, bool shown, long rec
         }
         cell.lead = lead;
     } else {
-        cell.trail = valid && pref ? (prov ? " #" : " *") : "   ";
+        cell.trail = valid && pref ? (ARIsProvince(c.nPref) ? " #" : " *") : "   ";
     }
-    r.cells.push_back(cell);
+    return cell;
 }
 
-// 10-Meter: every scanned contact has a row; duplicates count no points or marks.
-void CountA1(const DXGridInput& in, const ContactRecord& c, long recNo, ARGridResult& r)
+// 10-Meter: duplicates have no marks.
+DXCell A1Cell(const ContactRecord& c, long recNo)
 {
     const bool notDup = DXTrim(c.Status) != "D";
     const wxString nCtry = DXTrim(c.nCtry), nPref = DXTrim(c.nPref);
-    if (!in.setup.multiOp || c.Band == in.band)
-        ++r.qsoScope;
     DXCell cell = BaseCell(c, recNo);
     cell.lead = "   ";
     cell.trail = "   ";
     if (notDup) {
-        r.pointsScope += int(PointsOf(c));
-        if (nCtry == "Y" && c.Band == in.band)
-            ++r.countriesScope;
-        if (nCtry != "U" && nCtry != "Y" && !nPref.empty())
-            ++r.statesScope;
         if (nCtry == "U") {
             cell.lead = "?  ";
         } else if (nCtry == "Y") {
@@ -115,7 +87,61 @@ void CountA1(const DXGridInput& in, const ContactRecord& c, long recNo, ARGridRe
             cell.trail = nPref.length() < 3 ? " *" : "*";
         }
     }
-    r.cells.push_back(cell);
+    return cell;
+}
+
+// International DX: counts of valid contacts.
+void CountAR(const DXGridInput& in, const ContactRecord& c, bool shown, ARGridResult& r)
+{
+    const bool wve = in.setup.arrlLocn != 0;
+    const bool valid = DXTrim(c.Status).empty();
+    const bool pref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
+    const bool prov = pref && ARIsProvince(c.nPref);
+    const int idx = DXBandRow(c.Band);
+    if (!valid)
+        return;
+    const long points = PointsOf(c);
+    if (DXAllBands(in) || shown) {
+        ++r.qsoScope;
+        if (wve && newCtry)
+            ++r.countriesScope;
+        if (!wve && pref)
+            (prov ? r.provincesScope : r.statesScope) += 1;
+        if (idx >= 0)
+            r.pointsScope += int(points);
+    }
+    if (idx >= 0) {
+        ARBandCounts& b = r.bands[idx];
+        ++b.qso;
+        b.points += int(points);
+        if (wve && newCtry)
+            ++b.countries;
+        if (!wve && pref)
+            (prov ? b.provinces : b.states) += 1;
+    }
+    if (shown && !wve && pref)
+        ARStrikeWorked(r.toWork, c.nPref);
+}
+
+// 10-Meter: every scanned contact has a row; duplicates count no points.
+void CountA1(const DXGridInput& in, const ContactRecord& c, ARGridResult& r)
+{
+    const bool notDup = DXTrim(c.Status) != "D";
+    const wxString nCtry = DXTrim(c.nCtry), nPref = DXTrim(c.nPref);
+    if (!in.setup.multiOp || c.Band == in.band)
+        ++r.qsoScope;
+    if (notDup) {
+        r.pointsScope += int(PointsOf(c));
+        if (nCtry == "Y" && c.Band == in.band)
+            ++r.countriesScope;
+        if (nCtry != "U" && nCtry != "Y" && !nPref.empty())
+            ++r.statesScope;
+    }
+}
+
+DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo)
+{
+    return code == C::A1 ? A1Cell(c, recNo) : ARCell(in, c, recNo);
 }
 
 }  // namespace
@@ -162,16 +188,23 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
         std::memcpy(&raw, d4record(LogTable), sizeof raw);
         const bool shown = ten || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
-        const ContactRecord c = DXGridFields(raw, shown);
+        const ContactRecord c = DXGridFields(raw, shown && in.cellsMade);
         if (r.callTyped) {
             const std::string base = ToTableBytes(StationKey(c.baseSign));
             if (base.compare(0, typedKey.size(), typedKey) != 0)
                 break;
         }
         if (ten)
-            CountA1(in, c, d4recNo(LogTable), r);
+            CountA1(in, c, r);
         else
-            CountAR(in, c, shown, d4recNo(LogTable), r);
+            CountAR(in, c, shown, r);
+        if (shown) {
+            DXShownRow cell = DXShownRowOf(raw, d4recNo(LogTable));
+            cell.shade = ShadeOf(c);
+            if (in.cellsMade)
+                r.cells.push_back(CellOf(row.code, in, c, cell.recNo));
+            r.shown.push_back(cell);
+        }
     }
     if (ten)
         r.score = long(r.countriesScope + r.statesScope) * r.pointsScope;
@@ -212,6 +245,11 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
     else if (r.warning)
         r.entryCode = 6;
     return r;
+}
+
+DXCell ARCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
+{
+    return CellOf(code, in, DXShownFields(row), row.recNo);
 }
 
 wxString ARCellText(const DXCell& cell, const TextMeasure& measure)

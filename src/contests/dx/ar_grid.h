@@ -19,7 +19,8 @@ struct ARBandCounts {
 struct ARGridResult {
     bool callTyped = false;
     wxString typedBase;
-    std::vector<DXCell> cells;
+    std::vector<DXCell> cells;         // the shown contacts' cells (left empty when the input's cellsMade is false)
+    std::vector<DXShownRow> shown;     // the same contacts' records, in the same order
     ARBandCounts bands[6];   // HFBands6 order
     int qsoScope = 0, pointsScope = 0, countriesScope = 0, statesScope = 0, provincesScope = 0;
     ARToWork toWork;         // of the band box's band (International DX, DX side)
@@ -39,6 +40,9 @@ struct ARGridInput : DXGridInput {
 // and the log is closed; with one: the run of base calls that begin with
 // it, and the log stays open.
 ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& input);
+
+// The cell of a shown row (what ComputeARGrid puts in its cells).
+DXCell ARCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& row);
 
 // A cell's text: mark, call padded to 70 pixels, time, sent and received
 // left-aligned in four characters, trailing mark.

@@ -312,6 +312,11 @@ LgngCell DXGridSource::CellAt(size_t i) const
     return cell;
 }
 
+long DXGridSource::RecNoAt(size_t i) const
+{
+    return result.shown[i].recNo;
+}
+
 wxString DXGridSource::TextAt(size_t i, const TextMeasure& measure) const
 {
     return DXCellText(code, DXCellAt(code, in, result.shown[i]), measure);
@@ -320,6 +325,24 @@ wxString DXGridSource::TextAt(size_t i, const TextMeasure& measure) const
 void DXGridSource::KeyAt(size_t i, std::string& key) const
 {
     DXCellKey(code, in, result.shown[i], key);
+}
+
+uint64_t DXGridSource::Lineage() const
+{
+    return result.lineage;
+}
+
+uint32_t DXGridSource::Generation() const
+{
+    return result.generation;
+}
+
+void DXGridSource::CellsAfter(uint32_t generation, std::vector<size_t>& cells) const
+{
+    cells.clear();
+    for (size_t i = 0; i < result.shown.size(); ++i)
+        if (result.shown[i].generation > generation)
+            cells.push_back(i);
 }
 
 void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t)
@@ -343,7 +366,10 @@ wxColour DXShadeColour(DXShade shade, bool text)
     switch (shade) {
     case DXShade::Cyan: return text ? *wxBLACK : *wxCYAN;
     case DXShade::RedWhite: return text ? *wxWHITE : *wxRED;
-    case DXShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
+    case DXShade::Yellow: {
+        static const wxColour yellow("YELLOW");
+        return text ? *wxBLACK : yellow;
+    }
     default: return wxNullColour;
     }
 }

@@ -51,8 +51,12 @@ public:
     DXGridSource(ContestCode code, const DXGridInput& in);
     size_t Count() const override;
     LgngCell CellAt(size_t i) const override;
+    long RecNoAt(size_t i) const override;
     wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override;
     void KeyAt(size_t i, std::string& key) const override;
+    uint64_t Lineage() const override;
+    uint32_t Generation() const override;
+    void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const override;
 
     ContestCode code;
     DXGridInput in;

@@ -1,5 +1,6 @@
 #include "contests/dx/dx_grid.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <tuple>
@@ -232,6 +233,36 @@ CountStep StepOf(ContestCode code, const DXGridInput& in, const ContactRecord& c
     return step;
 }
 
+// Where a field's bytes stand in a shown row.
+constexpr size_t RowOffset(size_t fieldOffset)
+{
+    size_t at = 0;
+    for (const FieldSpan& f : CellSpans) {
+        if (f.offset == fieldOffset)
+            return at;
+        at += f.size;
+    }
+    return size_t(-1);
+}
+constexpr size_t RowDate = RowOffset(offsetof(LogRecord, zDate));
+constexpr size_t RowCall = RowOffset(offsetof(LogRecord, callSign));
+static_assert(RowOffset(offsetof(LogRecord, zTime)) == RowDate + sizeof(LogRecord::zDate),
+              "a shown row holds the date and time together, as the time index's key");
+
+// The order of the time index ("DTOS(zDate)+zTime") or the call index
+// ("callSign+DTOS(zDate)+zTime"): by key bytes, equal keys by record number.
+bool ShownBefore(const DXShownRow& a, const DXShownRow& b, bool byCall)
+{
+    if (byCall) {
+        const int c = std::memcmp(a.bytes.data() + RowCall, b.bytes.data() + RowCall, sizeof(LogRecord::callSign));
+        if (c != 0)
+            return c < 0;
+    }
+    const size_t timeKey = sizeof(LogRecord::zDate) + sizeof(LogRecord::zTime);
+    const int c = std::memcmp(a.bytes.data() + RowDate, b.bytes.data() + RowDate, timeKey);
+    return c != 0 ? c < 0 : a.recNo < b.recNo;
+}
+
 // Polish and Russian DX: the country mark of a valid record ("*  " new
 // country, "?  " none found), "+" second when the entity was picked.
 wxString SPUACountryMark(const ContactRecord& c)
@@ -335,6 +366,125 @@ ContactRecord TypedContact(const DXGridInput& in)
     return c;
 }
 
+// Adds a record to the counts by the step of its counted fields (counted
+// once per distinct set of them); true when it is on the band shown, with
+// its row.
+bool CountByStep(ContestCode code, const DXGridInput& in, bool all, const LogRecord& raw, long recNo,
+                 const std::string& bandBytes, std::unordered_map<std::string, CountStep>& steps, std::string& key,
+                 DXGridResult& r, DXShownRow& row)
+{
+    const bool shown = std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
+    const bool inScope = code == C::IA || all || shown;
+    CountKey(raw, inScope, key);
+    auto it = steps.find(key);
+    if (it == steps.end())
+        it = steps.emplace(key, StepOf(code, in, GridFields(raw, false), inScope)).first;
+    it->second.AddTo(r);
+    if (!shown)
+        return false;
+    row = DXShownRow();
+    row.recNo = recNo;
+    row.shade = it->second.shade;
+    KeepCellBytes(raw, row);
+    return true;
+}
+
+// The counts and shown rows of the last refresh with no call typed, with
+// what they were read from: the log (its mark) and the input they depend on.
+struct LogMemo {
+    LogAppendMark mark;
+    ContestCode code = C::CQ;
+    wxString band;
+    bool orderByCall = false, all = false, dxccReady = false, ownInJA = false, multiOp = false;
+    int ownInAsia = 0;
+    DXGridResult result;
+    std::unordered_map<std::string, CountStep> steps;
+
+    bool SameInput(ContestCode c, const DXGridInput& in, bool allBands) const
+    {
+        return code == c && band == in.band && orderByCall == in.orderByCall && all == allBands &&
+               dxccReady == in.dxccReady && ownInJA == in.setup.ownInJA && multiOp == in.setup.multiOp &&
+               ownInAsia == in.setup.ownInAsia;
+    }
+};
+
+LogMemo& Memo()
+{
+    static LogMemo memo;
+    return memo;
+}
+
+uint64_t NewLineage()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
+// The counts and rows of the log with no call typed, from the memo when
+// only records were appended since (those read in record order, each
+// row put where its index puts it), else from a walk of the whole log in
+// time or call order.
+void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r)
+{
+    LogMemo& m = Memo();
+    const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
+    std::string key;
+    LogRecord raw;
+    DXShownRow row;
+    if (m.mark.known && m.SameInput(code, in, all) && OnlyAppendedSince(m.mark)) {
+        const LogAppendMark now = MarkOpenLog();
+        DXGridResult& kept = m.result;
+        const uint32_t generation = kept.generation + 1;
+        bool added = false;
+        int rc = r4success;
+        if (now.recCount > m.mark.recCount) {
+            d4tagSelect(LogTable, nullptr);
+            for (rc = d4go(LogTable, m.mark.recCount + 1); rc == r4success && !d4eof(LogTable);
+                 rc = d4skip(LogTable, 1)) {
+                if (d4deleted(LogTable))
+                    continue;   // the indexes hold live records only
+                std::memcpy(&raw, d4record(LogTable), sizeof raw);
+                if (!CountByStep(code, in, all, raw, d4recNo(LogTable), bandBytes, m.steps, key, kept, row))
+                    continue;
+                row.generation = generation;
+                const auto at = std::upper_bound(
+                    kept.shown.begin(), kept.shown.end(), row,
+                    [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, in.orderByCall); });
+                kept.shown.insert(at, row);
+                added = true;
+            }
+        }
+        if (rc >= 0) {
+            if (added)
+                kept.generation = generation;
+            m.mark = now;
+            r = kept;
+            return;
+        }
+        // A read failed on the way (the table library said so): the whole
+        // log is read again below.
+    }
+    m = LogMemo();
+    m.mark = MarkOpenLog();
+    m.code = code;
+    m.band = in.band;
+    m.orderByCall = in.orderByCall;
+    m.all = all;
+    m.dxccReady = in.dxccReady;
+    m.ownInJA = in.setup.ownInJA;
+    m.multiOp = in.setup.multiOp;
+    m.ownInAsia = in.setup.ownInAsia;
+    DXGridResult& kept = m.result;
+    d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+    for (d4top(LogTable); !d4eof(LogTable); d4skip(LogTable, 1)) {
+        std::memcpy(&raw, d4record(LogTable), sizeof raw);
+        if (CountByStep(code, in, all, raw, d4recNo(LogTable), bandBytes, m.steps, key, kept, row))
+            kept.shown.push_back(row);
+    }
+    kept.lineage = NewLineage();
+    r = kept;
+}
+
 }  // namespace
 
 DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
@@ -356,63 +506,54 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
                      : code == C::SP              ? in.setup.catgName.Contains(" Bands")
                                                   : AllBands(in);
     const std::string typedKey = ToTableBytes(r.typedBase);
-    if (r.callTyped) {
-        // From the first base call that begins with the typed one; the scan
-        // ends at the first that does not.
-        d4tagSelect(LogTable, TagBSignBT.handle());
-        d4seekN(LogTable, typedKey.data(), int(typedKey.size()));
+    if (!r.callTyped && !in.cellsMade) {
+        const bool callTyped = r.callTyped;
+        const wxString typedBase = r.typedBase;
+        const int entryCode = r.entryCode;
+        WholeLog(code, in, all, r);
+        r.callTyped = callTyped;
+        r.typedBase = typedBase;
+        r.entryCode = entryCode;
     } else {
-        d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-        d4top(LogTable);
-    }
-    int matches = 0;
-    const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
-    LogRecord raw;
-    std::unordered_map<std::string, CountStep> steps;
-    std::string key;
-    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        std::memcpy(&raw, d4record(LogTable), sizeof raw);
-        const bool shown = std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
-        const bool inScope = code == C::IA || all || shown;
-        if (!r.callTyped && !(shown && in.cellsMade)) {
-            // Counted by the fields Count reads: a set of them met before
-            // adds what it added then.
-            CountKey(raw, inScope, key);
-            auto it = steps.find(key);
-            if (it == steps.end())
-                it = steps.emplace(key, StepOf(code, in, GridFields(raw, false), inScope)).first;
-            it->second.AddTo(r);
+        if (r.callTyped) {
+            // From the first base call that begins with the typed one; the
+            // scan ends at the first that does not.
+            d4tagSelect(LogTable, TagBSignBT.handle());
+            d4seekN(LogTable, typedKey.data(), int(typedKey.size()));
+        } else {
+            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+            d4top(LogTable);
+        }
+        int matches = 0;
+        const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
+        LogRecord raw;
+        for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+            std::memcpy(&raw, d4record(LogTable), sizeof raw);
+            const bool shown = std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
+            const bool inScope = code == C::IA || all || shown;
+            const ContactRecord c = GridFields(raw, shown && in.cellsMade);
+            if (r.callTyped) {
+                const std::string base = ToTableBytes(StationKey(c.baseSign));
+                if (base.compare(0, typedKey.size(), typedKey) != 0)
+                    break;
+                if (base == typedKey && onOther) {
+                    DXOther o;
+                    o.recNo = d4recNo(LogTable);
+                    o.band = c.Band;
+                    o.count = ++matches;
+                    onOther(o);
+                }
+            }
+            Count(code, in, c, inScope, r);
             if (shown) {
                 DXShownRow row;
                 row.recNo = d4recNo(LogTable);
-                row.shade = it->second.shade;
+                row.shade = ShadeOf(DXTrim(c.Status), c.Mode);
                 KeepCellBytes(raw, row);
                 r.shown.push_back(row);
+                if (in.cellsMade)
+                    r.cells.push_back(CellOf(code, in, c, row.recNo));
             }
-            continue;
-        }
-        const ContactRecord c = GridFields(raw, shown && in.cellsMade);
-        if (r.callTyped) {
-            const std::string base = ToTableBytes(StationKey(c.baseSign));
-            if (base.compare(0, typedKey.size(), typedKey) != 0)
-                break;
-            if (base == typedKey && onOther) {
-                DXOther o;
-                o.recNo = d4recNo(LogTable);
-                o.band = c.Band;
-                o.count = ++matches;
-                onOther(o);
-            }
-        }
-        Count(code, in, c, inScope, r);
-        if (shown) {
-            DXShownRow row;
-            row.recNo = d4recNo(LogTable);
-            row.shade = ShadeOf(DXTrim(c.Status), c.Mode);
-            KeepCellBytes(raw, row);
-            r.shown.push_back(row);
-            if (in.cellsMade)
-                r.cells.push_back(CellOf(code, in, c, row.recNo));
         }
     }
     if (code == C::CQ || code == C::JA)
@@ -453,7 +594,7 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     return r;
 }
 
-DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
+ContactRecord DXShownFields(const DXShownRow& row)
 {
     LogRecord raw;
     std::memset(&raw, ' ', sizeof raw);
@@ -462,7 +603,32 @@ DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
         std::memcpy(reinterpret_cast<char*>(&raw) + f.offset, row.bytes.data() + at, f.size);
         at += f.size;
     }
-    return CellOf(code, in, GridFields(raw, true), row.recNo);
+    return GridFields(raw, true);
+}
+
+void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key)
+{
+    size_t at = 0;
+    for (const FieldSpan& f : CellSpans) {
+        if (f.offset == fieldOffset) {
+            key.append(row.bytes.data() + at, f.size);
+            return;
+        }
+        at += f.size;
+    }
+}
+
+DXShownRow DXShownRowOf(const LogRecord& rec, long recNo)
+{
+    DXShownRow row;
+    row.recNo = recNo;
+    KeepCellBytes(rec, row);
+    return row;
+}
+
+DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
+{
+    return CellOf(code, in, DXShownFields(row), row.recNo);
 }
 
 void DXCellKey(ContestCode code, const DXGridInput& in, const DXShownRow& row, std::string& key)

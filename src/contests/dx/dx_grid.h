@@ -6,6 +6,7 @@
 // judge as the save (dx_rules), so the entry turns red exactly when the save
 // would store "D". The frame draws what this returns.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,7 @@ struct DXCell {
 struct DXShownRow {
     long recNo = 0;
     DXShade shade = DXShade::Plain;
+    uint32_t generation = 0;   // the result's generation the row came in with (DXGridResult)
     std::array<char, 71> bytes{};
 };
 
@@ -58,6 +60,12 @@ struct DXGridResult {
     wxString typedBase;
     std::vector<DXCell> cells;          // the current band's contacts, in reading order
     std::vector<DXShownRow> shown;      // the same contacts' records, in the same order
+    // Results of one lineage (not 0) hold the shown rows of the results of
+    // that lineage before them and perhaps more: a save's new contact comes
+    // in with the next generation, and no row changes or goes. Any other
+    // change of the log or of what the rows depend on starts a new lineage.
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
     DXBandCounts bands[6];
     int qsoScope = 0, pointsScope = 0, zonesScope = 0, countriesScope = 0, multsScope = 0;
     long score = 0;
@@ -75,7 +83,10 @@ struct DXOther {
 };
 
 // Reads the log (label "LgngPanel::Displ<XX>Grid") and computes the grid. No
-// call typed: every contact, in time (or call) order, and the log is closed.
+// call typed: every contact, in time (or call) order, and the log is closed;
+// without cells made, the counts and shown rows are kept for the next
+// refresh, which reads only the contacts appended since when nothing else
+// changed the log (or the band, order, scope or marks asked for).
 // A call typed: the run of base calls that begin with it, and the log stays
 // open. onOther is called for each earlier contact with the typed station.
 DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
@@ -85,6 +96,13 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
 // bytes that decide its text: the row's fields the cell is made of and the
 // set-up's flags that choose its marks.
 DXCell DXCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& row);
+// A record's shown row (shade Plain), and the fields of a shown row as a
+// refresh reads them for a cell (DXGridFields of a shown record).
+DXShownRow DXShownRowOf(const LogRecord& rec, long recNo);
+ContactRecord DXShownFields(const DXShownRow& row);
+// Appends to key the bytes a shown row holds of the record's field at
+// fieldOffset (offsetof(LogRecord, field)); nothing for a field it does not hold.
+void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key);
 void DXCellKey(ContestCode code, const DXGridInput& input, const DXShownRow& row, std::string& key);
 
 // The column header of the grid.

@@ -3,6 +3,8 @@
 // grid computation (spua_grid), and write the results back to the controls.
 #include "contests/dx/dx.h"
 
+#include <memory>
+
 #include <wx/choice.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -256,15 +258,14 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     }
 
     const wxString typedPlain = typed.GetPlainSign();
-    const SPUAGridResult r = ComputeSPUAGrid(*row, in, [&](const DXOther& o) {
+    in.cellsMade = false;   // made from the shown rows as the grid draws them
+    SPUAGridResult r = ComputeSPUAGrid(*row, in, [&](const DXOther& o) {
         panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, label);
     });
 
-    const std::vector<LgngCell> cells = DXLgngCells(r.grid.cells);
-    const bool orderOnCall = OrderBoxOnCall(f);
-    FillLgngGrid(panel, f, DXGridHeader(), cells,
-                 [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.grid.cells[i], m); }, recNo,
-                 orderOnCall);
+    auto source = std::make_shared<DXGridSource>(code, in);
+    source->result = r.grid;
+    FillLgngGrid(panel, f, DXGridHeader(), source, recNo, OrderBoxOnCall(f));
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

@@ -1,8 +1,13 @@
 #include "contests/dx/spua_grid.h"
 
+#include <cstddef>
+#include <string>
+#include <unordered_map>
+
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/ua_rules.h"
 #include "store/globls.h"
+#include "store/logdb.h"
 #include "store/vparse.h"
 
 namespace {
@@ -22,10 +27,22 @@ void ToWork(ContestCode code, const SPUAGridInput& in, SPUAGridResult& r)
         return;
     r.toWork = code == C::SP ? PolishProvCodes : OblastCodes;
     r.toWorkCount = code == C::SP ? 16 : 92;
-    for (const DXCell& cell : r.grid.cells) {
-        if (cell.trail != " *" || cell.shade == DXShade::RedWhite || cell.shade == DXShade::Yellow)
-            continue;
-        const wxString code3 = DXTrim(cell.rcvd.Left(3));
+    // A row's code to strike is decided by its status, multiplier and
+    // received bytes: made once per distinct set of them.
+    std::unordered_map<std::string, wxString> codes;
+    std::string key;
+    for (const DXShownRow& row : r.grid.shown) {
+        key.clear();
+        DXShownBytes(row, offsetof(LogRecord, Status), key);
+        DXShownBytes(row, offsetof(LogRecord, nPref), key);
+        DXShownBytes(row, offsetof(LogRecord, nmbRcvd), key);
+        auto it = codes.find(key);
+        if (it == codes.end()) {
+            const DXCell cell = DXCellAt(code, in, row);
+            const bool strikes = cell.trail == " *" && cell.shade != DXShade::RedWhite && cell.shade != DXShade::Yellow;
+            it = codes.emplace(key, strikes ? DXTrim(cell.rcvd.Left(3)) : wxString()).first;
+        }
+        const wxString& code3 = it->second;
         const int at = code3.empty() ? wxNOT_FOUND : r.toWork.Find(code3 + " ");
         if (at != wxNOT_FOUND && (at == 0 || r.toWork[size_t(at) - 1] == ' ')) {
             r.toWork.erase(size_t(at), code3.length() + 1);

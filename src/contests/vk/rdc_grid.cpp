@@ -67,17 +67,10 @@ bool CountFrom(long from, RDTotals& t)
 
 // The whole-log totals of the last refresh with no call typed, and what the
 // log was then. A save only appends, so the next refresh reads only the new
-// records; anything else the table layer counts as a change (an edit, a
-// deletion or recall, a rescoring, a pack, a rebuilt log), another folder, a
-// log that shrank or a log written by someone else meanwhile (same count, other
-// time stamp) makes it count the whole log again.
+// records; anything else (OnlyAppendedSince) makes it count the whole log
+// again.
 struct TotalsMemo {
-    bool known = false;
-    wxString folder;
-    std::string file;
-    uint64_t changes = 0;
-    long recCount = 0;
-    int64_t written = 0;
+    LogAppendMark mark;
     RDTotals totals;
 };
 
@@ -90,27 +83,17 @@ TotalsMemo& Memo()
 RDTotals LogTotals()
 {
     TotalsMemo& m = Memo();
-    const std::string file = d4fileName(LogTable);
-    const uint64_t changes = code4changeCount();
-    const long count = d4recCount(LogTable);
-    const int64_t written = file4::lastWrite(file);
-    const bool appendedOnly = m.known && m.folder == LogDbFolder && m.file == file &&
-                              m.changes == changes && count >= m.recCount &&
-                              (count > m.recCount || m.written == written) && written >= 0;
-    if (!appendedOnly) {
+    if (!OnlyAppendedSince(m.mark))
         m = TotalsMemo();
-        m.folder = LogDbFolder;
-        m.file = file;
-        m.changes = changes;
-    }
+    const long from = m.mark.known ? m.mark.recCount + 1 : 1;
+    const LogAppendMark now = MarkOpenLog();
     // A read failure (reported by the table library) leaves the totals
     // unknown, so the next refresh counts the whole log again.
-    m.known = CountFrom(m.recCount + 1, m.totals);
-    m.recCount = count;
-    m.written = written;
+    const bool read = CountFrom(from, m.totals);
+    m.mark = now;
+    m.mark.known = read;
     return m.totals;
 }
-
 
 // "%.03d" of a number field's leading digits (after blanks), read from its bytes.
 wxString ThreeDigits(const Field4& f)

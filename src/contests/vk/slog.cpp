@@ -3,6 +3,10 @@
 // (slog_grid), and write the results back. Nothing is validated here.
 #include "contests/vk/slog.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -154,13 +158,17 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     in.band = RadioLabel(f->bandRadio);
     in.call = FieldValue(f->callEntry);
     in.keep = keep;
-    in.rows = std::max(1, (GetClientSize().y - 40) / 20);
+    // The date heads each column of the grid: the rows are the grid's own
+    // (the heading is the same height whatever its stops).
+    in.rows = PlainGridRows(this, SLGridHeading(SLGridStops(), [this](const wxString& t) {
+                                return CachedWindowTextSize(this, GetFont().Bold(), t).x;
+                            }));
     const bool callTyped = !arCall(in.call).IsEmpty();
     if (f->orderRadio) {
         f->orderRadio->Enable(!callTyped);
         in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
     }
-    const SLGridResult r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
+    SLGridResult r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
 
     // The cells in the panel's font, the heading in its bold (as the grid
     // draws them), each piece at the same stop in both.
@@ -171,10 +179,22 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     hdc.SetFont(GetFont().Bold());
     const TextMeasure headingMeasure = CachedMeasure(hdc);
     const SLGridStops stops = SLGridStopsFor(r.cells, measure, headingMeasure);
-    std::vector<GridCellOut> cells;
-    for (const SLCell& c : r.cells)
-        cells.push_back({c.recNo, SLCellText(c, stops, measure), ShadeOf(c.shade)});
-    DrawCellGrid(this, cells, recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
+    // The cells' texts are made as the grid draws them; the column's width
+    // needs only those that might be the widest.
+    const auto textOf = [stops](const SLCell& c, const TextMeasure& m) { return SLCellText(c, stops, m); };
+    const auto boundOf = [stops](const SLCell& c, const TextMeasure& m) { return SLCellWidthBound(c, stops, m); };
+    // A text measured is known by its pieces and stops at the next refresh.
+    std::string stopsKey;
+    for (int at : stops.at)
+        stopsKey += std::to_string(at) + ',';
+    const auto keyOf = [stopsKey](const SLCell& c, std::string& key) {
+        key = stopsKey;
+        for (const wxString* piece : {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd, &c.comment})
+            AddKeyField(key, *piece);
+    };
+    DrawCellGrid(this,
+                 std::make_shared<ComputedCells<SLCell>>(std::move(r.cells), textOf, keyOf, ShadeOf, boundOf),
+                 recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
 
     if (!r.others.empty()) {
         if (!f->othersText) {

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <string_view>
+#include <unordered_set>
 
 #include "contests/vk/light_grid.h"
 #include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
@@ -45,6 +50,17 @@ int BandIndexIn(const wxString* bands, int count, const wxString& band)
             return i;
     return -1;
 }
+
+// What the walk counts a record by: in the range, the band's index in the
+// range's table (or -1), on the band shown, valid (no status), the mode's
+// first letter.
+struct Counted {
+    bool inRange = false;
+    int band = -1;
+    bool onBand = false;
+    bool valid = false;
+    char mode = ' ';
+};
 
 // The date display state: the date of the previous cell and the cells since
 // the date was last written.
@@ -89,11 +105,36 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
     }
     DateRun run;
     int others = 0;
+    FieldMemo<bool> inRange, valid;
+    FieldMemo<std::pair<int, bool>> bandOf;
+    FieldMemo<char> modeOf;
     const int rows = in.rows > 0 ? in.rows : 1;
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        // Without a typed call the whole log is walked: only the fields it
-        // counts by are read, and a record that gets a cell is read whole.
-        const ContactRecord c = r.callTyped ? ReadContact() : ReadCountedFields();
+        // With a typed call the station's run of records is read whole.
+        // Without one the whole log is walked: a record is counted by the
+        // bytes of its fields, each distinct field decoded once, and a
+        // record that gets a cell has the fields of its cell read.
+        ContactRecord c;
+        Counted k;
+        if (r.callTyped) {
+            c = ReadContact();
+            k.inRange = in.hfRange ? SLInHFRange(c.IBand) : SLInVHFRange(c.IBand);
+            k.band = BandIndexIn(bands, nBands, c.Band);
+            k.onBand = c.Band == in.band;
+            k.valid = TrimRight(c.Status).empty();
+            k.mode = c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue());
+        } else {
+            k.inRange = inRange.Of(FldIBand, [&](const wxString& t) {
+                return in.hfRange ? SLInHFRange(t) : SLInVHFRange(t);
+            });
+            const std::pair<int, bool>& band = bandOf.Of(FldBand, [&](const wxString& t) {
+                return std::make_pair(BandIndexIn(bands, nBands, t), t == in.band);
+            });
+            k.band = band.first;
+            k.onBand = band.second;
+            k.valid = valid.Of(FldStatus, [](const wxString& t) { return TrimRight(t).empty(); });
+            k.mode = modeOf.Of(FldMode, [](const wxString& t) { return t.empty() ? ' ' : char(t[0].GetValue()); });
+        }
         const wxString base = r.callTyped ? StationKey(arCall(c.callSign).GetBaseSign()) : wxString();
         if (!in.keep && r.callTyped && base == typedBase) {
             SLOther o;
@@ -106,17 +147,17 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
             o.count = ++others;
             r.others.push_back(o);
         }
-        if (in.hfRange ? !SLInHFRange(c.IBand) : !SLInVHFRange(c.IBand))
+        if (!k.inRange)
             continue;
         if (r.callTyped && !base.StartsWith(typedBase))
             break;
-        const int b = BandIndexIn(bands, nBands, c.Band);
-        if (TrimRight(c.Status).empty()) {
+        const int b = k.band;
+        if (k.valid) {
             ++r.rangeContacts;
             if (b >= 0) {
-                if (c.Band == in.band)
+                if (k.onBand)
                     ++r.bandContacts;
-                switch (c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue())) {
+                switch (k.mode) {
                 case 'C': ++r.cw[b]; break;
                 case 'F': ++r.fm[b]; break;
                 case 'D': ++r.dig[b]; break;
@@ -124,9 +165,11 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
                 }
             }
         }
-        if (c.Band != in.band)
+        if (!k.onBand)
             continue;
-        const ContactRecord full = r.callTyped ? c : ReadContact();
+        const ContactRecord full = r.callTyped ? c
+                                               : ReadContact(CfCallSign | CfZDate | CfZTime | CfNPref | CfMode |
+                                                             CfRptSent | CfRptRcvd | CfName);
         SLCell cell;
         cell.recNo = d4recNo(LogTable);
         cell.call = TrimRight(arCall(full.callSign).GetCallSign());
@@ -146,7 +189,7 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
         cell.rcvd = full.rptRcvd;
         cell.comment = full.Name;
         cell.shade = ShadeOf(full.Mode);
-        r.cells.push_back(cell);
+        r.cells.push_back(std::move(cell));
     }
     if (!r.callTyped)
         CloseLogDB();
@@ -154,6 +197,14 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
 }
 
 namespace {
+
+// A text's hash from its characters in place (no copy made).
+struct TextHash {
+    size_t operator()(const wxString& s) const
+    {
+        return std::hash<std::wstring_view>()(std::wstring_view(s.wc_str(), s.length()));
+    }
+};
 
 const char* const kHeadings[SLGridPieces] = {"Call", "Date", "Start", "End", "Mode", "Sent", "Rcvd", "Comment"};
 
@@ -181,10 +232,18 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
     int widest[SLGridPieces] = {};
     for (int i = 0; i < SLGridPieces; ++i)
         widest[i] = headingMeasure(kHeadings[i]);
+    // A piece's texts repeat from cell to cell (dates, times, modes,
+    // reports, calls worked again): each is measured once.
+    std::unordered_set<wxString, TextHash> seen[SLGridPieces - 1];
     for (const SLCell& c : cells) {
-        const std::vector<wxString> pieces = PiecesOf(c);
-        for (int i = 0; i + 1 < SLGridPieces; ++i)
-            widest[i] = std::max(widest[i], measure(pieces[size_t(i)]));
+        const wxString* pieces[SLGridPieces - 1] = {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd};
+        for (int i = 0; i + 1 < SLGridPieces; ++i) {
+            const wxString& piece = *pieces[i];
+            if (seen[i].count(piece))
+                continue;
+            seen[i].insert(piece);
+            widest[i] = std::max(widest[i], measure(piece));
+        }
     }
     const int gap = std::max(measure("  "), headingMeasure("  "));
     for (int i = 1; i < SLGridPieces; ++i)
@@ -195,6 +254,15 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
 wxString SLCellText(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
 {
     return Lined(PiecesOf(c), stops, measure);
+}
+
+int SLCellWidthBound(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
+{
+    // The pieces before the comment are padded to its stop with the fewest
+    // blanks (none of them reaches it: each stop leaves a gap of two blanks
+    // after the widest piece before it); a pixel or two is allowed for the
+    // rounding of the measures.
+    return stops.at[SLGridPieces - 1] + 2 * measure(" ") + measure(c.comment) + 2;
 }
 
 wxString SLGridHeading(const SLGridStops& stops, const TextMeasure& headingMeasure)

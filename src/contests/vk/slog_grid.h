@@ -6,6 +6,7 @@
 // typed station, and the worked list of every station by band.
 // LgngPanel::DisplayLog and WrkdPanel::DoSLog draw what this returns.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -33,6 +34,26 @@ struct SLCell {
     wxString start, end;   // "hh:mm"
     wxString mode, sent, rcvd, comment;
     SLShade shade = SLShade::Plain;
+
+    // Moved by swapping its texts (the toolkit's text has no move of its
+    // own), so a growing list of cells does not copy every text.
+    SLCell() = default;
+    SLCell(const SLCell&) = default;
+    SLCell& operator=(const SLCell&) = default;
+    SLCell(SLCell&& o) noexcept { Swap(o); }
+    SLCell& operator=(SLCell&& o) noexcept
+    {
+        Swap(o);
+        return *this;
+    }
+    void Swap(SLCell& o) noexcept
+    {
+        std::swap(recNo, o.recNo);
+        std::swap(shade, o.shade);
+        for (auto text : {&SLCell::call, &SLCell::date, &SLCell::start, &SLCell::end, &SLCell::mode, &SLCell::sent,
+                          &SLCell::rcvd, &SLCell::comment})
+            (this->*text).swap(o.*text);
+    }
 };
 
 // An earlier contact of the typed station (both ranges), for the box.
@@ -71,13 +92,18 @@ struct SLGridStops {
 // The stops of the grid's cells: each piece at its usual place, or further
 // right where the widest text of the piece before it (the cells' in the
 // cells' font, measure; the heading's word in the heading's font,
-// headingMeasure) and a gap of two blanks would reach it.
+// headingMeasure) and a gap of two blanks would reach it. Each distinct
+// text of a piece is measured once.
 SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
                            const TextMeasure& headingMeasure);
 
 // A cell's text, each piece padded with blanks to its stop; a cell without
 // its date has blanks in its place.
 wxString SLCellText(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
+
+// A width the cell's text (SLCellText) does not pass, found without making
+// it: every piece but the comment ends within a blank of the comment's stop.
+int SLCellWidthBound(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
 
 // The heading over the cells: each piece's name at its stop, padded in the
 // heading's font.

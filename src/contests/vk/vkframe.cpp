@@ -1,6 +1,7 @@
 #include "contests/vk/vkframe.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>

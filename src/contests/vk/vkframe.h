@@ -51,15 +51,19 @@ LgngCell PlainGridCell(long recNo, GridShade shade);
 // A grid computation's cells (each with recNo and shade) as the plain grid
 // draws them: a cell's text made (textOf(cell, measure)) only when it is
 // drawn, its width known by its key (keyOf(cell, key): the fields its text is
-// made of), its shade's colours (shadeOf(cell.shade)).
+// made of) or bounded (boundOf(cell, measure), see WidthBoundAt), its shade's
+// colours (shadeOf(cell.shade)).
 template <class Cell>
 class ComputedCells : public ComputedGridCells<Cell> {
 public:
     using Base = ComputedGridCells<Cell>;
     using ShadeOf = std::function<GridShade(decltype(Cell::shade))>;
-    ComputedCells(std::vector<Cell> cells, typename Base::TextOf textOf, typename Base::KeyOf keyOf, ShadeOf shadeOf)
-        : Base(std::move(cells), std::move(textOf), std::move(keyOf),
-               [shadeOf = std::move(shadeOf)](const Cell& c) { return PlainGridCell(c.recNo, shadeOf(c.shade)); })
+    ComputedCells(std::vector<Cell> cells, typename Base::TextOf textOf, typename Base::KeyOf keyOf, ShadeOf shadeOf,
+                  typename Base::BoundOf boundOf = nullptr)
+        : Base(
+              std::move(cells), std::move(textOf), std::move(keyOf),
+              [shadeOf = std::move(shadeOf)](const Cell& c) { return PlainGridCell(c.recNo, shadeOf(c.shade)); },
+              std::move(boundOf))
     {
     }
 };
@@ -102,16 +106,6 @@ template <class Cell>
 LgngCell ShadedGridCell(const Cell& c)
 {
     return PlainGridCell(c.recNo, GridShadeOf(c.shade));
-}
-
-// The same for cells without a key: every text is made and measured for the
-// column width, and made again when the grid draws it.
-template <class Cell, class TextOf, class ShadeOf>
-void DrawComputedCells(LgngPanel* panel, std::vector<Cell> cells, TextOf textOf, ShadeOf shadeOf, long recNo,
-                       bool orderByCall)
-{
-    DrawCellGrid(panel, std::make_shared<ComputedCells<Cell>>(std::move(cells), textOf, nullptr, shadeOf), recNo,
-                 orderByCall, kCellGridHeader);
 }
 
 // The left panel's score text of the name, made or refilled (Font11Bold).

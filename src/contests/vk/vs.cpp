@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -295,7 +296,7 @@ void LgngPanel::DisplVSGrid(int recNo, bool keep)
         in.orderByCall = !callTyped && f->orderRadio->GetSelection() == 0;
     }
     const wxString typedPlain = arCall(TrimRight(in.call)).GetPlainSign();
-    const VSGridResult r = ComputeVSGrid(in, [&](const VSOther& o) {
+    VSGridResult r = ComputeVSGrid(in, [&](const VSOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplVSGrid");
     });
 
@@ -306,7 +307,7 @@ void LgngPanel::DisplVSGrid(int recNo, bool keep)
             AddKeyField(key, *field);
         key += c.sunday ? '+' : ' ';
     };
-    DrawCellGrid(this, std::make_shared<ComputedCells<VSCell>>(r.cells, VSCellText, keyOf, ShadeOf), recNo,
+    DrawCellGrid(this, std::make_shared<ComputedCells<VSCell>>(std::move(r.cells), VSCellText, keyOf, ShadeOf), recNo,
                  in.orderByCall, "Call               Time     Sent    Rcvd");
 
     // The entry fields.

@@ -1,9 +1,11 @@
 #include "contests/vk/vs_grid.h"
 
 #include <string>
+#include <utility>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -57,22 +59,24 @@ bool CountRecord(Walk& w)
 
 void CellOf(Walk& w)
 {
-    const ContactRecord c = ReadContact();
+    // Only the fields the cell is made of, read straight from the record.
     VSCell cell;
     cell.recNo = d4recNo(LogTable);
-    cell.call = TrimRight(c.callSign);
+    cell.call = TrimRight(FieldText(FldCallSign));
     cell.sunday = date4dow(FldZDate.str()) == 1;
-    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
-    cell.sent = TrimRight(c.nmbSent);
-    cell.rcvd = TrimRight(c.nmbRcvd);
-    const wxString mark = TrimRight(c.nCtry);
+    const wxString time = FieldText(FldZTime);
+    cell.time = time.length() > 4 ? time.Left(time.length() - 4) : wxString();
+    cell.sent = TrimRight(FieldText(FldNmbSent));
+    cell.rcvd = TrimRight(FieldText(FldNmbRcvd));
+    const wxString mark = TrimRight(FieldText(FldNCtry));
     cell.mark = mark == "Z" ? "    *" : mark == "S" ? " *" : " ";
-    cell.shade = c.Mode.StartsWith("C") ? VSShade::Cyan : VSShade::Plain;
-    if (c.Status.StartsWith("D"))
+    cell.shade = *FldMode.ptr() == 'C' ? VSShade::Cyan : VSShade::Plain;
+    const char status = *FldStatus.ptr();
+    if (status == 'D')
         cell.shade = VSShade::RedWhite;
-    else if (!TrimRight(c.Multpl).empty() || c.Status.StartsWith("I"))
+    else if (!TrimRight(FieldText(FldMultpl)).empty() || status == 'I')
         cell.shade = VSShade::Yellow;
-    w.r.cells.push_back(cell);
+    w.r.cells.push_back(std::move(cell));
 }
 
 // The received code as the save will store it: the received text less its

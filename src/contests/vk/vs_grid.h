@@ -6,6 +6,7 @@
 // is the judge's own (VSRepeats on the typed station's contacts, by base
 // call). LgngPanel::DisplVSGrid draws what this returns.
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <wx/string.h>
@@ -33,6 +34,26 @@ struct VSCell {
     wxString rcvd;      // nmbRcvd, trailing blanks removed
     wxString mark;      // "    *" zone mark, " *" shire mark, else " "
     VSShade shade = VSShade::Plain;
+
+    // Moved by swapping its texts (the toolkit's text has no move of its
+    // own), so a growing list of cells does not copy every text.
+    VSCell() = default;
+    VSCell(const VSCell&) = default;
+    VSCell& operator=(const VSCell&) = default;
+    VSCell(VSCell&& o) noexcept { Swap(o); }
+    VSCell& operator=(VSCell&& o) noexcept
+    {
+        Swap(o);
+        return *this;
+    }
+    void Swap(VSCell& o) noexcept
+    {
+        std::swap(recNo, o.recNo);
+        std::swap(sunday, o.sunday);
+        std::swap(shade, o.shade);
+        for (auto text : {&VSCell::call, &VSCell::time, &VSCell::sent, &VSCell::rcvd, &VSCell::mark})
+            (this->*text).swap(o.*text);
+    }
 };
 
 // An earlier contact with the typed station (any band).

@@ -3,6 +3,8 @@
 // back to the controls. No rule is decided here.
 #include "contests/zl/al.h"
 
+#include <string>
+
 #include <wx/checkbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -111,7 +113,13 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     in.orderByCall = FollowOrderBox(f, callTyped);
     const ALGridResult r = ComputeALGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplALGrid"));
 
-    DrawComputedCells(panel, r.cells, ALCellText, GridShadeOf, recNo, in.orderByCall);
+    // A cell's text is made when the grid draws it; its width is known by
+    // the fields it is made of.
+    const auto keyOf = [](const ALCell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.when, &c.sent, &c.rcvd, &c.letter})
+            AddKeyField(key, *field);
+    };
+    DrawComputedCells(panel, r.cells, ALCellText, keyOf, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
         return;
     if (!f->othersText)
@@ -123,11 +131,13 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
     if (!r.callTyped) {
         wxTextCtrl* text = SummaryBox(f, wxPoint(15, 40), "Band            CW    Ph     Pnts     Dups", wxPoint(20, 60),
                                       wxPoint(15, 80), wxSize(195, 150), kSumTextName);
+        std::vector<SummaryLine> lines;
         for (const ALBandLine& l : r.lines)
-            AppendSummaryLine(text,
-                              wxString::Format("%s%s %4d %4d %6ld %4d\n", l.band == in.band ? "=>" : "  ", l.band,
-                                               l.cw, l.ph, l.points, l.dups),
-                              l.band == in.band);
+            lines.push_back({wxString::Format("%s%s %4d %4d %6ld %4d\n", l.band == in.band ? "=>" : "  ", l.band,
+                                              l.cw, l.ph, l.points, l.dups),
+                             l.band == in.band});
+        for (const SummaryLine& line : LinesUnderHeader(f, text, lines))
+            AppendSummaryLine(text, line.text, line.current);
         ShowLeftScore(f, kScoreName, ALScoreText(r.contacts, r.points), wxPoint(10, 300));
     } else if (!keep) {
         // The summary (with its title, which the refresh took away) comes

@@ -3,6 +3,8 @@
 // and write the results back to the controls. No rule is decided here.
 #include "contests/zl/jw.h"
 
+#include <string>
+
 #include <algorithm>
 
 #include <wx/choice.h>
@@ -139,7 +141,7 @@ void ShowSummary(TeskFrame* f, const wxString& band, const JWGridResult& r)
     std::vector<SummaryLine> lines;
     for (int b = 0; b < 2; ++b)
         lines.push_back({JWSummaryLine(labels[b], band == labels[b], r.bands[b]), band == labels[b]});
-    ShowSummaryLines(text, lines);
+    ShowSummaryLines(text, LinesUnderHeader(f, text, lines));
 }
 
 void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
@@ -159,7 +161,13 @@ void DisplJWGrid(LgngPanel* panel, int recNo, bool keep)
     const JWGridResult r = ComputeJWGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplJWGrid"));
     JWEntryStatus = r.verdict;
 
-    ShowMEJWGrid(panel, f, r, JWCellText, recNo, in.orderByCall, in.band, GridMessage);
+    // A cell's text width is known by the fields it is made of.
+    const auto keyOf = [](const JWCell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.when, &c.sent, &c.rcvd})
+            AddKeyField(key, *field);
+        key += c.mult ? '*' : ' ';
+    };
+    ShowMEJWGrid(panel, f, r, JWCellText, keyOf, recNo, in.orderByCall, in.band, GridMessage);
     if (r.callTyped && typed.IsZL()) {
         ShowBranchChoice(f);
         if (f->warnText && !r.branchText.empty())

@@ -1,5 +1,6 @@
 #include "contests/zl/jw_grid.h"
 
+#include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -82,23 +83,43 @@ JWGridResult ComputeJWGrid(const JWGridInput& in, const std::function<void(const
         const JWVerdict v = JudgeJW(c, before, in.setup);
         r.verdict = v.status == 'D' ? 1 : v.status == 'I' ? -1 : 0;
     } else {
+        // The whole log is walked: a record is counted by its fields'
+        // bytes, each distinct field decoded once (Recent's rules).
+        struct BandOf {
+            bool shown = false;   // the band shown (blanks at the end aside)
+            int line = -1;        // the summary line's band, or -1
+        };
+        FieldMemo<BandOf> bandOf;
+        PassTimes minutes(JWMinuteOf);
+        FieldMemo<bool> validOf, multOf, cwOf;
+        FieldMemo<long> pointsOf;
         d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
         for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            if (Recent(in.band, now))
-                r.cells.push_back(CellOfCurrent());
-            if (!TrimRight(FieldText(FldStatus)).empty())
+            const BandOf& band = bandOf.Of(FldBand, [&](const wxString& t) {
+                BandOf b;
+                b.shown = TrimRight(t) == TrimRight(in.band);
+                for (int i = 0; i < 2; ++i)
+                    if (t == kBands[i])
+                        b.line = i;
+                return b;
+            });
+            if (band.shown) {
+                const long at = minutes.Of(FldZDate, FldZTime);
+                if (at / 60 >= now / 60 || now - at < 5)
+                    r.cells.push_back(CellOfCurrent());
+            }
+            if (!validOf.Of(FldStatus, [](const wxString& t) { return TrimRight(t).empty(); }))
                 continue;
-            const long points = vparse::Value(TrimRight(FieldText(FldPoints)).Trim(false));
-            const bool mult = !TrimRight(FieldText(FldNPref)).empty();
+            const long points =
+                pointsOf.Of(FldPoints, [](const wxString& t) { return long(vparse::Value(TrimRight(t).Trim(false))); });
+            const bool mult = multOf.Of(FldNPref, [](const wxString& t) { return !TrimRight(t).empty(); });
             ++r.contacts;
             r.points += points;
             r.mults += mult ? 1 : 0;
-            for (int b = 0; b < 2; ++b) {
-                if (FieldText(FldBand) != kBands[b])
-                    continue;
-                JWBandLine& line = r.bands[b];
+            if (band.line >= 0) {
+                JWBandLine& line = r.bands[band.line];
                 ++line.qso;
-                if (FieldText(FldMode).StartsWith("C"))
+                if (cwOf.Of(FldMode, [](const wxString& t) { return t.StartsWith("C"); }))
                     ++line.cw;
                 else
                     ++line.ph;

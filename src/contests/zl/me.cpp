@@ -3,6 +3,8 @@
 // results back to the controls. No rule is decided here.
 #include "contests/zl/me.h"
 
+#include <string>
+
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -111,7 +113,13 @@ void DisplMEGrid(LgngPanel* panel, int recNo, bool keep)
     const MEGridResult r = ComputeMEGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplMEGrid"));
     MEEntryStatus = r.verdict;
 
-    ShowMEJWGrid(panel, f, r, MECellText, recNo, in.orderByCall, in.band, GridMessage);
+    // A cell's text width is known by the fields it is made of.
+    const auto keyOf = [](const MECell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.when, &c.sent, &c.rcvd, &c.name1})
+            AddKeyField(key, *field);
+        key += c.mult ? '*' : ' ';
+    };
+    ShowMEJWGrid(panel, f, r, MECellText, keyOf, recNo, in.orderByCall, in.band, GridMessage);
     if (!r.callTyped) {
         ShowLeftScore(f, kQsoName, MEQsoText(r.contacts), wxPoint(10, 250));
         ShowLeftScore(f, kPointsName, MEPointsText(r.points, r.mults), wxPoint(10, 290));

@@ -1,32 +1,22 @@
 #include "contests/zl/mejw_cells.h"
 
+#include <utility>
+
 #include <wx/stattext.h>
 
-#include "app/kit/fonts.h"
 #include "app/tesk.h"
 #include "store/msgsink.h"
 
 LgngCell MEJWCell(long recNo, RDShade shade)
 {
-    LgngCell cell;
-    cell.recNo = recNo;
-    switch (shade) {
-    case RDShade::Cyan: cell.background = *wxCYAN; cell.textColour = *wxBLACK; break;
-    case RDShade::LightGreen: cell.background = LightGreen; cell.textColour = *wxBLACK; break;
-    case RDShade::LightBlue: cell.background = LightBlue; cell.textColour = *wxBLACK; break;
-    case RDShade::RedWhite: cell.background = *wxRED; cell.textColour = *wxWHITE; break;
-    case RDShade::Yellow: cell.background = wxColour("YELLOW"); cell.textColour = *wxBLACK; break;
-    default: break;
-    }
-    return cell;
+    return PlainGridCell(recNo, GridShadeOf(shade));
 }
 
-void ShowMEJWGrid(LgngPanel* panel, TeskFrame* f, const std::vector<LgngCell>& cells,
-                  const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf,
-                  long recNo, bool orderByCall, const wxString& band, int entryCode, bool ringBell,
-                  const wxString& warning, bool (*isGridMessage)(const wxString&))
+void ShowMEJWGrid(LgngPanel* panel, TeskFrame* f, std::shared_ptr<const LgngGridSource> cells, long recNo,
+                  bool orderByCall, const wxString& band, int entryCode, bool ringBell, const wxString& warning,
+                  bool (*isGridMessage)(const wxString&))
 {
-    FillLgngGrid(panel, f, "Call               Time     Sent    Rcvd", cells, textOf, recNo, orderByCall);
+    FillLgngGrid(panel, f, "Call               Time     Sent    Rcvd", std::move(cells), recNo, orderByCall);
     if (!f->othersText)
         f->ShowRightPanelBoxes(band);
 

@@ -3,6 +3,8 @@
 // results back to the controls. No rule is decided here.
 #include "contests/zl/wa.h"
 
+#include <string>
+
 #include <wx/checkbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -89,7 +91,14 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
     in.orderByCall = FollowOrderBox(f, callTyped);
     const WAGridResult r = ComputeWAGrid(in, ListOtherContacts(panel, f, in.call, keep, "LgngPanel::DisplWAGrid"));
 
-    DrawComputedCells(panel, r.cells, WACellText, GridShadeOf, recNo, in.orderByCall);
+    // A cell's text is made when the grid draws it; its width is known by
+    // the fields it is made of.
+    const auto keyOf = [](const WACell& c, std::string& key) {
+        for (const wxString* field : {&c.call, &c.when, &c.sent, &c.rcvd, &c.letter})
+            AddKeyField(key, *field);
+        key += c.mult ? '*' : ' ';
+    };
+    DrawComputedCells(panel, r.cells, WACellText, keyOf, GridShadeOf, recNo, in.orderByCall);
     if (in.folder.empty())
         return;
     if (!f->othersText)

@@ -1703,8 +1703,18 @@ int d4tagRecords(DATA4* d, TAG4* tag, std::vector<long>& out)
     int rc = flushRecord(d);
     if (rc < 0 && rc != e4index)
         return rc;
-    if (endBulk(d) < 0)
-        return e4index;
+    // A bulk load's rebuild that fails leaves the index lagging, as below.
+    endBulk(d);
+    if (d->indexStale) {
+        // The index missed a change of the table (it is rebuilt at the
+        // next open): its trees may lack records or keep old keys, so the
+        // order is made from the records as they stand.
+        rc = d->index->orderFromRecords(tag, long(d->hdr.recCount),
+                                        [d](long n, char* buf) { return readRecord(d, n, buf); }, out);
+        if (rc < 0)
+            out.clear();
+        return rc;
+    }
     if ((rc = tag->recordNumbers(out)) < 0) {
         out.clear();
         return rc;

@@ -111,6 +111,20 @@ public:
     }
     // Builds the tags left behind and ends the deferral.
     virtual int settleKeyChanges() { return 0; }
+    // The record numbers a tag holds when it matches the records, in its
+    // order, made from the records themselves (read(recNo, buffer), recCount
+    // of them) without its tree: the walk of a tag while the index lags its
+    // table. r4success, or an error code (reported; e4index from an index
+    // that cannot).
+    virtual int orderFromRecords(TAG4* tag, long recCount, const std::function<bool(long, char*)>& read,
+                                 std::vector<long>& out)
+    {
+        (void)tag;
+        (void)recCount;
+        (void)read;
+        out.clear();
+        return e4index;
+    }
     // Compares every tag with the records (d4check); r4success when they agree.
     virtual int check(long recCount, const std::function<bool(long, char*)>& read) = 0;
     // Checks every tag's tree shape and key count against the records its

@@ -100,6 +100,8 @@ public:
     int recordAppended(long recNo, const char* record) override;
     int recordChanged(long recNo, const char* oldRecord, const char* newRecord) override;
     int rebuild(long recCount, const std::function<bool(long, char*)>& read) override;
+    int orderFromRecords(TAG4* tag, long recCount, const std::function<bool(long, char*)>& read,
+                         std::vector<long>& out) override;
     int check(long recCount, const std::function<bool(long, char*)>& read) override;
     int checkCounts(long recCount, const std::function<bool(long, char*)>& read) override;
     void deferKeyChanges(std::function<bool(long, char*)> read, std::function<long()> count) override;
@@ -1094,6 +1096,33 @@ int MdxFile::rebuild(long recCount, const std::function<bool(long, char*)>& read
         tags_[i]->setFormat(defs[i].fmt);
     if (!file_.open(path_, err) || !bindTrees(err))
         return report(e4index, "Rebuilt index cannot be opened: " + err);
+    return r4success;
+}
+
+int MdxFile::orderFromRecords(TAG4* tag, long recCount, const std::function<bool(long, char*)>& read,
+                              std::vector<long>& out)
+{
+    out.clear();
+    const MdxTag* t = nullptr;
+    for (const auto& own : tags_)
+        if (own.get() == tag)
+            t = own.get();
+    if (!t)
+        return report(e4parm, "The tag is not one of this index's");
+    TagEntries entries;
+    std::vector<char> buf(size_t(width_) + 1, ' ');
+    std::string key;
+    for (long r = 1; r <= recCount; ++r) {
+        if (!read(r, buf.data()))
+            return report(e4read, "Cannot read record " + std::to_string(r) + " to order it");
+        if (!t->includes(buf.data()))
+            continue;
+        t->keyInto(buf.data(), key);
+        entries.keys += key;
+        entries.recs.push_back(uint32_t(r));
+    }
+    sortEntries(t->def().fmt, entries);
+    out.assign(entries.recs.begin(), entries.recs.end());
     return r4success;
 }
 

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/display.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -148,4 +149,46 @@ TEST_F(TeskDialogTest, CancelOutsideAModalLoopHides)
     Send(&dlg, up);
     EXPECT_FALSE(dlg.IsShown());
     EXPECT_EQ(dlg.GetReturnCode(), RetCancel);
+}
+
+// A dialog whose texts need more room than it was made with grows round its
+// centre (one centred on its opener stays centred) and stays whole on the
+// screen's work area, wherever it was put: with no window manager to move it
+// back, what the program asks for is what the operator sees.
+TEST_F(TeskDialogTest, GrownDialogStaysCentredAndWholeOnTheScreen)
+{
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxSize made(300, 200);
+    struct Case {
+        const char* name;
+        wxPoint at;
+        bool staysCentred;
+    } cases[] = {
+        {"centred", area.GetPosition() + (area.GetSize() - made) / 2, true},
+        {"near the right edge", wxPoint(area.GetRight() - made.x, area.y + 50), false},
+        {"near the bottom", wxPoint(area.x + 50, area.GetBottom() - made.y), false},
+        {"beyond the right edge", wxPoint(area.GetRight() - 100, area.y + 50), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TeskDialog dlg(nullptr, wxID_ANY, "Grows", c.at, made);
+        // A line of text twice the dialog's width and a column of lines
+        // below the dialog's bottom.
+        new wxStaticText(&dlg, wxID_ANY, wxString('W', 60), wxPoint(20, 20));
+        new wxStaticText(&dlg, wxID_ANY, "1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12", wxPoint(20, 150));
+        const wxRect before = dlg.GetScreenRect();
+        dlg.Show();
+        Pump();
+        const wxRect shown = dlg.GetScreenRect();
+        EXPECT_GT(shown.width, before.width + 100);
+        EXPECT_GT(shown.height, before.height);
+        EXPECT_TRUE(area.Contains(shown)) << shown.x << "," << shown.y << " " << shown.width << "x" << shown.height;
+        if (c.staysCentred) {
+            const wxPoint was = before.GetPosition() + before.GetSize() / 2;
+            const wxPoint now = shown.GetPosition() + shown.GetSize() / 2;
+            EXPECT_LE(std::abs(now.x - was.x), 1);
+            EXPECT_LE(std::abs(now.y - was.y), 1);
+        }
+        dlg.Hide();
+    }
 }

@@ -36,6 +36,11 @@ TEST(GloblsFonts, WindowsFacesMapToInstalledFaces)
         EXPECT_EQ(MapFontFace("Arial"), "Liberation Sans");
         EXPECT_EQ(Font11Bold.GetFaceName(), "Liberation Sans");
     }
+    // The sans-serif fonts made without a face draw in the layout's sans
+    // face too (GTK's own default sans face is a good deal wider).
+    if (wxFontEnumerator::IsValidFacename("Liberation Sans"))
+        for (const wxFont* f : {&Font8Light, &Font10Bold, &Font11Normal, &Font12Bold, &Font13Bold, &Font16Bold})
+            EXPECT_EQ(f->GetFaceName(), "Liberation Sans") << f->GetPointSize() << " points";
     if (wxFontEnumerator::IsValidFacename("DejaVu Sans Mono")) {
         EXPECT_EQ(MapFontFace("Slashed Zero Arial"), "DejaVu Sans Mono");
         EXPECT_EQ(Font11SlashedZero.GetFaceName(), "DejaVu Sans Mono");

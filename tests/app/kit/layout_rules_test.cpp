@@ -207,6 +207,34 @@ TEST(LayoutRule, LinesCrossAndStandBetweenColumns)
     EXPECT_FALSE(Meet(r.rects[1], r.rects[3]));
 }
 
+// A heading that a row carries down takes the lines it heads with it, each
+// line below the one before (the layout made them meet), though nothing
+// above them moved; the line of a heading that did not move stays, and so
+// does a control under the heading's far end.
+TEST(LayoutRule, LinesStayBelowTheirHeading)
+{
+    const std::vector<LayoutItem> items = {
+        Label(30, 400, 150, 100),   // 0: a list grown taller than its place
+        Label(30, 440, 40, 15),     // 1: the row below it, pushed down...
+        Label(220, 440, 170, 15),   // 2: ...with the heading beside it
+        Label(240, 460, 110, 17),   // 3-5: the lines it heads
+        Label(240, 475, 136, 17),
+        Label(240, 490, 160, 17),
+        Label(400, 300, 60, 17),    // 6: a heading of nothing moved
+        Label(420, 320, 60, 17),    // 7: its line stays
+        Label(360, 462, 40, 17),    // 8: under the heading's end, a column of its own: stays
+    };
+    const LayoutResult r = ResolveLayout(items);
+    EXPECT_GT(r.rects[2].y, 440);
+    EXPECT_EQ(r.rects[3].y, r.rects[2].Bottom() + 5);
+    EXPECT_EQ(r.rects[4].y, r.rects[3].Bottom() + LayoutGap);
+    EXPECT_EQ(r.rects[5].y, r.rects[4].Bottom() + LayoutGap);
+    EXPECT_EQ(r.rects[3].x, 240);
+    EXPECT_EQ(r.rects[7], items[7].design);
+    EXPECT_EQ(r.rects[8], items[8].design);
+    ExpectNoOverlap(r);
+}
+
 // Two controls the layout put at the same place are left there.
 TEST(LayoutRule, TwoControlsAtOnePlaceStay)
 {
@@ -223,4 +251,51 @@ TEST(LayoutRule, ScaleRounds)
     EXPECT_EQ(ScaleLayout(800, 1.0), 800);
     EXPECT_EQ(ScaleLayout(275, 1.25), 344);
     EXPECT_EQ(ScaleLayout(-10, 1.5), -15);
+}
+
+// A window the rule grew or shrank: its change spread round its centre, then
+// moved onto the work area whole, or with its top-left corner on it when it
+// is larger than the area.
+TEST(LayoutRule, ResizedWindowStaysCentredAndOnTheScreen)
+{
+    const LayoutRect screen{0, 0, 800, 620};
+    struct Case {
+        const char* what;
+        LayoutRect was, area;
+        int w, h;
+        LayoutRect placed;
+    } cases[] = {
+        {"grown inside the screen", {80, 110, 640, 400}, screen, 700, 420, {50, 100, 700, 420}},
+        {"grown past the screen if kept at its left edge", {80, 97, 640, 400}, screen, 741, 400, {30, 97, 741, 400}},
+        {"grown past the right edge", {150, 97, 640, 400}, screen, 741, 400, {59, 97, 741, 400}},
+        {"placed past the right edge", {700, 50, 500, 400}, screen, 530, 400, {270, 50, 530, 400}},
+        {"grown past the bottom", {80, 300, 640, 300}, screen, 640, 380, {80, 240, 640, 380}},
+        {"shrunk", {100, 100, 400, 300}, screen, 380, 300, {110, 100, 380, 300}},
+        {"left of and above the area", {-40, -10, 300, 200}, {0, 30, 800, 590}, 300, 200, {0, 30, 300, 200}},
+        {"larger than the area", {10, 10, 700, 500}, {0, 0, 640, 480}, 800, 600, {0, 0, 800, 600}},
+        {"on a second screen", {1500, 100, 600, 400}, {1280, 0, 1024, 768}, 900, 400, {1350, 100, 900, 400}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlaceResizedWindow(c.was, c.w, c.h, c.area), c.placed) << c.what;
+}
+
+// The desktop's text scale, lowered where the layout scaled to it would not
+// fit the screen, never below the normal size.
+TEST(LayoutRule, TextScaleFitsTheScreen)
+{
+    struct Case {
+        const char* what;
+        double wanted;
+        int areaW, areaH;
+        double scale;
+    } cases[] = {
+        {"large screen", 1.22, 1280, 1024, 1.22},
+        {"small screen", 1.22, 800, 620, 1.0},
+        {"screen smaller than the layout", 1.22, 640, 480, 1.0},
+        {"wide screen with a panel: height decides", 1.5, 1366, 744, 1.2},
+        {"narrow tall screen: width decides", 1.5, 1000, 1200, 1.25},
+        {"normal text", 1.0, 640, 480, 1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(FittingTextScale(c.wanted, 800, 620, c.areaW, c.areaH), c.scale) << c.what;
 }

@@ -5,15 +5,24 @@
 // text once; what it shows must be the same: texts, colours, rows, columns,
 // sizes, cursor and scroll position, in time order, call order and for a
 // typed call.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/grid.h>
 #include <wx/radiobox.h>
+#include <wx/textctrl.h>
 
+#include "app/kit/controls.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "contests/dx/cq_rules.h"
+#include "contests/dx/ua_rules.h"
+#include "contests/dx/sp_rules.h"
+#include "contests/dx/spua_grid.h"
+#include "contests/dx/a1_rules.h"
+#include "contests/dx/ar_rules.h"
+#include "contests/dx/ar_grid.h"
 #include "contests/dx/dx_grid.h"
 #include "dx_frame_kit.h"
 #include "edit/scandups.h"
@@ -32,10 +41,26 @@ protected:
     // A CQ WorldWide log of `contacts` written straight into the table over
     // two days on the six bands (a few calls again on their band, some on
     // phone), then scored once as saves leave it.
-    void StartWithLog(long contacts)
+    void StartWithLog(long contacts, ContestCode contestCode = ContestCode::CQ)
     {
-        Start(ContestCode::CQ, [&](CnfgRec&) { WriteLog(contacts); });
+        code = contestCode;
+        Start(code, [&](CnfgRec&) { WriteLog(contacts); });
     }
+
+    // The frame and its folder gone, for a start with another log.
+    void Restart()
+    {
+        if (!frame)
+            return;
+        frame->Destroy();
+        frame = nullptr;
+        Pump();
+        CloseLogDB();
+        LogDbFolder.clear();
+        CloseConfigStore();
+        std::filesystem::remove_all(std::string(contest.utf8_str()));
+    }
+    ContestCode code = ContestCode::CQ;
 
     void WriteLog(long contacts)
     {
@@ -68,6 +93,20 @@ protected:
             r.nmbSent = "30";
             r.rptRcvd = "599";
             r.nmbRcvd = wxString::Format("%.02u", 1 + unsigned(next() % 40));
+            // Polish and Russian DX: a station of the country sends its
+            // province or oblast, a few of them.
+            if (code == ContestCode::SP && next() % 5 == 0) {
+                r.callSign = wxString::Format("SP%u%s", unsigned(next() % 10), suffix);
+                r.nmbRcvd = wxString(PolishProvCodes[2 * (next() % 6)]);
+                r.Country = "Poland";
+                r.Contnt = "Eu";
+            } else if (code == ContestCode::UA && next() % 5 == 0) {
+                r.callSign = wxString::Format("UA%u%s", unsigned(1 + next() % 6), suffix);
+                r.nmbRcvd = OblastCodes.Mid(3 * (next() % 20), 2);
+                r.Country = "European Russia";
+                r.Contnt = "Eu";
+            }
+            r.baseSign = r.callSign.BeforeFirst('/');
             r.Seq = 1000000 + i;
             d4appendStart(LogTable);
             d4blank(LogTable);
@@ -75,7 +114,7 @@ protected:
             d4append(LogTable);
         }
         {
-            ScanDups pass(IndexOf(ContestCode::CQ), -1);
+            ScanDups pass(IndexOf(code), -1);
             (void)pass;
         }
         CopyLogToBackup(contest);
@@ -90,6 +129,33 @@ protected:
         return v;
     }
 
+    // Changes the record of the grid's cell i in the log, as an edit or a
+    // deletion writes it.
+    void ChangeShownContact(size_t i, const std::function<void()>& change)
+    {
+        ASSERT_LT(i, frame->lgngRecNos.size());
+        long recNo = 0;
+        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, recNo), r4success);
+        change();
+        ASSERT_EQ(d4write(LogTable, recNo), r4success);
+        deleted = recNo;
+        CloseLogDB();
+    }
+
+    void RecallDeleted()
+    {
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, deleted), r4success);
+        d4recall(LogTable);
+        ASSERT_EQ(d4write(LogTable, deleted), r4success);
+        CloseLogDB();
+    }
+    long deleted = 0;
+
     // The grid filled from every cell of the full computation, as the
     // frame's refresh reads its input.
     GridModel FullComputation()
@@ -101,6 +167,10 @@ protected:
         in.orderByCall = !callTyped && OrderBoxOnCall(frame);
         in.ctryText = frame->ctryText;
         in.dxccReady = true;
+        if (code == ContestCode::AR || code == ContestCode::A1)
+            return FullARComputation(in);
+        if (code == ContestCode::SP || code == ContestCode::UA)
+            return FullSPUAComputation(in);
         DXGridInput later = in;
         later.cellsMade = false;
         const DXGridResult counted = ComputeDXGrid(CQContest(), later);
@@ -111,14 +181,75 @@ protected:
         EXPECT_EQ(Counts(counted), Counts(r));
         for (size_t i = 0; i < r.shown.size() && i < counted.shown.size(); ++i)
             EXPECT_EQ(counted.shown[i].shade, r.cells[i].shade) << "cell " << i;
-        const std::vector<LgngCell> cells = DXLgngCells(r.cells);
-        FillLgngGrid(frame->lgngChild->panel, frame, DXGridHeader(), cells,
-                     [&](size_t i, const std::function<int(const wxString&)>& m) {
-                         return DXCellText(ContestCode::CQ, r.cells[i], m);
-                     },
-                     0, OrderBoxOnCall(frame));
+        return Filled(r.cells, [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.cells[i], m); });
+    }
+
+    GridModel Filled(const std::vector<DXCell>& cells,
+                     const std::function<wxString(size_t, const std::function<int(const wxString&)>&)>& textOf)
+    {
+        FillLgngGrid(frame->lgngChild->panel, frame, DXGridHeader(), DXLgngCells(cells), textOf, 0,
+                     OrderBoxOnCall(frame));
         Pump();
         return Capture(frame);
+    }
+
+    // The summary box's text (empty without one).
+    std::string SummaryText(const char* name) const
+    {
+        auto* box = wxDynamicCast(frame->rightPanel->FindWindow(name), wxTextCtrl);
+        return box && box->IsShown() ? std::string(box->GetValue().utf8_str()) : std::string();
+    }
+
+    // ARRL: every cell made, and the states and provinces still to work of
+    // the full computation in the summary the frame shows.
+    GridModel FullARComputation(const DXGridInput& base)
+    {
+        ARGridInput in;
+        static_cast<DXGridInput&>(in) = base;
+        in.rcvd = FieldValue(frame->rcvdEntry);
+        const DXContest& row = code == ContestCode::AR ? ARContest() : A1Contest();
+        const ARGridResult r = ComputeARGrid(row, in);
+        EXPECT_EQ(r.cells.size(), r.shown.size());
+        if (code == ContestCode::AR && !r.callTyped) {
+            EXPECT_NE(SummaryText("ARSummaryText").find(std::string(r.toWork.list.utf8_str())), std::string::npos)
+                << r.toWork.list;
+        }
+        return Filled(r.cells, [&](size_t i, const TextMeasure& m) { return ARCellText(r.cells[i], m); });
+    }
+
+    // Polish and Russian DX: every cell made, and the codes still to work of
+    // the full computation in the summary the frame shows.
+    GridModel FullSPUAComputation(const DXGridInput& base)
+    {
+        SPUAGridInput in;
+        static_cast<DXGridInput&>(in) = base;
+        in.rcvd = FieldValue(frame->rcvdEntry);
+        const SPUAGridResult r = ComputeSPUAGrid(code == ContestCode::SP ? SPContest() : UAContest(), in);
+        EXPECT_EQ(r.grid.cells.size(), r.grid.shown.size());
+        if (!r.grid.callTyped) {
+            // Struck from the cells: a valid contact with the multiplier
+            // mark strikes the code it received.
+            wxString toWork = code == ContestCode::SP ? PolishProvCodes : OblastCodes;
+            int left = code == ContestCode::SP ? 16 : 92;
+            for (const DXCell& cell : r.grid.cells) {
+                if (cell.trail != " *" || cell.shade == DXShade::RedWhite || cell.shade == DXShade::Yellow)
+                    continue;
+                const wxString received = DXTrim(cell.rcvd.Left(3));
+                const int at = received.empty() ? wxNOT_FOUND : (" " + toWork).Find(" " + received + " ");
+                if (at != wxNOT_FOUND) {
+                    toWork.erase(size_t(at), received.length() + 1);
+                    --left;
+                }
+            }
+            EXPECT_EQ(r.toWork, toWork);
+            EXPECT_EQ(r.toWorkCount, left);
+            const std::string summary = SummaryText("SPUASummaryText");
+            EXPECT_NE(summary.find(": " + std::to_string(left) + " "), std::string::npos) << summary;
+            EXPECT_NE(summary.find(std::string(toWork.utf8_str())), std::string::npos) << toWork;
+            EXPECT_LT(left, code == ContestCode::SP ? 16 : 92) << "some codes are worked";
+        }
+        return Filled(r.grid.cells,
+                      [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.grid.cells[i], m); });
     }
 
     // The frame's own refresh, then the full computation; both the same.
@@ -143,15 +274,7 @@ TEST_F(DXGridModel, SameAsTheFullComputation)
 {
     for (long contacts : {200L, 2000L, 20000L}) {
         SCOPED_TRACE(testing::Message() << contacts << " contacts");
-        if (frame) {
-            frame->Destroy();
-            frame = nullptr;
-            Pump();
-            CloseLogDB();
-            LogDbFolder.clear();
-            CloseConfigStore();
-            std::filesystem::remove_all(std::string(contest.utf8_str()));
-        }
+        Restart();
         StartWithLog(contacts);
         ASSERT_NE(frame, nullptr);
         const std::string size = std::to_string(contacts);
@@ -173,7 +296,59 @@ TEST_F(DXGridModel, SameAsTheFullComputation)
         // A save adds a cell.
         LogQso("DL0QQ", "14");
         ExpectSameAsFull("cq-" + size + "-saved");
+
+        // In call order a save's cell goes among the others.
+        frame->orderRadio->SetStringSelection("Call");
+        ExpectSameAsFull("cq-" + size + "-call-before-save");
+        LogQso("G4QQ", "14");
+        ExpectSameAsFull("cq-" + size + "-call-saved");
+        frame->orderRadio->SetStringSelection("Time");
+
+        // A contact of the band shown edited, another deleted, a deleted one
+        // recalled: the grid follows the log.
+        ExpectSameAsFull("cq-" + size + "-before-edit");
+        ChangeShownContact(0, [] { FldCallSign.assign("ZZ9ZZZ"); });
+        ExpectSameAsFull("cq-" + size + "-edited");
+        ChangeShownContact(1, [] { d4delete(LogTable); });
+        ExpectSameAsFull("cq-" + size + "-deleted");
+        RecallDeleted();
+        ExpectSameAsFull("cq-" + size + "-recalled");
     }
+}
+
+// ARRL International DX and 10-Meter, Polish DX and Russian DX make their
+// cells as the grid draws them too, and keep their to-work lists.
+TEST_F(DXGridModel, OtherDXContestsSameAsTheFullComputation)
+{
+    const struct {
+        ContestCode code;
+        const char* name;
+    } contests[] = {{ContestCode::AR, "ar"}, {ContestCode::A1, "a1"}, {ContestCode::SP, "sp"}, {ContestCode::UA, "ua"}};
+    for (const auto& c : contests)
+        for (long contacts : {200L, 2000L}) {
+            SCOPED_TRACE(testing::Message() << c.name << " " << contacts << " contacts");
+            Restart();
+            StartWithLog(contacts, c.code);
+            ASSERT_NE(frame, nullptr);
+            const std::string what = std::string(c.name) + "-" + std::to_string(contacts);
+            ExpectSameAsFull(what + "-time");
+            if (frame->bandRadio->GetCount() > 1) {
+                frame->bandRadio->SetStringSelection(" 40 m ");
+                ExpectSameAsFull(what + "-40m");
+            }
+            if (frame->orderRadio) {
+                frame->orderRadio->SetStringSelection("Call");
+                ExpectSameAsFull(what + "-call");
+                frame->orderRadio->SetStringSelection("Time");
+            }
+            TypeCall("DL1");
+            ExpectSameAsFull(what + "-typed");
+            TypeCall("");
+            ChangeShownContact(0, [] { FldCallSign.assign("ZZ9ZZZ"); });
+            ExpectSameAsFull(what + "-edited");
+            ChangeShownContact(1, [] { d4delete(LogTable); });
+            ExpectSameAsFull(what + "-deleted");
+        }
 }
 
 }  // namespace

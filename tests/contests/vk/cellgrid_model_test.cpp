@@ -222,7 +222,7 @@ protected:
         in.hfRange = !frame->rangeRadio || frame->rangeRadio->GetSelection() == 0;
         in.band = RadioLabel(frame->bandRadio);
         in.call = FieldValue(frame->callEntry);
-        in.rows = std::max(1, (panel->GetClientSize().y - 40) / 20);
+        in.rows = frame->lgngRows;
         const bool callTyped = !arCall(in.call).IsEmpty();
         in.orderByCall = !callTyped && frame->orderRadio && frame->orderRadio->GetStringSelection() == "Call";
         const SLGridResult r = ComputeSLGrid(in, RadioLabel(frame->modeRadio));
@@ -395,5 +395,30 @@ TEST_P(ContestGridModel, SameAsTheFullComputation)
 INSTANTIATE_TEST_SUITE_P(VK, ContestGridModel,
                          ::testing::Combine(::testing::ValuesIn(VKCases), ::testing::Values(200L, 2000L, 20000L)),
                          gridmodelrun::CaseName);
+
+// The date is written at the head of every column of the grid, whatever
+// the panel's height: the computation lays the cells out in as many rows as
+// the grid has (the heading row's height is the heading font's, not a fixed
+// one).
+TEST_F(SLGridModel, DateHeadsEveryColumnAtEveryPanelHeight)
+{
+    WriteLog(contest, 150, {" 20 m "}, false);
+    ASSERT_FALSE(HasFatalFailure());
+    const wxSize size = frame->GetSize();
+    for (int grow = 0; grow < 40; ++grow) {
+        frame->SetSize(wxSize(size.x, size.y + grow));
+        Pump();
+        frame->lgngChild->panel->DisplGrid(false, "test");
+        Pump();
+        wxGrid* g = frame->lgngGrid;
+        ASSERT_NE(g, nullptr);
+        const int count = int(frame->lgngRecNos.size());
+        ASSERT_GT(count, g->GetNumberRows());
+        for (int col = 0; col * g->GetNumberRows() < count; ++col)
+            EXPECT_TRUE(g->GetCellValue(0, col).Contains("2026-12-"))
+                << "panel height " << frame->lgngChild->panel->GetClientSize().y << ", column " << col << ": "
+                << g->GetCellValue(0, col);
+    }
+}
 
 }  // namespace

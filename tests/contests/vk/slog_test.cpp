@@ -178,3 +178,56 @@ TEST_F(SLTest, WorkedListByBandAndModeViews)
 }
 
 }  // namespace
+
+namespace {
+
+// A proportional measure: capitals wider than small letters, blanks
+// narrowest; the heading's bold a pixel wider a character.
+int Proportional(const wxString& s)
+{
+    int w = 0;
+    for (wxUniChar c : s)
+        w += c == ' ' ? 3 : (c >= 'A' && c <= 'Z') ? 9 : (c >= 'a' && c <= 'z') ? 6 : (c >= '0' && c <= '9') ? 7 : 5;
+    return w;
+}
+
+int ProportionalBold(const wxString& s)
+{
+    return Proportional(s) + int(s.length());
+}
+
+}  // namespace
+
+// The grid sizes its column from the texts that may be the widest by each
+// cell's bound: the bound is never under the cell's text, and stays within a
+// few blanks of it, whatever pieces push the stops right.
+TEST(SLCellBound, HoldsEveryCellsTextAndStaysClose)
+{
+    auto cell = [](const char* call, const char* date, const char* rcvd, const char* comment) {
+        SLCell c;
+        c.call = call;
+        c.date = date;
+        c.start = "01:02";
+        c.end = "01:09";
+        c.mode = "SSB";
+        c.sent = "59";
+        c.rcvd = rcvd;
+        c.comment = comment;
+        return c;
+    };
+    const std::vector<SLCell> cells = {
+        cell("VK3A", "2026-05-01", "57", ""),
+        cell("VK2WWW/QRPP", "", "57", "note"),                    // a call past its usual stop
+        cell("W1AW", "", "599 HELLO THERE", "a long comment"),     // a report past its stop
+        cell("JA1XYZ", "2026-05-02", "5", "WWWWWWWWWWWWWWWWWWWW"),  // the widest comment
+        cell("VK4Q", "", "", "   trailing   "),
+    };
+    const SLGridStops stops = SLGridStopsFor(cells, Proportional, ProportionalBold);
+    EXPECT_GT(stops.at[1], SLGridStops().at[1]);   // the long call moved the stops
+    for (const SLCell& c : cells) {
+        const int width = Proportional(SLCellText(c, stops, Proportional));
+        const int bound = SLCellWidthBound(c, stops, Proportional);
+        EXPECT_LE(width, bound) << c.call;
+        EXPECT_LE(bound - width, 3 * Proportional(" ") + 2) << c.call;
+    }
+}

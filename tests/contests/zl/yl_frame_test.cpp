@@ -6,6 +6,7 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <wx/button.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/uiaction.h>
@@ -226,6 +227,41 @@ TEST_F(YLFrame, ALARANamePutInIsJudgedAsTyped)
     EXPECT_EQ("C", frame->catgRadio->GetStringSelection());
     EXPECT_EQ(-1, ALEntryStatus);
     EXPECT_TRUE(EntryIs(wxColour("YELLOW")));
+}
+
+}  // namespace
+
+namespace {
+
+// A refused ALARA entry with both status lines, the warning a long one: as
+// GTK drew them, both are whole and readable, the error line ends before
+// the warning, and the warning ends before "< Enter >" and the "Log QSO"
+// column. (Regression: the warning shrank to 7 points in GTK's wide default
+// face and still ran into "< Enter >".)
+TEST_F(YLFrame, ALARAStatusLinesWholeAndClearOfEnter)
+{
+    Start(ContestCode::AL, "H F/YL Membe", [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "VK3XYZ");
+        rec.ownInZL = 0;
+    });
+    LogQso("", "59012", "M: Mary");   // CW: a two-figure report is refused
+    ASSERT_TRUE(Until([this] { return !frame->warnText->GetLabel().empty(); }));
+    for (int i = 0; i < 3; ++i)
+        rdframe::Pump();   // the layout's idle passes
+    EXPECT_EQ(frame->errText->GetLabelText(), "ERR: No callsign!");
+    EXPECT_EQ(frame->warnText->GetLabelText(), "ERR: Invalid/NO Rcvd Report/serial number!");
+    wxStaticText* enter = nullptr;
+    for (wxWindow* w : frame->mainPanel->GetChildren())
+        if (auto* t = wxDynamicCast(w, wxStaticText); t && t->GetLabelText() == "< Enter >")
+            enter = t;
+    ASSERT_TRUE(enter);
+    const wxRect err = frame->errText->GetRect(), warn = frame->warnText->GetRect();
+    EXPECT_LT(err.GetRight(), warn.GetLeft()) << "the error line runs into the warning";
+    EXPECT_LT(warn.GetRight(), enter->GetPosition().x) << "the warning runs into \"< Enter >\"";
+    EXPECT_LT(warn.GetRight(), frame->saveButton->GetPosition().x);
+    // Readable: at most a point below the lines' own size.
+    for (wxStaticText* line : {frame->errText, frame->warnText})
+        EXPECT_GE(line->GetFont().GetPointSize(), Font10Bold.GetPointSize() - 1) << line->GetLabelText();
 }
 
 }  // namespace

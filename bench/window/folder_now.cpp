@@ -1,0 +1,314 @@
+// Makes a contest folder for a run of the program (enter_latency.py starts
+// the program over it): the contest's configuration and a log of the given
+// number of contacts whose last contact was a minute before now, so that the
+// logging grid shows at the program's own clock what it shows during the
+// contest (the last hours of the band, its current block, all its contacts).
+//   tesk_folder_now <contest> <folder> <contacts>
+// <contest> is a two-letter tag: RD, CQ, JM, VS or AL. Run it in the
+// program's home folder: the rescoring reads its tables (the shires).
+//
+// Every contest's log is made the same way: each station is worked five
+// times over the log's hours, once on each of five of the contest's bands
+// (the band shown and four others), so that a fifth of the contacts, spread
+// evenly in time, are on the band shown; all in the mode shown. The
+// contest's own rescoring pass then gives every contact its status, points
+// and marks, as saves would have left them, and the mirror is made from the
+// log. It prints how many contacts the pass left counted.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+#include <wx/init.h>
+
+#include "config/confg.h"
+#include "contests/contest.h"
+#include "edit/scandups.h"
+#include "platform/dbase/dbase.h"
+#include "store/appstate.h"
+#include "store/cdist.h"
+#include "store/contact.h"
+#include "store/globls.h"
+#include "store/logdb.h"
+#include "support/rdconfig.h"
+
+namespace {
+
+// The worked stations' prefixes (with the area digit): a station's call is
+// its prefix and three letters or more. No suffix of the log begins with Z,
+// so a call with a suffix beginning with Z is new to every log.
+struct Prefix {
+    const char* prefix;
+    const char* country;   // stored in Country where the contest reads it; null: left blank
+    const char* contnt;
+    int zone;
+};
+
+const Prefix VKAreas[] = {{"VK1", nullptr, nullptr, 30}, {"VK2", nullptr, nullptr, 30},
+                          {"VK3", nullptr, nullptr, 30}, {"VK4", nullptr, nullptr, 30},
+                          {"VK5", nullptr, nullptr, 30}, {"VK6", nullptr, nullptr, 29},
+                          {"VK7", nullptr, nullptr, 30}, {"VK8", nullptr, nullptr, 29}};
+const Prefix VKCountry[] = {{"VK1", "Australia", "Oc", 30}, {"VK2", "Australia", "Oc", 30},
+                            {"VK3", "Australia", "Oc", 30}, {"VK4", "Australia", "Oc", 30},
+                            {"VK5", "Australia", "Oc", 30}, {"VK6", "Australia", "Oc", 29},
+                            {"VK7", "Australia", "Oc", 30}, {"VK8", "Australia", "Oc", 29}};
+// Queensland stations only: VK Shires takes a shire code from a station of
+// the shire's state, and the shire table holds Queensland's.
+const Prefix Queensland[] = {{"VK4", nullptr, nullptr, 30}};
+const Prefix DXEntities[] = {
+    {"ZL1", "New Zealand", "Oc", 32}, {"W1", "United States", "NA", 5}, {"JA1", "Japan", "As", 25},
+    {"DL1", "Fed. Rep. of Germany", "Eu", 14}, {"G3", "England", "Eu", 14}, {"VE3", "Canada", "NA", 4},
+    {"LU1", "Argentina", "SA", 13}, {"VK3", "Australia", "Oc", 30},
+};
+const char* const QldShires[] = {"AU4", "BL4", "BA4", "BC4", "BO4", "BT4", "BZ4", "BS4", "BU4", "BK4"};
+
+// The contest's exchange of contact i (serial i + 1) with a station of
+// `prefix`: the report and number fields and the name.
+using Exchange = void (*)(ContactRecord& r, long i, const Prefix& prefix);
+
+// The report of the contact's mode.
+wxString Report(const ContactRecord& r)
+{
+    return r.Mode == "CW " || r.Mode == "DIG" ? "599" : "59";
+}
+
+// A serial number sent and received.
+void SerialExchange(ContactRecord& r, long i, const Prefix&)
+{
+    r.rptSent = Report(r);
+    r.nmbSent = wxString::Format("%03ld", (i + 1) % 1000);
+    r.rptRcvd = Report(r);
+    r.nmbRcvd = wxString::Format("%03ld", i % 997 + 1);
+}
+
+// The configured number sent (exchNmb), a number received.
+void NumberExchange(ContactRecord& r, long i, const Prefix& prefix)
+{
+    SerialExchange(r, i, prefix);
+    r.nmbSent = "025";
+}
+
+void ZoneExchange(ContactRecord& r, long, const Prefix& prefix)
+{
+    r.rptSent = Report(r);
+    r.nmbSent = "30";
+    r.rptRcvd = Report(r);
+    r.nmbRcvd = wxString::Format("%02d", prefix.zone);
+}
+
+void ShireExchange(ContactRecord& r, long i, const Prefix&)
+{
+    r.rptSent = Report(r);
+    r.nmbSent = "BN4";
+    r.rptRcvd = Report(r);
+    r.nmbRcvd = QldShires[i % 10];
+}
+
+void NamedExchange(ContactRecord& r, long i, const Prefix& prefix)
+{
+    static const char* const names[] = {"M: Mary", "N: Jane", "C: Clare", "M: Ann"};
+    SerialExchange(r, i, prefix);
+    r.Name = names[i % 4];
+}
+
+struct Plan {
+    const char* tag;
+    ContestCode code;
+    const char* ownCall;
+    const char* catg;
+    const char* band;   // the band shown
+    const char* mode;   // the mode shown, and every contact's
+    long hours;         // the log's hours before now
+    const Prefix* prefixes;
+    unsigned prefixCount;
+    Exchange exchange;
+    void (*configure)(CnfgRec& rec);
+};
+
+void NoMore(CnfgRec&) {}
+
+void CQConfig(CnfgRec& rec)
+{
+    SetCnfgText(rec.contestMode, "CW ");
+    SetCnfgText(rec.ownCtry, "Australia");
+    SetCnfgText(rec.ownContnt, "Oc");
+    rec.exchNmb = 30;
+}
+
+void JMConfig(CnfgRec& rec)
+{
+    SetCnfgText(rec.homeLoctr, "QF22PE");
+    rec.stnLocn = 0;   // at home
+    rec.ownInVK = 1;
+    rec.bandRange = 0;   // HF
+}
+
+void VSConfig(CnfgRec& rec)
+{
+    rec.ownInVK = 1;
+    rec.stnLocn = 0;   // at home: the activated shire is the configured one
+    SetCnfgText(rec.actvShire, "BN4");
+}
+
+void ALConfig(CnfgRec& rec)
+{
+    rec.ownInZL = 0;
+}
+
+template <unsigned N>
+constexpr unsigned CountOf(const Prefix (&)[N])
+{
+    return N;
+}
+
+const Plan Plans[] = {
+    {"RD", ContestCode::RD, "VK5XYZ", "Single Op", " 80 m ", "SSB", 24, VKAreas, CountOf(VKAreas),
+     NumberExchange, NoMore},
+    {"CQ", ContestCode::CQ, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ", 48, DXEntities,
+     CountOf(DXEntities), ZoneExchange, CQConfig},
+    {"JM", ContestCode::JM, "VK3XYZ", "All Band/All Mode", " 40 m ", "CW ", 24, VKCountry, CountOf(VKCountry),
+     SerialExchange, JMConfig},
+    // A two-letter suffix: the log's single prefix would reach VK4OWN.
+    {"VS", ContestCode::VS, "VK4BN", "Single Op", " 40 m ", "CW ", 24, Queensland, CountOf(Queensland),
+     ShireExchange, VSConfig},
+    {"AL", ContestCode::AL, "VK3XYZ", "H F/YL Membe", " 40 m ", "SSB", 24, VKAreas, CountOf(VKAreas),
+     NamedExchange, ALConfig},
+};
+
+// The suffix of station number n: three letters while their first is A to
+// Y, then four or more, so that no suffix begins with Z.
+std::string Suffix(long n)
+{
+    const int width = n < 25 * 26 * 26 ? 3 : 4;
+    std::string s;
+    for (int k = 0; k < width || n > 0; ++k, n /= 26)
+        s.insert(s.begin(), char('A' + n % 26));
+    return s;
+}
+
+// The four bands besides the shown one: the first of the contest's band box
+// that the contest counts.
+void OtherBands(const Plan& plan, wxString (&others)[4])
+{
+    const ContestRules& rules = RulesFor(plan.code);
+    const BandList& box = rules.hfBands;
+    const wxString* bands = box.count > 0 ? box.bands : HFBands6;
+    const int count = box.count > 0 ? box.count : int(HFBands6Count);
+    int n = 0;
+    for (int b = 0; b < count && n < 4; ++b)
+        if (bands[b] != plan.band && CountsBand(rules, bands[b]))
+            others[n++] = bands[b];
+}
+
+bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::time_t last)
+{
+    CloseLogDB();
+    LogDbFolder.clear();
+    OpenLogDB(folder, "bench");
+    if (!LogTable)
+        return false;
+    wxString others[4];
+    OtherBands(plan, others);
+    const long stations = (contacts + 4) / 5;
+    const std::time_t first = last - plan.hours * 3600;
+    bool ok = true;
+    for (long i = 0; ok && i < contacts; ++i) {
+        const std::time_t at = first + std::time_t((long long)i * (last - first) / (contacts > 1 ? contacts - 1 : 1));
+        std::tm utc{};
+        gmtime_r(&at, &utc);
+        // Station s's k-th contact is on band (s + k) mod 5: every station
+        // once on each band, and each band a fifth of every hour.
+        const long station = i % stations, round = i / stations;
+        const int band = int((station + round) % 5);
+        const Prefix& prefix = plan.prefixes[station % plan.prefixCount];
+        ContactRecord r;
+        r.zDate = wxString::Format("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+        r.zTime = wxString::Format("%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
+        r.Band = band == 0 ? wxString(plan.band) : others[band - 1];
+        r.IBand = BandToMHz(r.Band);
+        r.Mode = plan.mode;
+        r.callSign = wxString(prefix.prefix) + Suffix(station / plan.prefixCount);
+        r.baseSign = r.callSign;
+        if (prefix.country) {
+            r.Country = prefix.country;
+            r.Contnt = prefix.contnt;
+        }
+        plan.exchange(r, i, prefix);   // after the mode: the reports are the mode's
+        r.Seq = 1000000 + i;
+        ok = d4appendStart(LogTable) == r4success;
+        d4blank(LogTable);
+        AssignContact(r);
+        ok = d4append(LogTable) == r4success && ok;
+    }
+    if (ok) {
+        ScanDups pass(IndexOf(plan.code), -1);
+        (void)pass;
+    }
+    // The count of what the rescoring left counted (neither status nor
+    // multiplier mark set), on every band and on the one shown.
+    long valid = 0, shown = 0, validShown = 0;
+    if (ok && LogTable) {
+        d4tagSelect(LogTable, nullptr);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            const ContactRecord c = ReadContact();
+            const bool onBand = c.Band == plan.band;
+            const bool isValid = wxString(c.Status).Trim().empty() && wxString(c.Multpl).Trim().empty();
+            shown += onBand;
+            valid += isValid;
+            validShown += onBand && isValid;
+        }
+        std::printf("%s: %ld contacts, %ld counted; %ld on %s, %ld counted\n", plan.tag, contacts, valid, shown,
+                    wxString(plan.band).Trim().Trim(false).utf8_str().data(), validShown);
+    }
+    ok = CopyLogToBackup(folder) && ok;   // closes the log
+    CloseLogDB();
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <RD|CQ|JM|VS|AL> <folder> <contacts>\n", argv[0]);
+        return 2;
+    }
+    wxInitializer init;
+    const Plan* plan = nullptr;
+    for (const Plan& p : Plans)
+        if (std::strcmp(p.tag, argv[1]) == 0)
+            plan = &p;
+    if (!plan) {
+        std::fprintf(stderr, "no contest %s: RD, CQ, JM, VS or AL\n", argv[1]);
+        return 2;
+    }
+    const std::string folder = argv[2];
+    const long contacts = std::atol(argv[3]);
+    if (contacts < 10) {
+        std::fprintf(stderr, "at least 10 contacts\n");
+        return 2;
+    }
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+
+    CnfgRec rec = rdconfig::Record(plan->ownCall, plan->catg);
+    rec.contestIdx = IndexOf(plan->code);
+    SetCnfgText(rec.contestName, ContestNames[IndexOf(plan->code)]);
+    SetCnfgText(rec.curBand, plan->band);
+    SetCnfgText(rec.curMode, plan->mode);
+    plan->configure(rec);
+    // The rescoring reads the station from the configuration in force.
+    CurCnfgRec = rec;
+    ContestIndex = IndexOf(plan->code);
+    DbPath = wxString::FromUTF8(folder.c_str());
+    SetHomeLoctrReader([] { return CnfgText(CurCnfgRec.homeLoctr); });
+
+    // The last contact a minute before now: the program's next save follows it.
+    if (!rdconfig::Write(DbPath, rec) || !WriteLog(*plan, folder, contacts, std::time(nullptr) - 60)) {
+        std::fprintf(stderr, "the folder %s cannot be made\n", folder.c_str());
+        return 1;
+    }
+    return 0;
+}

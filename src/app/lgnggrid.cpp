@@ -4,6 +4,8 @@
 #include <charconv>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 
@@ -25,6 +27,22 @@
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "store/appstate.h"
+
+bool LgngFillMakesEveryCell = false;
+
+void AddKeyField(std::string& key, const wxString& field)
+{
+    // The string's own characters after their number (no two lists of
+    // fields give the same key): a key is compared, never read back.
+    const size_t length = field.length();
+    key.append(reinterpret_cast<const char*>(&length), sizeof length);
+    key.append(reinterpret_cast<const char*>(field.wx_str()), length * sizeof(wxStringCharType));
+}
+
+void AddKeyField(std::string& key, long field)
+{
+    key.append(reinterpret_cast<const char*>(&field), sizeof field);
+}
 
 namespace {
 
@@ -147,6 +165,9 @@ public:
         header_ = header;
         rows_ = rows;
         cols_ = cols;
+        if (LgngFillMakesEveryCell)
+            for (size_t i = 0; i < Count(); ++i)
+                Text(i);
     }
     // The texts made so far, by cell.
     const std::unordered_map<size_t, wxString>& MadeTexts() const { return made_; }
@@ -360,9 +381,17 @@ public:
     // above floor.
     int Widest(const LgngGridSource& source, const wxFont& font, const Measure& measure, int floor = 0)
     {
-        ForFont& f = Of(font);
+        if (LgngFillMakesEveryCell) {
+            int widest = 0;
+            for (size_t i = 0; i < source.Count(); ++i)
+                widest = std::max(widest, measure(source.TextAt(i, measure)));
+            return widest;
+        }
+        ForSource& f = Of(font, typeid(source));
         // Keys of cells no longer in the log go once the keys far outnumber
-        // the cells of the largest source since the last time.
+        // the cells of the largest source since the last time: a small
+        // source (a typed call's) keeps the widths of the whole grid for the
+        // next fill.
         f.largest = std::max(f.largest, source.Count());
         if (f.widths.size() > 4 * f.largest + 4096) {
             f.widths.clear();
@@ -409,8 +438,12 @@ public:
     }
 
 private:
-    struct ForFont {
+    // The widths of one kind of source (its class: one contest's texts) in
+    // one font (two contests may make different texts of the same fields),
+    // and the widest text of the lineage measured last.
+    struct ForSource {
         wxFont font;
+        std::type_index kind;
         std::unordered_map<std::string, int> widths;
         size_t largest = 0;
         uint64_t lineage = 0;
@@ -418,7 +451,7 @@ private:
         int widest = 0;
     };
 
-    int Width(ForFont& f, const LgngGridSource& source, size_t i, const Measure& measure)
+    int Width(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)
     {
         source.KeyAt(i, key_);
         if (key_.empty())
@@ -429,18 +462,17 @@ private:
         return it->second;
     }
 
-    ForFont& Of(const wxFont& font)
+    ForSource& Of(const wxFont& font, std::type_index kind)
     {
-        for (ForFont& f : byFont_)
-            if (f.font == font)
+        for (ForSource& f : tables_)
+            if (f.kind == kind && f.font == font)
                 return f;
-        if (byFont_.size() >= 16)
-            byFont_.clear();
-        byFont_.emplace_back();
-        byFont_.back().font = font;
-        return byFont_.back();
+        if (tables_.size() >= 32)
+            tables_.clear();
+        tables_.push_back(ForSource{font, kind});
+        return tables_.back();
     }
-    std::vector<ForFont> byFont_;
+    std::vector<ForSource> tables_;
     std::string key_;
     std::vector<size_t> cells_;
 };

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <wx/colour.h>
@@ -107,6 +108,67 @@ public:
         cells.clear();
     }
 };
+
+// A grid computation's cells as the grid draws them: a cell's text made
+// (textOf(cell, measure)) only when it is drawn, its width known by its key
+// (keyOf(cell, key): the fields its text is made of; without keyOf every
+// text is made and measured for the width) or bounded (boundOf(cell,
+// measure), see WidthBoundAt), its record number and colours from
+// cellOf(cell).
+template <class Cell>
+class ComputedGridCells : public LgngGridSource {
+public:
+    using TextOf = std::function<wxString(const Cell&, const std::function<int(const wxString&)>&)>;
+    using KeyOf = std::function<void(const Cell&, std::string&)>;
+    using BoundOf = std::function<int(const Cell&, const std::function<int(const wxString&)>&)>;
+    using CellOf = std::function<LgngCell(const Cell&)>;
+    ComputedGridCells(std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, CellOf cellOf, BoundOf boundOf = nullptr)
+        : cells_(std::move(cells)),
+          textOf_(std::move(textOf)),
+          keyOf_(std::move(keyOf)),
+          boundOf_(std::move(boundOf)),
+          cellOf_(std::move(cellOf))
+    {
+    }
+    size_t Count() const override { return cells_.size(); }
+    LgngCell CellAt(size_t i) const override { return cellOf_(cells_[i]); }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override
+    {
+        return textOf_(cells_[i], measure);
+    }
+    void KeyAt(size_t i, std::string& key) const override
+    {
+        key.clear();
+        if (keyOf_)
+            keyOf_(cells_[i], key);
+    }
+    int WidthBoundAt(size_t i, const std::function<int(const wxString&)>& measure) const override
+    {
+        return boundOf_ ? boundOf_(cells_[i], measure) : -1;
+    }
+
+private:
+    std::vector<Cell> cells_;
+    TextOf textOf_;
+    KeyOf keyOf_;
+    BoundOf boundOf_;
+    CellOf cellOf_;
+};
+
+// Adds fields of a cell's text to the key its text width is known by: a
+// text's length and its own characters (no conversion), a number's bytes.
+void AddKeyField(std::string& key, const wxString& field);
+void AddKeyField(std::string& key, long field);
+template <class... Fields>
+void AddKeyFields(std::string& key, const Fields&... fields)
+{
+    (AddKeyField(key, fields), ...);
+}
+
+// While set, a fill makes every cell's text and measures each one for the
+// column width (no width known by a key): the straightforward computation
+// the grid checks compare the drawn grid with.
+extern bool LgngFillMakesEveryCell;
 
 // Fills the grid from the source: the column width from the widest text
 // (each key's width measured once per font), the rows and columns the cells

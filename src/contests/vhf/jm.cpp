@@ -3,6 +3,10 @@
 // write the results back to the controls. No rule is decided here.
 #include "contests/vhf/jm.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
@@ -48,18 +52,6 @@ const char* const kSumTextName = "JMSummaryText";
 // The fourth field's fill from an earlier contact's location with the typed
 // station.
 FieldPrefill JMLoctrRefill;
-
-wxColour ShadeColour(RDShade s, bool text)
-{
-    switch (s) {
-    case RDShade::Cyan: return text ? *wxBLACK : *wxCYAN;
-    case RDShade::LightGreen: return text ? *wxBLACK : LightGreen;
-    case RDShade::LightBlue: return text ? *wxBLACK : LightBlue;
-    case RDShade::RedWhite: return text ? *wxWHITE : *wxRED;
-    case RDShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
-    default: return wxNullColour;
-    }
-}
 
 // ---- Set-up ----------------------------------------------------------------------
 
@@ -215,7 +207,7 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
 
     const wxString typedPlain = typed.GetPlainSign();
     wxString prefill;
-    const JMGridResult r = ComputeJMGrid(in, [&](const JMOther& o) {
+    JMGridResult r = ComputeJMGrid(in, [&](const JMOther& o) {
         const wxString name = panel->DisplOtherContacts(
             f->panelBottom - 200, 0, o.band, typedPlain, o.count,
             o.vhf ? "LgngPanel::DisplJMGrid 2" : "LgngPanel::DisplJMGrid 1");
@@ -224,19 +216,13 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
     });
     JMEntryStatus = r.repeat ? 1 : 0;
 
-    std::vector<LgngCell> cells;
-    for (const JMCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        if (c.shade != RDShade::Plain) {
-            cell.background = ShadeColour(c.shade, false);
-            cell.textColour = ShadeColour(c.shade, true);
-        }
-        cells.push_back(cell);
-    }
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
-    FillLgngGrid(panel, f, "Call               Time     Sent    Rcvd", cells,
-                 [&](size_t i, const TextMeasure& m) { return JMCellText(r.cells[i], m); }, recNo, orderOnCall);
+    // The cells' texts are made as the grid draws them; a text's width is
+    // known by the fields it is made of.
+    FillLgngGrid(panel, f, kCellGridHeader,
+                 std::make_shared<ComputedGridCells<JMCell>>(std::move(r.cells), JMCellText,
+                                                             CallWhenExchangeKey<JMCell>, ShadedGridCell<JMCell>),
+                 recNo, orderOnCall);
 
     if (!f->othersText) {
         f->ShowRightPanelBoxes(in.band);

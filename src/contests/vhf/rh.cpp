@@ -3,6 +3,10 @@
 // back. No rule is decided here.
 #include "contests/vhf/rh.h"
 
+#include <memory>
+#include <string>
+#include <utility>
+
 #include <wx/checkbox.h>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
@@ -100,15 +104,19 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
     in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = typed.GetPlainSign();
     wxString kept;
-    const RHGridResult r = ComputeRHGrid(in, CnfgText(CurCnfgRec.ownCall), [&](const RHOther& o) {
+    RHGridResult r = ComputeRHGrid(in, CnfgText(CurCnfgRec.ownCall), [&](const RHOther& o) {
         if (!keep)
             kept = panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count,
                                              "LgngPanel::DisplRHGrid");
     });
-    const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
     const bool orderOnCall = OrderBoxOnCall(f);
-    FillLgngGrid(panel, f, RHGridHeader(), cells,
-                 [&](size_t i, const TextMeasure& m) { return RHCellText(r.cells[i], m); }, recNo, orderOnCall);
+    // The cells' texts are made as the grid draws them; a text's width is
+    // known by the fields it is made of.
+    const auto keyOf = [](const RHCell& c, std::string& key) { AddKeyFields(key, c.call, c.time, c.sent, c.rcvd); };
+    FillLgngGrid(panel, f, RHGridHeader(),
+                 std::make_shared<ComputedGridCells<RHCell>>(std::move(r.cells), RHCellText, keyOf,
+                                                             VHFLgngCell<RHCell>),
+                 recNo, orderOnCall);
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);
 

@@ -26,22 +26,18 @@ void BuildVHFLoctrChoice(TeskFrame* f, int y, bool firstOnly);
 
 wxColour VHFShadeColour(VHFShade s, bool text);
 
-// The logging grid's cells of a grid computation's cells (each with its
-// record number and shade): the shade's colours, none for a plain cell.
+// The logging grid's cell of a grid computation's cell (with its record
+// number and shade): the shade's colours, none for a plain cell.
 template <class Cell>
-std::vector<LgngCell> VHFLgngCells(const std::vector<Cell>& computed)
+LgngCell VHFLgngCell(const Cell& c)
 {
-    std::vector<LgngCell> cells;
-    for (const Cell& c : computed) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        if (c.shade != VHFShade::Plain) {
-            cell.background = VHFShadeColour(c.shade, false);
-            cell.textColour = VHFShadeColour(c.shade, true);
-        }
-        cells.push_back(cell);
+    LgngCell cell;
+    cell.recNo = c.recNo;
+    if (c.shade != VHFShade::Plain) {
+        cell.background = VHFShadeColour(c.shade, false);
+        cell.textColour = VHFShadeColour(c.shade, true);
     }
-    return cells;
+    return cell;
 }
 
 // How Ross Hull and VHF-UHF end a stored contact (FinishLoggedSave): the next

@@ -4,6 +4,9 @@
 #include "contests/vhf/vu.h"
 
 #include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include <wx/checkbox.h>
 #include <wx/button.h>
@@ -139,16 +142,22 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = typed.GetPlainSign();
     wxString kept;
-    const VUGridResult r = ComputeVUGrid(in, [&](const VUOther& o) {
+    VUGridResult r = ComputeVUGrid(in, [&](const VUOther& o) {
         if (!keep)
             kept = panel->DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count,
                                              "LgngPanel::DisplVUGrid");
     });
 
-    const std::vector<LgngCell> cells = VHFLgngCells(r.cells);
     const bool orderOnCall = OrderBoxOnCall(f);
-    FillLgngGrid(panel, f, VUGridHeader(), cells,
-                 [&](size_t i, const TextMeasure& m) { return VUCellText(r.cells[i], m); }, recNo, orderOnCall);
+    // The cells' texts are made as the grid draws them; a text's width is
+    // known by the fields it is made of.
+    const auto keyOf = [](const VUCell& c, std::string& key) {
+        AddKeyFields(key, c.call, c.when, c.sent, c.rcvd, c.worked);
+    };
+    FillLgngGrid(panel, f, VUGridHeader(),
+                 std::make_shared<ComputedGridCells<VUCell>>(std::move(r.cells), VUCellText, keyOf,
+                                                             VHFLgngCell<VUCell>),
+                 recNo, orderOnCall);
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);
 

@@ -3,6 +3,8 @@
 // the results back. No rule is decided here.
 #include "contests/vk/hag.h"
 
+#include <utility>
+
 #include <wx/panel.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
@@ -90,11 +92,12 @@ void LgngPanel::DisplHAGrid(int recNo, bool keep)
     const bool callTyped = !arCall(in.call).IsEmpty();
     in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(in.call).GetPlainSign();
-    const HAGridResult r = ComputeHAGrid(in, [&](const HAOther& o) {
+    HAGridResult r = ComputeHAGrid(in, [&](const HAOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplHAGrid");
     });
 
-    DrawComputedCells(this, r.cells, HACellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawComputedCells(this, std::move(r.cells), HACellText, CallTimeExchangeKey<HACell>,
+                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

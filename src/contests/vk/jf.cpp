@@ -3,6 +3,8 @@
 // results back to the controls. No rule is decided here.
 #include "contests/vk/jf.h"
 
+#include <utility>
+
 #include <wx/choice.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -184,11 +186,12 @@ void LgngPanel::DisplJFGrid(int recNo)
     const bool callTyped = !arCall(TrimRight(in.call)).IsEmpty();
     in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(TrimRight(in.call)).GetPlainSign();
-    const JFGridResult r = ComputeJFGrid(in, [&](const JFOther& o) {
+    JFGridResult r = ComputeJFGrid(in, [&](const JFOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplJFGrid");
     });
 
-    DrawComputedCells(this, r.cells, JFCellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawComputedCells(this, std::move(r.cells), JFCellText, CallTimeExchangeKey<JFCell>,
+                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(RadioLabel(f->bandRadio));

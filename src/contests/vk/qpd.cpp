@@ -3,6 +3,8 @@
 // back to the controls. No rule is decided here.
 #include "contests/vk/qpd.h"
 
+#include <utility>
+
 #include <wx/dcclient.h>
 #include <wx/grid.h>
 #include <wx/panel.h>
@@ -137,11 +139,12 @@ void LgngPanel::DisplQDGrid(int recNo, bool keep)
     const bool callTyped = !arCall(in.call).IsEmpty();
     in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(in.call).GetPlainSign();
-    const QDGridResult r = ComputeQDGrid(in, [&](const QDOther& o) {
+    QDGridResult r = ComputeQDGrid(in, [&](const QDOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplQDGrid");
     });
 
-    DrawComputedCells(this, r.cells, QDCellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawComputedCells(this, std::move(r.cells), QDCellText, CallTimeExchangeKey<QDCell>,
+                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

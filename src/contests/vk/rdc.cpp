@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
+#include <string>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -33,6 +36,7 @@
 #include "contests/vk/rdc_grid.h"
 #include "contests/vk/rdc_rules.h"
 #include "contests/vk/rdc_stats.h"
+#include "contests/vk/vkframe.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/globls.h"
@@ -49,18 +53,6 @@ constexpr int IdModeRadio = 6268;
 
 const char* const kScoreName = "RDScoreText";
 const char* const kSumTextName = "RDSummaryText";
-
-wxColour ShadeColour(RDShade s, bool text)
-{
-    switch (s) {
-    case RDShade::Cyan: return text ? *wxBLACK : *wxCYAN;
-    case RDShade::LightGreen: return text ? *wxBLACK : LightGreen;
-    case RDShade::LightBlue: return text ? *wxBLACK : LightBlue;
-    case RDShade::RedWhite: return text ? *wxWHITE : *wxRED;
-    case RDShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
-    default: return wxNullColour;
-    }
-}
 
 void ShowSummary(TeskFrame* f, LgngPanel* panel, int y, const wxString& band, const RDBandCounts& counts)
 {
@@ -231,24 +223,18 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     }
 
     const wxString typedPlain = arCall(in.call).GetPlainSign();
-    const RDGridResult r = ComputeRDGrid(in, [&](const RDOther& o) {
+    RDGridResult r = ComputeRDGrid(in, [&](const RDOther& o) {
         DisplOtherContacts(f->panelBottom - 200, o.recent ? 1 : 0, o.band, typedPlain, o.count,
                            "LgngPanel::DisplRDGrid");
     });
 
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
-    std::vector<LgngCell> cells;
-    for (const RDCell& c : r.cells) {
-        LgngCell cell;
-        cell.recNo = c.recNo;
-        if (c.shade != RDShade::Plain) {
-            cell.background = ShadeColour(c.shade, false);
-            cell.textColour = ShadeColour(c.shade, true);
-        }
-        cells.push_back(cell);
-    }
-    FillLgngGrid(this, f, header, cells,
-                 [&](size_t i, const TextMeasure& m) { return RDCellText(r.cells[i], m); }, recNo, orderOnCall);
+    // The cells' texts are made as the grid draws them; a text's width is
+    // known by the fields it is made of.
+    FillLgngGrid(this, f, header,
+                 std::make_shared<ComputedGridCells<RDCell>>(std::move(r.cells), RDCellText,
+                                                             CallWhenExchangeKey<RDCell>, ShadedGridCell<RDCell>),
+                 recNo, orderOnCall);
 
     // Right-panel boxes, unless the other-contacts box took their place.
     if (!f->othersText)

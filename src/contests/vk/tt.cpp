@@ -4,6 +4,8 @@
 // here.
 #include "contests/vk/tt.h"
 
+#include <utility>
+
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/grid.h>
@@ -169,11 +171,12 @@ void LgngPanel::DisplTTGrid(int recNo)
     const bool callTyped = !arCall(in.call).IsEmpty();
     in.orderByCall = FollowOrderBox(f, callTyped);
     const wxString typedPlain = arCall(in.call).GetPlainSign();
-    const TTGridResult r = ComputeTTGrid(in, [&](const TTOther& o) {
+    TTGridResult r = ComputeTTGrid(in, [&](const TTOther& o) {
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplTTGrid");
     });
 
-    DrawComputedCells(this, r.cells, TTCellText, [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawComputedCells(this, std::move(r.cells), TTCellText, CallTimeExchangeKey<TTCell>,
+                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
 
     if (!f->othersText)
         ShowTTRightPanel(f, in.mode);

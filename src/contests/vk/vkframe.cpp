@@ -72,15 +72,6 @@ LgngCell PlainGridCell(long recNo, GridShade shade)
     return cell;
 }
 
-void AddKeyField(std::string& key, const wxString& field)
-{
-    // The field's length, then its characters as they are held (no
-    // conversion): fields of different lengths never run into each other.
-    const uint32_t length = uint32_t(field.length());
-    key.append(reinterpret_cast<const char*>(&length), sizeof length);
-    key.append(reinterpret_cast<const char*>(field.wx_str()), field.length() * sizeof(wxStringCharType));
-}
-
 namespace {
 
 // Cells whose texts are made already.
@@ -111,20 +102,6 @@ void DrawCellGrid(LgngPanel* panel, std::shared_ptr<const LgngGridSource> cells,
 }
 
 const char* const kCellGridHeader = "Call               Time     Sent    Rcvd";
-
-void DrawCellGridOf(LgngPanel* panel, size_t count,
-                    const std::function<GridCellOut(size_t, const std::function<int(const wxString&)>&)>& cellAt,
-                    long recNo, bool orderByCall, const wxString& header)
-{
-    wxClientDC dc(panel);
-    dc.SetFont(panel->GetFont());
-    const std::function<int(const wxString&)> measure = CachedMeasure(dc);
-    std::vector<GridCellOut> cells;
-    cells.reserve(count);
-    for (size_t i = 0; i < count; ++i)
-        cells.push_back(cellAt(i, measure));
-    DrawCellGrid(panel, cells, recNo, orderByCall, header);
-}
 
 void ShowLeftScore(TeskFrame* f, const char* name, const wxString& text, const wxPoint& pos)
 {

@@ -48,86 +48,64 @@ void DrawCellGrid(LgngPanel* panel, std::shared_ptr<const LgngGridSource> cells,
 // A cell of the grid: its record number and its shade's colours.
 LgngCell PlainGridCell(long recNo, GridShade shade);
 
-// Adds a field of a cell's text to the key its text width is known by.
-void AddKeyField(std::string& key, const wxString& field);
-
 // A grid computation's cells (each with recNo and shade) as the plain grid
 // draws them: a cell's text made (textOf(cell, measure)) only when it is
 // drawn, its width known by its key (keyOf(cell, key): the fields its text is
 // made of) or bounded (boundOf(cell, measure), see WidthBoundAt), its shade's
 // colours (shadeOf(cell.shade)).
 template <class Cell>
-class ComputedCells : public LgngGridSource {
+class ComputedCells : public ComputedGridCells<Cell> {
 public:
-    using TextOf = std::function<wxString(const Cell&, const std::function<int(const wxString&)>&)>;
-    using KeyOf = std::function<void(const Cell&, std::string&)>;
-    using BoundOf = std::function<int(const Cell&, const std::function<int(const wxString&)>&)>;
+    using Base = ComputedGridCells<Cell>;
     using ShadeOf = std::function<GridShade(decltype(Cell::shade))>;
-    ComputedCells(std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, ShadeOf shadeOf, BoundOf boundOf = nullptr)
-        : cells_(std::move(cells)),
-          textOf_(std::move(textOf)),
-          keyOf_(std::move(keyOf)),
-          boundOf_(std::move(boundOf)),
-          shadeOf_(std::move(shadeOf))
+    ComputedCells(std::vector<Cell> cells, typename Base::TextOf textOf, typename Base::KeyOf keyOf, ShadeOf shadeOf,
+                  typename Base::BoundOf boundOf = nullptr)
+        : Base(
+              std::move(cells), std::move(textOf), std::move(keyOf),
+              [shadeOf = std::move(shadeOf)](const Cell& c) { return PlainGridCell(c.recNo, shadeOf(c.shade)); },
+              std::move(boundOf))
     {
     }
-    size_t Count() const override { return cells_.size(); }
-    LgngCell CellAt(size_t i) const override { return PlainGridCell(cells_[i].recNo, shadeOf_(cells_[i].shade)); }
-    wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override
-    {
-        return textOf_(cells_[i], measure);
-    }
-    void KeyAt(size_t i, std::string& key) const override
-    {
-        key.clear();
-        if (keyOf_)
-            keyOf_(cells_[i], key);
-    }
-    int WidthBoundAt(size_t i, const std::function<int(const wxString&)>& measure) const override
-    {
-        return boundOf_ ? boundOf_(cells_[i], measure) : -1;
-    }
-
-private:
-    std::vector<Cell> cells_;
-    TextOf textOf_;
-    KeyOf keyOf_;
-    BoundOf boundOf_;
-    ShadeOf shadeOf_;
 };
 
 // The heading of the grids of call, time, sent and received.
 extern const char* const kCellGridHeader;
 
-// Draws a computed grid with DrawCellGrid: cell i made by cellAt with the
-// measure of the panel's font.
-void DrawCellGridOf(LgngPanel* panel, size_t count,
-                    const std::function<GridCellOut(size_t, const std::function<int(const wxString&)>&)>& cellAt,
-                    long recNo, bool orderByCall, const wxString& header = kCellGridHeader);
-
-// Draws a grid computation's cells (each with recNo and shade): the contest's
-// text of a cell (textOf(cell, measure)) in its shade (shadeOf(cell.shade)).
-template <class Cell, class TextOf, class ShadeOf>
-void DrawComputedCells(LgngPanel* panel, const std::vector<Cell>& cells, TextOf textOf, ShadeOf shadeOf,
-                       long recNo, bool orderByCall)
-{
-    DrawCellGridOf(
-        panel, cells.size(),
-        [&](size_t i, const std::function<int(const wxString&)>& measure) {
-            const Cell& c = cells[i];
-            return GridCellOut{c.recNo, textOf(c, measure), shadeOf(c.shade)};
-        },
-        recNo, orderByCall);
-}
-
-// The same with each cell's text made only when the grid draws it, its
-// width known by its key (keyOf(cell, key): the fields the text is made of).
+// Draws a grid computation's cells (each with recNo and shade) with
+// DrawCellGrid under kCellGridHeader: the contest's text of a cell
+// (textOf(cell, measure)) made when the grid draws it, its width known by
+// keyOf(cell, key) (the fields the text is made of), in its shade
+// (shadeOf(cell.shade)).
 template <class Cell, class TextOf, class KeyOf, class ShadeOf>
 void DrawComputedCells(LgngPanel* panel, std::vector<Cell> cells, TextOf textOf, KeyOf keyOf, ShadeOf shadeOf,
                        long recNo, bool orderByCall)
 {
     DrawCellGrid(panel, std::make_shared<ComputedCells<Cell>>(std::move(cells), textOf, keyOf, shadeOf), recNo,
                  orderByCall, kCellGridHeader);
+}
+
+// The key of a cell whose text is made of its call, Sunday mark, time, sent
+// and received fields (and the measure).
+template <class Cell>
+void CallTimeExchangeKey(const Cell& c, std::string& key)
+{
+    AddKeyFields(key, c.call, c.sunday, c.time, c.sent, c.rcvd);
+}
+
+// The key of a cell whose text is made of its call, time ("when": time to go
+// or Sunday mark and time), sent and received fields (and the measure).
+template <class Cell>
+void CallWhenExchangeKey(const Cell& c, std::string& key)
+{
+    AddKeyFields(key, c.call, c.when, c.sent, c.rcvd);
+}
+
+// A cell of a grid computation (with recNo and a Remembrance Day-style
+// shade) as the logging grid draws it.
+template <class Cell>
+LgngCell ShadedGridCell(const Cell& c)
+{
+    return PlainGridCell(c.recNo, GridShadeOf(c.shade));
 }
 
 // The left panel's score text of the name, made or refilled (Font11Bold).

@@ -1,16 +1,20 @@
-// The plain logging grid of VK Shires and the station log as the frame draws
-// it, on logs of 200, 2,000 and 20,000 contacts, against the straightforward
-// full computation: every contact of the band made into its cell and text,
-// and the grid filled from them. The grid makes its cells' texts only as it
-// draws them; what it shows must be the same: texts, colours, rows, columns,
+// The logging grids of the Australian HF contests as the frame draws them,
+// on logs of 200, 2,000 and 20,000 contacts, against the straightforward
+// full computation: every contact shown made into its cell and text, and the
+// grid filled from them. The grid makes its cells' texts only as it draws
+// them; what it shows must be the same: texts, colours, rows, columns,
 // sizes, font, cursor and scroll position, in time order, call order, for a
-// typed call and after a save.
+// typed call and after a save. VK Shires and the station log are compared
+// with their grid computations drawn whole; Remembrance Day, Jack Files, QRP
+// Day, trans-Tasman and Harry Angel with the frame's refresh making every
+// cell.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <wx/dcclient.h>
@@ -22,9 +26,14 @@
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
 #include "config/stationsetup.h"
+#include "contests/vk/hag.h"
+#include "contests/vk/jf.h"
+#include "contests/vk/qpd.h"
+#include "contests/vk/rdc.h"
 #include "contests/vk/rdframe.h"
 #include "contests/vk/slog.h"
 #include "contests/vk/slog_grid.h"
+#include "contests/vk/tt.h"
 #include "contests/vk/vkframe.h"
 #include "contests/vk/vs.h"
 #include "contests/vk/vs_grid.h"
@@ -35,6 +44,7 @@
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/gridmodel.h"
+#include "gridmodelrun.h"
 #include "vs_testkit.h"
 
 namespace {
@@ -95,85 +105,7 @@ void WriteLog(const wxString& folder, long contacts, const std::vector<wxString>
     CloseLogDB();
 }
 
-class CellGridModel : public rdframe::RDFrameTest {
-protected:
-    struct GridState {
-        int x = 0, y = 0, row = -1, col = -1;
-    };
-    static GridState StateOf(wxGrid* g)
-    {
-        GridState s;
-        if (g) {
-            g->GetViewStart(&s.x, &s.y);
-            s.row = g->GetGridCursorRow();
-            s.col = g->GetGridCursorCol();
-        }
-        return s;
-    }
-    static void Restore(wxGrid* g, const GridState& s)
-    {
-        if (!g)
-            return;
-        if (s.row >= 0 && s.col >= 0 && s.row < g->GetNumberRows() && s.col < g->GetNumberCols())
-            g->SetGridCursor(s.row, s.col);
-        g->Scroll(s.x, s.y);
-        Pump();
-    }
-
-    // The frame's own refresh, then the full computation; both the same,
-    // and the frame's refresh again over the full grid the same again.
-    // Each fill starts from the scroll position and cursor the last one
-    // left, as the frame's are; the full computation from the same (the
-    // grid keeps the position a fill finds unless the cursor's cell is out
-    // of view, and a smaller grid cuts a position down). The refresh is
-    // run twice so that the first leaves the shape the second fills over.
-    void ExpectSameAsFull(const std::string& what)
-    {
-        frame->lgngChild->panel->DisplGrid(false, "test");
-        Pump();
-        const GridState before = StateOf(frame->lgngGrid);
-        frame->lgngChild->panel->DisplGrid(false, "test");
-        Pump();
-        const GridModel drawn = Capture(frame);
-        gridmodel::DumpGridModel(what, drawn);
-        Restore(frame->lgngGrid, before);
-        FillFull();
-        Pump();
-        gridmodel::ExpectSameModel(drawn, Capture(frame), what);
-        if (HasFatalFailure())
-            return;
-        Restore(frame->lgngGrid, before);
-        frame->lgngChild->panel->DisplGrid(false, "test");
-        Pump();
-        EXPECT_EQ(Capture(frame).Text(), drawn.Text()) << what;
-    }
-    // The grid filled from every cell of the full computation.
-    virtual void FillFull() = 0;
-
-    // The same steps on a log of `contacts`: time order, another band,
-    // call order, a typed call, a save.
-    void RunSteps(const std::string& name, long contacts, const std::vector<wxString>& bands, bool shires,
-                  const wxString& otherBand, const wxString& typed, const std::function<void()>& save)
-    {
-        WriteLog(contest, contacts, bands, shires);
-        if (HasFatalFailure())
-            return;
-        const std::string size = name + "-" + std::to_string(contacts);
-        ExpectSameAsFull(size + "-time");
-        frame->bandRadio->SetStringSelection(otherBand);
-        ExpectSameAsFull(size + "-band");
-        ASSERT_NE(frame->orderRadio, nullptr);
-        const int order = frame->orderRadio->GetSelection();
-        frame->orderRadio->SetStringSelection("Call");
-        ExpectSameAsFull(size + "-call");
-        frame->orderRadio->SetSelection(order);
-        Type(frame->callEntry, typed);
-        ExpectSameAsFull(size + "-typed");
-        save();
-        Pump();
-        ExpectSameAsFull(size + "-saved");
-    }
-};
+using gridmodelrun::CellGridModel;
 
 class VSGridModel : public CellGridModel {
 protected:
@@ -240,7 +172,10 @@ protected:
 
     void Steps(long contacts)
     {
-        RunSteps("vs", contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "}, true, " 20 m ", "VK3", [this] {
+        RunSteps(
+            "vs-" + std::to_string(contacts),
+            [&] { WriteLog(contest, contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "}, true); }, " 20 m ",
+            "VK3", [this] {
             Type(frame->callEntry, "VK3ZZZ");
             Type(frame->rcvdEntry, "GC4");
             frame->SaveVSContact();
@@ -311,7 +246,10 @@ protected:
     MessageCapture messages{wxOK};
     void Steps(long contacts)
     {
-        RunSteps("sl", contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m "}, false, " 40 m ", "VK3", [this] {
+        RunSteps(
+            "sl-" + std::to_string(contacts),
+            [&] { WriteLog(contest, contacts, {" 80 m ", " 40 m ", " 20 m ", " 15 m "}, false); }, " 40 m ", "VK3",
+            [this] {
             Type(frame->callEntry, "VK3ZZZ");
             frame->SaveLogContact();
         });
@@ -332,6 +270,131 @@ TEST_F(SLGridModel, SameAsTheFullComputationAt20000)
 {
     Steps(20000);
 }
+
+// A grid of as many cells as asked for, counting the texts it makes.
+class CountedCells : public LgngGridSource {
+public:
+    CountedCells(size_t count, size_t& made) : count_(count), made_(made) {}
+    size_t Count() const override { return count_; }
+    LgngCell CellAt(size_t i) const override
+    {
+        LgngCell cell;
+        cell.recNo = long(i) + 1;
+        return cell;
+    }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
+    {
+        ++made_;
+        return "VK" + std::to_string(i * 7919 % 100003);
+    }
+    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
+
+private:
+    size_t count_;
+    size_t& made_;
+};
+
+class GridTexts : public rdframe::RDFrameTest {};
+
+// A whole grid filled again after a typed call's small one makes only the
+// texts it shows: the widths of its texts are kept through the small fill.
+// Both the logging grid and the plain grid.
+TEST_F(GridTexts, AGridAfterATypedCallsMakesOnlyTheTextsItShows)
+{
+    LgngPanel* panel = frame->lgngChild->panel;
+    for (const bool plain : {false, true}) {
+        size_t made = 0;
+        const auto fill = [&](size_t count) {
+            made = 0;
+            auto cells = std::make_shared<CountedCells>(count, made);
+            if (plain)
+                FillPlainLgngGrid(panel, frame, "Call", cells, 0, false, 190);
+            else
+                FillLgngGrid(panel, frame, "Call", cells, 0, false);
+            Pump();
+        };
+        fill(5000);
+        ASSERT_GE(made, 5000u) << "every text measured once";
+        fill(20);
+        fill(5001);
+        EXPECT_LT(made, 1000u) << (plain ? "plain grid" : "logging grid");
+    }
+}
+
+// Cells of the same fields whose texts two contests make differently: the
+// second kind's texts are wider.
+template <int Width>
+class KindOfCells : public LgngGridSource {
+public:
+    size_t Count() const override { return 40; }
+    LgngCell CellAt(size_t i) const override
+    {
+        LgngCell cell;
+        cell.recNo = long(i) + 1;
+        return cell;
+    }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
+    {
+        return wxString('W', Width) + std::to_string(i);
+    }
+    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
+};
+
+// A contest's grid after another's whose cells have the same fields takes
+// its columns' width from its own texts: the logging grid and the plain grid.
+TEST_F(GridTexts, ColumnsAreAsWideAsTheContestsOwnTexts)
+{
+    LgngPanel* panel = frame->lgngChild->panel;
+    for (const bool plain : {false, true}) {
+        const auto widthOf = [&](std::shared_ptr<const LgngGridSource> cells) {
+            if (plain)
+                FillPlainLgngGrid(panel, frame, "Call", cells, 0, false, 20);
+            else
+                FillLgngGrid(panel, frame, "Call", cells, 0, false);
+            Pump();
+            return frame->lgngGrid->GetDefaultColSize();
+        };
+        widthOf(std::make_shared<KindOfCells<4>>());
+        const int afterOther = widthOf(std::make_shared<KindOfCells<30>>());
+        LgngFillMakesEveryCell = true;
+        const int measuredWhole = widthOf(std::make_shared<KindOfCells<30>>());
+        LgngFillMakesEveryCell = false;
+        EXPECT_EQ(afterOther, measuredWhole) << (plain ? "plain grid" : "logging grid");
+    }
+}
+
+// The other contests drawn by the plain grid, and Remembrance Day, on logs
+// of 200, 2,000 and 20,000 contacts.
+using gridmodelrun::ContestGridModel;
+using gridmodelrun::GridCase;
+
+const GridCase VKCases[] = {
+    {"rd", ContestCode::RD, InstallRDModule, "VK5XYZ", "Single Op", " 80 m ", "SSB",
+     {" 80 m ", " 40 m ", " 20 m ", " 15 m ", " 10 m "}, " 20 m ", "VK3", "VK3ZZZ", "57012"},
+    {"jf", ContestCode::JF, InstallJFModule, "VK4XYZ", "Single Op - SSB", " 80 m ", "SSB", {" 80 m ", " 40 m "},
+     " 40 m ", "VK3", "VK3ZZZ", "59012", "",
+     [](CnfgRec& rec, const std::string& folder) {
+         rec.ownInVK4 = 1;
+         rec.ownInVK = 1;
+         SetCnfgText(rec.actvShire, "BR");
+         testutil::writeFile(folder + "/shires.txt", "br\r\ngc\r\n");
+     }},
+    {"qp", ContestCode::QP, InstallQDModule, "VK3ABC", "Single-Op/All Modes", " 80 m ", "SSB",
+     {" 80 m ", " 40 m ", " 20 m "}, " 40 m ", "VK2", "VK2ZZZ", "012"},
+    {"tt", ContestCode::TT, InstallTTModule, "VK3ABC", " Both Bands ", " 80 m ", "SSB", {" 80 m ", " 40 m "},
+     " 40 m ", "ZL1", "ZL1ZZZ", "012"},
+    {"ha", ContestCode::HA, InstallHAModule, "VK3ABC", "Mixed", " 80 m ", "SSB", {" 80 m ", " 40 m ", " 20 m "},
+     " 40 m ", "VK2", "VK2ZZZ", "012"},
+};
+
+TEST_P(ContestGridModel, SameAsTheFullComputation)
+{
+    Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(VK, ContestGridModel,
+                         ::testing::Combine(::testing::ValuesIn(VKCases), ::testing::Values(200L, 2000L, 20000L)),
+                         gridmodelrun::CaseName);
 
 // The date is written at the head of every column of the grid, whatever
 // the panel's height: the computation lays the cells out in as many rows as

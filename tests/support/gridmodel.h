@@ -17,6 +17,33 @@
 
 namespace gridmodel {
 
+// The grid's scroll position and cursor, to start a second fill from where
+// the first one started.
+struct GridState {
+    int x = 0, y = 0, row = -1, col = -1;
+};
+
+inline GridState StateOf(wxGrid* g)
+{
+    GridState s;
+    if (g) {
+        g->GetViewStart(&s.x, &s.y);
+        s.row = g->GetGridCursorRow();
+        s.col = g->GetGridCursorCol();
+    }
+    return s;
+}
+
+// Puts the cursor and scroll position back (the caller lets the events run).
+inline void SetState(wxGrid* g, const GridState& s)
+{
+    if (!g)
+        return;
+    if (s.row >= 0 && s.col >= 0 && s.row < g->GetNumberRows() && s.col < g->GetNumberCols())
+        g->SetGridCursor(s.row, s.col);
+    g->Scroll(s.x, s.y);
+}
+
 struct GridModel {
     std::vector<std::string> lines;   // the shape, then one line per cell
 

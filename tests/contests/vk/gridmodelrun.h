@@ -36,26 +36,11 @@ using rdframe::Pump;
 
 class CellGridModel : public rdframe::RDFrameTest {
 protected:
-    struct GridState {
-        int x = 0, y = 0, row = -1, col = -1;
-    };
-    static GridState StateOf(wxGrid* g)
-    {
-        GridState s;
-        if (g) {
-            g->GetViewStart(&s.x, &s.y);
-            s.row = g->GetGridCursorRow();
-            s.col = g->GetGridCursorCol();
-        }
-        return s;
-    }
+    using GridState = gridmodel::GridState;
+    static GridState StateOf(wxGrid* g) { return gridmodel::StateOf(g); }
     static void Restore(wxGrid* g, const GridState& s)
     {
-        if (!g)
-            return;
-        if (s.row >= 0 && s.col >= 0 && s.row < g->GetNumberRows() && s.col < g->GetNumberCols())
-            g->SetGridCursor(s.row, s.col);
-        g->Scroll(s.x, s.y);
+        gridmodel::SetState(g, s);
         Pump();
     }
 

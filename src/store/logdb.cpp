@@ -1066,6 +1066,12 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
 
 PutBackHook PutBackContactsHook;
 
+uint64_t NewKeptLineage()
+{
+    static uint64_t last = 0;
+    return ++last;
+}
+
 LogAppendMark MarkOpenLog()
 {
     LogAppendMark m;

@@ -8,6 +8,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 #include "store/vparse.h"
@@ -51,48 +52,22 @@ void CountRecord(RDGridResult& r)
     r.counts = t.counts;
 }
 
-// Adds the live records from recNo `from` to the end of the open log, in
-// record order (the sequential read). False when a read failed on the way.
-bool CountFrom(long from, RDTotals& t)
-{
-    d4tagSelect(LogTable, nullptr);
-    if (from > d4recCount(LogTable))
-        return true;
-    int rc = from <= 1 ? d4top(LogTable) : d4go(LogTable, from);
-    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        if (!d4deleted(LogTable))
-            CountRecord(t);
-    return rc >= 0;
-}
-
-// The whole-log totals of the last refresh with no call typed, and what the
-// log was then. A save only appends, so the next refresh reads only the new
-// records; anything else (OnlyAppendedSince) makes it count the whole log
-// again.
-struct TotalsMemo {
-    LogAppendMark mark;
-    RDTotals totals;
+struct NoInput {
+    bool operator==(const NoInput&) const { return true; }
 };
 
-TotalsMemo& Memo()
+bool CountOnly(RDTotals& t, NoKeptRow&)
 {
-    static TotalsMemo memo;
-    return memo;
+    CountRecord(t);
+    return false;
 }
 
+// The whole-log totals of the last refresh with no call typed, kept between
+// refreshes (store/keptlog.h).
 RDTotals LogTotals()
 {
-    TotalsMemo& m = Memo();
-    if (!OnlyAppendedSince(m.mark))
-        m = TotalsMemo();
-    const long from = m.mark.known ? m.mark.recCount + 1 : 1;
-    const LogAppendMark now = MarkOpenLog();
-    // A read failure (reported by the table library) leaves the totals
-    // unknown, so the next refresh counts the whole log again.
-    const bool read = CountFrom(from, m.totals);
-    m.mark = now;
-    m.mark.known = read;
-    return m.totals;
+    static KeptLogWalk<NoInput, RDTotals> kept;
+    return FollowOpenLog(kept, NoInput(), nullptr, CountOnly, NoKeptRowBefore).totals;
 }
 
 // "%.03d" of a number field's leading digits (after blanks), read from its bytes.
@@ -279,10 +254,10 @@ RDGridResult ComputeRDGrid(const RDGridInput& in, const std::function<void(const
 
 RDTotals RDCountOpenLog()
 {
-    RDTotals t;
+    KeptLogWalk<NoInput, RDTotals> whole;
     if (LogTable)
-        CountFrom(1, t);
-    return t;
+        FollowOpenLog(whole, NoInput(), nullptr, CountOnly, NoKeptRowBefore);
+    return whole.totals;
 }
 
 wxString RDCallWarning(const wxString& typedCall)

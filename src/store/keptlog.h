@@ -1,0 +1,96 @@
+#pragma once
+// Rows and totals a refresh works out by walking the open log, kept between
+// refreshes. A save only appends to the log, so the next refresh reads only
+// the records appended since the last one and places their rows where the
+// index would put them; anything else that changed the log (an edit, a
+// deletion or Recall, a rescoring, a pack, another folder, another
+// program's write: see OnlyAppendedSince) or the walk's input makes it walk
+// the whole log again.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/dbase/dbase.h"
+#include "store/logdb.h"
+
+// A row type for a walk that keeps totals only.
+struct NoKeptRow {
+    uint32_t generation = 0;
+};
+inline bool NoKeptRowBefore(const NoKeptRow&, const NoKeptRow&)
+{
+    return false;
+}
+
+// Input: what the rows and totals depend on besides the log (compared with
+// ==). Row: has a uint32_t `generation`, set to the walk's generation when
+// the row came in.
+template <class Input, class Totals, class Row = NoKeptRow>
+struct KeptLogWalk {
+    LogAppendMark mark;       // the log as last read; not known: nothing kept
+    Input input{};
+    Totals totals{};
+    std::vector<Row> rows;    // in the order of the walk's tag
+    uint64_t lineage = 0;     // new each time the whole log is read
+    uint32_t generation = 0;  // raised by each refresh that added rows
+};
+
+// A lineage not given before (never 0).
+uint64_t NewKeptLineage();
+
+// Brings the kept walk up to the open log (LogTable, which must be open) and
+// returns it. take(totals, row) reads the log's current record (a live one),
+// adds it to the totals and returns whether it gives a row (filled into
+// row). A whole walk goes through `tag` from its top (null: record order);
+// appended records are read in record order and each row is inserted after
+// every row before(a, b) puts before it, which must be the tag's order (its
+// key's bytes, then the record number). A read the table library reports as
+// failed leaves nothing kept, so the next refresh walks the whole log.
+template <class Input, class Totals, class Row, class Take, class Before>
+const KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input,
+                                                      TAG4* tag, Take take, Before before)
+{
+    Row row;
+    if (w.mark.known && w.input == input && OnlyAppendedSince(w.mark)) {
+        const LogAppendMark now = MarkOpenLog();
+        const uint32_t generation = w.generation + 1;
+        bool added = false;
+        int rc = r4success;
+        if (now.recCount > w.mark.recCount) {
+            d4tagSelect(LogTable, nullptr);
+            for (rc = d4go(LogTable, w.mark.recCount + 1); rc == r4success && !d4eof(LogTable);
+                 rc = d4skip(LogTable, 1)) {
+                if (d4deleted(LogTable))
+                    continue;   // the walk through a tag sees live records only
+                row = Row();
+                if (!take(w.totals, row))
+                    continue;
+                row.generation = generation;
+                w.rows.insert(std::upper_bound(w.rows.begin(), w.rows.end(), row, before), row);
+                added = true;
+            }
+        }
+        if (rc >= 0) {
+            if (added)
+                w.generation = generation;
+            w.mark = now;
+            return w;
+        }
+    }
+    w = KeptLogWalk<Input, Totals, Row>();
+    w.input = input;
+    w.lineage = NewKeptLineage();
+    const LogAppendMark now = MarkOpenLog();
+    d4tagSelect(LogTable, tag);
+    int rc = d4top(LogTable);
+    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        if (d4deleted(LogTable))
+            continue;
+        row = Row();
+        if (take(w.totals, row))
+            w.rows.push_back(row);
+    }
+    w.mark = now;
+    w.mark.known = rc >= 0;
+    return w;
+}

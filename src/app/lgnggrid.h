@@ -146,6 +146,26 @@ public:
     {
         return boundOf_ ? boundOf_(cells_[i], measure) : -1;
     }
+    // Cells kept between refreshes (store/keptlog.h): the lineage and
+    // generation of the kept walk they come from, and each cell's generation.
+    using GenerationOf = std::function<uint32_t(const Cell&)>;
+    void FollowLineage(uint64_t lineage, uint32_t generation, GenerationOf generationOf)
+    {
+        lineage_ = lineage;
+        generation_ = generation;
+        generationOf_ = std::move(generationOf);
+    }
+    uint64_t Lineage() const override { return generationOf_ ? lineage_ : 0; }
+    uint32_t Generation() const override { return generation_; }
+    void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const override
+    {
+        cells.clear();
+        if (!generationOf_)
+            return;
+        for (size_t i = 0; i < cells_.size(); ++i)
+            if (generationOf_(cells_[i]) > generation)
+                cells.push_back(i);
+    }
 
 private:
     std::vector<Cell> cells_;
@@ -153,6 +173,9 @@ private:
     KeyOf keyOf_;
     BoundOf boundOf_;
     CellOf cellOf_;
+    uint64_t lineage_ = 0;
+    uint32_t generation_ = 0;
+    GenerationOf generationOf_;
 };
 
 // Adds fields of a cell's text to the key its text width is known by: a

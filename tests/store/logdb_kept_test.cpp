@@ -10,6 +10,7 @@
 
 #include "platform/dbase/file_shim.h"
 #include "store/contact.h"
+#include "store/keptlog.h"
 
 using namespace logdbtest;
 
@@ -60,14 +61,14 @@ struct Place {
     std::string mirror() const { return file4::findIgnoreCase(dir.file("TeskBck.DBF")); }
 
     // The frame's save road's store step; true when stored.
-    bool Save(const char* call)
+    bool Save(const char* call, const char* time = "02:00:00")
     {
         StoreRequest request;
         request.folder = folder();
         request.label = "TeskFrame::SaveRDContact";
         ContactRecord r;
         r.zDate = "20260101";
-        r.zTime = "02:00:00";
+        r.zTime = time;
         r.Mode = "SSB";
         r.Band = " 20 m ";
         r.IBand = "    14";
@@ -311,4 +312,97 @@ TEST_F(LogDbKept, AMarkOfTheLogHoldsOnlyOverAppends)
         EXPECT_EQ(OnlyAppendedSince(mark), c.appendedOnly);
         CloseLogDB();
     }
+}
+
+namespace {
+
+// A row of a walk in time order: the time key's bytes and the record number.
+struct TimeRow {
+    std::string when;
+    long recNo = 0;
+    uint32_t generation = 0;
+    bool operator==(const TimeRow& o) const { return when == o.when && recNo == o.recNo; }
+};
+
+bool TimeRowBefore(const TimeRow& a, const TimeRow& b)
+{
+    return a.when != b.when ? a.when < b.when : a.recNo < b.recNo;
+}
+
+// The rows of the log's contacts on a band, and how many contacts the walk
+// read to bring them up to date.
+struct OnBand {
+    std::string band;
+    bool operator==(const OnBand& o) const { return band == o.band; }
+};
+using TimeWalk = KeptLogWalk<OnBand, int, TimeRow>;
+
+void Follow(TimeWalk& w, const OnBand& in, int& read)
+{
+    FollowOpenLog(w, in, TagTime.handle(),
+                  [&](int& total, TimeRow& row) {
+                      ++read;
+                      const auto* r = reinterpret_cast<const LogRecord*>(d4record(LogTable));
+                      if (std::string(r->Band, sizeof r->Band) != in.band)
+                          return false;
+                      ++total;
+                      row.when = std::string(r->zDate, sizeof r->zDate + sizeof r->zTime);
+                      row.recNo = d4recNo(LogTable);
+                      return true;
+                  },
+                  TimeRowBefore);
+}
+
+}  // namespace
+
+// A kept walk brought up to date after each change holds what a walk of the
+// whole log finds: a save reads only its own record and places the row where
+// the index puts it (before later contacts when its time is earlier, after
+// contacts of the same time); anything else, or another input, reads the
+// whole log again.
+TEST_F(LogDbKept, AKeptWalkFollowsSavesAndRereadsTheLogAfterAnyOtherChange)
+{
+    Place p;
+    Prepare(p, 5);
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* band;
+        bool appendOnly;
+    } steps[] = {
+        {"the first walk", [] {}, " 20 m ", false},
+        {"a save", [&] { EXPECT_TRUE(p.Save("VK3AAA", "02:30:00")); }, " 20 m ", true},
+        {"a save earlier than the last", [&] { EXPECT_TRUE(p.Save("VK3BBB", "01:00:00")); }, " 20 m ", true},
+        {"a save at the same time", [&] { EXPECT_TRUE(p.Save("VK3CCC", "02:30:00")); }, " 20 m ", true},
+        {"nothing", [] {}, " 20 m ", true},
+        {"an edit", [&] { EXPECT_TRUE(EditContact(p.folder(), 2, "edited")); }, " 20 m ", false},
+        {"a deletion", [&] { EXPECT_TRUE(DeleteContact(p.folder(), 7)); }, " 20 m ", false},
+        {"another band", [] {}, " 40 m ", false},
+    };
+    TimeWalk kept;
+    long records = 0;
+    size_t most = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        OpenLogDB(p.folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        const long before = records;
+        records = d4recCount(LogTable);
+        int read = 0;
+        Follow(kept, OnBand{s.band}, read);
+        TimeWalk whole;
+        int wholeRead = 0;
+        Follow(whole, OnBand{s.band}, wholeRead);
+        EXPECT_EQ(kept.rows, whole.rows);
+        EXPECT_EQ(kept.totals, whole.totals);
+        EXPECT_EQ(kept.totals, int(whole.rows.size()));
+        most = std::max(most, kept.rows.size());
+        if (s.appendOnly)
+            EXPECT_EQ(read, records - before);
+        else
+            EXPECT_EQ(read, wholeRead);
+        CloseLogDB();
+    }
+    EXPECT_GE(most, 3u) << "the saves' rows were walked";
 }

@@ -102,7 +102,8 @@ class X:
         `quiet` seconds, or for at most `longest` seconds."""
         times = []
         event = (ctypes.c_long * 24)()
-        end = time.monotonic() + longest
+        begun = time.monotonic()
+        end = begun + longest
         while True:
             while self.xlib.XPending(self.dpy):
                 self.xlib.XNextEvent(self.dpy, ctypes.byref(event))
@@ -115,10 +116,12 @@ class X:
                     if os.environ.get("ENTER_LATENCY_VERBOSE"):
                         print("  damage %.1f ms: %dx%d at %d,%d" % ((times[-1] - self.mark) * 1000, a.width,
                                                                    a.height, a.x, a.y))
+            # Quiet counts from the call when nothing was drawn (a key that
+            # changes nothing on the screen).
             now = time.monotonic()
-            last = times[-1] if times else now
-            wait = min(end - now, quiet - (now - last) if times else end - now)
-            if now >= end or (times and now - last >= quiet):
+            last = times[-1] if times else begun
+            wait = min(end - now, quiet - (now - last))
+            if now >= end or now - last >= quiet:
                 return times
             select.select([self.fd], [], [], max(0.0, wait))
 
@@ -282,7 +285,7 @@ def main():
                      statistics.median(last), percentile(last, 0.9), min(last), max(last)))
         subprocess.run(["xdotool", "key", "--window", str(frame), "alt+F4"], env=env)
         try:
-            program.wait(20)
+            program.wait(3)
         except subprocess.TimeoutExpired:
             pass
     finally:

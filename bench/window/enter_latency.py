@@ -283,7 +283,10 @@ def main():
                   "last drawing median %.1f ms (p90 %.1f, min %.1f, max %.1f)"
                   % (code, contacts, len(last), statistics.median(first), min(first), max(first),
                      statistics.median(last), percentile(last, 0.9), min(last), max(last)))
-        subprocess.run(["xdotool", "key", "--window", str(frame), "alt+F4"], env=env)
+        # A key sent to a window (--window) is a synthetic event the toolkit
+        # ignores: the frame is activated and the key pressed.
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(frame)], env=env)
+        subprocess.run(["xdotool", "key", "alt+F4"], env=env)
         try:
             program.wait(3)
         except subprocess.TimeoutExpired:

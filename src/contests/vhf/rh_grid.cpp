@@ -103,11 +103,15 @@ const KeptWalk& ReadWholeLog(const RHGridInput& in, KeptWalk& walk)
         cell = MakeCell(f.sent);
         return true;
     };
+    // The whole log is read in record order (faster than through an index),
+    // its rows then put in the order of the call or time index.
+    const auto before = in.orderByCall ? CallKeyBefore<RHCell> : TimeKeyBefore<RHCell>;
+    const uint64_t lineage = walk.lineage;
     d4readAhead(LogTable);
-    TAG4* tag = in.orderByCall ? TagCSignT.handle() : TagTime.handle();
-    if (in.orderByCall)
-        return FollowOpenLog(walk, input, tag, take, CallKeyBefore<RHCell>);
-    return FollowOpenLog(walk, input, tag, take, TimeKeyBefore<RHCell>);
+    FollowOpenLog(walk, input, nullptr, take, before);
+    if (walk.lineage != lineage)
+        std::sort(walk.rows.begin(), walk.rows.end(), before);
+    return walk;
 }
 
 }  // namespace
@@ -153,13 +157,16 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
     int count = 0;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
         const ContactRecord c = ReadContact();
-        // Made before the earlier contacts' box is shown, which may read the log.
-        const RHCell cell = MakeCell(sentNumbers);
         const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
         if (base == typedBase) {
             ++count;
-            if (onOther)
-                onOther({d4recNo(LogTable), c.Band, count});
+            if (onOther) {
+                const long recNo = d4recNo(LogTable);
+                onOther({recNo, c.Band, count});
+                // The box may move the log; the pass goes on from this record.
+                d4tagSelect(LogTable, TagCSignT.handle());
+                d4go(LogTable, recNo);
+            }
             if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
                 r.lastName = TrimRight(c.Name);
         }
@@ -178,7 +185,7 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
         }
         if (row != bandRow || row < 0 || !today)
             continue;
-        r.cells.push_back(cell);
+        r.cells.push_back(MakeCell(sentNumbers));
     }
 
     r.entryCode = VHFModeEntryCode(in.mode);

@@ -117,11 +117,15 @@ const KeptWalk& ReadWholeLog(const VUGridInput& in, const wxString& homeSquare, 
         cell = MakeCell(sent);
         return true;
     };
+    // The whole log is read in record order (faster than through an index),
+    // its rows then put in the order of the call or time index.
+    const auto before = in.orderByCall ? CallKeyBefore<VUCell> : TimeKeyBefore<VUCell>;
+    const uint64_t lineage = walk.lineage;
     d4readAhead(LogTable);
-    TAG4* tag = in.orderByCall ? TagCSignT.handle() : TagTime.handle();
-    if (in.orderByCall)
-        return FollowOpenLog(walk, input, tag, take, CallKeyBefore<VUCell>);
-    return FollowOpenLog(walk, input, tag, take, TimeKeyBefore<VUCell>);
+    FollowOpenLog(walk, input, nullptr, take, before);
+    if (walk.lineage != lineage)
+        std::sort(walk.rows.begin(), walk.rows.end(), before);
+    return walk;
 }
 
 // The minutes to go of a contact made at `at` (by the time of day).
@@ -191,13 +195,16 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
     int count = 0;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
         const ContactRecord c = ReadContact();
-        // Made before the earlier contacts' box is shown, which may read the log.
-        const VUCell cell = MakeCell(sentNumbers);
         const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
         if (base == typedBase) {
             ++count;
-            if (onOther)
-                onOther({d4recNo(LogTable), c.Band, count});
+            if (onOther) {
+                const long recNo = d4recNo(LogTable);
+                onOther({recNo, c.Band, count});
+                // The box may move the log; the pass goes on from this record.
+                d4tagSelect(LogTable, TagCSignT.handle());
+                d4go(LogTable, recNo);
+            }
             if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
                 r.lastName = TrimRight(c.Name);
         }
@@ -217,7 +224,7 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
         const bool recent =
             Recent(at, now) && Trimmed(c.Country.Left(4)).Upper() == homeSquare && !homeSquare.empty();
         if (recent)
-            r.cells.push_back(cell);
+            r.cells.push_back(MakeCell(sentNumbers));
     }
 
     EntryValues e;

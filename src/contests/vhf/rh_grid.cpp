@@ -140,8 +140,10 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
         KeptWalk whole;
         const KeptWalk& walk = ReadWholeLog(in, in.followKept ? kept : whole);
         r.cells = walk.rows;
-        r.lineage = walk.lineage;
-        r.generation = walk.generation;
+        if (in.followKept) {
+            r.lineage = walk.lineage;
+            r.generation = walk.generation;
+        }
         r.totals = walk.totals.totals;
         std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
         r.valid = walk.totals.valid;

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "contests/vhf/vhf_kept_rules.h"
-
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -282,19 +281,6 @@ JMGridResult ComputeJMGrid(const JMGridInput& in, const std::function<void(const
             r.entryCode = EntryCodeWarning;
     }
     return r;
-}
-
-JMBandTotals JMCountOpenLog()
-{
-    JMBandTotals t;
-    if (!LogTable)
-        return t;
-    FieldMemo<int> rows;
-    d4tagSelect(LogTable, nullptr);
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        if (!d4deleted(LogTable))
-            CountCurrent(t, rows);
-    return t;
 }
 
 wxString JMCallWarning(const wxString& typedCall, const wxString& ownCall, bool ownInVK)

@@ -93,15 +93,14 @@ struct JMGridResult {
 };
 
 // Reads the log (label "LgngPanel::DisplJMGrid") and computes the grid. With
-// no call typed the cells come from the band index around the current block
-// and the totals from the whole log, which is then closed; with a call typed
+// no call typed the cells are the band's contacts from the block before the
+// current one that the clock lists, and the totals those of the whole log,
+// both kept between refreshes (after a save only the appended records are
+// read); the log is then closed. With a call typed
 // only the typed station's run of the base-call index is read and the log
 // stays open. onOther is called for each earlier contact with the typed
 // station while the log stands on its record.
 JMGridResult ComputeJMGrid(const JMGridInput& input, const std::function<void(const JMOther&)>& onOther = {});
-
-// The totals of every live record of the open log.
-JMBandTotals JMCountOpenLog();
 
 // The warning for a typed call: "WARNING: Only VK, ZL, and P2 are valid!"
 // (an entrant outside VK, ZL and P2, a station the save would store "I"),

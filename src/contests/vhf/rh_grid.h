@@ -74,8 +74,10 @@ struct RHGridResult {
     wxString lastName;
 };
 
-// Reads the log (label "LgngPanel::DisplRHGrid"); with no call typed the log
-// is closed after, with a call typed it stays open.
+// Reads the log (label "LgngPanel::DisplRHGrid"); with no call typed the
+// cells and totals are kept between refreshes (after a save only the
+// appended records are read) and the log is closed after, with a call typed
+// it stays open.
 RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
                            const std::function<void(const RHOther&)>& onOther = {});
 

@@ -86,7 +86,10 @@ struct VUGridResult {
 };
 
 // Reads the log (label "LgngPanel::DisplVUGrid") and computes the grid; with
-// no call typed the log is closed after, with a call typed it stays open.
+// no call typed the band's contacts from the activated square and the totals
+// are kept between refreshes (after a save only the appended records are
+// read), the cells are those the clock lets in, and the log is closed after;
+// with a call typed it stays open.
 // onOther is called for each earlier contact with the typed station while the
 // log stands on it.
 VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const VUOther&)>& onOther = {});

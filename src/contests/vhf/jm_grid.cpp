@@ -123,7 +123,6 @@ const KeptWalk& ReadKept(const KeptInput& input, KeptWalk& walk)
     // The whole log is read in record order (faster than through the band
     // index), its rows then put in the index's order.
     const uint64_t lineage = walk.lineage;
-    d4readAhead(LogTable);
     FollowOpenLog(walk, input, nullptr, take, TimeKeyBefore<JMCell>);
     if (walk.lineage != lineage)
         std::sort(walk.rows.begin(), walk.rows.end(), TimeKeyBefore<JMCell>);

@@ -107,7 +107,6 @@ const KeptWalk& ReadWholeLog(const RHGridInput& in, KeptWalk& walk)
     // its rows then put in the order of the call or time index.
     const auto before = in.orderByCall ? CallKeyBefore<RHCell> : TimeKeyBefore<RHCell>;
     const uint64_t lineage = walk.lineage;
-    d4readAhead(LogTable);
     FollowOpenLog(walk, input, nullptr, take, before);
     if (walk.lineage != lineage)
         std::sort(walk.rows.begin(), walk.rows.end(), before);

@@ -121,7 +121,6 @@ const KeptWalk& ReadWholeLog(const VUGridInput& in, const wxString& homeSquare, 
     // its rows then put in the order of the call or time index.
     const auto before = in.orderByCall ? CallKeyBefore<VUCell> : TimeKeyBefore<VUCell>;
     const uint64_t lineage = walk.lineage;
-    d4readAhead(LogTable);
     FollowOpenLog(walk, input, nullptr, take, before);
     if (walk.lineage != lineage)
         std::sort(walk.rows.begin(), walk.rows.end(), before);

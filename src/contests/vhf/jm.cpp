@@ -204,6 +204,8 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
     const arCall typed(TrimRight(in.call));
     const bool callTyped = !typed.IsEmpty();
     in.orderByCall = FollowOrderBox(f, callTyped);
+    // The full computation the grid is checked against reads the whole log.
+    in.followKept = !LgngFillMakesEveryCell;
 
     const wxString typedPlain = typed.GetPlainSign();
     wxString prefill;
@@ -218,11 +220,13 @@ void DisplJMGrid(LgngPanel* panel, int recNo, bool keep)
 
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     // The cells' texts are made as the grid draws them; a text's width is
-    // known by the fields it is made of.
-    FillLgngGrid(panel, f, kCellGridHeader,
-                 std::make_shared<ComputedGridCells<JMCell>>(std::move(r.cells), JMCellText,
-                                                             CallWhenExchangeKey<JMCell>, ShadedGridCell<JMCell>),
-                 recNo, orderOnCall);
+    // known by the fields it is made of, and of cells kept from the last
+    // refresh only the new ones are measured.
+    auto cells = std::make_shared<ComputedGridCells<JMCell>>(std::move(r.cells), JMCellText, JMCellKey,
+                                                             ShadedGridCell<JMCell>);
+    if (r.lineage != 0)
+        cells->FollowLineage(r.lineage, r.generation, [](const JMCell& c) { return c.generation; });
+    FillLgngGrid(panel, f, kCellGridHeader, std::move(cells), recNo, orderOnCall);
 
     if (!f->othersText) {
         f->ShowRightPanelBoxes(in.band);

@@ -1,13 +1,16 @@
 #include "contests/vhf/jm_grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 
+#include "contests/vhf/vhf_kept_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
 
@@ -15,19 +18,42 @@ namespace {
 
 const char* const kLabel = "LgngPanel::DisplJMGrid";
 
+long SentNumber(const wxString& text)
+{
+    wxString sent = text;
+    sent.Trim(false);
+    return vparse::Value(sent);
+}
+
+// The mode's group as a number: its bytes and their count.
+uint32_t GroupNumber(const wxString& mode)
+{
+    const std::string bytes = ToTableBytes(JMModeGroup(mode));
+    uint32_t n = uint32_t(std::min<size_t>(bytes.size(), 3)) << 24;
+    for (size_t i = 0; i < bytes.size() && i < 3; ++i)
+        n |= uint32_t(static_cast<unsigned char>(bytes[i])) << (8 * i);
+    return n;
+}
+
+// Decodes each distinct content of a field the cells and totals read once.
+struct FieldsRead {
+    FieldMemo<long> sent;
+    FieldMemo<uint32_t> group;
+    FieldMemo<int> row;
+};
+
 // The cell of the open log's current record.
-JMCell MakeCell()
+JMCell MakeCell(FieldsRead& f)
 {
     JMCell c;
     c.recNo = d4recNo(LogTable);
-    c.call = FieldTrim(FldCallSign);
-    const std::string time(FldZTime.ptr(), FldZTime.len());
-    c.when = wxString(date4dow(FldZDate.str()) == 1 ? "+" : "  ") +
-             wxString::FromAscii(time.substr(0, time.size() > 4 ? time.size() - 4 : 0).c_str());
-    wxString sent = FieldText(FldNmbSent);
-    sent.Trim(false);
-    c.sent = wxString::Format("%.03ld", vparse::Value(sent));
-    c.rcvd = FieldTrim(FldNmbRcvd);
+    KeepFieldBytes(c.zDate, FldZDate);
+    KeepFieldBytes(c.zTime, FldZTime);
+    KeepFieldBytes(c.callSign, FldCallSign);
+    KeepFieldBytes(c.nmbRcvd, FldNmbRcvd);
+    c.at = JMMomentOf(KeptFieldText(c.zDate), KeptFieldText(c.zTime));
+    c.sent = f.sent.Of(FldNmbSent, SentNumber);
+    c.group = f.group.Of(FldMode, GroupNumber);
     c.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return c;
 }
@@ -46,14 +72,14 @@ std::string MomentKey(long hour, int minute)
            std::string(wxString::Format("%.02ld:%.02d", hh, minute).ToAscii());
 }
 
-void CountCurrent(JMBandTotals& t)
+void CountCurrent(JMBandTotals& t, FieldMemo<int>& rows)
 {
     if (*FldStatus.ptr() != ' ')
         return;
     const long points = FldPoints.getLong();
     t.contacts += 1;
     t.points += points;
-    const int row = HFVHFBandRow(FieldText(FldBand));
+    const int row = rows.Of(FldBand, HFVHFBandRow);
     if (row < 0)
         return;
     t.qso[row] += 1;
@@ -65,58 +91,92 @@ void CountCurrent(JMBandTotals& t)
     }
 }
 
-// A contact of the band read around the current block.
-struct BandContact {
-    JMCell cell;
-    JMMoment at;
-    wxString group;
-    std::string callKey;   // callSign, date, time: the call-sign order
+// What the kept rows depend on besides the log: the band, and the key of the
+// band index they start at (the last hour of the block before the current
+// one).
+struct KeptInput {
+    std::string band;
+    std::string from;
+    bool operator==(const KeptInput& o) const { return band == o.band && from == o.from; }
 };
 
-// No call typed: the band's contacts from the hour before the current block.
+using KeptWalk = KeptLogWalk<KeptInput, JMBandTotals, JMCell>;
+
+// The band's contacts from the key on, in the band index's order, and the
+// totals of every live record, kept between refreshes (store/keptlog.h).
+const KeptWalk& ReadKept(const KeptInput& input, KeptWalk& walk)
+{
+    FieldsRead f;
+    const auto take = [&](JMBandTotals& t, JMCell& cell) {
+        CountCurrent(t, f.row);
+        if (std::memcmp(FldBand.ptr(), input.band.data(), input.band.size()) != 0)
+            return false;
+        // The band index's key from the date on against the key's first bytes.
+        const size_t fromDate = std::min<size_t>(input.from.size(), 8);
+        const size_t fromTime = std::min<size_t>(input.from.size() - fromDate, 9);
+        const int c = std::memcmp(FldZDate.ptr(), input.from.data(), fromDate);
+        if (c < 0 || (c == 0 && std::memcmp(FldZTime.ptr(), input.from.data() + fromDate, fromTime) < 0))
+            return false;
+        cell = MakeCell(f);
+        return true;
+    };
+    // The whole log is read in record order (faster than through the band
+    // index), its rows then put in the index's order.
+    const uint64_t lineage = walk.lineage;
+    FollowOpenLog(walk, input, nullptr, take, TimeKeyBefore<JMCell>);
+    if (walk.lineage != lineage)
+        std::sort(walk.rows.begin(), walk.rows.end(), TimeKeyBefore<JMCell>);
+    return walk;
+}
+
+bool After(const JMMoment& a, const JMMoment& b)
+{
+    return a.hour > b.hour || (a.hour == b.hour && a.minute > b.minute);
+}
+
+// No call typed: the band's contacts of the current block and those carried
+// over from the block before (each mode group's newest of its last minutes),
+// none after the clock; and the totals of the whole log.
 void ReadBand(const JMGridInput& in, const JMMoment& now, JMGridResult& r)
 {
     const long block = JMBlockOf(now);
-    const std::string band = ToTableBytes(PaddedText(in.band, 6));
-    std::string key = band;
+    KeptInput input;
+    input.band = ToTableBytes(PaddedText(in.band, 6));
     if (now.hour >= 24)
-        key += MomentKey(block * 3, 0);   // the last hour of the block before
-    std::vector<BandContact> read;
-    d4tagSelect(LogTable, TagBandT.handle());
-    const int rc = d4seekN(LogTable, key.data(), int(key.size()));
-    if (rc == r4success || rc == r4after) {
-        for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-            if (std::string(FldBand.ptr(), 6) != band)
-                break;
-            BandContact b;
-            b.at = JMMomentOf(FieldText(FldZDate), FieldText(FldZTime));
-            if (b.at.hour > now.hour || (b.at.hour == now.hour && b.at.minute > now.minute))
-                continue;
-            b.cell = MakeCell();
-            b.group = JMModeGroup(FieldText(FldMode));
-            b.callKey = std::string(FldCallSign.ptr(), 12) + CurrentTimeKey();
-            read.push_back(std::move(b));
-        }
+        input.from = MomentKey(block * 3, 0);   // the last hour of the block before
+    static KeptWalk kept;
+    static ShownLineage shownLineage;
+    KeptWalk whole;
+    const KeptWalk& walk = ReadKept(input, in.followKept ? kept : whole);
+    r.totals = walk.totals;
+
+    // A carried-over contact is listed when no later one of its group is.
+    std::vector<const JMCell*> read;
+    read.reserve(walk.rows.size());
+    for (const JMCell& c : walk.rows)
+        if (!After(c.at, now))
+            read.push_back(&c);
+    std::vector<char> listed(read.size(), 0);
+    std::vector<uint32_t> laterGroups;
+    for (size_t i = read.size(); i-- > 0;) {
+        const JMCell& c = *read[i];
+        if (JMBlockOf(c.at) == block)
+            listed[i] = 1;
+        else if (JMCarriesOver(c.at, now))
+            listed[i] = std::find(laterGroups.begin(), laterGroups.end(), c.group) == laterGroups.end();
+        if (std::find(laterGroups.begin(), laterGroups.end(), c.group) == laterGroups.end())
+            laterGroups.push_back(c.group);
     }
-    std::vector<std::pair<std::string, JMCell>> shown;
-    for (size_t i = 0; i < read.size(); ++i) {
-        const BandContact& b = read[i];
-        bool listed = JMBlockOf(b.at) == block;
-        if (!listed && JMCarriesOver(b.at, now)) {
-            listed = true;
-            for (size_t j = i + 1; j < read.size() && listed; ++j)
-                if (read[j].group == b.group)
-                    listed = false;
-        }
-        if (listed)
-            shown.emplace_back(b.callKey, b.cell);
+    for (size_t i = 0; i < read.size(); ++i)
+        if (listed[i])
+            r.cells.push_back(*read[i]);
+    if (in.followKept) {
+        shownLineage.Follow(walk.lineage, walk.generation, r.cells, std::string());
+        r.lineage = shownLineage.Lineage();
+        r.generation = shownLineage.Generation();
     }
     if (in.orderByCall)
-        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second.recNo < b.second.recNo;
-        });
-    for (auto& s : shown)
-        r.cells.push_back(std::move(s.second));
+        std::sort(r.cells.begin(), r.cells.end(), CallKeyBefore<JMCell>);
 }
 
 // A call typed: the typed station's run of the base-call index.
@@ -137,6 +197,7 @@ void ReadTypedStation(const JMGridInput& in, const JMMoment& now, JMGridResult& 
         std::string key;
     };
     std::vector<Candidate> candidates;
+    FieldsRead fields;
     int count = 0;
     d4tagSelect(LogTable, TagBSignT.handle());
     if (d4seekN(LogTable, seek.data(), int(seek.size())) == r4success) {
@@ -163,7 +224,7 @@ void ReadTypedStation(const JMGridInput& in, const JMMoment& now, JMGridResult& 
             c.at = JMMomentOf(FieldText(FldZDate), FieldText(FldZTime));
             c.group = JMModeGroup(FieldText(FldMode));
             c.key = CurrentTimeKey();
-            c.cell = MakeCell();
+            c.cell = MakeCell(fields);
             candidates.push_back(std::move(c));
         }
     }
@@ -199,7 +260,6 @@ JMGridResult ComputeJMGrid(const JMGridInput& in, const std::function<void(const
             ReadTypedStation(in, now, r, onOther);
         } else {
             ReadBand(in, now, r);
-            r.totals = JMCountOpenLog();
             CloseLogDB();
             if (in.multiOp) {
                 const int row = HFVHFBandRow(in.band);
@@ -222,18 +282,6 @@ JMGridResult ComputeJMGrid(const JMGridInput& in, const std::function<void(const
     return r;
 }
 
-JMBandTotals JMCountOpenLog()
-{
-    JMBandTotals t;
-    if (!LogTable)
-        return t;
-    d4tagSelect(LogTable, nullptr);
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-        if (!d4deleted(LogTable))
-            CountCurrent(t);
-    return t;
-}
-
 wxString JMCallWarning(const wxString& typedCall, const wxString& ownCall, bool ownInVK)
 {
     const arCall call(TrimRight(typedCall));
@@ -246,10 +294,32 @@ wxString JMCallWarning(const wxString& typedCall, const wxString& ownCall, bool 
     return wxString();
 }
 
+JMCellFields JMFieldsOf(const JMCell& cell)
+{
+    JMCellFields f;
+    f.call = KeptFieldText(cell.callSign).Trim(true);
+    // zTime without its last four characters: "hh:mm" of "hh:mm:ss ".
+    const std::string date(cell.zDate, sizeof cell.zDate);
+    f.when = wxString(date4dow(date.c_str()) == 1 ? "+" : "  ") +
+             wxString::FromAscii(std::string(cell.zTime, sizeof cell.zTime - 4).c_str());
+    f.sent = wxString::Format("%.03ld", cell.sent);
+    f.rcvd = KeptFieldText(cell.nmbRcvd).Trim(true);
+    return f;
+}
+
+void JMCellKey(const JMCell& cell, std::string& key)
+{
+    AddKeptBytes(key, cell.callSign);
+    AddKeptBytes(key, cell.zDate);
+    AddKeptBytes(key, cell.zTime, sizeof cell.zTime - 4);
+    AddKeptNumber(key, cell.sent);
+    AddKeptBytes(key, cell.nmbRcvd);
+}
+
 wxString JMCellText(const JMCell& cell, const TextMeasure& measure)
 {
-    return PadTo(cell.call, measure("QQ0QQQ/PQ    "), measure, false) + cell.when + "     " + cell.sent +
-           "     " + cell.rcvd;
+    const JMCellFields f = JMFieldsOf(cell);
+    return PadTo(f.call, measure("QQ0QQQ/PQ    "), measure, false) + f.when + "     " + f.sent + "     " + f.rcvd;
 }
 
 RDSummary JMSummaryText(const wxString& band, const wxString& catgName, const JMBandTotals& t,

@@ -5,7 +5,9 @@
 // for the call being typed (the save's own function, JMRepeatInOpenLog), the
 // score and the per-band summary. The grid member of the frame draws what
 // this returns; text widths come in through a measuring function.
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -25,16 +27,33 @@ struct JMGridInput {
     bool multiOp = false;
     bool orderByCall = false;     // the table-order radio box is on "Call"
     bool quiet = false;           // no other-contacts display
+    // With no call typed, the band's contacts from the block before and the
+    // totals are kept between refreshes and a save's contacts added to them;
+    // false: the whole log read afresh, the kept ones left as they are.
+    bool followKept = true;
 };
 
+// A contact of the grid: the fields its cell is made of, as the log holds
+// them (trivially copied; the texts are made when the cell is drawn).
 struct JMCell {
     long recNo = 0;
-    wxString call;    // callSign, trailing blanks removed
-    wxString when;    // "+" on a Sunday, else two blanks; then the UTC "hh:mm"
-    wxString sent;    // "%.03d" of nmbSent
-    wxString rcvd;    // nmbRcvd as stored, trailing blanks removed
+    uint32_t generation = 0;   // of the kept walk the row came in with
     RDShade shade = RDShade::Plain;
+    long sent = 0;             // nmbSent's number
+    JMMoment at;               // zDate and zTime
+    uint32_t group = 0;        // the mode's group (JMModeGroup): the same number, the same group
+    char zDate[8]{}, zTime[9]{}, callSign[12]{}, nmbRcvd[6]{};
 };
+
+// The texts of a cell: the call (trailing blanks cut); "+" on a Sunday, else
+// two blanks, then the UTC "hh:mm"; "%.03d" of the sent number; the received
+// number as stored, trailing blanks cut.
+struct JMCellFields {
+    wxString call, when, sent, rcvd;
+};
+JMCellFields JMFieldsOf(const JMCell& cell);
+// The bytes that decide a cell's text.
+void JMCellKey(const JMCell& cell, std::string& key);
 
 // An earlier contact with the typed station, on any band.
 struct JMOther {
@@ -60,6 +79,10 @@ struct JMGridResult {
     wxString typedCall;             // without designator
     wxString typedBase;
     std::vector<JMCell> cells;      // in reading order, filling column by column
+    // No call typed: cells of kept rows, of this lineage and generation
+    // (each cell's generation: when it came in); 0: none.
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
     std::vector<JMOther> others;    // only when a call is typed and quiet is not set
     bool repeat = false;            // the typed call would be a repeat now (JMEntryStatus 1)
     int contacts = 0;               // the score's contacts (multi-operator: the band's)
@@ -70,15 +93,14 @@ struct JMGridResult {
 };
 
 // Reads the log (label "LgngPanel::DisplJMGrid") and computes the grid. With
-// no call typed the cells come from the band index around the current block
-// and the totals from the whole log, which is then closed; with a call typed
+// no call typed the cells are the band's contacts from the block before the
+// current one that the clock lists, and the totals those of the whole log,
+// both kept between refreshes (after a save only the appended records are
+// read); the log is then closed. With a call typed
 // only the typed station's run of the base-call index is read and the log
 // stays open. onOther is called for each earlier contact with the typed
 // station while the log stands on its record.
 JMGridResult ComputeJMGrid(const JMGridInput& input, const std::function<void(const JMOther&)>& onOther = {});
-
-// The totals of every live record of the open log.
-JMBandTotals JMCountOpenLog();
 
 // The warning for a typed call: "WARNING: Only VK, ZL, and P2 are valid!"
 // (an entrant outside VK, ZL and P2, a station the save would store "I"),

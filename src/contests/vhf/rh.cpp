@@ -102,6 +102,8 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
     const arCall typed(in.call);
     const bool callTyped = !typed.IsEmpty();
     in.orderByCall = FollowOrderBox(f, callTyped);
+    // The full computation the grid is checked against reads the whole log.
+    in.followKept = !LgngFillMakesEveryCell;
     const wxString typedPlain = typed.GetPlainSign();
     wxString kept;
     RHGridResult r = ComputeRHGrid(in, CnfgText(CurCnfgRec.ownCall), [&](const RHOther& o) {
@@ -111,12 +113,13 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
     });
     const bool orderOnCall = OrderBoxOnCall(f);
     // The cells' texts are made as the grid draws them; a text's width is
-    // known by the fields it is made of.
-    const auto keyOf = [](const RHCell& c, std::string& key) { AddKeyFields(key, c.call, c.time, c.sent, c.rcvd); };
-    FillLgngGrid(panel, f, RHGridHeader(),
-                 std::make_shared<ComputedGridCells<RHCell>>(std::move(r.cells), RHCellText, keyOf,
-                                                             VHFLgngCell<RHCell>),
-                 recNo, orderOnCall);
+    // known by the fields it is made of, and of cells kept from the last
+    // refresh only the new ones are measured.
+    auto cells = std::make_shared<ComputedGridCells<RHCell>>(std::move(r.cells), RHCellText, RHCellKey,
+                                                             VHFLgngCell<RHCell>);
+    if (r.lineage != 0)
+        cells->FollowLineage(r.lineage, r.generation, [](const RHCell& c) { return c.generation; });
+    FillLgngGrid(panel, f, RHGridHeader(), std::move(cells), recNo, orderOnCall);
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);
 

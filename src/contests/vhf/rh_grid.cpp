@@ -1,11 +1,17 @@
 #include "contests/vhf/rh_grid.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "contests/saveroad.h"
+#include "contests/vhf/vhf_kept_rules.h"
 #include "contests/vhf/rh_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 
 namespace {
@@ -18,15 +24,93 @@ long NumberOf(const wxString& s)
     return v;
 }
 
-void Count(RHCounts& c, const wxString& mode, long points)
+void Count(RHCounts& c, char modeLetter, long points)
 {
-    if (mode.StartsWith("D")) {
+    if (modeLetter == 'D') {
         c.dQso += 1;
         c.dPts += points;
     } else {
         c.aQso += 1;
         c.aPts += points;
     }
+}
+
+// The current record's cell.
+RHCell MakeCell(FieldMemo<long>& sentNumbers)
+{
+    RHCell cell;
+    cell.recNo = d4recNo(LogTable);
+    KeepFieldBytes(cell.zDate, FldZDate);
+    KeepFieldBytes(cell.zTime, FldZTime);
+    KeepFieldBytes(cell.callSign, FldCallSign);
+    KeepFieldBytes(cell.nmbRcvd, FldNmbRcvd);
+    cell.sent = sentNumbers.Of(FldNmbSent, NumberOf);
+    cell.shade = VHFCellShade(FieldText(FldMode), FieldText(FldStatus));
+    return cell;
+}
+
+// What the grid's rows and totals depend on besides the log.
+struct KeptInput {
+    int bandRow = -1;
+    wxString qsoDate;
+    bool dayTotals = false;
+    bool orderByCall = false;
+    bool operator==(const KeptInput& o) const
+    {
+        return bandRow == o.bandRow && qsoDate == o.qsoDate && dayTotals == o.dayTotals &&
+               orderByCall == o.orderByCall;
+    }
+};
+
+struct KeptTotals {
+    RHCounts totals;
+    RHCounts bands[15];
+    int valid = 0;
+};
+
+using KeptWalk = KeptLogWalk<KeptInput, KeptTotals, RHCell>;
+
+// The walk as the current record's fields decide it: the same for every
+// record with the same field, so each distinct one is decoded once.
+struct WalkFields {
+    FieldMemo<bool> valid, today;
+    FieldMemo<int> row;
+    FieldMemo<long> points, sent;
+};
+
+// No call typed: the band's contacts of the day and the totals of the whole
+// log, kept between refreshes (store/keptlog.h).
+const KeptWalk& ReadWholeLog(const RHGridInput& in, KeptWalk& walk)
+{
+    KeptInput input;
+    input.bandRow = VHFBandRow(in.band);
+    input.qsoDate = TrimRight(in.qsoDate);
+    input.dayTotals = in.dayTotals;
+    input.orderByCall = in.orderByCall;
+    WalkFields f;
+    const auto take = [&](KeptTotals& t, RHCell& cell) {
+        const bool today = f.today.Of(FldZDate, [&](const wxString& d) { return TrimRight(d) == input.qsoDate; });
+        const int row = f.row.Of(FldBand, VHFBandRow);
+        if ((!input.dayTotals || today) && f.valid.Of(FldStatus, [](const wxString& s) { return TrimRight(s).empty(); })) {
+            const long points = f.points.Of(FldPoints, NumberOf);
+            t.valid += 1;
+            Count(t.totals, *FldMode.ptr(), points);
+            if (row >= 0)
+                Count(t.bands[row], *FldMode.ptr(), points);
+        }
+        if (row != input.bandRow || row < 0 || !today)
+            return false;
+        cell = MakeCell(f.sent);
+        return true;
+    };
+    // The whole log is read in record order (faster than through an index),
+    // its rows then put in the order of the call or time index.
+    const auto before = in.orderByCall ? CallKeyBefore<RHCell> : TimeKeyBefore<RHCell>;
+    const uint64_t lineage = walk.lineage;
+    FollowOpenLog(walk, input, nullptr, take, before);
+    if (walk.lineage != lineage)
+        std::sort(walk.rows.begin(), walk.rows.end(), before);
+    return walk;
 }
 
 }  // namespace
@@ -50,80 +134,104 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
     OpenLogDB(in.folder, "LgngPanel::DisplRHGrid");
     if (!LogTable)
         return r;
-    if (r.callTyped) {
-        const std::string key = ToTableBytes(typedBase);
-        d4tagSelect(LogTable, TagCSignT.handle());
-        d4seekN(LogTable, key.data(), int(key.size()));
-    } else {
-        d4readAhead(LogTable);
-        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
-        d4top(LogTable);
+    if (!r.callTyped) {
+        static KeptWalk kept;
+        KeptWalk whole;
+        const KeptWalk& walk = ReadWholeLog(in, in.followKept ? kept : whole);
+        r.cells = walk.rows;
+        if (in.followKept) {
+            r.lineage = walk.lineage;
+            r.generation = walk.generation;
+        }
+        r.totals = walk.totals.totals;
+        std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
+        r.valid = walk.totals.valid;
+        r.entryCode = VHFModeEntryCode(in.mode);
+        CloseLogDB();
+        return r;
     }
+
+    const std::string key = ToTableBytes(typedBase);
+    d4tagSelect(LogTable, TagCSignT.handle());
+    d4seekN(LogTable, key.data(), int(key.size()));
+    FieldMemo<long> sentNumbers;
     int count = 0;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
         const ContactRecord c = ReadContact();
-        const wxString base = r.callTyped ? arCall(TrimRight(c.callSign)).GetBaseSign() : wxString();
-        if (r.callTyped && base == typedBase) {
+        const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
+        if (base == typedBase) {
             ++count;
-            if (onOther)
-                onOther({d4recNo(LogTable), c.Band, count});
+            if (onOther) {
+                const long recNo = d4recNo(LogTable);
+                onOther({recNo, c.Band, count});
+                // The box may move the log; the pass goes on from this record.
+                d4tagSelect(LogTable, TagCSignT.handle());
+                d4go(LogTable, recNo);
+            }
             if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
                 r.lastName = TrimRight(c.Name);
         }
-        if (r.callTyped && !base.StartsWith(typedBase))
+        if (!base.StartsWith(typedBase))
             break;
-        if (r.callTyped && RHModeClass(c.Mode) != selClass)
+        if (RHModeClass(c.Mode) != selClass)
             continue;
         const bool today = TrimRight(c.zDate) == TrimRight(in.qsoDate);
         const int row = VHFBandRow(c.Band);
         if ((!in.dayTotals || today) && TrimRight(c.Status).empty()) {
             const long points = NumberOf(c.Points);
             r.valid += 1;
-            Count(r.totals, c.Mode, points);
+            Count(r.totals, c.Mode.empty() ? ' ' : char(c.Mode[0]), points);
             if (row >= 0)
-                Count(r.bands[row], c.Mode, points);
+                Count(r.bands[row], c.Mode.empty() ? ' ' : char(c.Mode[0]), points);
         }
         if (row != bandRow || row < 0 || !today)
             continue;
-        RHCell cell;
-        cell.recNo = d4recNo(LogTable);
-        cell.call = TrimRight(c.callSign);
-        cell.time = c.zTime.Left(5);
-        cell.sent = wxString::Format("%.03ld", NumberOf(c.nmbSent));
-        cell.rcvd = c.nmbRcvd;
-        cell.shade = VHFCellShade(c.Mode, c.Status);
-        r.cells.push_back(cell);
+        r.cells.push_back(MakeCell(sentNumbers));
     }
 
     r.entryCode = VHFModeEntryCode(in.mode);
-    if (r.callTyped) {
-        // The verdict the save will give the fields as they stand.
-        EntryValues e;
-        e.call = in.call;
-        e.band = in.band;
-        e.mode = in.mode;
-        e.qsoDate = in.qsoDate;
-        ContactRecord rec = BuildRHRecord(e, 0, in.homeLoctr);
-        OpenLogState before;
-        r.repeat = JudgeRH(rec, before, StationSetup()).status == 'D';
-        const arCall own(ownCall);
-        r.ownCall = !own.IsEmpty() && StationKey(own.GetBaseSign()) == StationKey(typedBase);
-        if (r.repeat) {
-            r.entryCode = VHFEntryRepeat;
-        } else if (r.ownCall) {
-            r.entryCode = VHFEntryWarning;
-            r.warning = "WARNING: Own callsign!";
-        }
-    } else {
-        CloseLogDB();
+    // The verdict the save will give the fields as they stand.
+    EntryValues e;
+    e.call = in.call;
+    e.band = in.band;
+    e.mode = in.mode;
+    e.qsoDate = in.qsoDate;
+    ContactRecord rec = BuildRHRecord(e, 0, in.homeLoctr);
+    OpenLogState before;
+    r.repeat = JudgeRH(rec, before, StationSetup()).status == 'D';
+    const arCall own(ownCall);
+    r.ownCall = !own.IsEmpty() && StationKey(own.GetBaseSign()) == StationKey(typedBase);
+    if (r.repeat) {
+        r.entryCode = VHFEntryRepeat;
+    } else if (r.ownCall) {
+        r.entryCode = VHFEntryWarning;
+        r.warning = "WARNING: Own callsign!";
     }
     return r;
 }
 
+RHCellFields RHFieldsOf(const RHCell& cell)
+{
+    RHCellFields f;
+    f.call = TrimRight(KeptFieldText(cell.callSign));
+    f.time = KeptFieldText(cell.zTime).Left(5);
+    f.sent = wxString::Format("%.03ld", cell.sent);
+    f.rcvd = KeptFieldText(cell.nmbRcvd);
+    return f;
+}
+
+void RHCellKey(const RHCell& cell, std::string& key)
+{
+    AddKeptBytes(key, cell.callSign);
+    AddKeptBytes(key, cell.zTime, 5);
+    AddKeptNumber(key, cell.sent);
+    AddKeptBytes(key, cell.nmbRcvd);
+}
+
 wxString RHCellText(const RHCell& cell, const TextMeasure& measure)
 {
-    return PadTo(cell.call, measure("QQ0QQQ/PQ     "), measure) + "  " + cell.time + "      " + cell.sent +
-           "     " + cell.rcvd;
+    const RHCellFields f = RHFieldsOf(cell);
+    return PadTo(f.call, measure("QQ0QQQ/PQ     "), measure) + "  " + f.time + "      " + f.sent + "     " + f.rcvd;
 }
 
 wxString RHTotalsHeading()

@@ -3,7 +3,9 @@
 // contacts of the current UTC date, the repeat verdict on the typed call,
 // the non-digital and digital totals (whole log, or the day) and the
 // per-band summary. LgngPanel's grid member draws what this returns.
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -18,13 +20,30 @@ struct RHGridInput {
     wxString homeLoctr;
     bool dayTotals = false;      // the "Score" box is on "Day"
     bool orderByCall = false;
+    // With no call typed, the rows and totals are kept between refreshes and
+    // a save's contacts added to them; false: the whole log read afresh,
+    // the kept ones left as they are.
+    bool followKept = true;
 };
 
+// A contact of the grid: the fields its cell is made of, as the log holds
+// them (trivially copied; the texts are made when the cell is drawn).
 struct RHCell {
     long recNo = 0;
-    wxString call, time, sent, rcvd;
+    uint32_t generation = 0;   // of the kept walk the row came in with
     VHFShade shade = VHFShade::Plain;
+    long sent = 0;             // nmbSent's number
+    char zDate[8]{}, zTime[9]{}, callSign[12]{}, nmbRcvd[6]{};
 };
+
+// The texts of a cell: the call (trailing blanks cut), "hh:mm", "%.03ld" of
+// the sent number, the received number as stored.
+struct RHCellFields {
+    wxString call, time, sent, rcvd;
+};
+RHCellFields RHFieldsOf(const RHCell& cell);
+// The bytes that decide a cell's text.
+void RHCellKey(const RHCell& cell, std::string& key);
 
 struct RHOther {
     long recNo = 0;
@@ -41,6 +60,10 @@ struct RHCounts {
 struct RHGridResult {
     bool callTyped = false;
     std::vector<RHCell> cells;
+    // No call typed: the cells are the kept walk's rows, of this lineage and
+    // generation (each cell's generation: when it came in).
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
     RHCounts totals;
     RHCounts bands[15];   // per row of VHFBands15
     int valid = 0;        // valid contacts counted
@@ -51,8 +74,10 @@ struct RHGridResult {
     wxString lastName;
 };
 
-// Reads the log (label "LgngPanel::DisplRHGrid"); with no call typed the log
-// is closed after, with a call typed it stays open.
+// Reads the log (label "LgngPanel::DisplRHGrid"); with no call typed the
+// cells and totals are kept between refreshes (after a save only the
+// appended records are read) and the log is closed after, with a call typed
+// it stays open.
 RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
                            const std::function<void(const RHOther&)>& onOther = {});
 

@@ -140,6 +140,8 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     const arCall typed(in.call);
     const bool callTyped = !typed.IsEmpty();
     in.orderByCall = FollowOrderBox(f, callTyped);
+    // The full computation the grid is checked against reads the whole log.
+    in.followKept = !LgngFillMakesEveryCell;
     const wxString typedPlain = typed.GetPlainSign();
     wxString kept;
     VUGridResult r = ComputeVUGrid(in, [&](const VUOther& o) {
@@ -150,14 +152,15 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
 
     const bool orderOnCall = OrderBoxOnCall(f);
     // The cells' texts are made as the grid draws them; a text's width is
-    // known by the fields it is made of.
-    const auto keyOf = [](const VUCell& c, std::string& key) {
-        AddKeyFields(key, c.call, c.when, c.sent, c.rcvd, c.worked);
-    };
-    FillLgngGrid(panel, f, VUGridHeader(),
-                 std::make_shared<ComputedGridCells<VUCell>>(std::move(r.cells), VUCellText, keyOf,
-                                                             VHFLgngCell<VUCell>),
-                 recNo, orderOnCall);
+    // known by the fields it is made of, and of cells kept from the last
+    // refresh only the new ones are measured.
+    const VUCellTexts texts = r.texts;
+    auto cells = std::make_shared<ComputedGridCells<VUCell>>(
+        std::move(r.cells), [texts](const VUCell& c, const TextMeasure& m) { return VUCellText(c, texts, m); },
+        [texts](const VUCell& c, std::string& key) { VUCellKey(c, texts, key); }, VHFLgngCell<VUCell>);
+    if (r.lineage != 0)
+        cells->FollowLineage(r.lineage, r.generation, [](const VUCell& c) { return c.generation; });
+    FillLgngGrid(panel, f, VUGridHeader(), std::move(cells), recNo, orderOnCall);
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);
 

@@ -1,10 +1,16 @@
 #include "contests/vhf/vu_grid.h"
 
+#include <algorithm>
+#include <iterator>
+#include <string>
+
 #include "contests/saveroad.h"
+#include "contests/vhf/vhf_kept_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 
 namespace {
@@ -25,6 +31,113 @@ long NumberOf(const wxString& s)
 
 }  // namespace
 
+namespace {
+
+// The current record's cell.
+VUCell MakeCell(FieldMemo<long>& sentNumbers)
+{
+    VUCell cell;
+    cell.recNo = d4recNo(LogTable);
+    KeepFieldBytes(cell.zDate, FldZDate);
+    KeepFieldBytes(cell.zTime, FldZTime);
+    KeepFieldBytes(cell.callSign, FldCallSign);
+    KeepFieldBytes(cell.nmbRcvd, FldNmbRcvd);
+    KeepFieldBytes(cell.nPref, FldNPref);
+    KeepFieldBytes(cell.nCtry, FldNCtry);
+    KeepFieldBytes(cell.Name, FldName);
+    cell.at = MinuteOf(KeptFieldText(cell.zDate), KeptFieldText(cell.zTime));
+    cell.sent = sentNumbers.Of(FldNmbSent, NumberOf);
+    cell.shade = VHFCellShade(FieldText(FldMode), FieldText(FldStatus));
+    return cell;
+}
+
+void CountValid(VUCounts& c, bool multpl, bool nCtry, long points)
+{
+    c.contacts += 1;
+    c.actv += multpl;
+    c.wrkd += nCtry;
+    c.points += points;
+}
+
+bool Recent(const ContactMinute& at, const ContactMinute& now)
+{
+    return now.Total() - at.Total() < VURepeatMinutes;
+}
+
+// What the kept rows and totals depend on besides the log.
+struct KeptInput {
+    int bandRow = -1;
+    wxString homeSquare;
+    bool multiOp = false;
+    bool orderByCall = false;
+    bool operator==(const KeptInput& o) const
+    {
+        return bandRow == o.bandRow && homeSquare == o.homeSquare && multiOp == o.multiOp &&
+               orderByCall == o.orderByCall;
+    }
+};
+
+struct KeptTotals {
+    VUCounts totals;
+    VUCounts bands[15];
+};
+
+using KeptWalk = KeptLogWalk<KeptInput, KeptTotals, VUCell>;
+
+// No call typed: the band's contacts made from the activated square (those
+// the clock lets into the grid are picked from them) and the totals of the
+// whole log, kept between refreshes (store/keptlog.h).
+const KeptWalk& ReadWholeLog(const VUGridInput& in, const wxString& homeSquare, KeptWalk& walk)
+{
+    KeptInput input;
+    input.bandRow = VHFBandRow(in.band);
+    input.homeSquare = homeSquare;
+    input.multiOp = in.setup.multiOp;
+    input.orderByCall = in.orderByCall;
+    // Each distinct field content decoded once.
+    FieldMemo<bool> valid, fromHome;
+    FieldMemo<int> rows;
+    FieldMemo<long> points, sent;
+    const auto take = [&](KeptTotals& t, VUCell& cell) {
+        const int row = rows.Of(FldBand, VHFBandRow);
+        if (valid.Of(FldStatus, [](const wxString& s) { return TrimRight(s).empty(); })) {
+            const long p = points.Of(FldPoints, NumberOf);
+            const bool multpl = *FldMultpl.ptr() == 'Y', nCtry = *FldNCtry.ptr() == 'Y';
+            if (!input.multiOp || row == input.bandRow)
+                CountValid(t.totals, multpl, nCtry, p);
+            if (row >= 0)
+                CountValid(t.bands[row], multpl, nCtry, p);
+        }
+        if (row != input.bandRow || row < 0)
+            return false;
+        if (!fromHome.Of(FldCountry, [&](const wxString& c) {
+                return Trimmed(c.Left(4)).Upper() == input.homeSquare && !input.homeSquare.empty();
+            }))
+            return false;
+        cell = MakeCell(sent);
+        return true;
+    };
+    // The whole log is read in record order (faster than through an index),
+    // its rows then put in the order of the call or time index.
+    const auto before = in.orderByCall ? CallKeyBefore<VUCell> : TimeKeyBefore<VUCell>;
+    const uint64_t lineage = walk.lineage;
+    FollowOpenLog(walk, input, nullptr, take, before);
+    if (walk.lineage != lineage)
+        std::sort(walk.rows.begin(), walk.rows.end(), before);
+    return walk;
+}
+
+// The minutes to go of a contact made at `at` (by the time of day).
+long MinutesToGo(const ContactMinute& at, const ContactMinute& now)
+{
+    long then = at.minuteOfDay;
+    if (then > now.minuteOfDay)
+        then -= 1440;
+    return VURepeatMinutes - (now.minuteOfDay - then);
+}
+
+}  // namespace
+
 wxString VUGridHeader()
 {
     return "Call               Time     Sent    Rcvd    WLctr";
@@ -40,129 +153,152 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
     const ContactMinute now = MinuteOf(in.qsoDate, in.qsoTime);
     const wxString homeSquare = Trimmed(in.homeLoctr).Left(4).Upper();
     const int bandRow = VHFBandRow(in.band);
+    r.texts.division = div;
+    r.texts.timeToGo = in.timeToGo;
+    r.texts.now = now;
 
     OpenLogDB(in.folder, "LgngPanel::DisplVUGrid");
     if (!LogTable)
         return r;
-    if (r.callTyped) {
-        const std::string key = ToTableBytes(typedBase);
-        d4tagSelect(LogTable, TagCSignT.handle());
-        d4seekN(LogTable, key.data(), int(key.size()));
-    } else {
-        d4readAhead(LogTable);
-        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
-        d4top(LogTable);
+    r.entryCode = VHFModeEntryCode(in.mode);
+    if (!r.callTyped) {
+        static KeptWalk kept;
+        static ShownLineage shownLineage;
+        KeptWalk whole;
+        const KeptWalk& walk = ReadWholeLog(in, homeSquare, in.followKept ? kept : whole);
+        r.cells.reserve(walk.rows.size());
+        for (const VUCell& cell : walk.rows)
+            if (Recent(cell.at, now))
+                r.cells.push_back(cell);
+        r.totals = walk.totals.totals;
+        std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
+        CloseLogDB();
+        if (in.followKept) {
+            // The texts count from the clock only when they show the time to go.
+            std::string textsKey(1, char('0' + div));
+            if (in.timeToGo) {
+                textsKey += 'T';
+                AddKeptNumber(textsKey, now.Total());
+            }
+            shownLineage.Follow(walk.lineage, walk.generation, r.cells, textsKey);
+            r.lineage = shownLineage.Lineage();
+            r.generation = shownLineage.Generation();
+        }
+        return r;
     }
+
+    const std::string key = ToTableBytes(typedBase);
+    d4tagSelect(LogTable, TagCSignT.handle());
+    d4seekN(LogTable, key.data(), int(key.size()));
+    FieldMemo<long> sentNumbers;
     int count = 0;
     for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        // A refresh with no call typed reads every contact of the log: only
-        // the fields the totals need, the whole record for a listed one.
-        ContactRecord c;
-        if (r.callTyped) {
-            c = ReadContact();
-        } else {
-            c.Band = FieldText(FldBand);
-            c.Status = FieldText(FldStatus);
-            c.Points = FieldTrim(FldPoints);
-            c.Multpl = FieldText(FldMultpl);
-            c.nCtry = FieldText(FldNCtry);
-        }
-        const wxString base = r.callTyped ? arCall(TrimRight(c.callSign)).GetBaseSign() : wxString();
-        if (r.callTyped && base == typedBase) {
+        const ContactRecord c = ReadContact();
+        const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
+        if (base == typedBase) {
             ++count;
-            if (onOther)
-                onOther({d4recNo(LogTable), c.Band, count});
+            if (onOther) {
+                const long recNo = d4recNo(LogTable);
+                onOther({recNo, c.Band, count});
+                // The box may move the log; the pass goes on from this record.
+                d4tagSelect(LogTable, TagCSignT.handle());
+                d4go(LogTable, recNo);
+            }
             if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
                 r.lastName = TrimRight(c.Name);
         }
-        if (r.callTyped && !base.StartsWith(typedBase))
+        if (!base.StartsWith(typedBase))
             break;
         const int row = VHFBandRow(c.Band);
         if (TrimRight(c.Status).empty()) {
             const long points = NumberOf(c.Points);
-            if (!in.setup.multiOp || row == bandRow) {
-                r.totals.contacts += 1;
-                r.totals.actv += c.Multpl == "Y";
-                r.totals.wrkd += c.nCtry == "Y";
-                r.totals.points += points;
-            }
-            if (row >= 0) {
-                r.bands[row].contacts += 1;
-                r.bands[row].actv += c.Multpl == "Y";
-                r.bands[row].wrkd += c.nCtry == "Y";
-                r.bands[row].points += points;
-            }
+            if (!in.setup.multiOp || row == bandRow)
+                CountValid(r.totals, c.Multpl == "Y", c.nCtry == "Y", points);
+            if (row >= 0)
+                CountValid(r.bands[row], c.Multpl == "Y", c.nCtry == "Y", points);
         }
         if (row != bandRow || row < 0)
             continue;
-        if (!r.callTyped) {
-            c.zDate = FieldText(FldZDate);
-            c.zTime = FieldText(FldZTime);
-            c.Country = FieldText(FldCountry);
-        }
         const ContactMinute at = MinuteOf(c.zDate, c.zTime);
-        const bool recent = now.Total() - at.Total() < VURepeatMinutes &&
-                            Trimmed(c.Country.Left(4)).Upper() == homeSquare && !homeSquare.empty();
-        if (!recent)
-            continue;
-        if (!r.callTyped)
-            c = ReadContact();
-        VUCell cell;
-        cell.recNo = d4recNo(LogTable);
-        cell.call = TrimRight(c.callSign);
-        if (in.timeToGo) {
-            long then = at.minuteOfDay;
-            if (then > now.minuteOfDay)
-                then -= 1440;
-            const long left = VURepeatMinutes - (now.minuteOfDay - then);
-            cell.when = wxString::Format("--%.02ld:%.02ld", left / 60, left % 60);
-        } else {
-            const std::string date = ToTableBytes(c.zDate);
-            cell.when = (date4dow(date.c_str()) == 1 ? "+" : "  ") + c.zTime.Left(5);
-        }
-        cell.sent = wxString::Format("%.03ld", NumberOf(c.nmbSent));
-        cell.rcvd = PaddedText(c.nmbRcvd, 6);
-        if (div)
-            cell.worked = c.Name.Left(6).Lower();
-        else
-            cell.worked = c.nCtry == "Y" ? c.nPref.Left(4).Upper() : c.nPref.Left(4).Lower();
-        cell.shade = VHFCellShade(c.Mode, c.Status);
-        r.cells.push_back(cell);
+        const bool recent =
+            Recent(at, now) && Trimmed(c.Country.Left(4)).Upper() == homeSquare && !homeSquare.empty();
+        if (recent)
+            r.cells.push_back(MakeCell(sentNumbers));
     }
 
-    r.entryCode = VHFModeEntryCode(in.mode);
-    if (r.callTyped) {
-        EntryValues e;
-        e.call = in.call;
-        e.name = in.name;
-        e.band = in.band;
-        e.mode = in.mode;
-        e.qsoDate = in.qsoDate;
-        e.qsoTime = in.qsoTime;
-        r.verdict = VUJudgeTyped(e, in.homeLoctr, in.setup);
-        switch (r.verdict.entryStatus) {
-        case 1: r.entryCode = VHFEntryRepeat; break;
-        case -2:
-            r.entryCode = VHFEntryWarning;
-            r.warning = "WARNING: DUP if not different worked locator!";
-            break;
-        case -1:
-            r.entryCode = VHFEntryWarning;
-            r.warning = "WARNING: Own callsign!";
-            break;
-        default: break;
-        }
-    } else {
-        CloseLogDB();
+    EntryValues e;
+    e.call = in.call;
+    e.name = in.name;
+    e.band = in.band;
+    e.mode = in.mode;
+    e.qsoDate = in.qsoDate;
+    e.qsoTime = in.qsoTime;
+    r.verdict = VUJudgeTyped(e, in.homeLoctr, in.setup);
+    switch (r.verdict.entryStatus) {
+    case 1: r.entryCode = VHFEntryRepeat; break;
+    case -2:
+        r.entryCode = VHFEntryWarning;
+        r.warning = "WARNING: DUP if not different worked locator!";
+        break;
+    case -1:
+        r.entryCode = VHFEntryWarning;
+        r.warning = "WARNING: Own callsign!";
+        break;
+    default: break;
     }
     return r;
 }
 
-wxString VUCellText(const VUCell& cell, const TextMeasure& measure)
+VUCellFields VUFieldsOf(const VUCell& cell, const VUCellTexts& texts)
 {
+    VUCellFields f;
+    f.call = TrimRight(KeptFieldText(cell.callSign));
+    if (texts.timeToGo) {
+        const long left = MinutesToGo(cell.at, texts.now);
+        f.when = wxString::Format("--%.02ld:%.02ld", left / 60, left % 60);
+    } else {
+        const std::string date = ToTableBytes(KeptFieldText(cell.zDate));
+        f.when = (date4dow(date.c_str()) == 1 ? "+" : "  ") + KeptFieldText(cell.zTime).Left(5);
+    }
+    f.sent = wxString::Format("%.03ld", cell.sent);
+    f.rcvd = PaddedText(KeptFieldText(cell.nmbRcvd), 6);
+    if (texts.division)
+        f.worked = KeptFieldText(cell.Name).Left(6).Lower();
+    else if (KeptFieldText(cell.nCtry) == "Y")
+        f.worked = KeptFieldText(cell.nPref).Left(4).Upper();
+    else
+        f.worked = KeptFieldText(cell.nPref).Left(4).Lower();
+    return f;
+}
+
+void VUCellKey(const VUCell& cell, const VUCellTexts& texts, std::string& key)
+{
+    AddKeptBytes(key, cell.callSign);
+    if (texts.timeToGo) {
+        key += 'T';
+        AddKeptNumber(key, MinutesToGo(cell.at, texts.now));
+    } else {
+        key += '+';
+        AddKeptBytes(key, cell.zDate);
+        AddKeptBytes(key, cell.zTime, 5);
+    }
+    AddKeptNumber(key, cell.sent);
+    AddKeptBytes(key, cell.nmbRcvd);
+    if (texts.division) {
+        key += 'N';
+        AddKeptBytes(key, cell.Name, 6);
+    } else {
+        key += 'P';
+        AddKeptBytes(key, cell.nCtry);
+        AddKeptBytes(key, cell.nPref, 4);
+    }
+}
+
+wxString VUCellText(const VUCell& cell, const VUCellTexts& texts, const TextMeasure& measure)
+{
+    const VUCellFields f = VUFieldsOf(cell, texts);
     const int width = measure("QQ0QQQ/PQ     ");
-    return PadTo(cell.call, width, measure) + cell.when + "      " + cell.sent + "     " + cell.rcvd + "    " +
-           cell.worked;
+    return PadTo(f.call, width, measure) + f.when + "      " + f.sent + "     " + f.rcvd + "    " + f.worked;
 }
 
 VUTotalsText VUTotals(const VUCounts& t, const VUGridInput& in)

@@ -3,7 +3,9 @@
 // still block a repeat on the band (made less than three hours ago from the
 // activated square in force), the verdict on the typed contact, the totals
 // and the per-band summary. LgngPanel's grid member draws what this returns.
+#include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -20,15 +22,41 @@ struct VUGridInput {
     VUSetup setup;
     bool timeToGo = false;
     bool orderByCall = false;
+    // With no call typed, the band's contacts from the activated square and
+    // the totals are kept between refreshes and a save's contacts added to
+    // them; false: the whole log read afresh, the kept ones left as they are.
+    bool followKept = true;
 };
 
+// A contact of the grid: the fields its cell is made of, as the log holds
+// them (trivially copied; the texts are made when the cell is drawn).
 struct VUCell {
     long recNo = 0;
-    wxString call;       // callSign without trailing blanks
-    wxString when;       // "--hh:mm" to go, or "+"/"  " and "hh:mm"
-    wxString sent, rcvd, worked;
+    uint32_t generation = 0;   // of the kept walk the row came in with
     VHFShade shade = VHFShade::Plain;
+    long sent = 0;             // nmbSent's number
+    ContactMinute at;          // zDate and zTime
+    char zDate[8]{}, zTime[9]{}, callSign[12]{}, nmbRcvd[6]{}, nPref[12]{}, nCtry[1]{}, Name[30]{};
 };
+
+// What a cell's texts depend on besides its contact.
+struct VUCellTexts {
+    int division = 0;
+    bool timeToGo = false;
+    ContactMinute now;   // the clock the time to go counts from
+};
+
+// The texts of a cell: the call (trailing blanks cut); "--hh:mm" to go, or
+// "+" (Sunday) or two blanks and "hh:mm"; "%.03ld" of the sent number; the
+// received number padded to 6; the worked locator (division 1: the fourth
+// field's first 6 characters in lower case; else the prefix's first 4, in
+// upper case when it is new).
+struct VUCellFields {
+    wxString call, when, sent, rcvd, worked;
+};
+VUCellFields VUFieldsOf(const VUCell& cell, const VUCellTexts& texts);
+// The bytes that decide a cell's text.
+void VUCellKey(const VUCell& cell, const VUCellTexts& texts, std::string& key);
 
 struct VUOther {
     long recNo = 0;
@@ -44,6 +72,11 @@ struct VUCounts {
 struct VUGridResult {
     bool callTyped = false;
     std::vector<VUCell> cells;
+    VUCellTexts texts;
+    // No call typed: cells of kept rows, of this lineage and generation
+    // (each cell's generation: when it came in); 0: none.
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
     VUCounts totals;                      // multi-operator: the band selection only
     VUCounts bands[15];     // per row of VHFBands15
     VUVerdict verdict;                    // of the typed contact (callTyped)
@@ -53,13 +86,16 @@ struct VUGridResult {
 };
 
 // Reads the log (label "LgngPanel::DisplVUGrid") and computes the grid; with
-// no call typed the log is closed after, with a call typed it stays open.
+// no call typed the band's contacts from the activated square and the totals
+// are kept between refreshes (after a save only the appended records are
+// read), the cells are those the clock lets in, and the log is closed after;
+// with a call typed it stays open.
 // onOther is called for each earlier contact with the typed station while the
 // log stands on it.
 VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const VUOther&)>& onOther = {});
 
 using TextMeasure = std::function<int(const wxString&)>;
-wxString VUCellText(const VUCell& cell, const TextMeasure& measure);
+wxString VUCellText(const VUCell& cell, const VUCellTexts& texts, const TextMeasure& measure);
 wxString VUGridHeader();
 
 // The totals texts of the left panel.

@@ -36,7 +36,7 @@ protected:
     {
         std::vector<wxString> calls;
         for (const JMCell& c : r.cells)
-            calls.push_back(c.call);
+            calls.push_back(JMFieldsOf(c).call);
         return calls;
     }
     wxString catg = "All Band/All Mode";
@@ -59,9 +59,9 @@ TEST_F(JMGridTest, CellsAreTheBandsContactsThatStillBlockAStation)
 
     const JMGridResult r = Grid("03:59:30");
     EXPECT_EQ(r.cells[1].shade, RDShade::Cyan);
-    EXPECT_EQ(r.cells[1].when, "  03:58");   // a Saturday
-    EXPECT_EQ(r.cells[1].sent, "003");
-    EXPECT_EQ(r.cells[1].rcvd, "012");
+    EXPECT_EQ(JMFieldsOf(r.cells[1]).when, "  03:58");   // a Saturday
+    EXPECT_EQ(JMFieldsOf(r.cells[1]).sent, "003");
+    EXPECT_EQ(JMFieldsOf(r.cells[1]).rcvd, "012");
     EXPECT_EQ(r.contacts, 4);
     EXPECT_EQ(r.points, 1 + 1 + 4 + 1);   // home station, no distances: no bonus
 }

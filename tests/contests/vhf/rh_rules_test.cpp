@@ -130,7 +130,7 @@ TEST_F(RHSaveTest, GridTotalsRepeatAndCells)
     in.homeLoctr = "QF22PE";
     RHGridResult r = ComputeRHGrid(in, "VK3ZZZ");
     ASSERT_EQ(1u, r.cells.size());   // the band and the date on the frame
-    EXPECT_EQ("VK3DDD", r.cells[0].call);
+    EXPECT_EQ("VK3DDD", RHFieldsOf(r.cells[0]).call);
     EXPECT_EQ(3, r.totals.aQso);     // "Tot": the whole log
     EXPECT_EQ(1, r.totals.dQso);
     EXPECT_EQ(3 + 5 + 3, r.totals.aPts);

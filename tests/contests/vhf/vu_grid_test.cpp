@@ -44,18 +44,18 @@ TEST_F(VUGridTest, ListsTheContactsThatStillBlockARepeat)
     // 179 minutes after 08:01 it is listed; at 180 it is not. Another square never.
     VUGridResult r = Grid(Input("11:00:00"));
     ASSERT_EQ(2u, r.cells.size());
-    EXPECT_EQ("VK3AAA", r.cells[0].call);
-    EXPECT_EQ("  08:01", r.cells[0].when);   // a Saturday
-    EXPECT_EQ("QF33", r.cells[0].worked);    // a new worked square in upper case
+    EXPECT_EQ("VK3AAA", VUFieldsOf(r.cells[0], r.texts).call);
+    EXPECT_EQ("  08:01", VUFieldsOf(r.cells[0], r.texts).when);   // a Saturday
+    EXPECT_EQ("QF33", VUFieldsOf(r.cells[0], r.texts).worked);    // a new worked square in upper case
     EXPECT_EQ(VHFShade::LightGreen, r.cells[1].shade);
     r = Grid(Input("11:01:00"));
     ASSERT_EQ(1u, r.cells.size());
-    EXPECT_EQ("VK3DDD", r.cells[0].call);
+    EXPECT_EQ("VK3DDD", VUFieldsOf(r.cells[0], r.texts).call);
 
     VUGridInput in = Input("11:00:00");
     in.timeToGo = true;
     r = Grid(in);
-    EXPECT_EQ("--02:15", r.cells[1].when);
+    EXPECT_EQ("--02:15", VUFieldsOf(r.cells[1], r.texts).when);
 
     EXPECT_EQ(4, r.totals.contacts);
     EXPECT_EQ(3, r.totals.actv);   // QF22 on 2 m and 70 cm, QF23 on 2 m
@@ -76,7 +76,7 @@ TEST_F(VUGridTest, TimeToGoOverMidnight)
     in.timeToGo = true;
     const VUGridResult r = Grid(in);
     ASSERT_EQ(1u, r.cells.size());
-    EXPECT_EQ("--01:45", r.cells[0].when);
+    EXPECT_EQ("--01:45", VUFieldsOf(r.cells[0], r.texts).when);
 }
 
 TEST_F(VUGridTest, VerdictOnTheTypedContactIsTheSaves)

@@ -157,7 +157,7 @@ protected:
         dc.SetFont(panel->GetFont());
         const TextMeasure measure = CachedMeasure(dc);
         std::vector<GridCellOut> cells;
-        for (const VSCell& c : r.cells)
+        for (const VSCell& c : CellsOf(r.shown, VSCellOf))
             cells.push_back({c.recNo, VSCellText(c, measure),
                              c.shade == VSShade::Cyan       ? GridShade::Cyan
                              : c.shade == VSShade::RedWhite ? GridShade::RedWhite

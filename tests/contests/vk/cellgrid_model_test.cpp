@@ -41,6 +41,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/contact.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/gridmodel.h"
@@ -151,7 +152,9 @@ protected:
         in.setup = StationSetupOfConfig();
         const bool callTyped = !arCall(TrimRight(in.call)).IsEmpty();
         in.orderByCall = !callTyped && frame->orderRadio && frame->orderRadio->GetSelection() == 0;
+        FollowOpenLogWalksWhole = true;
         const VSGridResult r = ComputeVSGrid(in);
+        FollowOpenLogWalksWhole = false;
         LgngPanel* panel = frame->lgngChild->panel;
         wxClientDC dc(panel);
         dc.SetFont(panel->GetFont());

@@ -141,7 +141,7 @@ void BM_JFGrid(benchmark::State& state)
     in.rcvd = state.range(1) ? "012GC" : "";
     for (auto _ : state) {
         const JFGridResult r = ComputeJFGrid(in);
-        benchmark::DoNotOptimize(r.cells.size());
+        benchmark::DoNotOptimize(r.shown.rows.size());
     }
     CloseLogDB();
 }

@@ -104,7 +104,7 @@ void BM_QDGrid(benchmark::State& state)
         in.clockHour = 10;
         in.ownCall = "VK5XYZ";
         in.call = state.range(1) ? "VK3A0012" : "";
-        return ComputeQDGrid(in).cells.size();
+        return ComputeQDGrid(in).shown.rows.size();
     });
 }
 BENCHMARK(BM_QDGrid)->Args({2000, 0})->Args({2000, 1})->Args({20000, 0})->Args({20000, 1})
@@ -121,7 +121,7 @@ void BM_HAGrid(benchmark::State& state)
         in.qsoTime = "10:30:00";
         in.ownCall = "VK5XYZ";
         in.call = state.range(1) ? "VK3A0012" : "";
-        return ComputeHAGrid(in).cells.size();
+        return ComputeHAGrid(in).shown.rows.size();
     });
 }
 BENCHMARK(BM_HAGrid)->Args({2000, 0})->Args({2000, 1})->Args({20000, 0})->Args({20000, 1})

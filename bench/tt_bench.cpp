@@ -145,7 +145,7 @@ void BM_TTGrid(benchmark::State& state)
     in.run = Run(dir.path(), 10);
     for (auto _ : state) {
         const TTGridResult r = ComputeTTGrid(in);
-        benchmark::DoNotOptimize(r.cells.size());
+        benchmark::DoNotOptimize(r.shown.rows.size());
     }
     CloseLogDB();
 }

@@ -167,6 +167,9 @@ public:
                 cells.push_back(i);
     }
 
+protected:
+    const Cell& At(size_t i) const { return cells_[i]; }
+
 private:
     std::vector<Cell> cells_;
     TextOf textOf_;

@@ -38,6 +38,11 @@ struct KeptLogWalk {
 // A lineage not given before (never 0).
 uint64_t NewKeptLineage();
 
+// While set, FollowOpenLog walks the whole log into a walk of its own and
+// leaves the kept walk as it is: the straightforward computation the grid
+// checks compare with.
+extern bool FollowOpenLogWalksWhole;
+
 // Brings the kept walk up to the open log (LogTable, which must be open) and
 // returns it. take(totals, row) reads the log's current record (a live one),
 // adds it to the totals and returns whether it gives a row (filled into
@@ -50,6 +55,14 @@ template <class Input, class Totals, class Row, class Take, class Before>
 const KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input,
                                                       TAG4* tag, Take take, Before before)
 {
+    if (FollowOpenLogWalksWhole) {
+        static KeptLogWalk<Input, Totals, Row> whole;
+        whole = KeptLogWalk<Input, Totals, Row>();
+        FollowOpenLogWalksWhole = false;
+        FollowOpenLog(whole, input, tag, take, before);
+        FollowOpenLogWalksWhole = true;
+        return whole;
+    }
     Row row;
     if (w.mark.known && w.input == input && OnlyAppendedSince(w.mark)) {
         const LogAppendMark now = MarkOpenLog();

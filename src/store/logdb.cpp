@@ -1066,6 +1066,8 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
 
 PutBackHook PutBackContactsHook;
 
+bool FollowOpenLogWalksWhole = false;
+
 uint64_t NewKeptLineage()
 {
     static uint64_t last = 0;

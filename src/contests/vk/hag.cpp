@@ -96,8 +96,8 @@ void LgngPanel::DisplHAGrid(int recNo, bool keep)
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplHAGrid");
     });
 
-    DrawComputedCells(this, std::move(r.cells), HACellText, CallTimeExchangeKey<HACell>,
-                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawLoggedRows<HACell>(this, std::move(r.shown), HACellOf, HACellText, [](auto s) { return ShadeOf(s); }, recNo,
+                          in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

@@ -9,6 +9,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 #include "store/vparse.h"
@@ -34,31 +35,60 @@ struct Walk {
 
 // Counts the record (read with ReadCountedFields or whole); true when it
 // gets a cell.
-bool CountRecord(Walk& w, const ContactRecord& c)
+bool CountRecord(HACounts& n, const HAGridInput& in, const ContactRecord& c)
 {
     if (TrimRight(c.Status).empty()) {
-        ++w.r.contacts;
+        ++n.contacts;
         wxString p = c.Points;
         p.Trim(false);
-        w.r.points += vparse::Value(p);
+        n.points += vparse::Value(p);
     }
-    return c.Band == w.in.band;
+    return c.Band == in.band;
+}
+
+// The current record's row.
+LoggedRow RowOf(const ContactRecord& c)
+{
+    LoggedRow row = LoggedRowOfRecord();
+    row.shade = uint8_t(CellShade(c));
+    return row;
 }
 
 void CellOf(Walk& w, const ContactRecord& c)
 {
-    HACell cell;
-    cell.recNo = d4recNo(LogTable);
-    cell.call = PaddedText(c.callSign, 12);
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
-    cell.time = c.zTime.Left(5);
-    cell.sent = PaddedText(c.nmbSent, 6);
-    cell.rcvd = PaddedText(c.nmbRcvd, 6);
-    cell.shade = CellShade(c);
-    w.r.cells.push_back(cell);
+    w.r.shown.rows.push_back(RowOf(c));
     if (w.r.callTyped && StationKey(arCall(c.baseSign).GetBaseSign()) == StationKey(w.r.typedBase) &&
         HARepeats(c, w.typed))
         w.r.repeat = true;
+}
+
+// What the rows and counts of a refresh with no call typed depend on
+// besides the log.
+struct KeptInput {
+    wxString band;
+    bool orderByCall = false;
+    bool operator==(const KeptInput& o) const { return band == o.band && orderByCall == o.orderByCall; }
+};
+
+// No call typed: the counts of the whole log and the band's rows, kept
+// between refreshes.
+void ReadWholeLog(const HAGridInput& in, HAGridResult& r)
+{
+    static KeptLogWalk<KeptInput, HACounts, LoggedRow> kept;
+    const auto& w = FollowOpenLog(
+        kept, KeptInput{in.band, in.orderByCall}, (in.orderByCall ? TagCSignT : TagTime).handle(),
+        [&](HACounts& n, LoggedRow& row) {
+            const ContactRecord c = ReadCountedFields();
+            if (!CountRecord(n, in, c))
+                return false;
+            row = RowOf(c);
+            return true;
+        },
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, in.orderByCall); });
+    static_cast<HACounts&>(r) = w.totals;
+    r.shown.rows = w.rows;
+    r.shown.lineage = w.lineage;
+    r.shown.generation = w.generation;
 }
 
 }  // namespace
@@ -115,14 +145,11 @@ HAGridResult ComputeHAGrid(const HAGridInput& in, const std::function<void(const
                 }
                 if (base.Left(r.typedPlain.length()) != key)
                     break;
-                if (CountRecord(w, c))
+                if (CountRecord(r, in, c))
                     CellOf(w, c);
             }
         } else {
-            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-                if (CountRecord(w, ReadCountedFields()))
-                    CellOf(w, ReadContact());
+            ReadWholeLog(in, r);
             CloseLogDB();
         }
     }
@@ -136,6 +163,20 @@ HAGridResult ComputeHAGrid(const HAGridInput& in, const std::function<void(const
         }
     }
     return r;
+}
+
+HACell HACellOf(const LoggedRow& row)
+{
+    const ContactRecord c = ContactOfRow(row);
+    HACell cell;
+    cell.recNo = row.recNo;
+    cell.call = PaddedText(c.callSign, 12);
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.Left(5);
+    cell.sent = PaddedText(c.nmbSent, 6);
+    cell.rcvd = PaddedText(c.nmbRcvd, 6);
+    cell.shade = HAShade(row.shade);
+    return cell;
 }
 
 wxString HACellText(const HACell& cell, const TextMeasure& measure)

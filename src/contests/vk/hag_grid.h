@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include "contests/vk/hag_rules.h"
+#include "contests/vk/loggedrows_grid.h"
 
 struct HAGridInput {
     wxString folder;              // DbPath
@@ -38,20 +39,28 @@ struct HAOther {
     int count = 0;
 };
 
-struct HAGridResult {
-    bool callTyped = false;
-    wxString typedPlain, typedBase;
-    std::vector<HACell> cells;
-    std::vector<HAOther> others;
+// The counts of the contacts read.
+struct HACounts {
     int contacts = 0;          // valid contacts read (the whole log without a call typed)
     long points = 0;
+};
+
+struct HAGridResult : HACounts {
+    bool callTyped = false;
+    wxString typedPlain, typedBase;
+    LoggedRows shown;          // the cells' rows (HACellOf)
+    std::vector<HAOther> others;
     bool repeat = false;       // the typed call would repeat a contact in the mode
     bool warn = false;         // not a VK station, or the own call
     int entryCode = 0;         // 5 repeat, 6 warning, else 1 CW / 2 other
 };
 
+// The cell of a shown row.
+HACell HACellOf(const LoggedRow& row);
+
 // Reads the log (label "LgngPanel::DisplHAGrid"): without a call the whole
-// log in time (or call) order, then closed; with a call the run of the
+// log in time (or call) order (kept between refreshes: after a save only the
+// records appended are read), then closed; with a call the run of the
 // base-call index from the typed base call, the log left open.
 HAGridResult ComputeHAGrid(const HAGridInput& input,
                            const std::function<void(const HAOther&)>& onOther = {});

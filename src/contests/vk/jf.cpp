@@ -190,8 +190,8 @@ void LgngPanel::DisplJFGrid(int recNo)
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplJFGrid");
     });
 
-    DrawComputedCells(this, std::move(r.cells), JFCellText, CallTimeExchangeKey<JFCell>,
-                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawLoggedRows<JFCell>(this, std::move(r.shown), JFCellOf, JFCellText, [](auto s) { return ShadeOf(s); }, recNo,
+                          in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(RadioLabel(f->bandRadio));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/fieldtext.h"
 #include "store/reftable.h"
@@ -48,6 +50,8 @@ struct Walk {
     long lastRecNo = 0;   // the last contact (0: none)
     wxString lastBase;
     wxString lastTime;    // its "hh:mm:ss"
+    std::string lastTimeBytes;   // the same as the log holds it
+    int lastHour = -1;
     wxString typedBase;
     JFTypedCheck typed;
     bool showing = false;  // a new hour: shown from the last contact's time on
@@ -59,6 +63,40 @@ bool CurrentActivation(const Walk& w, const ContactRecord& c)
     if (w.in.ownInVK4)
         return JFShireOf(c.nmbSent) == w.in.actvShire;
     return TrimRight(c.Contnt) == w.ownArea;
+}
+
+// A row's flags: a valid contact, one of the current activation.
+constexpr uint8_t kValid = 1, kActivation = 2;
+
+// Whether the contact shows in the hour window of the current activation
+// (the last contact always), in walk order (`showing` carries the walk's
+// state).
+bool Shown(Walk& w, long recNo, bool activation, int hour, const char* time8)
+{
+    if (recNo == w.lastRecNo)
+        return true;
+    if (!w.lastRecNo || !activation)
+        return false;
+    if (w.entryHour == w.lastHour)
+        return hour >= w.entryHour;
+    if (!w.showing) {
+        size_t n = 0;   // the time's first 8 characters, up to a NUL
+        while (n < 8 && time8[n] != '\0')
+            ++n;
+        w.showing = w.lastTimeBytes.compare(0, std::string::npos, time8, n) == 0;
+    }
+    return w.showing;
+}
+
+// The current record's row, with the contact's flags and hour.
+LoggedRow RowOf(const Walk& w, const ContactRecord& c)
+{
+    LoggedRow row = LoggedRowOfRecord();
+    const wxString status = TrimRight(c.Status).Upper();
+    row.shade = uint8_t(status == "D" ? JFShade::Faded : status == "I" ? JFShade::Yellow : JFShade::Plain);
+    row.flags = uint8_t((JFNotCounted(c.Status) ? 0 : kValid) | (CurrentActivation(w, c) ? kActivation : 0));
+    row.hour = int16_t(std::max(-1, std::min(HourOf(c.zTime), 32767)));
+    return row;
 }
 
 // One record of the walk; false ends it.
@@ -83,38 +121,87 @@ bool Visit(Walk& w, const ContactRecord& c, long recNo)
         r.errTextSet = true;
         r.errText = "ERROR: Consecutive contact!";
     }
-    // The hour window of the current activation; the last contact always.
-    bool shown = recNo == w.lastRecNo;
-    if (!shown && w.lastRecNo && CurrentActivation(w, c)) {
-        const int lastHour = HourOf(w.lastTime);
-        if (w.entryHour == lastHour) {
-            shown = hour >= w.entryHour;
-        } else {
-            if (!w.showing && c.zTime.Left(8) == w.lastTime)
-                w.showing = true;
-            shown = w.showing;
-        }
-    }
-    if (!shown)
+    const LoggedRow row = RowOf(w, c);
+    if (!Shown(w, recNo, (row.flags & kActivation) != 0, hour, row.zTime))
         return true;
-
-    JFCell cell;
-    cell.recNo = recNo;
-    cell.call = c.callSign;
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
-    cell.time = c.zTime.Left(5);
-    cell.sent = int(vparse::Value(c.nmbSent));
-    cell.rcvd = c.nmbRcvd;
-    const wxString status = TrimRight(c.Status).Upper();
-    cell.shade = status == "D" ? JFShade::Faded : status == "I" ? JFShade::Yellow : JFShade::Plain;
-    r.cells.push_back(cell);
+    r.shown.rows.push_back(row);
 
     if (r.callTyped && TrimRight(c.Status).empty() && r.errFlag == 0 && base == w.typedBase)
         JFCheckAgainst(w.typed, c, w.states, w.shires, r);
     return true;
 }
 
+// The counts of the whole log: valid contacts and their marks, in all and
+// by hour.
+struct JFCounts {
+    int contacts = 0, marks = 0;
+    std::map<int, std::pair<int, int>> byHour;   // hour: contacts, marks
+};
+
+// What the kept rows and counts depend on besides the log.
+struct KeptInput {
+    bool orderByCall = false;
+    bool ownInVK4 = false;
+    wxString actvShire, ownArea;
+    bool operator==(const KeptInput& o) const
+    {
+        return orderByCall == o.orderByCall && ownInVK4 == o.ownInVK4 && actvShire == o.actvShire &&
+               ownArea == o.ownArea;
+    }
+};
+
+// No call typed: the counts and rows of the whole log, kept between
+// refreshes; the rows shown picked from them.
+void ReadWholeLog(Walk& w)
+{
+    static KeptLogWalk<KeptInput, JFCounts, LoggedRow> kept;
+    static PickedRowsLineage picked;
+    const bool byCall = w.in.orderByCall;
+    const auto& k = FollowOpenLog(
+        kept, KeptInput{byCall, w.in.ownInVK4, w.in.actvShire, w.ownArea}, (byCall ? TagCSignT : TagTime).handle(),
+        [&](JFCounts& n, LoggedRow& row) {
+            const ContactRecord c = ReadContact(CfZTime | CfStatus | CfNmbSent | CfContnt | CfNPref | CfCountry);
+            row = RowOf(w, c);
+            if (row.flags & kValid) {
+                const int marks = MarksOf(c);
+                ++n.contacts;
+                n.marks += marks;
+                auto& hour = n.byHour[HourOf(c.zTime)];
+                ++hour.first;
+                hour.second += marks;
+            }
+            return true;
+        },
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+    JFGridResult& r = w.r;
+    r.contacts = k.totals.contacts;
+    r.marks = k.totals.marks;
+    const auto hour = k.totals.byHour.find(w.entryHour);
+    if (hour != k.totals.byHour.end()) {
+        r.hourContacts = hour->second.first;
+        r.hourMarks = hour->second.second;
+    }
+    for (const LoggedRow& row : k.rows)
+        if (Shown(w, row.recNo, (row.flags & kActivation) != 0, row.hour, row.zTime))
+            r.shown.rows.push_back(row);
+    FollowPickedRows(picked, k.lineage, k.generation, r.shown);
+}
+
 }  // namespace
+
+JFCell JFCellOf(const LoggedRow& row)
+{
+    const ContactRecord c = ContactOfRow(row);
+    JFCell cell;
+    cell.recNo = row.recNo;
+    cell.call = c.callSign;
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.Left(5);
+    cell.sent = int(vparse::Value(c.nmbSent));
+    cell.rcvd = c.nmbRcvd;
+    cell.shade = JFShade(row.shade);
+    return cell;
+}
 
 void JFCheckAgainst(const JFTypedCheck& typed, const ContactRecord& shown, std::vector<wxString>& states,
                     std::vector<wxString>& shires, JFGridResult& r)
@@ -179,6 +266,8 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
                 w.lastRecNo = d4recNo(LogTable);
                 w.lastBase = StationKey(c.baseSign);
                 w.lastTime = c.zTime.Left(8);
+                w.lastTimeBytes = ToTableBytes(w.lastTime);
+                w.lastHour = HourOf(w.lastTime);
                 break;
             }
         }
@@ -203,9 +292,7 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
                     break;
             }
         } else {
-            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-                Visit(w, ReadContact(), d4recNo(LogTable));
+            ReadWholeLog(w);
             CloseLogDB();
         }
     }

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include "contests/saveroad.h"
+#include "contests/vk/loggedrows_grid.h"
 
 struct JFGridInput {
     wxString folder;            // DbPath
@@ -44,7 +45,7 @@ struct JFOther {
 struct JFGridResult {
     bool callTyped = false;
     wxString typedArea;         // the typed call's area ("VK4"), empty outside VK1..VK8
-    std::vector<JFCell> cells;
+    LoggedRows shown;           // the cells' rows (JFCellOf)
     std::vector<JFOther> others;
     int contacts = 0, marks = 0;          // valid contacts and their multiplier marks
     int hourContacts = 0, hourMarks = 0;  // the same in the entry hour
@@ -58,8 +59,12 @@ struct JFGridResult {
     int entryCode = 0;          // 0 plain, 5 error, 6 warning
 };
 
+// The cell of a shown row.
+JFCell JFCellOf(const LoggedRow& row);
+
 // Reads the log (label "LgngPanel::DisplJFGrid"): without a call the whole
-// log in time (or call) order, then closed; with a call the run of the
+// log in time (or call) order (kept between refreshes: after a save only the
+// records appended are read), then closed; with a call the run of the
 // base-call index from the typed base call, the log left open. onOther is
 // called with the log on each record of the typed station.
 JFGridResult ComputeJFGrid(const JFGridInput& input, const std::function<void(const JFOther&)>& onOther = {});

@@ -143,8 +143,8 @@ void LgngPanel::DisplQDGrid(int recNo, bool keep)
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplQDGrid");
     });
 
-    DrawComputedCells(this, std::move(r.cells), QDCellText, CallTimeExchangeKey<QDCell>,
-                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawLoggedRows<QDCell>(this, std::move(r.shown), QDCellOf, QDCellText, [](auto s) { return ShadeOf(s); }, recNo,
+                          in.orderByCall);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

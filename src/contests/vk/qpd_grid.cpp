@@ -7,6 +7,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 #include "store/vparse.h"
@@ -46,7 +47,7 @@ struct Walk {
     ContactRecord typed;   // the typed call as a contact now, for the repeat test
 };
 
-void TakeRecord(Walk& w, const ContactRecord& c)
+void TakeRecord(QDCounts& n, int currentHour, const ContactRecord& c)
 {
     const bool valid = TrimRight(c.Status).empty();
     const int hour = QDHourOf(c.zTime);
@@ -56,36 +57,76 @@ void TakeRecord(Walk& w, const ContactRecord& c)
     if (valid) {
         const int b = QDBandIndex(c.Band);
         if (b >= 0) {
-            ++w.r.bandTotal[b];
-            ++(c.Mode.StartsWith("C") ? w.r.bandCW[b] : w.r.bandOther[b]);
+            ++n.bandTotal[b];
+            ++(c.Mode.StartsWith("C") ? n.bandCW[b] : n.bandOther[b]);
         }
         if (hour >= QDFirstHour && hour < QDFirstHour + QDHours) {
-            ++w.r.hourQsos[hour - QDFirstHour];
-            w.r.hourPoints[hour - QDFirstHour] += int(points);
+            ++n.hourQsos[hour - QDFirstHour];
+            n.hourPoints[hour - QDFirstHour] += int(points);
         }
-        if (hour == w.currentHour) {
-            ++w.r.hourCount;
-            w.r.hourPointsNow += int(points);
+        if (hour == currentHour) {
+            ++n.hourCount;
+            n.hourPointsNow += int(points);
         }
     }
 }
 
+bool Shown(const QDGridInput& in, int currentHour, const ContactRecord& c)
+{
+    return c.Band == in.band && QDHourOf(c.zTime) >= currentHour;
+}
+
+// The current record's row.
+LoggedRow RowOf(const ContactRecord& c)
+{
+    LoggedRow row = LoggedRowOfRecord();
+    row.shade = uint8_t(CellShade(c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue()),
+                                  c.Status.empty() ? ' ' : char(c.Status[0].GetValue())));
+    return row;
+}
+
 void ListRecord(Walk& w, const ContactRecord& c)
 {
-    if (c.Band != w.in.band || QDHourOf(c.zTime) < w.currentHour)
+    if (!Shown(w.in, w.currentHour, c))
         return;
-    QDCell cell;
-    cell.recNo = d4recNo(LogTable);
-    cell.call = PaddedText(c.callSign, 12);
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
-    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
-    cell.sent = ThreeDigits(c.nmbSent);
-    cell.rcvd = ThreeDigits(c.nmbRcvd);
-    cell.shade = CellShade(c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue()),
-                           c.Status.empty() ? ' ' : char(c.Status[0].GetValue()));
-    w.r.cells.push_back(cell);
+    w.r.shown.rows.push_back(RowOf(c));
     if (w.r.callTyped && StationKey(c.baseSign) == StationKey(w.r.typedBase) && QDRepeats(c, w.typed))
         w.r.flag = QDFlag::Repeat;
+}
+
+// What the rows and counts of a refresh with no call typed depend on
+// besides the log.
+struct KeptInput {
+    wxString band;
+    bool orderByCall = false;
+    int currentHour = 0;
+    bool operator==(const KeptInput& o) const
+    {
+        return band == o.band && orderByCall == o.orderByCall && currentHour == o.currentHour;
+    }
+};
+
+// No call typed: the counts of the whole log and the rows shown, kept
+// between refreshes.
+void ReadWholeLog(const QDGridInput& in, int currentHour, QDGridResult& r)
+{
+    static KeptLogWalk<KeptInput, QDCounts, LoggedRow> kept;
+    const KeptInput input{in.band, in.orderByCall, currentHour};
+    const auto& w = FollowOpenLog(
+        kept, input, (in.orderByCall ? TagCSignT : TagTime).handle(),
+        [&](QDCounts& n, LoggedRow& row) {
+            const ContactRecord c = ReadCountedFields();
+            TakeRecord(n, currentHour, c);
+            if (!Shown(in, currentHour, c))
+                return false;
+            row = RowOf(c);
+            return true;
+        },
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, in.orderByCall); });
+    static_cast<QDCounts&>(r) = w.totals;
+    r.shown.rows = w.rows;
+    r.shown.lineage = w.lineage;
+    r.shown.generation = w.generation;
 }
 
 }  // namespace
@@ -137,19 +178,13 @@ QDGridResult ComputeQDGrid(const QDGridInput& in, const std::function<void(const
                         d4go(LogTable, o.recNo);
                     }
                 }
-                TakeRecord(w, c);
+                TakeRecord(r, w.currentHour, c);
                 if (!base.StartsWith(StationKey(r.typedBase)))
                     break;
                 ListRecord(w, c);
             }
         } else {
-            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-                const ContactRecord c = ReadCountedFields();
-                TakeRecord(w, c);
-                if (c.Band == in.band && QDHourOf(c.zTime) >= w.currentHour)
-                    ListRecord(w, ReadContact());
-            }
+            ReadWholeLog(in, w.currentHour, r);
             CloseLogDB();
         }
     }
@@ -169,6 +204,20 @@ QDGridResult ComputeQDGrid(const QDGridInput& in, const std::function<void(const
     default: r.entryCode = in.mode == "CW " ? 1 : 2; break;
     }
     return r;
+}
+
+QDCell QDCellOf(const LoggedRow& row)
+{
+    const ContactRecord c = ContactOfRow(row);
+    QDCell cell;
+    cell.recNo = row.recNo;
+    cell.call = PaddedText(c.callSign, 12);
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
+    cell.sent = ThreeDigits(c.nmbSent);
+    cell.rcvd = ThreeDigits(c.nmbRcvd);
+    cell.shade = QDShade(row.shade);
+    return cell;
 }
 
 wxString QDCellText(const QDCell& cell, const TextMeasure& measure)

@@ -9,6 +9,7 @@
 
 #include <wx/string.h>
 
+#include "contests/vk/loggedrows_grid.h"
 #include "contests/vk/qpd_rules.h"
 
 struct QDGridInput {
@@ -48,22 +49,30 @@ constexpr int QDHours = 4;
 // Entry flag of the typed call: none, a repeat, a station that does not count.
 enum class QDFlag { None, Repeat, Refused };
 
-struct QDGridResult {
-    bool callTyped = false;
-    wxString typedPlain, typedBase;
-    std::vector<QDCell> cells;        // in reading order
-    std::vector<QDOther> others;      // only with a call typed and keep not set
+// The counts of the contacts read.
+struct QDCounts {
     int bandTotal[QDBands] = {}, bandCW[QDBands] = {}, bandOther[QDBands] = {};
     int hourQsos[QDHours] = {};       // valid contacts of the hours 8 .. 11 (all bands)
     int hourPoints[QDHours] = {};
     int hourCount = 0, hourPointsNow = 0;   // the current hour's valid contacts and points
+};
+
+struct QDGridResult : QDCounts {
+    bool callTyped = false;
+    wxString typedPlain, typedBase;
+    LoggedRows shown;                 // the cells' rows, in reading order (QDCellOf)
+    std::vector<QDOther> others;      // only with a call typed and keep not set
     QDFlag flag = QDFlag::None;
     wxString message;                 // "ERROR: ..." for the error line
     int entryCode = 0;                // 5 repeat, 6 refused, else the mode's code (1 CW, 2 SSB)
 };
 
+// The cell of a shown row.
+QDCell QDCellOf(const LoggedRow& row);
+
 // Reads the log (label "LgngPanel::DisplQDGrid"). No call typed: the whole log
-// in time (or call) order, then closed. A call typed: the run of the call
+// in time (or call) order (kept between refreshes: after a save only the
+// records appended are read), then closed. A call typed: the run of the call
 // index from the typed base call while the base calls begin with it; the log
 // stays open. onOther, when set, is called for each earlier contact with the
 // typed station while the log stands on its record.

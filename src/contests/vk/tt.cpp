@@ -175,8 +175,8 @@ void LgngPanel::DisplTTGrid(int recNo)
         DisplOtherContacts(f->panelBottom - 200, 0, o.band, typedPlain, o.count, "LgngPanel::DisplTTGrid");
     });
 
-    DrawComputedCells(this, std::move(r.cells), TTCellText, CallTimeExchangeKey<TTCell>,
-                      [](auto s) { return ShadeOf(s); }, recNo, in.orderByCall);
+    DrawLoggedRows<TTCell>(this, std::move(r.shown), TTCellOf, TTCellText, [](auto s) { return ShadeOf(s); }, recNo,
+                          in.orderByCall);
 
     if (!f->othersText)
         ShowTTRightPanel(f, in.mode);

@@ -8,6 +8,7 @@
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
 
@@ -71,30 +72,43 @@ TTMoment MomentOf(const char* p, unsigned len)
     return m;
 }
 
-// The open log's current record as the grid reads it: hour, minute, band
-// and status from the record's bytes; the whole record only for a row shown.
-void TakeCurrent(Walk& w)
+// Counts the open log's current record (read from its bytes) when it is a
+// valid contact of the current hour; its moment.
+TTMoment CountCurrent(TTHourTotals& t, const TTMoment& now)
 {
-    const long recNo = d4recNo(LogTable);
     const TTMoment m = MomentOf(FldZTime.ptr(), FldZTime.len());
     const char status = *FldStatus.ptr();
-    if ((status == ' ' || status == '\0') && m.hour == w.now.hour) {
-        ++w.r.hourCount;
-        w.r.hourPoints += int(FldPoints.getLong());
-        w.r.hourBonus += int(FldBonus.getLong());
+    if ((status == ' ' || status == '\0') && m.hour == now.hour) {
+        ++t.hourCount;
+        t.hourPoints += int(FldPoints.getLong());
+        t.hourBonus += int(FldBonus.getLong());
     }
-    if (std::string(FldBand.ptr(), FldBand.len()) != w.band || !InWindow(m, w.now))
+    return m;
+}
+
+bool OnBand(const Walk& w)
+{
+    return std::string(FldBand.ptr(), FldBand.len()) == w.band;
+}
+
+// The current record's row.
+LoggedRow RowOf(const ContactRecord& c)
+{
+    LoggedRow row = LoggedRowOfRecord();
+    row.shade = uint8_t(CellShade(c));
+    return row;
+}
+
+// The open log's current record as the grid reads it with a call typed:
+// hour, minute, band and status from the record's bytes; the whole record
+// only for a row shown.
+void TakeCurrent(Walk& w)
+{
+    const TTMoment m = CountCurrent(w.r, w.now);
+    if (!OnBand(w) || !InWindow(m, w.now))
         return;
     const ContactRecord c = ReadContact();
-    TTCell cell;
-    cell.recNo = recNo;
-    cell.call = c.callSign;
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
-    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
-    cell.sent = ThreeDigits(c.nmbSent);
-    cell.rcvd = ThreeDigits(c.nmbRcvd);
-    cell.shade = CellShade(c);
-    w.r.cells.push_back(cell);
+    w.r.shown.rows.push_back(RowOf(c));
     const wxString st = TrimRight(c.Status);
     if (w.r.callTyped && w.r.repeatFlag == 0 && (st.empty() || st == "S") &&
         StationKey(arCall(c.callSign).GetBaseSign()) == StationKey(w.typedBase)) {
@@ -104,6 +118,45 @@ void TakeCurrent(Walk& w)
         default: break;
         }
     }
+}
+
+// What the kept rows and counts depend on besides the log: the rows of the
+// band in the hour window of any minute of the current hour.
+struct KeptInput {
+    std::string band;
+    bool orderByCall = false;
+    int hour = 0;
+    bool operator==(const KeptInput& o) const
+    {
+        return band == o.band && orderByCall == o.orderByCall && hour == o.hour;
+    }
+};
+
+// No call typed: the current hour's counts of the whole log and its rows in
+// the hour window, kept between refreshes; the rows of the window at the
+// current minute picked from them.
+void ReadWholeLog(Walk& w)
+{
+    static KeptLogWalk<KeptInput, TTHourTotals, LoggedRow> kept;
+    static PickedRowsLineage picked;
+    const bool byCall = w.in.orderByCall;
+    const TTMoment hourStart{w.now.hour, 0, w.now.mode};
+    const auto& k = FollowOpenLog(
+        kept, KeptInput{w.band, byCall, w.now.hour}, (byCall ? TagCSignT : TagTime).handle(),
+        [&](TTHourTotals& t, LoggedRow& row) {
+            const TTMoment m = CountCurrent(t, w.now);
+            if (!OnBand(w) || !InWindow(m, hourStart))
+                return false;
+            row = RowOf(ReadContact());
+            return true;
+        },
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+    static_cast<TTHourTotals&>(w.r) = k.totals;
+    w.r.shown.rows.reserve(k.rows.size());
+    for (const LoggedRow& row : k.rows)
+        if (InWindow(MomentOf(row.zTime, sizeof row.zTime), w.now))
+            w.r.shown.rows.push_back(row);
+    FollowPickedRows(picked, k.lineage, k.generation, w.r.shown);
 }
 
 }  // namespace
@@ -179,10 +232,7 @@ TTGridResult ComputeTTGrid(const TTGridInput& in, const std::function<void(const
             // What the grid shows is scored: the hours from now on first.
             ScanHourlyLog pass(in.run.currentHour, false, in.run);
             (void)pass;
-            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-            d4readAhead(LogTable);
-            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-                TakeCurrent(w);
+            ReadWholeLog(w);
             CloseLogDB();
         }
     }
@@ -199,6 +249,20 @@ TTGridResult ComputeTTGrid(const TTGridInput& in, const std::function<void(const
     if (!r.callTyped)
         r.nearGroups = ReadNearGroups(in.folder);
     return r;
+}
+
+TTCell TTCellOf(const LoggedRow& row)
+{
+    const ContactRecord c = ContactOfRow(row);
+    TTCell cell;
+    cell.recNo = row.recNo;
+    cell.call = c.callSign;
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
+    cell.sent = ThreeDigits(c.nmbSent);
+    cell.rcvd = ThreeDigits(c.nmbRcvd);
+    cell.shade = TTShade(row.shade);
+    return cell;
 }
 
 wxString TTCellText(const TTCell& cell, const TextMeasure& measure)

@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+#include "contests/vk/loggedrows_grid.h"
 #include "contests/vk/tthourly_rules.h"
 
 struct TTGridInput {
@@ -41,20 +42,28 @@ struct TTOther {
     int count = 0;      // running count, from 1
 };
 
-struct TTGridResult {
+// The current hour's valid contacts.
+struct TTHourTotals {
+    int hourCount = 0, hourPoints = 0, hourBonus = 0;
+};
+
+struct TTGridResult : TTHourTotals {
     bool callTyped = false;
-    std::vector<TTCell> cells;        // in reading order
+    LoggedRows shown;                 // the cells' rows, in reading order (TTCellOf)
     std::vector<TTOther> others;      // with a call typed
-    int hourCount = 0, hourPoints = 0, hourBonus = 0;   // the current hour's valid contacts
     int repeatFlag = 0;               // -1 less than five minutes, 1 a repeat in the hour
     wxString message;                 // "WARNING: ..." for the error line
     int entryCode = 0;                // 5 repeat, 6 warning, else the mode's (1 CW, 2 SSB, 4 DIG)
     wxString nearGroups;              // "groups.txt" when it holds more than 3 bytes
 };
 
+// The cell of a shown row.
+TTCell TTCellOf(const LoggedRow& row);
+
 // Reads the log (label "LgngPanel::DisplTTGrid"). No call typed: the hourly
 // rescoring from the current hour, then the whole log in time (or call)
-// order, then closed. A call typed: the station index from the typed base
+// order (kept between refreshes: after a save that the rescoring left as it
+// was, only the records appended are read), then closed. A call typed: the station index from the typed base
 // call while the base calls begin with it; the log stays open. onOther, when
 // set, is called for each earlier contact with the typed station while the
 // log stands on its record.

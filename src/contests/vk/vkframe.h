@@ -14,6 +14,7 @@
 #include "app/framesave.h"
 #include "app/lgnggrid.h"
 #include "contests/saveroad.h"
+#include "contests/vk/loggedrows_grid.h"
 #include "contests/vk/rdc_grid.h"
 
 class TeskFrame;
@@ -82,6 +83,45 @@ void DrawComputedCells(LgngPanel* panel, std::vector<Cell> cells, TextOf textOf,
 {
     DrawCellGrid(panel, std::make_shared<ComputedCells<Cell>>(std::move(cells), textOf, keyOf, shadeOf), recNo,
                  orderByCall, kCellGridHeader);
+}
+
+// A grid computation's rows (contests/vk/loggedrows_grid.h) as the plain
+// grid draws them: each row's cell made (cellOf(row)) and its text
+// (textOf(cell, measure)) only when the grid draws it, its width known by the
+// row's bytes, its colours from the contest's shade kept in the row
+// (shadeOf(Shade(row.shade))); rows of a lineage have only the rows that came
+// in since measured. One type per contest's cell, so that contests whose
+// texts differ never share a width.
+template <class Cell>
+class LoggedRowCells : public ComputedGridCells<LoggedRow> {
+public:
+    using Base = ComputedGridCells<LoggedRow>;
+    template <class CellOf, class TextOf, class ShadeOf>
+    LoggedRowCells(LoggedRows rows, CellOf cellOf, TextOf textOf, ShadeOf shadeOf)
+        : Base(
+              std::move(rows.rows),
+              [cellOf, textOf](const LoggedRow& r, const std::function<int(const wxString&)>& measure) {
+                  return textOf(cellOf(r), measure);
+              },
+              LoggedRowKey,
+              [shadeOf](const LoggedRow& r) {
+                  return PlainGridCell(r.recNo, shadeOf(static_cast<decltype(Cell::shade)>(r.shade)));
+              })
+    {
+        if (rows.lineage != 0)
+            this->FollowLineage(rows.lineage, rows.generation, [](const LoggedRow& r) { return r.generation; });
+    }
+    long RecNoAt(size_t i) const override { return this->At(i).recNo; }
+};
+
+// Draws a grid computation's rows with DrawCellGrid under kCellGridHeader
+// (see LoggedRowCells).
+template <class Cell, class CellOf, class TextOf, class ShadeOf>
+void DrawLoggedRows(LgngPanel* panel, LoggedRows rows, CellOf cellOf, TextOf textOf, ShadeOf shadeOf, long recNo,
+                    bool orderByCall, const wxString& header = kCellGridHeader)
+{
+    DrawCellGrid(panel, std::make_shared<LoggedRowCells<Cell>>(std::move(rows), cellOf, textOf, shadeOf), recNo,
+                 orderByCall, header);
 }
 
 // The key of a cell whose text is made of its call, Sunday mark, time, sent

@@ -302,13 +302,8 @@ void LgngPanel::DisplVSGrid(int recNo, bool keep)
 
     // The cells' texts are made as the grid draws them; a text's width is
     // known by the fields it is made of.
-    const auto keyOf = [](const VSCell& c, std::string& key) {
-        for (const wxString* field : {&c.call, &c.time, &c.sent, &c.rcvd, &c.mark})
-            AddKeyField(key, *field);
-        key += c.sunday ? '+' : ' ';
-    };
-    DrawCellGrid(this, std::make_shared<ComputedCells<VSCell>>(std::move(r.cells), VSCellText, keyOf, ShadeOf), recNo,
-                 in.orderByCall, "Call               Time     Sent    Rcvd");
+    DrawLoggedRows<VSCell>(this, std::move(r.shown), VSCellOf, VSCellText, ShadeOf, recNo, in.orderByCall,
+                           "Call               Time     Sent    Rcvd");
 
     // The entry fields.
     const wxColour modeColour = in.mode == "SSB" ? *wxWHITE : *wxCYAN;

@@ -8,6 +8,7 @@
 #include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/shiredb.h"
 #include "store/vparse.h"
@@ -32,22 +33,22 @@ struct Walk {
 };
 
 // Counts the current record from its raw bytes; true when it gets a cell.
-bool CountRecord(Walk& w)
+bool CountRecord(const Walk& w, VSCounts& n)
 {
     const char* band = FldBand.ptr();
     const char* mode = FldMode.ptr();
     const char mark = *FldNCtry.ptr();
-    ++w.r.contacts;
+    ++n.contacts;
     const int row = BandRow(band);
     if (row >= 0)
-        (mode[0] == 'C' ? w.r.counts.cw : w.r.counts.other)[row] += 1;
+        (mode[0] == 'C' ? n.counts.cw : n.counts.other)[row] += 1;
     if (mark == 'Z' || mark == 'S') {
-        (mark == 'Z' ? w.r.zoneMarks : w.r.shireMarks) += 1;
+        (mark == 'Z' ? n.zoneMarks : n.shireMarks) += 1;
         if (row >= 0)
-            (mark == 'Z' ? w.r.counts.zones : w.r.counts.shires)[row] += 1;
+            (mark == 'Z' ? n.counts.zones : n.counts.shires)[row] += 1;
     }
     if (row >= 0)
-        w.r.points += FldPoints.getLong();
+        n.points += FldPoints.getLong();
     if (w.bandBytes.compare(0, 6, band, 6) != 0)
         return false;
     if (w.in.setup.ownInVK && w.sentKey.compare(0, 6, FldNmbSent.ptr(), 6) != 0)
@@ -57,26 +58,54 @@ bool CountRecord(Walk& w)
     return true;
 }
 
-void CellOf(Walk& w)
+// The current record's row: only the fields the cell is made of, read
+// straight from the record.
+LoggedRow RowOf()
 {
-    // Only the fields the cell is made of, read straight from the record.
-    VSCell cell;
-    cell.recNo = d4recNo(LogTable);
-    cell.call = TrimRight(FieldText(FldCallSign));
-    cell.sunday = date4dow(FldZDate.str()) == 1;
-    const wxString time = FieldText(FldZTime);
-    cell.time = time.length() > 4 ? time.Left(time.length() - 4) : wxString();
-    cell.sent = TrimRight(FieldText(FldNmbSent));
-    cell.rcvd = TrimRight(FieldText(FldNmbRcvd));
-    const wxString mark = TrimRight(FieldText(FldNCtry));
-    cell.mark = mark == "Z" ? "    *" : mark == "S" ? " *" : " ";
-    cell.shade = *FldMode.ptr() == 'C' ? VSShade::Cyan : VSShade::Plain;
+    LoggedRow row = LoggedRowOfRecord();
+    VSShade shade = *FldMode.ptr() == 'C' ? VSShade::Cyan : VSShade::Plain;
     const char status = *FldStatus.ptr();
     if (status == 'D')
-        cell.shade = VSShade::RedWhite;
+        shade = VSShade::RedWhite;
     else if (!TrimRight(FieldText(FldMultpl)).empty() || status == 'I')
-        cell.shade = VSShade::Yellow;
-    w.r.cells.push_back(std::move(cell));
+        shade = VSShade::Yellow;
+    row.shade = uint8_t(shade);
+    return row;
+}
+
+// What the rows and counts of a refresh with no call typed depend on
+// besides the log.
+struct KeptInput {
+    std::string bandBytes, sentKey;
+    bool ownInVK = false;
+    bool orderByCall = false;
+    bool operator==(const KeptInput& o) const
+    {
+        return bandBytes == o.bandBytes && sentKey == o.sentKey && ownInVK == o.ownInVK &&
+               orderByCall == o.orderByCall;
+    }
+};
+
+// No call typed: the counts of the whole log and the rows shown, kept
+// between refreshes.
+void ReadWholeLog(const Walk& w)
+{
+    static KeptLogWalk<KeptInput, VSCounts, LoggedRow> kept;
+    const bool byCall = w.in.orderByCall;
+    const auto& k = FollowOpenLog(
+        kept, KeptInput{w.bandBytes, w.sentKey, w.in.setup.ownInVK, byCall},
+        (byCall ? TagCSignT : TagTime).handle(),
+        [&](VSCounts& n, LoggedRow& row) {
+            if (!CountRecord(w, n))
+                return false;
+            row = RowOf();
+            return true;
+        },
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+    static_cast<VSCounts&>(w.r) = k.totals;
+    w.r.shown.rows = k.rows;
+    w.r.shown.lineage = k.lineage;
+    w.r.shown.generation = k.generation;
 }
 
 // The received code as the save will store it: the received text less its
@@ -223,24 +252,37 @@ VSGridResult ComputeVSGrid(const VSGridInput& in, const std::function<void(const
                         }
                     }
                 }
-                if (CountRecord(w))
-                    CellOf(w);
+                if (CountRecord(w, r))
+                    r.shown.rows.push_back(RowOf());
             }
         } else {
-            d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
-                if (CountRecord(w))
-                    CellOf(w);
+            ReadWholeLog(w);
             CloseLogDB();
         }
     }
     if (r.callTyped) {
-        if (!r.cells.empty())
+        if (!r.shown.rows.empty())
             TypedCallCheck(r, in, typed, earlier);
         else
             FreshCallCheck(r, in, typed);
     }
     return r;
+}
+
+VSCell VSCellOf(const LoggedRow& row)
+{
+    const ContactRecord c = ContactOfRow(row);
+    VSCell cell;
+    cell.recNo = row.recNo;
+    cell.call = TrimRight(c.callSign);
+    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
+    cell.sent = TrimRight(c.nmbSent);
+    cell.rcvd = TrimRight(c.nmbRcvd);
+    const wxString mark = TrimRight(c.nCtry);
+    cell.mark = mark == "Z" ? "    *" : mark == "S" ? " *" : " ";
+    cell.shade = VSShade(row.shade);
+    return cell;
 }
 
 wxString VSCellText(const VSCell& cell, const TextMeasure& measure)

@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+#include "contests/vk/loggedrows_grid.h"
 #include "contests/vk/vs_rules.h"
 
 struct VSGridInput {
@@ -74,16 +75,19 @@ struct VSBandCounts {
 // The check result kept as the grid's verdict on the typed call.
 enum : int { VSCheckRepeat = 1, VSCheckNone = 0, VSCheckNoShire = -1, VSCheckBadShire = -2 };
 
-struct VSGridResult {
-    bool callTyped = false;
-    wxString typedPlain, typedBase;
-    std::vector<VSCell> cells;
-    std::vector<VSOther> others;
-    // Counts of the records read (every status): the whole log with no call typed.
+// Counts of the records read (every status): the whole log with no call typed.
+struct VSCounts {
     int contacts = 0;
     long points = 0;                 // over the bands of HFBands5
     int shireMarks = 0, zoneMarks = 0;
     VSBandCounts counts;
+};
+
+struct VSGridResult : VSCounts {
+    bool callTyped = false;
+    wxString typedPlain, typedBase;
+    LoggedRows shown;                // the cells' rows (VSCellOf)
+    std::vector<VSOther> others;
     // The check of the typed call and its effects on the entry fields.
     int check = VSCheckNone;
     bool mayScore = true;            // false: an entrant outside Australia types a call outside it
@@ -96,8 +100,12 @@ struct VSGridResult {
     bool showPicker = false;         // the shire-picker button: a VK call of more than two characters
 };
 
+// The cell of a shown row.
+VSCell VSCellOf(const LoggedRow& row);
+
 // Reads the log (label "LgngPanel::DisplVSGrid") and computes the grid. With
-// no call typed the whole log is read in time (or call) order and closed;
+// no call typed the whole log is read in time (or call) order (kept between
+// refreshes: after a save only the records appended are read) and closed;
 // with a call typed the run of the base-call index from the typed base call
 // is read and the log stays open for the next keystroke. onOther, when set,
 // is called for each earlier contact with the typed station while the log is

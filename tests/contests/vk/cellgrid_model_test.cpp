@@ -41,6 +41,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/contact.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/gridmodel.h"
@@ -151,13 +152,15 @@ protected:
         in.setup = StationSetupOfConfig();
         const bool callTyped = !arCall(TrimRight(in.call)).IsEmpty();
         in.orderByCall = !callTyped && frame->orderRadio && frame->orderRadio->GetSelection() == 0;
+        FollowOpenLogWalksWhole = true;
         const VSGridResult r = ComputeVSGrid(in);
+        FollowOpenLogWalksWhole = false;
         LgngPanel* panel = frame->lgngChild->panel;
         wxClientDC dc(panel);
         dc.SetFont(panel->GetFont());
         const TextMeasure measure = CachedMeasure(dc);
         std::vector<GridCellOut> cells;
-        for (const VSCell& c : r.cells)
+        for (const VSCell& c : CellsOf(r.shown, VSCellOf))
             cells.push_back({c.recNo, VSCellText(c, measure),
                              c.shade == VSShade::Cyan       ? GridShade::Cyan
                              : c.shade == VSShade::RedWhite ? GridShade::RedWhite

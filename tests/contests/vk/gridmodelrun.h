@@ -2,8 +2,9 @@
 // The logging grid as the frame draws it, on a contest's log, against the
 // straightforward full computation (every cell made and measured): the same
 // texts, colours, rows, columns, sizes, font, cursor and scroll position in
-// time order, on another band, in call order, for a typed call and after a
-// save. CellGridModel runs the steps; ContestGridModel runs them for a table
+// time order, on another band, in call order, for a typed call, after a
+// save, after contacts appended (one earlier than the newest) and after an
+// edit and a deletion. CellGridModel runs the steps; ContestGridModel runs them for a table
 // of contests, the full computation being the frame's own refresh with every
 // cell made (LgngFillMakesEveryCell).
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@
 #include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "contests/vk/rdframe.h"
+#include "store/fieldtext.h"
+#include "store/keptlog.h"
 #include "store/msgsink.h"
 #include "support/contestlog.h"
 #include "support/gridmodel.h"
@@ -95,6 +98,75 @@ protected:
         save();
         Pump();
         ExpectSameAsFull(size + "-saved");
+
+        // Contacts appended one after another (the rows kept between
+        // refreshes take in only these), one earlier than the newest, in
+        // time and in call order; then an edit and a deletion (the whole log
+        // read again).
+        AppendLikeNewest("VK2NEW", 0);
+        ExpectSameAsFull(size + "-appended");
+        AppendLikeNewest("VK2EARLY", -30);
+        ExpectSameAsFull(size + "-appended-earlier");
+        frame->orderRadio->SetStringSelection("Call");
+        ExpectSameAsFull(size + "-call-before-append");
+        AppendLikeNewest("VK2CALL", -10);
+        ExpectSameAsFull(size + "-call-appended");
+        frame->orderRadio->SetSelection(order);
+        ExpectSameAsFull(size + "-time-after-appends");
+        ChangeNewest([](long) { AssignText(FldCallSign, "VK3EDITED"); });
+        ExpectSameAsFull(size + "-edited");
+        ChangeNewest([](long) { d4delete(LogTable); });
+        ExpectSameAsFull(size + "-deleted");
+    }
+
+    // Puts the log on the newest contact in time order on the band shown
+    // (in view in time order).
+    void GoToNewestOnBand()
+    {
+        const wxString band = PaddedText(RadioLabel(frame->bandRadio), 6);
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        d4tagSelect(LogTable, TagTime.handle());
+        ASSERT_EQ(d4bottom(LogTable), r4success);
+        while (!d4bof(LogTable) && PaddedText(FieldText(FldBand), 6) != band)
+            d4skip(LogTable, -1);
+        ASSERT_FALSE(d4bof(LogTable)) << "a contact on " << band;
+    }
+
+    // Appends a copy of the newest contact on the band shown with another
+    // call, seconds later (or, below 0, earlier) than it, as a save appends
+    // it.
+    void AppendLikeNewest(const char* call, int seconds)
+    {
+        GoToNewestOnBand();
+        if (HasFatalFailure())
+            return;
+        ContactRecord c = ReadContact();
+        wxDateTime at;
+        ASSERT_TRUE(at.ParseFormat(c.zDate + TrimRight(c.zTime), "%Y%m%d%H:%M:%S"));
+        at += wxTimeSpan::Seconds(seconds);
+        c.zDate = at.Format("%Y%m%d");
+        c.zTime = at.Format("%H:%M:%S");
+        c.callSign = call;
+        c.baseSign = call;
+        d4appendStart(LogTable);
+        d4blank(LogTable);
+        AssignContact(c);
+        ASSERT_EQ(d4append(LogTable), r4success);
+        CloseLogDB();
+    }
+
+    // Changes the newest contact on the band shown in place, as an edit or
+    // a deletion writes it.
+    void ChangeNewest(const std::function<void(long)>& change)
+    {
+        GoToNewestOnBand();
+        if (HasFatalFailure())
+            return;
+        const long recNo = d4recNo(LogTable);
+        change(recNo);
+        ASSERT_EQ(d4write(LogTable, recNo), r4success);
+        CloseLogDB();
     }
 };
 
@@ -153,11 +225,14 @@ protected:
     void FillFull() override
     {
         LgngFillMakesEveryCell = true;
+        FollowOpenLogWalksWhole = true;
         frame->lgngChild->panel->DisplGrid(false, "test");
+        FollowOpenLogWalksWhole = false;
         LgngFillMakesEveryCell = false;
     }
     void TearDown() override
     {
+        FollowOpenLogWalksWhole = false;
         LgngFillMakesEveryCell = false;
         CellGridModel::TearDown();
     }

@@ -55,7 +55,7 @@ protected:
     static std::vector<wxString> Times(const JFGridResult& r)
     {
         std::vector<wxString> t;
-        for (const JFCell& c : r.cells)
+        for (const JFCell& c : CellsOf(r.shown, JFCellOf))
             t.push_back(c.time);
         return t;
     }

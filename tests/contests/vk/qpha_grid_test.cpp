@@ -54,12 +54,12 @@ protected:
 TEST_F(QDGrid, TheCurrentHourOnTheBandWithItsColours)
 {
     const QDGridResult r = ComputeQDGrid(Input());
-    ASSERT_EQ(r.cells.size(), 4u);   // 09:59 is not in the hour; 15 m and 80 m are other bands
-    EXPECT_EQ(r.cells[0].shade, QDShade::Plain);
-    EXPECT_EQ(r.cells[1].shade, QDShade::RedWhite);
-    EXPECT_EQ(r.cells[2].shade, QDShade::Cyan);
-    EXPECT_EQ(r.cells[3].shade, QDShade::Yellow);
-    EXPECT_EQ(QDCellText(r.cells[0], Width), "VK2AA          " "  10:01      002      012");
+    ASSERT_EQ(r.shown.rows.size(), 4u);   // 09:59 is not in the hour; 15 m and 80 m are other bands
+    EXPECT_EQ(CellsOf(r.shown, QDCellOf)[0].shade, QDShade::Plain);
+    EXPECT_EQ(CellsOf(r.shown, QDCellOf)[1].shade, QDShade::RedWhite);
+    EXPECT_EQ(CellsOf(r.shown, QDCellOf)[2].shade, QDShade::Cyan);
+    EXPECT_EQ(CellsOf(r.shown, QDCellOf)[3].shade, QDShade::Yellow);
+    EXPECT_EQ(QDCellText(CellsOf(r.shown, QDCellOf)[0], Width), "VK2AA          " "  10:01      002      012");
     // Summary: valid contacts on the three bands; hours 8 to 11 count every band.
     EXPECT_EQ(r.bandTotal[1], 3);   // 40 m: 09:59, 10:01, JA1AA
     EXPECT_EQ(r.bandCW[1], 1);
@@ -155,13 +155,13 @@ protected:
 TEST_F(HAGrid, CellsScoreAndWarnings)
 {
     HAGridResult r = ComputeHAGrid(Input());
-    ASSERT_EQ(r.cells.size(), 4u);
+    ASSERT_EQ(r.shown.rows.size(), 4u);
     EXPECT_EQ(r.contacts, 3);
     EXPECT_EQ(r.points, 2 + 1 + 1);
-    EXPECT_EQ(r.cells[0].shade, HAShade::Cyan);
-    EXPECT_EQ(r.cells[2].shade, HAShade::RedWhite);
-    EXPECT_TRUE(r.cells[3].sunday);
-    EXPECT_EQ(HACellText(r.cells[3], Width), "VK2ZZ          +10:04     004        012   ");
+    EXPECT_EQ(CellsOf(r.shown, HACellOf)[0].shade, HAShade::Cyan);
+    EXPECT_EQ(CellsOf(r.shown, HACellOf)[2].shade, HAShade::RedWhite);
+    EXPECT_TRUE(CellsOf(r.shown, HACellOf)[3].sunday);
+    EXPECT_EQ(HACellText(CellsOf(r.shown, HACellOf)[3], Width), "VK2ZZ          +10:04     004        012   ");
     EXPECT_EQ(HAScoreText(r.contacts, r.points), "QSOs    Pnts.\n   3         4");
 
     struct Case {
@@ -183,7 +183,7 @@ TEST_F(HAGrid, CellsScoreAndWarnings)
         r = ComputeHAGrid(Input(c.call, c.mode));
         CloseLogDB();
         EXPECT_EQ(r.entryCode, c.code) << c.call;
-        EXPECT_EQ(r.cells.size(), c.cells) << c.call;
+        EXPECT_EQ(r.shown.rows.size(), c.cells) << c.call;
     }
 }
 

@@ -95,21 +95,21 @@ TEST_F(TTGrid, HourWindowAndTheHoursSums)
     EXPECT_FALSE(r.callTyped);
     // 09:5x are outside the window at 10:42; at 10:02 09:58 and 09:59 show,
     // 09:57 does not.
-    EXPECT_EQ(r.cells.size(), 4u);
+    EXPECT_EQ(r.shown.rows.size(), 4u);
     EXPECT_EQ(r.hourCount, 3);   // VK2AAA, VK4AAA, VK5AAA at 10:01
     EXPECT_EQ(r.hourPoints, 3 + 6 + 3);
     EXPECT_EQ(r.hourBonus, 0);
 
     const TTGridResult early = Grid("", "10:02:00");
     std::vector<long> shown;
-    for (const TTCell& c : early.cells)
+    for (const TTCell& c : CellsOf(early.shown, TTCellOf))
         shown.push_back(c.recNo);
     EXPECT_EQ(shown, (std::vector<long>{2, 3, 4, 5, 7, 8}));   // the whole current hour
-    EXPECT_EQ(early.cells[3].shade, TTShade::Yellow);    // the invalid repeat
-    EXPECT_EQ(early.cells[0].shade, TTShade::Cyan);
-    EXPECT_EQ(early.cells[1].shade, TTShade::Plain);     // SSB
-    EXPECT_EQ(early.cells[4].shade, TTShade::LightBlue); // DIG
-    EXPECT_EQ(early.cells[0].time, "09:58");
+    EXPECT_EQ(CellsOf(early.shown, TTCellOf)[3].shade, TTShade::Yellow);    // the invalid repeat
+    EXPECT_EQ(CellsOf(early.shown, TTCellOf)[0].shade, TTShade::Cyan);
+    EXPECT_EQ(CellsOf(early.shown, TTCellOf)[1].shade, TTShade::Plain);     // SSB
+    EXPECT_EQ(CellsOf(early.shown, TTCellOf)[4].shade, TTShade::LightBlue); // DIG
+    EXPECT_EQ(CellsOf(early.shown, TTCellOf)[0].time, "09:58");
 }
 
 TEST_F(TTGrid, TypedCallAgainstTheStationsContactsOnTheBand)

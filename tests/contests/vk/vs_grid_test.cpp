@@ -142,14 +142,14 @@ TEST_F(VSGridTest, CellsCountsAndScore)
     EXPECT_EQ(1, r.zoneMarks);
     EXPECT_EQ(4, r.points);
     // The 40 m cells from BN4: the GC4 contact is not shown.
-    ASSERT_EQ(4u, r.cells.size());
-    EXPECT_EQ(VSShade::Cyan, r.cells[0].shade);
-    EXPECT_EQ(" *", r.cells[0].mark);
-    EXPECT_EQ(VSShade::RedWhite, r.cells[1].shade);
-    EXPECT_EQ(VSShade::Plain, r.cells[2].shade);
-    EXPECT_EQ(VSShade::Yellow, r.cells[3].shade);
-    EXPECT_EQ("XX2", r.cells[3].rcvd);
-    EXPECT_EQ("01:03", r.cells[3].time);
+    ASSERT_EQ(4u, r.shown.rows.size());
+    EXPECT_EQ(VSShade::Cyan, CellsOf(r.shown, VSCellOf)[0].shade);
+    EXPECT_EQ(" *", CellsOf(r.shown, VSCellOf)[0].mark);
+    EXPECT_EQ(VSShade::RedWhite, CellsOf(r.shown, VSCellOf)[1].shade);
+    EXPECT_EQ(VSShade::Plain, CellsOf(r.shown, VSCellOf)[2].shade);
+    EXPECT_EQ(VSShade::Yellow, CellsOf(r.shown, VSCellOf)[3].shade);
+    EXPECT_EQ("XX2", CellsOf(r.shown, VSCellOf)[3].rcvd);
+    EXPECT_EQ("01:03", CellsOf(r.shown, VSCellOf)[3].time);
     const int forty = 1, twenty = 2;
     EXPECT_EQ(3, r.counts.cw[forty]);
     EXPECT_EQ(2, r.counts.other[forty]);

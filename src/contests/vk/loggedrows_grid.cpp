@@ -1,0 +1,113 @@
+#include "contests/vk/loggedrows_grid.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/dbase/dbase.h"
+#include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/keptlog.h"
+#include "store/logdb.h"
+
+namespace {
+
+template <size_t N>
+void Take(char (&to)[N], const Field4& f)
+{
+    std::memset(to, ' ', N);
+    std::memcpy(to, f.ptr(), std::min<size_t>(N, f.len()));
+}
+
+// A field's bytes as the log's field reads them: up to a NUL, trailing
+// blanks kept.
+template <size_t N>
+wxString Text(const char (&bytes)[N])
+{
+    const void* nul = std::memchr(bytes, '\0', N);
+    return FromCp1252(bytes, nul ? size_t(static_cast<const char*>(nul) - bytes) : N);
+}
+
+}  // namespace
+
+LoggedRow LoggedRowOfRecord()
+{
+    LoggedRow row;
+    row.recNo = d4recNo(LogTable);
+    Take(row.zDate, FldZDate);
+    Take(row.zTime, FldZTime);
+    Take(row.Mode, FldMode);
+    Take(row.callSign, FldCallSign);
+    Take(row.Status, FldStatus);
+    Take(row.nmbSent, FldNmbSent);
+    Take(row.nmbRcvd, FldNmbRcvd);
+    Take(row.Multpl, FldMultpl);
+    Take(row.nCtry, FldNCtry);
+    return row;
+}
+
+ContactRecord ContactOfRow(const LoggedRow& row)
+{
+    ContactRecord c;
+    c.zDate = Text(row.zDate);
+    c.zTime = Text(row.zTime);
+    c.Mode = Text(row.Mode);
+    c.callSign = Text(row.callSign);
+    c.Status = Text(row.Status);
+    c.nmbSent = Text(row.nmbSent);
+    c.nmbRcvd = Text(row.nmbRcvd);
+    c.Multpl = Text(row.Multpl);
+    c.nCtry = Text(row.nCtry);
+    return c;
+}
+
+bool LoggedRowBefore(const LoggedRow& a, const LoggedRow& b, bool byCall)
+{
+    if (byCall) {
+        const int c = std::memcmp(a.callSign, b.callSign, sizeof a.callSign);
+        if (c != 0)
+            return c < 0;
+    }
+    int c = std::memcmp(a.zDate, b.zDate, sizeof a.zDate);
+    if (c == 0)
+        c = std::memcmp(a.zTime, b.zTime, sizeof a.zTime);
+    return c != 0 ? c < 0 : a.recNo < b.recNo;
+}
+
+void LoggedRowKey(const LoggedRow& row, std::string& key)
+{
+    key.assign(row.zDate, sizeof row.zDate);
+    key.append(row.zTime, sizeof row.zTime);
+    key.append(row.callSign, sizeof row.callSign);
+    key.append(row.nmbSent, sizeof row.nmbSent);
+    key.append(row.nmbRcvd, sizeof row.nmbRcvd);
+    key.append(row.nCtry, sizeof row.nCtry);
+}
+
+void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t keptGeneration, LoggedRows& picked)
+{
+    bool same = keptLineage != 0 && was.kept == keptLineage && was.generation <= keptGeneration;
+    if (same) {
+        // The rows that were there last time are picked as they were.
+        size_t i = 0;
+        for (const LoggedRow& row : picked.rows) {
+            if (row.generation > was.generation)
+                continue;
+            if (i >= was.recNos.size() || was.recNos[i] != row.recNo) {
+                same = false;
+                break;
+            }
+            ++i;
+        }
+        same = same && i == was.recNos.size();
+    }
+    if (!same) {
+        was.kept = keptLineage;
+        was.lineage = keptLineage != 0 ? NewKeptLineage() : 0;
+    }
+    was.generation = keptGeneration;
+    was.recNos.clear();
+    for (const LoggedRow& row : picked.rows)
+        was.recNos.push_back(row.recNo);
+    picked.lineage = was.lineage;
+    picked.generation = keptGeneration;
+}

@@ -1,0 +1,81 @@
+#pragma once
+// The contacts a call-time-exchange logging grid shows (QRP Day,
+// trans-Tasman, Harry Angel, Jack Files, VK Shires), kept as the bytes of the
+// record fields their cells are made of: a row is copied as bytes, and its
+// cell, with its texts, is made only when the grid draws it. The rows of a
+// refresh with no call typed are kept between refreshes (store/keptlog.h):
+// after a save only the appended records are read.
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "store/contact.h"
+
+struct LoggedRow {
+    long recNo = 0;
+    uint32_t generation = 0;   // the kept walk's generation the row came in with
+    uint8_t shade = 0;         // the contest's shade of the cell
+    uint8_t flags = 0;         // what else the contest keeps of the record
+    int16_t hour = -1;         // the hour the contest reads from the time (-1: none)
+    char zDate[8];
+    char zTime[9];
+    char Mode[3];
+    char callSign[12];
+    char Status[1];
+    char nmbSent[6];
+    char nmbRcvd[6];
+    char Multpl[1];
+    char nCtry[1];
+};
+
+// The open log's current record as a row (shade, flags and hour left for
+// the contest to set).
+LoggedRow LoggedRowOfRecord();
+
+// The row's fields as a contact (the fields it holds, read as the log's
+// fields are read; the others empty).
+ContactRecord ContactOfRow(const LoggedRow& row);
+
+// The order of the time index ("DTOS(zDate)+zTime") or, byCall, the call
+// index ("callSign+DTOS(zDate)+zTime"): by key bytes, equal keys by record
+// number.
+bool LoggedRowBefore(const LoggedRow& a, const LoggedRow& b, bool byCall);
+
+// The bytes a row's cell text is made of (its width key).
+void LoggedRowKey(const LoggedRow& row, std::string& key);
+
+// The rows a grid computation shows, and the kept walk they come from: rows
+// of one lineage (not 0) hold the rows of the results of that lineage before
+// them, unchanged, each with the generation it came in with. 0: no lineage.
+struct LoggedRows {
+    std::vector<LoggedRow> rows;
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
+};
+
+// Rows a refresh picks out of a kept walk's rows (by the clock, say) keep a
+// lineage of their own while the rows picked before are picked again: a new
+// lineage when the kept walk's is new, or when a row picked before is left
+// out or a row left out before is picked.
+struct PickedRowsLineage {
+    uint64_t kept = 0;          // the kept walk's lineage the rows were picked from
+    uint64_t lineage = 0;
+    uint32_t generation = 0;    // the kept walk's generation they were picked at
+    std::vector<long> recNos;   // the rows picked, in order
+};
+// Sets the lineage and generation of `picked` (rows picked, in the kept
+// walk's order, from the rows of the kept walk of that lineage and
+// generation).
+void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t keptGeneration, LoggedRows& picked);
+
+// The cells of the rows (cellOf(row) for each).
+template <class CellOf>
+auto CellsOf(const LoggedRows& rows, CellOf cellOf)
+{
+    std::vector<decltype(cellOf(std::declval<const LoggedRow&>()))> cells;
+    cells.reserve(rows.rows.size());
+    for (const LoggedRow& row : rows.rows)
+        cells.push_back(cellOf(row));
+    return cells;
+}

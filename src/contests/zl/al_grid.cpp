@@ -89,6 +89,7 @@ struct ALWalk {
     KeptLogWalk<ALKeptInput, ALTotals, ZLKeptRow> kept;
     PassTimes minutes{ALMinute};
     ZLWindowLineage lineage;
+    ZLCellMemo<ALCell> cells;
 };
 
 }  // namespace
@@ -196,10 +197,10 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
             r.lines[i].dups = l.dups;
             r.lines[i].points = l.points;
         }
-        r.cells = ZLCellsOfRows<ALCell>(
-            kept.rows, [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; },
-            [&] { return CellOf(ReadContact(), now, in.timeToGo); });
         r.lineage = walk.lineage.Of(kept.lineage, now, in.timeToGo ? 1 : 0);
+        r.cells = walk.cells.Of(
+            kept.rows, r.lineage, [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; },
+            [&] { return CellOf(ReadContact(), now, in.timeToGo); });
         r.generation = kept.generation;
         CloseLogDB();
     }

@@ -67,6 +67,7 @@ struct JWWalk {
     FieldMemo<bool> validOf, multOf, cwOf;
     FieldMemo<long> pointsOf;
     ZLWindowLineage lineage;
+    ZLCellMemo<JWCell> cells;
 };
 
 const KeptLogWalk<JWKeptInput, JWTotals, ZLKeptRow>& FollowJWLog(JWWalk& w, const wxString& bandShown,
@@ -169,10 +170,10 @@ JWGridResult ComputeJWGrid(const JWGridInput& in, const std::function<void(const
         r.contacts = t.contacts;
         r.mults = t.mults;
         r.points = t.points;
-        r.cells = ZLCellsOfRows<JWCell>(
-            kept.rows, [now](const ZLKeptRow& row) { return row.at / 60 >= now / 60 || now - row.at < 5; },
-            CellOfCurrent);
         r.lineage = walk.lineage.Of(kept.lineage, now);
+        r.cells = walk.cells.Of(
+            kept.rows, r.lineage, [now](const ZLKeptRow& row) { return row.at / 60 >= now / 60 || now - row.at < 5; },
+            CellOfCurrent);
         r.generation = kept.generation;
     }
     CloseLogDB();

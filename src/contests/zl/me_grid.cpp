@@ -52,6 +52,7 @@ struct MEWalk {
     PassTimes hours{MEHourOf};
     FieldMemo<long> pointsOf;
     ZLWindowLineage lineage;
+    ZLCellMemo<MECell> cells;
 };
 
 const KeptLogWalk<MEKeptInput, METotals, ZLKeptRow>& FollowMELog(MEWalk& w, bool orderByCall)
@@ -158,10 +159,10 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
         r.points = t.points;
         r.mults = t.mults;
         const uint32_t lastValid = t.haveLast ? t.lastValid : 0;
-        r.cells = ZLCellsOfRows<MECell>(
-            kept.rows, [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; },
-            CellOfCurrent);
         r.lineage = walk.lineage.Of(kept.lineage, nowHour, t.haveLast && t.lastAt != nowHour ? long(lastValid) : 0);
+        r.cells = walk.cells.Of(
+            kept.rows, r.lineage, [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; },
+            CellOfCurrent);
         r.generation = kept.generation;
     }
     CloseLogDB();

@@ -56,6 +56,7 @@ struct WAWalk {
     std::unordered_map<std::string, int> halves;
     std::string hhmm;
     ZLWindowLineage lineage;
+    ZLCellMemo<WACell> cells;
 };
 
 const KeptLogWalk<WAKeptInput, WATotals, ZLKeptRow>& FollowWALog(WAWalk& w, bool orderByCall)
@@ -134,15 +135,15 @@ WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const
         r.contacts = kept.totals.contacts;
         r.points = kept.totals.points;
         r.mults = kept.totals.mults;
+        r.lineage = walk.lineage.Of(kept.lineage, day, half);
         if (day != 0)
-            r.cells = ZLCellsOfRows<WACell>(
-                kept.rows,
+            r.cells = walk.cells.Of(
+                kept.rows, r.lineage,
                 [&](const ZLKeptRow& row) {
                     return row.at == half && today.size() == sizeof(LogRecord::zDate) &&
                            std::memcmp(row.Date(), today.data(), sizeof(LogRecord::zDate)) == 0;
                 },
                 CellOfCurrent);
-        r.lineage = walk.lineage.Of(kept.lineage, day, half);
         r.generation = kept.generation;
     }
 

@@ -4,9 +4,10 @@
 // through a save by reading only the appended records (store/keptlog.h).
 // Each grid shows the rows of a window of time (a clock hour, half-hour or
 // the last hour); a refresh picks them out of the kept rows and reads only
-// their records. No window header.
+// the records of those it has not shown before. No window header.
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/dbase/dbase.h"
@@ -79,22 +80,42 @@ const KeptLogWalk<Input, Totals, ZLKeptRow>& FollowZLLog(KeptLogWalk<Input, Tota
     return FollowOpenLog(kept, input, ZLRowTag(byCall), take, ZLRowOrder{byCall});
 }
 
-// The cells of the kept rows the window shows (shows(row)), in the rows'
-// order: each made by make() on its record, with the row's generation.
-template <class Cell, class Shows, class Make>
-std::vector<Cell> ZLCellsOfRows(const std::vector<ZLKeptRow>& rows, Shows shows, Make make)
-{
-    std::vector<Cell> cells;
-    for (const ZLKeptRow& row : rows) {
-        if (!shows(row))
-            continue;
-        if (d4go(LogTable, long(row.recNo)) != r4success)
-            continue;
-        cells.push_back(make());
-        cells.back().generation = row.generation;
+// The cells of the kept rows a window shows (shows(row)), in the rows'
+// order: each made by make() on its record, with the row's generation, and
+// kept by record number while the window's lineage (ZLWindowLineage) stays
+// the same, so that a refresh makes only the cells of the rows it has not
+// shown before.
+template <class Cell>
+class ZLCellMemo {
+public:
+    template <class Shows, class Make>
+    std::vector<Cell> Of(const std::vector<ZLKeptRow>& rows, uint64_t lineage, Shows shows, Make make)
+    {
+        if (lineage != lineage_) {
+            cells_.clear();
+            lineage_ = lineage;
+        }
+        std::vector<Cell> out;
+        for (const ZLKeptRow& row : rows) {
+            if (!shows(row))
+                continue;
+            auto it = cells_.find(row.recNo);
+            if (it == cells_.end()) {
+                if (d4go(LogTable, long(row.recNo)) != r4success)
+                    continue;
+                Cell cell = make();
+                cell.generation = row.generation;
+                it = cells_.emplace(row.recNo, std::move(cell)).first;
+            }
+            out.push_back(it->second);
+        }
+        return out;
     }
-    return cells;
-}
+
+private:
+    uint64_t lineage_ = 0;
+    std::unordered_map<uint32_t, Cell> cells_;
+};
 
 // The lineage of the cells a window shows of a kept walk: the same while
 // the walk keeps its lineage and the window stays where it was (its cells

@@ -84,14 +84,14 @@ const KeptLogWalk<Input, Totals, ZLKeptRow>& FollowZLLog(KeptLogWalk<Input, Tota
 // order: each made by make() on its record, with the row's generation, and
 // kept by record number while the window's lineage (ZLWindowLineage) stays
 // the same, so that a refresh makes only the cells of the rows it has not
-// shown before.
+// shown before. Lineage 0 makes every cell and keeps none.
 template <class Cell>
 class ZLCellMemo {
 public:
     template <class Shows, class Make>
     std::vector<Cell> Of(const std::vector<ZLKeptRow>& rows, uint64_t lineage, Shows shows, Make make)
     {
-        if (lineage != lineage_) {
+        if (lineage != lineage_ && lineage != 0) {
             cells_.clear();
             lineage_ = lineage;
         }
@@ -99,6 +99,13 @@ public:
         for (const ZLKeptRow& row : rows) {
             if (!shows(row))
                 continue;
+            if (lineage == 0) {
+                if (d4go(LogTable, long(row.recNo)) == r4success) {
+                    out.push_back(make());
+                    out.back().generation = row.generation;
+                }
+                continue;
+            }
             auto it = cells_.find(row.recNo);
             if (it == cells_.end()) {
                 if (d4go(LogTable, long(row.recNo)) != r4success)
@@ -119,11 +126,15 @@ private:
 
 // The lineage of the cells a window shows of a kept walk: the same while
 // the walk keeps its lineage and the window stays where it was (its cells
-// then only gain the rows saves bring), a new one otherwise.
+// then only gain the rows saves bring), a new one otherwise. None (0) for
+// a walk of the whole log afresh (ZLGridsReadWholeLog), which leaves the
+// lineage as it was.
 class ZLWindowLineage {
 public:
     uint64_t Of(uint64_t walk, long window, long more = 0)
     {
+        if (ZLGridsReadWholeLog)
+            return 0;
         if (lineage_ == 0 || walk != walk_ || window != window_ || more != more_) {
             walk_ = walk;
             window_ = window;

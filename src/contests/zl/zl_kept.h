@@ -63,8 +63,8 @@ inline bool ZLGridsReadWholeLog = false;
 // Brings the kept walk up to the open log: take(totals, row) counts the
 // current record and returns whether the grid may show it (its row then
 // filled by ReadZLKeptRow). The rows are in the call or time index's order.
-// A walk that surely reads the whole log (the first, or another input) has
-// the records read ahead at once.
+// A walk that reads the whole log (the first, another input, a log changed
+// otherwise than by appends) has the records read ahead at once.
 template <class Input, class Totals, class Take>
 const KeptLogWalk<Input, Totals, ZLKeptRow>& FollowZLLog(KeptLogWalk<Input, Totals, ZLKeptRow>& kept,
                                                           const Input& input, bool byCall, Take take)
@@ -75,7 +75,7 @@ const KeptLogWalk<Input, Totals, ZLKeptRow>& FollowZLLog(KeptLogWalk<Input, Tota
         d4readAhead(LogTable);
         return FollowOpenLog(whole, input, ZLRowTag(byCall), take, ZLRowOrder{byCall});
     }
-    if (!kept.mark.known || !(kept.input == input))
+    if (!kept.mark.known || !(kept.input == input) || !OnlyAppendedSince(kept.mark))
         d4readAhead(LogTable);
     return FollowOpenLog(kept, input, ZLRowTag(byCall), take, ZLRowOrder{byCall});
 }

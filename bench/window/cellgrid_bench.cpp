@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/contestmod.h"
 #include "contests/vhf/jm.h"
 #include "contests/vhf/rh.h"
 #include "contests/vhf/vu.h"
@@ -211,6 +212,20 @@ std::function<bool(const wxString&, long)> TwoDays(Exchange exchange)
 {
     return [exchange](const wxString& folder, long n) { return WriteTwoDayLog(folder, n, exchange); };
 }
+// The same log scored by the pass the contest runs at the start (WARO's and
+// ALARA's), as a log the program kept is: a timed start then runs the pass
+// over a scored log, as an operator's start does, not the first scoring of
+// every contact.
+std::function<bool(const wxString&, long)> TwoDaysScored(ContestCode code, Exchange exchange)
+{
+    return [code, exchange](const wxString& folder, long n) {
+        if (!WriteTwoDayLog(folder, n, exchange))
+            return false;
+        if (const auto pass = ModuleFor(code).clearPass)
+            pass(folder);
+        return true;
+    };
+}
 // Their contacts are saved by the Log button.
 const Contest ME{ContestCode::ME,
                  InstallMEModule,
@@ -231,7 +246,7 @@ const Contest JW{ContestCode::JW,
 const Contest WA{ContestCode::WA,
                  InstallWAModule,
                  [](CnfgRec& rec, const std::string&) { ZLStation(rec, "ZL2XYZ", "CW/WARO Member", " 80 m "); },
-                 TwoDays(Exchange::Serial),
+                 TwoDaysScored(ContestCode::WA, Exchange::Serial),
                  Calls("VK4"),
                  "599013",
                  "M: Mary",
@@ -239,7 +254,7 @@ const Contest WA{ContestCode::WA,
 const Contest AL{ContestCode::AL,
                  InstallALModule,
                  [](CnfgRec& rec, const std::string&) { ZLStation(rec, "VK3XYZ", "H F/YL Membe", " 40 m "); },
-                 TwoDays(Exchange::Serial),
+                 TwoDaysScored(ContestCode::AL, Exchange::Serial),
                  Calls("VK4"),
                  "599013",
                  "M: Mary",

@@ -29,6 +29,7 @@
 #include "contests/zl/al_grid.h"
 #include "contests/zl/al_rules.h"
 #include "contests/zl/al_stats.h"
+#include "contests/zl/mejw_cells.h"
 #include "contests/zl/alprintdlg.h"
 #include "contests/zl/ylframe.h"
 #include "views/cphgraph_rules.h"
@@ -119,7 +120,7 @@ void DisplALGrid(LgngPanel* panel, int recNo, bool keep)
         for (const wxString* field : {&c.call, &c.when, &c.sent, &c.rcvd, &c.letter})
             AddKeyField(key, *field);
     };
-    DrawComputedCells(panel, r.cells, ALCellText, keyOf, GridShadeOf, recNo, in.orderByCall);
+    DrawCellGrid(panel, KeptCellsOf(r, ALCellText, keyOf), recNo, in.orderByCall, kCellGridHeader);
     if (in.folder.empty())
         return;
     if (!f->othersText)

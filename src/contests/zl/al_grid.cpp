@@ -1,8 +1,11 @@
 #include "contests/zl/al_grid.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "contests/zl/zl_kept.h"
+#include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -13,11 +16,81 @@
 namespace {
 
 const wxString TwoVHF[] = {"  2 m ", " 70 cm"};
+static_assert(sizeof TwoVHF / sizeof TwoVHF[0] <= HFBands6Count, "a range's summary lines");
 
 long Number(wxString t)
 {
     return vparse::Value(t.Trim(false));
 }
+
+// The cell of the current record, read as c.
+ALCell CellOf(const ContactRecord& c, long now, bool timeToGo)
+{
+    ALCell cell;
+    cell.recNo = d4recNo(LogTable);
+    cell.call = TrimRight(c.callSign);
+    cell.when = ALWhen(c.zDate, c.zTime, now, timeToGo);
+    cell.sent = wxString::Format("%.03ld", Number(c.nmbSent));
+    cell.rcvd = wxString::Format("%.03ld", Number(c.nmbRcvd));
+    cell.letter = c.Name.Left(1);
+    cell.shade = RDCellShade(c.Mode.empty() ? ' ' : char(c.Mode[0]), c.Status.empty() ? ' ' : char(c.Status[0]));
+    return cell;
+}
+
+// The summary lines' band bytes.
+std::vector<std::string> LineBandsOf(const std::vector<ALBandLine>& lines)
+{
+    std::vector<std::string> bands;
+    for (const ALBandLine& l : lines)
+        bands.push_back(ToTableBytes(l.band));
+    return bands;
+}
+
+// A record of the range counted into the score and the summary lines.
+void CountRecord(const std::vector<std::string>& lineBands, int& contacts, long& points, ALBandLine* lines)
+{
+    const char status = *FldStatus.ptr();
+    const long p = status == ' ' ? FldPoints.getLong() : 0;
+    const bool cw = *FldMode.ptr() == 'C';
+    ++contacts;
+    points += p;
+    for (size_t i = 0; i < lineBands.size(); ++i) {
+        if (lineBands[i].size() != 6 || std::memcmp(lineBands[i].data(), FldBand.ptr(), 6) != 0)
+            continue;
+        ALBandLine& l = lines[i];
+        (cw ? l.cw : l.ph) += 1;
+        l.points += p;
+        if (status == 'D')
+            l.dups += 1;
+    }
+}
+
+// What the kept rows depend on besides the log: the band shown, the order,
+// the range counted and its summary lines.
+struct ALKeptInput {
+    std::string band;
+    bool orderByCall = false;
+    bool rangeMode = false, hf = true;
+    bool operator==(const ALKeptInput& o) const
+    {
+        return band == o.band && orderByCall == o.orderByCall && rangeMode == o.rangeMode && hf == o.hf;
+    }
+};
+
+struct ALTotals {
+    int contacts = 0;
+    long points = 0;
+    ALBandLine lines[HFBands6Count];
+};
+
+// The records of the band shown in the range, kept with their minute, and
+// the range's score and summary counts.
+struct ALWalk {
+    KeptLogWalk<ALKeptInput, ALTotals, ZLKeptRow> kept;
+    PassTimes minutes{ALMinute};
+    ZLWindowLineage lineage;
+    ZLCellMemo<ALCell> cells;
+};
 
 }  // namespace
 
@@ -56,34 +129,25 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
     const long now = ALMinute(in.qsoDate, in.qsoTime);
     const bool cwNow = ALCWClass(in.mode);
 
-    d4readAhead(LogTable);
-    int rc;
+    const std::vector<std::string> lineBands = LineBandsOf(r.lines);
+    const std::string bandNow = ToTableBytes(PaddedText(in.band, 6));
     if (r.callTyped) {
+        d4readAhead(LogTable);
         const std::string seek = ToTableBytes(typedBase);
         d4tagSelect(LogTable, TagBSignT.handle());
-        rc = seek.empty() ? d4top(LogTable) : d4seekN(LogTable, seek.data(), int(seek.size()));
+        int rc = seek.empty() ? d4top(LogTable) : d4seekN(LogTable, seek.data(), int(seek.size()));
         if (rc == r4after)
             rc = r4success;
-    } else {
-        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
-        rc = d4top(LogTable);
-    }
-    // Totals from the stored bytes; whole records only for the cells shown.
-    std::vector<std::string> lineBands;
-    for (const ALBandLine& l : r.lines)
-        lineBands.push_back(ToTableBytes(l.band));
-    const std::string bandNow = ToTableBytes(PaddedText(in.band, 6));
-    const std::string typedBytes = ToTableBytes(typedBase);
-    int others = 0;
-    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        if (!ALInRange(in.setup, FldIBand.getLong()))
-            continue;
-        const std::string baseBytes(FldBaseSign.ptr(), FldBaseSign.len());
-        const bool sameStation = r.callTyped && StationKey(wxString::FromAscii(baseBytes.c_str())) == typedBase;
-        if (r.callTyped) {
+        // Totals from the stored bytes; whole records only for the cells shown.
+        const std::string typedBytes = ToTableBytes(typedBase);
+        int others = 0;
+        for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            if (!ALInRange(in.setup, FldIBand.getLong()))
+                continue;
+            const std::string baseBytes(FldBaseSign.ptr(), FldBaseSign.len());
             if (baseBytes.compare(0, typedBytes.size(), typedBytes) != 0)
                 break;
-            if (sameStation) {
+            if (StationKey(wxString::FromAscii(baseBytes.c_str())) == typedBase) {
                 r.lastName = FieldTrim(FldName);
                 if (onOther) {
                     const long at = ALMinute(FieldText(FldZDate), FieldText(FldZTime));
@@ -95,44 +159,51 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
                     onOther(o);
                 }
             }
-        }
-        const char status = *FldStatus.ptr();
-        const bool valid = status == ' ';
-        const long points = valid ? FldPoints.getLong() : 0;
-        const bool cw = *FldMode.ptr() == 'C';
-        const std::string band(FldBand.ptr(), 6);
-        ++r.contacts;
-        r.points += points;
-        for (size_t i = 0; i < r.lines.size(); ++i) {
-            if (lineBands[i] != band)
+            CountRecord(lineBands, r.contacts, r.points, r.lines.data());
+            if (std::string(FldBand.ptr(), 6) != bandNow || (*FldMode.ptr() == 'C') != cwNow)
                 continue;
-            ALBandLine& l = r.lines[i];
-            (cw ? l.cw : l.ph) += 1;
-            l.points += points;
-            if (status == 'D')
-                l.dups += 1;
+            const ContactRecord c = ReadContact();
+            const long at = ALMinute(c.zDate, c.zTime);
+            if (now - at >= 60 || now < at)
+                continue;
+            r.cells.push_back(CellOf(c, now, in.timeToGo));
+            if (*FldStatus.ptr() == ' ' && StationKey(c.baseSign) == typedBase)
+                r.repeat = true;
         }
-        if (band != bandNow || (r.callTyped && cw != cwNow))
-            continue;
-        const ContactRecord c = ReadContact();
-        const long at = ALMinute(c.zDate, c.zTime);
-        if (now - at >= 60 || now < at)
-            continue;
-        const wxString base = StationKey(c.baseSign);
-        ALCell cell;
-        cell.recNo = d4recNo(LogTable);
-        cell.call = TrimRight(c.callSign);
-        cell.when = ALWhen(c.zDate, c.zTime, now, in.timeToGo);
-        cell.sent = wxString::Format("%.03ld", Number(c.nmbSent));
-        cell.rcvd = wxString::Format("%.03ld", Number(c.nmbRcvd));
-        cell.letter = c.Name.Left(1);
-        cell.shade = RDCellShade(c.Mode.empty() ? ' ' : char(c.Mode[0]), c.Status.empty() ? ' ' : char(c.Status[0]));
-        r.cells.push_back(cell);
-        if (valid && r.callTyped && base == typedBase)
-            r.repeat = true;
-    }
-    if (!r.callTyped)
+    } else {
+        // The band's rows and the range's score kept since the last refresh;
+        // the cells of the last hour read from their records.
+        static ALWalk walk;
+        ALKeptInput input;
+        input.band = bandNow;
+        input.orderByCall = in.orderByCall;
+        input.rangeMode = in.setup.rangeMode;
+        input.hf = hf;
+        const auto& kept = FollowZLLog(walk.kept, input, in.orderByCall, [&](ALTotals& t, ZLKeptRow& row) {
+            if (!ALInRange(in.setup, FldIBand.getLong()))
+                return false;
+            CountRecord(lineBands, t.contacts, t.points, t.lines);
+            if (bandNow.size() != 6 || std::memcmp(FldBand.ptr(), bandNow.data(), 6) != 0)
+                return false;
+            ReadZLKeptRow(row, walk.minutes.Of(FldZDate, FldZTime));
+            return true;
+        });
+        r.contacts = kept.totals.contacts;
+        r.points = kept.totals.points;
+        for (size_t i = 0; i < r.lines.size(); ++i) {
+            const ALBandLine& l = kept.totals.lines[i];
+            r.lines[i].cw = l.cw;
+            r.lines[i].ph = l.ph;
+            r.lines[i].dups = l.dups;
+            r.lines[i].points = l.points;
+        }
+        r.lineage = walk.lineage.Of(kept.lineage, now, in.timeToGo ? 1 : 0);
+        r.cells = walk.cells.Of(
+            kept.rows, r.lineage, [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; },
+            [&] { return CellOf(ReadContact(), now, in.timeToGo); });
+        r.generation = kept.generation;
         CloseLogDB();
+    }
 
     r.entryCode = RDModeEntryCode(in.mode);
     if (r.repeat) {

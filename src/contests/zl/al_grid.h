@@ -5,6 +5,7 @@
 // warning for a station an OM or club entrant may not work, the name of the
 // last contact with the station, the per-band summary and the score. The
 // frame's grid member draws what this returns.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct ALCell {
     long recNo = 0;
     wxString call, when, sent, rcvd, letter;
     RDShade shade = RDShade::Plain;
+    uint32_t generation = 0;   // of the kept row it was made from
 };
 
 // Per band of the range's list.
@@ -49,6 +51,10 @@ struct ALGridResult {
     std::vector<ALBandLine> lines;   // the range's bands
     int contacts = 0;
     long points = 0;
+    // No call typed: the cells come from rows kept between refreshes, of
+    // this lineage (ZLWindowLineage) and generation.
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
 };
 
 // Reads the log (label "LgngPanel::DisplALGrid"); with no call typed the log

@@ -231,11 +231,13 @@ void ScanALARALog(const ALSetup& setup)
     d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBandC.handle());
     // The texts the pass reads and the two scored fields as stored and as
-    // set, each keeping its room for the whole pass.
-    wxString iBand, name, mode, date, time;
+    // set, each keeping its room for the whole pass; the band's MHz and the
+    // mode's text decoded once per distinct field.
+    wxString name, date, time;
     ContactRecord stored, scored;
+    FieldMemo<long> mhzOf;
+    FieldMemo<wxString> modeOf;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, CfStatus | CfPoints);
         if (!haveRun || std::memcmp(runKey, FldBand.ptr(), kBand) != 0 ||
             std::memcmp(runKey + kBand, FldBaseSign.ptr(), kCall) != 0) {
             std::memcpy(runKey, FldBand.ptr(), kBand);
@@ -243,28 +245,42 @@ void ScanALARALog(const ALSetup& setup)
             haveRun = true;
             haveLast[0] = haveLast[1] = false;
         }
-        scored.Status = wxUniChar(' ');
-        scored.Points.clear();
-        FieldTextInto(FldIBand, iBand);
-        if (!setup.rangeMode || ALBandInRange(hf, MHzOf(iBand))) {
-            FieldTextInto(FldName, name);
+        char status = ' ';
+        long points = -1;   // none
+        if (!setup.rangeMode || ALBandInRange(hf, mhzOf.Of(FldIBand, [](const wxString& t) { return MHzOf(t); }))) {
+            // The name's first character is all the pass asks: read from
+            // its byte when that is plain ASCII.
+            const unsigned char first = FldName.len() > 0 ? static_cast<unsigned char>(*FldName.ptr()) : 0;
+            if (first > ' ' && first < 0x80)
+                name.assign(1, wxUniChar(first));
+            else
+                FieldTextInto(FldName, name);
             if (!MayWork(restricted, name)) {
-                scored.Status = wxUniChar('I');
+                status = 'I';
             } else {
-                FieldTextInto(FldMode, mode);
+                const wxString& mode = modeOf.Of(FldMode, [](const wxString& t) { return t; });
                 FieldTextInto(FldZDate, date);
                 FieldTextInto(FldZTime, time);
                 const int cls = ALCWClass(mode) ? 1 : 0;
                 const long at = ALMinute(date, time);
                 if (haveLast[cls] && ALRepeats(lastMinute[cls], at)) {
-                    scored.Status = wxUniChar('D');
+                    status = 'D';
                 } else {
                     haveLast[cls] = true;
                     lastMinute[cls] = at;
-                    SetDecimal(scored.Points, ALPoints(name, mode));
+                    points = ALPoints(name, mode);
                 }
             }
         }
+        // A record that already holds its verdict is left as it is, told by
+        // its bytes; any other is compared field by field and written.
+        if (FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1) && FieldNumberIs(FldPoints, points))
+            continue;
+        ReadContactInto(stored, CfStatus | CfPoints);
+        scored.Status = wxUniChar(status);
+        scored.Points.clear();
+        if (points >= 0)
+            SetDecimal(scored.Points, points);
         WriteScoredFields(stored, scored);
     }
 }

@@ -1,5 +1,6 @@
 #include "contests/zl/jw_grid.h"
 
+#include "contests/zl/zl_kept.h"
 #include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -35,6 +36,81 @@ bool Recent(const wxString& band, long now)
         return false;
     const long at = JWMinuteOf(FieldText(FldZDate), FieldText(FldZTime));
     return at / 60 >= now / 60 || now - at < 5;
+}
+
+// What the kept rows depend on besides the log: the band shown (blanks at
+// the end aside) and the order.
+struct JWKeptInput {
+    wxString band;
+    bool orderByCall = false;
+    bool operator==(const JWKeptInput& o) const { return band == o.band && orderByCall == o.orderByCall; }
+};
+
+struct JWTotals {
+    JWBandLine bands[2];
+    int contacts = 0, mults = 0;
+    long points = 0;
+};
+
+// The band shown's records, kept with their minute, and the whole log's
+// score. A record is counted by its fields' bytes, each distinct field
+// decoded once (Recent's rules).
+struct JWWalk {
+    struct BandOf {
+        bool shown = false;   // the band shown (blanks at the end aside)
+        int line = -1;        // the summary line's band, or -1
+    };
+    KeptLogWalk<JWKeptInput, JWTotals, ZLKeptRow> kept;
+    FieldMemo<BandOf> bandOf;   // for bandOfBand
+    wxString bandOfBand;
+    PassTimes minutes{JWMinuteOf};
+    FieldMemo<bool> validOf, multOf, cwOf;
+    FieldMemo<long> pointsOf;
+    ZLWindowLineage lineage;
+    ZLCellMemo<JWCell> cells;
+};
+
+const KeptLogWalk<JWKeptInput, JWTotals, ZLKeptRow>& FollowJWLog(JWWalk& w, const wxString& bandShown,
+                                                                  bool orderByCall)
+{
+    JWKeptInput input;
+    input.band = TrimRight(bandShown);
+    input.orderByCall = orderByCall;
+    if (w.bandOfBand != input.band) {
+        w.bandOf = FieldMemo<JWWalk::BandOf>();
+        w.bandOfBand = input.band;
+    }
+    return FollowZLLog(w.kept, input, orderByCall, [&w](JWTotals& t, ZLKeptRow& row) {
+        const JWWalk::BandOf& band = w.bandOf.Of(FldBand, [&w](const wxString& text) {
+            JWWalk::BandOf b;
+            b.shown = TrimRight(text) == w.bandOfBand;
+            for (int i = 0; i < 2; ++i)
+                if (text == kBands[i])
+                    b.line = i;
+            return b;
+        });
+        if (band.shown)
+            ReadZLKeptRow(row, w.minutes.Of(FldZDate, FldZTime));
+        if (w.validOf.Of(FldStatus, [](const wxString& text) { return TrimRight(text).empty(); })) {
+            const long points = w.pointsOf.Of(
+                FldPoints, [](const wxString& text) { return long(vparse::Value(TrimRight(text).Trim(false))); });
+            const bool mult = w.multOf.Of(FldNPref, [](const wxString& text) { return !TrimRight(text).empty(); });
+            ++t.contacts;
+            t.points += points;
+            t.mults += mult ? 1 : 0;
+            if (band.line >= 0) {
+                JWBandLine& line = t.bands[band.line];
+                ++line.qso;
+                if (w.cwOf.Of(FldMode, [](const wxString& text) { return text.StartsWith("C"); }))
+                    ++line.cw;
+                else
+                    ++line.ph;
+                line.points += points;
+                line.mults += mult ? 1 : 0;
+            }
+        }
+        return band.shown;
+    });
 }
 
 }  // namespace
@@ -83,50 +159,22 @@ JWGridResult ComputeJWGrid(const JWGridInput& in, const std::function<void(const
         const JWVerdict v = JudgeJW(c, before, in.setup);
         r.verdict = v.status == 'D' ? 1 : v.status == 'I' ? -1 : 0;
     } else {
-        // The whole log is walked: a record is counted by its fields'
-        // bytes, each distinct field decoded once (Recent's rules).
-        struct BandOf {
-            bool shown = false;   // the band shown (blanks at the end aside)
-            int line = -1;        // the summary line's band, or -1
-        };
-        FieldMemo<BandOf> bandOf;
-        PassTimes minutes(JWMinuteOf);
-        FieldMemo<bool> validOf, multOf, cwOf;
-        FieldMemo<long> pointsOf;
-        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
-        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            const BandOf& band = bandOf.Of(FldBand, [&](const wxString& t) {
-                BandOf b;
-                b.shown = TrimRight(t) == TrimRight(in.band);
-                for (int i = 0; i < 2; ++i)
-                    if (t == kBands[i])
-                        b.line = i;
-                return b;
-            });
-            if (band.shown) {
-                const long at = minutes.Of(FldZDate, FldZTime);
-                if (at / 60 >= now / 60 || now - at < 5)
-                    r.cells.push_back(CellOfCurrent());
-            }
-            if (!validOf.Of(FldStatus, [](const wxString& t) { return TrimRight(t).empty(); }))
-                continue;
-            const long points =
-                pointsOf.Of(FldPoints, [](const wxString& t) { return long(vparse::Value(TrimRight(t).Trim(false))); });
-            const bool mult = multOf.Of(FldNPref, [](const wxString& t) { return !TrimRight(t).empty(); });
-            ++r.contacts;
-            r.points += points;
-            r.mults += mult ? 1 : 0;
-            if (band.line >= 0) {
-                JWBandLine& line = r.bands[band.line];
-                ++line.qso;
-                if (cwOf.Of(FldMode, [](const wxString& t) { return t.StartsWith("C"); }))
-                    ++line.cw;
-                else
-                    ++line.ph;
-                line.points += points;
-                line.mults += mult ? 1 : 0;
-            }
-        }
+        // The band's rows and the score kept since the last refresh; the
+        // cells of the current hour and the last five minutes read from
+        // their records.
+        static JWWalk walk;
+        const auto& kept = FollowJWLog(walk, in.band, in.orderByCall);
+        const JWTotals& t = kept.totals;
+        r.bands[0] = t.bands[0];
+        r.bands[1] = t.bands[1];
+        r.contacts = t.contacts;
+        r.mults = t.mults;
+        r.points = t.points;
+        r.lineage = walk.lineage.Of(kept.lineage, now);
+        r.cells = walk.cells.Of(
+            kept.rows, r.lineage, [now](const ZLKeptRow& row) { return row.at / 60 >= now / 60 || now - row.at < 5; },
+            CellOfCurrent);
+        r.generation = kept.generation;
     }
     CloseLogDB();
 

@@ -4,6 +4,7 @@
 // last five minutes), the verdict on the call being typed (the save's own
 // judge, JudgeJW, on the open log) with its warnings, the branch name of the
 // received field, the per-band summary and the score.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct JWCell {
     wxString sent;       // "%.03d" of nmbSent
     wxString rcvd;       // nmbRcvd as stored (six characters)
     RDShade shade = RDShade::Plain;
+    uint32_t generation = 0;   // of the kept row it was made from
 };
 
 // Per contest band (" 80 m ", " 40 m "): valid contacts, CW, phone, points,
@@ -50,6 +52,10 @@ struct JWGridResult {
     JWBandLine bands[2];
     int contacts = 0, mults = 0;
     long points = 0;
+    // No call typed: the cells come from rows kept between refreshes, of
+    // this lineage (ZLWindowLineage) and generation.
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
 };
 
 // Reads the log (label "LgngPanel::DisplJWGrid") and computes the grid; the

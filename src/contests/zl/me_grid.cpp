@@ -1,5 +1,7 @@
 #include "contests/zl/me_grid.h"
 
+#include "contests/zl/zl_kept.h"
+#include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -26,6 +28,59 @@ MECell CellOfCurrent()
     return c;
 }
 
+// What the kept rows depend on besides the log.
+struct MEKeptInput {
+    bool orderByCall = false;
+    bool operator==(const MEKeptInput& o) const { return orderByCall == o.orderByCall; }
+};
+
+// The whole log's score and its last valid contact in time order (the time
+// index's key, then the record number).
+struct METotals {
+    int contacts = 0;
+    long points = 0;
+    int mults = 0;
+    bool haveLast = false;
+    uint32_t lastValid = 0;
+    long lastAt = 0;
+    char lastKey[sizeof(LogRecord::zDate) + sizeof(LogRecord::zTime)];
+};
+
+// Every record of the log, kept with its clock hour.
+struct MEWalk {
+    KeptLogWalk<MEKeptInput, METotals, ZLKeptRow> kept;
+    PassTimes hours{MEHourOf};
+    FieldMemo<long> pointsOf;
+    ZLWindowLineage lineage;
+    ZLCellMemo<MECell> cells;
+};
+
+const KeptLogWalk<MEKeptInput, METotals, ZLKeptRow>& FollowMELog(MEWalk& w, bool orderByCall)
+{
+    MEKeptInput input;
+    input.orderByCall = orderByCall;
+    return FollowZLLog(w.kept, input, orderByCall, [&w](METotals& t, ZLKeptRow& row) {
+        ReadZLKeptRow(row, w.hours.Of(FldZDate, FldZTime));
+        ++t.contacts;
+        if (FieldBlank(FldStatus)) {
+            t.points += w.pointsOf.Of(FldPoints, [](const wxString& text) {
+                return long(vparse::Value(TrimRight(text).Trim(false)));
+            });
+            if (!FieldBlank(FldNPref))
+                ++t.mults;
+            const char* key = row.Date();
+            const int c = t.haveLast ? std::memcmp(key, t.lastKey, sizeof t.lastKey) : 1;
+            if (c > 0 || (c == 0 && row.recNo > t.lastValid)) {
+                t.haveLast = true;
+                t.lastValid = row.recNo;
+                t.lastAt = row.at;
+                std::memcpy(t.lastKey, key, sizeof t.lastKey);
+            }
+        }
+        return true;
+    });
+}
+
 }  // namespace
 
 int MEVerdictCode(char status)
@@ -50,18 +105,17 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
         return r;
     const long nowHour = MEHourOf(in.qsoDate, in.qsoTime);
 
-    // The last valid contact is listed whatever its hour.
-    long lastValid = -1;
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4bottom(LogTable); rc == r4success && !d4bof(LogTable) && !d4eof(LogTable);
-         rc = d4skip(LogTable, -1))
-        if (TrimRight(FieldText(FldStatus)).empty()) {
-            lastValid = d4recNo(LogTable);
-            break;
-        }
-
     const wxString typedBase = StationKey(typed.GetBaseSign());
     if (r.callTyped) {
+        // The last valid contact is listed whatever its hour.
+        long lastValid = -1;
+        d4tagSelect(LogTable, TagTime.handle());
+        for (int rc = d4bottom(LogTable); rc == r4success && !d4bof(LogTable) && !d4eof(LogTable);
+             rc = d4skip(LogTable, -1))
+            if (TrimRight(FieldText(FldStatus)).empty()) {
+                lastValid = d4recNo(LogTable);
+                break;
+            }
         const std::string seek = ToTableBytes(typedBase.Left(kCallWidth));
         d4tagSelect(LogTable, TagBSignT.handle());
         int count = 0;
@@ -96,18 +150,20 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
         r.verdict = MEVerdictCode(v.status);
         r.newMult = !v.nPref.empty();
     } else {
-        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
-        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            ++r.contacts;
-            if (TrimRight(FieldText(FldStatus)).empty()) {
-                r.points += vparse::Value(TrimRight(FieldText(FldPoints)).Trim(false));
-                if (!TrimRight(FieldText(FldNPref)).empty())
-                    ++r.mults;
-            }
-            if (d4recNo(LogTable) == lastValid ||
-                MEHourOf(FieldText(FldZDate), FieldText(FldZTime)) == nowHour)
-                r.cells.push_back(CellOfCurrent());
-        }
+        // The rows and score kept since the last refresh; the cells of the
+        // current hour and the last valid contact read from their records.
+        static MEWalk walk;
+        const auto& kept = FollowMELog(walk, in.orderByCall);
+        const METotals& t = kept.totals;
+        r.contacts = t.contacts;
+        r.points = t.points;
+        r.mults = t.mults;
+        const uint32_t lastValid = t.haveLast ? t.lastValid : 0;
+        r.lineage = walk.lineage.Of(kept.lineage, nowHour, t.haveLast && t.lastAt != nowHour ? long(lastValid) : 0);
+        r.cells = walk.cells.Of(
+            kept.rows, r.lineage, [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; },
+            CellOfCurrent);
+        r.generation = kept.generation;
     }
     CloseLogDB();
 

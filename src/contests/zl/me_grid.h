@@ -4,6 +4,7 @@
 // on the call being typed (the save's own judge, JudgeME, on the open log),
 // its warnings and "New MULTIPLIER", and the running score. The grid member
 // of the frame draws what this returns.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct MECell {
     wxString sent, rcvd; // "%.03d" of nmbSent and nmbRcvd
     wxString name1;      // the first character of Name
     RDShade shade = RDShade::Plain;
+    uint32_t generation = 0;   // of the kept row it was made from
 };
 
 struct MEGridResult {
@@ -45,6 +47,10 @@ struct MEGridResult {
     int contacts = 0;            // every contact of the log
     long points = 0;             // of the valid contacts
     int mults = 0;
+    // No call typed: the cells come from rows kept between refreshes, of
+    // this lineage (ZLWindowLineage) and generation.
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
 };
 
 // MEEntryStatus of a judge's status letter.

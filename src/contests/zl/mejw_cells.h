@@ -24,15 +24,28 @@ void ShowMEJWGrid(LgngPanel* panel, TeskFrame* f, std::shared_ptr<const LgngGrid
                   bool orderByCall, const wxString& band, int entryCode, bool ringBell, const wxString& warning,
                   bool (*isGridMessage)(const wxString&));
 
-// The same for a computed grid `r` (its cells, entryCode, ringBell and
-// warning): each cell's text by cellText(cell, measure), made only when the
-// grid draws it, its width known by its key (cellKey(cell, key): the fields
-// its text is made of), its colours by its shade.
+// A computed grid `r`'s cells as the grid draws them: each cell's text by
+// cellText(cell, measure), made only when the grid draws it, its width known
+// by its key (cellKey(cell, key): the fields its text is made of), its
+// colours by its shade. Cells made from rows kept between refreshes
+// (r.lineage not 0) tell the grid their lineage, so that a refresh measures
+// only the cells that came in since.
+template <class Result, class CellText, class CellKey>
+std::shared_ptr<const LgngGridSource> KeptCellsOf(const Result& r, CellText cellText, CellKey cellKey)
+{
+    using Cell = typename decltype(r.cells)::value_type;
+    auto cells = std::make_shared<ComputedCells<Cell>>(r.cells, cellText, cellKey, GridShadeOf);
+    if (r.lineage != 0)
+        cells->FollowLineage(r.lineage, r.generation, [](const Cell& c) { return c.generation; });
+    return cells;
+}
+
+// The same end of a refresh for a computed grid `r` (its cells, entryCode,
+// ringBell and warning), its cells drawn as KeptCellsOf gives them.
 template <class Result, class CellText, class CellKey>
 void ShowMEJWGrid(LgngPanel* panel, TeskFrame* f, const Result& r, CellText cellText, CellKey cellKey, long recNo,
                   bool orderByCall, const wxString& band, bool (*isGridMessage)(const wxString&))
 {
-    using Cell = typename decltype(r.cells)::value_type;
-    ShowMEJWGrid(panel, f, std::make_shared<ComputedCells<Cell>>(r.cells, cellText, cellKey, GridShadeOf), recNo,
-                 orderByCall, band, r.entryCode, r.ringBell, r.warning, isGridMessage);
+    ShowMEJWGrid(panel, f, KeptCellsOf(r, cellText, cellKey), recNo, orderByCall, band, r.entryCode, r.ringBell,
+                 r.warning, isGridMessage);
 }

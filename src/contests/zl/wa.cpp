@@ -23,6 +23,7 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/vk/vkframe.h"
+#include "contests/zl/mejw_cells.h"
 #include "contests/zl/wa_grid.h"
 #include "contests/zl/wa_rules.h"
 #include "contests/zl/wa_stats.h"
@@ -98,7 +99,7 @@ void DisplWAGrid(LgngPanel* panel, int recNo, bool keep)
             AddKeyField(key, *field);
         key += c.mult ? '*' : ' ';
     };
-    DrawComputedCells(panel, r.cells, WACellText, keyOf, GridShadeOf, recNo, in.orderByCall);
+    DrawCellGrid(panel, KeptCellsOf(r, WACellText, keyOf), recNo, in.orderByCall, kCellGridHeader);
     if (in.folder.empty())
         return;
     if (!f->othersText)

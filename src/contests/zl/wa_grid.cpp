@@ -1,9 +1,12 @@
 #include "contests/zl/wa_grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "contests/zl/wa_rules.h"
+#include "contests/zl/zl_kept.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
@@ -29,6 +32,53 @@ WACell MakeCell(const ContactRecord& c)
     return cell;
 }
 
+WACell CellOfCurrent()
+{
+    return MakeCell(ReadContact());
+}
+
+// What the kept rows depend on besides the log.
+struct WAKeptInput {
+    bool orderByCall = false;
+    bool operator==(const WAKeptInput& o) const { return orderByCall == o.orderByCall; }
+};
+
+struct WATotals {
+    int contacts = 0;
+    long points = 0;
+    int mults = 0;
+};
+
+// Every record of the log, kept with the half-hour of its time's "hh:mm"
+// (each distinct one worked out once), and the whole log's score.
+struct WAWalk {
+    KeptLogWalk<WAKeptInput, WATotals, ZLKeptRow> kept;
+    std::unordered_map<std::string, int> halves;
+    std::string hhmm;
+    ZLWindowLineage lineage;
+    ZLCellMemo<WACell> cells;
+};
+
+const KeptLogWalk<WAKeptInput, WATotals, ZLKeptRow>& FollowWALog(WAWalk& w, bool orderByCall)
+{
+    WAKeptInput input;
+    input.orderByCall = orderByCall;
+    return FollowZLLog(w.kept, input, orderByCall, [&w](WATotals& t, ZLKeptRow& row) {
+        ++t.contacts;
+        if (*FldStatus.ptr() == ' ') {
+            t.points += FldPoints.getLong();
+            if (*FldNPref.ptr() != ' ')
+                ++t.mults;
+        }
+        w.hhmm.assign(FldZTime.ptr(), 5);
+        auto half = w.halves.find(w.hhmm);
+        if (half == w.halves.end())
+            half = w.halves.emplace(w.hhmm, WAHalfHour(wxString::FromAscii(w.hhmm.c_str()))).first;
+        ReadZLKeptRow(row, half->second);
+        return true;
+    });
+}
+
 }  // namespace
 
 WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const RDOther&)>& onOther)
@@ -45,26 +95,19 @@ WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const
     const long day = MinuteOf(in.qsoDate, in.qsoTime).day;
     const int half = WAHalfHour(in.qsoTime);
 
-    std::vector<std::pair<std::string, WACell>> shown;
-    d4readAhead(LogTable);
-    int rc;
-    if (r.callTyped) {
-        const std::string seek = ToTableBytes(typedBase);
-        d4tagSelect(LogTable, TagBSignT.handle());
-        rc = seek.empty() ? d4top(LogTable) : d4seekN(LogTable, seek.data(), int(seek.size()));
-        if (rc == r4after)
-            rc = r4success;
-    } else {
-        d4tagSelect(LogTable, in.orderByCall ? TagCSignT.handle() : TagTime.handle());
-        rc = d4top(LogTable);
-    }
     // The current half-hour by the stored bytes of date and time, so that a
     // refresh reads whole records only for the cells it shows.
     const std::string today = ToTableBytes(PaddedText(in.qsoDate, 8));
-    const std::string typedBytes = ToTableBytes(typedBase);
-    int others = 0;
-    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        if (r.callTyped) {
+    if (r.callTyped) {
+        d4readAhead(LogTable);
+        const std::string seek = ToTableBytes(typedBase);
+        d4tagSelect(LogTable, TagBSignT.handle());
+        int rc = seek.empty() ? d4top(LogTable) : d4seekN(LogTable, seek.data(), int(seek.size()));
+        if (rc == r4after)
+            rc = r4success;
+        const std::string typedBytes = ToTableBytes(typedBase);
+        int others = 0;
+        for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
             const std::string base(FldBaseSign.ptr(), FldBaseSign.len());
             if (base.compare(0, typedBytes.size(), typedBytes) != 0)
                 break;
@@ -78,22 +121,31 @@ WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const
                     onOther(o);
                 }
             }
-        } else {
-            ++r.contacts;
-            if (*FldStatus.ptr() == ' ') {
-                r.points += FldPoints.getLong();
-                if (*FldNPref.ptr() != ' ')
-                    ++r.mults;
-            }
+            if (std::string(FldZDate.ptr(), 8) != today || day == 0)
+                continue;
+            const std::string time(FldZTime.ptr(), 5);
+            if (WAHalfHour(wxString::FromAscii(time.c_str())) == half)
+                r.cells.push_back(CellOfCurrent());
         }
-        if (std::string(FldZDate.ptr(), 8) != today || day == 0)
-            continue;
-        const std::string time(FldZTime.ptr(), 5);
-        if (WAHalfHour(wxString::FromAscii(time.c_str())) == half)
-            shown.emplace_back(std::string(), MakeCell(ReadContact()));
+    } else {
+        // The rows and score kept since the last refresh; the cells of the
+        // current half-hour read from their records.
+        static WAWalk walk;
+        const auto& kept = FollowWALog(walk, in.orderByCall);
+        r.contacts = kept.totals.contacts;
+        r.points = kept.totals.points;
+        r.mults = kept.totals.mults;
+        r.lineage = walk.lineage.Of(kept.lineage, day, half);
+        if (day != 0)
+            r.cells = walk.cells.Of(
+                kept.rows, r.lineage,
+                [&](const ZLKeptRow& row) {
+                    return row.at == half && today.size() == sizeof(LogRecord::zDate) &&
+                           std::memcmp(row.Date(), today.data(), sizeof(LogRecord::zDate)) == 0;
+                },
+                CellOfCurrent);
+        r.generation = kept.generation;
     }
-    for (auto& s : shown)
-        r.cells.push_back(std::move(s.second));
 
     r.entryCode = RDModeEntryCode(in.mode);
     if (r.callTyped) {

@@ -5,6 +5,7 @@
 // with the station, and the score (points x multipliers). The frame's grid
 // member draws what this returns; text widths come in through a measuring
 // function.
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -31,6 +32,7 @@ struct WACell {
     wxString sent, rcvd; // "%.03d"
     wxString letter;     // the category letter
     RDShade shade = RDShade::Plain;
+    uint32_t generation = 0;   // of the kept row it was made from
 };
 
 struct WAGridResult {
@@ -43,6 +45,10 @@ struct WAGridResult {
     int contacts = 0;            // no call typed: the whole log
     long points = 0;
     int mults = 0;
+    // No call typed: the cells come from rows kept between refreshes, of
+    // this lineage (ZLWindowLineage) and generation.
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
 };
 
 // Reads the log (label "LgngPanel::DisplWAGrid") and computes the grid. With

@@ -131,16 +131,19 @@ void ScanWAROLog(bool ownInZL)
     // each keeping its room for the whole pass.
     wxString callSign, date, time, name;
     ContactRecord stored, scored;
+    // The base call of the last call read (a run's contacts mostly share
+    // their call), so that a call is parsed once per run.
+    std::string lastCall;
+    wxString lastBase;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        ReadContactInto(stored, CfStatus | CfPoints | CfNPref);
         if (!haveStation || std::memcmp(station, FldBaseSign.ptr(), kKeyWidth) != 0) {
             std::memcpy(station, FldBaseSign.ptr(), kKeyWidth);
             haveStation = true;
             taken.clear();
         }
-        scored.Status = wxUniChar(' ');
-        scored.Points.clear();
-        scored.nPref = wxUniChar(' ');
+        char status = ' ';
+        long points = -1;   // none
+        wxString key;
         // The call is decoded when a question needs it.
         bool haveCall = false;
         auto call = [&]() -> const wxString& {
@@ -150,7 +153,7 @@ void ScanWAROLog(bool ownInZL)
             return callSign;
         };
         if (!ownInZL && !WAMayWork(ownInZL, call())) {
-            scored.Status = wxUniChar('I');
+            status = 'I';
         } else {
             FieldTextInto(FldZDate, date);
             FieldTextInto(FldZTime, time);
@@ -159,18 +162,41 @@ void ScanWAROLog(bool ownInZL)
             for (const Slot& t : taken)
                 repeat = repeat || (t.day == slot.day && t.half == slot.half);
             if (repeat) {
-                scored.Status = wxUniChar('D');
+                status = 'D';
             } else {
                 taken.push_back(slot);
-                FieldTextInto(FldName, name);
-                SetDecimal(scored.Points, YLCategoryPoints(name));
+                // The points and the key ask only the name's first character:
+                // read from its byte when that is plain ASCII.
+                const unsigned char first = FldName.len() > 0 ? static_cast<unsigned char>(*FldName.ptr()) : 0;
+                if (first > ' ' && first < 0x80) {
+                    name.assign(1, wxUniChar(first));
+                } else {
+                    FieldTextInto(FldName, name);
+                }
+                points = YLCategoryPoints(name);
                 if (!name.empty() && name[0] == 'M') {   // else no key
-                    const wxString key = WAMultKey(call(), name, date);
-                    if (!key.empty() && keys.insert(key.ToStdWstring()).second)
-                        scored.nPref = key;
+                    const std::string bytes(FldCallSign.ptr(), FldCallSign.len());
+                    if (bytes != lastCall) {
+                        lastCall = bytes;
+                        lastBase = StationKey(arCall(TrimRight(call())).GetBaseSign());
+                    }
+                    key = lastBase == SpecialStation() ? lastBase + " " + WADayName(date) : lastBase;
+                    if (!key.empty() && !keys.insert(key.ToStdWstring()).second)
+                        key.clear();
                 }
             }
         }
+        // A record that already holds the verdict is left as it is, told by
+        // its bytes; any other is compared field by field and written.
+        if (FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1) && FieldNumberIs(FldPoints, points) &&
+            (key.empty() ? FieldBlank(FldNPref) : FieldTrimmedIs(FldNPref, key)))
+            continue;
+        ReadContactInto(stored, CfStatus | CfPoints | CfNPref);
+        scored.Status = wxUniChar(status);
+        scored.Points.clear();
+        if (points >= 0)
+            SetDecimal(scored.Points, points);
+        scored.nPref = key.empty() ? wxString(wxUniChar(' ')) : key;
         WriteScoredFields(stored, scored);
     }
 }

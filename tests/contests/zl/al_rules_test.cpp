@@ -1,6 +1,10 @@
 // ALARA: the category letter, the entry check and record, and the log as the
 // saves and the rescoring pass leave it (repeats within 60 minutes on a band
 // in a mode class, OM and club entrants, the band ranges).
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "contests/zl/al_rules.h"
@@ -276,6 +280,48 @@ TEST_F(ALLogTest, SavesScoreTheLogAfterEachContact)
         Rescore();
         EXPECT_EQ(Bytes("DAZIZI.DBF"), dbf) << c.what;
         EXPECT_EQ(Bytes("DAZIZI.MDX"), mdx) << c.what;
+    }
+}
+
+// The pass puts back what a write outside it left in the derived fields,
+// each field told apart on its own, and reads the category from the name as
+// stored, whatever its first character.
+TEST_F(ALLogTest, PassPutsBackEachDerivedField)
+{
+    struct Case {
+        const char* what;
+        int record;   // 0 or 1 of the two contacts saved
+        std::function<void()> change;
+        const char* status[2];
+        const char* points[2];
+    } cases[] = {
+        {"points of a valid contact", 0, [] { FldPoints.assign("9"); }, {"", "D"}, {"5", ""}},
+        {"points blanked", 0, [] { FldPoints.assign(""); }, {"", "D"}, {"5", ""}},
+        {"points on a repeat", 1, [] { FldPoints.assign("5"); }, {"", "D"}, {"5", ""}},
+        {"status of a valid contact", 0, [] { FldStatus.assign("D"); }, {"", "D"}, {"5", ""}},
+        {"a name with a leading blank", 0, [] { FldName.assign(" M: Mary"); }, {"", "D"}, {"3", ""}},
+        {"a name beginning outside ASCII", 0, [] { FldName.assign("\xC4: Ann"); }, {"", "D"}, {"3", ""}},
+        {"another mode class", 1, [] { FldMode.assign("CW "); }, {"", ""}, {"5", "10"}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        NewFolder("edit" + std::to_string(n++));
+        serial = 1;
+        for (const Typed& t : {Typed{"VK3ABC", "10:00:00"}, Typed{"VK3ABC", "10:20:00"}})
+            ASSERT_TRUE(Save(t, "M").Stored()) << c.what;
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, c.record + 1), r4success) << c.what;
+        c.change();
+        ASSERT_EQ(d4write(LogTable, c.record + 1), r4success) << c.what;
+        ScanALARALog(setup);
+        CloseLogDB();
+        const std::vector<ContactRecord> log = Log();
+        ASSERT_EQ(log.size(), 2u) << c.what;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(TrimRight(log[i].Status), c.status[i]) << c.what << " #" << i;
+            EXPECT_EQ(Trimmed(log[i].Points), c.points[i]) << c.what << " #" << i;
+        }
     }
 }
 

@@ -1,6 +1,10 @@
 // WARO Thelma Souper: who may be worked, the half-hour repeat, the points and
 // the multiplier keys (members once, ZL6YL once per weekday, keys compared
 // whole), as the saves store them and the rescoring pass derives them again.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "contests/zl/wa_rules.h"
@@ -169,6 +173,52 @@ TEST_F(WALogTest, PassRederivesWhatAnEditChanged)
     EXPECT_EQ(log[1].Status, "D");
     EXPECT_EQ(TrimRight(log[1].nPref), "");
     EXPECT_EQ(Trimmed(log[1].Points), "");
+}
+
+// The pass puts back what a write outside it left in the derived fields,
+// each field told apart on its own, and reads the category from the name as
+// stored, whatever its first character.
+TEST_F(WALogTest, PassPutsBackEachDerivedField)
+{
+    struct Case {
+        const char* what;
+        int record;   // 0 or 1 of the two contacts saved
+        std::function<void()> change;
+        const char* points[2];
+        const char* status[2];
+        const char* key[2];
+    } cases[] = {
+        {"points of a valid contact", 0, [] { FldPoints.assign("9"); }, {"5", ""}, {"", "D"}, {"ZL1ABC", ""}},
+        {"points blanked", 0, [] { FldPoints.assign(""); }, {"5", ""}, {"", "D"}, {"ZL1ABC", ""}},
+        {"points on a repeat", 1, [] { FldPoints.assign("5"); }, {"5", ""}, {"", "D"}, {"ZL1ABC", ""}},
+        {"status of a valid contact", 0, [] { FldStatus.assign("D"); }, {"5", ""}, {"", "D"}, {"ZL1ABC", ""}},
+        {"key of a valid contact", 0, [] { FldNPref.assign("ZL9ZZZ"); }, {"5", ""}, {"", "D"}, {"ZL1ABC", ""}},
+        {"key on a repeat", 1, [] { FldNPref.assign("ZL1ABC"); }, {"5", ""}, {"", "D"}, {"ZL1ABC", ""}},
+        {"a name with a leading blank", 0, [] { FldName.assign(" M: Mary"); }, {"3", ""}, {"", "D"}, {"", ""}},
+        {"a name beginning outside ASCII", 0, [] { FldName.assign("\xC4: Ann"); }, {"3", ""}, {"", "D"}, {"", ""}},
+        {"a non-member's name", 0, [] { FldName.assign("N: Jane"); }, {"4", ""}, {"", "D"}, {"", ""}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        NewFolder("edit" + std::to_string(n++));
+        serial = 1;
+        for (const Typed& t : {Typed{"ZL1ABC", "10:00:00"}, Typed{"ZL1ABC", "10:20:00"}})
+            ASSERT_TRUE(Save(t).Stored()) << c.what;
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, c.record + 1), r4success) << c.what;
+        c.change();
+        ASSERT_EQ(d4write(LogTable, c.record + 1), r4success) << c.what;
+        ScanWAROLog(true);
+        CloseLogDB();
+        const std::vector<ContactRecord> log = Log();
+        ASSERT_EQ(log.size(), 2u) << c.what;
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_EQ(Trimmed(log[i].Points), c.points[i]) << c.what << " #" << i;
+            EXPECT_EQ(TrimRight(log[i].Status), c.status[i]) << c.what << " #" << i;
+            EXPECT_EQ(TrimRight(log[i].nPref), c.key[i]) << c.what << " #" << i;
+        }
+    }
 }
 
 }  // namespace

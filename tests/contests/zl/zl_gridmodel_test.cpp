@@ -4,13 +4,19 @@
 // into its text, and the grid filled from them. The grid makes its cells'
 // texts only as it draws them; what it shows must be the same: texts,
 // colours, rows, columns, sizes, font, cursor and scroll position, in time
-// order, on another band, in call order, for a typed call and after a save.
+// order, on another band, in call order, for a typed call and after saves
+// (one after another, one timed before the last, one in call order), an edit
+// and a deletion. The grids keep their rows and score between refreshes;
+// the full computation walks the whole log afresh, and the score and summary
+// texts must be what that walk gives too.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <wx/dcclient.h>
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "app/kit/controls.h"
 #include "app/kit/textwidth.h"
@@ -23,6 +29,7 @@
 #include "contests/zl/me_grid.h"
 #include "contests/zl/mejw_cells.h"
 #include "contests/zl/wa_grid.h"
+#include "contests/zl/zl_kept.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/contact.h"
@@ -196,6 +203,33 @@ const Family kFamilies[] = {
      "VK3ZZZ", "599013", "M: Mary"},
 };
 
+// The texts the frame shows besides the grid: every static text's label and
+// every read-only text box's value (the score and the summary), in window
+// order.
+void CollectTexts(wxWindow* w, std::vector<std::string>& out)
+{
+    if (auto* label = dynamic_cast<wxStaticText*>(w))
+        out.push_back(label->GetName().ToStdString() + ": " + label->GetLabel().ToStdString());
+    else if (auto* box = dynamic_cast<wxTextCtrl*>(w); box && !box->IsEditable())
+        out.push_back(box->GetName().ToStdString() + ": " + box->GetValue().ToStdString());
+    for (wxWindow* child : w->GetChildren())
+        CollectTexts(child, out);
+}
+
+// A minute before the log's last contacts, on the clock's day.
+wxDateTime EarlierClock()
+{
+    return wxDateTime(13, wxDateTime::Jun, 2026, 8, 4, 10).FromTimezone(wxDateTime::UTC);
+}
+
+// The family's call with its last letter put to `last`.
+wxString CallEnding(const Family& family, char last)
+{
+    wxString call(family.call);
+    call.Last() = last;
+    return call;
+}
+
 class ZLGridModel : public zltest::ZLFrameTest,
                     public ::testing::WithParamInterface<std::tuple<const Family*, long>> {
 protected:
@@ -207,10 +241,32 @@ protected:
         Pump();
     }
 
+    std::vector<std::string> Texts() const
+    {
+        std::vector<std::string> texts;
+        CollectTexts(frame, texts);
+        return texts;
+    }
+
+    // A contact of the grid shown changed in the log (not by a save).
+    void ChangeShownContact(size_t i, const std::function<void()>& change)
+    {
+        ASSERT_LT(i, frame->lgngRecNos.size());
+        long recNo = 0;
+        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, recNo), r4success);
+        change();
+        ASSERT_EQ(d4write(LogTable, recNo), r4success);
+        CloseLogDB();
+    }
+
     // The frame's own refresh (twice, so that the second fills over the
     // shape the first left), then the full computation from the same
     // scroll position and cursor; both the same, and the frame's refresh
-    // over the full grid the same again.
+    // over the full grid the same again. The frame's texts are those of a
+    // refresh that walks the whole log.
     void ExpectSameAsFull(const Family& family, const std::string& what)
     {
         frame->lgngChild->panel->DisplGrid(false, "test");
@@ -219,9 +275,12 @@ protected:
         frame->lgngChild->panel->DisplGrid(false, "test");
         Pump();
         const GridModel drawn = Capture(frame);
+        const std::vector<std::string> texts = Texts();
         gridmodel::DumpGridModel(what, drawn);
         Restore(frame->lgngGrid, before);
+        ZLGridsReadWholeLog = true;
         family.fillFull(frame);
+        ZLGridsReadWholeLog = false;
         Pump();
         gridmodel::ExpectSameModel(drawn, Capture(frame), what);
         if (HasFatalFailure())
@@ -230,6 +289,11 @@ protected:
         frame->lgngChild->panel->DisplGrid(false, "test");
         Pump();
         EXPECT_EQ(Capture(frame).Text(), drawn.Text()) << what;
+        ZLGridsReadWholeLog = true;
+        frame->lgngChild->panel->DisplGrid(false, "test");
+        ZLGridsReadWholeLog = false;
+        Pump();
+        EXPECT_EQ(Texts(), texts) << what;
     }
 
     MessageCapture messages{wxOK};
@@ -261,6 +325,27 @@ TEST_P(ZLGridModel, SameAsTheFullComputation)
     ExpectSameAsFull(family, size + "-typed");
     LogQso(family.call, family.rcvd, family.contactName);
     ExpectSameAsFull(family, size + "-saved");
+
+    // Saves one after another; one timed before the last contacts goes
+    // among them, in time order and in call order.
+    LogQso(CallEnding(family, 'Y'), family.rcvd, family.contactName);
+    ExpectSameAsFull(family, size + "-saved-again");
+    ClockNow = EarlierClock;
+    LogQso(CallEnding(family, 'X'), family.rcvd, family.contactName);
+    ClockNow = zltest::FixedClock;
+    ExpectSameAsFull(family, size + "-saved-earlier");
+    frame->orderRadio->SetStringSelection("Call");
+    ExpectSameAsFull(family, size + "-call-before-save");
+    LogQso(CallEnding(family, 'W'), family.rcvd, family.contactName);
+    ExpectSameAsFull(family, size + "-call-saved");
+    frame->orderRadio->SetSelection(order);
+
+    // A contact shown edited, another deleted: the grid follows the log.
+    ExpectSameAsFull(family, size + "-before-edit");
+    ChangeShownContact(0, [] { FldCallSign.assign("ZZ9ZZZ"); });
+    ExpectSameAsFull(family, size + "-edited");
+    ChangeShownContact(1, [] { d4delete(LogTable); });
+    ExpectSameAsFull(family, size + "-deleted");
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<const Family*, long>>& info)

@@ -26,7 +26,9 @@ const char* const kLabel = "LgngPanel::DisplayLog";
 wxString DashedDate(const wxString& zDate)
 {
     const wxString d = TrimRight(zDate);
-    return wxString::Format("%s-%s-%s", d.Left(4), d.Mid(4, 2), d.Mid(6, 2));
+    wxString dashed = d.Left(4);
+    dashed << '-' << d.Mid(4, 2) << '-' << d.Mid(6, 2);
+    return dashed;
 }
 
 // A text without its last n characters.
@@ -237,20 +239,35 @@ const wxString* SLRangeBands(bool hfRange, int* count)
     return hfRange ? HFBands9 : VHFBands15;
 }
 
+namespace {
+
+// A kept row's piece of its cell (in the order of the stops), the date as
+// written.
+wxString PieceOf(const SLRow& row, int piece)
+{
+    switch (piece) {
+    case 0: return TrimRight(arCall(TextOf(row.f.call)).GetCallSign());
+    case 1: return DashedDate(TextOf(row.f.date));
+    case 2: return Cut(TextOf(row.f.time), 4);
+    case 3: return Cut(PaddedText(TextOf(row.f.end), 12), 7);
+    case 4: return TextOf(row.f.mode);
+    case 5: return TextOf(row.f.sent);
+    case 6: return TextOf(row.f.rcvd);
+    default: return TextOf(row.f.comment);
+    }
+}
+
+}  // namespace
+
 SLCell SLCellOf(const SLRow& row)
 {
     SLCell cell;
     cell.recNo = row.recNo;
-    cell.call = TrimRight(arCall(TextOf(row.f.call)).GetCallSign());
-    const wxString date = TextOf(row.f.date);
-    if (row.dateShown)
-        cell.date = DashedDate(date);
-    cell.start = Cut(TextOf(row.f.time), 4);
-    cell.end = Cut(PaddedText(TextOf(row.f.end), 12), 7);
-    cell.mode = TextOf(row.f.mode);
-    cell.sent = TextOf(row.f.sent);
-    cell.rcvd = TextOf(row.f.rcvd);
-    cell.comment = TextOf(row.f.comment);
+    wxString* pieces[SLGridPieces] = {&cell.call, &cell.date, &cell.start, &cell.end,
+                                      &cell.mode, &cell.sent, &cell.rcvd, &cell.comment};
+    for (int i = 0; i < SLGridPieces; ++i)
+        if (i != 1 || row.dateShown)
+            *pieces[i] = PieceOf(row, i);
     cell.shade = ShadeOf(cell.mode);
     return cell;
 }
@@ -391,14 +408,17 @@ SLGridStops StopsOfWidest(const int (&widest)[SLGridPieces], int gap)
 
 // Whether blanks add their own width to the texts they stand beside in the
 // measure's font (whole-pixel advances, no kerning against a blank), as
-// far as a few texts tell.
+// far as a few texts tell (asked for every cell: the texts are made once).
 bool BlanksAdd(const TextMeasure& measure, int blank)
 {
-    if (blank <= 0 || measure("   ") != 3 * blank)
+    static const wxString blanks = "   ";
+    static const wxString texts[][3] = {
+        {"W", "W  ", "  W"}, {"7", "7  ", "  7"}, {"VK3", "VK3  ", "  VK3"}};
+    if (blank <= 0 || measure(blanks) != 3 * blank)
         return false;
-    for (const char* text : {"W", "7", "VK3"}) {
-        const int width = measure(text);
-        if (measure(wxString(text) + "  ") != width + 2 * blank || measure("  " + wxString(text)) != width + 2 * blank)
+    for (const auto& t : texts) {
+        const int width = measure(t[0]);
+        if (measure(t[1]) != width + 2 * blank || measure(t[2]) != width + 2 * blank)
             return false;
     }
     return true;
@@ -445,13 +465,9 @@ void WidenByRows(const std::vector<SLRow>& rows, bool all, uint32_t after, const
         if (!any)
             continue;
         // Every date is written by the first cell of its run.
-        SLRow shown = row;
-        shown.dateShown = true;
-        const SLCell c = SLCellOf(shown);
-        const wxString* pieces[SLGridPieces - 1] = {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd};
         for (int i = 0; i + 1 < SLGridPieces; ++i)
             if (fresh[i])
-                widest[i] = std::max(widest[i], measure(*pieces[i]));
+                widest[i] = std::max(widest[i], measure(PieceOf(row, i)));
     }
 }
 

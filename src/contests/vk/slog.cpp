@@ -223,10 +223,12 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
         const std::string stopsKey = StopsKey(stops);
         const auto keyOf = [stopsKey](const SLRow& row, std::string& key) {
             key = stopsKey;
+            key += row.dateShown ? 'D' : '-';
             key.append(reinterpret_cast<const char*>(&row.f), sizeof row.f);
             // A date not written leaves the text the same whatever it is.
             if (!row.dateShown)
-                key.replace(stopsKey.size() + offsetof(SLRow::Fields, date), sizeof row.f.date, sizeof row.f.date, '-');
+                key.replace(stopsKey.size() + 1 + offsetof(SLRow::Fields, date), sizeof row.f.date,
+                            sizeof row.f.date, '-');
         };
         const auto cellOf = [](const SLRow& row) {
             return PlainGridCell(row.recNo, ShadeOf(SLShadeOfMode(row.f.mode[0])));

@@ -301,10 +301,10 @@ protected:
 
     // The grid keeps its band's rows between refreshes: saves one after
     // another, one stamped among the log's contacts (the dates written
-    // after it move), pieces wider than any before (the stops move), saves in call
-    // order, an edit and a deletion (the whole log read again), and another
-    // panel height (the dates written move) each give the grid the full
-    // computation gives.
+    // after it move), pieces wider than any before (the stops move), saves
+    // in call order, an edit and a deletion (the whole log read again), and
+    // another panel height (the dates written move) each give the grid the
+    // full computation gives.
     void KeptSteps(long contacts)
     {
         const std::string size = "sl-kept-" + std::to_string(contacts);

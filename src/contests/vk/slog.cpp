@@ -3,6 +3,7 @@
 // (slog_grid), and write the results back. Nothing is validated here.
 #include "contests/vk/slog.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <utility>
@@ -68,6 +69,15 @@ void RelabelEntry(TeskFrame* f, const wxString& from, const wxString& to)
             t->SetLabel(to);
             FitLabelToText(t);
         }
+}
+
+// The stops as the start of a cell's width key.
+std::string StopsKey(const SLGridStops& stops)
+{
+    std::string key;
+    for (int at : stops.at)
+        key += std::to_string(at) + ',';
+    return key;
 }
 
 }  // namespace
@@ -168,8 +178,6 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
         f->orderRadio->Enable(!callTyped);
         in.orderByCall = !callTyped && f->orderRadio->GetStringSelection() == "Call";
     }
-    SLGridResult r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
-
     // The cells in the panel's font, the heading in its bold (as the grid
     // draws them), each piece at the same stop in both.
     wxClientDC dc(this);
@@ -178,23 +186,57 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     wxClientDC hdc(this);
     hdc.SetFont(GetFont().Bold());
     const TextMeasure headingMeasure = CachedMeasure(hdc);
-    const SLGridStops stops = SLGridStopsFor(r.cells, measure, headingMeasure);
-    // The cells' texts are made as the grid draws them; the column's width
-    // needs only those that might be the widest.
-    const auto textOf = [stops](const SLCell& c, const TextMeasure& m) { return SLCellText(c, stops, m); };
-    const auto boundOf = [stops](const SLCell& c, const TextMeasure& m) { return SLCellWidthBound(c, stops, m); };
-    // A text measured is known by its pieces and stops at the next refresh.
-    std::string stopsKey;
-    for (int at : stops.at)
-        stopsKey += std::to_string(at) + ',';
-    const auto keyOf = [stopsKey](const SLCell& c, std::string& key) {
-        key = stopsKey;
-        for (const wxString* piece : {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd, &c.comment})
-            AddKeyField(key, *piece);
-    };
-    DrawCellGrid(this,
-                 std::make_shared<ComputedCells<SLCell>>(std::move(r.cells), textOf, keyOf, ShadeOf, boundOf),
-                 recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
+    SLGridResult r;
+    if (callTyped) {
+        r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
+        const SLGridStops stops = SLGridStopsFor(r.cells, measure, headingMeasure);
+        // The cells' texts are made as the grid draws them; the column's
+        // width needs only those that might be the widest.
+        const auto textOf = [stops](const SLCell& c, const TextMeasure& m) { return SLCellText(c, stops, m); };
+        const auto boundOf = [stops](const SLCell& c, const TextMeasure& m) {
+            return SLCellWidthBound(c, stops, m);
+        };
+        // A text measured is known by its pieces and stops at the next refresh.
+        const std::string stopsKey = StopsKey(stops);
+        const auto keyOf = [stopsKey](const SLCell& c, std::string& key) {
+            key = stopsKey;
+            for (const wxString* piece :
+                 {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd, &c.comment})
+                AddKeyField(key, *piece);
+        };
+        DrawCellGrid(this,
+                     std::make_shared<ComputedCells<SLCell>>(std::move(r.cells), textOf, keyOf, ShadeOf, boundOf),
+                     recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
+    } else {
+        // The band's rows kept between refreshes: a save reads and measures
+        // only its own, and the grid measures only the cells that came in.
+        SLShownGrid g = FollowSLGrid(in, RadioLabel(f->modeRadio), GetFont().GetNativeFontInfoDesc(), measure,
+                                     headingMeasure);
+        r = g.counts;
+        const SLGridStops stops = g.stops;
+        const auto textOf = [stops](const SLRow& row, const TextMeasure& m) {
+            return SLCellText(SLCellOf(row), stops, m);
+        };
+        const auto boundOf = [stops](const SLRow& row, const TextMeasure& m) {
+            return SLCellWidthBound(SLCellOf(row), stops, m);
+        };
+        const std::string stopsKey = StopsKey(stops);
+        const auto keyOf = [stopsKey](const SLRow& row, std::string& key) {
+            key = stopsKey;
+            key += row.dateShown ? 'D' : '-';
+            key.append(reinterpret_cast<const char*>(&row.f), sizeof row.f);
+            // A date not written leaves the text the same whatever it is.
+            if (!row.dateShown)
+                key.replace(stopsKey.size() + 1 + offsetof(SLRow::Fields, date), sizeof row.f.date,
+                            sizeof row.f.date, '-');
+        };
+        const auto cellOf = [](const SLRow& row) {
+            return PlainGridCell(row.recNo, ShadeOf(SLShadeOfMode(row.f.mode[0])));
+        };
+        auto cells = std::make_shared<ComputedGridCells<SLRow>>(std::move(g.rows), textOf, keyOf, cellOf, boundOf);
+        cells->FollowLineage(g.lineage, g.generation, [](const SLRow& row) { return row.generation; });
+        DrawCellGrid(this, std::move(cells), recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
+    }
 
     if (!r.others.empty()) {
         if (!f->othersText) {

@@ -1,6 +1,7 @@
 #include "contests/vk/slog_grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "store/arcall.h"
 #include "store/contact.h"
 #include "store/fieldtext.h"
+#include "store/keptlog.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
@@ -24,7 +26,9 @@ const char* const kLabel = "LgngPanel::DisplayLog";
 wxString DashedDate(const wxString& zDate)
 {
     const wxString d = TrimRight(zDate);
-    return wxString::Format("%s-%s-%s", d.Left(4), d.Mid(4, 2), d.Mid(6, 2));
+    wxString dashed = d.Left(4);
+    dashed << '-' << d.Mid(4, 2) << '-' << d.Mid(6, 2);
+    return dashed;
 }
 
 // A text without its last n characters.
@@ -35,12 +39,7 @@ wxString Cut(const wxString& text, size_t n)
 
 SLShade ShadeOf(const wxString& mode)
 {
-    switch (mode.empty() ? ' ' : char(mode[0].GetValue())) {
-    case 'C': return SLShade::Cyan;
-    case 'F': return SLShade::LightGreen;
-    case 'D': return SLShade::LightBlue;
-    default: return SLShade::Plain;
-    }
+    return SLShadeOfMode(mode.empty() ? ' ' : char(mode[0].GetValue()));
 }
 
 int BandIndexIn(const wxString* bands, int count, const wxString& band)
@@ -62,6 +61,13 @@ struct Counted {
     char mode = ' ';
 };
 
+// The entry form's colour of the mode: 1 CW, 2 SSB/AM, 3 FM, 4 DIG.
+int EntryCode(const wxString& mode)
+{
+    const wxString m = mode == "AM " ? wxString("SSB") : mode;
+    return m == "CW " ? 1 : m == "FM " ? 3 : m == "DIG" ? 4 : 2;
+}
+
 // The date display state: the date of the previous cell and the cells since
 // the date was last written.
 struct DateRun {
@@ -69,12 +75,201 @@ struct DateRun {
     int since = 0;
 };
 
+// The counts of the range's valid contacts.
+struct SLTotals {
+    int rangeContacts = 0, bandContacts = 0;
+    int cw[SLMaxBands] = {}, ssb[SLMaxBands] = {}, fm[SLMaxBands] = {}, dig[SLMaxBands] = {};
+};
+
+void Count(const Counted& k, SLTotals& t)
+{
+    if (!k.inRange || !k.valid)
+        return;
+    ++t.rangeContacts;
+    const int b = k.band;
+    if (b < 0)
+        return;
+    if (k.onBand)
+        ++t.bandContacts;
+    switch (k.mode) {
+    case 'C': ++t.cw[b]; break;
+    case 'F': ++t.fm[b]; break;
+    case 'D': ++t.dig[b]; break;
+    default: ++t.ssb[b]; break;
+    }
+}
+
+void PutTotals(const SLTotals& t, SLGridResult& r)
+{
+    r.rangeContacts = t.rangeContacts;
+    r.bandContacts = t.bandContacts;
+    std::copy(std::begin(t.cw), std::end(t.cw), r.cw);
+    std::copy(std::begin(t.ssb), std::end(t.ssb), r.ssb);
+    std::copy(std::begin(t.fm), std::end(t.fm), r.fm);
+    std::copy(std::begin(t.dig), std::end(t.dig), r.dig);
+}
+
+// A field's bytes (up to a NUL) into a row's field, the rest NULs.
+template <size_t N>
+void KeepBytes(const Field4& field, char (&out)[N])
+{
+    std::memset(out, 0, N);
+    if (!field.isValid())
+        return;
+    const size_t n = std::min(N, size_t(field.len()));
+    const void* nul = std::memchr(field.ptr(), '\0', n);
+    std::memcpy(out, field.ptr(), nul ? size_t(static_cast<const char*>(nul) - field.ptr()) : n);
+}
+
+// The length of a field's bytes without the blanks TrimRight cuts (and NULs).
+template <size_t N>
+size_t TrimmedLength(const char (&bytes)[N])
+{
+    size_t n = N;
+    while (n > 0 && (bytes[n - 1] == ' ' || bytes[n - 1] == '\0' || (bytes[n - 1] >= '\t' && bytes[n - 1] <= '\r')))
+        --n;
+    return n;
+}
+
+template <size_t N>
+wxString TextOf(const char (&bytes)[N])
+{
+    const void* nul = std::memchr(bytes, '\0', N);
+    return FromCp1252(bytes, nul ? size_t(static_cast<const char*>(nul) - bytes) : N);
+}
+
+// The walk of the whole log without a typed call: each record counted by
+// the bytes of its fields (each distinct field decoded once), and a record
+// of the band shown kept as a row.
+class SLWalk {
+public:
+    SLWalk(bool hfRange, const wxString& band) : hfRange_(hfRange), band_(band)
+    {
+        bands_ = SLRangeBands(hfRange, &nBands_);
+    }
+    // Counts the log's current record; true (row filled) on the band shown.
+    bool Take(SLTotals& t, SLRow& row)
+    {
+        Counted k;
+        k.inRange = inRange_.Of(FldIBand, [&](const wxString& text) {
+            return hfRange_ ? SLInHFRange(text) : SLInVHFRange(text);
+        });
+        if (!k.inRange)
+            return false;
+        const std::pair<int, bool>& band = bandOf_.Of(FldBand, [&](const wxString& text) {
+            return std::make_pair(BandIndexIn(bands_, nBands_, text), text == band_);
+        });
+        k.band = band.first;
+        k.onBand = band.second;
+        k.valid = valid_.Of(FldStatus, [](const wxString& text) { return TrimRight(text).empty(); });
+        k.mode = modeOf_.Of(FldMode, [](const wxString& text) { return text.empty() ? ' ' : char(text[0].GetValue()); });
+        Count(k, t);
+        if (!k.onBand)
+            return false;
+        row.recNo = d4recNo(LogTable);
+        KeepBytes(FldCallSign, row.f.call);
+        KeepBytes(FldZDate, row.f.date);
+        KeepBytes(FldZTime, row.f.time);
+        KeepBytes(FldNPref, row.f.end);
+        KeepBytes(FldMode, row.f.mode);
+        KeepBytes(FldRptSent, row.f.sent);
+        KeepBytes(FldRptRcvd, row.f.rcvd);
+        KeepBytes(FldName, row.f.comment);
+        return true;
+    }
+
+private:
+    bool hfRange_;
+    wxString band_;
+    const wxString* bands_ = nullptr;
+    int nBands_ = 0;
+    FieldMemo<bool> inRange_, valid_;
+    FieldMemo<std::pair<int, bool>> bandOf_;
+    FieldMemo<char> modeOf_;
+};
+
+// Marks the rows whose cells write the date: the head of each grid column of
+// `rows` cells, a change of date, and every fifth cell of a run of one date.
+// True when the mark of a row of a generation up to `before` changed.
+bool MarkShownDates(std::vector<SLRow>& rows, int perColumn, uint32_t before)
+{
+    bool changed = false;
+    const char* last = nullptr;
+    size_t lastLength = 0;
+    int since = 0;
+    const size_t column = size_t(std::max(perColumn, 1));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        SLRow& row = rows[i];
+        const bool heads = i % column == 0;
+        // The dates compare as their texts without trailing blanks.
+        const size_t length = TrimmedLength(row.f.date);
+        const bool same = last && lastLength == length && std::memcmp(last, row.f.date, length) == 0;
+        bool shown = true;
+        if (same && since < 5 && !heads) {
+            ++since;
+            shown = false;
+        } else {
+            since = 1;
+        }
+        last = row.f.date;
+        lastLength = length;
+        if (row.dateShown != shown) {
+            changed = changed || row.generation <= before;
+            row.dateShown = shown;
+        }
+    }
+    return changed;
+}
+
 }  // namespace
+
+SLShade SLShadeOfMode(char first)
+{
+    switch (first) {
+    case 'C': return SLShade::Cyan;
+    case 'F': return SLShade::LightGreen;
+    case 'D': return SLShade::LightBlue;
+    default: return SLShade::Plain;
+    }
+}
 
 const wxString* SLRangeBands(bool hfRange, int* count)
 {
     *count = hfRange ? HFBands9Count : VHFBands15Count;
     return hfRange ? HFBands9 : VHFBands15;
+}
+
+namespace {
+
+// A kept row's piece of its cell (in the order of the stops), the date as
+// written.
+wxString PieceOf(const SLRow& row, int piece)
+{
+    switch (piece) {
+    case 0: return TrimRight(arCall(TextOf(row.f.call)).GetCallSign());
+    case 1: return DashedDate(TextOf(row.f.date));
+    case 2: return Cut(TextOf(row.f.time), 4);
+    case 3: return Cut(PaddedText(TextOf(row.f.end), 12), 7);
+    case 4: return TextOf(row.f.mode);
+    case 5: return TextOf(row.f.sent);
+    case 6: return TextOf(row.f.rcvd);
+    default: return TextOf(row.f.comment);
+    }
+}
+
+}  // namespace
+
+SLCell SLCellOf(const SLRow& row)
+{
+    SLCell cell;
+    cell.recNo = row.recNo;
+    wxString* pieces[SLGridPieces] = {&cell.call, &cell.date, &cell.start, &cell.end,
+                                      &cell.mode, &cell.sent, &cell.rcvd, &cell.comment};
+    for (int i = 0; i < SLGridPieces; ++i)
+        if (i != 1 || row.dateShown)
+            *pieces[i] = PieceOf(row, i);
+    cell.shade = ShadeOf(cell.mode);
+    return cell;
 }
 
 SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
@@ -86,57 +281,51 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
     const wxString typedBase = StationKey(typed.GetBaseSign());
     int nBands = 0;
     const wxString* bands = SLRangeBands(in.hfRange, &nBands);
-    const wxString m = mode == "AM " ? wxString("SSB") : mode;
-    r.entryCode = m == "CW " ? 1 : m == "FM " ? 3 : m == "DIG" ? 4 : 2;
+    r.entryCode = EntryCode(mode);
 
     OpenLogDB(in.folder, kLabel);
     if (!LogTable)
         return r;
-    int rc;
-    if (r.callTyped) {
-        const std::string seek = ToTableBytes(typedBase);
-        d4tagSelect(LogTable, TagBSignT.handle());
-        rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-        if (rc == r4after)
-            rc = r4success;
-    } else {
+    const int rows = in.rows > 0 ? in.rows : 1;
+    if (!r.callTyped) {
+        // The whole log in time or call order.
+        SLWalk walk(in.hfRange, in.band);
+        SLTotals totals;
+        std::vector<SLRow> kept;
+        SLRow row;
         d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-        rc = d4top(LogTable);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            row = SLRow();
+            if (walk.Take(totals, row))
+                kept.push_back(row);
+        }
+        CloseLogDB();
+        MarkShownDates(kept, rows, 0);
+        PutTotals(totals, r);
+        r.cells.reserve(kept.size());
+        for (const SLRow& k : kept)
+            r.cells.push_back(SLCellOf(k));
+        return r;
     }
+    // With a typed call the station's run of records is read whole.
+    const std::string seek = ToTableBytes(typedBase);
+    d4tagSelect(LogTable, TagBSignT.handle());
+    int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
+    if (rc == r4after)
+        rc = r4success;
     DateRun run;
     int others = 0;
-    FieldMemo<bool> inRange, valid;
-    FieldMemo<std::pair<int, bool>> bandOf;
-    FieldMemo<char> modeOf;
-    const int rows = in.rows > 0 ? in.rows : 1;
+    SLTotals totals;
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        // With a typed call the station's run of records is read whole.
-        // Without one the whole log is walked: a record is counted by the
-        // bytes of its fields, each distinct field decoded once, and a
-        // record that gets a cell has the fields of its cell read.
-        ContactRecord c;
+        const ContactRecord c = ReadContact();
         Counted k;
-        if (r.callTyped) {
-            c = ReadContact();
-            k.inRange = in.hfRange ? SLInHFRange(c.IBand) : SLInVHFRange(c.IBand);
-            k.band = BandIndexIn(bands, nBands, c.Band);
-            k.onBand = c.Band == in.band;
-            k.valid = TrimRight(c.Status).empty();
-            k.mode = c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue());
-        } else {
-            k.inRange = inRange.Of(FldIBand, [&](const wxString& t) {
-                return in.hfRange ? SLInHFRange(t) : SLInVHFRange(t);
-            });
-            const std::pair<int, bool>& band = bandOf.Of(FldBand, [&](const wxString& t) {
-                return std::make_pair(BandIndexIn(bands, nBands, t), t == in.band);
-            });
-            k.band = band.first;
-            k.onBand = band.second;
-            k.valid = valid.Of(FldStatus, [](const wxString& t) { return TrimRight(t).empty(); });
-            k.mode = modeOf.Of(FldMode, [](const wxString& t) { return t.empty() ? ' ' : char(t[0].GetValue()); });
-        }
-        const wxString base = r.callTyped ? StationKey(arCall(c.callSign).GetBaseSign()) : wxString();
-        if (!in.keep && r.callTyped && base == typedBase) {
+        k.inRange = in.hfRange ? SLInHFRange(c.IBand) : SLInVHFRange(c.IBand);
+        k.band = BandIndexIn(bands, nBands, c.Band);
+        k.onBand = c.Band == in.band;
+        k.valid = TrimRight(c.Status).empty();
+        k.mode = c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue());
+        const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
+        if (!in.keep && base == typedBase) {
             SLOther o;
             o.recNo = d4recNo(LogTable);
             o.band = c.Band;
@@ -149,50 +338,33 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
         }
         if (!k.inRange)
             continue;
-        if (r.callTyped && !base.StartsWith(typedBase))
+        if (!base.StartsWith(typedBase))
             break;
-        const int b = k.band;
-        if (k.valid) {
-            ++r.rangeContacts;
-            if (b >= 0) {
-                if (k.onBand)
-                    ++r.bandContacts;
-                switch (k.mode) {
-                case 'C': ++r.cw[b]; break;
-                case 'F': ++r.fm[b]; break;
-                case 'D': ++r.dig[b]; break;
-                default: ++r.ssb[b]; break;
-                }
-            }
-        }
+        Count(k, totals);
         if (!k.onBand)
             continue;
-        const ContactRecord full = r.callTyped ? c
-                                               : ReadContact(CfCallSign | CfZDate | CfZTime | CfNPref | CfMode |
-                                                             CfRptSent | CfRptRcvd | CfName);
         SLCell cell;
         cell.recNo = d4recNo(LogTable);
-        cell.call = TrimRight(arCall(full.callSign).GetCallSign());
+        cell.call = TrimRight(arCall(c.callSign).GetCallSign());
         const bool heads = r.cells.size() % size_t(rows) == 0;
-        const wxString date = TrimRight(full.zDate);
+        const wxString date = TrimRight(c.zDate);
         if (date == run.last && run.since < 5 && !heads) {
             ++run.since;
         } else {
-            cell.date = DashedDate(full.zDate);
+            cell.date = DashedDate(c.zDate);
             run.since = 1;
         }
         run.last = date;
-        cell.start = Cut(full.zTime, 4);
-        cell.end = Cut(PaddedText(full.nPref, 12), 7);
-        cell.mode = full.Mode;
-        cell.sent = full.rptSent;
-        cell.rcvd = full.rptRcvd;
-        cell.comment = full.Name;
-        cell.shade = ShadeOf(full.Mode);
+        cell.start = Cut(c.zTime, 4);
+        cell.end = Cut(PaddedText(c.nPref, 12), 7);
+        cell.mode = c.Mode;
+        cell.sent = c.rptSent;
+        cell.rcvd = c.rptRcvd;
+        cell.comment = c.Name;
+        cell.shade = ShadeOf(c.Mode);
         r.cells.push_back(std::move(cell));
     }
-    if (!r.callTyped)
-        CloseLogDB();
+    PutTotals(totals, r);
     return r;
 }
 
@@ -223,12 +395,115 @@ wxString Lined(const std::vector<wxString>& pieces, const SLGridStops& stops, co
     return t + pieces.back();
 }
 
+// The stops of the pieces' widest texts: each piece at its usual place, or
+// further right where the widest text of the piece before it and the gap
+// would reach it.
+SLGridStops StopsOfWidest(const int (&widest)[SLGridPieces], int gap)
+{
+    SLGridStops stops;
+    for (int i = 1; i < SLGridPieces; ++i)
+        stops.at[i] = std::max(stops.at[i], stops.at[i - 1] + widest[i - 1] + gap);
+    return stops;
+}
+
+// Whether blanks add their own width to the texts they stand beside in the
+// measure's font (whole-pixel advances, no kerning against a blank), as
+// far as a few texts tell (asked for every cell: the texts are made once).
+bool BlanksAdd(const TextMeasure& measure, int blank)
+{
+    static const wxString blanks = "   ";
+    static const wxString texts[][3] = {
+        {"W", "W  ", "  W"}, {"7", "7  ", "  7"}, {"VK3", "VK3  ", "  VK3"}};
+    if (blank <= 0 || measure(blanks) != 3 * blank)
+        return false;
+    for (const auto& t : texts) {
+        const int width = measure(t[0]);
+        if (measure(t[1]) != width + 2 * blank || measure(t[2]) != width + 2 * blank)
+            return false;
+    }
+    return true;
+}
+
+// The order of the time index ("DTOS(zDate)+zTime") or the call index
+// ("callSign+DTOS(zDate)+zTime"): by the key's bytes, equal keys by record
+// number.
+bool RowBefore(const SLRow& a, const SLRow& b, bool byCall)
+{
+    if (byCall) {
+        if (const int c = std::memcmp(a.f.call, b.f.call, sizeof a.f.call))
+            return c < 0;
+    }
+    if (const int c = std::memcmp(a.f.date, b.f.date, sizeof a.f.date))
+        return c < 0;
+    if (const int c = std::memcmp(a.f.time, b.f.time, sizeof a.f.time))
+        return c < 0;
+    return a.recNo < b.recNo;
+}
+
+// The pieces before the comment of every row (all) or of the rows of a
+// generation above `after`, widest into widest (each distinct field's bytes
+// measured once).
+void WidenByRows(const std::vector<SLRow>& rows, bool all, uint32_t after, const TextMeasure& measure,
+                 int (&widest)[SLGridPieces])
+{
+    std::unordered_set<std::string> seen[SLGridPieces - 1];
+    std::string bytes;
+    for (const SLRow& row : rows) {
+        if (!all && row.generation <= after)
+            continue;
+        const std::pair<const char*, size_t> fields[SLGridPieces - 1] = {
+            {row.f.call, sizeof row.f.call}, {row.f.date, sizeof row.f.date}, {row.f.time, sizeof row.f.time},
+            {row.f.end, sizeof row.f.end},   {row.f.mode, sizeof row.f.mode}, {row.f.sent, sizeof row.f.sent},
+            {row.f.rcvd, sizeof row.f.rcvd}};
+        bool fresh[SLGridPieces - 1] = {};
+        bool any = false;
+        for (int i = 0; i + 1 < SLGridPieces; ++i) {
+            bytes.assign(fields[i].first, fields[i].second);
+            fresh[i] = seen[i].insert(bytes).second;
+            any = any || fresh[i];
+        }
+        if (!any)
+            continue;
+        // Every date is written by the first cell of its run.
+        for (int i = 0; i + 1 < SLGridPieces; ++i)
+            if (fresh[i])
+                widest[i] = std::max(widest[i], measure(PieceOf(row, i)));
+    }
+}
+
+struct SLWalkInput {
+    bool hfRange = true;
+    wxString band;
+    bool orderByCall = false;
+    bool operator==(const SLWalkInput& o) const
+    {
+        return hfRange == o.hfRange && band == o.band && orderByCall == o.orderByCall;
+    }
+};
+
+// The shown grid kept between refreshes: the walk's rows and totals, the
+// widest piece texts of its rows in a font, and the lineage of the cells.
+struct SLKept {
+    KeptLogWalk<SLWalkInput, SLTotals, SLRow> walk;
+    wxString fontKey;
+    uint64_t measuredLineage = 0;   // the walk's lineage the widest texts are of
+    int widest[SLGridPieces] = {};
+    int gap = 0;
+    SLGridStops stops;
+    uint64_t lineage = 0;
+};
+
+SLKept& Kept()
+{
+    static SLKept kept;
+    return kept;
+}
+
 }  // namespace
 
 SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
                            const TextMeasure& headingMeasure)
 {
-    SLGridStops stops;
     int widest[SLGridPieces] = {};
     for (int i = 0; i < SLGridPieces; ++i)
         widest[i] = headingMeasure(kHeadings[i]);
@@ -245,10 +520,54 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
             widest[i] = std::max(widest[i], measure(piece));
         }
     }
-    const int gap = std::max(measure("  "), headingMeasure("  "));
-    for (int i = 1; i < SLGridPieces; ++i)
-        stops.at[i] = std::max(stops.at[i], stops.at[i - 1] + widest[i - 1] + gap);
-    return stops;
+    return StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
+}
+
+SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxString& fontKey,
+                         const TextMeasure& measure, const TextMeasure& headingMeasure)
+{
+    SLShownGrid g;
+    g.counts.entryCode = EntryCode(mode);
+    OpenLogDB(in.folder, kLabel);
+    if (!LogTable)
+        return g;
+    SLKept& k = Kept();
+    const uint64_t walkLineage = k.walk.lineage;
+    const uint32_t before = k.walk.generation;
+    SLWalk walk(in.hfRange, in.band);
+    const bool byCall = in.orderByCall;
+    FollowOpenLog(
+        k.walk, SLWalkInput{in.hfRange, in.band, byCall}, (byCall ? TagCSignT : TagTime).handle(),
+        [&walk](SLTotals& t, SLRow& row) { return walk.Take(t, row); },
+        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
+    CloseLogDB();
+    std::vector<SLRow>& rows = k.walk.rows;
+    const bool sameRows = k.walk.lineage == walkLineage && k.measuredLineage == walkLineage;
+    const bool sameFont = k.fontKey == fontKey;
+    const bool datesMoved = MarkShownDates(rows, in.rows, before);
+    if (sameRows && sameFont) {
+        WidenByRows(rows, false, before, measure, k.widest);
+    } else {
+        for (int i = 0; i < SLGridPieces; ++i)
+            k.widest[i] = headingMeasure(kHeadings[i]);
+        k.gap = std::max(measure("  "), headingMeasure("  "));
+        WidenByRows(rows, true, 0, measure, k.widest);
+        k.fontKey = fontKey;
+        k.measuredLineage = k.walk.lineage;
+    }
+    const SLGridStops stops = StopsOfWidest(k.widest, k.gap);
+    // A cell of a row kept from before changes with the stops or the dates
+    // it writes: the rows then start a lineage of their own.
+    if (!sameRows || !sameFont || datesMoved || !std::equal(std::begin(stops.at), std::end(stops.at), k.stops.at) ||
+        k.lineage == 0)
+        k.lineage = NewKeptLineage();
+    k.stops = stops;
+    PutTotals(k.walk.totals, g.counts);
+    g.rows = rows;
+    g.stops = stops;
+    g.lineage = k.lineage;
+    g.generation = k.walk.generation;
+    return g;
 }
 
 wxString SLCellText(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
@@ -258,11 +577,29 @@ wxString SLCellText(const SLCell& c, const SLGridStops& stops, const TextMeasure
 
 int SLCellWidthBound(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
 {
-    // The pieces before the comment are padded to its stop with the fewest
-    // blanks (none of them reaches it: each stop leaves a gap of two blanks
-    // after the widest piece before it); a pixel or two is allowed for the
-    // rounding of the measures.
-    return stops.at[SLGridPieces - 1] + 2 * measure(" ") + measure(c.comment) + 2;
+    const int blank = measure(" ");
+    if (!BlanksAdd(measure, blank)) {
+        // The pieces before the comment are padded to its stop with the
+        // fewest blanks (none of them reaches it: each stop leaves a gap of
+        // two blanks after the widest piece before it); a pixel or two is
+        // allowed for the rounding of the measures.
+        return stops.at[SLGridPieces - 1] + 2 * blank + measure(c.comment) + 2;
+    }
+    // Each piece is padded (PadTo) with the fewest blanks, up to 80, that
+    // take the text to the next stop; blanks add their width exactly, so
+    // the text's width is the sum of its pieces' and its blanks'.
+    const wxString* pieces[SLGridPieces] = {&c.call, &c.date, &c.start, &c.end,
+                                            &c.mode, &c.sent, &c.rcvd, &c.comment};
+    int width = 0;
+    for (int i = 0; i + 1 < SLGridPieces; ++i) {
+        width += measure(*pieces[i]);
+        const int stop = stops.at[i + 1];
+        if (width >= stop)
+            continue;
+        const int blanks = std::min((stop - width + blank - 1) / blank, 80);
+        width += blanks * blank;
+    }
+    return width + measure(c.comment);
 }
 
 wxString SLGridHeading(const SLGridStops& stops, const TextMeasure& headingMeasure)

@@ -5,6 +5,7 @@
 // the counts by band and mode for the summary, the earlier contacts of the
 // typed station, and the worked list of every station by band.
 // LgngPanel::DisplayLog and WrkdPanel::DoSLog draw what this returns.
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -82,6 +83,24 @@ const wxString* SLRangeBands(bool hfRange, int* count);
 // log, then closed.
 SLGridResult ComputeSLGrid(const SLGridInput& input, const wxString& mode);
 
+// A contact of the band shown as the grid keeps it between refreshes: the
+// bytes of the fields its cell is made of (trivially copied), and whether
+// its cell writes the date.
+struct SLRow {
+    uint32_t generation = 0;   // the kept walk's generation it came in with
+    bool dateShown = false;
+    long recNo = 0;
+    struct Fields {
+        char call[12], date[8], time[9], end[12], mode[3], sent[3], rcvd[3], comment[30];
+    } f{};
+};
+
+// A cell's shade by its mode's first letter.
+SLShade SLShadeOfMode(char first);
+
+// The cell of a kept row.
+SLCell SLCellOf(const SLRow& row);
+
 // Where each piece of a grid cell starts, in pixels from the cell's text:
 // call, date, start, end, mode, sent, rcvd and comment.
 constexpr int SLGridPieces = 8;
@@ -97,12 +116,35 @@ struct SLGridStops {
 SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
                            const TextMeasure& headingMeasure);
 
+// The grid of the band shown without a typed call, its rows, totals and
+// the widest text of each piece kept between calls: after a save only the
+// appended records are read and measured, and the stops move only when one
+// of their pieces is wider than the widest kept. The rows are of one lineage
+// (not 0) while each refresh only adds rows and leaves the cells of the
+// rows before it unchanged (the same stops, font and dates written); a
+// row's generation tells the refresh it came in with.
+struct SLShownGrid {
+    SLGridResult counts;          // the totals (no cells)
+    std::vector<SLRow> rows;
+    SLGridStops stops;
+    uint64_t lineage = 0;
+    uint32_t generation = 0;
+};
+// input without a call typed; fontKey names the font the measures measure
+// in (the widths kept are taken again only in the same one). Reads the log
+// (label "LgngPanel::DisplayLog") and closes it.
+SLShownGrid FollowSLGrid(const SLGridInput& input, const wxString& mode, const wxString& fontKey,
+                         const TextMeasure& measure, const TextMeasure& headingMeasure);
+
 // A cell's text, each piece padded with blanks to its stop; a cell without
 // its date has blanks in its place.
 wxString SLCellText(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
 
 // A width the cell's text (SLCellText) does not pass, found without making
-// it: every piece but the comment ends within a blank of the comment's stop.
+// it. In a font whose blanks add their width to any text they stand beside
+// it is the text's width: each piece's padding worked out from the widths
+// of the pieces; in another, every piece but the comment ends within a
+// blank of the comment's stop, and a pixel or two is allowed.
 int SLCellWidthBound(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
 
 // The heading over the cells: each piece's name at its stop, padded in the

@@ -106,6 +106,45 @@ void WriteLog(const wxString& folder, long contacts, const std::vector<wxString>
     CloseLogDB();
 }
 
+// A station log of `contacts` over two days: calls, reports, end times and
+// some notes (of a few widths) on the bands given.
+void WriteStationLog(const wxString& folder, long contacts, const std::vector<wxString>& bands)
+{
+    static const char* const prefixes[] = {"VK2", "VK3", "VK4", "VK5", "ZL1", "W1", "JA1", "VK7"};
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    unsigned seed = 11;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 8) & 0xffffff; };
+    for (long i = 0; i < contacts; ++i) {
+        const long minute = i * 2880 / (contacts + 1);
+        ContactRecord r;
+        r.Band = bands[next() % bands.size()];
+        r.IBand = BandToMHz(r.Band);
+        r.Mode = next() % 5 == 0 ? "SSB" : next() % 7 == 0 ? "DIG" : "CW ";
+        r.zDate = minute < 1440 ? "20261212" : "20261213";
+        r.zTime = wxString::Format("%02ld:%02ld:00", (minute % 1440) / 60, minute % 60);
+        r.callSign = wxString::Format("%s%c%c%c", prefixes[next() % 8], char('A' + next() % 26),
+                                      char('A' + next() % 26), char('A' + next() % 26));
+        r.baseSign = r.callSign;
+        r.rptSent = next() % 2 ? "59" : "599";
+        r.rptRcvd = next() % 3 ? "57" : "5";
+        r.nPref = wxString::Format("     %02u:%02u", unsigned(next() % 24), unsigned(next() % 60));
+        if (next() % 3 == 0)
+            r.Name = wxString::Format("note %u", unsigned(next() % 150));
+        d4appendStart(LogTable);
+        d4blank(LogTable);
+        AssignContact(r);
+        d4append(LogTable);
+    }
+    CloseLogDB();
+}
+
+// Saves stamped a day before the fixed clock, among the log's contacts.
+wxDateTime EarlierClock()
+{
+    return wxDateTime(12, wxDateTime::Dec, 2026, 10, 0, 30).FromTimezone(wxDateTime::UTC);
+}
+
 using gridmodelrun::CellGridModel;
 
 class VSGridModel : public CellGridModel {
@@ -247,6 +286,78 @@ protected:
     }
 
     MessageCapture messages{wxOK};
+
+    // Changes the record of the grid's cell i in the log, as an edit or a
+    // deletion writes it.
+    void ChangeShownContact(size_t i, const std::function<void()>& change)
+    {
+        ASSERT_LT(i, frame->lgngRecNos.size());
+        long recNo = 0;
+        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
+        OpenLogDB(contest, "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, recNo), r4success);
+        change();
+        ASSERT_EQ(d4write(LogTable, recNo), r4success);
+        CloseLogDB();
+    }
+
+    // The grid keeps its band's rows between refreshes: saves one after
+    // another, one stamped among the log's contacts (the dates written
+    // after it move), pieces wider than any before (the stops move), saves
+    // in call order, an edit and a deletion (the whole log read again), and
+    // another panel height (the dates written move) each give the grid the
+    // full computation gives.
+    void KeptSteps(long contacts)
+    {
+        const std::string size = "sl-kept-" + std::to_string(contacts);
+        WriteStationLog(contest, contacts, {" 80 m ", " 40 m ", " 20 m "});
+        ASSERT_FALSE(HasFatalFailure());
+        ClockNow = FixedClock;
+        const auto save = [this](const wxString& call, const wxString& sent, const wxString& rcvd,
+                                 const wxString& comment) {
+            Type(frame->callEntry, call);
+            Type(frame->sentEntry, sent);
+            Type(frame->rcvdEntry, rcvd);
+            Type(frame->nameEntry, comment);
+            frame->ReInitDTime();   // the contact's time from the clock
+            frame->SaveLogContact();
+            Pump();
+        };
+        ExpectSameAsFull(size + "-time");
+        save("VK3ZZZ", "59", "57", "first");
+        ExpectSameAsFull(size + "-saved");
+        save("VK2QQ", "599", "5", "");
+        save("W1QQ", "59", "57", "note 3");
+        ExpectSameAsFull(size + "-saved-twice");
+        ClockNow = EarlierClock;
+        save("JA1QQ", "59", "57", "among the others");
+        ExpectSameAsFull(size + "-saved-earlier");
+        ClockNow = FixedClock;
+        save("VK2WWW/QRPP", "5999", "579", "");
+        ExpectSameAsFull(size + "-wider-call");
+        save("VK4QQ", "59", "57", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW");
+        ExpectSameAsFull(size + "-widest-comment");
+        frame->orderRadio->SetStringSelection("Call");
+        ExpectSameAsFull(size + "-call");
+        save("VK3AAA", "59", "57", "");
+        ExpectSameAsFull(size + "-call-saved");
+        frame->orderRadio->SetStringSelection("Time");
+        ExpectSameAsFull(size + "-time-again");
+        ChangeShownContact(2, [] { FldCallSign.assign("ZZ9ZZZ"); });
+        ExpectSameAsFull(size + "-edited");
+        ChangeShownContact(5, [] { d4delete(LogTable); });
+        ExpectSameAsFull(size + "-deleted");
+        save("VK5QQ", "59", "57", "after the deletion");
+        ExpectSameAsFull(size + "-saved-after-deletion");
+        const wxSize was = frame->GetSize();
+        frame->SetSize(wxSize(was.x, was.y - 60));
+        Pump();
+        ExpectSameAsFull(size + "-shorter");
+        frame->SetSize(was);
+        Pump();
+    }
+
     void Steps(long contacts)
     {
         RunSteps(
@@ -272,6 +383,16 @@ TEST_F(SLGridModel, SameAsTheFullComputationAt2000)
 TEST_F(SLGridModel, SameAsTheFullComputationAt20000)
 {
     Steps(20000);
+}
+
+TEST_F(SLGridModel, KeptRowsFollowSavesEditsAndMovedStopsAt200)
+{
+    KeptSteps(200);
+}
+
+TEST_F(SLGridModel, KeptRowsFollowSavesEditsAndMovedStopsAt2000)
+{
+    KeptSteps(2000);
 }
 
 // A grid of as many cells as asked for, counting the texts it makes.

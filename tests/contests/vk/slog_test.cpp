@@ -196,11 +196,26 @@ int ProportionalBold(const wxString& s)
     return Proportional(s) + int(s.length());
 }
 
+// Advances of fractions of a pixel, the text's width rounded: blanks do not
+// add a whole number of pixels each.
+int Fractional(const wxString& s)
+{
+    double w = 0;
+    for (wxUniChar c : s)
+        w += c == ' '                  ? 3.4
+             : (c >= 'A' && c <= 'Z') ? 9.3
+             : (c >= 'a' && c <= 'z') ? 6.2
+             : (c >= '0' && c <= '9') ? 7.5
+                                      : 5.1;
+    return int(w + 0.5);
+}
+
 }  // namespace
 
 // The grid sizes its column from the texts that may be the widest by each
-// cell's bound: the bound is never under the cell's text, and stays within a
-// few blanks of it, whatever pieces push the stops right.
+// cell's bound: the bound is never under the cell's text; in a font whose
+// blanks add their own width it is the text's width, in another it stays
+// within a few blanks of it, whatever pieces push the stops right.
 TEST(SLCellBound, HoldsEveryCellsTextAndStaysClose)
 {
     auto cell = [](const char* call, const char* date, const char* rcvd, const char* comment) {
@@ -222,12 +237,21 @@ TEST(SLCellBound, HoldsEveryCellsTextAndStaysClose)
         cell("JA1XYZ", "2026-05-02", "5", "WWWWWWWWWWWWWWWWWWWW"),  // the widest comment
         cell("VK4Q", "", "", "   trailing   "),
     };
-    const SLGridStops stops = SLGridStopsFor(cells, Proportional, ProportionalBold);
-    EXPECT_GT(stops.at[1], SLGridStops().at[1]);   // the long call moved the stops
-    for (const SLCell& c : cells) {
-        const int width = Proportional(SLCellText(c, stops, Proportional));
-        const int bound = SLCellWidthBound(c, stops, Proportional);
-        EXPECT_LE(width, bound) << c.call;
-        EXPECT_LE(bound - width, 3 * Proportional(" ") + 2) << c.call;
+    const struct {
+        const char* font;
+        int (*measure)(const wxString&);
+        bool exact;
+    } fonts[] = {{"whole pixels", Proportional, true}, {"fractions of a pixel", Fractional, false}};
+    for (const auto& f : fonts) {
+        const SLGridStops stops = SLGridStopsFor(cells, f.measure, ProportionalBold);
+        EXPECT_GT(stops.at[1], SLGridStops().at[1]) << f.font;   // the long call moved the stops
+        for (const SLCell& c : cells) {
+            const int width = f.measure(SLCellText(c, stops, f.measure));
+            const int bound = SLCellWidthBound(c, stops, f.measure);
+            EXPECT_LE(width, bound) << f.font << ": " << c.call;
+            EXPECT_LE(bound - width, 3 * f.measure(" ") + 2) << f.font << ": " << c.call;
+            if (f.exact)
+                EXPECT_EQ(bound, width) << f.font << ": " << c.call;
+        }
     }
 }

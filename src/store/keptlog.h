@@ -52,8 +52,8 @@ extern bool FollowOpenLogWalksWhole;
 // key's bytes, then the record number). A read the table library reports as
 // failed leaves nothing kept, so the next refresh walks the whole log.
 template <class Input, class Totals, class Row, class Take, class Before>
-const KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input,
-                                                      TAG4* tag, Take take, Before before)
+KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input, TAG4* tag,
+                                                Take take, Before before)
 {
     if (FollowOpenLogWalksWhole) {
         static KeptLogWalk<Input, Totals, Row> whole;

@@ -123,10 +123,12 @@ const KeptWalk& ReadKept(const KeptInput& input, KeptWalk& walk)
     // The whole log is read in record order (faster than through the band
     // index), its rows then put in the index's order.
     const uint64_t lineage = walk.lineage;
-    FollowOpenLog(walk, input, nullptr, take, TimeKeyBefore<JMCell>);
-    if (walk.lineage != lineage)
-        std::sort(walk.rows.begin(), walk.rows.end(), TimeKeyBefore<JMCell>);
-    return walk;
+    // The walk read is another than the one passed while the grid checks
+    // walk the whole log (FollowOpenLogWalksWhole).
+    auto& read = FollowOpenLog(walk, input, nullptr, take, TimeKeyBefore<JMCell>);
+    if (read.lineage != lineage)
+        std::sort(read.rows.begin(), read.rows.end(), TimeKeyBefore<JMCell>);
+    return read;
 }
 
 bool After(const JMMoment& a, const JMMoment& b)

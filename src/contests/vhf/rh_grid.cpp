@@ -107,10 +107,12 @@ const KeptWalk& ReadWholeLog(const RHGridInput& in, KeptWalk& walk)
     // its rows then put in the order of the call or time index.
     const auto before = in.orderByCall ? CallKeyBefore<RHCell> : TimeKeyBefore<RHCell>;
     const uint64_t lineage = walk.lineage;
-    FollowOpenLog(walk, input, nullptr, take, before);
-    if (walk.lineage != lineage)
-        std::sort(walk.rows.begin(), walk.rows.end(), before);
-    return walk;
+    // The walk read is another than the one passed while the grid checks
+    // walk the whole log (FollowOpenLogWalksWhole).
+    auto& read = FollowOpenLog(walk, input, nullptr, take, before);
+    if (read.lineage != lineage)
+        std::sort(read.rows.begin(), read.rows.end(), before);
+    return read;
 }
 
 }  // namespace

@@ -121,10 +121,12 @@ const KeptWalk& ReadWholeLog(const VUGridInput& in, const wxString& homeSquare, 
     // its rows then put in the order of the call or time index.
     const auto before = in.orderByCall ? CallKeyBefore<VUCell> : TimeKeyBefore<VUCell>;
     const uint64_t lineage = walk.lineage;
-    FollowOpenLog(walk, input, nullptr, take, before);
-    if (walk.lineage != lineage)
-        std::sort(walk.rows.begin(), walk.rows.end(), before);
-    return walk;
+    // The walk read is another than the one passed while the grid checks
+    // walk the whole log (FollowOpenLogWalksWhole).
+    auto& read = FollowOpenLog(walk, input, nullptr, take, before);
+    if (read.lineage != lineage)
+        std::sort(read.rows.begin(), read.rows.end(), before);
+    return read;
 }
 
 // The minutes to go of a contact made at `at` (by the time of day).

@@ -1,6 +1,7 @@
 #include "contests/dx/dx_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <tuple>
@@ -43,17 +44,38 @@ bool JAAllBands(const DXGridInput& in)
     return slash != wxNOT_FOUND && DXTrim(in.setup.catgName.Mid(size_t(slash) + 1)) == "All Bands";
 }
 
-wxString Number(const wxString& text, const char* format)
+// The field's number in at least `digits` digits (zeros before it), as
+// printf's "%.<digits>ld" writes it.
+wxString Number(const wxString& text, int digits)
 {
     wxString t = DXTrim(text);
     t.Trim(false);
-    return wxString::Format(format, vparse::Value(t));
+    const long value = vparse::Value(t);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const bool negative = value < 0;
+    const size_t length = size_t(end - buffer) - (negative ? 1 : 0);
+    wxString out;
+    if (negative)
+        out += '-';
+    if (length < size_t(digits))
+        out.append(size_t(digits) - length, '0');
+    out.append(wxString::FromAscii(buffer + (negative ? 1 : 0), length));
+    return out;
 }
 
+// Whether the date ("YYYYMMDD") is a Sunday; the last date asked is
+// remembered (a grid's cells come in runs of the same date).
 bool IsSunday(const wxString& zDate)
 {
+    static wxString lastDate;
+    static bool lastSunday = false;
+    if (zDate == lastDate && !lastDate.empty())
+        return lastSunday;
     const std::string d = zDate.ToStdString();
-    return date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+    lastSunday = date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+    lastDate = zDate;
+    return lastSunday;
 }
 
 // The fields the counts read, from the record's bytes (a refresh reads the
@@ -309,8 +331,8 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
                 lead[1] = '+';
         }
         cell.lead = lead;
-        cell.sent = Number(c.nmbSent, "%.02ld");
-        cell.rcvd = Number(c.nmbRcvd, "%.02ld");
+        cell.sent = Number(c.nmbSent, 2);
+        cell.rcvd = Number(c.nmbRcvd, 2);
         cell.trail = hasPref && valid ? " *" : "   ";
         break;
     }
@@ -325,15 +347,15 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
                 lead[1] = '+';
         }
         cell.lead = lead;
-        cell.sent = Number(c.nmbSent, "%.02ld");
-        cell.rcvd = Number(c.nmbRcvd, "%.02ld");
+        cell.sent = Number(c.nmbSent, 2);
+        cell.rcvd = Number(c.nmbRcvd, 2);
         break;
     }
     case C::CX:
     case C::OD:
         cell.lead = hasPref ? "* " : "   ";
-        cell.sent = Number(c.nmbSent, "%.04ld");
-        cell.rcvd = Number(c.nmbRcvd, "%.04ld");
+        cell.sent = Number(c.nmbSent, 4);
+        cell.rcvd = Number(c.nmbRcvd, 4);
         break;
     case C::SP:
     case C::UA:

@@ -589,6 +589,10 @@ void PutRecNos(TeskFrame* f, wxArrayString& stash, const LgngGridSource& source,
         list.swap(stash);
     if (list.size() > count)
         list.RemoveAt(count, list.size() - count);
+    // Room for every entry at once: growing by steps copies every string
+    // already in the list at each step.
+    if (list.capacity() < count)
+        list.Alloc(count);
     char digits[24];
     for (size_t i = 0; i < count; ++i) {
         const long n = source.RecNoAt(i);

@@ -589,10 +589,10 @@ void PutRecNos(TeskFrame* f, wxArrayString& stash, const LgngGridSource& source,
         list.swap(stash);
     if (list.size() > count)
         list.RemoveAt(count, list.size() - count);
-    // Room for every entry at once: growing by steps copies every string
-    // already in the list at each step.
+    // Room for every entry at once, and for a good many saves after: the
+    // list grows by steps otherwise, each one copying every string in it.
     if (list.capacity() < count)
-        list.Alloc(count);
+        list.Alloc(count + count / 2);
     char digits[24];
     for (size_t i = 0; i < count; ++i) {
         const long n = source.RecNoAt(i);

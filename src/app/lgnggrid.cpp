@@ -21,6 +21,7 @@
 #include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/pairwidth.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
 #include "app/sumalign_rules.h"
@@ -374,7 +375,11 @@ GridFit ChooseSize(wxDC& dc, GridFonts& g, int slots, bool orderOnCall, const wx
 // Widths of cell texts by their keys, per font: a text is made and measured
 // only for a key not met before in the font. Of a source of a lineage, the
 // widest text of the last source of that lineage measured in the font is
-// kept, and only the cells that came in since are measured.
+// kept, and only the cells that came in since are measured. Texts are made
+// and measured with the widths worked out from character pairs
+// (app/kit/pairwidth.h), so a column of many texts costs a few hundred
+// measures; the widest text is then measured whole, and where that differs
+// the font's texts are measured whole from then on.
 class KeyWidths {
 public:
     // The widest text, or, where no text is wider than floor, a width not
@@ -387,6 +392,36 @@ public:
                 widest = std::max(widest, measure(source.TextAt(i, measure)));
             return widest;
         }
+        if (forgotten_ != TextWidthsForgotten()) {
+            tables_.clear();
+            pairs_.clear();
+            forgotten_ = TextWidthsForgotten();
+        }
+        ForFont& pairs = PairsOf(font);
+        if (!pairs.failed) {
+            const Measure byPairs = [&pairs, &measure](const wxString& t) { return pairs.widths.Width(t, measure); };
+            const Found found = WidestBy(source, font, byPairs, floor);
+            if (found.cell == kNone || measure(source.TextAt(found.cell, measure)) == found.widest)
+                return found.widest;
+            pairs.failed = true;
+            for (ForSource& f : tables_)
+                if (f.font == font)
+                    f = ForSource{font, f.kind};
+        }
+        return WidestBy(source, font, measure, floor).widest;
+    }
+
+private:
+    static constexpr size_t kNone = size_t(-1);
+    // The widest text and the cell of it measured by this call (kNone: none
+    // was wider than the widest kept or the floor).
+    struct Found {
+        int widest = 0;
+        size_t cell = kNone;
+    };
+
+    Found WidestBy(const LgngGridSource& source, const wxFont& font, const Measure& measure, int floor)
+    {
         ForSource& f = Of(font, typeid(source));
         // Keys of cells no longer in the log go once the keys far outnumber
         // the cells of the largest source since the last time: a small
@@ -397,47 +432,74 @@ public:
             f.widths.clear();
             f.largest = source.Count();
         }
+        Found found;
+        const auto take = [&](size_t i) {
+            const int width = Width(f, source, i, measure);
+            if (width > found.widest) {
+                found.widest = width;
+                found.cell = i;
+            }
+        };
         const uint64_t lineage = source.Lineage();
         if (lineage != 0 && f.lineage == lineage && f.generation <= source.Generation()) {
             source.CellsAfter(f.generation, cells_);
-            int widest = f.widest;
+            found.widest = f.widest;
             for (size_t i : cells_) {
                 const int bound = source.WidthBoundAt(i, measure);
-                if (bound < 0 || bound > widest)
-                    widest = std::max(widest, Width(f, source, i, measure));
+                if (bound < 0 || bound > found.widest)
+                    take(i);
             }
             f.generation = source.Generation();
-            f.widest = widest;
-            return widest;
+            f.widest = found.widest;
+            return found;
         }
-        int widest = 0;
         // The cells with a bound above the floor, the widest bound first:
         // once a bound is not above the widest text measured, no text after
         // it is wider.
         std::vector<std::pair<int, size_t>> bounded;
         for (size_t i = 0; i < source.Count(); ++i) {
             if (const int bound = source.WidthBoundAt(i, measure); bound < 0)
-                widest = std::max(widest, Width(f, source, i, measure));
+                take(i);
             else if (bound > floor)
                 bounded.emplace_back(bound, i);
         }
         std::sort(bounded.begin(), bounded.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (const auto& [bound, i] : bounded) {
-            if (bound <= widest)
+            if (bound <= found.widest)
                 break;
-            widest = std::max(widest, Width(f, source, i, measure));
+            take(i);
         }
         // Kept for the lineage only when exact: below the floor the cells
         // skipped might be wider than what was measured.
-        if (lineage != 0 && widest >= floor) {   // a source of none leaves the last lineage's widest
+        if (lineage != 0 && found.widest >= floor) {   // a source of none leaves the last lineage's widest
             f.lineage = lineage;
             f.generation = source.Generation();
-            f.widest = widest;
+            f.widest = found.widest;
         }
-        return widest;
+        return found;
     }
 
-private:
+    // A font's pair widths, and whether they gave a widest text other than
+    // its measure.
+    struct ForFont {
+        wxFont font;
+        PairTextWidths widths;
+        bool failed = false;
+    };
+    ForFont& PairsOf(const wxFont& font)
+    {
+        for (const std::unique_ptr<ForFont>& p : pairs_)
+            if (p->font == font)
+                return *p;
+        if (pairs_.size() >= 16)
+            pairs_.clear();
+        pairs_.push_back(std::make_unique<ForFont>());
+        pairs_.back()->font = font;
+        return *pairs_.back();
+    }
+    std::vector<std::unique_ptr<ForFont>> pairs_;
+    unsigned forgotten_ = 0;
+
     // The widths of one kind of source (its class: one contest's texts) in
     // one font (two contests may make different texts of the same fields),
     // and the widest text of the lineage measured last.
@@ -527,6 +589,10 @@ void PutRecNos(TeskFrame* f, wxArrayString& stash, const LgngGridSource& source,
         list.swap(stash);
     if (list.size() > count)
         list.RemoveAt(count, list.size() - count);
+    // Room for every entry at once, and for a good many saves after: the
+    // list grows by steps otherwise, each one copying every string in it.
+    if (list.capacity() < count)
+        list.Alloc(count + count / 2);
     char digits[24];
     for (size_t i = 0; i < count; ++i) {
         const long n = source.RecNoAt(i);

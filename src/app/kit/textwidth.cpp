@@ -104,8 +104,18 @@ std::function<int(const wxString&)> CachedMeasure(wxDC& dc)
     return [&dc](const wxString& text) { return CachedTextWidth(dc, text); };
 }
 
+namespace {
+unsigned forgotten = 0;
+}  // namespace
+
+unsigned TextWidthsForgotten()
+{
+    return forgotten;
+}
+
 void ForgetTextWidths()
 {
+    ++forgotten;
     WidthTables& t = Tables();
     t.byFont.clear();
     t.last = nullptr;

@@ -29,3 +29,8 @@ std::function<int(const wxString&)> CachedMeasure(wxDC& dc);
 
 // Forgets every remembered width (a benchmark's fresh start).
 void ForgetTextWidths();
+
+// Raised by each ForgetTextWidths: widths remembered elsewhere (the grids'
+// by their cells' keys) are forgotten when it differs from what it was when
+// they were measured.
+unsigned TextWidthsForgotten();

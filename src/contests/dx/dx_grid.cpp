@@ -1,6 +1,7 @@
 #include "contests/dx/dx_grid.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
 
@@ -42,17 +44,38 @@ bool JAAllBands(const DXGridInput& in)
     return slash != wxNOT_FOUND && DXTrim(in.setup.catgName.Mid(size_t(slash) + 1)) == "All Bands";
 }
 
-wxString Number(const wxString& text, const char* format)
+// The field's number in at least `digits` digits (zeros before it), as
+// printf's "%.<digits>ld" writes it.
+wxString Number(const wxString& text, int digits)
 {
     wxString t = DXTrim(text);
     t.Trim(false);
-    return wxString::Format(format, vparse::Value(t));
+    const long value = vparse::Value(t);
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const bool negative = value < 0;
+    const size_t length = size_t(end - buffer) - (negative ? 1 : 0);
+    wxString out;
+    if (negative)
+        out += '-';
+    if (length < size_t(digits))
+        out.append(size_t(digits) - length, '0');
+    out.append(wxString::FromAscii(buffer + (negative ? 1 : 0), length));
+    return out;
 }
 
+// Whether the date ("YYYYMMDD") is a Sunday; the last date asked is
+// remembered (a grid's cells come in runs of the same date).
 bool IsSunday(const wxString& zDate)
 {
+    static wxString lastDate;
+    static bool lastSunday = false;
+    if (zDate == lastDate && !lastDate.empty())
+        return lastSunday;
     const std::string d = zDate.ToStdString();
-    return date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+    lastSunday = date4long(d.c_str()) > 0 && date4dow(d.c_str()) == 1;
+    lastDate = zDate;
+    return lastSunday;
 }
 
 // The fields the counts read, from the record's bytes (a refresh reads the
@@ -308,8 +331,8 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
                 lead[1] = '+';
         }
         cell.lead = lead;
-        cell.sent = Number(c.nmbSent, "%.02ld");
-        cell.rcvd = Number(c.nmbRcvd, "%.02ld");
+        cell.sent = Number(c.nmbSent, 2);
+        cell.rcvd = Number(c.nmbRcvd, 2);
         cell.trail = hasPref && valid ? " *" : "   ";
         break;
     }
@@ -324,15 +347,15 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
                 lead[1] = '+';
         }
         cell.lead = lead;
-        cell.sent = Number(c.nmbSent, "%.02ld");
-        cell.rcvd = Number(c.nmbRcvd, "%.02ld");
+        cell.sent = Number(c.nmbSent, 2);
+        cell.rcvd = Number(c.nmbRcvd, 2);
         break;
     }
     case C::CX:
     case C::OD:
         cell.lead = hasPref ? "* " : "   ";
-        cell.sent = Number(c.nmbSent, "%.04ld");
-        cell.rcvd = Number(c.nmbRcvd, "%.04ld");
+        cell.sent = Number(c.nmbSent, 4);
+        cell.rcvd = Number(c.nmbRcvd, 4);
         break;
     case C::SP:
     case C::UA:
@@ -389,100 +412,65 @@ bool CountByStep(ContestCode code, const DXGridInput& in, bool all, const LogRec
     return true;
 }
 
-// The counts and shown rows of the last refresh with no call typed, with
-// what they were read from: the log (its mark) and the input they depend on.
-struct LogMemo {
-    LogAppendMark mark;
+// What the counts and shown rows of a refresh with no call typed depend on
+// besides the log.
+struct DXWalkInput {
     ContestCode code = C::CQ;
     wxString band;
     bool orderByCall = false, all = false, dxccReady = false, ownInJA = false, multiOp = false;
     int ownInAsia = 0;
-    DXGridResult result;
-    std::unordered_map<std::string, CountStep> steps;
 
-    bool SameInput(ContestCode c, const DXGridInput& in, bool allBands) const
+    bool operator==(const DXWalkInput& o) const
     {
-        return code == c && band == in.band && orderByCall == in.orderByCall && all == allBands &&
-               dxccReady == in.dxccReady && ownInJA == in.setup.ownInJA && multiOp == in.setup.multiOp &&
-               ownInAsia == in.setup.ownInAsia;
+        return code == o.code && band == o.band && orderByCall == o.orderByCall && all == o.all &&
+               dxccReady == o.dxccReady && ownInJA == o.ownInJA && multiOp == o.multiOp && ownInAsia == o.ownInAsia;
     }
 };
 
-LogMemo& Memo()
+// The counts of the log walked, with the count step of each distinct set of
+// counted fields met on the way.
+struct DXWalkTotals {
+    DXGridResult counts;
+    std::unordered_map<std::string, CountStep> steps;
+};
+
+using DXKeptWalk = KeptLogWalk<DXWalkInput, DXWalkTotals, DXShownRow>;
+
+DXKeptWalk& KeptWalk()
 {
-    static LogMemo memo;
-    return memo;
+    static DXKeptWalk walk;
+    return walk;
 }
 
-uint64_t NewLineage()
-{
-    static uint64_t last = 0;
-    return ++last;
-}
-
-// The counts and rows of the log with no call typed, from the memo when
-// only records were appended since (those read in record order, each
-// row put where its index puts it), else from a walk of the whole log in
-// time or call order.
+// The counts and rows of the log with no call typed, kept between refreshes
+// (store/keptlog.h): a walk in time or call order, followed by the records
+// a save appends.
 void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r)
 {
-    LogMemo& m = Memo();
+    DXWalkInput input;
+    input.code = code;
+    input.band = in.band;
+    input.orderByCall = in.orderByCall;
+    input.all = all;
+    input.dxccReady = in.dxccReady;
+    input.ownInJA = in.setup.ownInJA;
+    input.multiOp = in.setup.multiOp;
+    input.ownInAsia = in.setup.ownInAsia;
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
     std::string key;
     LogRecord raw;
-    DXShownRow row;
-    if (m.mark.known && m.SameInput(code, in, all) && OnlyAppendedSince(m.mark)) {
-        const LogAppendMark now = MarkOpenLog();
-        DXGridResult& kept = m.result;
-        const uint32_t generation = kept.generation + 1;
-        bool added = false;
-        int rc = r4success;
-        if (now.recCount > m.mark.recCount) {
-            d4tagSelect(LogTable, nullptr);
-            for (rc = d4go(LogTable, m.mark.recCount + 1); rc == r4success && !d4eof(LogTable);
-                 rc = d4skip(LogTable, 1)) {
-                if (d4deleted(LogTable))
-                    continue;   // the indexes hold live records only
-                std::memcpy(&raw, d4record(LogTable), sizeof raw);
-                if (!CountByStep(code, in, all, raw, d4recNo(LogTable), bandBytes, m.steps, key, kept, row))
-                    continue;
-                row.generation = generation;
-                const auto at = std::upper_bound(
-                    kept.shown.begin(), kept.shown.end(), row,
-                    [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, in.orderByCall); });
-                kept.shown.insert(at, row);
-                added = true;
-            }
-        }
-        if (rc >= 0) {
-            if (added)
-                kept.generation = generation;
-            m.mark = now;
-            r = kept;
-            return;
-        }
-        // A read failed on the way (the table library said so): the whole
-        // log is read again below.
-    }
-    m = LogMemo();
-    m.mark = MarkOpenLog();
-    m.code = code;
-    m.band = in.band;
-    m.orderByCall = in.orderByCall;
-    m.all = all;
-    m.dxccReady = in.dxccReady;
-    m.ownInJA = in.setup.ownInJA;
-    m.multiOp = in.setup.multiOp;
-    m.ownInAsia = in.setup.ownInAsia;
-    DXGridResult& kept = m.result;
-    d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-    for (d4top(LogTable); !d4eof(LogTable); d4skip(LogTable, 1)) {
-        std::memcpy(&raw, d4record(LogTable), sizeof raw);
-        if (CountByStep(code, in, all, raw, d4recNo(LogTable), bandBytes, m.steps, key, kept, row))
-            kept.shown.push_back(row);
-    }
-    kept.lineage = NewLineage();
-    r = kept;
+    const DXKeptWalk& w = FollowOpenLog(
+        KeptWalk(), input, (in.orderByCall ? TagCSignT : TagTime).handle(),
+        [&](DXWalkTotals& totals, DXShownRow& row) {
+            std::memcpy(&raw, d4record(LogTable), sizeof raw);
+            return CountByStep(code, in, all, raw, d4recNo(LogTable), bandBytes, totals.steps, key, totals.counts,
+                               row);
+        },
+        [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, in.orderByCall); });
+    r = w.totals.counts;
+    r.shown = w.rows;
+    r.lineage = w.lineage;
+    r.generation = w.generation;
 }
 
 }  // namespace

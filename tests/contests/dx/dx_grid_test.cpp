@@ -3,7 +3,9 @@
 // verdict on a typed call (red for a duplicate, yellow for a contact that
 // counts nothing, "New MULTIPLIER" until the prefix is stored).
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -209,3 +211,40 @@ TEST_F(DXGridTest, HourlyCollectorCountsValidContactsAndTheirMarks)
 }
 
 }  // namespace
+
+// A cell's numbers and Sunday mark straight from the record's bytes, as
+// printf writes the number in at least two digits (four for the contests
+// with serials), for dates that change from cell to cell.
+TEST(DXCellFields, NumbersAsPrintfWritesThemAndSundaysByEachCellsOwnDate)
+{
+    struct Case {
+        const char* field;   // as the record holds it (6 bytes at most)
+        const char* date;
+        long value;          // the number the field reads as
+        bool sunday;
+    };
+    const Case cases[] = {
+        {"5", "20261129", 5, true},      {"05", "20261128", 5, false}, {"0", "20261129", 0, true},
+        {"", "20261129", 0, true},       {"123", "20261130", 123, false}, {"  7", "20261129", 7, true},
+        {"-3", "20261128", -3, false},   {"12345", "20261128", 12345, false}, {"-12345", "20261129", -12345, true},
+        {"abc", "", 0, false},           {"40", "20261206", 40, true},
+    };
+    for (const Case& c : cases) {
+        LogRecord rec;
+        std::memset(&rec, ' ', sizeof rec);
+        std::memcpy(rec.nmbSent, c.field, std::strlen(c.field));
+        std::memcpy(rec.nmbRcvd, c.field, std::strlen(c.field));
+        std::memcpy(rec.zDate, c.date, std::strlen(c.date));
+        std::memcpy(rec.zTime, "01:02:03 ", 9);
+        std::memcpy(rec.callSign, "W1AW", 4);
+        const DXShownRow row = DXShownRowOf(rec, 1);
+        DXGridInput in;
+        for (const auto& [code, format] : {std::pair{ContestCode::CQ, "%.02ld"}, std::pair{ContestCode::CX, "%.04ld"}}) {
+            SCOPED_TRACE(std::string("field '") + c.field + "' date " + c.date + " " + format);
+            const DXCell cell = DXCellAt(code, in, row);
+            EXPECT_EQ(wxString::Format(format, c.value), cell.sent);
+            EXPECT_EQ(wxString::Format(format, c.value), cell.rcvd);
+            EXPECT_EQ(c.sunday ? "+01:02" : "  01:02", cell.when);
+        }
+    }
+}

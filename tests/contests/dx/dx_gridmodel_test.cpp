@@ -14,6 +14,7 @@
 #include <wx/textctrl.h>
 
 #include "app/kit/controls.h"
+#include "app/kit/textwidth.h"
 #include "app/lgnggrid.h"
 #include "app/logging.h"
 #include "contests/dx/cq_rules.h"
@@ -352,3 +353,50 @@ TEST_F(DXGridModel, OtherDXContestsSameAsTheFullComputation)
 }
 
 }  // namespace
+
+namespace {
+
+// A grid of as many cells as asked for, counting the texts it makes.
+class CountedTexts : public LgngGridSource {
+public:
+    CountedTexts(size_t count, size_t& made) : count_(count), made_(made) {}
+    size_t Count() const override { return count_; }
+    LgngCell CellAt(size_t i) const override
+    {
+        LgngCell cell;
+        cell.recNo = long(i) + 1;
+        return cell;
+    }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
+    {
+        ++made_;
+        return "DL" + std::to_string(i * 7919 % 100003);
+    }
+    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
+
+private:
+    size_t count_;
+    size_t& made_;
+};
+
+}  // namespace
+
+// Text widths forgotten (a fresh start in a benchmark) are forgotten by the
+// grid too: its next fill makes and measures every text again.
+TEST_F(DXGridModel, AFillAfterTheWidthsAreForgottenMeasuresEveryTextAgain)
+{
+    StartWithLog(200);
+    ASSERT_NE(frame, nullptr);
+    LgngPanel* panel = frame->lgngChild->panel;
+    size_t made = 0;
+    const auto fill = [&] {
+        made = 0;
+        FillLgngGrid(panel, frame, "Call", std::make_shared<CountedTexts>(3000, made), 0, false);
+        Pump();
+        return made;
+    };
+    ASSERT_GE(fill(), 3000u);
+    EXPECT_LT(fill(), 1000u) << "the widths kept";
+    ForgetTextWidths();
+    EXPECT_GE(fill(), 3000u) << "the widths forgotten";
+}

@@ -21,6 +21,12 @@ void DestroyAndNull(T*& w)
     }
 }
 
+// True when a and b describe the same font (size, family, style, weight,
+// decorations, face and encoding): what wxFont's == finds, without measuring
+// the fonts' pixel sizes, which costs a text extent each (a control's
+// SetFont asks == first; call it only where this is false).
+bool SameFont(const wxFont& a, const wxFont& b);
+
 // The label of the box's selected item; empty without a box or a selection.
 wxString RadioLabel(const wxRadioBox* box);
 

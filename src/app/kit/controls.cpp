@@ -49,6 +49,17 @@ void FitLabelToText(wxStaticText* t)
     t->SetSize(need.x, need.y);
 }
 
+void SetFittedLabel(wxStaticText* t, const wxString& text)
+{
+    if (!t || t->GetLabel() == text)
+        return;
+    const long style = t->GetWindowStyleFlag();
+    t->SetWindowStyleFlag(style | wxST_NO_AUTORESIZE);
+    t->SetLabel(text);
+    t->SetWindowStyleFlag(style);
+    FitLabelToText(t);
+}
+
 wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,
                              const wxFont& font)
 {

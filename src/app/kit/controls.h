@@ -41,6 +41,12 @@ wxString FieldValue(const wxTextCtrl* field);
 // Sizes t to every line of its text in its font.
 void FitLabelToText(wxStaticText* t);
 
+// Shows text in t, sized to it as FitLabelToText sizes it; nothing when t
+// shows that text already. The toolkit's own sizing at the new text is
+// skipped (GTK's best size lays the label out twice, each time asking the
+// panel for a new layout): FitLabelToText gives the size.
+void SetFittedLabel(wxStaticText* t, const wxString& text);
+
 // A new label in `font`, sized to its text.
 wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,
                              const wxFont& font);

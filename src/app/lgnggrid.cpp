@@ -758,11 +758,33 @@ wxTextCtrl* SummaryBox(TeskFrame* f, const wxPoint& labelPos, const wxString& he
                        const wxPoint& textPos, const wxSize& size, const char* name, bool emptied)
 {
     wxTextCtrl* text = wxDynamicCast(f->rightPanel->FindWindow(name), wxTextCtrl);
+    if (!f->sumLabel && f->spareSumLabel) {
+        // The pair an earlier refresh took off, shown again as it would be
+        // made: the label in the panel's own font (FontDefault returns the
+        // panel to it), the header in the list font.
+        f->sumLabel = f->spareSumLabel;
+        f->sumHeader = f->spareSumHeader;
+        f->spareSumLabel = f->spareSumHeader = nullptr;
+        f->rightPanel->SetFont(FontDefault);
+        if (f->sumLabel->GetPosition() != labelPos)
+            f->sumLabel->Move(labelPos);
+        if (!SameFont(f->sumHeader->GetFont(), RightPanelListFont()) || f->sumHeader->GetLabel() != header) {
+            f->sumHeader->SetLabel(header);
+            f->sumHeader->SetFont(RightPanelListFont());
+            FitLabelToText(f->sumHeader);
+        }
+        if (f->sumHeader->GetPosition() != headerPos)
+            f->sumHeader->Move(headerPos);
+        f->sumLabel->Show(true);
+        f->sumHeader->Show(true);
+    }
     if (!f->sumLabel) {
         f->rightPanel->SetFont(FontDefault);
-        f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", labelPos);
+        f->sumLabel = new wxStaticText(f->rightPanel, wxID_ANY, "Contacts Summary:", labelPos, wxDefaultSize, 0,
+                                       TeskFrame::SummaryLabelName);
         FitLabelToText(f->sumLabel);
-        f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, header, headerPos);
+        f->sumHeader = new wxStaticText(f->rightPanel, wxID_ANY, header, headerPos, wxDefaultSize, 0,
+                                        TeskFrame::SummaryHeaderName);
         f->sumHeader->SetFont(RightPanelListFont());
         FitLabelToText(f->sumHeader);
     }

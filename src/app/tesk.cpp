@@ -908,6 +908,8 @@ void TeskFrame::RemoveContestControls()
         w->Destroy();
     entryLabels.clear();
     DestroyAndNull(nameLabel);
+    DestroyAndNull(spareSumLabel);
+    DestroyAndNull(spareSumHeader);
     for (wxWindow* w : contestControls)
         w->Destroy();
     contestControls.clear();
@@ -1197,8 +1199,7 @@ void TeskFrame::ReInitGridDo()
     const int passes = DisplayRefresh.Run([this](const RefreshPass& pass) {
         if (!pass.keepControls) {
             DestroyAndNull(sumText);
-            DestroyAndNull(sumLabel);
-            DestroyAndNull(sumHeader);
+            SpareSummaryLabels();
             DestroyAndNull(nwText);
             DestroyAndNull(nwTitle);
             DestroyAndNull(snpCheck);
@@ -1228,6 +1229,7 @@ void TeskFrame::ReInitGridDo()
         }
         if (pass.allWindows)
             RebuildChildWindows(this, "TeskFrame::ReInitGridDo");
+        KeepOrDropSpareSummaryLabels();
     });
     // A refresh ends with the focus in the field typed into before it, or,
     // when the focus was elsewhere or its field is gone, in the last entry
@@ -1238,6 +1240,35 @@ void TeskFrame::ReInitGridDo()
     kvTextCtrl* back = typing ? typing.get() : lastEntry;
     if (passes > 0 && back && IsEnabled())
         back->TakeFocus();
+}
+
+void TeskFrame::SpareSummaryLabels()
+{
+    // Only the pair SummaryBox made is kept for it; any other label in these
+    // slots (a contest's own heading) goes as before.
+    if (sumLabel && sumHeader && sumLabel->GetName() == SummaryLabelName &&
+        sumHeader->GetName() == SummaryHeaderName) {
+        DestroyAndNull(spareSumLabel);
+        DestroyAndNull(spareSumHeader);
+        spareSumLabel = sumLabel;
+        spareSumHeader = sumHeader;
+        sumLabel = sumHeader = nullptr;
+    }
+    DestroyAndNull(sumLabel);
+    DestroyAndNull(sumHeader);
+}
+
+void TeskFrame::KeepOrDropSpareSummaryLabels()
+{
+    if (!spareSumLabel)
+        return;
+    if (sumLabel || sumHeader) {   // the refresh made labels of its own
+        DestroyAndNull(spareSumLabel);
+        DestroyAndNull(spareSumHeader);
+        return;
+    }
+    spareSumLabel->Show(false);
+    spareSumHeader->Show(false);
 }
 
 void TeskFrame::OnGridDClick(wxGridEvent& event)
@@ -1596,7 +1627,8 @@ void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
     auto show = [&](wxStaticText* t, const wxString& s, int x, int room, int& placedX) {
         if (!t)
             return;
-        t->SetFont(font);
+        if (!SameFont(t->GetFont(), font))
+            t->SetFont(font);
         wxString shown = s;
         const int roomPixels = ScaleLayout(room, LayoutScale());
         if (!s.empty() && CachedWindowTextSize(t, font, s).x > roomPixels) {

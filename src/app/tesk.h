@@ -148,6 +148,14 @@ public:
     wxStaticText* sumText = nullptr;
     wxStaticText* sumLabel = nullptr;
     wxStaticText* sumHeader = nullptr;
+    // The summary box's label and header as SummaryBox made them, taken off
+    // the panel by a refresh that does not keep its controls: hidden rather
+    // than destroyed, so that the next summary box shows them again instead
+    // of making them again (a typed call hides the summary, the Enter after
+    // it shows it). Destroyed at the end of a refresh that made other ones,
+    // and by the next contest set-up.
+    wxStaticText* spareSumLabel = nullptr;
+    wxStaticText* spareSumHeader = nullptr;
     wxTextCtrl* othersText = nullptr;
     wxStaticText* othersLabel = nullptr;
     wxStaticText* othersHeader = nullptr;
@@ -228,6 +236,15 @@ public:
     // child window as it is.
     void ReInitGrid(bool allWindows, bool keepControls, const wxString& label, bool showLogging = true);
     void ReInitGridDo();
+    // The names SummaryBox gives the summary box's label and header.
+    static constexpr const char* SummaryLabelName = "ContactsSummaryLabel";
+    static constexpr const char* SummaryHeaderName = "ContactsSummaryHeader";
+    // A refresh that does not keep the right panel's controls takes the
+    // summary label and header off: SummaryBox's pair into the spare slots,
+    // any other destroyed. At the end of the refresh spare ones not shown
+    // again are hidden, or destroyed where the refresh made labels of its own.
+    void SpareSummaryLabels();
+    void KeepOrDropSpareSummaryLabels();
     void OnFieldFilled(wxCommandEvent& event);
     void OnGridDClick(wxGridEvent& event);
     void OnButtonEdit(wxCommandEvent& event);

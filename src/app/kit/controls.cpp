@@ -1,11 +1,24 @@
 #include "app/kit/controls.h"
 
 #include <wx/dcclient.h>
+#include <wx/font.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/kit/textwidth.h"
+
+bool SameFont(const wxFont& a, const wxFont& b)
+{
+    if (a.IsSameAs(b))
+        return true;
+    if (!a.IsOk() || !b.IsOk())
+        return a.IsOk() == b.IsOk();
+    return a.GetFractionalPointSize() == b.GetFractionalPointSize() && a.GetFamily() == b.GetFamily() &&
+           a.GetStyle() == b.GetStyle() && a.GetNumericWeight() == b.GetNumericWeight() &&
+           a.GetUnderlined() == b.GetUnderlined() && a.GetStrikethrough() == b.GetStrikethrough() &&
+           a.GetFaceName().IsSameAs(b.GetFaceName(), false) && a.GetEncoding() == b.GetEncoding();
+}
 
 wxString RadioLabel(const wxRadioBox* box)
 {
@@ -34,6 +47,17 @@ void FitLabelToText(wxStaticText* t)
     // the rule finds nothing to change.
     const wxSize need = TextSize(t, t->GetLabelText());
     t->SetSize(need.x, need.y);
+}
+
+void SetFittedLabel(wxStaticText* t, const wxString& text)
+{
+    if (!t || t->GetLabel() == text)
+        return;
+    const long style = t->GetWindowStyleFlag();
+    t->SetWindowStyleFlag(style | wxST_NO_AUTORESIZE);
+    t->SetLabel(text);
+    t->SetWindowStyleFlag(style);
+    FitLabelToText(t);
 }
 
 wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,

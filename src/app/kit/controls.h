@@ -21,6 +21,12 @@ void DestroyAndNull(T*& w)
     }
 }
 
+// True when a and b describe the same font (size, family, style, weight,
+// decorations, face and encoding): what wxFont's == finds, without measuring
+// the fonts' pixel sizes, which costs a text extent each (a control's
+// SetFont asks == first; call it only where this is false).
+bool SameFont(const wxFont& a, const wxFont& b);
+
 // The label of the box's selected item; empty without a box or a selection.
 wxString RadioLabel(const wxRadioBox* box);
 
@@ -34,6 +40,12 @@ wxString FieldValue(const wxTextCtrl* field);
 
 // Sizes t to every line of its text in its font.
 void FitLabelToText(wxStaticText* t);
+
+// Shows text in t, sized to it as FitLabelToText sizes it; nothing when t
+// shows that text already. The toolkit's own sizing at the new text is
+// skipped (GTK's best size lays the label out twice, each time asking the
+// panel for a new layout): FitLabelToText gives the size.
+void SetFittedLabel(wxStaticText* t, const wxString& text);
 
 // A new label in `font`, sized to its text.
 wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoint& pos,

@@ -354,10 +354,10 @@ void ShowDXScoreLabels(TeskFrame* f, const DXScoreTexts& t)
             label = new wxStaticText(f->leftPanel, wxID_ANY, labels[i], wxPoint(10, 250 + 40 * i),
                                      wxDefaultSize, 0, kScoreNames[i]);
             label->SetFont(Font11Bold);
+            FitLabelToText(label);
             f->AddContestControl(label);
         }
-        label->SetLabel(labels[i]);
-        FitLabelToText(label);
+        SetFittedLabel(label, labels[i]);
     }
 }
 

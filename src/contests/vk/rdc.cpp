@@ -263,8 +263,7 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     if (!r.callTyped) {
         // A contest control: refilled by each refresh, removed by the next set-up.
         if (auto* score = wxDynamicCast(f->leftPanel->FindWindow(kScoreName), wxStaticText)) {
-            score->SetLabel(RDScoreText(r.contacts, r.points));
-            FitLabelToText(score);
+            SetFittedLabel(score, RDScoreText(r.contacts, r.points));
         } else {
             f->leftPanel->SetFont(Font11Bold);
             score = new wxStaticText(f->leftPanel, wxID_ANY, RDScoreText(r.contacts, r.points),

@@ -107,8 +107,7 @@ void ShowLeftScore(TeskFrame* f, const char* name, const wxString& text, const w
 {
     // A contest control: refilled by each refresh, removed by the next set-up.
     if (auto* score = wxDynamicCast(f->leftPanel->FindWindow(name), wxStaticText)) {
-        score->SetLabel(text);
-        FitLabelToText(score);
+        SetFittedLabel(score, text);
         return;
     }
     f->leftPanel->SetFont(Font11Bold);

@@ -34,3 +34,52 @@ TEST(ShowTextWithin, SmallerThenCutToTheRoom)
     EXPECT_EQ(t->GetToolTipText(), wxString());
     frame->Destroy();
 }
+
+// A label given a text is sized as FitLabelToText sizes a label of that text
+// (growing and shrinking, one line or two); given the text it shows, it is
+// left as it is.
+TEST(SetFittedLabel, SizedAsAFittedLabelAndLeftAloneWhenTheTextIsTheSame)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    CreateGlobalFonts();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "fitted");
+    auto* t = new wxStaticText(frame, wxID_ANY, "Score: 0", wxPoint(10, 10));
+    auto* reference = new wxStaticText(frame, wxID_ANY, wxString(), wxPoint(10, 100));
+    t->SetFont(Font11Bold);
+    reference->SetFont(Font11Bold);
+    for (const char* text : {"QSOs: 12345  Points: 67890", "Score: 1", "Mults: 7\nScore: 9999", "x"}) {
+        SCOPED_TRACE(text);
+        SetFittedLabel(t, text);
+        reference->SetLabel(text);
+        FitLabelToText(reference);
+        EXPECT_EQ(t->GetLabel(), text);
+        EXPECT_EQ(t->GetSize(), reference->GetSize());
+        EXPECT_EQ(t->GetPosition(), wxPoint(10, 10));
+    }
+    t->SetSize(300, 40);
+    SetFittedLabel(t, "x");
+    EXPECT_EQ(t->GetSize(), wxSize(300, 40));
+    frame->Destroy();
+}
+
+// Two fonts are the same when wxFont's == finds them so.
+TEST(SameFont, AgreesWithTheToolkitsComparison)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    CreateGlobalFonts();
+    wxFont bigger(Font11Bold), lighter(Font11Bold), face(Font11Bold), copy(Font11Bold.GetNativeFontInfoDesc());
+    bigger.SetPointSize(14);
+    lighter.SetWeight(wxFONTWEIGHT_NORMAL);
+    face.SetFaceName("Monospace");
+    const wxFont fonts[] = {Font11Bold, copy, bigger, lighter, face, Font8Fixed, wxNullFont};
+    for (const wxFont& a : fonts)
+        for (const wxFont& b : fonts) {
+            SCOPED_TRACE(std::string((a.IsOk() ? a.GetNativeFontInfoDesc() : wxString("null")).utf8_str()) + " / " +
+                         std::string((b.IsOk() ? b.GetNativeFontInfoDesc() : wxString("null")).utf8_str()));
+            EXPECT_EQ(SameFont(a, b), a == b);
+        }
+    EXPECT_TRUE(SameFont(Font11Bold, copy));
+    EXPECT_FALSE(SameFont(Font11Bold, bigger));
+}

@@ -20,6 +20,7 @@
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "../../store/logdb_testkit.h"
 #include "app/appglobals.h"
@@ -487,6 +488,55 @@ TEST_F(RDFrame, NewestContactStaysInViewAfterATypedCallAndItsSave)
     Pump();
     ASSERT_EQ(Live("DAZIZI.DBF").size(), 301u);
     expectNewestInView("after the save", "VK3NEW");
+}
+
+// The summary box's label and header are hidden while a typed call shows its
+// own boxes, and the save after it shows the same two controls again, where
+// they stood: a refresh does not make them again.
+TEST_F(RDFrame, SummaryLabelsOutliveATypedCallAndItsSave)
+{
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "16:29:00"}});
+    ManualDTime = 1;
+    frame->ReInitDTime();
+    frame->ReInitGrid(true, false, "test");
+    Pump();
+    const auto shownSummaryLabels = [this] {
+        int shown = 0;
+        for (wxWindow* w : frame->rightPanel->GetChildren())
+            if (auto* t = wxDynamicCast(w, wxStaticText);
+                t && t->IsShown() && (t->GetLabel() == "Contacts Summary:" || t->GetLabel().StartsWith("Band ")))
+                ++shown;
+        return shown;
+    };
+    ASSERT_TRUE(frame->sumLabel && frame->sumHeader);
+    const wxWeakRef<wxStaticText> label(frame->sumLabel), header(frame->sumHeader);
+    const wxPoint labelAt = label->GetPosition(), headerAt = header->GetPosition();
+    const wxString headerText = header->GetLabel();
+    EXPECT_EQ(shownSummaryLabels(), 2);
+
+    Type(frame->callEntry, "VK3ABC");
+    Pump();
+    EXPECT_EQ(frame->sumLabel, nullptr);
+    EXPECT_EQ(frame->sumHeader, nullptr);
+    EXPECT_EQ(shownSummaryLabels(), 0) << "no summary heading beside a typed call's boxes";
+
+    SendChar(frame->callEntry, WXK_SPACE);
+    Type(frame->rcvdEntry, "57012");
+    Enter(frame->rcvdEntry);
+    Pump();
+    ASSERT_EQ(Live("DAZIZI.DBF").size(), 2u);
+    ASSERT_TRUE(label && header) << "made again rather than shown again";
+    EXPECT_EQ(frame->sumLabel, label.get());
+    EXPECT_EQ(frame->sumHeader, header.get());
+    EXPECT_EQ(label->GetPosition(), labelAt);
+    EXPECT_EQ(header->GetPosition(), headerAt);
+    EXPECT_EQ(header->GetLabel(), headerText);
+    EXPECT_EQ(shownSummaryLabels(), 2);
+
+    // A refresh that keeps nothing, with no call typed, keeps them too.
+    frame->ReInitGrid(false, false, "test");
+    Pump();
+    EXPECT_TRUE(label && frame->sumLabel == label.get() && label->IsShown());
 }
 
 // Regression: after the frame was maximised (Recall Last moves to the filler

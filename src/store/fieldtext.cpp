@@ -135,3 +135,10 @@ void AssignText(Field4& f, const wxString& text)
 {
     f.assign(ToTableBytes(text));
 }
+
+wxString KeptFieldText(const char* bytes, size_t n)
+{
+    if (const void* nul = std::memchr(bytes, '\0', n))
+        n = size_t(static_cast<const char*>(nul) - bytes);
+    return FromCp1252(bytes, n);
+}

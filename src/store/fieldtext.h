@@ -6,7 +6,9 @@
 // characters of the same number and are written back as those bytes, so every
 // byte a field holds survives a read and a write. A character the code page
 // cannot hold is written as "?".
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -34,6 +36,25 @@ std::string ToTableBytes(const wxString& text);
 // The same for the text's first n characters, blank-padded to n bytes, into
 // out (a fixed-width key made without building a text).
 void PutTableBytes(char* out, const wxString& text, size_t n);
+
+// Copies the current record's field bytes into a kept row's room
+// (blank-padded should the field be shorter than the room).
+template <size_t N>
+void KeepFieldBytes(char (&to)[N], const Field4& f)
+{
+    const size_t n = std::min<size_t>(N, size_t(f.len()));
+    std::memcpy(to, f.ptr(), n);
+    std::memset(to + n, ' ', N - n);
+}
+
+// The text of kept field bytes as FieldText reads the field: up to a NUL,
+// trailing blanks kept.
+wxString KeptFieldText(const char* bytes, size_t n);
+template <size_t N>
+wxString KeptFieldText(const char (&bytes)[N])
+{
+    return KeptFieldText(bytes, N);
+}
 
 // A value worked out from a field's text once for each distinct content of
 // the field: a walk over the whole log meets the same bands, modes, statuses

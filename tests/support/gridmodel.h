@@ -7,15 +7,66 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/grid.h>
 
+#include "app/lgnggrid.h"
 #include "app/tesk.h"
+#include "platform/dbase/dbase.h"
+#include "store/logdb.h"
 
 namespace gridmodel {
+
+// Changes the record of the frame's grid cell i in the contest's log in
+// place, as an edit or a deletion writes it (not by a save); its record
+// number into *changed.
+inline void ChangeGridContact(const TeskFrame* frame, const wxString& contest, size_t i,
+                              const std::function<void()>& change, long* changed = nullptr)
+{
+    ASSERT_LT(i, frame->lgngRecNos.size());
+    long recNo = 0;
+    ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
+    OpenLogDB(contest, "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, recNo), r4success);
+    change();
+    ASSERT_EQ(d4write(LogTable, recNo), r4success);
+    if (changed)
+        *changed = recNo;
+    CloseLogDB();
+}
+
+// A grid source of as many cells as asked for, counting the texts it makes
+// (prefix and a number that differs from cell to cell).
+class CountedTexts : public LgngGridSource {
+public:
+    CountedTexts(size_t count, size_t& made, std::string prefix)
+        : count_(count), made_(made), prefix_(std::move(prefix))
+    {
+    }
+    size_t Count() const override { return count_; }
+    LgngCell CellAt(size_t i) const override
+    {
+        LgngCell cell;
+        cell.recNo = long(i) + 1;
+        return cell;
+    }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
+    {
+        ++made_;
+        return prefix_ + std::to_string(i * 7919 % 100003);
+    }
+    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
+
+private:
+    size_t count_;
+    size_t& made_;
+    std::string prefix_;
+};
 
 // The grid's scroll position and cursor, to start a second fill from where
 // the first one started.

@@ -15,25 +15,7 @@
 #include <wx/string.h>
 
 #include "platform/dbase/dbase.h"
-
-// Copies the current record's field bytes (blank-padded should the field be
-// shorter than the row's room).
-template <size_t N>
-void KeepFieldBytes(char (&to)[N], const Field4& f)
-{
-    const size_t n = std::min<size_t>(N, size_t(f.len()));
-    std::memcpy(to, f.ptr(), n);
-    std::memset(to + n, ' ', N - n);
-}
-
-// The text of kept field bytes as FieldText reads the field: up to a NUL,
-// trailing blanks kept.
-wxString KeptFieldText(const char* bytes, size_t n);
-template <size_t N>
-wxString KeptFieldText(const char (&bytes)[N])
-{
-    return KeptFieldText(bytes, N);
-}
+#include "store/fieldtext.h"
 
 // Adds kept bytes to a text-width key.
 template <size_t N>

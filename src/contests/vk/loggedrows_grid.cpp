@@ -9,54 +9,34 @@
 #include "store/keptlog.h"
 #include "store/logdb.h"
 
-namespace {
-
-template <size_t N>
-void Take(char (&to)[N], const Field4& f)
-{
-    std::memset(to, ' ', N);
-    std::memcpy(to, f.ptr(), std::min<size_t>(N, f.len()));
-}
-
-// A field's bytes as the log's field reads them: up to a NUL, trailing
-// blanks kept.
-template <size_t N>
-wxString Text(const char (&bytes)[N])
-{
-    const void* nul = std::memchr(bytes, '\0', N);
-    return FromCp1252(bytes, nul ? size_t(static_cast<const char*>(nul) - bytes) : N);
-}
-
-}  // namespace
-
 LoggedRow LoggedRowOfRecord()
 {
     LoggedRow row;
     row.recNo = d4recNo(LogTable);
-    Take(row.zDate, FldZDate);
-    Take(row.zTime, FldZTime);
-    Take(row.Mode, FldMode);
-    Take(row.callSign, FldCallSign);
-    Take(row.Status, FldStatus);
-    Take(row.nmbSent, FldNmbSent);
-    Take(row.nmbRcvd, FldNmbRcvd);
-    Take(row.Multpl, FldMultpl);
-    Take(row.nCtry, FldNCtry);
+    KeepFieldBytes(row.zDate, FldZDate);
+    KeepFieldBytes(row.zTime, FldZTime);
+    KeepFieldBytes(row.Mode, FldMode);
+    KeepFieldBytes(row.callSign, FldCallSign);
+    KeepFieldBytes(row.Status, FldStatus);
+    KeepFieldBytes(row.nmbSent, FldNmbSent);
+    KeepFieldBytes(row.nmbRcvd, FldNmbRcvd);
+    KeepFieldBytes(row.Multpl, FldMultpl);
+    KeepFieldBytes(row.nCtry, FldNCtry);
     return row;
 }
 
 ContactRecord ContactOfRow(const LoggedRow& row)
 {
     ContactRecord c;
-    c.zDate = Text(row.zDate);
-    c.zTime = Text(row.zTime);
-    c.Mode = Text(row.Mode);
-    c.callSign = Text(row.callSign);
-    c.Status = Text(row.Status);
-    c.nmbSent = Text(row.nmbSent);
-    c.nmbRcvd = Text(row.nmbRcvd);
-    c.Multpl = Text(row.Multpl);
-    c.nCtry = Text(row.nCtry);
+    c.zDate = KeptFieldText(row.zDate);
+    c.zTime = KeptFieldText(row.zTime);
+    c.Mode = KeptFieldText(row.Mode);
+    c.callSign = KeptFieldText(row.callSign);
+    c.Status = KeptFieldText(row.Status);
+    c.nmbSent = KeptFieldText(row.nmbSent);
+    c.nmbRcvd = KeptFieldText(row.nmbRcvd);
+    c.Multpl = KeptFieldText(row.Multpl);
+    c.nCtry = KeptFieldText(row.nCtry);
     return c;
 }
 

@@ -131,13 +131,6 @@ size_t TrimmedLength(const char (&bytes)[N])
     return n;
 }
 
-template <size_t N>
-wxString TextOf(const char (&bytes)[N])
-{
-    const void* nul = std::memchr(bytes, '\0', N);
-    return FromCp1252(bytes, nul ? size_t(static_cast<const char*>(nul) - bytes) : N);
-}
-
 // The walk of the whole log without a typed call: each record counted by
 // the bytes of its fields (each distinct field decoded once), and a record
 // of the band shown kept as a row.
@@ -246,14 +239,14 @@ namespace {
 wxString PieceOf(const SLRow& row, int piece)
 {
     switch (piece) {
-    case 0: return TrimRight(arCall(TextOf(row.f.call)).GetCallSign());
-    case 1: return DashedDate(TextOf(row.f.date));
-    case 2: return Cut(TextOf(row.f.time), 4);
-    case 3: return Cut(PaddedText(TextOf(row.f.end), 12), 7);
-    case 4: return TextOf(row.f.mode);
-    case 5: return TextOf(row.f.sent);
-    case 6: return TextOf(row.f.rcvd);
-    default: return TextOf(row.f.comment);
+    case 0: return TrimRight(arCall(KeptFieldText(row.f.call)).GetCallSign());
+    case 1: return DashedDate(KeptFieldText(row.f.date));
+    case 2: return Cut(KeptFieldText(row.f.time), 4);
+    case 3: return Cut(PaddedText(KeptFieldText(row.f.end), 12), 7);
+    case 4: return KeptFieldText(row.f.mode);
+    case 5: return KeptFieldText(row.f.sent);
+    case 6: return KeptFieldText(row.f.rcvd);
+    default: return KeptFieldText(row.f.comment);
     }
 }
 

@@ -134,16 +134,7 @@ protected:
     // deletion writes it.
     void ChangeShownContact(size_t i, const std::function<void()>& change)
     {
-        ASSERT_LT(i, frame->lgngRecNos.size());
-        long recNo = 0;
-        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
-        OpenLogDB(contest, "test");
-        ASSERT_NE(LogTable, nullptr);
-        ASSERT_EQ(d4go(LogTable, recNo), r4success);
-        change();
-        ASSERT_EQ(d4write(LogTable, recNo), r4success);
-        deleted = recNo;
-        CloseLogDB();
+        gridmodel::ChangeGridContact(frame, contest, i, change, &deleted);
     }
 
     void RecallDeleted()
@@ -356,28 +347,6 @@ TEST_F(DXGridModel, OtherDXContestsSameAsTheFullComputation)
 
 namespace {
 
-// A grid of as many cells as asked for, counting the texts it makes.
-class CountedTexts : public LgngGridSource {
-public:
-    CountedTexts(size_t count, size_t& made) : count_(count), made_(made) {}
-    size_t Count() const override { return count_; }
-    LgngCell CellAt(size_t i) const override
-    {
-        LgngCell cell;
-        cell.recNo = long(i) + 1;
-        return cell;
-    }
-    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
-    {
-        ++made_;
-        return "DL" + std::to_string(i * 7919 % 100003);
-    }
-    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
-
-private:
-    size_t count_;
-    size_t& made_;
-};
 
 }  // namespace
 
@@ -391,7 +360,7 @@ TEST_F(DXGridModel, AFillAfterTheWidthsAreForgottenMeasuresEveryTextAgain)
     size_t made = 0;
     const auto fill = [&] {
         made = 0;
-        FillLgngGrid(panel, frame, "Call", std::make_shared<CountedTexts>(3000, made), 0, false);
+        FillLgngGrid(panel, frame, "Call", std::make_shared<gridmodel::CountedTexts>(3000, made, "DL"), 0, false);
         Pump();
         return made;
     };

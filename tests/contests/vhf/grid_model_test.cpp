@@ -97,15 +97,7 @@ protected:
     }
     void ChangeShownContact(size_t i, const std::function<void()>& change)
     {
-        ASSERT_LT(i, frame->lgngRecNos.size());
-        long recNo = 0;
-        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
-        OpenLogDB(contest, "test");
-        ASSERT_NE(LogTable, nullptr);
-        ASSERT_EQ(d4go(LogTable, recNo), r4success);
-        change();
-        ASSERT_EQ(d4write(LogTable, recNo), r4success);
-        CloseLogDB();
+        gridmodel::ChangeGridContact(frame, contest, i, change);
     }
     void MoveClock(const wxTimeSpan& by)
     {

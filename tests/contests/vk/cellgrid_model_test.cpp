@@ -291,15 +291,7 @@ protected:
     // deletion writes it.
     void ChangeShownContact(size_t i, const std::function<void()>& change)
     {
-        ASSERT_LT(i, frame->lgngRecNos.size());
-        long recNo = 0;
-        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
-        OpenLogDB(contest, "test");
-        ASSERT_NE(LogTable, nullptr);
-        ASSERT_EQ(d4go(LogTable, recNo), r4success);
-        change();
-        ASSERT_EQ(d4write(LogTable, recNo), r4success);
-        CloseLogDB();
+        gridmodel::ChangeGridContact(frame, contest, i, change);
     }
 
     // The grid keeps its band's rows between refreshes: saves one after
@@ -395,28 +387,6 @@ TEST_F(SLGridModel, KeptRowsFollowSavesEditsAndMovedStopsAt2000)
     KeptSteps(2000);
 }
 
-// A grid of as many cells as asked for, counting the texts it makes.
-class CountedCells : public LgngGridSource {
-public:
-    CountedCells(size_t count, size_t& made) : count_(count), made_(made) {}
-    size_t Count() const override { return count_; }
-    LgngCell CellAt(size_t i) const override
-    {
-        LgngCell cell;
-        cell.recNo = long(i) + 1;
-        return cell;
-    }
-    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
-    {
-        ++made_;
-        return "VK" + std::to_string(i * 7919 % 100003);
-    }
-    void KeyAt(size_t i, std::string& key) const override { key = std::to_string(i); }
-
-private:
-    size_t count_;
-    size_t& made_;
-};
 
 class GridTexts : public rdframe::RDFrameTest {};
 
@@ -430,7 +400,7 @@ TEST_F(GridTexts, AGridAfterATypedCallsMakesOnlyTheTextsItShows)
         size_t made = 0;
         const auto fill = [&](size_t count) {
             made = 0;
-            auto cells = std::make_shared<CountedCells>(count, made);
+            auto cells = std::make_shared<gridmodel::CountedTexts>(count, made, "VK");
             if (plain)
                 FillPlainLgngGrid(panel, frame, "Call", cells, 0, false, 190);
             else

@@ -251,15 +251,7 @@ protected:
     // A contact of the grid shown changed in the log (not by a save).
     void ChangeShownContact(size_t i, const std::function<void()>& change)
     {
-        ASSERT_LT(i, frame->lgngRecNos.size());
-        long recNo = 0;
-        ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
-        OpenLogDB(contest, "test");
-        ASSERT_NE(LogTable, nullptr);
-        ASSERT_EQ(d4go(LogTable, recNo), r4success);
-        change();
-        ASSERT_EQ(d4write(LogTable, recNo), r4success);
-        CloseLogDB();
+        gridmodel::ChangeGridContact(frame, contest, i, change);
     }
 
     // The frame's own refresh (twice, so that the second fills over the

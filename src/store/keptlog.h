@@ -8,6 +8,7 @@
 // the whole log again.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/dbase/dbase.h"
@@ -107,3 +108,49 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     w.mark.known = rc >= 0;
     return w;
 }
+
+// The lineage (see LgngGridSource::Lineage) of a grid showing rows a refresh
+// picks out of a kept walk's rows (by the clock, say): it stays while the
+// walk keeps its lineage, the texts' other inputs (textsKey) stay, and the
+// rows picked of the generations picked last time are the ones picked then;
+// anything else (a row gone out of the window or come back, a clock the
+// texts count from, a new walk) starts a new one. A walk of no lineage (0)
+// gives none.
+class PickedRowsLineage {
+public:
+    // picked: the rows picked, in the kept walk's order.
+    template <class Row>
+    void Follow(uint64_t keptLineage, uint32_t keptGeneration, const std::vector<Row>& picked,
+                const std::string& textsKey = std::string())
+    {
+        bool same = lineage_ != 0 && keptLineage != 0 && keptLineage == keptLineage_ &&
+                    generation_ <= keptGeneration && textsKey == textsKey_;
+        size_t old = 0;
+        for (size_t i = 0; same && i < picked.size(); ++i) {
+            if (picked[i].generation > generation_)
+                continue;
+            same = old < recNos_.size() && recNos_[old] == picked[i].recNo;
+            ++old;
+        }
+        same = same && old == recNos_.size();
+        if (!same) {
+            lineage_ = keptLineage != 0 ? NewKeptLineage() : 0;
+            keptLineage_ = keptLineage;
+            textsKey_ = textsKey;
+        }
+        generation_ = keptGeneration;
+        recNos_.clear();
+        recNos_.reserve(picked.size());
+        for (const Row& r : picked)
+            recNos_.push_back(r.recNo);
+    }
+    uint64_t Lineage() const { return lineage_; }
+    uint32_t Generation() const { return generation_; }
+
+private:
+    uint64_t lineage_ = 0;
+    uint64_t keptLineage_ = 0;
+    uint32_t generation_ = 0;
+    std::string textsKey_;
+    std::vector<long> recNos_;
+};

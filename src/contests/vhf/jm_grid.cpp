@@ -147,7 +147,7 @@ void ReadBand(const JMGridInput& in, const JMMoment& now, JMGridResult& r)
     if (now.hour >= 24)
         input.from = MomentKey(block * 3, 0);   // the last hour of the block before
     static KeptWalk kept;
-    static ShownLineage shownLineage;
+    static PickedRowsLineage shownLineage;
     KeptWalk whole;
     const KeptWalk& walk = ReadKept(input, in.followKept ? kept : whole);
     r.totals = walk.totals;

@@ -3,7 +3,3 @@
 #include "store/fieldtext.h"
 #include "store/keptlog.h"
 
-uint64_t ShownLineage::NextLineage()
-{
-    return NewKeptLineage();
-}

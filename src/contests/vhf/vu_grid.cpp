@@ -165,7 +165,7 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
     r.entryCode = VHFModeEntryCode(in.mode);
     if (!r.callTyped) {
         static KeptWalk kept;
-        static ShownLineage shownLineage;
+        static PickedRowsLineage shownLineage;
         KeptWalk whole;
         const KeptWalk& walk = ReadWholeLog(in, homeSquare, in.followKept ? kept : whole);
         r.cells.reserve(walk.rows.size());

@@ -65,29 +65,7 @@ void LoggedRowKey(const LoggedRow& row, std::string& key)
 
 void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t keptGeneration, LoggedRows& picked)
 {
-    bool same = keptLineage != 0 && was.kept == keptLineage && was.generation <= keptGeneration;
-    if (same) {
-        // The rows that were there last time are picked as they were.
-        size_t i = 0;
-        for (const LoggedRow& row : picked.rows) {
-            if (row.generation > was.generation)
-                continue;
-            if (i >= was.recNos.size() || was.recNos[i] != row.recNo) {
-                same = false;
-                break;
-            }
-            ++i;
-        }
-        same = same && i == was.recNos.size();
-    }
-    if (!same) {
-        was.kept = keptLineage;
-        was.lineage = keptLineage != 0 ? NewKeptLineage() : 0;
-    }
-    was.generation = keptGeneration;
-    was.recNos.clear();
-    for (const LoggedRow& row : picked.rows)
-        was.recNos.push_back(row.recNo);
-    picked.lineage = was.lineage;
+    was.Follow(keptLineage, keptGeneration, picked.rows);
+    picked.lineage = was.Lineage();
     picked.generation = keptGeneration;
 }

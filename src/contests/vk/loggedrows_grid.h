@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "store/keptlog.h"
+
 #include "store/contact.h"
 
 struct LoggedRow {
@@ -54,19 +56,8 @@ struct LoggedRows {
     uint32_t generation = 0;
 };
 
-// Rows a refresh picks out of a kept walk's rows (by the clock, say) keep a
-// lineage of their own while the rows picked before are picked again: a new
-// lineage when the kept walk's is new, or when a row picked before is left
-// out or a row left out before is picked.
-struct PickedRowsLineage {
-    uint64_t kept = 0;          // the kept walk's lineage the rows were picked from
-    uint64_t lineage = 0;
-    uint32_t generation = 0;    // the kept walk's generation they were picked at
-    std::vector<long> recNos;   // the rows picked, in order
-};
-// Sets the lineage and generation of `picked` (rows picked, in the kept
-// walk's order, from the rows of the kept walk of that lineage and
-// generation).
+// Gives the rows picked (in the kept walk's order) from the rows of the
+// kept walk of that lineage and generation the lineage `was` follows.
 void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t keptGeneration, LoggedRows& picked);
 
 // The cells of the rows (cellOf(row) for each).

@@ -19,7 +19,10 @@
 #include "framebench.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/contestmod.h"
 #include "contests/vhf/jm.h"
@@ -226,49 +229,47 @@ std::function<bool(const wxString&, long)> TwoDaysScored(ContestCode code, Excha
         return true;
     };
 }
-// Their contacts are saved by the Log button.
-const Contest ME{ContestCode::ME,
-                 InstallMEModule,
-                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "ZL2XYZ", "Open Phone & CW", " 80 m "); },
-                 TwoDays(Exchange::Serial),
-                 Calls("VK4"),
-                 "599013",
-                 "",
-                 nullptr};
-const Contest JW{ContestCode::JW,
-                 InstallJWModule,
-                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "ZL2XYZ", "CW / 80m & 40m", " 80 m "); },
-                 TwoDays(Exchange::SerialAge),
-                 Calls("ZL4"),
-                 "599013/23",
-                 "",
-                 nullptr};
-const Contest WA{ContestCode::WA,
-                 InstallWAModule,
-                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "ZL2XYZ", "CW/WARO Member", " 80 m "); },
-                 TwoDaysScored(ContestCode::WA, Exchange::Serial),
-                 Calls("VK4"),
-                 "599013",
-                 "M: Mary",
-                 nullptr};
-const Contest AL{ContestCode::AL,
-                 InstallALModule,
-                 [](CnfgRec& rec, const std::string&) { ZLStation(rec, "VK3XYZ", "H F/YL Membe", " 40 m "); },
-                 TwoDaysScored(ContestCode::AL, Exchange::Serial),
-                 Calls("VK4"),
-                 "599013",
-                 "M: Mary",
-                 nullptr};
+// A New Zealand or ladies' contest: its contacts are saved by the Log button.
+Contest ZLContest(ContestCode code, void (*install)(), const char* own, const char* category, const char* band,
+                  std::function<bool(const wxString&, long)> log, const char* prefix, const char* rcvd,
+                  const char* name)
+{
+    return {code,
+            install,
+            [own, category, band](CnfgRec& rec, const std::string&) { ZLStation(rec, own, category, band); },
+            std::move(log),
+            Calls(prefix),
+            rcvd,
+            name,
+            nullptr};
+}
+const Contest ME = ZLContest(ContestCode::ME, InstallMEModule, "ZL2XYZ", "Open Phone & CW", " 80 m ",
+                             TwoDays(Exchange::Serial), "VK4", "599013", "");
+const Contest JW = ZLContest(ContestCode::JW, InstallJWModule, "ZL2XYZ", "CW / 80m & 40m", " 80 m ",
+                             TwoDays(Exchange::SerialAge), "ZL4", "599013/23", "");
+const Contest WA = ZLContest(ContestCode::WA, InstallWAModule, "ZL2XYZ", "CW/WARO Member", " 80 m ",
+                             TwoDaysScored(ContestCode::WA, Exchange::Serial), "VK4", "599013", "M: Mary");
+const Contest AL = ZLContest(ContestCode::AL, InstallALModule, "VK3XYZ", "H F/YL Membe", " 40 m ",
+                             TwoDaysScored(ContestCode::AL, Exchange::Serial), "VK4", "599013", "M: Mary");
+// A six-hour contest on the bands given whose Enter in the received field
+// saves the contact.
+Contest SixHourContest(ContestCode code, void (*install)(), const char* own, const char* category,
+                       const char* band, const char* mode, std::vector<const char*> bands, const char* prefix,
+                       const char* rcvd)
+{
+    return {code,
+            install,
+            [own, category, band, mode](CnfgRec& rec, const std::string&) { Station(rec, own, category, band, mode); },
+            SixHours(std::move(bands)),
+            Calls(prefix),
+            rcvd,
+            "",
+            &TeskFrame::rcvdEntry};
+}
 // Remembrance Day with every contact on the band shown: the grid's window
 // of the last 180 minutes holds half the log.
-const Contest RD{ContestCode::RD,
-                 InstallRDModule,
-                 [](CnfgRec& rec, const std::string&) { Station(rec, "VK5XYZ", "Single Op", " 40 m ", "SSB"); },
-                 SixHours({" 40 m "}),
-                 Calls("VK3"),
-                 "57012",
-                 "",
-                 &TeskFrame::rcvdEntry};
+const Contest RD = SixHourContest(ContestCode::RD, InstallRDModule, "VK5XYZ", "Single Op", " 40 m ", "SSB",
+                                  {" 40 m "}, "VK3", "57012");
 const Contest JF{ContestCode::JF,
                  InstallJFModule,
                  [](CnfgRec& rec, const std::string& folder) {
@@ -286,58 +287,31 @@ const Contest JF{ContestCode::JF,
                  "59012",
                  "",
                  &TeskFrame::rcvdEntry};
-const Contest QP{ContestCode::QP,
-                 InstallQDModule,
-                 [](CnfgRec& rec, const std::string&) { Station(rec, "VK3ABC", "Single-Op/All Modes", " 80 m ", "SSB"); },
-                 SixHours(HF3),
-                 Calls("VK2"),
-                 "59012",
-                 "",
-                 &TeskFrame::rcvdEntry};
-const Contest TT{ContestCode::TT,
-                 InstallTTModule,
-                 [](CnfgRec& rec, const std::string&) { Station(rec, "VK3ABC", " Both Bands ", " 80 m ", "SSB"); },
-                 SixHours(HF2),
-                 Calls("ZL1"),
-                 "12",
-                 "",
-                 &TeskFrame::rcvdEntry};
-const Contest HA{ContestCode::HA,
-                 InstallHAModule,
-                 [](CnfgRec& rec, const std::string&) { Station(rec, "VK3ABC", "Mixed", " 80 m ", "SSB"); },
-                 SixHours(HF3),
-                 Calls("VK2"),
-                 "59012",
-                 "",
-                 &TeskFrame::rcvdEntry};
-const Contest VU{ContestCode::VU,
-                 InstallVUModule,
-                 [](CnfgRec& rec, const std::string& folder) { FieldDayStation(rec, folder, "Single Op"); },
-                 SixHours(VHF3),
-                 Calls("VK3"),
-                 "59001",
-                 "QF33AA",
-                 nullptr};
-const Contest RH{ContestCode::RH,
-                 InstallRHModule,
-                 [](CnfgRec& rec, const std::string& folder) { FieldDayStation(rec, folder, "Single Op"); },
-                 SixHours(VHF3),
-                 Calls("VK3"),
-                 "59001",
-                 "QF33AA",
-                 nullptr};
-const Contest JM{ContestCode::JM,
-                 InstallJMModule,
-                 [](CnfgRec& rec, const std::string& folder) {
-                     FieldDayStation(rec, folder, "All Band/All Mode");
-                     SetModeByBand(rec, HFBands6Count + 1, 1);   // SSB remembered on 2 m
-                 },
-                 SixHours(VHF3),
-                 Calls("VK3"),
-                 "59012",
-                 "QF22QF",
-                 nullptr};
-
+const Contest QP = SixHourContest(ContestCode::QP, InstallQDModule, "VK3ABC", "Single-Op/All Modes", " 80 m ",
+                                  "SSB", HF3, "VK2", "59012");
+const Contest TT = SixHourContest(ContestCode::TT, InstallTTModule, "VK3ABC", " Both Bands ", " 80 m ", "SSB", HF2,
+                                  "ZL1", "12");
+const Contest HA = SixHourContest(ContestCode::HA, InstallHAModule, "VK3ABC", "Mixed", " 80 m ", "SSB", HF3, "VK2",
+                                  "59012");
+// The field days: six hours on 6 m, 2 m and 70 cm, saved by the Log button.
+Contest FieldDay(ContestCode code, void (*install)(), std::function<void(CnfgRec&, const std::string&)> config,
+                 const char* rcvd, const char* locator)
+{
+    return {code, install, std::move(config), SixHours(VHF3), Calls("VK3"), rcvd, locator, nullptr};
+}
+void SingleOpFieldDay(CnfgRec& rec, const std::string& folder)
+{
+    FieldDayStation(rec, folder, "Single Op");
+}
+const Contest VU = FieldDay(ContestCode::VU, InstallVUModule, SingleOpFieldDay, "59001", "QF33AA");
+const Contest RH = FieldDay(ContestCode::RH, InstallRHModule, SingleOpFieldDay, "59001", "QF33AA");
+const Contest JM = FieldDay(
+    ContestCode::JM, InstallJMModule,
+    [](CnfgRec& rec, const std::string& folder) {
+        FieldDayStation(rec, folder, "All Band/All Mode");
+        SetModeByBand(rec, HFBands6Count + 1, 1);   // SSB remembered on 2 m
+    },
+    "59012", "QF22QF");
 wxDateTime (*ClockOf(const Contest& c))()
 {
     for (const Contest* twoDays : {&VS, &SL, &ME, &JW, &WA, &AL})
@@ -367,15 +341,17 @@ void Typed(benchmark::State& state, const Contest& c)
     framebench::TypedCall(state, s, c.call(0).Left(4));
 }
 
-#define CELLGRID_BENCH(family, contest)                                                                      \
-    BENCHMARK_CAPTURE(Start, family, contest)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)  \
-        ->UseRealTime();                                                                                     \
-    BENCHMARK_CAPTURE(AfterSave, family, contest)->Arg(200)->Arg(20000)->Arg(100000)                         \
-        ->Unit(benchmark::kMillisecond)->UseRealTime();                                                      \
-    BENCHMARK_CAPTURE(Refresh, family, contest)->Arg(200)->Arg(20000)->Arg(100000)                           \
-        ->Unit(benchmark::kMillisecond)->UseRealTime();                                                      \
-    BENCHMARK_CAPTURE(Typed, family, contest)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond) \
-        ->UseRealTime()
+// The logs' sizes, timed in milliseconds of real time.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+#define CELLGRID_BENCH(family, contest)                          \
+    BENCHMARK_CAPTURE(Start, family, contest)->Apply(Sizes);     \
+    BENCHMARK_CAPTURE(AfterSave, family, contest)->Apply(Sizes); \
+    BENCHMARK_CAPTURE(Refresh, family, contest)->Apply(Sizes);   \
+    BENCHMARK_CAPTURE(Typed, family, contest)->Apply(Sizes)
 CELLGRID_BENCH(VS, VS);
 CELLGRID_BENCH(SL, SL);
 CELLGRID_BENCH(ME, ME);

@@ -69,7 +69,7 @@ wxDateTime LogsLastMinute()
 
 using framebench::Settle;
 
-class FrameSetup {
+class FrameSetup : public framebench::Frame {
 public:
     explicit FrameSetup(benchmark::State& state)
     {
@@ -102,30 +102,7 @@ public:
         log.reset();
         ResetProcessState();
     }
-    void Open()
-    {
-        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        Settle();
-        frame->Update();
-    }
-    void Close()
-    {
-        if (!frame)
-            return;
-        RecallActive = 0;
-        frame->Destroy();
-        frame = nullptr;
-        Settle();
-        CloseLogDB();
-        LogDbFolder.clear();
-    }
-    int Cells() const { return frame ? int(frame->lgngRecNos.size()) : 0; }
-
     std::unique_ptr<bench::DXBenchLog> log;
-    TeskFrame* frame = nullptr;
-    bool ok = false;
 };
 
 using framebench::Type;
@@ -133,19 +110,7 @@ using framebench::Type;
 void BM_DXGridStart(benchmark::State& state)
 {
     FrameSetup s(state);
-    if (!s.ok)
-        return;
-    ForgetTextWidths();
-    int cells = 0;
-    for (auto _ : state) {
-        s.Open();
-        state.PauseTiming();
-        cells = s.Cells();
-        s.Close();
-        ForgetTextWidths();   // a new process measures every text again
-        state.ResumeTiming();
-    }
-    state.counters["cells"] = cells;
+    framebench::Start(state, s);
 }
 BENCHMARK(BM_DXGridStart)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -163,13 +128,7 @@ void BM_DXGridAfterSave(benchmark::State& state)
         ++n;
         Type(s.frame->callEntry, call);
         Type(s.frame->rcvdEntry, "14");
-        Settle();
-        wxCommandEvent ev(wxEVT_TEXT_ENTER, s.frame->rcvdEntry->GetId());
-        ev.SetEventObject(s.frame->rcvdEntry);
-        state.ResumeTiming();
-        s.frame->OnTextEnter(ev);
-        Settle();
-        s.frame->Update();
+        framebench::TimedSave(state, s, &TeskFrame::rcvdEntry);
     }
     state.counters["cells"] = s.Cells();
 }
@@ -199,15 +158,7 @@ BENCHMARK(BM_DXGridTypedCall)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark
 void BM_DXGridRefresh(benchmark::State& state)
 {
     FrameSetup s(state);
-    if (!s.ok)
-        return;
-    s.Open();
-    for (auto _ : state) {
-        s.frame->lgngChild->panel->DisplGrid(false, "bench");
-        s.frame->Update();
-        wxTheApp->Yield(true);
-    }
-    state.counters["cells"] = s.Cells();
+    framebench::Refresh(state, s);
 }
 BENCHMARK(BM_DXGridRefresh)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -73,10 +73,39 @@ struct Contest {
     kvTextCtrl* TeskFrame::*enterField;
 };
 
+// The main frame over the contest folder set up: made and shown by Open,
+// destroyed by Close; ok: the folder could be set up.
+class Frame {
+public:
+    // The frame shown and its first refresh drawn.
+    void Open()
+    {
+        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700), wxDEFAULT_FRAME_STYLE);
+        frame->Show();
+        Settle();
+        frame->Update();
+    }
+    void Close()
+    {
+        if (!frame)
+            return;
+        RecallActive = 0;
+        frame->Destroy();
+        frame = nullptr;
+        Settle();
+        CloseLogDB();
+        LogDbFolder.clear();
+    }
+    int Cells() const { return frame ? int(frame->lgngRecNos.size()) : 0; }
+
+    TeskFrame* frame = nullptr;
+    bool ok = false;
+};
+
 // A contest folder in a temporary working folder holding the contest's log
 // of `contacts` (the benchmark's argument), its mirror and configuration;
 // the frame over it made by Open. The clock stands at `now`.
-class FrameSetup {
+class FrameSetup : public Frame {
 public:
     FrameSetup(benchmark::State& state, const Contest& contest, wxDateTime (*now)()) : contest_(contest)
     {
@@ -117,30 +146,7 @@ public:
         std::filesystem::remove_all(path_);
         ResetProcessState();
     }
-    // The frame shown and its first refresh drawn.
-    void Open()
-    {
-        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700), wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        Settle();
-        frame->Update();
-    }
-    void Close()
-    {
-        if (!frame)
-            return;
-        RecallActive = 0;
-        frame->Destroy();
-        frame = nullptr;
-        Settle();
-        CloseLogDB();
-        LogDbFolder.clear();
-    }
-    int Cells() const { return frame ? int(frame->lgngRecNos.size()) : 0; }
     const Contest& contest() const { return contest_; }
-
-    TeskFrame* frame = nullptr;
-    bool ok = false;
 
 private:
     const Contest& contest_;
@@ -148,7 +154,7 @@ private:
 };
 
 // Start-up: the frame over the log made, shown, refreshed and painted.
-inline void Start(benchmark::State& state, FrameSetup& s)
+inline void Start(benchmark::State& state, Frame& s)
 {
     if (!s.ok)
         return;
@@ -163,6 +169,24 @@ inline void Start(benchmark::State& state, FrameSetup& s)
         state.ResumeTiming();
     }
     state.counters["cells"] = cells;
+}
+
+// Enter on the field given (null: the Log button) timed to the new row
+// painted: the save, the idle pass's refresh and the paint.
+inline void TimedSave(benchmark::State& state, Frame& s, kvTextCtrl* TeskFrame::*enterField)
+{
+    Settle();
+    kvTextCtrl* field = enterField ? s.frame->*enterField : s.frame->callEntry;
+    wxCommandEvent ev(enterField ? wxEVT_TEXT_ENTER : wxEVT_BUTTON,
+                      enterField ? field->GetId() : int(TeskFrame::IdSave));
+    ev.SetEventObject(field);
+    state.ResumeTiming();
+    if (enterField)
+        s.frame->OnTextEnter(ev);
+    else
+        s.frame->OnButtonSave(ev);
+    Settle();
+    s.frame->Update();
 }
 
 // Enter on a valid contact to the new row painted: the save, the idle
@@ -182,18 +206,7 @@ inline void AfterSave(benchmark::State& state, FrameSetup& s)
             Type(s.frame->rcvdEntry, c.rcvd);
         if (*c.name && s.frame->nameEntry)
             Type(s.frame->nameEntry, c.name);
-        Settle();
-        kvTextCtrl* field = c.enterField ? s.frame->*c.enterField : s.frame->callEntry;
-        wxCommandEvent ev(c.enterField ? wxEVT_TEXT_ENTER : wxEVT_BUTTON,
-                          c.enterField ? field->GetId() : int(TeskFrame::IdSave));
-        ev.SetEventObject(field);
-        state.ResumeTiming();
-        if (c.enterField)
-            s.frame->OnTextEnter(ev);
-        else
-            s.frame->OnButtonSave(ev);
-        Settle();
-        s.frame->Update();
+        TimedSave(state, s, c.enterField);
     }
     state.counters["cells"] = s.Cells();
     state.counters["saved"] = s.Cells() - before;
@@ -203,7 +216,7 @@ inline void AfterSave(benchmark::State& state, FrameSetup& s)
 }
 
 // One refresh of the grid with no call typed, and its paint.
-inline void Refresh(benchmark::State& state, FrameSetup& s)
+inline void Refresh(benchmark::State& state, Frame& s)
 {
     if (!s.ok)
         return;
@@ -218,7 +231,7 @@ inline void Refresh(benchmark::State& state, FrameSetup& s)
 
 // A call typed (its checks, the grid's colouring and the paint), then
 // taken away again outside the timing.
-inline void TypedCall(benchmark::State& state, FrameSetup& s, const wxString& call)
+inline void TypedCall(benchmark::State& state, Frame& s, const wxString& call)
 {
     if (!s.ok)
         return;

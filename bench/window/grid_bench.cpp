@@ -47,11 +47,9 @@ wxDateTime LogsLastMinute()
     return wxDateTime(15, wxDateTime::Aug, 2026, 23, 59, 30);
 }
 
-using framebench::Settle;
-
 // A contest folder with the benchmark log and its configuration; the frame
 // over it made by Open.
-class FrameSetup {
+class FrameSetup : public framebench::Frame {
 public:
     explicit FrameSetup(benchmark::State& state)
     {
@@ -76,35 +74,8 @@ public:
         CloseConfigStore();
         ResetProcessState();
     }
-    // The frame shown and its first refresh drawn.
-    void Open()
-    {
-        frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700),
-                              wxDEFAULT_FRAME_STYLE);
-        frame->Show();
-        Settle();
-        frame->Update();
-    }
-    void Close()
-    {
-        if (!frame)
-            return;
-        RecallActive = 0;
-        frame->Destroy();
-        frame = nullptr;
-        Settle();
-        CloseLogDB();
-        LogDbFolder.clear();
-    }
-    int Cells() const
-    {
-        return frame ? int(frame->lgngRecNos.size()) : 0;
-    }
-
     RDBenchFolder dir;
     wxString contest;
-    TeskFrame* frame = nullptr;
-    bool ok = false;
 };
 
 using framebench::Type;
@@ -113,19 +84,7 @@ using framebench::Type;
 void BM_LgngGridStart(benchmark::State& state)
 {
     FrameSetup s(state);
-    if (!s.ok)
-        return;
-    ForgetTextWidths();
-    int cells = 0;
-    for (auto _ : state) {
-        s.Open();
-        state.PauseTiming();
-        cells = s.Cells();
-        s.Close();
-        ForgetTextWidths();   // a new process measures every text again
-        state.ResumeTiming();
-    }
-    state.counters["cells"] = cells;
+    framebench::Start(state, s);
 }
 BENCHMARK(BM_LgngGridStart)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -144,13 +103,7 @@ void BM_LgngGridAfterSave(benchmark::State& state)
         std::snprintf(call, sizeof call, "VK3N%04ld", n++ % 10000);
         Type(s.frame->callEntry, call);
         Type(s.frame->rcvdEntry, "57012");
-        Settle();
-        wxCommandEvent ev(wxEVT_TEXT_ENTER, s.frame->rcvdEntry->GetId());
-        ev.SetEventObject(s.frame->rcvdEntry);
-        state.ResumeTiming();
-        s.frame->OnTextEnter(ev);
-        Settle();
-        s.frame->Update();
+        framebench::TimedSave(state, s, &TeskFrame::rcvdEntry);
     }
     state.counters["cells"] = s.Cells();
 }
@@ -160,15 +113,7 @@ BENCHMARK(BM_LgngGridAfterSave)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchma
 void BM_LgngGridRefresh(benchmark::State& state)
 {
     FrameSetup s(state);
-    if (!s.ok)
-        return;
-    s.Open();
-    for (auto _ : state) {
-        s.frame->lgngChild->panel->DisplGrid(false, "bench");
-        s.frame->Update();
-        wxTheApp->Yield(true);
-    }
-    state.counters["cells"] = s.Cells();
+    framebench::Refresh(state, s);
 }
 BENCHMARK(BM_LgngGridRefresh)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -163,7 +163,12 @@ class X:
 
 
 def window_named(name, env):
-    out = subprocess.run(["xdotool", "search", "--name", name], env=env, capture_output=True, text=True)
+    # xdotool stops with an X error, printing nothing, when a window is
+    # destroyed while it reads the windows' names: the walk is made again.
+    for _ in range(50):
+        out = subprocess.run(["xdotool", "search", "--name", name], env=env, capture_output=True, text=True)
+        if "X Error" not in out.stderr:
+            break
     ids = out.stdout.split()
     return int(ids[0]) if ids else 0
 

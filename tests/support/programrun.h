@@ -27,10 +27,20 @@ inline const std::string& Program()
 }
 
 // The id of the first window whose name holds `name` ("" when none).
+// xdotool reads the name of every window on the server, and a window
+// destroyed while it walks them (a dialog closing, a program ending) stops
+// it with an X error and nothing printed: that is no answer, so the walk is
+// made again until one ends without an error.
 inline std::string WindowNamed(const std::string& name)
 {
-    std::string ids = testutil::output("xdotool search --name '" + name + "' 2>/dev/null");
-    return ids.substr(0, ids.find('\n'));
+    std::string out;
+    for (int walk = 0; walk < 50; ++walk) {
+        out = testutil::output("xdotool search --name '" + name + "' 2>&1");
+        if (out.find("X Error") == std::string::npos)
+            break;
+    }
+    const std::string first = out.substr(0, out.find('\n'));
+    return !first.empty() && first.find_first_not_of("0123456789") == std::string::npos ? first : std::string();
 }
 inline std::string ActiveWindow() { return testutil::output("xdotool getactivewindow 2>/dev/null"); }
 // The top-level window that has the X keyboard focus: the one typed keys go to.

@@ -54,6 +54,7 @@ void TeskFrame::EnableRecallButtons(bool enable)
 
 void TeskFrame::EndLoggedEntry()
 {
+    chosenLgngRecNo = 0;   // the cursor goes to the free cell after the new contact
     for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
         if (c)
             c->SetQuietly(wxString());
@@ -311,6 +312,7 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
         EnableRecallButtons(true);
     }
 
+    chosenLgngRecNo = 0;
     for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
         if (c)
             c->SetQuietly(wxString());

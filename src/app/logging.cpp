@@ -117,7 +117,7 @@ void LgngPanel::DisplGrid(bool keep, const wxString& label)
     // Every other code draws through its module's grid member; the member
     // decides itself whether it takes the keep flag.
     if (auto displ = ModuleFor(code).displGrid)
-        displ(this, 0, keep);
+        displ(this, MainFrame ? MainFrame->chosenLgngRecNo : 0, keep);
 }
 
 void LgngPanel::CreateNwGroupBox(int y, const wxString& label)

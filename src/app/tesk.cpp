@@ -360,6 +360,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
     EVT_SPIN_DOWN(IdSpinMinute, TeskFrame::OnSpinDown)
     EVT_GRID_CMD_CELL_LEFT_DCLICK(IdLgngGrid, TeskFrame::OnGridDClick)
     EVT_GRID_CMD_CELL_LEFT_DCLICK(IdVLogGrid, TeskFrame::OnGridDClick)
+    EVT_GRID_CMD_SELECT_CELL(IdLgngGrid, TeskFrame::OnLgngCellChosen)
     EVT_TIMER(IdTick, TeskFrame::OnTimer0)
     EVT_TIMER(IdStart, TeskFrame::OnTimer1)
     EVT_TIMER(IdRigRestart, TeskFrame::OnRigRestart)
@@ -1290,6 +1291,17 @@ void TeskFrame::OnGridDClick(wxGridEvent& event)
     OnButtonEdit(ev);
 }
 
+void TeskFrame::OnLgngCellChosen(wxGridEvent& event)
+{
+    event.Skip();   // the grid moves its cursor as usual
+    if (placingLgngCursor)
+        return;
+    const long e = static_cast<long>(event.GetRow()) + static_cast<long>(lgngRows) * event.GetCol();
+    chosenLgngRecNo = 0;
+    if (event.GetRow() >= 0 && event.GetCol() >= 0 && e < static_cast<long>(lgngRecNos.size()))
+        lgngRecNos[static_cast<size_t>(e)].ToLong(&chosenLgngRecNo);
+}
+
 void TeskFrame::OnButtonEdit(wxCommandEvent& event)
 {
     int id = event.GetId();
@@ -1400,6 +1412,7 @@ void TeskFrame::OnCallSign(wxCommandEvent& event)
     if (!callEntry || !callEntry->IsModified())
         return;
     errText->SetLabel(wxString());
+    chosenLgngRecNo = 0;   // the grid shows the typed call's contacts now
     CallEdit e = CleanCallSign(callEntry->GetValue(), callEntry->GetInsertionPoint(),
                                ppCheck && ppCheck->GetValue());
     if (e.removed > 0)

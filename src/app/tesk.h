@@ -186,6 +186,13 @@ public:
     wxGrid* lgngGrid = nullptr;
     wxArrayString lgngRecNos;
     int lgngRows = 0;
+    // The contact the operator put the logging grid's cursor on (0: none,
+    // the cursor stands on the free cell). A refresh that comes between the
+    // choice and Edit QSO (the clock, a rig poll, a closed dialog) puts the
+    // cursor back on it; a save, a typed call or Clear ends the choice.
+    long chosenLgngRecNo = 0;
+    // Set while a refresh places the grid's cursor itself: that is no choice.
+    bool placingLgngCursor = false;
     wxGrid* vlogGrid = nullptr;
     wxArrayString vlogRecNos;
     int editFromView = 0;
@@ -247,6 +254,7 @@ public:
     void KeepOrDropSpareSummaryLabels();
     void OnFieldFilled(wxCommandEvent& event);
     void OnGridDClick(wxGridEvent& event);
+    void OnLgngCellChosen(wxGridEvent& event);
     void OnButtonEdit(wxCommandEvent& event);
 
     // ---- Entry fields ----

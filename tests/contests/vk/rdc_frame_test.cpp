@@ -539,6 +539,61 @@ TEST_F(RDFrame, SummaryLabelsOutliveATypedCallAndItsSave)
     EXPECT_TRUE(label && frame->sumLabel == label.get() && label->IsShown());
 }
 
+// Regression: a refresh between choosing a contact in the logging grid and
+// pressing Edit QSO (the clock's, a rig poll's, the one after a closed
+// dialog) put the grid's cursor back on the free cell, and Edit QSO rang the
+// bell. The chosen contact keeps the cursor through such refreshes; a save
+// puts it on the free cell after the new contact.
+TEST_F(RDFrame, ChosenContactKeepsTheCursorThroughARefreshUntilASave)
+{
+    rdtest::WriteContacts(contest, {{"VK2AAA", " 80 m ", "SSB", "20260815", "10:00:00"},
+                                    {"VK2BBB", " 80 m ", "SSB", "20260815", "10:01:00"},
+                                    {"VK2CCC", " 80 m ", "SSB", "20260815", "10:02:00"}});
+    ManualDTime = 1;
+    frame->ReInitDTime();
+    frame->ReInitGrid(true, false, "test");
+    Pump();
+    wxGrid* grid = frame->lgngGrid;
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(frame->lgngRecNos.size(), 3u);
+    const auto cursorAt = [&] {
+        return size_t(grid->GetGridCursorRow() + frame->lgngRows * grid->GetGridCursorCol());
+    };
+    ASSERT_EQ(cursorAt(), 3u) << "a refresh leaves the cursor on the free cell";
+
+    static std::vector<wxString> edited;
+    edited.clear();
+    RunEditDialog = [](wxWindow*, const wxString& recNo, const wxString&) {
+        edited.push_back(recNo);
+        return 5100;
+    };
+    LgngActive = true;
+    grid->SetGridCursor(1 % frame->lgngRows, 1 / frame->lgngRows);   // the operator's choice: VK2BBB
+    const wxString chosen = frame->lgngRecNos[1];
+    for (bool allWindows : {false, true}) {
+        frame->ReInitGrid(allWindows, false, "test");
+        Pump();
+        grid = frame->lgngGrid;
+        ASSERT_EQ(cursorAt(), 1u) << (allWindows ? "every window refreshed" : "the grid refreshed");
+    }
+    wxCommandEvent edit(wxEVT_BUTTON, TeskFrame::IdEdit);
+    frame->OnButtonEdit(edit);
+    Pump();
+    ASSERT_EQ(edited, std::vector<wxString>{chosen});
+    RunEditDialog = nullptr;
+    EXPECT_EQ(cursorAt(), 3u) << "the edit ends the choice";
+
+    grid->SetGridCursor(0, 0);
+    Type(frame->callEntry, "VK3NEW");
+    SendChar(frame->callEntry, WXK_SPACE);
+    Type(frame->rcvdEntry, "57012");
+    Enter(frame->rcvdEntry);
+    Pump();
+    ASSERT_EQ(Live("DAZIZI.DBF").size(), 4u);
+    grid = frame->lgngGrid;
+    EXPECT_EQ(cursorAt(), 4u) << "after a save, the free cell after the new contact";
+}
+
 // Regression: after the frame was maximised (Recall Last moves to the filler
 // beside the centred entry panel) and restored, the button made again on the
 // left panel took that panel's default font, which the contest set-up had set.

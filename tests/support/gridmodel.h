@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <wx/grid.h>
 
+#include "app/appglobals.h"
 #include "app/lgnggrid.h"
 #include "app/tesk.h"
 #include "platform/dbase/dbase.h"
@@ -86,12 +87,19 @@ inline GridState StateOf(wxGrid* g)
 }
 
 // Puts the cursor and scroll position back (the caller lets the events run).
+// The cursor goes back where the last fill put it, as the program's own
+// placing: no operator's choice of a contact that the next fill would keep.
 inline void SetState(wxGrid* g, const GridState& s)
 {
     if (!g)
         return;
-    if (s.row >= 0 && s.col >= 0 && s.row < g->GetNumberRows() && s.col < g->GetNumberCols())
+    if (s.row >= 0 && s.col >= 0 && s.row < g->GetNumberRows() && s.col < g->GetNumberCols()) {
+        if (MainFrame)
+            MainFrame->placingLgngCursor = true;
         g->SetGridCursor(s.row, s.col);
+        if (MainFrame)
+            MainFrame->placingLgngCursor = false;
+    }
     g->Scroll(s.x, s.y);
 }
 

@@ -481,7 +481,10 @@ wxSize ToLayoutPixels(const wxSize& pixels)
     return wxSize(ToLayoutPixels(pixels.x), ToLayoutPixels(pixels.y));
 }
 
-wxSize ToolkitNaturalSize(wxWindow* w)
+namespace {
+
+// The toolkit's measure of the widget, its size request lifted meanwhile.
+wxSize MeasuredNaturalSize(wxWindow* w)
 {
     auto preferred = Lookup<PreferredSizeFn>("gtk_widget_get_preferred_size");
     auto setRequest = Lookup<SizeRequestFn>("gtk_widget_set_size_request");
@@ -499,6 +502,81 @@ wxSize ToolkitNaturalSize(wxWindow* w)
     setRequest(widget, requested[0], requested[1]);
     return wxSize(natural[0], natural[1]);
 }
+
+// A button's, a label's or a check box's need follows from its kind, its
+// text and its font alone.
+bool NeedFollowsTextAndFont(const wxWindow* w)
+{
+    if (auto* b = wxDynamicCast(w, wxButton))
+        return !b->GetBitmap().IsOk();
+    return wxDynamicCast(w, wxStaticText) || wxDynamicCast(w, wxCheckBox) || wxDynamicCast(w, wxRadioButton) ||
+           (wxDynamicCast(w, wxToggleButton) && !static_cast<const wxToggleButton*>(w)->GetBitmap().IsOk());
+}
+
+// The last measure of such a control. Measuring lifts the widget's size
+// request and sets it again, and each of the two makes the toolkit lay the
+// widget out and draw it again in the next frames: a control measured at
+// every refresh (the About button beside the grid) was drawn twice after
+// every Enter. The measure is kept while the control's kind, text and font
+// are the same and the toolkit has not restyled the widget (a new font
+// reaches the toolkit's measure only when it restyles the widget, after the
+// font was set); a destroyed widget's measure goes with it.
+struct NaturalMeasure {
+    const wxClassInfo* kind = nullptr;
+    wxString label;
+    wxString font;
+    wxSize natural;
+    bool valid = false;
+};
+
+std::unordered_map<void*, NaturalMeasure>& NaturalMeasures()
+{
+    static std::unordered_map<void*, NaturalMeasure> measures;
+    return measures;
+}
+
+void OnWidgetRestyled(void* widget, void*)
+{
+    const auto it = NaturalMeasures().find(widget);
+    if (it != NaturalMeasures().end())
+        it->second.valid = false;
+}
+
+void OnWidgetDestroyed(void* widget, void*)
+{
+    NaturalMeasures().erase(widget);
+}
+
+using SignalConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
+                                          void* destroyData, int flags);
+
+}  // namespace
+
+wxSize ToolkitNaturalSize(wxWindow* w)
+{
+    static const auto connect = Lookup<SignalConnectFn>("g_signal_connect_data");
+    void* widget = w ? w->GetHandle() : nullptr;
+    if (!widget || !connect || !NeedFollowsTextAndFont(w))
+        return MeasuredNaturalSize(w);
+    auto& measures = NaturalMeasures();
+    auto it = measures.find(widget);
+    if (it == measures.end()) {
+        it = measures.emplace(widget, NaturalMeasure()).first;
+        connect(widget, "style-updated", reinterpret_cast<void (*)()>(OnWidgetRestyled), nullptr, nullptr, 0);
+        connect(widget, "destroy", reinterpret_cast<void (*)()>(OnWidgetDestroyed), nullptr, nullptr, 0);
+    }
+    NaturalMeasure& m = it->second;
+    const wxString label = w->GetLabel(), font = w->GetFont().GetNativeFontInfoDesc();
+    if (m.valid && m.kind == w->GetClassInfo() && m.label == label && m.font == font)
+        return m.natural;
+    m.kind = w->GetClassInfo();
+    m.label = label;
+    m.font = font;
+    m.natural = MeasuredNaturalSize(w);
+    m.valid = m.natural != wxDefaultSize;
+    return m.natural;
+}
+
 
 wxSize TextSizeIn(const wxWindow* w, const wxString& text)
 {

@@ -616,23 +616,13 @@ void PutRecNos(TeskFrame* f, wxArrayString& stash, const LgngGridSource& source,
     }
 }
 
-// Marks the cursor moves of a fill as the program's own, not the operator's
-// choice of a contact.
-struct PlacingCursor {
-    explicit PlacingCursor(TeskFrame* frame) : f(frame) { f->placingLgngCursor = true; }
-    ~PlacingCursor() { f->placingLgngCursor = false; }
-    PlacingCursor(const PlacingCursor&) = delete;
-    PlacingCursor& operator=(const PlacingCursor&) = delete;
-    TeskFrame* f;
-};
-
 // Writes the source into the grid at the chosen size, puts the cursor and
 // scrolls the newest cells into view. A fill of the same shape (fonts,
 // sizes, rows and columns) draws again only the cells in view that changed.
 void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header, const GridFonts& g,
                 const GridFit& fit, std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall)
 {
-    const PlacingCursor placing(f);
+    const LgngCursorPlacing placing(f);
     LgngGridCtrl* grid = TableGrid(panel, f);
     LgngTable* table = grid->table;
     const wxSize room = panel->GetClientSize();
@@ -722,6 +712,18 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
 }
 
 }  // namespace
+
+LgngCursorPlacing::LgngCursorPlacing(TeskFrame* frame) : f(frame)
+{
+    if (f)
+        f->placingLgngCursor = true;
+}
+
+LgngCursorPlacing::~LgngCursorPlacing()
+{
+    if (f)
+        f->placingLgngCursor = false;
+}
 
 wxGridCellRenderer* NewLgngCellRenderer()
 {
@@ -972,7 +974,7 @@ int PlainGridRows(LgngPanel* panel, const wxString& header)
 void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
                        std::shared_ptr<const LgngGridSource> source, long recNo, bool orderOnCall, int colWidth)
 {
-    const PlacingCursor placing(f);
+    const LgngCursorPlacing placing(f);
     LgngGridCtrl* grid = TableGridOf(panel, f, true);
     LgngTable* table = grid->table;
     const wxSize room = panel->GetClientSize();

@@ -54,6 +54,19 @@ bool FollowOrderBox(TeskFrame* frame, bool callTyped);
 // Whether the frame's order box is on "Call" (false without one).
 bool OrderBoxOnCall(const TeskFrame* frame);
 
+// While it lives, cursor moves of the logging grid are the program's own
+// placing (a fill, a view put back), not the operator's choice of a contact.
+class LgngCursorPlacing {
+public:
+    explicit LgngCursorPlacing(TeskFrame* frame);
+    ~LgngCursorPlacing();
+    LgngCursorPlacing(const LgngCursorPlacing&) = delete;
+    LgngCursorPlacing& operator=(const LgngCursorPlacing&) = delete;
+
+private:
+    TeskFrame* f;
+};
+
 // textOf gives a cell's text with the measure of the font it is drawn in.
 // recNo: the record to put the cursor on (else, unless orderOnCall, the free
 // cell after the newest).

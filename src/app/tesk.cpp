@@ -1296,10 +1296,17 @@ void TeskFrame::OnLgngCellChosen(wxGridEvent& event)
     event.Skip();   // the grid moves its cursor as usual
     if (placingLgngCursor)
         return;
-    const long e = static_cast<long>(event.GetRow()) + static_cast<long>(lgngRows) * event.GetCol();
     chosenLgngRecNo = 0;
-    if (event.GetRow() >= 0 && event.GetCol() >= 0 && e < static_cast<long>(lgngRecNos.size()))
-        lgngRecNos[static_cast<size_t>(e)].ToLong(&chosenLgngRecNo);
+    if (const wxString* recNo = LgngRecNoAt(event.GetRow(), event.GetCol()))
+        recNo->ToLong(&chosenLgngRecNo);
+}
+
+const wxString* TeskFrame::LgngRecNoAt(int row, int col) const
+{
+    if (row < 0 || col < 0)
+        return nullptr;
+    const long e = static_cast<long>(row) + static_cast<long>(lgngRows) * col;
+    return e < static_cast<long>(lgngRecNos.size()) ? &lgngRecNos[static_cast<size_t>(e)] : nullptr;
 }
 
 void TeskFrame::OnButtonEdit(wxCommandEvent& event)
@@ -1327,13 +1334,12 @@ void TeskFrame::OnButtonEdit(wxCommandEvent& event)
             RingBell();
             return;
         }
-        const long e = static_cast<long>(lgngGrid->GetGridCursorRow()) +
-                       static_cast<long>(lgngRows) * lgngGrid->GetGridCursorCol();
-        if (e < 0 || e >= static_cast<long>(lgngRecNos.size())) {
+        const wxString* recNo = LgngRecNoAt(lgngGrid->GetGridCursorRow(), lgngGrid->GetGridCursorCol());
+        if (!recNo) {
             RingBell();
             return;
         }
-        if (!editLoop(lgngRecNos[static_cast<size_t>(e)]))
+        if (!editLoop(*recNo))
             return;
     } else if (id == IdVLogGrid) {
         if (vlogRecNos.empty() || !vlogGrid || vlogGrid->GetGridCursorRow() < 0)

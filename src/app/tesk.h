@@ -255,6 +255,9 @@ public:
     void OnFieldFilled(wxCommandEvent& event);
     void OnGridDClick(wxGridEvent& event);
     void OnLgngCellChosen(wxGridEvent& event);
+    // The record number behind the logging grid's cell (nullptr for the
+    // free cell and the empty ones after it).
+    const wxString* LgngRecNoAt(int row, int col) const;
     void OnButtonEdit(wxCommandEvent& event);
 
     // ---- Entry fields ----

@@ -94,11 +94,8 @@ inline void SetState(wxGrid* g, const GridState& s)
     if (!g)
         return;
     if (s.row >= 0 && s.col >= 0 && s.row < g->GetNumberRows() && s.col < g->GetNumberCols()) {
-        if (MainFrame)
-            MainFrame->placingLgngCursor = true;
+        const LgngCursorPlacing placing(MainFrame);
         g->SetGridCursor(s.row, s.col);
-        if (MainFrame)
-            MainFrame->placingLgngCursor = false;
     }
     g->Scroll(s.x, s.y);
 }

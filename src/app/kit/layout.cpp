@@ -503,43 +503,100 @@ wxSize MeasuredNaturalSize(wxWindow* w)
     return wxSize(natural[0], natural[1]);
 }
 
-// A button's, a label's or a check box's need follows from its kind, its
-// text and its font alone.
-bool NeedFollowsTextAndFont(const wxWindow* w)
+using PangoContextFn = void* (*)(void* widget);
+using FontDescriptionFn = const void* (*)(void* context);
+using FontToStringFn = char* (*)(const void* description);
+using FreeFn = void (*)(void* memory);
+using TypeFn = unsigned long (*)();
+using IsAFn = int (*)(void* instance, unsigned long type);
+using ForAllFn = void (*)(void* container, void (*callback)(void* widget, void* data), void* data);
+
+// The fonts the toolkit measures the widget's texts in, as it names them: the
+// widget's own and those of the widgets it is made of (a radio box's title
+// and buttons, a button's label), each of which may be given a font of its
+// own. They are the toolkit's, not the window's: a font just set on the
+// window reaches the toolkit only when the toolkit restyles the widget, and a
+// measure taken before that sees the old one.
+void AddToolkitFonts(void* widget, void* into)
 {
-    if (auto* b = wxDynamicCast(w, wxButton))
-        return !b->GetBitmap().IsOk();
-    return wxDynamicCast(w, wxStaticText) || wxDynamicCast(w, wxCheckBox) || wxDynamicCast(w, wxRadioButton) ||
-           (wxDynamicCast(w, wxToggleButton) && !static_cast<const wxToggleButton*>(w)->GetBitmap().IsOk());
+    static const auto context = Lookup<PangoContextFn>("gtk_widget_get_pango_context");
+    static const auto description = Lookup<FontDescriptionFn>("pango_context_get_font_description");
+    static const auto toString = Lookup<FontToStringFn>("pango_font_description_to_string");
+    static const auto release = Lookup<FreeFn>("g_free");
+    static const auto containerType = Lookup<TypeFn>("gtk_container_get_type");
+    static const auto isA = Lookup<IsAFn>("g_type_check_instance_is_a");
+    static const auto forAll = Lookup<ForAllFn>("gtk_container_forall");
+    auto& fonts = *static_cast<wxString*>(into);
+    if (!context || !description || !toString || !release || !containerType || !isA || !forAll) {
+        fonts.clear();
+        return;
+    }
+    void* c = context(widget);
+    const void* d = c ? description(c) : nullptr;
+    if (d) {
+        char* name = toString(d);
+        fonts << wxString::FromUTF8(name) << ';';
+        release(name);
+    }
+    if (isA(widget, containerType()))
+        forAll(widget, AddToolkitFonts, into);
+}
+
+wxString ToolkitFontsOf(void* widget)
+{
+    wxString fonts;
+    AddToolkitFonts(widget, &fonts);
+    return fonts;
+}
+
+// What a control's need follows from, for the controls whose need follows
+// from their kind, their texts and their font alone: empty for the others
+// (a button with a picture, a list).
+wxString NeedKeyOf(wxWindow* w)
+{
+    if (auto* b = wxDynamicCast(w, wxButton)) {
+        if (b->GetBitmap().IsOk())
+            return wxString();
+    } else if (auto* t = wxDynamicCast(w, wxToggleButton)) {
+        if (t->GetBitmap().IsOk())
+            return wxString();
+    } else if (auto* field = wxDynamicCast(w, wxTextCtrl)) {
+        // An entry field's need is its font's (its text scrolls in it).
+        if (field->IsMultiLine())
+            return wxString();
+    } else if (!wxDynamicCast(w, wxStaticText) && !wxDynamicCast(w, wxCheckBox) &&
+               !wxDynamicCast(w, wxRadioButton) && !wxDynamicCast(w, wxRadioBox) &&
+               !wxDynamicCast(w, wxStaticBox)) {
+        return wxString();
+    }
+    const wxString fonts = ToolkitFontsOf(w->GetHandle());
+    if (fonts.empty())
+        return wxString();
+    wxString key(w->GetClassInfo()->GetClassName());
+    key << '\n' << fonts << '\n' << w->GetLabel();
+    if (auto* box = wxDynamicCast(w, wxRadioBox))
+        for (unsigned i = 0; i < box->GetCount(); ++i)
+            key << '\n' << (box->IsItemShown(i) ? '+' : '-') << box->GetString(i);
+    return key;
 }
 
 // The last measure of such a control. Measuring lifts the widget's size
 // request and sets it again, and each of the two makes the toolkit lay the
-// widget out and draw it again in the next frames: a control measured at
-// every refresh (the About button beside the grid) was drawn twice after
-// every Enter. The measure is kept while the control's kind, text and font
-// are the same and the toolkit has not restyled the widget (a new font
-// reaches the toolkit's measure only when it restyles the widget, after the
-// font was set); a destroyed widget's measure goes with it.
+// widget out and draw it again in the next frames: the controls measured at
+// every refresh (the About button beside the grid, the entry fields, a side
+// box's radio box) were drawn again once or twice after every Enter. The
+// measure is kept while the control's kind, texts and the toolkit's fonts of
+// it are the same (a new colour keeps it); a destroyed widget's measure goes
+// with it.
 struct NaturalMeasure {
-    const wxClassInfo* kind = nullptr;
-    wxString label;
-    wxString font;
+    wxString key;
     wxSize natural;
-    bool valid = false;
 };
 
 std::unordered_map<void*, NaturalMeasure>& NaturalMeasures()
 {
     static std::unordered_map<void*, NaturalMeasure> measures;
     return measures;
-}
-
-void OnWidgetRestyled(void* widget, void*)
-{
-    const auto it = NaturalMeasures().find(widget);
-    if (it != NaturalMeasures().end())
-        it->second.valid = false;
 }
 
 void OnWidgetDestroyed(void* widget, void*)
@@ -556,24 +613,20 @@ wxSize ToolkitNaturalSize(wxWindow* w)
 {
     static const auto connect = Lookup<SignalConnectFn>("g_signal_connect_data");
     void* widget = w ? w->GetHandle() : nullptr;
-    if (!widget || !connect || !NeedFollowsTextAndFont(w))
+    const wxString key = widget && connect ? NeedKeyOf(w) : wxString();
+    if (key.empty())
         return MeasuredNaturalSize(w);
     auto& measures = NaturalMeasures();
     auto it = measures.find(widget);
     if (it == measures.end()) {
         it = measures.emplace(widget, NaturalMeasure()).first;
-        connect(widget, "style-updated", reinterpret_cast<void (*)()>(OnWidgetRestyled), nullptr, nullptr, 0);
         connect(widget, "destroy", reinterpret_cast<void (*)()>(OnWidgetDestroyed), nullptr, nullptr, 0);
+    } else if (it->second.key == key) {
+        return it->second.natural;
     }
     NaturalMeasure& m = it->second;
-    const wxString label = w->GetLabel(), font = w->GetFont().GetNativeFontInfoDesc();
-    if (m.valid && m.kind == w->GetClassInfo() && m.label == label && m.font == font)
-        return m.natural;
-    m.kind = w->GetClassInfo();
-    m.label = label;
-    m.font = font;
     m.natural = MeasuredNaturalSize(w);
-    m.valid = m.natural != wxDefaultSize;
+    m.key = m.natural == wxDefaultSize ? wxString() : key;
     return m.natural;
 }
 

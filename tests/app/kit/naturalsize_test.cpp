@@ -1,6 +1,7 @@
 // The toolkit's measure of a control's need, taken again and again as the
 // layout rule does at every refresh: measured anew when its text or font
-// changed, and no drawing of the control when nothing did.
+// changed, and no drawing of the control when nothing did (nor when only
+// its colour did).
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -12,6 +13,9 @@
 #include <wx/checkbox.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
+#include <wx/radiobox.h>
+#include <wx/statbox.h>
+#include <wx/textctrl.h>
 #include <wx/stattext.h>
 #include <wx/utils.h>
 
@@ -57,23 +61,75 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
 
     auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
     ASSERT_NE(connect, nullptr);
-    int draws = 0;
-    connect(button->GetHandle(), "draw", reinterpret_cast<void (*)()>(DrawHandler), &draws, nullptr, 0);
+    auto* field = new wxTextCtrl(frame, wxID_ANY, "VK3ABC", wxPoint(10, 140), wxSize(105, 25));
+    const wxString hpm[] = {"H", "P", "M"};
+    auto* radio = new wxRadioBox(frame, wxID_ANY, wxEmptyString, wxPoint(10, 180), wxDefaultSize, 3, hpm, 0,
+                                 wxRA_SPECIFY_COLS);
+    auto* group = new wxStaticBox(frame, wxID_ANY, "Table order", wxPoint(200, 10), wxSize(120, 80));
+    Settle();
 
-    // Measured as every refresh measures it: the same size, and the button
-    // is not drawn again for it.
-    const wxSize first = ToolkitNaturalSize(button);
-    ASSERT_GT(first.x, 0);
-    Settle();
-    draws = 0;
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(ToolkitNaturalSize(button), first);
+    // Measured as every refresh measures it: the same size, and the control
+    // is not drawn again for it; a field or box given a new colour (as the
+    // entry fields are after each contact) is drawn for the colour only.
+    for (wxWindow* c : std::initializer_list<wxWindow*>{button, field, radio, group}) {
+        SCOPED_TRACE(c->GetClassInfo()->GetClassName());
+        int draws = 0;
+        connect(c->GetHandle(), "draw", reinterpret_cast<void (*)()>(DrawHandler), &draws, nullptr, 0);
+        const wxSize first = ToolkitNaturalSize(c);
+        ASSERT_GT(first.x, 0);
         Settle();
+        draws = 0;
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_EQ(ToolkitNaturalSize(c), first);
+            Settle();
+        }
+        EXPECT_EQ(draws, 0) << "measuring an unchanged control drew it again";
+        // (The theme fades a control to its new colour over some frames:
+        // the count starts once it has stopped drawing.)
+        c->SetBackgroundColour(*wxCYAN);
+        Settle();
+        for (int i = 0; i < 10 && draws > 0; ++i) {
+            draws = 0;
+            Settle();
+        }
+        ASSERT_EQ(draws, 0) << "the control did not stop drawing its new colour";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(ToolkitNaturalSize(c), first);
+            Settle();
+        }
+        EXPECT_EQ(draws, 0) << "measuring a control with a new colour drew it again";
+        c->Refresh();
+        Settle();
+        EXPECT_GT(draws, 0) << "the count sees the control's drawing";
     }
-    EXPECT_EQ(draws, 0) << "measuring an unchanged button drew it again";
-    button->Refresh();
-    Settle();
-    EXPECT_GT(draws, 0) << "the count sees the button's drawing";
+
+    // A radio box with a longer item, or an item hidden, needs another size.
+    const wxSize three = ToolkitNaturalSize(radio);
+    radio->SetString(1, "Portable");
+    EXPECT_GT(ToolkitNaturalSize(radio).x, three.x);
+    radio->SetString(1, "P");
+    EXPECT_EQ(ToolkitNaturalSize(radio), three);
+    radio->Show(2, false);
+    EXPECT_LT(ToolkitNaturalSize(radio).x, three.x);
+    radio->Show(2, true);
+    EXPECT_EQ(ToolkitNaturalSize(radio), three);
+
+    // A larger font, once the toolkit has restyled the control with it,
+    // makes an entry field taller and a radio box (whose font goes to its
+    // buttons) and a group box wider.
+    for (wxWindow* c : std::initializer_list<wxWindow*>{field, radio, group}) {
+        SCOPED_TRACE(c->GetClassInfo()->GetClassName());
+        const wxSize was = ToolkitNaturalSize(c);
+        const wxFont font = c->GetFont();
+        c->SetFont(font.Scaled(3));
+        ToolkitNaturalSize(c);
+        Settle();
+        const wxSize larger = ToolkitNaturalSize(c);
+        EXPECT_GT(c == field ? larger.y : larger.x, c == field ? was.y : was.x);
+        c->SetFont(font);
+        Settle();
+        EXPECT_EQ(ToolkitNaturalSize(c).y, was.y);
+    }
 
     // A new text or font is measured anew: a longer text or a larger font
     // needs more, and the first text and font what they needed.

@@ -1093,9 +1093,12 @@ bool OnlyAppendedSince(const LogAppendMark& m)
     if (!m.known || !LogTable)
         return false;
     const LogAppendMark now = MarkOpenLog();
-    return now.folder == m.folder && now.file == m.file && now.changes == m.changes &&
-           now.recCount >= m.recCount && (now.recCount > m.recCount || now.written == m.written) &&
-           now.written >= 0;
+    // Records appended since may have been written over since (a save's
+    // rescoring of the contact it added): they are read afresh anyway.
+    const bool unchanged = now.changes == m.changes ||
+                           (now.recCount > m.recCount && code4changesOnlyAbove(m.changes, m.file.c_str(), m.recCount));
+    return now.folder == m.folder && now.file == m.file && unchanged && now.recCount >= m.recCount &&
+           (now.recCount > m.recCount || now.written == m.written) && now.written >= 0;
 }
 
 void OpenLogDB(wxString folder, wxString label)

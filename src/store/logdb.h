@@ -152,7 +152,8 @@ struct LogAppendMark {
 // The mark of the open log as it stands (known).
 LogAppendMark MarkOpenLog();
 // True when the open log holds what it held at the mark, and perhaps records
-// appended since (record numbers above mark.recCount).
+// appended since (record numbers above mark.recCount), perhaps written over
+// since they were appended.
 bool OnlyAppendedSince(const LogAppendMark& mark);
 // Closes the log and every other table of the context (the program's end).
 // A log and mirror that hold the same contacts get that noted in the log's

@@ -362,7 +362,7 @@ int writeRecord(DATA4* d, long recNo, const char* img, const char* old)
 {
     if (!markIndexPending(d, true))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
-    noteChange();
+    noteRecordWrite(d->path, recNo);
     if (!writeRecordBytes(d, recNo, img)) {
         // Part of the record may be on disk (a short write): the index may
         // not match it, and is rebuilt by the next open.
@@ -943,17 +943,60 @@ int reportNull(const char* fn, const char* what)
 }
 
 namespace {
+
 std::atomic<uint64_t> changes{0};
+
+// The last changes, each with the table and record it wrote over (none for
+// any other change), so that a reader can tell writes over the records it
+// has not read yet from the others.
+struct ChangeNote {
+    uint64_t count = 0;
+    std::string path;
+    long recNo = 0;
+};
+constexpr size_t kChangeNotes = 64;
+std::mutex changeNotesLock;
+ChangeNote changeNotes[kChangeNotes];
+
+void noteChangeOf(const std::string& path, long recNo)
+{
+    const std::lock_guard<std::mutex> hold(changeNotesLock);
+    const uint64_t count = changes.fetch_add(1, std::memory_order_relaxed) + 1;
+    ChangeNote& note = changeNotes[count % kChangeNotes];
+    note.count = count;
+    note.path = path;
+    note.recNo = recNo;
+}
+
 }  // namespace
 
 void noteChange()
 {
-    changes.fetch_add(1, std::memory_order_relaxed);
+    noteChangeOf(std::string(), 0);
+}
+
+void noteRecordWrite(const std::string& path, long recNo)
+{
+    noteChangeOf(path, recNo);
 }
 
 uint64_t changeCount()
 {
     return changes.load(std::memory_order_relaxed);
+}
+
+bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo)
+{
+    const std::lock_guard<std::mutex> hold(changeNotesLock);
+    const uint64_t now = changes.load(std::memory_order_relaxed);
+    if (now < since || now - since > kChangeNotes)
+        return now == since;
+    for (uint64_t count = since + 1; count <= now; ++count) {
+        const ChangeNote& note = changeNotes[count % kChangeNotes];
+        if (note.count != count || note.recNo <= recNo || note.path.empty() || note.path != path)
+            return false;
+    }
+    return true;
 }
 
 char* scratchBuffer()
@@ -1002,6 +1045,11 @@ void code4clearError(CODE4* c4)
 uint64_t code4changeCount()
 {
     return dbase::changeCount();
+}
+
+bool code4changesOnlyAbove(uint64_t since, const char* fileName, long recNo)
+{
+    return fileName && dbase::changesOnlyAbove(since, fileName, recNo);
 }
 
 // ---- open, create, close -----------------------------------------------------------

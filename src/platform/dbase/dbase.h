@@ -130,6 +130,11 @@ int error4(CODE4* c4, int code, const std::string& message);
 // and the table's record count has not gone down: only the records appended
 // since are new.
 uint64_t code4changeCount();
+// True when every change counted after `since` was a record written over in
+// the table file fileName (d4fileName) with a record number above recNo: a
+// reader that has read the table's first recNo records has nothing to read
+// again (false when that is not known, as after many other changes).
+bool code4changesOnlyAbove(uint64_t since, const char* fileName, long recNo);
 
 // ---- Tables -----------------------------------------------------------------
 // name: path without extension (".dbf" is added; an existing file is found

@@ -119,7 +119,12 @@ namespace dbase {
 int reportNull(const char* fn, const char* what);
 // Adds one to code4changeCount(): called before any change but an append.
 void noteChange();
+// The same for a write over record recNo of the table file at path.
+void noteRecordWrite(const std::string& path, long recNo);
 uint64_t changeCount();
+// True when every change counted after `since` wrote over a record of the
+// table file at path numbered above recNo (false when that is not known).
+bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo);
 // A scratch area returned for null handles so callers that copy through the
 // pointer do not crash.
 char* scratchBuffer();

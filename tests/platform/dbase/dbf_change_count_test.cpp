@@ -2,6 +2,7 @@
 // moves it, so totals kept over a table can tell "only appended" from "edited".
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "dbf_test_support.h"
@@ -96,4 +97,81 @@ TEST(DbfChangeCount, EditsDeletesRecallsAndFilesMoveIt)
     EXPECT_TRUE(moved()) << "file replaced";
     ASSERT_TRUE(file4::remove(dir.file("Dazizi.DBF")));
     EXPECT_TRUE(moved()) << "remove";
+}
+
+// A reader that has read a table's first records can tell whether the
+// changes since were only writes over records appended after them.
+TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
+{
+    TempDir dir;
+    CODE4 c4;
+    DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), logFields(), nullptr);
+    DATA4* other = d4create(&c4, dir.file("Mirror").c_str(), logFields(), nullptr);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(other, nullptr);
+    for (int i = 1; i <= 3; ++i) {
+        appendContact(d, i);
+        appendContact(other, i);
+    }
+    const std::string name = d4fileName(d);
+    auto writeOver = [](DATA4* t, long recNo, int points) {
+        ASSERT_EQ(d4go(t, recNo), r4success);
+        f4assignLong(d4field(t, "Points"), points);
+        ASSERT_EQ(d4write(t, recNo), r4success);
+    };
+    // Each case: the reader has read the table's first `read` records; two
+    // are appended, and then the case's changes.
+    struct Case {
+        const char* what;
+        std::function<void(long read)> change;
+        bool onlyAbove;
+    } cases[] = {
+        {"nothing", [](long) {}, true},
+        {"an appended record written over", [&](long read) { writeOver(d, read + 1, 40); }, true},
+        {"both appended records, one twice",
+         [&](long read) {
+             writeOver(d, read + 1, 41);
+             writeOver(d, read + 2, 50);
+             writeOver(d, read + 1, 42);
+         },
+         true},
+        {"a deletion mark on an appended record",
+         [&](long read) {
+             ASSERT_EQ(d4go(d, read + 2), r4success);
+             d4delete(d);
+             ASSERT_EQ(d4flush(d), r4success);
+         },
+         true},
+        {"a record read before", [&](long read) { writeOver(d, read, 30); }, false},
+        {"an appended one, then one read before",
+         [&](long read) {
+             writeOver(d, read + 2, 51);
+             writeOver(d, 1, 10);
+         },
+         false},
+        {"the appended record of another table", [&](long) { writeOver(other, d4recCount(other), 40); }, false},
+        {"another file's change",
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n")); }, false},
+        {"more writes than are remembered",
+         [&](long read) {
+             for (int i = 0; i < 100; ++i)
+                 writeOver(d, read + 1, 100 + i);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long read = d4recCount(d);
+        const uint64_t mark = code4changeCount();
+        appendContact(d, 4);
+        appendContact(d, 5);
+        appendContact(other, 4);
+        ASSERT_EQ(d4flush(d), r4success);
+        ASSERT_EQ(d4flush(other), r4success);
+        c.change(read);
+        EXPECT_EQ(code4changesOnlyAbove(mark, name.c_str(), read), c.onlyAbove);
+    }
+    EXPECT_FALSE(code4changesOnlyAbove(code4changeCount(), nullptr, 0));
+    ASSERT_EQ(d4close(d), r4success);
+    ASSERT_EQ(d4close(other), r4success);
 }

@@ -213,7 +213,11 @@ int WithALFileRangeScored(const wxString& folder, const ALSetup& inForce, const 
     return result;
 }
 
-void ScanALARALog(const ALSetup& setup)
+namespace {
+
+// The pass over the band-and-station index, from its top or over the run of
+// one station on one band (its key's bytes).
+void ScanALARA(const ALSetup& setup, const std::string* run)
 {
     if (!LogTable || !TagBandC.isValid())
         return;
@@ -237,9 +241,12 @@ void ScanALARALog(const ALSetup& setup)
     ContactRecord stored, scored;
     FieldMemo<long> mhzOf;
     FieldMemo<wxString> modeOf;
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    const int first = run ? d4seekN(LogTable, run->data(), int(run->size())) : d4top(LogTable);
+    for (int rc = first; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (!haveRun || std::memcmp(runKey, FldBand.ptr(), kBand) != 0 ||
             std::memcmp(runKey + kBand, FldBaseSign.ptr(), kCall) != 0) {
+            if (run && haveRun)
+                break;   // the run is over
             std::memcpy(runKey, FldBand.ptr(), kBand);
             std::memcpy(runKey + kBand, FldBaseSign.ptr(), kCall);
             haveRun = true;
@@ -283,6 +290,22 @@ void ScanALARALog(const ALSetup& setup)
             SetDecimal(scored.Points, points);
         WriteScoredFields(stored, scored);
     }
+}
+
+}  // namespace
+
+void ScanALARALog(const ALSetup& setup)
+{
+    ScanALARA(setup, nullptr);
+}
+
+void ScanALARARunOfRecord(const ALSetup& setup)
+{
+    if (!LogTable)
+        return;
+    constexpr size_t kBand = 6, kCall = 12;   // the index key's Band and baseSign
+    const std::string run = std::string(FldBand.ptr(), kBand) + std::string(FldBaseSign.ptr(), kCall);
+    ScanALARA(setup, &run);
 }
 
 Verdict JudgeAL(const ContactRecord& c, LogState& before, const ALSetup& setup)
@@ -369,7 +392,10 @@ SaveVerdict SaveAL(const SaveInput& in)
         verdict.record.zTime = time;
     }
     request.afterAppend = [&] {
-        ScanALARALog(in.setup);
+        // The log was scored whole when the setup was last taken (start,
+        // configuration, Clear, edits); a new contact changes only its own
+        // station's verdicts on its band.
+        ScanALARARunOfRecord(in.setup);
         // The saved contact as the pass scored it.
         d4tagSelect(LogTable, nullptr);
         if (d4bottom(LogTable) == r4success) {

@@ -117,6 +117,10 @@ Verdict JudgeAL(const ContactRecord& contact, LogState& before, const ALSetup& s
 // selected.
 void ScanALARALog(const ALSetup& setup);
 
+// The same pass over the contacts with the station of the record the log is
+// on, on its band: all that a new contact can change in a scored log.
+void ScanALARARunOfRecord(const ALSetup& setup);
+
 // The folder's log rescored for the setup (opened and closed here; nothing
 // happens when it cannot be opened, which the opener tells).
 void RescoreALFolder(const wxString& folder, const ALSetup& setup, const char* label);

@@ -87,6 +87,16 @@ wxString ThreeDigits(const Field4& f)
     return wxString::FromAscii(text);
 }
 
+// The "-hh:mm" a contact of the given age leaves to go before the station
+// counts again.
+wxString TimeToGo(long age)
+{
+    const long left = RDRepeatMinutes - age;
+    char text[48];
+    std::snprintf(text, sizeof text, "-%.02ld:%.02ld", left / 60, left % 60);
+    return wxString::FromAscii(text);
+}
+
 // The cell of the current record; age is its distance from the grid's clock.
 RDCell MakeCell(long age, bool timeToGo)
 {
@@ -94,10 +104,7 @@ RDCell MakeCell(long age, bool timeToGo)
     c.recNo = d4recNo(LogTable);
     c.call = reftable::FieldTrim(FldCallSign);
     if (timeToGo) {
-        const long left = RDRepeatMinutes - age;
-        char text[48];
-        std::snprintf(text, sizeof text, "-%.02ld:%.02ld", left / 60, left % 60);
-        c.when = wxString::FromAscii(text);
+        c.when = TimeToGo(age);
     } else {
         // zTime without its last four characters: "hh:mm" of "hh:mm:ss ".
         const std::string time(FldZTime.ptr(), FldZTime.len());
@@ -115,8 +122,112 @@ long CurrentAge(const ContactMinute& now)
     return RDAgeMinutes(now, reftable::FieldText(FldZDate), reftable::FieldText(FldZTime));
 }
 
+// A contact of the band's window: its cell, its minute and the keys of the
+// band-and-time index (date and time, then the record number) and of the
+// call index (call, date and time, then the record number).
+struct RDWindowRow {
+    long minute = 0;
+    std::string key;   // callSign, zDate and zTime as stored
+    RDCell cell;
+
+    static constexpr size_t kCall = 12;
+    bool TimeBefore(const RDWindowRow& o) const
+    {
+        const int c = key.compare(kCall, std::string::npos, o.key, kCall, std::string::npos);
+        return c != 0 ? c < 0 : cell.recNo < o.cell.recNo;
+    }
+    bool CallBefore(const RDWindowRow& o) const
+    {
+        const int c = key.compare(o.key);
+        return c != 0 ? c < 0 : cell.recNo < o.cell.recNo;
+    }
+};
+
+// The window's row of the current record.
+RDWindowRow WindowRow(long age, const ContactMinute& now, bool timeToGo)
+{
+    RDWindowRow row;
+    row.minute = now.Total() - age;
+    row.key.assign(FldCallSign.ptr(), RDWindowRow::kCall);
+    row.key.append(FldZDate.ptr(), FldZDate.len()).append(FldZTime.ptr(), FldZTime.len());
+    row.cell = MakeCell(age, timeToGo);
+    return row;
+}
+
+// The band's contacts of the window, as the last refresh with no call typed
+// read them, kept between refreshes: after saves the next refresh reads only
+// the records appended since, drops the contacts the window has left behind
+// and makes only the new cells (store/keptlog.h tells what else makes it
+// read the band again).
+struct RDKeptWindow {
+    LogAppendMark mark;   // not known: nothing kept
+    std::string band;
+    bool timeToGo = false;
+    long now = 0;         // the clock's minute
+    std::string start;    // the band-and-time index key the window starts at
+    std::vector<RDWindowRow> rows;   // in the band-and-time index's order
+};
+
+RDKeptWindow& KeptWindow()
+{
+    static RDKeptWindow kept;
+    return kept;
+}
+
+// Brings the window up to the open log: the records appended since, and
+// the clock's minute. False when what is kept cannot be brought up so.
+bool FollowWindow(RDKeptWindow& w, const std::string& band, const std::string& start, const ContactMinute& now,
+                  bool timeToGo)
+{
+    if (FollowOpenLogWalksWhole || !w.mark.known || w.band != band || w.timeToGo != timeToGo ||
+        now.Total() < w.now || start < w.start || !OnlyAppendedSince(w.mark))
+        return false;
+    const LogAppendMark mark = MarkOpenLog();
+    if (mark.recCount > w.mark.recCount) {
+        d4tagSelect(LogTable, nullptr);
+        int rc = d4go(LogTable, w.mark.recCount + 1);
+        for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            if (d4deleted(LogTable) || std::memcmp(FldBand.ptr(), band.data(), band.size()) != 0)
+                continue;
+            // As the walk of the band index from the window's start finds it.
+            const std::string key = band + std::string(FldZDate.ptr(), FldZDate.len()) +
+                                    std::string(FldZTime.ptr(), FldZTime.len());
+            const long age = CurrentAge(now);
+            if (key.compare(0, start.size(), start) < 0 || age >= RDRepeatMinutes)
+                continue;
+            const RDWindowRow row = WindowRow(age, now, timeToGo);
+            w.rows.insert(std::upper_bound(w.rows.begin(), w.rows.end(), row,
+                                           [](const RDWindowRow& a, const RDWindowRow& b) { return a.TimeBefore(b); }),
+                          row);
+        }
+        if (rc < 0)
+            return false;
+    }
+    if (now.Total() != w.now) {
+        // The contacts the window has left behind go; the others are a
+        // minute older.
+        std::vector<RDWindowRow> kept;
+        kept.reserve(w.rows.size());
+        for (RDWindowRow& row : w.rows) {
+            const long age = now.Total() - row.minute;
+            const std::string key = band + row.key.substr(RDWindowRow::kCall);
+            if (age >= RDRepeatMinutes || key.compare(0, start.size(), start) < 0)
+                continue;
+            if (timeToGo)
+                row.cell.when = TimeToGo(age);
+            kept.push_back(std::move(row));
+        }
+        w.rows = std::move(kept);
+    }
+    w.mark = mark;
+    w.now = now.Total();
+    w.start = start;
+    return true;
+}
+
 // No call typed: the cells of the band's recent contacts, read from the band
-// index starting 179 minutes before the clock, then the totals of the log.
+// index starting 179 minutes before the clock (or kept from the last
+// refresh), then the totals of the log.
 void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult& r)
 {
     const std::string band = reftable::ToTableBytes(PaddedText(in.band, 6));
@@ -126,31 +237,43 @@ void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult&
         const long day = start / 1440, minute = start % 1440;
         key += date4fromLong(day) + wxString::Format("%.02ld:%.02ld", minute / 60, minute % 60).ToStdString();
     }
-    d4tagSelect(LogTable, TagBandT.handle());
-    int rc = d4seekN(LogTable, key.data(), int(key.size()));
-    if (rc == r4success || rc == r4after) {
-        for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-            if (std::memcmp(FldBand.ptr(), band.data(), 6) != 0)
-                break;
-            const long age = CurrentAge(now);
-            if (age < RDRepeatMinutes)
-                r.cells.push_back(MakeCell(age, in.timeToGo));
+    static RDKeptWindow whole;
+    RDKeptWindow& w = FollowOpenLogWalksWhole ? whole : KeptWindow();
+    if (!FollowWindow(w, band, key, now, in.timeToGo)) {
+        w = RDKeptWindow();
+        w.mark = MarkOpenLog();
+        w.band = band;
+        w.timeToGo = in.timeToGo;
+        w.now = now.Total();
+        w.start = key;
+        d4tagSelect(LogTable, TagBandT.handle());
+        int rc = d4seekN(LogTable, key.data(), int(key.size()));
+        if (rc == r4success || rc == r4after) {
+            for (rc = r4success; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+                if (std::memcmp(FldBand.ptr(), band.data(), 6) != 0)
+                    break;
+                const long age = CurrentAge(now);
+                if (age < RDRepeatMinutes)
+                    w.rows.push_back(WindowRow(age, now, in.timeToGo));
+            }
         }
+        w.mark.known = w.mark.known && rc >= 0;
     }
+
+    r.cells.reserve(w.rows.size());
     if (in.orderByCall) {
         // The order of the call-sign index: call, date, time, record number.
-        std::vector<std::pair<std::string, RDCell>> keyed;
-        for (const RDCell& c : r.cells) {
-            d4go(LogTable, c.recNo);
-            std::string k(FldCallSign.ptr(), 12);
-            k.append(FldZDate.ptr(), 8).append(FldZTime.ptr(), 9);
-            keyed.emplace_back(k, c);
-        }
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first < b.first : a.second.recNo < b.second.recNo;
-        });
-        for (size_t i = 0; i < keyed.size(); ++i)
-            r.cells[i] = keyed[i].second;
+        std::vector<const RDWindowRow*> byCall;
+        byCall.reserve(w.rows.size());
+        for (const RDWindowRow& row : w.rows)
+            byCall.push_back(&row);
+        std::sort(byCall.begin(), byCall.end(),
+                  [](const RDWindowRow* a, const RDWindowRow* b) { return a->CallBefore(*b); });
+        for (const RDWindowRow* row : byCall)
+            r.cells.push_back(row->cell);
+    } else {
+        for (const RDWindowRow& row : w.rows)
+            r.cells.push_back(row.cell);
     }
 
     // Totals: every live record once.

@@ -1,9 +1,13 @@
 // The Remembrance Day grid computed from real log tables, without drawing:
 // which contacts get a cell, in which order, with which text and colour; the
 // repeat verdict and the warnings for a typed call; totals and the summary.
+#include <functional>
+
 #include "contests/vk/rd_testkit.h"
 #include "contests/vk/rdc_grid.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
+#include "store/logdb.h"
 
 using namespace rdtest;
 
@@ -123,6 +127,75 @@ TEST_F(RDGrid, TimeToGoAndSundayMark)
     in.qsoDate = "20260815";
     r = ComputeRDGrid(in);
     EXPECT_EQ(r.cells.front().when, "-03:00");
+}
+
+// The band's window kept between refreshes follows saves (each appended as a
+// save appends it, the log left open between) and the clock's minutes: at
+// every step the cells and totals are a fresh reading's.
+TEST_F(RDGrid, KeptWindowFollowsSavesAndTheClock)
+{
+    MakeAfternoonLog();
+    const auto append = [this](const char* call, const char* band, const char* date, const char* time) {
+        return [=] {
+            OpenLogDB(folder(), "test");
+            ASSERT_NE(LogTable, nullptr);
+            d4tagSelect(LogTable, nullptr);
+            ASSERT_EQ(d4appendStart(LogTable), r4success);
+            d4blank(LogTable);
+            FldZDate.assign(date);
+            FldZTime.assign((std::string(time) + " ").c_str());
+            FldMode.assign("SSB");
+            FldBand.assign(band);
+            FldCallSign.assign(call);
+            FldBaseSign.assign(call);
+            FldStatus.assign(" ");
+            FldNmbSent.assign("031");
+            FldNmbRcvd.assign("044");
+            FldPoints.assignLong(1);
+            ASSERT_EQ(d4append(LogTable), r4success);
+            CloseLogDB();
+        };
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* time;
+        bool timeToGo, byCall;
+    } steps[] = {
+        {"first refresh", [] {}, "13:00:00", false, false},
+        {"a save", append("VK3FFF", " 40 m ", "20260815", "12:59:30"), "13:00:00", false, false},
+        {"a minute on: 10:01 leaves the window", [] {}, "13:01:00", false, false},
+        {"saves on the band and another", append("VK3GGG", " 40 m ", "20260815", "13:01:00"), "13:02:00", false,
+         false},
+        {"", append("VK4HHH", " 80 m ", "20260815", "13:01:30"), "13:02:00", false, false},
+        {"time to go", [] {}, "13:02:00", true, false},
+        {"time to go, minutes on", [] {}, "13:05:00", true, false},
+        {"a save of an earlier time", append("VK3III", " 40 m ", "20260815", "12:00:00"), "13:05:00", true, false},
+        {"call order", [] {}, "13:05:00", true, true},
+        {"a save in call order", append("VK2JJJ", " 40 m ", "20260815", "13:05:00"), "13:06:00", false, true},
+        {"the clock put back", [] {}, "12:40:00", false, false},
+        {"hours on: every contact gone", [] {}, "23:00:00", false, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        RDGridInput in = Input();
+        in.qsoTime = step.time;
+        in.timeToGo = step.timeToGo;
+        in.orderByCall = step.byCall;
+        const RDGridResult kept = ComputeRDGrid(in);
+        FollowOpenLogWalksWhole = true;
+        const RDGridResult fresh = ComputeRDGrid(in);
+        FollowOpenLogWalksWhole = false;
+        EXPECT_EQ(RecNos(kept), RecNos(fresh));
+        for (size_t i = 0; i < kept.cells.size() && i < fresh.cells.size(); ++i) {
+            EXPECT_EQ(kept.cells[i].call, fresh.cells[i].call);
+            EXPECT_EQ(kept.cells[i].when, fresh.cells[i].when) << kept.cells[i].call;
+            EXPECT_EQ(kept.cells[i].sent, fresh.cells[i].sent);
+            EXPECT_EQ(kept.cells[i].shade, fresh.cells[i].shade);
+        }
+        EXPECT_EQ(kept.contacts, fresh.contacts);
+    }
 }
 
 // A typed call: only that station's run of the index is read, the log stays

@@ -40,18 +40,6 @@ void CountRecord(RDTotals& t)
     CountValid(t, HFVHFBandRow(reftable::FieldText(FldBand)), *FldMode.ptr(), FldPoints.getLong());
 }
 
-void CountRecord(RDGridResult& r)
-{
-    RDTotals t;
-    t.contacts = r.contacts;
-    t.points = r.points;
-    t.counts = r.counts;
-    CountRecord(t);
-    r.contacts = t.contacts;
-    r.points = t.points;
-    r.counts = t.counts;
-}
-
 struct NoInput {
     bool operator==(const NoInput&) const { return true; }
 };
@@ -127,7 +115,8 @@ long CurrentAge(const ContactMinute& now)
 // call index (call, date and time, then the record number).
 struct RDWindowRow {
     long minute = 0;
-    std::string key;   // callSign, zDate and zTime as stored
+    std::string key;    // callSign, zDate and zTime as stored
+    std::string base;   // baseSign as stored
     RDCell cell;
 
     static constexpr size_t kCall = 12;
@@ -141,6 +130,12 @@ struct RDWindowRow {
         const int c = key.compare(o.key);
         return c != 0 ? c < 0 : cell.recNo < o.cell.recNo;
     }
+    // The order of the base-call index: base call, date, time, record number.
+    bool BaseBefore(const RDWindowRow& o) const
+    {
+        const int c = base.compare(o.base);
+        return c != 0 ? c < 0 : TimeBefore(o);
+    }
 };
 
 // The window's row of the current record.
@@ -150,6 +145,7 @@ RDWindowRow WindowRow(long age, const ContactMinute& now, bool timeToGo)
     row.minute = now.Total() - age;
     row.key.assign(FldCallSign.ptr(), RDWindowRow::kCall);
     row.key.append(FldZDate.ptr(), FldZDate.len()).append(FldZTime.ptr(), FldZTime.len());
+    row.base.assign(FldBaseSign.ptr(), FldBaseSign.len());
     row.cell = MakeCell(age, timeToGo);
     return row;
 }
@@ -225,10 +221,9 @@ bool FollowWindow(RDKeptWindow& w, const std::string& band, const std::string& s
     return true;
 }
 
-// No call typed: the cells of the band's recent contacts, read from the band
-// index starting 179 minutes before the clock (or kept from the last
-// refresh), then the totals of the log.
-void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult& r)
+// The band's recent contacts, read from the band index starting 179 minutes
+// before the clock, or kept from the last refresh and brought up to the log.
+const RDKeptWindow& BandWindow(const RDGridInput& in, const ContactMinute& now)
 {
     const std::string band = reftable::ToTableBytes(PaddedText(in.band, 6));
     std::string key = band;
@@ -239,27 +234,34 @@ void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult&
     }
     static RDKeptWindow whole;
     RDKeptWindow& w = FollowOpenLogWalksWhole ? whole : KeptWindow();
-    if (!FollowWindow(w, band, key, now, in.timeToGo)) {
-        w = RDKeptWindow();
-        w.mark = MarkOpenLog();
-        w.band = band;
-        w.timeToGo = in.timeToGo;
-        w.now = now.Total();
-        w.start = key;
-        d4tagSelect(LogTable, TagBandT.handle());
-        int rc = d4seekN(LogTable, key.data(), int(key.size()));
-        if (rc == r4success || rc == r4after) {
-            for (rc = r4success; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-                if (std::memcmp(FldBand.ptr(), band.data(), 6) != 0)
-                    break;
-                const long age = CurrentAge(now);
-                if (age < RDRepeatMinutes)
-                    w.rows.push_back(WindowRow(age, now, in.timeToGo));
-            }
+    if (FollowWindow(w, band, key, now, in.timeToGo))
+        return w;
+    w = RDKeptWindow();
+    w.mark = MarkOpenLog();
+    w.band = band;
+    w.timeToGo = in.timeToGo;
+    w.now = now.Total();
+    w.start = key;
+    d4tagSelect(LogTable, TagBandT.handle());
+    int rc = d4seekN(LogTable, key.data(), int(key.size()));
+    if (rc == r4success || rc == r4after) {
+        for (rc = r4success; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            if (std::memcmp(FldBand.ptr(), band.data(), 6) != 0)
+                break;
+            const long age = CurrentAge(now);
+            if (age < RDRepeatMinutes)
+                w.rows.push_back(WindowRow(age, now, in.timeToGo));
         }
-        w.mark.known = w.mark.known && rc >= 0;
     }
+    w.mark.known = w.mark.known && rc >= 0;
+    return w;
+}
 
+// No call typed: the cells of the band's recent contacts, then the totals of
+// the log.
+void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult& r)
+{
+    const RDKeptWindow& w = BandWindow(in, now);
     r.cells.reserve(w.rows.size());
     if (in.orderByCall) {
         // The order of the call-sign index: call, date, time, record number.
@@ -283,50 +285,63 @@ void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult&
     r.counts = t.counts;
 }
 
-// A call typed: the typed station's run of the base-call index.
+// A call typed: the typed station's contacts and the cells of the stations
+// beginning with it.
 void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridResult& r,
                       const std::function<void(const RDOther&)>& onOther)
 {
     const wxString typedKey = StationKey(r.typedBase);
-    const std::string seek = reftable::ToTableBytes(typedKey);
-    RDContact typed;
-    typed.baseSign = typedKey;
-    typed.band = in.band;
-    typed.mode = in.mode;
-    typed.at = now;
+    const std::string typed = reftable::ToTableBytes(typedKey);
+    RDContact contact;
+    contact.baseSign = typedKey;
+    contact.band = in.band;
+    contact.mode = in.mode;
+    contact.at = now;
     const std::string band = reftable::ToTableBytes(PaddedText(in.band, 6));
 
+    // The station's own contacts, on any band at any time: the other
+    // contacts' box and the repeat verdict.
+    constexpr size_t kBase = 12;   // baseSign in the log
+    const std::string station = reftable::ToTableBytes(PaddedText(typedKey, kBase));
     d4tagSelect(LogTable, TagBSignT.handle());
-    if (d4seekN(LogTable, seek.data(), int(seek.size())) != r4success)
-        return;
-    int count = 0;
-    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-        if (std::memcmp(FldBaseSign.ptr(), seek.data(), seek.size()) != 0)
-            break;
-        const long age = CurrentAge(now);
-        const bool recent = age < RDRepeatMinutes;
-        const wxString base = reftable::FieldTrim(FldBaseSign);
-        if (!in.keep && base == typedKey) {
-            RDOther o;
-            o.recNo = d4recNo(LogTable);
-            o.recent = recent;
-            o.band = reftable::FieldText(FldBand);
-            o.count = ++count;
-            r.others.push_back(o);
-            if (onOther) {
-                onOther(o);
-                // The box may move the log; the pass goes on from this record.
-                d4tagSelect(LogTable, TagBSignT.handle());
-                d4go(LogTable, o.recNo);
+    if (typed.size() <= kBase && d4seekN(LogTable, station.data(), int(station.size())) == r4success) {
+        int count = 0;
+        for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+            if (std::memcmp(FldBaseSign.ptr(), station.data(), kBase) != 0)
+                break;
+            const long age = CurrentAge(now);
+            const bool recent = age < RDRepeatMinutes;
+            if (!in.keep) {
+                RDOther o;
+                o.recNo = d4recNo(LogTable);
+                o.recent = recent;
+                o.band = reftable::FieldText(FldBand);
+                o.count = ++count;
+                r.others.push_back(o);
+                if (onOther) {
+                    onOther(o);
+                    // The box may move the log; the pass goes on from this record.
+                    d4tagSelect(LogTable, TagBSignT.handle());
+                    d4go(LogTable, o.recNo);
+                }
             }
-        }
-        CountRecord(r);
-        if (std::memcmp(FldBand.ptr(), band.data(), 6) == 0 && recent) {
-            r.cells.push_back(MakeCell(age, in.timeToGo));
-            if (RDRepeats(PriorOf(ReadContact()), typed))
+            if (std::memcmp(FldBand.ptr(), band.data(), 6) == 0 && recent &&
+                RDRepeats(PriorOf(ReadContact()), contact))
                 r.repeat = true;
         }
     }
+
+    // The cells: the band's recent contacts with every station whose base
+    // call begins with what is typed, in the base-call index's order.
+    std::vector<const RDWindowRow*> matching;
+    for (const RDWindowRow& row : BandWindow(in, now).rows)
+        if (row.base.compare(0, typed.size(), typed) == 0)
+            matching.push_back(&row);
+    std::sort(matching.begin(), matching.end(),
+              [](const RDWindowRow* a, const RDWindowRow* b) { return a->BaseBefore(*b); });
+    r.cells.reserve(matching.size());
+    for (const RDWindowRow* row : matching)
+        r.cells.push_back(row->cell);
 }
 
 }  // namespace

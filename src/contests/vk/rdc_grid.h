@@ -75,20 +75,22 @@ struct RDGridResult {
     std::vector<RDCell> cells;      // in the reading order, filling column by column
     std::vector<RDOther> others;    // only when a call is typed and keep is not set
     bool repeat = false;            // the typed call would be a repeat now
-    int contacts = 0;               // valid contacts (no call typed: the whole log)
+    int contacts = 0;               // valid contacts of the whole log (no call typed only)
     long points = 0;
     RDBandCounts counts;
     int entryCode = 0;              // 5 repeat, 6 warning, else the mode's colour code
     wxString warning;               // the call-sign warning ("WARNING: ...")
 };
 
-// Reads the log (label "LgngPanel::DisplRDGrid") and computes the grid. With no
-// call typed the cells come from the band's last 180 minutes through the band
-// index and the totals of the whole log, which is then closed: the totals of
-// the refresh before are kept and only the records appended since are read,
-// unless the log was changed otherwise (then it is counted again); with
-// a call typed only the typed station's run of the base-call index is read and
-// the log stays open for the next keystroke. onOther, when set, is called for
+// Reads the log (label "LgngPanel::DisplRDGrid") and computes the grid. The
+// band's last 180 minutes come through the band index, and the totals of the
+// whole log: both are kept from the refresh before and only the records
+// appended since are read, unless the log was changed otherwise (then they
+// are read again). With no call typed the cells are those 180 minutes' and
+// the log is then closed; with a call typed they are those of the stations
+// whose base call begins with it, the typed station's run of the base-call
+// index gives its earlier contacts and the repeat verdict, and the log stays
+// open for the next keystroke. onOther, when set, is called for
 // each earlier contact with the typed station while the log is on its record.
 RDGridResult ComputeRDGrid(const RDGridInput& input,
                            const std::function<void(const RDOther&)>& onOther = {});

@@ -130,8 +130,9 @@ TEST_F(RDGrid, TimeToGoAndSundayMark)
 }
 
 // The band's window kept between refreshes follows saves (each appended as a
-// save appends it, the log left open between) and the clock's minutes: at
-// every step the cells and totals are a fresh reading's.
+// save appends it, the log left open between) and the clock's minutes, with
+// no call typed and with one: at every step the cells and totals are a fresh
+// reading's.
 TEST_F(RDGrid, KeptWindowFollowsSavesAndTheClock)
 {
     MakeAfternoonLog();
@@ -161,6 +162,7 @@ TEST_F(RDGrid, KeptWindowFollowsSavesAndTheClock)
         std::function<void()> change;
         const char* time;
         bool timeToGo, byCall;
+        const char* call = "";
     } steps[] = {
         {"first refresh", [] {}, "13:00:00", false, false},
         {"a save", append("VK3FFF", " 40 m ", "20260815", "12:59:30"), "13:00:00", false, false},
@@ -173,13 +175,16 @@ TEST_F(RDGrid, KeptWindowFollowsSavesAndTheClock)
         {"a save of an earlier time", append("VK3III", " 40 m ", "20260815", "12:00:00"), "13:05:00", true, false},
         {"call order", [] {}, "13:05:00", true, true},
         {"a save in call order", append("VK2JJJ", " 40 m ", "20260815", "13:05:00"), "13:06:00", false, true},
+        {"a call typed after a save", append("VK3KKK", " 40 m ", "20260815", "13:06:00"), "13:07:00", false, false,
+         "VK3"},
+        {"the next letter", [] {}, "13:07:00", false, false, "VK3K"},
         {"the clock put back", [] {}, "12:40:00", false, false},
         {"hours on: every contact gone", [] {}, "23:00:00", false, false},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        RDGridInput in = Input();
+        RDGridInput in = Input(step.call);
         in.qsoTime = step.time;
         in.timeToGo = step.timeToGo;
         in.orderByCall = step.byCall;

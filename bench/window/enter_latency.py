@@ -12,7 +12,9 @@ then waits for the window to be quiet), presses Return through the X test
 extension and reads the frame window's damage through the X DAMAGE
 extension: the time from the key to the first damage (the entry cleared)
 and to the last damage before the window is quiet again (the grid with the
-new row drawn). The start is timed too: from starting the program to the
+new row drawn). The first letter of each trial's call is pressed the same
+way and timed to its last damage (the typed call's look-up and the grid
+showing the stations that begin with it). The start is timed too: from starting the program to the
 last damage of its frame other than the idle window's (its clock), read
 until a second passes with no other drawing (the frame's first damage is
 read only once the window exists).
@@ -260,9 +262,19 @@ def main():
 
         if os.environ.get("ENTER_LATENCY_VERBOSE"):
             print("  drawn while idle, left out:", sorted(x.ignored))
-        first, last = [], []
+        first, last, letter = [], [], []
         for n in range(trials):
-            for kind, what in steps(n):
+            for step, (kind, what) in enumerate(steps(n)):
+                if kind == "type" and step == 0:
+                    # The call's first letter is timed as the Return is: every
+                    # station beginning with it is looked up and coloured.
+                    t0 = x.mark = time.monotonic()
+                    x.key(what[0])
+                    x.key(what[0], press=False)
+                    times = x.damages_until_quiet(float(os.environ.get("ENTER_LATENCY_QUIET", "1.0")), 20)
+                    if times:
+                        letter.append((times[-1] - t0) * 1000)
+                    what = what[1:]
                 if kind == "type":
                     subprocess.run(["xdotool", "type", "--delay", "15", what], env=env, check=True)
                 else:
@@ -283,6 +295,10 @@ def main():
                                env=env)
             first.append((times[0] - t0) * 1000)
             last.append((times[-1] - t0) * 1000)
+        if letter:
+            print("%s first letter of the call with %d contacts, %d trials: last drawing median %.1f ms "
+                  "(p90 %.1f, min %.1f, max %.1f)" % (code, contacts, len(letter), statistics.median(letter),
+                                                       percentile(letter, 0.9), min(letter), max(letter)))
         if last:
             print("%s Enter with %d contacts, %d trials: first drawing median %.1f ms (min %.1f, max %.1f); "
                   "last drawing median %.1f ms (p90 %.1f, min %.1f, max %.1f)"

@@ -14,10 +14,12 @@ extension: the time from the key to the first damage (the entry cleared)
 and to the last damage before the window is quiet again (the grid with the
 new row drawn). The first letter of each trial's call is pressed the same
 way and timed to its last damage (the typed call's look-up and the grid
-showing the stations that begin with it). The start is timed too: from starting the program to the
-last damage of its frame other than the idle window's (its clock), read
-until a second passes with no other drawing (the frame's first damage is
-read only once the window exists).
+showing the stations that begin with it). The start is timed too: from
+starting the program to the last damage of its frame other than the idle
+window's (its clock), read until a second passes with no other drawing (the
+frame's first damage is read only once the window exists), and again after
+the trials, when the program has been closed and is started once more over
+the same folder.
 
 Run it under an X server with DAMAGE and XTEST, after building tesk, the
 tools and tesk_folder_now:
@@ -237,10 +239,9 @@ def main():
     env = dict(os.environ, HOME=home, NO_AT_BRIDGE="1", GTK_A11Y="none",
                DBUS_SESSION_BUS_ADDRESS="disabled:")
     x = X()
-    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    program = None
-    try:
-        time.sleep(1.0)
+
+    def start(what, program):
+        """Starts the program and times its start; the program and its frame."""
         started = time.monotonic()
         program = subprocess.Popen([os.environ.get("ENTER_LATENCY_PROGRAM", os.path.join(build, "tesk"))],
                                    cwd=run, env=env,
@@ -257,9 +258,24 @@ def main():
         x.watch(frame)
         shown = x.start_drawing(60)
         start_ms = ((shown or found) - started) * 1000
-        print("%s start with %d contacts: %.0f ms to the frame's last drawing (%.0f ms to the frame)"
-              % (code, contacts, start_ms, (found - started) * 1000))
+        print("%s %s with %d contacts: %.0f ms to the frame's last drawing (%.0f ms to the frame)"
+              % (code, what, contacts, start_ms, (found - started) * 1000))
+        return program, frame
 
+    def close(program, frame):
+        # A key sent to a window (--window) is a synthetic event the toolkit
+        # ignores: the frame is activated and the key pressed.
+        subprocess.run(["xdotool", "windowactivate", "--sync", str(frame)], env=env)
+        subprocess.run(["xdotool", "key", "alt+F4"], env=env)
+        try:
+            program.wait(10)
+        except subprocess.TimeoutExpired:
+            pass
+    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        time.sleep(1.0)
+        program, frame = start("start", program)
         if os.environ.get("ENTER_LATENCY_VERBOSE"):
             print("  drawn while idle, left out:", sorted(x.ignored))
         first, last, letter = [], [], []
@@ -304,14 +320,13 @@ def main():
                   "last drawing median %.1f ms (p90 %.1f, min %.1f, max %.1f)"
                   % (code, contacts, len(last), statistics.median(first), min(first), max(first),
                      statistics.median(last), percentile(last, 0.9), min(last), max(last)))
-        # A key sent to a window (--window) is a synthetic event the toolkit
-        # ignores: the frame is activated and the key pressed.
-        subprocess.run(["xdotool", "windowactivate", "--sync", str(frame)], env=env)
-        subprocess.run(["xdotool", "key", "alt+F4"], env=env)
-        try:
-            program.wait(3)
-        except subprocess.TimeoutExpired:
-            pass
+        close(program, frame)
+        # Started again after the clean close, as an operator starts it on
+        # the contest's second day: the log and its backup were left in step,
+        # and are not compared again.
+        if program.poll() is not None:
+            program, frame = start("start after a clean close", None)
+            close(program, frame)
     finally:
         if program and program.poll() is None:
             program.kill()

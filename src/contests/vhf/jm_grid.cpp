@@ -51,16 +51,12 @@ JMCell MakeCell(FieldsRead& f)
     KeepFieldBytes(c.zTime, FldZTime);
     KeepFieldBytes(c.callSign, FldCallSign);
     KeepFieldBytes(c.nmbRcvd, FldNmbRcvd);
+    KeepFieldBytes(c.baseSign, FldBaseSign);
     c.at = JMMomentOf(KeptFieldText(c.zDate), KeptFieldText(c.zTime));
     c.sent = f.sent.Of(FldNmbSent, SentNumber);
     c.group = f.group.Of(FldMode, GroupNumber);
     c.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return c;
-}
-
-std::string CurrentTimeKey()
-{
-    return std::string(FldZDate.ptr(), 8) + std::string(FldZTime.ptr(), 9);
 }
 
 // "CCYYMMDDhh:mm" of a moment (blank date for day 0).
@@ -136,20 +132,28 @@ bool After(const JMMoment& a, const JMMoment& b)
     return a.hour > b.hour || (a.hour == b.hour && a.minute > b.minute);
 }
 
+// The band's contacts from the last hour of the block before the clock's on,
+// and the totals of every live record: kept between refreshes, with a call
+// typed and without (a walk of its own, `whole`, while followKept is off).
+const KeptWalk& ReadBandFrom(const JMGridInput& in, const JMMoment& now, KeptWalk& whole)
+{
+    KeptInput input;
+    input.band = ToTableBytes(PaddedText(in.band, 6));
+    if (now.hour >= 24)
+        input.from = MomentKey(JMBlockOf(now) * 3, 0);   // the last hour of the block before
+    static KeptWalk kept;
+    return ReadKept(input, in.followKept ? kept : whole);
+}
+
 // No call typed: the band's contacts of the current block and those carried
 // over from the block before (each mode group's newest of its last minutes),
 // none after the clock; and the totals of the whole log.
 void ReadBand(const JMGridInput& in, const JMMoment& now, JMGridResult& r)
 {
     const long block = JMBlockOf(now);
-    KeptInput input;
-    input.band = ToTableBytes(PaddedText(in.band, 6));
-    if (now.hour >= 24)
-        input.from = MomentKey(block * 3, 0);   // the last hour of the block before
-    static KeptWalk kept;
     static PickedRowsLineage shownLineage;
     KeptWalk whole;
-    const KeptWalk& walk = ReadKept(input, in.followKept ? kept : whole);
+    const KeptWalk& walk = ReadBandFrom(in, now, whole);
     r.totals = walk.totals;
 
     // A carried-over contact is listed when no later one of its group is.
@@ -181,61 +185,78 @@ void ReadBand(const JMGridInput& in, const JMMoment& now, JMGridResult& r)
         std::sort(r.cells.begin(), r.cells.end(), CallKeyBefore<JMCell>);
 }
 
-// A call typed: the typed station's run of the base-call index.
+// A call typed: the typed station's earlier contacts (its run of the
+// base-call index) and the band's cells of the stations beginning with it,
+// taken from the band's kept contacts.
 void ReadTypedStation(const JMGridInput& in, const JMMoment& now, JMGridResult& r,
                       const std::function<void(const JMOther&)>& onOther)
 {
     const wxString typedKey = StationKey(r.typedBase);
     const std::string seek = ToTableBytes(typedKey);
-    const std::string band = ToTableBytes(PaddedText(in.band, 6));
     const wxString group = JMModeGroup(in.mode);
     const long block = JMBlockOf(now);
     const std::string nowKey = MomentKey(now.hour, now.minute) + ":99";
 
-    struct Candidate {
-        JMCell cell;
-        JMMoment at;
-        wxString group;
-        std::string key;
-    };
-    std::vector<Candidate> candidates;
-    FieldsRead fields;
+    constexpr size_t kBase = sizeof(JMCell::baseSign);
+    const std::string station = ToTableBytes(PaddedText(typedKey, kBase));
     int count = 0;
     d4tagSelect(LogTable, TagBSignT.handle());
-    if (d4seekN(LogTable, seek.data(), int(seek.size())) == r4success) {
+    if (!in.quiet && seek.size() <= kBase &&
+        d4seekN(LogTable, station.data(), int(station.size())) == r4success) {
         for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-            if (std::string(FldBaseSign.ptr(), seek.size()) != seek)
+            if (std::memcmp(FldBaseSign.ptr(), station.data(), kBase) != 0)
                 break;
-            if (!in.quiet && FieldTrim(FldBaseSign) == typedKey) {
-                JMOther o;
-                o.recNo = d4recNo(LogTable);
-                o.vhf = vparse::Value(FieldText(FldIBand).Trim(false)) >= 50;
-                o.band = FieldText(FldBand);
-                o.count = ++count;
-                r.others.push_back(o);
-                if (onOther) {
-                    onOther(o);
-                    // The box may move the log; the pass goes on from this record.
-                    d4tagSelect(LogTable, TagBSignT.handle());
-                    d4go(LogTable, o.recNo);
-                }
+            JMOther o;
+            o.recNo = d4recNo(LogTable);
+            o.vhf = vparse::Value(FieldText(FldIBand).Trim(false)) >= 50;
+            o.band = FieldText(FldBand);
+            o.count = ++count;
+            r.others.push_back(o);
+            if (onOther) {
+                onOther(o);
+                // The box may move the log; the pass goes on from this record.
+                d4tagSelect(LogTable, TagBSignT.handle());
+                d4go(LogTable, o.recNo);
             }
-            if (std::string(FldBand.ptr(), 6) != band)
-                continue;
-            Candidate c;
-            c.at = JMMomentOf(FieldText(FldZDate), FieldText(FldZTime));
-            c.group = JMModeGroup(FieldText(FldMode));
-            c.key = CurrentTimeKey();
-            c.cell = MakeCell(fields);
-            candidates.push_back(std::move(c));
         }
     }
-    for (const Candidate& c : candidates) {
-        bool listed = JMBlockOf(c.at) == block;
-        if (!listed && JMCarriesOver(c.at, now))
-            listed = JMNothingOnBandBetween(in.band, c.group, c.key, nowKey);
-        if (listed)
-            r.cells.push_back(c.cell);
+
+    // The band's contacts of the stations beginning with the typed call, in
+    // the base-call index's order: those of the current block, and those of
+    // the block before that carry over when no later contact of their mode
+    // group is on the band before the clock's minute is out.
+    KeptWalk whole;
+    const KeptWalk& band = ReadBandFrom(in, now, whole);
+    const auto keyOf = [](const JMCell& c) { return std::string(c.zDate, 8) + std::string(c.zTime, 9); };
+    std::vector<std::pair<uint32_t, std::string>> lastOfGroup;   // the band's newest key of each group
+    std::vector<const JMCell*> candidates;
+    for (const JMCell& c : band.rows) {
+        const std::string key = keyOf(c);
+        if (key < nowKey) {
+            auto last = std::find_if(lastOfGroup.begin(), lastOfGroup.end(),
+                                     [&c](const auto& g) { return g.first == c.group; });
+            if (last == lastOfGroup.end())
+                lastOfGroup.emplace_back(c.group, key);
+            else
+                last->second = key;
+        }
+        if (seek.size() <= kBase && std::memcmp(c.baseSign, seek.data(), seek.size()) == 0)
+            candidates.push_back(&c);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const JMCell* a, const JMCell* b) {
+        return std::memcmp(a->baseSign, b->baseSign, kBase) < 0;
+    });
+    for (const JMCell* c : candidates) {
+        bool listed = JMBlockOf(c->at) == block;
+        if (!listed && JMCarriesOver(c->at, now)) {
+            const auto last = std::find_if(lastOfGroup.begin(), lastOfGroup.end(),
+                                           [c](const auto& g) { return g.first == c->group; });
+            listed = last == lastOfGroup.end() || last->second <= keyOf(*c);
+        }
+        if (listed) {
+            r.cells.push_back(*c);
+            r.cells.back().generation = 0;
+        }
     }
     JMPrior probe;
     probe.station = typedKey;

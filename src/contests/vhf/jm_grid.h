@@ -43,6 +43,7 @@ struct JMCell {
     JMMoment at;               // zDate and zTime
     uint32_t group = 0;        // the mode's group (JMModeGroup): the same number, the same group
     char zDate[8]{}, zTime[9]{}, callSign[12]{}, nmbRcvd[6]{};
+    char baseSign[12]{};       // as stored: the typed call picks its cells by it
 };
 
 // The texts of a cell: the call (trailing blanks cut); "+" on a Sunday, else

@@ -101,6 +101,32 @@ TEST_F(JMGridTest, TypedCallIsJudgedAsTheSaveJudgesIt)
     }
 }
 
+// A typed call shows the band's cells of every station beginning with it,
+// by base call, that a contact with them would still meet: the block's, and
+// the block before's that carry over (none later of their mode group).
+TEST_F(JMGridTest, TypedCallShowsTheStationsBeginningWithIt)
+{
+    for (const Typed& t : {Typed{"VK3AAA", "  2 m ", "SSB", "01:10:00"}, Typed{"VK2EEE", "  2 m ", "SSB", "03:50:00"},
+                           Typed{"VK3CCC", "  2 m ", "CW ", "03:58:00"}, Typed{"VK3DDD", "  2 m ", "SSB", "03:59:00"},
+                           Typed{"VK3BBB", " 70 cm", "SSB", "04:00:00"}, Typed{"VK3FFF", "  2 m ", "SSB", "04:01:00"},
+                           Typed{"VK3AAB", "  2 m ", "FM ", "04:01:30"}})
+        ASSERT_TRUE(Save(t).Stored());
+    struct Case {
+        const char *time, *call;
+        CallList cells;
+    } cases[] = {
+        {"04:02:00", "V", {"VK3AAB", "VK3CCC", "VK3FFF"}},
+        {"04:02:00", "VK3", {"VK3AAB", "VK3CCC", "VK3FFF"}},
+        {"04:02:00", "VK3A", {"VK3AAB"}},
+        {"04:02:00", "VK3D", {}},
+        {"04:02:00", "VK2", {}},
+        {"03:59:30", "VK", {"VK2EEE", "VK3AAA", "VK3CCC", "VK3DDD"}},
+        {"04:00:30", "VK", {"VK3AAB", "VK3CCC", "VK3DDD", "VK3FFF"}},   // the block's, after the clock too
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Calls(Grid(c.time, c.call)), c.cells) << c.call << " at " << c.time;
+}
+
 TEST_F(JMGridTest, ScoreAndSummaryFollowTheCategoryAndOperators)
 {
     for (const Typed& t : {Typed{"VK3AAA", " 40 m ", "CW ", "01:10:00"}, Typed{"VK3BBB", " 40 m ", "SSB", "01:11:00"},

@@ -22,6 +22,7 @@ LoggedRow LoggedRowOfRecord()
     KeepFieldBytes(row.nmbRcvd, FldNmbRcvd);
     KeepFieldBytes(row.Multpl, FldMultpl);
     KeepFieldBytes(row.nCtry, FldNCtry);
+    KeepFieldBytes(row.baseSign, FldBaseSign);
     return row;
 }
 

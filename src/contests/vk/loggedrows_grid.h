@@ -29,6 +29,7 @@ struct LoggedRow {
     char nmbRcvd[6];
     char Multpl[1];
     char nCtry[1];
+    char baseSign[12];   // a typed call picks its rows by it
 };
 
 // The open log's current record as a row (shade, flags and hour left for

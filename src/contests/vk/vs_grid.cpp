@@ -53,8 +53,6 @@ bool CountRecord(const Walk& w, VSCounts& n)
         return false;
     if (w.in.setup.ownInVK && w.sentKey.compare(0, 6, FldNmbSent.ptr(), 6) != 0)
         return false;
-    if (w.r.callTyped && w.modeBytes.compare(0, 3, mode, 3) != 0)
-        return false;
     return true;
 }
 
@@ -86,13 +84,13 @@ struct KeptInput {
     }
 };
 
-// No call typed: the counts of the whole log and the rows shown, kept
-// between refreshes.
-void ReadWholeLog(const Walk& w)
+using KeptRows = KeptLogWalk<KeptInput, VSCounts, LoggedRow>;
+
+// The counts of the whole log and the band's rows (those of the exchange
+// sent), in time or call order, kept between refreshes in `kept`.
+const KeptRows& FollowRows(const Walk& w, KeptRows& kept, bool byCall)
 {
-    static KeptLogWalk<KeptInput, VSCounts, LoggedRow> kept;
-    const bool byCall = w.in.orderByCall;
-    const auto& k = FollowOpenLog(
+    return FollowOpenLog(
         kept, KeptInput{w.bandBytes, w.sentKey, w.in.setup.ownInVK, byCall},
         (byCall ? TagCSignT : TagTime).handle(),
         [&](VSCounts& n, LoggedRow& row) {
@@ -102,10 +100,39 @@ void ReadWholeLog(const Walk& w)
             return true;
         },
         [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+}
+
+// No call typed: the counts of the whole log and the rows shown, kept
+// between refreshes.
+void ReadWholeLog(const Walk& w)
+{
+    static KeptRows kept;
+    const KeptRows& k = FollowRows(w, kept, w.in.orderByCall);
     static_cast<VSCounts&>(w.r) = k.totals;
     w.r.shown.rows = k.rows;
     w.r.shown.lineage = k.lineage;
     w.r.shown.generation = k.generation;
+}
+
+// A call typed: the band's rows in the mode of the stations whose base call
+// begins with it (`typed`), in the base-call index's order, taken from rows
+// kept in time order between the refreshes with a call typed.
+void ReadTypedRows(const Walk& w, const std::string& typed)
+{
+    static KeptRows kept;
+    const KeptRows& k = FollowRows(w, kept, false);
+    constexpr size_t kBase = sizeof(LoggedRow::baseSign);
+    if (typed.size() > kBase)
+        return;
+    for (const LoggedRow& row : k.rows)
+        if (std::memcmp(row.baseSign, typed.data(), typed.size()) == 0 &&
+            w.modeBytes.compare(0, 3, row.Mode, 3) == 0) {
+            w.r.shown.rows.push_back(row);
+            w.r.shown.rows.back().generation = 0;
+        }
+    std::stable_sort(w.r.shown.rows.begin(), w.r.shown.rows.end(), [](const LoggedRow& a, const LoggedRow& b) {
+        return std::memcmp(a.baseSign, b.baseSign, kBase) < 0;
+    });
 }
 
 // The received code as the save will store it: the received text less its
@@ -225,36 +252,34 @@ VSGridResult ComputeVSGrid(const VSGridInput& in, const std::function<void(const
         OpenLogDB(in.folder, kLabel);
     if (LogTable && !TrimRight(in.folder).empty()) {
         if (r.callTyped) {
+            // The typed station's own contacts (its run of the base-call
+            // index): the other contacts' box and the checks.
             const wxString key = StationKey(r.typedBase);
             const std::string seek = ToTableBytes(key);
+            const std::string station = ToTableBytes(PaddedText(key, kCallWidth));
             d4tagSelect(LogTable, TagBSignBT.handle());
             int count = 0;
-            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
-                const std::string base(FldBaseSign.ptr(), kCallWidth);
-                if (base.compare(0, seek.size(), seek) != 0)
+            const int rc = seek.size() <= kCallWidth ? d4seekN(LogTable, station.data(), int(station.size())) : r4eof;
+            for (bool go = rc == r4success; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
+                if (std::memcmp(FldBaseSign.ptr(), station.data(), kCallWidth) != 0)
                     break;
-                const bool station = base == ToTableBytes(PaddedText(key, kCallWidth));
-                if (station) {
-                    const ContactRecord c = ReadContact();
-                    if (PaddedText(c.Band, 6) == PaddedText(in.band, 6))
-                        earlier.push_back(c);
-                    if (!in.keep) {
-                        VSOther o;
-                        o.recNo = d4recNo(LogTable);
-                        o.band = c.Band;
-                        o.count = ++count;
-                        r.others.push_back(o);
-                        if (onOther) {
-                            onOther(o);
-                            d4tagSelect(LogTable, TagBSignBT.handle());
-                            d4go(LogTable, o.recNo);
-                        }
+                const ContactRecord c = ReadContact();
+                if (PaddedText(c.Band, 6) == PaddedText(in.band, 6))
+                    earlier.push_back(c);
+                if (!in.keep) {
+                    VSOther o;
+                    o.recNo = d4recNo(LogTable);
+                    o.band = c.Band;
+                    o.count = ++count;
+                    r.others.push_back(o);
+                    if (onOther) {
+                        onOther(o);
+                        d4tagSelect(LogTable, TagBSignBT.handle());
+                        d4go(LogTable, o.recNo);
                     }
                 }
-                if (CountRecord(w, r))
-                    r.shown.rows.push_back(RowOf());
             }
+            ReadTypedRows(w, seek);
         } else {
             ReadWholeLog(w);
             CloseLogDB();

@@ -75,7 +75,8 @@ struct VSBandCounts {
 // The check result kept as the grid's verdict on the typed call.
 enum : int { VSCheckRepeat = 1, VSCheckNone = 0, VSCheckNoShire = -1, VSCheckBadShire = -2 };
 
-// Counts of the records read (every status): the whole log with no call typed.
+// Counts of the records read (every status): the whole log with no call
+// typed (none with a call typed).
 struct VSCounts {
     int contacts = 0;
     long points = 0;                 // over the bands of HFBands5
@@ -106,8 +107,9 @@ VSCell VSCellOf(const LoggedRow& row);
 // Reads the log (label "LgngPanel::DisplVSGrid") and computes the grid. With
 // no call typed the whole log is read in time (or call) order (kept between
 // refreshes: after a save only the records appended are read) and closed;
-// with a call typed the run of the base-call index from the typed base call
-// is read and the log stays open for the next keystroke. onOther, when set,
+// with a call typed the typed station's run of the base-call index is read,
+// the rows of the stations beginning with it come from the band's rows kept
+// in time order, and the log stays open for the next keystroke. onOther, when set,
 // is called for each earlier contact with the typed station while the log is
 // on its record.
 VSGridResult ComputeVSGrid(const VSGridInput& input, const std::function<void(const VSOther&)>& onOther = {});

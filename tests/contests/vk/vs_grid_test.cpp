@@ -81,6 +81,35 @@ TEST_F(VSGridTest, TypedCallCheckAndItsEffects)
     }
 }
 
+// A typed call shows the band's contacts in the mode of every station
+// beginning with it from the shire activated now, by base call, each
+// station's in time order.
+TEST_F(VSGridTest, TypedCallShowsTheStationsBeginningWithIt)
+{
+    ASSERT_TRUE(Save({"VK3ABD", " 40 m ", "CW ", "MB3", "01:00:00"}).Stored());
+    ASSERT_TRUE(Save({"VK3ABC", " 40 m ", "CW ", "MB3", "01:01:00"}).Stored());
+    ASSERT_TRUE(Save({"VK2ABC", " 40 m ", "CW ", "SY2", "01:02:00"}).Stored());
+    ASSERT_TRUE(Save({"VK3ABC/P", " 40 m ", "CW ", "BA3", "01:03:00"}).Stored());
+    ASSERT_TRUE(Save({"VK3ABE", " 40 m ", "SSB", "MB3", "01:04:00"}).Stored());
+    ASSERT_TRUE(Save({"VK3ABF", " 20 m ", "CW ", "MB3", "01:05:00"}).Stored());
+    MoveTo("GC4");
+    ASSERT_TRUE(Save({"VK3ABG", " 40 m ", "CW ", "MB3", "01:06:00"}).Stored());
+    MoveTo("BN4");
+    const auto calls = [this](const char* typed, const char* mode) {
+        std::vector<wxString> out;
+        for (const VSCell& c : CellsOf(Grid(typed, "", " 40 m ", mode).shown, VSCellOf))
+            out.push_back(c.call + " " + c.time);
+        return out;
+    };
+    using Calls = std::vector<wxString>;
+    EXPECT_EQ(calls("V", "CW "), (Calls{"VK2ABC 01:02", "VK3ABC 01:01", "VK3ABC/P 01:03", "VK3ABD 01:00"}));
+    EXPECT_EQ(calls("VK3AB", "CW "), (Calls{"VK3ABC 01:01", "VK3ABC/P 01:03", "VK3ABD 01:00"}));
+    EXPECT_EQ(calls("VK3ABC/P", "CW "), (Calls{"VK3ABC 01:01", "VK3ABC/P 01:03"}));
+    EXPECT_EQ(calls("VK3AB", "SSB"), (Calls{"VK3ABE 01:04"}));
+    EXPECT_EQ(calls("VK3ABG", "CW "), Calls{});
+    EXPECT_EQ(calls("G", "CW "), Calls{});
+}
+
 TEST_F(VSGridTest, EntrantOutsideAustraliaTypingAStationOutsideIt)
 {
     DXEntrant("W1AW", 5);

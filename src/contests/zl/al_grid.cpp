@@ -131,55 +131,15 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
 
     const std::vector<std::string> lineBands = LineBandsOf(r.lines);
     const std::string bandNow = ToTableBytes(PaddedText(in.band, 6));
-    if (r.callTyped) {
-        d4readAhead(LogTable);
-        const std::string seek = ToTableBytes(typedBase);
-        d4tagSelect(LogTable, TagBSignT.handle());
-        int rc = seek.empty() ? d4top(LogTable) : d4seekN(LogTable, seek.data(), int(seek.size()));
-        if (rc == r4after)
-            rc = r4success;
-        // Totals from the stored bytes; whole records only for the cells shown.
-        const std::string typedBytes = ToTableBytes(typedBase);
-        int others = 0;
-        for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            if (!ALInRange(in.setup, FldIBand.getLong()))
-                continue;
-            const std::string baseBytes(FldBaseSign.ptr(), FldBaseSign.len());
-            if (baseBytes.compare(0, typedBytes.size(), typedBytes) != 0)
-                break;
-            if (StationKey(wxString::FromAscii(baseBytes.c_str())) == typedBase) {
-                r.lastName = FieldTrim(FldName);
-                if (onOther) {
-                    const long at = ALMinute(FieldText(FldZDate), FieldText(FldZTime));
-                    RDOther o;
-                    o.recNo = d4recNo(LogTable);
-                    o.recent = at <= now && now - at < 60;
-                    o.band = FieldText(FldBand);
-                    o.count = ++others;
-                    onOther(o);
-                }
-            }
-            CountRecord(lineBands, r.contacts, r.points, r.lines.data());
-            if (std::string(FldBand.ptr(), 6) != bandNow || (*FldMode.ptr() == 'C') != cwNow)
-                continue;
-            const ContactRecord c = ReadContact();
-            const long at = ALMinute(c.zDate, c.zTime);
-            if (now - at >= 60 || now < at)
-                continue;
-            r.cells.push_back(CellOf(c, now, in.timeToGo));
-            if (*FldStatus.ptr() == ' ' && StationKey(c.baseSign) == typedBase)
-                r.repeat = true;
-        }
-    } else {
-        // The band's rows and the range's score kept since the last refresh;
-        // the cells of the last hour read from their records.
-        static ALWalk walk;
+    // The band's rows in the range, in time or call order, and the range's
+    // score, kept in `walk` since its last refresh.
+    const auto followBand = [&](ALWalk& walk, bool byCall) -> const auto& {
         ALKeptInput input;
         input.band = bandNow;
-        input.orderByCall = in.orderByCall;
+        input.orderByCall = byCall;
         input.rangeMode = in.setup.rangeMode;
         input.hf = hf;
-        const auto& kept = FollowZLLog(walk.kept, input, in.orderByCall, [&](ALTotals& t, ZLKeptRow& row) {
+        return FollowZLLog(walk.kept, input, byCall, [&](ALTotals& t, ZLKeptRow& row) {
             if (!ALInRange(in.setup, FldIBand.getLong()))
                 return false;
             CountRecord(lineBands, t.contacts, t.points, t.lines);
@@ -188,6 +148,64 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
             ReadZLKeptRow(row, walk.minutes.Of(FldZDate, FldZTime));
             return true;
         });
+    };
+    if (r.callTyped) {
+        // The typed station's own contacts in the range (its run of the
+        // base-call index): the other contacts' box, the name it gave last
+        // and the repeat verdict.
+        constexpr size_t kBase = 12;   // baseSign in the log
+        const std::string typedBytes = ToTableBytes(typedBase);
+        const std::string station = ToTableBytes(PaddedText(typedBase, kBase));
+        d4tagSelect(LogTable, TagBSignT.handle());
+        int rc = typedBytes.size() <= kBase ? d4seekN(LogTable, station.data(), int(station.size())) : r4eof;
+        int others = 0;
+        for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            if (std::memcmp(FldBaseSign.ptr(), station.data(), kBase) != 0)
+                break;
+            if (!ALInRange(in.setup, FldIBand.getLong()))
+                continue;
+            r.lastName = FieldTrim(FldName);
+            const long at = ALMinute(FieldText(FldZDate), FieldText(FldZTime));
+            if (onOther) {
+                RDOther o;
+                o.recNo = d4recNo(LogTable);
+                o.recent = at <= now && now - at < 60;
+                o.band = FieldText(FldBand);
+                o.count = ++others;
+                onOther(o);
+                // The box may move the log; the pass goes on from this record.
+                d4tagSelect(LogTable, TagBSignT.handle());
+                d4go(LogTable, o.recNo);
+            }
+            if (std::string(FldBand.ptr(), 6) == bandNow && (*FldMode.ptr() == 'C') == cwNow && at <= now &&
+                now - at < 60 && *FldStatus.ptr() == ' ')
+                r.repeat = true;
+        }
+        // The cells: the band's contacts of the last hour in the mode class
+        // with every station whose base call begins with the typed one, in
+        // the base-call index's order (kept rows of their own, in time order,
+        // so that the refreshes without a call keep theirs in either order).
+        static ALWalk typedWalk;
+        const auto& kept = followBand(typedWalk, false);
+        std::vector<std::pair<std::string, ALCell>> shown;
+        for (const ZLKeptRow& row : kept.rows) {
+            if (typedBytes.size() > kBase)
+                break;
+            if (row.at > now || now - row.at >= 60 || d4go(LogTable, long(row.recNo)) != r4success)
+                continue;
+            if (std::memcmp(FldBaseSign.ptr(), typedBytes.data(), typedBytes.size()) != 0 ||
+                (*FldMode.ptr() == 'C') != cwNow)
+                continue;
+            shown.emplace_back(std::string(FldBaseSign.ptr(), kBase), CellOf(ReadContact(), now, in.timeToGo));
+        }
+        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& cell : shown)
+            r.cells.push_back(std::move(cell.second));
+    } else {
+        // The band's rows and the range's score kept since the last refresh;
+        // the cells of the last hour read from their records.
+        static ALWalk walk;
+        const auto& kept = followBand(walk, in.orderByCall);
         r.contacts = kept.totals.contacts;
         r.points = kept.totals.points;
         for (size_t i = 0; i < r.lines.size(); ++i) {

@@ -96,4 +96,34 @@ TEST_F(ALGridTest, TypedCallWarnings)
     }
 }
 
+// A typed call shows the band's contacts of the last hour in the mode class
+// with every station beginning with it, by base call, each station's in time
+// order.
+TEST_F(ALGridTest, TypedCallShowsTheStationsBeginningWithIt)
+{
+    SaveInput in;
+    in.entry = Entry(Typed{"VK2AAA", "10:25:00", "M: Ann", "CW "});
+    in.setup = yltest::ALSetupFor(false, "H F/YL Membe");
+    in.folder = folder();
+    in.setup.serial = 5;
+    ASSERT_TRUE(SaveAL(in).Stored());
+    struct Case {
+        const char *call, *time, *mode;
+        std::vector<wxString> cells;
+    } cases[] = {
+        {"V", "10:40:00", "CW ", {"VK2AAA 10:25", "VK3ABC 10:00", "VK3ABC 10:20"}},
+        {"VK3", "10:40:00", "CW ", {"VK3ABC 10:00", "VK3ABC 10:20"}},
+        {"VK", "10:40:00", "SSB", {"VK4XYZ 10:30"}},
+        {"VK3", "10:40:00", "SSB", {}},
+        {"V", "11:05:00", "CW ", {"VK2AAA 10:25", "VK3ABC 10:20"}},
+        {"VK3ABC", "10:10:00", "CW ", {"VK3ABC 10:00"}},   // none after the clock
+    };
+    for (const Case& c : cases) {
+        std::vector<wxString> cells;
+        for (const ALCell& cell : Grid(c.call, c.time, c.mode).cells)
+            cells.push_back(cell.call + " " + wxString(cell.when).Trim(false));
+        EXPECT_EQ(cells, c.cells) << c.call << " " << c.time << " " << c.mode;
+    }
+}
+
 }  // namespace

@@ -36,9 +36,10 @@ the folder maker and the home folder's tools are still build's);
 ENTER_LATENCY_VERBOSE=1 lists each damage (milliseconds from the key, size,
 place); ENTER_LATENCY_QUIET is the quiet time that ends a trial (1 s; the
 places the idle window draws, its clock, are left out of the timing);
-ENTER_LATENCY_SHOTS=<folder> keeps a screen shot after each trial (look at
-them to see each contact stored as a valid one, not a repeat or an error,
-and drawn in the grid).
+ENTER_LATENCY_SHOTS=<folder> keeps a screen shot after each trial's first
+letter and after its Return (look at them to see the stations beginning with
+the letter shown, and each contact stored as a valid one, not a repeat or an
+error, and drawn in the grid).
 """
 import ctypes
 import ctypes.util
@@ -290,6 +291,10 @@ def main():
                     times = x.damages_until_quiet(float(os.environ.get("ENTER_LATENCY_QUIET", "1.0")), 20)
                     if times:
                         letter.append((times[-1] - t0) * 1000)
+                    if os.environ.get("ENTER_LATENCY_SHOTS"):
+                        subprocess.run(["import", "-window", "root",
+                                        os.path.join(os.environ["ENTER_LATENCY_SHOTS"],
+                                                     "%s-%d-letter%d.png" % (code, contacts, n))], env=env)
                     what = what[1:]
                 if kind == "type":
                     subprocess.run(["xdotool", "type", "--delay", "15", what], env=env, check=True)

@@ -97,10 +97,11 @@ struct JMGridResult {
 // no call typed the cells are the band's contacts from the block before the
 // current one that the clock lists, and the totals those of the whole log,
 // both kept between refreshes (after a save only the appended records are
-// read); the log is then closed. With a call typed
-// only the typed station's run of the base-call index is read and the log
-// stays open. onOther is called for each earlier contact with the typed
-// station while the log stands on its record.
+// read); the log is then closed. With a call typed the typed station's run
+// of the base-call index is read (its earlier contacts and the repeat), the
+// cells of the stations beginning with it come from the same kept contacts
+// of the band, and the log stays open. onOther is called for each earlier
+// contact with the typed station while the log stands on its record.
 JMGridResult ComputeJMGrid(const JMGridInput& input, const std::function<void(const JMOther&)>& onOther = {});
 
 // The warning for a typed call: "WARNING: Only VK, ZL, and P2 are valid!"

@@ -48,8 +48,8 @@ struct ALGridResult {
     bool mayNotWork = false;      // yellow warning
     int entryCode = 0;
     wxString lastName;
-    std::vector<ALBandLine> lines;   // the range's bands
-    int contacts = 0;
+    std::vector<ALBandLine> lines;   // the range's bands (counted with no call typed)
+    int contacts = 0;                // the range's score (no call typed)
     long points = 0;
     // No call typed: the cells come from rows kept between refreshes, of
     // this lineage (ZLWindowLineage) and generation.
@@ -58,7 +58,9 @@ struct ALGridResult {
 };
 
 // Reads the log (label "LgngPanel::DisplALGrid"); with no call typed the log
-// is closed after, with a call typed it stays open. onOther is called for each
+// is closed after, with a call typed it stays open: the typed station's run of
+// the base-call index is read, and the cells of the stations beginning with it
+// come from the band's rows kept in time order. onOther is called for each
 // contact of the range with the typed station, the log standing on it.
 ALGridResult ComputeALGrid(const ALGridInput& input, const std::function<void(const RDOther&)>& onOther = {});
 

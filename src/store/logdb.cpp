@@ -1661,6 +1661,12 @@ SeqIndex IndexSeqs(DATA4* d4)
         return ix;
     d4tagSelect(d4, nullptr);
     const size_t width = size_t(std::min(d4recWidth(d4), LogRecWidth));
+    // Room for every record at once: the maps are not built again as they grow.
+    const size_t records = size_t(std::max(0L, d4recCount(d4)));
+    ix.live.reserve(records);
+    ix.image.reserve(records);
+    if (width == size_t(LogRecWidth))
+        ix.contact.reserve(records);
     for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1)) {
         const bool deleted = d4deleted(d4) != 0;
         (deleted ? ix.deleted : ix.live)[f4long(seq)].push_back(d4recNo(d4));

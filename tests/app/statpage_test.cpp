@@ -122,12 +122,9 @@ TEST_F(StatPage, NoticeShownAtOnceAndKeptInFrontWhenMaximised)
     testutil::run("xdotool mousemove --window " + frame + " " + std::to_string(layout.top.x + 205) + " 10 click 1");
     EXPECT_TRUE(NoticeStaysShown()) << "no notice on the statistics page at the frame's first size";
 
-    // Maximised by a double click on the window manager's title bar.
-    const std::string info = testutil::output("xwininfo -id " + frame);
-    const int x = AfterLabel(info, "Absolute upper-left X:") + width / 2;
-    const int y = AfterLabel(info, "Absolute upper-left Y:") - 8;
-    testutil::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) +
-                  " click --repeat 2 --delay 50 1");
+    // Maximised through the window manager, as its title bar's maximise
+    // button does.
+    ASSERT_TRUE(testutil::AskToMaximise(frame));
     ASSERT_TRUE(testutil::waitFor(10000, [this] {
         Measure();
         return width >= 1270;

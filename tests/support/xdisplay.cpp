@@ -12,6 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
 #include "testutil.h"
 
 namespace testutil {
@@ -168,6 +170,31 @@ std::string output(const std::string& command, int* exitCode)
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r'))
         s.pop_back();
     return s;
+}
+
+bool AskToMaximise(const std::string& windowId)
+{
+    char* end = nullptr;
+    const unsigned long id = std::strtoul(windowId.c_str(), &end, 10);
+    if (windowId.empty() || *end != '\0')
+        return false;
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = id;
+    ev.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = 1;   // add
+    ev.xclient.data.l[1] = long(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+    ev.xclient.data.l[2] = long(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+    ev.xclient.data.l[3] = 2;   // a pager or task bar asks
+    const Status sent = XSendEvent(dpy, DefaultRootWindow(dpy), False,
+                                   SubstructureRedirectMask | SubstructureNotifyMask, &ev);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return sent != 0;
 }
 
 }  // namespace testutil

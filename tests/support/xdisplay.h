@@ -27,6 +27,12 @@ private:
     pid_t pid_ = -1;
 };
 
+// Asks the window manager on $DISPLAY to maximise the top-level window with
+// that id, as a task bar does (a _NET_WM_STATE request to the root window).
+// Unlike a double click on the title bar it has no timing for a busy machine
+// to stretch. False when no request could be sent.
+bool AskToMaximise(const std::string& windowId);
+
 // True when a program of that name is on the PATH.
 bool haveProgram(const std::string& name);
 

@@ -269,6 +269,7 @@ constexpr size_t RowOffset(size_t fieldOffset)
 }
 constexpr size_t RowDate = RowOffset(offsetof(LogRecord, zDate));
 constexpr size_t RowCall = RowOffset(offsetof(LogRecord, callSign));
+constexpr size_t RowBase = RowOffset(offsetof(LogRecord, baseSign));
 static_assert(RowOffset(offsetof(LogRecord, zTime)) == RowDate + sizeof(LogRecord::zDate),
               "a shown row holds the date and time together, as the time index's key");
 
@@ -442,10 +443,7 @@ DXKeptWalk& KeptWalk()
     return walk;
 }
 
-// The counts and rows of the log with no call typed, kept between refreshes
-// (store/keptlog.h): a walk in time or call order, followed by the records
-// a save appends.
-void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r)
+DXWalkInput WalkInputOf(ContestCode code, const DXGridInput& in, bool all)
 {
     DXWalkInput input;
     input.code = code;
@@ -456,21 +454,83 @@ void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r
     input.ownInJA = in.setup.ownInJA;
     input.multiOp = in.setup.multiOp;
     input.ownInAsia = in.setup.ownInAsia;
+    return input;
+}
+
+// The counts and rows of the log with no call typed, kept between refreshes
+// (store/keptlog.h): a walk in time or call order, followed by the records
+// a save appends.
+const DXKeptWalk& FollowWalk(const DXGridInput& in, const DXWalkInput& input)
+{
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
     std::string key;
     LogRecord raw;
-    const DXKeptWalk& w = FollowOpenLog(
-        KeptWalk(), input, (in.orderByCall ? TagCSignT : TagTime).handle(),
+    const bool byCall = input.orderByCall;
+    return FollowOpenLog(
+        KeptWalk(), input, (byCall ? TagCSignT : TagTime).handle(),
         [&](DXWalkTotals& totals, DXShownRow& row) {
             std::memcpy(&raw, d4record(LogTable), sizeof raw);
-            return CountByStep(code, in, all, raw, d4recNo(LogTable), bandBytes, totals.steps, key, totals.counts,
-                               row);
+            return CountByStep(input.code, in, input.all, raw, d4recNo(LogTable), bandBytes, totals.steps, key,
+                               totals.counts, row);
         },
-        [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, in.orderByCall); });
+        [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, byCall); });
+}
+
+void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r)
+{
+    const DXKeptWalk& w = FollowWalk(in, WalkInputOf(code, in, all));
     r = w.totals.counts;
     r.shown = w.rows;
     r.lineage = w.lineage;
     r.generation = w.generation;
+}
+
+// A call typed: the band's rows of the stations whose base call begins with
+// it (typedKey), in the base-call index's order (base call, then time: the
+// rows are of one band), picked from the band's rows kept between refreshes.
+// The kept rows stay in the order the last refresh with no call typed asked
+// for, so typing between contacts never makes that refresh read the whole
+// log again.
+void TypedRows(ContestCode code, const DXGridInput& in, bool all, const std::string& typedKey, DXGridResult& r)
+{
+    DXWalkInput input = WalkInputOf(code, in, all);
+    input.orderByCall = KeptWalk().input.orderByCall;
+    const DXKeptWalk& w = FollowWalk(in, input);
+    if (typedKey.size() > sizeof(LogRecord::baseSign))
+        return;
+    for (const DXShownRow& row : w.rows)
+        if (std::memcmp(row.bytes.data() + RowBase, typedKey.data(), typedKey.size()) == 0) {
+            r.shown.push_back(row);
+            r.shown.back().generation = 0;
+        }
+    std::sort(r.shown.begin(), r.shown.end(), [](const DXShownRow& a, const DXShownRow& b) {
+        const int c = std::memcmp(a.bytes.data() + RowBase, b.bytes.data() + RowBase, sizeof(LogRecord::baseSign));
+        return c != 0 ? c < 0 : ShownBefore(a, b, false);
+    });
+}
+
+// A call typed: each earlier contact with the typed station (the exact run
+// of its base call in the base-call index), told to onOther.
+void TellOthers(const std::string& typedKey, const std::function<void(const DXOther&)>& onOther)
+{
+    constexpr size_t kBase = sizeof(LogRecord::baseSign);
+    if (!onOther || typedKey.size() > kBase)
+        return;
+    const std::string exact = typedKey + std::string(kBase - typedKey.size(), ' ');
+    d4tagSelect(LogTable, TagBSignBT.handle());
+    int matches = 0;
+    LogRecord raw;
+    for (int rc = d4seekN(LogTable, exact.data(), int(exact.size())); rc == r4success && !d4eof(LogTable);
+         rc = d4skip(LogTable, 1)) {
+        std::memcpy(&raw, d4record(LogTable), sizeof raw);
+        if (std::memcmp(raw.baseSign, exact.data(), kBase) != 0)
+            break;
+        DXOther o;
+        o.recNo = d4recNo(LogTable);
+        o.band = Bytes(raw.Band);
+        o.count = ++matches;
+        onOther(o);
+    }
 }
 
 }  // namespace
@@ -502,6 +562,9 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
         r.callTyped = callTyped;
         r.typedBase = typedBase;
         r.entryCode = entryCode;
+    } else if (r.callTyped && !in.cellsMade) {
+        TellOthers(typedKey, onOther);
+        TypedRows(code, in, all, typedKey, r);
     } else {
         if (r.callTyped) {
             // From the first base call that begins with the typed one; the

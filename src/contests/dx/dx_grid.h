@@ -87,8 +87,13 @@ struct DXOther {
 // without cells made, the counts and shown rows are kept for the next
 // refresh, which reads only the contacts appended since when nothing else
 // changed the log (or the band, order, scope or marks asked for).
-// A call typed: the run of base calls that begin with it, and the log stays
-// open. onOther is called for each earlier contact with the typed station.
+// A call typed: the band's contacts of the stations whose base call begins
+// with it, in base-call order, and the log stays open; without cells made,
+// they come from the band's rows kept between refreshes, the log itself
+// read only for the typed station's own contacts, and the result's counts
+// and score are left at nought (nothing shows them while a call is typed).
+// onOther is called for each earlier contact with the typed station, the
+// log on its record.
 DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
                            const std::function<void(const DXOther&)>& onOther = {});
 

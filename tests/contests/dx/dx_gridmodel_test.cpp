@@ -167,10 +167,13 @@ protected:
         later.cellsMade = false;
         const DXGridResult counted = ComputeDXGrid(CQContest(), later);
         const DXGridResult r = ComputeDXGrid(CQContest(), in);
-        // The counts of a walk that makes no cells are those of the full one.
+        // The counts of a walk that makes no cells are those of the full one
+        // (a typed call's result holds none: nothing shows them then).
         EXPECT_TRUE(counted.cells.empty());
         EXPECT_EQ(r.cells.size(), r.shown.size());
-        EXPECT_EQ(Counts(counted), Counts(r));
+        if (!callTyped) {
+            EXPECT_EQ(Counts(counted), Counts(r));
+        }
         for (size_t i = 0; i < r.shown.size() && i < counted.shown.size(); ++i)
             EXPECT_EQ(counted.shown[i].shade, r.cells[i].shade) << "cell " << i;
         return Filled(r.cells, [&](size_t i, const TextMeasure& m) { return DXCellText(code, r.cells[i], m); });
@@ -285,15 +288,22 @@ TEST_F(DXGridModel, SameAsTheFullComputation)
         ExpectSameAsFull("cq-" + size + "-typed");
         TypeCall("");
 
-        // A save adds a cell.
+        // A save adds a cell, to the typed call's cells too.
         LogQso("DL0QQ", "14");
         ExpectSameAsFull("cq-" + size + "-saved");
+        TypeCall("DL0");
+        ExpectSameAsFull("cq-" + size + "-saved-typed");
+        TypeCall("");
 
         // In call order a save's cell goes among the others.
         frame->orderRadio->SetStringSelection("Call");
         ExpectSameAsFull("cq-" + size + "-call-before-save");
         LogQso("G4QQ", "14");
         ExpectSameAsFull("cq-" + size + "-call-saved");
+        // A call typed in call order: its cells still in base-call order.
+        TypeCall("G");
+        ExpectSameAsFull("cq-" + size + "-call-typed");
+        TypeCall("");
         frame->orderRadio->SetStringSelection("Time");
 
         // A contact of the band shown edited, another deleted, a deleted one
@@ -303,9 +313,44 @@ TEST_F(DXGridModel, SameAsTheFullComputation)
         ExpectSameAsFull("cq-" + size + "-edited");
         ChangeShownContact(1, [] { d4delete(LogTable); });
         ExpectSameAsFull("cq-" + size + "-deleted");
+        TypeCall("DL1");
+        ExpectSameAsFull("cq-" + size + "-deleted-typed");
+        TypeCall("");
         RecallDeleted();
         ExpectSameAsFull("cq-" + size + "-recalled");
     }
+}
+
+// A typed call lists the typed station's own earlier contacts, on every
+// band and under any of its calls, but not those of a longer base call
+// beginning with it; the grid shows every call of the band beginning with it.
+TEST_F(DXGridModel, TypedCallListsTheStationsOwnContacts)
+{
+    StartWithLog(2000);
+    ASSERT_NE(frame, nullptr);
+    frame->bandRadio->SetStringSelection(" 40 m ");
+    LogQso("VK9AB", "14");
+    frame->bandRadio->SetStringSelection(" 20 m ");
+    LogQso("VK9ABC", "14");
+    LogQso("VK9AB/P", "14");
+    TypeCall("");
+    TypeCall("VK9AB");
+    ASSERT_TRUE(frame->othersLabel && frame->othersText);
+    EXPECT_EQ("Other Contacts for:  VK9AB  (2)", frame->othersLabel->GetLabel());
+    wxString lines = frame->othersText->GetValue();
+    EXPECT_TRUE(lines.Trim(false).StartsWith("40 m")) << lines;
+    EXPECT_EQ(lines.Freq('\n'), 2) << lines;
+    EXPECT_TRUE(lines.AfterFirst('\n').Trim(false).StartsWith("20 m")) << lines;
+    ExpectSameAsFull("typed-station");
+    std::vector<std::string> calls;
+    for (int col = 0; col < frame->lgngGrid->GetNumberCols(); ++col)
+        for (int row = 0; row < frame->lgngGrid->GetNumberRows(); ++row) {
+            const wxString cell = frame->lgngGrid->GetCellValue(row, col);
+            const int at = cell.Find("VK9");
+            if (at != wxNOT_FOUND)
+                calls.push_back(std::string(cell.Mid(size_t(at)).BeforeFirst(' ').utf8_str()));
+        }
+    EXPECT_EQ(calls, (std::vector<std::string>{"VK9AB/P", "VK9ABC"})) << "base call order";
 }
 
 // ARRL International DX and 10-Meter, Polish DX and Russian DX make their

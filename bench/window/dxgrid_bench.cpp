@@ -1,4 +1,5 @@
-// The logging grid of a DX contest (CQ WorldWide DX) in the main frame under
+// The logging grid of a DX contest (CQ WorldWide DX, ARRL International DX
+// on the DX side) in the main frame under
 // a display (run it under xvfb-run), on logs of 200, 20,000 and 100,000
 // contacts spread over the six bands (about a sixth of them on the band
 // shown):
@@ -6,7 +7,8 @@
 //    run by the idle pass and the window painted;
 //  - Enter on a valid contact: saved, refreshed by the idle pass and the new
 //    row painted;
-//  - a call typed: the grid's refresh for the typed call and its paint;
+//  - a call typed: the grid's refresh for the typed call and its paint, for
+//    a call a few stations begin with and for a first letter thousands do;
 //  - a refresh alone (the grid's member and the paint).
 #include <benchmark/benchmark.h>
 
@@ -47,10 +49,10 @@ const bench::DXBenchEntity Entities[] = {
     {"G", "England", "Eu"},      {"VE", "Canada", "NA"},       {"LU", "Argentina", "SA"}, {"VK", "Australia", "Oc"},
 };
 
-bench::DXBenchPlan CQPlan()
+bench::DXBenchPlan PlanOf(ContestCode code)
 {
     bench::DXBenchPlan s;
-    s.code = ContestCode::CQ;
+    s.code = code;
     s.entities = Entities;
     s.entityCount = 8;
     s.setup.ownCall = "VK3TDX";
@@ -71,15 +73,15 @@ using framebench::Settle;
 
 class FrameSetup : public framebench::Frame {
 public:
-    explicit FrameSetup(benchmark::State& state)
+    FrameSetup(benchmark::State& state, ContestCode code)
     {
         ResetProcessState();
         InstallDXModules();
-        log = std::make_unique<bench::DXBenchLog>(state.range(0), CQPlan());
+        log = std::make_unique<bench::DXBenchLog>(state.range(0), PlanOf(code));
         OpenConfigStore(log->folder() + "/Tesk3.ini");
         CnfgRec rec = rdconfig::Record("VK3TDX", "Single Op All Bands");
-        SetCnfgText(rec.contestName, ContestNames[IndexOf(ContestCode::CQ)]);
-        rec.contestIdx = IndexOf(ContestCode::CQ);
+        SetCnfgText(rec.contestName, ContestNames[IndexOf(code)]);
+        rec.contestIdx = IndexOf(code);
         SetCnfgText(rec.curBand, " 20 m ");
         SetCnfgText(rec.curMode, "CW ");
         SetCnfgText(rec.contestMode, "CW ");
@@ -107,16 +109,15 @@ public:
 
 using framebench::Type;
 
-void BM_DXGridStart(benchmark::State& state)
+void Start(benchmark::State& state, ContestCode code)
 {
-    FrameSetup s(state);
+    FrameSetup s(state, code);
     framebench::Start(state, s);
 }
-BENCHMARK(BM_DXGridStart)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_DXGridAfterSave(benchmark::State& state)
+void AfterSave(benchmark::State& state, ContestCode code)
 {
-    FrameSetup s(state);
+    FrameSetup s(state, code);
     if (!s.ok)
         return;
     s.Open();
@@ -132,13 +133,12 @@ void BM_DXGridAfterSave(benchmark::State& state)
     }
     state.counters["cells"] = s.Cells();
 }
-BENCHMARK(BM_DXGridAfterSave)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A call typed: the refresh with the typed call's run and its paint; the
+// A call typed: the refresh with the typed call's cells and its paint; the
 // field emptied again between the steps.
-void BM_DXGridTypedCall(benchmark::State& state)
+void Typed(benchmark::State& state, ContestCode code, const char* call)
 {
-    FrameSetup s(state);
+    FrameSetup s(state, code);
     if (!s.ok)
         return;
     s.Open();
@@ -147,26 +147,47 @@ void BM_DXGridTypedCall(benchmark::State& state)
         Type(s.frame->callEntry, "");
         Settle();
         state.ResumeTiming();
-        Type(s.frame->callEntry, "DL1");
+        Type(s.frame->callEntry, call);
         Settle();
         s.frame->Update();
     }
     state.counters["cells"] = s.Cells();
 }
-BENCHMARK(BM_DXGridTypedCall)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_DXGridRefresh(benchmark::State& state)
+void TypedCall(benchmark::State& state, ContestCode code)
 {
-    FrameSetup s(state);
+    Typed(state, code, "DL1");
+}
+void TypedLetter(benchmark::State& state, ContestCode code)
+{
+    Typed(state, code, "D");
+}
+
+void Refresh(benchmark::State& state, ContestCode code)
+{
+    FrameSetup s(state, code);
     framebench::Refresh(state, s);
 }
-BENCHMARK(BM_DXGridRefresh)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The logs' sizes, timed in milliseconds of real time.
+void Sizes(benchmark::internal::Benchmark* b)
+{
+    b->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+#define DXGRID_BENCH(family, code)                                  \
+    BENCHMARK_CAPTURE(Start, family, code)->Apply(Sizes);           \
+    BENCHMARK_CAPTURE(AfterSave, family, code)->Apply(Sizes);       \
+    BENCHMARK_CAPTURE(TypedCall, family, code)->Apply(Sizes);       \
+    BENCHMARK_CAPTURE(TypedLetter, family, code)->Apply(Sizes);     \
+    BENCHMARK_CAPTURE(Refresh, family, code)->Apply(Sizes)
+DXGRID_BENCH(CQ, ContestCode::CQ);
+DXGRID_BENCH(AR, ContestCode::AR);
 
 // The grid's computation alone (the log walked for the counts and the
 // band's rows), as the frame's refresh asks for it.
 void BM_DXGridCompute(benchmark::State& state)
 {
-    FrameSetup s(state);
+    FrameSetup s(state, ContestCode::CQ);
     if (!s.ok)
         return;
     DXGridInput in;

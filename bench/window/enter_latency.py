@@ -4,7 +4,8 @@
 Starts the built program (with openbox) over a contest folder whose log of N
 contacts ends a minute ago (made by tesk_folder_now), so that the logging
 grid shows what it shows during the contest: Remembrance Day (RD, the band's
-last 180 minutes), CQ WorldWide (CQ, the band's contacts), John Moyle (JM,
+last 180 minutes), CQ WorldWide (CQ, the band's contacts), ARRL International
+DX from outside the USA and Canada (AR, the band's contacts), John Moyle (JM,
 the band's current block), VK Shires (VS, the band's contacts) or ALARA (AL,
 the band's last 60 minutes). A fifth of the log is on the band shown (20,000
 of 100,000). Each trial types a new station's call and exchange (untimed,
@@ -24,7 +25,7 @@ the same folder.
 Run it under an X server with DAMAGE and XTEST, after building tesk, the
 tools and tesk_folder_now:
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \\
-        python3 bench/window/enter_latency.py build [RD|CQ|JM|VS|AL] 20000 [trials]
+        python3 bench/window/enter_latency.py build [RD|CQ|AR|JM|VS|AL] 20000 [trials]
 The contest is Remembrance Day when none is named. For each contest:
     python3 bench/window/enter_latency.py build RD 100000 9
     python3 bench/window/enter_latency.py build CQ 100000 9
@@ -191,6 +192,8 @@ CONTESTS = {
            lambda n: [("type", "VK3N%04d 57%03d" % (n, n % 999 + 1))]),
     "CQ": ("Contest:  CQ WorldWide DX",
            lambda n: [("type", "DL1Z%s 14" % letters(n))]),
+    "AR": ("Contest:  ARRL Intnl DX",
+           lambda n: [("type", "W1Z%s 599MA" % letters(n))]),
     "JM": ("Contest:  John Moyle Field Day",
            lambda n: [("type", "VK3Z%s 599%03d" % (letters(n), n % 999 + 1))]),
     "VS": ("Contest:  VK Shires",

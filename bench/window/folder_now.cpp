@@ -4,7 +4,7 @@
 // logging grid shows at the program's own clock what it shows during the
 // contest (the last hours of the band, its current block, all its contacts).
 //   tesk_folder_now <contest> <folder> <contacts>
-// <contest> is a two-letter tag: RD, CQ, JM, VS or AL. Run it in the
+// <contest> is a two-letter tag: RD, CQ, AR, JM, VS or AL. Run it in the
 // program's home folder: the rescoring reads its tables (the shires).
 //
 // Every contest's log is made the same way: each station is worked five
@@ -62,6 +62,11 @@ const Prefix DXEntities[] = {
     {"DL1", "Fed. Rep. of Germany", "Eu", 14}, {"G3", "England", "Eu", 14}, {"VE3", "Canada", "NA", 4},
     {"LU1", "Argentina", "SA", 13}, {"VK3", "Australia", "Oc", 30},
 };
+// ARRL International DX from outside the USA and Canada: their stations only.
+const Prefix WVEStations[] = {
+    {"W1", "United States", "NA", 5}, {"K2", "United States", "NA", 5}, {"W6", "United States", "NA", 3},
+    {"K9", "United States", "NA", 4}, {"VE3", "Canada", "NA", 4},       {"VE7", "Canada", "NA", 3},
+};
 const char* const QldShires[] = {"AU4", "BL4", "BA4", "BC4", "BO4", "BT4", "BZ4", "BS4", "BU4", "BK4"};
 
 // The contest's exchange of contact i (serial i + 1) with a station of
@@ -96,6 +101,17 @@ void ZoneExchange(ContactRecord& r, long, const Prefix& prefix)
     r.nmbSent = "30";
     r.rptRcvd = Report(r);
     r.nmbRcvd = wxString::Format("%02d", prefix.zone);
+}
+
+// The power sent, the station's state or province received.
+void StateExchange(ContactRecord& r, long, const Prefix& prefix)
+{
+    static const char* const states[] = {"MA", "NY", "CA", "IL", "ON", "BC"};
+    r.rptSent = Report(r);
+    r.nmbSent = "100";
+    r.rptRcvd = Report(r);
+    const size_t n = &prefix - WVEStations;
+    r.nmbRcvd = states[n < 6 ? n : 0];
 }
 
 void ShireExchange(ContactRecord& r, long i, const Prefix&)
@@ -137,6 +153,16 @@ void CQConfig(CnfgRec& rec)
     rec.exchNmb = 30;
 }
 
+void ARConfig(CnfgRec& rec)
+{
+    CQConfig(rec);
+    rec.arrlLocn = 0;   // the DX side
+    rec.txPower = 100;
+    SetCnfgText(rec.ctryW, "United States (NA)");
+    SetCnfgText(rec.ctryVE, "Canada (NA)");
+    SetCnfgText(rec.ctryXE, "Mexico (NA)");
+}
+
 void JMConfig(CnfgRec& rec)
 {
     SetCnfgText(rec.homeLoctr, "QF22PE");
@@ -168,6 +194,8 @@ const Plan Plans[] = {
      NumberExchange, NoMore},
     {"CQ", ContestCode::CQ, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ", 48, DXEntities,
      CountOf(DXEntities), ZoneExchange, CQConfig},
+    {"AR", ContestCode::AR, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ", 48, WVEStations,
+     CountOf(WVEStations), StateExchange, ARConfig},
     {"JM", ContestCode::JM, "VK3XYZ", "All Band/All Mode", " 40 m ", "CW ", 24, VKCountry, CountOf(VKCountry),
      SerialExchange, JMConfig},
     // A two-letter suffix: the log's single prefix would reach VK4OWN.

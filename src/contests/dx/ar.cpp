@@ -212,6 +212,8 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     const ARGridResult r = ComputeARGrid(*row, in);
     auto source = std::make_shared<ARGridSource>(code, in);
     source->result.shown = r.shown;
+    source->result.lineage = r.lineage;
+    source->result.generation = r.generation;
     FillLgngGrid(panel, f, DXGridHeader(), source, recNo, OrderBoxOnCall(f));
 
     if (!f->othersText)

@@ -1,6 +1,7 @@
 #include "contests/dx/ar_grid.h"
 
 #include <cstring>
+#include <cstdint>
 #include <string>
 
 #include "contests/dx/a1_rules.h"
@@ -8,6 +9,7 @@
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
 
@@ -144,6 +146,80 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
     return code == C::A1 ? A1Cell(c, recNo) : ARCell(in, c, recNo);
 }
 
+// What the counts and rows of a refresh with no call typed depend on besides
+// the log.
+struct ARWalkInput {
+    bool tenMetre = false;
+    wxString band;
+    bool orderByCall = false, allBands = false, multiOp = false;
+    int arrlLocn = 0;
+
+    bool operator==(const ARWalkInput& o) const
+    {
+        return tenMetre == o.tenMetre && band == o.band && orderByCall == o.orderByCall && allBands == o.allBands &&
+               multiOp == o.multiOp && arrlLocn == o.arrlLocn;
+    }
+};
+
+// The counts of the log walked, from the whole list still to work.
+struct ARWalkTotals {
+    ARGridResult counts = Started();
+
+    static ARGridResult Started()
+    {
+        ARGridResult r;
+        r.toWork = ARToWorkStart();
+        return r;
+    }
+};
+
+using ARKeptWalk = KeptLogWalk<ARWalkInput, ARWalkTotals, DXShownRow>;
+
+ARKeptWalk& KeptWalk()
+{
+    static ARKeptWalk walk;
+    return walk;
+}
+
+// The counts and the band's rows (every row on 10-Meter), in time or call
+// order, kept between refreshes (store/keptlog.h).
+const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
+{
+    const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
+    LogRecord raw;
+    const bool byCall = input.orderByCall;
+    return FollowOpenLog(
+        KeptWalk(), input, (byCall ? TagCSignT : TagTime).handle(),
+        [&](ARWalkTotals& totals, DXShownRow& row) {
+            std::memcpy(&raw, d4record(LogTable), sizeof raw);
+            const bool shown =
+                input.tenMetre || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
+            const ContactRecord c = DXGridFields(raw, false);
+            if (input.tenMetre)
+                CountA1(in, c, totals.counts);
+            else
+                CountAR(in, c, shown, totals.counts);
+            if (!shown)
+                return false;
+            row = DXShownRowOf(raw, d4recNo(LogTable));
+            row.shade = ShadeOf(c);
+            return true;
+        },
+        [&](const DXShownRow& a, const DXShownRow& b) { return DXShownBefore(a, b, byCall); });
+}
+
+ARWalkInput WalkInputOf(const DXContest& row, const DXGridInput& in)
+{
+    ARWalkInput input;
+    input.tenMetre = row.code == C::A1;
+    input.band = in.band;
+    input.orderByCall = in.orderByCall;
+    input.allBands = DXAllBands(in);
+    input.multiOp = in.setup.multiOp;
+    input.arrlLocn = in.setup.arrlLocn;
+    return input;
+}
+
 }  // namespace
 
 bool ARCodeTyping(const wxString& countryText, const wxString& rcvd, const CtryRefs& refs, bool tenMetre)
@@ -176,7 +252,25 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
     if (!LogTable)
         return r;
     const std::string typedKey = ToTableBytes(r.typedBase);
-    if (r.callTyped) {
+    if (!in.cellsMade && !r.callTyped) {
+        const ARKeptWalk& w = FollowWalk(in, WalkInputOf(row, in));
+        const bool callTyped = r.callTyped;
+        const wxString typedBase = r.typedBase;
+        const int entryCode = r.entryCode;
+        r = w.totals.counts;
+        r.callTyped = callTyped;
+        r.typedBase = typedBase;
+        r.entryCode = entryCode;
+        r.shown = w.rows;
+        r.lineage = w.lineage;
+        r.generation = w.generation;
+    } else if (!in.cellsMade) {
+        // The rows of the calls beginning with the typed one, from the rows
+        // kept in the order the last refresh with no call typed asked for.
+        ARWalkInput input = WalkInputOf(row, in);
+        input.orderByCall = KeptWalk().input.orderByCall;
+        DXPickTypedRows(FollowWalk(in, input).rows, typedKey, r.shown);
+    } else if (r.callTyped) {
         d4tagSelect(LogTable, TagBSignBT.handle());
         d4seekN(LogTable, typedKey.data(), int(typedKey.size()));
     } else {
@@ -185,7 +279,7 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
     }
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
     LogRecord raw;
-    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+    for (; in.cellsMade && !d4eof(LogTable); d4skip(LogTable, 1)) {
         std::memcpy(&raw, d4record(LogTable), sizeof raw);
         const bool shown = ten || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
         const ContactRecord c = DXGridFields(raw, shown && in.cellsMade);

@@ -5,6 +5,7 @@
 // the score texts, the look-up of the received code, and the verdict on the
 // call being typed, asked of the same judge as the save. The frame draws
 // what this returns.
+#include <cstdint>
 #include <vector>
 
 #include <wx/string.h>
@@ -21,6 +22,8 @@ struct ARGridResult {
     wxString typedBase;
     std::vector<DXCell> cells;         // the shown contacts' cells (left empty when the input's cellsMade is false)
     std::vector<DXShownRow> shown;     // the same contacts' records, in the same order
+    uint64_t lineage = 0;              // as DXGridResult's
+    uint32_t generation = 0;
     ARBandCounts bands[6];   // HFBands6 order
     int qsoScope = 0, pointsScope = 0, countriesScope = 0, statesScope = 0, provincesScope = 0;
     ARToWork toWork;         // of the band box's band (International DX, DX side)
@@ -37,8 +40,10 @@ struct ARGridInput : DXGridInput {
 
 // Reads the log (label "LgngPanel::DisplARGrid" / "LgngPanel::DisplA1Grid")
 // and computes the grid of code 17 or 18. Without a call: every contact,
-// and the log is closed; with one: the run of base calls that begin with
-// it, and the log stays open.
+// and the log is closed; with one: the shown contacts of the base calls
+// that begin with it, in base-call order, and the log stays open. Without
+// cells made, the counts and rows come from a walk of the log kept between
+// refreshes (as ComputeDXGrid's), and a typed call's result holds no counts.
 ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& input);
 
 // The cell of a shown row (what ComputeARGrid puts in its cells).

@@ -185,6 +185,7 @@ static_assert(CellBytes() == std::tuple_size<decltype(DXShownRow::bytes)>::value
 
 void KeepCellBytes(const LogRecord& raw, DXShownRow& row)
 {
+    std::memcpy(row.iBand.data(), raw.IBand, sizeof raw.IBand);
     size_t at = 0;
     for (const FieldSpan& f : CellSpans) {
         std::memcpy(row.bytes.data() + at, reinterpret_cast<const char*>(&raw) + f.offset, f.size);
@@ -486,27 +487,14 @@ void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r
 }
 
 // A call typed: the band's rows of the stations whose base call begins with
-// it (typedKey), in the base-call index's order (base call, then time: the
-// rows are of one band), picked from the band's rows kept between refreshes.
-// The kept rows stay in the order the last refresh with no call typed asked
-// for, so typing between contacts never makes that refresh read the whole
-// log again.
+// it, picked from the band's rows kept between refreshes. The kept rows stay
+// in the order the last refresh with no call typed asked for, so typing
+// between contacts never makes that refresh read the whole log again.
 void TypedRows(ContestCode code, const DXGridInput& in, bool all, const std::string& typedKey, DXGridResult& r)
 {
     DXWalkInput input = WalkInputOf(code, in, all);
     input.orderByCall = KeptWalk().input.orderByCall;
-    const DXKeptWalk& w = FollowWalk(in, input);
-    if (typedKey.size() > sizeof(LogRecord::baseSign))
-        return;
-    for (const DXShownRow& row : w.rows)
-        if (std::memcmp(row.bytes.data() + RowBase, typedKey.data(), typedKey.size()) == 0) {
-            r.shown.push_back(row);
-            r.shown.back().generation = 0;
-        }
-    std::sort(r.shown.begin(), r.shown.end(), [](const DXShownRow& a, const DXShownRow& b) {
-        const int c = std::memcmp(a.bytes.data() + RowBase, b.bytes.data() + RowBase, sizeof(LogRecord::baseSign));
-        return c != 0 ? c < 0 : ShownBefore(a, b, false);
-    });
+    DXPickTypedRows(FollowWalk(in, input).rows, typedKey, r.shown);
 }
 
 // A call typed: each earlier contact with the typed station (the exact run
@@ -667,6 +655,29 @@ void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key)
         }
         at += f.size;
     }
+}
+
+bool DXShownBefore(const DXShownRow& a, const DXShownRow& b, bool byCall)
+{
+    return ShownBefore(a, b, byCall);
+}
+
+void DXPickTypedRows(const std::vector<DXShownRow>& rows, const std::string& typedKey,
+                     std::vector<DXShownRow>& picked)
+{
+    if (typedKey.size() > sizeof(LogRecord::baseSign))
+        return;
+    for (const DXShownRow& row : rows)
+        if (std::memcmp(row.bytes.data() + RowBase, typedKey.data(), typedKey.size()) == 0) {
+            picked.push_back(row);
+            picked.back().generation = 0;
+        }
+    std::sort(picked.begin(), picked.end(), [](const DXShownRow& a, const DXShownRow& b) {
+        int c = std::memcmp(a.bytes.data() + RowBase, b.bytes.data() + RowBase, sizeof(LogRecord::baseSign));
+        if (c == 0)
+            c = std::memcmp(a.iBand.data(), b.iBand.data(), a.iBand.size());
+        return c != 0 ? c < 0 : ShownBefore(a, b, false);
+    });
 }
 
 DXShownRow DXShownRowOf(const LogRecord& rec, long recNo)

@@ -48,6 +48,7 @@ struct DXShownRow {
     DXShade shade = DXShade::Plain;
     uint32_t generation = 0;   // the result's generation the row came in with (DXGridResult)
     std::array<char, 71> bytes{};
+    std::array<char, 6> iBand{};   // the record's IBand, which orders a base call's rows of several bands
 };
 
 // Counts of one band (HFBands6 order).
@@ -105,6 +106,14 @@ DXCell DXCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& ro
 // refresh reads them for a cell (DXGridFields of a shown record).
 DXShownRow DXShownRowOf(const LogRecord& rec, long recNo);
 ContactRecord DXShownFields(const DXShownRow& row);
+// The order of shown rows of one band in the time index, or in the call
+// index when byCall (the index's key's bytes, then the record number).
+bool DXShownBefore(const DXShownRow& a, const DXShownRow& b, bool byCall);
+// Appends to picked the rows (of one band) whose base call begins with
+// typedKey (the table's bytes), in the base-call index's order: base call,
+// band, then time. Their generation is left at nought.
+void DXPickTypedRows(const std::vector<DXShownRow>& rows, const std::string& typedKey,
+                     std::vector<DXShownRow>& picked);
 // Appends to key the bytes a shown row holds of the record's field at
 // fieldOffset (offsetof(LogRecord, field)); nothing for a field it does not hold.
 void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key);

@@ -381,6 +381,23 @@ TEST_F(DXGridModel, OtherDXContestsSameAsTheFullComputation)
             TypeCall("DL1");
             ExpectSameAsFull(what + "-typed");
             TypeCall("");
+            // A save adds a cell (followed, not read again), in time and in
+            // call order, and to a typed call's cells.
+            LogQso("DL0QQ", "14");
+            ExpectSameAsFull(what + "-saved");
+            TypeCall("DL0");
+            ExpectSameAsFull(what + "-saved-typed");
+            TypeCall("");
+            if (frame->orderRadio) {
+                frame->orderRadio->SetStringSelection("Call");
+                ExpectSameAsFull(what + "-call-before-save");
+                LogQso("G4QQ", "14");
+                ExpectSameAsFull(what + "-call-saved");
+                TypeCall("G");
+                ExpectSameAsFull(what + "-call-typed");
+                TypeCall("");
+                frame->orderRadio->SetStringSelection("Time");
+            }
             ChangeShownContact(0, [] { FldCallSign.assign("ZZ9ZZZ"); });
             ExpectSameAsFull(what + "-edited");
             ChangeShownContact(1, [] { d4delete(LogTable); });

@@ -36,6 +36,7 @@
 //     ended. Only when that cut fails after the record was written whole does
 //     the record stay, counted in memory; its count is written by the next
 //     flush or close, or counted in by the next open.
+#include <cctype>
 #include <algorithm>
 #include <atomic>
 #include <mutex>
@@ -946,19 +947,20 @@ namespace {
 
 std::atomic<uint64_t> changes{0};
 
-// The last changes, each with the table and record it wrote over (none for
-// any other change), so that a reader can tell writes over the records it
-// has not read yet from the others.
+// The last changes, each with the table and record it wrote over, or the
+// file it wrote whole (none for any other change), so that a reader can tell
+// writes over the records it has not read yet from the others.
 struct ChangeNote {
     uint64_t count = 0;
     std::string path;
     long recNo = 0;
+    bool wholeFile = false;
 };
 constexpr size_t kChangeNotes = 64;
 std::mutex changeNotesLock;
 ChangeNote changeNotes[kChangeNotes];
 
-void noteChangeOf(const std::string& path, long recNo)
+void noteChangeOf(const std::string& path, long recNo, bool wholeFile = false)
 {
     const std::lock_guard<std::mutex> hold(changeNotesLock);
     const uint64_t count = changes.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -966,6 +968,20 @@ void noteChangeOf(const std::string& path, long recNo)
     note.count = count;
     note.path = path;
     note.recNo = recNo;
+    note.wholeFile = wholeFile;
+}
+
+// A path's folder and name without its extension, in capitals: the table
+// file and its index share it (the folder's names are found in any case).
+std::string TableStem(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
+                                                                                                 : path;
+    for (char& ch : stem)
+        ch = char(std::toupper(static_cast<unsigned char>(ch)));
+    return stem;
 }
 
 }  // namespace
@@ -980,6 +996,11 @@ void noteRecordWrite(const std::string& path, long recNo)
     noteChangeOf(path, recNo);
 }
 
+void noteFileWrite(const std::string& path)
+{
+    noteChangeOf(path, 0, true);
+}
+
 uint64_t changeCount()
 {
     return changes.load(std::memory_order_relaxed);
@@ -991,9 +1012,16 @@ bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo)
     const uint64_t now = changes.load(std::memory_order_relaxed);
     if (now < since || now - since > kChangeNotes)
         return now == since;
+    const std::string stem = TableStem(path);
     for (uint64_t count = since + 1; count <= now; ++count) {
         const ChangeNote& note = changeNotes[count % kChangeNotes];
-        if (note.count != count || note.recNo <= recNo || note.path.empty() || note.path != path)
+        if (note.count != count)
+            return false;
+        // A file written whole under another name (a report, a setting)
+        // leaves the table and its index as they were.
+        if (note.wholeFile && !note.path.empty() && TableStem(note.path) != stem)
+            continue;
+        if (note.wholeFile || note.recNo <= recNo || note.path.empty() || note.path != path)
             return false;
     }
     return true;

@@ -165,7 +165,7 @@ bool makeDirs(const std::string& path)
 
 bool writeReplace(const std::string& path, const std::string& contents)
 {
-    dbase::noteChange();
+    dbase::noteFileWrite(path);
     std::string temp;
     int fd = dbase::io::createTemp(path, &temp);
     if (fd < 0)

@@ -150,8 +150,18 @@ TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
          },
          false},
         {"the appended record of another table", [&](long) { writeOver(other, d4recCount(other), 40); }, false},
-        {"another file's change",
-         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n")); }, false},
+        {"a report file written whole",
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n")); }, true},
+        {"another table's file written whole",
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Another.dbf"), "x\n")); }, true},
+        {"the table's index written whole",
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("DAZIZI.mdx"), "x\n")); }, false},
+        {"a report, then a file renamed",
+         [&](long) {
+             ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
+             ASSERT_TRUE(file4::renameReplace(dir.file("Other.txt"), dir.file("Other2.txt")));
+         },
+         false},
         {"more writes than are remembered",
          [&](long read) {
              for (int i = 0; i < 100; ++i)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 
 #include <wx/hashmap.h>
@@ -695,6 +696,8 @@ public:
     // The next contact, read (its side set here).
     void Added(PassContact& q)
     {
+        // The state keys are laid out by the sides and areas met so far.
+        stateKeys_.clear();
         q.side = SideOf(q.contnt, q.sentShire);
         q.stored[0] = q.status;
         q.stored[1] = q.country;
@@ -1053,18 +1056,19 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
     return pass.StateMultsText(hour);
 }
 
-ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
+namespace {
+
+// Reads the open log's records into the pass in time order: the whole log
+// through the time index (from 0), or the records numbered from `from` on,
+// which a save appended, each placed where the time index puts it (after
+// the contacts of its time or before it: it has the highest number).
+bool ReadRecords(JFPass& pass, long from)
 {
-    if (!LogTable || !TagTime.isValid())
-        return;
-    // The fields the pass reads, in time order, as numbers of their texts.
-    JFPass pass(setup, size_t(std::max(0L, d4recCount(LogTable))));
+    // The fields the pass reads, as numbers of their texts.
     FieldIds zDate(FldZDate, pass.dates), zTime(FldZTime, pass.times), band(FldBand, pass.bands),
         status(FldStatus, pass.statuses), nmbSent(FldNmbSent, pass.shires), nmbRcvd(FldNmbRcvd, pass.shires),
         country(FldCountry, pass.countries), contnt(FldContnt, pass.contnts), nPref(FldNPref, pass.nPrefs);
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagTime.handle());
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    auto add = [&] {
         PassContact q;
         q.recNo = d4recNo(LogTable);
         q.date = zDate.Text();
@@ -1079,23 +1083,112 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
         q.contnt = contnt.Text();
         q.nPref = nPref.Text();
         pass.Added(q);
+    };
+    if (from <= 0) {
+        d4readAhead(LogTable);
+        d4tagSelect(LogTable, TagTime.handle());
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+            add();
+        return true;
     }
+    d4tagSelect(LogTable, nullptr);
+    int rc = r4success;
+    for (rc = d4go(LogTable, from); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        if (d4deleted(LogTable))
+            continue;   // the time index holds live records only
+        add();
+        const wxString key =
+            PaddedText(TrimRight(FieldText(FldZDate)), 8) + PaddedText(TrimRight(FieldText(FldZTime)), 9);
+        const auto last = pass.log.end() - 1;
+        const auto at = std::upper_bound(pass.log.begin(), last, key, [&](const wxString& k, const PassContact& q) {
+            return CompareTimeKey(pass.dates[q.date], pass.times[q.time], k) > 0;
+        });
+        if (at != last) {
+            const size_t i = size_t(at - pass.log.begin());
+            std::rotate(at, last, pass.log.end());
+            std::rotate(pass.facts.facts.begin() + long(i), pass.facts.facts.end() - 1, pass.facts.facts.end());
+            std::rotate(pass.facts.station.begin() + long(i), pass.facts.station.end() - 1,
+                        pass.facts.station.end());
+        }
+    }
+    return rc >= 0;
+}
+
+// The pass of the last run, holding the log as that run left it, so that
+// the next run (a save's) reads only the records appended since, rather than
+// the whole log. Anything else that changed the log since (an edit, a
+// deletion, another program's write: see OnlyAppendedSince), another setup,
+// or a write of the run that failed, makes the next run read it whole.
+struct KeptPass {
+    JFScanSetup setup;   // the pass holds a reference to it
+    std::unique_ptr<JFPass> pass;
+    LogAppendMark mark;
+};
+
+KeptPass& Kept()
+{
+    static KeptPass kept;
+    return kept;
+}
+
+bool SameScanSetup(const JFScanSetup& a, const JFScanSetup& b)
+{
+    return a.ownCall == b.ownCall && a.ownInVK4 == b.ownInVK4 && a.actvShire == b.actvShire && a.folder == b.folder;
+}
+
+// The kept pass brought up to the open log.
+JFPass& FollowLog(const JFScanSetup& setup)
+{
+    KeptPass& kept = Kept();
+    const bool follow = kept.pass && SameScanSetup(kept.setup, setup) && OnlyAppendedSince(kept.mark);
+    const long from = kept.mark.recCount + 1;
+    kept.mark = LogAppendMark();   // not known until this run's writes are done
+    if (!follow || !ReadRecords(*kept.pass, from)) {
+        kept.pass.reset();
+        kept.setup = setup;
+        kept.pass = std::make_unique<JFPass>(kept.setup, size_t(std::max(0L, d4recCount(LogTable))));
+        ReadRecords(*kept.pass, 0);
+    }
+    return *kept.pass;
+}
+
+}  // namespace
+
+void JFForgetKeptPass()
+{
+    Kept().pass.reset();
+    Kept().mark = LogAppendMark();
+}
+
+ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
+{
+    if (!LogTable || !TagTime.isValid())
+        return;
+    JFPass& pass = FollowLog(setup);
     pass.Score(hour);
     d4tagSelect(LogTable, nullptr);
     ContactRecord was, now;
     TextIds* const tables[3] = {&pass.statuses, &pass.countries, &pass.nPrefs};
     int wasIds[3] = {0, 0, 0}, nowIds[3] = {0, 0, 0};   // the texts' numbers in was and now
-    for (const PassContact& q : pass.log) {
+    bool written = true;
+    for (PassContact& q : pass.log) {
         // A field is written when it differs once trailing blanks are taken
         // off both.
         const int scored[3] = {q.status, q.country, q.nPref};
         bool same = true;
         for (int k = 0; same && k < 3; ++k)
             same = scored[k] == q.stored[k] || tables[k]->Trimmed(scored[k]) == tables[k]->Trimmed(q.stored[k]);
-        if (same)
+        if (same) {
+            // Kept as the log holds it.
+            q.status = q.stored[0];
+            q.country = q.stored[1];
+            q.nPref = q.stored[2];
             continue;
-        if (!GoRecordCached(q.recNo))
+        }
+        if (!GoRecordCached(q.recNo)) {
+            written = false;
             continue;
+        }
         // Only Status, Country and nPref differ: the other fields the
         // write compares are left blank in both.
         // The texts are copied only when they differ from the last ones.
@@ -1108,12 +1201,20 @@ ScanStateMults::ScanStateMults(const JFScanSetup& setup, int hour)
                 *now3[k] = (*tables[k])[nowIds[k] = scored[k]];
         }
         WriteScoredFields(was, now);
+        // Kept as the log now holds it: what a later run reads back.
+        for (int k = 0; k < 3; ++k)
+            q.stored[k] = tables[k]->Trimmed(scored[k]);
+        q.status = q.stored[0];
+        q.country = q.stored[1];
+        q.nPref = q.stored[2];
         changed_.push_back(q.recNo);
     }
-    if (!changed_.empty())
-        d4flush(LogTable);
+    if (!changed_.empty() && d4flush(LogTable) < 0)
+        written = false;
     if (!setup.folder.empty())
         reportWritten_ = WriteEntryFile(setup.folder + "/stmlts.txt", pass.StateMultsText(hour));
+    if (written && LogTable)
+        Kept().mark = MarkOpenLog();
     if (TagNPref.isValid())
         d4tagSelect(LogTable, TagNPref.handle());
 }

@@ -124,6 +124,8 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
 // (JFScoreLog), writes the changed Status, Country and nPref fields only, and
 // replaces "stmlts.txt" in the setup's folder. The log stays open with the
 // nPref tag selected. A second run over the same log writes nothing.
+// The pass is kept between runs: a run over a log that only had records
+// appended since the last run (a save's) reads only those.
 class ScanStateMults {
 public:
     ScanStateMults(const JFScanSetup& setup, int hour);
@@ -137,6 +139,9 @@ private:
     bool reportWritten_ = true;
     std::vector<long> changed_;
 };
+
+// Forgets the pass kept between runs: the next run reads the whole log.
+void JFForgetKeptPass();
 
 // The save of one contact: the check (on an error the messages and the pending
 // key, nothing opened), the record with the activated shire of the setup, the

@@ -123,6 +123,65 @@ TEST_F(JFSaveTest, SavesScoreTheLogAndWriteTheReport)
     }
 }
 
+// Each save's pass reads only the contact it appended into the pass kept
+// from the last run; what it leaves in the log and in "stmlts.txt" is what a
+// pass reading the whole log gives: such a pass after it changes nothing.
+// Contacts stored with an earlier time than the last (the clock put back)
+// go among the others; a contact changed between saves makes the next save
+// read the whole log.
+TEST_F(JFSaveTest, EachSaveLeavesTheLogAsAPassOverTheWholeLogWould)
+{
+    struct Step {
+        const char* call;
+        const char* rcvd;
+        const char* time;
+        const char* actv;
+    };
+    const Step steps[] = {
+        {"VK4AA", "59012BN", "08:10:00", "BR"},
+        {"VK3BB", "5", "08:12:00", "BR"},
+        {"VK3BB", "7", "08:13:00", "BR"},        // consecutive
+        {"VK4AA", "59013GC", "08:20:00", "BR"},
+        {"VK2DD", "59001", "08:11:00", "BR"},    // an earlier time: before VK3BB
+        {"VK4CC", "14", "08:30:00", "BR"},       // no shire
+        {"VK4AA", "15GC", "08:40:00", "BR"},     // the same shire again
+        {"VK2DD", "59002", "08:50:00", "GC"},
+        {"VK2DD", "59003", "09:05:00", "GC"},    // the next hour
+        {"VK4AA", "59014BN", "09:06:00", "GC"},
+        {"VK3BB", "59015", "08:55:00", "GC"},    // back into the hour before
+        {"VK5EE", "59016", "09:10:00", "BR"},
+    };
+    int n = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(testing::Message() << s.call << " at " << s.time);
+        ASSERT_TRUE(Save(s.call, s.rcvd, s.time, s.actv).Stored());
+        const std::string report = Read("stmlts.txt");
+        StationSetup station;
+        station.ownCall = "VK4XYZ";
+        station.ownInVK4 = true;
+        station.actvShire = s.actv;
+        JFForgetKeptPass();
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        {
+            ScanStateMults whole(JFScanSetupOf(station, folder()), std::atoi(s.time));
+            EXPECT_TRUE(whole.Changed().empty()) << "the save's pass left " << whole.Changed().size()
+                                                 << " contacts scored otherwise";
+        }
+        // After the fourth save a contact changes between saves: its shire
+        // received is another, as an edit writes it.
+        if (++n == 4) {
+            ASSERT_EQ(d4go(LogTable, 1), r4success);
+            FldNmbRcvd.assign("012GC");
+            ASSERT_EQ(d4flush(LogTable), r4success);
+        }
+        ASSERT_TRUE(CloseLogDB());
+        if (n != 4) {
+            EXPECT_EQ(Read("stmlts.txt"), report);
+        }
+    }
+}
+
 // The pass reads the stored calls' areas: each call is judged on its own,
 // whatever calls met before begin with ("VK9" and "VK0" are not VK areas,
 // the prefix a call is operated under decides).

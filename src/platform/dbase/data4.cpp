@@ -971,14 +971,16 @@ void noteChangeOf(const std::string& path, long recNo, bool wholeFile = false)
     note.wholeFile = wholeFile;
 }
 
-// A path's folder and name without its extension, in capitals: the table
-// file and its index share it (the folder's names are found in any case).
+// A path's file name without its extension, in capitals: the table file and
+// its index share it (a folder's names are found in any case). The folder is
+// left out, so a file of that name anywhere counts as the table's.
 std::string TableStem(const std::string& path)
 {
     const size_t slash = path.rfind('/');
-    const size_t dot = path.rfind('.');
-    std::string stem = dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(0, dot)
-                                                                                                 : path;
+    std::string stem = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = stem.rfind('.');
+    if (dot != std::string::npos)
+        stem.resize(dot);
     for (char& ch : stem)
         ch = char(std::toupper(static_cast<unsigned char>(ch)));
     return stem;
@@ -1017,8 +1019,8 @@ bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo)
         const ChangeNote& note = changeNotes[count % kChangeNotes];
         if (note.count != count)
             return false;
-        // A file written whole under another name (a report, a setting)
-        // leaves the table and its index as they were.
+        // A file written, made, renamed or removed under another name (a
+        // report, a setting) leaves the table and its index as they were.
         if (note.wholeFile && !note.path.empty() && TableStem(note.path) != stem)
             continue;
         if (note.wholeFile || note.recNo <= recNo || note.path.empty() || note.path != path)

@@ -73,7 +73,7 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
 {
     if (exists(to))
         return false;
-    dbase::noteChange();
+    dbase::noteFileWrite(to);
     int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return false;
@@ -116,7 +116,8 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
 
 bool renameReplace(const std::string& from, const std::string& to)
 {
-    dbase::noteChange();
+    dbase::noteFileWrite(from);
+    dbase::noteFileWrite(to);
     if (!dbase::io::rename(from, to))
         return false;
     dbase::syncFolderOfName(to);
@@ -125,7 +126,8 @@ bool renameReplace(const std::string& from, const std::string& to)
 
 bool renameNoReplace(const std::string& from, const std::string& to)
 {
-    dbase::noteChange();
+    dbase::noteFileWrite(from);
+    dbase::noteFileWrite(to);
     if (!dbase::io::renameNoReplace(from, to))
         return false;
     dbase::syncFolderOfName(to);
@@ -134,7 +136,7 @@ bool renameNoReplace(const std::string& from, const std::string& to)
 
 bool remove(const std::string& path)
 {
-    dbase::noteChange();
+    dbase::noteFileWrite(path);
     if (dbase::io::unlink(path))
         return true;
     return errno == ENOENT;

@@ -121,12 +121,13 @@ int reportNull(const char* fn, const char* what);
 void noteChange();
 // The same for a write over record recNo of the table file at path.
 void noteRecordWrite(const std::string& path, long recNo);
-// The same for a file at path written whole (its old contents replaced).
+// The same for a file at path written whole, made, renamed or removed.
 void noteFileWrite(const std::string& path);
 uint64_t changeCount();
 // True when every change counted after `since` wrote over a record of the
-// table file at path numbered above recNo, or wrote whole a file whose name
-// (less its extension) is not the table's (false when that is not known).
+// table file at path numbered above recNo, or wrote, made, renamed or removed
+// a file whose name (less its folder and extension) is not the table's
+// (false when that is not known).
 bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo);
 // A scratch area returned for null handles so callers that copy through the
 // pointer do not crash.

@@ -156,10 +156,24 @@ TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
          [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Another.dbf"), "x\n")); }, true},
         {"the table's index written whole",
          [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("DAZIZI.mdx"), "x\n")); }, false},
-        {"a report, then a file renamed",
+        {"a report written, renamed and removed",
          [&](long) {
              ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
              ASSERT_TRUE(file4::renameReplace(dir.file("Other.txt"), dir.file("Other2.txt")));
+             ASSERT_TRUE(file4::remove(dir.file("Other2.txt")));
+         },
+         true},
+        {"a file renamed over the table's index",
+         [&](long) {
+             ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
+             ASSERT_TRUE(file4::renameReplace(dir.file("Other.txt"), dir.file("dazizi.MDX")));
+         },
+         false},
+        {"a file of the table's name removed in another folder",
+         [&](long) {
+             ASSERT_TRUE(file4::makeDirs(dir.file("old")));
+             ASSERT_TRUE(file4::writeReplace(dir.file("old/Dazizi.dbf"), "x\n"));
+             ASSERT_TRUE(file4::remove(dir.file("old/Dazizi.dbf")));
          },
          false},
         {"more writes than are remembered",

@@ -777,10 +777,50 @@ TTRunSetup TTRunOf(const StationSetup& setup, const wxString& folder)
     return s;
 }
 
+namespace {
+
+// The last pass's inputs and results with the log as it left it: a pass
+// over a log nothing changed since, with the same inputs, would write
+// nothing and the same reports (the grid's refresh runs the pass again
+// right after a save's).
+struct LastPass {
+    bool known = false;
+    int firstHour = 0;
+    bool categoryFlag = false;
+    TTRunSetup setup;
+    LogAppendMark mark;
+    TTHourCounts counts;
+
+    bool Repeats(int hour, bool flag, const TTRunSetup& s) const
+    {
+        return known && hour == firstHour && flag == categoryFlag && s.folder == setup.folder &&
+               s.ownCall == setup.ownCall && s.qrpStn == setup.qrpStn && s.fndtnLic == setup.fndtnLic &&
+               s.currentHour == setup.currentHour && OnlyAppendedSince(mark) &&
+               MarkOpenLog().recCount == mark.recCount &&
+               (s.folder.empty() || file4::exists(std::string(TTStatsPath(s.folder).fn_str())));
+    }
+};
+
+LastPass& Last()
+{
+    static LastPass last;
+    return last;
+}
+
+}  // namespace
+
 ScanHourlyLog::ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup& setup)
 {
     if (!LogTable)
         return;
+    LastPass& last = Last();
+    if (last.Repeats(firstHour, categoryFlag, setup)) {
+        counts_ = last.counts;
+        if (TagTime.isValid())
+            d4tagSelect(LogTable, TagTime.handle());
+        return;
+    }
+    last.known = false;
     Run run(firstHour, categoryFlag, setup);
     run.HourlyPass();
     run.TTGroups();
@@ -788,13 +828,22 @@ ScanHourlyLog::ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup&
     const bool nearShown = !categoryFlag && run.NearGroups(&near);
     changed_ = run.WriteBack();
     counts_ = run.Counts();
-    if (setup.folder.empty())
-        return;
-    reportsWritten_ = WriteReport(TTStatsPath(setup.folder), TTStatsText(counts_));
-    if (!categoryFlag) {
-        RemoveReport(TTGroupsPath(setup.folder));
-        if (nearShown)
-            reportsWritten_ = WriteReport(TTGroupsPath(setup.folder), near) && reportsWritten_;
+    const bool written = d4flush(LogTable) >= 0;
+    if (!setup.folder.empty()) {
+        reportsWritten_ = WriteReport(TTStatsPath(setup.folder), TTStatsText(counts_));
+        if (!categoryFlag) {
+            RemoveReport(TTGroupsPath(setup.folder));
+            if (nearShown)
+                reportsWritten_ = WriteReport(TTGroupsPath(setup.folder), near) && reportsWritten_;
+        }
+    }
+    if (written && reportsWritten_) {
+        last.known = true;
+        last.firstHour = firstHour;
+        last.categoryFlag = categoryFlag;
+        last.setup = setup;
+        last.mark = MarkOpenLog();
+        last.counts = counts_;
     }
 }
 

@@ -59,6 +59,8 @@ wxString TTGroupsPath(const wxString& folder);
 // The whole pass on the open log (nothing when it is closed): hours from
 // firstHour to 13, only contacts whose Multpl is blank with the category flag
 // set (the others are reset and left unscored). Leaves the Time tag selected.
+// A pass with the inputs of the last one, over a log nothing changed since
+// it, writes nothing and gives the last one's counts without reading the log.
 class ScanHourlyLog {
 public:
     ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup& setup);

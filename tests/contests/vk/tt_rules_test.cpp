@@ -318,6 +318,43 @@ TEST_F(TTPass, ASecondRunOverTheSameHoursChangesNoByte)
     EXPECT_EQ(testutil::readFile(logPath()), log);
 }
 
+// A run repeated over a log nothing changed since, with the same inputs,
+// changes nothing; after a scored field was written over, the report
+// removed or another hour is current, it runs again.
+TEST_F(TTPass, ARepeatedRunFollowsWhatChangedSinceTheLast)
+{
+    WriteLog(folder(), {
+                           {"VK1AAA", " 80 m ", "CW ", "08:01:00"},
+                           {"VK2AAA", " 80 m ", "CW ", "08:02:00"},
+                           {"VK2AAA", " 80 m ", "CW ", "08:30:00"},
+                           {"ZL2AAA", "160 m ", "CW ", "08:40:00"},
+                       });
+    const Ran first = RunPass(8, false, RunSetup(folder(), "VK5ABC", 8));
+    EXPECT_FALSE(first.changed.empty());
+    const std::string stats = Stats();
+    const Ran again = RunPass(8, false, RunSetup(folder(), "VK5ABC", 8));
+    EXPECT_TRUE(again.changed.empty());
+    EXPECT_EQ(again.counts.groups[0], first.counts.groups[0]);
+    EXPECT_EQ(again.counts.ownZone, first.counts.ownZone);
+
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, 3), r4success);
+    FldStatus.assign(" ");
+    ASSERT_EQ(d4flush(LogTable), r4success);
+    CloseLogDB();
+    EXPECT_EQ(RunPass(8, false, RunSetup(folder(), "VK5ABC", 8)).changed, std::vector<long>{3})
+        << "the repeat's status written again";
+
+    ASSERT_TRUE(file4::remove(dir.file("stats.txt")));
+    RunPass(8, false, RunSetup(folder(), "VK5ABC", 8));
+    EXPECT_EQ(Stats(), stats);
+
+    ASSERT_TRUE(file4::writeReplace(dir.file("stats.txt"), "x"));
+    RunPass(8, false, RunSetup(folder(), "VK5ABC", 9));
+    EXPECT_EQ(Stats(), stats) << "another current hour";
+}
+
 TEST_F(TTPass, GroupsOfFourForOwnZonesTwoAndThree)
 {
     WriteLog(folder(), {

@@ -202,6 +202,25 @@ void ReadContactInto(ContactRecord& rec, unsigned fields)
     rec.Seq = (fields & CfSeq) ? FldSeq.getLong() : 0;
 }
 
+void ForEachOfStation(Tag4& baseCallTag, const wxString& stationKey, const std::function<void()>& each)
+{
+    constexpr size_t kCallWidth = 12;   // baseSign in the log
+    const std::string key = ToTableBytes(stationKey);
+    if (!LogTable || !baseCallTag.isValid() || key.size() > kCallWidth)
+        return;
+    const std::string station = key + std::string(kCallWidth - key.size(), ' ');
+    d4tagSelect(LogTable, baseCallTag.handle());
+    for (int rc = d4seekN(LogTable, station.data(), int(station.size())); rc == r4success && !d4eof(LogTable);
+         rc = d4skip(LogTable, 1)) {
+        if (std::memcmp(FldBaseSign.ptr(), station.data(), kCallWidth) != 0)
+            break;
+        const long recNo = d4recNo(LogTable);
+        each();
+        d4tagSelect(LogTable, baseCallTag.handle());
+        d4go(LogTable, recNo);
+    }
+}
+
 void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
                               const std::function<bool(const ContactRecord&)>& each)
 {

@@ -12,6 +12,8 @@
 
 #include <wx/string.h>
 
+class Tag4;
+
 // Pending keys a save leaves for the next idle pass: focus the field in error.
 constexpr int KeyFocusCall = 344;   // F5
 constexpr int KeyFocusSent = 345;   // F6
@@ -158,6 +160,13 @@ void ReadContactInto(ContactRecord& rec, unsigned fields);
 // position moved. Nothing when the log is closed or lacks the index.
 void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
                               const std::function<bool(const ContactRecord&)>& each);
+
+// The open log's run of one station (StationKey padded to 12) in a base-call
+// index (TagBSignT or TagBSignBT), in index order: `each` is called with the
+// log on each record, and may move the log (the tag and the record are taken
+// up again after it). Nothing when the log is closed or the key is longer
+// than the field.
+void ForEachOfStation(Tag4& baseCallTag, const wxString& stationKey, const std::function<void()>& each);
 
 // Places the open log on the newest live contact on the band (the RBandT
 // index; the key is the band label's stored bytes, and a shorter label matches

@@ -497,28 +497,21 @@ void TypedRows(ContestCode code, const DXGridInput& in, bool all, const std::str
     DXPickTypedRows(FollowWalk(in, input).rows, typedKey, r.shown);
 }
 
-// A call typed: each earlier contact with the typed station (the exact run
-// of its base call in the base-call index), told to onOther.
-void TellOthers(const std::string& typedKey, const std::function<void(const DXOther&)>& onOther)
+// A call typed: each earlier contact with the typed station, told to onOther.
+void TellOthers(const wxString& typedBase, const std::function<void(const DXOther&)>& onOther)
 {
-    constexpr size_t kBase = sizeof(LogRecord::baseSign);
-    if (!onOther || typedKey.size() > kBase)
+    if (!onOther)
         return;
-    const std::string exact = typedKey + std::string(kBase - typedKey.size(), ' ');
-    d4tagSelect(LogTable, TagBSignBT.handle());
     int matches = 0;
     LogRecord raw;
-    for (int rc = d4seekN(LogTable, exact.data(), int(exact.size())); rc == r4success && !d4eof(LogTable);
-         rc = d4skip(LogTable, 1)) {
+    ForEachOfStation(TagBSignBT, typedBase, [&] {
         std::memcpy(&raw, d4record(LogTable), sizeof raw);
-        if (std::memcmp(raw.baseSign, exact.data(), kBase) != 0)
-            break;
         DXOther o;
         o.recNo = d4recNo(LogTable);
         o.band = Bytes(raw.Band);
         o.count = ++matches;
         onOther(o);
-    }
+    });
 }
 
 }  // namespace
@@ -551,7 +544,7 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
         r.typedBase = typedBase;
         r.entryCode = entryCode;
     } else if (r.callTyped && !in.cellsMade) {
-        TellOthers(typedKey, onOther);
+        TellOthers(r.typedBase, onOther);
         TypedRows(code, in, all, typedKey, r);
     } else {
         if (r.callTyped) {

@@ -198,28 +198,18 @@ void ReadTypedStation(const JMGridInput& in, const JMMoment& now, JMGridResult& 
     const std::string nowKey = MomentKey(now.hour, now.minute) + ":99";
 
     constexpr size_t kBase = sizeof(JMCell::baseSign);
-    const std::string station = ToTableBytes(PaddedText(typedKey, kBase));
     int count = 0;
-    d4tagSelect(LogTable, TagBSignT.handle());
-    if (!in.quiet && seek.size() <= kBase &&
-        d4seekN(LogTable, station.data(), int(station.size())) == r4success) {
-        for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-            if (std::memcmp(FldBaseSign.ptr(), station.data(), kBase) != 0)
-                break;
+    if (!in.quiet)
+        ForEachOfStation(TagBSignT, typedKey, [&] {
             JMOther o;
             o.recNo = d4recNo(LogTable);
             o.vhf = vparse::Value(FieldText(FldIBand).Trim(false)) >= 50;
             o.band = FieldText(FldBand);
             o.count = ++count;
             r.others.push_back(o);
-            if (onOther) {
+            if (onOther)
                 onOther(o);
-                // The box may move the log; the pass goes on from this record.
-                d4tagSelect(LogTable, TagBSignT.handle());
-                d4go(LogTable, o.recNo);
-            }
-        }
-    }
+        });
 
     // The band's contacts of the stations beginning with the typed call, in
     // the base-call index's order: those of the current block, and those of

@@ -301,16 +301,14 @@ void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridRes
 
     // The station's own contacts, on any band at any time: the other
     // contacts' box and the repeat verdict.
-    constexpr size_t kBase = 12;   // baseSign in the log
-    const std::string station = reftable::ToTableBytes(PaddedText(typedKey, kBase));
-    d4tagSelect(LogTable, TagBSignT.handle());
-    if (typed.size() <= kBase && d4seekN(LogTable, station.data(), int(station.size())) == r4success) {
+    {
         int count = 0;
-        for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
-            if (std::memcmp(FldBaseSign.ptr(), station.data(), kBase) != 0)
-                break;
+        ForEachOfStation(TagBSignT, typedKey, [&] {
             const long age = CurrentAge(now);
             const bool recent = age < RDRepeatMinutes;
+            if (std::memcmp(FldBand.ptr(), band.data(), 6) == 0 && recent &&
+                RDRepeats(PriorOf(ReadContact()), contact))
+                r.repeat = true;
             if (!in.keep) {
                 RDOther o;
                 o.recNo = d4recNo(LogTable);
@@ -318,17 +316,10 @@ void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridRes
                 o.band = reftable::FieldText(FldBand);
                 o.count = ++count;
                 r.others.push_back(o);
-                if (onOther) {
+                if (onOther)
                     onOther(o);
-                    // The box may move the log; the pass goes on from this record.
-                    d4tagSelect(LogTable, TagBSignT.handle());
-                    d4go(LogTable, o.recNo);
-                }
             }
-            if (std::memcmp(FldBand.ptr(), band.data(), 6) == 0 && recent &&
-                RDRepeats(PriorOf(ReadContact()), contact))
-                r.repeat = true;
-        }
+        });
     }
 
     // The cells: the band's recent contacts with every station whose base

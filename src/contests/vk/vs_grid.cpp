@@ -16,7 +16,6 @@
 namespace {
 
 const char* const kLabel = "LgngPanel::DisplVSGrid";
-constexpr size_t kCallWidth = 12;
 
 int BandRow(const char* band)
 {
@@ -255,14 +254,8 @@ VSGridResult ComputeVSGrid(const VSGridInput& in, const std::function<void(const
             // The typed station's own contacts (its run of the base-call
             // index): the other contacts' box and the checks.
             const wxString key = StationKey(r.typedBase);
-            const std::string seek = ToTableBytes(key);
-            const std::string station = ToTableBytes(PaddedText(key, kCallWidth));
-            d4tagSelect(LogTable, TagBSignBT.handle());
             int count = 0;
-            const int rc = seek.size() <= kCallWidth ? d4seekN(LogTable, station.data(), int(station.size())) : r4eof;
-            for (bool go = rc == r4success; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
-                if (std::memcmp(FldBaseSign.ptr(), station.data(), kCallWidth) != 0)
-                    break;
+            ForEachOfStation(TagBSignBT, key, [&] {
                 const ContactRecord c = ReadContact();
                 if (PaddedText(c.Band, 6) == PaddedText(in.band, 6))
                     earlier.push_back(c);
@@ -272,14 +265,11 @@ VSGridResult ComputeVSGrid(const VSGridInput& in, const std::function<void(const
                     o.band = c.Band;
                     o.count = ++count;
                     r.others.push_back(o);
-                    if (onOther) {
+                    if (onOther)
                         onOther(o);
-                        d4tagSelect(LogTable, TagBSignBT.handle());
-                        d4go(LogTable, o.recNo);
-                    }
                 }
-            }
-            ReadTypedRows(w, seek);
+            });
+            ReadTypedRows(w, ToTableBytes(key));
         } else {
             ReadWholeLog(w);
             CloseLogDB();

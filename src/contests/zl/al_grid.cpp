@@ -155,17 +155,15 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
         // and the repeat verdict.
         constexpr size_t kBase = 12;   // baseSign in the log
         const std::string typedBytes = ToTableBytes(typedBase);
-        const std::string station = ToTableBytes(PaddedText(typedBase, kBase));
-        d4tagSelect(LogTable, TagBSignT.handle());
-        int rc = typedBytes.size() <= kBase ? d4seekN(LogTable, station.data(), int(station.size())) : r4eof;
         int others = 0;
-        for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            if (std::memcmp(FldBaseSign.ptr(), station.data(), kBase) != 0)
-                break;
+        ForEachOfStation(TagBSignT, typedBase, [&] {
             if (!ALInRange(in.setup, FldIBand.getLong()))
-                continue;
+                return;
             r.lastName = FieldTrim(FldName);
             const long at = ALMinute(FieldText(FldZDate), FieldText(FldZTime));
+            if (std::string(FldBand.ptr(), 6) == bandNow && (*FldMode.ptr() == 'C') == cwNow && at <= now &&
+                now - at < 60 && *FldStatus.ptr() == ' ')
+                r.repeat = true;
             if (onOther) {
                 RDOther o;
                 o.recNo = d4recNo(LogTable);
@@ -173,14 +171,8 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
                 o.band = FieldText(FldBand);
                 o.count = ++others;
                 onOther(o);
-                // The box may move the log; the pass goes on from this record.
-                d4tagSelect(LogTable, TagBSignT.handle());
-                d4go(LogTable, o.recNo);
             }
-            if (std::string(FldBand.ptr(), 6) == bandNow && (*FldMode.ptr() == 'C') == cwNow && at <= now &&
-                now - at < 60 && *FldStatus.ptr() == ' ')
-                r.repeat = true;
-        }
+        });
         // The cells: the band's contacts of the last hour in the mode class
         // with every station whose base call begins with the typed one, in
         // the base-call index's order (kept rows of their own, in time order,

@@ -911,6 +911,7 @@ void TeskFrame::RemoveContestControls()
     DestroyAndNull(nameLabel);
     DestroyAndNull(spareSumLabel);
     DestroyAndNull(spareSumHeader);
+    DestroyAndNull(sparePickList);
     for (wxWindow* w : contestControls)
         w->Destroy();
     contestControls.clear();
@@ -1214,6 +1215,11 @@ void TeskFrame::ReInitGridDo()
             DestroyAndNull(oblastLabel);
             DestroyAndNull(oblastText);
         }
+        if (auto* list = wxDynamicCast(snpList, wxChoice); list && list->GetId() == IdSPListChoice) {
+            DestroyAndNull(sparePickList);
+            sparePickList = list;
+            snpList = nullptr;
+        }
         DestroyAndNull(snpList);
         if (ChildExists(lgngChild) && lgngChild->panel) {
             if (!editFromView && pass.showLogging) {
@@ -1231,6 +1237,8 @@ void TeskFrame::ReInitGridDo()
         if (pass.allWindows)
             RebuildChildWindows(this, "TeskFrame::ReInitGridDo");
         KeepOrDropSpareSummaryLabels();
+        if (sparePickList)
+            sparePickList->Show(false);
     });
     // A refresh ends with the focus in the field typed into before it, or,
     // when the focus was elsewhere or its field is gone, in the last entry
@@ -1270,6 +1278,27 @@ void TeskFrame::KeepOrDropSpareSummaryLabels()
     }
     spareSumLabel->Show(false);
     spareSumHeader->Show(false);
+}
+
+wxChoice* TeskFrame::ShowPickList(const wxPoint& pos, int width, const wxArrayString& rows)
+{
+    DestroyAndNull(snpList);
+    wxChoice* list = nullptr;
+    if (sparePickList && sparePickList->GetParent() == rightPanel && pos == pickListPos &&
+        width == pickListWidth && rows == pickListRows) {
+        list = sparePickList;
+        sparePickList = nullptr;
+        list->Show(true);
+    } else {
+        DestroyAndNull(sparePickList);
+        list = new wxChoice(rightPanel, IdSPListChoice, pos, wxSize(width, -1), rows);
+        pickListPos = pos;
+        pickListWidth = width;
+        pickListRows = rows;
+    }
+    list->SetSelection(0);
+    snpList = list;
+    return list;
 }
 
 void TeskFrame::OnGridDClick(wxGridEvent& event)

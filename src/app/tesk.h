@@ -169,6 +169,16 @@ public:
     wxRadioBox* ctryRadio = nullptr;
     wxStaticText* infoText = nullptr;
     wxWindow* snpList = nullptr;    // exchange codes still to work
+    // The pick list as ShowPickList made it, taken off by a refresh: the
+    // next ShowPickList of the same list at the same place shows it again
+    // instead of making it again (making a list of seventy codes cost a
+    // typed letter more than the rest of its refresh). Hidden at the end of
+    // a refresh that did not show it again; destroyed when another list is
+    // shown and by the next contest set-up.
+    wxChoice* sparePickList = nullptr;
+    wxPoint pickListPos;
+    int pickListWidth = 0;
+    wxArrayString pickListRows;
     wxString ctryText;              // "country (continent)" of the call being entered
     wxString hostCtryText;          // the host country's entity texts (Polish DX, Russian DX)
     wxStaticText* oblastLabel = nullptr;    // the oblast display of the typed call (Russian DX)
@@ -252,6 +262,10 @@ public:
     // again are hidden, or destroyed where the refresh made labels of its own.
     void SpareSummaryLabels();
     void KeepOrDropSpareSummaryLabels();
+    // The pick list of codes (IdSPListChoice) at pos, width wide, with rows,
+    // its first row selected: the spare one where it is that list, else a new
+    // one. Sets snpList.
+    wxChoice* ShowPickList(const wxPoint& pos, int width, const wxArrayString& rows);
     void OnFieldFilled(wxCommandEvent& event);
     void OnGridDClick(wxGridEvent& event);
     void OnLgngCellChosen(wxGridEvent& event);

@@ -566,7 +566,7 @@ wxString NeedKeyOf(wxWindow* w)
             return wxString();
     } else if (!wxDynamicCast(w, wxStaticText) && !wxDynamicCast(w, wxCheckBox) &&
                !wxDynamicCast(w, wxRadioButton) && !wxDynamicCast(w, wxRadioBox) &&
-               !wxDynamicCast(w, wxStaticBox)) {
+               !wxDynamicCast(w, wxStaticBox) && !wxDynamicCast(w, wxChoice)) {
         return wxString();
     }
     const wxString fonts = ToolkitFontsOf(w->GetHandle());
@@ -577,6 +577,9 @@ wxString NeedKeyOf(wxWindow* w)
     if (auto* box = wxDynamicCast(w, wxRadioBox))
         for (unsigned i = 0; i < box->GetCount(); ++i)
             key << '\n' << (box->IsItemShown(i) ? '+' : '-') << box->GetString(i);
+    if (auto* choice = wxDynamicCast(w, wxChoice))   // its need is its longest item's
+        for (unsigned i = 0; i < choice->GetCount(); ++i)
+            key << '\n' << choice->GetString(i);
     return key;
 }
 

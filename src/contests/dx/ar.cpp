@@ -163,9 +163,7 @@ void ShowStateChoice(TeskFrame* f, ContestCode code, const DXSetup& setup, const
         pos = wxPoint(15, 220);
         width = 195;
     }
-    auto* choice = new wxChoice(f->rightPanel, TeskFrame::IdSPListChoice, pos, wxSize(width, -1), rows);
-    choice->SetSelection(0);
-    f->snpList = choice;
+    f->ShowPickList(pos, width, rows);
 }
 
 // The grid's cells of the shown rows, made as ARRL's cells when drawn; a

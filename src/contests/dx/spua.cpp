@@ -196,7 +196,7 @@ void PaintYellow(kvTextCtrl* field)
     field->Refresh(true);
 }
 
-// The province or oblast list of the typed call (made again by every redraw).
+// The province or oblast list of the typed call (shown again by every redraw).
 void ShowRegionList(TeskFrame* f, ContestCode code, const SPUAEntryView& e)
 {
     wxArrayString rows;
@@ -204,7 +204,7 @@ void ShowRegionList(TeskFrame* f, ContestCode code, const SPUAEntryView& e)
         rows = wxArrayString(PolishProvListCount, PolishProvList);
     else
         rows = wxArrayString(OblastListCount, OblastList);
-    auto* list = new wxChoice(f->rightPanel, TeskFrame::IdSPListChoice, wxPoint(15, 230), wxSize(195, -1), rows);
+    wxChoice* list = f->ShowPickList(wxPoint(15, 230), 195, rows);
     list->SetSelection(e.listRow);
     list->Enable(e.listEnabled);
     f->snpList = list;

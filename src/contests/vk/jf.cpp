@@ -203,11 +203,7 @@ void LgngPanel::DisplJFGrid(int recNo)
         ShowLeftScore(f, kScoreName, JFScoreTotalText(r.contacts, r.marks), wxPoint(10, 330));
     }
     if (r.shireList) {
-        DestroyAndNull(f->snpList);
-        auto* list = new wxChoice(f->rightPanel, TeskFrame::IdSPListChoice, wxPoint(15, 260), wxSize(195, -1),
-                                  wxArrayString(ShireListCount, ShireList));
-        list->SetSelection(0);
-        f->snpList = list;
+        f->ShowPickList(wxPoint(15, 260), 195, wxArrayString(ShireListCount, ShireList));
     }
     if (r.warnTextSet && f->warnText)
         f->ShowEntryMessage(f->warnText, r.warnText);

@@ -126,11 +126,7 @@ bool GridMessage(const wxString& text)
 // number after a "/" in the received field (TeskFrame::OnSPListChoice).
 void ShowBranchChoice(TeskFrame* f)
 {
-    DestroyAndNull(f->snpList);
-    auto* choice = new wxChoice(f->rightPanel, TeskFrame::IdSPListChoice, wxPoint(15, 320), wxSize(195, -1),
-                                wxArrayString(BranchListCount, BranchList));
-    choice->SetSelection(0);
-    f->snpList = choice;
+    f->ShowPickList(wxPoint(15, 320), 195, wxArrayString(BranchListCount, BranchList));
 }
 
 void ShowSummary(TeskFrame* f, const wxString& band, const JWGridResult& r)

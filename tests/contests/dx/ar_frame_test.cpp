@@ -4,6 +4,7 @@
 // the code list filling the received field, the look-up text, a duplicate
 // turning the entry red, and 10-Meter's serial and kept warning.
 #include <wx/choice.h>
+#include <wx/panel.h>
 
 #include "dx_frame_kit.h"
 
@@ -118,6 +119,49 @@ TEST_F(ARFrame, TenMetreSerialSideAndKeptWarning)
     EXPECT_EQ("I", log[2]["Status"]);
     EXPECT_EQ("MOE    SSB", log[3]["nPref"]);
     EXPECT_NE(log[0]["nmbSent"], log[1]["nmbSent"]);   // one serial per contact
+}
+
+// The pick list is shown again rather than made again between calls: it
+// must still be the typed country's list, from its first row, and no list
+// may stay in view once the call is gone.
+TEST_F(ARFrame, ThePickListFollowsTheTypedCountry)
+{
+    Start(ContestCode::A1, [](CnfgRec& rec) { ARStation(rec, 0); });
+    const auto shownLists = [this] {
+        int n = 0;
+        for (wxWindow* w : frame->rightPanel->GetChildren())
+            n += w->GetId() == TeskFrame::IdSPListChoice && w->IsShown();
+        return n;
+    };
+    const struct {
+        const char* call;
+        unsigned rows;   // 0: no list
+    } steps[] = {
+        {"XE1AB", unsigned(MexStateListCount)}, {"XE2AB", unsigned(MexStateListCount)},
+        {"W1AW", unsigned(USStateListCount)},   {"", 0},
+        {"DL1ABC", 0},                          {"VE3AB", unsigned(VEProvinceListCount)},
+        {"VE3ABC", unsigned(VEProvinceListCount)},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.call);
+        TypeCall(step.call);
+        auto* list = wxDynamicCast(frame->snpList, wxChoice);
+        if (step.rows == 0) {
+            EXPECT_EQ(nullptr, list);
+            EXPECT_EQ(0, shownLists());
+            continue;
+        }
+        ASSERT_NE(nullptr, list);
+        EXPECT_EQ(step.rows, list->GetCount());
+        EXPECT_EQ(0, list->GetSelection());
+        EXPECT_TRUE(list->IsShown());
+        EXPECT_EQ(1, shownLists());
+        if (step.rows == unsigned(MexStateListCount)) {
+            Pick("MOR  Morelos");   // the next call's list starts at its first row again
+            EXPECT_EQ("MOR", frame->rcvdEntry->GetValue());
+            Type(frame->rcvdEntry, "");
+        }
+    }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "app/gtkstyle.h"
 
-#include <dlfcn.h>
-
 #include <wx/textctrl.h>
 #include <wx/toplevel.h>
 #include <wx/window.h>
+
+#include "app/kit/toolkitcall.h"
 
 // The calls are looked up at run time among the symbols the program is
 // already linked with (wxWidgets on GTK 3 brings them), so the build needs no
@@ -41,20 +41,14 @@ using ObjectSetFn = void (*)(void* object, const char* first, ...);
 // GTK_STYLE_PROVIDER_PRIORITY_APPLICATION
 constexpr unsigned kApplicationPriority = 600;
 
-template <class F>
-F Lookup(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 // GTK 3 draws scroll bars over the content, and only while the pointer moves
 // there: a list or graph cut by its window then shows no sign that more of it
 // lies beyond. Turned off, every scrolled window draws its bars beside the
 // content, as the layout's sizes allow for.
 void ShowScrollBarsBesideContent()
 {
-    auto settings = Lookup<SettingsFn>("gtk_settings_get_default");
-    auto set = Lookup<ObjectSetFn>("g_object_set");
+    auto settings = ToolkitFunction<SettingsFn>("gtk_settings_get_default");
+    auto set = ToolkitFunction<ObjectSetFn>("g_object_set");
     if (settings && set)
         if (void* s = settings())
             set(s, "gtk-overlay-scrolling", 0, static_cast<const char*>(nullptr));
@@ -72,11 +66,11 @@ bool InstallCompactToolkitStyle()
     static bool installed = false;
     if (installed)
         return true;
-    auto newProvider = Lookup<NewProvider>("gtk_css_provider_new");
-    auto load = Lookup<LoadFromData>("gtk_css_provider_load_from_data");
-    auto screen = Lookup<DefaultScreen>("gdk_screen_get_default");
-    auto add = Lookup<AddForScreen>("gtk_style_context_add_provider_for_screen");
-    auto unref = Lookup<Unref>("g_object_unref");
+    auto newProvider = ToolkitFunction<NewProvider>("gtk_css_provider_new");
+    auto load = ToolkitFunction<LoadFromData>("gtk_css_provider_load_from_data");
+    auto screen = ToolkitFunction<DefaultScreen>("gdk_screen_get_default");
+    auto add = ToolkitFunction<AddForScreen>("gtk_style_context_add_provider_for_screen");
+    auto unref = ToolkitFunction<Unref>("g_object_unref");
     if (!newProvider || !load || !screen || !add || !unref)
         return false;
     void* display = screen();
@@ -98,14 +92,14 @@ bool InstallCompactToolkitStyle()
 
 void UseNarrowEntryStyle(wxTextCtrl* field)
 {
-    auto setName = Lookup<SetNameFn>("gtk_widget_set_name");
+    auto setName = ToolkitFunction<SetNameFn>("gtk_widget_set_name");
     if (field && setName && field->GetHandle())
         setName(field->GetHandle(), kNarrowName);
 }
 
 int EntryTextAreaWidth(wxTextCtrl* field)
 {
-    auto area = Lookup<TextAreaFn>("gtk_entry_get_text_area");
+    auto area = ToolkitFunction<TextAreaFn>("gtk_entry_get_text_area");
     if (!field || !area || !field->GetHandle())
         return -1;
     int rect[4] = {0, 0, 0, 0};
@@ -118,7 +112,7 @@ bool WindowIsActive(const wxWindow* w)
     const wxWindow* top = w ? wxGetTopLevelParent(const_cast<wxWindow*>(w)) : nullptr;
     if (!top)
         return false;
-    auto isActive = Lookup<IsActiveFn>("gtk_window_is_active");
+    auto isActive = ToolkitFunction<IsActiveFn>("gtk_window_is_active");
     if (isActive && top->GetHandle())
         return isActive(top->GetHandle()) != 0;
     auto* tlw = wxDynamicCast(top, wxTopLevelWindow);
@@ -128,7 +122,7 @@ bool WindowIsActive(const wxWindow* w)
 void SetFocusWhenActive(wxWindow* w)
 {
     wxWindow* top = w ? wxGetTopLevelParent(w) : nullptr;
-    auto setFocus = Lookup<SetFocusFn>("gtk_window_set_focus");
+    auto setFocus = ToolkitFunction<SetFocusFn>("gtk_window_set_focus");
     if (top && setFocus && top->GetHandle() && w->GetHandle())
         setFocus(top->GetHandle(), w->GetHandle());
 }

@@ -1,7 +1,5 @@
 #include "app/kit/layout.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -32,6 +30,7 @@
 #include "app/kit/fonts.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/textwidth.h"
+#include "app/kit/toolkitcall.h"
 
 namespace {
 
@@ -87,12 +86,6 @@ using PreferredSizeFn = void (*)(void* widget, int* minimum, int* natural);   //
 using SizeRequestFn = void (*)(void* widget, int width, int height);
 using GetSizeRequestFn = void (*)(void* widget, int* width, int* height);
 
-template <class F>
-F Lookup(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 using TextAreaFn = void (*)(void* entry, int* rect);   // GdkRectangle: x, y, width, height
 using AllocatedWidthFn = int (*)(void* widget);
 
@@ -105,8 +98,8 @@ int EntryWidthFor(wxTextCtrl* field, Placed& placed)
     const wxString value = field->GetValue();
     if (value.empty())
         return 0;
-    auto area = Lookup<TextAreaFn>("gtk_entry_get_text_area");
-    auto allocated = Lookup<AllocatedWidthFn>("gtk_widget_get_allocated_width");
+    auto area = ToolkitFunction<TextAreaFn>("gtk_entry_get_text_area");
+    auto allocated = ToolkitFunction<AllocatedWidthFn>("gtk_widget_get_allocated_width");
     if (area && allocated && field->GetHandle() && field->IsShownOnScreen() &&
         allocated(field->GetHandle()) == field->GetSize().x) {
         int rect[4] = {0, 0, 0, 0};
@@ -447,9 +440,9 @@ void FitTextToScreen(const wxSize& least)
     // The toolkit draws every text, the program's fonts and the desktop's
     // alike, at the screen's text resolution: lowered by the same ratio, the
     // text measures what fits.
-    const auto screen = Lookup<ScreenFn>("gdk_screen_get_default");
-    const auto getResolution = Lookup<GetResolutionFn>("gdk_screen_get_resolution");
-    const auto setResolution = Lookup<SetResolutionFn>("gdk_screen_set_resolution");
+    const auto screen = ToolkitFunction<ScreenFn>("gdk_screen_get_default");
+    const auto getResolution = ToolkitFunction<GetResolutionFn>("gdk_screen_get_resolution");
+    const auto setResolution = ToolkitFunction<SetResolutionFn>("gdk_screen_set_resolution");
     void* s = screen ? screen() : nullptr;
     const double dpi = s && getResolution ? getResolution(s) : 0;
     if (!s || !setResolution || dpi <= 0)
@@ -486,9 +479,9 @@ namespace {
 // The toolkit's measure of the widget, its size request lifted meanwhile.
 wxSize MeasuredNaturalSize(wxWindow* w)
 {
-    auto preferred = Lookup<PreferredSizeFn>("gtk_widget_get_preferred_size");
-    auto setRequest = Lookup<SizeRequestFn>("gtk_widget_set_size_request");
-    auto getRequest = Lookup<GetSizeRequestFn>("gtk_widget_get_size_request");
+    auto preferred = ToolkitFunction<PreferredSizeFn>("gtk_widget_get_preferred_size");
+    auto setRequest = ToolkitFunction<SizeRequestFn>("gtk_widget_set_size_request");
+    auto getRequest = ToolkitFunction<GetSizeRequestFn>("gtk_widget_get_size_request");
     if (!w || !preferred || !setRequest || !getRequest || !w->GetHandle())
         return wxDefaultSize;
     // The size the window was given is the widget's size request, which the
@@ -519,13 +512,13 @@ using ForAllFn = void (*)(void* container, void (*callback)(void* widget, void* 
 // measure taken before that sees the old one.
 void AddToolkitFonts(void* widget, void* into)
 {
-    static const auto context = Lookup<PangoContextFn>("gtk_widget_get_pango_context");
-    static const auto description = Lookup<FontDescriptionFn>("pango_context_get_font_description");
-    static const auto toString = Lookup<FontToStringFn>("pango_font_description_to_string");
-    static const auto release = Lookup<FreeFn>("g_free");
-    static const auto containerType = Lookup<TypeFn>("gtk_container_get_type");
-    static const auto isA = Lookup<IsAFn>("g_type_check_instance_is_a");
-    static const auto forAll = Lookup<ForAllFn>("gtk_container_forall");
+    static const auto context = ToolkitFunction<PangoContextFn>("gtk_widget_get_pango_context");
+    static const auto description = ToolkitFunction<FontDescriptionFn>("pango_context_get_font_description");
+    static const auto toString = ToolkitFunction<FontToStringFn>("pango_font_description_to_string");
+    static const auto release = ToolkitFunction<FreeFn>("g_free");
+    static const auto containerType = ToolkitFunction<TypeFn>("gtk_container_get_type");
+    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
+    static const auto forAll = ToolkitFunction<ForAllFn>("gtk_container_forall");
     auto& fonts = *static_cast<wxString*>(into);
     if (!context || !description || !toString || !release || !containerType || !isA || !forAll) {
         fonts.clear();
@@ -614,7 +607,7 @@ using SignalConnectFn = unsigned long (*)(void* instance, const char* signal, vo
 
 wxSize ToolkitNaturalSize(wxWindow* w)
 {
-    static const auto connect = Lookup<SignalConnectFn>("g_signal_connect_data");
+    static const auto connect = ToolkitFunction<SignalConnectFn>("g_signal_connect_data");
     void* widget = w ? w->GetHandle() : nullptr;
     const wxString key = widget && connect ? NeedKeyOf(w) : wxString();
     if (key.empty())

@@ -1,24 +1,18 @@
 #include "app/kit/tooltipguard.h"
 
-#include <dlfcn.h>
-
 #include <wx/app.h>
 #include <wx/eventfilter.h>
 #include <wx/toplevel.h>
 #include <wx/tooltip.h>
 #include <wx/window.h>
 
+#include "app/kit/toolkitcall.h"
+
 namespace {
 
 using SetHasTooltipFn = void (*)(void* widget, int hasTooltip);
 using DefaultDisplayFn = void* (*)();
 using TriggerQueryFn = void (*)(void* display);
-
-template <class F>
-F Lookup(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
 
 // Switches the tooltips of the controls inside `w` on or off in the toolkit,
 // leaving each control's tip text as it is.
@@ -44,7 +38,7 @@ public:
         // by the window manager: its tooltips follow the frame's.
         if (!window || !window->IsTopLevel())
             return Event_Skip;
-        const auto setHas = Lookup<SetHasTooltipFn>("gtk_widget_set_has_tooltip");
+        const auto setHas = ToolkitFunction<SetHasTooltipFn>("gtk_widget_set_has_tooltip");
         if (!setHas)
             return Event_Skip;
         const bool active = static_cast<wxActivateEvent&>(event).GetActive();
@@ -52,8 +46,8 @@ public:
         if (!active) {
             // The tooltip shown now goes at once: the toolkit asks again what
             // lies under the pointer, which has no tooltip any more.
-            const auto display = Lookup<DefaultDisplayFn>("gdk_display_get_default");
-            const auto trigger = Lookup<TriggerQueryFn>("gtk_tooltip_trigger_tooltip_query");
+            const auto display = ToolkitFunction<DefaultDisplayFn>("gdk_display_get_default");
+            const auto trigger = ToolkitFunction<TriggerQueryFn>("gtk_tooltip_trigger_tooltip_query");
             if (display && trigger && display())
                 trigger(display());
         }

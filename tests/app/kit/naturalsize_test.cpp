@@ -11,6 +11,7 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/evtloop.h>
 #include <wx/frame.h>
 #include <wx/radiobox.h>
@@ -66,12 +67,15 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
     auto* radio = new wxRadioBox(frame, wxID_ANY, wxEmptyString, wxPoint(10, 180), wxDefaultSize, 3, hpm, 0,
                                  wxRA_SPECIFY_COLS);
     auto* group = new wxStaticBox(frame, wxID_ANY, "Table order", wxPoint(200, 10), wxSize(120, 80));
+    const wxString codes[] = {"NSW  New South Wales", "VIC  Victoria"};
+    auto* choice = new wxChoice(frame, wxID_ANY, wxPoint(200, 120), wxSize(195, -1), 2, codes);
+    choice->SetSelection(0);
     Settle();
 
     // Measured as every refresh measures it: the same size, and the control
     // is not drawn again for it; a field or box given a new colour (as the
     // entry fields are after each contact) is drawn for the colour only.
-    for (wxWindow* c : std::initializer_list<wxWindow*>{button, field, radio, group}) {
+    for (wxWindow* c : std::initializer_list<wxWindow*>{button, field, radio, group, choice}) {
         SCOPED_TRACE(c->GetClassInfo()->GetClassName());
         int draws = 0;
         connect(c->GetHandle(), "draw", reinterpret_cast<void (*)()>(DrawHandler), &draws, nullptr, 0);

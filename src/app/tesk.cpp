@@ -47,6 +47,7 @@
 #include "app/kit/dialog.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
+#include "app/kit/toolkitcall.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/prefill.h"
@@ -1189,6 +1190,18 @@ void TeskFrame::OnFieldFilled(wxCommandEvent& event)
     DisplayRefresh.Request(false, false);
 }
 
+void TeskFrame::RefreshForTypedKey(const wxString& label)
+{
+    ReInitGrid(false, false, label);
+    // The refresh runs before the toolkit draws the key: the typed text and
+    // what follows from it (the grid, the look-up) then reach the screen in
+    // the same frame, where after the idle pass they came a frame later (the
+    // toolkit draws at most once in a sixtieth of a second). Keys typed ahead
+    // are read first, and the refresh after the last of them serves them all.
+    if (MainFrame == this && !PressWaiting())
+        RefreshAndLayOut();
+}
+
 void TeskFrame::ReInitGridDo()
 {
     // The field of this frame the operator is typing into (an entry field or
@@ -1453,7 +1466,7 @@ void TeskFrame::OnCallSign(wxCommandEvent& event)
     if (e.removed > 0)
         RingBell();
     callEntry->SetQuietly(e.text, e.caret);
-    ReInitGrid(false, false, "TeskFrame::OnCallSign");
+    RefreshForTypedKey("TeskFrame::OnCallSign");
     CallFreq = RigFreqNow;
 }
 
@@ -1508,7 +1521,7 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
     if (e.focusRcvd)
         rcvdEntry->TakeFocus();
     if (e.refresh)
-        ReInitGrid(false, false, e.refreshLabel);
+        RefreshForTypedKey(e.refreshLabel);
 }
 
 void TeskFrame::OnNameCmnt(wxCommandEvent& event)

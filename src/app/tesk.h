@@ -253,6 +253,9 @@ public:
     // child window as it is.
     void ReInitGrid(bool allWindows, bool keepControls, const wxString& label, bool showLogging = true);
     void ReInitGridDo();
+    // The refresh a typed key asks for: at once where no more keys wait,
+    // else at the idle pass after them.
+    void RefreshForTypedKey(const wxString& label);
     // The names SummaryBox gives the summary box's label and header.
     static constexpr const char* SummaryLabelName = "ContactsSummaryLabel";
     static constexpr const char* SummaryHeaderName = "ContactsSummaryHeader";

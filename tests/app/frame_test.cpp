@@ -258,6 +258,14 @@ TEST_F(FrameTest, SetUpSwitchRemovesOldControlsAndCallsTheModule)
     EXPECT_TRUE(lastKeep);
     frame->ReInitDTime();
     EXPECT_EQ(gridCalls, 1);  // one request, one pass
+
+    // A typed call is judged with its key, not at the next idle pass: the
+    // key and the grid it changes are then drawn in the same frame.
+    gridCalls = 0;
+    Type(frame->callEntry, "VK3ABC");
+    EXPECT_EQ(gridCalls, 1);
+    EXPECT_FALSE(lastKeep);
+    EXPECT_FALSE(DisplayRefresh.Pending());
 }
 
 TEST_F(FrameTest, ContestWithoutModuleStoresNothing)
@@ -278,7 +286,8 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndActOnKeys)
     EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC");
     EXPECT_FALSE(frame->callEntry->IsModified());
     EXPECT_GE(messages.bells, 1);
-    EXPECT_TRUE(DisplayRefresh.Pending());
+    // Its refresh has run with the key (no other key waits to be read).
+    EXPECT_FALSE(DisplayRefresh.Pending());
 
     // P/p is ticked for Remembrance Day: a single digit becomes VK and the digit.
     Type(frame->callEntry, "3");

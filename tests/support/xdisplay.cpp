@@ -197,4 +197,23 @@ bool AskToMaximise(const std::string& windowId)
     return sent != 0;
 }
 
+bool SendKeyEvent(unsigned long windowId, bool press)
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    XEvent ev{};
+    ev.xkey.type = press ? KeyPress : KeyRelease;
+    ev.xkey.display = dpy;
+    ev.xkey.window = windowId;
+    ev.xkey.root = DefaultRootWindow(dpy);
+    ev.xkey.same_screen = True;
+    ev.xkey.keycode = XKeysymToKeycode(dpy, XStringToKeysym("a"));
+    // No event mask: the event goes to the client that made the window.
+    const Status sent = XSendEvent(dpy, windowId, False, 0, &ev);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return sent != 0;
+}
+
 }  // namespace testutil

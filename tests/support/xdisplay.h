@@ -33,6 +33,11 @@ private:
 // to stretch. False when no request could be sent.
 bool AskToMaximise(const std::string& windowId);
 
+// Sends a key press (or release) of the letter A to the client that made
+// the X window with that id, from a connection of its own, and waits until
+// the server has passed it on. False when it could not be sent.
+bool SendKeyEvent(unsigned long windowId, bool press);
+
 // True when a program of that name is on the PATH.
 bool haveProgram(const std::string& name);
 

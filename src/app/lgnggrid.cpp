@@ -896,16 +896,18 @@ std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, 
             inset = at.x;
     }
     const int offset = header->GetPosition().x - (text->GetPosition().x + inset);
-    std::vector<int> edges =
-        HeadingRightEdges(header->GetLabelText(), [&headerDC](const wxString& s) { return headerDC.GetTextExtent(s).x; });
+    // Measured through the cache: the same lines are aligned again after
+    // every contact, each blank tried measured twice.
+    std::vector<int> edges = HeadingRightEdges(header->GetLabelText(), CachedMeasure(headerDC));
     // A heading over the box's right margin (where its scroll bar comes when
     // the lines outgrow it) has its counts end at the margin instead.
     // (Less a blank's width: a count is set to the nearest blank.)
-    const int room = text->GetClientSize().x - SummaryBoxMargin - textDC.GetTextExtent(" ").x;
+    const auto lineWidth = CachedMeasure(textDC);
+    const int room = text->GetClientSize().x - SummaryBoxMargin - lineWidth(" ");
     for (int& e : edges)
         e = std::min(e + offset, room);
     for (SummaryLine& line : lines)
-        line.text = AlignCountsUnder(line.text, edges, [&textDC](const wxString& s) { return textDC.GetTextExtent(s).x; });
+        line.text = AlignCountsUnder(line.text, edges, lineWidth);
     return lines;
 }
 

@@ -232,7 +232,10 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
     bool haveRun = false;
     bool haveLast[2] = {false, false};
     long lastMinute[2] = {0, 0};
-    d4readAhead(LogTable);
+    // The whole log is read into memory at once for a pass over all of it;
+    // a station's few contacts are read where they lie.
+    if (!run)
+        d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBandC.handle());
     // The texts the pass reads and the two scored fields as stored and as
     // set, each keeping its room for the whole pass; the band's MHz and the

@@ -884,9 +884,11 @@ std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, 
     if (!f || !f->sumHeader || !text)
         return lines;
     wxStaticText* header = f->sumHeader;
-    wxClientDC headerDC(header), textDC(text);
-    headerDC.SetFont(header->GetFont());
-    textDC.SetFont(text->GetFont());
+    // Measured through the cache, which makes a drawing context (costly on
+    // GTK) only for a text not measured before: the same lines are aligned
+    // again after every contact, each blank tried measured twice.
+    const auto headerWidth = [header](const wxString& s) { return CachedWindowTextSize(header, header->GetFont(), s).x; };
+    const auto lineWidth = [text](const wxString& s) { return CachedWindowTextSize(text, text->GetFont(), s).x; };
     // Where the box's first character stands inside the box: GTK tells it
     // once the box holds text; else its border.
     int inset = (text->GetSize().x - text->GetClientSize().x) / 2;
@@ -896,13 +898,10 @@ std::vector<SummaryLine> LinesUnderHeader(const TeskFrame* f, wxTextCtrl* text, 
             inset = at.x;
     }
     const int offset = header->GetPosition().x - (text->GetPosition().x + inset);
-    // Measured through the cache: the same lines are aligned again after
-    // every contact, each blank tried measured twice.
-    std::vector<int> edges = HeadingRightEdges(header->GetLabelText(), CachedMeasure(headerDC));
+    std::vector<int> edges = HeadingRightEdges(header->GetLabelText(), headerWidth);
     // A heading over the box's right margin (where its scroll bar comes when
     // the lines outgrow it) has its counts end at the margin instead.
     // (Less a blank's width: a count is set to the nearest blank.)
-    const auto lineWidth = CachedMeasure(textDC);
     const int room = text->GetClientSize().x - SummaryBoxMargin - lineWidth(" ");
     for (int& e : edges)
         e = std::min(e + offset, room);

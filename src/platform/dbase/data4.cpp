@@ -1675,6 +1675,9 @@ int d4append(DATA4* d)
     d->recNo = newNo;
     d->eof = d->bof = false;
     std::memcpy(d->onDisk.data(), d->record.data(), len);
+    // A cache reaching past the old end holds the new record as written.
+    if (newNo >= d->cacheFirst && newNo < d->cacheFirst + d->cacheCount)
+        std::memcpy(d->cache.data() + size_t(newNo - d->cacheFirst) * len, d->record.data(), len);
     if (d->index && !d->bulk &&
         indexCall(d, [&] { return d->index->recordAppended(newNo, d->record.data()); }) < 0)
         return e4index;
@@ -1863,6 +1866,10 @@ int d4readAhead(DATA4* d)
     const long count = long(d->hdr.recCount);
     constexpr size_t kMaxReadAhead = 64u << 20;
     if (count < 1 || len < 1 || size_t(count) * size_t(len) > kMaxReadAhead)
+        return r4success;
+    // A cache that holds every record already is current (writes through the
+    // table go into it): a walk after each typed key reads nothing again.
+    if (d->cacheFirst == 1 && d->cacheCount == count)
         return r4success;
     if (!leaveCache(d))
         return e4write;

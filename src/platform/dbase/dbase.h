@@ -210,7 +210,8 @@ int d4appendBulk(DATA4* d4, int on);
 // records), so that a following walk in tag order reads no more from the file
 // for each step; writes through the table keep the cache current, and the
 // next sequential read past it gives the memory back. d4go still reads the
-// file. r4success, or the read's error (the cache then holds nothing).
+// file. A cache that holds every record already is kept as it is.
+// r4success, or the read's error (the cache then holds nothing).
 int d4readAhead(DATA4* d4);
 // A hint: record recNo is to be read soon. When it is in the read cache its
 // bytes are asked into the processor's cache now, so that a walk that visits

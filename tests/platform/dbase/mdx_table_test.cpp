@@ -642,3 +642,46 @@ TEST(MdxTable, IndexThatCouldNotBeRebuiltIsRebuiltByALaterOpen)
     EXPECT_EQ(testutil::readFile(lt.dir.file("Dazizi.DBF"))[14], 0);
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
+
+// A read-ahead over a cache that already holds every record keeps it: the
+// records written and appended through the table since are in it, so a walk
+// after the second read-ahead reads what the file holds.
+TEST(MdxTable, AReadAheadKeptFromBeforeHoldsWhatWasWrittenSince)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(6061);
+    for (int i = 1; i <= 400; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    const std::string dbf = lt.dir.file("Dazizi.DBF");
+    const auto walkReads = [&lt] {
+        std::vector<std::string> out{std::string()};
+        d4tagSelect(lt.d, nullptr);
+        for (int rc = d4top(lt.d); rc == r4success && !d4eof(lt.d); rc = d4skip(lt.d, 1))
+            out.push_back(std::string(d4record(lt.d), size_t(lt.mt.width)));
+        return out;
+    };
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(d4readAhead(lt.d), r4success);
+        EXPECT_EQ(walkReads(), recordsOnDisk(dbf, lt.mt));
+        // Written through the table: a scored field, a call (a key), a
+        // deletion, and a new contact.
+        for (long r = 7 + round; r <= lt.mt.count(); r += 37) {
+            ASSERT_EQ(d4go(lt.d, r), r4success);
+            f4assignLong(d4field(lt.d, "Points"), 500 + r);
+            lt.mt.set(lt.mt.recs[size_t(r)], "Points", std::to_string(500 + r));
+        }
+        lt.setCall(11 + round, "VK0RA" + std::to_string(round));
+        lt.remove(20 + round);
+        lt.append(randomContact(lt.mt, rng, 500 + round));
+        ASSERT_EQ(d4flush(lt.d), r4success);
+        ASSERT_EQ(d4readAhead(lt.d), r4success);
+        EXPECT_EQ(walkReads(), recordsOnDisk(dbf, lt.mt));
+        EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);
+    }
+    lt.expectTagsMatch("after the read-aheads");
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}

@@ -13,7 +13,7 @@
 // refresh run by the idle pass and the window painted); a valid contact
 // saved (Enter, or the Log button), refreshed and the new row painted; a
 // refresh alone (the grid's member and the paint); a call typed (its checks,
-// the grid's colouring and the paint).
+// the grid's colouring and the paint), and its first letter alone.
 #include <benchmark/benchmark.h>
 
 #include "framebench.h"
@@ -340,6 +340,12 @@ void Typed(benchmark::State& state, const Contest& c)
     FrameSetup s(state, c, ClockOf(c));
     framebench::TypedCall(state, s, c.call(0).Left(4));
 }
+// The call's first letter: most of the log's stations begin with it.
+void TypedLetter(benchmark::State& state, const Contest& c)
+{
+    FrameSetup s(state, c, ClockOf(c));
+    framebench::TypedCall(state, s, c.call(0).Left(1));
+}
 
 // The logs' sizes, timed in milliseconds of real time.
 void Sizes(benchmark::internal::Benchmark* b)
@@ -351,7 +357,8 @@ void Sizes(benchmark::internal::Benchmark* b)
     BENCHMARK_CAPTURE(Start, family, contest)->Apply(Sizes);     \
     BENCHMARK_CAPTURE(AfterSave, family, contest)->Apply(Sizes); \
     BENCHMARK_CAPTURE(Refresh, family, contest)->Apply(Sizes);   \
-    BENCHMARK_CAPTURE(Typed, family, contest)->Apply(Sizes)
+    BENCHMARK_CAPTURE(Typed, family, contest)->Apply(Sizes);     \
+    BENCHMARK_CAPTURE(TypedLetter, family, contest)->Apply(Sizes)
 CELLGRID_BENCH(VS, VS);
 CELLGRID_BENCH(SL, SL);
 CELLGRID_BENCH(ME, ME);

@@ -190,6 +190,9 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
     }
 
     const std::string key = ToTableBytes(typedBase);
+    // The stations beginning with a short typed text may be most of the log:
+    // it is walked in memory (read once, and kept while only this program writes it).
+    d4readAhead(LogTable);
     d4tagSelect(LogTable, TagCSignT.handle());
     d4seekN(LogTable, key.data(), int(key.size()));
     FieldMemo<long> sentNumbers;

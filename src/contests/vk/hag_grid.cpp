@@ -125,6 +125,9 @@ HAGridResult ComputeHAGrid(const HAGridInput& in, const std::function<void(const
         if (r.callTyped) {
             const wxString key = StationKey(r.typedBase);
             const std::string seek = ToTableBytes(key);
+            // The stations beginning with a short typed text may be most of the log:
+            // it is walked in memory (read once, and kept while only this program writes it).
+            d4readAhead(LogTable);
             d4tagSelect(LogTable, TagBSignT.handle());
             int count = 0;
             const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));

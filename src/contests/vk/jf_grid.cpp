@@ -273,6 +273,9 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
         }
         if (r.callTyped) {
             const std::string seek = ToTableBytes(w.typedBase);
+            // The stations beginning with a short typed text may be most of the log:
+            // it is walked in memory (read once, and kept while only this program writes it).
+            d4readAhead(LogTable);
             d4tagSelect(LogTable, TagBSignBT.handle());
             int count = 0;
             const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));

@@ -160,6 +160,9 @@ QDGridResult ComputeQDGrid(const QDGridInput& in, const std::function<void(const
     if (LogTable) {
         if (r.callTyped) {
             const std::string seek = ToTableBytes(StationKey(r.typedBase));
+            // The stations beginning with a short typed text may be most of the log:
+            // it is walked in memory (read once, and kept while only this program writes it).
+            d4readAhead(LogTable);
             d4tagSelect(LogTable, TagCSignT.handle());
             int count = 0;
             const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));

@@ -302,6 +302,9 @@ SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
     }
     // With a typed call the station's run of records is read whole.
     const std::string seek = ToTableBytes(typedBase);
+    // The stations beginning with a short typed text may be most of the log:
+    // it is walked in memory (read once, and kept while only this program writes it).
+    d4readAhead(LogTable);
     d4tagSelect(LogTable, TagBSignT.handle());
     int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
     if (rc == r4after)

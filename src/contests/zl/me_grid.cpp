@@ -117,6 +117,9 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
                 break;
             }
         const std::string seek = ToTableBytes(typedBase.Left(kCallWidth));
+        // The stations beginning with a short typed text may be most of the log:
+        // it is walked in memory (read once, and kept while only this program writes it).
+        d4readAhead(LogTable);
         d4tagSelect(LogTable, TagBSignT.handle());
         int count = 0;
         for (int rc = d4seekN(LogTable, seek.data(), int(seek.size()));

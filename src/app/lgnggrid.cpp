@@ -406,7 +406,7 @@ public:
             pairs.failed = true;
             for (ForSource& f : tables_)
                 if (f.font == font)
-                    f = ForSource{font, f.kind};
+                    f = ForSource{font, f.kind, {}};
         }
         return WidestBy(source, font, measure, floor).widest;
     }
@@ -531,7 +531,7 @@ private:
                 return f;
         if (tables_.size() >= 32)
             tables_.clear();
-        tables_.push_back(ForSource{font, kind});
+        tables_.push_back(ForSource{font, kind, {}});
         return tables_.back();
     }
     std::vector<ForSource> tables_;

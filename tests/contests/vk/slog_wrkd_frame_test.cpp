@@ -176,8 +176,9 @@ TEST_F(SLFrame, GridPiecesStandUnderTheirHeadings)
     for (size_t i = 0; i < pieces.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "piece " << i << " of \"" << text << "\" under \"" << heading << "\"");
         EXPECT_LE(std::abs(pieces[i].x - words[i].x), blank + 1);
-        if (i + 1 < pieces.size())
+        if (i + 1 < pieces.size()) {
             EXPECT_LT(pieces[i].end, pieces[i + 1].x);
+        }
     }
 }
 

@@ -88,8 +88,9 @@ TEST_P(SummaryHeadings, CountsEndUnderTheirHeadings)
             // right edge, or at the box's margin where the heading is over it).
             EXPECT_GE(right, headings[k].first + 3) << "count " << k + 1 << " of \"" << line << "\"";
             EXPECT_LE(right, headings[k].second + 3) << "count " << k + 1 << " of \"" << line << "\"";
-            if (k + 1 == headings.size())
+            if (k + 1 == headings.size()) {
                 EXPECT_LE(at.x, text->GetClientSize().x - 18) << "into the box's margin: \"" << line << "\"";
+            }
             while (end > 0 && line[end - 1] != ' ')
                 --end;
         }

@@ -108,8 +108,9 @@ TEST_P(TypedStation, EarlierContactsAndCountryShown)
         EXPECT_TRUE(line.Contains("08:10")) << line;
         EXPECT_TRUE(line.Contains(wxString::Format("%.03d", i + 1))) << line;   // the serial sent
         EXPECT_TRUE(line.Contains(wxString(c.rcvd[i]).Mid(c.vkEntrant ? 2 : 3, 3))) << line;
-        if (named)
+        if (named) {
             EXPECT_EQ(wxString("Cmnt: ") + c.names[i], lines[2 * i + 1]);
+        }
     }
     if (*c.country) {
         ASSERT_TRUE(frame->ctryLabel && frame->infoText);
@@ -119,8 +120,9 @@ TEST_P(TypedStation, EarlierContactsAndCountryShown)
     }
     // The summary box is not left without its title: it gives way while the
     // call is typed.
-    if (summary)
+    if (summary) {
         EXPECT_FALSE(summary->IsShown());
+    }
     EXPECT_FALSE(frame->sumLabel);
     for (const std::string& fault : geometry::Faults(frame->rightPanel, std::string(c.name) + " typed"))
         ADD_FAILURE() << fault;

@@ -1297,8 +1297,16 @@ wxChoice* TeskFrame::ShowPickList(const wxPoint& pos, int width, const wxArraySt
 {
     DestroyAndNull(snpList);
     wxChoice* list = nullptr;
+    const auto sameRows = [&rows](const wxChoice* list) {
+        if (list->GetCount() != rows.size())
+            return false;
+        for (unsigned i = 0; i < list->GetCount(); ++i)
+            if (list->GetString(i) != rows[i])
+                return false;
+        return true;
+    };
     if (sparePickList && sparePickList->GetParent() == rightPanel && pos == pickListPos &&
-        width == pickListWidth && rows == pickListRows) {
+        width == pickListWidth && sameRows(sparePickList)) {
         list = sparePickList;
         sparePickList = nullptr;
         list->Show(true);
@@ -1307,7 +1315,6 @@ wxChoice* TeskFrame::ShowPickList(const wxPoint& pos, int width, const wxArraySt
         list = new wxChoice(rightPanel, IdSPListChoice, pos, wxSize(width, -1), rows);
         pickListPos = pos;
         pickListWidth = width;
-        pickListRows = rows;
     }
     list->SetSelection(0);
     snpList = list;

@@ -176,9 +176,9 @@ public:
     // a refresh that did not show it again; destroyed when another list is
     // shown and by the next contest set-up.
     wxChoice* sparePickList = nullptr;
+    // Where ShowPickList was asked to put it (the layout may have moved it).
     wxPoint pickListPos;
     int pickListWidth = 0;
-    wxArrayString pickListRows;
     wxString ctryText;              // "country (continent)" of the call being entered
     wxString hostCtryText;          // the host country's entity texts (Polish DX, Russian DX)
     wxStaticText* oblastLabel = nullptr;    // the oblast display of the typed call (Russian DX)

@@ -8,6 +8,8 @@
 #include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/keptlog.h"
 #include "store/logdb.h"
@@ -54,14 +56,6 @@ LoggedRow RowOf(const ContactRecord& c)
     return row;
 }
 
-void CellOf(Walk& w, const ContactRecord& c)
-{
-    w.r.shown.rows.push_back(RowOf(c));
-    if (w.r.callTyped && StationKey(arCall(c.baseSign).GetBaseSign()) == StationKey(w.r.typedBase) &&
-        HARepeats(c, w.typed))
-        w.r.repeat = true;
-}
-
 // What the rows and counts of a refresh with no call typed depend on
 // besides the log.
 struct KeptInput {
@@ -70,13 +64,20 @@ struct KeptInput {
     bool operator==(const KeptInput& o) const { return band == o.band && orderByCall == o.orderByCall; }
 };
 
-// No call typed: the counts of the whole log and the band's rows, kept
-// between refreshes.
-void ReadWholeLog(const HAGridInput& in, HAGridResult& r)
+using KeptWalk = KeptLogWalk<KeptInput, HACounts, LoggedRow>;
+
+KeptWalk& Kept()
 {
-    static KeptLogWalk<KeptInput, HACounts, LoggedRow> kept;
-    const auto& w = FollowOpenLog(
-        kept, KeptInput{in.band, in.orderByCall}, (in.orderByCall ? TagCSignT : TagTime).handle(),
+    static KeptWalk kept;
+    return kept;
+}
+
+// The counts of the whole log and the band's rows with no call typed, kept
+// between refreshes.
+const KeptWalk& FollowKept(const HAGridInput& in, bool orderByCall)
+{
+    return FollowOpenLog(
+        Kept(), KeptInput{in.band, orderByCall}, (orderByCall ? TagCSignT : TagTime).handle(),
         [&](HACounts& n, LoggedRow& row) {
             const ContactRecord c = ReadCountedFields();
             if (!CountRecord(n, in, c))
@@ -84,11 +85,49 @@ void ReadWholeLog(const HAGridInput& in, HAGridResult& r)
             row = RowOf(c);
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, in.orderByCall); });
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); });
+}
+
+// No call typed: the counts of the whole log and the band's rows.
+void ReadWholeLog(const HAGridInput& in, HAGridResult& r)
+{
+    const KeptWalk& w = FollowKept(in, in.orderByCall);
     static_cast<HACounts&>(r) = w.totals;
     r.shown.rows = w.rows;
     r.shown.lineage = w.lineage;
     r.shown.generation = w.generation;
+}
+
+// A call typed: the band's rows of the stations whose base call begins with
+// it, picked from the rows kept for the refresh with no call typed (in the
+// order it last asked for, so typing between contacts never makes it read
+// the whole log again), listed in the base-call index's order; the repeat
+// looked for among the typed station's; its contacts on every band told to
+// onOther.
+void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
+{
+    HAGridResult& r = w.r;
+    const wxString station = StationKey(r.typedBase);
+    const std::string key = ToTableBytes(station);
+    const KeptWalk& kept = FollowKept(w.in, Kept().input.orderByCall);
+    PickTypedRows(kept.rows, key, TypedRowOrder::BaseCall, r.shown);
+    for (const LoggedRow& row : r.shown.rows)
+        if (RowOfStation(row, key) && HARepeats(ContactOfRow(row), w.typed)) {
+            r.repeat = true;
+            break;
+        }
+    if (w.in.keep)
+        return;
+    int count = 0;
+    ForEachOfStation(TagBSignT, station, [&] {
+        HAOther o;
+        o.recNo = d4recNo(LogTable);
+        o.band = FieldText(FldBand);
+        o.count = ++count;
+        r.others.push_back(o);
+        if (onOther)
+            onOther(o);
+    });
 }
 
 }  // namespace
@@ -122,36 +161,9 @@ HAGridResult ComputeHAGrid(const HAGridInput& in, const std::function<void(const
     if (!TrimRight(in.folder).empty())
         OpenLogDB(in.folder, kLabel);
     if (LogTable && !TrimRight(in.folder).empty()) {
-        if (r.callTyped) {
-            const wxString key = StationKey(r.typedBase);
-            const std::string seek = ToTableBytes(key);
-            // The stations beginning with a short typed text may be most of the log:
-            // it is walked in memory (read once, and kept while only this program writes it).
-            d4readAhead(LogTable);
-            d4tagSelect(LogTable, TagBSignT.handle());
-            int count = 0;
-            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
-                const ContactRecord c = ReadContact();
-                const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
-                if (!in.keep && base == key) {
-                    HAOther o;
-                    o.recNo = d4recNo(LogTable);
-                    o.band = c.Band;
-                    o.count = ++count;
-                    r.others.push_back(o);
-                    if (onOther) {
-                        onOther(o);
-                        d4tagSelect(LogTable, TagBSignT.handle());
-                        d4go(LogTable, o.recNo);
-                    }
-                }
-                if (base.Left(r.typedPlain.length()) != key)
-                    break;
-                if (CountRecord(r, in, c))
-                    CellOf(w, c);
-            }
-        } else {
+        if (r.callTyped)
+            ReadTyped(w, onOther);
+        else {
             ReadWholeLog(in, r);
             CloseLogDB();
         }

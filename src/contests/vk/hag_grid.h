@@ -60,8 +60,11 @@ HACell HACellOf(const LoggedRow& row);
 
 // Reads the log (label "LgngPanel::DisplHAGrid"): without a call the whole
 // log in time (or call) order (kept between refreshes: after a save only the
-// records appended are read), then closed; with a call the run of the
-// base-call index from the typed base call, the log left open.
+// records appended are read), then closed; with a call the band's rows of
+// the stations whose base call begins with it, in the base-call index's
+// order, picked from the rows kept for the refresh with no call typed (the
+// counts left at 0), and the typed station's contacts on every band told to
+// onOther, the log left open.
 HAGridResult ComputeHAGrid(const HAGridInput& input,
                            const std::function<void(const HAOther&)>& onOther = {});
 

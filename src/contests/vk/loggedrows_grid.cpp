@@ -70,3 +70,36 @@ void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t kep
     picked.lineage = was.Lineage();
     picked.generation = keptGeneration;
 }
+
+void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
+                   LoggedRows& picked)
+{
+    picked = LoggedRows();
+    if (typedKey.size() > sizeof(LoggedRow::baseSign))
+        return;
+    for (const LoggedRow& row : kept)
+        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0) {
+            picked.rows.push_back(row);
+            picked.rows.back().generation = 0;
+        }
+    const bool byCall = order == TypedRowOrder::Call;
+    std::sort(picked.rows.begin(), picked.rows.end(), [byCall](const LoggedRow& a, const LoggedRow& b) {
+        if (!byCall) {
+            const int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign);
+            if (c != 0)
+                return c < 0;
+        }
+        return LoggedRowBefore(a, b, byCall);
+    });
+}
+
+bool RowOfStation(const LoggedRow& row, const std::string& stationKey)
+{
+    constexpr size_t n = sizeof row.baseSign;
+    if (stationKey.size() > n || std::memcmp(row.baseSign, stationKey.data(), stationKey.size()) != 0)
+        return false;
+    for (size_t i = stationKey.size(); i < n; ++i)
+        if (row.baseSign[i] != ' ' && row.baseSign[i] != '\0')
+            return false;
+    return true;
+}

@@ -61,6 +61,22 @@ struct LoggedRows {
 // kept walk of that lineage and generation the lineage `was` follows.
 void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t keptGeneration, LoggedRows& picked);
 
+// The index a typed call's rows are listed in the order of: the call
+// index ("callSign+DTOS(zDate)+zTime") or the base-call index
+// ("baseSign+DTOS(zDate)+zTime").
+enum class TypedRowOrder { Call, BaseCall };
+
+// A call typed: the rows of the stations whose stored base call begins with
+// typedKey (the table's bytes of its StationKey), picked from the rows a
+// refresh with no call typed keeps, in the order of the index given (equal
+// keys by record number). The picked rows come in no lineage.
+void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
+                   LoggedRows& picked);
+
+// Whether the row's stored base call is the station (the table's bytes of
+// its StationKey).
+bool RowOfStation(const LoggedRow& row, const std::string& stationKey);
+
 // The cells of the rows (cellOf(row) for each).
 template <class CellOf>
 auto CellsOf(const LoggedRows& rows, CellOf cellOf)

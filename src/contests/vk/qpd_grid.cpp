@@ -1,11 +1,15 @@
 #include "contests/vk/qpd_grid.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "contests/vk/light_grid.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
+#include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/keptlog.h"
 #include "store/logdb.h"
@@ -85,15 +89,6 @@ LoggedRow RowOf(const ContactRecord& c)
     return row;
 }
 
-void ListRecord(Walk& w, const ContactRecord& c)
-{
-    if (!Shown(w.in, w.currentHour, c))
-        return;
-    w.r.shown.rows.push_back(RowOf(c));
-    if (w.r.callTyped && StationKey(c.baseSign) == StationKey(w.r.typedBase) && QDRepeats(c, w.typed))
-        w.r.flag = QDFlag::Repeat;
-}
-
 // What the rows and counts of a refresh with no call typed depend on
 // besides the log.
 struct KeptInput {
@@ -106,14 +101,21 @@ struct KeptInput {
     }
 };
 
-// No call typed: the counts of the whole log and the rows shown, kept
-// between refreshes.
-void ReadWholeLog(const QDGridInput& in, int currentHour, QDGridResult& r)
+using KeptWalk = KeptLogWalk<KeptInput, QDCounts, LoggedRow>;
+
+KeptWalk& Kept()
 {
-    static KeptLogWalk<KeptInput, QDCounts, LoggedRow> kept;
-    const KeptInput input{in.band, in.orderByCall, currentHour};
-    const auto& w = FollowOpenLog(
-        kept, input, (in.orderByCall ? TagCSignT : TagTime).handle(),
+    static KeptWalk kept;
+    return kept;
+}
+
+// The counts of the whole log and the rows shown with no call typed, kept
+// between refreshes.
+const KeptWalk& FollowKept(const QDGridInput& in, int currentHour, bool orderByCall)
+{
+    const KeptInput input{in.band, orderByCall, currentHour};
+    return FollowOpenLog(
+        Kept(), input, (orderByCall ? TagCSignT : TagTime).handle(),
         [&](QDCounts& n, LoggedRow& row) {
             const ContactRecord c = ReadCountedFields();
             TakeRecord(n, currentHour, c);
@@ -122,11 +124,62 @@ void ReadWholeLog(const QDGridInput& in, int currentHour, QDGridResult& r)
             row = RowOf(c);
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, in.orderByCall); });
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); });
+}
+
+// No call typed: the counts of the whole log and the rows shown.
+void ReadWholeLog(const QDGridInput& in, int currentHour, QDGridResult& r)
+{
+    const KeptWalk& w = FollowKept(in, currentHour, in.orderByCall);
     static_cast<QDCounts&>(r) = w.totals;
     r.shown.rows = w.rows;
     r.shown.lineage = w.lineage;
     r.shown.generation = w.generation;
+}
+
+// A call typed: the shown rows of the stations whose base call begins with
+// it, picked from the rows kept for the refresh with no call typed (in the
+// order it last asked for, so typing between contacts never makes it read
+// the whole log again), listed in the call index's order; the repeat looked
+// for among the typed station's; its contacts on every band, in the call
+// index's order, told to onOther.
+void ReadTyped(Walk& w, const std::function<void(const QDOther&)>& onOther)
+{
+    QDGridResult& r = w.r;
+    const std::string key = ToTableBytes(StationKey(r.typedBase));
+    const KeptWalk& kept = FollowKept(w.in, w.currentHour, Kept().input.orderByCall);
+    PickTypedRows(kept.rows, key, TypedRowOrder::Call, r.shown);
+    for (const LoggedRow& row : r.shown.rows)
+        if (RowOfStation(row, key) && QDRepeats(ContactOfRow(row), w.typed)) {
+            r.flag = QDFlag::Repeat;
+            break;
+        }
+    if (w.in.keep)
+        return;
+    struct Other {
+        std::string callKey;   // the call index's key
+        QDOther o;
+    };
+    std::vector<Other> others;
+    ForEachOfStation(TagBSignT, StationKey(r.typedBase), [&] {
+        const LoggedRow row = LoggedRowOfRecord();
+        Other other;
+        other.callKey.assign(row.callSign, sizeof row.callSign);
+        other.callKey.append(row.zDate, sizeof row.zDate);
+        other.callKey.append(row.zTime, sizeof row.zTime);
+        other.o.recNo = row.recNo;
+        other.o.band = FieldText(FldBand);
+        others.push_back(other);
+    });
+    std::stable_sort(others.begin(), others.end(),
+                     [](const Other& a, const Other& b) { return a.callKey < b.callKey; });
+    int count = 0;
+    for (Other& other : others) {
+        other.o.count = ++count;
+        r.others.push_back(other.o);
+        if (onOther)
+            onOther(other.o);
+    }
 }
 
 }  // namespace
@@ -158,35 +211,9 @@ QDGridResult ComputeQDGrid(const QDGridInput& in, const std::function<void(const
 
     OpenLogDB(in.folder, kLabel);
     if (LogTable) {
-        if (r.callTyped) {
-            const std::string seek = ToTableBytes(StationKey(r.typedBase));
-            // The stations beginning with a short typed text may be most of the log:
-            // it is walked in memory (read once, and kept while only this program writes it).
-            d4readAhead(LogTable);
-            d4tagSelect(LogTable, TagCSignT.handle());
-            int count = 0;
-            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
-                const ContactRecord c = ReadContact();
-                const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
-                if (!in.keep && base == StationKey(r.typedBase)) {
-                    QDOther o;
-                    o.recNo = d4recNo(LogTable);
-                    o.band = c.Band;
-                    o.count = ++count;
-                    r.others.push_back(o);
-                    if (onOther) {
-                        onOther(o);
-                        d4tagSelect(LogTable, TagCSignT.handle());
-                        d4go(LogTable, o.recNo);
-                    }
-                }
-                TakeRecord(r, w.currentHour, c);
-                if (!base.StartsWith(StationKey(r.typedBase)))
-                    break;
-                ListRecord(w, c);
-            }
-        } else {
+        if (r.callTyped)
+            ReadTyped(w, onOther);
+        else {
             ReadWholeLog(in, w.currentHour, r);
             CloseLogDB();
         }

@@ -72,10 +72,11 @@ QDCell QDCellOf(const LoggedRow& row);
 
 // Reads the log (label "LgngPanel::DisplQDGrid"). No call typed: the whole log
 // in time (or call) order (kept between refreshes: after a save only the
-// records appended are read), then closed. A call typed: the run of the call
-// index from the typed base call while the base calls begin with it; the log
-// stays open. onOther, when set, is called for each earlier contact with the
-// typed station while the log stands on its record.
+// records appended are read), then closed. A call typed: the shown rows of
+// the stations whose base call begins with it, in the call index's order,
+// picked from the rows kept for the refresh with no call typed (the counts
+// are left at 0); the log stays open. onOther, when set, is called for each
+// earlier contact with the typed station, in the call index's order.
 QDGridResult ComputeQDGrid(const QDGridInput& input,
                            const std::function<void(const QDOther&)>& onOther = {});
 

@@ -1,10 +1,16 @@
 // The QRP Day and Harry Angel grids computed without drawing, on logs stored
 // through the saves: the cells and colours, the warnings for a typed call,
 // the summaries and scores; and their hourly statistics.
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "contests/vk/hag_grid.h"
 #include "contests/vk/qpd_grid.h"
 #include "contests/vk/qpha_stats.h"
 #include "contests/vk/qpha_testkit.h"
+#include "store/contact.h"
 #include "store/globls.h"
 
 using namespace qphatest;
@@ -185,6 +191,182 @@ TEST_F(HAGrid, CellsScoreAndWarnings)
         EXPECT_EQ(r.entryCode, c.code) << c.call;
         EXPECT_EQ(r.shown.rows.size(), c.cells) << c.call;
     }
+}
+
+// A typed call's rows, repeat and earlier contacts in QRP Day and Harry
+// Angel against a straightforward reading of every record: the stations
+// whose stored base call begins with the typed text, listed in the order of
+// the index each contest looks the call up in (QRP Day: call, date, time;
+// Harry Angel: base call, date, time; equal keys by record). The log holds
+// portable and prefixed calls of one station, a call that begins another,
+// other bands, a contact before the hour shown, a deleted one, and a
+// contact saved after a refresh in call order with no call typed (its rows
+// are followed, not read again).
+class TypedRows : public RDLogTest {
+protected:
+    struct Record {
+        long recNo;
+        ContactRecord c;
+    };
+    std::vector<Record> LiveRecords()
+    {
+        std::vector<Record> out;
+        OpenLogDB(folder(), "test");
+        d4tagSelect(LogTable, nullptr);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+            if (!d4deleted(LogTable))
+                out.push_back({d4recNo(LogTable), ReadContact()});
+        CloseLogDB();
+        return out;
+    }
+    static std::string Key(const wxString& text, size_t n)
+    {
+        return std::string(PaddedText(text, n).ToAscii());
+    }
+    void Save(const Typed& t, ContestCode code, int serial)
+    {
+        const SaveInput in = TypedEntry(folder(), t, "VK3ABC", serial);
+        ASSERT_TRUE((code == ContestCode::QP ? SaveQD(in) : SaveHA(in)).Stored()) << t.call;
+    }
+    void WriteLog(ContestCode code)
+    {
+        ContestIndex = IndexOf(code);
+        const Typed log[] = {
+            {"VK2AA", " 40 m ", "SSB", "20260502", "10:01:00"},
+            {"VK2AAB", " 40 m ", "SSB", "20260502", "10:02:00"},   // begins with VK2AA
+            {"VK2AA/P", " 40 m ", "CW ", "20260502", "10:03:00"},
+            {"VK2AA", " 80 m ", "SSB", "20260502", "10:04:00"},    // another band
+            {"VK2AB", " 40 m ", "SSB", "20260502", "09:50:00"},    // before the hour
+            {"VK4/VK2AA", " 40 m ", "SSB", "20260502", "10:05:00"},
+            {"VK2/G4ABC", " 40 m ", "SSB", "20260502", "10:06:00"},
+            {"VK2AC", " 40 m ", "SSB", "20260502", "10:07:00"},    // deleted below
+            {"VK2AA", " 40 m ", "SSB", "20260502", "10:08:00"},    // a repeat
+            {"VK3ZZ", " 40 m ", "SSB", "20260502", "10:09:00"},
+        };
+        int serial = 1;
+        for (const Typed& t : log)
+            Save(t, code, serial++);
+        OpenLogDB(folder(), "test");
+        d4tagSelect(LogTable, nullptr);
+        d4go(LogTable, 8);
+        d4delete(LogTable);
+        CloseLogDB();
+    }
+    void Check(ContestCode code)
+    {
+        const bool qp = code == ContestCode::QP;
+        WriteLog(code);
+        // A refresh in call order with no call typed, then one more contact.
+        auto compute = [&](const char* call, const char* mode, bool byCall, std::vector<long>& rows,
+                           std::vector<std::pair<long, wxString>>& others, bool& repeat) {
+            rows.clear();
+            others.clear();
+            if (qp) {
+                QDGridInput in;
+                in.folder = folder();
+                in.band = " 40 m ";
+                in.mode = mode;
+                in.qsoDate = "20260502";
+                in.qsoTime = "10:30:00";
+                in.clockHour = 10;
+                in.call = call;
+                in.ownCall = "VK3ABC";
+                in.orderByCall = byCall;
+                const QDGridResult r = ComputeQDGrid(in);
+                for (const LoggedRow& row : r.shown.rows)
+                    rows.push_back(row.recNo);
+                for (const QDOther& o : r.others)
+                    others.emplace_back(o.recNo, o.band);
+                repeat = r.flag == QDFlag::Repeat;
+            } else {
+                HAGridInput in;
+                in.folder = folder();
+                in.band = " 40 m ";
+                in.mode = mode;
+                in.qsoDate = "20260502";
+                in.qsoTime = "10:30:00";
+                in.call = call;
+                in.ownCall = "VK3ABC";
+                in.orderByCall = byCall;
+                const HAGridResult r = ComputeHAGrid(in);
+                for (const LoggedRow& row : r.shown.rows)
+                    rows.push_back(row.recNo);
+                for (const HAOther& o : r.others)
+                    others.emplace_back(o.recNo, o.band);
+                repeat = r.repeat;
+            }
+            CloseLogDB();
+        };
+        std::vector<long> rows;
+        std::vector<std::pair<long, wxString>> others;
+        bool repeat = false;
+        compute("", "SSB", true, rows, others, repeat);
+        Save({"VK2AA", " 40 m ", "SSB", "20260502", "10:20:00"}, code, 20);
+
+        const std::vector<Record> log = LiveRecords();
+        struct Case {
+            const char* call;
+            const char* mode;
+        };
+        const Case cases[] = {{"V", "SSB"},     {"VK2", "SSB"},     {"VK2AA", "SSB"}, {"VK2AA", "CW "},
+                              {"VK2AA/P", "CW "}, {"VK2AAB", "SSB"}, {"G4ABC", "SSB"}, {"VK2AC", "SSB"},
+                              {"VK5", "SSB"}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.call);
+            const arCall typed(c.call);
+            const wxString station = StationKey(typed.GetBaseSign());
+            // What the grid should list, straight from the records.
+            std::vector<std::tuple<std::string, long>> want;
+            std::vector<std::tuple<std::string, long, wxString>> wantOthers;
+            bool wantRepeat = false;
+            for (const Record& r : log) {
+                const wxString base = StationKey(r.c.baseSign);
+                const std::string when = Key(r.c.zDate, 8) + Key(r.c.zTime, 9);
+                const std::string order = (qp ? Key(r.c.callSign, 12) : Key(r.c.baseSign, 12)) + when;
+                const bool onBand = r.c.Band == " 40 m ";
+                const bool inHour = !qp || QDHourOf(r.c.zTime) >= 10;
+                if (onBand && inHour && base.StartsWith(station)) {
+                    want.emplace_back(order, r.recNo);
+                    ContactRecord now;
+                    now.zDate = "20260502";
+                    now.zTime = "10:30:00";
+                    now.Mode = c.mode;
+                    if (base == station && (qp ? QDRepeats(r.c, now) : HARepeats(r.c, now)))
+                        wantRepeat = true;
+                }
+                if (base == station)
+                    wantOthers.emplace_back(order, r.recNo, r.c.Band);
+            }
+            std::sort(want.begin(), want.end());
+            std::sort(wantOthers.begin(), wantOthers.end());
+            std::vector<long> wantRows;
+            for (const auto& w : want)
+                wantRows.push_back(std::get<1>(w));
+            std::vector<std::pair<long, wxString>> wantOtherRows;
+            for (const auto& w : wantOthers)
+                wantOtherRows.emplace_back(std::get<1>(w), std::get<2>(w));
+
+            compute(c.call, c.mode, false, rows, others, repeat);
+            EXPECT_EQ(rows, wantRows);
+            EXPECT_EQ(others, wantOtherRows);
+            EXPECT_EQ(repeat, wantRepeat);
+        }
+        // The cases above do reach what they test.
+        compute("VK2AA", "SSB", false, rows, others, repeat);
+        EXPECT_TRUE(repeat);
+        EXPECT_GE(rows.size(), 4u);
+        EXPECT_EQ(others.size(), 6u);
+    }
+};
+
+TEST_F(TypedRows, QRPDayListsTheTypedStationsInTheCallIndexsOrder)
+{
+    Check(ContestCode::QP);
+}
+
+TEST_F(TypedRows, HarryAngelListsTheTypedStationsInTheBaseCallIndexsOrder)
+{
+    Check(ContestCode::HA);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "contests/vk/jf_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/globls.h"
 #include "store/keptlog.h"
 #include "store/logdb.h"
@@ -51,6 +52,7 @@ struct Walk {
     wxString lastBase;
     wxString lastTime;    // its "hh:mm:ss"
     std::string lastTimeBytes;   // the same as the log holds it
+    std::string lastWhen;        // its date and time's first 8 characters as the log holds them
     int lastHour = -1;
     wxString typedBase;
     JFTypedCheck typed;
@@ -99,38 +101,6 @@ LoggedRow RowOf(const Walk& w, const ContactRecord& c)
     return row;
 }
 
-// One record of the walk; false ends it.
-bool Visit(Walk& w, const ContactRecord& c, long recNo)
-{
-    JFGridResult& r = w.r;
-    const bool valid = !JFNotCounted(c.Status);
-    const int hour = HourOf(c.zTime);
-    if (valid) {
-        ++r.contacts;
-        r.marks += MarksOf(c);
-    }
-    const wxString base = StationKey(c.baseSign);
-    if (valid && hour == w.entryHour) {
-        ++r.hourContacts;
-        r.hourMarks += MarksOf(c);
-    }
-    if (r.callTyped && !base.StartsWith(w.typedBase))
-        return false;
-    if (r.callTyped && valid && w.lastRecNo && w.lastBase == w.typedBase) {
-        r.errFlag = 1;
-        r.errTextSet = true;
-        r.errText = "ERROR: Consecutive contact!";
-    }
-    const LoggedRow row = RowOf(w, c);
-    if (!Shown(w, recNo, (row.flags & kActivation) != 0, hour, row.zTime))
-        return true;
-    r.shown.rows.push_back(row);
-
-    if (r.callTyped && TrimRight(c.Status).empty() && r.errFlag == 0 && base == w.typedBase)
-        JFCheckAgainst(w.typed, c, w.states, w.shires, r);
-    return true;
-}
-
 // The counts of the whole log: valid contacts and their marks, in all and
 // by hour.
 struct JFCounts {
@@ -150,15 +120,19 @@ struct KeptInput {
     }
 };
 
-// No call typed: the counts and rows of the whole log, kept between
-// refreshes; the rows shown picked from them.
-void ReadWholeLog(Walk& w)
+using KeptWalk = KeptLogWalk<KeptInput, JFCounts, LoggedRow>;
+
+KeptWalk& Kept()
 {
-    static KeptLogWalk<KeptInput, JFCounts, LoggedRow> kept;
-    static PickedRowsLineage picked;
-    const bool byCall = w.in.orderByCall;
-    const auto& k = FollowOpenLog(
-        kept, KeptInput{byCall, w.in.ownInVK4, w.in.actvShire, w.ownArea}, (byCall ? TagCSignT : TagTime).handle(),
+    static KeptWalk kept;
+    return kept;
+}
+
+// The counts and rows of the whole log, kept between refreshes.
+const KeptWalk& FollowKept(const Walk& w, bool byCall)
+{
+    return FollowOpenLog(
+        Kept(), KeptInput{byCall, w.in.ownInVK4, w.in.actvShire, w.ownArea}, (byCall ? TagCSignT : TagTime).handle(),
         [&](JFCounts& n, LoggedRow& row) {
             const ContactRecord c = ReadContact(CfZTime | CfStatus | CfNmbSent | CfContnt | CfNPref | CfCountry);
             row = RowOf(w, c);
@@ -173,6 +147,14 @@ void ReadWholeLog(Walk& w)
             return true;
         },
         [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+}
+
+// No call typed: the counts of the whole log, and the rows shown picked from
+// its rows.
+void ReadWholeLog(Walk& w)
+{
+    static PickedRowsLineage picked;
+    const KeptWalk& k = FollowKept(w, w.in.orderByCall);
     JFGridResult& r = w.r;
     r.contacts = k.totals.contacts;
     r.marks = k.totals.marks;
@@ -185,6 +167,49 @@ void ReadWholeLog(Walk& w)
         if (Shown(w, row.recNo, (row.flags & kActivation) != 0, row.hour, row.zTime))
             r.shown.rows.push_back(row);
     FollowPickedRows(picked, k.lineage, k.generation, r.shown);
+}
+
+// A call typed: the rows of the stations whose base call begins with it that
+// the grid shows in time order (the last contact, and the current
+// activation's from the entry hour on, or from the last contact's time in a
+// new hour), picked from the rows kept for the refresh with no call typed (in
+// the order it last asked for, so typing between contacts never makes it
+// read the whole log again) and listed in the base-call and band index's
+// order; the typed station's rows checked; its contacts told to onOther.
+void ReadTyped(Walk& w, const std::function<void(const JFOther&)>& onOther)
+{
+    JFGridResult& r = w.r;
+    const std::string key = ToTableBytes(w.typedBase);
+    if (w.lastRecNo && w.lastBase == w.typedBase) {
+        r.errFlag = 1;
+        r.errTextSet = true;
+        r.errText = "ERROR: Consecutive contact!";
+    }
+    const KeptWalk& k = FollowKept(w, Kept().input.orderByCall);
+    PickTypedRows(k.rows, key, TypedRowOrder::BaseCallBand,
+                  [&w](const LoggedRow& row) {
+                      if (row.recNo == w.lastRecNo)
+                          return true;
+                      if (!w.lastRecNo || !(row.flags & kActivation))
+                          return false;
+                      if (w.entryHour == w.lastHour)
+                          return row.hour >= w.entryHour;
+                      const std::string when = std::string(row.zDate, sizeof row.zDate) + std::string(row.zTime, 8);
+                      return when >= w.lastWhen;
+                  },
+                  r.shown);
+    for (const LoggedRow& row : r.shown.rows) {
+        const ContactRecord c = ContactOfRow(row);
+        if (TrimRight(c.Status).empty() && r.errFlag == 0 && RowOfStation(row, key))
+            JFCheckAgainst(w.typed, c, w.states, w.shires, r);
+    }
+    int count = 0;
+    ForEachOfStation(TagBSignBT, w.typedBase, [&] {
+        JFOther o{d4recNo(LogTable), FieldText(FldBand), ++count};
+        r.others.push_back(o);
+        if (onOther)
+            onOther(o);
+    });
 }
 
 }  // namespace
@@ -267,34 +292,14 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
                 w.lastBase = StationKey(c.baseSign);
                 w.lastTime = c.zTime.Left(8);
                 w.lastTimeBytes = ToTableBytes(w.lastTime);
+                w.lastWhen = ToTableBytes(c.zDate.Left(8)) + w.lastTimeBytes;
                 w.lastHour = HourOf(w.lastTime);
                 break;
             }
         }
-        if (r.callTyped) {
-            const std::string seek = ToTableBytes(w.typedBase);
-            // The stations beginning with a short typed text may be most of the log:
-            // it is walked in memory (read once, and kept while only this program writes it).
-            d4readAhead(LogTable);
-            d4tagSelect(LogTable, TagBSignBT.handle());
-            int count = 0;
-            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
-                const long recNo = d4recNo(LogTable);
-                const ContactRecord c = ReadContact();
-                if (StationKey(c.baseSign) == w.typedBase) {
-                    JFOther o{recNo, c.Band, ++count};
-                    r.others.push_back(o);
-                    if (onOther) {
-                        onOther(o);
-                        d4tagSelect(LogTable, TagBSignBT.handle());
-                        d4go(LogTable, recNo);
-                    }
-                }
-                if (!Visit(w, c, recNo))
-                    break;
-            }
-        } else {
+        if (r.callTyped)
+            ReadTyped(w, onOther);
+        else {
             ReadWholeLog(w);
             CloseLogDB();
         }

@@ -64,9 +64,11 @@ JFCell JFCellOf(const LoggedRow& row);
 
 // Reads the log (label "LgngPanel::DisplJFGrid"): without a call the whole
 // log in time (or call) order (kept between refreshes: after a save only the
-// records appended are read), then closed; with a call the run of the
-// base-call index from the typed base call, the log left open. onOther is
-// called with the log on each record of the typed station.
+// records appended are read), then closed; with a call the rows of the
+// stations whose base call begins with it that the grid shows, in the
+// base-call and band index's order, picked from the rows kept for the
+// refresh with no call typed (the counts left at 0), the log left open.
+// onOther is called with the log on each record of the typed station.
 JFGridResult ComputeJFGrid(const JFGridInput& input, const std::function<void(const JFOther&)>& onOther = {});
 
 // The typed-call check against one shown contact of the same station, in walk

@@ -23,6 +23,7 @@ LoggedRow LoggedRowOfRecord()
     KeepFieldBytes(row.Multpl, FldMultpl);
     KeepFieldBytes(row.nCtry, FldNCtry);
     KeepFieldBytes(row.baseSign, FldBaseSign);
+    KeepFieldBytes(row.iBand, FldIBand);
     return row;
 }
 
@@ -74,18 +75,26 @@ void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t kep
 void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
                    LoggedRows& picked)
 {
+    PickTypedRows(kept, typedKey, order, nullptr, picked);
+}
+
+void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
+                   const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked)
+{
     picked = LoggedRows();
     if (typedKey.size() > sizeof(LoggedRow::baseSign))
         return;
     for (const LoggedRow& row : kept)
-        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0) {
+        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0 && (!shown || shown(row))) {
             picked.rows.push_back(row);
             picked.rows.back().generation = 0;
         }
-    const bool byCall = order == TypedRowOrder::Call;
-    std::sort(picked.rows.begin(), picked.rows.end(), [byCall](const LoggedRow& a, const LoggedRow& b) {
+    const bool byCall = order == TypedRowOrder::Call, byBand = order == TypedRowOrder::BaseCallBand;
+    std::sort(picked.rows.begin(), picked.rows.end(), [byCall, byBand](const LoggedRow& a, const LoggedRow& b) {
         if (!byCall) {
-            const int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign);
+            int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign);
+            if (c == 0 && byBand)
+                c = std::memcmp(a.iBand, b.iBand, sizeof a.iBand);
             if (c != 0)
                 return c < 0;
         }

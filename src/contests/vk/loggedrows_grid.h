@@ -6,6 +6,7 @@
 // refresh with no call typed are kept between refreshes (store/keptlog.h):
 // after a save only the appended records are read.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -30,6 +31,7 @@ struct LoggedRow {
     char Multpl[1];
     char nCtry[1];
     char baseSign[12];   // a typed call picks its rows by it
+    char iBand[6];       // the band's order in the base-call and band index
 };
 
 // The open log's current record as a row (shade, flags and hour left for
@@ -62,9 +64,10 @@ struct LoggedRows {
 void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t keptGeneration, LoggedRows& picked);
 
 // The index a typed call's rows are listed in the order of: the call
-// index ("callSign+DTOS(zDate)+zTime") or the base-call index
-// ("baseSign+DTOS(zDate)+zTime").
-enum class TypedRowOrder { Call, BaseCall };
+// index ("callSign+DTOS(zDate)+zTime"), the base-call index
+// ("baseSign+DTOS(zDate)+zTime"), or the base-call and band index
+// ("baseSign+IBand+DTOS(zDate)+zTime").
+enum class TypedRowOrder { Call, BaseCall, BaseCallBand };
 
 // A call typed: the rows of the stations whose stored base call begins with
 // typedKey (the table's bytes of its StationKey), picked from the rows a
@@ -72,6 +75,9 @@ enum class TypedRowOrder { Call, BaseCall };
 // keys by record number). The picked rows come in no lineage.
 void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
                    LoggedRows& picked);
+// The same of the rows `shown` keeps.
+void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
+                   const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked);
 
 // Whether the row's stored base call is the station (the table's bytes of
 // its StationKey).

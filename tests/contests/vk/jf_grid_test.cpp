@@ -3,11 +3,18 @@
 // the checks of the call being typed; the hourly statistics.
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "contests/vk/jf_grid.h"
 #include "contests/vk/jf_rules.h"
 #include "contests/vk/jf_stats.h"
 #include "contests/vk/qpha_testkit.h"
 #include "contests/vk/rd_testkit.h"
+#include "store/contact.h"
+#include "store/logdb.h"
 #include "support/testutil.h"
 
 using rdtest::RDLogTest;
@@ -23,10 +30,10 @@ protected:
     }
     // Saves a contact of the own VK4 station in `actv` (or of `own`).
     void Save(const char* call, const char* rcvd, const char* time, const char* actv = "BR",
-              const char* own = "VK4XYZ", const char* date = "20260613")
+              const char* own = "VK4XYZ", const char* date = "20260613", const char* band = " 80 m ")
     {
         SaveInput in;
-        in.entry = {call, "59", rcvd, "", " 80 m ", "SSB", date, time, -1};
+        in.entry = {call, "59", rcvd, "", band, "SSB", date, time, -1};
         in.folder = folder();
         in.setup.ownCall = own;
         in.setup.serial = ++serial_;
@@ -129,6 +136,100 @@ TEST_F(JFGridTest, TypedCallChecks)
     EXPECT_NE(r.warnText, "Shire: (Unknown)");
     // The other contacts of the typed station, whatever their hour.
     EXPECT_EQ(r.others.size(), 1u);
+}
+
+// A typed call's rows are those of the stations whose base call begins with
+// it among the rows the grid shows with no call typed (the last contact,
+// and the current activation's from the entry hour on, or in a new hour
+// from the last contact's time on), in the order of the base-call and band
+// index; the typed station's contacts come in the same order. Checked
+// against a straightforward reading of every record, in the entry hour and
+// in a new hour, after a refresh in call order with no call typed and a
+// contact saved after it.
+TEST_F(JFGridTest, TypedRowsAreTheShownRowsOfTheTypedStationsInTheIndexOrder)
+{
+    const char* const d = "20260613";
+    Save("VK3AA", "59001", "08:50:00", "BR", "VK4XYZ", d, " 80 m ");
+    Save("VK3AB", "59002", "09:05:00", "BR", "VK4XYZ", d, " 40 m ");
+    Save("VK3AA/P", "59003", "09:10:00", "BR", "VK4XYZ", d, " 40 m ");
+    Save("VK3AAB", "59004", "09:12:00", "BR", "VK4XYZ", d, " 80 m ");
+    Save("VK3AC", "59005", "09:15:00", "GC", "VK4XYZ", d, " 80 m ");   // another activation
+    Save("VK3AA", "59006", "09:20:00", "BR", "VK4XYZ", d, " 40 m ");
+    Grid("", "", "09:25:00");
+    JFGridInput byCall;
+    byCall.folder = folder();
+    byCall.qsoTime = "09:25:00";
+    byCall.ownCall = "VK4XYZ";
+    byCall.ownInVK4 = byCall.ownInVK = true;
+    byCall.actvShire = "BR";
+    byCall.orderByCall = true;
+    ComputeJFGrid(byCall);
+    CloseLogDB();
+    Save("VK2AB", "59007", "09:30:00", "BR", "VK4XYZ", d, " 40 m ");   // at the last contact's time
+    Save("VK2ZZ", "59008", "09:30:00", "BR", "VK4XYZ", d, " 80 m ");   // the last contact
+
+    struct Record {
+        long recNo;
+        ContactRecord c;
+    };
+    std::vector<Record> log;
+    OpenLogDB(folder(), "test");
+    d4tagSelect(LogTable, nullptr);
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        log.push_back({d4recNo(LogTable), ReadContact()});
+    CloseLogDB();
+    const Record* last = nullptr;
+    for (const Record& r : log)
+        if (!JFNotCounted(r.c.Status) &&
+            (!last || r.c.zDate + r.c.zTime >= last->c.zDate + last->c.zTime))
+            last = &r;
+    ASSERT_TRUE(last);
+    ASSERT_EQ(TrimRight(last->c.callSign), "VK2ZZ");
+
+    for (const char* entry : {"09:40:00", "10:05:00"}) {
+        const bool newHour = wxString(entry) == "10:05:00";
+        for (const char* call : {"V", "VK2", "VK3", "VK3AA", "VK3AA/P", "VK3AAB", "VK2ZZ", "VK5"}) {
+            SCOPED_TRACE(std::string(entry) + " " + call);
+            const wxString station = StationKey(arCall(call).GetBaseSign());
+            std::vector<std::tuple<std::string, long>> want, wantOthers;
+            for (const Record& r : log) {
+                const wxString base = StationKey(r.c.baseSign);
+                const std::string order = std::string(PaddedText(base, 12).ToAscii()) +
+                                          std::string(r.c.IBand.ToAscii()) +
+                                          std::string((r.c.zDate + r.c.zTime).ToAscii());
+                if (base == station)
+                    wantOthers.emplace_back(order, r.recNo);
+                if (!base.StartsWith(station))
+                    continue;
+                const bool activation = JFShireOf(r.c.nmbSent) == "BR";
+                const bool shown =
+                    &r == last ||
+                    (activation && (newHour ? r.c.zDate + r.c.zTime.Left(8) >= last->c.zDate + last->c.zTime.Left(8)
+                                            : std::atoi(r.c.zTime.ToAscii()) >= 9));
+                if (shown)
+                    want.emplace_back(order, r.recNo);
+            }
+            std::sort(want.begin(), want.end());
+            std::sort(wantOthers.begin(), wantOthers.end());
+            std::vector<long> wantRows, wantOtherRows, rows, others;
+            for (const auto& w : want)
+                wantRows.push_back(std::get<1>(w));
+            for (const auto& w : wantOthers)
+                wantOtherRows.push_back(std::get<1>(w));
+            const JFGridResult r = Grid(call, "", entry);
+            for (const LoggedRow& row : r.shown.rows)
+                rows.push_back(row.recNo);
+            for (const JFOther& o : r.others)
+                others.push_back(o.recNo);
+            EXPECT_EQ(rows, wantRows);
+            EXPECT_EQ(others, wantOtherRows);
+        }
+    }
+    // The cases reach what they test: the typed station's rows on both bands
+    // in the hour, and in a new hour the contacts at the last contact's time
+    // only.
+    EXPECT_EQ(Grid("VK3AA", "", "09:40:00").shown.rows.size(), 3u);
+    EXPECT_EQ(Grid("V", "", "10:05:00").shown.rows.size(), 2u);
 }
 
 TEST_F(JFGridTest, OwnStationOutsideAustraliaIsWarnedOfPointsOnlyForVK)

@@ -379,7 +379,10 @@ GridFit ChooseSize(wxDC& dc, GridFonts& g, int slots, bool orderOnCall, const wx
 // and measured with the widths worked out from character pairs
 // (app/kit/pairwidth.h), so a column of many texts costs a few hundred
 // measures; the widest text is then measured whole, and where that differs
-// the font's texts are measured whole from then on.
+// the font's texts are measured whole from then on. Of a source whose cells
+// are copies of a kept walk's rows (its origin), a width is also kept by
+// record number: a typed call's cells, picked from the rows of the grid
+// measured before, then cost no key each.
 class KeyWidths {
 public:
     // The widest text, or, where no text is wider than floor, a width not
@@ -406,7 +409,7 @@ public:
             pairs.failed = true;
             for (ForSource& f : tables_)
                 if (f.font == font)
-                    f = ForSource{font, f.kind, {}};
+                    f = ForSource(font, f.kind);
         }
         return WidestBy(source, font, measure, floor).widest;
     }
@@ -504,6 +507,7 @@ private:
     // one font (two contests may make different texts of the same fields),
     // and the widest text of the lineage measured last.
     struct ForSource {
+        ForSource(const wxFont& f, std::type_index k) : font(f), kind(k) {}
         wxFont font;
         std::type_index kind;
         std::unordered_map<std::string, int> widths;
@@ -511,9 +515,32 @@ private:
         uint64_t lineage = 0;
         uint32_t generation = 0;
         int widest = 0;
+        uint64_t origin = 0;        // the origin of the widths by record number
+        std::vector<int> byRecNo;   // -1: not known
     };
 
+    // Widths by record number above this are known by key only.
+    static constexpr long kRecNosKept = 1L << 22;
+
     int Width(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)
+    {
+        const uint64_t origin = source.Origin();
+        const long recNo = origin != 0 ? source.RecNoAt(i) : 0;
+        if (recNo <= 0 || recNo > kRecNosKept)
+            return KeyedWidth(f, source, i, measure);
+        if (f.origin != origin) {
+            f.origin = origin;
+            f.byRecNo.clear();
+        }
+        if (size_t(recNo) >= f.byRecNo.size())
+            f.byRecNo.resize(size_t(recNo) + 1 + size_t(recNo) / 4, -1);
+        int& width = f.byRecNo[size_t(recNo)];
+        if (width < 0)
+            width = KeyedWidth(f, source, i, measure);
+        return width;
+    }
+
+    int KeyedWidth(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)
     {
         source.KeyAt(i, key_);
         if (key_.empty())
@@ -531,7 +558,7 @@ private:
                 return f;
         if (tables_.size() >= 32)
             tables_.clear();
-        tables_.push_back(ForSource{font, kind, {}});
+        tables_.emplace_back(font, kind);
         return tables_.back();
     }
     std::vector<ForSource> tables_;

@@ -114,6 +114,11 @@ public:
     // generation. 0: no lineage (every cell measured).
     virtual uint64_t Lineage() const { return 0; }
     virtual uint32_t Generation() const { return 0; }
+    // Sources of one origin (not 0) make a cell of one record number into
+    // texts of the same width, whatever other cells they hold (their cells
+    // are copies of one kept walk's rows): a width is then known by the
+    // record number. 0: none.
+    virtual uint64_t Origin() const { return 0; }
     // The cells that came in after the generation.
     virtual void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const
     {
@@ -168,6 +173,9 @@ public:
         generation_ = generation;
         generationOf_ = std::move(generationOf);
     }
+    // Cells copied from the rows of a kept walk: the walk's lineage.
+    void KeepOrigin(uint64_t origin) { origin_ = origin; }
+    uint64_t Origin() const override { return origin_; }
     uint64_t Lineage() const override { return generationOf_ ? lineage_ : 0; }
     uint32_t Generation() const override { return generation_; }
     void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const override
@@ -192,6 +200,7 @@ private:
     uint64_t lineage_ = 0;
     uint32_t generation_ = 0;
     GenerationOf generationOf_;
+    uint64_t origin_ = 0;
 };
 
 // Adds fields of a cell's text to the key its text width is known by: a

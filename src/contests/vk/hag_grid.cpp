@@ -96,6 +96,7 @@ void ReadWholeLog(const HAGridInput& in, HAGridResult& r)
     r.shown.rows = w.rows;
     r.shown.lineage = w.lineage;
     r.shown.generation = w.generation;
+    r.shown.origin = w.lineage;
 }
 
 // A call typed: the band's rows of the stations whose base call begins with
@@ -111,6 +112,7 @@ void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
     const std::string key = ToTableBytes(station);
     const KeptWalk& kept = FollowKept(w.in, Kept().input.orderByCall);
     PickTypedRows(kept.rows, key, TypedRowOrder::BaseCall, r.shown);
+    r.shown.origin = kept.lineage;
     for (const LoggedRow& row : r.shown.rows)
         if (RowOfStation(row, key) && HARepeats(ContactOfRow(row), w.typed)) {
             r.repeat = true;

@@ -198,11 +198,13 @@ void ReadTyped(Walk& w, const std::function<void(const JFOther&)>& onOther)
                       return when >= w.lastWhen;
                   },
                   r.shown);
-    for (const LoggedRow& row : r.shown.rows) {
-        const ContactRecord c = ContactOfRow(row);
-        if (TrimRight(c.Status).empty() && r.errFlag == 0 && RowOfStation(row, key))
-            JFCheckAgainst(w.typed, c, w.states, w.shires, r);
-    }
+    r.shown.origin = k.lineage;
+    for (const LoggedRow& row : r.shown.rows)
+        if (RowOfStation(row, key)) {
+            const ContactRecord c = ContactOfRow(row);
+            if (TrimRight(c.Status).empty() && r.errFlag == 0)
+                JFCheckAgainst(w.typed, c, w.states, w.shires, r);
+        }
     int count = 0;
     ForEachOfStation(TagBSignBT, w.typedBase, [&] {
         JFOther o{d4recNo(LogTable), FieldText(FldBand), ++count};

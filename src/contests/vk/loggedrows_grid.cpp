@@ -70,6 +70,7 @@ void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t kep
     was.Follow(keptLineage, keptGeneration, picked.rows);
     picked.lineage = was.Lineage();
     picked.generation = keptGeneration;
+    picked.origin = keptLineage;
 }
 
 void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
@@ -84,22 +85,40 @@ void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedK
     picked = LoggedRows();
     if (typedKey.size() > sizeof(LoggedRow::baseSign))
         return;
+    std::vector<const LoggedRow*> rows;
     for (const LoggedRow& row : kept)
-        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0 && (!shown || shown(row))) {
-            picked.rows.push_back(row);
-            picked.rows.back().generation = 0;
-        }
+        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0 && (!shown || shown(row)))
+            rows.push_back(&row);
+    // The rows come in the kept walk's order: time or call index order.
+    // Where they are in time order, a stable sort by the index's leading
+    // fields gives the index's order (its date and time, then record
+    // number, follow them); otherwise they are sorted whole.
     const bool byCall = order == TypedRowOrder::Call, byBand = order == TypedRowOrder::BaseCallBand;
-    std::sort(picked.rows.begin(), picked.rows.end(), [byCall, byBand](const LoggedRow& a, const LoggedRow& b) {
-        if (!byCall) {
-            int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign);
-            if (c == 0 && byBand)
-                c = std::memcmp(a.iBand, b.iBand, sizeof a.iBand);
-            if (c != 0)
-                return c < 0;
-        }
-        return LoggedRowBefore(a, b, byCall);
-    });
+    const auto leading = [byCall, byBand](const LoggedRow* a, const LoggedRow* b) {
+        if (byCall)
+            return std::memcmp(a->callSign, b->callSign, sizeof a->callSign) < 0;
+        int c = std::memcmp(a->baseSign, b->baseSign, sizeof a->baseSign);
+        if (c == 0 && byBand)
+            c = std::memcmp(a->iBand, b->iBand, sizeof a->iBand);
+        return c < 0;
+    };
+    const auto whole = [&leading](const LoggedRow* a, const LoggedRow* b) {
+        if (leading(a, b))
+            return true;
+        if (leading(b, a))
+            return false;
+        return LoggedRowBefore(*a, *b, false);
+    };
+    const auto inTime = [](const LoggedRow* a, const LoggedRow* b) { return LoggedRowBefore(*a, *b, false); };
+    if (std::is_sorted(rows.begin(), rows.end(), inTime))
+        std::stable_sort(rows.begin(), rows.end(), leading);
+    else if (!std::is_sorted(rows.begin(), rows.end(), whole))
+        std::sort(rows.begin(), rows.end(), whole);
+    picked.rows.reserve(rows.size());
+    for (const LoggedRow* row : rows) {
+        picked.rows.push_back(*row);
+        picked.rows.back().generation = 0;
+    }
 }
 
 bool RowOfStation(const LoggedRow& row, const std::string& stationKey)

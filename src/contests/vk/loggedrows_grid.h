@@ -57,10 +57,12 @@ struct LoggedRows {
     std::vector<LoggedRow> rows;
     uint64_t lineage = 0;
     uint32_t generation = 0;
+    uint64_t origin = 0;   // the lineage of the kept walk the rows are copies of (0: none)
 };
 
 // Gives the rows picked (in the kept walk's order) from the rows of the
-// kept walk of that lineage and generation the lineage `was` follows.
+// kept walk of that lineage and generation the lineage `was` follows, and
+// the walk's lineage for their origin.
 void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t keptGeneration, LoggedRows& picked);
 
 // The index a typed call's rows are listed in the order of: the call
@@ -72,7 +74,8 @@ enum class TypedRowOrder { Call, BaseCall, BaseCallBand };
 // A call typed: the rows of the stations whose stored base call begins with
 // typedKey (the table's bytes of its StationKey), picked from the rows a
 // refresh with no call typed keeps, in the order of the index given (equal
-// keys by record number). The picked rows come in no lineage.
+// keys by record number). The picked rows come in no lineage; their origin
+// is left for the caller to give.
 void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
                    LoggedRows& picked);
 // The same of the rows `shown` keeps.

@@ -135,6 +135,7 @@ void ReadWholeLog(const QDGridInput& in, int currentHour, QDGridResult& r)
     r.shown.rows = w.rows;
     r.shown.lineage = w.lineage;
     r.shown.generation = w.generation;
+    r.shown.origin = w.lineage;
 }
 
 // A call typed: the shown rows of the stations whose base call begins with
@@ -149,6 +150,7 @@ void ReadTyped(Walk& w, const std::function<void(const QDOther&)>& onOther)
     const std::string key = ToTableBytes(StationKey(r.typedBase));
     const KeptWalk& kept = FollowKept(w.in, w.currentHour, Kept().input.orderByCall);
     PickTypedRows(kept.rows, key, TypedRowOrder::Call, r.shown);
+    r.shown.origin = kept.lineage;
     for (const LoggedRow& row : r.shown.rows)
         if (RowOfStation(row, key) && QDRepeats(ContactOfRow(row), w.typed)) {
             r.flag = QDFlag::Repeat;

@@ -110,6 +110,7 @@ public:
     {
         if (rows.lineage != 0)
             this->FollowLineage(rows.lineage, rows.generation, [](const LoggedRow& r) { return r.generation; });
+        this->KeepOrigin(rows.origin);
     }
     long RecNoAt(size_t i) const override { return this->At(i).recNo; }
 };

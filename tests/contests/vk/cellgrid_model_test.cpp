@@ -457,6 +457,70 @@ TEST_F(GridTexts, ColumnsAreAsWideAsTheContestsOwnTexts)
     }
 }
 
+// Cells copied from a kept walk's rows (of one origin): record `wide` makes
+// the widest text.
+class OriginCells : public LgngGridSource {
+public:
+    OriginCells(uint64_t origin, std::vector<long> recNos, long wide)
+        : origin_(origin), recNos_(std::move(recNos)), wide_(wide)
+    {
+    }
+    size_t Count() const override { return recNos_.size(); }
+    LgngCell CellAt(size_t i) const override
+    {
+        LgngCell cell;
+        cell.recNo = recNos_[i];
+        return cell;
+    }
+    long RecNoAt(size_t i) const override { return recNos_[i]; }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>&) const override
+    {
+        return recNos_[i] == wide_ ? wxString("VK3ABC/P  12:34  001  599 a long note")
+                                   : wxString::Format("VK%ld  12:34  001  599", recNos_[i]);
+    }
+    void KeyAt(size_t i, std::string& key) const override
+    {
+        key = std::to_string(recNos_[i]) + (recNos_[i] == wide_ ? "w" : "");
+    }
+    uint64_t Origin() const override { return origin_; }
+
+private:
+    uint64_t origin_;
+    std::vector<long> recNos_;
+    long wide_;
+};
+
+// A grid of a kept walk's cells, then a typed call's few of them, then a
+// walk after an edit that widened another record: each as wide as its own
+// widest text (a width kept by record number is not taken from another
+// walk).
+TEST_F(GridTexts, WidthsKeptByRecordFollowTheKeptWalk)
+{
+    LgngPanel* panel = frame->lgngChild->panel;
+    std::vector<long> all, typed;
+    for (long n = 1; n <= 400; ++n) {
+        all.push_back(n);
+        if (n % 7 == 0)
+            typed.push_back(n);   // not record 10
+    }
+    const auto widthOf = [&](uint64_t origin, const std::vector<long>& recNos, long wide, bool whole) {
+        LgngFillMakesEveryCell = whole;
+        FillPlainLgngGrid(panel, frame, "Call", std::make_shared<OriginCells>(origin, recNos, wide), 0, false,
+                          20);
+        LgngFillMakesEveryCell = false;
+        Pump();
+        return frame->lgngGrid->GetDefaultColSize();
+    };
+    const int band = widthOf(1, all, 10, false);
+    const int typedWidth = widthOf(1, typed, 10, false);
+    // An edit: another walk, where record 14 is the wide one.
+    const int edited = widthOf(2, typed, 14, false);
+    EXPECT_EQ(band, widthOf(1, all, 10, true));
+    EXPECT_LT(typedWidth, band);
+    EXPECT_EQ(typedWidth, widthOf(1, typed, 10, true));
+    EXPECT_EQ(edited, widthOf(2, typed, 14, true));
+}
+
 // The other contests drawn by the plain grid, and Remembrance Day, on logs
 // of 200, 2,000 and 20,000 contacts.
 using gridmodelrun::ContestGridModel;

@@ -9,6 +9,7 @@
 #include "contests/vhf/rh_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/keptlog.h"
@@ -35,16 +36,23 @@ void Count(RHCounts& c, char modeLetter, long points)
     }
 }
 
+bool Digital(const wxString& mode)
+{
+    return RHModeClass(mode) == "DIG";
+}
+
 // The current record's cell.
-RHCell MakeCell(FieldMemo<long>& sentNumbers)
+RHCell MakeCell(FieldMemo<long>& sentNumbers, FieldMemo<bool>& digital)
 {
     RHCell cell;
     cell.recNo = d4recNo(LogTable);
     KeepFieldBytes(cell.zDate, FldZDate);
     KeepFieldBytes(cell.zTime, FldZTime);
     KeepFieldBytes(cell.callSign, FldCallSign);
+    KeepFieldBytes(cell.baseSign, FldBaseSign);
     KeepFieldBytes(cell.nmbRcvd, FldNmbRcvd);
     cell.sent = sentNumbers.Of(FldNmbSent, NumberOf);
+    cell.digital = digital.Of(FldMode, Digital);
     cell.shade = VHFCellShade(FieldText(FldMode), FieldText(FldStatus));
     return cell;
 }
@@ -70,23 +78,30 @@ struct KeptTotals {
 
 using KeptWalk = KeptLogWalk<KeptInput, KeptTotals, RHCell>;
 
+KeptWalk& Kept()
+{
+    static KeptWalk kept;
+    return kept;
+}
+
 // The walk as the current record's fields decide it: the same for every
 // record with the same field, so each distinct one is decoded once.
 struct WalkFields {
-    FieldMemo<bool> valid, today;
+    FieldMemo<bool> valid, today, digital;
     FieldMemo<int> row;
     FieldMemo<long> points, sent;
 };
 
-// No call typed: the band's contacts of the day and the totals of the whole
-// log, kept between refreshes (store/keptlog.h).
-const KeptWalk& ReadWholeLog(const RHGridInput& in, KeptWalk& walk)
+// The band's contacts of the day, in the time index's order or the call
+// index's, and the totals of the whole log (or the day), kept between
+// refreshes (store/keptlog.h).
+const KeptWalk& ReadWholeLog(const RHGridInput& in, bool orderByCall, KeptWalk& walk)
 {
     KeptInput input;
     input.bandRow = VHFBandRow(in.band);
     input.qsoDate = TrimRight(in.qsoDate);
     input.dayTotals = in.dayTotals;
-    input.orderByCall = in.orderByCall;
+    input.orderByCall = orderByCall;
     WalkFields f;
     const auto take = [&](KeptTotals& t, RHCell& cell) {
         const bool today = f.today.Of(FldZDate, [&](const wxString& d) { return TrimRight(d) == input.qsoDate; });
@@ -100,12 +115,12 @@ const KeptWalk& ReadWholeLog(const RHGridInput& in, KeptWalk& walk)
         }
         if (row != input.bandRow || row < 0 || !today)
             return false;
-        cell = MakeCell(f.sent);
+        cell = MakeCell(f.sent, f.digital);
         return true;
     };
     // The whole log is read in record order (faster than through an index),
     // its rows then put in the order of the call or time index.
-    const auto before = in.orderByCall ? CallKeyBefore<RHCell> : TimeKeyBefore<RHCell>;
+    const auto before = orderByCall ? CallKeyBefore<RHCell> : TimeKeyBefore<RHCell>;
     const uint64_t lineage = walk.lineage;
     // The walk read is another than the one passed while the grid checks
     // walk the whole log (FollowOpenLogWalksWhole).
@@ -130,16 +145,14 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
     const arCall typed(typedText.Trim(true).Trim(false));
     r.callTyped = !typed.IsEmpty();
     const wxString typedBase = typed.GetBaseSign();
-    const wxString selClass = RHModeClass(in.mode);
-    const int bandRow = VHFBandRow(in.band);
 
     OpenLogDB(in.folder, "LgngPanel::DisplRHGrid");
     if (!LogTable)
         return r;
+    r.entryCode = VHFModeEntryCode(in.mode);
     if (!r.callTyped) {
-        static KeptWalk kept;
         KeptWalk whole;
-        const KeptWalk& walk = ReadWholeLog(in, in.followKept ? kept : whole);
+        const KeptWalk& walk = ReadWholeLog(in, in.orderByCall, in.followKept ? Kept() : whole);
         r.cells = walk.rows;
         if (in.followKept) {
             r.lineage = walk.lineage;
@@ -148,53 +161,36 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
         r.totals = walk.totals.totals;
         std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
         r.valid = walk.totals.valid;
-        r.entryCode = VHFModeEntryCode(in.mode);
         CloseLogDB();
         return r;
     }
 
-    const std::string key = ToTableBytes(typedBase);
-    // The stations beginning with a short typed text may be most of the log:
-    // it is walked in memory (read once, and kept while only this program writes it).
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagCSignT.handle());
-    d4seekN(LogTable, key.data(), int(key.size()));
-    FieldMemo<long> sentNumbers;
+    // The typed station's earlier contacts, on any band.
+    const wxString station = StationKey(typedBase);
     int count = 0;
-    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+    ForEachOfStationByCall(station, [&] {
         const ContactRecord c = ReadContact();
-        const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
-        if (base == typedBase) {
-            ++count;
-            if (onOther) {
-                const long recNo = d4recNo(LogTable);
-                onOther({recNo, c.Band, count});
-                // The box may move the log; the pass goes on from this record.
-                d4tagSelect(LogTable, TagCSignT.handle());
-                d4go(LogTable, recNo);
-            }
-            if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
-                r.lastName = TrimRight(c.Name);
-        }
-        if (!base.StartsWith(typedBase))
-            break;
-        if (RHModeClass(c.Mode) != selClass)
-            continue;
-        const bool today = TrimRight(c.zDate) == TrimRight(in.qsoDate);
-        const int row = VHFBandRow(c.Band);
-        if ((!in.dayTotals || today) && TrimRight(c.Status).empty()) {
-            const long points = NumberOf(c.Points);
-            r.valid += 1;
-            Count(r.totals, c.Mode.empty() ? ' ' : char(c.Mode[0]), points);
-            if (row >= 0)
-                Count(r.bands[row], c.Mode.empty() ? ' ' : char(c.Mode[0]), points);
-        }
-        if (row != bandRow || row < 0 || !today)
-            continue;
-        r.cells.push_back(MakeCell(sentNumbers));
-    }
+        ++count;
+        if (onOther)
+            onOther({d4recNo(LogTable), c.Band, count});
+        if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
+            r.lastName = TrimRight(c.Name);
+    });
 
-    r.entryCode = VHFModeEntryCode(in.mode);
+    // The band's contacts of the day in the mode's class with the stations
+    // beginning with the typed call, picked from the rows kept for the
+    // refresh with no call typed. They stay in the order that refresh last
+    // asked for, so typing between contacts never makes it read the whole
+    // log again.
+    KeptWalk whole;
+    const KeptWalk& walk = ReadWholeLog(in, Kept().input.orderByCall, in.followKept ? Kept() : whole);
+    const bool digital = Digital(in.mode);
+    r.cells = PickTypedRows(walk.rows, ToTableBytes(station),
+                            [digital](const RHCell& c) { return c.digital == digital; });
+    r.totals = walk.totals.totals;
+    std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
+    r.valid = walk.totals.valid;
+
     // The verdict the save will give the fields as they stand.
     EntryValues e;
     e.call = in.call;
@@ -205,7 +201,7 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
     OpenLogState before;
     r.repeat = JudgeRH(rec, before, StationSetup()).status == 'D';
     const arCall own(ownCall);
-    r.ownCall = !own.IsEmpty() && StationKey(own.GetBaseSign()) == StationKey(typedBase);
+    r.ownCall = !own.IsEmpty() && StationKey(own.GetBaseSign()) == station;
     if (r.repeat) {
         r.entryCode = VHFEntryRepeat;
     } else if (r.ownCall) {

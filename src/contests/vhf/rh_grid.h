@@ -32,8 +32,10 @@ struct RHCell {
     long recNo = 0;
     uint32_t generation = 0;   // of the kept walk the row came in with
     VHFShade shade = VHFShade::Plain;
+    bool digital = false;      // Mode "DIG": a typed call shows the cells of its mode's class
     long sent = 0;             // nmbSent's number
     char zDate[8]{}, zTime[9]{}, callSign[12]{}, nmbRcvd[6]{};
+    char baseSign[12]{};       // as stored: the typed call picks its cells by it
 };
 
 // The texts of a cell: the call (trailing blanks cut), "hh:mm", "%.03ld" of
@@ -64,6 +66,8 @@ struct RHGridResult {
     // generation (each cell's generation: when it came in).
     uint64_t lineage = 0;
     uint32_t generation = 0;
+    // Of the whole log or the day (also with a call typed, when they are
+    // not shown).
     RHCounts totals;
     RHCounts bands[15];   // per row of VHFBands15
     int valid = 0;        // valid contacts counted
@@ -74,10 +78,14 @@ struct RHGridResult {
     wxString lastName;
 };
 
-// Reads the log (label "LgngPanel::DisplRHGrid"); with no call typed the
-// cells and totals are kept between refreshes (after a save only the
-// appended records are read) and the log is closed after, with a call typed
-// it stays open.
+// Reads the log (label "LgngPanel::DisplRHGrid"). The band's contacts of the
+// day and the totals are kept between refreshes (after a save only the
+// appended records are read). With no call typed they are the cells and the
+// log is closed after. With a call typed the cells are those of the stations
+// whose base call begins with it in the typed mode's class (digital or not),
+// in the call index's order, the typed station's run of the base-call index
+// gives its earlier contacts (told to onOther in the call index's order while
+// the log stands on each), and the log stays open.
 RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
                            const std::function<void(const RHOther&)>& onOther = {});
 

@@ -8,6 +8,7 @@
 #include "contests/vhf/vhf_kept_rules.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/keptlog.h"
@@ -41,6 +42,7 @@ VUCell MakeCell(FieldMemo<long>& sentNumbers)
     KeepFieldBytes(cell.zDate, FldZDate);
     KeepFieldBytes(cell.zTime, FldZTime);
     KeepFieldBytes(cell.callSign, FldCallSign);
+    KeepFieldBytes(cell.baseSign, FldBaseSign);
     KeepFieldBytes(cell.nmbRcvd, FldNmbRcvd);
     KeepFieldBytes(cell.nPref, FldNPref);
     KeepFieldBytes(cell.nCtry, FldNCtry);
@@ -84,16 +86,23 @@ struct KeptTotals {
 
 using KeptWalk = KeptLogWalk<KeptInput, KeptTotals, VUCell>;
 
-// No call typed: the band's contacts made from the activated square (those
-// the clock lets into the grid are picked from them) and the totals of the
-// whole log, kept between refreshes (store/keptlog.h).
-const KeptWalk& ReadWholeLog(const VUGridInput& in, const wxString& homeSquare, KeptWalk& walk)
+KeptWalk& Kept()
+{
+    static KeptWalk kept;
+    return kept;
+}
+
+// The band's contacts made from the activated square (those the clock lets
+// into the grid are picked from them), in the time index's order or the call
+// index's, and the totals of the whole log, kept between refreshes
+// (store/keptlog.h).
+const KeptWalk& ReadWholeLog(const VUGridInput& in, const wxString& homeSquare, bool orderByCall, KeptWalk& walk)
 {
     KeptInput input;
     input.bandRow = VHFBandRow(in.band);
     input.homeSquare = homeSquare;
     input.multiOp = in.setup.multiOp;
-    input.orderByCall = in.orderByCall;
+    input.orderByCall = orderByCall;
     // Each distinct field content decoded once.
     FieldMemo<bool> valid, fromHome;
     FieldMemo<int> rows;
@@ -119,7 +128,7 @@ const KeptWalk& ReadWholeLog(const VUGridInput& in, const wxString& homeSquare, 
     };
     // The whole log is read in record order (faster than through an index),
     // its rows then put in the order of the call or time index.
-    const auto before = in.orderByCall ? CallKeyBefore<VUCell> : TimeKeyBefore<VUCell>;
+    const auto before = orderByCall ? CallKeyBefore<VUCell> : TimeKeyBefore<VUCell>;
     const uint64_t lineage = walk.lineage;
     // The walk read is another than the one passed while the grid checks
     // walk the whole log (FollowOpenLogWalksWhole).
@@ -150,11 +159,9 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
     VUGridResult r;
     const arCall typed(Trimmed(in.call));
     r.callTyped = !typed.IsEmpty();
-    const wxString typedBase = typed.GetBaseSign();
     const int div = in.setup.division;
     const ContactMinute now = MinuteOf(in.qsoDate, in.qsoTime);
     const wxString homeSquare = Trimmed(in.homeLoctr).Left(4).Upper();
-    const int bandRow = VHFBandRow(in.band);
     r.texts.division = div;
     r.texts.timeToGo = in.timeToGo;
     r.texts.now = now;
@@ -164,10 +171,9 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
         return r;
     r.entryCode = VHFModeEntryCode(in.mode);
     if (!r.callTyped) {
-        static KeptWalk kept;
         static PickedRowsLineage shownLineage;
         KeptWalk whole;
-        const KeptWalk& walk = ReadWholeLog(in, homeSquare, in.followKept ? kept : whole);
+        const KeptWalk& walk = ReadWholeLog(in, homeSquare, in.orderByCall, in.followKept ? Kept() : whole);
         r.cells.reserve(walk.rows.size());
         for (const VUCell& cell : walk.rows)
             if (Recent(cell.at, now))
@@ -189,47 +195,29 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
         return r;
     }
 
-    const std::string key = ToTableBytes(typedBase);
-    // The stations beginning with a short typed text may be most of the log:
-    // it is walked in memory (read once, and kept while only this program writes it).
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagCSignT.handle());
-    d4seekN(LogTable, key.data(), int(key.size()));
-    FieldMemo<long> sentNumbers;
+    // The typed station's earlier contacts, on any band.
+    const wxString station = StationKey(typed.GetBaseSign());
     int count = 0;
-    for (; !d4eof(LogTable); d4skip(LogTable, 1)) {
+    ForEachOfStationByCall(station, [&] {
         const ContactRecord c = ReadContact();
-        const wxString base = arCall(TrimRight(c.callSign)).GetBaseSign();
-        if (base == typedBase) {
-            ++count;
-            if (onOther) {
-                const long recNo = d4recNo(LogTable);
-                onOther({recNo, c.Band, count});
-                // The box may move the log; the pass goes on from this record.
-                d4tagSelect(LogTable, TagCSignT.handle());
-                d4go(LogTable, recNo);
-            }
-            if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
-                r.lastName = TrimRight(c.Name);
-        }
-        if (!base.StartsWith(typedBase))
-            break;
-        const int row = VHFBandRow(c.Band);
-        if (TrimRight(c.Status).empty()) {
-            const long points = NumberOf(c.Points);
-            if (!in.setup.multiOp || row == bandRow)
-                CountValid(r.totals, c.Multpl == "Y", c.nCtry == "Y", points);
-            if (row >= 0)
-                CountValid(r.bands[row], c.Multpl == "Y", c.nCtry == "Y", points);
-        }
-        if (row != bandRow || row < 0)
-            continue;
-        const ContactMinute at = MinuteOf(c.zDate, c.zTime);
-        const bool recent =
-            Recent(at, now) && Trimmed(c.Country.Left(4)).Upper() == homeSquare && !homeSquare.empty();
-        if (recent)
-            r.cells.push_back(MakeCell(sentNumbers));
-    }
+        ++count;
+        if (onOther)
+            onOther({d4recNo(LogTable), c.Band, count});
+        if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
+            r.lastName = TrimRight(c.Name);
+    });
+
+    // The band's contacts from the activated square with the stations
+    // beginning with the typed call that still block a repeat, picked from
+    // the rows kept for the refresh with no call typed. They stay in the
+    // order that refresh last asked for, so typing between contacts never
+    // makes it read the whole log again.
+    KeptWalk whole;
+    const KeptWalk& walk =
+        ReadWholeLog(in, homeSquare, Kept().input.orderByCall, in.followKept ? Kept() : whole);
+    r.cells = PickTypedRows(walk.rows, ToTableBytes(station), [now](const VUCell& c) { return Recent(c.at, now); });
+    r.totals = walk.totals.totals;
+    std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
 
     EntryValues e;
     e.call = in.call;

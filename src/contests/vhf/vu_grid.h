@@ -37,6 +37,7 @@ struct VUCell {
     long sent = 0;             // nmbSent's number
     ContactMinute at;          // zDate and zTime
     char zDate[8]{}, zTime[9]{}, callSign[12]{}, nmbRcvd[6]{}, nPref[12]{}, nCtry[1]{}, Name[30]{};
+    char baseSign[12]{};       // as stored: the typed call picks its cells by it
 };
 
 // What a cell's texts depend on besides its contact.
@@ -77,6 +78,7 @@ struct VUGridResult {
     // (each cell's generation: when it came in); 0: none.
     uint64_t lineage = 0;
     uint32_t generation = 0;
+    // Of the whole log (also with a call typed, when they are not shown).
     VUCounts totals;                      // multi-operator: the band selection only
     VUCounts bands[15];     // per row of VHFBands15
     VUVerdict verdict;                    // of the typed contact (callTyped)
@@ -85,13 +87,15 @@ struct VUGridResult {
     wxString lastName;                    // the typed station's last fourth field
 };
 
-// Reads the log (label "LgngPanel::DisplVUGrid") and computes the grid; with
-// no call typed the band's contacts from the activated square and the totals
-// are kept between refreshes (after a save only the appended records are
-// read), the cells are those the clock lets in, and the log is closed after;
-// with a call typed it stays open.
-// onOther is called for each earlier contact with the typed station while the
-// log stands on it.
+// Reads the log (label "LgngPanel::DisplVUGrid") and computes the grid. The
+// band's contacts from the activated square and the totals are kept between
+// refreshes (after a save only the appended records are read); the cells
+// are those of them the clock lets in. With no call typed the log is then
+// closed. With a call typed the cells are those of the stations whose base
+// call begins with it, in the call index's order, the typed station's run of
+// the base-call index gives its earlier contacts, and the log stays open.
+// onOther is called for each earlier contact with the typed station (in the
+// call index's order) while the log stands on it.
 VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const VUOther&)>& onOther = {});
 
 using TextMeasure = std::function<int(const wxString&)>;

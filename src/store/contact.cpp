@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -219,6 +220,39 @@ void ForEachOfStation(Tag4& baseCallTag, const wxString& stationKey, const std::
         d4tagSelect(LogTable, baseCallTag.handle());
         d4go(LogTable, recNo);
     }
+}
+
+void ForEachOfStationByCall(const wxString& stationKey, const std::function<void()>& each)
+{
+    // The keys of the call index, read from the station's run of the
+    // base-call index (a few records), then put in the call index's order.
+    struct Met {
+        long recNo = 0;
+        char callSign[12]{}, zDate[8]{}, zTime[9]{};
+        bool operator<(const Met& o) const
+        {
+            if (const int c = std::memcmp(callSign, o.callSign, sizeof callSign))
+                return c < 0;
+            if (const int c = std::memcmp(zDate, o.zDate, sizeof zDate))
+                return c < 0;
+            if (const int c = std::memcmp(zTime, o.zTime, sizeof zTime))
+                return c < 0;
+            return recNo < o.recNo;
+        }
+    };
+    std::vector<Met> run;
+    ForEachOfStation(TagBSignT, stationKey, [&run] {
+        Met m;
+        m.recNo = d4recNo(LogTable);
+        KeepFieldBytes(m.callSign, FldCallSign);
+        KeepFieldBytes(m.zDate, FldZDate);
+        KeepFieldBytes(m.zTime, FldZTime);
+        run.push_back(m);
+    });
+    std::sort(run.begin(), run.end());
+    for (const Met& m : run)
+        if (d4go(LogTable, m.recNo) == r4success)
+            each();
 }
 
 void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,

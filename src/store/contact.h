@@ -168,6 +168,12 @@ void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
 // than the field.
 void ForEachOfStation(Tag4& baseCallTag, const wxString& stationKey, const std::function<void()>& each);
 
+// The open log's contacts with one station (StationKey), read from its run
+// of the base-call index (TagBSignT) and told to `each` in the call index's
+// order (the call as stored, date, time, record number) while the log stands
+// on the contact; `each` may move the log.
+void ForEachOfStationByCall(const wxString& stationKey, const std::function<void()>& each);
+
 // Places the open log on the newest live contact on the band (the RBandT
 // index; the key is the band label's stored bytes, and a shorter label matches
 // the bands it begins). False when the log is closed or the band has none.

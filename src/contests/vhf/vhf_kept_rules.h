@@ -3,8 +3,7 @@
 // (store/keptlog.h): a record's fields held as the log's bytes, so that a
 // refresh copies its rows into the grid's source in one piece and a cell's
 // text is made only when the grid draws it; the orders of the indexes the
-// rows follow; the rows of a typed call picked from the kept ones, and the
-// typed station's contacts in the call index's order.
+// rows follow; the rows of a typed call picked from the kept ones.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -73,9 +72,3 @@ std::vector<Row> PickTypedRows(const std::vector<Row>& rows, const std::string& 
     }
     return out;
 }
-
-// The open log's contacts with one station (StationKey), read from its run
-// of the base-call index and told to `each` in the call index's order (the
-// call as stored, date, time, record number) while the log stands on the
-// contact; `each` may move the log.
-void ForEachOfStationByCall(const wxString& stationKey, const std::function<void()>& each);

@@ -158,30 +158,16 @@ void ReadTyped(Walk& w, const std::function<void(const QDOther&)>& onOther)
         }
     if (w.in.keep)
         return;
-    struct Other {
-        std::string callKey;   // the call index's key
-        QDOther o;
-    };
-    std::vector<Other> others;
-    ForEachOfStation(TagBSignT, StationKey(r.typedBase), [&] {
-        const LoggedRow row = LoggedRowOfRecord();
-        Other other;
-        other.callKey.assign(row.callSign, sizeof row.callSign);
-        other.callKey.append(row.zDate, sizeof row.zDate);
-        other.callKey.append(row.zTime, sizeof row.zTime);
-        other.o.recNo = row.recNo;
-        other.o.band = FieldText(FldBand);
-        others.push_back(other);
-    });
-    std::stable_sort(others.begin(), others.end(),
-                     [](const Other& a, const Other& b) { return a.callKey < b.callKey; });
     int count = 0;
-    for (Other& other : others) {
-        other.o.count = ++count;
-        r.others.push_back(other.o);
+    ForEachOfStationByCall(StationKey(r.typedBase), [&] {
+        QDOther o;
+        o.recNo = d4recNo(LogTable);
+        o.band = FieldText(FldBand);
+        o.count = ++count;
+        r.others.push_back(o);
         if (onOther)
-            onOther(other.o);
-    }
+            onOther(o);
+    });
 }
 
 }  // namespace

@@ -76,7 +76,8 @@ QDCell QDCellOf(const LoggedRow& row);
 // the stations whose base call begins with it, in the call index's order,
 // picked from the rows kept for the refresh with no call typed (the counts
 // are left at 0); the log stays open. onOther, when set, is called for each
-// earlier contact with the typed station, in the call index's order.
+// earlier contact with the typed station, in the call index's order, while
+// the log stands on its record.
 QDGridResult ComputeQDGrid(const QDGridInput& input,
                            const std::function<void(const QDOther&)>& onOther = {});
 

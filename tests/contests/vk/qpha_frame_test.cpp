@@ -149,6 +149,24 @@ TEST_F(QPTyped, ARepeatInTheClockHourShowsD)
     EXPECT_EQ(frame->lgngRecNos.GetCount(), 3u);
 }
 
+// A typed call's earlier contacts are listed in the box beside the grid, one
+// line each with its own serial, in the call index's order: the plain call's
+// before the portable one's.
+TEST_F(QPTyped, TheTypedStationsContactsAreListedEachWithItsOwnFields)
+{
+    LogQso("VK2AA/P", "12", 1);
+    LogQso("ZL1AB", "59007", 2);
+    LogQso("VK2AA", "13", 3);
+    TypeInto(frame->callEntry, "VK2AA");
+    ASSERT_TRUE(RunUntil([&] { return frame->othersText != nullptr; }));
+    rdframe::Pump();
+    const wxArrayString lines = wxSplit(TrimRight(frame->othersText->GetValue()), '\n');
+    ASSERT_EQ(lines.size(), 2u) << frame->othersText->GetValue();
+    EXPECT_TRUE(lines[0].Contains("003")) << lines[0];
+    EXPECT_TRUE(lines[1].Contains("001")) << lines[1];
+    EXPECT_TRUE(frame->othersLabel->GetLabel().Contains("(2)")) << frame->othersLabel->GetLabel();
+}
+
 // On the full hour the frame's clock rescores the whole QRP Day log: a status
 // changed behind the program's back is put right.
 TEST_F(QPTyped, TheLogIsRescoredOnTheHour)

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <wx/button.h>
 #include <wx/dcclient.h>
@@ -78,6 +79,33 @@ std::string StopsKey(const SLGridStops& stops)
     for (int at : stops.at)
         key += std::to_string(at) + ',';
     return key;
+}
+
+// The grid's cells of rows: each cell's text made (and measured) only as
+// the grid draws it, known at the next refresh by its pieces' bytes and the
+// stops.
+std::shared_ptr<ComputedGridCells<SLRow>> RowCells(std::vector<SLRow> rows, const SLGridStops& stops)
+{
+    const auto textOf = [stops](const SLRow& row, const TextMeasure& m) {
+        return SLCellText(SLCellOf(row), stops, m);
+    };
+    const auto boundOf = [stops](const SLRow& row, const TextMeasure& m) {
+        return SLCellWidthBound(SLCellOf(row), stops, m);
+    };
+    const std::string stopsKey = StopsKey(stops);
+    const auto keyOf = [stopsKey](const SLRow& row, std::string& key) {
+        key = stopsKey;
+        key += row.dateShown ? 'D' : '-';
+        key.append(reinterpret_cast<const char*>(&row.f), sizeof row.f);
+        // A date not written leaves the text the same whatever it is.
+        if (!row.dateShown)
+            key.replace(stopsKey.size() + 1 + offsetof(SLRow::Fields, date), sizeof row.f.date, sizeof row.f.date,
+                        '-');
+    };
+    const auto cellOf = [](const SLRow& row) {
+        return PlainGridCell(row.recNo, ShadeOf(SLShadeOfMode(row.f.mode[0])));
+    };
+    return std::make_shared<ComputedGridCells<SLRow>>(std::move(rows), textOf, keyOf, cellOf, boundOf);
 }
 
 }  // namespace
@@ -188,25 +216,13 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     const TextMeasure headingMeasure = CachedMeasure(hdc);
     SLGridResult r;
     if (callTyped) {
-        r = ComputeSLGrid(in, RadioLabel(f->modeRadio));
-        const SLGridStops stops = SLGridStopsFor(r.cells, measure, headingMeasure);
-        // The cells' texts are made as the grid draws them; the column's
-        // width needs only those that might be the widest.
-        const auto textOf = [stops](const SLCell& c, const TextMeasure& m) { return SLCellText(c, stops, m); };
-        const auto boundOf = [stops](const SLCell& c, const TextMeasure& m) {
-            return SLCellWidthBound(c, stops, m);
-        };
-        // A text measured is known by its pieces and stops at the next refresh.
-        const std::string stopsKey = StopsKey(stops);
-        const auto keyOf = [stopsKey](const SLCell& c, std::string& key) {
-            key = stopsKey;
-            for (const wxString* piece :
-                 {&c.call, &c.date, &c.start, &c.end, &c.mode, &c.sent, &c.rcvd, &c.comment})
-                AddKeyField(key, *piece);
-        };
-        DrawCellGrid(this,
-                     std::make_shared<ComputedCells<SLCell>>(std::move(r.cells), textOf, keyOf, ShadeOf, boundOf),
-                     recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
+        // The typed stations' rows picked from the band's kept rows: no
+        // lineage of their own, the grid takes them whole.
+        SLTypedGrid t = FollowSLTyped(in, RadioLabel(f->modeRadio));
+        r = std::move(t.result);
+        const SLGridStops stops = SLGridStopsFor(t.rows, measure, headingMeasure);
+        DrawCellGrid(this, RowCells(std::move(t.rows), stops), recNo, in.orderByCall,
+                     SLGridHeading(stops, headingMeasure), 450);
     } else {
         // The band's rows kept between refreshes: a save reads and measures
         // only its own, and the grid measures only the cells that came in.
@@ -214,26 +230,7 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
                                      headingMeasure);
         r = g.counts;
         const SLGridStops stops = g.stops;
-        const auto textOf = [stops](const SLRow& row, const TextMeasure& m) {
-            return SLCellText(SLCellOf(row), stops, m);
-        };
-        const auto boundOf = [stops](const SLRow& row, const TextMeasure& m) {
-            return SLCellWidthBound(SLCellOf(row), stops, m);
-        };
-        const std::string stopsKey = StopsKey(stops);
-        const auto keyOf = [stopsKey](const SLRow& row, std::string& key) {
-            key = stopsKey;
-            key += row.dateShown ? 'D' : '-';
-            key.append(reinterpret_cast<const char*>(&row.f), sizeof row.f);
-            // A date not written leaves the text the same whatever it is.
-            if (!row.dateShown)
-                key.replace(stopsKey.size() + 1 + offsetof(SLRow::Fields, date), sizeof row.f.date,
-                            sizeof row.f.date, '-');
-        };
-        const auto cellOf = [](const SLRow& row) {
-            return PlainGridCell(row.recNo, ShadeOf(SLShadeOfMode(row.f.mode[0])));
-        };
-        auto cells = std::make_shared<ComputedGridCells<SLRow>>(std::move(g.rows), textOf, keyOf, cellOf, boundOf);
+        auto cells = RowCells(std::move(g.rows), stops);
         cells->FollowLineage(g.lineage, g.generation, [](const SLRow& row) { return row.generation; });
         DrawCellGrid(this, std::move(cells), recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
     }

@@ -68,13 +68,6 @@ int EntryCode(const wxString& mode)
     return m == "CW " ? 1 : m == "FM " ? 3 : m == "DIG" ? 4 : 2;
 }
 
-// The date display state: the date of the previous cell and the cells since
-// the date was last written.
-struct DateRun {
-    wxString last;
-    int since = 0;
-};
-
 // The counts of the range's valid contacts.
 struct SLTotals {
     int rangeContacts = 0, bandContacts = 0;
@@ -160,6 +153,7 @@ public:
         if (!k.onBand)
             return false;
         row.recNo = d4recNo(LogTable);
+        KeepFieldBytes(row.base, FldBaseSign);
         KeepBytes(FldCallSign, row.f.call);
         KeepBytes(FldZDate, row.f.date);
         KeepBytes(FldZTime, row.f.time);
@@ -267,100 +261,35 @@ SLCell SLCellOf(const SLRow& row)
 
 SLGridResult ComputeSLGrid(const SLGridInput& in, const wxString& mode)
 {
+    if (!arCall(in.call).IsEmpty()) {
+        SLTypedGrid t = FollowSLTyped(in, mode);
+        t.result.cells.reserve(t.rows.size());
+        for (const SLRow& row : t.rows)
+            t.result.cells.push_back(SLCellOf(row));
+        return std::move(t.result);
+    }
     SLGridResult r;
-    const arCall typed(in.call);
-    r.callTyped = !typed.IsEmpty();
-    r.typedPlain = typed.GetPlainSign();
-    const wxString typedBase = StationKey(typed.GetBaseSign());
-    int nBands = 0;
-    const wxString* bands = SLRangeBands(in.hfRange, &nBands);
     r.entryCode = EntryCode(mode);
-
     OpenLogDB(in.folder, kLabel);
     if (!LogTable)
         return r;
-    const int rows = in.rows > 0 ? in.rows : 1;
-    if (!r.callTyped) {
-        // The whole log in time or call order.
-        SLWalk walk(in.hfRange, in.band);
-        SLTotals totals;
-        std::vector<SLRow> kept;
-        SLRow row;
-        d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
-        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            row = SLRow();
-            if (walk.Take(totals, row))
-                kept.push_back(row);
-        }
-        CloseLogDB();
-        MarkShownDates(kept, rows, 0);
-        PutTotals(totals, r);
-        r.cells.reserve(kept.size());
-        for (const SLRow& k : kept)
-            r.cells.push_back(SLCellOf(k));
-        return r;
-    }
-    // With a typed call the station's run of records is read whole.
-    const std::string seek = ToTableBytes(typedBase);
-    // The stations beginning with a short typed text may be most of the log:
-    // it is walked in memory (read once, and kept while only this program writes it).
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagBSignT.handle());
-    int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-    if (rc == r4after)
-        rc = r4success;
-    DateRun run;
-    int others = 0;
+    // The whole log in time or call order.
+    SLWalk walk(in.hfRange, in.band);
     SLTotals totals;
-    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        const ContactRecord c = ReadContact();
-        Counted k;
-        k.inRange = in.hfRange ? SLInHFRange(c.IBand) : SLInVHFRange(c.IBand);
-        k.band = BandIndexIn(bands, nBands, c.Band);
-        k.onBand = c.Band == in.band;
-        k.valid = TrimRight(c.Status).empty();
-        k.mode = c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue());
-        const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
-        if (!in.keep && base == typedBase) {
-            SLOther o;
-            o.recNo = d4recNo(LogTable);
-            o.band = c.Band;
-            o.date = DashedDate(c.zDate);
-            o.start = Cut(c.zTime, 4);
-            o.mode = c.Mode;
-            o.comment = c.Name.StartsWith(" ") ? wxString() : TrimRight(c.Name);
-            o.count = ++others;
-            r.others.push_back(o);
-        }
-        if (!k.inRange)
-            continue;
-        if (!base.StartsWith(typedBase))
-            break;
-        Count(k, totals);
-        if (!k.onBand)
-            continue;
-        SLCell cell;
-        cell.recNo = d4recNo(LogTable);
-        cell.call = TrimRight(arCall(c.callSign).GetCallSign());
-        const bool heads = r.cells.size() % size_t(rows) == 0;
-        const wxString date = TrimRight(c.zDate);
-        if (date == run.last && run.since < 5 && !heads) {
-            ++run.since;
-        } else {
-            cell.date = DashedDate(c.zDate);
-            run.since = 1;
-        }
-        run.last = date;
-        cell.start = Cut(c.zTime, 4);
-        cell.end = Cut(PaddedText(c.nPref, 12), 7);
-        cell.mode = c.Mode;
-        cell.sent = c.rptSent;
-        cell.rcvd = c.rptRcvd;
-        cell.comment = c.Name;
-        cell.shade = ShadeOf(c.Mode);
-        r.cells.push_back(std::move(cell));
+    std::vector<SLRow> kept;
+    SLRow row;
+    d4tagSelect(LogTable, (in.orderByCall ? TagCSignT : TagTime).handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        row = SLRow();
+        if (walk.Take(totals, row))
+            kept.push_back(row);
     }
+    CloseLogDB();
+    MarkShownDates(kept, in.rows > 0 ? in.rows : 1, 0);
     PutTotals(totals, r);
+    r.cells.reserve(kept.size());
+    for (const SLRow& k : kept)
+        r.cells.push_back(SLCellOf(k));
     return r;
 }
 
@@ -483,6 +412,7 @@ struct SLKept {
     KeptLogWalk<SLWalkInput, SLTotals, SLRow> walk;
     wxString fontKey;
     uint64_t measuredLineage = 0;   // the walk's lineage the widest texts are of
+    uint32_t shownGeneration = 0;   // the walk's generation as the last grid of it had it
     int widest[SLGridPieces] = {};
     int gap = 0;
     SLGridStops stops;
@@ -519,6 +449,84 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
     return StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
 }
 
+SLGridStops SLGridStopsFor(const std::vector<SLRow>& rows, const TextMeasure& measure,
+                           const TextMeasure& headingMeasure)
+{
+    int widest[SLGridPieces] = {};
+    for (int i = 0; i < SLGridPieces; ++i)
+        widest[i] = headingMeasure(kHeadings[i]);
+    // Every distinct date is written by a cell: the first of its run.
+    WidenByRows(rows, true, 0, measure, widest);
+    return StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
+}
+
+std::vector<SLRow> SLPickTypedRows(const std::vector<SLRow>& rows, const std::string& typedKey, int perColumn)
+{
+    std::vector<SLRow> picked;
+    if (typedKey.size() > sizeof(SLRow::base))
+        return picked;
+    std::vector<const SLRow*> of;
+    for (const SLRow& row : rows)
+        if (std::memcmp(row.base, typedKey.data(), typedKey.size()) == 0)
+            of.push_back(&row);
+    // The base-call index's key is the base call's, date's and time's
+    // bytes; equal keys go by record number.
+    std::sort(of.begin(), of.end(), [](const SLRow* a, const SLRow* b) {
+        if (const int c = std::memcmp(a->base, b->base, sizeof a->base))
+            return c < 0;
+        return RowBefore(*a, *b, false);
+    });
+    picked.reserve(of.size());
+    for (const SLRow* row : of) {
+        picked.push_back(*row);
+        picked.back().generation = 0;
+    }
+    MarkShownDates(picked, perColumn, 0);
+    return picked;
+}
+
+SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode)
+{
+    SLTypedGrid t;
+    SLGridResult& r = t.result;
+    const arCall typed(in.call);
+    r.callTyped = !typed.IsEmpty();
+    r.typedPlain = typed.GetPlainSign();
+    r.entryCode = EntryCode(mode);
+    const wxString typedBase = StationKey(typed.GetBaseSign());
+    OpenLogDB(in.folder, kLabel);
+    if (!LogTable)
+        return t;
+    if (!in.keep) {
+        int others = 0;
+        ForEachOfStation(TagBSignT, typedBase, [&] {
+            const ContactRecord c = ReadContact();
+            SLOther o;
+            o.recNo = d4recNo(LogTable);
+            o.band = c.Band;
+            o.date = DashedDate(c.zDate);
+            o.start = Cut(c.zTime, 4);
+            o.mode = c.Mode;
+            o.comment = c.Name.StartsWith(" ") ? wxString() : TrimRight(c.Name);
+            o.count = ++others;
+            r.others.push_back(o);
+        });
+    }
+    // The band's rows kept between refreshes stay in the order the last
+    // refresh without a typed call asked for (the frame asks for none while
+    // a call is typed): typing between contacts never makes that refresh
+    // read the whole log again.
+    SLKept& k = Kept();
+    const bool byCall = k.walk.input.orderByCall;
+    SLWalk walk(in.hfRange, in.band);
+    const auto& w = FollowOpenLog(
+        k.walk, SLWalkInput{in.hfRange, in.band, byCall}, (byCall ? TagCSignT : TagTime).handle(),
+        [&walk](SLTotals& totals, SLRow& row) { return walk.Take(totals, row); },
+        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
+    t.rows = SLPickTypedRows(w.rows, ToTableBytes(typedBase), in.rows > 0 ? in.rows : 1);
+    return t;
+}
+
 SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxString& fontKey,
                          const TextMeasure& measure, const TextMeasure& headingMeasure)
 {
@@ -529,7 +537,9 @@ SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxSt
         return g;
     SLKept& k = Kept();
     const uint64_t walkLineage = k.walk.lineage;
-    const uint32_t before = k.walk.generation;
+    // A typed call's refresh may have brought the walk on since: the rows
+    // measured and dated are those of the generations the grid had.
+    const uint32_t before = k.shownGeneration;
     SLWalk walk(in.hfRange, in.band);
     const bool byCall = in.orderByCall;
     FollowOpenLog(
@@ -558,6 +568,7 @@ SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxSt
         k.lineage == 0)
         k.lineage = NewKeptLineage();
     k.stops = stops;
+    k.shownGeneration = k.walk.generation;
     PutTotals(k.walk.totals, g.counts);
     g.rows = rows;
     g.stops = stops;

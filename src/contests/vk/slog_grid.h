@@ -7,6 +7,7 @@
 // LgngPanel::DisplayLog and WrkdPanel::DoSLog draw what this returns.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -78,22 +79,42 @@ struct SLGridResult {
 // The band table of a range: HFBands9 or VHFBands15.
 const wxString* SLRangeBands(bool hfRange, int* count);
 
-// Reads the log (label "LgngPanel::DisplayLog"); with a call typed the
-// station's run of the call index, the log left open; otherwise the whole
-// log, then closed.
+// Reads the log (label "LgngPanel::DisplayLog"); with a call typed as
+// FollowSLTyped (the cells made of its rows, no totals), the log left open;
+// otherwise the whole log, then closed.
 SLGridResult ComputeSLGrid(const SLGridInput& input, const wxString& mode);
 
 // A contact of the band shown as the grid keeps it between refreshes: the
-// bytes of the fields its cell is made of (trivially copied), and whether
-// its cell writes the date.
+// bytes of the fields its cell is made of (trivially copied), its base
+// call's stored bytes, and whether its cell writes the date.
 struct SLRow {
     uint32_t generation = 0;   // the kept walk's generation it came in with
     bool dateShown = false;
     long recNo = 0;
+    char base[12] = {};        // baseSign as stored: the base-call index's key
     struct Fields {
         char call[12], date[8], time[9], end[12], mode[3], sent[3], rcvd[3], comment[30];
     } f{};
 };
+
+// A call typed: the rows of the band (those FollowSLGrid keeps, brought up
+// to the log in the order the last refresh without a typed call asked for)
+// of the stations whose base call begins with the typed one, in the
+// base-call index's order, their dates marked as the grid writes them; and,
+// unless the refresh keeps the right panel's boxes, the typed station's
+// earlier contacts (its run of the base-call index: every band of both
+// ranges). The panel shows no totals while a call is typed: none are
+// counted. Reads the log (label "LgngPanel::DisplayLog") and leaves it open.
+struct SLTypedGrid {
+    SLGridResult result;        // callTyped, typedPlain, others, entryCode
+    std::vector<SLRow> rows;
+};
+SLTypedGrid FollowSLTyped(const SLGridInput& input, const wxString& mode);
+
+// The rows whose stored base call begins with typedKey's bytes, in the
+// base-call index's order (base call, date, time, then record number), each
+// date marked (SLRow::dateShown) for a grid of perColumn cells a column.
+std::vector<SLRow> SLPickTypedRows(const std::vector<SLRow>& rows, const std::string& typedKey, int perColumn);
 
 // A cell's shade by its mode's first letter.
 SLShade SLShadeOfMode(char first);
@@ -114,6 +135,9 @@ struct SLGridStops {
 // headingMeasure) and a gap of two blanks would reach it. Each distinct
 // text of a piece is measured once.
 SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
+                           const TextMeasure& headingMeasure);
+// The same for the cells of rows (each distinct field's bytes measured once).
+SLGridStops SLGridStopsFor(const std::vector<SLRow>& rows, const TextMeasure& measure,
                            const TextMeasure& headingMeasure);
 
 // The grid of the band shown without a typed call, its rows, totals and

@@ -267,7 +267,9 @@ protected:
         in.rows = frame->lgngRows;
         const bool callTyped = !arCall(in.call).IsEmpty();
         in.orderByCall = !callTyped && frame->orderRadio && frame->orderRadio->GetStringSelection() == "Call";
+        FollowOpenLogWalksWhole = true;
         const SLGridResult r = ComputeSLGrid(in, RadioLabel(frame->modeRadio));
+        FollowOpenLogWalksWhole = false;
         wxClientDC dc(panel);
         dc.SetFont(panel->GetFont());
         const TextMeasure measure = CachedMeasure(dc);

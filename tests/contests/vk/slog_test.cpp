@@ -1,10 +1,21 @@
 // The station log on real log tables: the save with and without a marked
 // start, the reports cut by mode, an empty call; the grid's range, dates and
-// counts; the worked list by band and mode views.
+// counts; a typed call's grid against the log read straight through; the
+// worked list by band and mode views.
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "contests/vk/qpha_testkit.h"
 #include "contests/vk/slog_grid.h"
 #include "contests/vk/slog_rules.h"
+#include "platform/dbase/dbase.h"
+#include "store/arcall.h"
+#include "store/contact.h"
 #include "store/globls.h"
+#include "store/logdb.h"
 #include "../../store/logdb_testkit.h"
 
 using rdtest::RDLogTest;
@@ -126,6 +137,233 @@ TEST_F(SLTest, GridRangeDatesCountsAndOthers)
     CloseLogDB();
     EXPECT_EQ(r.others.size(), 3u);
     EXPECT_EQ(r.entryCode, 2);
+}
+
+// The log read straight through for a typed call, as the walk of the
+// base-call index from the typed text gave it: every live record read, the
+// band's contacts of the range whose base call begins with the typed one as
+// cells, and the typed station's own contacts (every band and range) as
+// others, both in the index's order (base call, date, time, record number).
+struct StraightTyped {
+    std::vector<SLCell> cells;
+    std::vector<SLOther> others;
+};
+
+StraightTyped ReadTypedStraight(const wxString& folder, bool hfRange, const wxString& band, const wxString& call,
+                                int rows)
+{
+    struct Read {
+        std::string key;
+        long recNo;
+        ContactRecord c;
+        wxString base;
+    };
+    std::vector<Read> log;
+    OpenLogDB(folder, "test");
+    if (!LogTable)
+        return {};
+    d4tagSelect(LogTable, nullptr);
+    for (long n = 1; n <= d4recCount(LogTable); ++n) {
+        if (d4go(LogTable, n) != r4success || d4deleted(LogTable))
+            continue;
+        Read r;
+        r.c = ReadContact();
+        r.recNo = n;
+        r.base = StationKey(arCall(r.c.callSign).GetBaseSign());
+        r.key = std::string(PaddedText(r.base, 12).ToAscii()) + std::string(r.c.zDate.ToAscii()) +
+                std::string(PaddedText(r.c.zTime, 9).ToAscii());
+        log.push_back(r);
+    }
+    CloseLogDB();
+    std::sort(log.begin(), log.end(),
+              [](const Read& a, const Read& b) { return std::tie(a.key, a.recNo) < std::tie(b.key, b.recNo); });
+    const wxString typed = StationKey(arCall(call).GetBaseSign());
+    StraightTyped s;
+    wxString lastDate;
+    int since = 0;
+    for (const Read& r : log) {
+        const ContactRecord& c = r.c;
+        if (r.base == typed) {
+            SLOther o;
+            o.recNo = r.recNo;
+            o.band = c.Band;
+            o.date = c.zDate.Left(4) + "-" + c.zDate.Mid(4, 2) + "-" + c.zDate.Mid(6, 2);
+            o.start = c.zTime.Left(5);
+            o.mode = c.Mode;
+            o.comment = c.Name.StartsWith(" ") ? wxString() : TrimRight(c.Name);
+            o.count = int(s.others.size()) + 1;
+            s.others.push_back(o);
+        }
+        const bool inRange = hfRange ? SLInHFRange(c.IBand) : SLInVHFRange(c.IBand);
+        if (!inRange || c.Band != band || !r.base.StartsWith(typed))
+            continue;
+        SLCell cell;
+        cell.recNo = r.recNo;
+        cell.call = TrimRight(arCall(c.callSign).GetCallSign());
+        // The date at the head of each column, at a change of date, and
+        // every fifth cell of a run of one date.
+        const wxString date = TrimRight(c.zDate);
+        if (s.cells.size() % size_t(rows) == 0 || date != lastDate || since == 5) {
+            cell.date = date.Left(4) + "-" + date.Mid(4, 2) + "-" + date.Mid(6, 2);
+            since = 1;
+        } else {
+            ++since;
+        }
+        lastDate = date;
+        cell.start = c.zTime.Left(5);
+        cell.end = PaddedText(c.nPref, 12).Left(5);
+        cell.mode = c.Mode;
+        cell.sent = c.rptSent;
+        cell.rcvd = c.rptRcvd;
+        cell.comment = c.Name;
+        cell.shade = SLShadeOfMode(char(c.Mode[0].GetValue()));
+        s.cells.push_back(cell);
+    }
+    return s;
+}
+
+// A typed call's grid is picked from the band's rows kept between refreshes
+// (in either order they are kept in, followed after a save) and the typed
+// station's contacts from its own run of the base-call index: the cells, their
+// dates and shades, and the other contacts are those of the log read straight
+// through, for a first letter, a prefix, the exact call (a prefix of another),
+// a portable call and a call of no station.
+TEST_F(SLTest, TypedCallIsTheLogReadStraightThrough)
+{
+    struct T {
+        const char* call;
+        const char* band;
+        const char* mode;
+        const char* date;
+        const char* time;
+        const char* comment;
+    };
+    const T log[] = {
+        {"VK2AB", " 20 m ", "SSB", "20260501", "01:00:00", "first"},
+        {"VK2ABC", " 20 m ", "CW ", "20260501", "00:10:00", ""},        // VK2AB begins its base
+        {"VK2AB/P", " 20 m ", "CW ", "20260501", "00:30:00", "portable"},
+        {"VK2AB", " 40 m ", "SSB", "20260501", "00:40:00", "  lead blank"},   // another band
+        {"VK2AB", "  2 m ", "FM ", "20260502", "03:00:00", ""},        // the other range
+        {"VK2AB", " 20 m ", "DIG", "20260502", "02:00:00", "to be invalid"},
+        {"VK2AB", " 20 m ", "SSB", "20260502", "02:30:00", "to be deleted"},
+        {"P4/VK2ABC", " 20 m ", "SSB", "20260502", "00:05:00", ""},
+        {"VK2AE", " 20 m ", "SSB", "20260501", "05:00:00", "same key"},
+        {"VK2AE", " 20 m ", "CW ", "20260501", "05:00:00", "same key later"},
+        {"VK2AD", " 20 m ", "SSB", "20260501", "04:01:00", ""},
+        {"VK2AD", " 20 m ", "SSB", "20260501", "04:02:00", ""},
+        {"VK2AD", " 20 m ", "SSB", "20260501", "04:03:00", ""},
+        {"VK2AD", " 20 m ", "SSB", "20260501", "04:04:00", ""},
+        {"VK2AD", " 20 m ", "SSB", "20260501", "04:05:00", ""},
+        {"VK2AD", " 20 m ", "SSB", "20260501", "04:06:00", ""},
+        {"VK3XY", " 20 m ", "SSB", "20260430", "23:00:00", ""},
+        {"W1AW", " 20 m ", "CW ", "20260501", "00:00:00", ""},
+        {"VK2A", " 20 m ", "SSB", "20260501", "06:00:00", ""},
+    };
+    for (const T& t : log)
+        ASSERT_EQ(SaveSL(Typed(t.call, t.band, t.mode, t.date, t.time, "59", "57", t.comment)),
+                  SLSaveOutcome::Stored);
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, 6), r4success);
+    FldStatus.assign("X");
+    ASSERT_EQ(d4write(LogTable, 6), r4success);
+    ASSERT_EQ(d4go(LogTable, 7), r4success);
+    d4delete(LogTable);
+    ASSERT_EQ(d4write(LogTable, 7), r4success);
+    CloseLogDB();
+
+    const char* const calls[] = {"V", "VK2", "VK2AB", "VK2AB/P", "P4/VK2ABC", "VK2ABC", "ZZ9Z"};
+    const auto expectStraight = [&](const char* when, bool keep = false) {
+        for (const char* call : calls) {
+            SLGridInput in;
+            in.folder = folder();
+            in.band = " 20 m ";
+            in.call = call;
+            in.keep = keep;
+            in.rows = 4;
+            const SLGridResult r = ComputeSLGrid(in, "CW ");
+            CloseLogDB();
+            const StraightTyped s = ReadTypedStraight(folder(), true, in.band, call, in.rows);
+            const std::string at = std::string(when) + ", typed " + call;
+            EXPECT_TRUE(r.callTyped) << at;
+            EXPECT_EQ(r.entryCode, 1) << at;
+            ASSERT_EQ(r.cells.size(), s.cells.size()) << at;
+            for (size_t i = 0; i < s.cells.size(); ++i) {
+                const SLCell& a = r.cells[i];
+                const SLCell& b = s.cells[i];
+                EXPECT_EQ(std::tie(a.recNo, a.call, a.date, a.start, a.end, a.mode, a.sent, a.rcvd, a.comment,
+                                   a.shade),
+                          std::tie(b.recNo, b.call, b.date, b.start, b.end, b.mode, b.sent, b.rcvd, b.comment,
+                                   b.shade))
+                    << at << ", cell " << i;
+            }
+            if (keep) {
+                EXPECT_TRUE(r.others.empty()) << at;
+                continue;
+            }
+            ASSERT_EQ(r.others.size(), s.others.size()) << at;
+            for (size_t i = 0; i < s.others.size(); ++i) {
+                const SLOther& a = r.others[i];
+                const SLOther& b = s.others[i];
+                EXPECT_EQ(std::tie(a.recNo, a.band, a.date, a.start, a.mode, a.comment, a.count),
+                          std::tie(b.recNo, b.band, b.date, b.start, b.mode, b.comment, b.count))
+                    << at << ", other " << i;
+            }
+        }
+    };
+    // The fixture's corners are there: the straight reading sees them.
+    const StraightTyped exact = ReadTypedStraight(folder(), true, " 20 m ", "VK2AB", 4);
+    ASSERT_EQ(exact.others.size(), 5u);   // both ranges, the invalid one, not the deleted
+    ASSERT_EQ(exact.cells.size(), 5u);    // VK2AB/P, VK2AB, the invalid one, VK2ABC, P4/VK2ABC
+    EXPECT_EQ(exact.cells[0].call, "VK2AB/P");
+
+    expectStraight("nothing kept");
+    SLGridInput shown;
+    shown.folder = folder();
+    shown.band = " 20 m ";
+    shown.rows = 4;
+    shown.orderByCall = true;
+    const auto width = [](const wxString& s) { return int(s.length()) * 7; };
+    FollowSLGrid(shown, "CW ", "font", width, width);
+    expectStraight("kept in call order");
+    ASSERT_EQ(SaveSL(Typed("VK2AB", " 20 m ", "CW ", "20260501", "00:20:00", "599", "579", "saved")),
+              SLSaveOutcome::Stored);
+    ASSERT_EQ(SaveSL(Typed("VK2ABD", "  2 m ", "CW ", "20260501", "00:20:00")), SLSaveOutcome::Stored);
+    expectStraight("after saves");
+    expectStraight("kept boxes", true);
+    shown.orderByCall = false;
+    FollowSLGrid(shown, "CW ", "font", width, width);
+    expectStraight("kept in time order");
+}
+
+// A typed call's refresh that brings the kept rows up to a save leaves the
+// next refresh without a typed call what it needs: the saved row measured
+// (its wide call moves the stops) and its date written as the whole log
+// read again gives them.
+TEST_F(SLTest, RowsATypedCallFollowedAreMeasuredByTheNextGrid)
+{
+    ASSERT_EQ(SaveSL(Typed("VK2AB", " 20 m ", "SSB", "20260501", "01:00:00")), SLSaveOutcome::Stored);
+    ASSERT_EQ(SaveSL(Typed("VK3CD", " 20 m ", "SSB", "20260501", "01:05:00")), SLSaveOutcome::Stored);
+    SLGridInput in;
+    in.folder = folder();
+    in.band = " 20 m ";
+    in.rows = 4;
+    const auto width = [](const wxString& s) { return int(s.length()) * 7; };
+    const SLShownGrid before = FollowSLGrid(in, "SSB", "font", width, width);
+    ASSERT_EQ(SaveSL(Typed("VK2WWW/QRPP", " 20 m ", "SSB", "20260502", "01:10:00")), SLSaveOutcome::Stored);
+    in.call = "V";
+    ASSERT_EQ(ComputeSLGrid(in, "SSB").cells.size(), 3u);
+    CloseLogDB();
+    in.call.clear();
+    const SLShownGrid after = FollowSLGrid(in, "SSB", "font", width, width);
+    const SLGridResult whole = ComputeSLGrid(in, "SSB");
+    const SLGridStops stops = SLGridStopsFor(whole.cells, width, width);
+    EXPECT_GT(stops.at[1], before.stops.at[1]);
+    EXPECT_TRUE(std::equal(std::begin(stops.at), std::end(stops.at), after.stops.at));
+    EXPECT_NE(after.lineage, before.lineage);
+    ASSERT_EQ(after.rows.size(), whole.cells.size());
+    for (size_t i = 0; i < whole.cells.size(); ++i)
+        EXPECT_EQ(SLCellOf(after.rows[i]).date, whole.cells[i].date) << i;
 }
 
 TEST_F(SLTest, WorkedListByBandAndModeViews)
@@ -250,8 +488,9 @@ TEST(SLCellBound, HoldsEveryCellsTextAndStaysClose)
             const int bound = SLCellWidthBound(c, stops, f.measure);
             EXPECT_LE(width, bound) << f.font << ": " << c.call;
             EXPECT_LE(bound - width, 3 * f.measure(" ") + 2) << f.font << ": " << c.call;
-            if (f.exact)
+            if (f.exact) {
                 EXPECT_EQ(bound, width) << f.font << ": " << c.call;
+            }
         }
     }
 }

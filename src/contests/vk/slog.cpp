@@ -81,16 +81,21 @@ std::string StopsKey(const SLGridStops& stops)
     return key;
 }
 
-// The grid's cells of rows: each cell's text made (and measured) only as
-// the grid draws it, known at the next refresh by its pieces' bytes and the
-// stops.
-std::shared_ptr<ComputedGridCells<SLRow>> RowCells(std::vector<SLRow> rows, const SLGridStops& stops)
+// The grid's cells of rows measured in the panel's font (blanks: its
+// blank's): each cell's text made (and measured) only as the grid draws it,
+// known at the next refresh by its pieces' bytes and the stops, and bounded
+// by its pieces' widths.
+std::shared_ptr<ComputedGridCells<SLRow>> RowCells(std::vector<SLRow> rows, const SLGridStops& stops,
+                                                   const SLBlanks& blanks)
 {
     const auto textOf = [stops](const SLRow& row, const TextMeasure& m) {
         return SLCellText(SLCellOf(row), stops, m);
     };
-    const auto boundOf = [stops](const SLRow& row, const TextMeasure& m) {
-        return SLCellWidthBound(SLCellOf(row), stops, m);
+    // The grid measures in the panel's font; should its blank differ, the
+    // cell's texts are measured.
+    const auto boundOf = [stops, blanks](const SLRow& row, const TextMeasure& m) {
+        return m(" ") == blanks.blank ? SLRowWidthBound(row, stops, blanks)
+                                      : SLCellWidthBound(SLCellOf(row), stops, m);
     };
     const std::string stopsKey = StopsKey(stops);
     const auto keyOf = [stopsKey](const SLRow& row, std::string& key) {
@@ -218,10 +223,11 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
     if (callTyped) {
         // The typed stations' rows picked from the band's kept rows: no
         // lineage of their own, the grid takes them whole.
-        SLTypedGrid t = FollowSLTyped(in, RadioLabel(f->modeRadio));
+        SLTypedGrid t = FollowSLTyped(in, RadioLabel(f->modeRadio), GetFont().GetNativeFontInfoDesc(), measure,
+                                      headingMeasure);
         r = std::move(t.result);
-        const SLGridStops stops = SLGridStopsFor(t.rows, measure, headingMeasure);
-        DrawCellGrid(this, RowCells(std::move(t.rows), stops), recNo, in.orderByCall,
+        const SLGridStops stops = t.stops;
+        DrawCellGrid(this, RowCells(std::move(t.rows), stops, SLBlanksOf(measure)), recNo, in.orderByCall,
                      SLGridHeading(stops, headingMeasure), 450);
     } else {
         // The band's rows kept between refreshes: a save reads and measures
@@ -230,7 +236,7 @@ void LgngPanel::DisplayLog(int recNo, bool keep)
                                      headingMeasure);
         r = g.counts;
         const SLGridStops stops = g.stops;
-        auto cells = RowCells(std::move(g.rows), stops);
+        auto cells = RowCells(std::move(g.rows), stops, SLBlanksOf(measure));
         cells->FollowLineage(g.lineage, g.generation, [](const SLRow& row) { return row.generation; });
         DrawCellGrid(this, std::move(cells), recNo, in.orderByCall, SLGridHeading(stops, headingMeasure), 450);
     }

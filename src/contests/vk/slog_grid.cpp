@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "contests/vk/light_grid.h"
@@ -365,35 +366,42 @@ bool RowBefore(const SLRow& a, const SLRow& b, bool byCall)
     return a.recNo < b.recNo;
 }
 
-// The pieces before the comment of every row (all) or of the rows of a
-// generation above `after`, widest into widest (each distinct field's bytes
-// measured once).
-void WidenByRows(const std::vector<SLRow>& rows, bool all, uint32_t after, const TextMeasure& measure,
-                 int (&widest)[SLGridPieces])
-{
-    std::unordered_set<std::string> seen[SLGridPieces - 1];
-    std::string bytes;
-    for (const SLRow& row : rows) {
-        if (!all && row.generation <= after)
-            continue;
-        const std::pair<const char*, size_t> fields[SLGridPieces - 1] = {
+// The widths of the pieces' texts in one font, by the bytes of their
+// fields: a piece's texts repeat from row to row (dates, times, modes,
+// reports, calls worked again), each is measured once.
+class PieceWidths {
+public:
+    void Measure(SLRow& row, const TextMeasure& measure)
+    {
+        const std::pair<const char*, size_t> fields[SLGridPieces] = {
             {row.f.call, sizeof row.f.call}, {row.f.date, sizeof row.f.date}, {row.f.time, sizeof row.f.time},
             {row.f.end, sizeof row.f.end},   {row.f.mode, sizeof row.f.mode}, {row.f.sent, sizeof row.f.sent},
-            {row.f.rcvd, sizeof row.f.rcvd}};
-        bool fresh[SLGridPieces - 1] = {};
-        bool any = false;
-        for (int i = 0; i + 1 < SLGridPieces; ++i) {
-            bytes.assign(fields[i].first, fields[i].second);
-            fresh[i] = seen[i].insert(bytes).second;
-            any = any || fresh[i];
+            {row.f.rcvd, sizeof row.f.rcvd}, {row.f.comment, sizeof row.f.comment}};
+        for (int i = 0; i < SLGridPieces; ++i) {
+            bytes_.assign(fields[i].first, fields[i].second);
+            auto it = of_[i].find(bytes_);
+            if (it == of_[i].end())
+                it = of_[i].emplace(bytes_, measure(PieceOf(row, i))).first;
+            row.width[i] = it->second;
         }
-        if (!any)
-            continue;
-        // Every date is written by the first cell of its run.
-        for (int i = 0; i + 1 < SLGridPieces; ++i)
-            if (fresh[i])
-                widest[i] = std::max(widest[i], measure(PieceOf(row, i)));
     }
+    void Clear()
+    {
+        for (auto& of : of_)
+            of.clear();
+    }
+
+private:
+    std::unordered_map<std::string, int> of_[SLGridPieces];
+    std::string bytes_;
+};
+
+// The rows' pieces before the comment, widest into widest (every distinct
+// date is written by a cell: the first of its run).
+void Widen(const SLRow& row, int (&widest)[SLGridPieces])
+{
+    for (int i = 0; i + 1 < SLGridPieces; ++i)
+        widest[i] = std::max(widest[i], row.width[i]);
 }
 
 struct SLWalkInput {
@@ -417,6 +425,7 @@ struct SLKept {
     int gap = 0;
     SLGridStops stops;
     uint64_t lineage = 0;
+    PieceWidths widths;             // in fontKey's font
 };
 
 SLKept& Kept()
@@ -449,17 +458,6 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
     return StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
 }
 
-SLGridStops SLGridStopsFor(const std::vector<SLRow>& rows, const TextMeasure& measure,
-                           const TextMeasure& headingMeasure)
-{
-    int widest[SLGridPieces] = {};
-    for (int i = 0; i < SLGridPieces; ++i)
-        widest[i] = headingMeasure(kHeadings[i]);
-    // Every distinct date is written by a cell: the first of its run.
-    WidenByRows(rows, true, 0, measure, widest);
-    return StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
-}
-
 std::vector<SLRow> SLPickTypedRows(const std::vector<SLRow>& rows, const std::string& typedKey, int perColumn)
 {
     std::vector<SLRow> picked;
@@ -477,15 +475,14 @@ std::vector<SLRow> SLPickTypedRows(const std::vector<SLRow>& rows, const std::st
         return RowBefore(*a, *b, false);
     });
     picked.reserve(of.size());
-    for (const SLRow* row : of) {
+    for (const SLRow* row : of)
         picked.push_back(*row);
-        picked.back().generation = 0;
-    }
     MarkShownDates(picked, perColumn, 0);
     return picked;
 }
 
-SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode)
+SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode, const wxString& fontKey,
+                          const TextMeasure& measure, const TextMeasure& headingMeasure)
 {
     SLTypedGrid t;
     SLGridResult& r = t.result;
@@ -524,6 +521,22 @@ SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode)
         [&walk](SLTotals& totals, SLRow& row) { return walk.Take(totals, row); },
         [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
     t.rows = SLPickTypedRows(w.rows, ToTableBytes(typedBase), in.rows > 0 ? in.rows : 1);
+    if (!measure || !headingMeasure)
+        return t;
+    // The rows the last grid without a typed call had come measured in its
+    // font; any others are measured now.
+    const bool measured = k.fontKey == fontKey && &w == &k.walk && k.measuredLineage == w.lineage;
+    PieceWidths own;
+    PieceWidths& widths = k.fontKey == fontKey ? k.widths : own;
+    int widest[SLGridPieces] = {};
+    for (int i = 0; i < SLGridPieces; ++i)
+        widest[i] = headingMeasure(kHeadings[i]);
+    for (SLRow& row : t.rows) {
+        if (!measured || row.generation > k.shownGeneration)
+            widths.Measure(row, measure);
+        Widen(row, widest);
+    }
+    t.stops = StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
     return t;
 }
 
@@ -552,12 +565,20 @@ SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxSt
     const bool sameFont = k.fontKey == fontKey;
     const bool datesMoved = MarkShownDates(rows, in.rows, before);
     if (sameRows && sameFont) {
-        WidenByRows(rows, false, before, measure, k.widest);
+        for (SLRow& row : rows)
+            if (row.generation > before) {
+                k.widths.Measure(row, measure);
+                Widen(row, k.widest);
+            }
     } else {
         for (int i = 0; i < SLGridPieces; ++i)
             k.widest[i] = headingMeasure(kHeadings[i]);
         k.gap = std::max(measure("  "), headingMeasure("  "));
-        WidenByRows(rows, true, 0, measure, k.widest);
+        k.widths.Clear();
+        for (SLRow& row : rows) {
+            k.widths.Measure(row, measure);
+            Widen(row, k.widest);
+        }
         k.fontKey = fontKey;
         k.measuredLineage = k.walk.lineage;
     }
@@ -582,31 +603,57 @@ wxString SLCellText(const SLCell& c, const SLGridStops& stops, const TextMeasure
     return Lined(PiecesOf(c), stops, measure);
 }
 
-int SLCellWidthBound(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
+namespace {
+
+// SLCellWidthBound from the widths of the cell's pieces (width(i) in the
+// order of the stops).
+template <class WidthOf>
+int BoundOfPieces(const SLGridStops& stops, const SLBlanks& blanks, WidthOf width)
 {
-    const int blank = measure(" ");
-    if (!BlanksAdd(measure, blank)) {
+    const int blank = blanks.blank;
+    if (!blanks.add) {
         // The pieces before the comment are padded to its stop with the
         // fewest blanks (none of them reaches it: each stop leaves a gap of
         // two blanks after the widest piece before it); a pixel or two is
         // allowed for the rounding of the measures.
-        return stops.at[SLGridPieces - 1] + 2 * blank + measure(c.comment) + 2;
+        return stops.at[SLGridPieces - 1] + 2 * blank + width(SLGridPieces - 1) + 2;
     }
     // Each piece is padded (PadTo) with the fewest blanks, up to 80, that
     // take the text to the next stop; blanks add their width exactly, so
     // the text's width is the sum of its pieces' and its blanks'.
+    int sum = 0;
+    for (int i = 0; i + 1 < SLGridPieces; ++i) {
+        sum += width(i);
+        const int stop = stops.at[i + 1];
+        if (sum >= stop)
+            continue;
+        const int count = std::min((stop - sum + blank - 1) / blank, 80);
+        sum += count * blank;
+    }
+    return sum + width(SLGridPieces - 1);
+}
+
+}  // namespace
+
+SLBlanks SLBlanksOf(const TextMeasure& measure)
+{
+    SLBlanks b;
+    b.blank = measure(" ");
+    b.add = BlanksAdd(measure, b.blank);
+    return b;
+}
+
+int SLCellWidthBound(const SLCell& c, const SLGridStops& stops, const TextMeasure& measure)
+{
     const wxString* pieces[SLGridPieces] = {&c.call, &c.date, &c.start, &c.end,
                                             &c.mode, &c.sent, &c.rcvd, &c.comment};
-    int width = 0;
-    for (int i = 0; i + 1 < SLGridPieces; ++i) {
-        width += measure(*pieces[i]);
-        const int stop = stops.at[i + 1];
-        if (width >= stop)
-            continue;
-        const int blanks = std::min((stop - width + blank - 1) / blank, 80);
-        width += blanks * blank;
-    }
-    return width + measure(c.comment);
+    return BoundOfPieces(stops, SLBlanksOf(measure), [&](int i) { return measure(*pieces[i]); });
+}
+
+int SLRowWidthBound(const SLRow& row, const SLGridStops& stops, const SLBlanks& blanks)
+{
+    // A date not written is no text.
+    return BoundOfPieces(stops, blanks, [&row](int i) { return i != 1 || row.dateShown ? row.width[i] : 0; });
 }
 
 wxString SLGridHeading(const SLGridStops& stops, const TextMeasure& headingMeasure)

@@ -84,9 +84,18 @@ const wxString* SLRangeBands(bool hfRange, int* count);
 // otherwise the whole log, then closed.
 SLGridResult ComputeSLGrid(const SLGridInput& input, const wxString& mode);
 
+// The pieces of a grid cell, in the order of their stops: call, date,
+// start, end, mode, sent, rcvd and comment; where each starts, in pixels
+// from the cell's text.
+constexpr int SLGridPieces = 8;
+struct SLGridStops {
+    int at[SLGridPieces] = {0, 70, 140, 180, 225, 265, 305, 342};
+};
+
 // A contact of the band shown as the grid keeps it between refreshes: the
 // bytes of the fields its cell is made of (trivially copied), its base
-// call's stored bytes, and whether its cell writes the date.
+// call's stored bytes, whether its cell writes the date, and the widths of
+// its pieces' texts (the date's as written) once measured.
 struct SLRow {
     uint32_t generation = 0;   // the kept walk's generation it came in with
     bool dateShown = false;
@@ -95,6 +104,7 @@ struct SLRow {
     struct Fields {
         char call[12], date[8], time[9], end[12], mode[3], sent[3], rcvd[3], comment[30];
     } f{};
+    int width[SLGridPieces] = {};
 };
 
 // A call typed: the rows of the band (those FollowSLGrid keeps, brought up
@@ -105,11 +115,17 @@ struct SLRow {
 // earlier contacts (its run of the base-call index: every band of both
 // ranges). The panel shows no totals while a call is typed: none are
 // counted. Reads the log (label "LgngPanel::DisplayLog") and leaves it open.
+// With a measure, the rows' widths (SLRow::width) in the cells' font
+// (fontKey names it, as for FollowSLGrid) and the stops of their cells
+// (SLGridStopsFor); the rows FollowSLGrid measured in the same font are not
+// measured again.
 struct SLTypedGrid {
     SLGridResult result;        // callTyped, typedPlain, others, entryCode
     std::vector<SLRow> rows;
+    SLGridStops stops;
 };
-SLTypedGrid FollowSLTyped(const SLGridInput& input, const wxString& mode);
+SLTypedGrid FollowSLTyped(const SLGridInput& input, const wxString& mode, const wxString& fontKey = wxString(),
+                          const TextMeasure& measure = nullptr, const TextMeasure& headingMeasure = nullptr);
 
 // The rows whose stored base call begins with typedKey's bytes, in the
 // base-call index's order (base call, date, time, then record number), each
@@ -122,22 +138,12 @@ SLShade SLShadeOfMode(char first);
 // The cell of a kept row.
 SLCell SLCellOf(const SLRow& row);
 
-// Where each piece of a grid cell starts, in pixels from the cell's text:
-// call, date, start, end, mode, sent, rcvd and comment.
-constexpr int SLGridPieces = 8;
-struct SLGridStops {
-    int at[SLGridPieces] = {0, 70, 140, 180, 225, 265, 305, 342};
-};
-
 // The stops of the grid's cells: each piece at its usual place, or further
 // right where the widest text of the piece before it (the cells' in the
 // cells' font, measure; the heading's word in the heading's font,
 // headingMeasure) and a gap of two blanks would reach it. Each distinct
 // text of a piece is measured once.
 SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& measure,
-                           const TextMeasure& headingMeasure);
-// The same for the cells of rows (each distinct field's bytes measured once).
-SLGridStops SLGridStopsFor(const std::vector<SLRow>& rows, const TextMeasure& measure,
                            const TextMeasure& headingMeasure);
 
 // The grid of the band shown without a typed call, its rows, totals and
@@ -170,6 +176,18 @@ wxString SLCellText(const SLCell& cell, const SLGridStops& stops, const TextMeas
 // of the pieces; in another, every piece but the comment ends within a
 // blank of the comment's stop, and a pixel or two is allowed.
 int SLCellWidthBound(const SLCell& cell, const SLGridStops& stops, const TextMeasure& measure);
+
+// A measure's blank and whether blanks add their width to any text they
+// stand beside (as SLCellWidthBound finds them).
+struct SLBlanks {
+    int blank = 0;
+    bool add = false;
+};
+SLBlanks SLBlanksOf(const TextMeasure& measure);
+
+// SLCellWidthBound of a row's cell from its pieces' widths (SLRow::width,
+// measured in the font the blanks are of), no text made.
+int SLRowWidthBound(const SLRow& row, const SLGridStops& stops, const SLBlanks& blanks);
 
 // The heading over the cells: each piece's name at its stop, padded in the
 // heading's font.

@@ -273,6 +273,7 @@ TEST_F(SLTest, TypedCallIsTheLogReadStraightThrough)
     CloseLogDB();
 
     const char* const calls[] = {"V", "VK2", "VK2AB", "VK2AB/P", "P4/VK2ABC", "VK2ABC", "ZZ9Z"};
+    const auto width = [](const wxString& s) { return int(s.length()) * 7 + (s.Contains("W") ? 3 : 0); };
     const auto expectStraight = [&](const char* when, bool keep = false) {
         for (const char* call : calls) {
             SLGridInput in;
@@ -297,6 +298,17 @@ TEST_F(SLTest, TypedCallIsTheLogReadStraightThrough)
                                    b.shade))
                     << at << ", cell " << i;
             }
+            // The rows the panel draws: the same cells, their stops and
+            // width bounds those of the cells' texts.
+            const SLTypedGrid t = FollowSLTyped(in, "CW ", "font", width, width);
+            CloseLogDB();
+            ASSERT_EQ(t.rows.size(), r.cells.size()) << at;
+            const SLGridStops stops = SLGridStopsFor(r.cells, width, width);
+            EXPECT_TRUE(std::equal(std::begin(stops.at), std::end(stops.at), t.stops.at)) << at;
+            for (size_t i = 0; i < t.rows.size(); ++i)
+                EXPECT_EQ(SLRowWidthBound(t.rows[i], t.stops, SLBlanksOf(width)),
+                          SLCellWidthBound(r.cells[i], stops, width))
+                    << at << ", cell " << i;
             if (keep) {
                 EXPECT_TRUE(r.others.empty()) << at;
                 continue;
@@ -323,7 +335,6 @@ TEST_F(SLTest, TypedCallIsTheLogReadStraightThrough)
     shown.band = " 20 m ";
     shown.rows = 4;
     shown.orderByCall = true;
-    const auto width = [](const wxString& s) { return int(s.length()) * 7; };
     FollowSLGrid(shown, "CW ", "font", width, width);
     expectStraight("kept in call order");
     ASSERT_EQ(SaveSL(Typed("VK2AB", " 20 m ", "CW ", "20260501", "00:20:00", "599", "579", "saved")),

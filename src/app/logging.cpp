@@ -12,6 +12,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
+#include "app/kit/textwidth.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
@@ -207,11 +208,15 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
         FitLabelToText(f->othersHeader);
         f->othersText->SetFont(RightPanelListFont());
     }
-    f->othersLabel->SetLabel("Other Contacts for:  " + call + wxString::Format("  (%d)", count));
+    // One line a contact: the label and the lines are measured through the
+    // text-size cache, since a station's many contacts each come here.
+    const wxString title = "Other Contacts for:  " + call + wxString::Format("  (%d)", count);
+    SetFittedLabel(f->othersLabel, title);
     // A long call would run the title out of the panel in the default font.
-    if (ToLayoutPixels(f->othersLabel->GetTextExtent(f->othersLabel->GetLabel()).x) > 200)
+    if (ToLayoutPixels(CachedWindowTextSize(f->othersLabel, f->othersLabel->GetFont(), title).x) > 200) {
         f->othersLabel->SetFont(RightPanelListFont());
-    FitLabelToText(f->othersLabel);
+        FitLabelToText(f->othersLabel);
+    }
 
     const ContactRecord contact = ReadContact();
     OtherContactRow r;
@@ -224,7 +229,7 @@ wxString LgngPanel::DisplOtherContacts(int y, int flag, const wxString& band,
     const bool sunday = date4dow(FldZDate.str()) == 1;
     wxTextCtrl* box = f->othersText;
     wxString line = OtherContactLine(r, code, sunday, [box](const wxString& t) {
-        return box->GetTextExtent(t).x;
+        return CachedWindowTextSize(box, box->GetFont(), t).x;
     });
     f->othersText->AppendText(line + "\n");
 

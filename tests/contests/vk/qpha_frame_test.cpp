@@ -11,6 +11,8 @@
 #include <string>
 
 #include <wx/radiobox.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
 #include "../../platform/dbase/dbf_test_support.h"

@@ -18,7 +18,10 @@ JFPrintDialog::JFPrintDialog(wxWindow* parent)
                                       "JFPrintDialog::OnButtonOutput",
                                       [this](const std::vector<ContactRecord>& log, const EntrantTexts& e) {
                                           return EntryText(log, e);
-                                      }})
+                                      },
+                                      {},
+                                      false,
+                                      {}})
 {
 }
 

@@ -15,7 +15,7 @@ ALPrintDialog::ALPrintDialog(wxWindow* parent)
                                       [this](const wxString& ownCall, wxString* refusal) {
                                           return ALEntryFileName(ownCall, vhfFile_, refusal);
                                       },
-                                      true})
+                                      true, {}})
 {
 }
 

@@ -6,9 +6,10 @@ contacts ends a minute ago (made by tesk_folder_now), so that the logging
 grid shows what it shows during the contest: Remembrance Day (RD, the band's
 last 180 minutes), CQ WorldWide (CQ, the band's contacts), ARRL International
 DX from outside the USA and Canada (AR, the band's contacts), John Moyle (JM,
-the band's current block), VK Shires (VS, the band's contacts) or ALARA (AL,
-the band's last 60 minutes). A fifth of the log is on the band shown (20,000
-of 100,000). Each trial types a new station's call and exchange (untimed,
+the band's current block), VK Shires (VS, the band's contacts), ALARA (AL,
+the band's last 60 minutes) or QRP Day (QP, the band's contacts of the
+clock's hour, in a log of the contest's four hours). A fifth of the log is on
+the band shown (20,000 of 100,000; a third in QRP Day's three bands). Each trial types a new station's call and exchange (untimed,
 then waits for the window to be quiet), presses Return through the X test
 extension and reads the frame window's damage through the X DAMAGE
 extension: the time from the key to the first damage (the entry cleared)
@@ -25,7 +26,7 @@ the same folder.
 Run it under an X server with DAMAGE and XTEST, after building tesk, the
 tools and tesk_folder_now:
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \\
-        python3 bench/window/enter_latency.py build [RD|CQ|AR|JM|VS|AL] 20000 [trials]
+        python3 bench/window/enter_latency.py build [RD|CQ|AR|JM|VS|AL|QP] 20000 [trials]
 The contest is Remembrance Day when none is named. For each contest:
     python3 bench/window/enter_latency.py build RD 100000 9
     python3 bench/window/enter_latency.py build CQ 100000 9
@@ -203,6 +204,8 @@ CONTESTS = {
     "AL": ("Contest:  ALARA",
            lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1)), ("key", "Return"),
                       ("type", "M Mary")]),
+    "QP": ("Contest:  QRP Day",
+           lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1))]),
 }
 
 

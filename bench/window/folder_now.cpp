@@ -4,7 +4,7 @@
 // logging grid shows at the program's own clock what it shows during the
 // contest (the last hours of the band, its current block, all its contacts).
 //   tesk_folder_now <contest> <folder> <contacts>
-// <contest> is a two-letter tag: RD, CQ, AR, JM, VS or AL. Run it in the
+// <contest> is a two-letter tag: RD, CQ, AR, JM, VS, AL or QP. Run it in the
 // program's home folder: the rescoring reads its tables (the shires).
 //
 // Every contest's log is made the same way: each station is worked five
@@ -203,6 +203,9 @@ const Plan Plans[] = {
      ShireExchange, VSConfig},
     {"AL", ContestCode::AL, "VK3XYZ", "H F/YL Membe", " 40 m ", "SSB", 24, VKAreas, CountOf(VKAreas),
      NamedExchange, ALConfig},
+    // The contest's four hours; the grid shows the clock's hour.
+    {"QP", ContestCode::QP, "VK3ABC", "Single-Op/All Modes", " 80 m ", "SSB", 4, VKAreas, CountOf(VKAreas),
+     SerialExchange, NoMore},
 };
 
 // The suffix of station number n: three letters while their first is A to
@@ -217,8 +220,8 @@ std::string Suffix(long n)
 }
 
 // The four bands besides the shown one: the first of the contest's band box
-// that the contest counts.
-void OtherBands(const Plan& plan, wxString (&others)[4])
+// that the contest counts (fewer where the box has fewer); their number.
+int OtherBands(const Plan& plan, wxString (&others)[4])
 {
     const ContestRules& rules = RulesFor(plan.code);
     const BandList& box = rules.hfBands;
@@ -228,6 +231,7 @@ void OtherBands(const Plan& plan, wxString (&others)[4])
     for (int b = 0; b < count && n < 4; ++b)
         if (bands[b] != plan.band && CountsBand(rules, bands[b]))
             others[n++] = bands[b];
+    return n;
 }
 
 bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::time_t last)
@@ -238,7 +242,7 @@ bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::t
     if (!LogTable)
         return false;
     wxString others[4];
-    OtherBands(plan, others);
+    const int bands = 1 + OtherBands(plan, others);
     const long stations = (contacts + 4) / 5;
     const std::time_t first = last - plan.hours * 3600;
     bool ok = true;
@@ -247,9 +251,10 @@ bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::t
         std::tm utc{};
         gmtime_r(&at, &utc);
         // Station s's k-th contact is on band (s + k) mod 5: every station
-        // once on each band, and each band a fifth of every hour.
+        // once on each band, and each band a fifth of every hour (QRP Day's
+        // three bands: a third, the station worked again on two).
         const long station = i % stations, round = i / stations;
-        const int band = int((station + round) % 5);
+        const int band = int((station + round) % bands);
         const Prefix& prefix = plan.prefixes[station % plan.prefixCount];
         ContactRecord r;
         r.zDate = wxString::Format("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
@@ -300,7 +305,7 @@ bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::t
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <RD|CQ|JM|VS|AL> <folder> <contacts>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <RD|CQ|AR|JM|VS|AL|QP> <folder> <contacts>\n", argv[0]);
         return 2;
     }
     wxInitializer init;
@@ -309,7 +314,7 @@ int main(int argc, char** argv)
         if (std::strcmp(p.tag, argv[1]) == 0)
             plan = &p;
     if (!plan) {
-        std::fprintf(stderr, "no contest %s: RD, CQ, JM, VS or AL\n", argv[1]);
+        std::fprintf(stderr, "no contest %s: RD, CQ, AR, JM, VS, AL or QP\n", argv[1]);
         return 2;
     }
     const std::string folder = argv[2];

@@ -4,6 +4,7 @@
 #include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -12,7 +13,6 @@
 namespace {
 
 const char* const kLabel = "LgngPanel::DisplMEGrid";
-constexpr size_t kCallWidth = 12;
 
 MECell CellOfCurrent()
 {
@@ -106,38 +106,32 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
     const long nowHour = MEHourOf(in.qsoDate, in.qsoTime);
 
     const wxString typedBase = StationKey(typed.GetBaseSign());
+    // The rows and score kept between refreshes: a refresh with no call
+    // typed keeps them in the order it asks for, and a typed call follows
+    // them in that order, so that typing never makes the next refresh read
+    // the whole log again.
+    static MEWalk walk;
     if (r.callTyped) {
-        // The last valid contact is listed whatever its hour.
-        long lastValid = -1;
-        d4tagSelect(LogTable, TagTime.handle());
-        for (int rc = d4bottom(LogTable); rc == r4success && !d4bof(LogTable) && !d4eof(LogTable);
-             rc = d4skip(LogTable, -1))
-            if (TrimRight(FieldText(FldStatus)).empty()) {
-                lastValid = d4recNo(LogTable);
-                break;
-            }
-        const std::string seek = ToTableBytes(typedBase.Left(kCallWidth));
-        // The stations beginning with a short typed text may be most of the log:
-        // it is walked in memory (read once, and kept while only this program writes it).
-        d4readAhead(LogTable);
-        d4tagSelect(LogTable, TagBSignT.handle());
-        int count = 0;
-        for (int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-             (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            const wxString base = StationKey(FieldText(FldBaseSign));
-            if (!base.StartsWith(typedBase))
-                break;
-            if (base == typedBase && onOther) {
+        // The typed station's own contacts: its run of the base-call index.
+        if (onOther) {
+            int count = 0;
+            ForEachOfStation(TagBSignT, typedBase, [&] {
                 RDOther o;
                 o.recNo = d4recNo(LogTable);
                 o.band = FieldText(FldBand);
                 o.count = ++count;
                 onOther(o);
-            }
-            if (d4recNo(LogTable) == lastValid ||
-                MEHourOf(FieldText(FldZDate), FieldText(FldZTime)) == nowHour)
-                r.cells.push_back(CellOfCurrent());
+            });
         }
+        // The cells: the contacts of the current hour with the stations
+        // beginning with the typed call, and the last valid contact whatever
+        // its hour when its station does, in the base-call index's order.
+        const auto& kept = FollowMELog(walk, walk.kept.input.orderByCall);
+        const uint32_t lastValid = kept.totals.haveLast ? kept.totals.lastValid : 0;
+        r.cells = ZLTypedCells<MECell>(
+            kept.rows, ToTableBytes(typedBase),
+            [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; },
+            [] { return true; }, CellOfCurrent);
         // The verdict: the save's judge on the contact as it would be stored now.
         ContactRecord c;
         c.callSign = typed.GetCallSign();
@@ -155,7 +149,6 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
     } else {
         // The rows and score kept since the last refresh; the cells of the
         // current hour and the last valid contact read from their records.
-        static MEWalk walk;
         const auto& kept = FollowMELog(walk, in.orderByCall);
         const METotals& t = kept.totals;
         r.contacts = t.contacts;

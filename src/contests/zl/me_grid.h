@@ -57,8 +57,11 @@ struct MEGridResult {
 int MEVerdictCode(char status);
 
 // Reads the log (label "LgngPanel::DisplMEGrid") and computes the grid; the
-// log is closed afterwards. onOther is called for each contact with the
-// typed station, the log standing on it.
+// log is closed afterwards. The log's rows and score are kept between
+// refreshes (only the records a save appended are read); with a call typed
+// the typed station's run of the base-call index is read, and the cells of
+// the stations beginning with it come from the kept rows. onOther is called
+// for each contact with the typed station, the log standing on it.
 MEGridResult ComputeMEGrid(const MEGridInput& input, const std::function<void(const RDOther&)>& onOther = {});
 
 // A cell's text: "*" or two blanks, the call padded to the width of

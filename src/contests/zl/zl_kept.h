@@ -5,8 +5,10 @@
 // Each grid shows the rows of a window of time (a clock hour, half-hour or
 // the last hour); a refresh picks them out of the kept rows and reads only
 // the records of those it has not shown before. No window header.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -123,6 +125,55 @@ private:
     uint64_t lineage_ = 0;
     std::unordered_map<uint32_t, Cell> cells_;
 };
+
+// The cells a typed call shows, taken from the kept rows (in either index's
+// order) instead of the run of the base-call index beginning with the typed
+// text, which a first letter makes most of the log: the rows shows(row)
+// picks whose record's stored base call begins with typedKey (the table's
+// bytes) and whose record keep() accepts, in the base-call index's order
+// (base call, date and time, record number), each cell made by make() on its
+// record (generation nought). Only the records of the picked rows are read.
+// None for a key longer than the base call.
+template <class Cell, class Shows, class Keep, class Make>
+std::vector<Cell> ZLTypedCells(const std::vector<ZLKeptRow>& rows, const std::string& typedKey, Shows shows,
+                               Keep keep, Make make)
+{
+    constexpr size_t kBase = sizeof(LogRecord::baseSign);
+    constexpr size_t kWhen = sizeof(LogRecord::zDate) + sizeof(LogRecord::zTime);
+    struct Picked {
+        char base[kBase];
+        const ZLKeptRow* row;
+        size_t cell;
+    };
+    std::vector<Cell> made;
+    if (typedKey.size() > kBase)
+        return made;
+    std::vector<Picked> picked;
+    for (const ZLKeptRow& row : rows) {
+        if (!shows(row) || d4go(LogTable, long(row.recNo)) != r4success)
+            continue;
+        const char* base = FldBaseSign.ptr();
+        if (std::memcmp(base, typedKey.data(), typedKey.size()) != 0 || !keep())
+            continue;
+        Picked p;
+        std::memcpy(p.base, base, kBase);
+        p.row = &row;
+        p.cell = made.size();
+        picked.push_back(p);
+        made.push_back(make());
+    }
+    std::sort(picked.begin(), picked.end(), [](const Picked& a, const Picked& b) {
+        int c = std::memcmp(a.base, b.base, kBase);
+        if (c == 0)
+            c = std::memcmp(a.row->Date(), b.row->Date(), kWhen);
+        return c != 0 ? c < 0 : a.row->recNo < b.row->recNo;
+    });
+    std::vector<Cell> cells;
+    cells.reserve(picked.size());
+    for (const Picked& p : picked)
+        cells.push_back(std::move(made[p.cell]));
+    return cells;
+}
 
 // The lineage of the cells a window shows of a kept walk: the same while
 // the walk keeps its lineage and the window stays where it was (its cells

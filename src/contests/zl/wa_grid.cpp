@@ -9,6 +9,7 @@
 #include "contests/zl/zl_kept.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -98,52 +99,45 @@ WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const
     // The current half-hour by the stored bytes of date and time, so that a
     // refresh reads whole records only for the cells it shows.
     const std::string today = ToTableBytes(PaddedText(in.qsoDate, 8));
+    // The rows and score kept between refreshes: a refresh with no call
+    // typed keeps them in the order it asks for, and a typed call follows
+    // them in that order, so that typing never makes the next refresh read
+    // the whole log again.
+    static WAWalk walk;
+    const auto shown = [&](const ZLKeptRow& row) {
+        return row.at == half && today.size() == sizeof(LogRecord::zDate) &&
+               std::memcmp(row.Date(), today.data(), sizeof(LogRecord::zDate)) == 0;
+    };
     if (r.callTyped) {
-        d4readAhead(LogTable);
-        const std::string seek = ToTableBytes(typedBase);
-        d4tagSelect(LogTable, TagBSignT.handle());
-        int rc = seek.empty() ? d4top(LogTable) : d4seekN(LogTable, seek.data(), int(seek.size()));
-        if (rc == r4after)
-            rc = r4success;
-        const std::string typedBytes = ToTableBytes(typedBase);
+        // The typed station's own contacts (its run of the base-call index):
+        // the name it gave last, and the other contacts' box.
         int others = 0;
-        for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            const std::string base(FldBaseSign.ptr(), FldBaseSign.len());
-            if (base.compare(0, typedBytes.size(), typedBytes) != 0)
-                break;
-            if (StationKey(wxString::FromAscii(base.c_str())) == typedBase) {
-                r.lastName = FieldTrim(FldName);
-                if (onOther) {
-                    RDOther o;
-                    o.recNo = d4recNo(LogTable);
-                    o.band = FieldText(FldBand);
-                    o.count = ++others;
-                    onOther(o);
-                }
+        ForEachOfStation(TagBSignT, typedBase, [&] {
+            r.lastName = FieldTrim(FldName);
+            if (onOther) {
+                RDOther o;
+                o.recNo = d4recNo(LogTable);
+                o.band = FieldText(FldBand);
+                o.count = ++others;
+                onOther(o);
             }
-            if (std::string(FldZDate.ptr(), 8) != today || day == 0)
-                continue;
-            const std::string time(FldZTime.ptr(), 5);
-            if (WAHalfHour(wxString::FromAscii(time.c_str())) == half)
-                r.cells.push_back(CellOfCurrent());
-        }
+        });
+        // The cells: the current half-hour's contacts with the stations
+        // beginning with the typed call, in the base-call index's order.
+        const auto& kept = FollowWALog(walk, walk.kept.input.orderByCall);
+        if (day != 0)
+            r.cells = ZLTypedCells<WACell>(kept.rows, ToTableBytes(typedBase), shown, [] { return true; },
+                                           CellOfCurrent);
     } else {
         // The rows and score kept since the last refresh; the cells of the
         // current half-hour read from their records.
-        static WAWalk walk;
         const auto& kept = FollowWALog(walk, in.orderByCall);
         r.contacts = kept.totals.contacts;
         r.points = kept.totals.points;
         r.mults = kept.totals.mults;
         r.lineage = walk.lineage.Of(kept.lineage, day, half);
         if (day != 0)
-            r.cells = walk.cells.Of(
-                kept.rows, r.lineage,
-                [&](const ZLKeptRow& row) {
-                    return row.at == half && today.size() == sizeof(LogRecord::zDate) &&
-                           std::memcmp(row.Date(), today.data(), sizeof(LogRecord::zDate)) == 0;
-                },
-                CellOfCurrent);
+            r.cells = walk.cells.Of(kept.rows, r.lineage, shown, CellOfCurrent);
         r.generation = kept.generation;
     }
 

@@ -51,10 +51,12 @@ struct WAGridResult {
     uint32_t generation = 0;
 };
 
-// Reads the log (label "LgngPanel::DisplWAGrid") and computes the grid. With
-// no call typed the whole log is read and closed; with a call typed only the
-// run of base calls beginning with the typed one is read, and the log stays
-// open. onOther is called for each contact with the typed station, the log
+// Reads the log (label "LgngPanel::DisplWAGrid") and computes the grid. The
+// log's rows and score are kept between refreshes (only the records a save
+// appended are read); with no call typed the log is closed after, with a call
+// typed it stays open: the typed station's run of the base-call index is
+// read, and the cells of the stations beginning with it come from the kept
+// rows. onOther is called for each contact with the typed station, the log
 // standing on it.
 WAGridResult ComputeWAGrid(const WAGridInput& input, const std::function<void(const RDOther&)>& onOther = {});
 

@@ -153,8 +153,6 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
         // The typed station's own contacts in the range (its run of the
         // base-call index): the other contacts' box, the name it gave last
         // and the repeat verdict.
-        constexpr size_t kBase = 12;   // baseSign in the log
-        const std::string typedBytes = ToTableBytes(typedBase);
         int others = 0;
         ForEachOfStation(TagBSignT, typedBase, [&] {
             if (!ALInRange(in.setup, FldIBand.getLong()))
@@ -179,20 +177,11 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
         // so that the refreshes without a call keep theirs in either order).
         static ALWalk typedWalk;
         const auto& kept = followBand(typedWalk, false);
-        std::vector<std::pair<std::string, ALCell>> shown;
-        for (const ZLKeptRow& row : kept.rows) {
-            if (typedBytes.size() > kBase)
-                break;
-            if (row.at > now || now - row.at >= 60 || d4go(LogTable, long(row.recNo)) != r4success)
-                continue;
-            if (std::memcmp(FldBaseSign.ptr(), typedBytes.data(), typedBytes.size()) != 0 ||
-                (*FldMode.ptr() == 'C') != cwNow)
-                continue;
-            shown.emplace_back(std::string(FldBaseSign.ptr(), kBase), CellOf(ReadContact(), now, in.timeToGo));
-        }
-        std::stable_sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (auto& cell : shown)
-            r.cells.push_back(std::move(cell.second));
+        r.cells = ZLTypedCells<ALCell>(
+            kept.rows, ToTableBytes(typedBase),
+            [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; },
+            [cwNow] { return (*FldMode.ptr() == 'C') == cwNow; },
+            [&] { return CellOf(ReadContact(), now, in.timeToGo); });
     } else {
         // The band's rows and the range's score kept since the last refresh;
         // the cells of the last hour read from their records.

@@ -18,13 +18,15 @@
 
 // A record of the open log as a grid keeps it: its record number, the
 // contest's own time measure of it (a minute, hour or half-hour), its call,
-// date and time as stored (the keys of the call and time indexes), and the
-// generation it came in with.
+// date and time as stored (the keys of the call and time indexes), its base
+// call as stored (a typed call's cells are picked by it), and the generation
+// it came in with.
 struct ZLKeptRow {
     uint32_t generation = 0;
     uint32_t recNo = 0;
     long at = 0;
     char key[sizeof(LogRecord::callSign) + sizeof(LogRecord::zDate) + sizeof(LogRecord::zTime)];
+    char base[sizeof(LogRecord::baseSign)];
 
     static constexpr size_t DateAt = sizeof(LogRecord::callSign);
     const char* Date() const { return key + DateAt; }
@@ -38,6 +40,7 @@ inline void ReadZLKeptRow(ZLKeptRow& row, long at)
     std::memcpy(row.key, FldCallSign.ptr(), sizeof(LogRecord::callSign));
     std::memcpy(row.key + ZLKeptRow::DateAt, FldZDate.ptr(), sizeof(LogRecord::zDate));
     std::memcpy(row.key + ZLKeptRow::DateAt + sizeof(LogRecord::zDate), FldZTime.ptr(), sizeof(LogRecord::zTime));
+    std::memcpy(row.base, FldBaseSign.ptr(), sizeof(LogRecord::baseSign));
 }
 
 // The order of the call index ("callSign+DTOS(zDate)+zTime") or of the time
@@ -129,11 +132,11 @@ private:
 // The cells a typed call shows, taken from the kept rows (in either index's
 // order) instead of the run of the base-call index beginning with the typed
 // text, which a first letter makes most of the log: the rows shows(row)
-// picks whose record's stored base call begins with typedKey (the table's
-// bytes) and whose record keep() accepts, in the base-call index's order
-// (base call, date and time, record number), each cell made by make() on its
-// record (generation nought). Only the records of the picked rows are read.
-// None for a key longer than the base call.
+// picks whose stored base call begins with typedKey (the table's bytes) and
+// whose record keep() accepts, in the base-call index's order (base call,
+// date and time, record number), each cell made by make() on its record
+// (generation nought). Only the records of the rows of the typed stations
+// are read. None for a key longer than the base call.
 template <class Cell, class Shows, class Keep, class Make>
 std::vector<Cell> ZLTypedCells(const std::vector<ZLKeptRow>& rows, const std::string& typedKey, Shows shows,
                                Keep keep, Make make)
@@ -141,7 +144,6 @@ std::vector<Cell> ZLTypedCells(const std::vector<ZLKeptRow>& rows, const std::st
     constexpr size_t kBase = sizeof(LogRecord::baseSign);
     constexpr size_t kWhen = sizeof(LogRecord::zDate) + sizeof(LogRecord::zTime);
     struct Picked {
-        char base[kBase];
         const ZLKeptRow* row;
         size_t cell;
     };
@@ -150,20 +152,14 @@ std::vector<Cell> ZLTypedCells(const std::vector<ZLKeptRow>& rows, const std::st
         return made;
     std::vector<Picked> picked;
     for (const ZLKeptRow& row : rows) {
-        if (!shows(row) || d4go(LogTable, long(row.recNo)) != r4success)
+        if (std::memcmp(row.base, typedKey.data(), typedKey.size()) != 0 || !shows(row) ||
+            d4go(LogTable, long(row.recNo)) != r4success || !keep())
             continue;
-        const char* base = FldBaseSign.ptr();
-        if (std::memcmp(base, typedKey.data(), typedKey.size()) != 0 || !keep())
-            continue;
-        Picked p;
-        std::memcpy(p.base, base, kBase);
-        p.row = &row;
-        p.cell = made.size();
-        picked.push_back(p);
+        picked.push_back(Picked{&row, made.size()});
         made.push_back(make());
     }
     std::sort(picked.begin(), picked.end(), [](const Picked& a, const Picked& b) {
-        int c = std::memcmp(a.base, b.base, kBase);
+        int c = std::memcmp(a.row->base, b.row->base, kBase);
         if (c == 0)
             c = std::memcmp(a.row->Date(), b.row->Date(), kWhen);
         return c != 0 ? c < 0 : a.row->recNo < b.row->recNo;

@@ -167,15 +167,7 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
 
     // The typed station's earlier contacts, on any band.
     const wxString station = StationKey(typedBase);
-    int count = 0;
-    ForEachOfStationByCall(station, [&] {
-        const ContactRecord c = ReadContact();
-        ++count;
-        if (onOther)
-            onOther({d4recNo(LogTable), c.Band, count});
-        if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
-            r.lastName = TrimRight(c.Name);
-    });
+    r.lastName = TellFieldDayStation(station, onOther);
 
     // The band's contacts of the day in the mode's class with the stations
     // beginning with the typed call, picked from the rows kept for the

@@ -3,7 +3,8 @@
 // (store/keptlog.h): a record's fields held as the log's bytes, so that a
 // refresh copies its rows into the grid's source in one piece and a cell's
 // text is made only when the grid draws it; the orders of the indexes the
-// rows follow; the rows of a typed call picked from the kept ones.
+// rows follow; the rows of a typed call picked from the kept ones, and the
+// typed station's earlier contacts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,8 +15,12 @@
 
 #include <wx/string.h>
 
+#include "contests/vhf/vhf_rules.h"
 #include "platform/dbase/dbase.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
+#include "store/globls.h"
+#include "store/logdb.h"
 
 // Adds kept bytes to a text-width key.
 template <size_t N>
@@ -71,4 +76,23 @@ std::vector<Row> PickTypedRows(const std::vector<Row>& rows, const std::string& 
         out.back().generation = 0;
     }
     return out;
+}
+
+// A typed station's earlier contacts (StationKey), on any band, told to
+// onOther ({record, band, count from 1}) in the call index's order; the name
+// it gave last on a band of the field days (empty: none).
+template <class Other>
+wxString TellFieldDayStation(const wxString& station, const std::function<void(const Other&)>& onOther)
+{
+    wxString lastName;
+    int count = 0;
+    ForEachOfStationByCall(station, [&] {
+        const ContactRecord c = ReadContact();
+        ++count;
+        if (onOther)
+            onOther({d4recNo(LogTable), c.Band, count});
+        if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
+            lastName = TrimRight(c.Name);
+    });
+    return lastName;
 }

@@ -197,15 +197,7 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
 
     // The typed station's earlier contacts, on any band.
     const wxString station = StationKey(typed.GetBaseSign());
-    int count = 0;
-    ForEachOfStationByCall(station, [&] {
-        const ContactRecord c = ReadContact();
-        ++count;
-        if (onOther)
-            onOther({d4recNo(LogTable), c.Band, count});
-        if (!c.Name.StartsWith(" ") && VHFBandRow(c.Band) >= 0)
-            r.lastName = TrimRight(c.Name);
-    });
+    r.lastName = TellFieldDayStation(station, onOther);
 
     // The band's contacts from the activated square with the stations
     // beginning with the typed call that still block a repeat, picked from

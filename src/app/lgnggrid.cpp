@@ -506,6 +506,11 @@ private:
     // The widths of one kind of source (its class: one contest's texts) in
     // one font (two contests may make different texts of the same fields),
     // and the widest text of the lineage measured last.
+    struct ByRecNo {
+        uint64_t origin = 0;
+        uint64_t used = 0;         // when last met
+        std::vector<int> widths;   // -1: not known
+    };
     struct ForSource {
         ForSource(const wxFont& f, std::type_index k) : font(f), kind(k) {}
         wxFont font;
@@ -515,8 +520,8 @@ private:
         uint64_t lineage = 0;
         uint32_t generation = 0;
         int widest = 0;
-        uint64_t origin = 0;        // the origin of the widths by record number
-        std::vector<int> byRecNo;   // -1: not known
+        ByRecNo byRecNo[2];   // the widths by record number of two origins
+        uint64_t uses = 0;
     };
 
     // Widths by record number above this are known by key only.
@@ -528,16 +533,30 @@ private:
         const long recNo = origin != 0 ? source.RecNoAt(i) : 0;
         if (recNo <= 0 || recNo > kRecNosKept)
             return KeyedWidth(f, source, i, measure);
-        if (f.origin != origin) {
-            f.origin = origin;
-            f.byRecNo.clear();
-        }
-        if (size_t(recNo) >= f.byRecNo.size())
-            f.byRecNo.resize(size_t(recNo) + 1 + size_t(recNo) / 4, -1);
-        int& width = f.byRecNo[size_t(recNo)];
+        std::vector<int>& widths = ByRecNoOf(f, origin);
+        if (size_t(recNo) >= widths.size())
+            widths.resize(size_t(recNo) + 1 + size_t(recNo) / 4, -1);
+        int& width = widths[size_t(recNo)];
         if (width < 0)
             width = KeyedWidth(f, source, i, measure);
         return width;
+    }
+
+    // The widths by record number of the origin: of the two origins met
+    // last (a contest's typed calls may come from a walk of their own), the
+    // one met longer ago gives way to a new one.
+    std::vector<int>& ByRecNoOf(ForSource& f, uint64_t origin)
+    {
+        for (ByRecNo& b : f.byRecNo)
+            if (b.origin == origin) {
+                b.used = ++f.uses;
+                return b.widths;
+            }
+        ByRecNo& older = f.byRecNo[0].used <= f.byRecNo[1].used ? f.byRecNo[0] : f.byRecNo[1];
+        older.origin = origin;
+        older.widths.clear();
+        older.used = ++f.uses;
+        return older.widths;
     }
 
     int KeyedWidth(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)

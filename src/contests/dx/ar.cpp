@@ -180,6 +180,11 @@ public:
         DXGridSource::KeyAt(i, key);
         key += in.setup.arrlLocn != 0 ? 'W' : 'D';
     }
+    uint64_t Origin() const override
+    {
+        const uint64_t origin = DXGridSource::Origin();
+        return origin != 0 && in.setup.arrlLocn != 0 ? origin ^ (uint64_t(1) << 63) : origin;
+    }
 };
 
 bool LookupMessage(const wxString& text)
@@ -212,6 +217,7 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     source->result.shown = r.shown;
     source->result.lineage = r.lineage;
     source->result.generation = r.generation;
+    source->result.origin = r.origin;
     FillLgngGrid(panel, f, DXGridHeader(), source, recNo, OrderBoxOnCall(f));
 
     if (!f->othersText)

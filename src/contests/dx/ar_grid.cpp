@@ -264,12 +264,15 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
         r.shown = w.rows;
         r.lineage = w.lineage;
         r.generation = w.generation;
+        r.origin = w.lineage;
     } else if (!in.cellsMade) {
         // The rows of the calls beginning with the typed one, from the rows
         // kept in the order the last refresh with no call typed asked for.
         ARWalkInput input = WalkInputOf(row, in);
         input.orderByCall = KeptWalk().input.orderByCall;
-        DXPickTypedRows(FollowWalk(in, input).rows, typedKey, r.shown);
+        const ARKeptWalk& w = FollowWalk(in, input);
+        DXPickTypedRows(w.rows, typedKey, r.shown);
+        r.origin = w.lineage;
     } else if (r.callTyped) {
         d4tagSelect(LogTable, TagBSignBT.handle());
         d4seekN(LogTable, typedKey.data(), int(typedKey.size()));

@@ -24,6 +24,7 @@ struct ARGridResult {
     std::vector<DXShownRow> shown;     // the same contacts' records, in the same order
     uint64_t lineage = 0;              // as DXGridResult's
     uint32_t generation = 0;
+    uint64_t origin = 0;               // as DXGridResult's
     ARBandCounts bands[6];   // HFBands6 order
     int qsoScope = 0, pointsScope = 0, countriesScope = 0, statesScope = 0, provincesScope = 0;
     ARToWork toWork;         // of the band box's band (International DX, DX side)

@@ -332,6 +332,17 @@ uint64_t DXGridSource::Lineage() const
     return result.lineage;
 }
 
+// The kept walk's lineage, told apart by what else a cell's text depends on
+// (as its key is): a record's text is then one width within an origin.
+uint64_t DXGridSource::Origin() const
+{
+    if (result.origin == 0)
+        return 0;
+    const uint64_t also = uint64_t(IndexOf(code)) | (in.setup.ownInJA ? 0x100u : 0u) |
+                          (in.setup.ownInAsia ? 0x200u : 0u) | (in.dxccReady ? 0x400u : 0u);
+    return result.origin ^ (also << 48);
+}
+
 uint32_t DXGridSource::Generation() const
 {
     return result.generation;

@@ -56,6 +56,7 @@ public:
     void KeyAt(size_t i, std::string& key) const override;
     uint64_t Lineage() const override;
     uint32_t Generation() const override;
+    uint64_t Origin() const override;
     void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const override;
 
     ContestCode code;

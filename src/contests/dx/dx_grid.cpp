@@ -484,6 +484,7 @@ void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r
     r.shown = w.rows;
     r.lineage = w.lineage;
     r.generation = w.generation;
+    r.origin = w.lineage;
 }
 
 // A call typed: the band's rows of the stations whose base call begins with
@@ -494,7 +495,9 @@ void TypedRows(ContestCode code, const DXGridInput& in, bool all, const std::str
 {
     DXWalkInput input = WalkInputOf(code, in, all);
     input.orderByCall = KeptWalk().input.orderByCall;
-    DXPickTypedRows(FollowWalk(in, input).rows, typedKey, r.shown);
+    const DXKeptWalk& w = FollowWalk(in, input);
+    DXPickTypedRows(w.rows, typedKey, r.shown);
+    r.origin = w.lineage;
 }
 
 // A call typed: each earlier contact with the typed station, told to onOther.

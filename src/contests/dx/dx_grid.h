@@ -67,6 +67,7 @@ struct DXGridResult {
     // change of the log or of what the rows depend on starts a new lineage.
     uint64_t lineage = 0;
     uint32_t generation = 0;
+    uint64_t origin = 0;      // the lineage of the kept walk the shown rows are copies of (0: none)
     DXBandCounts bands[6];
     int qsoScope = 0, pointsScope = 0, zonesScope = 0, countriesScope = 0, multsScope = 0;
     long score = 0;

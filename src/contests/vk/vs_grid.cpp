@@ -111,6 +111,7 @@ void ReadWholeLog(const Walk& w)
     w.r.shown.rows = k.rows;
     w.r.shown.lineage = k.lineage;
     w.r.shown.generation = k.generation;
+    w.r.shown.origin = k.lineage;
 }
 
 // A call typed: the band's rows in the mode of the stations whose base call
@@ -123,6 +124,7 @@ void ReadTypedRows(const Walk& w, const std::string& typed)
     constexpr size_t kBase = sizeof(LoggedRow::baseSign);
     if (typed.size() > kBase)
         return;
+    w.r.shown.origin = k.lineage;
     for (const LoggedRow& row : k.rows)
         if (std::memcmp(row.baseSign, typed.data(), typed.size()) == 0 &&
             w.modeBytes.compare(0, 3, row.Mode, 3) == 0) {

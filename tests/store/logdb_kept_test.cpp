@@ -276,13 +276,13 @@ TEST_F(LogDbKept, AMarkOfTheLogHoldsOnlyOverAppends)
         bool appendedOnly;
         std::function<void(Place&)> before;   // done before the mark
     } cases[] = {
-        {"nothing", [](Place&, Place&) {}, true},
-        {"a save", [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA")); }, true},
-        {"two saves", [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA") && p.Save("VK3BBB")); }, true},
-        {"an edit", [](Place& p, Place&) { EXPECT_TRUE(EditContact(p.folder(), 2, "edited")); }, false},
-        {"a deletion", [](Place& p, Place&) { EXPECT_TRUE(DeleteContact(p.folder(), 2)); }, false},
+        {"nothing", [](Place&, Place&) {}, true, {}},
+        {"a save", [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA")); }, true, {}},
+        {"two saves", [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA") && p.Save("VK3BBB")); }, true, {}},
+        {"an edit", [](Place& p, Place&) { EXPECT_TRUE(EditContact(p.folder(), 2, "edited")); }, false, {}},
+        {"a deletion", [](Place& p, Place&) { EXPECT_TRUE(DeleteContact(p.folder(), 2)); }, false, {}},
         {"a save then an edit",
-         [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA") && EditContact(p.folder(), 1, "edited")); }, false},
+         [](Place& p, Place&) { EXPECT_TRUE(p.Save("VK3AAA") && EditContact(p.folder(), 1, "edited")); }, false, {}},
         {"a recall",
          [](Place& p, Place&) {
              OpenLogDB(p.folder(), "test");
@@ -291,8 +291,8 @@ TEST_F(LogDbKept, AMarkOfTheLogHoldsOnlyOverAppends)
              EXPECT_EQ(d4flush(LogTable), r4success);
          },
          false, [](Place& p) { EXPECT_TRUE(DeleteContact(p.folder(), 4)); }},
-        {"another program's deletion", [](Place& p, Place&) { p.DeleteElsewhere(3); }, false},
-        {"another folder", [](Place&, Place& other) { OpenLogDB(other.folder(), "test"); }, false},
+        {"another program's deletion", [](Place& p, Place&) { p.DeleteElsewhere(3); }, false, {}},
+        {"another folder", [](Place&, Place& other) { OpenLogDB(other.folder(), "test"); }, false, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -403,7 +403,7 @@ TEST_F(LogDbRepair, ACopyOfAContactUnderATornSeqIsDroppedAndALoneSeqZeroKept)
         const FolderState st = Reopen(d.path());
         ASSERT_TRUE(st.opened);
         EXPECT_TRUE(st.indexMatches);
-        for (const std::string path : {d.path() + "/Dazizi.DBF", file4::findIgnoreCase(d.path() + "/TeskBck.DBF")}) {
+        for (const std::string& path : {d.path() + "/Dazizi.DBF", file4::findIgnoreCase(d.path() + "/TeskBck.DBF")}) {
             SCOPED_TRACE(path);
             const DbfImage img = ReadDbf(path);
             // A copy in the log only is marked there and never copied across.
@@ -412,8 +412,9 @@ TEST_F(LogDbRepair, ACopyOfAContactUnderATornSeqIsDroppedAndALoneSeqZeroKept)
             EXPECT_EQ(LiveSeqs(path), (std::vector<long>{1001, 1002, 1003, 1004, 0}));
             EXPECT_EQ(img.records[4].substr(44, 6), "VK9OLD");
             EXPECT_EQ(img.records[4][0], ' ');
-            if (held)
+            if (held) {
                 EXPECT_EQ(img.records[5][0], '*');
+            }
         }
         ASSERT_EQ(messages.shown.size(), 1u) << Shown();
         EXPECT_TRUE(messages.shown[0].text.Contains("number torn to 0")) << Shown();

@@ -50,8 +50,9 @@ TEST(ZLRows, KeepTheirContestsData)
         EXPECT_FALSE(r.localTime || r.locatorInName || r.scoresByOwnCountry);
         EXPECT_EQ(r.hfBands.count, 6);
         EXPECT_EQ(r.vhfBands.count, c.vhfBands);
-        if (c.firstVhfBand)
+        if (c.firstVhfBand) {
             EXPECT_EQ(r.vhfBands.bands[0], c.firstVhfBand);
+        }
         EXPECT_EQ(bool(r.inBandRange), c.code == ContestCode::AL);
     }
     const auto inRange = RulesFor(ContestCode::AL).inBandRange;

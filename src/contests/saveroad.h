@@ -13,7 +13,6 @@
 
 #include "contests/contest.h"
 #include "store/contact.h"
-#include "store/logdb.h"
 
 class Tag4;
 
@@ -134,6 +133,26 @@ int StandardBiasAt(const wxString& zDate, const wxString& zTime);
 void RescoreOpenLog(const ContestRules& rules, RescoreWalk walk, const StationSetup& setup,
                     bool biasPerContact, const std::function<void(ContactRecord&)>& finish = {});
 
+// Places the open log on record recNo (1-based), read from the table's read
+// cache when d4readAhead filled it. A pass that writes back to records it
+// visited in another order goes there this way: d4go reads the file each
+// time, and with held writes first writes back what is held, a scan of the
+// whole cache for every record visited. Leaves no tag selected. False when
+// the log is closed or the record cannot be read.
+bool GoRecordCached(long recNo);
+
+// The open log's record numbers in the tag's order, its records read ahead
+// into the table's cache (d4readAhead) for GoRecordCached: the order of a
+// walk, taken from the index without a record loaded per step (from the
+// records themselves while the index lags the log: d4tagRecords). Empty when
+// the log is closed or the tag cannot give them (reported).
+std::vector<long> LogOrder(Tag4& tag);
+
+// Visits the records of a LogOrder list through GoRecordCached, calling
+// each(recNo) on every record reached. A list in another order than the
+// records' lands all over the read-ahead buffer, a memory wait for each
+// record: the records a few steps ahead are asked for before they are read.
+void ForEachInOrder(const std::vector<long>& order, const std::function<void(long)>& each);
 
 // Everything a save reads: the entry, the station's configuration, the folder,
 // the mode of entry and the recalled contact being logged again.

@@ -95,24 +95,6 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     w.input = input;
     w.lineage = NewKeptLineage();
     const LogAppendMark now = MarkOpenLog();
-    // Through a tag the records are read ahead at once and visited in the
-    // tag's order from memory: a step of the tag loads its record from the
-    // file, a read for each record of the log.
-    std::vector<long> order;
-    if (tag && d4readAhead(LogTable) == r4success && d4tagRecords(LogTable, tag, order) == r4success) {
-        const size_t reached = ForEachInOrder(order, [&](long) {
-            row = Row();
-            if (take(w.totals, row))
-                w.rows.push_back(row);
-        });
-        w.mark = now;
-        w.mark.known = reached == order.size();
-        if (!w.mark.known)
-            w.rows.clear();
-        return w;
-    }
-    w.totals = Totals();
-    w.rows.clear();
     d4tagSelect(LogTable, tag);
     int rc = d4top(LogTable);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {

@@ -1074,46 +1074,6 @@ uint64_t NewKeptLineage()
     return ++last;
 }
 
-std::vector<long> LogOrder(Tag4& tag)
-{
-    std::vector<long> order;
-    if (!LogTable || !tag.isValid())
-        return order;
-    d4readAhead(LogTable);
-    d4tagRecords(LogTable, tag.handle(), order);
-    return order;
-}
-
-size_t ForEachInOrder(const std::vector<long>& order, const std::function<void(long)>& each)
-{
-    size_t reached = 0;
-    constexpr size_t kAhead = 6;
-    for (size_t k = 0; k < order.size(); ++k) {
-        if (k + kAhead < order.size())
-            d4prefetch(LogTable, order[k + kAhead]);
-        if (GoRecordCached(order[k])) {
-            ++reached;
-            each(order[k]);
-        }
-    }
-    return reached;
-}
-
-bool GoRecordCached(long recNo)
-{
-    if (!LogTable || recNo < 1 || recNo > d4recCount(LogTable))
-        return false;
-    // In record order a skip loads its target through the read cache.
-    d4tagSelect(LogTable, nullptr);
-    long at = d4recNo(LogTable);
-    if (at < 1 || at > d4recCount(LogTable) || d4eof(LogTable)) {
-        if (d4top(LogTable) != r4success)
-            return false;
-        at = 1;
-    }
-    return d4skip(LogTable, recNo - at) == r4success && d4recNo(LogTable) == recNo;
-}
-
 LogAppendMark MarkOpenLog()
 {
     LogAppendMark m;

@@ -155,28 +155,6 @@ LogAppendMark MarkOpenLog();
 // appended since (record numbers above mark.recCount), perhaps written over
 // since they were appended.
 bool OnlyAppendedSince(const LogAppendMark& mark);
-
-// Places the open log on record recNo (1-based), read from the table's read
-// cache when d4readAhead filled it. A pass that writes back to records it
-// visited in another order goes there this way: d4go reads the file each
-// time, and with held writes first writes back what is held, a scan of the
-// whole cache for every record visited. Leaves no tag selected. False when
-// the log is closed or the record cannot be read.
-bool GoRecordCached(long recNo);
-
-// The open log's record numbers in the tag's order, its records read ahead
-// into the table's cache (d4readAhead) for GoRecordCached: the order of a
-// walk, taken from the index without a record loaded per step (from the
-// records themselves while the index lags the log: d4tagRecords). Empty when
-// the log is closed or the tag cannot give them (reported).
-std::vector<long> LogOrder(Tag4& tag);
-
-// Visits the records of a LogOrder list through GoRecordCached, calling
-// each(recNo) on every record reached; how many were. A list in another
-// order than the records' lands all over the read-ahead buffer, a memory
-// wait for each record: the records a few steps ahead are asked for before
-// they are read.
-size_t ForEachInOrder(const std::vector<long>& order, const std::function<void(long)>& each);
 // Closes the log and every other table of the context (the program's end).
 // A log and mirror that hold the same contacts get that noted in the log's
 // index, so that the next first open of the folder trusts it unchecked.

@@ -312,9 +312,11 @@ TEST_F(Panels, WorkedBandChecksStandInEvenRows)
                 ys.insert(r.y);
                 blockTop = std::min(blockTop, r.y);
                 EXPECT_TRUE(wxRect(wxPoint(0, 0), size).Contains(r)) << b->GetLabel() << " outside the panel";
-                for (wxWindow* w : p->GetChildren())
-                    if (w != b && w->IsShown() && !wxDynamicCast(w, wxGrid))
+                for (wxWindow* w : p->GetChildren()) {
+                    if (w != b && w->IsShown() && !wxDynamicCast(w, wxGrid)) {
                         EXPECT_FALSE(r.Intersects(w->GetRect())) << b->GetLabel() << " meets " << w->GetLabel();
+                    }
+                }
             }
             auto even = [](const std::set<int>& v) {
                 std::set<int> steps;
@@ -326,9 +328,11 @@ TEST_F(Panels, WorkedBandChecksStandInEvenRows)
             EXPECT_TRUE(even(ys)) << "rows at uneven steps";
             EXPECT_EQ(xs.size() * ys.size() >= c.boxes && xs.size() * ys.size() < c.boxes + ys.size(), true)
                 << xs.size() << " columns of " << ys.size();
-            for (wxWindow* w : {static_cast<wxWindow*>(p->canWrkCheck), static_cast<wxWindow*>(p->modeBox)})
-                if (w)
+            for (wxWindow* w : {static_cast<wxWindow*>(p->canWrkCheck), static_cast<wxWindow*>(p->modeBox)}) {
+                if (w) {
                     EXPECT_LE(w->GetRect().GetBottom(), blockTop) << w->GetLabel() << " among the boxes";
+                }
+            }
             p->Destroy();
         }
 }

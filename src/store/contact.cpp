@@ -255,6 +255,17 @@ void ForEachOfStationByCall(const wxString& stationKey, const std::function<void
             each();
 }
 
+void ForEachStationContact(Tag4* baseCallTag, const wxString& stationKey,
+                           const std::function<void(long recNo, const wxString& band, int count)>& each)
+{
+    int count = 0;
+    const auto one = [&] { each(d4recNo(LogTable), FieldText(FldBand), ++count); };
+    if (baseCallTag)
+        ForEachOfStation(*baseCallTag, stationKey, one);
+    else
+        ForEachOfStationByCall(stationKey, one);
+}
+
 void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
                               const std::function<bool(const ContactRecord&)>& each)
 {

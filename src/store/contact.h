@@ -9,6 +9,7 @@
 // into an EntryValues, calls its contest's save, and writes the verdict back.
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -173,6 +174,31 @@ void ForEachOfStation(Tag4& baseCallTag, const wxString& stationKey, const std::
 // order (the call as stored, date, time, record number) while the log stands
 // on the contact; `each` may move the log.
 void ForEachOfStationByCall(const wxString& stationKey, const std::function<void()>& each);
+
+// The open log's contacts with one station (StationKey) in a base-call
+// index's order (TagBSignT, or TagBSignBT by band too), or,
+// without a tag, in the call index's (ForEachOfStationByCall): each(record,
+// band as stored, running count from 1) while the log stands on it.
+void ForEachStationContact(Tag4* baseCallTag, const wxString& stationKey,
+                           const std::function<void(long recNo, const wxString& band, int count)>& each);
+
+// The same, each contact as an Other (recNo, band, count set) added to
+// `others` when given and told to onOther when set.
+template <class Other>
+void TellStationContacts(Tag4* baseCallTag, const wxString& stationKey, std::vector<Other>* others,
+                         const std::function<void(const Other&)>& onOther)
+{
+    ForEachStationContact(baseCallTag, stationKey, [&](long recNo, const wxString& band, int count) {
+        Other o;
+        o.recNo = recNo;
+        o.band = band;
+        o.count = count;
+        if (others)
+            others->push_back(o);
+        if (onOther)
+            onOther(o);
+    });
+}
 
 // Places the open log on the newest live contact on the band (the RBandT
 // index; the key is the band label's stored bytes, and a shorter label matches

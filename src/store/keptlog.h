@@ -8,6 +8,7 @@
 // the whole log again.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,43 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     w.mark = now;
     w.mark.known = rc >= 0;
     return w;
+}
+
+// A typed call's rows: the kept rows whose stored base call (Row::baseSign)
+// begins with typedKey (the table's bytes) and that keep(row) lets through,
+// in the order of an index whose key is some leading fields (compared by
+// leading(a, b)), then the date and time, equal keys by record number
+// (inTime(a, b): the time index's order), each of no generation (they come
+// in no lineage). Rows kept in time order need only a stable sort by the
+// leading fields, rows kept in the index's order none. None for a key longer
+// than the base call.
+template <class Row, class Keep, class Leading, class InTime>
+std::vector<Row> PickTypedRows(const std::vector<Row>& rows, const std::string& typedKey, Keep keep,
+                               Leading leading, InTime inTime)
+{
+    std::vector<const Row*> picked;
+    if (typedKey.size() <= sizeof(Row::baseSign))
+        for (const Row& row : rows)
+            if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0 && keep(row))
+                picked.push_back(&row);
+    const auto first = [&leading](const Row* a, const Row* b) { return leading(*a, *b); };
+    const auto timed = [&inTime](const Row* a, const Row* b) { return inTime(*a, *b); };
+    const auto whole = [&](const Row* a, const Row* b) {
+        if (leading(*a, *b))
+            return true;
+        return !leading(*b, *a) && inTime(*a, *b);
+    };
+    if (std::is_sorted(picked.begin(), picked.end(), timed))
+        std::stable_sort(picked.begin(), picked.end(), first);
+    else if (!std::is_sorted(picked.begin(), picked.end(), whole))
+        std::sort(picked.begin(), picked.end(), whole);
+    std::vector<Row> out;
+    out.reserve(picked.size());
+    for (const Row* row : picked) {
+        out.push_back(*row);
+        out.back().generation = 0;
+    }
+    return out;
 }
 
 // The lineage (see LgngGridSource::Lineage) of a grid showing rows a refresh

@@ -177,8 +177,9 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
     KeptWalk whole;
     const KeptWalk& walk = ReadWholeLog(in, Kept().input.orderByCall, in.followKept ? Kept() : whole);
     const bool digital = Digital(in.mode);
-    r.cells = PickTypedRows(walk.rows, ToTableBytes(station),
-                            [digital](const RHCell& c) { return c.digital == digital; });
+    r.cells = PickTypedRows(
+        walk.rows, ToTableBytes(station), [digital](const RHCell& c) { return c.digital == digital; },
+        CallOf<RHCell>, TimeKeyBefore<RHCell>);
     r.totals = walk.totals.totals;
     std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
     r.valid = walk.totals.valid;

@@ -3,8 +3,7 @@
 // (store/keptlog.h): a record's fields held as the log's bytes, so that a
 // refresh copies its rows into the grid's source in one piece and a cell's
 // text is made only when the grid draws it; the orders of the indexes the
-// rows follow; the rows of a typed call picked from the kept ones, and the
-// typed station's earlier contacts.
+// rows follow; and the typed station's earlier contacts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -47,35 +46,16 @@ bool TimeKeyBefore(const Row& a, const Row& b)
     return a.recNo < b.recNo;
 }
 template <class Row>
+bool CallOf(const Row& a, const Row& b)
+{
+    return std::memcmp(a.callSign, b.callSign, sizeof a.callSign) < 0;
+}
+template <class Row>
 bool CallKeyBefore(const Row& a, const Row& b)
 {
     if (const int c = std::memcmp(a.callSign, b.callSign, sizeof a.callSign))
         return c < 0;
     return TimeKeyBefore(a, b);
-}
-
-// A typed call's cells: the kept rows (of one band) whose stored base call
-// begins with typedKey (the table's bytes) and that keep(row) lets through,
-// in the call index's order, as a walk of that index from the typed call
-// meets them; their generation is nought. Rows hold baseSign.
-template <class Row, class Keep>
-std::vector<Row> PickTypedRows(const std::vector<Row>& rows, const std::string& typedKey, Keep keep)
-{
-    std::vector<const Row*> picked;
-    if (typedKey.size() <= sizeof(Row::baseSign))
-        for (const Row& row : rows)
-            if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0 && keep(row))
-                picked.push_back(&row);
-    const auto before = [](const Row* a, const Row* b) { return CallKeyBefore(*a, *b); };
-    if (!std::is_sorted(picked.begin(), picked.end(), before))
-        std::sort(picked.begin(), picked.end(), before);
-    std::vector<Row> out;
-    out.reserve(picked.size());
-    for (const Row* row : picked) {
-        out.push_back(*row);
-        out.back().generation = 0;
-    }
-    return out;
 }
 
 // A typed station's earlier contacts (StationKey), on any band, told to

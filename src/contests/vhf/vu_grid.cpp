@@ -207,7 +207,9 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
     KeptWalk whole;
     const KeptWalk& walk =
         ReadWholeLog(in, homeSquare, Kept().input.orderByCall, in.followKept ? Kept() : whole);
-    r.cells = PickTypedRows(walk.rows, ToTableBytes(station), [now](const VUCell& c) { return Recent(c.at, now); });
+    r.cells = PickTypedRows(
+        walk.rows, ToTableBytes(station), [now](const VUCell& c) { return Recent(c.at, now); }, CallOf<VUCell>,
+        TimeKeyBefore<VUCell>);
     r.totals = walk.totals.totals;
     std::copy(std::begin(walk.totals.bands), std::end(walk.totals.bands), std::begin(r.bands));
 

@@ -111,7 +111,7 @@ void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
     const wxString station = StationKey(r.typedBase);
     const std::string key = ToTableBytes(station);
     const KeptWalk& kept = FollowKept(w.in, Kept().input.orderByCall);
-    PickTypedRows(kept.rows, key, TypedRowOrder::BaseCall, r.shown);
+    PickTypedLoggedRows(kept.rows, key, TypedRowOrder::BaseCall, nullptr, r.shown);
     r.shown.origin = kept.lineage;
     for (const LoggedRow& row : r.shown.rows)
         if (RowOfStation(row, key) && HARepeats(ContactOfRow(row), w.typed)) {
@@ -120,16 +120,7 @@ void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
         }
     if (w.in.keep)
         return;
-    int count = 0;
-    ForEachOfStation(TagBSignT, station, [&] {
-        HAOther o;
-        o.recNo = d4recNo(LogTable);
-        o.band = FieldText(FldBand);
-        o.count = ++count;
-        r.others.push_back(o);
-        if (onOther)
-            onOther(o);
-    });
+    TellStationContacts(&TagBSignT, station, &r.others, onOther);
 }
 
 }  // namespace

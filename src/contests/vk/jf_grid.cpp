@@ -186,18 +186,19 @@ void ReadTyped(Walk& w, const std::function<void(const JFOther&)>& onOther)
         r.errText = "ERROR: Consecutive contact!";
     }
     const KeptWalk& k = FollowKept(w, Kept().input.orderByCall);
-    PickTypedRows(k.rows, key, TypedRowOrder::BaseCallBand,
-                  [&w](const LoggedRow& row) {
-                      if (row.recNo == w.lastRecNo)
-                          return true;
-                      if (!w.lastRecNo || !(row.flags & kActivation))
-                          return false;
-                      if (w.entryHour == w.lastHour)
-                          return row.hour >= w.entryHour;
-                      const std::string when = std::string(row.zDate, sizeof row.zDate) + std::string(row.zTime, 8);
-                      return when >= w.lastWhen;
-                  },
-                  r.shown);
+    PickTypedLoggedRows(k.rows, key, TypedRowOrder::BaseCallBand,
+                        [&w](const LoggedRow& row) {
+                            if (row.recNo == w.lastRecNo)
+                                return true;
+                            if (!w.lastRecNo || !(row.flags & kActivation))
+                                return false;
+                            if (w.entryHour == w.lastHour)
+                                return row.hour >= w.entryHour;
+                            const std::string when =
+                                std::string(row.zDate, sizeof row.zDate) + std::string(row.zTime, 8);
+                            return when >= w.lastWhen;
+                        },
+                        r.shown);
     r.shown.origin = k.lineage;
     for (const LoggedRow& row : r.shown.rows)
         if (RowOfStation(row, key)) {
@@ -205,13 +206,7 @@ void ReadTyped(Walk& w, const std::function<void(const JFOther&)>& onOther)
             if (TrimRight(c.Status).empty() && r.errFlag == 0)
                 JFCheckAgainst(w.typed, c, w.states, w.shires, r);
         }
-    int count = 0;
-    ForEachOfStation(TagBSignBT, w.typedBase, [&] {
-        JFOther o{d4recNo(LogTable), FieldText(FldBand), ++count};
-        r.others.push_back(o);
-        if (onOther)
-            onOther(o);
-    });
+    TellStationContacts(&TagBSignBT, w.typedBase, &r.others, onOther);
 }
 
 }  // namespace

@@ -73,52 +73,22 @@ void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t kep
     picked.origin = keptLineage;
 }
 
-void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
-                   LoggedRows& picked)
+void PickTypedLoggedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
+                         const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked)
 {
-    PickTypedRows(kept, typedKey, order, nullptr, picked);
-}
-
-void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
-                   const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked)
-{
-    picked = LoggedRows();
-    if (typedKey.size() > sizeof(LoggedRow::baseSign))
-        return;
-    std::vector<const LoggedRow*> rows;
-    for (const LoggedRow& row : kept)
-        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0 && (!shown || shown(row)))
-            rows.push_back(&row);
-    // The rows come in the kept walk's order: time or call index order.
-    // Where they are in time order, a stable sort by the index's leading
-    // fields gives the index's order (its date and time, then record
-    // number, follow them); otherwise they are sorted whole.
     const bool byCall = order == TypedRowOrder::Call, byBand = order == TypedRowOrder::BaseCallBand;
-    const auto leading = [byCall, byBand](const LoggedRow* a, const LoggedRow* b) {
-        if (byCall)
-            return std::memcmp(a->callSign, b->callSign, sizeof a->callSign) < 0;
-        int c = std::memcmp(a->baseSign, b->baseSign, sizeof a->baseSign);
-        if (c == 0 && byBand)
-            c = std::memcmp(a->iBand, b->iBand, sizeof a->iBand);
-        return c < 0;
-    };
-    const auto whole = [&leading](const LoggedRow* a, const LoggedRow* b) {
-        if (leading(a, b))
-            return true;
-        if (leading(b, a))
-            return false;
-        return LoggedRowBefore(*a, *b, false);
-    };
-    const auto inTime = [](const LoggedRow* a, const LoggedRow* b) { return LoggedRowBefore(*a, *b, false); };
-    if (std::is_sorted(rows.begin(), rows.end(), inTime))
-        std::stable_sort(rows.begin(), rows.end(), leading);
-    else if (!std::is_sorted(rows.begin(), rows.end(), whole))
-        std::sort(rows.begin(), rows.end(), whole);
-    picked.rows.reserve(rows.size());
-    for (const LoggedRow* row : rows) {
-        picked.rows.push_back(*row);
-        picked.rows.back().generation = 0;
-    }
+    picked = LoggedRows();
+    picked.rows = ::PickTypedRows(
+        kept, typedKey, [&shown](const LoggedRow& row) { return !shown || shown(row); },
+        [byCall, byBand](const LoggedRow& a, const LoggedRow& b) {
+            if (byCall)
+                return std::memcmp(a.callSign, b.callSign, sizeof a.callSign) < 0;
+            int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign);
+            if (c == 0 && byBand)
+                c = std::memcmp(a.iBand, b.iBand, sizeof a.iBand);
+            return c < 0;
+        },
+        [](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, false); });
 }
 
 bool RowOfStation(const LoggedRow& row, const std::string& stationKey)

@@ -75,12 +75,9 @@ enum class TypedRowOrder { Call, BaseCall, BaseCallBand };
 // typedKey (the table's bytes of its StationKey), picked from the rows a
 // refresh with no call typed keeps, in the order of the index given (equal
 // keys by record number). The picked rows come in no lineage; their origin
-// is left for the caller to give.
-void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
-                   LoggedRows& picked);
-// The same of the rows `shown` keeps.
-void PickTypedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
-                   const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked);
+// is left for the caller to give. With `shown` set, only the rows it keeps.
+void PickTypedLoggedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
+                         const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked);
 
 // Whether the row's stored base call is the station (the table's bytes of
 // its StationKey).

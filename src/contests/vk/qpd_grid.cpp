@@ -149,7 +149,7 @@ void ReadTyped(Walk& w, const std::function<void(const QDOther&)>& onOther)
     QDGridResult& r = w.r;
     const std::string key = ToTableBytes(StationKey(r.typedBase));
     const KeptWalk& kept = FollowKept(w.in, w.currentHour, Kept().input.orderByCall);
-    PickTypedRows(kept.rows, key, TypedRowOrder::Call, r.shown);
+    PickTypedLoggedRows(kept.rows, key, TypedRowOrder::Call, nullptr, r.shown);
     r.shown.origin = kept.lineage;
     for (const LoggedRow& row : r.shown.rows)
         if (RowOfStation(row, key) && QDRepeats(ContactOfRow(row), w.typed)) {
@@ -158,16 +158,7 @@ void ReadTyped(Walk& w, const std::function<void(const QDOther&)>& onOther)
         }
     if (w.in.keep)
         return;
-    int count = 0;
-    ForEachOfStationByCall(StationKey(r.typedBase), [&] {
-        QDOther o;
-        o.recNo = d4recNo(LogTable);
-        o.band = FieldText(FldBand);
-        o.count = ++count;
-        r.others.push_back(o);
-        if (onOther)
-            onOther(o);
-    });
+    TellStationContacts(nullptr, StationKey(r.typedBase), &r.others, onOther);
 }
 
 }  // namespace

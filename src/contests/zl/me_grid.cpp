@@ -113,16 +113,8 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
     static MEWalk walk;
     if (r.callTyped) {
         // The typed station's own contacts: its run of the base-call index.
-        if (onOther) {
-            int count = 0;
-            ForEachOfStation(TagBSignT, typedBase, [&] {
-                RDOther o;
-                o.recNo = d4recNo(LogTable);
-                o.band = FieldText(FldBand);
-                o.count = ++count;
-                onOther(o);
-            });
-        }
+        if (onOther)
+            TellStationContacts<RDOther>(&TagBSignT, typedBase, nullptr, onOther);
         // The cells: the contacts of the current hour with the stations
         // beginning with the typed call, and the last valid contact whatever
         // its hour when its station does, in the base-call index's order.

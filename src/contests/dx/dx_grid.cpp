@@ -299,53 +299,63 @@ wxString SPUACountryMark(const ContactRecord& c)
 }
 
 // A cell's colours: duplicates red, contacts that count nothing yellow, CW cyan.
-DXShade ShadeOf(const wxString& status, const wxString& mode)
+DXShade ShadeOf(std::wstring_view status, const wxString& mode)
 {
-    if (status == "D")
+    if (status == L"D")
         return DXShade::RedWhite;
-    if (status == "I")
+    if (status == L"I")
         return DXShade::Yellow;
-    if (mode.StartsWith("C") && status != "i")
+    if (!mode.empty() && mode[0] == 'C' && status != L"i")
         return DXShade::Cyan;
     return DXShade::Plain;
 }
 
+DXShade ShadeOf(const wxString& status, const wxString& mode)
+{
+    return ShadeOf(std::wstring_view(status.wc_str(), status.length()), mode);
+}
+
 DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo)
 {
-    const wxString status = DXTrim(c.Status);
-    const bool valid = status.empty(), hasPref = !DXTrim(c.nPref).empty();
+    // The marks are read through views of the trimmed fields and compared
+    // with wide literals: a grid's widths make the cell of every contact of
+    // the band, where each narrow literal would be converted again.
+    const std::wstring_view status = DXTrimmedView(c.Status), nCtry = DXTrimmedView(c.nCtry);
+    const bool valid = status.empty(), hasPref = !DXTrimmedView(c.nPref).empty();
+    const bool picked = DXTrimmedView(c.Multpl) == L"Y";
     DXCell cell;
     cell.recNo = recNo;
     cell.call = DXTrim(code == C::OD ? c.baseSign : c.callSign);
-    cell.when = (IsSunday(c.zDate) ? "+" : "  ") + c.zTime.Left(5);
+    cell.when = IsSunday(c.zDate) ? wxS("+") : wxS("  ");
+    cell.when += c.zTime.Left(5);
     switch (code) {
     case C::CQ:
     case C::JA: {
         const bool marks = code == C::CQ || in.setup.ownInJA;
         const bool ready = code == C::JA || in.dxccReady;
-        wxString lead = "   ";
+        wxString lead = wxS("   ");
         if (marks && valid) {
-            if (DXTrim(c.nCtry) == "Y")
-                lead = "*  ";
-            else if (ready && DXTrim(c.nCtry) == "U")
-                lead = "?  ";
-            if (ready && DXTrim(c.Multpl) == "Y")
+            if (nCtry == L"Y")
+                lead = wxS("*  ");
+            else if (ready && nCtry == L"U")
+                lead = wxS("?  ");
+            if (ready && picked)
                 lead[1] = '+';
         }
         cell.lead = lead;
         cell.sent = Number(c.nmbSent, 2);
         cell.rcvd = Number(c.nmbRcvd, 2);
-        cell.trail = hasPref && valid ? " *" : "   ";
+        cell.trail = hasPref && valid ? wxS(" *") : wxS("   ");
         break;
     }
     case C::AA: {
-        wxString lead = "   ";
-        if (status != "D") {
-            if (in.setup.ownInAsia ? DXTrim(c.nCtry) == "Y" : hasPref)
-                lead = "*  ";
-            if (in.dxccReady && DXTrim(c.nCtry) == "U")
-                lead = "?  ";
-            if (in.dxccReady && DXTrim(c.Multpl) == "Y")
+        wxString lead = wxS("   ");
+        if (status != L"D") {
+            if (in.setup.ownInAsia ? nCtry == L"Y" : hasPref)
+                lead = wxS("*  ");
+            if (in.dxccReady && nCtry == L"U")
+                lead = wxS("?  ");
+            if (in.dxccReady && picked)
                 lead[1] = '+';
         }
         cell.lead = lead;
@@ -355,21 +365,21 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
     }
     case C::CX:
     case C::OD:
-        cell.lead = hasPref ? "* " : "   ";
+        cell.lead = hasPref ? wxS("* ") : wxS("   ");
         cell.sent = Number(c.nmbSent, 4);
         cell.rcvd = Number(c.nmbRcvd, 4);
         break;
     case C::SP:
     case C::UA:
-        cell.lead = valid ? SPUACountryMark(c) : wxString("   ");
+        cell.lead = valid ? SPUACountryMark(c) : wxString(wxS("   "));
         cell.sent = PaddedText(DXTrim(c.nmbSent), 4);
         cell.rcvd = DXTrim(c.nmbRcvd);
-        cell.trail = hasPref && valid ? " *" : "   ";
+        cell.trail = hasPref && valid ? wxS(" *") : wxS("   ");
         break;
     default:
         cell.sent = DXTrim(c.nmbSent);
         cell.rcvd = DXTrim(c.nmbRcvd);
-        cell.trail = hasPref && status != "D" ? " *" : "   ";
+        cell.trail = hasPref && status != L"D" ? wxS(" *") : wxS("   ");
         break;
     }
     cell.shade = ShadeOf(status, c.Mode);
@@ -706,10 +716,15 @@ wxString DXGridHeader()
 
 wxString DXCellText(ContestCode code, const DXCell& cell, const TextMeasure& measure)
 {
-    const int width = code == C::CQ ? 70 : measure(code == C::AA ? "QQ0QQQ/PQ    " : "QQ0QQQ/PQ   ");
-    const wxString gap = code == C::CQ || code == C::JA || code == C::AA ? "       " : code == C::IA ? "     " : "    ";
-    return PadTo(cell.lead + cell.call, width, measure, false) +
-           cell.when + gap + cell.sent + gap + cell.rcvd + cell.trail;
+    const int width = code == C::CQ ? 70 : measure(code == C::AA ? wxS("QQ0QQQ/PQ    ") : wxS("QQ0QQQ/PQ   "));
+    const wxChar* gap = code == C::CQ || code == C::JA || code == C::AA ? wxS("       ")
+                        : code == C::IA                                 ? wxS("     ")
+                                                                        : wxS("    ");
+    wxString text = PadTo(cell.lead + cell.call, width, measure, false);
+    text.reserve(text.length() + cell.when.length() + 2 * 7 + cell.sent.length() + cell.rcvd.length() +
+                 cell.trail.length());
+    text << cell.when << gap << cell.sent << gap << cell.rcvd << cell.trail;
+    return text;
 }
 
 DXSummary DXSummaryText(ContestCode code, const DXGridInput& in, const DXGridResult& r,

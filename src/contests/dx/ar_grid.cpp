@@ -24,14 +24,17 @@ long PointsOf(const ContactRecord& c)
     return vparse::Value(p);
 }
 
+// The marks of every contact are read through views of the trimmed fields
+// and compared with wide literals: a refresh reads the whole log, where each
+// narrow literal would be converted again.
 DXShade ShadeOf(const ContactRecord& c)
 {
-    const wxString status = DXTrim(c.Status);
-    if (status == "D")
+    const std::wstring_view status = DXTrimmedView(c.Status);
+    if (status == L"D")
         return DXShade::RedWhite;
-    if (status == "I")
+    if (status == L"I")
         return DXShade::Yellow;
-    if (c.Mode.StartsWith("C"))
+    if (!c.Mode.empty() && c.Mode[0] == 'C')
         return DXShade::Cyan;
     return DXShade::Plain;
 }
@@ -41,7 +44,8 @@ DXCell BaseCell(const ContactRecord& c, long recNo)
     DXCell cell;
     cell.recNo = recNo;
     cell.call = DXTrim(c.callSign);
-    cell.when = (DXIsSunday(c.zDate) ? "+" : "  ") + c.zTime.Left(5);
+    cell.when = DXIsSunday(c.zDate) ? wxS("+") : wxS("  ");
+    cell.when += c.zTime.Left(5);
     cell.sent = DXTrim(c.nmbSent);
     cell.rcvd = DXTrim(c.nmbRcvd);
     cell.shade = ShadeOf(c);
@@ -52,22 +56,23 @@ DXCell BaseCell(const ContactRecord& c, long recNo)
 DXCell ARCell(const DXGridInput& in, const ContactRecord& c, long recNo)
 {
     const bool wve = in.setup.arrlLocn != 0;
-    const bool valid = DXTrim(c.Status).empty();
-    const bool pref = !DXTrim(c.nPref).empty();
+    const bool valid = DXTrimmedView(c.Status).empty();
+    const bool pref = !DXTrimmedView(c.nPref).empty();
     DXCell cell = BaseCell(c, recNo);
     if (wve) {
-        wxString lead = "   ";
+        const std::wstring_view nCtry = DXTrimmedView(c.nCtry);
+        wxString lead = wxS("   ");
         if (valid) {
-            if (DXTrim(c.nCtry) == "Y")
-                lead = "*  ";
-            else if (DXTrim(c.nCtry) == "U")
-                lead = "?  ";
-            if (DXTrim(c.Multpl) == "Y")
+            if (nCtry == L"Y")
+                lead = wxS("*  ");
+            else if (nCtry == L"U")
+                lead = wxS("?  ");
+            if (DXTrimmedView(c.Multpl) == L"Y")
                 lead[1] = '+';
         }
         cell.lead = lead;
     } else {
-        cell.trail = valid && pref ? (ARIsProvince(c.nPref) ? " #" : " *") : "   ";
+        cell.trail = valid && pref ? (ARIsProvince(c.nPref) ? wxS(" #") : wxS(" *")) : wxS("   ");
     }
     return cell;
 }
@@ -75,35 +80,36 @@ DXCell ARCell(const DXGridInput& in, const ContactRecord& c, long recNo)
 // 10-Meter: duplicates have no marks.
 DXCell A1Cell(const ContactRecord& c, long recNo)
 {
-    const bool notDup = DXTrim(c.Status) != "D";
-    const wxString nCtry = DXTrim(c.nCtry), nPref = DXTrim(c.nPref);
+    const bool notDup = DXTrimmedView(c.Status) != L"D";
+    const std::wstring_view nCtry = DXTrimmedView(c.nCtry), nPref = DXTrimmedView(c.nPref);
     DXCell cell = BaseCell(c, recNo);
-    cell.lead = "   ";
-    cell.trail = "   ";
+    cell.lead = wxS("   ");
+    cell.trail = wxS("   ");
     if (notDup) {
-        if (nCtry == "U") {
-            cell.lead = "?  ";
-        } else if (nCtry == "Y") {
-            cell.lead = DXTrim(c.Multpl) == "Y" ? "*+" : "* ";
+        if (nCtry == L"U") {
+            cell.lead = wxS("?  ");
+        } else if (nCtry == L"Y") {
+            cell.lead = DXTrimmedView(c.Multpl) == L"Y" ? wxS("*+") : wxS("* ");
         } else if (!nPref.empty()) {
-            cell.trail = nPref.length() < 3 ? " *" : "*";
+            cell.trail = nPref.length() < 3 ? wxS(" *") : wxS("*");
         }
     }
     return cell;
 }
 
-// International DX: counts of valid contacts.
-void CountAR(const DXGridInput& in, const ContactRecord& c, bool shown, ARGridResult& r)
+// International DX: counts of valid contacts (allBands: DXAllBands of the
+// input, decided once for a pass).
+void CountAR(const DXGridInput& in, bool allBands, const ContactRecord& c, bool shown, ARGridResult& r)
 {
     const bool wve = in.setup.arrlLocn != 0;
-    const bool valid = DXTrim(c.Status).empty();
-    const bool pref = !DXTrim(c.nPref).empty(), newCtry = DXTrim(c.nCtry) == "Y";
+    const bool valid = DXTrimmedView(c.Status).empty();
+    const bool pref = !DXTrimmedView(c.nPref).empty(), newCtry = DXTrimmedView(c.nCtry) == L"Y";
     const bool prov = pref && ARIsProvince(c.nPref);
     const int idx = DXBandRow(c.Band);
     if (!valid)
         return;
     const long points = PointsOf(c);
-    if (DXAllBands(in) || shown) {
+    if (allBands || shown) {
         ++r.qsoScope;
         if (wve && newCtry)
             ++r.countriesScope;
@@ -128,15 +134,15 @@ void CountAR(const DXGridInput& in, const ContactRecord& c, bool shown, ARGridRe
 // 10-Meter: every scanned contact has a row; duplicates count no points.
 void CountA1(const DXGridInput& in, const ContactRecord& c, ARGridResult& r)
 {
-    const bool notDup = DXTrim(c.Status) != "D";
-    const wxString nCtry = DXTrim(c.nCtry), nPref = DXTrim(c.nPref);
+    const bool notDup = DXTrimmedView(c.Status) != L"D";
+    const std::wstring_view nCtry = DXTrimmedView(c.nCtry), nPref = DXTrimmedView(c.nPref);
     if (!in.setup.multiOp || c.Band == in.band)
         ++r.qsoScope;
     if (notDup) {
         r.pointsScope += int(PointsOf(c));
-        if (nCtry == "Y" && c.Band == in.band)
+        if (nCtry == L"Y" && c.Band == in.band)
             ++r.countriesScope;
-        if (nCtry != "U" && nCtry != "Y" && !nPref.empty())
+        if (nCtry != L"U" && nCtry != L"Y" && !nPref.empty())
             ++r.statesScope;
     }
 }
@@ -198,7 +204,7 @@ const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
             if (input.tenMetre)
                 CountA1(in, c, totals.counts);
             else
-                CountAR(in, c, shown, totals.counts);
+                CountAR(in, input.allBands, c, shown, totals.counts);
             if (!shown)
                 return false;
             row = DXShownRowOf(raw, d4recNo(LogTable));
@@ -281,6 +287,7 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
         d4top(LogTable);
     }
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
+    const bool allBands = DXAllBands(in);
     LogRecord raw;
     for (; in.cellsMade && !d4eof(LogTable); d4skip(LogTable, 1)) {
         std::memcpy(&raw, d4record(LogTable), sizeof raw);
@@ -294,7 +301,7 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
         if (ten)
             CountA1(in, c, r);
         else
-            CountAR(in, c, shown, r);
+            CountAR(in, allBands, c, shown, r);
         if (shown) {
             DXShownRow cell = DXShownRowOf(raw, d4recNo(LogTable));
             cell.shade = ShadeOf(c);
@@ -351,9 +358,19 @@ DXCell ARCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
 
 wxString ARCellText(const DXCell& cell, const TextMeasure& measure)
 {
-    wxString text = PadTo(cell.lead + cell.call, 70, measure, false) + cell.when + "    " +
-                    wxString::Format("%-4s", cell.sent) + "    " + wxString::Format("%-4s", cell.rcvd);
-    return DXTrim(text) + cell.trail;
+    // The numbers left-aligned in four characters, as "%-4s" sets them.
+    const auto leftIn4 = [](wxString& text, const wxString& number) {
+        text << number;
+        if (number.length() < 4)
+            text.append(4 - number.length(), ' ');
+    };
+    wxString text = PadTo(cell.lead + cell.call, 70, measure, false);
+    text << cell.when << wxS("    ");
+    leftIn4(text, cell.sent);
+    text << wxS("    ");
+    leftIn4(text, cell.rcvd);
+    text = DXTrim(text);
+    return text << cell.trail;
 }
 
 DXSummary ARSummaryText(const DXGridInput& in, const ARGridResult& r, const TextMeasure& measure)

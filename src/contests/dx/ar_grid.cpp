@@ -2,7 +2,10 @@
 
 #include <cstring>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "contests/dx/a1_rules.h"
 #include "platform/dbase/dbase.h"
@@ -167,9 +170,43 @@ struct ARWalkInput {
     }
 };
 
-// The counts of the log walked, from the whole list still to work.
+// What counting one record adds to the counts, and its shade: the same for
+// every record with the same counted fields, so a walk over the log counts
+// each distinct set of them once and adds it for the others. Only the strike
+// from the list still to work is made for each record that makes one (a code
+// struck once is gone from the list).
+struct ARCountStep {
+    ARGridResult adds;
+    bool strikes = false;
+    wxString nPref;
+    DXShade shade = DXShade::Plain;
+
+    void AddTo(ARGridResult& r) const
+    {
+        r.qsoScope += adds.qsoScope;
+        r.pointsScope += adds.pointsScope;
+        r.countriesScope += adds.countriesScope;
+        r.statesScope += adds.statesScope;
+        r.provincesScope += adds.provincesScope;
+        for (size_t i = 0; i < std::size(r.bands); ++i) {
+            ARBandCounts& b = r.bands[i];
+            const ARBandCounts& a = adds.bands[i];
+            b.qso += a.qso;
+            b.points += a.points;
+            b.countries += a.countries;
+            b.states += a.states;
+            b.provinces += a.provinces;
+        }
+        if (strikes)
+            ARStrikeWorked(r.toWork, nPref);
+    }
+};
+
+// The counts of the log walked, from the whole list still to work, with the
+// count step of each distinct set of counted fields met on the way.
 struct ARWalkTotals {
     ARGridResult counts = Started();
+    std::unordered_map<std::string, ARCountStep> steps;
 
     static ARGridResult Started()
     {
@@ -193,6 +230,7 @@ const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
 {
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
     LogRecord raw;
+    std::string key;
     const bool byCall = input.orderByCall;
     return FollowOpenLog(
         KeptWalk(), input, (byCall ? TagCSignT : TagTime).handle(),
@@ -200,15 +238,35 @@ const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
             std::memcpy(&raw, d4record(LogTable), sizeof raw);
             const bool shown =
                 input.tenMetre || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
-            const ContactRecord c = DXGridFields(raw, false);
-            if (input.tenMetre)
-                CountA1(in, c, totals.counts);
-            else
-                CountAR(in, input.allBands, c, shown, totals.counts);
+            key.clear();
+            for (const auto& [field, size] : {std::pair<const char*, size_t>{raw.Status, sizeof raw.Status},
+                                              {raw.nPref, sizeof raw.nPref},
+                                              {raw.nCtry, sizeof raw.nCtry},
+                                              {raw.Band, sizeof raw.Band},
+                                              {raw.Mode, sizeof raw.Mode},
+                                              {raw.Points, sizeof raw.Points}})
+                key.append(field, size);
+            key += shown ? 'S' : '-';
+            auto step = totals.steps.find(key);
+            if (step == totals.steps.end()) {
+                const ContactRecord c = DXGridFields(raw, false);
+                ARCountStep made;
+                if (input.tenMetre) {
+                    CountA1(in, c, made.adds);
+                } else {
+                    CountAR(in, input.allBands, c, shown, made.adds);
+                    made.strikes = shown && input.arrlLocn == 0 && DXTrimmedView(c.Status).empty() &&
+                                   !DXTrimmedView(c.nPref).empty();
+                    made.nPref = c.nPref;
+                }
+                made.shade = ShadeOf(c);
+                step = totals.steps.emplace(key, std::move(made)).first;
+            }
+            step->second.AddTo(totals.counts);
             if (!shown)
                 return false;
             row = DXShownRowOf(raw, d4recNo(LogTable));
-            row.shade = ShadeOf(c);
+            row.shade = step->second.shade;
             return true;
         },
         [&](const DXShownRow& a, const DXShownRow& b) { return DXShownBefore(a, b, byCall); });

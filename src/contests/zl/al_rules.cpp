@@ -232,11 +232,7 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
     bool haveRun = false;
     bool haveLast[2] = {false, false};
     long lastMinute[2] = {0, 0};
-    // The whole log is read into memory at once for a pass over all of it;
-    // a station's few contacts are read where they lie.
-    if (!run)
-        d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagBandC.handle());
+    // A station's few contacts are read where they lie.
     // The texts the pass reads and the two scored fields as stored and as
     // set, each keeping its room for the whole pass; the band's MHz and the
     // mode's text decoded once per distinct field.
@@ -244,12 +240,12 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
     ContactRecord stored, scored;
     FieldMemo<long> mhzOf;
     FieldMemo<wxString> modeOf;
-    const int first = run ? d4seekN(LogTable, run->data(), int(run->size())) : d4top(LogTable);
-    for (int rc = first; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+    // Judges the record the log is on; false once the run asked for is over.
+    const auto visit = [&]() {
         if (!haveRun || std::memcmp(runKey, FldBand.ptr(), kBand) != 0 ||
             std::memcmp(runKey + kBand, FldBaseSign.ptr(), kCall) != 0) {
             if (run && haveRun)
-                break;   // the run is over
+                return false;   // the run is over
             std::memcpy(runKey, FldBand.ptr(), kBand);
             std::memcpy(runKey + kBand, FldBaseSign.ptr(), kCall);
             haveRun = true;
@@ -285,13 +281,26 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
         // A record that already holds its verdict is left as it is, told by
         // its bytes; any other is compared field by field and written.
         if (FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1) && FieldNumberIs(FldPoints, points))
-            continue;
+            return true;
         ReadContactInto(stored, CfStatus | CfPoints);
         scored.Status = wxUniChar(status);
         scored.Points.clear();
         if (points >= 0)
             SetDecimal(scored.Points, points);
         WriteScoredFields(stored, scored);
+        return true;
+    };
+    if (run) {
+        d4tagSelect(LogTable, TagBandC.handle());
+        for (int rc = d4seekN(LogTable, run->data(), int(run->size())); rc == r4success && !d4eof(LogTable);
+             rc = d4skip(LogTable, 1))
+            if (!visit())
+                break;
+    } else {
+        // The whole log is read into memory at once, with the index's order,
+        // and visited by record number in that order.
+        ForEachInOrder(LogOrder(TagBandC), [&](long) { visit(); });
+        d4tagSelect(LogTable, TagBandC.handle());
     }
 }
 

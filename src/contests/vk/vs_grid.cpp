@@ -1,5 +1,6 @@
 #include "contests/vk/vs_grid.h"
 
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -288,24 +289,30 @@ VSGridResult ComputeVSGrid(const VSGridInput& in, const std::function<void(const
 
 VSCell VSCellOf(const LoggedRow& row)
 {
-    const ContactRecord c = ContactOfRow(row);
+    // Only the fields the cell shows are read, and the literals are wide: a
+    // grid's widths make the cell of every contact of the band.
     VSCell cell;
     cell.recNo = row.recNo;
-    cell.call = TrimRight(c.callSign);
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
-    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
-    cell.sent = TrimRight(c.nmbSent);
-    cell.rcvd = TrimRight(c.nmbRcvd);
-    const wxString mark = TrimRight(c.nCtry);
-    cell.mark = mark == "Z" ? "    *" : mark == "S" ? " *" : " ";
+    cell.call = TrimRight(KeptFieldText(row.callSign));
+    const std::string date(row.zDate, strnlen(row.zDate, sizeof row.zDate));
+    cell.sunday = date4dow(date.c_str()) == 1;
+    const wxString time = KeptFieldText(row.zTime);
+    if (time.length() > 4)
+        cell.time = time.Left(time.length() - 4);
+    cell.sent = TrimRight(KeptFieldText(row.nmbSent));
+    cell.rcvd = TrimRight(KeptFieldText(row.nmbRcvd));
+    const wxString mark = TrimRight(KeptFieldText(row.nCtry));
+    cell.mark = mark == wxS("Z") ? wxS("    *") : mark == wxS("S") ? wxS(" *") : wxS(" ");
     cell.shade = VSShade(row.shade);
     return cell;
 }
 
 wxString VSCellText(const VSCell& cell, const TextMeasure& measure)
 {
-    return PadTo(" " + cell.call, measure("* QQ2QQQ   "), measure) + (cell.sunday ? "+" : "  ") + cell.time +
-           "     " + cell.sent + "     " + cell.rcvd + cell.mark;
+    wxString text = PadTo(wxS(" ") + cell.call, measure(wxS("* QQ2QQQ   ")), measure);
+    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("     ") << cell.sent << wxS("     ")
+         << cell.rcvd << cell.mark;
+    return text;
 }
 
 wxString VSSummaryHeader(bool ownInVK)

@@ -115,7 +115,7 @@ wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front
     // A text grows with each blank, so the fewest blanks that reach `pixels`
     // are found from the guess the width of one blank gives, a step or two
     // away, and not by measuring the text at every count of blanks.
-    const int blank = measure(" ");
+    const int blank = measure(wxS(" "));
     int blanks = blank > 0 ? std::clamp((pixels - width + blank - 1) / blank, 1, kMaxBlanks) : 1;
     if (measure(padded(blanks)) >= pixels) {
         while (blanks > 1 && measure(padded(blanks - 1)) >= pixels)

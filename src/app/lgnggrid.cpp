@@ -456,6 +456,10 @@ private:
             f.widest = found.widest;
             return found;
         }
+        // Room for a key of every cell at once: the table is not rehashed
+        // again and again as a first fill of a large log measures its cells.
+        if (f.widths.bucket_count() < f.widths.size() + source.Count())
+            f.widths.reserve(f.widths.size() + source.Count());
         // The cells with a bound above the floor, the widest bound first:
         // once a bound is not above the widest text measured, no text after
         // it is wider.

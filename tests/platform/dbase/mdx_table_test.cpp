@@ -232,8 +232,9 @@ TEST(MdxTable, HeldWritesLandAtEachGoOfAPassInRandomOrder)
         }
         ASSERT_EQ(d4skip(lt.d, 0), r4success);   // the record is written (held)
         expected = lt.mt.recs;
-        if (i % 100 == 99)
+        if (i % 100 == 99) {
             EXPECT_TRUE(errors.empty());
+        }
     }
     ASSERT_EQ(d4holdWrites(lt.d, 0), r4success);
     EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);

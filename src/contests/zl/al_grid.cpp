@@ -149,6 +149,9 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
             return true;
         });
     };
+    // The band's rows kept since the last refresh, in the order the last
+    // refresh with no call typed asked for.
+    static ALWalk walk;
     if (r.callTyped) {
         // The typed station's own contacts in the range (its run of the
         // base-call index): the other contacts' box, the name it gave last
@@ -173,10 +176,10 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
         });
         // The cells: the band's contacts of the last hour in the mode class
         // with every station whose base call begins with the typed one, in
-        // the base-call index's order (kept rows of their own, in time order,
-        // so that the refreshes without a call keep theirs in either order).
-        static ALWalk typedWalk;
-        const auto& kept = followBand(typedWalk, false);
+        // the base-call index's order, picked from the rows kept in the order
+        // the refreshes without a call keep them (typing never makes that
+        // refresh read the whole log again).
+        const auto& kept = followBand(walk, walk.kept.mark.known ? walk.kept.input.orderByCall : in.orderByCall);
         r.cells = ZLTypedCells<ALCell>(
             kept.rows, ToTableBytes(typedBase),
             [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; },
@@ -185,7 +188,6 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
     } else {
         // The band's rows and the range's score kept since the last refresh;
         // the cells of the last hour read from their records.
-        static ALWalk walk;
         const auto& kept = followBand(walk, in.orderByCall);
         r.contacts = kept.totals.contacts;
         r.points = kept.totals.points;

@@ -238,15 +238,7 @@ const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
             std::memcpy(&raw, d4record(LogTable), sizeof raw);
             const bool shown =
                 input.tenMetre || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
-            key.clear();
-            for (const auto& [field, size] : {std::pair<const char*, size_t>{raw.Status, sizeof raw.Status},
-                                              {raw.nPref, sizeof raw.nPref},
-                                              {raw.nCtry, sizeof raw.nCtry},
-                                              {raw.Band, sizeof raw.Band},
-                                              {raw.Mode, sizeof raw.Mode},
-                                              {raw.Points, sizeof raw.Points}})
-                key.append(field, size);
-            key += shown ? 'S' : '-';
+            DXCountKey(raw, shown, key);
             auto step = totals.steps.find(key);
             if (step == totals.steps.end()) {
                 const ContactRecord c = DXGridFields(raw, false);

@@ -810,6 +810,11 @@ ContactRecord DXGridFields(const LogRecord& rec, bool shown)
     return GridFields(rec, shown);
 }
 
+void DXCountKey(const LogRecord& rec, bool flag, std::string& key)
+{
+    CountKey(rec, flag, key);
+}
+
 bool DXIsSunday(const wxString& zDate)
 {
     return IsSunday(zDate);

@@ -148,10 +148,13 @@ struct DXScoreTexts {
 DXScoreTexts DXScoreText(ContestCode code, const DXGridInput& input, const DXGridResult& r);
 
 // Pieces the ARRL grid shares: the fields a refresh reads from a record's
-// bytes (the cell's only for a row that is shown), Sunday of a "CCYYMMDD"
-// date, the HFBands6 row of a band (-1 for another band), and whether the
-// category scores all bands.
+// bytes (the cell's only for a row that is shown), the key of the fields a
+// walk counts (status, prefix, country mark, band, mode and points as the
+// record holds them, then the flag: a walk counts each distinct key once),
+// Sunday of a "CCYYMMDD" date, the HFBands6 row of a band (-1 for another
+// band), and whether the category scores all bands.
 ContactRecord DXGridFields(const LogRecord& rec, bool shown);
+void DXCountKey(const LogRecord& rec, bool flag, std::string& key);
 bool DXIsSunday(const wxString& zDate);
 int DXBandRow(const wxString& band);
 bool DXAllBands(const DXGridInput& input);

@@ -178,13 +178,16 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
         // with every station whose base call begins with the typed one, in
         // the base-call index's order, picked from the rows kept in the order
         // the refreshes without a call keep them (typing never makes that
-        // refresh read the whole log again).
+        // refresh read the whole log again), the cells those refreshes made
+        // taken as they are.
         const auto& kept = followBand(walk, walk.kept.mark.known ? walk.kept.input.orderByCall : in.orderByCall);
+        const uint64_t lineage = walk.lineage.Of(kept.lineage, now, in.timeToGo ? 1 : 0);
         r.cells = ZLTypedCells<ALCell>(
             kept.rows, ToTableBytes(typedBase),
-            [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; },
-            [cwNow] { return (*FldMode.ptr() == 'C') == cwNow; },
-            [&] { return CellOf(ReadContact(), now, in.timeToGo); });
+            [now, cwNow](const ZLKeptRow& row) {
+                return row.at <= now && now - row.at < 60 && (row.mode == 'C') == cwNow;
+            },
+            [&] { return CellOf(ReadContact(), now, in.timeToGo); }, walk.cells, lineage);
     } else {
         // The band's rows and the range's score kept since the last refresh;
         // the cells of the last hour read from their records.

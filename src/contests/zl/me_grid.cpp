@@ -119,11 +119,14 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
         // beginning with the typed call, and the last valid contact whatever
         // its hour when its station does, in the base-call index's order.
         const auto& kept = FollowMELog(walk, walk.kept.input.orderByCall);
-        const uint32_t lastValid = kept.totals.haveLast ? kept.totals.lastValid : 0;
+        const METotals& t = kept.totals;
+        const uint32_t lastValid = t.haveLast ? t.lastValid : 0;
+        const uint64_t lineage =
+            walk.lineage.Of(kept.lineage, nowHour, t.haveLast && t.lastAt != nowHour ? long(lastValid) : 0);
         r.cells = ZLTypedCells<MECell>(
             kept.rows, ToTableBytes(typedBase),
-            [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; },
-            [] { return true; }, CellOfCurrent);
+            [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; }, CellOfCurrent,
+            walk.cells, lineage);
         // The verdict: the save's judge on the contact as it would be stored now.
         ContactRecord c;
         c.callSign = typed.GetCallSign();

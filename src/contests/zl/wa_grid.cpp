@@ -125,9 +125,10 @@ WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const
         // The cells: the current half-hour's contacts with the stations
         // beginning with the typed call, in the base-call index's order.
         const auto& kept = FollowWALog(walk, walk.kept.input.orderByCall);
+        const uint64_t lineage = walk.lineage.Of(kept.lineage, day, half);
         if (day != 0)
-            r.cells = ZLTypedCells<WACell>(kept.rows, ToTableBytes(typedBase), shown, [] { return true; },
-                                           CellOfCurrent);
+            r.cells = ZLTypedCells<WACell>(kept.rows, ToTableBytes(typedBase), shown, CellOfCurrent, walk.cells,
+                                           lineage);
     } else {
         // The rows and score kept since the last refresh; the cells of the
         // current half-hour read from their records.

@@ -19,14 +19,15 @@
 // A record of the open log as a grid keeps it: its record number, the
 // contest's own time measure of it (a minute, hour or half-hour), its call,
 // date and time as stored (the keys of the call and time indexes), its base
-// call as stored (a typed call's cells are picked by it), and the generation
-// it came in with.
+// call as stored (a typed call's cells are picked by it), its mode's first
+// stored byte, and the generation it came in with.
 struct ZLKeptRow {
     uint32_t generation = 0;
     uint32_t recNo = 0;
     long at = 0;
     char key[sizeof(LogRecord::callSign) + sizeof(LogRecord::zDate) + sizeof(LogRecord::zTime)];
     char base[sizeof(LogRecord::baseSign)];
+    char mode = ' ';
 
     static constexpr size_t DateAt = sizeof(LogRecord::callSign);
     const char* Date() const { return key + DateAt; }
@@ -41,6 +42,7 @@ inline void ReadZLKeptRow(ZLKeptRow& row, long at)
     std::memcpy(row.key + ZLKeptRow::DateAt, FldZDate.ptr(), sizeof(LogRecord::zDate));
     std::memcpy(row.key + ZLKeptRow::DateAt + sizeof(LogRecord::zDate), FldZTime.ptr(), sizeof(LogRecord::zTime));
     std::memcpy(row.base, FldBaseSign.ptr(), sizeof(LogRecord::baseSign));
+    row.mode = *FldMode.ptr();
 }
 
 // The order of the call index ("callSign+DTOS(zDate)+zTime") or of the time
@@ -124,6 +126,16 @@ public:
         return out;
     }
 
+    // The cell kept for record recNo in the lineage, or none (every cell of
+    // another lineage, or of none, is made again).
+    const Cell* Kept(uint32_t recNo, uint64_t lineage) const
+    {
+        if (lineage == 0 || lineage != lineage_)
+            return nullptr;
+        const auto it = cells_.find(recNo);
+        return it == cells_.end() ? nullptr : &it->second;
+    }
+
 private:
     uint64_t lineage_ = 0;
     std::unordered_map<uint32_t, Cell> cells_;
@@ -132,14 +144,15 @@ private:
 // The cells a typed call shows, taken from the kept rows (in either index's
 // order) instead of the run of the base-call index beginning with the typed
 // text, which a first letter makes most of the log: the rows shows(row)
-// picks whose stored base call begins with typedKey (the table's bytes) and
-// whose record keep() accepts, in the base-call index's order (base call,
-// date and time, record number), each cell made by make() on its record
-// (generation nought). Only the records of the rows of the typed stations
-// are read. None for a key longer than the base call.
-template <class Cell, class Shows, class Keep, class Make>
+// picks whose stored base call begins with typedKey (the table's bytes), in
+// the base-call index's order (base call, date and time, record number),
+// each cell the one the window's memo keeps for its record in the lineage
+// (the refreshes with no call made it; see ZLCellMemo::Kept), else made by
+// make() on its record, and of generation nought. Only the records of rows
+// with no kept cell are read. None for a key longer than the base call.
+template <class Cell, class Shows, class Make>
 std::vector<Cell> ZLTypedCells(const std::vector<ZLKeptRow>& rows, const std::string& typedKey, Shows shows,
-                               Keep keep, Make make)
+                               Make make, const ZLCellMemo<Cell>& memo, uint64_t lineage)
 {
     constexpr size_t kBase = sizeof(LogRecord::baseSign);
     constexpr size_t kWhen = sizeof(LogRecord::zDate) + sizeof(LogRecord::zTime);
@@ -152,11 +165,17 @@ std::vector<Cell> ZLTypedCells(const std::vector<ZLKeptRow>& rows, const std::st
         return made;
     std::vector<Picked> picked;
     for (const ZLKeptRow& row : rows) {
-        if (std::memcmp(row.base, typedKey.data(), typedKey.size()) != 0 || !shows(row) ||
-            d4go(LogTable, long(row.recNo)) != r4success || !keep())
+        if (std::memcmp(row.base, typedKey.data(), typedKey.size()) != 0 || !shows(row))
             continue;
-        picked.push_back(Picked{&row, made.size()});
-        made.push_back(make());
+        if (const Cell* kept = memo.Kept(row.recNo, lineage)) {
+            made.push_back(*kept);
+        } else {
+            if (d4go(LogTable, long(row.recNo)) != r4success)
+                continue;
+            made.push_back(make());
+        }
+        made.back().generation = 0;
+        picked.push_back(Picked{&row, made.size() - 1});
     }
     std::sort(picked.begin(), picked.end(), [](const Picked& a, const Picked& b) {
         int c = std::memcmp(a.row->base, b.row->base, kBase);

@@ -611,6 +611,20 @@ private:
     std::vector<wxString> texts_;
 };
 
+// While alive, the grid's scrolls mark its window for drawing instead of
+// moving its pixels (which first draws every area waiting to be drawn, at
+// once).
+class ScrollsOnlyRefresh {
+public:
+    explicit ScrollsOnlyRefresh(wxGrid* grid) : grid_(grid) { grid_->EnableScrolling(false, false); }
+    ~ScrollsOnlyRefresh() { grid_->EnableScrolling(true, true); }
+    ScrollsOnlyRefresh(const ScrollsOnlyRefresh&) = delete;
+    ScrollsOnlyRefresh& operator=(const ScrollsOnlyRefresh&) = delete;
+
+private:
+    wxGrid* grid_;
+};
+
 // The columns of the grid in view.
 void ColumnsInView(wxGrid* grid, int colWidth, int& first, int& last)
 {
@@ -1053,6 +1067,13 @@ void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
 
     int cursorRow = -1, cursorCol = -1;
     PutRecNos(f, grid->recNoStash, *source, recNo, rows, cursorRow, cursorCol);
+
+    // The whole grid is drawn again after the fill, so its scrolls (the bars
+    // moving the view back inside fewer columns, then the newest cells
+    // brought into view) only mark the grid for drawing: a scroll that
+    // moves the window's pixels first draws every pending area at once,
+    // and here that is the grid in the middle of its fill.
+    const ScrollsOnlyRefresh scrolls(grid);
 
     // Every row and column is taken away and the new ones added, so that
     // the cursor and the scroll position go where a grid made again puts

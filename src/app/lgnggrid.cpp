@@ -1,7 +1,6 @@
 #include "app/lgnggrid.h"
 
 #include <algorithm>
-#include <charconv>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -242,7 +241,6 @@ public:
 
     LgngTable* table = nullptr;
     bool plain = false;   // laid out by FillPlainLgngGrid
-    wxArrayString recNoStash;   // the record numbers of longer cells put aside (PutRecNos)
 };
 
 // The frame's logging grid over an LgngTable laid out plain or not, made
@@ -636,43 +634,17 @@ void ColumnsInView(wxGrid* grid, int colWidth, int& first, int& last)
     last = (left + width) / std::max(1, colWidth);
 }
 
-// The record numbers of the source's cells into the frame's list (each
-// entry written only where the list holds another), and the row and column
-// of the cell of record recNo (left as they are when there is none).
-// A list far longer than the cells (the whole band's, before a typed call's
-// few) is put aside in stash whole, and taken back for a longer one, so that
-// going back to the band writes only the entries that differ.
-void PutRecNos(TeskFrame* f, wxArrayString& stash, const LgngGridSource& source, long recNo, int rows,
-               int& cursorRow, int& cursorCol)
+// The record numbers of the source's cells into the frame's list, and the
+// row and column of the cell of record recNo (left as they are when there
+// is none).
+void PutRecNos(TeskFrame* f, const LgngGridSource& source, long recNo, int rows, int& cursorRow, int& cursorCol)
 {
-    wxArrayString& list = f->lgngRecNos;
+    std::vector<long>& list = f->lgngRecNos;
     const size_t count = source.Count();
-    if (list.size() > 2 * count + 64 && list.size() > stash.size())
-        list.swap(stash);
-    else if (count > list.size() && stash.size() > list.size())
-        list.swap(stash);
-    if (list.size() > count)
-        list.RemoveAt(count, list.size() - count);
-    // Room for every entry at once, and for a good many saves after: the
-    // list grows by steps otherwise, each one copying every string in it.
-    if (list.capacity() < count)
-        list.Alloc(count + count / 2);
-    char digits[24];
+    list.resize(count);
     for (size_t i = 0; i < count; ++i) {
         const long n = source.RecNoAt(i);
-        const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
-        const size_t length = size_t(end - digits);
-        if (i < list.size()) {
-            const wxString& was = list[i];
-            bool same = was.length() == length;
-            const wxStringCharType* chars = was.wx_str();
-            for (size_t k = 0; same && k < length; ++k)
-                same = chars[k] == wxStringCharType(digits[k]);
-            if (!same)
-                list[i] = wxString::FromAscii(digits, length);
-        } else {
-            list.Add(wxString::FromAscii(digits, length));
-        }
+        list[i] = n;
         if (n == recNo) {
             cursorRow = int(i) % rows;
             cursorCol = int(i) / rows;
@@ -702,7 +674,7 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
     const int rows = f->lgngRows;
     const int cols = int(count) / rows + 1;   // and the free cell's column
     int cursorRow = -1, cursorCol = -1;
-    PutRecNos(f, grid->recNoStash, *source, recNo, rows, cursorRow, cursorCol);
+    PutRecNos(f, *source, recNo, rows, cursorRow, cursorCol);
 
     const bool sameShape = table->Source() && table->Header() == header && table->Font() == cellFont &&
                            table->Rows() == rows && grid->GetNumberRows() == rows &&
@@ -1066,7 +1038,7 @@ void FillPlainLgngGrid(LgngPanel* panel, TeskFrame* f, const wxString& header,
     const int cols = int(count) / rows + 1;   // one column per page of cells, and the free cell's
 
     int cursorRow = -1, cursorCol = -1;
-    PutRecNos(f, grid->recNoStash, *source, recNo, rows, cursorRow, cursorCol);
+    PutRecNos(f, *source, recNo, rows, cursorRow, cursorCol);
 
     // The whole grid is drawn again after the fill, so its scrolls (the bars
     // moving the view back inside fewer columns, then the newest cells

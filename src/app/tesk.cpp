@@ -1345,17 +1345,15 @@ void TeskFrame::OnLgngCellChosen(wxGridEvent& event)
     event.Skip();   // the grid moves its cursor as usual
     if (placingLgngCursor)
         return;
-    chosenLgngRecNo = 0;
-    if (const wxString* recNo = LgngRecNoAt(event.GetRow(), event.GetCol()))
-        recNo->ToLong(&chosenLgngRecNo);
+    chosenLgngRecNo = LgngRecNoAt(event.GetRow(), event.GetCol());
 }
 
-const wxString* TeskFrame::LgngRecNoAt(int row, int col) const
+long TeskFrame::LgngRecNoAt(int row, int col) const
 {
     if (row < 0 || col < 0)
-        return nullptr;
+        return 0;
     const long e = static_cast<long>(row) + static_cast<long>(lgngRows) * col;
-    return e < static_cast<long>(lgngRecNos.size()) ? &lgngRecNos[static_cast<size_t>(e)] : nullptr;
+    return e < static_cast<long>(lgngRecNos.size()) ? lgngRecNos[static_cast<size_t>(e)] : 0;
 }
 
 void TeskFrame::OnButtonEdit(wxCommandEvent& event)
@@ -1383,12 +1381,12 @@ void TeskFrame::OnButtonEdit(wxCommandEvent& event)
             RingBell();
             return;
         }
-        const wxString* recNo = LgngRecNoAt(lgngGrid->GetGridCursorRow(), lgngGrid->GetGridCursorCol());
-        if (!recNo) {
+        const long recNo = LgngRecNoAt(lgngGrid->GetGridCursorRow(), lgngGrid->GetGridCursorCol());
+        if (recNo <= 0) {
             RingBell();
             return;
         }
-        if (!editLoop(*recNo))
+        if (!editLoop(wxString::Format("%ld", recNo)))
             return;
     } else if (id == IdVLogGrid) {
         if (vlogRecNos.empty() || !vlogGrid || vlogGrid->GetGridCursorRow() < 0)

@@ -194,7 +194,7 @@ public:
     wxMDIChildFrame* wrkdChild = nullptr;
     wxMDIChildFrame* statChild = nullptr;
     wxGrid* lgngGrid = nullptr;
-    wxArrayString lgngRecNos;
+    std::vector<long> lgngRecNos;   // the record number of each cell, in filling order
     int lgngRows = 0;
     // The contact the operator put the logging grid's cursor on (0: none,
     // the cursor stands on the free cell). A refresh that comes between the
@@ -272,9 +272,9 @@ public:
     void OnFieldFilled(wxCommandEvent& event);
     void OnGridDClick(wxGridEvent& event);
     void OnLgngCellChosen(wxGridEvent& event);
-    // The record number behind the logging grid's cell (nullptr for the
-    // free cell and the empty ones after it).
-    const wxString* LgngRecNoAt(int row, int col) const;
+    // The record number behind the logging grid's cell (0 for the free
+    // cell and the empty ones after it).
+    long LgngRecNoAt(int row, int col) const;
     void OnButtonEdit(wxCommandEvent& event);
 
     // ---- Entry fields ----

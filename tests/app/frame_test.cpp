@@ -820,8 +820,7 @@ TEST_F(FrameTest, EditOpensTheDialogOnTheGridCellsContact)
     frame->lgngGrid = new wxGrid(frame->lgngChild->panel, TeskFrame::IdLgngGrid);
     frame->lgngGrid->CreateGrid(3, 2);
     frame->lgngRows = 3;
-    for (const char* r : {"11", "12", "13", "14", "15"})
-        frame->lgngRecNos.Add(r);
+    frame->lgngRecNos = {11, 12, 13, 14, 15};
     frame->lgngGrid->SetGridCursor(1, 1);
     frame->OnButtonEdit(edit);
     ASSERT_EQ(EditedRecords.size(), 2u);
@@ -859,9 +858,7 @@ TEST_F(FrameTest, DoubleClickEditsTheContactDoubleClicked)
     frame->lgngGrid = new wxGrid(frame->lgngChild->panel, TeskFrame::IdLgngGrid);
     frame->lgngGrid->CreateGrid(3, 2);
     frame->lgngRows = 3;
-    frame->lgngRecNos.Clear();
-    for (const char* r : {"11", "12", "13", "14", "15"})
-        frame->lgngRecNos.Add(r);
+    frame->lgngRecNos = {11, 12, 13, 14, 15};
     struct Case {
         int row, col;
         const char* edited;   // nullptr: a beep and no dialog

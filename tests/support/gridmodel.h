@@ -29,8 +29,7 @@ inline void ChangeGridContact(const TeskFrame* frame, const wxString& contest, s
                               const std::function<void()>& change, long* changed = nullptr)
 {
     ASSERT_LT(i, frame->lgngRecNos.size());
-    long recNo = 0;
-    ASSERT_TRUE(frame->lgngRecNos[i].ToLong(&recNo));
+    const long recNo = frame->lgngRecNos[i];
     OpenLogDB(contest, "test");
     ASSERT_NE(LogTable, nullptr);
     ASSERT_EQ(d4go(LogTable, recNo), r4success);
@@ -135,7 +134,7 @@ inline GridModel Capture(TeskFrame* f)
     m.lines.push_back(shape);
     m.lines.push_back("label " + std::string(g->GetColLabelValue(0).utf8_str()));
     wxString recNos;
-    for (const wxString& n : f->lgngRecNos)
+    for (long n : f->lgngRecNos)
         recNos << n << ' ';
     m.lines.push_back("records " + std::string(recNos.utf8_str()));
     for (int col = 0; col < g->GetNumberCols(); ++col)

@@ -148,7 +148,7 @@ TEST_F(QPTyped, ARepeatInTheClockHourShowsD)
     ExpectLogAndMirrorAlike();
     // The grid shows the repeat as it stored it.
     ASSERT_TRUE(frame->lgngGrid);
-    EXPECT_EQ(frame->lgngRecNos.GetCount(), 3u);
+    EXPECT_EQ(frame->lgngRecNos.size(), 3u);
 }
 
 // A typed call's earlier contacts are listed in the box beside the grid, one

@@ -85,8 +85,7 @@ TEST_F(RDEdit, DoubleClickOnTheGridOpensTheContactWithItsStoredValues)
 {
     ASSERT_TRUE(frame->lgngGrid);
     ASSERT_FALSE(frame->lgngRecNos.empty());
-    long recNo = 0;
-    ASSERT_TRUE(frame->lgngRecNos[0].ToLong(&recNo));
+    const long recNo = frame->lgngRecNos[0];
     const std::string stored = Live("DAZIZI.DBF").at(size_t(recNo - 1));
     const wxRect cell = frame->lgngGrid->CellToRect(0, 0);
     const wxPoint inCell = frame->lgngGrid->CalcScrolledPosition(cell.GetPosition()) +

@@ -154,7 +154,7 @@ TEST_F(RDFrame, LogQsoStoresTheContactInLogAndMirror)
     EXPECT_TRUE(frame->lgngGrid->GetCellValue(0, 0).StartsWith("VK2OLD"));
     EXPECT_TRUE(frame->lgngGrid->GetCellValue(1, 0).StartsWith("VK3ABC"));
     ASSERT_EQ(frame->lgngRecNos.size(), 2u);
-    EXPECT_EQ(frame->lgngRecNos[1], "2");
+    EXPECT_EQ(frame->lgngRecNos[1], 2);
     auto* score = dynamic_cast<wxStaticText*>(frame->leftPanel->FindWindow("RDScoreText"));
     ASSERT_TRUE(score);
     EXPECT_EQ(score->GetLabel(), "QSOs    Pnts.\n   2         4");
@@ -569,7 +569,7 @@ TEST_F(RDFrame, ChosenContactKeepsTheCursorThroughARefreshUntilASave)
     };
     LgngActive = true;
     grid->SetGridCursor(1 % frame->lgngRows, 1 / frame->lgngRows);   // the operator's choice: VK2BBB
-    const wxString chosen = frame->lgngRecNos[1];
+    const wxString chosen = wxString::Format("%ld", frame->lgngRecNos[1]);
     for (bool allWindows : {false, true}) {
         frame->ReInitGrid(allWindows, false, "test");
         Pump();

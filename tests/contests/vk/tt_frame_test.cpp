@@ -135,7 +135,7 @@ TEST_F(TTTyped, ContactsFormAGroupAndLogAndMirrorStayAlike)
               "000\n008    001  ");
     // The grid shows the hour's contacts on the band.
     ASSERT_TRUE(frame->lgngGrid);
-    EXPECT_EQ(frame->lgngRecNos.GetCount(), 5u);
+    EXPECT_EQ(frame->lgngRecNos.size(), 5u);
 
     // A repeat within five minutes is refused by nothing but stored as invalid.
     LogQso("VK1AA", "6", 6);

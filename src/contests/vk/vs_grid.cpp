@@ -102,12 +102,19 @@ const KeptRows& FollowRows(const Walk& w, KeptRows& kept, bool byCall)
         [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
 }
 
+// The counts of the whole log and the band's rows, kept between refreshes
+// in the order the last refresh with no call typed asked for.
+KeptRows& KeptBandRows()
+{
+    static KeptRows kept;
+    return kept;
+}
+
 // No call typed: the counts of the whole log and the rows shown, kept
 // between refreshes.
 void ReadWholeLog(const Walk& w)
 {
-    static KeptRows kept;
-    const KeptRows& k = FollowRows(w, kept, w.in.orderByCall);
+    const KeptRows& k = FollowRows(w, KeptBandRows(), w.in.orderByCall);
     static_cast<VSCounts&>(w.r) = k.totals;
     w.r.shown.rows = k.rows;
     w.r.shown.lineage = k.lineage;
@@ -116,25 +123,17 @@ void ReadWholeLog(const Walk& w)
 }
 
 // A call typed: the band's rows in the mode of the stations whose base call
-// begins with it (`typed`), in the base-call index's order, taken from rows
-// kept in time order between the refreshes with a call typed.
+// begins with it (`typed`), in the base-call index's order, picked from the
+// rows the refreshes with no call typed keep, in their order (typing never
+// makes that refresh read the whole log again).
 void ReadTypedRows(const Walk& w, const std::string& typed)
 {
-    static KeptRows kept;
-    const KeptRows& k = FollowRows(w, kept, false);
-    constexpr size_t kBase = sizeof(LoggedRow::baseSign);
-    if (typed.size() > kBase)
-        return;
+    KeptRows& kept = KeptBandRows();
+    const KeptRows& k = FollowRows(w, kept, kept.mark.known ? kept.input.orderByCall : w.in.orderByCall);
+    PickTypedLoggedRows(
+        k.rows, typed, TypedRowOrder::BaseCall,
+        [&w](const LoggedRow& row) { return w.modeBytes.compare(0, 3, row.Mode, 3) == 0; }, w.r.shown);
     w.r.shown.origin = k.lineage;
-    for (const LoggedRow& row : k.rows)
-        if (std::memcmp(row.baseSign, typed.data(), typed.size()) == 0 &&
-            w.modeBytes.compare(0, 3, row.Mode, 3) == 0) {
-            w.r.shown.rows.push_back(row);
-            w.r.shown.rows.back().generation = 0;
-        }
-    std::stable_sort(w.r.shown.rows.begin(), w.r.shown.rows.end(), [](const LoggedRow& a, const LoggedRow& b) {
-        return std::memcmp(a.baseSign, b.baseSign, kBase) < 0;
-    });
 }
 
 // The received code as the save will store it: the received text less its

@@ -4,6 +4,7 @@
 // controls. No rule is decided here.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <wx/button.h>
 #include <wx/choice.h>
@@ -212,9 +213,9 @@ void DisplARGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     in.ctryText = f->ctryText;
 
     in.cellsMade = false;   // made from the shown rows as the grid draws them
-    const ARGridResult r = ComputeARGrid(*row, in);
+    ARGridResult r = ComputeARGrid(*row, in);
     auto source = std::make_shared<ARGridSource>(code, in);
-    source->result.shown = r.shown;
+    source->result.shown = std::move(r.shown);   // the grid's rows; the rest of r is counts
     source->result.lineage = r.lineage;
     source->result.generation = r.generation;
     source->result.origin = r.origin;

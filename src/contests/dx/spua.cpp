@@ -4,6 +4,8 @@
 #include "contests/dx/dx.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <wx/choice.h>
 #include <wx/dcclient.h>
@@ -264,7 +266,10 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     });
 
     auto source = std::make_shared<DXGridSource>(code, in);
+    std::vector<DXShownRow> rows;
+    rows.swap(r.grid.shown);   // the rows go to the grid whole, not copied
     source->result = r.grid;
+    source->result.shown = std::move(rows);
     FillLgngGrid(panel, f, DXGridHeader(), source, recNo, OrderBoxOnCall(f));
 
     if (!f->othersText)

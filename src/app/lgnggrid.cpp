@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <typeinfo>
@@ -193,7 +194,7 @@ private:
     TextsByKey& Before(const wxFont& font)
     {
         for (auto& entry : before_)
-            if (entry.first == font)
+            if (SameFont(entry.first, font))
                 return entry.second;
         if (before_.size() >= 4)
             before_.clear();
@@ -406,7 +407,7 @@ public:
                 return found.widest;
             pairs.failed = true;
             for (ForSource& f : tables_)
-                if (f.font == font)
+                if (SameFont(f.font, font))
                     f = ForSource(font, f.kind);
         }
         return WidestBy(source, font, measure, floor).widest;
@@ -494,7 +495,7 @@ private:
     ForFont& PairsOf(const wxFont& font)
     {
         for (const std::unique_ptr<ForFont>& p : pairs_)
-            if (p->font == font)
+            if (SameFont(p->font, font))
                 return *p;
         if (pairs_.size() >= 16)
             pairs_.clear();
@@ -575,7 +576,7 @@ private:
     ForSource& Of(const wxFont& font, std::type_index kind)
     {
         for (ForSource& f : tables_)
-            if (f.kind == kind && f.font == font)
+            if (f.kind == kind && SameFont(f.font, font))
                 return f;
         if (tables_.size() >= 32)
             tables_.clear();
@@ -676,12 +677,12 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
     int cursorRow = -1, cursorCol = -1;
     PutRecNos(f, *source, recNo, rows, cursorRow, cursorCol);
 
-    const bool sameShape = table->Source() && table->Header() == header && table->Font() == cellFont &&
+    const bool sameShape = table->Source() && table->Header() == header && SameFont(table->Font(), cellFont) &&
                            table->Rows() == rows && grid->GetNumberRows() == rows &&
                            grid->GetNumberCols() == cols && grid->GetDefaultColSize() == size.colWidth &&
                            grid->GetDefaultRowSize() == size.rowHeight &&
                            grid->GetColLabelSize() == size.labelHeight && grid->GetScrollLineX() == size.colWidth &&
-                           grid->GetDefaultCellFont() == cellFont;
+                           SameFont(grid->GetDefaultCellFont(), cellFont);
     const std::shared_ptr<const LgngGridSource> was = table->Source();
     std::unordered_map<size_t, wxString> wasTexts;
     size_t wasCount = 0;
@@ -693,7 +694,12 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
     const int oldRows = grid->GetNumberRows(), oldCols = grid->GetNumberCols();
     table->Set(source, panel, cellFont, header, rows, cols);
     grid->ForgetAttr();
+    // A grid of another shape is drawn again whole after the fill, so its
+    // scrolls only mark it for drawing (see FillPlainLgngGrid); one of the
+    // same shape moves its pixels and draws only what changed.
+    std::optional<ScrollsOnlyRefresh> scrolls;
     if (!sameShape) {
+        scrolls.emplace(grid);
         grid->BeginBatch();
         grid->Reshape(oldRows, oldCols, rows, cols);
         grid->SetDefaultCellFont(cellFont);
@@ -718,6 +724,7 @@ void ShowSource(LgngPanel* panel, TeskFrame* f, wxDC& dc, const wxString& header
     if (cursorRow >= 0 && cursorCol < grid->GetNumberCols())
         grid->SetGridCursor(cursorRow, cursorCol);
     grid->Scroll(fit.firstShownCol, 0);
+    scrolls.reset();
 
     // The texts of the cells in view are made now, in the context at hand;
     // of the same shape, only those in view that changed are drawn again (a

@@ -673,17 +673,22 @@ void DXPickTypedRows(const std::vector<DXShownRow>& rows, const std::string& typ
 {
     if (typedKey.size() > sizeof(LogRecord::baseSign))
         return;
+    // Sorted by reference and copied once: a row is some hundred bytes.
+    std::vector<const DXShownRow*> matched;
     for (const DXShownRow& row : rows)
-        if (std::memcmp(row.bytes.data() + RowBase, typedKey.data(), typedKey.size()) == 0) {
-            picked.push_back(row);
-            picked.back().generation = 0;
-        }
-    std::sort(picked.begin(), picked.end(), [](const DXShownRow& a, const DXShownRow& b) {
-        int c = std::memcmp(a.bytes.data() + RowBase, b.bytes.data() + RowBase, sizeof(LogRecord::baseSign));
+        if (std::memcmp(row.bytes.data() + RowBase, typedKey.data(), typedKey.size()) == 0)
+            matched.push_back(&row);
+    std::sort(matched.begin(), matched.end(), [](const DXShownRow* a, const DXShownRow* b) {
+        int c = std::memcmp(a->bytes.data() + RowBase, b->bytes.data() + RowBase, sizeof(LogRecord::baseSign));
         if (c == 0)
-            c = std::memcmp(a.iBand.data(), b.iBand.data(), a.iBand.size());
-        return c != 0 ? c < 0 : ShownBefore(a, b, false);
+            c = std::memcmp(a->iBand.data(), b->iBand.data(), a->iBand.size());
+        return c != 0 ? c < 0 : ShownBefore(*a, *b, false);
     });
+    picked.reserve(picked.size() + matched.size());
+    for (const DXShownRow* row : matched) {
+        picked.push_back(*row);
+        picked.back().generation = 0;
+    }
 }
 
 DXShownRow DXShownRowOf(const LogRecord& rec, long recNo)

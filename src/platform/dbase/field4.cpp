@@ -87,9 +87,42 @@ double f4double(FIELD4* f)
     return v;
 }
 
+namespace {
+
+// The value of a field that holds a whole number of up to 18 digits (after
+// leading blanks, with a sign), read without the floating-point parse every
+// walk of the log would otherwise make of each record's numbers; false for
+// anything else (a fraction, more digits), which f4double reads. It reads as
+// parseNumber does: the digits up to the first other character.
+bool wholeNumber(const char* src, int len, long* value)
+{
+    int i = 0;
+    while (i < len && (src[i] == ' ' || src[i] == '\0'))
+        ++i;
+    bool negative = false;
+    if (i < len && (src[i] == '-' || src[i] == '+'))
+        negative = src[i++] == '-';
+    long v = 0;
+    int digits = 0;
+    for (; i < len && src[i] >= '0' && src[i] <= '9'; ++i, ++digits) {
+        if (digits == 18)
+            return false;
+        v = v * 10 + (src[i] - '0');
+    }
+    if (i < len && src[i] == '.')
+        return false;
+    *value = negative ? -v : v;
+    return true;
+}
+
+}  // namespace
+
 long f4long(FIELD4* f)
 {
     NEED_FIELD(f, "f4long", 0);
+    long whole = 0;
+    if (f->type != 'D' && f->type != 'L' && wholeNumber(bytes(f), f->len, &whole))
+        return whole;
     double v = f4double(f);
     // A 20-digit field may hold more than a long: the nearest long, not a wrap.
     if (v >= 9.2233720368547758e18)

@@ -1796,6 +1796,7 @@ int d4tagRecords(DATA4* d, TAG4* tag, std::vector<long>& out)
             out.clear();
         return rc;
     }
+    out.reserve(size_t(d->hdr.recCount));   // a record is named once at most
     if ((rc = tag->recordNumbers(out)) < 0) {
         out.clear();
         return rc;

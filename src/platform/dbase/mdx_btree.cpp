@@ -2,8 +2,12 @@
 #include "platform/dbase/mdx_btree.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <new>
+
+#include "platform/dbase/bigbuffer.h"
 
 namespace dbase {
 namespace mdx {
@@ -104,6 +108,29 @@ bool BlockFile::validPage(uint32_t page) const
     return page >= uint32_t(kHeaderPages) && uint64_t(page) + uint64_t(ppb_) <= pages_;
 }
 
+void* BlockFile::HugeChunks::do_allocate(size_t bytes, size_t alignment)
+{
+    constexpr size_t kChunk = size_t(1) << 20;
+    if (bytes < kChunk)
+        return ::operator new(bytes, std::align_val_t(alignment));
+    const size_t huge = BigBufferAllocator<char>::kHuge;
+    const size_t rounded = (bytes + huge - 1) / huge * huge;
+    void* p = std::aligned_alloc(huge, rounded);
+    if (!p)
+        throw std::bad_alloc();
+    adviseHuge(p, rounded);
+    return p;
+}
+
+void BlockFile::HugeChunks::do_deallocate(void* p, size_t bytes, size_t alignment)
+{
+    constexpr size_t kChunk = size_t(1) << 20;
+    if (bytes < kChunk)
+        ::operator delete(p, std::align_val_t(alignment));
+    else
+        std::free(p);
+}
+
 void BlockFile::keep(uint32_t page, std::unique_ptr<Block> b)
 {
     if (page >= slots_.size())
@@ -123,7 +150,7 @@ uint8_t* BlockFile::block(uint32_t page, std::string& err)
         err = "pointer to page " + std::to_string(page) + " lies outside the file";
         return nullptr;
     }
-    auto b = std::make_unique<Block>();
+    auto b = std::make_unique<Block>(&blockMemory_);
     b->data.assign(size_t(blockBytes_), 0);
     if (!readAt(int64_t(page) * kPageSize, b->data.data(), b->data.size())) {
         err = "cannot read " + pageText(page);
@@ -158,7 +185,7 @@ void BlockFile::prefetch(std::vector<uint32_t> pages)
         for (; i < j; ++i) {
             if (cached(pages[i]))
                 continue;   // blocks of one span overlap only in a damaged tree
-            auto b = std::make_unique<Block>();
+            auto b = std::make_unique<Block>(&blockMemory_);
             const uint8_t* from = span.data() + (uint64_t(pages[i]) * kPageSize - start);
             b->data.assign(from, from + blockBytes);
             b->used = true;
@@ -205,7 +232,7 @@ uint32_t BlockFile::allocate(std::string& err)
     pages_ += uint32_t(ppb_);
     putU32(h + kHdrPagesInFile, pages_);
     hdrDirty_ = true;
-    auto b = std::make_unique<Block>();
+    auto b = std::make_unique<Block>(&blockMemory_);
     b->data.assign(size_t(blockBytes_), 0);
     b->dirty = true;
     keep(page, std::move(b));
@@ -221,7 +248,7 @@ uint8_t* BlockFile::blank(uint32_t page)
         std::memset(b->data.data(), 0, b->data.size());
         return b->data.data();
     }
-    auto b = std::make_unique<Block>();
+    auto b = std::make_unique<Block>(&blockMemory_);
     b->data.assign(size_t(blockBytes_), 0);
     uint8_t* p = b->data.data();
     keep(page, std::move(b));
@@ -304,7 +331,7 @@ bool BlockFile::flush(bool sync, std::string& err)
         if (j > i + 1) {
             run.clear();
             for (size_t k = i; k < j; ++k) {
-                const std::vector<uint8_t>& d = cached(pages[k])->data;
+                const auto& d = cached(pages[k])->data;
                 run.insert(run.end(), d.begin(), d.end());
             }
             bytes = run.data();

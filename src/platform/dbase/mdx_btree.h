@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -163,8 +164,20 @@ public:
     uint64_t writes() const { return file_.writes(); }
 
 private:
+    // Where the cache's blocks live: chunks of a megabyte and more are asked
+    // for in huge pages, so that a walk that caches a tag's thousands of
+    // blocks at once does not take a page fault for every few of them.
+    class HugeChunks : public std::pmr::memory_resource {
+        void* do_allocate(size_t bytes, size_t alignment) override;
+        void do_deallocate(void* p, size_t bytes, size_t alignment) override;
+        bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+    };
+    HugeChunks chunks_;
+    std::pmr::unsynchronized_pool_resource blockMemory_{
+        std::pmr::pool_options{4096, 16384}, &chunks_};   // blocks taken a thousand at a time, reused
     struct Block {
-        std::vector<uint8_t> data;
+        explicit Block(std::pmr::memory_resource* memory) : data(memory) {}
+        std::pmr::vector<uint8_t> data;
         bool dirty = false;
         bool used = false;   // asked for since the last trim
     };

@@ -11,6 +11,7 @@
 #include <random>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 #include "bench_support.h"
 #include "platform/dbase/dbase.h"
@@ -215,6 +216,32 @@ void BM_MdxSeek(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_MdxSeek)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// A whole-log pass's order: a fresh open, then the band-and-call tag's record
+// numbers at once (every block of the tag read and cached).
+void BM_MdxTagRecords(benchmark::State& state)
+{
+    long n = state.range(0);
+    bench::FailureWatch failures;
+    const std::string path = workCopy(state, n, "order");
+    if (path.empty())
+        return;
+    CODE4 c4;
+    std::vector<long> order;
+    for (auto _ : state) {
+        DATA4* d = d4open(&c4, path.c_str());
+        TAG4* tag = d ? d4tag(d, "BandC") : nullptr;
+        if (!tag || d4tagRecords(d, tag, order) != r4success || long(order.size()) != n) {
+            state.SkipWithError("the tag's order could not be read");
+            if (d)
+                d4close(d);
+            break;
+        }
+        d4close(d);
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_MdxTagRecords)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 #include "platform/dbase/mdx_btree.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <new>
@@ -110,25 +109,19 @@ bool BlockFile::validPage(uint32_t page) const
 
 void* BlockFile::HugeChunks::do_allocate(size_t bytes, size_t alignment)
 {
-    constexpr size_t kChunk = size_t(1) << 20;
-    if (bytes < kChunk)
-        return ::operator new(bytes, std::align_val_t(alignment));
-    const size_t huge = BigBufferAllocator<char>::kHuge;
-    const size_t rounded = (bytes + huge - 1) / huge * huge;
-    void* p = std::aligned_alloc(huge, rounded);
-    if (!p)
-        throw std::bad_alloc();
-    adviseHuge(p, rounded);
-    return p;
+    // A chunk of huge-page size or more comes aligned to it, which covers
+    // any block alignment the pool asks for.
+    if (bytes >= BigBufferAllocator<char>::kHuge)
+        return BigBufferAllocator<char>().allocate(bytes);
+    return ::operator new(bytes, std::align_val_t(alignment));
 }
 
 void BlockFile::HugeChunks::do_deallocate(void* p, size_t bytes, size_t alignment)
 {
-    constexpr size_t kChunk = size_t(1) << 20;
-    if (bytes < kChunk)
-        ::operator delete(p, std::align_val_t(alignment));
+    if (bytes >= BigBufferAllocator<char>::kHuge)
+        BigBufferAllocator<char>().deallocate(static_cast<char*>(p), bytes);
     else
-        std::free(p);
+        ::operator delete(p, std::align_val_t(alignment));
 }
 
 void BlockFile::keep(uint32_t page, std::unique_ptr<Block> b)

@@ -164,9 +164,10 @@ public:
     uint64_t writes() const { return file_.writes(); }
 
 private:
-    // Where the cache's blocks live: chunks of a megabyte and more are asked
-    // for in huge pages, so that a walk that caches a tag's thousands of
-    // blocks at once does not take a page fault for every few of them.
+    // Where the cache's blocks live: the large chunks come from the
+    // big-buffer allocator, in huge pages, so that a walk that caches a
+    // tag's thousands of blocks at once does not take a page fault for
+    // every few of them.
     class HugeChunks : public std::pmr::memory_resource {
         void* do_allocate(size_t bytes, size_t alignment) override;
         void do_deallocate(void* p, size_t bytes, size_t alignment) override;

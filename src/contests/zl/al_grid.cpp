@@ -152,6 +152,13 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
     // The band's rows kept since the last refresh, in the order the last
     // refresh with no call typed asked for.
     static ALWalk walk;
+    const auto& kept = followBand(
+        walk, r.callTyped && walk.kept.mark.known ? walk.kept.input.orderByCall : in.orderByCall);
+    // The window shown: the band's contacts of the last hour; the lineage of
+    // its cells.
+    const uint64_t lineage = walk.lineage.Of(kept.lineage, now, in.timeToGo ? 1 : 0);
+    const auto inWindow = [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; };
+    const auto cellOf = [&] { return CellOf(ReadContact(), now, in.timeToGo); };
     if (r.callTyped) {
         // The typed station's own contacts in the range (its run of the
         // base-call index): the other contacts' box, the name it gave last
@@ -180,18 +187,13 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
         // the refreshes without a call keep them (typing never makes that
         // refresh read the whole log again), the cells those refreshes made
         // taken as they are.
-        const auto& kept = followBand(walk, walk.kept.mark.known ? walk.kept.input.orderByCall : in.orderByCall);
-        const uint64_t lineage = walk.lineage.Of(kept.lineage, now, in.timeToGo ? 1 : 0);
         r.cells = ZLTypedCells<ALCell>(
             kept.rows, ToTableBytes(typedBase),
-            [now, cwNow](const ZLKeptRow& row) {
-                return row.at <= now && now - row.at < 60 && (row.mode == 'C') == cwNow;
-            },
-            [&] { return CellOf(ReadContact(), now, in.timeToGo); }, walk.cells, lineage);
+            [&](const ZLKeptRow& row) { return inWindow(row) && (row.mode == 'C') == cwNow; }, cellOf, walk.cells,
+            lineage);
     } else {
-        // The band's rows and the range's score kept since the last refresh;
-        // the cells of the last hour read from their records.
-        const auto& kept = followBand(walk, in.orderByCall);
+        // The range's score kept since the last refresh; the window's cells
+        // read from their records.
         r.contacts = kept.totals.contacts;
         r.points = kept.totals.points;
         for (size_t i = 0; i < r.lines.size(); ++i) {
@@ -201,10 +203,8 @@ ALGridResult ComputeALGrid(const ALGridInput& in, const std::function<void(const
             r.lines[i].dups = l.dups;
             r.lines[i].points = l.points;
         }
-        r.lineage = walk.lineage.Of(kept.lineage, now, in.timeToGo ? 1 : 0);
-        r.cells = walk.cells.Of(
-            kept.rows, r.lineage, [now](const ZLKeptRow& row) { return row.at <= now && now - row.at < 60; },
-            [&] { return CellOf(ReadContact(), now, in.timeToGo); });
+        r.lineage = lineage;
+        r.cells = walk.cells.Of(kept.rows, r.lineage, inWindow, cellOf);
         r.generation = kept.generation;
         CloseLogDB();
     }

@@ -111,22 +111,22 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
     // them in that order, so that typing never makes the next refresh read
     // the whole log again.
     static MEWalk walk;
+    const auto& kept = FollowMELog(walk, r.callTyped ? walk.kept.input.orderByCall : in.orderByCall);
+    const METotals& t = kept.totals;
+    // The window shown: the contacts of the current hour, and the last valid
+    // contact whatever its hour; the lineage of its cells.
+    const uint32_t lastValid = t.haveLast ? t.lastValid : 0;
+    const uint64_t lineage =
+        walk.lineage.Of(kept.lineage, nowHour, t.haveLast && t.lastAt != nowHour ? long(lastValid) : 0);
+    const auto inWindow = [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; };
     if (r.callTyped) {
         // The typed station's own contacts: its run of the base-call index.
         if (onOther)
             TellStationContacts<RDOther>(&TagBSignT, typedBase, nullptr, onOther);
-        // The cells: the contacts of the current hour with the stations
-        // beginning with the typed call, and the last valid contact whatever
-        // its hour when its station does, in the base-call index's order.
-        const auto& kept = FollowMELog(walk, walk.kept.input.orderByCall);
-        const METotals& t = kept.totals;
-        const uint32_t lastValid = t.haveLast ? t.lastValid : 0;
-        const uint64_t lineage =
-            walk.lineage.Of(kept.lineage, nowHour, t.haveLast && t.lastAt != nowHour ? long(lastValid) : 0);
-        r.cells = ZLTypedCells<MECell>(
-            kept.rows, ToTableBytes(typedBase),
-            [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; }, CellOfCurrent,
-            walk.cells, lineage);
+        // The cells: the window's contacts with the stations beginning with
+        // the typed call, in the base-call index's order.
+        r.cells = ZLTypedCells<MECell>(kept.rows, ToTableBytes(typedBase), inWindow, CellOfCurrent, walk.cells,
+                                       lineage);
         // The verdict: the save's judge on the contact as it would be stored now.
         ContactRecord c;
         c.callSign = typed.GetCallSign();
@@ -142,18 +142,13 @@ MEGridResult ComputeMEGrid(const MEGridInput& in, const std::function<void(const
         r.verdict = MEVerdictCode(v.status);
         r.newMult = !v.nPref.empty();
     } else {
-        // The rows and score kept since the last refresh; the cells of the
-        // current hour and the last valid contact read from their records.
-        const auto& kept = FollowMELog(walk, in.orderByCall);
-        const METotals& t = kept.totals;
+        // The score kept since the last refresh; the window's cells read
+        // from their records.
         r.contacts = t.contacts;
         r.points = t.points;
         r.mults = t.mults;
-        const uint32_t lastValid = t.haveLast ? t.lastValid : 0;
-        r.lineage = walk.lineage.Of(kept.lineage, nowHour, t.haveLast && t.lastAt != nowHour ? long(lastValid) : 0);
-        r.cells = walk.cells.Of(
-            kept.rows, r.lineage, [&](const ZLKeptRow& row) { return row.at == nowHour || row.recNo == lastValid; },
-            CellOfCurrent);
+        r.lineage = lineage;
+        r.cells = walk.cells.Of(kept.rows, r.lineage, inWindow, CellOfCurrent);
         r.generation = kept.generation;
     }
     CloseLogDB();

@@ -108,6 +108,8 @@ WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const
         return row.at == half && today.size() == sizeof(LogRecord::zDate) &&
                std::memcmp(row.Date(), today.data(), sizeof(LogRecord::zDate)) == 0;
     };
+    const auto& kept = FollowWALog(walk, r.callTyped ? walk.kept.input.orderByCall : in.orderByCall);
+    const uint64_t lineage = walk.lineage.Of(kept.lineage, day, half);
     if (r.callTyped) {
         // The typed station's own contacts (its run of the base-call index):
         // the name it gave last, and the other contacts' box.
@@ -124,19 +126,16 @@ WAGridResult ComputeWAGrid(const WAGridInput& in, const std::function<void(const
         });
         // The cells: the current half-hour's contacts with the stations
         // beginning with the typed call, in the base-call index's order.
-        const auto& kept = FollowWALog(walk, walk.kept.input.orderByCall);
-        const uint64_t lineage = walk.lineage.Of(kept.lineage, day, half);
         if (day != 0)
             r.cells = ZLTypedCells<WACell>(kept.rows, ToTableBytes(typedBase), shown, CellOfCurrent, walk.cells,
                                            lineage);
     } else {
-        // The rows and score kept since the last refresh; the cells of the
-        // current half-hour read from their records.
-        const auto& kept = FollowWALog(walk, in.orderByCall);
+        // The score kept since the last refresh; the cells of the current
+        // half-hour read from their records.
         r.contacts = kept.totals.contacts;
         r.points = kept.totals.points;
         r.mults = kept.totals.mults;
-        r.lineage = walk.lineage.Of(kept.lineage, day, half);
+        r.lineage = lineage;
         if (day != 0)
             r.cells = walk.cells.Of(kept.rows, r.lineage, shown, CellOfCurrent);
         r.generation = kept.generation;

@@ -6,7 +6,9 @@
 //    run by the idle pass and the window painted;
 //  - Enter on a valid contact: saved, refreshed by the idle pass and the new
 //    row painted;
-//  - a refresh alone (the grid's member and the paint).
+//  - a refresh alone (the grid's member and the paint);
+//  - a call's first letter typed (every recent station of the band begins
+//    with it): its checks, the grid's colouring and the paint.
 #include <benchmark/benchmark.h>
 
 #include "framebench.h"
@@ -116,6 +118,14 @@ void BM_LgngGridRefresh(benchmark::State& state)
     framebench::Refresh(state, s);
 }
 BENCHMARK(BM_LgngGridRefresh)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The call's first letter: every station of the log begins with it.
+void BM_LgngGridTypedLetter(benchmark::State& state)
+{
+    FrameSetup s(state);
+    framebench::TypedCall(state, s, "V");
+}
+BENCHMARK(BM_LgngGridTypedLetter)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -150,6 +150,7 @@ public:
     }
     size_t Count() const override { return cells_.size(); }
     LgngCell CellAt(size_t i) const override { return cellOf_(cells_[i]); }
+    long RecNoAt(size_t i) const override { return RecNoOf(cells_[i], 0); }
     wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override
     {
         return textOf_(cells_[i], measure);
@@ -192,6 +193,20 @@ protected:
     const Cell& At(size_t i) const { return cells_[i]; }
 
 private:
+    // A cell's record number: the one it holds or points to, without
+    // making its colours; else its grid cell's.
+    template <class C>
+    static auto RecNoOf(const C& c, int) -> decltype(long(c.recNo))
+    {
+        return c.recNo;
+    }
+    template <class C>
+    static auto RecNoOf(const C& c, long) -> decltype(long(c->recNo))
+    {
+        return c->recNo;
+    }
+    long RecNoOf(const Cell& c, ...) const { return cellOf_(c).recNo; }
+
     std::vector<Cell> cells_;
     TextOf textOf_;
     KeyOf keyOf_;

@@ -231,10 +231,12 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     // The cells' texts are made as the grid draws them; a text's width is
     // known by the fields it is made of.
-    FillLgngGrid(this, f, header,
-                 std::make_shared<ComputedGridCells<RDCell>>(std::move(r.cells), RDCellText,
-                                                             CallWhenExchangeKey<RDCell>, ShadedGridCell<RDCell>),
-                 recNo, orderOnCall);
+    auto cells = std::make_shared<ComputedGridCells<RDCellRef>>(
+        std::move(r.cells), [](const RDCellRef& c, const TextMeasure& measure) { return RDCellText(*c, measure); },
+        [](const RDCellRef& c, std::string& key) { CallWhenExchangeKey(*c, key); },
+        [](const RDCellRef& c) { return ShadedGridCell(*c); });
+    cells->KeepOrigin(r.origin);
+    FillLgngGrid(this, f, header, std::move(cells), recNo, orderOnCall);
 
     // Right-panel boxes, unless the other-contacts box took their place.
     if (!f->othersText)

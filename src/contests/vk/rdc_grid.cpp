@@ -117,18 +117,18 @@ struct RDWindowRow {
     long minute = 0;
     std::string key;    // callSign, zDate and zTime as stored
     std::string base;   // baseSign as stored
-    RDCell cell;
+    RDCellRef cell;
 
     static constexpr size_t kCall = 12;
     bool TimeBefore(const RDWindowRow& o) const
     {
         const int c = key.compare(kCall, std::string::npos, o.key, kCall, std::string::npos);
-        return c != 0 ? c < 0 : cell.recNo < o.cell.recNo;
+        return c != 0 ? c < 0 : cell->recNo < o.cell->recNo;
     }
     bool CallBefore(const RDWindowRow& o) const
     {
         const int c = key.compare(o.key);
-        return c != 0 ? c < 0 : cell.recNo < o.cell.recNo;
+        return c != 0 ? c < 0 : cell->recNo < o.cell->recNo;
     }
     // The order of the base-call index: base call, date, time, record number.
     bool BaseBefore(const RDWindowRow& o) const
@@ -146,7 +146,7 @@ RDWindowRow WindowRow(long age, const ContactMinute& now, bool timeToGo)
     row.key.assign(FldCallSign.ptr(), RDWindowRow::kCall);
     row.key.append(FldZDate.ptr(), FldZDate.len()).append(FldZTime.ptr(), FldZTime.len());
     row.base.assign(FldBaseSign.ptr(), FldBaseSign.len());
-    row.cell = MakeCell(age, timeToGo);
+    row.cell = std::make_shared<const RDCell>(MakeCell(age, timeToGo));
     return row;
 }
 
@@ -162,6 +162,7 @@ struct RDKeptWindow {
     long now = 0;         // the clock's minute
     std::string start;    // the band-and-time index key the window starts at
     std::vector<RDWindowRow> rows;   // in the band-and-time index's order
+    uint64_t origin = 0;             // new whenever a kept cell's text changes
 };
 
 RDKeptWindow& KeptWindow()
@@ -201,7 +202,7 @@ bool FollowWindow(RDKeptWindow& w, const std::string& band, const std::string& s
     }
     if (now.Total() != w.now) {
         // The contacts the window has left behind go; the others are a
-        // minute older.
+        // minute older (their time to go a new text).
         std::vector<RDWindowRow> kept;
         kept.reserve(w.rows.size());
         for (RDWindowRow& row : w.rows) {
@@ -209,11 +210,16 @@ bool FollowWindow(RDKeptWindow& w, const std::string& band, const std::string& s
             const std::string key = band + row.key.substr(RDWindowRow::kCall);
             if (age >= RDRepeatMinutes || key.compare(0, start.size(), start) < 0)
                 continue;
-            if (timeToGo)
-                row.cell.when = TimeToGo(age);
+            if (timeToGo) {
+                auto cell = std::make_shared<RDCell>(*row.cell);
+                cell->when = TimeToGo(age);
+                row.cell = std::move(cell);
+            }
             kept.push_back(std::move(row));
         }
         w.rows = std::move(kept);
+        if (timeToGo)
+            w.origin = NewKeptLineage();
     }
     w.mark = mark;
     w.now = now.Total();
@@ -237,6 +243,7 @@ const RDKeptWindow& BandWindow(const RDGridInput& in, const ContactMinute& now)
     if (FollowWindow(w, band, key, now, in.timeToGo))
         return w;
     w = RDKeptWindow();
+    w.origin = NewKeptLineage();
     w.mark = MarkOpenLog();
     w.band = band;
     w.timeToGo = in.timeToGo;
@@ -262,6 +269,7 @@ const RDKeptWindow& BandWindow(const RDGridInput& in, const ContactMinute& now)
 void ReadWholeLog(const RDGridInput& in, const ContactMinute& now, RDGridResult& r)
 {
     const RDKeptWindow& w = BandWindow(in, now);
+    r.origin = w.origin;
     r.cells.reserve(w.rows.size());
     if (in.orderByCall) {
         // The order of the call-sign index: call, date, time, record number.
@@ -325,7 +333,9 @@ void ReadTypedStation(const RDGridInput& in, const ContactMinute& now, RDGridRes
     // The cells: the band's recent contacts with every station whose base
     // call begins with what is typed, in the base-call index's order.
     std::vector<const RDWindowRow*> matching;
-    for (const RDWindowRow& row : BandWindow(in, now).rows)
+    const RDKeptWindow& w = BandWindow(in, now);
+    r.origin = w.origin;
+    for (const RDWindowRow& row : w.rows)
         if (row.base.compare(0, typed.size(), typed) == 0)
             matching.push_back(&row);
     std::sort(matching.begin(), matching.end(),

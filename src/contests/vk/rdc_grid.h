@@ -5,7 +5,9 @@
 // and the per-band contacts summary. LgngPanel::DisplRDGrid draws what this
 // returns; text widths come in through a measuring function, so the padding
 // rules are tested with any measure.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <wx/string.h>
@@ -38,6 +40,9 @@ struct RDCell {
     wxString rcvd;    // "%.03d" of nmbRcvd
     RDShade shade = RDShade::Plain;
 };
+// Cells are shared between the refreshes' results and the band's contacts
+// kept from one refresh to the next: a refresh copies no texts.
+using RDCellRef = std::shared_ptr<const RDCell>;
 
 // An earlier contact with the typed station (any band, any time).
 struct RDOther {
@@ -72,7 +77,10 @@ struct RDGridResult {
     bool callTyped = false;
     wxString typedCall;       // the typed call without designator
     wxString typedBase;
-    std::vector<RDCell> cells;      // in the reading order, filling column by column
+    std::vector<RDCellRef> cells;   // in the reading order, filling column by column
+    // The kept contacts the cells are shared with: results of one origin
+    // (not 0) hold the same cell for a record number, whatever else they hold.
+    uint64_t origin = 0;
     std::vector<RDOther> others;    // only when a call is typed and keep is not set
     bool repeat = false;            // the typed call would be a repeat now
     int contacts = 0;               // valid contacts of the whole log (no call typed only)

@@ -2,6 +2,8 @@
 // which contacts get a cell, in which order, with which text and colour; the
 // repeat verdict and the warnings for a typed call; totals and the summary.
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "contests/vk/rd_testkit.h"
 #include "contests/vk/rdc_grid.h"
@@ -42,8 +44,8 @@ protected:
     static std::vector<long> RecNos(const RDGridResult& r)
     {
         std::vector<long> v;
-        for (const RDCell& c : r.cells)
-            v.push_back(c.recNo);
+        for (const RDCellRef& c : r.cells)
+            v.push_back(c->recNo);
         return v;
     }
 };
@@ -76,12 +78,12 @@ TEST_F(RDGrid, CellsOfTheBandsLast180MinutesInTimeOrCallOrder)
     ASSERT_EQ(r.cells.size(), 5u);
     for (size_t i = 0; i < 5; ++i) {
         SCOPED_TRACE(want[i].call);
-        EXPECT_EQ(r.cells[i].recNo, want[i].recNo);
-        EXPECT_EQ(r.cells[i].call, want[i].call);
-        EXPECT_EQ(r.cells[i].when, want[i].when);
-        EXPECT_EQ(r.cells[i].sent, "025");
-        EXPECT_EQ(r.cells[i].rcvd, "010");
-        EXPECT_EQ(r.cells[i].shade, want[i].shade);
+        EXPECT_EQ(r.cells[i]->recNo, want[i].recNo);
+        EXPECT_EQ(r.cells[i]->call, want[i].call);
+        EXPECT_EQ(r.cells[i]->when, want[i].when);
+        EXPECT_EQ(r.cells[i]->sent, "025");
+        EXPECT_EQ(r.cells[i]->rcvd, "010");
+        EXPECT_EQ(r.cells[i]->shade, want[i].shade);
     }
 
     // Totals over the whole log: valid contacts only, per band and mode.
@@ -110,14 +112,14 @@ TEST_F(RDGrid, TimeToGoAndSundayMark)
     in.qsoTime = "00:20:00";
     RDGridResult r = ComputeRDGrid(in);
     ASSERT_EQ(r.cells.size(), 2u);
-    EXPECT_EQ(r.cells[0].when, "  23:50");
-    EXPECT_EQ(r.cells[1].when, "+00:10");
+    EXPECT_EQ(r.cells[0]->when, "  23:50");
+    EXPECT_EQ(r.cells[1]->when, "+00:10");
 
     in.timeToGo = true;
     r = ComputeRDGrid(in);
     ASSERT_EQ(r.cells.size(), 2u);
-    EXPECT_EQ(r.cells[0].when, "-02:30");
-    EXPECT_EQ(r.cells[1].when, "-02:50");
+    EXPECT_EQ(r.cells[0]->when, "-02:30");
+    EXPECT_EQ(r.cells[1]->when, "-02:50");
 
     in.qsoDate = "20260815";
     in.qsoTime = "23:59:00";
@@ -126,7 +128,7 @@ TEST_F(RDGrid, TimeToGoAndSundayMark)
     in.qsoTime = "23:50:00";
     in.qsoDate = "20260815";
     r = ComputeRDGrid(in);
-    EXPECT_EQ(r.cells.front().when, "-03:00");
+    EXPECT_EQ(r.cells.front()->when, "-03:00");
 }
 
 // The band's window kept between refreshes follows saves (each appended as a
@@ -181,6 +183,9 @@ TEST_F(RDGrid, KeptWindowFollowsSavesAndTheClock)
         {"the clock put back", [] {}, "12:40:00", false, false},
         {"hours on: every contact gone", [] {}, "23:00:00", false, false},
     };
+    // The cells of one origin are one text per record number: the grid
+    // keeps their widths by it.
+    std::map<std::pair<uint64_t, long>, wxString> textsOfOrigin;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
@@ -194,12 +199,18 @@ TEST_F(RDGrid, KeptWindowFollowsSavesAndTheClock)
         FollowOpenLogWalksWhole = false;
         EXPECT_EQ(RecNos(kept), RecNos(fresh));
         for (size_t i = 0; i < kept.cells.size() && i < fresh.cells.size(); ++i) {
-            EXPECT_EQ(kept.cells[i].call, fresh.cells[i].call);
-            EXPECT_EQ(kept.cells[i].when, fresh.cells[i].when) << kept.cells[i].call;
-            EXPECT_EQ(kept.cells[i].sent, fresh.cells[i].sent);
-            EXPECT_EQ(kept.cells[i].shade, fresh.cells[i].shade);
+            EXPECT_EQ(kept.cells[i]->call, fresh.cells[i]->call);
+            EXPECT_EQ(kept.cells[i]->when, fresh.cells[i]->when) << kept.cells[i]->call;
+            EXPECT_EQ(kept.cells[i]->sent, fresh.cells[i]->sent);
+            EXPECT_EQ(kept.cells[i]->shade, fresh.cells[i]->shade);
         }
         EXPECT_EQ(kept.contacts, fresh.contacts);
+        EXPECT_NE(kept.origin, 0u);
+        for (const RDCellRef& c : kept.cells) {
+            const wxString text = c->call + "|" + c->when + "|" + c->sent + "|" + c->rcvd;
+            const auto was = textsOfOrigin.emplace(std::make_pair(kept.origin, c->recNo), text).first;
+            EXPECT_EQ(was->second, text) << "record " << c->recNo << " changed within its origin";
+        }
     }
 }
 

@@ -47,6 +47,29 @@ bool MayTakeKeyboard()
     return !anyShown;
 }
 
+// Brings a waiting box back in front when its parent's top-level window is
+// activated. Bound to that window's activation with the watch as the
+// handler object, so that the binding ends when the watch does.
+class InFrontOfParent : public wxEvtHandler, public wxClientData {
+public:
+    InFrontOfParent(wxDialog* box, wxWindow* top) : box_(box)
+    {
+        top->Bind(wxEVT_ACTIVATE, &InFrontOfParent::OnActivate, this);
+    }
+
+private:
+    void OnActivate(wxActivateEvent& ev)
+    {
+        ev.Skip();
+        if (ev.GetActive() && box_->IsModal())
+            box_->CallAfter([box = box_] {
+                if (box->IsModal())
+                    box->Raise();
+            });
+    }
+    wxDialog* box_;
+};
+
 }  // namespace
 
 wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style)
@@ -105,6 +128,12 @@ wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& 
                 button->SetFocus();
             });
     });
+    // The window manager may activate the box's own main window while the
+    // box waits (a main window mapped after a question asked at start-up):
+    // that window would cover the box and take keys it does not answer, so
+    // the box comes back in front of it. The watch goes with the box.
+    if (wxWindow* top = parent ? wxGetTopLevelParent(parent) : nullptr)
+        box->SetClientObject(new InFrontOfParent(box, top));
     return box;
 }
 

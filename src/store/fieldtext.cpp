@@ -50,6 +50,15 @@ wxString FromCp1252(const char* bytes, std::size_t n)
     return wxString(Decode(bytes, n).data(), n);
 }
 
+void FromCp1252Into(const char* bytes, std::size_t n, wxString& out)
+{
+    if (!bytes || n == 0) {
+        out.clear();
+        return;
+    }
+    out.assign(Decode(bytes, n).data(), n);
+}
+
 std::string ToCp1252(const wxString& text)
 {
     std::string out;

@@ -18,6 +18,9 @@
 
 // n bytes of Windows-1252 text (NULs included) as text.
 wxString FromCp1252(const char* bytes, std::size_t n);
+// The same into `out`, whose room is used again (a pass that reads many
+// records into one set of texts allocates nothing once they are long enough).
+void FromCp1252Into(const char* bytes, std::size_t n, wxString& out);
 // Text as Windows-1252 bytes, one byte per character.
 std::string ToCp1252(const wxString& text);
 

@@ -48,7 +48,7 @@ DXCell BaseCell(const ContactRecord& c, long recNo)
     cell.recNo = recNo;
     cell.call = DXTrim(c.callSign);
     cell.when = DXIsSunday(c.zDate) ? wxS("+") : wxS("  ");
-    cell.when += c.zTime.Left(5);
+    cell.when.append(c.zTime, 0, 5);   // its "hh:mm"
     cell.sent = DXTrim(c.nmbSent);
     cell.rcvd = DXTrim(c.nmbRcvd);
     cell.shade = ShadeOf(c);
@@ -403,7 +403,9 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
 
 DXCell ARCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
 {
-    return CellOf(code, in, DXShownFields(row), row.recNo);
+    thread_local ContactRecord fields;   // one record's texts for every cell made
+    DXShownFieldsInto(row, fields);
+    return CellOf(code, in, fields, row.recNo);
 }
 
 wxString ARCellText(const DXCell& cell, const TextMeasure& measure)

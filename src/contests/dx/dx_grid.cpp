@@ -85,25 +85,40 @@ wxString Bytes(const char (&field)[N])
 {
     return FromCp1252(field, N);
 }
+template <size_t N>
+void BytesInto(const char (&field)[N], wxString& out)
+{
+    FromCp1252Into(field, N, out);
+}
+
+// The record's fields into c, whose texts' room is used again; a record not
+// shown has the cell's fields emptied.
+void GridFieldsInto(const LogRecord& r, bool shown, ContactRecord& c)
+{
+    BytesInto(r.Status, c.Status);
+    BytesInto(r.nPref, c.nPref);
+    BytesInto(r.nCtry, c.nCtry);
+    BytesInto(r.Band, c.Band);
+    BytesInto(r.Mode, c.Mode);
+    BytesInto(r.Points, c.Points);
+    BytesInto(r.baseSign, c.baseSign);
+    if (shown) {
+        BytesInto(r.Multpl, c.Multpl);
+        BytesInto(r.callSign, c.callSign);
+        BytesInto(r.zDate, c.zDate);
+        BytesInto(r.zTime, c.zTime);
+        BytesInto(r.nmbSent, c.nmbSent);
+        BytesInto(r.nmbRcvd, c.nmbRcvd);
+    } else {
+        for (wxString* f : {&c.Multpl, &c.callSign, &c.zDate, &c.zTime, &c.nmbSent, &c.nmbRcvd})
+            f->clear();
+    }
+}
 
 ContactRecord GridFields(const LogRecord& r, bool shown)
 {
     ContactRecord c;
-    c.Status = Bytes(r.Status);
-    c.nPref = Bytes(r.nPref);
-    c.nCtry = Bytes(r.nCtry);
-    c.Band = Bytes(r.Band);
-    c.Mode = Bytes(r.Mode);
-    c.Points = Bytes(r.Points);
-    c.baseSign = Bytes(r.baseSign);
-    if (shown) {
-        c.Multpl = Bytes(r.Multpl);
-        c.callSign = Bytes(r.callSign);
-        c.zDate = Bytes(r.zDate);
-        c.zTime = Bytes(r.zTime);
-        c.nmbSent = Bytes(r.nmbSent);
-        c.nmbRcvd = Bytes(r.nmbRcvd);
-    }
+    GridFieldsInto(r, shown, c);
     return c;
 }
 
@@ -327,7 +342,7 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
     cell.recNo = recNo;
     cell.call = DXTrim(code == C::OD ? c.baseSign : c.callSign);
     cell.when = IsSunday(c.zDate) ? wxS("+") : wxS("  ");
-    cell.when += c.zTime.Left(5);
+    cell.when.append(c.zTime, 0, 5);   // its "hh:mm"
     switch (code) {
     case C::CQ:
     case C::JA: {
@@ -639,7 +654,7 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     return r;
 }
 
-ContactRecord DXShownFields(const DXShownRow& row)
+void DXShownFieldsInto(const DXShownRow& row, ContactRecord& c)
 {
     LogRecord raw;
     std::memset(&raw, ' ', sizeof raw);
@@ -648,7 +663,14 @@ ContactRecord DXShownFields(const DXShownRow& row)
         std::memcpy(reinterpret_cast<char*>(&raw) + f.offset, row.bytes.data() + at, f.size);
         at += f.size;
     }
-    return GridFields(raw, true);
+    GridFieldsInto(raw, true, c);
+}
+
+ContactRecord DXShownFields(const DXShownRow& row)
+{
+    ContactRecord c;
+    DXShownFieldsInto(row, c);
+    return c;
 }
 
 void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key)
@@ -701,7 +723,11 @@ DXShownRow DXShownRowOf(const LogRecord& rec, long recNo)
 
 DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
 {
-    return CellOf(code, in, DXShownFields(row), row.recNo);
+    // One record's texts for every cell made: a grid's widths make the cell
+    // of every contact of the band.
+    thread_local ContactRecord fields;
+    DXShownFieldsInto(row, fields);
+    return CellOf(code, in, fields, row.recNo);
 }
 
 void DXCellKey(ContestCode code, const DXGridInput& in, const DXShownRow& row, std::string& key)

@@ -107,6 +107,8 @@ DXCell DXCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& ro
 // refresh reads them for a cell (DXGridFields of a shown record).
 DXShownRow DXShownRowOf(const LogRecord& rec, long recNo);
 ContactRecord DXShownFields(const DXShownRow& row);
+// The same into c, whose texts' room is used again.
+void DXShownFieldsInto(const DXShownRow& row, ContactRecord& c);
 // The order of shown rows of one band in the time index, or in the call
 // index when byCall (the index's key's bytes, then the record number).
 bool DXShownBefore(const DXShownRow& a, const DXShownRow& b, bool byCall);

@@ -109,8 +109,17 @@ wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front
     const int width = measure(text);
     if (width >= pixels)
         return text;
-    const auto padded = [&](int blanks) {
-        return front ? wxString(' ', size_t(blanks)) + text : text + wxString(' ', size_t(blanks));
+    // Each count of blanks is tried in one text, whose room is used again.
+    wxString tried;
+    const auto padded = [&](int blanks) -> const wxString& {
+        if (front) {
+            tried.assign(size_t(blanks), ' ');
+            tried += text;
+        } else {
+            tried = text;
+            tried.append(size_t(blanks), ' ');
+        }
+        return tried;
     };
     // A text grows with each blank, so the fewest blanks that reach `pixels`
     // are found from the guess the width of one blank gives, a step or two
@@ -124,7 +133,8 @@ wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front
         while (blanks < kMaxBlanks && measure(padded(++blanks)) < pixels) {
         }
     }
-    return padded(blanks);
+    padded(blanks);
+    return tried;
 }
 
 wxString SummaryCount(long value, int width)

@@ -230,7 +230,8 @@ void LgngPanel::DisplRDGrid(int recNo, bool keep)
 
     const bool orderOnCall = f->orderRadio && f->orderRadio->GetStringSelection() == "Call";
     // The cells' texts are made as the grid draws them; a text's width is
-    // known by the fields it is made of.
+    // known by the fields it is made of, and by its record number among the
+    // cells of one kept window (a typed call's cells are some of them).
     auto cells = std::make_shared<ComputedGridCells<RDCellRef>>(
         std::move(r.cells), [](const RDCellRef& c, const TextMeasure& measure) { return RDCellText(*c, measure); },
         [](const RDCellRef& c, std::string& key) { CallWhenExchangeKey(*c, key); },

@@ -157,8 +157,11 @@ class X:
             for _, place in self.drawn[turn:]:
                 counts[place] = counts.get(place, 0) + 1
             self.ignored = {place for place, n in counts.items() if n >= 3}
+            # The idle window's places are left out from the first drawing
+            # on: its clock's first tick, a second or less after the frame
+            # appears, is no part of the start.
             busy = [t for n, (t, place) in enumerate(self.drawn)
-                    if n < quiet or (place not in self.ignored and min(place[2], place[3]) >= 20)]
+                    if place not in self.ignored and (n < quiet or min(place[2], place[3]) >= 20)]
             now = time.monotonic()
             if not busy or busy[-1] < now - 1.0 or now >= end:
                 return busy[-1] if busy else None

@@ -189,9 +189,6 @@ public:
                 cells.push_back(i);
     }
 
-protected:
-    const Cell& At(size_t i) const { return cells_[i]; }
-
 private:
     // A cell's record number: the one it holds or points to, without
     // making its colours; else its grid cell's.

@@ -45,9 +45,9 @@ const std::wstring& Decode(const char* bytes, std::size_t n)
 
 wxString FromCp1252(const char* bytes, std::size_t n)
 {
-    if (!bytes || n == 0)
-        return wxString();
-    return wxString(Decode(bytes, n).data(), n);
+    wxString text;
+    FromCp1252Into(bytes, n, text);
+    return text;
 }
 
 void FromCp1252Into(const char* bytes, std::size_t n, wxString& out)

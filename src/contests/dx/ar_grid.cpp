@@ -403,9 +403,7 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
 
 DXCell ARCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
 {
-    thread_local ContactRecord fields;   // one record's texts for every cell made
-    DXShownFieldsInto(row, fields);
-    return CellOf(code, in, fields, row.recNo);
+    return CellOf(code, in, DXShownFields(row), row.recNo);
 }
 
 wxString ARCellText(const DXCell& cell, const TextMeasure& measure)

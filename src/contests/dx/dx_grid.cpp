@@ -654,8 +654,11 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& in,
     return r;
 }
 
-void DXShownFieldsInto(const DXShownRow& row, ContactRecord& c)
+const ContactRecord& DXShownFields(const DXShownRow& row)
 {
+    // One record's texts for every cell made: a grid's widths make the cell
+    // of every contact of the band.
+    thread_local ContactRecord fields;
     LogRecord raw;
     std::memset(&raw, ' ', sizeof raw);
     size_t at = 0;
@@ -663,14 +666,8 @@ void DXShownFieldsInto(const DXShownRow& row, ContactRecord& c)
         std::memcpy(reinterpret_cast<char*>(&raw) + f.offset, row.bytes.data() + at, f.size);
         at += f.size;
     }
-    GridFieldsInto(raw, true, c);
-}
-
-ContactRecord DXShownFields(const DXShownRow& row)
-{
-    ContactRecord c;
-    DXShownFieldsInto(row, c);
-    return c;
+    GridFieldsInto(raw, true, fields);
+    return fields;
 }
 
 void DXShownBytes(const DXShownRow& row, size_t fieldOffset, std::string& key)
@@ -723,11 +720,7 @@ DXShownRow DXShownRowOf(const LogRecord& rec, long recNo)
 
 DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
 {
-    // One record's texts for every cell made: a grid's widths make the cell
-    // of every contact of the band.
-    thread_local ContactRecord fields;
-    DXShownFieldsInto(row, fields);
-    return CellOf(code, in, fields, row.recNo);
+    return CellOf(code, in, DXShownFields(row), row.recNo);
 }
 
 void DXCellKey(ContestCode code, const DXGridInput& in, const DXShownRow& row, std::string& key)

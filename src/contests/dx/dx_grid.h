@@ -104,11 +104,10 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
 // set-up's flags that choose its marks.
 DXCell DXCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& row);
 // A record's shown row (shade Plain), and the fields of a shown row as a
-// refresh reads them for a cell (DXGridFields of a shown record).
+// refresh reads them for a cell (DXGridFields of a shown record), read into
+// one record the thread uses again (valid until the next call).
 DXShownRow DXShownRowOf(const LogRecord& rec, long recNo);
-ContactRecord DXShownFields(const DXShownRow& row);
-// The same into c, whose texts' room is used again.
-void DXShownFieldsInto(const DXShownRow& row, ContactRecord& c);
+const ContactRecord& DXShownFields(const DXShownRow& row);
 // The order of shown rows of one band in the time index, or in the call
 // index when byCall (the index's key's bytes, then the record number).
 bool DXShownBefore(const DXShownRow& a, const DXShownRow& b, bool byCall);

@@ -112,7 +112,6 @@ public:
             this->FollowLineage(rows.lineage, rows.generation, [](const LoggedRow& r) { return r.generation; });
         this->KeepOrigin(rows.origin);
     }
-    long RecNoAt(size_t i) const override { return this->At(i).recNo; }
 };
 
 // Draws a grid computation's rows with DrawCellGrid under kCellGridHeader

@@ -3,8 +3,9 @@
 // saves) and a plain 4 KiB write and sync beside it on the same disk (also
 // taken in turns with durable saves in one loop), the first open of a folder
 // in a run against a later one, the close at the program's end, the Seq
-// scan, the pack and the rebuild of a lost log from its mirror.
-// Run: build/bench/tesk_bench --benchmark_filter='Save|Store|Open|Plain|Close|Seq|Pack|Rebuild'
+// scan, the pack, the rebuild of a lost log from its mirror, and a walk of
+// the whole log in time order as a first refresh makes it.
+// Run: build/bench/tesk_bench --benchmark_filter='Save|Store|Open|Plain|Close|Seq|Pack|Rebuild|Walk'
 // (BM_DurableSaveBesideSync is matched by Save)
 #include <benchmark/benchmark.h>
 
@@ -501,5 +502,49 @@ void BM_RebuildFromMirror(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_RebuildFromMirror)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+
+// A walk of the whole log in time order, as a first refresh makes it, reading
+// one field of each record: 0, stepping through the time tag; 1, the tag's
+// record numbers read in one go and each record gone to; with the log opened
+// again before each walk (1) or kept open (0), so the index's blocks are read
+// anew or already held.
+void BM_WalkTimeOrder(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    const std::string dir = LogFolder(state, "walk", state.range(0));
+    if (dir.empty())
+        return;
+    OpenLogDB(dir, "bench");
+    if (!LogTable) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    long sum = 0;
+    std::vector<long> order;
+    for (auto _ : state) {
+        if (state.range(2)) {
+            state.PauseTiming();
+            CloseLogDB();
+            OpenLogDB(dir, "bench");
+            state.ResumeTiming();
+        }
+        if (state.range(1) == 0) {
+            d4tagSelect(LogTable, TagTime.handle());
+            for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+                sum += FldSeq.ptr()[0];
+        } else {
+            d4tagSelect(LogTable, nullptr);
+            d4tagRecords(LogTable, TagTime.handle(), order);
+            for (long n : order)
+                if (d4go(LogTable, n) == r4success)
+                    sum += FldSeq.ptr()[0];
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    CloseLogDB();
+    failures.stop(state);
+}
+BENCHMARK(BM_WalkTimeOrder)->ArgsProduct({{100000}, {0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "store/fieldtext.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+#include "store/vparse.h"
 
 namespace {
 
@@ -70,6 +73,12 @@ std::string ToCp1252(const wxString& text)
 
 namespace {
 
+// The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
+bool Blank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 // The field's bytes in the record, up to a NUL if one was stored; false (the
 // missing field reported) for a field that is not there.
 bool FieldBytes(const Field4& f, const char*& p, std::size_t& n)
@@ -103,11 +112,9 @@ void FieldTextInto(const Field4& f, wxString& out, bool trim)
         return;
     }
     if (trim) {
-        // The blanks wxString::Trim cuts: space, tab, CR, LF, VT, FF.
-        auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-        while (n > 0 && blank(p[n - 1]))
+        while (n > 0 && Blank(p[n - 1]))
             --n;
-        while (n > 0 && blank(*p)) {
+        while (n > 0 && Blank(*p)) {
             ++p;
             --n;
         }
@@ -116,6 +123,44 @@ void FieldTextInto(const Field4& f, wxString& out, bool trim)
         out.clear();
     else
         out.assign(Decode(p, n).data(), n);
+}
+
+bool FieldBlank(const Field4& f)
+{
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!FieldBytes(f, p, n))
+        return true;
+    return std::all_of(p, p + n, Blank);
+}
+
+bool FieldEquals(const Field4& f, const std::string& bytes)
+{
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!FieldBytes(f, p, n))
+        return bytes.empty();
+    return n == bytes.size() && std::memcmp(p, bytes.data(), n) == 0;
+}
+
+char FieldFirst(const Field4& f)
+{
+    const char* p = nullptr;
+    std::size_t n = 0;
+    return FieldBytes(f, p, n) && n > 0 ? *p : ' ';
+}
+
+long FieldValue(const Field4& f, bool skipBlanks)
+{
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!FieldBytes(f, p, n))
+        return 0;
+    while (skipBlanks && n > 0 && Blank(*p)) {
+        ++p;
+        --n;
+    }
+    return vparse::Value(p, n);
 }
 
 wxString FieldTrim(const Field4& f)

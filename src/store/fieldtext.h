@@ -40,6 +40,16 @@ std::string ToTableBytes(const wxString& text);
 // out (a fixed-width key made without building a text).
 void PutTableBytes(char* out, const wxString& text, size_t n);
 
+// A field read as its text (FieldText) would be, without making the text:
+// whether the text is empty once trimmed (every byte before a NUL a blank);
+// whether it is the text whose table bytes are `bytes`; its first byte (' '
+// for an empty text); its decimal value (vparse::Value), after its leading
+// blanks with skipBlanks. A whole-log pass reads every record this way.
+bool FieldBlank(const Field4& f);
+bool FieldEquals(const Field4& f, const std::string& bytes);
+char FieldFirst(const Field4& f);
+long FieldValue(const Field4& f, bool skipBlanks = false);
+
 // Copies the current record's field bytes into a kept row's room
 // (blank-padded should the field be shorter than the room).
 template <size_t N>

@@ -25,21 +25,37 @@ bool IsNumber(const wxString& text)
     return true;
 }
 
-long Value(const wxString& text)
+namespace {
+
+// An optional sign, then digits up to the first other character.
+template <class Text>
+long ValueOf(const Text& text, size_t n)
 {
     size_t i = 0;
     bool negative = false;
-    if (i < text.length() && (text[i] == '+' || text[i] == '-')) {
+    if (i < n && (text[i] == '+' || text[i] == '-')) {
         negative = text[i] == '-';
         ++i;
     }
     long v = 0;
-    for (; i < text.length() && text[i] >= '0' && text[i] <= '9'; ++i) {
-        int digit = int(text[i].GetValue() - '0');
+    for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) {
+        const int digit = int(text[i] - '0');
         // Saturates instead of overflowing: any such value is out of every range.
         v = v > (LONG_MAX - digit) / 10 ? LONG_MAX : v * 10 + digit;
     }
     return negative ? -v : v;
+}
+
+}  // namespace
+
+long Value(const wxString& text)
+{
+    return ValueOf(text.wx_str(), text.length());
+}
+
+long Value(const char* bytes, size_t n)
+{
+    return ValueOf(bytes, n);
 }
 
 wxString LeadingDigits(const wxString& text)

@@ -22,6 +22,7 @@ namespace vparse {
 bool IsCWMode(const wxString& mode);           // "CW " or "DIG"
 bool IsNumber(const wxString& text);           // non-empty, digits only
 long Value(const wxString& text);              // decimal value from the start; 0 without digits
+long Value(const char* bytes, size_t n);       // the same of n bytes of text
 wxString LeadingDigits(const wxString& text);
 }  // namespace vparse
 

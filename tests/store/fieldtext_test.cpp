@@ -6,6 +6,7 @@
 #include "store/fieldtext.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
+#include "store/vparse.h"
 #include "logdb_testkit.h"
 
 namespace {
@@ -86,6 +87,38 @@ TEST_F(FieldTextTable, LogFieldKeepsHighBytes)
     ASSERT_EQ(img.records.size(), 1u);
     EXPECT_EQ(img.records[0].substr(150, 30), high.substr(0, 30));
     EXPECT_EQ(img.records[0].substr(87, 30), high.substr(2, 30));
+}
+
+// The readings of a field's bytes that a whole-log pass makes (blank, equal
+// to a text, first letter, value) agree with the field's text read whole,
+// over contents with NULs, control blanks, signs and high bytes.
+TEST_F(FieldTextTable, ByteReadingsAgreeWithTheFieldsText)
+{
+    const std::string contents[] = {
+        "",        "   ",      " \t\r\n\v\f", "\x01",      "  \x01",   "D",        " D",       "CW ",
+        "12:34:56", " 8:00",   "08",             "+15",       "-7 ",      "- 7",      "  42  ",    "\t 9",
+        "99999999999999999999", std::string("4\0" "2", 3), std::string("\0" "5", 2), "\xC9t\xE9",
+        "\x81",    " 40 m ",   "40 m",           "12a3",     std::string(30, 'x'),
+    };
+    const wxString texts[] = {"", "4", " 40 m ", "CW ", wxString(30, 'x'), wxString(29, 'x')};
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4appendStart(LogTable), r4success);
+    for (const std::string& bytes : contents) {
+        FldName.assign(bytes);
+        const wxString text = FieldText(FldName);
+        wxString trimmed = text;
+        trimmed.Trim(true).Trim(false);
+        wxString leading = text;
+        leading.Trim(false);
+        EXPECT_EQ(FieldBlank(FldName), trimmed.empty()) << bytes;
+        EXPECT_EQ(FieldFirst(FldName), text.empty() ? ' ' : ToCp1252(text.Left(1))[0]) << bytes;
+        EXPECT_EQ(FieldValue(FldName), vparse::Value(text)) << bytes;
+        EXPECT_EQ(FieldValue(FldName, true), vparse::Value(leading)) << bytes;
+        for (const wxString& t : texts)
+            EXPECT_EQ(FieldEquals(FldName, ToTableBytes(t)), text == t) << bytes << " / " << t;
+    }
+    CloseLogDB();
 }
 
 }  // namespace

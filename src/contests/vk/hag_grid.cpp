@@ -20,13 +20,13 @@ namespace {
 
 const char* const kLabel = "LgngPanel::DisplHAGrid";
 
-HAShade CellShade(const ContactRecord& c)
+HAShade CellShade(const CountedFields& c)
 {
-    if (c.Status.StartsWith("D"))
+    if (c.status == 'D')
         return HAShade::RedWhite;
-    if (c.Status.StartsWith("I"))
+    if (c.status == 'I')
         return HAShade::Yellow;
-    return c.Mode.StartsWith("C") ? HAShade::Cyan : HAShade::Plain;
+    return c.mode == 'C' ? HAShade::Cyan : HAShade::Plain;
 }
 
 struct Walk {
@@ -35,21 +35,19 @@ struct Walk {
     ContactRecord typed;
 };
 
-// Counts the record (read with ReadCountedFields or whole); true when it
-// gets a cell.
-bool CountRecord(HACounts& n, const HAGridInput& in, const ContactRecord& c)
+// Counts the current record; true when it gets a cell (its band's bytes
+// are `band`).
+bool CountRecord(HACounts& n, const std::string& band, const CountedFields& c)
 {
-    if (TrimRight(c.Status).empty()) {
+    if (c.valid) {
         ++n.contacts;
-        wxString p = c.Points;
-        p.Trim(false);
-        n.points += vparse::Value(p);
+        n.points += c.points;
     }
-    return c.Band == in.band;
+    return FieldEquals(FldBand, band);
 }
 
 // The current record's row.
-LoggedRow RowOf(const ContactRecord& c)
+LoggedRow RowOf(const CountedFields& c)
 {
     LoggedRow row = LoggedRowOfRecord();
     row.shade = uint8_t(CellShade(c));
@@ -78,9 +76,9 @@ const KeptWalk& FollowKept(const HAGridInput& in, bool orderByCall)
 {
     return FollowOpenLog(
         Kept(), KeptInput{in.band, orderByCall}, (orderByCall ? TagCSignT : TagTime).handle(),
-        [&](HACounts& n, LoggedRow& row) {
-            const ContactRecord c = ReadCountedFields();
-            if (!CountRecord(n, in, c))
+        [&, band = ToTableBytes(in.band)](HACounts& n, LoggedRow& row) {
+            const CountedFields c = ReadCountedFields();
+            if (!CountRecord(n, band, c))
                 return false;
             row = RowOf(c);
             return true;

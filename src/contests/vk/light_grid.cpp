@@ -3,16 +3,20 @@
 #include "store/fieldtext.h"
 #include "store/logdb.h"
 
-ContactRecord ReadCountedFields()
+CountedFields ReadCountedFields()
 {
-    ContactRecord rec;
-    rec.Status = FieldText(FldStatus);
-    rec.zDate = FieldText(FldZDate);
-    rec.zTime = FieldText(FldZTime);
-    rec.Mode = FieldText(FldMode);
-    rec.Band = FieldText(FldBand);
-    rec.IBand = FieldText(FldIBand);
-    wxString points = FieldText(FldPoints);
-    rec.Points = points.Trim(true).Trim(false);
-    return rec;
+    CountedFields c;
+    c.valid = FieldBlank(FldStatus);
+    c.status = FieldFirst(FldStatus);
+    c.mode = FieldFirst(FldMode);
+    c.points = FieldValue(FldPoints, true);
+    return c;
+}
+
+std::vector<std::string> TableBytesOf(const wxString* texts, int n)
+{
+    std::vector<std::string> bytes;
+    for (int i = 0; i < n; ++i)
+        bytes.push_back(ToTableBytes(texts[i]));
+    return bytes;
 }

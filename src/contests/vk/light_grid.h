@@ -1,9 +1,22 @@
 #pragma once
 // What the logging grids read of every record while they walk a whole log:
-// the few fields they count by, without decoding the rest of the record. A
-// record that gets a cell is read whole (ReadContact).
-#include "store/contact.h"
+// the few fields they count by, straight from the record's bytes. A record
+// that gets a cell is kept as a row (LoggedRowOfRecord).
+#include <string>
+#include <vector>
 
-// Status, zDate, zTime, Mode, Band, IBand and Points of the open log's current
-// record, as ReadContact gives them; every other field empty.
-ContactRecord ReadCountedFields();
+#include <wx/string.h>
+
+// The open log's current record as a count reads it: whether it counts (no
+// status), the status's and the mode's first letters (' ' when empty) and
+// the points' value.
+struct CountedFields {
+    bool valid = false;
+    char status = ' ';
+    char mode = ' ';
+    long points = 0;
+};
+CountedFields ReadCountedFields();
+
+// Texts as a field's bytes, to compare fields with (FieldEquals).
+std::vector<std::string> TableBytesOf(const wxString* texts, int n);

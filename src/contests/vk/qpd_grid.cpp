@@ -36,10 +36,13 @@ wxString ThreeDigits(const wxString& field)
     return wxString::Format("%.03ld", vparse::Value(t));
 }
 
-int QDBandIndex(const wxString& band)
+// The band's place in the contest's bands, from the current record's band
+// field; -1 for another band.
+int QDBandIndexOfRecord()
 {
+    static const std::vector<std::string> bands = TableBytesOf(HFBands3, QDBands);
     for (int i = 0; i < QDBands; ++i)
-        if (HFBands3[i] == band)
+        if (FieldEquals(FldBand, bands[size_t(i)]))
             return i;
     return -1;
 }
@@ -51,41 +54,37 @@ struct Walk {
     ContactRecord typed;   // the typed call as a contact now, for the repeat test
 };
 
-void TakeRecord(QDCounts& n, int currentHour, const ContactRecord& c)
+// The hour of the current record's time (QDHourOf: the number before its
+// first ':').
+int RecordHour()
 {
-    const bool valid = TrimRight(c.Status).empty();
-    const int hour = QDHourOf(c.zTime);
-    wxString p = c.Points;
-    p.Trim(false);
-    const long points = vparse::Value(p);
-    if (valid) {
-        const int b = QDBandIndex(c.Band);
-        if (b >= 0) {
-            ++n.bandTotal[b];
-            ++(c.Mode.StartsWith("C") ? n.bandCW[b] : n.bandOther[b]);
-        }
-        if (hour >= QDFirstHour && hour < QDFirstHour + QDHours) {
-            ++n.hourQsos[hour - QDFirstHour];
-            n.hourPoints[hour - QDFirstHour] += int(points);
-        }
-        if (hour == currentHour) {
-            ++n.hourCount;
-            n.hourPointsNow += int(points);
-        }
+    return int(FieldValue(FldZTime));
+}
+
+void TakeRecord(QDCounts& n, int currentHour, const CountedFields& c, int hour)
+{
+    if (!c.valid)
+        return;
+    const int b = QDBandIndexOfRecord();
+    if (b >= 0) {
+        ++n.bandTotal[b];
+        ++(c.mode == 'C' ? n.bandCW[b] : n.bandOther[b]);
+    }
+    if (hour >= QDFirstHour && hour < QDFirstHour + QDHours) {
+        ++n.hourQsos[hour - QDFirstHour];
+        n.hourPoints[hour - QDFirstHour] += int(c.points);
+    }
+    if (hour == currentHour) {
+        ++n.hourCount;
+        n.hourPointsNow += int(c.points);
     }
 }
 
-bool Shown(const QDGridInput& in, int currentHour, const ContactRecord& c)
-{
-    return c.Band == in.band && QDHourOf(c.zTime) >= currentHour;
-}
-
 // The current record's row.
-LoggedRow RowOf(const ContactRecord& c)
+LoggedRow RowOf(const CountedFields& c)
 {
     LoggedRow row = LoggedRowOfRecord();
-    row.shade = uint8_t(CellShade(c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue()),
-                                  c.Status.empty() ? ' ' : char(c.Status[0].GetValue())));
+    row.shade = uint8_t(CellShade(c.mode, c.status));
     return row;
 }
 
@@ -116,10 +115,12 @@ const KeptWalk& FollowKept(const QDGridInput& in, int currentHour, bool orderByC
     const KeptInput input{in.band, orderByCall, currentHour};
     return FollowOpenLog(
         Kept(), input, (orderByCall ? TagCSignT : TagTime).handle(),
-        [&](QDCounts& n, LoggedRow& row) {
-            const ContactRecord c = ReadCountedFields();
-            TakeRecord(n, currentHour, c);
-            if (!Shown(in, currentHour, c))
+        [&, band = ToTableBytes(in.band)](QDCounts& n, LoggedRow& row) {
+            const CountedFields c = ReadCountedFields();
+            const int hour = RecordHour();
+            TakeRecord(n, currentHour, c, hour);
+            // Shown: the band's contacts of the current hour and after.
+            if (!FieldEquals(FldBand, band) || hour < currentHour)
                 return false;
             row = RowOf(c);
             return true;

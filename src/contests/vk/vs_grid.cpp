@@ -3,7 +3,9 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "contests/vk/light_grid.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/contact.h"
@@ -20,8 +22,9 @@ const char* const kLabel = "LgngPanel::DisplVSGrid";
 
 int BandRow(const char* band)
 {
+    static const std::vector<std::string> bands = TableBytesOf(HFBands5, VSBands);
     for (int i = 0; i < VSBands; ++i)
-        if (ToTableBytes(HFBands5[i]).compare(0, 6, band, 6) == 0)
+        if (bands[size_t(i)].compare(0, 6, band, 6) == 0)
             return i;
     return -1;
 }
@@ -65,7 +68,7 @@ LoggedRow RowOf()
     const char status = *FldStatus.ptr();
     if (status == 'D')
         shade = VSShade::RedWhite;
-    else if (!TrimRight(FieldText(FldMultpl)).empty() || status == 'I')
+    else if (!FieldBlank(FldMultpl) || status == 'I')
         shade = VSShade::Yellow;
     row.shade = uint8_t(shade);
     return row;

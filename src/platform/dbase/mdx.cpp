@@ -31,9 +31,6 @@ static_assert(mdx::kStampBytes == kIndexStampBytes, "the stamp area of the index
 
 namespace {
 
-// The leaves a walk steps through before the rest of its tag is read ahead.
-constexpr int kLeavesBeforeReadAhead = 4;
-
 using mdx::getU16;
 using mdx::getU32;
 using mdx::putU16;
@@ -240,10 +237,6 @@ private:
     // Room a walk's step reuses: the position moved on, the key read.
     mdx::TreePos stepPos_;
     std::string entryKey_;
-    // The leaves a walk has stepped into one after the other, and the trees'
-    // state when a walk last read the whole tag ahead (see next).
-    int leavesStepped_ = 0;
-    uint64_t readAheadAt_ = ~uint64_t(0);
 };
 
 // ---- Writing a complete file ----------------------------------------------------------
@@ -1235,7 +1228,6 @@ TagPos MdxTag::first()
 {
     if (const int rc = owner_.ready(*this); rc < 0)
         return TagPos{rc, 0};
-    leavesStepped_ = 0;
     mdx::TreePos pos;
     std::string err;
     if (!tree_->first(pos, err))
@@ -1281,19 +1273,8 @@ TagPos MdxTag::next(const std::string& key, long recNo)
         stepPos_ = walk_.pos;
         if (!tree_->next(stepPos_, err))
             return TagPos{fail(err), 0};
-        // A walk that goes on through a few leaves most likely goes through
-        // the whole tag (a refresh reading the log): its other blocks are
-        // read now, a span of the file at a time, instead of one by one. A
-        // block that cannot be read is left to the step that needs it.
-        if (!stepPos_.atEnd && !walk_.pos.path.empty() && stepPos_.path.back().first != walk_.pos.path.back().first &&
-            ++leavesStepped_ == kLeavesBeforeReadAhead && readAheadAt_ != owner_.treeChanges()) {
-            std::string ignored;
-            if (tree_->readAhead(ignored))
-                readAheadAt_ = owner_.treeChanges();
-        }
         return at(stepPos_, r4eof);
     }
-    leavesStepped_ = 0;
     if (!tree_->lowerBound(key.data(), def_.fmt.keyLen, recNo + 1, pos, err))
         return TagPos{fail(err), 0};
     return at(pos, r4eof);

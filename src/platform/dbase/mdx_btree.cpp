@@ -732,20 +732,13 @@ bool TagTree::entry(const TreePos& pos, std::string& key, long& recNo, std::stri
     return true;
 }
 
-bool TagTree::readAhead(std::string& err)
+bool TagTree::recordNumbers(std::vector<long>& out, std::string& err)
 {
+    // Every node is read: ask for them all at once.
     std::vector<uint32_t> pages;
     if (!nodePages(pages, err))
         return false;
     f_.prefetch(std::move(pages));
-    return true;
-}
-
-bool TagTree::recordNumbers(std::vector<long>& out, std::string& err)
-{
-    // Every node is read: ask for them all at once.
-    if (!readAhead(err))
-        return false;
     TreePos pos;
     if (!first(pos, err))
         return false;

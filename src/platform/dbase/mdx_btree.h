@@ -243,9 +243,6 @@ public:
     // The record numbers of every entry in tag order, appended to out: a
     // leaf's entries are read in one go rather than stepped one at a time.
     bool recordNumbers(std::vector<long>& out, std::string& err);
-    // Reads every node of the tree that is not cached yet, a span of the file
-    // at a time (a walk through the whole tag then reads no block alone).
-    bool readAhead(std::string& err);
 
     // appended: recNo is greater than every record number in the tag, so the
     // entry goes after every equal key without looking at record numbers.

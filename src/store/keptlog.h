@@ -45,23 +45,31 @@ uint64_t NewKeptLineage();
 // checks compare with.
 extern bool FollowOpenLogWalksWhole;
 
+// Whether a walk's totals depend on the order the records are taken in.
+enum class TakeOrder {
+    Tag,   // taken in the tag's order
+    Any,   // counts only: a whole walk reads the records in their own order
+};
+
 // Brings the kept walk up to the open log (LogTable, which must be open) and
 // returns it. take(totals, row) reads the log's current record (a live one),
 // adds it to the totals and returns whether it gives a row (filled into
-// row). A whole walk goes through `tag` from its top (null: record order);
+// row). A whole walk goes through `tag` from its top (null: record order),
+// or, for totals of TakeOrder::Any, through the records in their own order
+// (which reads no index) with the rows sorted by before(a, b) afterwards;
 // appended records are read in record order and each row is inserted after
 // every row before(a, b) puts before it, which must be the tag's order (its
 // key's bytes, then the record number). A read the table library reports as
 // failed leaves nothing kept, so the next refresh walks the whole log.
 template <class Input, class Totals, class Row, class Take, class Before>
 KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input, TAG4* tag,
-                                                Take take, Before before)
+                                                Take take, Before before, TakeOrder order = TakeOrder::Tag)
 {
     if (FollowOpenLogWalksWhole) {
         static KeptLogWalk<Input, Totals, Row> whole;
         whole = KeptLogWalk<Input, Totals, Row>();
         FollowOpenLogWalksWhole = false;
-        FollowOpenLog(whole, input, tag, take, before);
+        FollowOpenLog(whole, input, tag, take, before, order);
         FollowOpenLogWalksWhole = true;
         return whole;
     }
@@ -96,7 +104,8 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     w.input = input;
     w.lineage = NewKeptLineage();
     const LogAppendMark now = MarkOpenLog();
-    d4tagSelect(LogTable, tag);
+    const bool ownOrder = order == TakeOrder::Any && tag != nullptr;
+    d4tagSelect(LogTable, ownOrder ? nullptr : tag);
     int rc = d4top(LogTable);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (d4deleted(LogTable))
@@ -105,6 +114,8 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
         if (take(w.totals, row))
             w.rows.push_back(row);
     }
+    if (ownOrder && !std::is_sorted(w.rows.begin(), w.rows.end(), before))
+        std::sort(w.rows.begin(), w.rows.end(), before);
     w.mark = now;
     w.mark.known = rc >= 0;
     return w;

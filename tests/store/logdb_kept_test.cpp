@@ -337,7 +337,7 @@ struct OnBand {
 };
 using TimeWalk = KeptLogWalk<OnBand, int, TimeRow>;
 
-void Follow(TimeWalk& w, const OnBand& in, int& read)
+void Follow(TimeWalk& w, const OnBand& in, int& read, TakeOrder order = TakeOrder::Tag)
 {
     FollowOpenLog(w, in, TagTime.handle(),
                   [&](int& total, TimeRow& row) {
@@ -350,7 +350,7 @@ void Follow(TimeWalk& w, const OnBand& in, int& read)
                       row.recNo = d4recNo(LogTable);
                       return true;
                   },
-                  TimeRowBefore);
+                  TimeRowBefore, order);
 }
 
 }  // namespace
@@ -405,4 +405,36 @@ TEST_F(LogDbKept, AKeptWalkFollowsSavesAndRereadsTheLogAfterAnyOtherChange)
         CloseLogDB();
     }
     EXPECT_GE(most, 3u) << "the saves' rows were walked";
+}
+
+// Totals that do not depend on the order: a whole walk reads the records in
+// their own order and gives the rows in the tag's order all the same, over a
+// log saved out of time order and with a contact deleted.
+TEST_F(LogDbKept, AWalkOfCountsInRecordOrderGivesTheTagsRows)
+{
+    Place p;
+    Prepare(p, 5);
+    ASSERT_TRUE(p.Save("VK3AAA", "02:30:00"));
+    ASSERT_TRUE(p.Save("VK3BBB", "00:10:00"));
+    ASSERT_TRUE(p.Save("VK3CCC", "02:30:00"));
+    ASSERT_TRUE(p.Save("VK3DDD", "01:00:00"));
+    ASSERT_TRUE(DeleteContact(p.folder(), 2));
+    OpenLogDB(p.folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    TimeWalk byTag, byRecord;
+    int readByTag = 0, readByRecord = 0;
+    Follow(byTag, OnBand{" 20 m "}, readByTag);
+    Follow(byRecord, OnBand{" 20 m "}, readByRecord, TakeOrder::Any);
+    EXPECT_GE(byTag.rows.size(), 4u);
+    EXPECT_EQ(byRecord.rows, byTag.rows);
+    EXPECT_EQ(byRecord.totals, byTag.totals);
+    EXPECT_EQ(readByRecord, readByTag);
+    // The kept walk follows a later save as before.
+    ASSERT_TRUE(p.Save("VK3EEE", "00:20:00"));
+    Follow(byRecord, OnBand{" 20 m "}, readByRecord, TakeOrder::Any);
+    TimeWalk whole;
+    int wholeRead = 0;
+    Follow(whole, OnBand{" 20 m "}, wholeRead);
+    EXPECT_EQ(byRecord.rows, whole.rows);
+    CloseLogDB();
 }

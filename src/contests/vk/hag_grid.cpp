@@ -83,7 +83,8 @@ const KeptWalk& FollowKept(const HAGridInput& in, bool orderByCall)
             row = RowOf(c);
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); });
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); },
+        TakeOrder::Any);
 }
 
 // No call typed: the counts of the whole log and the band's rows.

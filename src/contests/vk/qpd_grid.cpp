@@ -125,7 +125,8 @@ const KeptWalk& FollowKept(const QDGridInput& in, int currentHour, bool orderByC
             row = RowOf(c);
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); });
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); },
+        TakeOrder::Any);
 }
 
 // No call typed: the counts of the whole log and the rows shown.

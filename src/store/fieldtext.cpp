@@ -196,3 +196,15 @@ wxString KeptFieldText(const char* bytes, size_t n)
         n = size_t(static_cast<const char*>(nul) - bytes);
     return FromCp1252(bytes, n);
 }
+
+wxString KeptFieldTrimmed(const char* bytes, size_t n)
+{
+    if (const void* nul = std::memchr(bytes, '\0', n))
+        n = size_t(static_cast<const char*>(nul) - bytes);
+    // TrimRight cuts the trailing spaces, and then, where a control blank
+    // ends the text, every trailing blank: the same as cutting every
+    // trailing blank.
+    while (n > 0 && Blank(bytes[n - 1]))
+        --n;
+    return FromCp1252(bytes, n);
+}

@@ -68,6 +68,14 @@ wxString KeptFieldText(const char (&bytes)[N])
 {
     return KeptFieldText(bytes, N);
 }
+// The same with its trailing blanks cut, as TrimRight cuts them (made once,
+// not made and then cut).
+wxString KeptFieldTrimmed(const char* bytes, size_t n);
+template <size_t N>
+wxString KeptFieldTrimmed(const char (&bytes)[N])
+{
+    return KeptFieldTrimmed(bytes, N);
+}
 
 // A value worked out from a field's text once for each distinct content of
 // the field: a walk over the whole log meets the same bands, modes, statuses

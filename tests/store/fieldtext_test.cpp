@@ -4,6 +4,7 @@
 #include <wx/strconv.h>
 
 #include "store/fieldtext.h"
+#include "store/globls.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
 #include "store/vparse.h"
@@ -90,7 +91,8 @@ TEST_F(FieldTextTable, LogFieldKeepsHighBytes)
 }
 
 // The readings of a field's bytes that a whole-log pass makes (blank, equal
-// to a text, first letter, value) agree with the field's text read whole,
+// to a text, first letter, value) and a kept field's trimmed text agree with
+// the field's text read whole,
 // over contents with NULs, control blanks, signs and high bytes.
 TEST_F(FieldTextTable, ByteReadingsAgreeWithTheFieldsText)
 {
@@ -98,7 +100,8 @@ TEST_F(FieldTextTable, ByteReadingsAgreeWithTheFieldsText)
         "",        "   ",      " \t\r\n\v\f", "\x01",      "  \x01",   "D",        " D",       "CW ",
         "12:34:56", " 8:00",   "08",             "+15",       "-7 ",      "- 7",      "  42  ",    "\t 9",
         "99999999999999999999", std::string("4\0" "2", 3), std::string("\0" "5", 2), "\xC9t\xE9",
-        "\x81",    " 40 m ",   "40 m",           "12a3",     std::string(30, 'x'),
+        "\x81",    " 40 m ",   "40 m",           "12a3",     std::string(30, 'x'), "ab \t",  "ab\x01 ",
+        "ab \x01",  "a\xA0 ",
     };
     const wxString texts[] = {"", "4", " 40 m ", "CW ", wxString(30, 'x'), wxString(29, 'x')};
     OpenLogDB(folder(), "test");
@@ -117,6 +120,8 @@ TEST_F(FieldTextTable, ByteReadingsAgreeWithTheFieldsText)
         EXPECT_EQ(FieldValue(FldName, true), vparse::Value(leading)) << bytes;
         for (const wxString& t : texts)
             EXPECT_EQ(FieldEquals(FldName, ToTableBytes(t)), text == t) << bytes << " / " << t;
+        EXPECT_EQ(KeptFieldTrimmed(bytes.data(), bytes.size()), TrimRight(KeptFieldText(bytes.data(), bytes.size())))
+            << bytes;
     }
     CloseLogDB();
 }

@@ -207,7 +207,7 @@ RHGridResult ComputeRHGrid(const RHGridInput& in, const wxString& ownCall,
 RHCellFields RHFieldsOf(const RHCell& cell)
 {
     RHCellFields f;
-    f.call = TrimRight(KeptFieldText(cell.callSign));
+    f.call = KeptFieldTrimmed(cell.callSign);
     f.time = KeptFieldText(cell.zTime).Left(5);
     f.sent = wxString::Format("%.03ld", cell.sent);
     f.rcvd = KeptFieldText(cell.nmbRcvd);

@@ -239,7 +239,7 @@ VUGridResult ComputeVUGrid(const VUGridInput& in, const std::function<void(const
 VUCellFields VUFieldsOf(const VUCell& cell, const VUCellTexts& texts)
 {
     VUCellFields f;
-    f.call = TrimRight(KeptFieldText(cell.callSign));
+    f.call = KeptFieldTrimmed(cell.callSign);
     if (texts.timeToGo) {
         const long left = MinutesToGo(cell.at, texts.now);
         f.when = wxString::Format("--%.02ld:%.02ld", left / 60, left % 60);

@@ -296,15 +296,15 @@ VSCell VSCellOf(const LoggedRow& row)
     // grid's widths make the cell of every contact of the band.
     VSCell cell;
     cell.recNo = row.recNo;
-    cell.call = TrimRight(KeptFieldText(row.callSign));
+    cell.call = KeptFieldTrimmed(row.callSign);
     const std::string date(row.zDate, strnlen(row.zDate, sizeof row.zDate));
     cell.sunday = date4dow(date.c_str()) == 1;
-    const wxString time = KeptFieldText(row.zTime);
-    if (time.length() > 4)
-        cell.time = time.Left(time.length() - 4);
-    cell.sent = TrimRight(KeptFieldText(row.nmbSent));
-    cell.rcvd = TrimRight(KeptFieldText(row.nmbRcvd));
-    const wxString mark = TrimRight(KeptFieldText(row.nCtry));
+    const size_t timeLength = strnlen(row.zTime, sizeof row.zTime);
+    if (timeLength > 4)
+        cell.time = KeptFieldText(row.zTime, timeLength - 4);
+    cell.sent = KeptFieldTrimmed(row.nmbSent);
+    cell.rcvd = KeptFieldTrimmed(row.nmbRcvd);
+    const wxString mark = KeptFieldTrimmed(row.nCtry);
     cell.mark = mark == wxS("Z") ? wxS("    *") : mark == wxS("S") ? wxS(" *") : wxS(" ");
     cell.shade = VSShade(row.shade);
     return cell;

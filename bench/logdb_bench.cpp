@@ -116,6 +116,21 @@ std::string LogFolder(benchmark::State& state, const char* name, long contacts)
     return folder;
 }
 
+// The folder of LogFolder with its log open; "" after stopping the benchmark
+// when the log cannot be made or opened.
+std::string OpenLogFolder(benchmark::State& state, const char* name, long contacts)
+{
+    const std::string dir = LogFolder(state, name, contacts);
+    if (dir.empty())
+        return "";
+    OpenLogDB(dir, "bench");
+    if (!LogTable) {
+        state.SkipWithError("open failed");
+        return "";
+    }
+    return dir;
+}
+
 // The whole save of a contact: open the log, take a Seq, append, close the log
 // and append the contact to the mirror; with durable saves off (0) and on (1,
 // the default: log, index and mirror synced before the save returns).
@@ -436,14 +451,8 @@ BENCHMARK(BM_DurableSaveBesideSync)->Arg(20000)->Arg(100000)->Unit(benchmark::kM
 void BM_NextSeq(benchmark::State& state)
 {
     bench::FailureWatch failures;
-    const std::string dir = LogFolder(state, "seq", state.range(0));
-    if (dir.empty())
+    if (OpenLogFolder(state, "seq", state.range(0)).empty())
         return;
-    OpenLogDB(dir, "bench");
-    if (!LogTable) {
-        state.SkipWithError("open failed");
-        return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(NextSeq());
     CloseLogDB();
@@ -512,14 +521,9 @@ BENCHMARK(BM_RebuildFromMirror)->Arg(20000)->Arg(100000)->Unit(benchmark::kMilli
 void BM_WalkTimeOrder(benchmark::State& state)
 {
     bench::FailureWatch failures;
-    const std::string dir = LogFolder(state, "walk", state.range(0));
+    const std::string dir = OpenLogFolder(state, "walk", state.range(0));
     if (dir.empty())
         return;
-    OpenLogDB(dir, "bench");
-    if (!LogTable) {
-        state.SkipWithError("open failed");
-        return;
-    }
     long sum = 0;
     std::vector<long> order;
     for (auto _ : state) {

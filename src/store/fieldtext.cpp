@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "store/vparse.h"
 
@@ -173,6 +174,14 @@ wxString FieldTrim(const Field4& f)
 std::string ToTableBytes(const wxString& text)
 {
     return ToCp1252(text);
+}
+
+std::vector<std::string> TableBytesOf(const wxString* texts, int n)
+{
+    std::vector<std::string> bytes;
+    for (int i = 0; i < n; ++i)
+        bytes.push_back(ToTableBytes(texts[i]));
+    return bytes;
 }
 
 void PutTableBytes(char* out, const wxString& text, size_t n)

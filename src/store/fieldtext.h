@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/string.h>
 
@@ -36,6 +37,9 @@ wxString FieldTrim(const Field4& f);
 void AssignText(Field4& f, const wxString& text);
 // The bytes a text takes in a field or an index key.
 std::string ToTableBytes(const wxString& text);
+// The same of each of n texts (a list of bands, say, made once to compare
+// every record's field with).
+std::vector<std::string> TableBytesOf(const wxString* texts, int n);
 // The same for the text's first n characters, blank-padded to n bytes, into
 // out (a fixed-width key made without building a text).
 void PutTableBytes(char* out, const wxString& text, size_t n);

@@ -12,11 +12,3 @@ CountedFields ReadCountedFields()
     c.points = FieldValue(FldPoints, true);
     return c;
 }
-
-std::vector<std::string> TableBytesOf(const wxString* texts, int n)
-{
-    std::vector<std::string> bytes;
-    for (int i = 0; i < n; ++i)
-        bytes.push_back(ToTableBytes(texts[i]));
-    return bytes;
-}

@@ -2,10 +2,6 @@
 // What the logging grids read of every record while they walk a whole log:
 // the few fields they count by, straight from the record's bytes. A record
 // that gets a cell is kept as a row (LoggedRowOfRecord).
-#include <string>
-#include <vector>
-
-#include <wx/string.h>
 
 // The open log's current record as a count reads it: whether it counts (no
 // status), the status's and the mode's first letters (' ' when empty) and
@@ -17,6 +13,3 @@ struct CountedFields {
     long points = 0;
 };
 CountedFields ReadCountedFields();
-
-// Texts as a field's bytes, to compare fields with (FieldEquals).
-std::vector<std::string> TableBytesOf(const wxString* texts, int n);

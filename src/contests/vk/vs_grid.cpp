@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "contests/vk/light_grid.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
 #include "store/contact.h"

@@ -225,7 +225,9 @@ ARKeptWalk& KeptWalk()
 }
 
 // The counts and the band's rows (every row on 10-Meter), in time or call
-// order, kept between refreshes (store/keptlog.h).
+// order, kept between refreshes (store/keptlog.h). The counts are sums of
+// each record's step and the codes struck from the list, whatever the order,
+// so a whole walk reads the records in their own order.
 const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
 {
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
@@ -261,7 +263,8 @@ const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
             row.shade = step->second.shade;
             return true;
         },
-        [&](const DXShownRow& a, const DXShownRow& b) { return DXShownBefore(a, b, byCall); });
+        [&](const DXShownRow& a, const DXShownRow& b) { return DXShownBefore(a, b, byCall); },
+        TakeOrder::Any);
 }
 
 ARWalkInput WalkInputOf(const DXContest& row, const DXGridInput& in)

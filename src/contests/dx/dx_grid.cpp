@@ -484,8 +484,9 @@ DXWalkInput WalkInputOf(ContestCode code, const DXGridInput& in, bool all)
 }
 
 // The counts and rows of the log with no call typed, kept between refreshes
-// (store/keptlog.h): a walk in time or call order, followed by the records
-// a save appends.
+// (store/keptlog.h): rows in time or call order, followed by the records a
+// save appends. The counts are sums of each record's step, whatever the
+// order, so a whole walk reads the records in their own order.
 const DXKeptWalk& FollowWalk(const DXGridInput& in, const DXWalkInput& input)
 {
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
@@ -499,7 +500,8 @@ const DXKeptWalk& FollowWalk(const DXGridInput& in, const DXWalkInput& input)
             return CountByStep(input.code, in, input.all, raw, d4recNo(LogTable), bandBytes, totals.steps, key,
                                totals.counts, row);
         },
-        [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, byCall); });
+        [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, byCall); },
+        TakeOrder::Any);
 }
 
 void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r)

@@ -565,12 +565,14 @@ private:
     int KeyedWidth(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)
     {
         source.KeyAt(i, key_);
-        if (key_.empty())
-            return measure(source.TextAt(i, measure));
-        auto it = f.widths.find(key_);
-        if (it == f.widths.end())
-            it = f.widths.emplace(key_, measure(source.TextAt(i, measure))).first;
-        return it->second;
+        if (!key_.empty())
+            if (const auto it = f.widths.find(key_); it != f.widths.end())
+                return it->second;
+        source.TextInto(i, measure, text_);
+        const int width = measure(text_);
+        if (!key_.empty())
+            f.widths.emplace(key_, width);
+        return width;
     }
 
     ForSource& Of(const wxFont& font, std::type_index kind)
@@ -585,6 +587,7 @@ private:
     }
     std::vector<ForSource> tables_;
     std::string key_;
+    wxString text_;
     std::vector<size_t> cells_;
 };
 

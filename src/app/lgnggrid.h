@@ -87,6 +87,12 @@ public:
     virtual long RecNoAt(size_t i) const { return CellAt(i).recNo; }
     // The cell's text with the measure of the font it is drawn in.
     virtual wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const = 0;
+    // The same into `text`, whose room a source may use again (a column's
+    // width makes the text of every cell).
+    virtual void TextInto(size_t i, const std::function<int(const wxString&)>& measure, wxString& text) const
+    {
+        text = TextAt(i, measure);
+    }
     // Puts into key the bytes that decide the cell's text in a given font
     // (the record's fields the text is made of, and whatever else the text
     // depends on): cells of the same key have texts of the same width, so a

@@ -103,27 +103,16 @@ private:
 
 }  // namespace
 
-wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
+namespace {
+
+// The fewest blanks with which padded(blanks) is at least `pixels` wide, the
+// text being `width` wide without them. A text grows with each blank, so the
+// count is found from the guess the width of one blank gives, a step or two
+// away, and not by measuring the text at every count of blanks.
+template <class Padded>
+int FewestBlanks(int width, int pixels, const TextMeasure& measure, Padded padded)
 {
     constexpr int kMaxBlanks = 80;
-    const int width = measure(text);
-    if (width >= pixels)
-        return text;
-    // Each count of blanks is tried in one text, whose room is used again.
-    wxString tried;
-    const auto padded = [&](int blanks) -> const wxString& {
-        if (front) {
-            tried.assign(size_t(blanks), ' ');
-            tried += text;
-        } else {
-            tried = text;
-            tried.append(size_t(blanks), ' ');
-        }
-        return tried;
-    };
-    // A text grows with each blank, so the fewest blanks that reach `pixels`
-    // are found from the guess the width of one blank gives, a step or two
-    // away, and not by measuring the text at every count of blanks.
     const int blank = measure(wxS(" "));
     int blanks = blank > 0 ? std::clamp((pixels - width + blank - 1) / blank, 1, kMaxBlanks) : 1;
     if (measure(padded(blanks)) >= pixels) {
@@ -133,7 +122,41 @@ wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front
         while (blanks < kMaxBlanks && measure(padded(++blanks)) < pixels) {
         }
     }
-    padded(blanks);
+    return blanks;
+}
+
+}  // namespace
+
+void PadBackInPlace(wxString& text, int pixels, const TextMeasure& measure)
+{
+    const int width = measure(text);
+    if (width >= pixels)
+        return;
+    const size_t length = text.length();
+    const auto padded = [&](int blanks) -> const wxString& {
+        text.resize(length + size_t(blanks), ' ');
+        return text;
+    };
+    padded(FewestBlanks(width, pixels, measure, padded));
+}
+
+wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
+{
+    if (!front) {
+        PadBackInPlace(text, pixels, measure);
+        return text;
+    }
+    const int width = measure(text);
+    if (width >= pixels)
+        return text;
+    // Each count of blanks is tried in one text, whose room is used again.
+    wxString tried;
+    const auto padded = [&](int blanks) -> const wxString& {
+        tried.assign(size_t(blanks), ' ');
+        tried += text;
+        return tried;
+    };
+    padded(FewestBlanks(width, pixels, measure, padded));
     return tried;
 }
 

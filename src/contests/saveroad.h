@@ -23,6 +23,8 @@ using TextMeasure = std::function<int(const wxString&)>;
 // wide (a text's width never shrinks when a blank is added to it). A measure
 // that never grows stops after a bounded number of blanks.
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false);
+// PadTo at the back, in place (the text's room used again).
+void PadBackInPlace(wxString& text, int pixels, const TextMeasure& measure);
 
 // A count or total of a contacts summary's column: right-aligned in `width`
 // characters ("%*ld"), and always with a blank in front, so that a number as

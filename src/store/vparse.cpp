@@ -58,6 +58,11 @@ long Value(const char* bytes, size_t n)
     return ValueOf(bytes, n);
 }
 
+long Value(std::wstring_view text)
+{
+    return ValueOf(text, text.size());
+}
+
 wxString LeadingDigits(const wxString& text)
 {
     size_t i = 0;

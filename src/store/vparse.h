@@ -7,6 +7,8 @@
 // Every number accepted is digits only (no sign). Mode texts are those of the
 // mode box: "CW " and "DIG" take a three-digit RST (at most 599), any other
 // mode a two-digit RS (at most 59).
+#include <string_view>
+
 #include <wx/string.h>
 
 // The DXCC entity texts and own-station class that the configuration record
@@ -23,6 +25,7 @@ bool IsCWMode(const wxString& mode);           // "CW " or "DIG"
 bool IsNumber(const wxString& text);           // non-empty, digits only
 long Value(const wxString& text);              // decimal value from the start; 0 without digits
 long Value(const char* bytes, size_t n);       // the same of n bytes of text
+long Value(std::wstring_view text);            // the same of a text's characters
 wxString LeadingDigits(const wxString& text);
 }  // namespace vparse
 

@@ -176,6 +176,10 @@ public:
     {
         return ARCellText(ARCellAt(code, in, result.shown[i]), measure);
     }
+    void TextInto(size_t i, const TextMeasure& measure, wxString& text) const override
+    {
+        ARCellTextInto(ARCellAt(code, in, result.shown[i]), measure, text);
+    }
     void KeyAt(size_t i, std::string& key) const override
     {
         DXGridSource::KeyAt(i, key);

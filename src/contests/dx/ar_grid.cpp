@@ -411,19 +411,28 @@ DXCell ARCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
 
 wxString ARCellText(const DXCell& cell, const TextMeasure& measure)
 {
+    wxString text;
+    ARCellTextInto(cell, measure, text);
+    return text;
+}
+
+void ARCellTextInto(const DXCell& cell, const TextMeasure& measure, wxString& text)
+{
     // The numbers left-aligned in four characters, as "%-4s" sets them.
     const auto leftIn4 = [](wxString& text, const wxString& number) {
         text << number;
         if (number.length() < 4)
             text.append(4 - number.length(), ' ');
     };
-    wxString text = PadTo(cell.lead + cell.call, 70, measure, false);
+    text.assign(cell.lead);
+    text += cell.call;
+    PadBackInPlace(text, 70, measure);
     text << cell.when << wxS("    ");
     leftIn4(text, cell.sent);
     text << wxS("    ");
     leftIn4(text, cell.rcvd);
-    text = DXTrim(text);
-    return text << cell.trail;
+    text.resize(DXTrimmedView(text).size());
+    text << cell.trail;
 }
 
 DXSummary ARSummaryText(const DXGridInput& in, const ARGridResult& r, const TextMeasure& measure)

@@ -53,6 +53,8 @@ DXCell ARCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& ro
 // A cell's text: mark, call padded to 70 pixels, time, sent and received
 // left-aligned in four characters, trailing mark.
 wxString ARCellText(const DXCell& cell, const TextMeasure& measure);
+// The same into `text`, whose room is used again.
+void ARCellTextInto(const DXCell& cell, const TextMeasure& measure, wxString& text);
 
 // The received text passes the typing warning: nothing typed yet, a part of
 // a code of the country's list, or a whole code in either spelling.

@@ -319,7 +319,16 @@ long DXGridSource::RecNoAt(size_t i) const
 
 wxString DXGridSource::TextAt(size_t i, const TextMeasure& measure) const
 {
-    return DXCellText(code, DXCellAt(code, in, result.shown[i]), measure);
+    wxString text;
+    TextInto(i, measure, text);
+    return text;
+}
+
+void DXGridSource::TextInto(size_t i, const TextMeasure& measure, wxString& text) const
+{
+    thread_local DXCell cell;
+    DXCellInto(code, in, result.shown[i], cell);
+    DXCellTextInto(code, cell, measure, text);
 }
 
 void DXGridSource::KeyAt(size_t i, std::string& key) const

@@ -53,6 +53,7 @@ public:
     LgngCell CellAt(size_t i) const override;
     long RecNoAt(size_t i) const override;
     wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override;
+    void TextInto(size_t i, const std::function<int(const wxString&)>& measure, wxString& text) const override;
     void KeyAt(size_t i, std::string& key) const override;
     uint64_t Lineage() const override;
     uint32_t Generation() const override;

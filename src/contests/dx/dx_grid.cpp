@@ -1,11 +1,13 @@
 #include "contests/dx/dx_grid.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <tuple>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "contests/dx/aa_rules.h"
@@ -48,19 +50,26 @@ bool JAAllBands(const DXGridInput& in)
 // printf's "%.<digits>ld" writes it.
 wxString Number(const wxString& text, int digits)
 {
-    wxString t = DXTrim(text);
-    t.Trim(false);
-    const long value = vparse::Value(t);
+    // The value begins after the leading blanks; it stops at the first
+    // character that is no digit, so trailing blanks need no cutting.
+    const std::wstring_view t(text.wc_str(), text.length());
+    size_t first = 0;
+    while (first < t.size() && t[first] < 127 && std::isspace(int(t[first])))
+        ++first;
+    const long value = vparse::Value(t.substr(first));
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     const bool negative = value < 0;
-    const size_t length = size_t(end - buffer) - (negative ? 1 : 0);
+    const char* digitsAt = buffer + (negative ? 1 : 0);
+    const size_t length = size_t(end - digitsAt);
     wxString out;
+    out.reserve(std::max(length, size_t(digits)) + 1);
     if (negative)
         out += '-';
     if (length < size_t(digits))
         out.append(size_t(digits) - length, '0');
-    out.append(wxString::FromAscii(buffer + (negative ? 1 : 0), length));
+    for (const char* c = digitsAt; c != end; ++c)
+        out += wxUniChar(*c);
     return out;
 }
 
@@ -330,17 +339,28 @@ DXShade ShadeOf(const wxString& status, const wxString& mode)
     return ShadeOf(std::wstring_view(status.wc_str(), status.length()), mode);
 }
 
-DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo)
+// The text without its trailing blanks, into `out` (its room used again).
+void AssignTrimmed(wxString& out, const wxString& text)
+{
+    const std::wstring_view v = DXTrimmedView(text);
+    out.assign(v.data(), v.size());
+}
+
+// Makes the cell into `cell`, whose texts' room is used again: a grid's
+// widths make the cell of every contact of the band.
+void CellInto(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo, DXCell& cell)
 {
     // The marks are read through views of the trimmed fields and compared
-    // with wide literals: a grid's widths make the cell of every contact of
-    // the band, where each narrow literal would be converted again.
+    // with wide literals, where each narrow literal would be converted again.
     const std::wstring_view status = DXTrimmedView(c.Status), nCtry = DXTrimmedView(c.nCtry);
     const bool valid = status.empty(), hasPref = !DXTrimmedView(c.nPref).empty();
     const bool picked = DXTrimmedView(c.Multpl) == L"Y";
-    DXCell cell;
     cell.recNo = recNo;
-    cell.call = DXTrim(code == C::OD ? c.baseSign : c.callSign);
+    cell.lead.clear();
+    cell.sent.clear();
+    cell.rcvd.clear();
+    cell.trail.clear();
+    AssignTrimmed(cell.call, code == C::OD ? c.baseSign : c.callSign);
     cell.when = IsSunday(c.zDate) ? wxS("+") : wxS("  ");
     cell.when.append(c.zTime, 0, 5);   // its "hh:mm"
     switch (code) {
@@ -388,16 +408,22 @@ DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, l
     case C::UA:
         cell.lead = valid ? SPUACountryMark(c) : wxString(wxS("   "));
         cell.sent = PaddedText(DXTrim(c.nmbSent), 4);
-        cell.rcvd = DXTrim(c.nmbRcvd);
+        AssignTrimmed(cell.rcvd, c.nmbRcvd);
         cell.trail = hasPref && valid ? wxS(" *") : wxS("   ");
         break;
     default:
-        cell.sent = DXTrim(c.nmbSent);
-        cell.rcvd = DXTrim(c.nmbRcvd);
+        AssignTrimmed(cell.sent, c.nmbSent);
+        AssignTrimmed(cell.rcvd, c.nmbRcvd);
         cell.trail = hasPref && status != L"D" ? wxS(" *") : wxS("   ");
         break;
     }
     cell.shade = ShadeOf(status, c.Mode);
+}
+
+DXCell CellOf(ContestCode code, const DXGridInput& in, const ContactRecord& c, long recNo)
+{
+    DXCell cell;
+    CellInto(code, in, c, recNo, cell);
     return cell;
 }
 
@@ -725,6 +751,11 @@ DXCell DXCellAt(ContestCode code, const DXGridInput& in, const DXShownRow& row)
     return CellOf(code, in, DXShownFields(row), row.recNo);
 }
 
+void DXCellInto(ContestCode code, const DXGridInput& in, const DXShownRow& row, DXCell& cell)
+{
+    CellInto(code, in, DXShownFields(row), row.recNo, cell);
+}
+
 void DXCellKey(ContestCode code, const DXGridInput& in, const DXShownRow& row, std::string& key)
 {
     key.clear();
@@ -742,15 +773,21 @@ wxString DXGridHeader()
 
 wxString DXCellText(ContestCode code, const DXCell& cell, const TextMeasure& measure)
 {
+    wxString text;
+    DXCellTextInto(code, cell, measure, text);
+    return text;
+}
+
+void DXCellTextInto(ContestCode code, const DXCell& cell, const TextMeasure& measure, wxString& text)
+{
     const int width = code == C::CQ ? 70 : measure(code == C::AA ? wxS("QQ0QQQ/PQ    ") : wxS("QQ0QQQ/PQ   "));
     const wxChar* gap = code == C::CQ || code == C::JA || code == C::AA ? wxS("       ")
                         : code == C::IA                                 ? wxS("     ")
                                                                         : wxS("    ");
-    wxString text = PadTo(cell.lead + cell.call, width, measure, false);
-    text.reserve(text.length() + cell.when.length() + 2 * 7 + cell.sent.length() + cell.rcvd.length() +
-                 cell.trail.length());
+    text.assign(cell.lead);
+    text += cell.call;
+    PadBackInPlace(text, width, measure);
     text << cell.when << gap << cell.sent << gap << cell.rcvd << cell.trail;
-    return text;
 }
 
 DXSummary DXSummaryText(ContestCode code, const DXGridInput& in, const DXGridResult& r,

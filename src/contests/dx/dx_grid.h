@@ -103,6 +103,8 @@ DXGridResult ComputeDXGrid(const DXContest& row, const DXGridInput& input,
 // bytes that decide its text: the row's fields the cell is made of and the
 // set-up's flags that choose its marks.
 DXCell DXCellAt(ContestCode code, const DXGridInput& input, const DXShownRow& row);
+// The same into `cell`, whose texts' room is used again.
+void DXCellInto(ContestCode code, const DXGridInput& input, const DXShownRow& row, DXCell& cell);
 // A record's shown row (shade Plain), and the fields of a shown row as a
 // refresh reads them for a cell (DXGridFields of a shown record), read into
 // one record the thread uses again (valid until the next call).
@@ -127,6 +129,8 @@ wxString DXGridHeader();
 // A cell's text: the lead mark, the call padded to the contest's width, the
 // time, the numbers sent and received, the trailing mark.
 wxString DXCellText(ContestCode code, const DXCell& cell, const TextMeasure& measure);
+// The same into `text`, whose room is used again.
+void DXCellTextInto(ContestCode code, const DXCell& cell, const TextMeasure& measure, wxString& text);
 
 // The summary box: the header and one line per band; the current band's
 // line is marked and highlighted.

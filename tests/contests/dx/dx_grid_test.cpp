@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "contests/dx/ar_grid.h"
 #include "contests/dx/cq_rules.h"
 #include "contests/dx/cx_rules.h"
 #include "contests/dx/dx_grid.h"
@@ -247,4 +248,59 @@ TEST(DXCellFields, NumbersAsPrintfWritesThemAndSundaysByEachCellsOwnDate)
             EXPECT_EQ(c.sunday ? "+01:02" : "  01:02", cell.when);
         }
     }
+}
+
+// Cells and texts made into the same objects one after another, across
+// contests whose cells hold different parts (a trailing mark or none, four
+// digits or two, a country mark), are those made afresh: nothing of the
+// cell before stays.
+TEST(DXCellFields, ACellMadeIntoAnEarlierOneHoldsNothingOfIt)
+{
+    const TextMeasure chars = [](const wxString& s) { return int(s.length()); };
+    struct Record {
+        const char* call;
+        const char* sent;
+        const char* status;
+        const char* nPref;
+        const char* nCtry;
+    };
+    const Record records[] = {{"ZL1ABC/MM", "  7", "", "ZL", "Y"}, {"W1AW", "123", "D", "", ""},
+                              {"OH0/DL1ABC/P", "", "", "OH0", "U"}, {"5B4AA", "-3", "I", "", "Y"}};
+    const ContestCode codes[] = {ContestCode::CQ, ContestCode::AA, ContestCode::CX, ContestCode::OD,
+                                 ContestCode::IA, ContestCode::SP, ContestCode::JA};
+    DXCell cell;
+    wxString text;
+    for (const ContestCode code : codes)
+        for (const Record& r : records) {
+            LogRecord rec;
+            std::memset(&rec, ' ', sizeof rec);
+            const auto put = [](char* field, const char* value) { std::memcpy(field, value, std::strlen(value)); };
+            put(rec.callSign, r.call);
+            put(rec.baseSign, r.call);
+            put(rec.nmbSent, r.sent);
+            put(rec.nmbRcvd, r.sent);
+            put(rec.Status, r.status);
+            put(rec.nPref, r.nPref);
+            put(rec.nCtry, r.nCtry);
+            put(rec.zDate, "20261129");
+            put(rec.zTime, "01:02:03");
+            put(rec.Mode, "CW ");
+            const DXShownRow row = DXShownRowOf(rec, 3);
+            DXGridInput in;
+            in.dxccReady = true;
+            SCOPED_TRACE(testing::Message() << "contest " << int(code) << " " << r.call);
+            const DXCell fresh = DXCellAt(code, in, row);
+            DXCellInto(code, in, row, cell);
+            EXPECT_EQ(fresh.lead, cell.lead);
+            EXPECT_EQ(fresh.call, cell.call);
+            EXPECT_EQ(fresh.when, cell.when);
+            EXPECT_EQ(fresh.sent, cell.sent);
+            EXPECT_EQ(fresh.rcvd, cell.rcvd);
+            EXPECT_EQ(fresh.trail, cell.trail);
+            EXPECT_EQ(fresh.shade, cell.shade);
+            DXCellTextInto(code, cell, chars, text);
+            EXPECT_EQ(DXCellText(code, fresh, chars), text);
+            ARCellTextInto(cell, chars, text);
+            EXPECT_EQ(ARCellText(fresh, chars), text);
+        }
 }

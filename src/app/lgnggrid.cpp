@@ -21,6 +21,7 @@
 #include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/keyedwidths.h"
 #include "app/kit/pairwidth.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
@@ -430,8 +431,8 @@ private:
         // source (a typed call's) keeps the widths of the whole grid for the
         // next fill.
         f.largest = std::max(f.largest, source.Count());
-        if (f.widths.size() > 4 * f.largest + 4096) {
-            f.widths.clear();
+        if (f.widths.Size() > 4 * f.largest + 4096) {
+            f.widths.Clear();
             f.largest = source.Count();
         }
         Found found;
@@ -457,8 +458,7 @@ private:
         }
         // Room for a key of every cell at once: the table is not rehashed
         // again and again as a first fill of a large log measures its cells.
-        if (f.widths.bucket_count() < f.widths.size() + source.Count())
-            f.widths.reserve(f.widths.size() + source.Count());
+        f.widths.Reserve(f.widths.Size() + source.Count());
         // The cells with a bound above the floor, the widest bound first:
         // once a bound is not above the widest text measured, no text after
         // it is wider.
@@ -518,7 +518,7 @@ private:
         ForSource(const wxFont& f, std::type_index k) : font(f), kind(k) {}
         wxFont font;
         std::type_index kind;
-        std::unordered_map<std::string, int> widths;
+        KeyedWidths widths;
         size_t largest = 0;
         uint64_t lineage = 0;
         uint32_t generation = 0;
@@ -564,15 +564,12 @@ private:
 
     int KeyedWidth(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)
     {
+        const auto made = [&] {
+            source.TextInto(i, measure, text_);
+            return measure(text_);
+        };
         source.KeyAt(i, key_);
-        if (!key_.empty())
-            if (const auto it = f.widths.find(key_); it != f.widths.end())
-                return it->second;
-        source.TextInto(i, measure, text_);
-        const int width = measure(text_);
-        if (!key_.empty())
-            f.widths.emplace(key_, width);
-        return width;
+        return key_.empty() ? made() : f.widths.Get(key_, made);
     }
 
     ForSource& Of(const wxFont& font, std::type_index kind)

@@ -21,7 +21,6 @@
 #include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
-#include "app/kit/keyedwidths.h"
 #include "app/kit/pairwidth.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
@@ -29,6 +28,7 @@
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "store/appstate.h"
+#include "store/bytekeytable.h"
 
 bool LgngFillMakesEveryCell = false;
 
@@ -518,7 +518,7 @@ private:
         ForSource(const wxFont& f, std::type_index k) : font(f), kind(k) {}
         wxFont font;
         std::type_index kind;
-        KeyedWidths widths;
+        ByteKeyTable widths;
         size_t largest = 0;
         uint64_t lineage = 0;
         uint32_t generation = 0;

@@ -1,16 +1,16 @@
-// Widths kept by key: each distinct key's width is made once and found
+// Numbers kept by key: each distinct key's number is made once and found
 // again after the table grows, keys that are prefixes of one another or hold
-// NUL bytes stay apart, and a cleared table makes widths anew.
+// NUL bytes stay apart, and a cleared table makes numbers anew.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/kit/keyedwidths.h"
+#include "store/bytekeytable.h"
 
-TEST(KeyedWidths, MakesEachKeysWidthOnceAndFindsItAfterGrowing)
+TEST(ByteKeyTable, MakesEachKeysWidthOnceAndFindsItAfterGrowing)
 {
-    KeyedWidths table;
+    ByteKeyTable table;
     std::vector<std::string> keys = {"", "A", "AB", "ABC", std::string("A\0B", 3), std::string("A\0C", 3),
                                      std::string(300, 'x')};
     for (int i = 0; i < 20000; ++i)

@@ -1,8 +1,8 @@
 #pragma once
-// Widths kept by key (the bytes a cell's text is made of): every key's bytes
-// in one buffer and the keys found by hash in a table of slots (open
-// addressing), so that a first fill of a large grid keeps a width for each of
-// its cells without an allocation per key.
+// Numbers kept by key (a key's bytes: the fields a grid cell's text is made
+// of, say): every key's bytes in one buffer and the keys found by hash in a
+// table of slots (open addressing), so that a table of a number for each of
+// a large log's records makes no allocation per key.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class KeyedWidths {
+class ByteKeyTable {
 public:
     size_t Size() const { return entries_.size(); }
 
@@ -29,7 +29,7 @@ public:
             Grow(SlotsFor(keys));
     }
 
-    // The width kept for the key; one not kept yet is made (make()) and kept.
+    // The number kept for the key; one not kept yet is made (make()) and kept.
     template <class Make>
     int Get(std::string_view key, Make make)
     {
@@ -38,12 +38,12 @@ public:
         const uint64_t hash = std::hash<std::string_view>{}(key);
         uint32_t& slot = slots_[SlotOf(key, hash)];
         if (slot != 0)
-            return entries_[slot - 1].width;
-        const int width = make();
-        entries_.push_back({hash, bytes_.size(), key.size(), width});
+            return entries_[slot - 1].value;
+        const int value = make();
+        entries_.push_back({hash, bytes_.size(), key.size(), value});
         bytes_.append(key);
         slot = uint32_t(entries_.size());
-        return width;
+        return value;
     }
 
 private:
@@ -51,7 +51,7 @@ private:
         uint64_t hash;
         size_t at;       // the key's bytes in bytes_
         size_t length;
-        int width;
+        int value;
     };
 
     // A table at most half full: a search meets few other keys.

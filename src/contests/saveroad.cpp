@@ -1,11 +1,13 @@
 #include "contests/saveroad.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <unordered_map>
 #include <utility>
 
 #include "platform/dbase/dbase.h"
+#include "store/bytekeytable.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -505,6 +507,50 @@ void ForEachInOrder(const std::vector<long>& order, const std::function<void(lon
         if (GoRecordCached(order[k]))
             each(order[k]);
     }
+}
+
+bool BandStationRunsInRecordOrder(std::vector<uint32_t>& runOf, size_t& runs)
+{
+    runOf.clear();
+    runs = 0;
+    if (!LogTable)
+        return false;
+    const size_t bandWidth = FldBand.len(), callWidth = FldBaseSign.len();
+    const size_t dateWidth = FldZDate.len(), timeWidth = FldZTime.len();
+    // Each run's number, and the date and time of its last record met.
+    const size_t count = size_t(std::max(0L, d4recCount(LogTable)));
+    ByteKeyTable numbers;
+    numbers.Reserve(count);
+    std::string lastTimes;   // dateWidth + timeWidth bytes per run
+    std::string key, when;
+    runOf.assign(count + 1, 0);
+    d4tagSelect(LogTable, nullptr);
+    int rc = d4top(LogTable);
+    for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        if (d4deleted(LogTable))
+            continue;
+        const long recNo = d4recNo(LogTable);
+        if (recNo < 1 || size_t(recNo) >= runOf.size())
+            return false;
+        key.assign(FldBand.ptr(), bandWidth).append(FldBaseSign.ptr(), callWidth);
+        when.assign(FldZDate.ptr(), dateWidth).append(FldZTime.ptr(), timeWidth);
+        bool added = false;
+        const size_t run = size_t(numbers.Get(key, [&] {
+            added = true;
+            return int(numbers.Size());
+        }));
+        if (added) {
+            lastTimes.append(when);
+        } else {
+            char* last = lastTimes.data() + run * when.size();
+            if (std::memcmp(when.data(), last, when.size()) < 0)
+                return false;   // earlier than a record before it in the log
+            std::memcpy(last, when.data(), when.size());
+        }
+        runOf[size_t(recNo)] = uint32_t(run);
+    }
+    runs = numbers.Size();
+    return rc >= 0;
 }
 
 bool GoRecordCached(long recNo)

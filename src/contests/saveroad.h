@@ -4,6 +4,7 @@
 // step (open, time-order rule, append, mirror) ask the contest's judge about
 // the open log before the record is appended. A rescoring pass judges each
 // contact against the contacts it has judged so far. No window header.
+#include <cstdint>
 #include <ctime>
 #include <utility>
 #include <functional>
@@ -149,6 +150,16 @@ bool GoRecordCached(long recNo);
 // records themselves while the index lags the log: d4tagRecords). Empty when
 // the log is closed or the tag cannot give them (reported).
 std::vector<long> LogOrder(Tag4& tag);
+
+// Numbers the band-and-station runs of the open log's live records (the
+// records of one Band and baseSign, which the band-and-station index keeps
+// together) in record order: runOf[recNo] is the run of record recNo
+// (1-based), `runs` their count. True when each run's records lie in the log
+// in the index's order within the run (date and time, then record number),
+// so that a pass visiting the records in their own order meets each run's
+// records as a walk of the index would; false otherwise, or when the log
+// cannot be read. Leaves no tag selected.
+bool BandStationRunsInRecordOrder(std::vector<uint32_t>& runOf, size_t& runs);
 
 // Visits the records of a LogOrder list through GoRecordCached, calling
 // each(recNo) on every record reached. A list in another order than the

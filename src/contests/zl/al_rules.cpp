@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "contests/saveroad.h"
 #include "contests/zl/zl_pass.h"
@@ -224,14 +225,13 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
     // What the setup says is decided once for the pass.
     const bool hf = ALHFRange(setup);
     const bool restricted = RestrictedEntrant(setup);
-    // The walk meets each station's contacts on a band together, earliest
-    // first; the last valid contact of the run in each mode class is what a
-    // later one may repeat. A run is told by the index key's stored bytes.
-    constexpr size_t kBand = 6, kCall = 12;
-    char runKey[kBand + kCall];
-    bool haveRun = false;
-    bool haveLast[2] = {false, false};
-    long lastMinute[2] = {0, 0};
+    // Each station's contacts on a band (a run) are judged earliest first;
+    // the last valid contact of the run in each mode class is what a later
+    // one may repeat.
+    struct RunState {
+        bool haveLast[2] = {false, false};
+        long lastMinute[2] = {0, 0};
+    };
     // A station's few contacts are read where they lie.
     // The texts the pass reads and the two scored fields as stored and as
     // set, each keeping its room for the whole pass; the band's MHz and the
@@ -240,17 +240,8 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
     ContactRecord stored, scored;
     FieldMemo<long> mhzOf;
     FieldMemo<wxString> modeOf;
-    // Judges the record the log is on; false once the run asked for is over.
-    const auto visit = [&]() {
-        if (!haveRun || std::memcmp(runKey, FldBand.ptr(), kBand) != 0 ||
-            std::memcmp(runKey + kBand, FldBaseSign.ptr(), kCall) != 0) {
-            if (run && haveRun)
-                return false;   // the run is over
-            std::memcpy(runKey, FldBand.ptr(), kBand);
-            std::memcpy(runKey + kBand, FldBaseSign.ptr(), kCall);
-            haveRun = true;
-            haveLast[0] = haveLast[1] = false;
-        }
+    // Judges the record the log is on, the next of its run.
+    const auto judge = [&](RunState& r) {
         char status = ' ';
         long points = -1;   // none
         if (!setup.rangeMode || ALBandInRange(hf, mhzOf.Of(FldIBand, [](const wxString& t) { return MHzOf(t); }))) {
@@ -269,11 +260,11 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
                 FieldTextInto(FldZTime, time);
                 const int cls = ALCWClass(mode) ? 1 : 0;
                 const long at = ALMinute(date, time);
-                if (haveLast[cls] && ALRepeats(lastMinute[cls], at)) {
+                if (r.haveLast[cls] && ALRepeats(r.lastMinute[cls], at)) {
                     status = 'D';
                 } else {
-                    haveLast[cls] = true;
-                    lastMinute[cls] = at;
+                    r.haveLast[cls] = true;
+                    r.lastMinute[cls] = at;
                     points = ALPoints(name, mode);
                 }
             }
@@ -281,13 +272,32 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
         // A record that already holds its verdict is left as it is, told by
         // its bytes; any other is compared field by field and written.
         if (FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1) && FieldNumberIs(FldPoints, points))
-            return true;
+            return;
         ReadContactInto(stored, CfStatus | CfPoints);
         scored.Status = wxUniChar(status);
         scored.Points.clear();
         if (points >= 0)
             SetDecimal(scored.Points, points);
         WriteScoredFields(stored, scored);
+    };
+    // Through the band-and-station index, which keeps each run together in
+    // time order: a run is told by the index key's stored bytes.
+    constexpr size_t kBand = 6, kCall = 12;
+    char runKey[kBand + kCall];
+    bool haveRun = false;
+    RunState state;
+    // Judges the record the log is on; false once the run asked for is over.
+    const auto visit = [&]() {
+        if (!haveRun || std::memcmp(runKey, FldBand.ptr(), kBand) != 0 ||
+            std::memcmp(runKey + kBand, FldBaseSign.ptr(), kCall) != 0) {
+            if (run && haveRun)
+                return false;   // the run is over
+            std::memcpy(runKey, FldBand.ptr(), kBand);
+            std::memcpy(runKey + kBand, FldBaseSign.ptr(), kCall);
+            haveRun = true;
+            state = RunState();
+        }
+        judge(state);
         return true;
     };
     if (run) {
@@ -296,12 +306,24 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
              rc = d4skip(LogTable, 1))
             if (!visit())
                 break;
-    } else {
-        // The whole log is read into memory at once, with the index's order,
-        // and visited by record number in that order.
-        ForEachInOrder(LogOrder(TagBandC), [&](long) { visit(); });
-        d4tagSelect(LogTable, TagBandC.handle());
+        return;
     }
+    // The whole log is read into memory at once. Where each run's records
+    // lie in the log in time order (as saves leave them), the records are
+    // visited in their own order, each judged with its run's state: no index
+    // is read. Else they are visited by record number in the index's order.
+    d4readAhead(LogTable);
+    std::vector<uint32_t> runOf;
+    size_t runs = 0;
+    if (BandStationRunsInRecordOrder(runOf, runs)) {
+        std::vector<RunState> states(runs);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+            if (!d4deleted(LogTable))
+                judge(states[runOf[size_t(d4recNo(LogTable))]]);
+    } else {
+        ForEachInOrder(LogOrder(TagBandC), [&](long) { visit(); });
+    }
+    d4tagSelect(LogTable, TagBandC.handle());
 }
 
 }  // namespace

@@ -330,6 +330,55 @@ TEST_F(ALLogTest, PassPutsBackEachDerivedField)
     }
 }
 
+// A station's contacts on a band that lie in the log out of time order (a
+// contact logged late, a time edited) are judged in time order by the pass,
+// whether their run is the log's only one out of order or the runs around it
+// are in order; runs in order are judged the same whatever lies between them.
+TEST_F(ALLogTest, PassJudgesEachRunInTimeOrderWhateverTheRecordOrder)
+{
+    struct Expect {
+        const char* status;
+        const char* points;
+    };
+    // Each case: the contacts in the order they lie in the log, each with
+    // what the pass leaves in it.
+    const std::vector<std::pair<const char*, std::vector<std::pair<Typed, Expect>>>> cases = {
+        {"a contact logged late",
+         {{{"VK3ABC", "10:30:00"}, {"D", ""}}, {{"VK3ABB", "10:10:00"}, {" ", "5"}},
+          {{"VK3ABC", "10:00:00"}, {" ", "5"}}}},
+        {"runs in order, each after the other's",
+         {{{"VK3ABC", "11:00:00"}, {" ", "5"}}, {{"VK3ABB", "10:00:00"}, {" ", "5"}},
+          {{"VK3ABC", "11:20:00"}, {"D", ""}}, {{"VK3ABB", "10:30:00"}, {"D", ""}}}},
+        {"the same minute twice, then an earlier one",
+         {{{"VK3ABC", "10:40:00"}, {"D", ""}}, {{"VK3ABC", "10:40:00"}, {"D", ""}},
+          {{"VK3ABC", "10:00:00"}, {" ", "5"}}, {{"VK3ABC", "11:05:00"}, {" ", "5"}}}},
+    };
+    int n = 0;
+    for (const auto& [what, contacts] : cases) {
+        NewFolder("order" + std::to_string(n++));
+        serial = 1;
+        for (const auto& [typed, expect] : contacts)
+            ASSERT_TRUE(Save(typed).Stored()) << what;
+        // Every verdict blanked, then put back by the pass alone.
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        for (long r = 1; r <= d4recCount(LogTable); ++r) {
+            ASSERT_EQ(d4go(LogTable, r), r4success);
+            FldStatus.assign("");
+            FldPoints.assign("");
+            ASSERT_EQ(d4write(LogTable, r), r4success);
+        }
+        ScanALARALog(setup);
+        CloseLogDB();
+        const std::vector<ContactRecord> log = Log();
+        ASSERT_EQ(log.size(), contacts.size()) << what;
+        for (size_t i = 0; i < log.size(); ++i) {
+            EXPECT_EQ(TrimRight(log[i].Status), TrimRight(contacts[i].second.status)) << what << " #" << i;
+            EXPECT_EQ(Trimmed(log[i].Points), contacts[i].second.points) << what << " #" << i;
+        }
+    }
+}
+
 TEST_F(ALLogTest, SaveReturnsTheScoredContactAndNextSerial)
 {
     ASSERT_TRUE(Save({"VK3ABC", "10:00:00", "Mary"}, "M").Stored());

@@ -71,7 +71,10 @@ inline bool ZLGridsReadWholeLog = false;
 // current record and returns whether the grid may show it (its row then
 // filled by ReadZLKeptRow). The rows are in the call or time index's order.
 // A walk that reads the whole log (the first, another input, a log changed
-// otherwise than by appends) has the records read ahead at once.
+// otherwise than by appends) has the records read ahead at once, and reads
+// them in their own order: every ZL walk's totals are counts, sums and the
+// latest valid contact by time, the same in any order. The straightforward
+// computation walks the index.
 template <class Input, class Totals, class Take>
 const KeptLogWalk<Input, Totals, ZLKeptRow>& FollowZLLog(KeptLogWalk<Input, Totals, ZLKeptRow>& kept,
                                                           const Input& input, bool byCall, Take take)
@@ -84,7 +87,7 @@ const KeptLogWalk<Input, Totals, ZLKeptRow>& FollowZLLog(KeptLogWalk<Input, Tota
     }
     if (!kept.mark.known || !(kept.input == input) || !OnlyAppendedSince(kept.mark))
         d4readAhead(LogTable);
-    return FollowOpenLog(kept, input, ZLRowTag(byCall), take, ZLRowOrder{byCall});
+    return FollowOpenLog(kept, input, ZLRowTag(byCall), take, ZLRowOrder{byCall}, TakeOrder::Any);
 }
 
 // The cells of the kept rows a window shows (shows(row)), in the rows'

@@ -128,7 +128,8 @@ KeptWalk& Kept()
     return kept;
 }
 
-// The counts and rows of the whole log, kept between refreshes.
+// The counts and rows of the whole log, kept between refreshes. The counts
+// are the same in any order, so a whole walk reads the records in their own.
 const KeptWalk& FollowKept(const Walk& w, bool byCall)
 {
     return FollowOpenLog(
@@ -146,7 +147,7 @@ const KeptWalk& FollowKept(const Walk& w, bool byCall)
             }
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); }, TakeOrder::Any);
 }
 
 // No call typed: the counts of the whole log, and the rows shown picked from

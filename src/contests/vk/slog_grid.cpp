@@ -127,7 +127,8 @@ size_t TrimmedLength(const char (&bytes)[N])
 
 // The walk of the whole log without a typed call: each record counted by
 // the bytes of its fields (each distinct field decoded once), and a record
-// of the band shown kept as a row.
+// of the band shown kept as a row. The counts are the same in any order, so
+// a whole walk reads the records in their own.
 class SLWalk {
 public:
     SLWalk(bool hfRange, const wxString& band) : hfRange_(hfRange), band_(band)
@@ -519,7 +520,7 @@ SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode, const wxS
     const auto& w = FollowOpenLog(
         k.walk, SLWalkInput{in.hfRange, in.band, byCall}, (byCall ? TagCSignT : TagTime).handle(),
         [&walk](SLTotals& totals, SLRow& row) { return walk.Take(totals, row); },
-        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
+        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); }, TakeOrder::Any);
     t.rows = SLPickTypedRows(w.rows, ToTableBytes(typedBase), in.rows > 0 ? in.rows : 1);
     if (!measure || !headingMeasure)
         return t;
@@ -558,7 +559,7 @@ SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxSt
     FollowOpenLog(
         k.walk, SLWalkInput{in.hfRange, in.band, byCall}, (byCall ? TagCSignT : TagTime).handle(),
         [&walk](SLTotals& t, SLRow& row) { return walk.Take(t, row); },
-        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
+        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); }, TakeOrder::Any);
     CloseLogDB();
     std::vector<SLRow>& rows = k.walk.rows;
     const bool sameRows = k.walk.lineage == walkLineage && k.measuredLineage == walkLineage;

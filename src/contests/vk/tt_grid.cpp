@@ -134,7 +134,8 @@ struct KeptInput {
 
 // No call typed: the current hour's counts of the whole log and its rows in
 // the hour window, kept between refreshes; the rows of the window at the
-// current minute picked from them.
+// current minute picked from them. The counts are the same in any order, so
+// a whole walk reads the records in their own.
 void ReadWholeLog(Walk& w)
 {
     static KeptLogWalk<KeptInput, TTHourTotals, LoggedRow> kept;
@@ -150,7 +151,7 @@ void ReadWholeLog(Walk& w)
             row = RowOf(ReadContact());
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); }, TakeOrder::Any);
     static_cast<TTHourTotals&>(w.r) = k.totals;
     w.r.shown.rows.reserve(k.rows.size());
     for (const LoggedRow& row : k.rows)

@@ -311,7 +311,14 @@ VSCell VSCellOf(const LoggedRow& row)
 
 wxString VSCellText(const VSCell& cell, const TextMeasure& measure)
 {
-    wxString text = PadTo(wxS(" ") + cell.call, measure(wxS("* QQ2QQQ   ")), measure);
+    // Made in one text with room for all of it: a grid's widths make the
+    // text of every contact of the band.
+    static const wxString callRoom = wxS("* QQ2QQQ   ");
+    wxString text;
+    text.reserve(cell.call.length() + cell.time.length() + cell.sent.length() + cell.rcvd.length() +
+                 cell.mark.length() + 24);
+    text << ' ' << cell.call;
+    PadBackInPlace(text, measure(callRoom), measure);
     text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("     ") << cell.sent << wxS("     ")
          << cell.rcvd << cell.mark;
     return text;

@@ -37,7 +37,8 @@ ENTER_LATENCY_PROGRAM names another program file to start (an older build;
 the folder maker and the home folder's tools are still build's);
 ENTER_LATENCY_VERBOSE=1 lists each damage (milliseconds from the key, size,
 place); ENTER_LATENCY_QUIET is the quiet time that ends a trial (1 s; the
-places the idle window draws, its clock, are left out of the timing);
+places the idle window draws, its clock, are left out of the timing, and a
+start or a trial that would see a minute begin waits until it has);
 ENTER_LATENCY_SHOTS=<folder> keeps a screen shot after each trial's first
 letter and after its Return (look at them to see the stations beginning with
 the letter shown, and each contact stored as a valid one, not a repeat or an
@@ -172,6 +173,16 @@ class X:
         self.xlib.XFlush(self.dpy)
 
 
+def clear_of_minute_change(seconds):
+    """Waits, when the wall clock's minute would change within the given
+    seconds, until just after it has: as a minute begins the program's clock
+    draws its hourly figures again (the hour left, say), a drawing of some
+    size that is no part of a start or a trial."""
+    second = time.time() % 60
+    if second > 60 - seconds:
+        time.sleep(60 - second + 0.3)
+
+
 def window_named(name, env):
     # xdotool stops with an X error, printing nothing, when a window is
     # destroyed while it reads the windows' names: the walk is made again.
@@ -252,6 +263,7 @@ def main():
 
     def start(what, program):
         """Starts the program and times its start; the program and its frame."""
+        clear_of_minute_change(8)
         started = time.monotonic()
         program = subprocess.Popen([os.environ.get("ENTER_LATENCY_PROGRAM", os.path.join(build, "tesk"))],
                                    cwd=run, env=env,
@@ -290,6 +302,7 @@ def main():
             print("  drawn while idle, left out:", sorted(x.ignored))
         first, last, letter = [], [], []
         for n in range(trials):
+            clear_of_minute_change(6)
             for step, (kind, what) in enumerate(steps(n)):
                 if kind == "type" and step == 0:
                     # The call's first letter is timed as the Return is: every

@@ -1,6 +1,7 @@
 #include "contests/saveroad.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -140,6 +141,22 @@ void PadBackInPlace(wxString& text, int pixels, const TextMeasure& measure)
         return text;
     };
     padded(FewestBlanks(width, pixels, measure, padded));
+}
+
+void AppendZeroPadded(wxString& text, long value, int digits)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const char* first = buffer;
+    if (value < 0) {
+        text += '-';
+        ++first;
+    }
+    const size_t length = size_t(end - first);
+    if (length < size_t(std::max(0, digits)))
+        text.append(size_t(digits) - length, '0');
+    for (const char* c = first; c != end; ++c)
+        text += wxUniChar(*c);
 }
 
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)

@@ -27,6 +27,10 @@ wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front
 // PadTo at the back, in place (the text's room used again).
 void PadBackInPlace(wxString& text, int pixels, const TextMeasure& measure);
 
+// Appends the number in at least `digits` digits (zeros before it), as
+// printf's "%.<digits>ld" writes it.
+void AppendZeroPadded(wxString& text, long value, int digits);
+
 // A count or total of a contacts summary's column: right-aligned in `width`
 // characters ("%*ld"), and always with a blank in front, so that a number as
 // wide as its column, or wider, still stands apart from the column before it.

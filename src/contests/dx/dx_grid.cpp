@@ -56,20 +56,8 @@ wxString Number(const wxString& text, int digits)
     size_t first = 0;
     while (first < t.size() && t[first] < 127 && std::isspace(int(t[first])))
         ++first;
-    const long value = vparse::Value(t.substr(first));
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-    const bool negative = value < 0;
-    const char* digitsAt = buffer + (negative ? 1 : 0);
-    const size_t length = size_t(end - digitsAt);
     wxString out;
-    out.reserve(std::max(length, size_t(digits)) + 1);
-    if (negative)
-        out += '-';
-    if (length < size_t(digits))
-        out.append(size_t(digits) - length, '0');
-    for (const char* c = digitsAt; c != end; ++c)
-        out += wxUniChar(*c);
+    AppendZeroPadded(out, vparse::Value(t.substr(first)), digits);
     return out;
 }
 

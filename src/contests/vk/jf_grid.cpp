@@ -1,6 +1,7 @@
 #include "contests/vk/jf_grid.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -214,14 +215,16 @@ void ReadTyped(Walk& w, const std::function<void(const JFOther&)>& onOther)
 
 JFCell JFCellOf(const LoggedRow& row)
 {
-    const ContactRecord c = ContactOfRow(row);
+    // Only the fields the cell shows are read, from the row's bytes: a
+    // grid's widths make the cell of every contact of the log.
     JFCell cell;
     cell.recNo = row.recNo;
-    cell.call = c.callSign;
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
-    cell.time = c.zTime.Left(5);
-    cell.sent = int(vparse::Value(c.nmbSent));
-    cell.rcvd = c.nmbRcvd;
+    cell.call = KeptFieldText(row.callSign);
+    const std::string date(row.zDate, strnlen(row.zDate, sizeof row.zDate));
+    cell.sunday = date4dow(date.c_str()) == 1;
+    cell.time = KeptFieldText(row.zTime, 5);   // its "hh:mm"
+    cell.sent = int(vparse::Value(row.nmbSent, strnlen(row.nmbSent, sizeof row.nmbSent)));
+    cell.rcvd = KeptFieldText(row.nmbRcvd);
     cell.shade = JFShade(row.shade);
     return cell;
 }
@@ -337,8 +340,16 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
 
 wxString JFCellText(const JFCell& cell, const TextMeasure& measure)
 {
-    return PadTo(TrimRight(cell.call), measure("QQ0QQQ/M     "), measure) + (cell.sunday ? "+" : "  ") +
-           cell.time + "     " + wxString::Format("%.03d", cell.sent) + "    " + cell.rcvd;
+    // Made in one text with room for all of it: a grid's widths make the
+    // text of every contact of the log.
+    static const wxString callRoom = wxS("QQ0QQQ/M     ");
+    wxString text = TrimRight(cell.call);
+    text.reserve(text.length() + cell.time.length() + cell.rcvd.length() + 32);
+    PadBackInPlace(text, measure(callRoom), measure);
+    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("     ");
+    AppendZeroPadded(text, cell.sent, 3);
+    text << wxS("    ") << cell.rcvd;
+    return text;
 }
 
 wxString JFQsoTotalText(int contacts, int hourContacts)

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -271,3 +272,49 @@ TEST_F(JFGridTest, HourlyStatisticsCountOnlyBlankStatus)
 }
 
 }  // namespace
+
+// A cell read from a kept row's bytes and its text: the call without its
+// trailing blanks padded to the call's room, "+" on a Sunday, the time's
+// "hh:mm", the serial sent as printf's "%.03d" writes it, the received text
+// as stored.
+TEST(JFCellFields, TextFromTheRowsBytes)
+{
+    const TextMeasure chars = [](const wxString& s) { return int(s.length()); };
+    struct Case {
+        const char* call;
+        const char* date;
+        const char* sent;   // nmbSent's bytes
+        int value;          // the serial they read as
+        const char* rcvd;
+        bool sunday;
+    };
+    const Case cases[] = {
+        {"VK4CC", "20260614", "5", 5, "5903IP", true},   {"VK3AA/P", "20260613", "-5", -5, "59001", false},
+        {"VK2BB", "20260613", "12345", 12345, "", false}, {"VK4XYZ", "20260614", " 7", 0, "59", true},
+        {"VK4A", "", "abc", 0, "5", false},
+    };
+    for (const Case& c : cases) {
+        LoggedRow row;
+        const auto put = [](char* field, size_t size, const char* value) {
+            std::memset(field, ' ', size);
+            std::memcpy(field, value, std::strlen(value));
+        };
+        put(row.callSign, sizeof row.callSign, c.call);
+        put(row.zDate, sizeof row.zDate, c.date);
+        put(row.zTime, sizeof row.zTime, "09:58:30");
+        put(row.nmbSent, sizeof row.nmbSent, c.sent);
+        put(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd);
+        row.recNo = 4;
+        const JFCell cell = JFCellOf(row);
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(cell.sunday, c.sunday);
+        EXPECT_EQ(cell.time, "09:58");
+        EXPECT_EQ(cell.sent, c.value);
+        const wxString rcvd = wxString(c.rcvd) + wxString(' ', 6 - std::strlen(c.rcvd));
+        EXPECT_EQ(cell.rcvd, rcvd);
+        wxString call = c.call;
+        call += wxString(' ', 13 - call.length());   // the call's room: "QQ0QQQ/M     "
+        EXPECT_EQ(JFCellText(cell, chars), call + (c.sunday ? "+" : "  ") + "09:58     " +
+                                               wxString::Format("%.03d", c.value) + "    " + rcvd);
+    }
+}

@@ -178,7 +178,7 @@ HACell HACellOf(const LoggedRow& row)
     HACell cell;
     cell.recNo = row.recNo;
     cell.call = PaddedText(c.callSign, 12);
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.sunday = LoggedRowOnSunday(row);
     cell.time = c.zTime.Left(5);
     cell.sent = PaddedText(c.nmbSent, 6);
     cell.rcvd = PaddedText(c.nmbRcvd, 6);

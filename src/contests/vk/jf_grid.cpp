@@ -220,8 +220,7 @@ JFCell JFCellOf(const LoggedRow& row)
     JFCell cell;
     cell.recNo = row.recNo;
     cell.call = KeptFieldText(row.callSign);
-    const std::string date(row.zDate, strnlen(row.zDate, sizeof row.zDate));
-    cell.sunday = date4dow(date.c_str()) == 1;
+    cell.sunday = LoggedRowOnSunday(row);
     cell.time = KeptFieldText(row.zTime, 5);   // its "hh:mm"
     cell.sent = int(vparse::Value(row.nmbSent, strnlen(row.nmbSent, sizeof row.nmbSent)));
     cell.rcvd = KeptFieldText(row.nmbRcvd);

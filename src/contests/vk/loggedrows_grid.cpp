@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/dbase/dbase.h"
 #include "store/fieldtext.h"
@@ -40,6 +41,12 @@ ContactRecord ContactOfRow(const LoggedRow& row)
     c.Multpl = KeptFieldText(row.Multpl);
     c.nCtry = KeptFieldText(row.nCtry);
     return c;
+}
+
+bool LoggedRowOnSunday(const LoggedRow& row)
+{
+    const std::string date(row.zDate, strnlen(row.zDate, sizeof row.zDate));
+    return date4dow(date.c_str()) == 1;
 }
 
 bool LoggedRowBefore(const LoggedRow& a, const LoggedRow& b, bool byCall)

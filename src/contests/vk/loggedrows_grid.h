@@ -42,6 +42,9 @@ LoggedRow LoggedRowOfRecord();
 // fields are read; the others empty).
 ContactRecord ContactOfRow(const LoggedRow& row);
 
+// Whether the row's date (its bytes as stored) falls on a Sunday.
+bool LoggedRowOnSunday(const LoggedRow& row);
+
 // The order of the time index ("DTOS(zDate)+zTime") or, byCall, the call
 // index ("callSign+DTOS(zDate)+zTime"): by key bytes, equal keys by record
 // number.

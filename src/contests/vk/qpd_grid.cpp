@@ -223,7 +223,7 @@ QDCell QDCellOf(const LoggedRow& row)
     QDCell cell;
     cell.recNo = row.recNo;
     cell.call = PaddedText(c.callSign, 12);
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.sunday = LoggedRowOnSunday(row);
     cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
     cell.sent = ThreeDigits(c.nmbSent);
     cell.rcvd = ThreeDigits(c.nmbRcvd);

@@ -258,7 +258,7 @@ TTCell TTCellOf(const LoggedRow& row)
     TTCell cell;
     cell.recNo = row.recNo;
     cell.call = c.callSign;
-    cell.sunday = date4dow(ToTableBytes(c.zDate).c_str()) == 1;
+    cell.sunday = LoggedRowOnSunday(row);
     cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
     cell.sent = ThreeDigits(c.nmbSent);
     cell.rcvd = ThreeDigits(c.nmbRcvd);

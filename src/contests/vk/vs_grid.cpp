@@ -296,8 +296,7 @@ VSCell VSCellOf(const LoggedRow& row)
     VSCell cell;
     cell.recNo = row.recNo;
     cell.call = KeptFieldTrimmed(row.callSign);
-    const std::string date(row.zDate, strnlen(row.zDate, sizeof row.zDate));
-    cell.sunday = date4dow(date.c_str()) == 1;
+    cell.sunday = LoggedRowOnSunday(row);
     const size_t timeLength = strnlen(row.zTime, sizeof row.zTime);
     if (timeLength > 4)
         cell.time = KeptFieldText(row.zTime, timeLength - 4);

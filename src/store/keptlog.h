@@ -45,25 +45,29 @@ uint64_t NewKeptLineage();
 // checks compare with.
 extern bool FollowOpenLogWalksWhole;
 
-// Whether a walk's totals depend on the order the records are taken in.
+// The order a whole walk takes the records in. A kept walk's totals must not
+// depend on it: the records a save appends are taken in record order after
+// the others whatever their keys. So a whole walk reads the records in their
+// own order (Any), which reads no index; Tag walks the tag, for a check that
+// compares with the index's order.
 enum class TakeOrder {
     Tag,   // taken in the tag's order
-    Any,   // counts only: a whole walk reads the records in their own order
+    Any,   // taken in record order, the rows sorted into the tag's order
 };
 
 // Brings the kept walk up to the open log (LogTable, which must be open) and
 // returns it. take(totals, row) reads the log's current record (a live one),
 // adds it to the totals and returns whether it gives a row (filled into
-// row). A whole walk goes through `tag` from its top (null: record order),
-// or, for totals of TakeOrder::Any, through the records in their own order
-// (which reads no index) with the rows sorted by before(a, b) afterwards;
+// row). A whole walk goes through the records in their own order (which
+// reads no index) with the rows sorted by before(a, b) afterwards, or, with
+// TakeOrder::Tag, through `tag` from its top (null: record order);
 // appended records are read in record order and each row is inserted after
 // every row before(a, b) puts before it, which must be the tag's order (its
 // key's bytes, then the record number). A read the table library reports as
 // failed leaves nothing kept, so the next refresh walks the whole log.
 template <class Input, class Totals, class Row, class Take, class Before>
 KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input, TAG4* tag,
-                                                Take take, Before before, TakeOrder order = TakeOrder::Tag)
+                                                Take take, Before before, TakeOrder order = TakeOrder::Any)
 {
     if (FollowOpenLogWalksWhole) {
         static KeptLogWalk<Input, Totals, Row> whole;

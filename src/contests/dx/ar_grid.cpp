@@ -263,8 +263,7 @@ const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
             row.shade = step->second.shade;
             return true;
         },
-        [&](const DXShownRow& a, const DXShownRow& b) { return DXShownBefore(a, b, byCall); },
-        TakeOrder::Any);
+        [&](const DXShownRow& a, const DXShownRow& b) { return DXShownBefore(a, b, byCall); });
 }
 
 ARWalkInput WalkInputOf(const DXContest& row, const DXGridInput& in)

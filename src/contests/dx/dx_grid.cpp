@@ -514,8 +514,7 @@ const DXKeptWalk& FollowWalk(const DXGridInput& in, const DXWalkInput& input)
             return CountByStep(input.code, in, input.all, raw, d4recNo(LogTable), bandBytes, totals.steps, key,
                                totals.counts, row);
         },
-        [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, byCall); },
-        TakeOrder::Any);
+        [&](const DXShownRow& a, const DXShownRow& b) { return ShownBefore(a, b, byCall); });
 }
 
 void WholeLog(ContestCode code, const DXGridInput& in, bool all, DXGridResult& r)

@@ -83,8 +83,7 @@ const KeptWalk& FollowKept(const HAGridInput& in, bool orderByCall)
             row = RowOf(c);
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); },
-        TakeOrder::Any);
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); });
 }
 
 // No call typed: the counts of the whole log and the band's rows.

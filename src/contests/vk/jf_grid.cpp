@@ -148,7 +148,7 @@ const KeptWalk& FollowKept(const Walk& w, bool byCall)
             }
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); }, TakeOrder::Any);
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
 }
 
 // No call typed: the counts of the whole log, and the rows shown picked from

@@ -125,8 +125,7 @@ const KeptWalk& FollowKept(const QDGridInput& in, int currentHour, bool orderByC
             row = RowOf(c);
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); },
-        TakeOrder::Any);
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); });
 }
 
 // No call typed: the counts of the whole log and the rows shown.

@@ -520,7 +520,7 @@ SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode, const wxS
     const auto& w = FollowOpenLog(
         k.walk, SLWalkInput{in.hfRange, in.band, byCall}, (byCall ? TagCSignT : TagTime).handle(),
         [&walk](SLTotals& totals, SLRow& row) { return walk.Take(totals, row); },
-        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); }, TakeOrder::Any);
+        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
     t.rows = SLPickTypedRows(w.rows, ToTableBytes(typedBase), in.rows > 0 ? in.rows : 1);
     if (!measure || !headingMeasure)
         return t;
@@ -559,7 +559,7 @@ SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxSt
     FollowOpenLog(
         k.walk, SLWalkInput{in.hfRange, in.band, byCall}, (byCall ? TagCSignT : TagTime).handle(),
         [&walk](SLTotals& t, SLRow& row) { return walk.Take(t, row); },
-        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); }, TakeOrder::Any);
+        [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
     CloseLogDB();
     std::vector<SLRow>& rows = k.walk.rows;
     const bool sameRows = k.walk.lineage == walkLineage && k.measuredLineage == walkLineage;

@@ -151,7 +151,7 @@ void ReadWholeLog(Walk& w)
             row = RowOf(ReadContact());
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); }, TakeOrder::Any);
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
     static_cast<TTHourTotals&>(w.r) = k.totals;
     w.r.shown.rows.reserve(k.rows.size());
     for (const LoggedRow& row : k.rows)

@@ -101,8 +101,7 @@ const KeptRows& FollowRows(const Walk& w, KeptRows& kept, bool byCall)
             row = RowOf();
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); },
-        TakeOrder::Any);
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
 }
 
 // The counts of the whole log and the band's rows, kept between refreshes

@@ -83,11 +83,11 @@ const KeptLogWalk<Input, Totals, ZLKeptRow>& FollowZLLog(KeptLogWalk<Input, Tota
         static KeptLogWalk<Input, Totals, ZLKeptRow> whole;
         whole = KeptLogWalk<Input, Totals, ZLKeptRow>();
         d4readAhead(LogTable);
-        return FollowOpenLog(whole, input, ZLRowTag(byCall), take, ZLRowOrder{byCall});
+        return FollowOpenLog(whole, input, ZLRowTag(byCall), take, ZLRowOrder{byCall}, TakeOrder::Tag);
     }
     if (!kept.mark.known || !(kept.input == input) || !OnlyAppendedSince(kept.mark))
         d4readAhead(LogTable);
-    return FollowOpenLog(kept, input, ZLRowTag(byCall), take, ZLRowOrder{byCall}, TakeOrder::Any);
+    return FollowOpenLog(kept, input, ZLRowTag(byCall), take, ZLRowOrder{byCall});
 }
 
 // The cells of the kept rows a window shows (shows(row)), in the rows'

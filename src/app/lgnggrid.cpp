@@ -21,7 +21,7 @@
 #include "app/gridfit.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
-#include "app/kit/pairwidth.h"
+#include "contests/pairwidth.h"
 #include "app/kit/textwidth.h"
 #include "app/logging.h"
 #include "app/sumalign_rules.h"
@@ -377,7 +377,7 @@ GridFit ChooseSize(wxDC& dc, GridFonts& g, int slots, bool orderOnCall, const wx
 // widest text of the last source of that lineage measured in the font is
 // kept, and only the cells that came in since are measured. Texts are made
 // and measured with the widths worked out from character pairs
-// (app/kit/pairwidth.h), so a column of many texts costs a few hundred
+// (contests/pairwidth.h), so a column of many texts costs a few hundred
 // measures; the widest text is then measured whole, and where that differs
 // the font's texts are measured whole from then on. Of a source whose cells
 // are copies of a kept walk's rows (its origin), a width is also kept by

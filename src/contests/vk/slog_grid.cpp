@@ -6,13 +6,14 @@
 #include <string>
 #include <utility>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "contests/vk/light_grid.h"
+#include "contests/pairwidth.h"
 #include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/bytekeytable.h"
 #include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/keptlog.h"
@@ -369,33 +370,79 @@ bool RowBefore(const SLRow& a, const SLRow& b, bool byCall)
 
 // The widths of the pieces' texts in one font, by the bytes of their
 // fields: a piece's texts repeat from row to row (dates, times, modes,
-// reports, calls worked again), each is measured once.
+// reports, calls worked again), each is measured once. A text's width is
+// worked out from its character pairs (contests/pairwidth.h): a log's
+// thousands of distinct calls, times and serials cost a few hundred
+// measures. Each piece's widest text so worked out is then measured whole
+// (Confirmed); where the two differ, the font's texts are measured whole
+// from then on.
 class PieceWidths {
 public:
     void Measure(SLRow& row, const TextMeasure& measure)
     {
-        const std::pair<const char*, size_t> fields[SLGridPieces] = {
+        const std::string_view fields[SLGridPieces] = {
             {row.f.call, sizeof row.f.call}, {row.f.date, sizeof row.f.date}, {row.f.time, sizeof row.f.time},
             {row.f.end, sizeof row.f.end},   {row.f.mode, sizeof row.f.mode}, {row.f.sent, sizeof row.f.sent},
             {row.f.rcvd, sizeof row.f.rcvd}, {row.f.comment, sizeof row.f.comment}};
-        for (int i = 0; i < SLGridPieces; ++i) {
-            bytes_.assign(fields[i].first, fields[i].second);
-            auto it = of_[i].find(bytes_);
-            if (it == of_[i].end())
-                it = of_[i].emplace(bytes_, measure(PieceOf(row, i))).first;
-            row.width[i] = it->second;
-        }
+        for (int i = 0; i < SLGridPieces; ++i)
+            row.width[i] = of_[i].Get(fields[i], [&] {
+                const wxString text = PieceOf(row, i);
+                if (whole_)
+                    return measure(text);
+                const int width = pairs_.Width(text, measure);
+                if (width > widest_[i].width)
+                    widest_[i] = {width, text};
+                return width;
+            });
     }
+    // Whether the widest texts worked out since the last call measure so
+    // whole. If not, every width is forgotten and the rows must be measured
+    // again (whole, then).
+    bool Confirmed(const TextMeasure& measure)
+    {
+        bool agree = true;
+        for (Widest& w : widest_) {
+            if (w.width > 0 && measure(w.text) != w.width)
+                agree = false;
+            w = Widest();
+        }
+        if (!agree) {
+            whole_ = true;
+            Clear();
+        }
+        return agree;
+    }
+    // Forgets the texts' widths (not the character pairs': the font is the
+    // same).
     void Clear()
     {
-        for (auto& of : of_)
-            of.clear();
+        for (ByteKeyTable& of : of_)
+            of.Clear();
+        for (Widest& w : widest_)
+            w = Widest();
     }
 
 private:
-    std::unordered_map<std::string, int> of_[SLGridPieces];
-    std::string bytes_;
+    struct Widest {
+        int width = 0;
+        wxString text;
+    };
+    ByteKeyTable of_[SLGridPieces];
+    PairTextWidths pairs_;
+    bool whole_ = false;
+    Widest widest_[SLGridPieces];
 };
+
+// Measures every row's pieces; again whole where the pairs' widths were
+// not confirmed.
+void MeasureRows(PieceWidths& widths, std::vector<SLRow>& rows, const TextMeasure& measure)
+{
+    for (SLRow& row : rows)
+        widths.Measure(row, measure);
+    if (!widths.Confirmed(measure))
+        for (SLRow& row : rows)
+            widths.Measure(row, measure);
+}
 
 // The rows' pieces before the comment, widest into widest (every distinct
 // date is written by a cell: the first of its run).
@@ -532,11 +579,13 @@ SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode, const wxS
     int widest[SLGridPieces] = {};
     for (int i = 0; i < SLGridPieces; ++i)
         widest[i] = headingMeasure(kHeadings[i]);
-    for (SLRow& row : t.rows) {
+    for (SLRow& row : t.rows)
         if (!measured || row.generation > k.shownGeneration)
             widths.Measure(row, measure);
+    if (!widths.Confirmed(measure))
+        MeasureRows(widths, t.rows, measure);
+    for (const SLRow& row : t.rows)
         Widen(row, widest);
-    }
     t.stops = StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
     return t;
 }
@@ -565,21 +614,28 @@ SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxSt
     const bool sameRows = k.walk.lineage == walkLineage && k.measuredLineage == walkLineage;
     const bool sameFont = k.fontKey == fontKey;
     const bool datesMoved = MarkShownDates(rows, in.rows, before);
-    if (sameRows && sameFont) {
+    bool measureAll = !sameRows || !sameFont;
+    if (!measureAll) {
         for (SLRow& row : rows)
-            if (row.generation > before) {
+            if (row.generation > before)
                 k.widths.Measure(row, measure);
-                Widen(row, k.widest);
-            }
-    } else {
+        measureAll = !k.widths.Confirmed(measure);
+        if (!measureAll)
+            for (const SLRow& row : rows)
+                if (row.generation > before)
+                    Widen(row, k.widest);
+    }
+    if (measureAll) {
         for (int i = 0; i < SLGridPieces; ++i)
             k.widest[i] = headingMeasure(kHeadings[i]);
         k.gap = std::max(measure("  "), headingMeasure("  "));
-        k.widths.Clear();
-        for (SLRow& row : rows) {
-            k.widths.Measure(row, measure);
+        if (sameFont)
+            k.widths.Clear();
+        else
+            k.widths = PieceWidths();
+        MeasureRows(k.widths, rows, measure);
+        for (const SLRow& row : rows)
             Widen(row, k.widest);
-        }
         k.fontKey = fontKey;
         k.measuredLineage = k.walk.lineage;
     }

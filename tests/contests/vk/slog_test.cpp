@@ -377,6 +377,43 @@ TEST_F(SLTest, RowsATypedCallFollowedAreMeasuredByTheNextGrid)
         EXPECT_EQ(SLCellOf(after.rows[i]).date, whole.cells[i].date) << i;
 }
 
+// The grid works its pieces' widths out from character pairs and measures
+// only the widest whole: in a font where that holds, the stops are those of
+// every text measured whole; in one where a long text is wider than its
+// pairs make it, the widest disagrees and every text is measured whole, for
+// the whole grid and for a save's rows alike.
+TEST_F(SLTest, PieceWidthsFromPairsGiveTheStopsOfWholeMeasures)
+{
+    const char* const calls[] = {"VK2AB", "VK3ABC/P", "VK4Z", "P29XYZ/MM", "ZL1AA"};
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(SaveSL(Typed(calls[i % 5], " 20 m ", i % 3 ? "SSB" : "CW ", "20260501",
+                               wxString::Format("01:%02d:00", i).ToStdString().c_str(),
+                               std::to_string(50 + i).c_str(), "57", i % 4 ? "" : "QSL VIA BUREAU")),
+                  SLSaveOutcome::Stored);
+    struct Font {
+        const char* what;
+        std::function<int(const wxString&)> width;
+    };
+    const Font fonts[] = {
+        {"additive", [](const wxString& s) { return int(s.length()) * 7 + int(s.Freq('W')) * 2; }},
+        {"long texts wider", [](const wxString& s) { return int(s.length()) * 7 + (s.length() > 7 ? 5 : 0); }},
+    };
+    for (const Font& font : fonts) {
+        SLGridInput in;
+        in.folder = folder();
+        in.band = " 20 m ";
+        in.rows = 4;
+        const auto expectWholeStops = [&](const SLShownGrid& g, const char* when) {
+            const SLGridResult whole = ComputeSLGrid(in, "SSB");
+            const SLGridStops stops = SLGridStopsFor(whole.cells, font.width, font.width);
+            EXPECT_TRUE(std::equal(std::begin(stops.at), std::end(stops.at), g.stops.at)) << font.what << when;
+        };
+        expectWholeStops(FollowSLGrid(in, "SSB", font.what, font.width, font.width), ", first grid");
+        ASSERT_EQ(SaveSL(Typed("VK2WWW/QRPP", " 20 m ", "SSB", "20260501", "02:00:00")), SLSaveOutcome::Stored);
+        expectWholeStops(FollowSLGrid(in, "SSB", font.what, font.width, font.width), ", after a save");
+    }
+}
+
 TEST_F(SLTest, WorkedListByBandAndModeViews)
 {
     struct T {

@@ -13,7 +13,7 @@
 #include <wx/frame.h>
 
 #include "app/kit/fonts.h"
-#include "app/kit/pairwidth.h"
+#include "contests/pairwidth.h"
 
 namespace {
 

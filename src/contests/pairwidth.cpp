@@ -1,4 +1,4 @@
-#include "app/kit/pairwidth.h"
+#include "contests/pairwidth.h"
 
 bool PairTextWidths::Modelled(const wxString& text)
 {

@@ -173,22 +173,34 @@ HAGridResult ComputeHAGrid(const HAGridInput& in, const std::function<void(const
 
 HACell HACellOf(const LoggedRow& row)
 {
-    const ContactRecord c = ContactOfRow(row);
+    // Only the fields the cell shows are read, from the row's bytes: a
+    // grid's widths make the cell of every contact it shows.
+    const auto padded = [](wxString& to, const auto& bytes, size_t n) {
+        to = KeptFieldText(bytes);
+        if (to.length() < n)
+            to.append(n - to.length(), ' ');
+    };
     HACell cell;
     cell.recNo = row.recNo;
-    cell.call = PaddedText(c.callSign, 12);
+    padded(cell.call, row.callSign, 12);
     cell.sunday = LoggedRowOnSunday(row);
-    cell.time = c.zTime.Left(5);
-    cell.sent = PaddedText(c.nmbSent, 6);
-    cell.rcvd = PaddedText(c.nmbRcvd, 6);
+    cell.time = KeptFieldText(row.zTime, 5);
+    padded(cell.sent, row.nmbSent, 6);
+    padded(cell.rcvd, row.nmbRcvd, 6);
     cell.shade = HAShade(row.shade);
     return cell;
 }
 
 wxString HACellText(const HACell& cell, const TextMeasure& measure)
 {
-    return PadTo(cell.call, measure("QQ0QQQ         "), measure) + (cell.sunday ? "+" : "  ") + cell.time +
-           "     " + cell.sent + "     " + cell.rcvd;
+    // Made in one text with room for all of it.
+    static const wxString callRoom = wxS("QQ0QQQ         ");
+    wxString text = cell.call;
+    text.reserve(text.length() + cell.time.length() + cell.sent.length() + cell.rcvd.length() + 32);
+    PadBackInPlace(text, measure(callRoom), measure);
+    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("     ") << cell.sent << wxS("     ")
+         << cell.rcvd;
+    return text;
 }
 
 wxString HAScoreText(int contacts, long points)

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/keptlog.h"
 #include "store/logdb.h"
+#include "store/vparse.h"
 
 LoggedRow LoggedRowOfRecord()
 {
@@ -47,6 +49,21 @@ bool LoggedRowOnSunday(const LoggedRow& row)
 {
     const std::string date(row.zDate, strnlen(row.zDate, sizeof row.zDate));
     return date4dow(date.c_str()) == 1;
+}
+
+wxString LoggedRowHourMinute(const LoggedRow& row)
+{
+    const size_t n = strnlen(row.zTime, sizeof row.zTime);
+    return KeptFieldText(row.zTime, n > 4 ? n - 4 : 0);
+}
+
+void AppendLoggedRowNumber(wxString& text, const char* bytes, size_t n, int digits)
+{
+    n = strnlen(bytes, n);
+    size_t i = 0;
+    while (i < n && std::strchr(" \t\n\v\f\r", bytes[i]) != nullptr)
+        ++i;
+    AppendZeroPadded(text, vparse::Value(bytes + i, n - i), digits);
 }
 
 bool LoggedRowBefore(const LoggedRow& a, const LoggedRow& b, bool byCall)

@@ -45,6 +45,19 @@ ContactRecord ContactOfRow(const LoggedRow& row);
 // Whether the row's date (its bytes as stored) falls on a Sunday.
 bool LoggedRowOnSunday(const LoggedRow& row);
 
+// The row's time without its seconds ("hh:mm" of "hh:mm:ss "): its text
+// less the last four characters.
+wxString LoggedRowHourMinute(const LoggedRow& row);
+
+// Appends a number field's bytes (nmbSent, nmbRcvd) as a grid cell writes
+// them: printf's "%.0*ld" of the value read after any leading blanks.
+void AppendLoggedRowNumber(wxString& text, const char* bytes, size_t n, int digits);
+template <size_t N>
+void AppendLoggedRowNumber(wxString& text, const char (&bytes)[N], int digits)
+{
+    AppendLoggedRowNumber(text, bytes, N, digits);
+}
+
 // The order of the time index ("DTOS(zDate)+zTime") or, byCall, the call
 // index ("callSign+DTOS(zDate)+zTime"): by key bytes, equal keys by record
 // number.

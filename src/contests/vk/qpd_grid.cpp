@@ -29,13 +29,6 @@ QDShade CellShade(char modeLetter, char status)
     return modeLetter == 'C' ? QDShade::Cyan : QDShade::Plain;
 }
 
-wxString ThreeDigits(const wxString& field)
-{
-    wxString t = field;
-    t.Trim(false);
-    return wxString::Format("%.03ld", vparse::Value(t));
-}
-
 // The band's place in the contest's bands, from the current record's band
 // field; -1 for another band.
 int QDBandIndexOfRecord()
@@ -218,22 +211,31 @@ QDGridResult ComputeQDGrid(const QDGridInput& in, const std::function<void(const
 
 QDCell QDCellOf(const LoggedRow& row)
 {
-    const ContactRecord c = ContactOfRow(row);
+    // Only the fields the cell shows are read, from the row's bytes: a
+    // grid's widths make the cell of every contact it shows.
     QDCell cell;
     cell.recNo = row.recNo;
-    cell.call = PaddedText(c.callSign, 12);
+    cell.call = KeptFieldText(row.callSign);
+    if (cell.call.length() < sizeof row.callSign)
+        cell.call.append(sizeof row.callSign - cell.call.length(), ' ');
     cell.sunday = LoggedRowOnSunday(row);
-    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
-    cell.sent = ThreeDigits(c.nmbSent);
-    cell.rcvd = ThreeDigits(c.nmbRcvd);
+    cell.time = LoggedRowHourMinute(row);
+    AppendLoggedRowNumber(cell.sent, row.nmbSent, 3);
+    AppendLoggedRowNumber(cell.rcvd, row.nmbRcvd, 3);
     cell.shade = QDShade(row.shade);
     return cell;
 }
 
 wxString QDCellText(const QDCell& cell, const TextMeasure& measure)
 {
-    return PadTo(cell.call, measure("QQ0QQQ/P       "), measure, false) + (cell.sunday ? "+" : "  ") +
-           cell.time + "      " + cell.sent + "      " + cell.rcvd;
+    // Made in one text with room for all of it.
+    static const wxString callRoom = wxS("QQ0QQQ/P       ");
+    wxString text = cell.call;
+    text.reserve(text.length() + cell.time.length() + cell.sent.length() + cell.rcvd.length() + 32);
+    PadBackInPlace(text, measure(callRoom), measure);
+    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("      ") << cell.sent << wxS("      ")
+         << cell.rcvd;
+    return text;
 }
 
 std::vector<QDSummaryLine> QDSummaryLines(const wxString& band, const QDGridResult& r,

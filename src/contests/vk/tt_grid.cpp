@@ -17,13 +17,6 @@ namespace {
 const char* const kLabel = "LgngPanel::DisplTTGrid";
 constexpr long kGroupsFileLimit = 64 * 1024;   // far more than any hour's near groups
 
-wxString ThreeDigits(const wxString& field)
-{
-    wxString t = field;
-    t.Trim(false);
-    return wxString::Format("%.03ld", vparse::Value(t));
-}
-
 TTShade CellShade(const ContactRecord& c)
 {
     const char status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());
@@ -254,22 +247,29 @@ TTGridResult ComputeTTGrid(const TTGridInput& in, const std::function<void(const
 
 TTCell TTCellOf(const LoggedRow& row)
 {
-    const ContactRecord c = ContactOfRow(row);
+    // Only the fields the cell shows are read, from the row's bytes: a
+    // grid's widths make the cell of every contact it shows.
     TTCell cell;
     cell.recNo = row.recNo;
-    cell.call = c.callSign;
+    cell.call = KeptFieldText(row.callSign);
     cell.sunday = LoggedRowOnSunday(row);
-    cell.time = c.zTime.length() > 4 ? c.zTime.Left(c.zTime.length() - 4) : wxString();
-    cell.sent = ThreeDigits(c.nmbSent);
-    cell.rcvd = ThreeDigits(c.nmbRcvd);
+    cell.time = LoggedRowHourMinute(row);
+    AppendLoggedRowNumber(cell.sent, row.nmbSent, 3);
+    AppendLoggedRowNumber(cell.rcvd, row.nmbRcvd, 3);
     cell.shade = TTShade(row.shade);
     return cell;
 }
 
 wxString TTCellText(const TTCell& cell, const TextMeasure& measure)
 {
-    return PadTo(TrimRight(cell.call), measure("QQ0QQQ/P       "), measure, false) + (cell.sunday ? "+" : "  ") +
-           cell.time + "      " + cell.sent + "     " + cell.rcvd;
+    // Made in one text with room for all of it.
+    static const wxString callRoom = wxS("QQ0QQQ/P       ");
+    wxString text = TrimRight(cell.call);
+    text.reserve(text.length() + cell.time.length() + cell.sent.length() + cell.rcvd.length() + 32);
+    PadBackInPlace(text, measure(callRoom), measure);
+    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("      ") << cell.sent << wxS("     ")
+         << cell.rcvd;
+    return text;
 }
 
 wxString TTQsoText(int count)

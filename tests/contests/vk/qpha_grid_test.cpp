@@ -2,6 +2,7 @@
 // through the saves: the cells and colours, the warnings for a typed call,
 // the summaries and scores; and their hourly statistics.
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -10,8 +11,11 @@
 #include "contests/vk/qpd_grid.h"
 #include "contests/vk/qpha_stats.h"
 #include "contests/vk/qpha_testkit.h"
+#include "contests/vk/tt_grid.h"
+#include "contests/saveroad.h"
 #include "store/contact.h"
 #include "store/globls.h"
+#include "store/vparse.h"
 
 using namespace qphatest;
 using rdtest::RDLogTest;
@@ -370,3 +374,75 @@ TEST_F(TypedRows, HarryAngelListsTheTypedStationsInTheBaseCallIndexsOrder)
 }
 
 }  // namespace
+
+// QRP Day's, Harry Angel's and trans-Tasman's cells read the fields they
+// show from the row's bytes: each as the fields read whole as a contact
+// gave them (the call padded to twelve or as stored, the time's "hh:mm",
+// the numbers as printf's "%.03ld" of their value after leading blanks, or
+// Harry Angel's as stored), over numbers with a sign, leading blanks, five
+// digits or none, and fields cut short by a NUL.
+TEST(LoggedRowCellFields, TextsFromTheRowsBytes)
+{
+    const TextMeasure chars = [](const wxString& s) { return int(s.length()); };
+    struct Case {
+        const char* call;
+        size_t callBytes;   // bytes of call put in the field (a NUL ends it early)
+        const char* time;
+        size_t timeBytes;
+        const char* sent;
+        const char* rcvd;
+    };
+    const Case cases[] = {
+        {"VK4CC", 5, "09:58:30", 8, "5", "12"},
+        {"VK3AA/P", 7, "23:59:00", 8, "-5", "12345"},
+        {"VK2BB", 5, "00:00:00", 8, " 7", "\t 42"},
+        {"VK4XYZ\0AB", 9, "10:1\0", 5, "abc", ""},
+        {"ZL1ABCDEFGHI", 12, "12:34:56 ", 9, "+9", "099"},
+    };
+    for (const Case& c : cases) {
+        LoggedRow row;
+        const auto put = [](char* field, size_t size, const char* value, size_t n) {
+            std::memset(field, ' ', size);
+            std::memcpy(field, value, n);
+        };
+        put(row.callSign, sizeof row.callSign, c.call, c.callBytes);
+        put(row.zDate, sizeof row.zDate, "20260614", 8);   // a Sunday
+        put(row.zTime, sizeof row.zTime, c.time, c.timeBytes);
+        put(row.nmbSent, sizeof row.nmbSent, c.sent, std::strlen(c.sent));
+        put(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd, std::strlen(c.rcvd));
+        row.recNo = 4;
+        SCOPED_TRACE(c.call);
+        // The fields as a contact read whole gives them.
+        const ContactRecord whole = ContactOfRow(row);
+        const auto threeDigits = [](wxString t) {
+            t.Trim(false);
+            return wxString::Format("%.03ld", vparse::Value(t));
+        };
+        const wxString hourMinute = whole.zTime.length() > 4 ? whole.zTime.Left(whole.zTime.length() - 4) : "";
+
+        const QDCell qd = QDCellOf(row);
+        EXPECT_EQ(qd.call, PaddedText(whole.callSign, 12));
+        EXPECT_TRUE(qd.sunday);
+        EXPECT_EQ(qd.time, hourMinute);
+        EXPECT_EQ(qd.sent, threeDigits(whole.nmbSent));
+        EXPECT_EQ(qd.rcvd, threeDigits(whole.nmbRcvd));
+        EXPECT_EQ(QDCellText(qd, chars), PadTo(qd.call, 15, chars) + "+" + qd.time + "      " + qd.sent +
+                                             "      " + qd.rcvd);
+
+        const HACell ha = HACellOf(row);
+        EXPECT_EQ(ha.call, PaddedText(whole.callSign, 12));
+        EXPECT_EQ(ha.time, whole.zTime.Left(5));
+        EXPECT_EQ(ha.sent, PaddedText(whole.nmbSent, 6));
+        EXPECT_EQ(ha.rcvd, PaddedText(whole.nmbRcvd, 6));
+        EXPECT_EQ(HACellText(ha, chars),
+                  PadTo(ha.call, 15, chars) + "+" + ha.time + "     " + ha.sent + "     " + ha.rcvd);
+
+        const TTCell tt = TTCellOf(row);
+        EXPECT_EQ(tt.call, whole.callSign);
+        EXPECT_EQ(tt.time, hourMinute);
+        EXPECT_EQ(tt.sent, threeDigits(whole.nmbSent));
+        EXPECT_EQ(tt.rcvd, threeDigits(whole.nmbRcvd));
+        EXPECT_EQ(TTCellText(tt, chars), PadTo(TrimRight(tt.call), 15, chars) + "+" + tt.time + "      " +
+                                             tt.sent + "     " + tt.rcvd);
+    }
+}

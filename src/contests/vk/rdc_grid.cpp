@@ -58,8 +58,9 @@ RDTotals LogTotals()
     return FollowOpenLog(kept, NoInput(), nullptr, CountOnly, NoKeptRowBefore).totals;
 }
 
-// "%.03d" of a number field's leading digits (after blanks), read from its bytes.
-wxString ThreeDigits(const Field4& f)
+// Appends "%.03d" of a number field's leading digits (after blanks), read
+// from its bytes: a cell is made for every recent contact of the band.
+void AppendThreeDigits(wxString& text, const Field4& f)
 {
     const char* p = f.ptr();
     const unsigned n = f.len();
@@ -69,10 +70,7 @@ wxString ThreeDigits(const Field4& f)
     long v = 0;
     for (; i < n && p[i] >= '0' && p[i] <= '9' && v < 100000000; ++i)
         v = v * 10 + (p[i] - '0');
-    // Formatted as bytes: a cell is made for every recent contact of the band.
-    char text[24];
-    std::snprintf(text, sizeof text, "%.03ld", v);
-    return wxString::FromAscii(text);
+    AppendZeroPadded(text, v, 3);
 }
 
 // The "-hh:mm" a contact of the given age leaves to go before the station
@@ -94,13 +92,16 @@ RDCell MakeCell(long age, bool timeToGo)
     if (timeToGo) {
         c.when = TimeToGo(age);
     } else {
-        // zTime without its last four characters: "hh:mm" of "hh:mm:ss ".
-        const std::string time(FldZTime.ptr(), FldZTime.len());
-        c.when = wxString(date4dow(FldZDate.str()) == 1 ? "+" : "  ") +
-                 wxString::FromAscii(time.substr(0, time.size() > 4 ? time.size() - 4 : 0).c_str());
+        // zTime without its last four characters: "hh:mm" of "hh:mm:ss ",
+        // up to a NUL; each byte the character of its code.
+        const char* time = FldZTime.ptr();
+        const size_t n = FldZTime.len() > 4 ? FldZTime.len() - 4 : 0;
+        c.when = date4dow(FldZDate.str()) == 1 ? wxS("+") : wxS("  ");
+        for (size_t i = 0; i < n && time[i] != '\0'; ++i)
+            c.when += wxUniChar(static_cast<unsigned char>(time[i]));
     }
-    c.sent = ThreeDigits(FldNmbSent);
-    c.rcvd = ThreeDigits(FldNmbRcvd);
+    AppendThreeDigits(c.sent, FldNmbSent);
+    AppendThreeDigits(c.rcvd, FldNmbRcvd);
     c.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return c;
 }
@@ -435,8 +436,14 @@ int RDModeEntryCode(const wxString& mode)
 
 wxString RDCellText(const RDCell& cell, const TextMeasure& measure)
 {
-    return PadTo(cell.call, measure("QQ0QQQ/PQ     "), measure, false) + cell.when + "     " +
-           cell.sent + "     " + cell.rcvd;
+    // Made in one text with room for all of it: a grid's widths make the
+    // text of every recent contact of the band.
+    static const wxString callRoom = wxS("QQ0QQQ/PQ     ");
+    wxString text = cell.call;
+    text.reserve(text.length() + cell.when.length() + cell.sent.length() + cell.rcvd.length() + 32);
+    PadBackInPlace(text, measure(callRoom), measure);
+    text << cell.when << wxS("     ") << cell.sent << wxS("     ") << cell.rcvd;
+    return text;
 }
 
 RDSummary RDSummaryText(const wxString& band, const RDBandCounts& c, const TextMeasure& measure)

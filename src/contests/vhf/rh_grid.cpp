@@ -53,7 +53,7 @@ RHCell MakeCell(FieldMemo<long>& sentNumbers, FieldMemo<bool>& digital)
     KeepFieldBytes(cell.nmbRcvd, FldNmbRcvd);
     cell.sent = sentNumbers.Of(FldNmbSent, NumberOf);
     cell.digital = digital.Of(FldMode, Digital);
-    cell.shade = VHFCellShade(FieldText(FldMode), FieldText(FldStatus));
+    cell.shade = VHFCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return cell;
 }
 
@@ -208,8 +208,8 @@ RHCellFields RHFieldsOf(const RHCell& cell)
 {
     RHCellFields f;
     f.call = KeptFieldTrimmed(cell.callSign);
-    f.time = KeptFieldText(cell.zTime).Left(5);
-    f.sent = wxString::Format("%.03ld", cell.sent);
+    f.time = KeptFieldText(cell.zTime, 5);
+    AppendZeroPadded(f.sent, cell.sent, 3);
     f.rcvd = KeptFieldText(cell.nmbRcvd);
     return f;
 }
@@ -224,8 +224,15 @@ void RHCellKey(const RHCell& cell, std::string& key)
 
 wxString RHCellText(const RHCell& cell, const TextMeasure& measure)
 {
+    // Made in one text with room for all of it: a grid's widths make the
+    // text of every contact it shows.
+    static const wxString callRoom = wxS("QQ0QQQ/PQ     ");
     const RHCellFields f = RHFieldsOf(cell);
-    return PadTo(f.call, measure("QQ0QQQ/PQ     "), measure) + "  " + f.time + "      " + f.sent + "     " + f.rcvd;
+    wxString text = f.call;
+    text.reserve(text.length() + f.time.length() + f.sent.length() + f.rcvd.length() + 32);
+    PadBackInPlace(text, measure(callRoom), measure);
+    text << wxS("  ") << f.time << wxS("      ") << f.sent << wxS("     ") << f.rcvd;
+    return text;
 }
 
 wxString RHTotalsHeading()

@@ -150,20 +150,18 @@ ContactRecord VHFBaseRecord(const EntryValues& e, long serial)
     return rec;
 }
 
-VHFShade VHFCellShade(const wxString& mode, const wxString& status)
+VHFShade VHFCellShade(char modeLetter, char status)
 {
-    const wxString s = TrimRight(status);
-    if (s == "D")
+    if (status == 'D')
         return VHFShade::RedWhite;
-    if (s == "I")
+    if (status == 'I')
         return VHFShade::Yellow;
-    if (mode.StartsWith("C"))
-        return VHFShade::Cyan;
-    if (mode.StartsWith("F"))
-        return VHFShade::LightGreen;
-    if (mode.StartsWith("D"))
-        return VHFShade::LightBlue;
-    return VHFShade::Plain;
+    switch (modeLetter) {
+    case 'C': return VHFShade::Cyan;
+    case 'F': return VHFShade::LightGreen;
+    case 'D': return VHFShade::LightBlue;
+    default: return VHFShade::Plain;
+    }
 }
 
 int VHFModeEntryCode(const wxString& mode)

@@ -59,11 +59,11 @@ EntryCheck VHFCheckEntry(const EntryValues& entry, bool emptyRcvdOk);
 // report and "000"), and Name (the fourth field, at most 30 characters).
 ContactRecord VHFBaseRecord(const EntryValues& entry, long serial);
 
-// Colours of a grid cell by the first letter of its mode ("C" cyan, "F"
-// light green, "D" light blue), then by its status ("D" red with white text,
-// "I" yellow).
+// Colours of a grid cell by its status ("D" red with white text, "I"
+// yellow), then by the first letter of its mode ("C" cyan, "F" light green,
+// "D" light blue): the first bytes of the two stored fields.
 enum class VHFShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow };
-VHFShade VHFCellShade(const wxString& mode, const wxString& status);
+VHFShade VHFCellShade(char modeLetter, char status);
 
 // Entry colour code of a mode (TeskFrame::SetEntryColour): "CW " 1, "SSB" and
 // "AM " 2, "FM " 3, "DIG" 4, else 0.

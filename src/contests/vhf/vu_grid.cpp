@@ -49,7 +49,7 @@ VUCell MakeCell(FieldMemo<long>& sentNumbers)
     KeepFieldBytes(cell.Name, FldName);
     cell.at = MinuteOf(KeptFieldText(cell.zDate), KeptFieldText(cell.zTime));
     cell.sent = sentNumbers.Of(FldNmbSent, NumberOf);
-    cell.shade = VHFCellShade(FieldText(FldMode), FieldText(FldStatus));
+    cell.shade = VHFCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return cell;
 }
 
@@ -245,9 +245,10 @@ VUCellFields VUFieldsOf(const VUCell& cell, const VUCellTexts& texts)
         f.when = wxString::Format("--%.02ld:%.02ld", left / 60, left % 60);
     } else {
         const std::string date = ToTableBytes(KeptFieldText(cell.zDate));
-        f.when = (date4dow(date.c_str()) == 1 ? "+" : "  ") + KeptFieldText(cell.zTime).Left(5);
+        f.when = date4dow(date.c_str()) == 1 ? wxS("+") : wxS("  ");
+        f.when += KeptFieldText(cell.zTime, 5);
     }
-    f.sent = wxString::Format("%.03ld", cell.sent);
+    AppendZeroPadded(f.sent, cell.sent, 3);
     f.rcvd = PaddedText(KeptFieldText(cell.nmbRcvd), 6);
     if (texts.division)
         f.worked = KeptFieldText(cell.Name).Left(6).Lower();
@@ -283,9 +284,15 @@ void VUCellKey(const VUCell& cell, const VUCellTexts& texts, std::string& key)
 
 wxString VUCellText(const VUCell& cell, const VUCellTexts& texts, const TextMeasure& measure)
 {
+    // Made in one text with room for all of it: a grid's widths make the
+    // text of every contact it shows.
+    static const wxString callRoom = wxS("QQ0QQQ/PQ     ");
     const VUCellFields f = VUFieldsOf(cell, texts);
-    const int width = measure("QQ0QQQ/PQ     ");
-    return PadTo(f.call, width, measure) + f.when + "      " + f.sent + "     " + f.rcvd + "    " + f.worked;
+    wxString text = f.call;
+    text.reserve(text.length() + f.when.length() + f.sent.length() + f.rcvd.length() + f.worked.length() + 32);
+    PadBackInPlace(text, measure(callRoom), measure);
+    text << f.when << wxS("      ") << f.sent << wxS("     ") << f.rcvd << wxS("    ") << f.worked;
+    return text;
 }
 
 VUTotalsText VUTotals(const VUCounts& t, const VUGridInput& in)

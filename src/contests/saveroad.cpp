@@ -159,6 +159,27 @@ void AppendZeroPadded(wxString& text, long value, int digits)
         text += wxUniChar(*c);
 }
 
+wxString CallFirstCellText(const wxString& call, const wxString& callRoom, const TextMeasure& measure,
+                           std::initializer_list<CellPiece> pieces)
+{
+    size_t length = call.length() + 16;
+    for (const CellPiece& p : pieces)
+        length += p.Text().size();
+    wxString text;
+    text.reserve(length);
+    text = call;
+    PadBackInPlace(text, measure(callRoom), measure);
+    for (const CellPiece& p : pieces)
+        text.append(p.Text().data(), p.Text().size());
+    return text;
+}
+
+void AppendBytesAsCodes(wxString& text, const char* bytes, size_t n)
+{
+    for (size_t i = 0; i < n && bytes[i] != '\0'; ++i)
+        text += wxUniChar(static_cast<unsigned char>(bytes[i]));
+}
+
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front)
 {
     if (!front) {

@@ -8,6 +8,8 @@
 #include <ctime>
 #include <utility>
 #include <functional>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include <wx/string.h>
@@ -30,6 +32,26 @@ void PadBackInPlace(wxString& text, int pixels, const TextMeasure& measure);
 // Appends the number in at least `digits` digits (zeros before it), as
 // printf's "%.<digits>ld" writes it.
 void AppendZeroPadded(wxString& text, long value, int digits);
+
+// A grid cell's text whose call comes first: the call padded at the back to
+// the width of callRoom (PadTo), then the other pieces as they are, made in
+// one text with room for all of it (a grid's widths make the text of every
+// contact it shows).
+class CellPiece {
+public:
+    CellPiece(const wxString& text) : text_(text.wx_str(), text.length()) {}
+    CellPiece(const wchar_t* text) : text_(text) {}
+    std::wstring_view Text() const { return text_; }
+
+private:
+    std::wstring_view text_;
+};
+wxString CallFirstCellText(const wxString& call, const wxString& callRoom, const TextMeasure& measure,
+                           std::initializer_list<CellPiece> pieces);
+
+// Appends up to n bytes, stopping at a NUL, each as the character of its
+// code (as wxString::FromAscii reads them).
+void AppendBytesAsCodes(wxString& text, const char* bytes, size_t n);
 
 // A count or total of a contacts summary's column: right-aligned in `width`
 // characters ("%*ld"), and always with a blank in front, so that a number as

@@ -313,9 +313,9 @@ JMCellFields JMFieldsOf(const JMCell& cell)
     f.call = KeptFieldText(cell.callSign).Trim(true);
     // zTime without its last four characters: "hh:mm" of "hh:mm:ss ".
     const std::string date(cell.zDate, sizeof cell.zDate);
-    f.when = wxString(date4dow(date.c_str()) == 1 ? "+" : "  ") +
-             wxString::FromAscii(std::string(cell.zTime, sizeof cell.zTime - 4).c_str());
-    f.sent = wxString::Format("%.03ld", cell.sent);
+    f.when = date4dow(date.c_str()) == 1 ? wxS("+") : wxS("  ");
+    AppendBytesAsCodes(f.when, cell.zTime, sizeof cell.zTime - 4);
+    AppendZeroPadded(f.sent, cell.sent, 3);
     f.rcvd = KeptFieldText(cell.nmbRcvd).Trim(true);
     return f;
 }
@@ -331,8 +331,9 @@ void JMCellKey(const JMCell& cell, std::string& key)
 
 wxString JMCellText(const JMCell& cell, const TextMeasure& measure)
 {
+    static const wxString callRoom = wxS("QQ0QQQ/PQ    ");
     const JMCellFields f = JMFieldsOf(cell);
-    return PadTo(f.call, measure("QQ0QQQ/PQ    "), measure, false) + f.when + "     " + f.sent + "     " + f.rcvd;
+    return CallFirstCellText(f.call, callRoom, measure, {f.when, L"     ", f.sent, L"     ", f.rcvd});
 }
 
 RDSummary JMSummaryText(const wxString& band, const wxString& catgName, const JMBandTotals& t,

@@ -224,15 +224,9 @@ void RHCellKey(const RHCell& cell, std::string& key)
 
 wxString RHCellText(const RHCell& cell, const TextMeasure& measure)
 {
-    // Made in one text with room for all of it: a grid's widths make the
-    // text of every contact it shows.
     static const wxString callRoom = wxS("QQ0QQQ/PQ     ");
     const RHCellFields f = RHFieldsOf(cell);
-    wxString text = f.call;
-    text.reserve(text.length() + f.time.length() + f.sent.length() + f.rcvd.length() + 32);
-    PadBackInPlace(text, measure(callRoom), measure);
-    text << wxS("  ") << f.time << wxS("      ") << f.sent << wxS("     ") << f.rcvd;
-    return text;
+    return CallFirstCellText(f.call, callRoom, measure, {L"  ", f.time, L"      ", f.sent, L"     ", f.rcvd});
 }
 
 wxString RHTotalsHeading()

@@ -284,15 +284,10 @@ void VUCellKey(const VUCell& cell, const VUCellTexts& texts, std::string& key)
 
 wxString VUCellText(const VUCell& cell, const VUCellTexts& texts, const TextMeasure& measure)
 {
-    // Made in one text with room for all of it: a grid's widths make the
-    // text of every contact it shows.
     static const wxString callRoom = wxS("QQ0QQQ/PQ     ");
     const VUCellFields f = VUFieldsOf(cell, texts);
-    wxString text = f.call;
-    text.reserve(text.length() + f.when.length() + f.sent.length() + f.rcvd.length() + f.worked.length() + 32);
-    PadBackInPlace(text, measure(callRoom), measure);
-    text << f.when << wxS("      ") << f.sent << wxS("     ") << f.rcvd << wxS("    ") << f.worked;
-    return text;
+    return CallFirstCellText(f.call, callRoom, measure,
+                             {f.when, L"      ", f.sent, L"     ", f.rcvd, L"    ", f.worked});
 }
 
 VUTotalsText VUTotals(const VUCounts& t, const VUGridInput& in)

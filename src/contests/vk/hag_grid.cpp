@@ -193,14 +193,9 @@ HACell HACellOf(const LoggedRow& row)
 
 wxString HACellText(const HACell& cell, const TextMeasure& measure)
 {
-    // Made in one text with room for all of it.
     static const wxString callRoom = wxS("QQ0QQQ         ");
-    wxString text = cell.call;
-    text.reserve(text.length() + cell.time.length() + cell.sent.length() + cell.rcvd.length() + 32);
-    PadBackInPlace(text, measure(callRoom), measure);
-    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("     ") << cell.sent << wxS("     ")
-         << cell.rcvd;
-    return text;
+    return CallFirstCellText(cell.call, callRoom, measure,
+                             {cell.sunday ? L"+" : L"  ", cell.time, L"     ", cell.sent, L"     ", cell.rcvd});
 }
 
 wxString HAScoreText(int contacts, long points)

@@ -92,13 +92,9 @@ RDCell MakeCell(long age, bool timeToGo)
     if (timeToGo) {
         c.when = TimeToGo(age);
     } else {
-        // zTime without its last four characters: "hh:mm" of "hh:mm:ss ",
-        // up to a NUL; each byte the character of its code.
-        const char* time = FldZTime.ptr();
-        const size_t n = FldZTime.len() > 4 ? FldZTime.len() - 4 : 0;
+        // zTime without its last four characters: "hh:mm" of "hh:mm:ss ".
         c.when = date4dow(FldZDate.str()) == 1 ? wxS("+") : wxS("  ");
-        for (size_t i = 0; i < n && time[i] != '\0'; ++i)
-            c.when += wxUniChar(static_cast<unsigned char>(time[i]));
+        AppendBytesAsCodes(c.when, FldZTime.ptr(), FldZTime.len() > 4 ? FldZTime.len() - 4 : 0);
     }
     AppendThreeDigits(c.sent, FldNmbSent);
     AppendThreeDigits(c.rcvd, FldNmbRcvd);
@@ -436,14 +432,8 @@ int RDModeEntryCode(const wxString& mode)
 
 wxString RDCellText(const RDCell& cell, const TextMeasure& measure)
 {
-    // Made in one text with room for all of it: a grid's widths make the
-    // text of every recent contact of the band.
     static const wxString callRoom = wxS("QQ0QQQ/PQ     ");
-    wxString text = cell.call;
-    text.reserve(text.length() + cell.when.length() + cell.sent.length() + cell.rcvd.length() + 32);
-    PadBackInPlace(text, measure(callRoom), measure);
-    text << cell.when << wxS("     ") << cell.sent << wxS("     ") << cell.rcvd;
-    return text;
+    return CallFirstCellText(cell.call, callRoom, measure, {cell.when, L"     ", cell.sent, L"     ", cell.rcvd});
 }
 
 RDSummary RDSummaryText(const wxString& band, const RDBandCounts& c, const TextMeasure& measure)

@@ -373,9 +373,9 @@ bool RowBefore(const SLRow& a, const SLRow& b, bool byCall)
 // reports, calls worked again), each is measured once. A text's width is
 // worked out from its character pairs (contests/pairwidth.h): a log's
 // thousands of distinct calls, times and serials cost a few hundred
-// measures. Each piece's widest text so worked out is then measured whole
-// (Confirmed); where the two differ, the font's texts are measured whole
-// from then on.
+// measures. The widest text of each piece among the rows a grid shows is
+// then measured whole (Confirmed); where the two differ, the font's texts
+// are measured whole from then on.
 class PieceWidths {
 public:
     void Measure(SLRow& row, const TextMeasure& measure)
@@ -387,50 +387,41 @@ public:
         for (int i = 0; i < SLGridPieces; ++i)
             row.width[i] = of_[i].Get(fields[i], [&] {
                 const wxString text = PieceOf(row, i);
-                if (whole_)
-                    return measure(text);
-                const int width = pairs_.Width(text, measure);
-                if (width > widest_[i].width)
-                    widest_[i] = {width, text};
-                return width;
+                return whole_ ? measure(text) : pairs_.Width(text, measure);
             });
     }
-    // Whether the widest texts worked out since the last call measure so
-    // whole. If not, every width is forgotten and the rows must be measured
-    // again (whole, then).
-    bool Confirmed(const TextMeasure& measure)
+    // Whether each piece's widest text among the rows (as measured) measures
+    // so whole. If not, every width is forgotten and the rows must be
+    // measured again (whole, then).
+    bool Confirmed(const std::vector<SLRow>& rows, const TextMeasure& measure)
     {
-        bool agree = true;
-        for (Widest& w : widest_) {
-            if (w.width > 0 && measure(w.text) != w.width)
-                agree = false;
-            w = Widest();
+        if (whole_)
+            return true;
+        for (int i = 0; i < SLGridPieces; ++i) {
+            const SLRow* widest = nullptr;
+            for (const SLRow& row : rows)
+                if (!widest || row.width[i] > widest->width[i])
+                    widest = &row;
+            if (widest && measure(PieceOf(*widest, i)) != widest->width[i]) {
+                whole_ = true;
+                Clear();
+                return false;
+            }
         }
-        if (!agree) {
-            whole_ = true;
-            Clear();
-        }
-        return agree;
+        return true;
     }
-    // Forgets the texts' widths (not the character pairs': the font is the
-    // same).
+    // Forgets the texts' widths (not the character pairs', nor that they
+    // failed: the font is the same).
     void Clear()
     {
         for (ByteKeyTable& of : of_)
             of.Clear();
-        for (Widest& w : widest_)
-            w = Widest();
     }
 
 private:
-    struct Widest {
-        int width = 0;
-        wxString text;
-    };
     ByteKeyTable of_[SLGridPieces];
     PairTextWidths pairs_;
     bool whole_ = false;
-    Widest widest_[SLGridPieces];
 };
 
 // Measures every row's pieces; again whole where the pairs' widths were
@@ -439,7 +430,7 @@ void MeasureRows(PieceWidths& widths, std::vector<SLRow>& rows, const TextMeasur
 {
     for (SLRow& row : rows)
         widths.Measure(row, measure);
-    if (!widths.Confirmed(measure))
+    if (!widths.Confirmed(rows, measure))
         for (SLRow& row : rows)
             widths.Measure(row, measure);
 }
@@ -582,8 +573,13 @@ SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode, const wxS
     for (SLRow& row : t.rows)
         if (!measured || row.generation > k.shownGeneration)
             widths.Measure(row, measure);
-    if (!widths.Confirmed(measure))
+    if (!widths.Confirmed(t.rows, measure)) {
         MeasureRows(widths, t.rows, measure);
+        // The shown grid's rows were measured by the pairs too: the next
+        // grid measures them again.
+        if (&widths == &k.widths)
+            k.measuredLineage = 0;
+    }
     for (const SLRow& row : t.rows)
         Widen(row, widest);
     t.stops = StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
@@ -619,7 +615,7 @@ SLShownGrid FollowSLGrid(const SLGridInput& in, const wxString& mode, const wxSt
         for (SLRow& row : rows)
             if (row.generation > before)
                 k.widths.Measure(row, measure);
-        measureAll = !k.widths.Confirmed(measure);
+        measureAll = !k.widths.Confirmed(rows, measure);
         if (!measureAll)
             for (const SLRow& row : rows)
                 if (row.generation > before)

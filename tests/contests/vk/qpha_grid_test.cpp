@@ -380,7 +380,8 @@ TEST_F(TypedRows, HarryAngelListsTheTypedStationsInTheBaseCallIndexsOrder)
 // gave them (the call padded to twelve or as stored, the time's "hh:mm",
 // the numbers as printf's "%.03ld" of their value after leading blanks, or
 // Harry Angel's as stored), over numbers with a sign, leading blanks, five
-// digits or none, and fields cut short by a NUL.
+// digits or none, a high byte, fields cut short by a NUL, and dates on a
+// Sunday, on another day and cut short.
 TEST(LoggedRowCellFields, TextsFromTheRowsBytes)
 {
     const TextMeasure chars = [](const wxString& s) { return int(s.length()); };
@@ -390,25 +391,28 @@ TEST(LoggedRowCellFields, TextsFromTheRowsBytes)
         const char* time;
         size_t timeBytes;
         const char* sent;
+        size_t sentBytes;
         const char* rcvd;
+        const char* date;
     };
     const Case cases[] = {
-        {"VK4CC", 5, "09:58:30", 8, "5", "12"},
-        {"VK3AA/P", 7, "23:59:00", 8, "-5", "12345"},
-        {"VK2BB", 5, "00:00:00", 8, " 7", "\t 42"},
-        {"VK4XYZ\0AB", 9, "10:1\0", 5, "abc", ""},
-        {"ZL1ABCDEFGHI", 12, "12:34:56 ", 9, "+9", "099"},
+        {"VK4CC", 5, "09:58:30", 8, "5", 1, "12", "20260614"},   // a Sunday
+        {"VK3AA/P", 7, "23:59:00", 8, "-5", 2, "12345", "20260613"},
+        {"VK2BB", 5, "00:00:00", 8, " 7", 2, "\t 42", "20260614"},
+        {"VK4XYZ\0AB", 9, "10:1\0", 5, "abc", 3, "", "2026061"},
+        {"ZL1ABCDEFGHI", 12, "12:34:56 ", 9, "+9", 2, "099", "20260614"},
+        {"VK5ZZ", 5, "01:02:03", 8, "1\0" "23", 4, "\xA0" "77", "20260615"},   // a NUL in a number, a high blank
     };
     for (const Case& c : cases) {
-        LoggedRow row;
+        LoggedRow row{};
         const auto put = [](char* field, size_t size, const char* value, size_t n) {
             std::memset(field, ' ', size);
             std::memcpy(field, value, n);
         };
         put(row.callSign, sizeof row.callSign, c.call, c.callBytes);
-        put(row.zDate, sizeof row.zDate, "20260614", 8);   // a Sunday
+        put(row.zDate, sizeof row.zDate, c.date, std::strlen(c.date));
         put(row.zTime, sizeof row.zTime, c.time, c.timeBytes);
-        put(row.nmbSent, sizeof row.nmbSent, c.sent, std::strlen(c.sent));
+        put(row.nmbSent, sizeof row.nmbSent, c.sent, c.sentBytes);
         put(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd, std::strlen(c.rcvd));
         row.recNo = 4;
         SCOPED_TRACE(c.call);
@@ -420,13 +424,15 @@ TEST(LoggedRowCellFields, TextsFromTheRowsBytes)
         };
         const wxString hourMinute = whole.zTime.length() > 4 ? whole.zTime.Left(whole.zTime.length() - 4) : "";
 
+        const bool sunday = std::strcmp(c.date, "20260614") == 0;
+        const wxString mark = sunday ? "+" : "  ";
         const QDCell qd = QDCellOf(row);
         EXPECT_EQ(qd.call, PaddedText(whole.callSign, 12));
-        EXPECT_TRUE(qd.sunday);
+        EXPECT_EQ(qd.sunday, sunday);
         EXPECT_EQ(qd.time, hourMinute);
         EXPECT_EQ(qd.sent, threeDigits(whole.nmbSent));
         EXPECT_EQ(qd.rcvd, threeDigits(whole.nmbRcvd));
-        EXPECT_EQ(QDCellText(qd, chars), PadTo(qd.call, 15, chars) + "+" + qd.time + "      " + qd.sent +
+        EXPECT_EQ(QDCellText(qd, chars), PadTo(qd.call, 15, chars) + mark + qd.time + "      " + qd.sent +
                                              "      " + qd.rcvd);
 
         const HACell ha = HACellOf(row);
@@ -435,14 +441,14 @@ TEST(LoggedRowCellFields, TextsFromTheRowsBytes)
         EXPECT_EQ(ha.sent, PaddedText(whole.nmbSent, 6));
         EXPECT_EQ(ha.rcvd, PaddedText(whole.nmbRcvd, 6));
         EXPECT_EQ(HACellText(ha, chars),
-                  PadTo(ha.call, 15, chars) + "+" + ha.time + "     " + ha.sent + "     " + ha.rcvd);
+                  PadTo(ha.call, 15, chars) + mark + ha.time + "     " + ha.sent + "     " + ha.rcvd);
 
         const TTCell tt = TTCellOf(row);
         EXPECT_EQ(tt.call, whole.callSign);
         EXPECT_EQ(tt.time, hourMinute);
         EXPECT_EQ(tt.sent, threeDigits(whole.nmbSent));
         EXPECT_EQ(tt.rcvd, threeDigits(whole.nmbRcvd));
-        EXPECT_EQ(TTCellText(tt, chars), PadTo(TrimRight(tt.call), 15, chars) + "+" + tt.time + "      " +
+        EXPECT_EQ(TTCellText(tt, chars), PadTo(TrimRight(tt.call), 15, chars) + mark + tt.time + "      " +
                                              tt.sent + "     " + tt.rcvd);
     }
 }

@@ -3,6 +3,7 @@
 // counts; a typed call's grid against the log read straight through; the
 // worked list by band and mode views.
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -380,13 +381,15 @@ TEST_F(SLTest, RowsATypedCallFollowedAreMeasuredByTheNextGrid)
 // The grid works its pieces' widths out from character pairs and measures
 // only the widest whole: in a font where that holds, the stops are those of
 // every text measured whole; in one where a long text is wider than its
-// pairs make it, the widest disagrees and every text is measured whole, for
-// the whole grid and for a save's rows alike.
+// pairs make it, or where advances are rounded only over the whole text,
+// the widest disagrees and every text is measured whole: for the whole
+// grid, for a typed call's few rows (whose widest may be one the whole
+// grid's widest hid) and for the grid after them and after a save.
 TEST_F(SLTest, PieceWidthsFromPairsGiveTheStopsOfWholeMeasures)
 {
-    const char* const calls[] = {"VK2AB", "VK3ABC/P", "VK4Z", "P29XYZ/MM", "ZL1AA"};
-    for (int i = 0; i < 40; ++i)
-        ASSERT_EQ(SaveSL(Typed(calls[i % 5], " 20 m ", i % 3 ? "SSB" : "CW ", "20260501",
+    const char* const calls[] = {"VK2AB", "VK3ABC/P", "VK4Z", "P29XYZ/MM", "ZL1AA", "VK2AAA/MM"};
+    for (int i = 0; i < 42; ++i)
+        ASSERT_EQ(SaveSL(Typed(calls[i % 6], " 20 m ", i % 3 ? "SSB" : "CW ", "20260501",
                                wxString::Format("01:%02d:00", i).ToStdString().c_str(),
                                std::to_string(50 + i).c_str(), "57", i % 4 ? "" : "QSL VIA BUREAU")),
                   SLSaveOutcome::Stored);
@@ -394,23 +397,41 @@ TEST_F(SLTest, PieceWidthsFromPairsGiveTheStopsOfWholeMeasures)
         const char* what;
         std::function<int(const wxString&)> width;
     };
+    // "A" 6.6 and "B" 6.4 pixels wide, the rest 7, a text's width its sum
+    // rounded: by pairs "VK2AAA/MM" is 61, whole 62, where the grid's widest
+    // call, "P29XYZ/MM", is 63 either way.
+    const auto rounded = [](const wxString& s) {
+        double sum = 0;
+        for (const wxUniChar c : s)
+            sum += c == 'A' ? 6.6 : c == 'B' ? 6.4 : 7.0;
+        return int(std::lround(sum));
+    };
     const Font fonts[] = {
         {"additive", [](const wxString& s) { return int(s.length()) * 7 + int(s.Freq('W')) * 2; }},
         {"long texts wider", [](const wxString& s) { return int(s.length()) * 7 + (s.length() > 7 ? 5 : 0); }},
+        {"rounded advances", rounded},
     };
     for (const Font& font : fonts) {
         SLGridInput in;
         in.folder = folder();
         in.band = " 20 m ";
         in.rows = 4;
-        const auto expectWholeStops = [&](const SLShownGrid& g, const char* when) {
-            const SLGridResult whole = ComputeSLGrid(in, "SSB");
+        const auto expectWholeStops = [&](const SLGridStops& at, const SLGridInput& of, const char* when) {
+            const SLGridResult whole = ComputeSLGrid(of, "SSB");
+            CloseLogDB();
             const SLGridStops stops = SLGridStopsFor(whole.cells, font.width, font.width);
-            EXPECT_TRUE(std::equal(std::begin(stops.at), std::end(stops.at), g.stops.at)) << font.what << when;
+            EXPECT_TRUE(std::equal(std::begin(stops.at), std::end(stops.at), at.at)) << font.what << when;
         };
-        expectWholeStops(FollowSLGrid(in, "SSB", font.what, font.width, font.width), ", first grid");
+        expectWholeStops(FollowSLGrid(in, "SSB", font.what, font.width, font.width).stops, in, ", first grid");
+        SLGridInput typed = in;
+        typed.call = "VK2AA";
+        typed.keep = true;
+        const SLTypedGrid t = FollowSLTyped(typed, "SSB", font.what, font.width, font.width);
+        CloseLogDB();
+        expectWholeStops(t.stops, typed, ", typed call");
+        expectWholeStops(FollowSLGrid(in, "SSB", font.what, font.width, font.width).stops, in, ", after it");
         ASSERT_EQ(SaveSL(Typed("VK2WWW/QRPP", " 20 m ", "SSB", "20260501", "02:00:00")), SLSaveOutcome::Stored);
-        expectWholeStops(FollowSLGrid(in, "SSB", font.what, font.width, font.width), ", after a save");
+        expectWholeStops(FollowSLGrid(in, "SSB", font.what, font.width, font.width).stops, in, ", after a save");
     }
 }
 

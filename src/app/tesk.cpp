@@ -693,12 +693,15 @@ void TeskFrame::OnMove(wxMoveEvent& event)
     // GTK under a window manager that tells the frame's borders on request
     // maps the frame where it was made (the screen's corner) instead of where
     // it was asked to go; the toolkit still believes the asked place until
-    // this first move reports the real one. Once on the screen, the frame is
-    // moved to the asked place; later moves are the operator's.
+    // this first move reports the real one. Once on the screen, a frame the
+    // first move finds in the corner is moved to the asked place; later
+    // moves are the operator's. A first move found elsewhere is the asked
+    // place or the operator's own: a busy program may read its first move
+    // only after the operator has already moved the frame.
     if (startPlaced_ || !IsShownOnScreen() || startPlace_ == wxDefaultPosition)
         return;
     startPlaced_ = true;
-    if (GetPosition() != startPlace_)
+    if (GetPosition() == wxPoint(0, 0) && startPlace_ != wxPoint(0, 0))
         Move(startPlace_);
 }
 

@@ -36,7 +36,8 @@ wxString StationKey(const wxString& base)
 wxString PaddedText(const wxString& text, size_t n)
 {
     wxString t = text.Left(n);
-    return t + wxString(' ', n - t.length());
+    t.append(n - t.length(), ' ');
+    return t;
 }
 
 ContactMinute MinuteOf(const wxString& date, const wxString& time)

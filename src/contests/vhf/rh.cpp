@@ -32,6 +32,7 @@
 #include "contests/vhf/rh_stats.h"
 #include "contests/vhf/rhprint.h"
 #include "contests/vhf/vhf.h"
+#include "contests/vk/vkframe.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/cdist.h"
@@ -116,7 +117,7 @@ void DisplRHGrid(LgngPanel* panel, int recNo, bool keep)
     // known by the fields it is made of, and of cells kept from the last
     // refresh only the new ones are measured.
     auto cells = std::make_shared<ComputedGridCells<RHCell>>(std::move(r.cells), RHCellText, RHCellKey,
-                                                             VHFLgngCell<RHCell>);
+                                                             ShadedGridCell<RHCell>);
     if (r.lineage != 0)
         cells->FollowLineage(r.lineage, r.generation, [](const RHCell& c) { return c.generation; });
     FillLgngGrid(panel, f, RHGridHeader(), std::move(cells), recNo, orderOnCall);

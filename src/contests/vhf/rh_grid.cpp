@@ -53,7 +53,7 @@ RHCell MakeCell(FieldMemo<long>& sentNumbers, FieldMemo<bool>& digital)
     KeepFieldBytes(cell.nmbRcvd, FldNmbRcvd);
     cell.sent = sentNumbers.Of(FldNmbSent, NumberOf);
     cell.digital = digital.Of(FldMode, Digital);
-    cell.shade = VHFCellShade(*FldMode.ptr(), *FldStatus.ptr());
+    cell.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return cell;
 }
 

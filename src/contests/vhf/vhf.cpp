@@ -78,18 +78,6 @@ void BuildVHFLoctrChoice(TeskFrame* f, int y, bool firstOnly)
         ActvChoice->Enable(false);
 }
 
-wxColour VHFShadeColour(VHFShade s, bool text)
-{
-    switch (s) {
-    case VHFShade::Cyan: return text ? *wxBLACK : *wxCYAN;
-    case VHFShade::LightGreen: return text ? *wxBLACK : LightGreen;
-    case VHFShade::LightBlue: return text ? *wxBLACK : LightBlue;
-    case VHFShade::RedWhite: return text ? *wxWHITE : *wxRED;
-    case VHFShade::Yellow: return text ? *wxBLACK : wxColour("YELLOW");
-    default: return wxNullColour;
-    }
-}
-
 SaveEnd VHFSaveEnd()
 {
     SaveEnd end;

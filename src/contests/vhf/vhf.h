@@ -4,7 +4,6 @@
 // and choice, the grid's colours and the save's ending.
 #include <vector>
 
-#include <wx/colour.h>
 #include <wx/string.h>
 
 #include "app/framesave.h"
@@ -23,22 +22,6 @@ void BuildVHFBoxes(TeskFrame* f, int modeY, const wxString& defaultMode);
 // The activated-locator label (own call + " Activated Lctr:") and choice at y;
 // a home station (firstOnly) gets the first locator only and cannot change it.
 void BuildVHFLoctrChoice(TeskFrame* f, int y, bool firstOnly);
-
-wxColour VHFShadeColour(VHFShade s, bool text);
-
-// The logging grid's cell of a grid computation's cell (with its record
-// number and shade): the shade's colours, none for a plain cell.
-template <class Cell>
-LgngCell VHFLgngCell(const Cell& c)
-{
-    LgngCell cell;
-    cell.recNo = c.recNo;
-    if (c.shade != VHFShade::Plain) {
-        cell.background = VHFShadeColour(c.shade, false);
-        cell.textColour = VHFShadeColour(c.shade, true);
-    }
-    return cell;
-}
 
 // How Ross Hull and VHF-UHF end a stored contact (FinishLoggedSave): the next
 // serial (SerialDisplayText) and the sent field back to the reports in force

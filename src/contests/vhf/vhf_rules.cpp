@@ -150,20 +150,6 @@ ContactRecord VHFBaseRecord(const EntryValues& e, long serial)
     return rec;
 }
 
-VHFShade VHFCellShade(char modeLetter, char status)
-{
-    if (status == 'D')
-        return VHFShade::RedWhite;
-    if (status == 'I')
-        return VHFShade::Yellow;
-    switch (modeLetter) {
-    case 'C': return VHFShade::Cyan;
-    case 'F': return VHFShade::LightGreen;
-    case 'D': return VHFShade::LightBlue;
-    default: return VHFShade::Plain;
-    }
-}
-
 int VHFModeEntryCode(const wxString& mode)
 {
     if (mode == "CW ")

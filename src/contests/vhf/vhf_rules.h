@@ -7,6 +7,7 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "contests/vk/rdc_grid.h"
 #include "store/contact.h"
 
 // The locator services take a fourth field of at most this many characters;
@@ -59,11 +60,9 @@ EntryCheck VHFCheckEntry(const EntryValues& entry, bool emptyRcvdOk);
 // report and "000"), and Name (the fourth field, at most 30 characters).
 ContactRecord VHFBaseRecord(const EntryValues& entry, long serial);
 
-// Colours of a grid cell by its status ("D" red with white text, "I"
-// yellow), then by the first letter of its mode ("C" cyan, "F" light green,
-// "D" light blue): the first bytes of the two stored fields.
-enum class VHFShade { Plain, Cyan, LightGreen, LightBlue, RedWhite, Yellow };
-VHFShade VHFCellShade(char modeLetter, char status);
+// Colours of a grid cell: Remembrance Day's (RDCellShade, from the first
+// bytes of the mode and status fields).
+using VHFShade = RDShade;
 
 // Entry colour code of a mode (TeskFrame::SetEntryColour): "CW " 1, "SSB" and
 // "AM " 2, "FM " 3, "DIG" 4, else 0.

@@ -30,6 +30,7 @@
 #include "config/confg.h"
 #include "config/stationsetup.h"
 #include "contests/vhf/vhf.h"
+#include "contests/vk/vkframe.h"
 #include "contests/vhf/vu_grid.h"
 #include "contests/vhf/vu_rules.h"
 #include "contests/vhf/vu_stats.h"
@@ -157,7 +158,7 @@ void DisplVUGrid(LgngPanel* panel, int recNo, bool keep)
     const VUCellTexts texts = r.texts;
     auto cells = std::make_shared<ComputedGridCells<VUCell>>(
         std::move(r.cells), [texts](const VUCell& c, const TextMeasure& m) { return VUCellText(c, texts, m); },
-        [texts](const VUCell& c, std::string& key) { VUCellKey(c, texts, key); }, VHFLgngCell<VUCell>);
+        [texts](const VUCell& c, std::string& key) { VUCellKey(c, texts, key); }, ShadedGridCell<VUCell>);
     if (r.lineage != 0)
         cells->FollowLineage(r.lineage, r.generation, [](const VUCell& c) { return c.generation; });
     FillLgngGrid(panel, f, VUGridHeader(), std::move(cells), recNo, orderOnCall);

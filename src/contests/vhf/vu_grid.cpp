@@ -49,7 +49,7 @@ VUCell MakeCell(FieldMemo<long>& sentNumbers)
     KeepFieldBytes(cell.Name, FldName);
     cell.at = MinuteOf(KeptFieldText(cell.zDate), KeptFieldText(cell.zTime));
     cell.sent = sentNumbers.Of(FldNmbSent, NumberOf);
-    cell.shade = VHFCellShade(*FldMode.ptr(), *FldStatus.ptr());
+    cell.shade = RDCellShade(*FldMode.ptr(), *FldStatus.ptr());
     return cell;
 }
 

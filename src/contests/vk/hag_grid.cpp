@@ -175,18 +175,13 @@ HACell HACellOf(const LoggedRow& row)
 {
     // Only the fields the cell shows are read, from the row's bytes: a
     // grid's widths make the cell of every contact it shows.
-    const auto padded = [](wxString& to, const auto& bytes, size_t n) {
-        to = KeptFieldText(bytes);
-        if (to.length() < n)
-            to.append(n - to.length(), ' ');
-    };
     HACell cell;
     cell.recNo = row.recNo;
-    padded(cell.call, row.callSign, 12);
+    cell.call = PaddedText(KeptFieldText(row.callSign), 12);
     cell.sunday = LoggedRowOnSunday(row);
     cell.time = KeptFieldText(row.zTime, 5);
-    padded(cell.sent, row.nmbSent, 6);
-    padded(cell.rcvd, row.nmbRcvd, 6);
+    cell.sent = PaddedText(KeptFieldText(row.nmbSent), 6);
+    cell.rcvd = PaddedText(KeptFieldText(row.nmbRcvd), 6);
     cell.shade = HAShade(row.shade);
     return cell;
 }

@@ -339,16 +339,11 @@ JFGridResult ComputeJFGrid(const JFGridInput& in, const std::function<void(const
 
 wxString JFCellText(const JFCell& cell, const TextMeasure& measure)
 {
-    // Made in one text with room for all of it: a grid's widths make the
-    // text of every contact of the log.
     static const wxString callRoom = wxS("QQ0QQQ/M     ");
-    wxString text = TrimRight(cell.call);
-    text.reserve(text.length() + cell.time.length() + cell.rcvd.length() + 32);
-    PadBackInPlace(text, measure(callRoom), measure);
-    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("     ");
-    AppendZeroPadded(text, cell.sent, 3);
-    text << wxS("    ") << cell.rcvd;
-    return text;
+    wxString sent;
+    AppendZeroPadded(sent, cell.sent, 3);
+    return CallFirstCellText(TrimRight(cell.call), callRoom, measure,
+                             {cell.sunday ? L"+" : L"  ", cell.time, L"     ", sent, L"    ", cell.rcvd});
 }
 
 wxString JFQsoTotalText(int contacts, int hourContacts)

@@ -215,9 +215,7 @@ QDCell QDCellOf(const LoggedRow& row)
     // grid's widths make the cell of every contact it shows.
     QDCell cell;
     cell.recNo = row.recNo;
-    cell.call = KeptFieldText(row.callSign);
-    if (cell.call.length() < sizeof row.callSign)
-        cell.call.append(sizeof row.callSign - cell.call.length(), ' ');
+    cell.call = PaddedText(KeptFieldText(row.callSign), 12);
     cell.sunday = LoggedRowOnSunday(row);
     cell.time = LoggedRowHourMinute(row);
     AppendLoggedRowNumber(cell.sent, row.nmbSent, 3);

@@ -1,6 +1,5 @@
 #include "contests/vk/vs_grid.h"
 
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -296,9 +295,7 @@ VSCell VSCellOf(const LoggedRow& row)
     cell.recNo = row.recNo;
     cell.call = KeptFieldTrimmed(row.callSign);
     cell.sunday = LoggedRowOnSunday(row);
-    const size_t timeLength = strnlen(row.zTime, sizeof row.zTime);
-    if (timeLength > 4)
-        cell.time = KeptFieldText(row.zTime, timeLength - 4);
+    cell.time = LoggedRowHourMinute(row);
     cell.sent = KeptFieldTrimmed(row.nmbSent);
     cell.rcvd = KeptFieldTrimmed(row.nmbRcvd);
     const wxString mark = KeptFieldTrimmed(row.nCtry);
@@ -309,17 +306,10 @@ VSCell VSCellOf(const LoggedRow& row)
 
 wxString VSCellText(const VSCell& cell, const TextMeasure& measure)
 {
-    // Made in one text with room for all of it: a grid's widths make the
-    // text of every contact of the band.
     static const wxString callRoom = wxS("* QQ2QQQ   ");
-    wxString text;
-    text.reserve(cell.call.length() + cell.time.length() + cell.sent.length() + cell.rcvd.length() +
-                 cell.mark.length() + 24);
-    text << ' ' << cell.call;
-    PadBackInPlace(text, measure(callRoom), measure);
-    text << (cell.sunday ? wxS("+") : wxS("  ")) << cell.time << wxS("     ") << cell.sent << wxS("     ")
-         << cell.rcvd << cell.mark;
-    return text;
+    return CallFirstCellText(
+        wxS(" ") + cell.call, callRoom, measure,
+        {cell.sunday ? L"+" : L"  ", cell.time, L"     ", cell.sent, L"     ", cell.rcvd, cell.mark});
 }
 
 wxString VSSummaryHeader(bool ownInVK)

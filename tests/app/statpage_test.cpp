@@ -44,14 +44,7 @@ protected:
         })) << "the frame did not appear";
     }
 
-    void CloseStationLog()
-    {
-        Activate(frame);
-        Key("alt+F4");
-        int status = -2;
-        EXPECT_TRUE(program->waitExit(20000, &status)) << "the program did not end";
-        EXPECT_EQ(status, 0);
-    }
+    void CloseStationLog() { CloseAndWait(*program, frame); }
 
     // The frame's client size and the places of its panels.
     void Measure()

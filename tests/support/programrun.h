@@ -60,6 +60,37 @@ inline void Type(const std::string& text, int gapMs)
 }
 inline void Key(const std::string& key) { testutil::run("xdotool key " + key); }
 
+// What a program that should have ended is doing: its threads' stacks (when
+// gdb is there), the windows it shows and which window has the keyboard.
+inline std::string StillRunningReport(pid_t pid)
+{
+    const std::string id = std::to_string(pid);
+    std::string report;
+    if (testutil::haveProgram("gdb"))
+        report += testutil::output("gdb -p " + id + " -batch -ex 'thread apply all bt' 2>&1"
+                                   " | grep -E '^(Thread|#)' | head -80") + "\n";
+    report += "its windows:\n" + testutil::output("for w in $(xdotool search --pid " + id +
+                                                  " 2>/dev/null); do echo \"$w $(xdotool getwindowname $w)\"; done");
+    report += "\nactive: " + NameOf(ActiveWindow()) + "\nkeyboard: " + NameOf(FocusWindow());
+    return report;
+}
+
+// Closes a program's window by its close box (the window manager's close,
+// asked as a task bar asks it) and waits for the program's end, which must
+// be a clean one.
+inline void CloseAndWait(testutil::Child& program, const std::string& window)
+{
+    if (!window.empty()) {
+        EXPECT_TRUE(testutil::AskToClose(window)) << "no close could be asked of the window manager";
+    }
+    int status = -2;
+    if (program.waitExit(20000, &status)) {
+        EXPECT_EQ(status, 0);
+    } else {
+        ADD_FAILURE() << "the program did not end\n" << StillRunningReport(program.pid());
+    }
+}
+
 class ProgramRun : public ::testing::Test {
 protected:
     void SetUp() override
@@ -132,26 +163,8 @@ protected:
 
     std::string frameWindow() const { return WindowNamed("Contest:  " + contestName); }
 
-    // Closes the program by its frame's close box (the window manager's
-    // Alt+F4) and waits for its end.
-    void CloseProgram()
-    {
-        const std::string frame = frameWindow();
-        if (!frame.empty()) {
-            // Alt+F4 closes the window that has the keyboard: after a dialog
-            // of this or another program closed, the frame may be active
-            // before it has the keyboard again.
-            Activate(frame);
-            EXPECT_TRUE(testutil::waitFor(10000, [&frame] {
-                return ActiveWindow() == frame && FocusWindow() == frame;
-            })) << "the frame did not get the keyboard back; active: " << NameOf(ActiveWindow())
-                << ", focus: " << NameOf(FocusWindow());
-            Key("alt+F4");
-        }
-        int status = -2;
-        EXPECT_TRUE(program->waitExit(20000, &status)) << "the program did not end";
-        EXPECT_EQ(status, 0);
-    }
+    // Closes the program by its frame's close box and waits for its end.
+    void CloseProgram() { CloseAndWait(*program, frameWindow()); }
 
     std::string LogPath() const { return file4::findIgnoreCase(contest + "/Dazizi.DBF"); }
 

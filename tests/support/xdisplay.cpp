@@ -172,7 +172,12 @@ std::string output(const std::string& command, int* exitCode)
     return s;
 }
 
-bool AskToMaximise(const std::string& windowId)
+namespace {
+
+// Sends a window manager request about a top-level window to the root
+// window; `fill` sets the request's data.
+template <class Fill>
+bool AskWindowManager(const std::string& windowId, const char* request, Fill fill)
 {
     char* end = nullptr;
     const unsigned long id = std::strtoul(windowId.c_str(), &end, 10);
@@ -184,17 +189,34 @@ bool AskToMaximise(const std::string& windowId)
     XEvent ev{};
     ev.xclient.type = ClientMessage;
     ev.xclient.window = id;
-    ev.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
+    ev.xclient.message_type = XInternAtom(dpy, request, False);
     ev.xclient.format = 32;
-    ev.xclient.data.l[0] = 1;   // add
-    ev.xclient.data.l[1] = long(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False));
-    ev.xclient.data.l[2] = long(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
-    ev.xclient.data.l[3] = 2;   // a pager or task bar asks
+    fill(dpy, ev.xclient.data.l);
     const Status sent = XSendEvent(dpy, DefaultRootWindow(dpy), False,
                                    SubstructureRedirectMask | SubstructureNotifyMask, &ev);
     XSync(dpy, False);
     XCloseDisplay(dpy);
     return sent != 0;
+}
+
+}  // namespace
+
+bool AskToMaximise(const std::string& windowId)
+{
+    return AskWindowManager(windowId, "_NET_WM_STATE", [](Display* dpy, long* data) {
+        data[0] = 1;   // add
+        data[1] = long(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_VERT", False));
+        data[2] = long(XInternAtom(dpy, "_NET_WM_STATE_MAXIMIZED_HORZ", False));
+        data[3] = 2;   // a pager or task bar asks
+    });
+}
+
+bool AskToClose(const std::string& windowId)
+{
+    return AskWindowManager(windowId, "_NET_CLOSE_WINDOW", [](Display*, long* data) {
+        data[0] = CurrentTime;
+        data[1] = 2;   // a pager or task bar asks
+    });
 }
 
 bool SendKeyEvent(unsigned long windowId, bool press)

@@ -33,6 +33,13 @@ private:
 // to stretch. False when no request could be sent.
 bool AskToMaximise(const std::string& windowId);
 
+// Asks the window manager on $DISPLAY to close the top-level window with that
+// id, as its close box does (a _NET_CLOSE_WINDOW request to the root
+// window): the window's program is sent the window manager's close. Unlike
+// Alt+F4 it does not depend on which window has the keyboard when the key
+// arrives. False when no request could be sent.
+bool AskToClose(const std::string& windowId);
+
 // Sends a key press (or release) of the letter A to the client that made
 // the X window with that id, from a connection of its own, and waits until
 // the server has passed it on. False when it could not be sent.

@@ -200,9 +200,9 @@ TEST_F(NetBoardTwoCopies, StationsSeeEachOtherBandChangesAndClosedStationsGo)
     // message, with a refresh of the grid's network box.
     const std::string frameA = WindowNamed("VK3AAA");
     ASSERT_FALSE(frameA.empty());
-    Activate(frameA);
-    Key("alt+F4");
-    ASSERT_TRUE(RunUntil(20000, [this] { return !program->running(); })) << "copy A did not end";
+    ASSERT_TRUE(testutil::AskToClose(frameA));
+    ASSERT_TRUE(RunUntil(20000, [this] { return !program->running(); }))
+        << "copy A did not end\n" << StillRunningReport(program->pid());
     const auto closed = Clock::now();
     EXPECT_TRUE(BoardB().Contains("OPA"));
     ASSERT_TRUE(RunUntil(40000, [this] { return !BoardB().Contains("OPA"); })) << BoardB();

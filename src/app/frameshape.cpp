@@ -77,6 +77,16 @@ Rect ClampFrameGeometry(Rect r, const Rect& area)
     return r;
 }
 
+std::optional<Rect> ClosingFrameGeometry(const Rect& outer, int clientW, int clientH)
+{
+    // Once sized, the client area holds the entry fields and panels: far
+    // more than this.
+    constexpr int Unsized = 16;
+    if (clientW < Unsized || clientH < Unsized)
+        return std::nullopt;
+    return outer;
+}
+
 Rect CentredInside(int w, int h, const Rect& over, const Rect& area)
 {
     Rect r;

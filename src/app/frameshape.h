@@ -2,6 +2,8 @@
 // Window geometry as the configuration store keeps it ("X %d Y %d W %d H %d"),
 // the start-up clamp of the main frame's stored geometry, and the layout of
 // the frame's six panels for a client size. Plain arithmetic, no windows.
+#include <optional>
+
 #include <wx/string.h>
 
 struct Rect {
@@ -23,6 +25,13 @@ int LeadingNumber(const wxString& text);
 // becomes 800 x 650; a rectangle not wholly inside `area` (its top-left and
 // bottom-right corners both inside) moves to (0, 0) keeping its size.
 Rect ClampFrameGeometry(Rect stored, const Rect& area);
+
+// The main frame's place and size to store at its close, from its outer
+// rectangle and client size; none while the window system has not yet given
+// the frame its size (a close during a busy start: the toolkit then reports a
+// client area of a pixel or two, and the frame's borders for its size), so
+// that the stored geometry stays.
+std::optional<Rect> ClosingFrameGeometry(const Rect& outer, int clientW, int clientH);
 
 // A window of size `size` centred over `over` and moved (and, when larger,
 // shrunk) to lie wholly inside `area`: where a window opened from the frame

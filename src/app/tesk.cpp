@@ -842,9 +842,11 @@ void TeskFrame::OnClose(wxCloseEvent& event)
     }
     tickTimer.Stop();
     wxMilliSleep(250);
-    wxPoint p = GetPosition();
-    wxSize s = GetSize();
-    WriteKey("/Frame/window", FormatGeometry(Rect{p.x, p.y, s.x, s.y}));
+    const wxPoint p = GetPosition();
+    const wxSize s = GetSize();
+    const wxSize client = GetClientSize();
+    if (const std::optional<Rect> g = ClosingFrameGeometry(Rect{p.x, p.y, s.x, s.y}, client.x, client.y))
+        WriteKey("/Frame/window", FormatGeometry(*g));
     WriteKey("/Frame/vlogDispl", VLogDispl ? "Yes" : "No");
     WriteKey("/Frame/wrkdDispl", WrkdDispl ? "Yes" : "No");
     WriteKey("/Frame/statDispl", StatDispl ? "Yes" : "No");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,29 @@ TEST(Geometry, ParsedFromTheLetters)
     EXPECT_EQ(NumberAfterX("1024 x 768"), 768);
     EXPECT_EQ(LeadingNumber("1024 x 768"), 1024);
     EXPECT_EQ(NumberAfterX("0  x  0"), 0);
+}
+
+// A close during a busy start, before the window system gave the frame its
+// size, found a client area of 2 x 1 and the frame's borders (4 x 26) for its
+// size; storing them lost the operator's size.
+TEST(Geometry, ClosingGeometryKeepsTheStoredOneUntilTheFrameIsSized)
+{
+    struct Case {
+        Rect outer;
+        int clientW, clientH;
+        std::optional<Rect> stored;
+    };
+    const Case cases[] = {
+        {{300, 220, 900, 700}, 896, 674, Rect{300, 220, 900, 700}},
+        {{0, 0, 120, 80}, 116, 54, Rect{0, 0, 120, 80}},   // shrunk by the operator
+        {{200, 150, 4, 26}, 2, 1, std::nullopt},
+        {{0, 0, 4, 26}, 0, 0, std::nullopt},
+        {{200, 150, 900, 26}, 896, 0, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FormatGeometry(c.outer).ToStdString());
+        EXPECT_EQ(ClosingFrameGeometry(c.outer, c.clientW, c.clientH), c.stored);
+    }
 }
 
 TEST(Geometry, StartGeometryIsClamped)

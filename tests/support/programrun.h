@@ -76,11 +76,18 @@ inline std::string StillRunningReport(pid_t pid)
 }
 
 // Closes a program's window by its close box (the window manager's close,
-// asked as a task bar asks it) and waits for the program's end, which must
-// be a clean one.
+// asked as a task bar asks it) once the window manager has taken the window,
+// and waits for the program's end, which must be a clean one.
 inline void CloseAndWait(testutil::Child& program, const std::string& window)
 {
     if (!window.empty()) {
+        // The window manager acts only on windows it manages (it marks them
+        // with WM_STATE): the server gives a new program's frame the id its
+        // last one had, so a frame found by its name may not be managed yet.
+        EXPECT_TRUE(testutil::waitFor(10000, [&window] {
+            return testutil::output("xprop -id " + window + " WM_STATE 2>/dev/null").find("Normal") !=
+                   std::string::npos;
+        })) << "the window manager did not take the window";
         EXPECT_TRUE(testutil::AskToClose(window)) << "no close could be asked of the window manager";
     }
     int status = -2;

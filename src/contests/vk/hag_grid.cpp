@@ -177,11 +177,11 @@ HACell HACellOf(const LoggedRow& row)
     // grid's widths make the cell of every contact it shows.
     HACell cell;
     cell.recNo = row.recNo;
-    cell.call = PaddedText(KeptFieldText(row.callSign), 12);
+    cell.call = PaddedText(KeptFieldText(row.callSign), sizeof row.callSign);
     cell.sunday = LoggedRowOnSunday(row);
     cell.time = KeptFieldText(row.zTime, 5);
-    cell.sent = PaddedText(KeptFieldText(row.nmbSent), 6);
-    cell.rcvd = PaddedText(KeptFieldText(row.nmbRcvd), 6);
+    cell.sent = PaddedText(KeptFieldText(row.nmbSent), sizeof row.nmbSent);
+    cell.rcvd = PaddedText(KeptFieldText(row.nmbRcvd), sizeof row.nmbRcvd);
     cell.shade = HAShade(row.shade);
     return cell;
 }

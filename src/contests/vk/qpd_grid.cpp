@@ -215,7 +215,7 @@ QDCell QDCellOf(const LoggedRow& row)
     // grid's widths make the cell of every contact it shows.
     QDCell cell;
     cell.recNo = row.recNo;
-    cell.call = PaddedText(KeptFieldText(row.callSign), 12);
+    cell.call = PaddedText(KeptFieldText(row.callSign), sizeof row.callSign);
     cell.sunday = LoggedRowOnSunday(row);
     cell.time = LoggedRowHourMinute(row);
     AppendLoggedRowNumber(cell.sent, row.nmbSent, 3);

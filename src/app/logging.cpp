@@ -39,6 +39,15 @@ LgngChild::LgngChild(wxMDIParentFrame* parent, const wxString& title, const wxPo
                       wxCAPTION | wxSYSTEM_MENU | wxMINIMIZE_BOX | wxRESIZE_BORDER, "frame")
 {
     ChildFrameList.push_back(this);
+    // The panel is made here, once, and only resized afterwards. Not in the
+    // first size event: GTK sends it from inside its size allocation, and a
+    // window made there can be left without an allocation of its own (the
+    // page then stays blank, whatever is drawn on it, until the frame is
+    // resized); and a grid member may be drawing on the panel while a
+    // message's event loop delivers a size event. The grid is drawn on it by
+    // the next refresh.
+    panel = new LgngPanel(this, wxPoint(0, 0), GetClientSize());
+    DisplayRefresh.Request(false, false, false);
 }
 
 LgngChild::~LgngChild()
@@ -55,27 +64,19 @@ LgngChild::~LgngChild()
 
 void LgngChild::OnSize(wxSizeEvent& event)
 {
-    // The grid members lay their grid out for the panel's size, so a resize
-    // asks for a refresh that lays it out again. The panel is made once and
-    // only resized: a grid member may be drawing on it at this moment, from
-    // a refresh that waits in a message's event loop (the first open of a
-    // contest log asks whether to put contacts back), and the toolkit sends
-    // a new window its sizes in such a loop. A size event without a new size
-    // (the toolkit sends them on activation) asks for nothing: a refresh
-    // moves the focus, which sends another size event.
+    // The grid members lay their grid out for the panel's size, so a new
+    // size asks for a refresh that lays it out again. The refresh is only
+    // recorded: the idle pass runs it, outside the toolkit's size
+    // allocation, where the grid it may make gets a size of its own. A size
+    // event without a new size (the toolkit sends them on activation) asks
+    // for nothing: a refresh moves the focus, which sends another size event.
     const wxSize size = GetClientSize();
-    if (!panel) {
-        panel = new LgngPanel(this, wxPoint(0, 0), size);
-    } else if (panel->GetSize() != size) {
+    if (panel && panel->GetSize() != size) {
         panel->SetSize(0, 0, size.x, size.y);
         panel->width = size.x;
         panel->height = size.y;
-    } else {
-        event.Skip();
-        return;
+        DisplayRefresh.Request(false, false, false);
     }
-    if (MainFrame)
-        MainFrame->ReInitGrid(false, false, "LgngChild::OnSize", false);
     event.Skip();
 }
 

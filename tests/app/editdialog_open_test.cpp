@@ -16,7 +16,7 @@
 
 #include "support/a11ytree.h"
 #include "support/dbfread.h"
-#include "support/programrun.h"
+#include "support/programcontrols.h"
 
 namespace {
 
@@ -50,30 +50,8 @@ struct Opened {
     Size min, max, window;
 };
 
-class EditDialogOpen : public ProgramRun {
+class EditDialogOpen : public ProgramWithControls {
 protected:
-    // The showing control of the program with this role and name, read from
-    // its accessibility tree (where the toolkit placed it, whatever the
-    // font); fails the test when there is none.
-    a11y::Control Find(const std::string& role, const std::string& name)
-    {
-        a11y::Control c;
-        EXPECT_TRUE(a11y::WaitForControl(program->pid(), role, name, &c))
-            << "the program shows no " << role << " \"" << name << "\"";
-        return c;
-    }
-    // Starts the program with its accessibility tree on a bus of the
-    // test's own, so controls are found by name; skips without the bus.
-    void StartWithControlsByName()
-    {
-        if (!testutil::haveProgram("dbus-daemon"))
-            GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
-        const a11y::A11yBus& bus = a11y::SharedBus();
-        ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
-        if (!a11y::Available())
-            GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
-        StartProgram(bus.programEnv());
-    }
     // The program started with thirty contacts logged: they fill the
     // logging window's first column.
     void StartWithThirtyContacts()
@@ -88,25 +66,8 @@ protected:
         Type(keys, 5);
         ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
     }
-    // A click (or a double click) at x, y of the screen, with the frame
-    // active. The two clicks of a double click go in one call, 30 ms apart:
-    // the toolkit takes two presses for a double click only when the X server
-    // stamps them less than its double-click time (400 ms) apart, and a wider
-    // gap leaves less room for a loaded machine's delays in sending them.
-    void ClickAt(int x, int y, int clicks = 1)
-    {
-        Activate(frameWindow());
-        testutil::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
-                      std::to_string(clicks) + " --delay 30 1");
-    }
-    void Press(const std::string& button)
-    {
-        const a11y::Control c = Find("push button", button);
-        if (c.w > 0)
-            ClickAt(c.centreX(), c.centreY());
-    }
-    void PressConfig() { Press("Config"); }
-    void PressEdit() { Press("Edit  QSO"); }
+    void PressConfig() { PressInFrame("Config"); }
+    void PressEdit() { PressInFrame("Edit  QSO"); }
     // A contact of the logging window: in its first column, half-way down
     // the page under the window's tab.
     void ClickContact(int clicks)
@@ -116,32 +77,6 @@ protected:
         if (tab.w > 0 && pages.w > 0)
             ClickAt(tab.x + 20, (tab.y + tab.h + pages.y + pages.h) / 2, clicks);
     }
-    // Waits until the summary counts `n` contacts: each typed contact logged.
-    bool WaitLogged(int n)
-    {
-        const std::string count = " " + std::to_string(n) + " ";
-        return testutil::waitFor(20000, [&] {
-            for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
-                if (c.role == "label" && c.name.rfind("QSOs", 0) == 0 && (c.name + " ").find(count) != std::string::npos)
-                    return true;
-            return false;
-        });
-    }
-
-    static std::string WaitForWindow(const std::string& name)
-    {
-        std::string id;
-        testutil::waitFor(10000, [&] {
-            id = WindowNamed(name);
-            return !id.empty() && ActiveWindow() == id;
-        });
-        return id;
-    }
-    static bool WaitGone(const std::string& name)
-    {
-        return testutil::waitFor(10000, [&] { return WindowNamed(name).empty(); });
-    }
-
     // Opens the configuration dialog from the frame and closes it with Esc.
     void ConfigOpenAndClose()
     {

@@ -39,8 +39,6 @@ bool SPPolish(const wxString& country, const wxString& ctrySP)
 
 bool SPPointsAllowed(const wxString& country, const DXSetup& s)
 {
-    if (DXTrimmedView(country).empty())
-        return true;
     return SPPolish(country, s.ctrySP) != (s.ownInSP != 0);
 }
 
@@ -115,17 +113,14 @@ bool ValidSP(const ContactRecord& c, const DXSetup& s)
 
 void ScoreSP(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
-    const bool noCountry = DXTrimmedView(c.Country).empty();
     if (!s.ownInSP) {
+        // Only Polish stations reach here (ValidSP).
         if (!SPIsProvince(DXTrim(c.nmbRcvd))) {
             v.status = 'i';
             return;
         }
         v.points = L"3";
-        if (noCountry)
-            v.nCtry = L"U";
-        else
-            v.nPref = DXNewPref(SPProvinceKey(c.nmbRcvd, c.Band), before);
+        v.nPref = DXNewPref(SPProvinceKey(c.nmbRcvd, c.Band), before);
         return;
     }
     // A serial the parser could not read was stored after the question: no

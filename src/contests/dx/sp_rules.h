@@ -17,10 +17,12 @@ wxString SPProvinceName(const wxString& code);
 bool SPIsProvince(const wxString& code);
 
 // The worked country is Polish: its country part is the country of ctrySP.
+// A country the table does not know (empty) is not Polish.
 bool SPPolish(const wxString& country, const wxString& ctrySP);
 
 // The contact can score: it crosses the border between Poland and the rest
-// of the world. An empty country can score on both sides (it gets "U").
+// of the world. A station of no known country is not a Polish one: it
+// scores for a station in Poland (marked "U") and not for one outside.
 bool SPPointsAllowed(const wxString& country, const DXSetup& setup);
 
 // The received exchange split as a save stores it. A valid exchange gives

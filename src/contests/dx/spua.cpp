@@ -289,8 +289,8 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
     if (f->rcvdEntry) {
         if (!e.prefill.empty())
             ApplyPrefill(OblastFill, f->rcvdEntry, station, e.prefill, true);
-        else if (e.clearRcvd)
-            f->rcvdEntry->SetQuietly(wxString());
+        else if (e.replaceRcvd)
+            f->rcvdEntry->SetQuietly(e.rcvdKept, long(e.rcvdKept.length()));
     }
     if (e.entryCode >= 0)
         f->SetEntryColour(e.entryCode);

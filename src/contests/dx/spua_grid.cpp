@@ -6,6 +6,7 @@
 
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/ua_rules.h"
+#include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
@@ -57,11 +58,27 @@ void EntrySP(const SPUAGridInput& in, SPUAGridResult& r)
     const DXSetup& s = in.setup;
     const wxString ctry = DXTrim(in.ctryText);
     const wxString country = SplitCountryText(ctry).country;
-    if (!ctry.empty()) {
+    // A call the table gives no country is judged as the save judges it (no
+    // Polish station) once it is a whole call: the prefix typed so far ("S",
+    // "SP") names no country yet.
+    const bool judged = !ctry.empty() || arCall(DXTrim(in.call)).IsValidCall();
+    bool keepRcvd = true;
+    if (judged) {
         e.pointsAllowed = SPPointsAllowed(country, s);
         if (!e.pointsAllowed) {
             if (!s.ownInSP) {
-                e.clearRcvd = !vparse::IsNumber(DXTrim(in.rcvd)) && !DXTrim(in.rcvd).empty();
+                // A station known to be elsewhere sends no province: the text
+                // after the report typed in front goes, the report stays, so
+                // that the save asks whether to store the contact. The text
+                // of a station the table does not know is kept for a later
+                // rescoring that may know it.
+                const wxString rcvd = DXTrim(in.rcvd);
+                const wxString report = vparse::LeadingDigits(rcvd);
+                if (!ctry.empty() && report != rcvd) {
+                    e.replaceRcvd = true;
+                    e.rcvdKept = report;
+                    keepRcvd = false;
+                }
                 e.status1 = "Only SP contacts earn points!";
             } else {
                 e.status1 = "Only non-SP contacts earn points!";
@@ -74,7 +91,7 @@ void EntrySP(const SPUAGridInput& in, SPUAGridResult& r)
         e.bell = true;
         return;
     }
-    if (!s.ownInSP && !e.clearRcvd) {
+    if (!s.ownInSP && keepRcvd) {
         const wxString code = SPCodePart(in.rcvd);
         if (!code.empty() && SPIsProvince(code)) {
             e.status2 = "Prov:  " + DXTrim(SPProvinceName(code));
@@ -108,7 +125,7 @@ void EntryUA(const SPUAGridInput& in, SPUAGridResult& r)
                     e.prefill = OblastList[row].Left(2);
             }
         } else if (!DXTrim(in.rcvd).empty() && !vparse::IsNumber(DXTrim(in.rcvd))) {
-            e.clearRcvd = true;
+            e.replaceRcvd = true;   // emptied
         }
     }
     if (r.grid.duplicate) {

@@ -20,7 +20,10 @@ struct SPUAEntryView {
     bool pointsAllowed = true;   // the contact can score (Polish DX)
     bool provinceValid = true;   // the received province or oblast is acceptable so far
     wxString status1, status2;   // the two status texts ("" leaves them)
-    bool clearRcvd = false;      // empty the received field (a non-Russian / non-Polish call)
+    // The received field becomes rcvdKept: a non-Russian call's text that is
+    // not all digits is emptied; a non-Polish call's keeps its report digits.
+    bool replaceRcvd = false;
+    wxString rcvdKept;
     wxString prefill;            // Russian DX: put this oblast code into the empty received field
     int listRow = 0;             // the row of the province or oblast list to select (0: heading)
     bool listEnabled = false;    // the list can be used for this call

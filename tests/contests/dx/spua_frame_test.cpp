@@ -111,6 +111,59 @@ TEST_F(SPUAFrame, PolishDXFromOutsidePoland)
     EXPECT_EQ("I", log[2]["Status"]);
 }
 
+// Outside Poland, a station of another country sends no province: the
+// letters typed go, the report typed in front stays, and Enter asks whether
+// to store the contact (it scores nothing). A station the country table does
+// not know is no Polish station either, but what was typed for it stays.
+TEST_F(SPUAFrame, PolishDXNonPolishStationIsAskedAboutAtEnter)
+{
+    Start(ContestCode::SP, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "DL1ABC");
+        SetCnfgText(rec.ownCtry, "Germany");
+        SetCnfgText(rec.ownContnt, "Eu");
+        rec.ownInSP = 0;
+    });
+    auto enter = [this](int answer) {
+        messages.answer = answer;
+        messages.shown.clear();
+        wxCommandEvent ev(wxEVT_TEXT_ENTER, frame->rcvdEntry->GetId());
+        ev.SetEventObject(frame->rcvdEntry);
+        frame->OnTextEnter(ev);
+        Pump();
+    };
+
+    TypeCall("DL2ZZZ");
+    TypeRcvd("599B");
+    EXPECT_EQ("599", frame->rcvdEntry->GetValue());
+    EXPECT_EQ(3, frame->rcvdEntry->GetInsertionPoint());
+    EXPECT_EQ("Only SP contacts earn points!", frame->errText->GetLabel());
+    enter(wxNO);
+    ASSERT_EQ(1u, messages.shown.size());
+    EXPECT_EQ("Unknown RECEIVED Province code!\n\nSave it anyway?", messages.shown[0].text);
+    EXPECT_EQ("ERR: Unknown Province Code!", frame->warnText->GetLabel());
+    EXPECT_EQ("DL2ZZZ", frame->callEntry->GetValue());
+    EXPECT_EQ("599", frame->rcvdEntry->GetValue());
+    EXPECT_EQ(0u, Log("DAZIZI.DBF").size());
+    enter(wxYES);
+    EXPECT_EQ("", frame->callEntry->GetValue());
+
+    TypeCall("Q1AB");
+    EXPECT_EQ("Only SP contacts earn points!", frame->errText->GetLabel());
+    EXPECT_TRUE(Yellow(frame->callEntry));
+    TypeRcvd("599B");
+    EXPECT_EQ("599B", frame->rcvdEntry->GetValue());
+    enter(wxYES);
+    EXPECT_TRUE(messages.shown.empty());
+
+    auto log = LogAndMirror();
+    ASSERT_EQ(2u, log.size());
+    EXPECT_EQ("I", log[0]["Status"]);
+    EXPECT_EQ("599", log[0]["rptRcvd"]);
+    EXPECT_EQ("I", log[1]["Status"]);
+    EXPECT_EQ("B", log[1]["nmbRcvd"]);
+    EXPECT_EQ("", log[1]["Points"]);
+}
+
 TEST_F(SPUAFrame, RussianDXOblastPrefillAndQuestion)
 {
     Start(ContestCode::UA, [](CnfgRec& rec) {

@@ -2,6 +2,9 @@
 // drawing, on logs stored by the saves: cells and marks, the provinces and
 // oblasts still to work on the band, summary and score texts, the verdict
 // on the typed call, and the collector's slots and active period.
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/arrstr.h>
 
@@ -9,6 +12,7 @@
 #include "contests/dx/sp_rules.h"
 #include "contests/dx/spua_grid.h"
 #include "contests/dx/ua_rules.h"
+#include "views/viewlist_rules.h"
 #include "spua_testkit.h"
 
 using namespace dxtest;
@@ -92,18 +96,29 @@ TEST_F(SPUAGridTest, TypedCallVerdicts)
     SaveAll(SPContest(), {{"SP9ABC", " 20 m ", "CW ", "599B", "15:00:00"}});
     struct {
         const char *call, *rcvd;
-        bool allowed, provinceValid, clear, callYellow, rcvdYellow;
+        bool allowed, provinceValid;
+        const char* kept;   // the received field's text put in its place, nullptr: left
+        bool callYellow, rcvdYellow;
         int entryCode;
         const char *status1, *status2;
         int listRow;
         bool listEnabled;
     } cases[] = {
-        {"SP8XYZ", "599B", true, true, false, false, false, 1, "", "Prov:  Lubuskie", 1, true},
-        {"SP8XYZ", "599X", true, false, false, false, true, -1, "", "Unknown Province Code", 0, true},
-        {"SP8XYZ", "599EI", true, false, false, false, true, -1, "", "Unknown Province Code", 0, true},
-        {"SP9ABC", "599B", true, true, false, false, false, 5, "", "", 0, true},
-        {"DL2ZZZ", "599B", false, true, true, true, false, -1, "Only SP contacts earn points!", "", 0, false},
-        {"DL2ZZZ", "599", false, true, false, true, false, -1, "Only SP contacts earn points!", "", 0, false},
+        {"SP8XYZ", "599B", true, true, nullptr, false, false, 1, "", "Prov:  Lubuskie", 1, true},
+        {"SP8XYZ", "599X", true, false, nullptr, false, true, -1, "", "Unknown Province Code", 0, true},
+        {"SP8XYZ", "599EI", true, false, nullptr, false, true, -1, "", "Unknown Province Code", 0, true},
+        {"SP9ABC", "599B", true, true, nullptr, false, false, 5, "", "", 0, true},
+        // another country: the province goes, the report typed in front stays
+        {"DL2ZZZ", "599B", false, true, "599", true, false, -1, "Only SP contacts earn points!", "", 0, false},
+        {"DL2ZZZ", "B", false, true, "", true, false, -1, "Only SP contacts earn points!", "", 0, false},
+        {"DL2ZZZ", "599", false, true, nullptr, true, false, -1, "Only SP contacts earn points!", "", 0, false},
+        // no known country: no Polish station either, but its text stays
+        {"Q1AB", "599B", false, true, nullptr, true, false, -1, "Only SP contacts earn points!", "Prov:  Lubuskie", 1,
+         false},
+        {"Q1AB", "", false, true, nullptr, true, false, -1, "Only SP contacts earn points!", "", 0, false},
+        // a call still being typed names no country yet: no warning
+        {"S", "", true, true, nullptr, false, false, 1, "", "", 0, false},
+        {"SP", "599B", true, true, nullptr, false, false, 1, "", "Prov:  Lubuskie", 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " " + c.rcvd);
@@ -111,7 +126,10 @@ TEST_F(SPUAGridTest, TypedCallVerdicts)
         const SPUAEntryView& e = r.entry;
         EXPECT_EQ(c.allowed, e.pointsAllowed);
         EXPECT_EQ(c.provinceValid, e.provinceValid);
-        EXPECT_EQ(c.clear, e.clearRcvd);
+        EXPECT_EQ(c.kept != nullptr, e.replaceRcvd);
+        if (c.kept) {
+            EXPECT_EQ(c.kept, S(e.rcvdKept));
+        }
         EXPECT_EQ(c.callYellow, e.callYellow);
         EXPECT_EQ(c.rcvdYellow, e.rcvdYellow);
         EXPECT_EQ(c.entryCode, e.entryCode);
@@ -125,6 +143,11 @@ TEST_F(SPUAGridTest, TypedCallVerdicts)
     const SPUAGridResult home = ComputeSPUAGrid(SPContest(), Input("SP8XYZ", "599001"));
     EXPECT_EQ("Only non-SP contacts earn points!", S(home.entry.status1));
     EXPECT_TRUE(home.entry.callYellow);
+    CloseLogDB();
+    // a station in Poland scores a station of no known country
+    const SPUAGridResult unknown = ComputeSPUAGrid(SPContest(), Input("Q1AB", "599001"));
+    EXPECT_TRUE(unknown.entry.pointsAllowed);
+    EXPECT_EQ("", S(unknown.entry.status1));
     CloseLogDB();
 }
 
@@ -168,8 +191,65 @@ TEST_F(SPUAGridTest, RussianDXOblastsCountriesAndPrefill)
     EXPECT_EQ(6, ComputeSPUAGrid(UAContest(), typed).entry.entryCode);
     CloseLogDB();
     SPUAGridInput foreign = Input("G4ABC", "599MA");
-    EXPECT_TRUE(ComputeSPUAGrid(UAContest(), foreign).entry.clearRcvd);
+    const SPUAEntryView emptied = ComputeSPUAGrid(UAContest(), foreign).entry;
+    EXPECT_TRUE(emptied.replaceRcvd);
+    EXPECT_EQ("", S(emptied.rcvdKept));
     CloseLogDB();
+}
+
+// The score the main window shows, the claim of the Cabrillo file and the
+// rules' points per contact agree, on both sides of the border; a station
+// the country table does not know (Q1AB) is no Polish station.
+class SPScoreTest : public SPUAGridTest {
+protected:
+    struct Contact {
+        Typed typed;
+        const char* points;   // the stored points ("" for a contact that scores nothing)
+    };
+    void Expect(const std::vector<Contact>& log, long score)
+    {
+        setup_.catgName = "All Bands";
+        for (const Contact& c : log)
+            ASSERT_TRUE(SaveAt(SPContest(), c.typed).Stored()) << c.typed.call;
+        const std::vector<ContactRecord> recs = Records();
+        ASSERT_EQ(log.size(), recs.size());
+        for (size_t i = 0; i < recs.size(); ++i)
+            EXPECT_EQ(log[i].points, T(recs[i].Points)) << log[i].typed.call;
+        const SPUAGridResult r = ComputeSPUAGrid(SPContest(), Input());
+        CloseLogDB();
+        EXPECT_EQ(score, r.grid.score);
+        EXPECT_EQ(std::optional<long>(score), ViewClaimedScore(ContestCode::SP, DbPath));
+        ExpectRescoreKeepsFiles(ContestCode::SP);
+    }
+};
+
+TEST_F(SPScoreTest, OutsidePolandShownAndClaimedIsTheRulesScore)
+{
+    Station("DL1ABC", "Germany", "Eu");
+    Expect({
+               {{"SP9ABC", " 20 m ", "CW ", "599B", "15:00:00"}, "3"},
+               {{"SP8XYZ", " 20 m ", "CW ", "599C", "15:01:00"}, "3"},
+               {{"SP7AAA", " 40 m ", "CW ", "599B", "15:02:00"}, "3"},
+               {{"Q1AB", " 20 m ", "CW ", "599D", "15:03:00"}, ""},     // no known country
+               {{"DL2ZZZ", " 20 m ", "CW ", "599", "15:04:00"}, ""},    // another country
+               {{"SP9ABC", " 20 m ", "CW ", "599B", "15:05:00"}, ""},   // duplicate
+               {{"SP6BBB", " 20 m ", "CW ", "599X", "15:06:00"}, ""},   // no province
+           },
+           3L * 9);   // B and C on 20 m, B on 40 m; 3 x 3 points
+}
+
+TEST_F(SPScoreTest, InPolandShownAndClaimedIsTheRulesScore)
+{
+    Station("SP9XYZ", "Poland", "Eu");
+    SetSP(1, "K");
+    Expect({
+               {{"DL1ABC", " 20 m ", "CW ", "599001", "15:00:00"}, "1"},
+               {{"JA1ABC", " 20 m ", "CW ", "599002", "15:01:00"}, "3"},
+               {{"Q1AB", " 20 m ", "CW ", "599003", "15:02:00"}, "3"},    // no known country: "U"
+               {{"SP8AAA", " 20 m ", "CW ", "599004", "15:03:00"}, ""},   // Polish
+               {{"DL2ABC", " 40 m ", "CW ", "599005", "15:04:00"}, "1"},
+           },
+           3L * 8);   // Germany and Japan on 20 m, Germany on 40 m; 1 + 3 + 3 + 1 points
 }
 
 TEST(SPUACodes, AcceptableWhileTyping)

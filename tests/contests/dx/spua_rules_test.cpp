@@ -244,7 +244,7 @@ TEST_F(SPUASaveTest, PolishDXFromOutsidePoland)
         {"DL2ZZZ", " 20 m ", "CW ", "599", "15:06:00"},   // not Polish: "I"
         {"SP6BBB", "160 m ", "CW ", "599C", "15:07:00"},
         {"SP6BBC", "160 m ", "CW ", "599C", "15:08:00"},  // second C on 160 m: no key
-        {"XX1XX", " 20 m ", "CW ", "599D", "15:09:00"},   // no country: "U", 3 points
+        {"XX1XX", " 20 m ", "CW ", "599D", "15:09:00"},   // no country: no Polish station, "I"
         {"SP5EE", " 20 m ", "CW ", "599EI", "15:10:00"},  // no whole code: "i"
     });
     Expect({
@@ -257,7 +257,7 @@ TEST_F(SPUASaveTest, PolishDXFromOutsidePoland)
         {"I", "", "", "", "599", ""},
         {"", "3", "C      160 m", "", "599", "C"},
         {"", "3", "", "", "599", "C"},
-        {"", "3", "", "U", "599", "D"},
+        {"I", "", "", "", "599", "D"},
         {"i", "", "", "", "599", "EI"},
     });
     ExpectRescoreKeepsFiles(ContestCode::SP);

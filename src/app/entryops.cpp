@@ -173,7 +173,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
 
     RecallRequest request;
     request.folder = DbPath;
-    request.perBand = CurCnfgRec.multiOp >= 1;
+    request.perBand = SerialsByBand(code, CurCnfgRec.multiOp);
     if (request.perBand && bandRadio) {
         request.band = RadioLabel(bandRadio);
         const int slot = BandSlot(code, bandRadio->GetSelection(), rangeRadio != nullptr,

@@ -215,8 +215,7 @@ void TeskFrame::BandChanged()
     if (callEntry && callEntry->GetBackgroundColour() != *wxWHITE)
         SetEntryColour(0);
     const bool serialByBand =
-        (!CodeIn(code, {ContestCode::RD, ContestCode::VS}) && CurCnfgRec.multiOp >= 1) ||
-        (CodeOf(code) == ContestCode::JW && CurCnfgRec.multiOp == -2);
+        !CodeIn(code, {ContestCode::RD, ContestCode::VS}) && SerialsByBand(code, CurCnfgRec.multiOp);
     if (serialByBand && !DbPath.empty()) {
         long newest = 0;
         OpenLogDB(DbPath, "TeskFrame::OnRadioBox 1");

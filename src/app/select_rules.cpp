@@ -74,6 +74,11 @@ bool SendsSerial(int contest, int arrlLocn, int ownInSP, int ownInUA)
     return true;
 }
 
+bool SerialsByBand(int contest, int multiOp)
+{
+    return multiOp >= 1 || (CodeOf(contest) == ContestCode::JW && multiOp == -2);
+}
+
 wxString SerialText(int serial, int contest, int stnLocn)
 {
     if (CodeOf(contest) == ContestCode::JM && stnLocn != 0)

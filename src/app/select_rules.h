@@ -41,6 +41,12 @@ wxString RangeDefaultBand(int range);
 // True when the contest sends a serial number that Clear and Recall show.
 bool SendsSerial(int contest, int arrlLocn, int ownInSP, int ownInUA);
 
+// The sent serials run as one series per band: in multi-operator entries
+// (multiOp 1 or more) and in Jock White, whose controls set multiOp -2. The
+// next serial, a Recall and a re-sequencing then look at the band's contacts
+// only.
+bool SerialsByBand(int contest, int multiOp);
+
 // The serial number as the entry area shows it, "%.03dP" for a portable John
 // Moyle station.
 wxString SerialText(int serial, int contest, int stnLocn);

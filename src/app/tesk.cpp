@@ -1095,7 +1095,7 @@ void TeskFrame::ComputeSerial(const wxString& label)
     if (!TrimmedCnfg(DbPath).empty()) {
         OpenLogDB(DbPath, label);
         if (LogTable) {
-            if (CurCnfgRec.multiOp < 1) {
+            if (!SerialsByBand(code, CurCnfgRec.multiOp)) {
                 if (NewestContact())
                     serial = FldNmbSent.getLong();
             } else if (bandRadio) {

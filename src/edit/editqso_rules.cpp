@@ -654,7 +654,9 @@ bool ReSequence(const wxString& folder, const wxString& band)
 
 wxString ReSequenceBand(ContestCode code, bool multiOp, const wxString& band)
 {
-    const bool perBand = multiOp && (code == ContestCode::JM || code == ContestCode::OD);
+    // Jock White's controls set multiOp (-2): its serials run per band.
+    const bool perBand =
+        multiOp && (code == ContestCode::JM || code == ContestCode::OD || code == ContestCode::JW);
     return perBand && !band.empty() ? band : wxString("All");
 }
 

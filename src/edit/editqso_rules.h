@@ -206,8 +206,9 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode);
 bool ReSequence(const wxString& folder, const wxString& band);
 
 // What an edit's re-sequencing renumbers: a multi-operator station of John
-// Moyle Field Day or Oceania DX counts each band on its own (the band the
-// edited contact is on); every other log is counted whole ("All").
+// Moyle Field Day or Oceania DX, and Jock White (whose controls set multiOp),
+// count each band on its own (the band the edited contact is on); every other
+// log is counted whole ("All").
 wxString ReSequenceBand(ContestCode code, bool multiOp, const wxString& band);
 
 }  // namespace editqso

@@ -656,6 +656,7 @@ TEST_F(EditLog, ReSequenceOfOneBandLeavesTheOthers)
         {ContestCode::QP, true, " 80 m ", "All"},
         {ContestCode::CX, true, " 20 m ", "All"},
         {ContestCode::OD, true, "", "All"},
+        {ContestCode::JW, true, " 40 m ", " 40 m "},   // one series per band
     };
     for (const auto& c : cases)
         EXPECT_EQ(ReSequenceBand(c.code, c.multiOp, c.band), c.expected) << int(c.code) << c.band;

@@ -78,6 +78,90 @@ TEST_F(MEJWFrame, JWContactsInLogAndMirrorRepeatTurnsRed)
     EXPECT_EQ("D", Trim(log[3]["Status"]));
 }
 
+// Jock White counts its sent serials per band. After 80 m contacts, 40 m
+// starts at 001; a Recall on 40 m takes the band's own last contact, and
+// Clear, a Recall cleared and the next start take the band's next serial,
+// never the 80 m count.
+TEST_F(MEJWFrame, JWSerialsPerBandThroughRecallClearAndStart)
+{
+    // A minute between contacts: the newest contact is the one logged last.
+    static int minutes = 0;
+    minutes = 0;
+    ClockNow = [] { return zltest::FixedClock() + wxTimeSpan::Minutes(minutes); };
+    const auto logQso = [this](const char* call, const char* rcvd) {
+        ++minutes;
+        LogQso(call, rcvd);
+    };
+    Start(ContestCode::JW, "CW / 80m & 40m");
+    ASSERT_TRUE(frame->bandRadio && frame->serialText);
+    const auto chooseBand = [this](const char* band) {
+        frame->bandRadio->SetSelection(frame->bandRadio->FindString(band));
+        wxCommandEvent ev(wxEVT_RADIOBOX, TeskFrame::IdBandRadio);
+        ev.SetEventObject(frame->bandRadio);
+        frame->GetEventHandler()->ProcessEvent(ev);
+        rdframe::Pump();
+    };
+    const auto press = [this](int id) {
+        wxCommandEvent ev(wxEVT_BUTTON, id);
+        if (id == TeskFrame::IdRecall)
+            frame->OnButtonRecall(ev);
+        else
+            frame->OnButtonClear(ev);
+        rdframe::Pump();
+    };
+    logQso("ZL1AA", "599001/23");
+    logQso("ZL1BB", "599002/23");
+    logQso("ZL1CC", "599003/23");
+    EXPECT_EQ("0 0 4", frame->serialText->GetLabel());
+    chooseBand(" 40 m ");
+    EXPECT_EQ("0 0 1", frame->serialText->GetLabel());
+    logQso("ZL2AA", "599001/24");
+    EXPECT_EQ("0 0 2", frame->serialText->GetLabel());
+
+    press(TeskFrame::IdClear);
+    EXPECT_EQ("0 0 2", frame->serialText->GetLabel());
+
+    // the 40 m contact comes back for correction, and goes when cleared
+    press(TeskFrame::IdRecall);
+    EXPECT_EQ("ZL2AA", frame->callEntry->GetValue());
+    EXPECT_EQ(" 40 m ", frame->bandRadio->GetStringSelection());
+    EXPECT_EQ("0 0 1", frame->serialText->GetLabel());
+    messages.answer = wxYES;
+    press(TeskFrame::IdClear);
+    EXPECT_EQ("0 0 1", frame->serialText->GetLabel());
+    logQso("ZL2BB", "599001/24");
+    logQso("ZL2CC", "599002/24");
+    auto log = LogAndMirror();
+    ASSERT_EQ(5u, log.size());
+    EXPECT_EQ("001", Trim(log[4]["nmbSent"]));
+    EXPECT_EQ(" 40 m", log[4]["Band"].substr(0, 5));
+    EXPECT_EQ("002", Trim(log[5]["nmbSent"]));
+
+    // a Recall on 80 m takes the 80 m contact, though a 40 m one is newer
+    chooseBand(" 80 m ");
+    EXPECT_EQ("0 0 4", frame->serialText->GetLabel());
+    press(TeskFrame::IdRecall);
+    EXPECT_EQ("ZL1CC", frame->callEntry->GetValue());
+    EXPECT_EQ("0 0 3", frame->serialText->GetLabel());
+    wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(save);
+    rdframe::Pump();
+    EXPECT_EQ("0 0 4", frame->serialText->GetLabel());
+
+    // started again on 40 m, whose last contact is older than the 80 m one
+    chooseBand(" 40 m ");
+    frame->Destroy();
+    rdframe::Pump();
+    frame = nullptr;
+    CloseLogDB();
+    frame = new TeskFrame(nullptr, wxID_ANY, "Tesk", wxPoint(0, 0), wxSize(1000, 700), wxDEFAULT_FRAME_STYLE);
+    frame->Show();
+    rdframe::Pump();
+    ASSERT_TRUE(frame->bandRadio && frame->serialText);
+    EXPECT_EQ(" 40 m ", frame->bandRadio->GetStringSelection());
+    EXPECT_EQ("0 0 3", frame->serialText->GetLabel());
+}
+
 // The table-order box: enabled with no call typed, listing by call or by
 // time; disabled while a call is typed, when the typed station's contacts are
 // listed. The own-branch label shows the entrant's branch.

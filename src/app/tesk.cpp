@@ -1072,6 +1072,14 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
         }
     }
 
+    // A contest without entry controls draws no grid, and Westlakes Cup sends
+    // no serial either: its folder is opened here, as the grid or the serial
+    // opens every other contest's, so that it is checked and repaired (a log
+    // kept only as its mirror rebuilt and rescored) at the start.
+    if (!RulesFor(code).entryControls && !TrimmedCnfg(DbPath).empty()) {
+        OpenLogDB(DbPath, "TeskFrame::OnTimer1");
+        CloseLogDB();
+    }
     ComputeSerial("TeskFrame::OnTimer1");
 
     wxCommandEvent clear(wxEVT_BUTTON, IdClear);

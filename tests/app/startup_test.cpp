@@ -65,13 +65,14 @@ protected:
 
     std::string Messages() { return testutil::readFile(dir.path() + "/messages.log"); }
 
-    // Starts the program on a Remembrance Day contest folder and lets it run
+    // Starts the program on a contest folder (Remembrance Day unless named) and lets it run
     // until its messages hold every one of `shown` and `settled` holds for
     // the folder (the repairs are done), then ends it. False when that did
     // not come about within the program's time (30 s).
-    bool RunUntil(const std::vector<std::string>& shown, const std::function<bool()>& settled)
+    bool RunUntil(const std::vector<std::string>& shown, const std::function<bool()>& settled,
+                  const std::string& contestName = "Remembrance Day          ")
     {
-        testutil::writeFile(contest + "/Dazizi.CFG", ConfigRecord("Ver3c", "Remembrance Day          "));
+        testutil::writeFile(contest + "/Dazizi.CFG", ConfigRecord("Ver3c", contestName));
         const pid_t child = fork();
         if (child < 0)
             return false;
@@ -231,6 +232,26 @@ TEST_F(StartupTest, DamagedLogIsRebuiltFromTheMirror)
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_NE(shown[0].find(kept[0]), std::string::npos) << shown[0];
     EXPECT_EQ(MirrorSeqs(), all);
+}
+
+// The contests without entry controls open their folder at the start as the
+// others do: a log kept only as its mirror is rebuilt there and then, not
+// when View Log is first pressed. (Westlakes Cup, which sends no serial, was
+// opened by nothing at the start.)
+TEST_F(StartupTest, FolderOfAContestWithoutEntryControlsIsRepairedAtTheStart)
+{
+    for (const char* name : {"Westlakes Cup            ", "Athol Johnson Memrl      ", "National Field Day       "}) {
+        SCOPED_TRACE(name);
+        testutil::run("rm -f '" + contest + "'/*");
+        logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
+        testutil::run("rm -f '" + contest + "/Dazizi.DBF' '" + contest + "/Dazizi.MDX'");
+        const std::vector<long> all = {1001, 1002, 1003};
+        EXPECT_TRUE(RunUntil({}, [&] { return access((contest + "/Dazizi.DBF").c_str(), F_OK) == 0 &&
+                                             LogSeqs() == all; },
+                             name))
+            << Messages();
+        EXPECT_EQ(MirrorSeqs(), all);
+    }
 }
 
 // Log and mirror out of step: a contact the mirror lacks is added to it, and

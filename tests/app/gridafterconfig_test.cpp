@@ -46,11 +46,7 @@ protected:
 
     void Configure(const GridPlan& p)
     {
-        CnfgRec rec = rdconfig::Record(p.ownCall, p.catg);
-        rec.contestIdx = IndexOf(p.code);
-        SetCnfgText(rec.contestName, ContestNames[IndexOf(p.code)]);
-        SetCnfgText(rec.curBand, p.band);
-        SetCnfgText(rec.curMode, p.mode);
+        CnfgRec rec = rdconfig::ForContest(p.code, p.ownCall, p.catg, p.band, p.mode);
         if (p.more)
             p.more(rec, contest);
         ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));

@@ -27,6 +27,18 @@ inline CnfgRec Record(const char* ownCall = "VK5XYZ", const char* catg = "Single
     return rec;
 }
 
+// The record of another contest, from the same defaults: its code and name,
+// own call, category, band and mode.
+inline CnfgRec ForContest(ContestCode code, const char* ownCall, const char* catg, const char* band, const char* mode)
+{
+    CnfgRec rec = Record(ownCall, catg);
+    rec.contestIdx = IndexOf(code);
+    SetCnfgText(rec.contestName, ContestNames[IndexOf(code)]);
+    SetCnfgText(rec.curBand, band);
+    SetCnfgText(rec.curMode, mode);
+    return rec;
+}
+
 // Writes rec into folder/Dazizi.CFG; false when that failed.
 inline bool Write(const wxString& folder, const CnfgRec& rec)
 {

@@ -208,11 +208,7 @@ protected:
     CnfgRec Config() const override
     {
         const GridCase& c = Case();
-        CnfgRec rec = rdconfig::Record(c.ownCall, c.category);
-        rec.contestIdx = IndexOf(c.code);
-        SetCnfgText(rec.contestName, ContestNames[IndexOf(c.code)]);
-        SetCnfgText(rec.curBand, c.band);
-        SetCnfgText(rec.curMode, c.mode);
+        CnfgRec rec = rdconfig::ForContest(c.code, c.ownCall, c.category, c.band, c.mode);
         if (c.settings)
             c.settings(rec, std::string(contest.utf8_str()));
         return rec;

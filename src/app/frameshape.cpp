@@ -64,12 +64,16 @@ int LeadingNumber(const wxString& text)
     return ReadInt(text, 0);
 }
 
-Rect ClampFrameGeometry(Rect r, const Rect& area)
+Rect ClampFrameGeometry(Rect r, const Rect& area, int leastW, int leastH)
 {
     if (r.w < 700 || r.h < 500) {
         r.w = 800;
         r.h = 650;
     }
+    // The frame opens no smaller than its panels need: a frame stored
+    // smaller would be cut, and the check below must see the size it takes.
+    r.w = std::max(r.w, std::min(leastW, area.w));
+    r.h = std::max(r.h, std::min(leastH, area.h));
     if (!Inside(r.x, r.y, area) || !Inside(r.x + r.w, r.y + r.h, area)) {
         r.x = 0;
         r.y = 0;

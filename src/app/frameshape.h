@@ -22,9 +22,11 @@ int NumberAfterX(const wxString& text);
 int LeadingNumber(const wxString& text);
 
 // The main frame's start geometry: a width under 700 or height under 500
-// becomes 800 x 650; a rectangle not wholly inside `area` (its top-left and
+// becomes 800 x 650; a size under the frame's least outer size (leastW x
+// leastH, no more than the area) is raised to it, as the frame takes it; a
+// rectangle of that size not wholly inside `area` (its top-left and
 // bottom-right corners both inside) moves to (0, 0) keeping its size.
-Rect ClampFrameGeometry(Rect stored, const Rect& area);
+Rect ClampFrameGeometry(Rect stored, const Rect& area, int leastW, int leastH);
 
 // The main frame's place and size to store at its close, from its outer
 // rectangle and client size; none while the window system has not yet given

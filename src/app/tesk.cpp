@@ -138,8 +138,13 @@ wxString TrimmedCnfg(const wxString& s)
 
 Rect StartFrameGeometry()
 {
+    // The frame's least outer size at the text scale the frame is drawn at:
+    // the panels' least client size scaled, with the window manager's frame.
+    const double scale = LayoutScale();
+    const int leastW = ScaleLayout(FrameLeastWidth, scale) + (FrameLeastOuterWidth - FrameLeastWidth);
+    const int leastH = ScaleLayout(FrameLeastHeight, scale) + (FrameLeastOuterHeight - FrameLeastHeight);
     return ClampFrameGeometry(ParseGeometry(ReadKey("/Frame/window", "X 100 Y 100 W 800 H 620")),
-                              DisplayArea());
+                              DisplayArea(), leastW, leastH);
 }
 
 // ============================================================================
@@ -266,11 +271,10 @@ bool TeskApp::OnInit()
         wxRect d = wxDisplay(0u).GetGeometry();
         WriteKey("/Frame/screenSize", wxString::Format("%d x %d", d.width, d.height));
     }
-    const Rect g = StartFrameGeometry();
-
     // With larger text on a small screen the main window is drawn at the
     // text scale that lets it fit.
     FitTextToScreen(wxSize(FrameLeastOuterWidth, FrameLeastOuterHeight));
+    const Rect g = StartFrameGeometry();
     CreateGlobalFonts();
     InstallServiceHooks();
     long style = wxDEFAULT_FRAME_STYLE;

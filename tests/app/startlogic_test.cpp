@@ -63,22 +63,37 @@ TEST(Geometry, ClosingGeometryKeepsTheStoredOneUntilTheFrameIsSized)
 TEST(Geometry, StartGeometryIsClamped)
 {
     const Rect screen{0, 0, 1280, 1024};
+    const Rect small{0, 0, 800, 620};
     struct Case {
-        Rect stored, expected;
+        Rect stored, area;
+        int leastW, leastH;
+        Rect expected;
     } cases[] = {
-        {{100, 100, 800, 620}, {100, 100, 800, 620}},
-        {{-5000, 100, 900, 700}, {0, 0, 900, 700}},     // far left of every display
-        {{100, 100, 600, 620}, {100, 100, 800, 650}},   // too narrow
-        {{100, 100, 900, 400}, {100, 100, 800, 650}},   // too low
-        {{1000, 100, 900, 700}, {0, 0, 900, 700}},      // bottom-right outside
-        {{0, 0, 1280, 1024}, {0, 0, 1280, 1024}},       // exactly the display
-        {{0, 0, 0, 0}, {0, 0, 800, 650}},
+        {{100, 100, 800, 620}, screen, 800, 620, {100, 100, 800, 620}},
+        {{-5000, 100, 900, 700}, screen, 800, 620, {0, 0, 900, 700}},   // far left of every display
+        {{100, 100, 600, 620}, screen, 800, 620, {100, 100, 800, 650}}, // too narrow
+        {{100, 100, 900, 400}, screen, 800, 620, {100, 100, 800, 650}}, // too low
+        {{1000, 100, 900, 700}, screen, 800, 620, {0, 0, 900, 700}},    // bottom-right outside
+        {{0, 0, 1280, 1024}, screen, 800, 620, {0, 0, 1280, 1024}},     // exactly the display
+        {{0, 0, 0, 0}, screen, 800, 620, {0, 0, 800, 650}},
+        // Under the frame's least size the frame takes that size, and it is
+        // that size which must fit: stored whole on the screen, it would
+        // open cut at the screen's right and bottom edges.
+        {{60, 40, 720, 560}, small, 800, 620, {0, 0, 800, 620}},
+        {{60, 40, 720, 560}, screen, 800, 620, {60, 40, 800, 620}},
+        {{0, 0, 780, 620}, small, 800, 620, {0, 0, 800, 620}},
+        {{0, 0, 800, 600}, small, 800, 620, {0, 0, 800, 620}},
+        {{200, 100, 880, 700}, screen, 995, 769, {200, 100, 995, 769}},   // larger text
+        {{400, 300, 880, 700}, {0, 0, 1280, 800}, 995, 769, {0, 0, 995, 769}},
+        // A least size above the screen's is raised only to the screen's.
+        {{60, 40, 720, 560}, {0, 0, 760, 560}, 800, 620, {0, 0, 760, 560}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ClampFrameGeometry(c.stored, screen), c.expected)
-            << c.stored.x << "," << c.stored.y << " " << c.stored.w << "x" << c.stored.h;
+        EXPECT_EQ(ClampFrameGeometry(c.stored, c.area, c.leastW, c.leastH), c.expected)
+            << c.stored.x << "," << c.stored.y << " " << c.stored.w << "x" << c.stored.h << " on "
+            << c.area.w << "x" << c.area.h;
     // A second display to the right makes a wider area.
-    EXPECT_EQ(ClampFrameGeometry({1500, 100, 900, 700}, {0, 0, 2560, 1024}),
+    EXPECT_EQ(ClampFrameGeometry({1500, 100, 900, 700}, {0, 0, 2560, 1024}, 800, 620),
               (Rect{1500, 100, 900, 700}));
 }
 

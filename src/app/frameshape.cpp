@@ -120,7 +120,7 @@ FrameLayout LayoutFrame(int clientW, int clientH, int displayWidth)
     l.right = {W - 220, 0, 220, H - 110};
     const int G = W > 800 ? (std::min(W, displayWidth) - 800) / 2 : 0;
     l.gap = std::max(G, 0);
-    l.main = {l.gap, H - 110, std::min(W, 800), 110};
+    l.main = {l.gap, H - 110, std::min(W, EntryPanelWidth), 110};
     if (W <= 800) {
         l.leftFiller = {0, 0, 0, 0};
         l.rightFiller = {-10, 0, 10, 0};

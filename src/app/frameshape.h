@@ -40,6 +40,9 @@ std::optional<Rect> ClosingFrameGeometry(const Rect& outer, int clientW, int cli
 // goes so that all of it is on the screen.
 Rect CentredInside(int w, int h, const Rect& over, const Rect& area);
 
+// The entry panel's designed width: it follows a narrower client's width.
+constexpr int EntryPanelWidth = 800;
+
 // Where the frame's panels go for a client size (raised to at least 780 x
 // 500) on a display of the given width.
 struct FrameLayout {

@@ -884,16 +884,28 @@ void TeskFrame::RefreshAndLayOut()
         if (panel && panel->IsShown())
             LayOutWhenStale(panel);
     // With larger text the frame grows, up to its screen, where a side
-    // panel's controls need more height than the panel has.
-    if (LayoutScale() > 1.0) {
+    // panel's controls need more height than the panel has, and where the
+    // entry panel's need more width: that panel widens with the frame up to
+    // its designed width, which holds its fields beside Log QSO whatever a
+    // long category text under the serial pushes along.
+    const double scale = LayoutScale();
+    if (scale > 1.0) {
         int more = 0;
         for (wxWindow* panel : {leftPanel, rightPanel}) {
             const wxSize need = panel && panel->IsShown() ? LayoutRoomNeeded(panel) : wxDefaultSize;
             if (need != wxDefaultSize)
                 more = std::max(more, need.y - panel->GetClientSize().y);
         }
-        if (more > 0)
-            GrowClientTo(GetClientSize() + wxSize(0, more), true);
+        int wider = 0;
+        if (mainPanel && mainPanel->IsShown()) {
+            const wxSize need = LayoutRoomNeeded(mainPanel);
+            const int have = mainPanel->GetClientSize().x;
+            const int full = ScaleLayout(EntryPanelWidth, scale);
+            if (need != wxDefaultSize && need.x > have && have < full)
+                wider = std::min(need.x, full) - have;
+        }
+        if (more > 0 || wider > 0)
+            GrowClientTo(GetClientSize() + wxSize(wider, std::max(more, 0)), true);
     }
 }
 

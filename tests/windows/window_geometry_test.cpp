@@ -153,8 +153,10 @@ enum class Kind {
     AboutBox,
 };
 
-// Set-ups that add controls of their own.
-enum Variant : int { Plain = 0, MultiOp = 1, PostContest = 2 };
+// Set-ups that add controls of their own, or show a longer text: a
+// category kept from another contest's configuration, shown in full under
+// the serial where the contest's own categories show a short form.
+enum Variant : int { Plain = 0, MultiOp = 1, PostContest = 2, HeldCategory = 4 };
 
 struct WindowCase {
     Kind kind;
@@ -205,6 +207,8 @@ std::string CaseName(const WindowCase& c)
         name += "_multiop";
     if (c.variant & PostContest)
         name += "_postcontest";
+    if (c.variant & HeldCategory)
+        name += "_heldcategory";
     return name;
 }
 
@@ -642,6 +646,10 @@ std::vector<WindowCase> Table()
             const ContestSetUp& s = SetUpOf(code);
             t.push_back({Kind::MainFrame, s.code, s.category, s.call, variant});
         }
+    // The YL contests' frames with the category "Single Op" (pushing the
+    // fields beside it towards Log QSO).
+    for (ContestCode code : {C::AL, C::WA})
+        t.push_back({Kind::MainFrame, code, "Single Op", SetUpOf(code).call, int(HeldCategory)});
     for (const ContestSetUp& s : Contests)
         if (ModuleFor(s.code).runEntryFileDialog)
             t.push_back({Kind::EntryFileDialog, s.code, s.category, s.call});

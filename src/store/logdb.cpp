@@ -534,7 +534,7 @@ std::string KeepAside(const std::string& path, bool copy)
 
 void ReportStoreNotice(const wxString& text)
 {
-    ShowMessage(text, "Tesk Error!!", wxOK | wxICON_WARNING);
+    ShowMessage(text, StoreNoticeTitle, wxOK | wxICON_WARNING);
 }
 
 void RemoveLeftovers(const wxString& folder)
@@ -952,8 +952,10 @@ bool PackBeforeUse(const wxString& folder, const wxString& why, bool fault)
             IndexBuildFailureTold().clear();
         if (fault)
             ReportStoreNotice(wxString::Format(
-                "The index of the contest log\n%s.MDX\ncould not be used as it stood: %s.\n\n"
-                "It has been rebuilt from the log.",
+                "The index of the contest log did not fit the log as it stands: another program may have "
+                "changed the log, or the log was copied without its index.\n\n"
+                "The index has been rebuilt from the log. No contact was changed.\n\n"
+                "Index: %s.MDX\nFound: %s.",
                 Wx(LogBase(folder)), why));
         return true;
     }
@@ -981,6 +983,25 @@ bool SameExpression(const char* a, const char* b)
         if (*p != ' ')
             y += char(std::toupper(static_cast<unsigned char>(*p)));
     return x == y;
+}
+
+// What the table library found wrong with an index, on one line, without
+// its advice to the user (the store acts on the fault itself): "Index tag
+// TIME holds 3 entries, the table 11\nReindex the table to repair it." is
+// "index tag TIME holds 3 entries, the table 11". The file's path, which the
+// notice gives on a line of its own, is left out.
+wxString FaultInOwnWords(wxString text, const wxString& path)
+{
+    text.Replace("Reindex the table to repair it.", wxString());
+    if (!path.empty())
+        text.Replace(path, wxString());   // the notice names the file
+    text.Replace("\n", " ");
+    text.Trim(true).Trim(false);
+    while (text.EndsWith("."))
+        text.RemoveLast();
+    if (text.StartsWith("Index tag "))
+        text[0] = 'i';
+    return text;
 }
 
 // Why the index of the log (present, of the current width) cannot be used as
@@ -1026,8 +1047,7 @@ wxString IndexFault(const wxString& folder, DATA4** usable)
         return why;
     }
     d4close(d4);
-    why.Replace("\n", " ");
-    return why;
+    return FaultInOwnWords(why, Wx(FindFile(LogBase(folder) + ".MDX")));
 }
 
 // Opens a folder whose log is missing: from the mirror when there is one,

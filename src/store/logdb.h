@@ -308,9 +308,12 @@ bool MoveAsideForWork(const std::string& workPath, const char* what);
 // index is rebuilt at the next start.
 bool RecordWritten(int rc);
 
-// The error box of the log store, and its box for repairs made.
+// The error box of the log store, and its box for repairs made (under the
+// program's name: nothing is wrong any more, the operator is told what was
+// found and what was done).
 void ReportStoreError(const wxString& text);
 void ReportStoreNotice(const wxString& text);
+constexpr const char* StoreNoticeTitle = "Tesk Contest Log";
 
 }  // namespace logstore
 

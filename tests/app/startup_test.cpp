@@ -207,7 +207,7 @@ TEST_F(StartupTest, StrayWorkFilesLeaveTheLogInPlace)
     ASSERT_TRUE(RunUntil({"ToPack.dbf"}, [&] { return LogSeqs() == own && MirrorSeqs() == own; })) << Messages();
     const std::vector<std::string> shown = RepairMessages();
     ASSERT_EQ(shown.size(), 1u) << Messages();
-    EXPECT_EQ(shown[0].rfind("[Tesk Error!!] The file\\n" + contest + "/ToPack.dbf\\nbeside the contest log", 0), 0u)
+    EXPECT_EQ(shown[0].rfind("[Tesk Contest Log] The file\\n" + contest + "/ToPack.dbf\\nbeside the contest log", 0), 0u)
         << shown[0];
     EXPECT_EQ(testutil::readFile(contest + "/TEMP.DBF"), temp);
     EXPECT_FALSE(access((contest + "/ToPack.dbf").c_str(), F_OK) == 0);
@@ -224,7 +224,7 @@ TEST_F(StartupTest, DamagedLogIsRebuiltFromTheMirror)
     ASSERT_TRUE(RunUntil({"is damaged"}, [&] { return LogSeqs() == all; })) << Messages();
     const std::vector<std::string> shown = RepairMessages();
     ASSERT_EQ(shown.size(), 1u) << Messages();
-    EXPECT_NE(shown[0].find("[Tesk Error!!] The contest log\\n" + contest + "/Dazizi.DBF\\nis damaged"),
+    EXPECT_NE(shown[0].find("[Tesk Contest Log] The contest log\\n" + contest + "/Dazizi.DBF\\nis damaged"),
               std::string::npos)
         << shown[0];
     EXPECT_NE(shown[0].find("rebuilt from the backup log"), std::string::npos) << shown[0];

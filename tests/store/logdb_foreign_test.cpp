@@ -72,6 +72,12 @@ TEST_F(LogDbForeign, AnInPlaceChangeOfAnIndexedFieldIsFoundAndTheIndexRebuilt)
     EXPECT_EQ(d4check(LogTable), r4success);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_TRUE(messages.shown[0].text.Contains("has been rebuilt from the log")) << messages.shown[0].text;
+    // A repair that worked, told in the program's words: not under an error
+    // caption, and without the table library's advice to reindex (done).
+    EXPECT_EQ(messages.shown[0].caption, logstore::StoreNoticeTitle);
+    EXPECT_TRUE(messages.shown[0].text.Contains("another program may have changed the log"))
+        << messages.shown[0].text;
+    EXPECT_FALSE(messages.shown[0].text.Contains("Reindex")) << messages.shown[0].text;
     // The mirror follows the log's record.
     EXPECT_EQ(LiveImage(mirrorPath(), 1005).substr(1), LiveImage(logPath(), 1005).substr(1));
     ResetStore();

@@ -253,7 +253,7 @@ TEST_F(LogDbRepair, ShortOrDamagedIndexIsRebuiltWithOneMessage)
         EXPECT_TRUE(st.indexMatches);
         EXPECT_EQ(st.log, good.log);
         ASSERT_EQ(messages.shown.size(), 1u) << Shown();
-        EXPECT_TRUE(messages.shown[0].text.Contains("It has been rebuilt from the log.")) << Shown();
+        EXPECT_TRUE(messages.shown[0].text.Contains("The index has been rebuilt from the log.")) << Shown();
         EXPECT_TRUE(messages.shown[0].text.Contains(c.reason)) << Shown();
         EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
         // Another dBASE reader sees every live contact through the first tag.

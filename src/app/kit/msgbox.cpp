@@ -1,16 +1,22 @@
 #include "app/kit/msgbox.h"
 
+#include <algorithm>
 #include <vector>
 
+#include <wx/app.h>
 #include <wx/artprov.h>
 #include <wx/button.h>
 #include <wx/dialog.h>
+#include <wx/display.h>
 #include <wx/msgdlg.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+
+#include "app/kit/layout_rules.h"
+#include "app/kit/msgbox_rules.h"
 
 namespace {
 
@@ -47,14 +53,46 @@ bool MayTakeKeyboard()
     return !anyShown;
 }
 
-// Brings a waiting box back in front when its parent's top-level window is
-// activated. Bound to that window's activation with the watch as the
-// handler object, so that the binding ends when the watch does.
+// The window a message shown without one stands over: the newest modal
+// dialog the program shows, else its main window (shown or about to be: a
+// message at start-up), else none.
+wxWindow* DefaultParent()
+{
+    wxWindow* modal = nullptr;
+    for (wxWindow* w : wxTopLevelWindows) {
+        auto* d = wxDynamicCast(w, wxDialog);
+        if (d && d->IsShown() && d->IsModal() && !d->IsBeingDeleted())
+            modal = d;
+    }
+    if (modal)
+        return modal;
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    return top && !top->IsBeingDeleted() ? top : nullptr;
+}
+
+// The work area of the screen a window is on (the first screen's without one).
+wxRect WorkAreaOf(const wxWindow* w)
+{
+    const int d = w ? wxDisplay::GetFromWindow(w) : wxNOT_FOUND;
+    return wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+}
+
+LayoutRect Layout(const wxRect& r)
+{
+    return LayoutRect{r.x, r.y, r.width, r.height};
+}
+
+// Keeps a waiting box over its parent's top-level window: back in front when
+// that window is activated, and moved with it when it moves (a main window
+// the window manager places after a question asked at start-up). Bound to
+// that window with the watch as the handler object, so that the binding ends
+// when the watch does.
 class InFrontOfParent : public wxEvtHandler, public wxClientData {
 public:
-    InFrontOfParent(wxDialog* box, wxWindow* top) : box_(box)
+    InFrontOfParent(wxDialog* box, wxWindow* top) : box_(box), top_(top), at_(top->GetPosition())
     {
         top->Bind(wxEVT_ACTIVATE, &InFrontOfParent::OnActivate, this);
+        top->Bind(wxEVT_MOVE, &InFrontOfParent::OnMove, this);
     }
 
 private:
@@ -67,22 +105,53 @@ private:
                     box->Raise();
             });
     }
+    void OnMove(wxMoveEvent& ev)
+    {
+        ev.Skip();
+        const wxPoint now = top_->GetPosition();
+        const wxPoint by = now - at_;
+        at_ = now;
+        if (by == wxPoint(0, 0) || box_->IsBeingDeleted())
+            return;
+        const wxRect r = box_->GetRect();
+        const LayoutRect placed = PlaceResizedWindow(LayoutRect{r.x + by.x, r.y + by.y, r.width, r.height},
+                                                     r.width, r.height, Layout(WorkAreaOf(top_)));
+        box_->Move(placed.x, placed.y);
+    }
     wxDialog* box_;
+    wxWindow* top_;
+    wxPoint at_;
 };
 
 }  // namespace
 
 wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style)
 {
+    // A message stands over the window it concerns: the one given, else the
+    // program's own in front (so that the window manager keeps it in front
+    // of that window, and centres it there).
+    if (!parent)
+        parent = DefaultParent();
     wxDialog* box = new wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    const wxRect area = WorkAreaOf(parent);
     wxBoxSizer* body = new wxBoxSizer(wxHORIZONTAL);
-    if (const char* art = IconOf(style))
-        body->Add(new wxStaticBitmap(box, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX),
-                                     wxDefaultPosition, wxDefaultSize, 0, art),
-                  0, wxALL | wxALIGN_TOP, 12);
-    body->Add(new wxStaticText(box, wxID_ANY, text), 1,
-              wxALL | wxALIGN_CENTER_VERTICAL, 12);
+    int iconWidth = 0;
+    if (const char* art = IconOf(style)) {
+        const wxBitmap bitmap = wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX);
+        body->Add(new wxStaticBitmap(box, wxID_ANY, bitmap, wxDefaultPosition, wxDefaultSize, 0, art), 0,
+                  wxALL | wxALIGN_TOP, 12);
+        iconWidth = bitmap.GetWidth() + 24;
+    }
+    // The text in lines of a readable length, no wider than the screen lets
+    // the box be; shown as written ('&' is no mnemonic here).
+    auto* label = new wxStaticText(box, wxID_ANY, wxString());
+    const int readable = 60 * label->GetCharWidth();
+    const int room = area.width * 9 / 10 - iconWidth - 24;
+    const wxString lines = WrapMessageText(text, std::max(std::min(readable, room), 8 * label->GetCharWidth()),
+                                           [label](const wxString& line) { return label->GetTextExtent(line).x; });
+    label->SetLabel(wxControl::EscapeMnemonics(lines));
+    body->Add(label, 1, wxALL | wxALIGN_CENTER_VERTICAL, 12);
 
     std::vector<wxButton*> buttons;
     if (style & wxYES_NO) {
@@ -108,7 +177,12 @@ wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& 
     all->Add(body, 1, wxEXPAND);
     all->Add(row, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     box->SetSizerAndFit(all);
-    box->CentreOnParent();
+    // Centred over its window, or the screen, and wholly on that screen.
+    const wxWindow* over = parent ? wxGetTopLevelParent(parent) : nullptr;
+    const wxSize size = box->GetSize();
+    const LayoutRect placed = PlaceResizedWindow(Layout(over ? over->GetScreenRect() : area), size.x, size.y,
+                                                 Layout(area));
+    box->Move(placed.x, placed.y);
 
     int first = (style & wxYES_NO) ? wxID_YES : wxID_OK;
     if ((style & wxCANCEL_DEFAULT) && (style & wxCANCEL))

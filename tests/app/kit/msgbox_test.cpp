@@ -8,11 +8,28 @@
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/msgdlg.h>
+#include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/statbmp.h>
+#include <wx/stattext.h>
 
 #include "app/kit/msgbox.h"
 #include "app/kit/windowsvc.h"
 #include "store/reftable.h"
+#include "support/xdisplay.h"
+
+namespace {
+
+void Pump()
+{
+    for (int i = 0; i < 5; ++i) {
+        wxTheApp->Yield(true);
+        wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    }
+}
+
+}  // namespace
 
 // Regression: GTK 3's own message box showed no error or warning icon. The
 // program's box shows the style's icon and buttons, the default button holds
@@ -98,4 +115,59 @@ TEST(MessageBox, WindowServicesShowMessagesInTheBox)
     reftable::SetBusyNoticeHooks(nullptr, nullptr);
     EXPECT_EQ(shownTitle, "Question");
     EXPECT_EQ(answer, wxNO);
+}
+
+// Regression: a store notice shown at start-up had no parent, so the main
+// window shown after it covered it; it was one line 1,239 pixels wide; a
+// question centred on a main window the window manager had not placed yet
+// stayed at the screen's corner. A message without a window of its own now
+// stands over the program's main window, centred on it and on its screen,
+// its text in lines of a readable length, and it moves with that window.
+TEST(MessageBox, StandsOverTheMainWindowWrappedAndMovesWithIt)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(60, 40), wxSize(700, 500));
+    frame->Show();
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    Pump();
+    const wxString text =
+        "The index of the contest log did not fit the log as it stands: another program may have changed the "
+        "log, or the log was copied without its index. Index: /home/operator/contests/a-folder-with-a-long-"
+        "name/another-folder-with-a-long-name/Dazizi.MDX Found: index tag CALLT does not match the table at "
+        "entry 5 (record 5).";
+    wxDialog* box = NewMessageBox(nullptr, text, "Tesk Contest Log", wxOK | wxICON_WARNING);
+    EXPECT_EQ(box->GetParent(), frame);
+    wxStaticText* label = nullptr;
+    for (wxWindow* w : box->GetChildren())
+        if (auto* t = dynamic_cast<wxStaticText*>(w))
+            label = t;
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(label->GetLabel().Freq('\n'), 2) << label->GetLabel();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    const wxRect r = box->GetRect();
+    EXPECT_LE(r.width, std::min(area.width, 80 * label->GetCharWidth()));
+    EXPECT_TRUE(area.Contains(r)) << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    const wxRect f = frame->GetRect();
+    EXPECT_NEAR(r.x + r.width / 2, f.x + f.width / 2, 1);
+    EXPECT_NEAR(r.y + r.height / 2, f.y + f.height / 2, 1);
+
+    // Shown, it follows the main window the window manager moves.
+    box->CallAfter([box, frame] {
+        const wxPoint before = box->GetPosition();
+        frame->Move(frame->GetPosition() + wxPoint(40, 30));
+        testutil::waitFor(5000, [&] {
+            Pump();
+            return box->GetPosition() == before + wxPoint(40, 30);
+        });
+        box->EndModal(wxID_OK);
+    });
+    const wxPoint shownAt = r.GetPosition();
+    box->ShowModal();
+    EXPECT_EQ(box->GetPosition(), shownAt + wxPoint(40, 30));
+    box->Destroy();
+    wxTheApp->SetTopWindow(previousTop);
+    frame->Destroy();
+    Pump();
 }

@@ -2107,6 +2107,9 @@ bool PackLog(wxString folder, wxString* failure)
     const std::string base = LogBase(folder);
     const std::string workPath = FsPath(folder) + "/ToPack.dbf";
     const std::string workIndex = FsPath(folder) + "/ToPack.mdx";
+    // A log of many contacts takes seconds: the operator sees why the
+    // program does not answer meanwhile.
+    const reftable::BusyNotice busy("Indexing the contest log, please wait...");
     const DurableWhile durable;
     ReleaseKept(false);
     CloseLogDB();

@@ -53,10 +53,9 @@ bool MayTakeKeyboard()
     return !anyShown;
 }
 
-// The window a message shown without one stands over: the newest modal
-// dialog the program shows, else its main window (shown or about to be: a
-// message at start-up), else none.
-wxWindow* DefaultParent()
+}  // namespace
+
+wxWindow* WindowInFront()
 {
     wxWindow* modal = nullptr;
     for (wxWindow* w : wxTopLevelWindows) {
@@ -69,6 +68,8 @@ wxWindow* DefaultParent()
     wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
     return top && !top->IsBeingDeleted() ? top : nullptr;
 }
+
+namespace {
 
 // The work area of the screen a window is on (the first screen's without one).
 wxRect WorkAreaOf(const wxWindow* w)
@@ -131,7 +132,7 @@ wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& 
     // program's own in front (so that the window manager keeps it in front
     // of that window, and centres it there).
     if (!parent)
-        parent = DefaultParent();
+        parent = WindowInFront();
     wxDialog* box = new wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
                                  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     const wxRect area = WorkAreaOf(parent);

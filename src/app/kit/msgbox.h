@@ -16,6 +16,11 @@ class wxWindow;
 // the keyboard. ShowModal returns the button's id (wxID_OK, wxID_YES, ...).
 wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& caption, long style);
 
+// The program's window a message or notice without a window of its own
+// stands over: the newest modal dialog it shows, else its main window (shown
+// or about to be), else none.
+wxWindow* WindowInFront();
+
 // Shows the message in that box, modally; returns the button pressed (wxOK,
 // wxYES, wxNO, wxCANCEL).
 int PresentMessageBox(const ShownMessage& message, wxWindow* parent);

@@ -1,13 +1,107 @@
 #include "app/kit/windowsvc.h"
 
+#include <wx/app.h>
 #include <wx/busyinfo.h>
+#include <wx/display.h>
+#include <wx/evtloop.h>
+#include <wx/popupwin.h>
+#include <wx/sizer.h>
+#include <wx/settings.h>
+#include <wx/stattext.h>
+#include <wx/utils.h>
 
+#include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/outfileview.h"
 #include "app/kit/tooltipguard.h"
 #include "store/fileview.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
+
+namespace {
+
+// The busy notice over the program's window in front: a window the window
+// manager does not manage and that never takes the keyboard, so that keys
+// typed while the program works wait for the window that has it and reach
+// it, in order, once the work is done.
+class BusyPopup : public wxPopupWindow {
+public:
+    BusyPopup(wxWindow* over, const wxString& text) : wxPopupWindow(over, wxBORDER_SIMPLE)
+    {
+        SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
+        auto* label = new wxStaticText(this, wxID_ANY, wxString());
+        label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+        label->SetLabel(wxControl::EscapeMnemonics(text));
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(label, 0, wxALL, 20);
+        SetSizerAndFit(sizer);
+        const wxWindow* top = wxGetTopLevelParent(over);
+        const int d = wxDisplay::GetFromWindow(top);
+        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+        const wxRect f = top->GetScreenRect();
+        const wxSize size = GetSize();
+        const LayoutRect placed = PlaceResizedWindow(LayoutRect{f.x, f.y, f.width, f.height}, size.x, size.y,
+                                                     LayoutRect{area.x, area.y, area.width, area.height});
+        Move(placed.x, placed.y);
+        Bind(wxEVT_PAINT, [this](wxPaintEvent& ev) {
+            drawn_ = true;
+            ev.Skip();
+        });
+        label->Bind(wxEVT_PAINT, [this](wxPaintEvent& ev) {
+            drawn_ = true;
+            ev.Skip();
+        });
+    }
+
+    // Shows the notice and lets the toolkit draw it, and only that: input
+    // stays queued (the work that follows holds the program until it ends).
+    void ShowNow()
+    {
+        Show();
+        Refresh();
+        wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        for (int i = 0; i < 20 && loop && !drawn_; ++i) {
+            loop->YieldFor(wxEVT_CATEGORY_UI);
+            if (!drawn_)
+                wxMilliSleep(5);
+        }
+        Update();
+    }
+
+private:
+    bool drawn_ = false;
+};
+
+struct ShownBusyNotice {
+    BusyPopup* popup = nullptr;
+    wxBusyInfo* info = nullptr;
+};
+
+void* ShowBusyNotice(const wxString& text)
+{
+    auto* shown = new ShownBusyNotice;
+    wxBeginBusyCursor();
+    if (wxWindow* over = WindowInFront()) {
+        shown->popup = new BusyPopup(over, text);
+        shown->popup->ShowNow();
+    } else {
+        // No window of the program yet: the toolkit's notice, on the screen.
+        shown->info = new wxBusyInfo(text);
+    }
+    return shown;
+}
+
+void HideBusyNotice(void* notice)
+{
+    auto* shown = static_cast<ShownBusyNotice*>(notice);
+    if (shown->popup)
+        shown->popup->Destroy();
+    delete shown->info;
+    delete shown;
+    wxEndBusyCursor();
+}
+
+}  // namespace
 
 void InstallWindowServices()
 {
@@ -20,7 +114,5 @@ void InstallWindowServices()
 
 void InstallBusyNotice()
 {
-    reftable::SetBusyNoticeHooks(
-        [](const wxString& text) -> void* { return new wxBusyInfo(text); },
-        [](void* notice) { delete static_cast<wxBusyInfo*>(notice); });
+    reftable::SetBusyNoticeHooks(ShowBusyNotice, HideBusyNotice);
 }

@@ -11,7 +11,9 @@
 #include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/statbmp.h>
+#include <wx/popupwin.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 
 #include "app/kit/msgbox.h"
 #include "app/kit/windowsvc.h"
@@ -167,6 +169,48 @@ TEST(MessageBox, StandsOverTheMainWindowWrappedAndMovesWithIt)
     box->ShowModal();
     EXPECT_EQ(box->GetPosition(), shownAt + wxPoint(40, 30));
     box->Destroy();
+    wxTheApp->SetTopWindow(previousTop);
+    frame->Destroy();
+    Pump();
+}
+
+// Regression: the index of a large log was built with nothing on the screen.
+// The busy notice of the store's long passes stands centred over the main
+// window and leaves the keyboard where it was (keys typed meanwhile wait for
+// the field that has it); gone, it leaves nothing behind.
+TEST(BusyNotice, StandsOverTheMainWindowAndLeavesTheKeyboardWhereItWas)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(80, 60), wxSize(700, 500));
+    auto* field = new wxTextCtrl(frame, wxID_ANY);
+    frame->Show();
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    field->SetFocus();
+    testutil::waitFor(3000, [&] {
+        Pump();
+        return wxWindow::FindFocus() == field;
+    });
+    ASSERT_EQ(wxWindow::FindFocus(), field);
+    InstallBusyNotice();
+    wxPopupWindow* shown = nullptr;
+    {
+        const reftable::BusyNotice busy("Indexing the contest log, please wait...");
+        for (wxWindow* w : frame->GetChildren())
+            if (auto* p = wxDynamicCast(w, wxPopupWindow); p && p->IsShown())
+                shown = p;
+        ASSERT_NE(shown, nullptr) << "no notice is shown";
+        const wxRect r = shown->GetScreenRect(), f = frame->GetScreenRect();
+        EXPECT_NEAR(r.x + r.width / 2, f.x + f.width / 2, 1);
+        EXPECT_NEAR(r.y + r.height / 2, f.y + f.height / 2, 1);
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+    }
+    Pump();
+    for (wxWindow* w : frame->GetChildren())
+        EXPECT_EQ(wxDynamicCast(w, wxPopupWindow), nullptr) << "the notice stayed";
+    EXPECT_EQ(wxWindow::FindFocus(), field);
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
     wxTheApp->SetTopWindow(previousTop);
     frame->Destroy();
     Pump();

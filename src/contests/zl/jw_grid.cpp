@@ -4,6 +4,7 @@
 #include "contests/zl/zl_pass.h"
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
@@ -12,7 +13,6 @@
 namespace {
 
 const char* const kLabel = "LgngPanel::DisplJWGrid";
-constexpr size_t kCallWidth = 12;
 const char* const kBands[2] = {" 80 m ", " 40 m "};
 
 JWCell CellOfCurrent()
@@ -127,27 +127,30 @@ JWGridResult ComputeJWGrid(const JWGridInput& in, const std::function<void(const
         return r;
     const long now = JWMinuteOf(in.qsoDate, in.qsoTime);
     const wxString typedBase = StationKey(typed.GetBaseSign());
+    // The band's rows and the score kept between refreshes: a refresh with
+    // no call typed keeps them in the order it asks for, and a typed call
+    // follows them in that order, so that typing never makes the next
+    // refresh read the whole log again.
+    static JWWalk walk;
+    const auto& kept = FollowJWLog(walk, in.band, r.callTyped ? walk.kept.input.orderByCall : in.orderByCall);
+    // The cells shown: the band's contacts of the current hour and of the
+    // last five minutes; the lineage of the window's cells.
+    const uint64_t lineage = walk.lineage.Of(kept.lineage, now);
+    const auto recent = [now](const ZLKeptRow& row) { return row.at / 60 >= now / 60 || now - row.at < 5; };
     if (r.callTyped) {
-        const std::string seek = ToTableBytes(typedBase.Left(kCallWidth));
-        d4tagSelect(LogTable, TagBSignT.handle());
-        int count = 0;
-        for (int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-             (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            const wxString base = StationKey(FieldText(FldBaseSign));
-            if (!base.StartsWith(typedBase))
-                break;
-            const bool recent = Recent(in.band, now);
-            if (base == typedBase && onOther) {
+        // The typed station's own contacts: its run of the base-call index.
+        if (onOther)
+            ForEachStationContact(&TagBSignT, typedBase, [&](long recNo, const wxString& band, int count) {
                 RDOther o;
-                o.recNo = d4recNo(LogTable);
-                o.recent = recent;
-                o.band = FieldText(FldBand);
-                o.count = ++count;
+                o.recNo = recNo;
+                o.recent = Recent(in.band, now);
+                o.band = band;
+                o.count = count;
                 onOther(o);
-            }
-            if (recent)
-                r.cells.push_back(CellOfCurrent());
-        }
+            });
+        // The cells: the window's contacts with the stations beginning with
+        // the typed call, in the base-call index's order.
+        r.cells = ZLTypedCells<JWCell>(kept.rows, ToTableBytes(typedBase), recent, CellOfCurrent, walk.cells, lineage);
         ContactRecord c;
         c.callSign = typed.GetCallSign();
         c.baseSign = typed.GetBaseSign();
@@ -159,21 +162,16 @@ JWGridResult ComputeJWGrid(const JWGridInput& in, const std::function<void(const
         const JWVerdict v = JudgeJW(c, before, in.setup);
         r.verdict = v.status == 'D' ? 1 : v.status == 'I' ? -1 : 0;
     } else {
-        // The band's rows and the score kept since the last refresh; the
-        // cells of the current hour and the last five minutes read from
-        // their records.
-        static JWWalk walk;
-        const auto& kept = FollowJWLog(walk, in.band, in.orderByCall);
+        // The score kept since the last refresh; the window's cells read
+        // from their records.
         const JWTotals& t = kept.totals;
         r.bands[0] = t.bands[0];
         r.bands[1] = t.bands[1];
         r.contacts = t.contacts;
         r.mults = t.mults;
         r.points = t.points;
-        r.lineage = walk.lineage.Of(kept.lineage, now);
-        r.cells = walk.cells.Of(
-            kept.rows, r.lineage, [now](const ZLKeptRow& row) { return row.at / 60 >= now / 60 || now - row.at < 5; },
-            CellOfCurrent);
+        r.lineage = lineage;
+        r.cells = walk.cells.Of(kept.rows, r.lineage, recent, CellOfCurrent);
         r.generation = kept.generation;
     }
     CloseLogDB();

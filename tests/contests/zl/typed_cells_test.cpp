@@ -1,4 +1,4 @@
-// The NZART Memorial and WARO grids with a call typed, on a small log of
+// The NZART Memorial, Jock White and WARO grids with a call typed, on a small log of
 // awkward contacts (a portable call and its base, a call that begins
 // another, a call whose base sorts elsewhere, other bands and dates, the
 // hour or half-hour before, contacts after the clock, an invalid, a repeat
@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "contests/zl/jw_grid.h"
+#include "contests/zl/jw_rules.h"
 #include "contests/zl/me_grid.h"
 #include "contests/zl/me_rules.h"
 #include "contests/zl/wa_grid.h"
@@ -56,6 +58,7 @@ const Stored kAfter[] = {
     {"ZL1AB/P", "ZL1AB", kToday, "09:34:00", "CW ", " 80 m ", " ", "N: Oz"},
     {"ZL1ABC", "ZL1ABC", kToday, "09:32:00", "SSB", " 80 m ", " ", "M: Pam"},
     {"ZL1AB", "ZL1AB", kToday, "09:35:00", "CW ", " 80 m ", " ", "M: Quin"},   // the time of a /P contact
+    {"ZL1AB", "ZL1AB", kToday, "09:58:00", "CW ", " 80 m ", " ", "M: Rex"},    // five minutes before 10:02
 };
 
 // A record as the plain reading finds it.
@@ -166,11 +169,11 @@ protected:
                           std::to_string(out.size() + 1));
         return out;
     }
-    static std::function<void(const RDOther&)> Collect(std::vector<std::string>& into)
+    static std::function<void(const RDOther&)> Collect(std::vector<std::string>& into, bool recent = false)
     {
-        return [&into](const RDOther& o) {
+        return [&into, recent](const RDOther& o) {
             into.push_back(std::to_string(o.recNo) + " " + std::string(o.band.utf8_str()) + " " +
-                           std::to_string(o.count));
+                           std::to_string(o.count) + (recent && o.recent ? " recent" : ""));
         };
     }
 
@@ -187,6 +190,23 @@ protected:
         in.ownInZL = true;
         in.orderByCall = orderByCall;
         const MEGridResult r = ComputeMEGrid(in, onOther);
+        CloseLogDB();
+        return r;
+    }
+    JWGridResult JW(const wxString& call, const char* time, bool orderByCall,
+                    const std::function<void(const RDOther&)>& onOther = {})
+    {
+        JWGridInput in;
+        in.folder = folder();
+        in.band = " 80 m ";
+        in.mode = "CW ";
+        in.qsoDate = kToday;
+        in.qsoTime = time;
+        in.call = call;
+        in.ownCall = "ZL9ZZ";
+        in.setup.ownInZL = true;
+        in.orderByCall = orderByCall;
+        const JWGridResult r = ComputeJWGrid(in, onOther);
         CloseLogDB();
         return r;
     }
@@ -232,6 +252,7 @@ TEST_P(TypedCells, SameAsAReadingOfEveryRecord)
     // The refreshes with no call typed keep the rows; saves append more.
     EXPECT_FALSE(ME("", orderByCall).cells.empty());
     EXPECT_FALSE(WA("", orderByCall).cells.empty());
+    EXPECT_FALSE(JW("", "09:33:00", orderByCall).cells.empty());
     Write(std::begin(kAfter), std::end(kAfter));
     ASSERT_FALSE(HasFatalFailure());
     const std::vector<Read> all = ReadAll();
@@ -247,6 +268,10 @@ TEST_P(TypedCells, SameAsAReadingOfEveryRecord)
                                std::make_tuple(lastValid->c.zDate, lastValid->c.zTime, lastValid->recNo)))
             lastValid = &r;
     ASSERT_NE(lastValid, nullptr);
+    // The Jock White: the band's contacts of the clock's hour and later, and
+    // of the last five minutes, at a clock inside the hour and at one just
+    // past it.
+    const char* const jwClocks[] = {"09:33:00", "10:02:00"};
     // WARO: the contacts of the clock's half-hour of its date.
     const int half = WAHalfHour("09:40:00");
 
@@ -264,6 +289,24 @@ TEST_P(TypedCells, SameAsAReadingOfEveryRecord)
                   }));
         EXPECT_EQ(told, others);
         EXPECT_EQ(me.verdict, t.meVerdict);
+
+        for (const char* clock : jwClocks) {
+            SCOPED_TRACE(clock);
+            const long now = JWMinuteOf(kToday, clock);
+            const auto recent = [now](const Read& r) {
+                const long at = JWMinuteOf(r.c.zDate, r.c.zTime);
+                return r.c.Band == " 80 m " && (at / 60 >= now / 60 || now - at < 5);
+            };
+            told.clear();
+            const JWGridResult jw = JW(t.call, clock, false, Collect(told, true));
+            EXPECT_TRUE(jw.callTyped);
+            EXPECT_EQ(Shown(jw.cells), Expected(all, typedBase, recent));
+            std::vector<std::string> jwOthers = others;
+            for (size_t i = 0; i < own.size(); ++i)
+                if (recent(own[i]))
+                    jwOthers[i] += " recent";
+            EXPECT_EQ(told, jwOthers);
+        }
 
         told.clear();
         const WAGridResult wa = WA(t.call, false, Collect(told));
@@ -283,6 +326,7 @@ TEST_P(TypedCells, SameAsAReadingOfEveryRecord)
     for (const char* call : {"1 ZL1ABC", "2 ZL1AB/P", "15 ZL1AB/P", "17 ZL1AB", "9 ZL1A", "14 ZL1ABD"})
         EXPECT_NE(std::find(letter.begin(), letter.end(), call), letter.end()) << call;
     EXPECT_EQ(Shown(WA("W", false).cells), std::vector<std::string>{"11 ZL/W1AW"});
+    EXPECT_EQ(Shown(JW("Z", "10:02:00", false).cells), (std::vector<std::string>{"18 ZL1AB", "13 ZL1ABC", "14 ZL1ABD"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(ZL, TypedCells, ::testing::Values(false, true),

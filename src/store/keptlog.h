@@ -162,6 +162,93 @@ std::vector<Row> PickTypedRows(const std::vector<Row>& rows, const std::string& 
     return out;
 }
 
+// A kept walk's rows in the order of an index whose key begins with the
+// stored base call (Row::baseSign; then perhaps more fields, the date and
+// time, equal keys by record number), kept between typed calls: a typed
+// call's rows are a run of it, found by the typed text, instead of every
+// row beginning with it sorted again. A refresh that added rows to the walk
+// (their generation above the one followed last) has only those placed; a
+// walk of another lineage, or of none, is ordered afresh.
+template <class Row>
+class BaseCallOrder {
+public:
+    // whole(a, b): the index's order of two rows.
+    template <class Whole>
+    void Follow(const std::vector<Row>& rows, uint64_t lineage, uint32_t generation, Whole whole)
+    {
+        if (lineage != 0 && lineage == lineage_ && generation == generation_ && rows.size() == order_.size())
+            return;   // the rows followed last
+        const auto before = [&rows, &whole](uint32_t a, uint32_t b) { return whole(rows[a], rows[b]); };
+        if (lineage == 0 || lineage != lineage_ || generation < generation_ || !Place(rows, before)) {
+            order_.resize(rows.size());
+            for (uint32_t i = 0; i < order_.size(); ++i)
+                order_[i] = i;
+            std::sort(order_.begin(), order_.end(), before);
+        }
+        lineage_ = lineage;
+        generation_ = generation;
+    }
+
+    // The rows whose stored base call begins with typedKey (the table's
+    // bytes) and that keep(row) lets through, in the index's order, each of
+    // no generation (they come in no lineage). rows: those followed last.
+    // None for a key longer than the base call.
+    template <class Keep>
+    std::vector<Row> Pick(const std::vector<Row>& rows, const std::string& typedKey, Keep keep) const
+    {
+        std::vector<Row> out;
+        const size_t n = typedKey.size();
+        if (n > sizeof(Row::baseSign) || order_.size() != rows.size())
+            return out;
+        const char* key = typedKey.data();
+        const auto first = std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) {
+            return std::memcmp(rows[i].baseSign, key, n) < 0;
+        });
+        const auto last = std::partition_point(first, order_.end(), [&](uint32_t i) {
+            return std::memcmp(rows[i].baseSign, key, n) == 0;
+        });
+        out.reserve(size_t(last - first));
+        for (auto at = first; at != last; ++at)
+            if (keep(rows[*at])) {
+                out.push_back(rows[*at]);
+                out.back().generation = 0;
+            }
+        return out;
+    }
+
+private:
+    // The rows of the generations followed last keep their order among
+    // themselves (a walk of one lineage only gains rows): their places move
+    // to where they stand now, and the rows that came in since are placed
+    // among them. False when the rows are not the ones followed and more.
+    template <class Before>
+    bool Place(const std::vector<Row>& rows, Before before)
+    {
+        std::vector<uint32_t> now(order_.size());
+        std::vector<uint32_t> added;
+        size_t old = 0;
+        for (uint32_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].generation > generation_)
+                added.push_back(i);
+            else if (old < now.size())
+                now[old++] = i;
+            else
+                return false;
+        }
+        if (old != now.size())
+            return false;
+        for (uint32_t& at : order_)
+            at = now[at];
+        for (uint32_t i : added)
+            order_.insert(std::upper_bound(order_.begin(), order_.end(), i, before), i);
+        return true;
+    }
+
+    std::vector<uint32_t> order_;   // the rows' places in the index's order
+    uint64_t lineage_ = 0;
+    uint32_t generation_ = 0;
+};
+
 // The lineage (see LgngGridSource::Lineage) of a grid showing rows a refresh
 // picks out of a kept walk's rows (by the clock, say): it stays while the
 // walk keeps its lineage, the texts' other inputs (textsKey) stay, and the

@@ -97,22 +97,47 @@ void FollowPickedRows(PickedRowsLineage& was, uint64_t keptLineage, uint32_t kep
     picked.origin = keptLineage;
 }
 
+namespace {
+
+// The leading fields of the index given.
+bool TypedRowLeading(const LoggedRow& a, const LoggedRow& b, TypedRowOrder order)
+{
+    if (order == TypedRowOrder::Call)
+        return std::memcmp(a.callSign, b.callSign, sizeof a.callSign) < 0;
+    int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign);
+    if (c == 0 && order == TypedRowOrder::BaseCallBand)
+        c = std::memcmp(a.iBand, b.iBand, sizeof a.iBand);
+    return c < 0;
+}
+
+}  // namespace
+
+bool TypedRowBefore(const LoggedRow& a, const LoggedRow& b, TypedRowOrder order)
+{
+    if (TypedRowLeading(a, b, order))
+        return true;
+    return !TypedRowLeading(b, a, order) && LoggedRowBefore(a, b, false);
+}
+
 void PickTypedLoggedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
                          const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked)
 {
-    const bool byCall = order == TypedRowOrder::Call, byBand = order == TypedRowOrder::BaseCallBand;
     picked = LoggedRows();
     picked.rows = ::PickTypedRows(
         kept, typedKey, [&shown](const LoggedRow& row) { return !shown || shown(row); },
-        [byCall, byBand](const LoggedRow& a, const LoggedRow& b) {
-            if (byCall)
-                return std::memcmp(a.callSign, b.callSign, sizeof a.callSign) < 0;
-            int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign);
-            if (c == 0 && byBand)
-                c = std::memcmp(a.iBand, b.iBand, sizeof a.iBand);
-            return c < 0;
-        },
+        [order](const LoggedRow& a, const LoggedRow& b) { return TypedRowLeading(a, b, order); },
         [](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, false); });
+}
+
+void TypedLoggedRowsByBase::Pick(const std::vector<LoggedRow>& kept, uint64_t lineage, uint32_t generation,
+                                 const std::string& typedKey, const std::function<bool(const LoggedRow&)>& shown,
+                                 LoggedRows& picked)
+{
+    const TypedRowOrder order = order_;
+    byBase_.Follow(kept, lineage, generation,
+                   [order](const LoggedRow& a, const LoggedRow& b) { return TypedRowBefore(a, b, order); });
+    picked = LoggedRows();
+    picked.rows = byBase_.Pick(kept, typedKey, [&shown](const LoggedRow& row) { return !shown || shown(row); });
 }
 
 bool RowOfStation(const LoggedRow& row, const std::string& stationKey)

@@ -95,6 +95,24 @@ enum class TypedRowOrder { Call, BaseCall, BaseCallBand };
 void PickTypedLoggedRows(const std::vector<LoggedRow>& kept, const std::string& typedKey, TypedRowOrder order,
                          const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked);
 
+// The order of the index given (equal keys by record number).
+bool TypedRowBefore(const LoggedRow& a, const LoggedRow& b, TypedRowOrder order);
+
+// The same picks in the order of a base-call index (BaseCall or
+// BaseCallBand), from a kept walk's rows (of its lineage and generation)
+// kept in that order between typed calls (store/keptlog.h BaseCallOrder):
+// a first letter matching most of the rows lists them without sorting them.
+class TypedLoggedRowsByBase {
+public:
+    explicit TypedLoggedRowsByBase(TypedRowOrder order) : order_(order) {}
+    void Pick(const std::vector<LoggedRow>& kept, uint64_t lineage, uint32_t generation,
+              const std::string& typedKey, const std::function<bool(const LoggedRow&)>& shown, LoggedRows& picked);
+
+private:
+    TypedRowOrder order_;
+    BaseCallOrder<LoggedRow> byBase_;
+};
+
 // Whether the row's stored base call is the station (the table's bytes of
 // its StationKey).
 bool RowOfStation(const LoggedRow& row, const std::string& stationKey);

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
+#include "store/contact.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/keptlog.h"
@@ -65,19 +67,24 @@ TTMoment MomentOf(const char* p, unsigned len)
     return m;
 }
 
-// Counts the open log's current record (read from its bytes) when it is a
-// valid contact of the current hour; its moment.
-TTMoment CountCurrent(TTHourTotals& t, const TTMoment& now)
+// Whether a contact at moment m with the Status byte `status` is a valid
+// contact of the current hour (counted in its sums).
+bool CountsInHour(const TTMoment& m, char status, const TTMoment& now)
 {
-    const TTMoment m = MomentOf(FldZTime.ptr(), FldZTime.len());
-    const char status = *FldStatus.ptr();
-    if ((status == ' ' || status == '\0') && m.hour == now.hour) {
-        ++t.hourCount;
-        t.hourPoints += int(FldPoints.getLong());
-        t.hourBonus += int(FldBonus.getLong());
-    }
-    return m;
+    return (status == ' ' || status == '\0') && m.hour == now.hour;
 }
+
+// A valid contact of the current hour, kept by its stored base call: a
+// typed call's sums are those of the stations beginning with it.
+struct HourContact {
+    char baseSign[12];
+    int points = 0, bonus = 0;
+};
+
+// The current hour's sums of the whole log and its valid contacts.
+struct KeptTotals : TTHourTotals {
+    std::vector<HourContact> hour;
+};
 
 bool OnBand(const Walk& w)
 {
@@ -92,27 +99,6 @@ LoggedRow RowOf(const ContactRecord& c)
     return row;
 }
 
-// The open log's current record as the grid reads it with a call typed:
-// hour, minute, band and status from the record's bytes; the whole record
-// only for a row shown.
-void TakeCurrent(Walk& w)
-{
-    const TTMoment m = CountCurrent(w.r, w.now);
-    if (!OnBand(w) || !InWindow(m, w.now))
-        return;
-    const ContactRecord c = ReadContact();
-    w.r.shown.rows.push_back(RowOf(c));
-    const wxString st = TrimRight(c.Status);
-    if (w.r.callTyped && w.r.repeatFlag == 0 && (st.empty() || st == "S") &&
-        StationKey(arCall(c.callSign).GetBaseSign()) == StationKey(w.typedBase)) {
-        switch (TTRepeatOf({m.hour, m.minute, c.Mode}, w.now)) {
-        case TTRepeat::TooSoon: w.r.repeatFlag = -1; break;
-        case TTRepeat::Repeat: w.r.repeatFlag = 1; break;
-        default: break;
-        }
-    }
-}
-
 // What the kept rows and counts depend on besides the log: the rows of the
 // band in the hour window of any minute of the current hour.
 struct KeptInput {
@@ -125,32 +111,106 @@ struct KeptInput {
     }
 };
 
-// No call typed: the current hour's counts of the whole log and its rows in
-// the hour window, kept between refreshes; the rows of the window at the
-// current minute picked from them. The counts are the same in any order, so
-// a whole walk reads the records in their own.
-void ReadWholeLog(Walk& w)
+using KeptWalk = KeptLogWalk<KeptInput, KeptTotals, LoggedRow>;
+
+KeptWalk& Kept()
 {
-    static KeptLogWalk<KeptInput, TTHourTotals, LoggedRow> kept;
-    static PickedRowsLineage picked;
-    const bool byCall = w.in.orderByCall;
+    static KeptWalk kept;
+    return kept;
+}
+
+// The current hour's sums and valid contacts of the whole log and the
+// band's rows in the hour window, kept between refreshes in time (or call)
+// order. The sums are the same in any order, so a whole walk reads the
+// records in their own.
+const KeptWalk& FollowKept(const Walk& w, bool byCall)
+{
     const TTMoment hourStart{w.now.hour, 0, w.now.mode};
-    const auto& k = FollowOpenLog(
-        kept, KeptInput{w.band, byCall, w.now.hour}, (byCall ? TagCSignT : TagTime).handle(),
-        [&](TTHourTotals& t, LoggedRow& row) {
-            const TTMoment m = CountCurrent(t, w.now);
+    return FollowOpenLog(
+        Kept(), KeptInput{w.band, byCall, w.now.hour}, (byCall ? TagCSignT : TagTime).handle(),
+        [&](KeptTotals& t, LoggedRow& row) {
+            const TTMoment m = MomentOf(FldZTime.ptr(), FldZTime.len());
+            if (CountsInHour(m, *FldStatus.ptr(), w.now)) {
+                HourContact h;
+                KeepFieldBytes(h.baseSign, FldBaseSign);
+                h.points = int(FldPoints.getLong());
+                h.bonus = int(FldBonus.getLong());
+                ++t.hourCount;
+                t.hourPoints += h.points;
+                t.hourBonus += h.bonus;
+                t.hour.push_back(h);
+            }
             if (!OnBand(w) || !InWindow(m, hourStart))
                 return false;
             row = RowOf(ReadContact());
             return true;
         },
         [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+}
+
+// No call typed: the current hour's sums and the rows of the window at the
+// current minute, picked from the kept rows.
+void ReadWholeLog(Walk& w)
+{
+    static PickedRowsLineage picked;
+    const KeptWalk& k = FollowKept(w, w.in.orderByCall);
     static_cast<TTHourTotals&>(w.r) = k.totals;
     w.r.shown.rows.reserve(k.rows.size());
     for (const LoggedRow& row : k.rows)
         if (InWindow(MomentOf(row.zTime, sizeof row.zTime), w.now))
             w.r.shown.rows.push_back(row);
     FollowPickedRows(picked, k.lineage, k.generation, w.r.shown);
+}
+
+// A call typed: the rows of the window at the current minute of the
+// stations whose stored base call begins with it, picked from the rows kept
+// for the refresh with no call typed (in the order it last asked for, so
+// typing between contacts never makes it read the whole log again), listed
+// in the base-call and band index's order (kept between typed calls); the
+// current hour's sums of those stations on every band; the repeat looked for
+// among the typed station's rows; its contacts on every band, in that
+// index's order, told to onOther.
+void ReadTyped(Walk& w, const std::function<void(const TTOther&)>& onOther)
+{
+    TTGridResult& r = w.r;
+    const wxString station = StationKey(w.typedBase);
+    const std::string key = ToTableBytes(station);
+    const KeptWalk& k = FollowKept(w, Kept().input.orderByCall);
+    if (key.size() <= sizeof(HourContact::baseSign))
+        for (const HourContact& h : k.totals.hour)
+            if (std::memcmp(h.baseSign, key.data(), key.size()) == 0) {
+                ++r.hourCount;
+                r.hourPoints += h.points;
+                r.hourBonus += h.bonus;
+            }
+    static TypedLoggedRowsByBase byBase(TypedRowOrder::BaseCallBand);
+    byBase.Pick(
+        k.rows, k.lineage, k.generation, key,
+        [&w](const LoggedRow& row) { return InWindow(MomentOf(row.zTime, sizeof row.zTime), w.now); }, r.shown);
+    r.shown.origin = k.lineage;
+    for (const LoggedRow& row : r.shown.rows) {
+        if (!RowOfStation(row, key))
+            continue;
+        const ContactRecord c = ContactOfRow(row);
+        const wxString st = TrimRight(c.Status);
+        if (!st.empty() && st != "S")
+            continue;
+        const TTMoment m = MomentOf(row.zTime, sizeof row.zTime);
+        const TTRepeat repeat = TTRepeatOf({m.hour, m.minute, c.Mode}, w.now);
+        if (repeat == TTRepeat::TooSoon || repeat == TTRepeat::Repeat) {
+            r.repeatFlag = repeat == TTRepeat::TooSoon ? -1 : 1;
+            break;
+        }
+    }
+    ForEachStationContact(&TagBSignBT, station, [&](long recNo, const wxString& band, int count) {
+        TTOther o;
+        o.recNo = recNo;
+        o.band = band;
+        o.count = count;
+        r.others.push_back(o);
+        if (onOther)
+            onOther(o);
+    });
 }
 
 }  // namespace
@@ -196,32 +256,7 @@ TTGridResult ComputeTTGrid(const TTGridInput& in, const std::function<void(const
     OpenLogDB(in.folder, kLabel);
     if (LogTable) {
         if (r.callTyped) {
-            const std::string seek = ToTableBytes(StationKey(w.typedBase));
-            d4tagSelect(LogTable, TagBSignBT.handle());
-            int count = 0;
-            const int rc = d4seekN(LogTable, seek.data(), int(seek.size()));
-            for (bool go = rc == r4success || rc == r4after; go && !d4eof(LogTable); d4skip(LogTable, 1)) {
-                const ContactRecord c = ReadContact();
-                const long recNo = d4recNo(LogTable);
-                const wxString base = StationKey(arCall(c.callSign).GetBaseSign());
-                // In the station index every later base call sorts after: the
-                // first one that does not begin with the typed call ends the walk.
-                if (!base.StartsWith(StationKey(w.typedBase)))
-                    break;
-                if (base == StationKey(w.typedBase)) {
-                    TTOther o;
-                    o.recNo = recNo;
-                    o.band = c.Band;
-                    o.count = ++count;
-                    r.others.push_back(o);
-                    if (onOther) {
-                        onOther(o);
-                        d4tagSelect(LogTable, TagBSignBT.handle());
-                        d4go(LogTable, recNo);
-                    }
-                }
-                TakeCurrent(w);
-            }
+            ReadTyped(w, onOther);
         } else {
             // What the grid shows is scored: the hours from now on first.
             ScanHourlyLog pass(in.run.currentHour, false, in.run);

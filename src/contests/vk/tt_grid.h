@@ -42,7 +42,9 @@ struct TTOther {
     int count = 0;      // running count, from 1
 };
 
-// The current hour's valid contacts.
+// The current hour's valid contacts (with a call typed, those of the
+// stations whose base call begins with it: a repeat keeps the entry's
+// colour only when there are any).
 struct TTHourTotals {
     int hourCount = 0, hourPoints = 0, hourBonus = 0;
 };
@@ -63,10 +65,12 @@ TTCell TTCellOf(const LoggedRow& row);
 // Reads the log (label "LgngPanel::DisplTTGrid"). No call typed: the hourly
 // rescoring from the current hour, then the whole log in time (or call)
 // order (kept between refreshes: after a save that the rescoring left as it
-// was, only the records appended are read), then closed. A call typed: the station index from the typed base
-// call while the base calls begin with it; the log stays open. onOther, when
-// set, is called for each earlier contact with the typed station while the
-// log stands on its record.
+// was, only the records appended are read), then closed. A call typed: the
+// rows and sums that refresh keeps, of the stations whose stored base call
+// begins with the typed one, and the typed station's own contacts from the
+// base-call and band index; the log stays open. onOther, when set, is called
+// for each earlier contact with the typed station while the log stands on
+// its record.
 TTGridResult ComputeTTGrid(const TTGridInput& input, const std::function<void(const TTOther&)>& onOther = {});
 
 // The warning for a typed call on a band, when no repeat colours the entry

@@ -3,6 +3,9 @@
 // collector, and the save on real log tables: log and mirror alike, a save
 // after the contest hours leaves the contact unscored, and the whole-log
 // rescoring of a log stored by the saves changes no byte.
+#include <algorithm>
+#include <tuple>
+
 #include "../../store/logdb_testkit.h"
 #include "config/confg.h"
 #include "contests/vk/tt_grid.h"
@@ -142,6 +145,162 @@ TEST_F(TTGrid, TypedCallAgainstTheStationsContactsOnTheBand)
     const TTGridResult other = Grid("VK2AAA", "10:07:00", "CW ", "160 m ");
     EXPECT_EQ(other.entryCode, 1);
     EXPECT_EQ(other.others.size(), 1u);
+}
+
+// A typed call's rows, sums, repeat and earlier contacts against a plain
+// reading of every record: the rows of the window at the clock's minute of
+// the stations whose stored base call begins with the typed text, in the
+// base-call and band index's order; the current hour's valid contacts of
+// those stations on every band; the repeat among the typed station's rows;
+// its contacts on every band. The log holds portable and prefixed calls of
+// one station, a call that begins another, another band, the last minutes of
+// the hour before, a later hour, a second digital contact, a deleted one,
+// statuses the rescoring gave, and a contact appended after a refresh in
+// call order with no call typed (its rows are followed, not read again).
+TEST_F(TTGrid, TypedCallAgainstAReadingOfEveryRecord)
+{
+    WriteLog(folder(), {
+                           {"VK2AA", " 80 m ", "CW ", "09:58:00"},
+                           {"VK2AAB", " 80 m ", "CW ", "10:00:00"},   // begins with VK2AA
+                           {"VK2AA/P", " 80 m ", "CW ", "10:01:00"},
+                           {"VK2AA", "160 m ", "CW ", "10:03:00"},    // another band
+                           {"VK2AB", " 80 m ", "CW ", "09:50:00"},    // before the window
+                           {"VK4/VK2AA", " 80 m ", "SSB", "10:05:00"},
+                           {"VK2AC", " 80 m ", "CW ", "10:06:00"},    // deleted below
+                           {"VK2/G4ABC", " 80 m ", "SSB", "10:07:00"},
+                           {"VK5DIG", " 80 m ", "DIG", "10:10:00"},
+                           {"VK5DIG", " 80 m ", "DIG", "10:40:00"},   // second digital: S
+                           {"VK2AA", " 80 m ", "CW ", "10:20:00"},    // a repeat: D
+                           {"VK3ZZ", " 80 m ", "CW ", "11:05:00"},    // a later hour
+                           {"VK2AAB", " 80 m ", "CW ", "09:59:00"},
+                       });
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    d4go(LogTable, 7);
+    d4delete(LogTable);
+    CloseLogDB();
+    // The refresh with no call typed rescores the hour and keeps its rows in
+    // call order; typed calls follow them, before and after one more contact
+    // comes (earlier than the newest).
+    TTGridInput in;
+    in.folder = folder();
+    in.band = " 80 m ";
+    in.mode = "CW ";
+    in.qsoDate = "20260613";
+    in.qsoTime = "10:30:00";
+    in.orderByCall = true;
+    in.run = RunSetup(folder(), "VK3ABC", 10);
+    EXPECT_FALSE(ComputeTTGrid(in).shown.rows.empty());
+    CloseLogDB();
+    int repeats = 0, tooSoon = 0, rowsSeen = 0;
+    const auto check = [&](const char* when, size_t live) {
+        SCOPED_TRACE(when);
+        // Every live record, read whole.
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        struct Record {
+            long recNo;
+            ContactRecord c;
+        };
+        std::vector<Record> log;
+        d4tagSelect(LogTable, nullptr);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+            if (!d4deleted(LogTable))
+                log.push_back({d4recNo(LogTable), ReadContact()});
+        CloseLogDB();
+        ASSERT_EQ(log.size(), live);
+        const auto key = [](const Record& r) {
+            const auto pad = [](const wxString& t, size_t n) { return std::string(PaddedText(t, n).ToAscii()); };
+            return std::make_tuple(pad(r.c.baseSign, 12), pad(r.c.IBand, 6), pad(r.c.zDate, 8), pad(r.c.zTime, 9),
+                                   r.recNo);
+        };
+        const auto byKey = [&key](const Record& a, const Record& b) { return key(a) < key(b); };
+        std::sort(log.begin(), log.end(), byKey);
+
+        const char* const calls[] = {"V", "VK2", "VK2AA", "VK2AA/P", "VK2AAB", "G4ABC", "VK5DIG", "VK2AC", "VK7"};
+        const char* const clocks[] = {"10:02:00", "10:24:00", "10:44:00"};
+        const char* const modes[] = {"CW ", "SSB", "DIG"};
+        for (const char* call : calls)
+            for (const char* clock : clocks)
+                for (const char* mode : modes) {
+                    SCOPED_TRACE(std::string(call) + " " + clock + " " + mode);
+                    const wxString station = StationKey(arCall(call).GetBaseSign());
+                    const TTMoment now{TTHourOf(clock), TTMinuteOf(clock), mode};
+                    std::vector<long> wantRows, wantOthers;
+                    std::vector<wxString> wantBands;
+                    int wantFlag = 0, wantCount = 0;
+                    for (const Record& r : log) {
+                        const wxString base = StationKey(r.c.baseSign);
+                        const TTMoment at{TTHourOf(r.c.zTime), TTMinuteOf(r.c.zTime), r.c.Mode};
+                        const wxString status = TrimRight(r.c.Status);
+                        if (base == station) {
+                            wantOthers.push_back(r.recNo);
+                            wantBands.push_back(r.c.Band);
+                        }
+                        if (!base.StartsWith(station))
+                            continue;
+                        if (status.empty() && at.hour == now.hour)
+                            ++wantCount;
+                        const bool inWindow =
+                            at.hour == now.hour ||
+                            (at.hour == now.hour - 1 && at.minute >= 55 && now.minute - at.minute + 60 < 5);
+                        if (r.c.Band != " 80 m " || !inWindow)
+                            continue;
+                        wantRows.push_back(r.recNo);
+                        if (wantFlag == 0 && base == station && (status.empty() || status == "S")) {
+                            const TTRepeat repeat = TTRepeatOf(at, now);
+                            wantFlag = repeat == TTRepeat::TooSoon ? -1 : repeat == TTRepeat::Repeat ? 1 : 0;
+                        }
+                    }
+                    TTGridInput typed = in;
+                    typed.call = call;
+                    typed.qsoTime = clock;
+                    typed.mode = mode;
+                    typed.orderByCall = false;
+                    std::vector<long> told;
+                    const TTGridResult r = ComputeTTGrid(typed, [&told](const TTOther& o) { told.push_back(o.recNo); });
+                    CloseLogDB();
+                    std::vector<long> rows, others;
+                    std::vector<wxString> bands;
+                    for (const LoggedRow& row : r.shown.rows)
+                        rows.push_back(row.recNo);
+                    for (const TTOther& o : r.others) {
+                        others.push_back(o.recNo);
+                        bands.push_back(o.band);
+                    }
+                    EXPECT_EQ(rows, wantRows);
+                    EXPECT_EQ(others, wantOthers);
+                    EXPECT_EQ(bands, wantBands);
+                    EXPECT_EQ(told, wantOthers);
+                    EXPECT_EQ(r.repeatFlag, wantFlag);
+                    EXPECT_EQ(r.hourCount, wantCount);
+                    repeats += wantFlag > 0;
+                    tooSoon += wantFlag < 0;
+                    rowsSeen += int(wantRows.size());
+                }
+    };
+    check("before an append", 12);
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4appendStart(LogTable), r4success);
+    d4blank(LogTable);
+    ContactRecord added;
+    added.callSign = "VK2AA/P";
+    added.baseSign = "VK2AA";
+    added.zDate = "20260613";
+    added.zTime = "10:25:00 ";
+    added.Mode = "SSB";
+    added.Band = " 80 m ";
+    added.IBand = BandToMHz(added.Band);
+    added.Points = "3";
+    AssignContact(added);
+    ASSERT_EQ(d4append(LogTable), r4success);
+    CloseLogDB();
+    check("after an append", 13);
+    // The table reaches what it checks.
+    EXPECT_GT(repeats, 0);
+    EXPECT_GT(tooSoon, 0);
+    EXPECT_GT(rowsSeen, 50);
 }
 
 TEST_F(TTGrid, StatisticsCountValidContactsAndTheGroupCarrier)

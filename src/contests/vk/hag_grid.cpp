@@ -100,7 +100,8 @@ void ReadWholeLog(const HAGridInput& in, HAGridResult& r)
 // A call typed: the band's rows of the stations whose base call begins with
 // it, picked from the rows kept for the refresh with no call typed (in the
 // order it last asked for, so typing between contacts never makes it read
-// the whole log again), listed in the base-call index's order; the repeat
+// the whole log again), listed in the base-call index's order (kept between
+// typed calls: a first letter matches most of the band's rows); the repeat
 // looked for among the typed station's; its contacts on every band told to
 // onOther.
 void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
@@ -109,7 +110,8 @@ void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
     const wxString station = StationKey(r.typedBase);
     const std::string key = ToTableBytes(station);
     const KeptWalk& kept = FollowKept(w.in, Kept().input.orderByCall);
-    PickTypedLoggedRows(kept.rows, key, TypedRowOrder::BaseCall, nullptr, r.shown);
+    static TypedLoggedRowsByBase byBase(TypedRowOrder::BaseCall);
+    byBase.Pick(kept.rows, kept.lineage, kept.generation, key, nullptr, r.shown);
     r.shown.origin = kept.lineage;
     for (const LoggedRow& row : r.shown.rows)
         if (RowOfStation(row, key) && HARepeats(ContactOfRow(row), w.typed)) {

@@ -203,9 +203,9 @@ TEST_F(HAGrid, CellsScoreAndWarnings)
 // the index each contest looks the call up in (QRP Day: call, date, time;
 // Harry Angel: base call, date, time; equal keys by record). The log holds
 // portable and prefixed calls of one station, a call that begins another,
-// other bands, a contact before the hour shown, a deleted one, and a
-// contact saved after a refresh in call order with no call typed (its rows
-// are followed, not read again).
+// other bands, a contact before the hour shown, a deleted one, a contact
+// saved after a refresh in call order with no call typed (its rows are
+// followed, not read again), and one saved between typed calls.
 class TypedRows : public RDLogTest {
 protected:
     struct Record {
@@ -307,59 +307,67 @@ protected:
         compute("", "SSB", true, rows, others, repeat);
         Save({"VK2AA", " 40 m ", "SSB", "20260502", "10:20:00"}, code, 20);
 
-        const std::vector<Record> log = LiveRecords();
-        struct Case {
-            const char* call;
-            const char* mode;
-        };
-        const Case cases[] = {{"V", "SSB"},     {"VK2", "SSB"},     {"VK2AA", "SSB"}, {"VK2AA", "CW "},
-                              {"VK2AA/P", "CW "}, {"VK2AAB", "SSB"}, {"G4ABC", "SSB"}, {"VK2AC", "SSB"},
-                              {"VK5", "SSB"}};
-        for (const Case& c : cases) {
-            SCOPED_TRACE(c.call);
-            const arCall typed(c.call);
-            const wxString station = StationKey(typed.GetBaseSign());
-            // What the grid should list, straight from the records.
-            std::vector<std::tuple<std::string, long>> want;
-            std::vector<std::tuple<std::string, long, wxString>> wantOthers;
-            bool wantRepeat = false;
-            for (const Record& r : log) {
-                const wxString base = StationKey(r.c.baseSign);
-                const std::string when = Key(r.c.zDate, 8) + Key(r.c.zTime, 9);
-                const std::string order = (qp ? Key(r.c.callSign, 12) : Key(r.c.baseSign, 12)) + when;
-                const bool onBand = r.c.Band == " 40 m ";
-                const bool inHour = !qp || QDHourOf(r.c.zTime) >= 10;
-                if (onBand && inHour && base.StartsWith(station)) {
-                    want.emplace_back(order, r.recNo);
-                    ContactRecord now;
-                    now.zDate = "20260502";
-                    now.zTime = "10:30:00";
-                    now.Mode = c.mode;
-                    if (base == station && (qp ? QDRepeats(r.c, now) : HARepeats(r.c, now)))
-                        wantRepeat = true;
+        // The cases before and after another save (among the rows in the
+        // base-call index's order): the typed calls keep what they list by.
+        const auto check = [&](const char* stage) {
+            SCOPED_TRACE(stage);
+            const std::vector<Record> log = LiveRecords();
+            struct Case {
+                const char* call;
+                const char* mode;
+            };
+            const Case cases[] = {{"V", "SSB"},     {"VK2", "SSB"},     {"VK2AA", "SSB"}, {"VK2AA", "CW "},
+                                  {"VK2AA/P", "CW "}, {"VK2AAB", "SSB"}, {"G4ABC", "SSB"}, {"VK2AC", "SSB"},
+                                  {"VK5", "SSB"}};
+            for (const Case& c : cases) {
+                SCOPED_TRACE(c.call);
+                const arCall typed(c.call);
+                const wxString station = StationKey(typed.GetBaseSign());
+                // What the grid should list, straight from the records.
+                std::vector<std::tuple<std::string, long>> want;
+                std::vector<std::tuple<std::string, long, wxString>> wantOthers;
+                bool wantRepeat = false;
+                for (const Record& r : log) {
+                    const wxString base = StationKey(r.c.baseSign);
+                    const std::string when = Key(r.c.zDate, 8) + Key(r.c.zTime, 9);
+                    const std::string order = (qp ? Key(r.c.callSign, 12) : Key(r.c.baseSign, 12)) + when;
+                    const bool onBand = r.c.Band == " 40 m ";
+                    const bool inHour = !qp || QDHourOf(r.c.zTime) >= 10;
+                    if (onBand && inHour && base.StartsWith(station)) {
+                        want.emplace_back(order, r.recNo);
+                        ContactRecord now;
+                        now.zDate = "20260502";
+                        now.zTime = "10:30:00";
+                        now.Mode = c.mode;
+                        if (base == station && (qp ? QDRepeats(r.c, now) : HARepeats(r.c, now)))
+                            wantRepeat = true;
+                    }
+                    if (base == station)
+                        wantOthers.emplace_back(order, r.recNo, r.c.Band);
                 }
-                if (base == station)
-                    wantOthers.emplace_back(order, r.recNo, r.c.Band);
-            }
-            std::sort(want.begin(), want.end());
-            std::sort(wantOthers.begin(), wantOthers.end());
-            std::vector<long> wantRows;
-            for (const auto& w : want)
-                wantRows.push_back(std::get<1>(w));
-            std::vector<std::pair<long, wxString>> wantOtherRows;
-            for (const auto& w : wantOthers)
-                wantOtherRows.emplace_back(std::get<1>(w), std::get<2>(w));
+                std::sort(want.begin(), want.end());
+                std::sort(wantOthers.begin(), wantOthers.end());
+                std::vector<long> wantRows;
+                for (const auto& w : want)
+                    wantRows.push_back(std::get<1>(w));
+                std::vector<std::pair<long, wxString>> wantOtherRows;
+                for (const auto& w : wantOthers)
+                    wantOtherRows.emplace_back(std::get<1>(w), std::get<2>(w));
 
-            compute(c.call, c.mode, false, rows, others, repeat);
-            EXPECT_EQ(rows, wantRows);
-            EXPECT_EQ(others, wantOtherRows);
-            EXPECT_EQ(repeat, wantRepeat);
-        }
+                compute(c.call, c.mode, false, rows, others, repeat);
+                EXPECT_EQ(rows, wantRows);
+                EXPECT_EQ(others, wantOtherRows);
+                EXPECT_EQ(repeat, wantRepeat);
+            }
+        };
+        check("after a save");
+        Save({"VK2AA", " 40 m ", "CW ", "20260502", "10:25:00"}, code, 21);
+        check("after another save");
         // The cases above do reach what they test.
         compute("VK2AA", "SSB", false, rows, others, repeat);
         EXPECT_TRUE(repeat);
         EXPECT_GE(rows.size(), 4u);
-        EXPECT_EQ(others.size(), 6u);
+        EXPECT_EQ(others.size(), 7u);
     }
 };
 

@@ -175,6 +175,10 @@ struct Rec {
     char letter = 0;
     StoredNumber storedPoints, storedBonus;
     long points = 0, bonusNow = 0;
+    // Status, Points and Bonus as a load reads them, for the next run over
+    // the contacts kept between runs.
+    char loadedStatus = ' ';
+    long loadedPoints = 0, loadedBonus = 0;
 };
 
 // 20 passes over neighbouring pairs, exchanging only when the later one
@@ -226,8 +230,43 @@ void RemoveReport(const wxString& path)
         file4::remove(found);
 }
 
+struct BandFacts {
+    bool eighty = false;    // the band text holds "80"
+    bool band160 = false;   // "160 m "
+};
+
+// The contacts a run reads, as the load left them: kept between runs, with
+// the log's mark after the last run's write, so that the next run reads only
+// the records appended since (a save's) instead of the whole log again.
+struct LoadedLog {
+    bool kept_ = false;                // the last run's contacts, the log as it left it at `mark_`
+    LogAppendMark mark_;
+    std::string start_;                // the key the load began at
+    std::string topKey_;               // the Time index's first key
+    int keptBonus_ = 0;                // the call facts' own bonus
+    std::string firstDate_;
+    std::vector<Rec> recs_;
+    std::string keys_;                 // the Time index keys of recs_, side by side
+    size_t dateWidth_ = 8, keyWidth_ = 17;
+    std::string callTexts_;            // the CallSign bytes of recs_, side by side
+    size_t callWidth_ = 12;
+    std::unordered_map<long, std::wstring> oddStatus_;   // Status of the oddStatus records, by record
+    // The distinct calls, modes and bands met.
+    KeyNumbers callNumbers_{12}, modeNumbers_{3}, bandNumbers_{6};
+    std::vector<CallInfo> calls_;
+    std::vector<wxString> modes_;
+    std::vector<BandFacts> bands_;
+    int digMode_ = 0;
+};
+
+LoadedLog& KeptLoad()
+{
+    static LoadedLog kept;
+    return kept;
+}
+
 // The run over the open log.
-class Run {
+class Run : private LoadedLog {
 public:
     Run(int firstHour, bool flag, const TTRunSetup& setup)
         : first_(firstHour), flag_(flag), setup_(setup)
@@ -236,8 +275,25 @@ public:
         counts_.ownZone = TTZoneOf(own);
         groupSize_ = TTGroupSize(counts_.ownZone);
         ownBonus_ = TTOwnBonus(setup.qrpStn, setup.fndtnLic);
-        Load();
+        // The contacts kept from the last run are taken over, or the log
+        // read again; they go back to be kept when the run has written.
+        std::swap(static_cast<LoadedLog&>(*this), KeptLoad());
+        if (!FollowAppended()) {
+            static_cast<LoadedLog&>(*this) = LoadedLog();
+            Load();
+        }
         ChainRuns();
+    }
+
+    // Keeps the contacts for the next run, the log as it stands (after the
+    // run's write was flushed).
+    void KeepLoaded()
+    {
+        if (recs_.empty() || !readWhole_)
+            return;
+        kept_ = true;
+        mark_ = MarkOpenLog();
+        std::swap(static_cast<LoadedLog&>(*this), KeptLoad());
     }
 
     // Each hour's step first resets every contact from the hour on, then
@@ -403,6 +459,7 @@ public:
             if (!GoRecordCached(r.recNo))
                 continue;
             WriteScored(r);
+            ReadScored(recs_[i]);
             changed.push_back(r.recNo);
         }
         std::sort(changed.begin(), changed.end());
@@ -468,7 +525,7 @@ private:
     bool Unchanged(size_t i) const
     {
         const Rec& r = recs_[i];
-        const bool status = r.oddStatus ? TrimRight(wxString(r.status)).ToStdWstring() == oddStatus_.at(i)
+        const bool status = r.oddStatus ? TrimRight(wxString(r.status)).ToStdWstring() == oddStatus_.at(r.recNo)
                                         : r.status == r.storedStatus;
         if (!status || !r.storedPoints.Holds(r.points) || !r.storedBonus.Holds(r.bonusNow))
             return false;
@@ -573,6 +630,14 @@ private:
         return n;
     }
 
+    // The load's start: minute 55 of the hour before the first hour a run
+    // looks at (the contest hours before it for the group letters), on the
+    // date of the log's first contact in time order.
+    std::string StartKey() const
+    {
+        return firstDate_ + std::string(wxString::Format("%.2d:55:00", std::min(first_, TTFirstHour) - 1).ToAscii());
+    }
+
     void Load()
     {
         if (!LogTable || !TagTime.isValid())
@@ -583,11 +648,12 @@ private:
         dateWidth_ = FldZDate.len();
         keyWidth_ = dateWidth_ + FldZTime.len();
         firstDate_.assign(FldZDate.ptr(), dateWidth_);
-        // The earliest contact a run looks at: minute 55 of the hour before
-        // the first (the contest hours before it for the group letters).
-        const std::string start = firstDate_ + std::string(wxString::Format(
-                                                  "%.2d:55:00", std::min(first_, TTFirstHour) - 1).ToAscii());
-        int rc = d4seekN(LogTable, start.data(), int(start.size()));
+        topKey_.assign(FldZDate.ptr(), dateWidth_);
+        topKey_.append(FldZTime.ptr(), FldZTime.len());
+        keptBonus_ = ownBonus_;
+        // The earliest contact a run looks at.
+        start_ = StartKey();
+        int rc = d4seekN(LogTable, start_.data(), int(start_.size()));
         d4readAhead(LogTable);
         const size_t most = size_t(std::max(0L, d4recCount(LogTable)));
         recs_.reserve(most);
@@ -603,43 +669,110 @@ private:
             digMode_ = modeNumbers_.Number("DIG", &added);
             modes_.push_back("DIG");
         }
-        for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-            recs_.emplace_back();
-            Rec& r = recs_.back();
-            const size_t i = recs_.size() - 1;
-            r.recNo = d4recNo(LogTable);
-            keys_.append(FldZDate.ptr(), dateWidth_);
-            const char* t = FldZTime.ptr();
-            const size_t tn = FldZTime.len();
-            keys_.append(t, tn);
-            auto digit = [](char c) { return c >= '0' && c <= '9'; };
-            if (tn >= 5 && digit(t[0]) && digit(t[1]) && t[2] == ':' && digit(t[3]) && digit(t[4])) {
-                r.hour = (t[0] - '0') * 10 + (t[1] - '0');
-                r.minute = (t[3] - '0') * 10 + (t[4] - '0');
-            } else {
-                const std::string time(t, tn);
-                const wxString zTime(time.c_str(), wxConvISO8859_1);
-                r.hour = TTHourOf(zTime);
-                r.minute = TTMinuteOf(zTime);
+        for (; (rc == r4success || rc == r4after) && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+            TakeCurrent(recs_.size());
+        readWhole_ = rc >= 0;   // a read the table library reports as failed: nothing is kept
+    }
+
+    // The contacts kept from the last run, when the log only gained records
+    // since it wrote and the run would load from the same key with the same
+    // call facts: the records appended since taken in where the Time index
+    // puts them (after the keys equal to theirs: their record numbers are
+    // the highest). False when the log must be loaded again (nothing kept,
+    // another change, an appended contact before the first one in time, a
+    // read the table library reports as failed).
+    bool FollowAppended()
+    {
+        if (!kept_ || !LogTable || !TagTime.isValid() || keptBonus_ != ownBonus_ || start_ != StartKey() ||
+            FldZDate.len() != dateWidth_ || dateWidth_ + FldZTime.len() != keyWidth_ ||
+            FldCallSign.len() != callWidth_ || !OnlyAppendedSince(mark_))
+            return false;
+        const long count = d4recCount(LogTable);
+        std::string key;
+        d4tagSelect(LogTable, nullptr);
+        for (long recNo = mark_.recCount + 1; recNo <= count; ++recNo) {
+            if (d4go(LogTable, recNo) != r4success)
+                return false;
+            if (d4deleted(LogTable))
+                continue;   // the Time index holds live records only
+            key.assign(FldZDate.ptr(), dateWidth_);
+            key.append(FldZTime.ptr(), FldZTime.len());
+            if (key < topKey_)
+                return false;
+            if (key < start_)
+                continue;
+            size_t lo = 0, hi = recs_.size();
+            while (lo < hi) {
+                const size_t mid = lo + (hi - lo) / 2;
+                if (KeyAt(mid) <= key)
+                    lo = mid + 1;
+                else
+                    hi = mid;
             }
-            r.mode = ModeOf(FldMode);
-            r.band = BandOf(FldBand);
-            const std::string_view multpl(FldMultpl.ptr(), FldMultpl.len());
-            r.multplBlank = multpl.find_first_not_of(' ') == std::string_view::npos;
-            callTexts_.append(FldCallSign.ptr(), callWidth_);
-            const char* st = FldStatus.ptr();
-            if (FldStatus.len() == 1 && Plain(st, 1)) {
-                r.status = r.storedStatus = st[0];
-            } else {
-                const wxString status = Text(FldStatus);
-                r.oddStatus = true;
-                oddStatus_[i] = TrimRight(status).ToStdWstring();
-                r.status = status.empty() ? ' ' : char(status[0].GetValue());
-            }
-            ReadNumber(FldPoints, &r.storedPoints, &r.points);
-            ReadNumber(FldBonus, &r.storedBonus, &r.bonusNow);
-            r.storedContnt.Of(FldContnt);
+            TakeCurrent(lo);
         }
+        // Each contact as a load reads it.
+        for (Rec& r : recs_) {
+            r.status = r.loadedStatus;
+            r.points = r.loadedPoints;
+            r.bonusNow = r.loadedBonus;
+            r.contnt = Rec::Contnt::Stored;
+            r.letter = 0;
+            r.touched = false;
+            r.nextSame = -1;
+        }
+        d4tagSelect(LogTable, TagTime.handle());
+        return true;
+    }
+
+    // The current record taken in as contact `at` of the run.
+    void TakeCurrent(size_t at)
+    {
+        Rec& r = *recs_.emplace(recs_.begin() + std::ptrdiff_t(at));
+        r.recNo = d4recNo(LogTable);
+        std::string key(FldZDate.ptr(), dateWidth_);
+        const char* t = FldZTime.ptr();
+        const size_t tn = FldZTime.len();
+        key.append(t, tn);
+        keys_.insert(at * keyWidth_, key);
+        auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (tn >= 5 && digit(t[0]) && digit(t[1]) && t[2] == ':' && digit(t[3]) && digit(t[4])) {
+            r.hour = (t[0] - '0') * 10 + (t[1] - '0');
+            r.minute = (t[3] - '0') * 10 + (t[4] - '0');
+        } else {
+            const std::string time(t, tn);
+            const wxString zTime(time.c_str(), wxConvISO8859_1);
+            r.hour = TTHourOf(zTime);
+            r.minute = TTMinuteOf(zTime);
+        }
+        r.mode = ModeOf(FldMode);
+        r.band = BandOf(FldBand);
+        const std::string_view multpl(FldMultpl.ptr(), FldMultpl.len());
+        r.multplBlank = multpl.find_first_not_of(' ') == std::string_view::npos;
+        callTexts_.insert(at * callWidth_, FldCallSign.ptr(), callWidth_);
+        ReadScored(r);
+    }
+
+    // The scored fields of the current record (contact r's) as stored.
+    void ReadScored(Rec& r)
+    {
+        const char* st = FldStatus.ptr();
+        if (FldStatus.len() == 1 && Plain(st, 1)) {
+            r.oddStatus = false;
+            oddStatus_.erase(r.recNo);
+            r.status = r.storedStatus = st[0];
+        } else {
+            const wxString status = Text(FldStatus);
+            r.oddStatus = true;
+            oddStatus_[r.recNo] = TrimRight(status).ToStdWstring();
+            r.status = status.empty() ? ' ' : char(status[0].GetValue());
+        }
+        ReadNumber(FldPoints, &r.storedPoints, &r.points);
+        ReadNumber(FldBonus, &r.storedBonus, &r.bonusNow);
+        r.storedContnt.Of(FldContnt);
+        r.loadedStatus = r.status;
+        r.loadedPoints = r.points;
+        r.loadedBonus = r.bonusNow;
     }
 
     // Chains the contacts of each station on each band in time order
@@ -681,29 +814,12 @@ private:
         }
     }
 
-    struct BandFacts {
-        bool eighty = false;    // the band text holds "80"
-        bool band160 = false;   // "160 m "
-    };
-
     int first_;
     bool flag_;
     TTRunSetup setup_;
     int groupSize_ = 5;
     int ownBonus_ = 0;
-    std::string firstDate_;
-    std::vector<Rec> recs_;
-    std::string keys_;                 // the Time index keys of recs_, side by side
-    size_t dateWidth_ = 8, keyWidth_ = 17;
-    std::string callTexts_;            // the CallSign bytes of recs_, side by side
-    size_t callWidth_ = 12;
-    std::unordered_map<size_t, std::wstring> oddStatus_;   // Status of the oddStatus records
-    // The distinct calls, modes and bands met.
-    KeyNumbers callNumbers_{12}, modeNumbers_{3}, bandNumbers_{6};
-    std::vector<CallInfo> calls_;
-    std::vector<wxString> modes_;
-    std::vector<BandFacts> bands_;
-    int digMode_ = 0;
+    bool readWhole_ = true;            // every contact from the load's start was read
     std::vector<int> marked_;          // the contacts an hour's step changed
     TTHourCounts counts_;
 };
@@ -829,6 +945,8 @@ ScanHourlyLog::ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup&
     changed_ = run.WriteBack();
     counts_ = run.Counts();
     const bool written = d4flush(LogTable) >= 0;
+    if (written)
+        run.KeepLoaded();
     if (!setup.folder.empty()) {
         reportsWritten_ = WriteReport(TTStatsPath(setup.folder), TTStatsText(counts_));
         if (!categoryFlag) {

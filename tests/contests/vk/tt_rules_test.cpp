@@ -2,6 +2,10 @@
 // the repeat rule, the entry check, and the pass on real log tables with its
 // report files compared byte for byte.
 #include <map>
+#include <string>
+#include <vector>
+
+#include <wx/filename.h>
 
 #include "contests/vk/tt_testkit.h"
 #include "contests/vk/tt_rules.h"
@@ -353,6 +357,94 @@ TEST_F(TTPass, ARepeatedRunFollowsWhatChangedSinceTheLast)
     ASSERT_TRUE(file4::writeReplace(dir.file("stats.txt"), "x"));
     RunPass(8, false, RunSetup(folder(), "VK5ABC", 9));
     EXPECT_EQ(Stats(), stats) << "another current hour";
+}
+
+// A run keeps the contacts it read for the next one, which reads only the
+// records appended since: what it writes is what a run over the whole log
+// read again writes, so such a run after it changes nothing and writes the
+// same reports. The log's first contact gets
+// another received number, which no run reads, so that the kept contacts
+// are no longer trusted. The contacts come later in the hour, earlier than
+// the newest, before the first contact in time, deleted, on a day before the
+// log's first, and after an edit of an old contact.
+TEST_F(TTPass, ARunAfterAppendsScoresAsARunOverTheWholeLog)
+{
+    const auto runAndCheck = [&](int firstHour, const char* what) {
+        SCOPED_TRACE(what);
+        const Ran kept = RunPass(firstHour, false, RunSetup(folder(), "VK5ABC", 10));
+        const std::string stats = Stats(), groups = HasGroupsFile() ? Groups() : std::string();
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        ASSERT_EQ(d4go(LogTable, 1), r4success);
+        FldNmbRcvd.assign(std::string(FldNmbRcvd.ptr(), 3) == "001" ? "002" : "001");
+        ASSERT_EQ(d4flush(LogTable), r4success);
+        CloseLogDB();
+        const Ran whole = RunPass(firstHour, false, RunSetup(folder(), "VK5ABC", 10));
+        EXPECT_EQ(whole.changed, std::vector<long>{}) << "the run before wrote " << kept.changed.size();
+        EXPECT_EQ(Stats(), stats);
+        EXPECT_EQ(HasGroupsFile() ? Groups() : std::string(), groups);
+    };
+    const auto append = [&](const std::vector<Contact>& contacts) {
+        AppendContacts(folder(), contacts);
+        CloseLogDB();
+    };
+    const char* const areas[] = {"VK1", "VK2", "VK3", "VK4", "VK7", "ZL1", "ZL2", "ZL3"};
+    // The contacts' texts, kept in place by the room reserved.
+    std::vector<std::string> calls, times;
+    calls.reserve(60);
+    times.reserve(60);
+    std::vector<Contact> log;
+    for (int i = 0; i < 60; ++i) {
+        calls.push_back(std::string(areas[i % 8]) + char('A' + i % 7) + "AA");
+        times.push_back(wxString::Format("%02d:%02d:00", 8 + i / 24, (i * 5) % 60).ToStdString());
+        log.push_back({calls.back().c_str(), i % 3 ? " 80 m " : "160 m ", i % 4 ? "CW " : "DIG",
+                       times.back().c_str()});
+    }
+    WriteLog(folder(), log);
+    ASSERT_FALSE(HasFatalFailure());
+    RunPass(8, false, RunSetup(folder(), "VK5ABC", 10));
+
+    append({{"VK1AAA", " 80 m ", "CW ", "10:20:00"},    // a repeat in the hour
+            {"VK3QQ", " 80 m ", "CW ", "10:21:00"},
+            {"ZL4QQ", " 80 m ", "CW ", "10:22:00"},
+            {"VK4QQ", "160 m ", "DIG", "10:23:00"}});
+    ASSERT_FALSE(HasFatalFailure());
+    runAndCheck(10, "later in the hour");
+
+    append({{"VK2QQ", " 80 m ", "CW ", "09:01:00"},     // earlier than the newest: among the others
+            {"VK7QQ", " 80 m ", "CW ", "09:58:00"},
+            {"VK2ZZ", " 80 m ", "CW ", "07:30:00"},     // before the first contact in time
+            {"VK5QQ", " 80 m ", "CW ", "10:24:00"}});
+    ASSERT_FALSE(HasFatalFailure());
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, d4recCount(LogTable)), r4success);
+    d4delete(LogTable);
+    ASSERT_EQ(d4flush(LogTable), r4success);
+    CloseLogDB();
+    runAndCheck(10, "earlier, before the first contact and deleted");
+
+    append({{"VK2RR", " 80 m ", "CW ", "09:30:00"}});
+    ASSERT_FALSE(HasFatalFailure());
+    runAndCheck(8, "from the first hour");
+
+    append({{"VK3RR", " 80 m ", "CW ", "10:30:00", " ", "20260612"}});   // before the log's first day
+    ASSERT_FALSE(HasFatalFailure());
+    runAndCheck(10, "a day before");
+
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, 30), r4success);
+    FldMode.assign("SSB");
+    ASSERT_EQ(d4flush(LogTable), r4success);
+    CloseLogDB();
+    append({{"VK4RR", " 80 m ", "CW ", "10:31:00"}});
+    ASSERT_FALSE(HasFatalFailure());
+    runAndCheck(10, "after an edit");
+
+    append({{"VK1RR", " 80 m ", "CW ", "10:32:00"}, {"VK1RR", " 80 m ", "CW ", "10:33:00"}});
+    ASSERT_FALSE(HasFatalFailure());
+    runAndCheck(10, "a repeat within five minutes");
 }
 
 TEST_F(TTPass, GroupsOfFourForOwnZonesTwoAndThree)

@@ -26,11 +26,12 @@ struct Contact {
     const char* date = "20260613";
 };
 
-inline void WriteLog(const wxString& folder, const std::vector<Contact>& contacts)
+// The contacts appended to the folder's log (left open).
+inline void AppendContacts(const wxString& folder, const std::vector<Contact>& contacts)
 {
     OpenLogDB(folder, "test");
     ASSERT_NE(LogTable, nullptr);
-    long seq = 5000;
+    long seq = 5000 + d4recCount(LogTable);
     for (const Contact& c : contacts) {
         ASSERT_EQ(d4appendStart(LogTable), r4success);
         d4blank(LogTable);
@@ -47,6 +48,14 @@ inline void WriteLog(const wxString& folder, const std::vector<Contact>& contact
         FldSeq.assignLong(++seq);
         ASSERT_EQ(d4append(LogTable), r4success);
     }
+}
+
+// A new log of the contacts, and its mirror.
+inline void WriteLog(const wxString& folder, const std::vector<Contact>& contacts)
+{
+    AppendContacts(folder, contacts);
+    if (::testing::Test::HasFatalFailure())
+        return;
     ASSERT_TRUE(CopyLogToBackup(folder));
     CloseLogDB();
     LogDbFolder.clear();

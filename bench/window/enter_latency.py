@@ -7,9 +7,16 @@ grid shows what it shows during the contest: Remembrance Day (RD, the band's
 last 180 minutes), CQ WorldWide (CQ, the band's contacts), ARRL International
 DX from outside the USA and Canada (AR, the band's contacts), John Moyle (JM,
 the band's current block), VK Shires (VS, the band's contacts), ALARA (AL,
-the band's last 60 minutes) or QRP Day (QP, the band's contacts of the
-clock's hour, in a log of the contest's four hours). A fifth of the log is on
-the band shown (20,000 of 100,000; a third in QRP Day's three bands). Each trial types a new station's call and exchange (untimed,
+the band's last 60 minutes), QRP Day (QP, the band's contacts of the
+clock's hour, in a log of the contest's four hours), VK/trans-Tasman (TT,
+six hours on 80 m and 160 m), Jock White (JW, 80 m and 40 m), Harry Angel
+(HA, the sprint's two hours on its one band), Jack Files (JF, six hours on
+its one band), All Asian DX from outside Asia (AA), WARO (WA, its one band),
+the NZART Memorial (ME, its one band), Ross Hull (RH) and the VHF-UHF field
+days (VU) on five VHF-UHF bands, or the Station Log (SL). A fifth of the log
+is on the band shown (20,000 of 100,000; a third in QRP Day's three bands),
+or as many as the contest allows where it has fewer than five bands: half on
+each of two, the whole log on a contest's one band. Each trial types a new station's call and exchange (untimed,
 then waits for the window to be quiet), presses Return through the X test
 extension and reads the frame window's damage through the X DAMAGE
 extension: the time from the key to the first damage (the entry cleared)
@@ -26,13 +33,14 @@ the same folder.
 Run it under an X server with DAMAGE and XTEST, after building tesk, the
 tools and tesk_folder_now:
     xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \\
-        python3 bench/window/enter_latency.py build [RD|CQ|AR|JM|VS|AL|QP] 20000 [trials]
+        python3 bench/window/enter_latency.py build [RD|CQ|...|SL] 20000 [trials]
 The contest is Remembrance Day when none is named. For each contest:
     python3 bench/window/enter_latency.py build RD 100000 9
     python3 bench/window/enter_latency.py build CQ 100000 9
     python3 bench/window/enter_latency.py build JM 100000 9
     python3 bench/window/enter_latency.py build VS 100000 9
     python3 bench/window/enter_latency.py build AL 100000 9
+and so on for AR, QP, TT, JW, HA, JF, AA, WA, ME, RH, VU and SL.
 ENTER_LATENCY_PROGRAM names another program file to start (an older build;
 the folder maker and the home folder's tools are still build's);
 ENTER_LATENCY_VERBOSE=1 lists each damage (milliseconds from the key, size,
@@ -220,6 +228,34 @@ CONTESTS = {
                       ("type", "M Mary")]),
     "QP": ("Contest:  QRP Day",
            lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1))]),
+    "TT": ("Contest:  VK/trans-Tasman",
+           lambda n: [("type", "VK3Z%s 599%03d" % (letters(n), n % 999 + 1))]),
+    # A New Zealand station's branch after its serial.
+    "JW": ("Contest:  Jock White Mem FD",
+           lambda n: [("type", "ZL1Z%s 599%03d/%02d" % (letters(n), n % 999 + 1, n % 40 + 8))]),
+    "HA": ("Contest:  Harry Angel Sprint",
+           lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1))]),
+    "JF": ("Contest:  Jack Files Memorial",
+           lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1))]),
+    # The report and the operator's age.
+    "AA": ("Contest:  All Asian DX",
+           lambda n: [("type", "JA1Z%s 599%02d" % (letters(n), 20 + n % 60))]),
+    # As ALARA's: Return in the received field goes on to the name.
+    "WA": ("Contest:  WARO Thelma Souper",
+           lambda n: [("type", "VK3Z%s 599%03d" % (letters(n), n % 999 + 1)), ("key", "Return"),
+                      ("type", "M Mary")]),
+    "ME": ("Contest:  NZART Memorial",
+           lambda n: [("type", "VK3Z%s 599%03d" % (letters(n), n % 999 + 1))]),
+    # The worked station's locator in the fourth field (Tab from the
+    # received field); Return there saves.
+    "RH": ("Contest:  Ross Hull Mem VHF-UHF",
+           lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1)), ("key", "Tab"),
+                      ("type", "QF44%s" % letters(n))]),
+    "VU": ("Contest:  Spr/Sum/Win VHF-UHF",
+           lambda n: [("type", "VK3Z%s 59%03d" % (letters(n), n % 999 + 1)), ("key", "Tab"),
+                      ("type", "QF44%s" % letters(n))]),
+    "SL": ("Contest:  Station Log",
+           lambda n: [("type", "VK3Z%s 57" % letters(n))]),
 }
 
 

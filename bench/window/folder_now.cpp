@@ -4,16 +4,20 @@
 // logging grid shows at the program's own clock what it shows during the
 // contest (the last hours of the band, its current block, all its contacts).
 //   tesk_folder_now <contest> <folder> <contacts>
-// <contest> is a two-letter tag: RD, CQ, AR, JM, VS, AL or QP. Run it in the
-// program's home folder: the rescoring reads its tables (the shires).
+// <contest> is a two-letter tag: RD, CQ, AR, JM, VS, AL, QP, TT, JW, HA,
+// JF, AA, WA, ME, RH, VU or SL. Run it in the program's home folder: the
+// rescoring reads its tables (the shires, the NZART branches).
 //
 // Every contest's log is made the same way: each station is worked five
 // times over the log's hours, once on each of five of the contest's bands
 // (the band shown and four others), so that a fifth of the contacts, spread
-// evenly in time, are on the band shown; all in the mode shown. The
-// contest's own rescoring pass then gives every contact its status, points
-// and marks, as saves would have left them, and the mirror is made from the
-// log. It prints how many contacts the pass left counted.
+// evenly in time, are on the band shown; all in the mode shown. A contest of
+// fewer bands has its own: each station is worked once on each of them, so
+// that as many contacts as the contest allows are on the band shown (all of
+// them in a contest of one band). The contest's own rescoring pass then
+// gives every contact its status, points and marks, as saves would have left
+// them, and the mirror is made from the log. It prints how many contacts the
+// pass left counted.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,6 +28,7 @@
 #include <wx/init.h>
 
 #include "config/confg.h"
+#include "config/stationsetup.h"
 #include "contests/contest.h"
 #include "edit/scandups.h"
 #include "platform/dbase/dbase.h"
@@ -129,6 +134,68 @@ void NamedExchange(ContactRecord& r, long i, const Prefix& prefix)
     r.Name = names[i % 4];
 }
 
+// All Asian DX from outside Asia: the operator's age sent and received.
+void AgeExchange(ContactRecord& r, long i, const Prefix&)
+{
+    r.rptSent = Report(r);
+    r.nmbSent = "35";
+    r.rptRcvd = Report(r);
+    r.nmbRcvd = wxString::Format("%02ld", 20 + i % 60);
+}
+
+// The contests whose records are made as a save makes them: the entry the
+// operator would type for contact i with station number `station` of
+// `prefix`, which the contest's own check and build turn into the record.
+// The category box's letter at the save, when the contest has one, is set in
+// `setup`.
+using Typed = void (*)(EntryValues& e, StationSetup& setup, long i, long station, const Prefix& prefix);
+
+// A report and serial received ("59012").
+void TypedSerial(EntryValues& e, StationSetup&, long i, long, const Prefix&)
+{
+    e.rcvd = (e.mode == "CW " ? "599" : "59") + wxString::Format("%03ld", i % 997 + 1);
+}
+
+// Jack Files: a Queensland station's shire after its serial.
+void TypedShire(EntryValues& e, StationSetup& setup, long i, long station, const Prefix& prefix)
+{
+    TypedSerial(e, setup, i, station, prefix);
+    if (wxString(prefix.prefix) == "VK4")
+        e.rcvd += wxString(QldShires[station % 10]).Left(2);
+}
+
+// Jock White: a New Zealand station's serial and branch (8 to 47, each in
+// the branch table).
+void TypedBranch(EntryValues& e, StationSetup& setup, long i, long station, const Prefix& prefix)
+{
+    TypedSerial(e, setup, i, station, prefix);
+    e.rcvd += wxString::Format("/%02ld", station % 40 + 8);
+}
+
+// WARO: the worked operator's category letter (the category box's) and name.
+void TypedNamed(EntryValues& e, StationSetup& setup, long i, long station, const Prefix& prefix)
+{
+    static const char* const letters[] = {"M", "N", "O", "M"};
+    static const char* const names[] = {"Mary", "Jane", "Bob", "Ann"};
+    TypedSerial(e, setup, i, station, prefix);
+    setup.catgLetter = letters[station % 4];
+    e.name = names[station % 4];
+}
+
+// The field days: a serial received and the worked station's locator.
+void TypedLocator(EntryValues& e, StationSetup& setup, long i, long station, const Prefix& prefix)
+{
+    TypedSerial(e, setup, i, station, prefix);
+    e.name = wxString::Format("QF%ld%ld%c%c", 1 + station % 4, 1 + station / 4 % 4, char('A' + station / 16 % 24),
+                              char('A' + station / 384 % 24));
+}
+
+// The station log: the report received.
+void TypedReport(EntryValues& e, StationSetup&, long, long, const Prefix&)
+{
+    e.rcvd = e.mode == "CW " ? "579" : "57";
+}
+
 struct Plan {
     const char* tag;
     ContestCode code;
@@ -139,8 +206,14 @@ struct Plan {
     long hours;         // the log's hours before now
     const Prefix* prefixes;
     unsigned prefixCount;
-    Exchange exchange;
+    Exchange exchange;   // null: the record made from `typed`
     void (*configure)(CnfgRec& rec);
+    // A contest of its own bands: the band shown first (null: the band shown
+    // and four others of the contest's band box); each station is worked
+    // once on each.
+    const wxString* bands = nullptr;
+    int bandCount = 0;
+    Typed typed = nullptr;   // the entry made into the record by the contest's build
 };
 
 void NoMore(CnfgRec&) {}
@@ -183,6 +256,55 @@ void ALConfig(CnfgRec& rec)
     rec.ownInZL = 0;
 }
 
+// A New Zealand station of branch 5.
+void ZLConfig(CnfgRec& rec)
+{
+    rec.ownInVK = 0;
+    rec.ownInZL = 1;
+    rec.nzBranch = 5;
+}
+
+void AAConfig(CnfgRec& rec)
+{
+    CQConfig(rec);
+    rec.ownInAsia = 0;   // outside Asia: the Asian stations count
+    rec.oprAge = 35;
+}
+
+// A field day's station at home in the activated locator, on the VHF-UHF bands.
+void FieldDayConfig(CnfgRec& rec)
+{
+    SetCnfgText(rec.homeLoctr, "QF22PE");
+    rec.stnLocn = 0;
+    rec.ownInVK = 1;
+    rec.bandRange = 1;
+}
+
+void SLConfig(CnfgRec& rec)
+{
+    rec.ownInVK = 0;
+    rec.exchNmb = 30;
+}
+
+const Prefix VKZLAreas[] = {{"VK1", nullptr, nullptr, 30}, {"VK2", nullptr, nullptr, 30},
+                            {"VK3", nullptr, nullptr, 30}, {"VK4", nullptr, nullptr, 30},
+                            {"VK5", nullptr, nullptr, 30}, {"VK6", nullptr, nullptr, 29},
+                            {"ZL1", nullptr, nullptr, 32}, {"ZL2", nullptr, nullptr, 32},
+                            {"ZL3", nullptr, nullptr, 32}, {"ZL4", nullptr, nullptr, 32}};
+const Prefix ZLAreas[] = {{"ZL1", nullptr, nullptr, 32}, {"ZL2", nullptr, nullptr, 32},
+                          {"ZL3", nullptr, nullptr, 32}, {"ZL4", nullptr, nullptr, 32}};
+// All Asian DX from outside Asia: Asian stations only.
+const Prefix AsianStations[] = {
+    {"JA1", "Japan", "As", 25},   {"JA7", "Japan", "As", 25},   {"BY1", "China", "As", 24},
+    {"HL1", "Republic of Korea", "As", 25}, {"BV1", "Taiwan", "As", 24}, {"VU2", "India", "As", 22},
+    {"9M2", "West Malaysia", "As", 28},     {"HS1", "Thailand", "As", 26},
+};
+
+const wxString OnlyEighty[] = {" 80 m "};
+const wxString EightyAndTopBand[] = {" 80 m ", "160 m "};
+const wxString EightyAndForty[] = {" 80 m ", " 40 m "};
+const wxString FieldDayBands[] = {"  2 m ", "  6 m ", " 70 cm", " 23 cm", " 13 cm"};
+
 template <unsigned N>
 constexpr unsigned CountOf(const Prefix (&)[N])
 {
@@ -206,6 +328,30 @@ const Plan Plans[] = {
     // The contest's four hours; the grid shows the clock's hour.
     {"QP", ContestCode::QP, "VK3ABC", "Single-Op/All Modes", " 80 m ", "SSB", 4, VKAreas, CountOf(VKAreas),
      SerialExchange, NoMore},
+    // The contest's six hours on its two bands, the grid the band's hour.
+    // The new plans' own calls are none of the log's stations.
+    {"TT", ContestCode::TT, "VK3ZZZ", " Both Bands ", " 80 m ", "CW ", 6, VKZLAreas, CountOf(VKZLAreas), nullptr,
+     NoMore, EightyAndTopBand, 2, TypedSerial},
+    {"JW", ContestCode::JW, "ZL2XYZ", "CW / 80m & 40m", " 80 m ", "CW ", 24, ZLAreas, CountOf(ZLAreas), nullptr,
+     ZLConfig, EightyAndForty, 2, TypedBranch},
+    // The sprint's one band: the whole log on it.
+    {"HA", ContestCode::HA, "VK3ZZZ", "Mixed", " 80 m ", "SSB", 2, VKAreas, CountOf(VKAreas), nullptr, NoMore,
+     OnlyEighty, 1, TypedSerial},
+    // A VK3 station: its activation is its call area (no shire sent).
+    {"JF", ContestCode::JF, "VK3XYZ", "Single Op - SSB", " 80 m ", "SSB", 6, VKAreas, CountOf(VKAreas), nullptr,
+     NoMore, OnlyEighty, 1, TypedShire},
+    {"AA", ContestCode::AA, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ", 48, AsianStations,
+     CountOf(AsianStations), AgeExchange, AAConfig},
+    {"WA", ContestCode::WA, "ZL2XYZ", "CW/WARO Member", " 80 m ", "CW ", 24, VKZLAreas, CountOf(VKZLAreas), nullptr,
+     ZLConfig, OnlyEighty, 1, TypedNamed},
+    {"ME", ContestCode::ME, "ZL2XYZ", "Open Phone & CW", " 80 m ", "CW ", 24, VKZLAreas, CountOf(VKZLAreas),
+     nullptr, ZLConfig, OnlyEighty, 1, TypedSerial},
+    {"RH", ContestCode::RH, "VK3ZZZ", "Single Op", "  2 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr,
+     FieldDayConfig, FieldDayBands, 5, TypedLocator},
+    {"VU", ContestCode::VU, "VK3ZZZ", "Single Op", "  2 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr,
+     FieldDayConfig, FieldDayBands, 5, TypedLocator},
+    {"SL", ContestCode::SL, "VK3ZZZ", "H F", " 20 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr, SLConfig,
+     nullptr, 0, TypedReport},
 };
 
 // The suffix of station number n: three letters while their first is A to
@@ -242,8 +388,13 @@ bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::t
     if (!LogTable)
         return false;
     wxString others[4];
-    const int bands = 1 + OtherBands(plan, others);
-    const long stations = (contacts + 4) / 5;
+    const int bands = plan.bands ? plan.bandCount : 1 + OtherBands(plan, others);
+    // Each station worked five times, or once on each of the contest's own bands.
+    const int rounds = plan.bands ? plan.bandCount : 5;
+    const long stations = (contacts + rounds - 1) / rounds;
+    const ContestRules& rules = RulesFor(plan.code);
+    StationSetup setup = StationSetupOfConfig();
+    long refused = 0;
     const std::time_t first = last - plan.hours * 3600;
     bool ok = true;
     for (long i = 0; ok && i < contacts; ++i) {
@@ -256,10 +407,32 @@ bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::t
         const long station = i % stations, round = i / stations;
         const int band = int((station + round) % bands);
         const Prefix& prefix = plan.prefixes[station % plan.prefixCount];
+        const wxString bandName = plan.bands ? plan.bands[band] : band == 0 ? wxString(plan.band) : others[band - 1];
         ContactRecord r;
+        if (plan.typed) {
+            // The record as a save builds it from the entry typed.
+            EntryValues e;
+            e.call = wxString(prefix.prefix) + Suffix(station / plan.prefixCount);
+            e.band = bandName;
+            e.mode = plan.mode;
+            e.sent = e.mode == "CW " ? "599" : "59";
+            e.qsoDate = wxString::Format("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+            e.qsoTime = wxString::Format("%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
+            plan.typed(e, setup, i, station, prefix);
+            setup.serial = int(i % 9999 + 1);
+            const EntryCheck check = rules.checkWithSetup ? rules.checkWithSetup(e, setup) : rules.check(e);
+            refused += check.Failed();
+            r = rules.build(e, setup);
+            r.Seq = 1000000 + i;
+            ok = d4appendStart(LogTable) == r4success;
+            d4blank(LogTable);
+            AssignContact(r);
+            ok = d4append(LogTable) == r4success && ok;
+            continue;
+        }
         r.zDate = wxString::Format("%04d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
         r.zTime = wxString::Format("%02d:%02d:%02d", utc.tm_hour, utc.tm_min, utc.tm_sec);
-        r.Band = band == 0 ? wxString(plan.band) : others[band - 1];
+        r.Band = bandName;
         r.IBand = BandToMHz(r.Band);
         r.Mode = plan.mode;
         r.callSign = wxString(prefix.prefix) + Suffix(station / plan.prefixCount);
@@ -275,6 +448,8 @@ bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::t
         AssignContact(r);
         ok = d4append(LogTable) == r4success && ok;
     }
+    if (refused)
+        std::printf("%s: the contest's check refuses %ld of the entries\n", plan.tag, refused);
     if (ok) {
         ScanDups pass(IndexOf(plan.code), -1);
         (void)pass;
@@ -305,7 +480,7 @@ bool WriteLog(const Plan& plan, const std::string& folder, long contacts, std::t
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s <RD|CQ|AR|JM|VS|AL|QP> <folder> <contacts>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <RD|CQ|AR|JM|VS|AL|QP|TT|JW|HA|JF|AA|WA|ME|RH|VU|SL> <folder> <contacts>\n", argv[0]);
         return 2;
     }
     wxInitializer init;
@@ -314,7 +489,7 @@ int main(int argc, char** argv)
         if (std::strcmp(p.tag, argv[1]) == 0)
             plan = &p;
     if (!plan) {
-        std::fprintf(stderr, "no contest %s: RD, CQ, AR, JM, VS, AL or QP\n", argv[1]);
+        std::fprintf(stderr, "no contest %s: RD, CQ, AR, JM, VS, AL, QP, TT, JW, HA, JF, AA, WA, ME, RH, VU or SL\n", argv[1]);
         return 2;
     }
     const std::string folder = argv[2];

@@ -53,6 +53,12 @@ TEST(Geometry, ClosingGeometryKeepsTheStoredOneUntilTheFrameIsSized)
         {{200, 150, 4, 26}, 2, 1, std::nullopt},
         {{0, 0, 4, 26}, 0, 0, std::nullopt},
         {{200, 150, 900, 26}, 896, 0, std::nullopt},
+        // The edge between a frame not yet sized and the smallest one the
+        // operator can make, in each direction.
+        {{200, 150, 19, 700}, 15, 674, std::nullopt},
+        {{200, 150, 20, 700}, 16, 674, Rect{200, 150, 20, 700}},
+        {{200, 150, 900, 41}, 896, 15, std::nullopt},
+        {{200, 150, 900, 42}, 896, 16, Rect{200, 150, 900, 42}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(FormatGeometry(c.outer).ToStdString());

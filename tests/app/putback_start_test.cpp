@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <string>
 
 #include "../store/logdb_testkit.h"
+#include "support/a11ytree.h"
 #include "support/programrun.h"
 
 namespace {
@@ -52,13 +54,25 @@ protected:
     std::string StartOnKilledFolder()
     {
         testutil::run("rm -rf '" + contest + "' && cp -a '" + killed + "' '" + contest + "'");
-        program = Start();
+        program = Start(a11y::SharedBus().programEnv());
         std::string box;
         testutil::waitFor(30000, [&box] {
             box = WindowNamed("QSO Recall");
             return !box.empty() && ActiveWindow() == box && FocusWindow() == box;
         });
         return box;
+    }
+
+    // Whether the summary beside the logging grid, which the frame's refresh
+    // writes as it draws the grid, counts `n` contacts (read from the
+    // program's accessibility tree).
+    bool SummaryCounts(size_t n) const
+    {
+        const std::string count = " " + std::to_string(n) + " ";
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "label" && c.name.rfind("QSOs", 0) == 0 && (c.name + " ").find(count) != std::string::npos)
+                return true;
+        return false;
     }
 
     std::string killed;
@@ -72,6 +86,11 @@ protected:
 TEST_P(PutBackAtStart, TheAnswerLeavesTheProgramRunning)
 {
     const Answer& a = GetParam();
+    if (!testutil::haveProgram("dbus-daemon"))
+        GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+    ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
+    if (!a11y::Available())
+        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
     KillDuringRecall();
     if (HasFatalFailure())
         return;
@@ -86,18 +105,33 @@ TEST_P(PutBackAtStart, TheAnswerLeavesTheProgramRunning)
         Key(a.key);
         ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }))
             << "the key did not answer the question";
-        // The refresh that asked goes on to draw the logging grid, and others follow.
-        const bool ended = testutil::waitFor(4000, [this] { return !program->running(); });
-        if (ended) {
+        // The refresh that asked goes on to draw the logging grid, and others
+        // follow: the refresh is seen through, then the frame logs the next
+        // contact typed and its refresh is seen through too. A program that
+        // ends on the way is caught however late the refresh comes.
+        auto endedOr = [this](const std::function<bool()>& state) {
+            return testutil::waitFor(30000, [&] { return !program->running() || state(); });
+        };
+        endedOr([this, &a] {
+            const std::string frame = frameWindow();
+            return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame && SummaryCounts(a.logAfter);
+        });
+        if (program->running()) {
+            Type("VK5ABC 59014\n", 30);
+            endedOr([this, &a] { return LogContacts() == a.logAfter + 1 && SummaryCounts(a.logAfter + 1); });
+        }
+        if (!program->running()) {
             int status = 0;
             program->waitExit(0, &status);
             program.reset();
             FAIL() << "the program ended (status " << status << ")";
         }
+        ASSERT_TRUE(SummaryCounts(a.logAfter + 1) && LogContacts() == a.logAfter + 1)
+            << "the frame did not log and show the next contact\n" << StillRunningReport(program->pid());
         CloseProgram();
         program.reset();
-        EXPECT_EQ(LogContacts(), a.logAfter);
-        EXPECT_EQ(MirrorContacts(), a.mirrorAfter);
+        EXPECT_EQ(LogContacts(), a.logAfter + 1);
+        EXPECT_EQ(MirrorContacts(), a.mirrorAfter + 1);
     }
 }
 

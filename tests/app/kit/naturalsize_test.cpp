@@ -18,6 +18,7 @@
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
 #include <wx/stattext.h>
+#include <wx/time.h>
 #include <wx/utils.h>
 
 #include "app/kit/layout.h"
@@ -34,9 +35,38 @@ int DrawHandler(void*, void*, int* count)
     return 0;   // the widget draws itself as usual
 }
 
-void Settle()
+// A small window of the test's own, away from the controls, whose drawing
+// shows that the toolkit has drawn a frame.
+struct Sentinel {
+    wxWindow* window = nullptr;
+    int draws = 0;
+};
+
+// Runs the event loop until the toolkit has drawn two frames after now: the
+// sentinel, asked to be drawn, is drawn in the next frame together with all
+// that was laid out or asked to be drawn before; the second frame takes what
+// that one's layout asked for. Waiting for the drawing itself, not for a
+// number of rounds, sees every draw however late a loaded machine makes it.
+void Settle(Sentinel& s)
 {
-    // Long enough for the toolkit's frame clock to lay out and draw twice.
+    for (int frame = 0; frame < 2; ++frame) {
+        const int before = s.draws;
+        s.window->Refresh();
+        const wxLongLong end = wxGetLocalTimeMillis() + 20000;
+        while (s.draws == before && wxGetLocalTimeMillis() < end) {
+            wxTheApp->Yield(true);
+            wxTheApp->ProcessPendingEvents();
+            wxTheApp->ProcessIdle();
+            wxMilliSleep(5);
+        }
+        ASSERT_GT(s.draws, before) << "the toolkit drew no frame";
+    }
+}
+
+// Runs the event loop for some rounds: long enough for the toolkit to restyle
+// a control with a new font (a measure then sees it).
+void Pump()
+{
     for (int i = 0; i < 6; ++i) {
         wxMilliSleep(20);
         wxTheApp->Yield(true);
@@ -57,11 +87,14 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
     button->SetSize(button->GetBestSize() + wxSize(10, 4));
     auto* label = new wxStaticText(frame, wxID_ANY, "Contacts Summary:", wxPoint(10, 60), wxSize(200, 20));
     auto* check = new wxCheckBox(frame, wxID_ANY, "P/p", wxPoint(10, 110), wxSize(80, 20));
-    frame->Show();
-    Settle();
-
     auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
     ASSERT_NE(connect, nullptr);
+    Sentinel sentinel;
+    sentinel.window = new wxWindow(frame, wxID_ANY, wxPoint(440, 330), wxSize(20, 20));
+    connect(sentinel.window->GetHandle(), "draw", reinterpret_cast<void (*)()>(DrawHandler), &sentinel.draws,
+            nullptr, 0);
+    frame->Show();
+    Settle(sentinel);
     auto* field = new wxTextCtrl(frame, wxID_ANY, "VK3ABC", wxPoint(10, 140), wxSize(105, 25));
     const wxString hpm[] = {"H", "P", "M"};
     auto* radio = new wxRadioBox(frame, wxID_ANY, wxEmptyString, wxPoint(10, 180), wxDefaultSize, 3, hpm, 0,
@@ -70,7 +103,7 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
     const wxString codes[] = {"NSW  New South Wales", "VIC  Victoria"};
     auto* choice = new wxChoice(frame, wxID_ANY, wxPoint(200, 120), wxSize(195, -1), 2, codes);
     choice->SetSelection(0);
-    Settle();
+    Settle(sentinel);
 
     // Measured as every refresh measures it: the same size, and the control
     // is not drawn again for it; a field or box given a new colour (as the
@@ -81,29 +114,29 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
         connect(c->GetHandle(), "draw", reinterpret_cast<void (*)()>(DrawHandler), &draws, nullptr, 0);
         const wxSize first = ToolkitNaturalSize(c);
         ASSERT_GT(first.x, 0);
-        Settle();
+        Settle(sentinel);
         draws = 0;
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(ToolkitNaturalSize(c), first);
-            Settle();
+            Settle(sentinel);
         }
         EXPECT_EQ(draws, 0) << "measuring an unchanged control drew it again";
         // (The theme fades a control to its new colour over some frames:
-        // the count starts once it has stopped drawing.)
+        // the count starts once two frames pass without its drawing.)
         c->SetBackgroundColour(*wxCYAN);
-        Settle();
-        for (int i = 0; i < 10 && draws > 0; ++i) {
+        const wxLongLong fadeEnd = wxGetLocalTimeMillis() + 20000;
+        do {
             draws = 0;
-            Settle();
-        }
+            Settle(sentinel);
+        } while (draws > 0 && wxGetLocalTimeMillis() < fadeEnd);
         ASSERT_EQ(draws, 0) << "the control did not stop drawing its new colour";
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(ToolkitNaturalSize(c), first);
-            Settle();
+            Settle(sentinel);
         }
         EXPECT_EQ(draws, 0) << "measuring a control with a new colour drew it again";
         c->Refresh();
-        Settle();
+        Settle(sentinel);
         EXPECT_GT(draws, 0) << "the count sees the control's drawing";
     }
 
@@ -127,11 +160,11 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
         const wxFont font = c->GetFont();
         c->SetFont(font.Scaled(3));
         ToolkitNaturalSize(c);
-        Settle();
+        Pump();
         const wxSize larger = ToolkitNaturalSize(c);
         EXPECT_GT(c == field ? larger.y : larger.x, c == field ? was.y : was.x);
         c->SetFont(font);
-        Settle();
+        Pump();
         EXPECT_EQ(ToolkitNaturalSize(c).y, was.y);
     }
 
@@ -150,10 +183,10 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
         const wxFont was = c->GetFont();
         c->SetFont(was.Larger().Larger());
         ToolkitNaturalSize(c);
-        Settle();
+        Pump();
         EXPECT_GT(ToolkitNaturalSize(c).x, shortText.x);
         c->SetFont(was);
-        Settle();
+        Pump();
         EXPECT_EQ(ToolkitNaturalSize(c), shortText);
     }
     frame->Destroy();

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/frameshape.h"
+#include "support/a11ytree.h"
 #include "support/programrun.h"
 
 namespace {
@@ -52,18 +52,26 @@ void PointerTo(int x, int y)
 // dialog's fields under it.
 TEST_F(ProgramRun, NoTooltipOverTheDialogAButtonOpened)
 {
-    StartProgram();
+    // The program's controls are found by name in its accessibility tree, on
+    // a bus of the test's own.
+    if (!testutil::haveProgram("dbus-daemon"))
+        GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+    const a11y::A11yBus& bus = a11y::SharedBus();
+    ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
+    if (!a11y::Available())
+        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+    StartProgram(bus.programEnv());
     const std::string frame = frameWindow();
-    const ScreenRect f = WindowRect(frame);
-    const FrameLayout l = LayoutFrame(f.w, f.h, 1280);
-    // The Config button: 90 x 30 at (10, 90) of the left panel.
-    const ScreenRect config{f.x + l.left.x + 10, f.y + l.left.y + 90, 90, 30};
+    a11y::Control button;
+    ASSERT_TRUE(a11y::WaitForControl(program->pid(), "push button", "Config", &button))
+        << "the program shows no Config button";
+    const ScreenRect config{button.x, button.y, button.w, button.h};
 
     // Over the button, its tooltip shows.
-    PointerTo(config.x + 60, config.y + 40 + 60);
-    PointerTo(config.x + 5, config.y + 15);
+    PointerTo(config.x + config.w / 2, config.y + config.h + 60);   // off the button
+    PointerTo(config.x + 5, config.y + config.h / 2);
     testutil::run("sleep 0.2");
-    PointerTo(config.x + 6, config.y + 16);
+    PointerTo(config.x + 6, config.y + config.h / 2 + 1);
     ASSERT_TRUE(testutil::waitFor(5000, [] { return !ShownTooltips().empty(); }))
         << "the Config button's tooltip did not show";
 
@@ -79,13 +87,13 @@ TEST_F(ProgramRun, NoTooltipOverTheDialogAButtonOpened)
     ScreenRect d = WindowRect(dialog);
     d = {d.x - 8, d.y - 30, d.w + 16, d.h + 38};
     int px = -1;
+    const int top = config.y + config.h / 3;   // the rows the pointer rests on: top to top + 4
     for (int x = config.x + 2; x < config.x + config.w - 4 && px < 0; ++x)
-        if (!d.Contains(x, config.y + 10) && !d.Contains(x + 2, config.y + 10) &&
-            !d.Contains(x, config.y + 14) && !d.Contains(x + 2, config.y + 14))
+        if (!d.Contains(x, top) && !d.Contains(x + 2, top) && !d.Contains(x, top + 4) && !d.Contains(x + 2, top + 4))
             px = x;
     ASSERT_GE(px, 0) << "the dialog covers the whole button";
     for (int step = 0; step < 12; ++step) {
-        PointerTo(px + step % 3, config.y + 10 + step % 5);
+        PointerTo(px + step % 3, top + step % 5);
         testutil::run("sleep 0.25");
         EXPECT_EQ(ShownTooltips(), "") << "a tooltip is shown while the dialog is open (step " << step << ")";
         if (HasFailure())
@@ -96,11 +104,11 @@ TEST_F(ProgramRun, NoTooltipOverTheDialogAButtonOpened)
     Key("Escape");
     ASSERT_TRUE(testutil::waitFor(10000, [&] { return WindowNamed("Contest Configuration").empty(); }));
     ASSERT_TRUE(testutil::waitFor(10000, [&] { return ActiveWindow() == frame; }));
-    PointerTo(config.x + 60, config.y + 40 + 60);
+    PointerTo(config.x + config.w / 2, config.y + config.h + 60);   // off the button
     testutil::run("sleep 0.2");
-    PointerTo(config.x + 20, config.y + 15);
+    PointerTo(config.x + 20, config.y + config.h / 2);
     testutil::run("sleep 0.2");
-    PointerTo(config.x + 21, config.y + 16);
+    PointerTo(config.x + 21, config.y + config.h / 2 + 1);
     EXPECT_TRUE(testutil::waitFor(5000, [] { return !ShownTooltips().empty(); }))
         << "the Config button has no tooltip once the frame is active again";
     CloseProgram();

@@ -4,10 +4,11 @@
 // on the screen is read from the frame's pixels (ImageMagick's import).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
-#include "app/frameshape.h"
+#include "support/a11ytree.h"
 #include "support/programrun.h"
 
 namespace {
@@ -35,9 +36,17 @@ protected:
         ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
     }
 
+    // Started with its accessibility tree on a bus of the test's own, so
+    // that its controls are found by name.
     void StartStationLog()
     {
-        program = Start();
+        if (!testutil::haveProgram("dbus-daemon"))
+            GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+        const a11y::A11yBus& bus = a11y::SharedBus();
+        ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
+        if (!a11y::Available())
+            GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+        program = Start(bus.programEnv());
         ASSERT_TRUE(testutil::waitFor(20000, [this] {
             frame = WindowNamed("Contest:  Station Log");
             return !frame.empty() && ActiveWindow() == frame;
@@ -46,21 +55,32 @@ protected:
 
     void CloseStationLog() { CloseAndWait(*program, frame); }
 
-    // The frame's client size and the places of its panels.
+    // The frame's width, and the page of the child windows: its place in the
+    // frame, below the tabs, from the program's accessibility tree.
     void Measure()
     {
         const std::string info = testutil::output("xwininfo -id " + frame);
         width = AfterLabel(info, "Width:");
-        layout = LayoutFrame(width, AfterLabel(info, "Height:"), 1280);
+        const int fx = AfterLabel(info, "Absolute upper-left X:"), fy = AfterLabel(info, "Absolute upper-left Y:");
+        a11y::Control pages, tab;
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid())) {
+            if (c.role == "page tab list" && c.showing && c.w > pages.w)
+                pages = c;
+            if (c.role == "page tab" && c.showing && c.h > 0)
+                tab = c;
+        }
+        page = {pages.x - fx, tab.y + tab.h - fy, pages.w, pages.y + pages.h - tab.y - tab.h};
     }
 
     // The pixels of the child windows' page, below its tabs and down past
     // the notice, as red, green, blue bytes (empty when they could not be read).
     std::string PagePixels()
     {
-        const Rect& c = layout.client;
-        const std::string crop = std::to_string(c.w - 20) + "x140+" + std::to_string(c.x + 10) + "+" +
-                                 std::to_string(c.y + 30);
+        const auto& c = page;
+        if (c.w <= 20 || c.h <= 10)
+            return std::string();
+        const std::string crop = std::to_string(c.w - 20) + "x" + std::to_string(std::min(c.h - 10, 140)) + "+" +
+                                 std::to_string(c.x + 10) + "+" + std::to_string(c.y + 10);
         const std::string ppm = testutil::output("import -window " + frame + " -crop " + crop +
                                                  " +repage -depth 8 ppm:- 2>/dev/null");
         // "P6", width, height, 255, each followed by one blank, then the bytes.
@@ -97,7 +117,9 @@ protected:
 
     std::string frame;
     int width = 0;
-    FrameLayout layout;
+    struct {
+        int x, y, w, h;
+    } page{};
 };
 
 }  // namespace
@@ -109,10 +131,14 @@ protected:
 TEST_F(StatPage, NoticeShownAtOnceAndKeptInFrontWhenMaximised)
 {
     StartStationLog();
-    Measure();
     // The Statistics button of the strip above the child windows.
+    a11y::Control button;
+    ASSERT_TRUE(a11y::WaitForControl(program->pid(), "push button", "Statistics", &button))
+        << "the program shows no Statistics button";
+    Measure();
     Activate(frame);
-    testutil::run("xdotool mousemove --window " + frame + " " + std::to_string(layout.top.x + 205) + " 10 click 1");
+    testutil::run("xdotool mousemove " + std::to_string(button.centreX()) + " " + std::to_string(button.centreY()) +
+                  " click 1");
     EXPECT_TRUE(NoticeStaysShown()) << "no notice on the statistics page at the frame's first size";
 
     // Maximised through the window manager, as its title bar's maximise

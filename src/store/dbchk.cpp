@@ -91,7 +91,7 @@ bool ConvertRev(const wxString& folderIn, char revision)
         if (moved) {
             RemoveFile(base + ".DBF");
             RemoveFile(base + ".MDX");
-            restored = file4::renameReplace(FindFile(workPath), logFile);
+            restored = PutBack(FindFile(workPath), logFile);
         }
         wxString text = wxString::Format(
             "The contest log\n%s\nof revision %c cannot be upgraded to the current revision:\n%s.\n\n",

@@ -719,6 +719,17 @@ bool RestoreWorkFile(const wxString& folder, const char* workFile)
     return true;
 }
 
+bool PutBack(const std::string& from, const std::string& to)
+{
+    if (from.empty())
+        return false;
+    if (file4::renameReplace(from, to))
+        return true;
+    // Moved, but the folder could not be synced: a power cut may leave the
+    // file where it was moved from, which the next open puts back again.
+    return FindFile(from).empty() && !FindFile(to).empty();
+}
+
 bool MoveAsideForWork(const std::string& work, const char* why)
 {
     const std::string found = FindFile(work);
@@ -2129,59 +2140,89 @@ bool PackLog(wxString folder, wxString* failure)
 
     DATA4* old = nullptr;
     DATA4* fresh = nullptr;
-    bool moved = false;   // the log is in the work file
+    bool moved = false;        // the log is in the work file
     bool indexMoved = false;   // its index is in ToPack.mdx
+    bool created = false;      // the pack makes a new log (and index) under the log's names
     wxString why;
     auto fail = [&](const wxString& reason) {
+        // The library's own first words, taken before the put-back writes more.
+        const wxString library = Wx(DbContext.errorText).BeforeFirst('\n');
         if (old)
             d4close(old);
         if (fresh && fresh != LogTable)
             d4close(fresh);
         CloseLogDB();
-        bool restored = !moved;
+        bool logBack = !moved, indexBack = !indexMoved;
         if (moved) {
-            RemoveFile(base + ".DBF");
-            RemoveFile(base + ".MDX");
-            restored = file4::renameReplace(FindFile(workPath), logFile);
+            // Only what the pack made under the log's names goes: an old
+            // index it never moved stays where it is.
+            if (created || indexMoved) {
+                RemoveFile(base + ".DBF");
+                RemoveFile(base + ".MDX");
+            }
+            logBack = PutBack(FindFile(workPath), logFile);
             // The log goes back with the index it had, untouched.
-            if (indexMoved && !file4::renameReplace(FindFile(workIndex), base + ".MDX"))
-                RemoveFile(workIndex);
+            if (indexMoved)
+                indexBack = PutBack(FindFile(workIndex), base + ".MDX");
         }
-        const wxString log = restored ? wxString("The log has been left as it was.")
-                                      : wxString::Format("The log is kept in\n%s\nDo not delete that file: it "
-                                                         "is put back the next time the contest is opened.",
-                                                         Wx(workPath));
+        wxString log;
+        if (!logBack)
+            log = wxString::Format("The log is kept in\n%s\nDo not delete that file: it is put back the next time "
+                                   "the contest is opened.",
+                                   Wx(workPath));
+        else if (!indexBack)
+            log = wxString::Format("The log has been left as it was, but its index could not be put back (it is "
+                                   "kept as\n%s\n); the index is rebuilt from the log the next time the contest is "
+                                   "opened.",
+                                   Wx(workIndex));
+        else
+            log = "The log has been left as it was.";
+        const wxString said = reason + (library.empty() ? wxString() : " (" + library + ")");
         if (failure) {
-            const wxString library = Wx(DbContext.errorText).BeforeFirst('\n');
-            *failure = wxString::Format("%s%s.\n\n%s", reason,
-                                        library.empty() ? wxString() : " (" + library + ")", log);
+            *failure = wxString::Format("%s.\n\n%s", said, log);
         } else {
             ReportStoreError(
-                wxString::Format("The contest log\n%s\ncannot be packed:\n%s.\n\n%s", Wx(logFile), reason, log));
+                wxString::Format("The contest log\n%s\ncannot be packed:\n%s.\n\n%s", Wx(logFile), said, log));
         }
         return false;
+    };
+    // A move whose folder cannot be synced is made all the same: where the
+    // file stands is looked at, and the pack fails, saying why.
+    auto movedTo = [](const std::string& from, const std::string& to) {
+        return FindFile(from).empty() && !FindFile(to).empty();
+    };
+    auto moveFailure = [](const char* what) {
+        return wxString::Format("%s (%s)", what, Wx(std::strerror(errno)));
     };
 
     // The work file: a leftover of an interrupted pack while the log is present
     // goes; then the log moves aside, and its index goes.
     if (!MoveAsideForWork(workPath, "the pack"))
         return fail("the file ToPack.dbf is in the way and cannot be moved aside");
-    if (!file4::renameReplace(logFile, workPath))
-        return fail("the log cannot be moved to the work file ToPack.dbf");
+    if (!file4::renameReplace(logFile, workPath)) {
+        const wxString reason = moveFailure("the log cannot be moved to the work file ToPack.dbf for good");
+        moved = movedTo(logFile, workPath);
+        return fail(reason);
+    }
     moved = true;
     // The old index waits beside the work file until the new one is made: a
     // pack that fails puts the log back with it.
     const std::string oldIndex = FindFile(base + ".MDX");
     if (!oldIndex.empty()) {
         RemoveFile(workIndex);
-        if (!file4::renameReplace(oldIndex, workIndex))
-            return fail("the old index cannot be moved aside");
+        if (!file4::renameReplace(oldIndex, workIndex)) {
+            const wxString reason = moveFailure("the old index cannot be moved aside");
+            indexMoved = movedTo(oldIndex, workIndex);
+            return fail(reason);
+        }
         indexMoved = true;
     }
 
     old = d4open(&DbContext, (FsPath(folder) + "/ToPack").c_str());
     if (!old)
         return fail("the work file ToPack.dbf cannot be opened");
+    // From here on what stands under the log's names is the pack's own.
+    created = true;
     fresh = d4create(&DbContext, base.c_str(), LogFieldInfo, LogTagInfo);
     if (!fresh)
         return fail("a new log cannot be created");

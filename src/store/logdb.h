@@ -295,6 +295,12 @@ void RemoveLeftovers(const wxString& folder);
 // and the operator told. True when a log was put back.
 bool RestoreWorkFile(const wxString& folder, const char* workFile);
 
+// Moves a file of the log's work back to its own name after a failed step;
+// true when it stands there again (also when the folder could not be synced
+// after the move: a power cut may then leave it under the work name, from
+// which the next open puts it back).
+bool PutBack(const std::string& from, const std::string& to);
+
 // Clears the way for a pack's or upgrade's work file: a file already there
 // (one RestoreWorkFile did not take) is kept aside, and the operator told.
 // False when it cannot be moved.

@@ -342,11 +342,13 @@ TEST_F(LogDbBackup, PartialLogBesideWorkFileIsReplacedByIt)
 }
 
 // A pack that cannot write the new log (the disk is full) puts the old log
-// back unchanged and says so.
+// and its index back unchanged and says so.
 TEST_F(LogDbBackup, FailedPackPutsTheLogBack)
 {
     MakeLog(40, {3}, true);
+    CloseAllTables();
     const std::string before = testutil::readFile(logPath());
+    const std::string index = testutil::readFile(mdxPath());
     bool ok;
     {
         FileSizeLimit limit(2000);
@@ -355,7 +357,9 @@ TEST_F(LogDbBackup, FailedPackPutsTheLogBack)
     EXPECT_FALSE(ok);
     EXPECT_EQ(LogTable, nullptr);
     EXPECT_EQ(testutil::readFile(logPath()), before);
+    EXPECT_EQ(testutil::readFile(mdxPath()), index);
     EXPECT_FALSE(file4::exists(dir.file("ToPack.dbf")));
+    EXPECT_FALSE(file4::exists(dir.file("ToPack.mdx")));
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.Contains("cannot be packed"));
     EXPECT_TRUE(messages.shown.back().text.Contains("left as it was"));

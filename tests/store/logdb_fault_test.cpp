@@ -7,6 +7,8 @@
 // was).
 #include "logdb_testkit.h"
 
+#include <cstring>
+
 #include "support/iofaults.h"
 
 using namespace logdbtest;
@@ -122,4 +124,83 @@ TEST_F(LogDbFaults, EveryWriteOfTheMirror)
     files.erase(files.begin() + 2);
     Sweep("mirror built anew", [](const std::string& f) { OpenLogDB(f, "TeskFrame::OnInit"); },
           {1001, 1002, 1003, 1004}, {}, {});
+}
+
+// Fault guarded against: the pack took no notice of a sync that failed (the
+// new log's before its index was built, the folder's after the log was
+// moved aside, after the new log was made and after its index was put in
+// place): it completed, removed the old log and said nothing, though the
+// new one might not be on the disk; a data sync tried again after it failed
+// was taken as proof that it was. Now every sync of the pack failing once
+// fails the pack, with a message that names the error, and the log and its
+// index are left as they were.
+TEST_F(LogDbFaults, EverySyncOfAPackThatFailsFailsIt)
+{
+    MakeLog(8, {1, 4, 6}, true);
+    CloseAllTables();
+    Save(folder(), {"Dazizi.DBF", "Dazizi.MDX", "TeskBck.DBF"});
+    int syncs = 0;
+    {
+        testutil::TempDir d;
+        Lay(d);
+        ResetStore();
+        testutil::FaultPlan counting;
+        counting.syncsOnly = true;
+        testutil::IoFaults count(counting);
+        ASSERT_TRUE(PackLogDB(d.path()));
+        syncs = count.calls();
+    }
+    ASSERT_GT(syncs, 3);
+    for (const testutil::FaultPlan& plan : testutil::SyncSweepPlans(syncs)) {
+        SCOPED_TRACE(testutil::Describe(plan));
+        testutil::TempDir d;
+        Lay(d);
+        ResetStore();
+        messages.shown.clear();
+        bool packed;
+        {
+            testutil::IoFaults faults(plan);
+            packed = PackLogDB(d.path());
+            ASSERT_TRUE(faults.fired());
+        }
+        EXPECT_FALSE(packed);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const wxString text = messages.shown[0].text;
+        EXPECT_TRUE(text.Contains("cannot be packed")) << text;
+        EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+        EXPECT_TRUE(text.Contains("The log has been left as it was.")) << text;
+        for (const auto& [name, bytes] : files)
+            EXPECT_EQ(testutil::readFile(d.file(name)), bytes) << name;
+        EXPECT_FALSE(file4::exists(d.file("ToPack.dbf")));
+        EXPECT_FALSE(file4::exists(d.file("ToPack.mdx")));
+        if (HasFailure())
+            return;
+    }
+}
+
+// Fault guarded against: a pack that could not move the old index aside
+// removed it and still said the log had been left as it was. Now the log
+// and its index are both as they were.
+TEST_F(LogDbFaults, APackThatCannotMoveTheOldIndexAsideLeavesLogAndIndex)
+{
+    MakeLog(8, {1, 4, 6}, true);
+    CloseAllTables();
+    const std::string log = testutil::readFile(logPath()), index = testutil::readFile(mdxPath());
+    ResetStore();
+    bool packed;
+    {
+        testutil::FaultPlan plan;
+        plan.failAt = 1;
+        plan.pathPart = "Dazizi.MDX";
+        testutil::IoFaults faults(plan);
+        packed = PackLogDB(folder());
+        ASSERT_TRUE(faults.fired());
+    }
+    EXPECT_FALSE(packed);
+    EXPECT_EQ(testutil::readFile(logPath()), log);
+    EXPECT_EQ(testutil::readFile(mdxPath()), index);
+    EXPECT_FALSE(file4::exists(dir.file("ToPack.dbf")));
+    EXPECT_FALSE(file4::exists(dir.file("ToPack.mdx")));
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_TRUE(messages.shown.back().text.Contains("The log has been left as it was.")) << messages.shown.back().text;
 }

@@ -18,10 +18,13 @@ struct FailOne {
 FailOne ActiveFailIo{dbase::IoOp::Write, 0};
 
 // Calls that change a file; opening one for writing is not counted, but a
-// file system gone read-only refuses it too.
-bool Changes(dbase::IoOp op)
+// file system gone read-only refuses it too. A folder's sync counts only in
+// a plan of syncs.
+bool Changes(dbase::IoOp op, const FaultPlan& plan)
 {
-    return op != dbase::IoOp::OpenWrite;
+    if (plan.syncsOnly)
+        return op == dbase::IoOp::Sync || op == dbase::IoOp::SyncFolder;
+    return op != dbase::IoOp::OpenWrite && op != dbase::IoOp::SyncFolder;
 }
 
 bool NeedsSpace(const dbase::IoCall& c)
@@ -41,6 +44,8 @@ bool NeedsSpace(const dbase::IoCall& c)
 std::string Describe(const FaultPlan& p)
 {
     std::string what = p.kill ? "kill" : p.shortWrite ? "short write" : std::strerror(p.error);
+    if (p.syncsOnly)
+        what += " of a sync";
     if (p.extendingOnly)
         what += " (growing files)";
     return what + (p.persistent ? " from call " : " at call ") + std::to_string(p.failAt);
@@ -71,6 +76,19 @@ std::vector<FaultPlan> SweepPlans(int calls)
     return plans;
 }
 
+std::vector<FaultPlan> SyncSweepPlans(int syncs)
+{
+    std::vector<FaultPlan> plans;
+    for (int n = 1; n <= syncs; ++n) {
+        FaultPlan p;
+        p.failAt = n;
+        p.error = EIO;
+        p.syncsOnly = true;
+        plans.push_back(p);
+    }
+    return plans;
+}
+
 IoFaults::IoFaults(const FaultPlan& plan) : plan_(plan)
 {
     previous_ = dbase::ioFaultHook;
@@ -96,12 +114,15 @@ dbase::IoFault IoFaults::decide(const dbase::IoCall& call)
         return none;
     if (!plan_.pathPart.empty() && call.path.find(plan_.pathPart) == std::string::npos)
         return none;
-    if (Changes(call.op))
+    const bool counted = Changes(call.op, plan_);
+    if (counted)
         ++calls_;
     if (plan_.failAt <= 0)
         return none;
+    if (call.op == dbase::IoOp::SyncFolder && !counted)
+        return none;
     const bool hit = plan_.persistent ? calls_ >= plan_.failAt
-                                      : Changes(call.op) && calls_ == plan_.failAt && !fired_;
+                                      : counted && calls_ == plan_.failAt && !fired_;
     if (!hit || (plan_.extendingOnly && !NeedsSpace(call)))
         return none;
     if (plan_.kill)

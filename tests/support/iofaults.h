@@ -22,6 +22,9 @@ struct FaultPlan {
     bool extendingOnly = false;  // only calls that need space fail (creations, growing writes)
     bool kill = false;           // SIGKILL at that call instead of failing it
     std::string pathPart;        // when set, only calls on paths containing it count
+    // Only syncs count (of a file's data and of a folder); a folder's sync
+    // counts in no other plan.
+    bool syncsOnly = false;
 };
 
 // What one plan is called: "EROFS from call 3", "short write at call 2" ...
@@ -30,6 +33,8 @@ std::string Describe(const FaultPlan& plan);
 // The plans of a sweep over calls 1..calls: each error once and from then on,
 // a full disk from then on, a short write.
 std::vector<FaultPlan> SweepPlans(int calls);
+// The plans of a sweep over syncs 1..syncs: each fails once with EIO.
+std::vector<FaultPlan> SyncSweepPlans(int syncs);
 
 class IoFaults {
 public:

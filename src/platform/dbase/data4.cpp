@@ -394,7 +394,10 @@ int rebuildIndex(DATA4* d)
         return r4success;
     // The records go to the disk before an index that holds them, in both
     // modes: a rebuild is rare, and the index it writes is synced too.
-    syncTable(d, true);
+    if (!syncTable(d, true)) {
+        d->indexStale = true;
+        return fail(d, e4write, "Cannot sync the table before its index is built: " + d->file.lastError());
+    }
     int rc = d->index->rebuild(long(d->hdr.recCount), [d](long n, char* buf) { return readRecord(d, n, buf); });
     if (rc == r4success) {
         d->indexStale = false;
@@ -871,10 +874,14 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
                 if (d->hdr.incomplete) {
                     // Invariant 7: the last session died before its index was written.
                     // Its records go to the disk before the index built from them.
-                    if (d->file.writable())
-                        d->file.sync();
                     DATA4* raw = d.get();
-                    if (d->index->rebuild(long(d->hdr.recCount),
+                    if (d->file.writable() && !d->file.sync()) {
+                        // Records the disk may not hold get no index that
+                        // says they are there: the flag stays.
+                        d->indexStale = true;
+                        error4(c4, e4write, "Cannot sync the table before its index is rebuilt: " +
+                                                d->file.lastError() + "\n" + path);
+                    } else if (d->index->rebuild(long(d->hdr.recCount),
                                           [raw](long r, char* buf) { return readRecord(raw, r, buf, true); }) !=
                         r4success) {
                         d->indexStale = true;
@@ -919,8 +926,12 @@ bool createFileNoOverwrite(const std::string& path, const std::vector<uint8_t>& 
         ok = false;
     }
     io::removeTemp(temp);
-    if (ok)
-        syncFolderOfName(path);
+    if (ok && !syncFolderOfName(path)) {
+        // A new file whose name may not last a power cut is not made.
+        *why = std::string("the folder cannot be synced: ") + std::strerror(errno);
+        io::unlink(path);
+        ok = false;
+    }
     return ok;
 }
 

@@ -335,6 +335,11 @@ bool exists(const std::string& path);               // exact name
 // The path as found on disk, the last component matched ignoring case; the
 // path itself when it exists, "" when nothing matches.
 std::string findIgnoreCase(const std::string& path);
+// The name changes below are followed by a sync of the folder while names
+// are made to last (dbase::setSyncNames). A copy whose folder cannot be
+// synced is removed again (false: nothing made). A move whose folder cannot
+// be synced returns false with errno set, but the move is made: it may not
+// last a power cut, and the caller looks where the file stands.
 bool copyNoOverwrite(const std::string& from, const std::string& to);
 bool renameReplace(const std::string& from, const std::string& to);
 // Moves a file to a name that must not exist yet; false (nothing moved) when it does.
@@ -345,7 +350,9 @@ int64_t lastWrite(const std::string& path);
 int64_t size(const std::string& path);              // -1 when it cannot be read
 bool makeDirs(const std::string& path);             // with parents; true when it exists afterwards
 // Replaces a file's whole contents through a temporary file in the same folder,
-// renamed over it, so a failed write leaves the old file.
+// renamed over it, so a failed write leaves the old file. False too when the
+// folder cannot be synced after the rename (the new contents stand, but may
+// not last a power cut).
 bool writeReplace(const std::string& path, const std::string& contents);
 }  // namespace file4
 

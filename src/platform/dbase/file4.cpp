@@ -109,8 +109,13 @@ bool copyNoOverwrite(const std::string& from, const std::string& to)
     if (ok && !dbase::io::link(temp, to))
         ok = false;
     dbase::io::removeTemp(temp);
-    if (ok)
-        dbase::syncFolderOfName(to);
+    if (ok && !dbase::syncFolderOfName(to)) {
+        // A copy whose name may not last is no copy: nothing is made.
+        const int saved = errno;
+        dbase::io::unlink(to);
+        errno = saved;
+        ok = false;
+    }
     return ok;
 }
 
@@ -120,8 +125,7 @@ bool renameReplace(const std::string& from, const std::string& to)
     dbase::noteFileWrite(to);
     if (!dbase::io::rename(from, to))
         return false;
-    dbase::syncFolderOfName(to);
-    return true;
+    return dbase::syncFolderOfName(to);
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to)
@@ -130,8 +134,7 @@ bool renameNoReplace(const std::string& from, const std::string& to)
     dbase::noteFileWrite(to);
     if (!dbase::io::renameNoReplace(from, to))
         return false;
-    dbase::syncFolderOfName(to);
-    return true;
+    return dbase::syncFolderOfName(to);
 }
 
 bool remove(const std::string& path)
@@ -183,7 +186,7 @@ bool writeReplace(const std::string& path, const std::string& contents)
     if (!ok)
         dbase::io::removeTemp(temp);
     else
-        dbase::syncFolderOfName(path);
+        ok = dbase::syncFolderOfName(path);
     return ok;
 }
 

@@ -273,6 +273,7 @@ bool File::close()
     fd_ = -1;
     writable_ = false;
     dirty_ = false;
+    syncFailed_ = false;
     return ok;
 }
 
@@ -396,8 +397,14 @@ bool pathIdentity(const std::string& path, FileIdentity* out)
 
 bool File::sync()
 {
+    if (syncFailed_) {
+        err_ = "fsync: an earlier sync of the file failed, so what was written may not be on the disk";
+        errno = EIO;
+        return false;
+    }
     if (!io::sync(fd_, path_)) {
         setError("fsync");
+        syncFailed_ = true;
         return false;
     }
     dirty_ = false;
@@ -417,6 +424,12 @@ bool syncFolder(const std::string& path)
 {
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const std::string named = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    const IoFault refused = io::ask(IoOp::SyncFolder, named, -1);
+    if (refused.error != 0) {
+        errno = refused.error;
+        return false;
+    }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
@@ -424,7 +437,7 @@ bool syncFolder(const std::string& path)
     const int saved = errno;
     ::close(fd);
     if (ok)
-        record(IoOp::SyncFolder, slash == std::string::npos ? std::string(".") : path.substr(0, slash), -1);
+        record(IoOp::SyncFolder, named, -1);
     errno = saved;
     return ok;
 }

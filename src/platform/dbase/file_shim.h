@@ -25,7 +25,7 @@ enum class IoOp {
     Rename,
     Link,
     Remove,
-    SyncFolder,  // fsync of a folder (recorded only: never refused)
+    SyncFolder,  // fsync of a folder
 };
 
 struct IoCall {
@@ -128,6 +128,10 @@ public:
     bool writeAt(int64_t offset, const void* buf, size_t len, bool needsSync = true);
     int64_t size() const;
     bool truncate(int64_t len);
+    // Puts what was written on the disk. Once a sync of this object failed,
+    // every later one fails too: the system may have dropped the writes it
+    // could not put down and report the next sync as a success, so only a
+    // reopened file is trusted again.
     bool sync();
     // Something that needs a sync was written or cut since the file was
     // opened or last synced.
@@ -149,6 +153,7 @@ private:
     int fd_ = -1;
     bool writable_ = false;
     bool dirty_ = false;
+    bool syncFailed_ = false;
     uint64_t writes_ = 0;
     std::string path_;
     mutable std::string err_;
@@ -156,7 +161,8 @@ private:
 
 // Puts the folder holding path on disk (fsync of the folder), so that a
 // rename into it lasts. False with errno set when the folder cannot be opened
-// or synced; not a fault point: a rename it follows has already been made.
+// or synced (a fault point): the name change it follows is made, but may not
+// last a power cut.
 bool syncFolder(const std::string& path);
 
 // Names made to last: while on, every new file, rename and link made through

@@ -448,10 +448,13 @@ bool writeIndexFile(const std::string& path, const std::vector<TagDef>& defs,
         io::removeTemp(tmp);
         return false;
     }
-    // The rename itself lasts only once the folder is on disk; the new index
-    // is in place either way, so a folder that cannot be synced fails nothing.
-    if (sync)
-        syncFolder(path);
+    // The rename lasts only once the folder is on disk: a folder that
+    // cannot be synced fails the write (the new index stands, but a power
+    // cut may put the old one back).
+    if (sync && !syncFolder(path)) {
+        err = "cannot sync the folder of " + path + ": " + std::strerror(errno);
+        return false;
+    }
     return true;
 }
 

@@ -261,3 +261,71 @@ TEST(DbfCrash, FailedWriteReplaceLeavesTheOriginal)
     EXPECT_EQ(testutil::readFile(path), "old contents\n");
     EXPECT_EQ(testutil::run("ls -A '" + dir.path() + "'"), "conf.txt\n");   // no temporary left
 }
+
+// Fault guarded against: a sync that failed once was tried again by the
+// next flush or close, and its success taken as proof that the records were
+// on the disk, though the system may drop the writes it could not put down
+// and report the next sync as a success. Now every later sync of that open
+// file fails too, and only a reopened file is trusted again.
+TEST(DbfCrash, AFailedSyncIsNotTakenBackByARetry)
+{
+    TempDir dir;
+    const std::string base = dir.file("Dazizi");
+    makeLog(base, 3);
+    CODE4 c4;
+    c4.syncWrites = 1;
+    DATA4* d = d4open(&c4, base.c_str());
+    ASSERT_NE(d, nullptr);
+    ErrorCapture errors;
+    appendContact(d, 4);
+    {
+        testutil::FaultPlan plan;
+        plan.syncsOnly = true;
+        plan.failAt = 1;
+        testutil::IoFaults faults(plan);
+        EXPECT_EQ(d4flush(d), e4write);
+        EXPECT_TRUE(faults.fired());
+    }
+    // The disk answers again: the records the failed sync should have put
+    // down are still not known to be there.
+    EXPECT_EQ(d4flush(d), e4write);
+    EXPECT_NE(d4close(d), r4success);
+    ASSERT_FALSE(errors.reports().empty());
+    EXPECT_NE(errors.reports().back().message.find("earlier sync"), std::string::npos)
+        << errors.reports().back().message;
+    // Opened again, the file syncs as before.
+    d = d4open(&c4, base.c_str());
+    ASSERT_NE(d, nullptr);
+    appendContact(d, 5);
+    EXPECT_EQ(d4close(d), r4success);
+}
+
+// Fault guarded against: a new file or a copy whose folder could not be
+// synced was taken as made, though a power cut may take its name back.
+// Now the step fails and nothing is left under the name.
+TEST(DbfCrash, ANameWhoseFolderCannotBeSyncedIsNotMade)
+{
+    TempDir dir;
+    const bool wasOn = dbase::syncNames();
+    dbase::setSyncNames(true);
+    testutil::FaultPlan plan;
+    plan.syncsOnly = true;
+    plan.failAt = 1;
+    ErrorCapture errors;
+    CODE4 c4;
+    {
+        testutil::IoFaults faults(plan);
+        EXPECT_EQ(d4create(&c4, dir.file("Dazizi").c_str(), dbftest::logFields(), nullptr), nullptr);
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(c4.errorCode, e4create);
+    EXPECT_EQ(testutil::run("ls -A '" + dir.path() + "'"), "");
+    testutil::writeFile(dir.file("a.txt"), "contents");
+    {
+        testutil::IoFaults faults(plan);
+        EXPECT_FALSE(file4::copyNoOverwrite(dir.file("a.txt"), dir.file("b.txt")));
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(testutil::run("ls -A '" + dir.path() + "'"), "a.txt\n");
+    dbase::setSyncNames(wasOn);
+}

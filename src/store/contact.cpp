@@ -306,11 +306,24 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     record.Seq = NextSeq();
 
     d4tagSelect(LogTable, nullptr);
-    int rc = d4appendStart(LogTable);
-    if (rc == r4success) {
-        d4blank(LogTable);
-        AssignContact(record);
-        rc = d4append(LogTable);
+    int rc;
+    wxString why;
+    {
+        // A refused append is told once, below, in the store's words: the
+        // table library's own box is not shown as well.
+        logstore::ContextSettings settings;
+        settings.quiet();
+        rc = d4appendStart(LogTable);
+        if (rc == r4success) {
+            d4blank(LogTable);
+            AssignContact(record);
+            rc = d4append(LogTable);
+        }
+        // The system's reason ("No space left on device"): the end of the
+        // library's first line.
+        const std::string text = DbContext.errorText.substr(0, DbContext.errorText.find('\n'));
+        const size_t colon = text.rfind(": ");
+        why = wxString::FromUTF8(text.substr(colon == std::string::npos ? 0 : colon + 2).c_str());
     }
     // A failed append leaves nothing of the record in the log (the table
     // layer cuts it back), so "not saved" is true and a retry adds it once.
@@ -318,9 +331,10 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     if (rc != r4success && rc != e4index) {
         CloseLogDB();
         logstore::ReportStoreError(wxString::Format(
-            "The contact with %s cannot be written to the contest log\n%s%s.DBF.\n\n"
+            "The contact with %s cannot be written to the contest log\n%s%s.DBF%s\n\n"
             "It is not saved; the entry is kept.",
-            record.callSign, logstore::CutFolder(request.folder), LogBaseName));
+            record.callSign, logstore::CutFolder(request.folder), LogBaseName,
+            why.empty() ? wxString(".") : "\n(" + why + ")."));
         return StoreResult::AppendFailed;
     }
     // From here on the contact is in the log and the save has one outcome: it

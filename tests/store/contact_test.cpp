@@ -8,6 +8,7 @@
 #include "store/contact.h"
 #include "store/fieldtext.h"
 #include "logdb_testkit.h"
+#include "support/iofaults.h"
 
 using namespace logdbtest;
 
@@ -291,6 +292,45 @@ TEST_F(RecallStore, RecallOutcomes)
         }
         EXPECT_EQ(LiveSeqs(logPath()), live) << c.what;
     }
+}
+
+// Fault guarded against: on a full disk a save the log refused showed two
+// boxes for the one contact, the table library's technical one and then the
+// store's. Now one message, in the store's words, says that the contact is
+// not stored and the entry is kept, and why.
+TEST_F(ContactStore, ASaveTheLogRefusesIsToldOnce)
+{
+    MakeLog(3, {}, true);
+    CloseAllTables();
+    const std::string log = testutil::readFile(logPath()), mirror = testutil::readFile(mirrorPath());
+    ResetStore();
+    StoreRequest request;
+    request.folder = wxString::FromUTF8(folder().c_str());
+    request.label = "TeskFrame::SaveRDContact";
+    ContactRecord rec = Sample();
+    rec.callSign = "VK2FULL";
+    StoreResult result;
+    {
+        testutil::FaultPlan full;   // the disk is full: the log cannot grow
+        full.failAt = 1;
+        full.error = ENOSPC;
+        full.persistent = true;
+        full.extendingOnly = true;
+        full.pathPart = "Dazizi.DBF";
+        testutil::IoFaults faults(full);
+        result = StoreContact(request, rec, {});
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(result, StoreResult::AppendFailed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+    const wxString text = messages.shown[0].text;
+    EXPECT_TRUE(text.Contains("VK2FULL")) << text;
+    EXPECT_TRUE(text.Contains("It is not saved; the entry is kept.")) << text;
+    EXPECT_TRUE(text.Contains(std::strerror(ENOSPC))) << text;
+    CloseAllTables();
+    EXPECT_EQ(LiveSeqs(logPath()), (std::vector<long>{1001, 1002, 1003}));
+    EXPECT_EQ(testutil::readFile(mirrorPath()), mirror);
 }
 
 }  // namespace

@@ -303,7 +303,12 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     if (decide)
         decide(record);
     // The look-ups above may leave the log on any record and tag.
-    record.Seq = NextSeq();
+    // A re-log of a recalled contact keeps its Seq: the recalled record (deleted
+    // in the log) and its mirror copy then pair with the new record, so the
+    // next open, whatever part of the re-log a cut left, finds one contact
+    // under that Seq (the mirror follows the log's live copy, or the question
+    // offers the mirror's back) and never the recalled one beside its re-log.
+    record.Seq = request.replaceSeq >= 0 && !LiveSeqInLog(request.replaceSeq) ? request.replaceSeq : NextSeq();
 
     d4tagSelect(LogTable, nullptr);
     int rc;
@@ -371,6 +376,25 @@ bool NewestContact()
     return d4bottom(LogTable) == r4success && !d4eof(LogTable);
 }
 
+bool LiveSeqInLog(long seq)
+{
+    if (!LogTable)
+        return false;
+    FIELD4* field = d4fieldNumber(LogTable, "Seq") > 0 ? d4field(LogTable, "Seq") : nullptr;
+    if (!field)
+        return false;
+    TAG4* tag = d4tagSelected(LogTable);
+    const long recNo = d4recNo(LogTable);
+    d4tagSelect(LogTable, nullptr);
+    bool found = false;
+    for (int rc = d4top(LogTable); !found && rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        found = !d4deleted(LogTable) && f4long(field) == seq;
+    d4tagSelect(LogTable, tag);
+    if (recNo > 0)
+        d4go(LogTable, recNo);
+    return found;
+}
+
 RecallResult RecallLast(const RecallRequest& request)
 {
     RecallResult result;
@@ -406,7 +430,14 @@ RecallResult RecallLast(const RecallRequest& request)
     result.recNo = d4recNo(LogTable);
 
     d4delete(LogTable);
-    if (!logstore::RecordWritten(d4flush(LogTable))) {
+    // The deletion is on the disk before the re-log that follows it can be,
+    // with durable saves off too: a cut then never leaves the recalled
+    // record live beside its re-log (they share one Seq).
+    const bool durable = LogDurable();
+    SetLogDurable(true);
+    const int flushed = d4flush(LogTable);
+    SetLogDurable(durable);
+    if (!logstore::RecordWritten(flushed)) {
         d4recall(LogTable);
         CloseLogDB();
         result.outcome = RecallOutcome::NotTaken;

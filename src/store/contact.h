@@ -94,7 +94,9 @@ struct StoreRequest {
     // Time order against the newest contact on the record's band (a multi-
     // operator station) instead of the last contact of the whole log.
     bool timeOrderPerBand = false;
-    long replaceSeq = -1;    // Seq of a recalled contact whose mirror copy the new one replaces
+    // Seq of a recalled contact whose mirror copy the new one replaces; the
+    // new one takes that Seq too (a new one when a live record holds it).
+    long replaceSeq = -1;
     // Work on the open log after the append and before the mirror copy (a
     // contest that rescores its log after each contact); the log is put back
     // on the appended record for the mirror.
@@ -208,6 +210,10 @@ bool NewestOnBand(const wxString& band);
 // Places the open log on the newest contact in time order (the Time index).
 // False when the log is closed or empty.
 bool NewestContact();
+
+// True when a live record of the open log holds that Seq (a walk in record
+// order; the log's tag and record are left as they were).
+bool LiveSeqInLog(long seq);
 
 // Recall Last's table work: the newest contact (on the band for a multi-
 // operator station, else in time order) is read and taken out of the log

@@ -112,6 +112,8 @@ protected:
             cut.Acknowledge();
         }
     }
+    // A Recall and its re-log are one change: at no cut may the next start
+    // hold the recalled contact beside its re-log.
     void RecallAndRelog(PowerCutScenario& cut)
     {
         RecallRequest recall;
@@ -119,7 +121,12 @@ protected:
         const RecallResult got = RecallLast(recall);
         ASSERT_EQ(got.outcome, RecallOutcome::Recalled);
         cut.Acknowledge();
+        const std::vector<std::string> before = ReadDbf(logPath()).records;
+        ASSERT_GE(before.size(), size_t(got.recNo));
         ASSERT_TRUE(Save("VK6FIX", "01:05:00", got.record.Seq));
+        const std::vector<std::string> after = ReadDbf(logPath()).records;
+        ASSERT_FALSE(after.empty());
+        cut.OneOf(before[size_t(got.recNo - 1)], after.back());
         cut.Acknowledge();
         cut.Retire(got.record.Seq);
     }

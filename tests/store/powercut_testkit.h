@@ -254,6 +254,15 @@ public:
     // From the last acknowledgement on, this contact must not come back
     // (a re-log replaced it, or it was deleted).
     void Retire(long seq) { acks_.back().retired.insert(seq); }
+    // From here on a contact and the one that replaces it (a recalled
+    // contact and its re-log; record images, compared without their deletion
+    // flag and Seq) are one: the open leaves at most one of them live in each
+    // file, whatever their Seqs, offers one back only while the log holds
+    // neither live, and its default answer leaves one.
+    void OneOf(const std::string& original, const std::string& replacement)
+    {
+        oneOf_.emplace_back(original, replacement);
+    }
     // The work that follows deletes this contact: until it is acknowledged,
     // the contact may be gone from log and mirror alike.
     void Deleting(long seq) { acks_.back().deleting.insert(seq); }
@@ -382,8 +391,16 @@ private:
         // The open itself runs unsynced: what it finds is what is checked.
         SetLogDurable(false);
         bool asked = false;
-        PutBackContactsHook = [&asked](const std::vector<BackupOnlyContact>&) {
+        std::string needless;
+        PutBackContactsHook = [&](const std::vector<BackupOnlyContact>&) {
             asked = true;
+            // A question about one of a replaced pair is a real choice only
+            // while the log holds neither of them live.
+            const LiveTable inLog = ReadLive(file4::findIgnoreCase(state_->path() + "/Dazizi.DBF"));
+            for (const auto& pair : oneOf_)
+                if (Holding(inLog, pair) > 0)
+                    needless = "the open asked to put back a contact although the log held it or its "
+                               "replacement live; ";
             return PutBackAnswer::PutBack;
         };
         OpenLogDB(dir, "TeskFrame::OnInit");
@@ -419,6 +436,12 @@ private:
         };
         const LiveTable log = LiveOf(bytesOf("Dazizi.DBF"));
         const LiveTable mirror = LiveOf(bytesOf("TeskBck.DBF"));
+        why << needless;
+        for (const auto& pair : oneOf_)
+            for (const LiveTable* t : {&log, &mirror})
+                if (Holding(*t, pair) > 1)
+                    why << "a recalled contact and its re-log both live in the " << (t == &log ? "log" : "mirror")
+                        << "; ";
         // The Seqs whose records this run has written up to the next
         // acknowledgement: unsynced, any of them may be torn by the cut.
         std::set<long> writing;
@@ -496,7 +519,22 @@ private:
         return why.str();
     }
 
+    // How many live records of a table hold either contact of the pair.
+    static size_t Holding(const LiveTable& t, const std::pair<std::string, std::string>& pair)
+    {
+        auto contact = [](const std::string& image) {
+            return image.size() > 180 ? image.substr(1, 179) : std::string();
+        };
+        size_t n = 0;
+        for (const auto& [seq, image] : t.contacts) {
+            const std::string c = contact(image);
+            n += !c.empty() && (c == contact(pair.first) || c == contact(pair.second));
+        }
+        return n;
+    }
+
     std::string folder_;
+    std::vector<std::pair<std::string, std::string>> oneOf_;
     bool allowLoss_ = false;
     bool allowTorn_ = false;
     std::unique_ptr<StateFolder> state_;

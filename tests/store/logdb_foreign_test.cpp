@@ -9,6 +9,7 @@
 // only read, so the start after it trusts the stamp.
 #include "logdb_testkit.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utime.h>
 
@@ -45,6 +46,20 @@ protected:
             if (SeqOf(r) == seq)
                 return r;
         return std::string();
+    }
+    // PatchFromOutside, then the file's last-write time put back as it was
+    // (a tool that keeps the times of the files it edits).
+    static void PatchKeepingTheTime(const std::string& path, long at, const std::string& bytes)
+    {
+        struct stat st;
+        ASSERT_EQ(::stat(path.c_str(), &st), 0);
+        PatchFromOutside(path, at, bytes);
+        const struct timespec times[2] = {st.st_atim, st.st_mtim};
+        ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        struct stat after;
+        ASSERT_EQ(::stat(path.c_str(), &after), 0);
+        ASSERT_EQ(after.st_mtim.tv_nsec, st.st_mtim.tv_nsec);
+        ASSERT_EQ(after.st_size, st.st_size);
     }
     bool SeekCall(const char* call)
     {
@@ -87,6 +102,35 @@ TEST_F(LogDbForeign, AnInPlaceChangeOfAnIndexedFieldIsFoundAndTheIndexRebuilt)
     EXPECT_EQ(d4indexTrusted(LogTable), 1);
     EXPECT_TRUE(SeekCall("VK7NEWCALL"));
     EXPECT_EQ(d4check(LogTable), r4success);
+}
+
+// Fault guarded against: another program's change in place that also put
+// the log's last-write time back went unnoticed, at the next start (the
+// clean-close stamp still matched, and the stale index was trusted) and
+// between two uses of the open log. The inode's change time, which no
+// program can put back, now tells.
+TEST_F(LogDbForeign, AChangeThatPutsTheTimeBackIsFound)
+{
+    MakeLog(12, {}, true);
+    ResetStore();
+    // At the next start.
+    PatchKeepingTheTime(logPath(), FieldAt(logPath(), 5, 44), "VK7NEWCALL  ");
+    OpenLogDB(folder(), "TeskFrame::OnInit");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_TRUE(SeekCall("VK7NEWCALL"));
+    EXPECT_EQ(d4check(LogTable), r4success);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.Contains("has been rebuilt from the log")) << messages.shown[0].text;
+    // Between two uses of the log the program keeps open.
+    ASSERT_TRUE(CloseLogDB());
+    messages.shown.clear();
+    PatchKeepingTheTime(logPath(), FieldAt(logPath(), 7, 44), "VK8OTHER    ");
+    OpenLogDB(folder(), "TeskFrame::SaveRDContact");
+    ASSERT_NE(LogTable, nullptr);
+    EXPECT_TRUE(SeekCall("VK8OTHER"));
+    EXPECT_EQ(d4check(LogTable), r4success);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.Contains("has been rebuilt from the log")) << messages.shown[0].text;
 }
 
 // Another program's change of the mirror in place, or an edit stopped

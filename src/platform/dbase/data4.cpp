@@ -414,8 +414,10 @@ int rebuildIndex(DATA4* d)
 // A close that wrote through the table and leaves the index complete, with
 // its flag cleared, writes into the index file's header (bytes the format
 // leaves unused) what the table's file is at that moment: inode, size,
-// last-write time and record count (a use that only read writes nothing, so
-// that reading a log never changes its files). An open that finds the flag
+// last-write time, the inode's change time and record count (a use that
+// only read writes nothing, so that reading a log never changes its files).
+// The change time is what another program cannot put back: a write that
+// also sets the last-write time back to the stamped one moves it on. An open that finds the flag
 // clear, no record past the count and the stamp matching the table's file as
 // it stands knows that nothing has written the table since that close, and
 // trusts the index without walking its trees;
@@ -426,9 +428,9 @@ int rebuildIndex(DATA4* d)
 // boot it is trusted no more. The caller may add a short note of its own,
 // handed back by the open that trusts the stamp.
 
-constexpr char kStampMagic[4] = {'T', 'k', 'S', '1'};
+constexpr char kStampMagic[4] = {'T', 'k', 'S', '2'};
 constexpr size_t kBootIdBytes = 16;
-constexpr size_t kStampFixed = 4 + 8 + 8 + 8 + 4 + kBootIdBytes + 1;
+constexpr size_t kStampFixed = 4 + 8 + 8 + 8 + 8 + 4 + kBootIdBytes + 1;
 constexpr size_t kStampNoteMax = size_t(kIndexStampBytes) - kStampFixed;
 
 void putU64(std::string& s, uint64_t v)
@@ -483,6 +485,7 @@ std::string buildStamp(const FileIdentity& id, uint32_t count, bool synced, cons
     putU64(s, id.ino);
     putU64(s, uint64_t(id.size));
     putU64(s, uint64_t(id.mtimeNs));
+    putU64(s, uint64_t(id.ctimeNs));
     for (int i = 0; i < 4; ++i)
         s += char(uint8_t(count >> (8 * i)));
     s += synced ? std::string(kBootIdBytes, '\0') : bootId();
@@ -500,15 +503,17 @@ bool stampMatches(const std::string& stamp, const FileIdentity& id, uint32_t cou
     if (stamp.size() < kStampFixed || stamp.compare(0, sizeof kStampMagic, kStampMagic, sizeof kStampMagic) != 0)
         return false;
     size_t at = sizeof kStampMagic;
-    const uint64_t ino = getU64(stamp, at), size = getU64(stamp, at + 8), mtime = getU64(stamp, at + 16);
-    at += 24;
+    const uint64_t ino = getU64(stamp, at), size = getU64(stamp, at + 8), mtime = getU64(stamp, at + 16),
+                   ctime = getU64(stamp, at + 24);
+    at += 32;
     uint32_t n = 0;
     for (int i = 3; i >= 0; --i)
         n = n << 8 | uint8_t(stamp[at + size_t(i)]);
     at += 4;
     const std::string boot = stamp.substr(at, kBootIdBytes);
     at += kBootIdBytes;
-    if (ino != id.ino || int64_t(size) != id.size || int64_t(mtime) != id.mtimeNs || n != count)
+    if (ino != id.ino || int64_t(size) != id.size || int64_t(mtime) != id.mtimeNs || int64_t(ctime) != id.ctimeNs ||
+        n != count)
         return false;
     if (boot != std::string(kBootIdBytes, '\0') && (bootId().empty() || boot != bootId()))
         return false;
@@ -2054,10 +2059,12 @@ std::string dbf4identity(const std::string& path)
     id.ino = uint64_t(st.st_ino);
     id.size = int64_t(st.st_size);
     id.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    id.ctimeNs = int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
     std::string s;
     putU64(s, id.ino);
     putU64(s, uint64_t(id.size));
     putU64(s, uint64_t(id.mtimeNs));
+    putU64(s, uint64_t(id.ctimeNs));
     s.append(reinterpret_cast<const char*>(count), sizeof count);
     return s;
 }

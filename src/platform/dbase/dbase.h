@@ -256,7 +256,7 @@ std::string d4stampNote(DATA4* d4);
 void d4setStampNote(DATA4* d4, const std::string& note);
 // 1 when the table's file (or its index file) is no longer as this handle
 // left it at its open or last flush: another file under its name, another
-// size, last-write time or record count. The handle then writes nothing
+// size, last-write time, inode change time or record count. The handle then writes nothing
 // more: its close releases the files as they stand. A handle that wrote
 // since its last flush counts as unchanged. One stat per file and one read
 // of the count.
@@ -324,7 +324,7 @@ constexpr int dbf4missing = 1;
 constexpr int dbf4unreadable = 2;
 constexpr int dbf4damaged = 3;
 int dbf4state(const std::string& path, std::string* why = nullptr);
-// The identity of a table file as it stands (inode, size, last-write time,
+// The identity of a table file as it stands (inode, size, last-write time, inode change time,
 // the record count of its header) as a short byte string that compares
 // equal for an unchanged file; "" when it cannot be read.
 std::string dbf4identity(const std::string& path);

@@ -83,15 +83,19 @@ int openExisting(const std::string& path, bool* writable);
 // ---- Files ----------------------------------------------------------------------
 
 // What tells one state of a file from another without reading it: the file
-// itself (device and inode), its size and its last-write time.
+// itself (device and inode), its size, its last-write time and the time of
+// its inode's last change. Every write and every change of the times moves
+// the change time on, and no program can set it back: a file written by
+// another program that put its last-write time back is told apart by it.
 struct FileIdentity {
     uint64_t dev = 0;
     uint64_t ino = 0;
     int64_t size = -1;
     int64_t mtimeNs = 0;
+    int64_t ctimeNs = 0;
     bool operator==(const FileIdentity& o) const
     {
-        return dev == o.dev && ino == o.ino && size == o.size && mtimeNs == o.mtimeNs;
+        return dev == o.dev && ino == o.ino && size == o.size && mtimeNs == o.mtimeNs && ctimeNs == o.ctimeNs;
     }
     bool operator!=(const FileIdentity& o) const { return !(*this == o); }
 };

@@ -18,6 +18,8 @@
 //   write) and the states laid hold a cut at each acknowledgement;
 // - the names the work made in the folder (a new file, a rename) were on
 //   disk, the folder synced after them, before the operator was told.
+// A state whose log was rewritten in place is checked twice: as laid, and as
+// a cut that kept the log's data but lost its times (LoseTimes).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -236,6 +238,7 @@ public:
         Ack first;
         first.live = ReadLive(mirror.empty() ? file4::findIgnoreCase(folder + "/Dazizi.DBF") : mirror).contacts;
         acks_.push_back(first);
+        initialLog_ = testutil::readFile(folder + "/Dazizi.DBF");
         recorder_ = std::make_unique<testutil::DiskRecorder>(folder);
     }
 
@@ -308,7 +311,6 @@ public:
         const size_t from = acks_[std::min(firstAck, acks_.size() - 1)].at;
         const size_t to = lastAck < acks_.size() ? acks_[lastAck].at : recorder_->mark();
         const std::vector<testutil::CutState> states = recorder_->States(budget, from, to, ackCuts);
-        r.states = states.size();
         for (size_t k = 0; k < ackCuts.size(); ++k) {
             const auto laid = [&](const testutil::CutState& s) { return s.cut == ackCuts[k]; };
             if (ackCuts[k] >= from && ackCuts[k] <= to && std::none_of(states.begin(), states.end(), laid))
@@ -316,20 +318,33 @@ public:
         }
         sharedIndexChecks_ = 0;
         for (const testutil::CutState& s : states) {
-            const std::string why = Check(s, &r.putBackAsked);
-            if (why.empty())
-                continue;
-            ++r.failed;
-            std::ostringstream o;
-            o << "cut after change " << s.cut << " of " << recorder_->mark() << " (" << Describe(s.cut)
-              << "), " << s.names << " unsynced name changes landed, pieces landed:";
-            for (bool b : s.pieces)
-                o << (b ? '1' : '0');
-            o << ": " << why;
-            if (r.failures.size() < 5)
-                r.failures.push_back(o.str());
-            if (why.find(" missing from the ") != std::string::npos && r.lost++ == 0)
-                r.firstLoss = o.str();
+            const std::map<std::string, std::string> files = recorder_->FilesAt(s);
+            // A log rewritten in place (its size kept) is checked a second
+            // time, as a cut that kept its data but not its times.
+            const auto log = files.find("Dazizi.DBF");
+            const bool rewritten = log != files.end() && !initialLog_.empty() &&
+                                   log->second.size() == initialLog_.size() && log->second != initialLog_ &&
+                                   recorder_->SameFileAsAtStart(s, "Dazizi.DBF");
+            for (const bool timesLost : {false, true}) {
+                if (timesLost && !rewritten)
+                    continue;
+                ++r.states;
+                const std::string why = Check(s, files, timesLost, &r.putBackAsked);
+                if (why.empty())
+                    continue;
+                ++r.failed;
+                std::ostringstream o;
+                o << "cut after change " << s.cut << " of " << recorder_->mark() << " (" << Describe(s.cut)
+                  << (timesLost ? ", the log's times lost" : "") << "), " << s.names
+                  << " unsynced name changes landed, pieces landed:";
+                for (bool b : s.pieces)
+                    o << (b ? '1' : '0');
+                o << ": " << why;
+                if (r.failures.size() < 5)
+                    r.failures.push_back(o.str());
+                if (why.find(" missing from the ") != std::string::npos && r.lost++ == 0)
+                    r.firstLoss = o.str();
+            }
         }
         r.sharedIndexChecks = sharedIndexChecks_;
         return r;
@@ -374,7 +389,57 @@ private:
         return false;
     }
 
-    std::string Check(const testutil::CutState& s, size_t* putBackAsked)
+    // The log's times as they were when the work began, as a cut leaves them
+    // that kept the log's data but not its inode's update (the system keeps
+    // the two apart): its last-write time is set back, and a clean-close
+    // stamp of its index that named the log as it was then is made to name
+    // the laid file, whose inode and change time the laying made anew and
+    // which stand for the ones of the start. The stamp's layout: "TkS2",
+    // then inode, size, last-write and change time (8 bytes each, least
+    // significant first).
+    bool LoseTimes(const std::string& dir) const
+    {
+        testutil::DiskRecorder::Times start;
+        const std::string log = dir + "/Dazizi.DBF", index = dir + "/Dazizi.MDX";
+        if (!recorder_->TimesAtStart("Dazizi.DBF", &start))
+            return false;
+        struct timespec times[2];
+        times[0].tv_sec = 0;
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1].tv_sec = time_t(start.mtimeNs / 1000000000);
+        times[1].tv_nsec = long(start.mtimeNs % 1000000000);
+        struct stat st;
+        if (::utimensat(AT_FDCWD, log.c_str(), times, 0) != 0 || ::stat(log.c_str(), &st) != 0)
+            return false;
+        std::string head;
+        if (!StateFolder::Read(index, &head))
+            return true;   // no index: nothing stamped
+        head.resize(std::min<size_t>(head.size(), 1024));
+        const size_t at = head.find("TkS2");
+        if (at == std::string::npos || at + 36 > head.size())
+            return true;
+        auto get = [&head](size_t from) {
+            uint64_t v = 0;
+            for (int i = 7; i >= 0; --i)
+                v = v << 8 | uint8_t(head[from + size_t(i)]);
+            return v;
+        };
+        auto put = [&head](size_t from, uint64_t v) {
+            for (int i = 0; i < 8; ++i)
+                head[from + size_t(i)] = char(uint8_t(v >> (8 * i)));
+        };
+        if (get(at + 4) != start.ino || int64_t(get(at + 20)) != start.mtimeNs ||
+            int64_t(get(at + 28)) != start.ctimeNs)
+            return true;   // a stamp of another time
+        put(at + 4, uint64_t(st.st_ino));
+        put(at + 28, uint64_t(int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec));
+        const int fd = ::open(index.c_str(), O_WRONLY | O_CLOEXEC);
+        const bool ok = fd >= 0 && ::pwrite(fd, head.data() + at, 36, off_t(at)) == 36;
+        return fd >= 0 && ::close(fd) == 0 && ok;
+    }
+
+    std::string Check(const testutil::CutState& s, const std::map<std::string, std::string>& files,
+                      bool timesLost, size_t* putBackAsked)
     {
         size_t i = 0;
         while (i + 1 < acks_.size() && acks_[i + 1].at <= s.cut)
@@ -384,9 +449,11 @@ private:
 
         if (!state_)
             state_ = std::make_unique<StateFolder>();
-        if (!state_->Lay(recorder_->FilesAt(s)))
+        if (!state_->Lay(files))
             return "the state cannot be laid";
         const std::string& dir = state_->path();
+        if (timesLost && !LoseTimes(dir))
+            return "the log's times cannot be set back";
         ResetLogDbState();
         // The open itself runs unsynced: what it finds is what is checked.
         SetLogDurable(false);
@@ -428,11 +495,11 @@ private:
         std::ostringstream why;
         if (check != r4success)
             why << "an index tag does not walk the log as its records say; ";
-        const std::map<std::string, std::string>& files = state_->ReadBack();
+        const std::map<std::string, std::string>& opened = state_->ReadBack();
         auto bytesOf = [&](const std::string& name) {
             const std::string found = file4::findIgnoreCase(dir + "/" + name);
-            const auto it = found.empty() ? files.end() : files.find(found.substr(dir.size() + 1));
-            return it == files.end() ? std::string() : it->second;
+            const auto it = found.empty() ? opened.end() : opened.find(found.substr(dir.size() + 1));
+            return it == opened.end() ? std::string() : it->second;
         };
         const LiveTable log = LiveOf(bytesOf("Dazizi.DBF"));
         const LiveTable mirror = LiveOf(bytesOf("TeskBck.DBF"));
@@ -534,6 +601,7 @@ private:
     }
 
     std::string folder_;
+    std::string initialLog_;   // the log's bytes when the work began
     std::vector<std::pair<std::string, std::string>> oneOf_;
     bool allowLoss_ = false;
     bool allowTorn_ = false;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 #include <set>
+#include <sys/stat.h>
 
 #include "platform/dbase/file_shim.h"
 #include "support/testutil.h"
@@ -52,6 +53,10 @@ DiskRecorder::DiskRecorder(const std::string& folder) : folder_(folder)
         if (!e.is_regular_file())
             continue;
         const std::string name = e.path().filename().string();
+        struct stat st;
+        if (::stat(e.path().c_str(), &st) == 0)
+            initialTimes_[name] = Times{uint64_t(st.st_ino), int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                                        int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
         initialNames_[name] = int(initialBytes_.size());
         initialBytes_.push_back(readFile(e.path().string()));
     }
@@ -272,10 +277,27 @@ std::vector<CutState> DiskRecorder::States(size_t budget, size_t from, size_t to
     return out;
 }
 
-std::map<std::string, std::string> DiskRecorder::FilesAt(const CutState& state) const
+bool DiskRecorder::SameFileAsAtStart(const CutState& state, const std::string& name) const
 {
-    const Pending p = PendingAt(state.cut);
-    // The names first: only the files that keep one are built.
+    const auto start = initialNames_.find(name);
+    if (start == initialNames_.end())
+        return false;
+    const std::map<std::string, int> names = NamesAt(state, PendingAt(state.cut));
+    const auto now = names.find(name);
+    return now != names.end() && now->second == start->second;
+}
+
+bool DiskRecorder::TimesAtStart(const std::string& name, Times* out) const
+{
+    const auto it = initialTimes_.find(name);
+    if (it == initialTimes_.end())
+        return false;
+    *out = it->second;
+    return true;
+}
+
+std::map<std::string, int> DiskRecorder::NamesAt(const CutState& state, const Pending& p) const
+{
     std::map<std::string, int> names = initialNames_;
     size_t pendingSeen = 0;
     for (size_t i = 0; i < state.cut; ++i) {
@@ -294,6 +316,14 @@ std::map<std::string, std::string> DiskRecorder::FilesAt(const CutState& state) 
                 names.erase(c.name);
         }
     }
+    return names;
+}
+
+std::map<std::string, std::string> DiskRecorder::FilesAt(const CutState& state) const
+{
+    const Pending p = PendingAt(state.cut);
+    // The names first: only the files that keep one are built.
+    const std::map<std::string, int> names = NamesAt(state, p);
     // Which pieces of each unsynced change landed.
     std::map<size_t, std::vector<size_t>> landed;
     for (size_t b = 0; b < p.pieces.size() && b < state.pieces.size(); ++b)

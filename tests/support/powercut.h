@@ -11,7 +11,9 @@
 // (new files, renames, links, removals) reach the disk at a sync of the
 // folder; those since its last sync have landed up to some point in the
 // order they were made (the journal keeps their order, not their timing). A
-// cut after the n-th recorded change keeps nothing made after it.
+// cut after the n-th recorded change keeps nothing made after it. A file's
+// times (last write, inode change) are kept by the system apart from its
+// data: a cut may keep a write and lose them (see TimesAtStart).
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -70,6 +72,16 @@ public:
     std::vector<std::string> UnsyncedNames(size_t cut) const;
     // The folder's files in a state: name -> contents.
     std::map<std::string, std::string> FilesAt(const CutState& state) const;
+    // True when `name` names in the state the file it named when the
+    // recording began (not one made or renamed there since).
+    bool SameFileAsAtStart(const CutState& state, const std::string& name) const;
+    // A file's times and inode as they were when the recording began; false
+    // for a name the folder did not hold then.
+    struct Times {
+        uint64_t ino = 0;
+        int64_t mtimeNs = 0, ctimeNs = 0;
+    };
+    bool TimesAtStart(const std::string& name, Times* out) const;
     // Writes them into an empty folder.
     void Lay(const CutState& state, const std::string& folder) const;
 
@@ -87,12 +99,15 @@ private:
         size_t lastFolderSync = 0;
     };
     Pending PendingAt(size_t cut) const;
+    // The names that stand after the cut: name -> file.
+    std::map<std::string, int> NamesAt(const CutState& state, const Pending& p) const;
     void Note(int op, const std::string& path, int fd, int64_t offset, size_t len, const void* data,
               const std::string* target);
     bool Inside(const std::string& path, std::string* name);
 
     std::string folder_;
     std::map<std::string, int> initialNames_;
+    std::map<std::string, Times> initialTimes_;
     std::vector<std::string> initialBytes_;   // per file: "" for files made later
     std::map<std::string, int> liveNames_;
     std::map<int, int> fds_;

@@ -324,6 +324,20 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
             AssignContact(record);
             rc = d4append(LogTable);
         }
+        if (rc == r4success || rc == e4index) {
+            // The record is on the disk only once the log's flush (its sync)
+            // says so. When it does not, the record is taken back (marked
+            // deleted, which the next open finds without a copy in the
+            // mirror) and the save fails: a retry then adds the contact once.
+            const int flushed = d4flush(LogTable);
+            if (!logstore::RecordWritten(flushed)) {
+                const std::string failed = DbContext.errorText;
+                d4delete(LogTable);
+                d4flush(LogTable);
+                DbContext.errorText = failed;
+                rc = flushed;
+            }
+        }
         // The system's reason ("No space left on device"): the end of the
         // library's first line.
         const std::string text = DbContext.errorText.substr(0, DbContext.errorText.find('\n'));
@@ -331,8 +345,9 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
         why = wxString::FromUTF8(text.substr(colon == std::string::npos ? 0 : colon + 2).c_str());
     }
     // A failed append leaves nothing of the record in the log (the table
-    // layer cuts it back), so "not saved" is true and a retry adds it once.
-    // e4index: the record is written and only the index missed it.
+    // layer cuts it back, or it was taken back above), so "not saved" is
+    // true and a retry adds it once. e4index: the record is written and only
+    // the index missed it.
     if (rc != r4success && rc != e4index) {
         CloseLogDB();
         logstore::ReportStoreError(wxString::Format(
@@ -345,7 +360,6 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     // From here on the contact is in the log and the save has one outcome: it
     // is saved. An index or record count that cannot be written now stays
     // marked in the log's header and is put right by the next open.
-    d4flush(LogTable);
     if (request.afterAppend) {
         const long appended = d4recNo(LogTable);
         request.afterAppend();

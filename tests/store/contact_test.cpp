@@ -333,4 +333,45 @@ TEST_F(ContactStore, ASaveTheLogRefusesIsToldOnce)
     EXPECT_EQ(testutil::readFile(mirrorPath()), mirror);
 }
 
+// Fault guarded against: a save whose sync of the log failed went on to the
+// mirror, whose write tried the sync again, took its success for the
+// record's, and reported the contact saved. Now the save fails with one
+// message naming the error, the record is taken back, and the next start
+// holds the log as it was.
+TEST_F(ContactStore, ASaveWhoseLogSyncFailsIsNotStored)
+{
+    MakeLog(3, {}, true);
+    ResetStore();
+    const std::string mirror = testutil::readFile(mirrorPath());
+    OpenLogDB(folder(), "TeskFrame::OnInit");
+    ASSERT_TRUE(CloseLogDB());
+    StoreRequest request;
+    request.folder = wxString::FromUTF8(folder().c_str());
+    request.label = "TeskFrame::SaveRDContact";
+    ContactRecord rec = Sample();
+    rec.callSign = "VK2SYNC";
+    StoreResult result;
+    {
+        testutil::FaultPlan plan;   // the log's first sync fails once
+        plan.syncsOnly = true;
+        plan.failAt = 1;
+        plan.pathPart = "Dazizi.DBF";
+        testutil::IoFaults faults(plan);
+        result = StoreContact(request, rec, {});
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(result, StoreResult::AppendFailed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const wxString text = messages.shown[0].text;
+    EXPECT_TRUE(text.Contains("VK2SYNC")) << text;
+    EXPECT_TRUE(text.Contains("It is not saved; the entry is kept.")) << text;
+    EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+    EXPECT_EQ(testutil::readFile(mirrorPath()), mirror);
+    ResetStore();
+    const FolderState st = Reopen(folder());
+    ExpectInStep(st, {1001, 1002, 1003}, {});
+    EXPECT_EQ(st.log, (std::vector<long>{1001, 1002, 1003}));
+    EXPECT_EQ(st.mirror, st.log);
+}
+
 }  // namespace

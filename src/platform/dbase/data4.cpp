@@ -1221,6 +1221,9 @@ int writeThrough(DATA4* d, bool closeIndex)
     const bool clearing = closeIndex && d->index && d->indexPending && !d->indexStale;
     if (!syncTable(d, clearing))
         rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
+    // What failed first is what the caller is told; the index that cannot
+    // follow a table the disk may not hold fails after it.
+    const std::string firstError = rc < 0 ? d->c4->errorText : std::string();
     if (endBulk(d) < 0)
         lags = true;
     if (d->countLags && d->file.writable()) {
@@ -1248,6 +1251,8 @@ int writeThrough(DATA4* d, bool closeIndex)
     }
     if (!closeIndex)
         noteLeftAs(d, false);
+    if (!firstError.empty())
+        d->c4->errorText = firstError;
     return rc < 0 ? rc : lags ? e4index : r4success;
 }
 

@@ -286,6 +286,24 @@ void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
     }
 }
 
+namespace {
+
+// True when record recNo of the open log reads deleted in the file itself
+// (through a handle of its own).
+bool TakenBack(long recNo)
+{
+    logstore::ContextSettings settings;
+    settings.off();
+    DATA4* own = d4open(&DbContext, d4fileName(LogTable));
+    if (!own)
+        return false;
+    const bool deleted = d4go(own, recNo) == r4success && d4deleted(own);
+    d4close(own);
+    return deleted;
+}
+
+}  // namespace
+
 StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
                          const std::function<void(ContactRecord&)>& decide)
 {
@@ -332,10 +350,15 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
             const int flushed = d4flush(LogTable);
             if (!logstore::RecordWritten(flushed)) {
                 const std::string failed = DbContext.errorText;
+                const long appended = d4recNo(LogTable);
                 d4delete(LogTable);
                 d4flush(LogTable);
-                DbContext.errorText = failed;
-                rc = flushed;
+                // A deletion that could not be written either leaves the
+                // record in the log: the save then goes on as stored.
+                if (TakenBack(appended)) {
+                    DbContext.errorText = failed;
+                    rc = flushed;
+                }
             }
         }
         // The system's reason ("No space left on device"): the end of the

@@ -199,7 +199,7 @@ TEST_F(RDGolden, LogMirrorAndIndexMatchTheKeptFiles)
     }
 
     // Recall Last takes the newest contact out of the log (its mirror copy
-    // stays); logged again, it replaces that copy.
+    // stays); logged again, it replaces that copy and keeps its Seq.
     OpenLogDB(folder(), "test");
     ASSERT_NE(LogTable, nullptr);
     ASSERT_TRUE(GoTo("VK7BB", "18:00:05"));
@@ -213,6 +213,7 @@ TEST_F(RDGolden, LogMirrorAndIndexMatchTheKeptFiles)
         const RDSaveVerdict v = Save(again, lastSeq);
         ASSERT_EQ(v.result, StoreResult::Stored);
         EXPECT_EQ(v.record.zTime, "18:00:05");
+        EXPECT_EQ(v.record.Seq, lastSeq);
     }
 
     // Hand-made changes the rescoring undoes (a valid contact marked "D"; an

@@ -549,11 +549,23 @@ void ForEachInOrder(const std::vector<long>& order, const std::function<void(lon
 
 bool BandStationRunsInRecordOrder(std::vector<uint32_t>& runOf, size_t& runs)
 {
+    return RunsInRecordOrder({&FldBand, &FldBaseSign}, runOf, runs);
+}
+
+bool StationRunsInRecordOrder(std::vector<uint32_t>& runOf, size_t& runs)
+{
+    return RunsInRecordOrder({&FldBaseSign}, runOf, runs);
+}
+
+bool RunsInRecordOrder(std::initializer_list<const Field4*> keyFields, std::vector<uint32_t>& runOf, size_t& runs)
+{
     runOf.clear();
     runs = 0;
     if (!LogTable)
         return false;
-    const size_t bandWidth = FldBand.len(), callWidth = FldBaseSign.len();
+    for (const Field4* f : keyFields)
+        if (!f->isValid())
+            return false;
     const size_t dateWidth = FldZDate.len(), timeWidth = FldZTime.len();
     // Each run's number, and the date and time of its last record met.
     const size_t count = size_t(std::max(0L, d4recCount(LogTable)));
@@ -570,7 +582,9 @@ bool BandStationRunsInRecordOrder(std::vector<uint32_t>& runOf, size_t& runs)
         const long recNo = d4recNo(LogTable);
         if (recNo < 1 || size_t(recNo) >= runOf.size())
             return false;
-        key.assign(FldBand.ptr(), bandWidth).append(FldBaseSign.ptr(), callWidth);
+        key.clear();
+        for (const Field4* f : keyFields)
+            key.append(f->ptr(), f->len());
         when.assign(FldZDate.ptr(), dateWidth).append(FldZTime.ptr(), timeWidth);
         bool added = false;
         const size_t run = size_t(numbers.Get(key, [&] {

@@ -18,6 +18,7 @@
 #include "store/contact.h"
 
 class Tag4;
+class Field4;
 
 // Text widths in pixels, as a grid's drawing code measures them.
 using TextMeasure = std::function<int(const wxString&)>;
@@ -177,15 +178,21 @@ bool GoRecordCached(long recNo);
 // the log is closed or the tag cannot give them (reported).
 std::vector<long> LogOrder(Tag4& tag);
 
-// Numbers the band-and-station runs of the open log's live records (the
-// records of one Band and baseSign, which the band-and-station index keeps
-// together) in record order: runOf[recNo] is the run of record recNo
-// (1-based), `runs` their count. True when each run's records lie in the log
-// in the index's order within the run (date and time, then record number),
-// so that a pass visiting the records in their own order meets each run's
-// records as a walk of the index would; false otherwise, or when the log
-// cannot be read. Leaves no tag selected.
+// Numbers the runs of the open log's live records of one key (the bytes of
+// the key fields, which an index whose key begins with them followed by the
+// date and time keeps together) in record order: runOf[recNo] is the run of
+// record recNo (1-based), `runs` their count. True when each run's records
+// lie in the log in the index's order within the run (date and time, then
+// record number), so that a pass visiting the records in their own order
+// meets each run's records as a walk of the index would; false otherwise, or
+// when the log cannot be read. Leaves no tag selected.
+bool RunsInRecordOrder(std::initializer_list<const Field4*> keyFields, std::vector<uint32_t>& runOf, size_t& runs);
+
+// The runs of the band-and-station index (Band and baseSign).
 bool BandStationRunsInRecordOrder(std::vector<uint32_t>& runOf, size_t& runs);
+
+// The runs of the station index (baseSign).
+bool StationRunsInRecordOrder(std::vector<uint32_t>& runOf, size_t& runs);
 
 // Visits the records of a LogOrder list through GoRecordCached, calling
 // each(recNo) on every record reached. A list in another order than the

@@ -110,6 +110,9 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     const LogAppendMark now = MarkOpenLog();
     const bool ownOrder = order == TakeOrder::Any && tag != nullptr;
     d4tagSelect(LogTable, ownOrder ? nullptr : tag);
+    // Room for a row of every record, given back when most records give
+    // none: the rows are not copied again and again as they grow.
+    w.rows.reserve(size_t(std::max(0L, d4recCount(LogTable))));
     int rc = d4top(LogTable);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (d4deleted(LogTable))
@@ -118,6 +121,8 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
         if (take(w.totals, row))
             w.rows.push_back(row);
     }
+    if (w.rows.capacity() > 2 * w.rows.size() + 64)
+        w.rows.shrink_to_fit();
     if (ownOrder && !std::is_sorted(w.rows.begin(), w.rows.end(), before))
         std::sort(w.rows.begin(), w.rows.end(), before);
     w.mark = now;

@@ -1,8 +1,9 @@
 #include "contests/zl/wa_rules.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include "contests/saveroad.h"
@@ -115,74 +116,105 @@ bool WAKeyInOpenLog(const wxString& key)
     return d4seekN(LogTable, seek.data(), int(seek.size())) == r4success;
 }
 
-void ScanWAROLog(bool ownInZL)
+namespace {
+
+// The station key of a call without a "/" (most calls), made from its
+// stored bytes without parsing it: such a call is its own base call, upper
+// case, cut to the key's width. False for any other call (a "/", a blank
+// or a byte outside printable ASCII), which is parsed.
+bool PlainCallKey(const Field4& f, wxString& key)
 {
-    if (!LogTable || !TagBSignT.isValid())
-        return;
-    std::unordered_set<std::wstring> keys;   // keys opened so far
-    // The station's run, told by the index key's stored bytes, and the
-    // half-hours in which it has a valid contact (a run is short).
-    char station[kKeyWidth];
-    bool haveStation = false;
-    std::vector<Slot> taken;
-    d4readAhead(LogTable);
-    d4tagSelect(LogTable, TagBSignT.handle());
-    // The texts the pass reads and the scored fields as stored and as set,
-    // each keeping its room for the whole pass.
-    wxString callSign, date, time, name;
-    ContactRecord stored, scored;
-    // The base call of the last call read (a run's contacts mostly share
-    // their call), so that a call is parsed once per run.
-    std::string lastCall;
-    wxString lastBase;
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        if (!haveStation || std::memcmp(station, FldBaseSign.ptr(), kKeyWidth) != 0) {
-            std::memcpy(station, FldBaseSign.ptr(), kKeyWidth);
-            haveStation = true;
-            taken.clear();
-        }
+    const char* p;
+    size_t n = FieldBytesOf(f, p);
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    if (!p || n == 0)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (p[i] < '!' || p[i] > '~' || p[i] == '/')
+            return false;
+    n = std::min(n, kKeyWidth);
+    key.clear();
+    for (size_t i = 0; i < n; ++i)
+        key += wxUniChar(p[i] >= 'a' && p[i] <= 'z' ? p[i] - 'a' + 'A' : p[i]);
+    return true;
+}
+
+// The WARO verdicts of the open log's records, each judged against the
+// earlier contacts of its station (a run of the station index): the
+// half-hours in which the station has a valid contact, and the multiplier
+// keys the pass has given.
+class WAROPass {
+public:
+    // The runs are visited in the index's order (each key going to the
+    // first contact with it), or each run's records in that order but the
+    // runs mixed.
+    WAROPass(bool ownInZL, size_t runs, bool inIndexOrder)
+        : ownInZL_(ownInZL), inIndexOrder_(inIndexOrder), lastTaken_(runs, -1)
+    {
+        keyRun_.reserve(runs);
+    }
+
+    // Judges the current record, the next of run `run` in the index's order,
+    // and writes its verdict. False, when the runs are mixed, if its
+    // multiplier key was given to another run's contact: the key goes to the
+    // first contact with it in the index's order, which a visit in another
+    // order cannot tell.
+    bool Judge(uint32_t run)
+    {
+        if (run >= lastTaken_.size())
+            lastTaken_.resize(size_t(run) + 1, -1);
         char status = ' ';
         long points = -1;   // none
-        wxString key;
+        wxString& key = key_;
+        key.clear();
         // The call is decoded when a question needs it.
         bool haveCall = false;
         auto call = [&]() -> const wxString& {
             if (!haveCall)
-                FieldTextInto(FldCallSign, callSign);
+                FieldTextInto(FldCallSign, callSign_);
             haveCall = true;
-            return callSign;
+            return callSign_;
         };
-        if (!ownInZL && !WAMayWork(ownInZL, call())) {
+        if (!ownInZL_ && !WAMayWork(ownInZL_, call())) {
             status = 'I';
         } else {
-            FieldTextInto(FldZDate, date);
-            FieldTextInto(FldZTime, time);
-            const Slot slot = SlotOf(date, time);
+            FieldTextInto(FldZDate, date_);
+            FieldTextInto(FldZTime, time_);
+            const Slot slot = SlotOf(date_, time_);
             bool repeat = false;
-            for (const Slot& t : taken)
-                repeat = repeat || (t.day == slot.day && t.half == slot.half);
+            for (int t = lastTaken_[run]; t >= 0 && !repeat; t = taken_[size_t(t)].before)
+                repeat = taken_[size_t(t)].slot.day == slot.day && taken_[size_t(t)].slot.half == slot.half;
             if (repeat) {
                 status = 'D';
             } else {
-                taken.push_back(slot);
+                taken_.push_back(Taken{slot, lastTaken_[run]});
+                lastTaken_[run] = int(taken_.size() - 1);
                 // The points and the key ask only the name's first character:
                 // read from its byte when that is plain ASCII.
                 const unsigned char first = FldName.len() > 0 ? static_cast<unsigned char>(*FldName.ptr()) : 0;
                 if (first > ' ' && first < 0x80) {
-                    name.assign(1, wxUniChar(first));
+                    name_.assign(1, wxUniChar(first));
                 } else {
-                    FieldTextInto(FldName, name);
+                    FieldTextInto(FldName, name_);
                 }
-                points = YLCategoryPoints(name);
-                if (!name.empty() && name[0] == 'M') {   // else no key
+                points = YLCategoryPoints(name_);
+                if (!name_.empty() && name_[0] == 'M') {   // else no key
                     const std::string bytes(FldCallSign.ptr(), FldCallSign.len());
-                    if (bytes != lastCall) {
-                        lastCall = bytes;
-                        lastBase = StationKey(arCall(TrimRight(call())).GetBaseSign());
+                    if (bytes != lastCall_) {
+                        lastCall_ = bytes;
+                        if (!PlainCallKey(FldCallSign, lastBase_))
+                            lastBase_ = StationKey(arCall(TrimRight(call())).GetBaseSign());
                     }
-                    key = lastBase == SpecialStation() ? lastBase + " " + WADayName(date) : lastBase;
-                    if (!key.empty() && !keys.insert(key.ToStdWstring()).second)
-                        key.clear();
+                    key = lastBase_ == SpecialStation() ? lastBase_ + " " + WADayName(date_) : lastBase_;
+                    if (!key.empty()) {
+                        const auto [it, added] = keyRun_.try_emplace(key.ToStdWstring(), run);
+                        if (!added) {
+                            if (it->second != run && !inIndexOrder_)
+                                return false;
+                            key.clear();
+                        }
+                    }
                 }
             }
         }
@@ -190,14 +222,75 @@ void ScanWAROLog(bool ownInZL)
         // its bytes; any other is compared field by field and written.
         if (FieldTrimmedIs(FldStatus, &status, status == ' ' ? 0 : 1) && FieldNumberIs(FldPoints, points) &&
             (key.empty() ? FieldBlank(FldNPref) : FieldTrimmedIs(FldNPref, key)))
-            continue;
-        ReadContactInto(stored, CfStatus | CfPoints | CfNPref);
-        scored.Status = wxUniChar(status);
-        scored.Points.clear();
+            return true;
+        ReadContactInto(stored_, CfStatus | CfPoints | CfNPref);
+        scored_.Status = wxUniChar(status);
+        scored_.Points.clear();
         if (points >= 0)
-            SetDecimal(scored.Points, points);
-        scored.nPref = key.empty() ? wxString(wxUniChar(' ')) : key;
-        WriteScoredFields(stored, scored);
+            SetDecimal(scored_.Points, points);
+        scored_.nPref = key.empty() ? wxString(wxUniChar(' ')) : key;
+        WriteScoredFields(stored_, scored_);
+        return true;
+    }
+
+private:
+    // A half-hour taken by a valid contact, and the one its run took before.
+    struct Taken {
+        Slot slot;
+        int before;
+    };
+    bool ownInZL_, inIndexOrder_;
+    std::vector<int> lastTaken_;   // by run: its last half-hour taken (-1: none)
+    std::vector<Taken> taken_;
+    std::unordered_map<std::wstring, uint32_t> keyRun_;   // the keys given, and to which run
+    // The texts the pass reads and the scored fields as stored and as set,
+    // each keeping its room for the whole pass.
+    wxString callSign_, date_, time_, name_, key_;
+    ContactRecord stored_, scored_;
+    // The base call of the last call read (a run's contacts mostly share
+    // their call), so that a call is parsed once per run.
+    std::string lastCall_;
+    wxString lastBase_;
+};
+
+}  // namespace
+
+void ScanWAROLog(bool ownInZL)
+{
+    if (!LogTable || !TagBSignT.isValid())
+        return;
+    d4readAhead(LogTable);
+    // Where each station's contacts lie in the log in time order (as saves
+    // leave them), the records are visited in their own order, each judged
+    // with its station's state: no index is read. Else, or when a
+    // multiplier key turns out to belong to two stations, they are visited
+    // through the station index, which judges every record again.
+    std::vector<uint32_t> runOf;
+    size_t runs = 0;
+    if (StationRunsInRecordOrder(runOf, runs)) {
+        WAROPass pass(ownInZL, runs, false);
+        bool whole = true;
+        for (int rc = d4top(LogTable); whole && rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+            if (!d4deleted(LogTable))
+                whole = pass.Judge(runOf[size_t(d4recNo(LogTable))]);
+        if (whole) {
+            d4tagSelect(LogTable, TagBSignT.handle());
+            return;
+        }
+    }
+    WAROPass pass(ownInZL, 0, true);
+    // The station's run, told by the index key's stored bytes.
+    char station[kKeyWidth];
+    bool haveStation = false;
+    uint32_t run = 0;
+    d4tagSelect(LogTable, TagBSignT.handle());
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        if (!haveStation || std::memcmp(station, FldBaseSign.ptr(), kKeyWidth) != 0) {
+            std::memcpy(station, FldBaseSign.ptr(), kKeyWidth);
+            haveStation = true;
+            ++run;
+        }
+        pass.Judge(run);
     }
 }
 

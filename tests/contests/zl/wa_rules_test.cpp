@@ -175,6 +175,64 @@ TEST_F(WALogTest, PassRederivesWhatAnEditChanged)
     EXPECT_EQ(Trimmed(log[1].Points), "");
 }
 
+// The pass judges each station's contacts in time order and gives a key to
+// the first contact with it in the station index's order, whatever order
+// the records lie in: a station's contacts in order amid another's, a
+// contact logged late, and a contact whose stored base call is not its
+// call's (its key then first in the index under that base call). Every
+// verdict is blanked first, then put back by the pass alone.
+TEST_F(WALogTest, PassJudgesInTheIndexOrderWhateverTheRecordOrder)
+{
+    struct Contact {
+        Typed typed;
+        const char* baseSign;   // stored in place of the call's (null: kept)
+        const char* status;
+        const char* points;
+        const char* key;
+    };
+    const std::vector<std::pair<const char*, std::vector<Contact>>> cases = {
+        {"two stations' contacts in turn",
+         {{{"ZL1ABC", "10:00:00"}, nullptr, " ", "5", "ZL1ABC"},
+          {{"ZL2ABC", "10:05:00"}, nullptr, " ", "5", "ZL2ABC"},
+          {{"ZL1ABC", "10:10:00"}, nullptr, "D", "", ""},
+          {{"ZL2ABC", "10:40:00"}, nullptr, " ", "5", ""}}},
+        {"a contact logged late",
+         {{{"ZL1ABC", "10:20:00"}, nullptr, "D", "", ""},
+          {{"ZL2ABC", "10:05:00"}, nullptr, " ", "5", "ZL2ABC"},
+          {{"ZL1ABC", "10:10:00"}, nullptr, " ", "5", "ZL1ABC"}}},
+        {"a key under another base call",
+         {{{"ZL1ABC", "10:00:00"}, nullptr, " ", "5", ""},
+          {{"ZL1ABC", "11:00:00"}, "AAA", " ", "5", "ZL1ABC"}}},
+    };
+    int n = 0;
+    for (const auto& [what, contacts] : cases) {
+        NewFolder("order" + std::to_string(n++));
+        serial = 1;
+        for (const Contact& c : contacts)
+            ASSERT_TRUE(Save(c.typed).Stored()) << what;
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        for (long r = 1; r <= d4recCount(LogTable); ++r) {
+            ASSERT_EQ(d4go(LogTable, r), r4success);
+            if (const char* base = contacts[size_t(r - 1)].baseSign)
+                FldBaseSign.assign(base);
+            FldStatus.assign("");
+            FldPoints.assign("");
+            FldNPref.assign("");
+            ASSERT_EQ(d4write(LogTable, r), r4success);
+        }
+        ScanWAROLog(true);
+        CloseLogDB();
+        const std::vector<ContactRecord> log = Log();
+        ASSERT_EQ(log.size(), contacts.size()) << what;
+        for (size_t i = 0; i < log.size(); ++i) {
+            EXPECT_EQ(TrimRight(log[i].Status), TrimRight(contacts[i].status)) << what << " #" << i;
+            EXPECT_EQ(Trimmed(log[i].Points), contacts[i].points) << what << " #" << i;
+            EXPECT_EQ(TrimRight(log[i].nPref), contacts[i].key) << what << " #" << i;
+        }
+    }
+}
+
 // The pass puts back what a write outside it left in the derived fields,
 // each field told apart on its own, and reads the category from the name as
 // stored, whatever its first character.

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "support/a11ytree.h"
-#include "support/programrun.h"
+#include "support/programcontrols.h"
 
 namespace {
 
@@ -21,11 +21,11 @@ int AfterLabel(const std::string& text, const std::string& label)
     return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + label.size());
 }
 
-class StatPage : public ProgramRun {
+class StatPage : public ProgramWithControls {
 protected:
     void SetUp() override
     {
-        ProgramRun::SetUp();
+        ProgramWithControls::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         if (!testutil::haveProgram("import"))
@@ -40,17 +40,9 @@ protected:
     // that its controls are found by name.
     void StartStationLog()
     {
-        if (!testutil::haveProgram("dbus-daemon"))
-            GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
-        const a11y::A11yBus& bus = a11y::SharedBus();
-        ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
-        if (!a11y::Available())
-            GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
-        program = Start(bus.programEnv());
-        ASSERT_TRUE(testutil::waitFor(20000, [this] {
-            frame = WindowNamed("Contest:  Station Log");
-            return !frame.empty() && ActiveWindow() == frame;
-        })) << "the frame did not appear";
+        contestName = "Station Log";
+        StartWithControlsByName();
+        frame = frameWindow();
     }
 
     void CloseStationLog() { CloseAndWait(*program, frame); }
@@ -131,14 +123,13 @@ protected:
 TEST_F(StatPage, NoticeShownAtOnceAndKeptInFrontWhenMaximised)
 {
     StartStationLog();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     // The Statistics button of the strip above the child windows.
-    a11y::Control button;
-    ASSERT_TRUE(a11y::WaitForControl(program->pid(), "push button", "Statistics", &button))
-        << "the program shows no Statistics button";
+    const a11y::Control button = Find("push button", "Statistics");
     Measure();
-    Activate(frame);
-    testutil::run("xdotool mousemove " + std::to_string(button.centreX()) + " " + std::to_string(button.centreY()) +
-                  " click 1");
+    ASSERT_GT(button.w, 0);
+    ClickAt(button.centreX(), button.centreY());
     EXPECT_TRUE(NoticeStaysShown()) << "no notice on the statistics page at the frame's first size";
 
     // Maximised through the window manager, as its title bar's maximise

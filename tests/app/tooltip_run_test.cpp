@@ -7,7 +7,7 @@
 #include <string>
 
 #include "support/a11ytree.h"
-#include "support/programrun.h"
+#include "support/programcontrols.h"
 
 namespace {
 
@@ -50,17 +50,11 @@ void PointerTo(int x, int y)
 // Regression: the tooltip of the button that opened a dialog was drawn over
 // the dialog (the pointer resting on the button beside it), hiding the
 // dialog's fields under it.
-TEST_F(ProgramRun, NoTooltipOverTheDialogAButtonOpened)
+TEST_F(ProgramWithControls, NoTooltipOverTheDialogAButtonOpened)
 {
-    // The program's controls are found by name in its accessibility tree, on
-    // a bus of the test's own.
-    if (!testutil::haveProgram("dbus-daemon"))
-        GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
-    const a11y::A11yBus& bus = a11y::SharedBus();
-    ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
-    if (!a11y::Available())
-        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
-    StartProgram(bus.programEnv());
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     const std::string frame = frameWindow();
     a11y::Control button;
     ASSERT_TRUE(a11y::WaitForControl(program->pid(), "push button", "Config", &button))

@@ -426,10 +426,15 @@ bool syncFolder(const std::string& path)
     const size_t slash = path.find_last_of('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
     const std::string named = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    // A file system that cannot sync a folder at all says so with EINVAL
+    // (or ENOTSUP, ENOSYS): there is nothing more to put down there, and a
+    // step failed for it could never succeed on that disk. Any other error
+    // fails the sync.
+    const auto cannotSyncFolders = [](int error) { return error == EINVAL || error == ENOTSUP || error == ENOSYS; };
     const IoFault refused = io::ask(IoOp::SyncFolder, named, -1);
     if (refused.error != 0) {
         errno = refused.error;
-        return false;
+        return cannotSyncFolders(refused.error);
     }
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -440,7 +445,7 @@ bool syncFolder(const std::string& path)
     if (ok)
         record(IoOp::SyncFolder, named, -1);
     errno = saved;
-    return ok;
+    return ok || cannotSyncFolders(saved);
 }
 
 void setSyncNames(bool on) { namesLast = on; }

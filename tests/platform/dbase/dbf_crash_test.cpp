@@ -329,3 +329,26 @@ TEST(DbfCrash, ANameWhoseFolderCannotBeSyncedIsNotMade)
     EXPECT_EQ(testutil::run("ls -A '" + dir.path() + "'"), "a.txt\n");
     dbase::setSyncNames(wasOn);
 }
+
+// A file system that cannot sync a folder at all (its fsync of a folder
+// answers EINVAL, ENOTSUP or ENOSYS) has nothing more to put down: a new
+// name on it is made, where failing would refuse every new file and rename
+// in a contest folder kept there. Any other error fails the sync.
+TEST(DbfCrash, AFolderSyncTheFileSystemCannotDoIsNoFailure)
+{
+    TempDir dir;
+    const struct {
+        int error;
+        bool synced;
+    } cases[] = {{EINVAL, true}, {ENOTSUP, true}, {ENOSYS, true}, {EIO, false}, {EROFS, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::strerror(c.error));
+        testutil::FaultPlan plan;
+        plan.syncsOnly = true;
+        plan.failAt = 1;
+        plan.error = c.error;
+        testutil::IoFaults faults(plan);
+        EXPECT_EQ(dbase::syncFolder(dir.file("Dazizi.DBF")), c.synced);
+        EXPECT_TRUE(faults.fired());
+    }
+}

@@ -13,6 +13,7 @@
 #include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/display.h>
+#include <wx/evtloop.h>
 #include <wx/filefn.h>
 #include <wx/fs_zip.h>
 #include <wx/grid.h>
@@ -281,12 +282,20 @@ bool TeskApp::OnInit()
     if (StartOptions.scrollBars)
         style |= wxHSCROLL | wxVSCROLL;
     auto* frame = new TeskFrame(nullptr, wxID_ANY, ProgramTitle, wxPoint(g.x, g.y),
-                                wxSize(g.w, g.h), style);
+                                wxSize(g.w, g.h), style, TeskFrame::StartSetUp::Later);
     MainFrame = frame;
-    frame->Show(true);
+    SetTopWindow(frame);
     if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
         wxImage::AddHandler(new wxJPEGHandler);
-    SetTopWindow(frame);
+    {
+        // The main loop runs only after this returns: the frame is shown and
+        // the contest set up under a loop of their own, so that the set-up's
+        // notices (a log being indexed, the put-back question) stand over the
+        // frame on the screen and keys typed meanwhile wait for its fields.
+        wxEventLoopGuarantor loop;
+        ShowAndAwaitKeyboard(frame);
+        frame->FinishStart();
+    }
     return true;
 }
 
@@ -376,7 +385,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
 wxEND_EVENT_TABLE()
 
 TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-                     const wxSize& size, long style)
+                     const wxSize& size, long style, StartSetUp when)
     : wxMDIParentFrame(), tickTimer(this, IdTick), startTimer(this, IdStart),
       rigRestartTimer(this, IdRigRestart)
 {
@@ -480,6 +489,12 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     // Child windows that were open at the last close open again.
     ReopenChildWindows(this);
     tickTimer.Start(200);
+    if (when == StartSetUp::InConstructor)
+        FinishStart();
+}
+
+void TeskFrame::FinishStart()
+{
     if (CnfgState == 1) {
         wxTimerEvent ev(startTimer);
         OnTimer1(ev);

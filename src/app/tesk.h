@@ -65,9 +65,19 @@ public:
         IdTick = 6294, IdStart = 6295, IdRigRestart = 6296,
     };
 
+    // When the contest is set up (its log opened, checked and, where its
+    // index is missing, indexed): at once, or by FinishStart() once the
+    // frame is on the screen, so that the program's start shows its window
+    // and its notices over it and keeps keys typed during a long opening.
+    enum class StartSetUp { InConstructor, Later };
+
     TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
-              const wxSize& size, long style);
+              const wxSize& size, long style, StartSetUp when = StartSetUp::InConstructor);
     ~TeskFrame() override;
+
+    // The contest's set-up (or the configuration dialog for a folder without
+    // one), the help book and the relay board: the end of the start.
+    void FinishStart();
 
     // ---- Panels ----
     wxPanel* topPanel = nullptr;

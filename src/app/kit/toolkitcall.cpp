@@ -26,6 +26,26 @@ using CheckIfEventFn = int (*)(void* xDisplay, XEventBuffer* event, PredicateFn 
 
 constexpr int QueuedAfterReading = 1;
 
+using WidgetWindowFn = void* (*)(void* widget);
+using WindowBoolFn = int (*)(void* gdkWindow);
+using WindowDisplayFn = void* (*)(void* gdkWindow);
+using WindowScreenFn = void* (*)(void* gdkWindow);
+using XidFn = unsigned long (*)(void* gdkWindow);
+using AtomFn = void* (*)(const char* name);
+using SupportsHintFn = int (*)(void* gdkScreen, void* atom);
+using InputFocusFn = int (*)(void* xDisplay, unsigned long* focus, int* revertTo);
+
+// The X11 display under a GDK display, or null for any other display.
+void* XDisplayOf(void* gdkDisplay)
+{
+    static const auto x11DisplayType = ToolkitFunction<TypeFn>("gdk_x11_display_get_type");
+    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
+    static const auto xDisplayOf = ToolkitFunction<XDisplayFn>("gdk_x11_display_get_xdisplay");
+    if (!gdkDisplay || !x11DisplayType || !isA || !xDisplayOf || !isA(gdkDisplay, x11DisplayType()))
+        return nullptr;
+    return xDisplayOf(gdkDisplay);
+}
+
 bool IsPress(int xType)
 {
     return xType == XKeyPress || xType == XButtonPress;
@@ -47,9 +67,6 @@ bool PressWaiting()
     static const auto defaultDisplay = ToolkitFunction<DefaultDisplayFn>("gdk_display_get_default");
     static const auto peek = ToolkitFunction<EventPeekFn>("gdk_event_peek");
     static const auto release = ToolkitFunction<EventFreeFn>("gdk_event_free");
-    static const auto x11DisplayType = ToolkitFunction<TypeFn>("gdk_x11_display_get_type");
-    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
-    static const auto xDisplayOf = ToolkitFunction<XDisplayFn>("gdk_x11_display_get_xdisplay");
     static const auto eventsQueued = ToolkitFunction<EventsQueuedFn>("XEventsQueued");
     static const auto checkIfEvent = ToolkitFunction<CheckIfEventFn>("XCheckIfEvent");
 
@@ -63,15 +80,40 @@ bool PressWaiting()
                 return true;
         }
     }
-    void* display = defaultDisplay ? defaultDisplay() : nullptr;
-    if (!display || !x11DisplayType || !isA || !xDisplayOf || !eventsQueued || !checkIfEvent ||
-        !isA(display, x11DisplayType()))
-        return false;
-    void* x = xDisplayOf(display);
-    if (!x || eventsQueued(x, QueuedAfterReading) == 0)
+    void* x = XDisplayOf(defaultDisplay ? defaultDisplay() : nullptr);
+    if (!x || !eventsQueued || !checkIfEvent || eventsQueued(x, QueuedAfterReading) == 0)
         return false;
     bool found = false;
     XEventBuffer event;
     checkIfEvent(x, &event, NotePress, reinterpret_cast<char*>(&found));
     return found;
+}
+
+ScreenPresence PresenceOf(void* toplevelWidget)
+{
+    static const auto windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
+    static const auto viewable = ToolkitFunction<WindowBoolFn>("gdk_window_is_viewable");
+    static const auto displayOf = ToolkitFunction<WindowDisplayFn>("gdk_window_get_display");
+    static const auto screenOf = ToolkitFunction<WindowScreenFn>("gdk_window_get_screen");
+    static const auto xidOf = ToolkitFunction<XidFn>("gdk_x11_window_get_xid");
+    static const auto atom = ToolkitFunction<AtomFn>("gdk_atom_intern_static_string");
+    static const auto supportsHint = ToolkitFunction<SupportsHintFn>("gdk_x11_screen_supports_net_wm_hint");
+    static const auto inputFocus = ToolkitFunction<InputFocusFn>("XGetInputFocus");
+
+    ScreenPresence p;
+    void* window = toplevelWidget && windowOf ? windowOf(toplevelWidget) : nullptr;
+    if (!window || !viewable || !displayOf)
+        return p;
+    p.viewable = viewable(window) != 0;
+    void* x = XDisplayOf(displayOf(window));
+    if (!x || !screenOf || !xidOf || !atom || !supportsHint || !inputFocus)
+        return p;
+    // A window manager of today announces the active window it keeps; one
+    // that does hands a newly shown window the keyboard.
+    p.managerHandsKeyboard = supportsHint(screenOf(window), atom("_NET_ACTIVE_WINDOW")) != 0;
+    unsigned long focus = 0;
+    int revertTo = 0;
+    inputFocus(x, &focus, &revertTo);
+    p.hasKeyboard = focus != 0 && focus == xidOf(window);
+    return p;
 }

@@ -16,3 +16,14 @@ F ToolkitFunction(const char* name)
 // and not yet read. Releases, pointer motion and the display's other news do
 // not count. False where the toolkit cannot tell.
 bool PressWaiting();
+
+// Where a top-level window of the program stands on the display: on the
+// screen (mapped and viewable), whether a window manager runs that hands
+// windows the keyboard, and whether the keyboard is now on this window.
+// All false where the toolkit cannot tell (a display other than X11).
+struct ScreenPresence {
+    bool viewable = false;
+    bool managerHandsKeyboard = false;
+    bool hasKeyboard = false;
+};
+ScreenPresence PresenceOf(void* toplevelWidget);

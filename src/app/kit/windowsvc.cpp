@@ -8,11 +8,14 @@
 #include <wx/sizer.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
+#include <wx/stopwatch.h>
+#include <wx/toplevel.h>
 #include <wx/utils.h>
 
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/outfileview.h"
+#include "app/kit/toolkitcall.h"
 #include "app/kit/tooltipguard.h"
 #include "store/fileview.h"
 #include "store/msgsink.h"
@@ -115,4 +118,25 @@ void InstallWindowServices()
 void InstallBusyNotice()
 {
     reftable::SetBusyNoticeHooks(ShowBusyNotice, HideBusyNotice);
+}
+
+void ShowAndAwaitKeyboard(wxTopLevelWindow* top)
+{
+    top->Show(true);
+    wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    if (!loop)
+        return;
+    const wxStopWatch clock;
+    for (;;) {
+        loop->YieldFor(wxEVT_CATEGORY_UI);
+        const ScreenPresence p = PresenceOf(top->GetHandle());
+        // Without a window manager the keyboard goes where the pointer is:
+        // there is nothing more to wait for once the window is on the screen.
+        if (p.viewable && (p.hasKeyboard || !p.managerHandsKeyboard))
+            break;
+        if (clock.Time() > 3000)
+            break;
+        wxMilliSleep(5);
+    }
+    top->Update();
 }

@@ -7,3 +7,10 @@
 void InstallWindowServices();
 // The busy notice alone (part of InstallWindowServices).
 void InstallBusyNotice();
+
+class wxTopLevelWindow;
+// Shows `top` and lets the toolkit put it on the screen and the window
+// manager hand it the keyboard (up to a few seconds), handling screen
+// updates only: keys typed meanwhile stay queued, in order, for the window
+// that has the keyboard once the caller's work is done.
+void ShowAndAwaitKeyboard(wxTopLevelWindow* top);

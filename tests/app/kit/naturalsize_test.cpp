@@ -63,16 +63,19 @@ void Settle(Sentinel& s)
     }
 }
 
-// Runs the event loop for some rounds: long enough for the toolkit to restyle
-// a control with a new font (a measure then sees it).
-void Pump()
+// Lets the toolkit draw frame after frame until `done` holds (up to 20 s):
+// a control given a new font is restyled with it some frames later, and only
+// then measured with it.
+template <class Done>
+bool SettleUntil(Sentinel& s, Done done)
 {
-    for (int i = 0; i < 6; ++i) {
-        wxMilliSleep(20);
-        wxTheApp->Yield(true);
-        wxTheApp->ProcessPendingEvents();
-        wxTheApp->ProcessIdle();
+    const wxLongLong end = wxGetLocalTimeMillis() + 20000;
+    while (!done()) {
+        if (wxGetLocalTimeMillis() > end)
+            return false;
+        Settle(s);
     }
+    return true;
 }
 
 }  // namespace
@@ -160,12 +163,15 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
         const wxFont font = c->GetFont();
         c->SetFont(font.Scaled(3));
         ToolkitNaturalSize(c);
-        Pump();
-        const wxSize larger = ToolkitNaturalSize(c);
-        EXPECT_GT(c == field ? larger.y : larger.x, c == field ? was.y : was.x);
+        const auto grown = [&] {
+            const wxSize now = ToolkitNaturalSize(c);
+            return c == field ? now.y > was.y : now.x > was.x;
+        };
+        EXPECT_TRUE(SettleUntil(sentinel, grown)) << "the larger font was not measured: " << ToolkitNaturalSize(c).x
+                                                  << "x" << ToolkitNaturalSize(c).y;
         c->SetFont(font);
-        Pump();
-        EXPECT_EQ(ToolkitNaturalSize(c).y, was.y);
+        EXPECT_TRUE(SettleUntil(sentinel, [&] { return ToolkitNaturalSize(c).y == was.y; }))
+            << "the first font's need did not come back: " << ToolkitNaturalSize(c).y << " against " << was.y;
     }
 
     // A new text or font is measured anew: a longer text or a larger font
@@ -183,11 +189,11 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
         const wxFont was = c->GetFont();
         c->SetFont(was.Larger().Larger());
         ToolkitNaturalSize(c);
-        Pump();
-        EXPECT_GT(ToolkitNaturalSize(c).x, shortText.x);
+        EXPECT_TRUE(SettleUntil(sentinel, [&] { return ToolkitNaturalSize(c).x > shortText.x; }))
+            << "the larger font was not measured: " << ToolkitNaturalSize(c).x << " against " << shortText.x;
         c->SetFont(was);
-        Pump();
-        EXPECT_EQ(ToolkitNaturalSize(c), shortText);
+        EXPECT_TRUE(SettleUntil(sentinel, [&] { return ToolkitNaturalSize(c) == shortText; }))
+            << "the first font's need did not come back: " << ToolkitNaturalSize(c).x << " against " << shortText.x;
     }
     frame->Destroy();
 }

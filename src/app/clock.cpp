@@ -75,11 +75,16 @@ void TeskFrame::ReInitDTime()
             qsoTime = QsoTimeText(CurDTime);
             ShowClockText(timeText, t.FormatTime(), 70);
             lastSecond = SecondKey(CurDTime);
-            if (InitBusy)
+            if (InitBusy || MessageShowing())
                 return;
             OncePerSecond(t);
         }
     }
+    // The clock goes on; nothing else runs while the contest is being set up
+    // or a message waits for its answer, since either may be in the middle
+    // of work on the log that a refresh would open and close under it.
+    if (InitBusy || MessageShowing())
+        return;
 
     // The key an entry field or a save left pending.
     ActOnPendingKey();

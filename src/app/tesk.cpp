@@ -884,7 +884,7 @@ void TeskFrame::OnTimer0(wxTimerEvent& event)
 
 void TeskFrame::OnIdle(wxIdleEvent& event)
 {
-    if (BackupRequest)
+    if (BackupRequest && !InitBusy && !MessageShowing())
         RunBackup();
     RefreshAndLayOut();
     event.Skip();

@@ -32,15 +32,30 @@ BellPresenter& Bell()
     return bell;
 }
 
+int& ShowingDepth()
+{
+    static int depth = 0;
+    return depth;
+}
+
 }  // namespace
+
+bool MessageShowing()
+{
+    return ShowingDepth() > 0;
+}
 
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
     const ShownMessage m{text, caption, style};
     if (Sink())
         return Sink()(m);
-    if (Presenter())
-        return Presenter()(m, parent);
+    if (Presenter()) {
+        ++ShowingDepth();
+        const int answer = Presenter()(m, parent);
+        --ShowingDepth();
+        return answer;
+    }
     // No window to show it in (a tool, a test of the store): the message is
     // written out and answered with the safe answer.
     std::fprintf(stderr, "[%s] %s\n", static_cast<const char*>(caption.utf8_str()),

@@ -23,6 +23,12 @@ struct ShownMessage {
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 void RingBell();
 
+// True while a message box of ShowMessage waits for its answer. The box is
+// often shown from inside a store operation (a repair notice while the log is
+// opened, a failed write during a save) that goes on once it is answered:
+// the window side's idle work that opens the log waits until then.
+bool MessageShowing();
+
 // Shows a message and returns the answer as ShowMessage does.
 using MessagePresenter = int (*)(const ShownMessage& message, wxWindow* parent);
 // Rings the bell.

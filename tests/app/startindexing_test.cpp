@@ -1,6 +1,7 @@
-// A start over a large log whose index is missing: the frame is on the
-// screen with the keyboard while the log is indexed, and what the operator
-// types meanwhile reaches the entry fields once the contest is set up.
+// Starts over a log whose index is missing or was left stale by another
+// program: the frame is on the screen with the keyboard while the log is
+// indexed, what the operator types meanwhile reaches the entry fields once
+// the contest is set up, and the notice of the repair leaves the set-up whole.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "store/logdb.h"
 #include "store/logdb_testkit.h"
 #include "support/programrun.h"
 
@@ -63,6 +65,59 @@ TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
     const std::vector<std::string> live = logdbtest::LiveRecords(logdbtest::ReadDbf(log));
     ASSERT_EQ(live.size(), size_t(contacts) + 1);
     EXPECT_NE(live.back().find("VK3TAA"), std::string::npos) << live.back();
+}
+
+// Regression: the notice of an index rebuilt at the start waited for its
+// answer while the frame's idle pass refreshed the grid, which opened and
+// closed the log under the set-up's half-done open. The open then failed
+// ("CODEBASE ERROR: The table is in use") and the contest started with its
+// log closed: the first serial sent was 001 whatever the log held. Nothing
+// but the clock runs while the set-up is under way or a message waits.
+TEST_F(StartIndexing, TheNoticeOfARepairedIndexLeavesTheSetUpWhole)
+{
+    CnfgRec rec = rdconfig::ForContest(ContestCode::ME, "ZL2XYZ", "Open Phone & CW", " 80 m ", "CW ");
+    rec.ownInZL = 1;
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    contestName = "NZART Memorial";
+    const int contacts = 12;   // each sent serial 001
+    logdbtest::MakeLogIn(contest, contacts, 1001, true, "RUN");
+    if (HasFatalFailure())
+        return;
+    // Another program changes a call in place (the call field begins 44
+    // bytes into a record): the index no longer fits the log.
+    const std::string log = contest + "/Dazizi.DBF";
+    std::string bytes = testutil::readFile(log);
+    const logdbtest::DbfImage img = logdbtest::ParseDbf(bytes);
+    ASSERT_TRUE(img.ok);
+    bytes.replace(size_t(img.headerLen) + 4 * size_t(img.recLen) + 44, 12, "ZL9NEWCALL  ");
+    testutil::writeFile(log, bytes);
+
+    program = Start();
+    std::string notice;
+    ASSERT_TRUE(testutil::waitFor(20000, [&] {
+        notice = WindowNamed("^Tesk Contest Log$");
+        return !notice.empty() && ActiveWindow() == notice;
+    })) << "no notice of the rebuilt index\n" << StillRunningReport(program->pid());
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(10000, [this] {
+        const std::string frame = frameWindow();
+        return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame;
+    })) << "the frame did not get the keyboard after the notice; in front: " << NameOf(ActiveWindow());
+    EXPECT_TRUE(WindowNamed("CODEBASE ERROR").empty()) << "the log could not be opened after its repair";
+    Type("ZL1ZAB 599001", 0);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(10000, [&] { return RecordsIn(log) == contacts + 1; }))
+        << "the contact was not logged";
+    CloseProgram();
+
+    LogDbFolder.clear();
+    OpenLogDB(wxString::FromUTF8(contest.c_str()), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, contacts + 1), r4success);
+    EXPECT_EQ(std::string(FldCallSign.ptr(), 6), "ZL1ZAB");
+    EXPECT_EQ(FldNmbSent.getLong(), 2) << "the serial did not follow the log";
+    CloseAllTables();
+    LogDbFolder.clear();
 }
 
 }  // namespace

@@ -461,10 +461,10 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     errText->SetFont(Font10Bold);
     warnText->SetFont(Font10Bold);
     mainPanel->SetFont(FontDefault);
-    dateText = new wxStaticText(mainPanel, wxID_ANY, "00/00/0000", wxPoint(155, 45));
-    timeText = new wxStaticText(mainPanel, wxID_ANY, "00:00:00", wxPoint(160, 70));
-    dateText->SetFont(Font13Bold);
-    timeText->SetFont(Font13Bold);
+    // Sized to their bold font (the frame is on the screen before the
+    // contest's set-up); the idle pass shows the date and time.
+    ShowClockText(dateText, "00/00/0000", 45);
+    ShowClockText(timeText, "00:00:00", 70);
 
     vlogButton = new wxButton(topPanel, IdVLogWindow, "View Log", wxPoint(10, 2), wxSize(70, 16));
     wrkdButton = new wxButton(topPanel, IdWrkdWindow, "Worked List", wxPoint(90, 2), wxSize(70, 16));

@@ -4,6 +4,8 @@
 // the contest is set up, and the notice of the repair leaves the set-up whole.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -28,6 +30,12 @@ protected:
             return -1;
         return long(head[4]) | long(head[5]) << 8 | long(head[6]) << 16 | long(head[7]) << 24;
     }
+    // A file's size (-1: no such file).
+    static long FileSize(const std::string& path)
+    {
+        struct stat st;
+        return ::stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1;
+    }
 };
 
 // Regression: a log of many contacts copied without its index was indexed
@@ -44,24 +52,25 @@ TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
     ASSERT_EQ(std::remove((contest + "/Dazizi.MDX").c_str()), 0);
 
     program = Start();
-    // Before its set-up the frame bears the program's title alone; the set-up
-    // gives it the contest's caption.
+    // The frame is on the screen with the keyboard before the index is built.
     std::string frame;
     ASSERT_TRUE(testutil::waitFor(20000, [&] {
-        frame = WindowNamed("^Tesk Contest Log");
+        frame = WindowNamed("Tesk Contest Log");
         return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame;
-    })) << "the frame was not on the screen with the keyboard while the log was indexed\n"
+    })) << "the frame did not get the keyboard\n"
         << StillRunningReport(program->pid());
     Type("VK3TAA 59100", 0);
     Key("Return");
-    const bool typedDuringSetUp = NameOf(frame).rfind("Tesk Contest Log", 0) == 0;
-
+    // The index is built whole and then put in place: still missing, or
+    // smaller than it ends, it was being built when the keys were typed.
+    const long indexWhenTyped = FileSize(contest + "/Dazizi.MDX");
     const std::string log = contest + "/Dazizi.DBF";
     EXPECT_TRUE(testutil::waitFor(30000, [&] { return RecordsIn(log) == contacts + 1; }))
         << "the contact typed during the start was not logged (" << RecordsIn(log) << " contacts)";
-    EXPECT_TRUE(typedDuringSetUp) << "the set-up ended before the keys were typed: the log is indexed too fast "
-                                     "here to show the fault";
+    const long indexAfter = FileSize(contest + "/Dazizi.MDX");
     CloseProgram();
+    EXPECT_LT(indexWhenTyped, indexAfter)
+        << "the keys could be typed only once the index was built (or the log is indexed too fast here to tell)";
     const std::vector<std::string> live = logdbtest::LiveRecords(logdbtest::ReadDbf(log));
     ASSERT_EQ(live.size(), size_t(contacts) + 1);
     EXPECT_NE(live.back().find("VK3TAA"), std::string::npos) << live.back();

@@ -34,6 +34,9 @@ using XidFn = unsigned long (*)(void* gdkWindow);
 using AtomFn = void* (*)(const char* name);
 using SupportsHintFn = int (*)(void* gdkScreen, void* atom);
 using InputFocusFn = int (*)(void* xDisplay, unsigned long* focus, int* revertTo);
+using QueryTreeFn = int (*)(void* xDisplay, unsigned long window, unsigned long* root, unsigned long* parent,
+                            unsigned long** children, unsigned* count);
+using XFreeFn = int (*)(void* data);
 
 // The X11 display under a GDK display, or null for any other display.
 void* XDisplayOf(void* gdkDisplay)
@@ -114,6 +117,21 @@ ScreenPresence PresenceOf(void* toplevelWidget)
     unsigned long focus = 0;
     int revertTo = 0;
     inputFocus(x, &focus, &revertTo);
-    p.hasKeyboard = focus != 0 && focus == xidOf(window);
+    // The toolkit takes the keyboard on a small window of its own inside the
+    // top-level one: the keyboard is the window's when it is on the window or
+    // on one inside it.
+    static const auto queryTree = ToolkitFunction<QueryTreeFn>("XQueryTree");
+    static const auto xFree = ToolkitFunction<XFreeFn>("XFree");
+    const unsigned long top = xidOf(window);
+    for (int up = 0; up < 4 && focus > 1 && !p.hasKeyboard; ++up) {   // 0 None, 1 PointerRoot
+        p.hasKeyboard = focus == top;
+        unsigned long root = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (p.hasKeyboard || !queryTree || !queryTree(x, focus, &root, &parent, &children, &count))
+            break;
+        if (children && xFree)
+            xFree(children);
+        focus = parent;
+    }
     return p;
 }

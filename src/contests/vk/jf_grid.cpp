@@ -6,6 +6,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "contests/vk/jf_rules.h"
@@ -28,11 +29,6 @@ int HourOf(const wxString& zTime)
     wxString h = zTime.BeforeFirst(':');
     h.Trim(false).Trim(true);
     return vparse::IsNumber(h) ? int(vparse::Value(h)) : -1;
-}
-
-int MarksOf(const ContactRecord& c)
-{
-    return (!c.nPref.empty() && c.nPref[0] != ' ') + (!c.Country.empty() && c.Country[0] != ' ');
 }
 
 bool Contains(const std::vector<wxString>& set, const wxString& s)
@@ -61,13 +57,6 @@ struct Walk {
     std::vector<wxString> states, shires;
 };
 
-bool CurrentActivation(const Walk& w, const ContactRecord& c)
-{
-    if (w.in.ownInVK4)
-        return JFShireOf(c.nmbSent) == w.in.actvShire;
-    return TrimRight(c.Contnt) == w.ownArea;
-}
-
 // A row's flags: a valid contact, one of the current activation.
 constexpr uint8_t kValid = 1, kActivation = 2;
 
@@ -91,16 +80,91 @@ bool Shown(Walk& w, long recNo, bool activation, int hour, const char* time8)
     return w.showing;
 }
 
-// The current record's row, with the contact's flags and hour.
-LoggedRow RowOf(const Walk& w, const ContactRecord& c)
-{
-    LoggedRow row = LoggedRowOfRecord();
-    const wxString status = TrimRight(c.Status).Upper();
-    row.shade = uint8_t(status == "D" ? JFShade::Faded : status == "I" ? JFShade::Yellow : JFShade::Plain);
-    row.flags = uint8_t((JFNotCounted(c.Status) ? 0 : kValid) | (CurrentActivation(w, c) ? kActivation : 0));
-    row.hour = int16_t(std::max(-1, std::min(HourOf(c.zTime), 32767)));
-    return row;
-}
+// A whole walk's reading of each record: its row, with the contact's flags
+// and hour, and its multiplier marks, from the record's bytes. What the
+// texts of Status, nmbSent (or Contnt) and zTime decide is worked out once
+// for each distinct form of the bytes it depends on, through the same
+// functions a decoded contact goes through.
+class RowReader {
+public:
+    explicit RowReader(const Walk& w) : in_(w.in), ownArea_(w.ownArea) {}
+
+    // The current record's row; hour: the hour its time gives (unclamped).
+    LoggedRow Read(int& hour, int& marks)
+    {
+        LoggedRow row = LoggedRowOfRecord();
+        const StatusFacts& status = Status(row.Status[0]);
+        row.shade = status.shade;
+        row.flags = uint8_t((status.counted ? kValid : 0) | (Activation(row) ? kActivation : 0));
+        hour = Hour(row.zTime);
+        row.hour = int16_t(std::max(-1, std::min(hour, 32767)));
+        marks = (FieldFirst(FldNPref) != ' ') + (FieldFirst(FldCountry) != ' ');
+        return row;
+    }
+
+private:
+    struct StatusFacts {
+        bool known = false;
+        bool counted = false;
+        uint8_t shade = 0;
+    };
+
+    // The one byte of Status: "D" faded, "I" yellow (in either case), and
+    // whether it counts (JFNotCounted).
+    const StatusFacts& Status(char byte)
+    {
+        StatusFacts& f = status_[uint8_t(byte)];
+        if (!f.known) {
+            const wxString text = KeptFieldText(&byte, 1);
+            const wxString upper = TrimRight(text).Upper();
+            f.shade = uint8_t(upper == "D" ? JFShade::Faded : upper == "I" ? JFShade::Yellow : JFShade::Plain);
+            f.counted = !JFNotCounted(text);
+            f.known = true;
+        }
+        return f;
+    }
+
+    // Whether the contact is of the current activation: for an own VK4
+    // station the shire it sent (the text of nmbSent after its leading
+    // digits, which only the bytes '0' to '9' give) is the activated one,
+    // else its Contnt is the own area.
+    bool Activation(const LoggedRow& row)
+    {
+        if (!in_.ownInVK4)
+            return contnt_.Of(FldContnt, [&](const wxString& t) { return TrimRight(t) == ownArea_; });
+        const char* p = row.nmbSent;
+        size_t i = 0;
+        while (i < sizeof row.nmbSent && p[i] >= '0' && p[i] <= '9')
+            ++i;
+        key_.assign(p + i, sizeof row.nmbSent - i);
+        auto it = shire_.find(key_);
+        if (it == shire_.end())
+            it = shire_.emplace(key_, TrimRight(KeptFieldText(p + i, sizeof row.nmbSent - i)) == in_.actvShire).first;
+        return it->second;
+    }
+
+    // HourOf the time: its text up to the first ":" decides, which is the
+    // bytes up to a ':' (or a NUL, where the text ends).
+    int Hour(const char (&zTime)[9])
+    {
+        size_t n = 0;
+        while (n < sizeof zTime && zTime[n] != ':' && zTime[n] != '\0')
+            ++n;
+        key_.assign(zTime, n);
+        auto it = hour_.find(key_);
+        if (it == hour_.end())
+            it = hour_.emplace(key_, HourOf(KeptFieldText(zTime, n))).first;
+        return it->second;
+    }
+
+    const JFGridInput& in_;
+    const wxString& ownArea_;
+    StatusFacts status_[256];
+    FieldMemo<bool> contnt_;
+    std::unordered_map<std::string, bool> shire_;
+    std::unordered_map<std::string, int> hour_;
+    std::string key_;
+};
 
 // The counts of the whole log: valid contacts and their marks, in all and
 // by hour.
@@ -133,18 +197,18 @@ KeptWalk& Kept()
 // are the same in any order, so a whole walk reads the records in their own.
 const KeptWalk& FollowKept(const Walk& w, bool byCall)
 {
+    RowReader reader(w);
     return FollowOpenLog(
         Kept(), KeptInput{byCall, w.in.ownInVK4, w.in.actvShire, w.ownArea}, (byCall ? TagCSignT : TagTime).handle(),
         [&](JFCounts& n, LoggedRow& row) {
-            const ContactRecord c = ReadContact(CfZTime | CfStatus | CfNmbSent | CfContnt | CfNPref | CfCountry);
-            row = RowOf(w, c);
+            int hour = -1, marks = 0;
+            row = reader.Read(hour, marks);
             if (row.flags & kValid) {
-                const int marks = MarksOf(c);
                 ++n.contacts;
                 n.marks += marks;
-                auto& hour = n.byHour[HourOf(c.zTime)];
-                ++hour.first;
-                hour.second += marks;
+                auto& counts = n.byHour[hour];
+                ++counts.first;
+                counts.second += marks;
             }
             return true;
         },

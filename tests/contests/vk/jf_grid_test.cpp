@@ -16,6 +16,7 @@
 #include "contests/vk/rd_testkit.h"
 #include "store/contact.h"
 #include "store/logdb.h"
+#include "support/processreset.h"
 #include "support/testutil.h"
 
 using rdtest::RDLogTest;
@@ -231,6 +232,110 @@ TEST_F(JFGridTest, TypedRowsAreTheShownRowsOfTheTypedStationsInTheIndexOrder)
     // only.
     EXPECT_EQ(Grid("VK3AA", "", "09:40:00").shown.rows.size(), 3u);
     EXPECT_EQ(Grid("V", "", "10:05:00").shown.rows.size(), 2u);
+}
+
+// The whole log's rows, counts and marks are read from the records' bytes:
+// they are what the decoded fields give, whatever bytes the log holds (a
+// status in small letters, NULs where a text ends, a shire sent behind
+// blanks or in small letters, an hour behind a blank or without a colon, a
+// Contnt of other blanks or letters), for an own VK4 station by the shire
+// it sent and otherwise by the own area.
+TEST_F(JFGridTest, WholeLogReadFromTheBytesAsTheDecodedFieldsGiveIt)
+{
+    struct Bytes {
+        std::string status, nmbSent, contnt, zTime, nPref, country;
+    };
+    const std::vector<Bytes> odd = {
+        {"i", "012BR ", "VK4", "09:11:00 ", "BR VK4", ""},
+        {"d", "013BR ", "VK4", "09:12:00 ", "", "VK3 BR  09"},
+        {"D", "014BR ", "VK3", "09:13:00 ", "", ""},
+        {"I", "015BR ", "VK3", "09:14:00 ", "", ""},
+        {"E", "016BR ", "VK3", "09:15:00 ", "GC BR", ""},
+        {std::string(1, '\0'), "017br ", "VK3", "09:16:00 ", std::string("\0X", 2), ""},
+        {" ", "12 BR ", "VK3  ", " 9:17:00 ", "", "VK2 BR  09"},
+        {" ", std::string("0\0BR  ", 6), std::string("VK3\0", 4), "0917:00  ", "", std::string("\0", 1)},
+        {" ", "BR    ", " VK3", std::string("09\0:18:00", 9), " ", "VK5"},
+        {" ", "999BR ", "vk3", " x:19:00 ", "", ""},
+        {" ", "020GC ", std::string("VK3\t", 4), "09:20:00 ", "X", "Y"},
+        {" ", "021BR ", "VK3", "09:21:00 ", "", ""},
+    };
+    for (const bool ownVK4 : {true, false}) {
+        SCOPED_TRACE(ownVK4 ? "own VK4" : "own VK3");
+        ResetTestProcess();
+        DbPath = wxString::FromUTF8(dir.path().c_str());
+        ContestIndex = IndexOf(ContestCode::JF);
+        const char* own = ownVK4 ? "VK4XYZ" : "VK3XYZ";
+        std::remove(dir.file("Dazizi.DBF").c_str());
+        std::remove(dir.file("Dazizi.MDX").c_str());
+        std::remove(dir.file("TeskBck.DBF").c_str());
+        Save("VK2AA", "59001", "09:10:00", "BR", own);
+        for (size_t i = 0; i < odd.size(); ++i)
+            Save(wxString::Format("VK5A%c", char('A' + i)).c_str(), "59001", "09:30:00", "BR", own);
+        Save("VK2ZZ", "59001", "09:40:00", "BR", own);   // the last contact
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        const auto put = [](Field4& f, const std::string& bytes) {
+            std::memset(f.ptr(), ' ', f.len());
+            std::memcpy(f.ptr(), bytes.data(), std::min<size_t>(bytes.size(), f.len()));
+        };
+        for (size_t i = 0; i < odd.size(); ++i) {
+            ASSERT_EQ(d4go(LogTable, long(i) + 2), r4success);
+            put(FldStatus, odd[i].status);
+            put(FldNmbSent, odd[i].nmbSent);
+            put(FldContnt, odd[i].contnt);
+            put(FldZTime, odd[i].zTime);
+            put(FldNPref, odd[i].nPref);
+            put(FldCountry, odd[i].country);
+            ASSERT_EQ(d4write(LogTable, long(i) + 2), r4success);
+        }
+        // The grid as the decoded fields give it: rows in the time index's
+        // order, shown from the entry hour on (the last contact's) for the
+        // current activation, and the last contact.
+        struct Want {
+            std::string key;
+            long recNo;
+            JFShade shade;
+        };
+        std::vector<Want> shown;
+        int contacts = 0, marks = 0, hourContacts = 0, hourMarks = 0;
+        d4tagSelect(LogTable, nullptr);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            const ContactRecord c = ReadContact();
+            wxString h = c.zTime.BeforeFirst(':');
+            h.Trim(false).Trim(true);
+            const long hour = h.empty() || !h.IsNumber() ? -1 : std::atol(h.ToAscii());
+            const wxString status = TrimRight(c.Status).Upper();
+            const int m = (!c.nPref.empty() && c.nPref[0] != ' ') + (!c.Country.empty() && c.Country[0] != ' ');
+            if (!JFNotCounted(c.Status)) {
+                ++contacts;
+                marks += m;
+                hourContacts += hour == 9;
+                hourMarks += hour == 9 ? m : 0;
+            }
+            const bool activation = ownVK4 ? JFShireOf(c.nmbSent) == "BR" : TrimRight(c.Contnt) == "VK3";
+            if (TrimRight(c.callSign) == "VK2ZZ" || (activation && hour >= 9))
+                shown.push_back({std::string(FldZDate.ptr(), 8) + std::string(FldZTime.ptr(), 9), d4recNo(LogTable),
+                                 status == "D" ? JFShade::Faded : status == "I" ? JFShade::Yellow : JFShade::Plain});
+        }
+        CloseLogDB();
+        std::stable_sort(shown.begin(), shown.end(), [](const Want& a, const Want& b) { return a.key < b.key; });
+        std::vector<std::pair<long, JFShade>> want, got;
+        for (const Want& w : shown)
+            want.emplace_back(w.recNo, w.shade);
+        const JFGridResult r = Grid("", "", "09:50:00", "BR", own);
+        for (const JFCell& c : CellsOf(r.shown, JFCellOf))
+            got.emplace_back(c.recNo, c.shade);
+        EXPECT_EQ(got, want);
+        EXPECT_EQ(r.contacts, contacts);
+        EXPECT_EQ(r.marks, marks);
+        EXPECT_EQ(r.hourContacts, hourContacts);
+        EXPECT_EQ(r.hourMarks, hourMarks);
+        // The cases reach what they test: rows of both shades left out and
+        // shown, and marks counted.
+        EXPECT_GT(want.size(), 4u);
+        EXPECT_LT(want.size(), odd.size());
+        EXPECT_GT(marks, 3);
+    }
 }
 
 TEST_F(JFGridTest, OwnStationOutsideAustraliaIsWarnedOfPointsOnlyForVK)

@@ -1679,7 +1679,7 @@ struct SeqIndex {
     // what a power cut left of a write it tore (the rest never reached the disk).
     std::vector<long> torn;
     // A hash of each live record's contact (the image without its Seq), by
-    // record number; and the live records whose Seq reads 0.
+    // record number, when some live record's Seq reads 0; and those records.
     std::unordered_map<long, size_t> contact;
     std::vector<long> seqZero;
 };
@@ -1696,8 +1696,6 @@ SeqIndex IndexSeqs(DATA4* d4)
     const size_t records = size_t(std::max(0L, d4recCount(d4)));
     ix.live.reserve(records);
     ix.image.reserve(records);
-    if (width == size_t(LogRecWidth))
-        ix.contact.reserve(records);
     for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1)) {
         const bool deleted = d4deleted(d4) != 0;
         (deleted ? ix.deleted : ix.live)[f4long(seq)].push_back(d4recNo(d4));
@@ -1706,13 +1704,19 @@ SeqIndex IndexSeqs(DATA4* d4)
             ix.image[d4recNo(d4)] = std::hash<std::string_view>()(image);
             if (image.find('\0') != std::string_view::npos || d4record(d4)[0] == '\0')
                 ix.torn.push_back(d4recNo(d4));
-            if (width == size_t(LogRecWidth)) {
-                ix.contact[d4recNo(d4)] =
-                    std::hash<std::string_view>()(image.substr(0, offsetof(LogRecord, Seq) - 1));
-                if (f4long(seq) == 0)
-                    ix.seqZero.push_back(d4recNo(d4));
-            }
+            if (width == size_t(LogRecWidth) && f4long(seq) == 0)
+                ix.seqZero.push_back(d4recNo(d4));
         }
+    }
+    // The contacts' hashes serve only to find the twin of a record whose Seq
+    // reads 0: made only when there is one, so that a log without any (most
+    // logs) hashes each record once.
+    if (!ix.seqZero.empty()) {
+        ix.contact.reserve(records);
+        for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1))
+            if (!d4deleted(d4))
+                ix.contact[d4recNo(d4)] =
+                    std::hash<std::string_view>()(std::string_view(d4record(d4) + 1, offsetof(LogRecord, Seq) - 1));
     }
     return ix;
 }

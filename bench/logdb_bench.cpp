@@ -218,6 +218,22 @@ void BM_OpenLogCold(benchmark::State& state)
 }
 BENCHMARK(BM_OpenLogCold)->Arg(20000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// The first open's comparison of log and mirror, when no clean close found
+// them in step (a log written by another program): every record of both
+// read and compared by Seq and image, on the open log.
+void BM_ReconcileLogAndBackup(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    const std::string dir = OpenLogFolder(state, "reconcile", state.range(0));
+    if (dir.empty())
+        return;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReconcileLogAndBackup(dir));
+    CloseAllTables();
+    failures.stop(state);
+}
+BENCHMARK(BM_ReconcileLogAndBackup)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The first open of a folder in a run (start-up, a change of contest folder)
 // after the run before closed it cleanly, against a later open of the same
 // folder in the run with its files closed in between (the table opened

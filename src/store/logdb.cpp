@@ -1668,19 +1668,51 @@ bool CopyLogToBackup(wxString folder)
 
 namespace {
 
+// A hash of each of some records of a table, by record number: held in a
+// row of the table's records, not a node for each.
+class RecordHashes {
+public:
+    void Reserve(size_t records)
+    {
+        hashes_.reserve(records + 1);
+        known_.reserve(records + 1);
+    }
+    void Set(long recNo, size_t hash)
+    {
+        if (recNo <= 0)
+            return;
+        if (size_t(recNo) >= known_.size()) {
+            hashes_.resize(size_t(recNo) + 1, 0);
+            known_.resize(size_t(recNo) + 1, 0);
+        }
+        hashes_[size_t(recNo)] = hash;
+        known_[size_t(recNo)] = 1;
+    }
+    // The record's hash; null when none was set.
+    const size_t* Find(long recNo) const
+    {
+        return recNo > 0 && size_t(recNo) < known_.size() && known_[size_t(recNo)] ? &hashes_[size_t(recNo)]
+                                                                                   : nullptr;
+    }
+
+private:
+    std::vector<size_t> hashes_;
+    std::vector<char> known_;
+};
+
 // Seq of every live record (and of every deleted one) of a table, record
 // order, with their record numbers.
 struct SeqIndex {
     std::unordered_map<long, std::vector<long>> live, deleted;
     // A hash of each live record's image (deletion flag left out), by record
     // number: two records whose hashes differ hold different contacts.
-    std::unordered_map<long, size_t> image;
+    RecordHashes image;
     // Live records holding NUL bytes, which no write of a record puts there:
     // what a power cut left of a write it tore (the rest never reached the disk).
     std::vector<long> torn;
     // A hash of each live record's contact (the image without its Seq), by
     // record number, when some live record's Seq reads 0; and those records.
-    std::unordered_map<long, size_t> contact;
+    RecordHashes contact;
     std::vector<long> seqZero;
 };
 
@@ -1695,13 +1727,13 @@ SeqIndex IndexSeqs(DATA4* d4)
     // Room for every record at once: the maps are not built again as they grow.
     const size_t records = size_t(std::max(0L, d4recCount(d4)));
     ix.live.reserve(records);
-    ix.image.reserve(records);
+    ix.image.Reserve(records);
     for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1)) {
         const bool deleted = d4deleted(d4) != 0;
         (deleted ? ix.deleted : ix.live)[f4long(seq)].push_back(d4recNo(d4));
         if (!deleted && width > 1) {
             const std::string_view image(d4record(d4) + 1, width - 1);
-            ix.image[d4recNo(d4)] = std::hash<std::string_view>()(image);
+            ix.image.Set(d4recNo(d4), std::hash<std::string_view>()(image));
             if (image.find('\0') != std::string_view::npos || d4record(d4)[0] == '\0')
                 ix.torn.push_back(d4recNo(d4));
             if (width == size_t(LogRecWidth) && f4long(seq) == 0)
@@ -1712,11 +1744,11 @@ SeqIndex IndexSeqs(DATA4* d4)
     // reads 0: made only when there is one, so that a log without any (most
     // logs) hashes each record once.
     if (!ix.seqZero.empty()) {
-        ix.contact.reserve(records);
+        ix.contact.Reserve(records);
         for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1))
             if (!d4deleted(d4))
-                ix.contact[d4recNo(d4)] =
-                    std::hash<std::string_view>()(std::string_view(d4record(d4) + 1, offsetof(LogRecord, Seq) - 1));
+                ix.contact.Set(d4recNo(d4), std::hash<std::string_view>()(
+                                                std::string_view(d4record(d4) + 1, offsetof(LogRecord, Seq) - 1)));
     }
     return ix;
 }
@@ -1800,14 +1832,13 @@ std::vector<long> DropTornSeqCopies(DATA4* d4, const SeqIndex& own, bool* ok)
         if (seq == 0)
             continue;
         for (long r : recs) {
-            const auto h = own.contact.find(r);
-            if (h != own.contact.end())
-                withSeq[h->second].push_back(r);
+            if (const size_t* h = own.contact.Find(r))
+                withSeq[*h].push_back(r);
         }
     }
     for (long r : own.seqZero) {
-        const auto h = own.contact.find(r);
-        const auto same = h == own.contact.end() ? withSeq.end() : withSeq.find(h->second);
+        const size_t* h = own.contact.Find(r);
+        const auto same = h ? withSeq.find(*h) : withSeq.end();
         if (same == withSeq.end() || d4go(d4, r) != r4success)
             continue;
         const std::string copy(d4record(d4) + 1, contactWidth);
@@ -1845,11 +1876,11 @@ bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqInd
         const auto m = inMirror.live.find(seq);
         if (recs.size() != 1 || m == inMirror.live.end() || m->second.size() != 1)
             continue;   // two contacts of one Seq come from older logs: left as they are
-        const auto a = inLog.image.find(recs[0]), b = inMirror.image.find(m->second[0]);
+        const size_t* a = inLog.image.Find(recs[0]);
+        const size_t* b = inMirror.image.Find(m->second[0]);
         // A torn record may differ from its copy in its deletion flag alone
         // (a NUL where the write of the flag never landed).
-        if (a != inLog.image.end() && b != inMirror.image.end() &&
-            (a->second != b->second || isTorn(inLog, recs[0]) || isTorn(inMirror, m->second[0])))
+        if (a && b && (*a != *b || isTorn(inLog, recs[0]) || isTorn(inMirror, m->second[0])))
             differ.emplace_back(recs[0], m->second[0]);
     }
     std::sort(differ.begin(), differ.end());

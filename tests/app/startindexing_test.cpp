@@ -4,8 +4,6 @@
 // the contest is set up, and the notice of the repair leaves the set-up whole.
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -30,12 +28,6 @@ protected:
             return -1;
         return long(head[4]) | long(head[5]) << 8 | long(head[6]) << 16 | long(head[7]) << 24;
     }
-    // A file's size (-1: no such file).
-    static long FileSize(const std::string& path)
-    {
-        struct stat st;
-        return ::stat(path.c_str(), &st) == 0 ? long(st.st_size) : -1;
-    }
 };
 
 // Regression: a log of many contacts copied without its index was indexed
@@ -45,6 +37,11 @@ protected:
 // contest is set up; the keys wait, in order, for the set-up's call field.
 TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
 {
+    // A contest whose set-up opens the log (for the serial to send).
+    CnfgRec rec = rdconfig::ForContest(ContestCode::ME, "ZL2XYZ", "Open Phone & CW", " 80 m ", "CW ");
+    rec.ownInZL = 1;
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    contestName = "NZART Memorial";
     const int contacts = 100000;
     logdbtest::MakeLogIn(contest, contacts, 1001, true, "RUN");
     if (HasFatalFailure())
@@ -59,21 +56,21 @@ TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
         return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame;
     })) << "the frame did not get the keyboard\n"
         << StillRunningReport(program->pid());
-    Type("VK3TAA 59100", 0);
+    Type("ZL1ZAB 599001", 0);
     Key("Return");
-    // The index is built whole and then put in place: still missing, or
-    // smaller than it ends, it was being built when the keys were typed.
-    const long indexWhenTyped = FileSize(contest + "/Dazizi.MDX");
+    // The log is indexed by copying it, record by record, into a new log
+    // with a new index: a log not yet whole was being indexed when the keys
+    // were typed.
+    const long logWhenTyped = RecordsIn(contest + "/Dazizi.DBF");
     const std::string log = contest + "/Dazizi.DBF";
     EXPECT_TRUE(testutil::waitFor(30000, [&] { return RecordsIn(log) == contacts + 1; }))
         << "the contact typed during the start was not logged (" << RecordsIn(log) << " contacts)";
-    const long indexAfter = FileSize(contest + "/Dazizi.MDX");
     CloseProgram();
-    EXPECT_LT(indexWhenTyped, indexAfter)
-        << "the keys could be typed only once the index was built (or the log is indexed too fast here to tell)";
+    EXPECT_LT(logWhenTyped, contacts)
+        << "the keys could be typed only once the log was indexed (or it is indexed too fast here to tell)";
     const std::vector<std::string> live = logdbtest::LiveRecords(logdbtest::ReadDbf(log));
     ASSERT_EQ(live.size(), size_t(contacts) + 1);
-    EXPECT_NE(live.back().find("VK3TAA"), std::string::npos) << live.back();
+    EXPECT_NE(live.back().find("ZL1ZAB"), std::string::npos) << live.back();
 }
 
 // Regression: the notice of an index rebuilt at the start waited for its

@@ -1881,31 +1881,49 @@ int d4reindex(DATA4* d)
     return rebuildIndex(d);
 }
 
-int d4readAhead(DATA4* d)
+namespace {
+
+// Records first to last into the read cache (d4readAhead, d4readAheadRange).
+int readAheadRange(DATA4* d, long first, long last)
 {
-    NEED_DATA(d, "d4readAhead", e4parm);
     const long len = d->hdr.recLen;
-    const long count = long(d->hdr.recCount);
+    first = std::max(first, 1L);
+    last = std::min(last, long(d->hdr.recCount));
+    const long count = last - first + 1;
     constexpr size_t kMaxReadAhead = 64u << 20;
     if (count < 1 || len < 1 || size_t(count) * size_t(len) > kMaxReadAhead)
         return r4success;
-    // A cache that holds every record already is current (writes through the
+    // A cache that holds the records already is current (writes through the
     // table go into it): a walk after each typed key reads nothing again.
-    if (d->cacheFirst == 1 && d->cacheCount == count)
+    if (d->cacheFirst <= first && d->cacheFirst + d->cacheCount > last)
         return r4success;
     if (!leaveCache(d))
         return e4write;
     d->cacheCount = 0;
     takeSpareCache(d, size_t(count) * size_t(len));
     d->cache.resize(size_t(count) * size_t(len));
-    const long got = d->file.readSome(recordOffset(d->hdr, 1), d->cache.data(), d->cache.size());
+    const long got = d->file.readSome(recordOffset(d->hdr, first), d->cache.data(), d->cache.size());
     if (got < 0) {
         RecordBuffer().swap(d->cache);
         return fail(d, e4read, "Cannot read the records: " + d->file.lastError());
     }
-    d->cacheFirst = 1;
+    d->cacheFirst = first;
     d->cacheCount = got / len;
     return r4success;
+}
+
+}  // namespace
+
+int d4readAhead(DATA4* d)
+{
+    NEED_DATA(d, "d4readAhead", e4parm);
+    return readAheadRange(d, 1, long(d->hdr.recCount));
+}
+
+int d4readAheadRange(DATA4* d, long first, long last)
+{
+    NEED_DATA(d, "d4readAheadRange", e4parm);
+    return readAheadRange(d, first, last);
 }
 
 void d4prefetch(DATA4* d, long recNo)

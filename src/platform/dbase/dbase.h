@@ -213,6 +213,11 @@ int d4appendBulk(DATA4* d4, int on);
 // file. A cache that holds every record already is kept as it is.
 // r4success, or the read's error (the cache then holds nothing).
 int d4readAhead(DATA4* d4);
+// As d4readAhead for the records first to last only (cut to the table's
+// records), so that a pass that rewrites some of them reads them, and with
+// held writes writes them, in one go each. A cache that holds them already
+// is kept as it is.
+int d4readAheadRange(DATA4* d4, long first, long last);
 // A hint: record recNo is to be read soon. When it is in the read cache its
 // bytes are asked into the processor's cache now, so that a walk that visits
 // the cache out of record order overlaps its memory waits. Nothing else.

@@ -194,6 +194,61 @@ TEST(MdxTable, HeldWritesLandInRunsWhenTheHoldEnds)
     EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
 }
 
+// A read-ahead of some records (cut to the table's) caches those: the writes
+// to them are held until the hold ends or a read passes the cache by, and
+// the file and the index agree after.
+TEST(MdxTable, ARangeReadAheadHoldsTheWritesOfItsRecordsOnly)
+{
+    testutil::ErrorCapture errors;
+    LogTable lt;
+    ASSERT_TRUE(lt.d);
+    std::mt19937 rng(6161);
+    for (int i = 1; i <= 1000; ++i)
+        lt.append(randomContact(lt.mt, rng, i));
+    ASSERT_EQ(d4flush(lt.d), r4success);
+    const std::string dbf = lt.dir.file("Dazizi.DBF");
+    const auto rewrite = [&](long r) {
+        ASSERT_EQ(d4skip(lt.d, r - d4recNo(lt.d)), r4success);
+        f4assignLong(d4field(lt.d, "Points"), 5000 + r);
+        lt.mt.set(lt.mt.recs[size_t(r)], "Points", std::to_string(5000 + r));
+        if (r % 100 == 0) {   // a key field too
+            const std::string call = "VK0R" + std::to_string(r);
+            f4assign(d4field(lt.d, "callSign"), call.c_str());
+            lt.mt.set(lt.mt.recs[size_t(r)], "callSign", call);
+        }
+        ASSERT_EQ(d4skip(lt.d, 0), r4success);   // the record written
+    };
+
+    d4tagSelect(lt.d, nullptr);
+    ASSERT_EQ(d4top(lt.d), r4success);
+    ASSERT_EQ(d4skip(lt.d, 199), r4success);
+    EXPECT_EQ(d4readAheadRange(lt.d, 600, 500), r4success);   // no records
+    ASSERT_EQ(d4readAheadRange(lt.d, 200, 400), r4success);
+    ASSERT_EQ(d4holdWrites(lt.d, 1), r4success);
+    const std::vector<std::string> before = lt.mt.recs;
+    for (long r : {200L, 250L, 399L, 400L})
+        rewrite(r);
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), before) << "held";
+    ASSERT_EQ(d4skip(lt.d, 1), r4success);   // the read of record 401 writes them out first
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);
+    ASSERT_EQ(d4holdWrites(lt.d, 0), r4success);
+
+    // A range past the table's ends reads every record.
+    ASSERT_EQ(d4readAheadRange(lt.d, -5, 5000), r4success);
+    ASSERT_EQ(d4holdWrites(lt.d, 1), r4success);
+    const std::vector<std::string> unheld = lt.mt.recs;
+    rewrite(1000);
+    rewrite(3);
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), unheld) << "held";
+    ASSERT_EQ(d4holdWrites(lt.d, 0), r4success);
+    EXPECT_EQ(recordsOnDisk(dbf, lt.mt), lt.mt.recs);
+
+    lt.expectTagsMatch("after the writes");
+    lt.reopen();
+    lt.expectTagsMatch("after reopening");
+    EXPECT_TRUE(errors.empty()) << errors.reports().front().message;
+}
+
 // A pass that goes to record after record with d4go (which reads the file,
 // so writes out what is held first) and writes each: every go finds the
 // records written before it on disk, records held again after a write-out

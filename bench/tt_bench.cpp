@@ -6,6 +6,7 @@
 // once before timing, as after every save.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bench_support.h"
@@ -42,7 +43,10 @@ std::string Call(long station)
     return prefix + std::to_string(digit) + suffix;
 }
 
-bool MakeTTLog(benchmark::State& state, const std::string& folder, long contacts)
+// inTimeOrder: the contacts lie in the log in time order, as a contest
+// logs them (each station once an hour); else each station's six follow
+// one another, one in each hour.
+bool MakeTTLog(benchmark::State& state, const std::string& folder, long contacts, bool inTimeOrder = false)
 {
     bench::FailureWatch failures;
     const wxString f = wxString::FromUTF8(folder.c_str());
@@ -51,13 +55,17 @@ bool MakeTTLog(benchmark::State& state, const std::string& folder, long contacts
     const char* modes[] = {"CW ", "SSB", "DIG"};
     for (long i = 0; ok && i < contacts; ++i) {
         // Six contacts a station, one in each contest hour.
-        const long station = i / 6, hour = 8 + i % 6;
-        const long minute = (station * 7) % 60;
+        const long stations = std::max(1L, contacts / 6);
+        const long station = inTimeOrder ? i % stations : i / 6;
+        const long at = i * 6 * 3600 / contacts;   // seconds from 08:00 in time order
+        const long hour = inTimeOrder ? 8 + at / 3600 : 8 + i % 6;
+        const long minute = inTimeOrder ? at / 60 % 60 : (station * 7) % 60;
+        const long second = inTimeOrder ? at % 60 : i % 60;
         const std::string band = i % 2 ? " 80 m " : "160 m ";
         const std::string mode = band == " 80 m " ? ((i / 2) % 2 ? "DIG" : "CW ") : modes[(i / 2) % 3];
         const std::string call = Call(station);
         char time[16];
-        std::snprintf(time, sizeof time, "%.2ld:%.2ld:%.2ld ", hour, minute, i % 60);
+        std::snprintf(time, sizeof time, "%.2ld:%.2ld:%.2ld ", hour, minute, second);
         ok = d4appendStart(LogTable) == r4success;
         if (!ok)
             break;
@@ -112,6 +120,36 @@ void BM_TTSaveWithHourlyPass(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_TTSaveWithHourlyPass)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The save as during the contest: a log in time order, each contact saved
+// at the end of the last hour, the current one, so that the pass from the
+// current hour can change only that hour (though most of its group letters
+// may move).
+void BM_TTSaveInTheLastHour(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeTTLog(state, dir.path(), state.range(0), true))
+        return;
+    bench::FailureWatch failures;
+    long n = 0;
+    for (auto _ : state) {
+        SaveInput in;
+        in.entry.call = "VK3Z" + std::string(1, char('A' + n % 26)) + std::string(1, char('A' + n / 26 % 26));
+        ++n;
+        in.entry.rcvd = "12";
+        in.entry.band = n % 2 ? " 80 m " : "160 m ";
+        in.entry.mode = "CW ";
+        in.entry.qsoDate = "20260613";
+        in.entry.qsoTime = "13:59:59";
+        in.folder = wxString::FromUTF8(dir.path().c_str());
+        in.setup.ownCall = "VK3ABC";
+        in.setup.serial = int(n);
+        if (!SaveTT(in, Run(dir.path(), 13)).Stored())
+            state.SkipWithError("save failed");
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_TTSaveInTheLastHour)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The pass over the contest hours on a scored log (the whole-log rescoring,
 // the whole-log list, the recall): every contact read and judged, nothing written.

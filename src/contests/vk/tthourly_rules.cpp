@@ -181,15 +181,23 @@ struct Rec {
     long loadedPoints = 0, loadedBonus = 0;
 };
 
-// 20 passes over neighbouring pairs, exchanging only when the later one
-// holds strictly more: equal counts keep their order.
+// Larger counts first, equal counts keeping their order: the order that n
+// passes over neighbouring pairs, exchanging only when the later one holds
+// strictly more, leave. Made by insertion, as the items come nearly in
+// order (each step of a grouping takes one from the largest counts).
 template <class T, class Count>
 void ExchangeSort(T* items, int n, Count count)
 {
-    for (int pass = 0; pass < n; ++pass)
-        for (int j = 0; j + 1 < n; ++j)
-            if (count(items[j + 1]) > count(items[j]))
-                std::swap(items[j], items[j + 1]);
+    for (int i = 1; i < n; ++i) {
+        if (!(count(items[i]) > count(items[i - 1])))
+            continue;
+        T item = std::move(items[i]);
+        const auto c = count(item);
+        int j = i;
+        for (; j > 0 && c > count(items[j - 1]); --j)
+            items[j] = std::move(items[j - 1]);
+        items[j] = std::move(item);
+    }
 }
 
 struct AreaCount {
@@ -257,6 +265,19 @@ struct LoadedLog {
     std::vector<wxString> modes_;
     std::vector<BandFacts> bands_;
     int digMode_ = 0;
+    // The groups each contest hour formed in the last run and the contacts
+    // its grouping read (recs_ from `begin` to `end`, the first contact of
+    // another hour): the letters of the hours before a later run's first
+    // hour follow on from these while those contacts stay as they were and
+    // the run groups as that one did (category flag, group size).
+    struct HourGroups {
+        bool known = false;
+        size_t begin = 0, end = 0;
+        int groups = 0;
+    };
+    HourGroups hourGroups_[TTHours];
+    bool groupsFlag_ = false;
+    int groupsSize_ = 0;
 };
 
 LoadedLog& KeptLoad()
@@ -310,6 +331,7 @@ public:
             if (first) {
                 for (size_t i = w.hourStart; i < recs_.size(); ++i)
                     Reset(recs_[i]);
+                firstTouched_ = w.from;
                 first = false;
             } else {
                 for (int i : marked_)
@@ -347,16 +369,31 @@ public:
     // letters and group bonus, and the hour's counts for "stats.txt". The
     // letters follow on from the groups of the contest hours before the first
     // hour as they stand, so a run from a later hour gives every group the
-    // letter a run over all the hours gives it.
+    // letter a run over all the hours gives it. The groups of an hour before
+    // the first one are taken from the last run when none of the contacts
+    // its grouping read was appended since or can have been changed by this
+    // run (none from the first contact the hourly steps walk on). The
+    // letters are wanted only when an hour from the first one on is grouped.
     void TTGroups()
     {
+        const bool sameGrouping = groupsFlag_ == flag_ && groupsSize_ == groupSize_;
+        groupsFlag_ = flag_;
+        groupsSize_ = groupSize_;
+        for (HourGroups& g : hourGroups_)
+            g.known = g.known && sameGrouping && g.end < firstInserted_ && g.end <= firstTouched_;
+        if (first_ > TTLastHour || Seek(HourKey(first_)) == recs_.size())
+            return;
         int letter = 0;
-        for (int h = TTFirstHour; h < first_; ++h)
-            if (!GroupHour(h, &letter, false))
-                break;
-        for (int h = first_; h <= TTLastHour; ++h)
-            if (!GroupHour(h, &letter, true))
-                break;
+        bool more = true;
+        for (int h = TTFirstHour; more && h < first_; ++h) {
+            const HourGroups& kept = hourGroups_[h - TTFirstHour];
+            if (kept.known)
+                letter += kept.groups;
+            else
+                more = GroupHour(h, &letter, false);
+        }
+        for (int h = first_; more && h <= TTLastHour; ++h)
+            more = GroupHour(h, &letter, true);
     }
 
     // One hour's groups; false when no contact lies at or after the hour.
@@ -376,16 +413,17 @@ public:
         for (int b = 0; b < TTAreas; ++b)
             bins[b].area = b;
         int q = 0;
-        for (size_t i = p; i < recs_.size() && recs_[i].hour == h; ++i) {
-            const Rec& r = recs_[i];
+        size_t end = p;
+        for (; end < recs_.size() && recs_[end].hour == h; ++end) {
+            const Rec& r = recs_[end];
             if (flag_ && !r.multplBlank)
                 continue;
             if (r.status != ' ')
                 continue;
-            const CallInfo& call = Info(i);
+            const CallInfo& call = Info(end);
             if (call.qContact)
                 ++q;
-            bins[call.bin].members.push_back(i);
+            bins[call.bin].members.push_back(end);
             ++bins[call.bin].count;
         }
         int groups = 0;
@@ -411,9 +449,12 @@ public:
             }
             recs_[taken.back()].bonusNow += TTGroupBonus;
         }
-        if (write && h >= TTFirstHour && h <= TTLastHour) {
-            counts_.groups[h - TTFirstHour] = groups;
-            counts_.qrp[h - TTFirstHour] = q;
+        if (h >= TTFirstHour && h <= TTLastHour) {
+            if (write) {
+                counts_.groups[h - TTFirstHour] = groups;
+                counts_.qrp[h - TTFirstHour] = q;
+            }
+            hourGroups_[h - TTFirstHour] = {true, p, end, groups};
         }
         return true;
     }
@@ -448,21 +489,34 @@ public:
         return false;
     }
 
-    // Writes the records whose scored fields changed; their numbers.
+    // Writes the records whose scored fields changed; their numbers. A new
+    // contact can move the group letters of most of its hour: the records
+    // are visited in record order, read from the file in one go and written
+    // back in runs of neighbours (the pass can be run again whole).
     std::vector<long> WriteBack()
     {
+        std::vector<std::pair<long, size_t>> writes;
+        for (size_t i = 0; i < recs_.size(); ++i)
+            if (recs_[i].touched && !Unchanged(i))
+                writes.emplace_back(recs_[i].recNo, i);
+        std::sort(writes.begin(), writes.end());
         std::vector<long> changed;
-        for (size_t i = 0; i < recs_.size(); ++i) {
-            const Rec& r = recs_[i];
-            if (!r.touched || Unchanged(i))
-                continue;
-            if (!GoRecordCached(r.recNo))
-                continue;
-            WriteScored(r);
-            ReadScored(recs_[i]);
-            changed.push_back(r.recNo);
+        if (!writes.empty()) {
+            d4tagSelect(LogTable, nullptr);
+            // Read in one go when they lie close enough; else one by one.
+            const long span = writes.back().first - writes.front().first + 1;
+            if (size_t(span) <= 16 * writes.size())
+                d4readAheadRange(LogTable, writes.front().first, writes.back().first);
+            d4holdWrites(LogTable, 1);
+            for (const auto& [recNo, i] : writes) {
+                if (!GoRecordCached(recNo))
+                    continue;
+                WriteScored(recs_[i]);
+                ReadScored(recs_[i]);
+                changed.push_back(recNo);
+            }
+            d4holdWrites(LogTable, 0);
         }
-        std::sort(changed.begin(), changed.end());
         if (TagTime.isValid())
             d4tagSelect(LogTable, TagTime.handle());
         return changed;
@@ -710,6 +764,7 @@ private:
                     hi = mid;
             }
             TakeCurrent(lo);
+            firstInserted_ = std::min(firstInserted_, lo);
         }
         // Each contact as a load reads it.
         for (Rec& r : recs_) {
@@ -820,6 +875,10 @@ private:
     int groupSize_ = 5;
     int ownBonus_ = 0;
     bool readWhole_ = true;            // every contact from the load's start was read
+    // The first contact taken in since the last run, and the first one
+    // this run's hourly steps can change (none: the end of every index).
+    size_t firstInserted_ = SIZE_MAX;
+    size_t firstTouched_ = SIZE_MAX;
     std::vector<int> marked_;          // the contacts an hour's step changed
     TTHourCounts counts_;
 };
@@ -846,21 +905,28 @@ wxString TTStatsText(const TTHourCounts& c)
 
 wxString TTNearGroupsText(int k, int counts[TTAreas])
 {
+    // The areas' names sort as their numbers do (VK0 .. VK9, ZL0 .. ZL9).
+    static const std::vector<wxString> names = [] {
+        std::vector<wxString> n;
+        for (int area = 0; area < TTAreas; ++area)
+            n.push_back(TTAreaName(area) + "  ");
+        return n;
+    }();
     wxString text;
     AreaCount a[TTAreas];
+    int line[TTAreas];
     while (k >= 2) {
         FromCounts(counts, a);
         SortCounts(a);
         const int m = a[k - 1].count;
         if (m > 0) {
-            std::vector<wxString> names;
-            for (int i = 0; i < k; ++i) {
-                names.push_back(TTAreaName(a[i].area));
+            for (int i = 0; i < k && i < TTAreas; ++i) {
+                line[i] = a[i].area;
                 --a[i].count;
             }
-            std::sort(names.begin(), names.end());
-            for (const wxString& n : names)
-                text << n << "  ";
+            std::sort(line, line + std::min(k, TTAreas));
+            for (int i = 0; i < k && i < TTAreas; ++i)
+                text << names[size_t(line[i])];
             text << "\n";
         }
         ToAreaOrder(a, counts);

@@ -366,12 +366,14 @@ TEST_F(TTPass, ARepeatedRunFollowsWhatChangedSinceTheLast)
 // another received number, which no run reads, so that the kept contacts
 // are no longer trusted. The contacts come later in the hour, earlier than
 // the newest, before the first contact in time, deleted, on a day before the
-// log's first, and after an edit of an old contact.
+// log's first, and after an edit of an old contact; they add a group to an
+// hour before the run's first (whose letters the run takes from the last
+// run's groups), and a run of another own zone groups by fours.
 TEST_F(TTPass, ARunAfterAppendsScoresAsARunOverTheWholeLog)
 {
-    const auto runAndCheck = [&](int firstHour, const char* what) {
+    const auto runAndCheck = [&](int firstHour, const char* what, const char* own = "VK5ABC") {
         SCOPED_TRACE(what);
-        const Ran kept = RunPass(firstHour, false, RunSetup(folder(), "VK5ABC", 10));
+        const Ran kept = RunPass(firstHour, false, RunSetup(folder(), own, 10));
         const std::string stats = Stats(), groups = HasGroupsFile() ? Groups() : std::string();
         OpenLogDB(folder(), "test");
         ASSERT_NE(LogTable, nullptr);
@@ -379,7 +381,7 @@ TEST_F(TTPass, ARunAfterAppendsScoresAsARunOverTheWholeLog)
         FldNmbRcvd.assign(std::string(FldNmbRcvd.ptr(), 3) == "001" ? "002" : "001");
         ASSERT_EQ(d4flush(LogTable), r4success);
         CloseLogDB();
-        const Ran whole = RunPass(firstHour, false, RunSetup(folder(), "VK5ABC", 10));
+        const Ran whole = RunPass(firstHour, false, RunSetup(folder(), own, 10));
         EXPECT_EQ(whole.changed, std::vector<long>{}) << "the run before wrote " << kept.changed.size();
         EXPECT_EQ(Stats(), stats);
         EXPECT_EQ(HasGroupsFile() ? Groups() : std::string(), groups);
@@ -410,6 +412,17 @@ TEST_F(TTPass, ARunAfterAppendsScoresAsARunOverTheWholeLog)
             {"VK4QQ", "160 m ", "DIG", "10:23:00"}});
     ASSERT_FALSE(HasFatalFailure());
     runAndCheck(10, "later in the hour");
+
+    append({{"VK5QB", " 80 m ", "CW ", "09:10:00"},     // five more areas in hour 9: a group more
+            {"VK6QB", " 80 m ", "CW ", "09:11:00"},
+            {"VK8QB", " 80 m ", "CW ", "09:12:00"},
+            {"ZL4QB", " 80 m ", "CW ", "09:13:00"},
+            {"VK1QB", " 80 m ", "CW ", "09:14:00"}});
+    ASSERT_FALSE(HasFatalFailure());
+    runAndCheck(10, "a group more in an hour before the first");
+    append({{"VK2QB", " 80 m ", "CW ", "10:25:00"}});
+    ASSERT_FALSE(HasFatalFailure());
+    runAndCheck(10, "another own zone", "VK6ABC");
 
     append({{"VK2QQ", " 80 m ", "CW ", "09:01:00"},     // earlier than the newest: among the others
             {"VK7QQ", " 80 m ", "CW ", "09:58:00"},

@@ -1,5 +1,6 @@
 // The ADIF import of a 10,000-contact file the program exported: into an
-// empty log, and again over the same contacts (every contact written over).
+// empty log, and again over the same contacts (every contact written over);
+// the Cabrillo export's steps (below) at three log sizes.
 // Each import is timed whole, from the file's text to the mirror made again
 // (reading and checking the file, the copies kept aside, the merge, the
 // mirror); the rescoring that follows it in the dialog is timed apart, on the
@@ -13,6 +14,9 @@
 #include "config/confg.h"
 #include "edit/scandups.h"
 #include "interchange/adif_rules.h"
+#include "interchange/cabrillo_rules.h"
+#include "interchange/filetext.h"
+#include "views/viewlist_rules.h"
 #include "interchange/logmerge.h"
 #include "rdlog_support.h"
 #include "store/appstate.h"
@@ -129,5 +133,58 @@ void BM_AdifImportRescoring(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_AdifImportRescoring)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+namespace {
+
+// The whole-log view's "Exp. Cabrillo Log" on a Remembrance Day log: what
+// the click runs before the dialog shows (the rescoring, the claimed score
+// and the dialog's figures of the log), and what "Create File" runs (the log
+// read and the file's text made).
+void BM_CabrilloExportBeforeDialog(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    bench::RDBenchFolder dir;
+    if (!bench::MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    const wxString folder = Wx(dir.path());
+    for (auto _ : state) {
+        OpenLogDB(folder, "bench");
+        {
+            ScanDups pass(IndexOf(ContestCode::RD), -1);
+            (void)pass;
+        }
+        CloseLogDB();
+        benchmark::DoNotOptimize(ViewClaimedScore(ContestCode::RD, folder));
+        CabrilloLogCounts counts;
+        if (!CountCabrilloLog(folder, "bench", {IndexOf(ContestCode::RD), 0, 0, 0}, &counts))
+            state.SkipWithError("the log cannot be read");
+        benchmark::DoNotOptimize(counts.modes.entries.size());
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_CabrilloExportBeforeDialog)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_CabrilloCreateFile(benchmark::State& state)
+{
+    bench::FailureWatch failures;
+    bench::RDBenchFolder dir;
+    if (!bench::MakeRDLog(state, dir.path(), state.range(0)))
+        return;
+    const wxString folder = Wx(dir.path());
+    CabrilloEntry e;
+    e.contest = IndexOf(ContestCode::RD);
+    e.ownCall = "VK5XYZ";
+    e.catgName = "Single Op";
+    for (auto _ : state) {
+        std::vector<ContactRecord> contacts;
+        if (!ReadLogInTimeOrder(folder, "bench", contacts))
+            state.SkipWithError("the log cannot be read");
+        benchmark::DoNotOptimize(CabrilloFileText(e, contacts).size());
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_CabrilloCreateFile)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

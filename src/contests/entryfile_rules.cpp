@@ -42,6 +42,21 @@ bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vect
     return true;
 }
 
+bool ForEachLogContact(const wxString& folder, const wxString& label, unsigned fields,
+                       const std::function<void(const ContactRecord&)>& each)
+{
+    OpenLogDB(folder, label);
+    if (!LogTable)
+        return false;
+    ContactRecord rec;   // its texts' room kept from one contact to the next
+    ForEachInOrder(LogOrder(TagTime), [&](long) {
+        ReadContactInto(rec, fields);
+        each(rec);
+    });
+    CloseLogDB();
+    return true;
+}
+
 bool WriteEntryFile(const wxString& path, const wxString& text)
 {
     return file4::writeReplace(std::string(path.utf8_str()), ToTableBytes(text));

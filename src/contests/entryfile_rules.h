@@ -2,6 +2,7 @@
 // What the contests' entry files share: the file's name from the own call,
 // the log read in time order, the entrant's texts, and the whole text written
 // over the old file in one step. No window header.
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -29,6 +30,12 @@ wxString EntryFileName(const wxString& ownCall, wxString* refusal);
 // The live contacts of the folder's log in time order (the Time index); the
 // log is closed after. False when it could not be opened (told by the opener).
 bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vector<ContactRecord>* out);
+// The same contacts in the same order, each read into one record with only
+// the fields given (ContactFields bits; the others empty) and handed to
+// `each`, for a count that needs no copy of the log. False when the log could
+// not be opened; it is closed after.
+bool ForEachLogContact(const wxString& folder, const wxString& label, unsigned fields,
+                       const std::function<void(const ContactRecord&)>& each);
 
 // Writes the text (as Windows-1252) to a temporary file in the folder and
 // renames it over `path`; the old file stays when anything fails.

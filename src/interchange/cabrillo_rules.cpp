@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "contests/entryfile_rules.h"
 #include "interchange/filetext.h"
 #include "interchange/logmerge.h"
 #include "platform/dbase/dbase.h"
@@ -391,38 +392,74 @@ std::string CabrilloFileText(const CabrilloEntry& e, const std::vector<ContactRe
 
 // ---- The dialog's entries --------------------------------------------------------------
 
+namespace {
+
+// One contact's points and multipliers added to its band's and the log's.
+void AddBandScore(CabrilloBandScores& r, const CabrilloMultSetup& s, const ContactRecord& c)
+{
+    int band = -1;
+    for (int i = 0; i < HFBands6Count; ++i)
+        if (c.Band == HFBands6[i])
+            band = i;
+    if (band < 0)
+        return;
+    long points = 0;
+    wxString(c.Points).Trim(true).Trim(false).ToLong(&points);
+    const bool pref = !TrimRight(c.nPref).empty();
+    const bool prefFirst = !c.nPref.empty() && c.nPref[0] != ' ';
+    const bool ctry = c.nCtry == "Y";
+    long mults = 0;
+    switch (CodeOf(s.contest)) {
+    case ContestCode::OD:
+    case ContestCode::CX: mults = prefFirst ? 1 : 0; break;
+    case ContestCode::CQ:
+    case ContestCode::UA: mults = (pref ? 1 : 0) + (ctry ? 1 : 0); break;
+    case ContestCode::JA: mults = (s.ownInJA && ctry ? 1 : 0) + (pref ? 1 : 0); break;
+    case ContestCode::AR: mults = s.arrlLocn ? (ctry ? 1 : 0) : (pref ? 1 : 0); break;
+    case ContestCode::SP: mults = s.ownInSP ? (ctry ? 1 : 0) : (pref ? 1 : 0); break;
+    default: break;
+    }
+    r.points[band] += points;
+    r.mults[band] += mults;
+    r.totalPoints += points;
+    r.totalMults += mults;
+}
+
+// The points of the CW and digital contacts and of the phone ones.
+struct ModePoints {
+    long cw = 0, phone = 0;
+    void Add(const ContactRecord& c)
+    {
+        long points = 0;
+        wxString(c.Points).Trim(true).Trim(false).ToLong(&points);
+        if (c.Mode == "CW " || c.Mode == "DIG")
+            cw += points;
+        else if (c.Mode == "SSB" || c.Mode == "AM " || c.Mode == "FM ")
+            phone += points;
+    }
+    ModeSections Sections() const
+    {
+        ModeSections m;
+        m.entries = {wxString::Format(" %s  - %ld", "CW ", cw), wxString::Format(" %s - %ld", "SSB", phone),
+                     wxString::Format(" %s  - %ld", "MIX", cw + phone)};
+        if (cw > 0 && phone == 0) {
+            m.chosen = 0;
+            m.fixed = true;
+        } else if (phone > 0 && cw == 0) {
+            m.chosen = 1;
+            m.fixed = true;
+        }
+        return m;
+    }
+};
+
+}  // namespace
+
 CabrilloBandScores CountBandScores(const std::vector<ContactRecord>& contacts, const CabrilloMultSetup& s)
 {
     CabrilloBandScores r;
-    const ContestCode code = CodeOf(s.contest);
-    for (const ContactRecord& c : contacts) {
-        int band = -1;
-        for (int i = 0; i < HFBands6Count; ++i)
-            if (c.Band == HFBands6[i])
-                band = i;
-        if (band < 0)
-            continue;
-        long points = 0;
-        wxString(c.Points).Trim(true).Trim(false).ToLong(&points);
-        const bool pref = !TrimRight(c.nPref).empty();
-        const bool prefFirst = !c.nPref.empty() && c.nPref[0] != ' ';
-        const bool ctry = c.nCtry == "Y";
-        long mults = 0;
-        switch (code) {
-        case ContestCode::OD:
-        case ContestCode::CX: mults = prefFirst ? 1 : 0; break;
-        case ContestCode::CQ:
-        case ContestCode::UA: mults = (pref ? 1 : 0) + (ctry ? 1 : 0); break;
-        case ContestCode::JA: mults = (s.ownInJA && ctry ? 1 : 0) + (pref ? 1 : 0); break;
-        case ContestCode::AR: mults = s.arrlLocn ? (ctry ? 1 : 0) : (pref ? 1 : 0); break;
-        case ContestCode::SP: mults = s.ownInSP ? (ctry ? 1 : 0) : (pref ? 1 : 0); break;
-        default: break;
-        }
-        r.points[band] += points;
-        r.mults[band] += mults;
-        r.totalPoints += points;
-        r.totalMults += mults;
-    }
+    for (const ContactRecord& c : contacts)
+        AddBandScore(r, s, c);
     return r;
 }
 
@@ -453,26 +490,25 @@ int InitialBandEntry(const CabrilloBandScores& s, int contest, const wxString& c
 
 ModeSections CountModeSections(const std::vector<ContactRecord>& contacts)
 {
-    long cw = 0, phone = 0;
-    for (const ContactRecord& c : contacts) {
-        long points = 0;
-        wxString(c.Points).Trim(true).Trim(false).ToLong(&points);
-        if (c.Mode == "CW " || c.Mode == "DIG")
-            cw += points;
-        else if (c.Mode == "SSB" || c.Mode == "AM " || c.Mode == "FM ")
-            phone += points;
-    }
-    ModeSections m;
-    m.entries = {wxString::Format(" %s  - %ld", "CW ", cw), wxString::Format(" %s - %ld", "SSB", phone),
-                 wxString::Format(" %s  - %ld", "MIX", cw + phone)};
-    if (cw > 0 && phone == 0) {
-        m.chosen = 0;
-        m.fixed = true;
-    } else if (phone > 0 && cw == 0) {
-        m.chosen = 1;
-        m.fixed = true;
-    }
-    return m;
+    ModePoints p;
+    for (const ContactRecord& c : contacts)
+        p.Add(c);
+    return p.Sections();
+}
+
+bool CountCabrilloLog(const wxString& folder, const wxString& label, const CabrilloMultSetup& s,
+                      CabrilloLogCounts* out)
+{
+    CabrilloBandScores bands;
+    ModePoints modes;
+    const bool read = ForEachLogContact(folder, label, CfBand | CfMode | CfPoints | CfNPref | CfNCtry,
+                                        [&](const ContactRecord& c) {
+                                            AddBandScore(bands, s, c);
+                                            modes.Add(c);
+                                        });
+    out->bands = bands;
+    out->modes = modes.Sections();
+    return read;
 }
 
 // ---- Import ---------------------------------------------------------------------------

@@ -102,6 +102,16 @@ struct ModeSections {
 };
 ModeSections CountModeSections(const std::vector<ContactRecord>& contacts);
 
+// Both of the above for the log in the folder, counted contact by contact
+// from the fields they read, without a copy of the log. False when the log
+// could not be opened (told by the opener).
+struct CabrilloLogCounts {
+    CabrilloBandScores bands;
+    ModeSections modes;
+};
+bool CountCabrilloLog(const wxString& folder, const wxString& label, const CabrilloMultSetup& s,
+                      CabrilloLogCounts* out);
+
 // ---- Import ---------------------------------------------------------------------------
 struct CabrilloParse {
     std::vector<ContactRecord> contacts;   // seconds of zTime and Seq still to give

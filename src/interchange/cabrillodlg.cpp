@@ -139,7 +139,10 @@ void CabrilloDialog::DoCabrillo(int claimed)
     const ContestCode code = CodeOf(code_);
     using C = ContestCode;
     const wxFont own = GetFont();
-    ReadLogInTimeOrder(DbPath, "CabrilloDialog::DoCabrillo", contacts_);
+    // The entries' scores, counted from the few fields they read.
+    CabrilloLogCounts counts;
+    CountCabrilloLog(DbPath, "CabrilloDialog::DoCabrillo",
+                     {code_, CurCnfgRec.arrlLocn, CurCnfgRec.ownInSP, CurCnfgRec.ownInJA}, &counts);
 
     NewCentredLabel(this, "Cabrillo Format File Output  for:  " + ContestName, 390, 20, Font13Bold);
 
@@ -187,8 +190,7 @@ void CabrilloDialog::DoCabrillo(int claimed)
                     : catg_.Contains("One Tx") ? "Category - Multi-One:"
                     : catg_.Contains("Two Tx") ? "Category - Multi-Two:" : "Category - Multi-Multi:";
         Label(label, wxPoint(200, 60));
-        const CabrilloBandScores scores = CountBandScores(
-            contacts_, {code_, CurCnfgRec.arrlLocn, CurCnfgRec.ownInSP, CurCnfgRec.ownInJA});
+        const CabrilloBandScores& scores = counts.bands;
         wxArrayString entries;
         for (const wxString& e : BandEntries(scores, code_))
             entries.Add(e);
@@ -199,7 +201,7 @@ void CabrilloDialog::DoCabrillo(int claimed)
     }
     if (code == C::RD && catg_.Contains("Single")) {
         Label("Mode: - Points", wxPoint(450, 280));
-        const ModeSections sections = CountModeSections(contacts_);
+        const ModeSections& sections = counts.modes;
         wxArrayString entries;
         for (const wxString& e : sections.entries)
             entries.Add(e);

@@ -68,7 +68,6 @@ private:
 
     int code_ = 0;
     wxString catg_;
-    std::vector<ContactRecord> contacts_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -527,6 +527,55 @@ TEST(CabrilloEntries, BandScoresAndInitialEntry)
     EXPECT_FALSE(both.fixed);
 }
 
+// The dialog's figures counted from the log's few fields are those of its
+// whole records read: a deleted contact and a band the entries do not show
+// are left out, points blank or not a number count none, prefixes and
+// countries by each contest's rule.
+using CabrilloDialogLog = InterchangeTest;
+TEST_F(CabrilloDialogLog, CountsOfTheLogAreThoseOfItsRecordsRead)
+{
+    UseContest(ContestCode::CQ);
+    MakeLog({Contact().Call("W1AW").Band(" 20 m ").Points(3).NPref("W1"),
+             Contact().Call("W1AB").Time("06:01:00").Band(" 20 m ").Mode("SSB").Points(3).NCtry("Y"),
+             Contact().Call("JA1AA").Time("06:02:00").Band(" 15 m ").Mode("FM ").Points(2).NPref("JA1").NCtry("Y"),
+             Contact().Call("VK9AA").Time("06:03:00").Band(" 30 m ").Points(9),
+             Contact().Call("DL1AA").Time("06:04:00").Band(" 10 m ").Mode("DIG").NoPoints().NPref(" DL"),
+             Contact().Call("G3AA").Time("06:05:00").Band(" 80 m ").Points(4).NPref("G3")});
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, 6), r4success);
+    d4delete(LogTable);
+    ASSERT_EQ(d4flush(LogTable), r4success);
+    CloseLogDB();
+    std::vector<ContactRecord> read;
+    ASSERT_TRUE(ReadLogInTimeOrder(folder(), "test", read));
+    ASSERT_EQ(read.size(), 5u);
+
+    using C = ContestCode;
+    const CabrilloMultSetup setups[] = {
+        {IndexOf(C::CQ), 0, 0, 0}, {IndexOf(C::CX), 0, 0, 0}, {IndexOf(C::JA), 0, 0, 1}, {IndexOf(C::AR), 1, 0, 0},
+        {IndexOf(C::AR), 0, 0, 0}, {IndexOf(C::SP), 0, 1, 0}, {IndexOf(C::RD), 0, 0, 0}};
+    for (const CabrilloMultSetup& s : setups) {
+        SCOPED_TRACE(s.contest);
+        CabrilloLogCounts counts;
+        ASSERT_TRUE(CountCabrilloLog(folder(), "test", s, &counts));
+        const CabrilloBandScores want = CountBandScores(read, s);
+        for (int b = 0; b < HFBands6Count; ++b) {
+            EXPECT_EQ(counts.bands.points[b], want.points[b]) << HFBands6[b];
+            EXPECT_EQ(counts.bands.mults[b], want.mults[b]) << HFBands6[b];
+        }
+        EXPECT_EQ(counts.bands.totalPoints, want.totalPoints);
+        EXPECT_EQ(counts.bands.totalMults, want.totalMults);
+        EXPECT_EQ(BandEntries(counts.bands, s.contest), BandEntries(want, s.contest));
+        EXPECT_EQ(counts.modes.entries, CountModeSections(read).entries);
+    }
+    CabrilloLogCounts counts;
+    ASSERT_TRUE(CountCabrilloLog(folder(), "test", setups[0], &counts));
+    EXPECT_EQ(counts.bands.totalPoints, 8);   // 3 + 3 + 2: not 30 m, not the deleted contact
+    EXPECT_EQ(counts.modes.entries, (std::vector<wxString>{" CW   - 12", " SSB - 5", " MIX  - 17"}));
+    EXPECT_FALSE(counts.modes.fixed);
+}
+
 // ---- Import ---------------------------------------------------------------------
 
 TEST(CabrilloImport, ContactLines)

@@ -37,7 +37,10 @@ bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vect
     out->reserve(size_t(d4recCount(LogTable)));   // no copies of the records read
     // The Time tag's order as the records give it, also while the index
     // lags the log (an import or edit it could not follow).
-    ForEachInOrder(LogOrder(TagTime), [out](long) { out->push_back(ReadContact()); });
+    ForEachInOrder(LogOrder(TagTime), [out](long) {
+        out->emplace_back();   // read in its place: no record made and moved for each
+        ReadContactInto(out->back(), AllContactFields);
+    });
     CloseLogDB();
     return true;
 }

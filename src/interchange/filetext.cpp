@@ -198,7 +198,10 @@ bool ReadLogInTimeOrder(const wxString& folder, const wxString& label, std::vect
     std::vector<ContactRecord> read;
     if (!ReadLogInTimeOrder(folder, label, &read))
         return false;
-    out.insert(out.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
+    if (out.empty())
+        out.swap(read);   // the records stay where they were read
+    else
+        out.insert(out.end(), std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     return true;
 }
 

@@ -3,7 +3,8 @@
 // and without a typed call (without one it runs the hourly pass first). The
 // log holds 2,000 or 20,000 contacts of VK and ZL stations, six contacts a
 // station, spread over the hours 08 to 13 on 160 m and 80 m; it is scored
-// once before timing, as after every save.
+// once before timing, as after every save. The save during the last hour is
+// timed on logs of 200, 20,000 and 100,000 contacts in time order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

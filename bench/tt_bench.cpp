@@ -96,6 +96,23 @@ bool MakeTTLog(benchmark::State& state, const std::string& folder, long contacts
     return ok;
 }
 
+// The n-th saved contact of a benchmark: a station new to the log (its
+// suffix from n), on `band` at `time` of the contest's day.
+SaveInput NewStationContact(const std::string& folder, long n, const char* band, const char* time)
+{
+    SaveInput in;
+    in.entry.call = "VK3Z" + std::string(1, char('A' + n % 26)) + std::string(1, char('A' + n / 26 % 26));
+    in.entry.rcvd = "12";
+    in.entry.band = band;
+    in.entry.mode = "CW ";
+    in.entry.qsoDate = "20260613";
+    in.entry.qsoTime = time;
+    in.folder = wxString::FromUTF8(folder.c_str());
+    in.setup.ownCall = "VK3ABC";
+    in.setup.serial = int(n + 1);
+    return in;
+}
+
 void BM_TTSaveWithHourlyPass(benchmark::State& state)
 {
     RDBenchFolder dir;
@@ -104,17 +121,7 @@ void BM_TTSaveWithHourlyPass(benchmark::State& state)
     bench::FailureWatch failures;
     long n = 0;
     for (auto _ : state) {
-        SaveInput in;
-        in.entry.call = "VK3Z" + std::string(1, char('A' + n % 26)) + std::string(1, char('A' + n / 26 % 26));
-        ++n;
-        in.entry.rcvd = "12";
-        in.entry.band = " 80 m ";
-        in.entry.mode = "CW ";
-        in.entry.qsoDate = "20260613";
-        in.entry.qsoTime = "10:20:00";
-        in.folder = wxString::FromUTF8(dir.path().c_str());
-        in.setup.ownCall = "VK3ABC";
-        in.setup.serial = int(n);
+        const SaveInput in = NewStationContact(dir.path(), n++, " 80 m ", "10:20:00");
         if (!SaveTT(in, Run(dir.path(), 10)).Stored())
             state.SkipWithError("save failed");
     }
@@ -134,17 +141,8 @@ void BM_TTSaveInTheLastHour(benchmark::State& state)
     bench::FailureWatch failures;
     long n = 0;
     for (auto _ : state) {
-        SaveInput in;
-        in.entry.call = "VK3Z" + std::string(1, char('A' + n % 26)) + std::string(1, char('A' + n / 26 % 26));
+        const SaveInput in = NewStationContact(dir.path(), n, (n + 1) % 2 ? " 80 m " : "160 m ", "13:59:59");
         ++n;
-        in.entry.rcvd = "12";
-        in.entry.band = n % 2 ? " 80 m " : "160 m ";
-        in.entry.mode = "CW ";
-        in.entry.qsoDate = "20260613";
-        in.entry.qsoTime = "13:59:59";
-        in.folder = wxString::FromUTF8(dir.path().c_str());
-        in.setup.ownCall = "VK3ABC";
-        in.setup.serial = int(n);
         if (!SaveTT(in, Run(dir.path(), 13)).Stored())
             state.SkipWithError("save failed");
     }

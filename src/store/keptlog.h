@@ -110,9 +110,12 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     const LogAppendMark now = MarkOpenLog();
     const bool ownOrder = order == TakeOrder::Any && tag != nullptr;
     d4tagSelect(LogTable, ownOrder ? nullptr : tag);
-    // Room for a row of every record, given back when most records give
-    // none: the rows are not copied again and again as they grow.
-    w.rows.reserve(size_t(std::max(0L, d4recCount(LogTable))));
+    // Room for a row of every record and for the contacts saved after (the
+    // first of them would otherwise copy every row into a larger room),
+    // given back when most records give none: the rows are not copied again
+    // and again as they grow.
+    const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
+    w.rows.reserve(records + records / 16 + 64);
     int rc = d4top(LogTable);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (d4deleted(LogTable))

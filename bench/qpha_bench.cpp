@@ -121,7 +121,7 @@ void BM_HAGrid(benchmark::State& state)
         in.qsoTime = "10:30:00";
         in.ownCall = "VK5XYZ";
         in.call = state.range(1) ? "VK3A0012" : "";
-        return ComputeHAGrid(in).shown.rows.size();
+        return ComputeHAGrid(in).shown.Size();
     });
 }
 BENCHMARK(BM_HAGrid)->Args({2000, 0})->Args({2000, 1})->Args({20000, 0})->Args({20000, 1})

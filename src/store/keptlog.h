@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -170,89 +171,115 @@ std::vector<Row> PickTypedRows(const std::vector<Row>& rows, const std::string& 
     return out;
 }
 
-// A kept walk's rows in the order of an index whose key begins with the
-// stored base call (Row::baseSign; then perhaps more fields, the date and
-// time, equal keys by record number), kept between typed calls: a typed
-// call's rows are a run of it, found by the typed text, instead of every
-// row beginning with it sorted again. A refresh that added rows to the walk
-// (their generation above the one followed last) has only those placed; a
-// walk of another lineage, or of none, is ordered afresh.
+// A kept walk's rows copied in the order of an index whose key begins with
+// the stored base call (Row::baseSign; then perhaps more fields, the date
+// and time, equal keys by record number), kept between typed calls: a typed
+// call's rows are a run of it, found by the typed text and shared with the
+// grid that shows them, instead of every row beginning with it copied and
+// sorted again (a first letter matches most of the log). A refresh that
+// added rows to the walk (their generation above the one followed last) has
+// only those placed; a walk of another lineage, or of none, is copied and
+// ordered afresh. Rows a grid still holds are never changed: the order is
+// copied before rows are placed in it while one does.
 template <class Row>
 class BaseCallOrder {
 public:
+    // A run of the rows in order, shared.
+    struct Run {
+        std::shared_ptr<const std::vector<Row>> rows;
+        size_t first = 0;
+        size_t count = 0;
+    };
+
     // whole(a, b): the index's order of two rows.
     template <class Whole>
     void Follow(const std::vector<Row>& rows, uint64_t lineage, uint32_t generation, Whole whole)
     {
-        if (lineage != 0 && lineage == lineage_ && generation == generation_ && rows.size() == order_.size())
+        if (ordered_ && lineage != 0 && lineage == lineage_ && generation == generation_ &&
+            rows.size() == ordered_->size())
             return;   // the rows followed last
-        const auto before = [&rows, &whole](uint32_t a, uint32_t b) { return whole(rows[a], rows[b]); };
-        if (lineage == 0 || lineage != lineage_ || generation < generation_ || !Place(rows, before)) {
-            order_.resize(rows.size());
-            for (uint32_t i = 0; i < order_.size(); ++i)
-                order_[i] = i;
-            std::sort(order_.begin(), order_.end(), before);
+        if (!ordered_ || lineage == 0 || lineage != lineage_ || generation < generation_ || !Place(rows, whole)) {
+            std::vector<uint32_t> order(rows.size());
+            for (uint32_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            std::sort(order.begin(), order.end(),
+                      [&rows, &whole](uint32_t a, uint32_t b) { return whole(rows[a], rows[b]); });
+            auto fresh = std::make_shared<std::vector<Row>>();
+            fresh->reserve(rows.size() + rows.size() / 16 + 64);
+            for (uint32_t i : order)
+                fresh->push_back(rows[i]);
+            ordered_ = std::move(fresh);
         }
         lineage_ = lineage;
         generation_ = generation;
     }
 
-    // The rows whose stored base call begins with typedKey (the table's
-    // bytes) and that keep(row) lets through, in the index's order, each of
-    // no generation (they come in no lineage). rows: those followed last.
-    // None for a key longer than the base call.
-    template <class Keep>
-    std::vector<Row> Pick(const std::vector<Row>& rows, const std::string& typedKey, Keep keep) const
+    // The run of the rows whose stored base call begins with typedKey (the
+    // table's bytes), in the index's order; their generations are the walk's
+    // (they come in no lineage). rows: those followed last. None for a key
+    // longer than the base call.
+    Run Find(const std::string& typedKey) const
     {
-        std::vector<Row> out;
+        Run run;
         const size_t n = typedKey.size();
-        if (n > sizeof(Row::baseSign) || order_.size() != rows.size())
-            return out;
+        if (!ordered_ || n > sizeof(Row::baseSign))
+            return run;
+        const std::vector<Row>& rows = *ordered_;
         const char* key = typedKey.data();
-        const auto first = std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) {
-            return std::memcmp(rows[i].baseSign, key, n) < 0;
+        const auto first = std::partition_point(rows.begin(), rows.end(), [&](const Row& r) {
+            return std::memcmp(r.baseSign, key, n) < 0;
         });
-        const auto last = std::partition_point(first, order_.end(), [&](uint32_t i) {
-            return std::memcmp(rows[i].baseSign, key, n) == 0;
+        const auto last = std::partition_point(first, rows.end(), [&](const Row& r) {
+            return std::memcmp(r.baseSign, key, n) == 0;
         });
-        out.reserve(size_t(last - first));
-        for (auto at = first; at != last; ++at)
-            if (keep(rows[*at])) {
-                out.push_back(rows[*at]);
+        run.rows = ordered_;
+        run.first = size_t(first - rows.begin());
+        run.count = size_t(last - first);
+        return run;
+    }
+
+    // The rows of Find(typedKey) that keep(row) lets through, copied, each of
+    // no generation.
+    template <class Keep>
+    std::vector<Row> Pick(const std::string& typedKey, Keep keep) const
+    {
+        const Run run = Find(typedKey);
+        std::vector<Row> out;
+        if (!run.rows)
+            return out;
+        out.reserve(run.count);
+        for (size_t i = run.first; i < run.first + run.count; ++i)
+            if (keep((*run.rows)[i])) {
+                out.push_back((*run.rows)[i]);
                 out.back().generation = 0;
             }
         return out;
     }
 
 private:
-    // The rows of the generations followed last keep their order among
-    // themselves (a walk of one lineage only gains rows): their places move
-    // to where they stand now, and the rows that came in since are placed
-    // among them. False when the rows are not the ones followed and more.
-    template <class Before>
-    bool Place(const std::vector<Row>& rows, Before before)
+    // The rows of the generations followed last are in the order already
+    // (a walk of one lineage only gains rows, and never changes one): the
+    // rows that came in since are placed among them. False when the rows
+    // are not the ones followed and more.
+    template <class Whole>
+    bool Place(const std::vector<Row>& rows, Whole whole)
     {
-        std::vector<uint32_t> now(order_.size());
-        std::vector<uint32_t> added;
-        size_t old = 0;
-        for (uint32_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].generation > generation_)
-                added.push_back(i);
-            else if (old < now.size())
-                now[old++] = i;
-            else
-                return false;
-        }
-        if (old != now.size())
+        std::vector<const Row*> added;
+        for (const Row& r : rows)
+            if (r.generation > generation_)
+                added.push_back(&r);
+        if (rows.size() != ordered_->size() + added.size())
             return false;
-        for (uint32_t& at : order_)
-            at = now[at];
-        for (uint32_t i : added)
-            order_.insert(std::upper_bound(order_.begin(), order_.end(), i, before), i);
+        if (added.empty())
+            return true;
+        if (ordered_.use_count() > 1)
+            ordered_ = std::make_shared<std::vector<Row>>(*ordered_);
+        for (const Row* r : added)
+            ordered_->insert(std::upper_bound(ordered_->begin(), ordered_->end(), *r, whole), *r);
         return true;
     }
 
-    std::vector<uint32_t> order_;   // the rows' places in the index's order
+    std::shared_ptr<std::vector<Row>> ordered_;   // the rows in the index's order
     uint64_t lineage_ = 0;
     uint32_t generation_ = 0;
 };

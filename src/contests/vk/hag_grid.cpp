@@ -113,11 +113,16 @@ void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
     static TypedLoggedRowsByBase byBase(TypedRowOrder::BaseCall);
     byBase.Pick(kept.rows, kept.lineage, kept.generation, key, nullptr, r.shown);
     r.shown.origin = kept.lineage;
-    for (const LoggedRow& row : r.shown.rows)
+    // The typed station's own rows lead the run (its base call padded with
+    // blanks sorts before any longer call beginning with it).
+    for (const LoggedRow& row : r.shown) {
+        if (key.size() < sizeof row.baseSign && static_cast<unsigned char>(row.baseSign[key.size()]) > ' ')
+            break;
         if (RowOfStation(row, key) && HARepeats(ContactOfRow(row), w.typed)) {
             r.repeat = true;
             break;
         }
+    }
     if (w.in.keep)
         return;
     TellStationContacts(&TagBSignT, station, &r.others, onOther);

@@ -137,7 +137,14 @@ void TypedLoggedRowsByBase::Pick(const std::vector<LoggedRow>& kept, uint64_t li
     byBase_.Follow(kept, lineage, generation,
                    [order](const LoggedRow& a, const LoggedRow& b) { return TypedRowBefore(a, b, order); });
     picked = LoggedRows();
-    picked.rows = byBase_.Pick(kept, typedKey, [&shown](const LoggedRow& row) { return !shown || shown(row); });
+    if (shown) {
+        picked.rows = byBase_.Pick(typedKey, shown);
+        return;
+    }
+    const BaseCallOrder<LoggedRow>::Run run = byBase_.Find(typedKey);
+    picked.run = run.rows;
+    picked.first = run.first;
+    picked.count = run.count;
 }
 
 bool RowOfStation(const LoggedRow& row, const std::string& stationKey)

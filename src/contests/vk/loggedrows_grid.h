@@ -7,6 +7,7 @@
 // after a save only the appended records are read.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -69,11 +70,22 @@ void LoggedRowKey(const LoggedRow& row, std::string& key);
 // The rows a grid computation shows, and the kept walk they come from: rows
 // of one lineage (not 0) hold the rows of the results of that lineage before
 // them, unchanged, each with the generation it came in with. 0: no lineage.
+// The rows are their own (rows) or, with `run` set, a run of rows shared
+// with the order that keeps them (a typed call's rows listed without being
+// copied); read them through Size(), begin() and end().
 struct LoggedRows {
     std::vector<LoggedRow> rows;
+    std::shared_ptr<const std::vector<LoggedRow>> run;
+    size_t first = 0;   // the run's first row
+    size_t count = 0;   // the run's rows
     uint64_t lineage = 0;
     uint32_t generation = 0;
     uint64_t origin = 0;   // the lineage of the kept walk the rows are copies of (0: none)
+
+    size_t Size() const { return run ? count : rows.size(); }
+    const LoggedRow* begin() const { return run ? run->data() + first : rows.data(); }
+    const LoggedRow* end() const { return begin() + Size(); }
+    const LoggedRow& operator[](size_t i) const { return begin()[i]; }
 };
 
 // Gives the rows picked (in the kept walk's order) from the rows of the
@@ -101,7 +113,8 @@ bool TypedRowBefore(const LoggedRow& a, const LoggedRow& b, TypedRowOrder order)
 // The same picks in the order of a base-call index (BaseCall or
 // BaseCallBand), from a kept walk's rows (of its lineage and generation)
 // kept in that order between typed calls (store/keptlog.h BaseCallOrder):
-// a first letter matching most of the rows lists them without sorting them.
+// a first letter matching most of the rows lists them without sorting them,
+// and, with no `shown`, without copying them (a run of the order).
 class TypedLoggedRowsByBase {
 public:
     explicit TypedLoggedRowsByBase(TypedRowOrder order) : order_(order) {}
@@ -122,8 +135,8 @@ template <class CellOf>
 auto CellsOf(const LoggedRows& rows, CellOf cellOf)
 {
     std::vector<decltype(cellOf(std::declval<const LoggedRow&>()))> cells;
-    cells.reserve(rows.rows.size());
-    for (const LoggedRow& row : rows.rows)
+    cells.reserve(rows.Size());
+    for (const LoggedRow& row : rows)
         cells.push_back(cellOf(row));
     return cells;
 }

@@ -93,25 +93,44 @@ void DrawComputedCells(LgngPanel* panel, std::vector<Cell> cells, TextOf textOf,
 // in since measured. One type per contest's cell, so that contests whose
 // texts differ never share a width.
 template <class Cell>
-class LoggedRowCells : public ComputedGridCells<LoggedRow> {
+class LoggedRowCells : public LgngGridSource {
 public:
-    using Base = ComputedGridCells<LoggedRow>;
     template <class CellOf, class TextOf, class ShadeOf>
     LoggedRowCells(LoggedRows rows, CellOf cellOf, TextOf textOf, ShadeOf shadeOf)
-        : Base(
-              std::move(rows.rows),
-              [cellOf, textOf](const LoggedRow& r, const std::function<int(const wxString&)>& measure) {
-                  return textOf(cellOf(r), measure);
-              },
-              LoggedRowKey,
-              [shadeOf](const LoggedRow& r) {
-                  return PlainGridCell(r.recNo, shadeOf(static_cast<decltype(Cell::shade)>(r.shade)));
-              })
+        : rows_(std::move(rows)),
+          textOf_([cellOf, textOf](const LoggedRow& r, const std::function<int(const wxString&)>& measure) {
+              return textOf(cellOf(r), measure);
+          }),
+          cellOf_([shadeOf](const LoggedRow& r) {
+              return PlainGridCell(r.recNo, shadeOf(static_cast<decltype(Cell::shade)>(r.shade)));
+          })
     {
-        if (rows.lineage != 0)
-            this->FollowLineage(rows.lineage, rows.generation, [](const LoggedRow& r) { return r.generation; });
-        this->KeepOrigin(rows.origin);
     }
+    size_t Count() const override { return rows_.Size(); }
+    LgngCell CellAt(size_t i) const override { return cellOf_(rows_[i]); }
+    long RecNoAt(size_t i) const override { return rows_[i].recNo; }
+    wxString TextAt(size_t i, const std::function<int(const wxString&)>& measure) const override
+    {
+        return textOf_(rows_[i], measure);
+    }
+    void KeyAt(size_t i, std::string& key) const override { LoggedRowKey(rows_[i], key); }
+    uint64_t Lineage() const override { return rows_.lineage; }
+    uint32_t Generation() const override { return rows_.lineage != 0 ? rows_.generation : 0; }
+    uint64_t Origin() const override { return rows_.origin; }
+    void CellsAfter(uint32_t generation, std::vector<size_t>& cells) const override
+    {
+        cells.clear();
+        if (rows_.lineage == 0)
+            return;
+        for (size_t i = 0; i < rows_.Size(); ++i)
+            if (rows_[i].generation > generation)
+                cells.push_back(i);
+    }
+
+private:
+    LoggedRows rows_;
+    std::function<wxString(const LoggedRow&, const std::function<int(const wxString&)>&)> textOf_;
+    std::function<LgngCell(const LoggedRow&)> cellOf_;
 };
 
 // Draws a grid computation's rows with DrawCellGrid under kCellGridHeader

@@ -64,7 +64,7 @@ protected:
 TEST_F(QDGrid, TheCurrentHourOnTheBandWithItsColours)
 {
     const QDGridResult r = ComputeQDGrid(Input());
-    ASSERT_EQ(r.shown.rows.size(), 4u);   // 09:59 is not in the hour; 15 m and 80 m are other bands
+    ASSERT_EQ(r.shown.Size(), 4u);   // 09:59 is not in the hour; 15 m and 80 m are other bands
     EXPECT_EQ(CellsOf(r.shown, QDCellOf)[0].shade, QDShade::Plain);
     EXPECT_EQ(CellsOf(r.shown, QDCellOf)[1].shade, QDShade::RedWhite);
     EXPECT_EQ(CellsOf(r.shown, QDCellOf)[2].shade, QDShade::Cyan);
@@ -165,7 +165,7 @@ protected:
 TEST_F(HAGrid, CellsScoreAndWarnings)
 {
     HAGridResult r = ComputeHAGrid(Input());
-    ASSERT_EQ(r.shown.rows.size(), 4u);
+    ASSERT_EQ(r.shown.Size(), 4u);
     EXPECT_EQ(r.contacts, 3);
     EXPECT_EQ(r.points, 2 + 1 + 1);
     EXPECT_EQ(CellsOf(r.shown, HACellOf)[0].shade, HAShade::Cyan);
@@ -193,7 +193,7 @@ TEST_F(HAGrid, CellsScoreAndWarnings)
         r = ComputeHAGrid(Input(c.call, c.mode));
         CloseLogDB();
         EXPECT_EQ(r.entryCode, c.code) << c.call;
-        EXPECT_EQ(r.shown.rows.size(), c.cells) << c.call;
+        EXPECT_EQ(r.shown.Size(), c.cells) << c.call;
     }
 }
 
@@ -260,6 +260,24 @@ protected:
     {
         const bool qp = code == ContestCode::QP;
         WriteLog(code);
+        const auto haInput = [&](const char* call, const char* mode, bool byCall) {
+            HAGridInput in;
+            in.folder = folder();
+            in.band = " 40 m ";
+            in.mode = mode;
+            in.qsoDate = "20260502";
+            in.qsoTime = "10:30:00";
+            in.call = call;
+            in.ownCall = "VK3ABC";
+            in.orderByCall = byCall;
+            return in;
+        };
+        const auto recNosOf = [](const LoggedRows& shown) {
+            std::vector<long> out;
+            for (const LoggedRow& row : shown)
+                out.push_back(row.recNo);
+            return out;
+        };
         // A refresh in call order with no call typed, then one more contact.
         auto compute = [&](const char* call, const char* mode, bool byCall, std::vector<long>& rows,
                            std::vector<std::pair<long, wxString>>& others, bool& repeat) {
@@ -277,23 +295,14 @@ protected:
                 in.ownCall = "VK3ABC";
                 in.orderByCall = byCall;
                 const QDGridResult r = ComputeQDGrid(in);
-                for (const LoggedRow& row : r.shown.rows)
+                for (const LoggedRow& row : r.shown)
                     rows.push_back(row.recNo);
                 for (const QDOther& o : r.others)
                     others.emplace_back(o.recNo, o.band);
                 repeat = r.flag == QDFlag::Repeat;
             } else {
-                HAGridInput in;
-                in.folder = folder();
-                in.band = " 40 m ";
-                in.mode = mode;
-                in.qsoDate = "20260502";
-                in.qsoTime = "10:30:00";
-                in.call = call;
-                in.ownCall = "VK3ABC";
-                in.orderByCall = byCall;
-                const HAGridResult r = ComputeHAGrid(in);
-                for (const LoggedRow& row : r.shown.rows)
+                const HAGridResult r = ComputeHAGrid(haInput(call, mode, byCall));
+                for (const LoggedRow& row : r.shown)
                     rows.push_back(row.recNo);
                 for (const HAOther& o : r.others)
                     others.emplace_back(o.recNo, o.band);
@@ -361,8 +370,23 @@ protected:
             }
         };
         check("after a save");
+        // The rows of a typed call a grid still shows (Harry Angel lists them
+        // shared with the order kept between typed calls) stay as listed
+        // when the next save places a row among them.
+        HAGridResult held;
+        std::vector<long> heldRows;
+        if (!qp) {
+            held = ComputeHAGrid(haInput("VK2", "SSB", false));
+            CloseLogDB();
+            heldRows = recNosOf(held.shown);
+        }
         Save({"VK2AA", " 40 m ", "CW ", "20260502", "10:25:00"}, code, 21);
         check("after another save");
+        if (!qp) {
+            EXPECT_EQ(recNosOf(held.shown), heldRows);
+            EXPECT_EQ(recNosOf(ComputeHAGrid(haInput("VK2", "SSB", false)).shown).size(), heldRows.size() + 1);
+            CloseLogDB();
+        }
         // The cases above do reach what they test.
         compute("VK2AA", "SSB", false, rows, others, repeat);
         EXPECT_TRUE(repeat);

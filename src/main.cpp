@@ -1,3 +1,5 @@
+#include <malloc.h>
+
 #include "app/appglobals.h"
 #include "app/contestmod.h"
 #include "app/tesk.h"
@@ -64,10 +66,21 @@ static void InstallViews()
     InstallInterchange();
 }
 
+// A large log's refreshes make and drop buffers of many megabytes (a
+// grid's rows, a walk's records) again and again: kept in the heap instead
+// of being mapped afresh each time, their pages are not faulted in and
+// zeroed by the system at every key.
+static void KeepLargeBuffersInTheHeap()
+{
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+}
+
 class TeskMain : public TeskApp {
 public:
     bool OnInit() override
     {
+        KeepLargeBuffersInTheHeap();
         ResetProcessState();
         InstallContestModules();
         InstallScanDups();

@@ -293,6 +293,10 @@ const Contest TT = SixHourContest(ContestCode::TT, InstallTTModule, "VK3ABC", " 
                                   "ZL1", "12");
 const Contest HA = SixHourContest(ContestCode::HA, InstallHAModule, "VK3ABC", "Mixed", " 80 m ", "SSB", HF3, "VK2",
                                   "59012");
+// Harry Angel as the sprint is run: the whole log on its one band, every
+// station beginning with the first letter typed.
+const Contest HAOneBand = SixHourContest(ContestCode::HA, InstallHAModule, "VK3ABC", "Mixed", " 80 m ", "SSB",
+                                         {" 80 m "}, "VK2", "59012");
 // The field days: six hours on 6 m, 2 m and 70 cm, saved by the Log button.
 Contest FieldDay(ContestCode code, void (*install)(), std::function<void(CnfgRec&, const std::string&)> config,
                  const char* rcvd, const char* locator)
@@ -370,6 +374,8 @@ CELLGRID_BENCH(JF, JF);
 CELLGRID_BENCH(QP, QP);
 CELLGRID_BENCH(TT, TT);
 CELLGRID_BENCH(HA, HA);
+BENCHMARK_CAPTURE(AfterSave, HAOneBand, HAOneBand)->Apply(Sizes);
+BENCHMARK_CAPTURE(TypedLetter, HAOneBand, HAOneBand)->Apply(Sizes);
 CELLGRID_BENCH(VU, VU);
 CELLGRID_BENCH(RH, RH);
 CELLGRID_BENCH(JM, JM);

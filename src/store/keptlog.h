@@ -7,6 +7,7 @@
 // program's write: see OnlyAppendedSince) or the walk's input makes it walk
 // the whole log again.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -258,24 +259,48 @@ public:
 
 private:
     // The rows of the generations followed last are in the order already
-    // (a walk of one lineage only gains rows, and never changes one): the
-    // rows that came in since are placed among them. False when the rows
-    // are not the ones followed and more.
+    // and unchanged (a walk of one lineage never changes a row in place: a
+    // record read again that gives another row comes in anew): the rows gone
+    // since are taken out by record number and those that came in are merged
+    // among the rest. False when the rows of the generations followed last
+    // are not all in the order.
     template <class Whole>
     bool Place(const std::vector<Row>& rows, Whole whole)
     {
-        std::vector<const Row*> added;
-        for (const Row& r : rows)
-            if (r.generation > generation_)
-                added.push_back(&r);
-        if (rows.size() != ordered_->size() + added.size())
-            return false;
-        if (added.empty())
+        std::vector<Row> added;
+        std::vector<char> stays;   // by record number: its row of the generations followed stays
+        size_t old = 0;
+        for (const Row& r : rows) {
+            if (r.generation > generation_) {
+                added.push_back(r);
+                continue;
+            }
+            if (r.recNo <= 0)
+                return false;
+            if (size_t(r.recNo) >= stays.size())
+                stays.resize(size_t(r.recNo) + 1 + size_t(r.recNo) / 4, 0);
+            stays[size_t(r.recNo)] = 1;
+            ++old;
+        }
+        if (added.empty() && old == ordered_->size())
             return true;
         if (ordered_.use_count() > 1)
             ordered_ = std::make_shared<std::vector<Row>>(*ordered_);
-        for (const Row* r : added)
-            ordered_->insert(std::upper_bound(ordered_->begin(), ordered_->end(), *r, whole), *r);
+        std::vector<Row>& order = *ordered_;
+        if (old != order.size()) {
+            order.erase(std::remove_if(order.begin(), order.end(),
+                                       [&stays](const Row& r) {
+                                           return r.recNo <= 0 || size_t(r.recNo) >= stays.size() ||
+                                                  !stays[size_t(r.recNo)];
+                                       }),
+                        order.end());
+            if (order.size() != old)
+                return false;
+        }
+        std::sort(added.begin(), added.end(), whole);
+        const size_t kept = order.size();
+        order.insert(order.end(), added.begin(), added.end());
+        std::inplace_merge(order.begin(), order.begin() + std::ptrdiff_t(kept), order.end(), whole);
         return true;
     }
 

@@ -459,20 +459,24 @@ private:
         // Room for a key of every cell at once: the table is not rehashed
         // again and again as a first fill of a large log measures its cells.
         f.widths.Reserve(f.widths.Size() + source.Count());
-        // The cells with a bound above the floor, the widest bound first:
-        // once a bound is not above the widest text measured, no text after
-        // it is wider.
-        std::vector<std::pair<int, size_t>> bounded;
+        // The cells with a bound above the floor, taken the widest bound
+        // first: once a bound is not above the widest text measured, no text
+        // after it is wider. A heap gives them in that order without sorting
+        // them all: a bound near the text's width stops it after a cell or
+        // two, of the thousands a typed letter picks.
+        std::vector<std::pair<int, size_t>>& bounded = bounded_;
+        bounded.clear();
         for (size_t i = 0; i < source.Count(); ++i) {
             if (const int bound = source.WidthBoundAt(i, measure); bound < 0)
                 take(i);
             else if (bound > floor)
                 bounded.emplace_back(bound, i);
         }
-        std::sort(bounded.begin(), bounded.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-        for (const auto& [bound, i] : bounded) {
-            if (bound <= found.widest)
-                break;
+        const auto lower = [](const auto& a, const auto& b) { return a.first < b.first; };
+        std::make_heap(bounded.begin(), bounded.end(), lower);
+        for (auto end = bounded.end(); end != bounded.begin() && bounded.front().first > found.widest; --end) {
+            const size_t i = bounded.front().second;
+            std::pop_heap(bounded.begin(), end, lower);
             take(i);
         }
         // Kept for the lineage only when exact: below the floor the cells
@@ -586,6 +590,7 @@ private:
     std::string key_;
     wxString text_;
     std::vector<size_t> cells_;
+    std::vector<std::pair<int, size_t>> bounded_;
 };
 
 KeyWidths& Widths()

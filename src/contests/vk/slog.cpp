@@ -92,10 +92,11 @@ std::shared_ptr<ComputedGridCells<SLRow>> RowCells(std::vector<SLRow> rows, cons
         return SLCellText(SLCellOf(row), stops, m);
     };
     // The grid measures in the panel's font; should its blank differ, the
-    // cell's texts are measured.
-    const auto boundOf = [stops, blanks](const SLRow& row, const TextMeasure& m) {
-        return m(" ") == blanks.blank ? SLRowWidthBound(row, stops, blanks)
-                                      : SLCellWidthBound(SLCellOf(row), stops, m);
+    // cell's texts are measured. The blank's text is made once, not for
+    // every row the grid bounds (a typed letter's rows are most of the band).
+    const auto boundOf = [stops, blanks, blank = wxString(" ")](const SLRow& row, const TextMeasure& m) {
+        return m(blank) == blanks.blank ? SLRowWidthBound(row, stops, blanks)
+                                        : SLCellWidthBound(SLCellOf(row), stops, m);
     };
     const std::string stopsKey = StopsKey(stops);
     const auto keyOf = [stopsKey](const SLRow& row, std::string& key) {

@@ -156,7 +156,7 @@ public:
         if (!k.onBand)
             return false;
         row.recNo = d4recNo(LogTable);
-        KeepFieldBytes(row.base, FldBaseSign);
+        KeepFieldBytes(row.baseSign, FldBaseSign);
         KeepBytes(FldCallSign, row.f.call);
         KeepBytes(FldZDate, row.f.date);
         KeepBytes(FldZTime, row.f.time);
@@ -368,6 +368,92 @@ bool RowBefore(const SLRow& a, const SLRow& b, bool byCall)
     return a.recNo < b.recNo;
 }
 
+// The base-call index's order: the base call's, date's and time's bytes,
+// equal keys by record number.
+bool InBaseCallOrder(const SLRow& a, const SLRow& b)
+{
+    if (const int c = std::memcmp(a.baseSign, b.baseSign, sizeof a.baseSign))
+        return c < 0;
+    return RowBefore(a, b, false);
+}
+
+// The places of a kept walk's rows in the base-call index's order
+// (InBaseCallOrder), kept between typed calls: a typed call's rows are a run
+// of it, found by the typed text, instead of every row beginning with it
+// sorted again (a first letter picks most of the band). The rows themselves
+// stay in the walk, where the grid measures their pieces and marks their
+// dates: a run is read from there. A refresh that added rows to the walk
+// (their generation above the one followed last) has only those placed; a
+// walk of another lineage, or of none, is ordered afresh.
+class SLBaseOrder {
+public:
+    void Follow(const std::vector<SLRow>& rows, uint64_t lineage, uint32_t generation)
+    {
+        if (lineage != 0 && lineage == lineage_ && generation == generation_ && rows.size() == order_.size())
+            return;   // the rows followed last
+        if (lineage == 0 || lineage != lineage_ || generation < generation_ || !Place(rows)) {
+            order_.resize(rows.size());
+            for (uint32_t i = 0; i < order_.size(); ++i)
+                order_[i] = i;
+            std::sort(order_.begin(), order_.end(),
+                      [&rows](uint32_t a, uint32_t b) { return InBaseCallOrder(rows[a], rows[b]); });
+        }
+        lineage_ = lineage;
+        generation_ = generation;
+    }
+
+    // The places in `rows` (those followed last) of the rows whose stored
+    // base call begins with typedKey, in the index's order: [first, last).
+    // None for a key longer than the base call.
+    using Places = std::vector<uint32_t>::const_iterator;
+    std::pair<Places, Places> Run(const std::vector<SLRow>& rows, const std::string& typedKey) const
+    {
+        const size_t n = typedKey.size();
+        if (n > sizeof(SLRow::baseSign) || order_.size() != rows.size())
+            return {order_.end(), order_.end()};
+        const char* key = typedKey.data();
+        const auto first = std::partition_point(order_.begin(), order_.end(), [&](uint32_t i) {
+            return std::memcmp(rows[i].baseSign, key, n) < 0;
+        });
+        const auto last = std::partition_point(first, order_.end(), [&](uint32_t i) {
+            return std::memcmp(rows[i].baseSign, key, n) == 0;
+        });
+        return {first, last};
+    }
+
+private:
+    // The rows of the generations followed last keep their order among
+    // themselves (a walk of one lineage only gains rows): their places move
+    // to where they stand now, and the rows that came in since are placed
+    // among them. False when the rows are not the ones followed and more.
+    bool Place(const std::vector<SLRow>& rows)
+    {
+        std::vector<uint32_t> now(order_.size());
+        std::vector<uint32_t> added;
+        size_t old = 0;
+        for (uint32_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].generation > generation_)
+                added.push_back(i);
+            else if (old < now.size())
+                now[old++] = i;
+            else
+                return false;
+        }
+        if (old != now.size())
+            return false;
+        for (uint32_t& at : order_)
+            at = now[at];
+        const auto before = [&rows](uint32_t a, uint32_t b) { return InBaseCallOrder(rows[a], rows[b]); };
+        for (uint32_t i : added)
+            order_.insert(std::upper_bound(order_.begin(), order_.end(), i, before), i);
+        return true;
+    }
+
+    std::vector<uint32_t> order_;   // the rows' places in the index's order
+    uint64_t lineage_ = 0;
+    uint32_t generation_ = 0;
+};
+
 // The widths of the pieces' texts in one font, by the bytes of their
 // fields: a piece's texts repeat from row to row (dates, times, modes,
 // reports, calls worked again), each is measured once. A text's width is
@@ -465,6 +551,7 @@ struct SLKept {
     SLGridStops stops;
     uint64_t lineage = 0;
     PieceWidths widths;             // in fontKey's font
+    SLBaseOrder byBase;             // the walk's rows in the base-call index's order
 };
 
 SLKept& Kept()
@@ -500,19 +587,15 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
 std::vector<SLRow> SLPickTypedRows(const std::vector<SLRow>& rows, const std::string& typedKey, int perColumn)
 {
     std::vector<SLRow> picked;
-    if (typedKey.size() > sizeof(SLRow::base))
+    if (typedKey.size() > sizeof(SLRow::baseSign))
         return picked;
     std::vector<const SLRow*> of;
     for (const SLRow& row : rows)
-        if (std::memcmp(row.base, typedKey.data(), typedKey.size()) == 0)
+        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0)
             of.push_back(&row);
     // The base-call index's key is the base call's, date's and time's
     // bytes; equal keys go by record number.
-    std::sort(of.begin(), of.end(), [](const SLRow* a, const SLRow* b) {
-        if (const int c = std::memcmp(a->base, b->base, sizeof a->base))
-            return c < 0;
-        return RowBefore(*a, *b, false);
-    });
+    std::sort(of.begin(), of.end(), [](const SLRow* a, const SLRow* b) { return InBaseCallOrder(*a, *b); });
     picked.reserve(of.size());
     for (const SLRow* row : of)
         picked.push_back(*row);
@@ -559,7 +642,15 @@ SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode, const wxS
         k.walk, SLWalkInput{in.hfRange, in.band, byCall}, (byCall ? TagCSignT : TagTime).handle(),
         [&walk](SLTotals& totals, SLRow& row) { return walk.Take(totals, row); },
         [byCall](const SLRow& a, const SLRow& b) { return RowBefore(a, b, byCall); });
-    t.rows = SLPickTypedRows(w.rows, ToTableBytes(typedBase), in.rows > 0 ? in.rows : 1);
+    // The typed stations' rows are a run of the rows' base-call order, kept
+    // between typed calls (a save's rows are placed in it): a first letter's
+    // thousands of rows are not sorted again at every key.
+    k.byBase.Follow(w.rows, w.lineage, w.generation);
+    const auto [first, last] = k.byBase.Run(w.rows, ToTableBytes(typedBase));
+    t.rows.reserve(size_t(last - first));
+    for (auto at = first; at != last; ++at)
+        t.rows.push_back(w.rows[*at]);
+    MarkShownDates(t.rows, in.rows > 0 ? in.rows : 1, 0);
     if (!measure || !headingMeasure)
         return t;
     // The rows the last grid without a typed call had come measured in its

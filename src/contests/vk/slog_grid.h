@@ -100,7 +100,7 @@ struct SLRow {
     uint32_t generation = 0;   // the kept walk's generation it came in with
     bool dateShown = false;
     long recNo = 0;
-    char base[12] = {};        // baseSign as stored: the base-call index's key
+    char baseSign[12] = {};    // as stored: the base-call index's key
     struct Fields {
         char call[12], date[8], time[9], end[12], mode[3], sent[3], rcvd[3], comment[30];
     } f{};

@@ -124,6 +124,25 @@ void BM_JFWholeLogPass(benchmark::State& state)
 }
 BENCHMARK(BM_JFWholeLogPass)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The pass a start runs (the Clear's, from hour 13) on a scored log the
+// program left at a clean close: nothing kept from an earlier run, so the
+// whole log is read; nothing written but "stmlts.txt".
+void BM_JFPassAtStart(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    const wxString folder = wxString::FromUTF8(dir.path().c_str());
+    if (!MakeJFLog(state, dir.path(), state.range(0)))
+        return;
+    for (auto _ : state) {
+        JFForgetKeptPass();
+        OpenLogDB(folder, "bench");
+        ScanStateMults pass(Setup(folder), 13);
+        benchmark::DoNotOptimize(pass.Changed().size());
+        CloseLogDB();
+    }
+}
+BENCHMARK(BM_JFPassAtStart)->Arg(200)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The grid refresh: without a typed call the whole log for the totals; with
 // one the typed station's run of the index.
 void BM_JFGrid(benchmark::State& state)

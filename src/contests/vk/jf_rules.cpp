@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include <wx/hashmap.h>
 
@@ -262,6 +263,15 @@ public:
             texts_.push_back(text);
         return it->second;
     }
+    // A new number for the text, not looked for among the texts kept: for
+    // a table whose numbers only stand for their texts (two numbers of one
+    // text are never compared), where a field of thousands of distinct
+    // texts (the times) would cost a lookup and a table entry each.
+    int Append(const wxString& text)
+    {
+        texts_.push_back(text);
+        return int(texts_.size()) - 1;
+    }
     const wxString& operator[](int id) const { return texts_[size_t(id)]; }
     int size() const { return int(texts_.size()); }
 
@@ -323,8 +333,14 @@ void SpaceTrimmedText(const Field4& f, wxString& out)
 // form of its bytes is decoded once, the first time it is met.
 class FieldIds {
 public:
-    FieldIds(const Field4& f, TextIds& texts)
-        : f_(f), texts_(texts), width_(f.isValid() ? f.len() : 0), keys_(std::max<size_t>(width_, 1))
+    // appended: each form of bytes gets a number of its own (TextIds::Append)
+    // rather than the number of its text.
+    FieldIds(const Field4& f, TextIds& texts, bool appended = false)
+        : f_(f),
+          texts_(texts),
+          appended_(appended),
+          width_(f.isValid() ? f.len() : 0),
+          keys_(std::max<size_t>(width_, 1))
     {
     }
 
@@ -372,7 +388,7 @@ private:
         bool added = false;
         const int n = keys_.Number(key, &added);
         if (added)
-            ids_.push_back(texts_.Id(decode()));
+            ids_.push_back(appended_ ? texts_.Append(decode()) : texts_.Id(decode()));
         const int id = ids_[size_t(n)];
         std::memcpy(recent_.data() + nextRecent_ * width_, key, width_);
         recentIds_[nextRecent_] = id;
@@ -384,6 +400,7 @@ private:
     static constexpr size_t kRecent = 8;
     const Field4& f_;
     TextIds& texts_;
+    bool appended_;
     size_t width_;
     KeyNumbers keys_;
     std::vector<int> ids_;
@@ -716,6 +733,8 @@ public:
     void Score(int hour);
     wxString StateMultsText(int hour);
 
+    // The times' numbers only stand for their texts: a read log gives each
+    // form of a time's bytes a number of its own (one text may have two).
     TextIds dates, times, bands, statuses, countries, nPrefs, contnts, shires;
     std::vector<PassContact> log;
     PassFacts facts;
@@ -1058,14 +1077,26 @@ wxString JFStateMultsText(const std::vector<JFLogEntry>& log, int hour, const JF
 
 namespace {
 
+// How ReadRecords found the log.
+enum class Read {
+    Done,
+    Failed,     // the table library reported a failed read
+    NotInTime,  // the records are not in time order (nothing useful read)
+};
+
 // Reads the open log's records into the pass in time order: the whole log
-// through the time index (from 0), or the records numbered from `from` on,
-// which a save appended, each placed where the time index puts it (after
-// the contacts of its time or before it: it has the highest number).
-bool ReadRecords(JFPass& pass, long from)
+// (from 0), or the records numbered from `from` on, which a save appended,
+// each placed where the time index puts it (after the contacts of its time
+// or before it: it has the highest number). The whole log is read in record
+// order, which reads no index, where that is the time index's order (its
+// key's bytes, DTOS(zDate)+zTime, never lower than the record's before it;
+// equal keys go by record number): a log the program kept is. Otherwise
+// (NotInTime) the pass must be read again with byTag, through the index.
+Read ReadRecords(JFPass& pass, long from, bool byTag = false)
 {
-    // The fields the pass reads, as numbers of their texts.
-    FieldIds zDate(FldZDate, pass.dates), zTime(FldZTime, pass.times), band(FldBand, pass.bands),
+    // The fields the pass reads, as numbers of their texts (the times each
+    // form of bytes a number of its own: thousands of them, none compared).
+    FieldIds zDate(FldZDate, pass.dates), zTime(FldZTime, pass.times, true), band(FldBand, pass.bands),
         status(FldStatus, pass.statuses), nmbSent(FldNmbSent, pass.shires), nmbRcvd(FldNmbRcvd, pass.shires),
         country(FldCountry, pass.countries), contnt(FldContnt, pass.contnts), nPref(FldNPref, pass.nPrefs);
     auto add = [&] {
@@ -1084,12 +1115,34 @@ bool ReadRecords(JFPass& pass, long from)
         q.nPref = nPref.Text();
         pass.Added(q);
     };
-    if (from <= 0) {
+    if (from <= 0 && byTag) {
         d4readAhead(LogTable);
         d4tagSelect(LogTable, TagTime.handle());
         for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
             add();
-        return true;
+        return Read::Done;
+    }
+    if (from <= 0) {
+        if (!FldZDate.isValid() || !FldZTime.isValid())
+            return Read::NotInTime;
+        const size_t dateLength = FldZDate.len(), timeLength = FldZTime.len();
+        std::vector<char> last(dateLength + timeLength), key(dateLength + timeLength);
+        bool first = true;
+        d4readAhead(LogTable);
+        d4tagSelect(LogTable, nullptr);
+        int rc = r4success;
+        for (rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            if (d4deleted(LogTable))
+                continue;   // the time index holds live records only
+            std::memcpy(key.data(), FldZDate.ptr(), dateLength);
+            std::memcpy(key.data() + dateLength, FldZTime.ptr(), timeLength);
+            if (!first && std::memcmp(key.data(), last.data(), key.size()) < 0)
+                return Read::NotInTime;
+            first = false;
+            key.swap(last);
+            add();
+        }
+        return rc >= 0 ? Read::Done : Read::Failed;
     }
     d4tagSelect(LogTable, nullptr);
     int rc = r4success;
@@ -1111,7 +1164,7 @@ bool ReadRecords(JFPass& pass, long from)
                         pass.facts.station.end());
         }
     }
-    return rc >= 0;
+    return rc >= 0 ? Read::Done : Read::Failed;
 }
 
 // The pass of the last run, holding the log as that run left it, so that
@@ -1143,11 +1196,17 @@ JFPass& FollowLog(const JFScanSetup& setup)
     const bool follow = kept.pass && SameScanSetup(kept.setup, setup) && OnlyAppendedSince(kept.mark);
     const long from = kept.mark.recCount + 1;
     kept.mark = LogAppendMark();   // not known until this run's writes are done
-    if (!follow || !ReadRecords(*kept.pass, from)) {
-        kept.pass.reset();
-        kept.setup = setup;
-        kept.pass = std::make_unique<JFPass>(kept.setup, size_t(std::max(0L, d4recCount(LogTable))));
-        ReadRecords(*kept.pass, 0);
+    if (!follow || ReadRecords(*kept.pass, from) != Read::Done) {
+        const auto fresh = [&kept, &setup] {
+            kept.pass.reset();
+            kept.setup = setup;
+            kept.pass = std::make_unique<JFPass>(kept.setup, size_t(std::max(0L, d4recCount(LogTable))));
+        };
+        fresh();
+        if (ReadRecords(*kept.pass, 0) == Read::NotInTime) {
+            fresh();
+            ReadRecords(*kept.pass, 0, true);
+        }
     }
     return *kept.pass;
 }

@@ -4,6 +4,8 @@
 // second run of it, change no byte of the log or its index.
 #include <sys/stat.h>
 
+#include <tuple>
+
 #include "../../store/logdb_testkit.h"
 #include "config/confg.h"
 #include "contests/vk/jf_rules.h"
@@ -180,6 +182,82 @@ TEST_F(JFSaveTest, EachSaveLeavesTheLogAsAPassOverTheWholeLogWould)
             EXPECT_EQ(Read("stmlts.txt"), report);
         }
     }
+}
+
+// A pass that reads the whole log (as at a start) scores it and writes
+// "stmlts.txt" as the log read through its time index and scored in memory
+// gives it: a log stored in time order (two contacts of one time among
+// them), with a deleted contact that would have taken a state; and the same
+// log once a contact with the earliest time is stored after the others.
+TEST_F(JFSaveTest, WholeLogPassIsTheLogReadThroughTheTimeIndex)
+{
+    struct Step {
+        const char* call;
+        const char* rcvd;
+        const char* time;
+    };
+    const Step inTime[] = {
+        {"VK2EE", "59001", "08:10:00"}, {"VK5FF", "59002", "08:15:00"},   // VK5FF deleted
+        {"VK2DD", "59003", "08:20:00"}, {"VK5GG", "59004", "08:30:00"},
+        {"VK4AA", "012GC", "08:40:00"}, {"VK4HH", "013GC", "08:45:00"},
+        {"VK3JJ", "59005", "08:50:00"}, {"VK3KK", "59006", "08:50:00"},   // one time
+        {"VK4AA", "014BN", "09:05:00"}, {"VK3JJ", "59007", "09:10:00"},
+    };
+    for (const Step& s : inTime)
+        ASSERT_TRUE(Save(s.call, s.rcvd, s.time).Stored()) << s.call;
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4go(LogTable, 2), r4success);
+    d4delete(LogTable);
+    ASSERT_EQ(d4write(LogTable, 2), r4success);
+    ASSERT_TRUE(CloseLogDB());
+
+    StationSetup station;
+    station.ownCall = "VK4XYZ";
+    station.ownInVK4 = true;
+    station.actvShire = "BR";
+    const JFScanSetup setup = JFScanSetupOf(station, folder());
+    const auto expectStraight = [&](const char* when) {
+        SCOPED_TRACE(when);
+        // Every contact unscored, so that the pass decides each one.
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        d4tagSelect(LogTable, nullptr);
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            FldStatus.assign("");
+            FldCountry.assign("");
+            FldNPref.assign("");
+        }
+        ASSERT_EQ(d4flush(LogTable), r4success);
+        // The straightforward reading: through the time index, every field
+        // decoded.
+        std::vector<JFLogEntry> log;
+        d4tagSelect(LogTable, TagTime.handle());
+        for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+            const ContactRecord c = ReadContact();
+            log.push_back({d4recNo(LogTable), {c.zDate, c.zTime, c.Band, c.callSign, c.baseSign, c.Status,
+                                               c.nmbSent, c.nmbRcvd, c.Country, c.Contnt, c.nPref}});
+        }
+        JFScoreLog(log, 8, setup);
+        JFForgetKeptPass();
+        {
+            ScanStateMults pass(setup, 8);
+            EXPECT_TRUE(pass.ReportWritten());
+        }
+        d4tagSelect(LogTable, nullptr);
+        for (const JFLogEntry& e : log) {
+            ASSERT_EQ(d4go(LogTable, e.recNo), r4success);
+            const ContactRecord c = ReadContact();
+            EXPECT_EQ(std::make_tuple(TrimRight(c.Status), TrimRight(c.Country), TrimRight(c.nPref)),
+                      std::make_tuple(TrimRight(e.rec.Status), TrimRight(e.rec.Country), TrimRight(e.rec.nPref)))
+                << "record " << e.recNo << " " << e.rec.callSign << " at " << e.rec.zTime;
+        }
+        ASSERT_TRUE(CloseLogDB());
+        EXPECT_EQ(Read("stmlts.txt"), std::string(JFStateMultsText(log, 8, setup).ToUTF8()));
+    };
+    expectStraight("stored in time order");
+    ASSERT_TRUE(Save("VK2LL", "59008", "08:05:00").Stored());   // before every other
+    expectStraight("a contact stored out of time order");
 }
 
 // The pass reads the stored calls' areas: each call is judged on its own,

@@ -584,25 +584,6 @@ SLGridStops SLGridStopsFor(const std::vector<SLCell>& cells, const TextMeasure& 
     return StopsOfWidest(widest, std::max(measure("  "), headingMeasure("  ")));
 }
 
-std::vector<SLRow> SLPickTypedRows(const std::vector<SLRow>& rows, const std::string& typedKey, int perColumn)
-{
-    std::vector<SLRow> picked;
-    if (typedKey.size() > sizeof(SLRow::baseSign))
-        return picked;
-    std::vector<const SLRow*> of;
-    for (const SLRow& row : rows)
-        if (std::memcmp(row.baseSign, typedKey.data(), typedKey.size()) == 0)
-            of.push_back(&row);
-    // The base-call index's key is the base call's, date's and time's
-    // bytes; equal keys go by record number.
-    std::sort(of.begin(), of.end(), [](const SLRow* a, const SLRow* b) { return InBaseCallOrder(*a, *b); });
-    picked.reserve(of.size());
-    for (const SLRow* row : of)
-        picked.push_back(*row);
-    MarkShownDates(picked, perColumn, 0);
-    return picked;
-}
-
 SLTypedGrid FollowSLTyped(const SLGridInput& in, const wxString& mode, const wxString& fontKey,
                           const TextMeasure& measure, const TextMeasure& headingMeasure)
 {

@@ -127,11 +127,6 @@ struct SLTypedGrid {
 SLTypedGrid FollowSLTyped(const SLGridInput& input, const wxString& mode, const wxString& fontKey = wxString(),
                           const TextMeasure& measure = nullptr, const TextMeasure& headingMeasure = nullptr);
 
-// The rows whose stored base call begins with typedKey's bytes, in the
-// base-call index's order (base call, date, time, then record number), each
-// date marked (SLRow::dateShown) for a grid of perColumn cells a column.
-std::vector<SLRow> SLPickTypedRows(const std::vector<SLRow>& rows, const std::string& typedKey, int perColumn);
-
 // A cell's shade by its mode's first letter.
 SLShade SLShadeOfMode(char first);
 

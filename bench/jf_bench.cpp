@@ -137,7 +137,7 @@ void BM_JFPassAtStart(benchmark::State& state)
         JFForgetKeptPass();
         OpenLogDB(folder, "bench");
         ScanStateMults pass(Setup(folder), 13);
-        benchmark::DoNotOptimize(pass.Changed().size());
+        state.counters["changed"] = double(pass.Changed().size());
         CloseLogDB();
     }
 }

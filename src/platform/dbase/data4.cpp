@@ -1045,6 +1045,39 @@ bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo)
     return true;
 }
 
+bool changesSpared(uint64_t since, const std::string& path)
+{
+    const std::lock_guard<std::mutex> hold(changeNotesLock);
+    const uint64_t now = changes.load(std::memory_order_relaxed);
+    if (now < since || now - since > kChangeNotes)
+        return now == since;
+    const std::string stem = TableStem(path);
+    // The extension of a file name, in capitals.
+    const auto extension = [](const std::string& name) {
+        const size_t slash = name.rfind('/');
+        const size_t dot = name.rfind('.');
+        std::string ext = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                              ? std::string()
+                              : name.substr(dot + 1);
+        for (char& ch : ext)
+            ch = char(std::toupper(static_cast<unsigned char>(ch)));
+        return ext;
+    };
+    for (uint64_t count = since + 1; count <= now; ++count) {
+        const ChangeNote& note = changeNotes[count % kChangeNotes];
+        if (note.count != count || note.path.empty())
+            return false;
+        if (TableStem(note.path) != stem)
+            continue;   // another table, another file
+        if (!note.wholeFile)
+            return false;
+        const std::string ext = extension(note.path);
+        if (ext == "DBF" || ext == "MDX")
+            return false;
+    }
+    return true;
+}
+
 char* scratchBuffer()
 {
     static char scratch[kMaxRecLen + 1];
@@ -1098,6 +1131,11 @@ bool code4changesOnlyAbove(uint64_t since, const char* fileName, long recNo)
     return fileName && dbase::changesOnlyAbove(since, fileName, recNo);
 }
 
+bool code4changesSpared(uint64_t since, const char* fileName)
+{
+    return fileName && dbase::changesSpared(since, fileName);
+}
+
 // ---- open, create, close -----------------------------------------------------------
 
 DATA4* d4open(CODE4* c4, const char* name)
@@ -1131,7 +1169,7 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     }
     std::string path = dbfName(name);
     std::string base = baseOf(path);
-    noteChange();
+    noteFileWrite(path);   // the table and its index, by their name
     bool withTags = tags && tags[0].name;
     if (!file4::findIgnoreCase(path).empty()) {
         error4(c4, e4create, "The table exists already\n" + file4::findIgnoreCase(path));

@@ -135,6 +135,12 @@ uint64_t code4changeCount();
 // reader that has read the table's first recNo records has nothing to read
 // again (false when that is not known, as after many other changes).
 bool code4changesOnlyAbove(uint64_t since, const char* fileName, long recNo);
+// True when no change counted after `since` touched the table file fileName
+// or its index: each wrote a record of a table of another name, or wrote,
+// made, renamed or removed a file whose name (less its folder) is neither
+// the table's nor its index's, whatever their case (false when that is not
+// known, as after many other changes).
+bool code4changesSpared(uint64_t since, const char* fileName);
 
 // ---- Tables -----------------------------------------------------------------
 // name: path without extension (".dbf" is added; an existing file is found

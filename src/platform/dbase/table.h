@@ -129,6 +129,11 @@ uint64_t changeCount();
 // a file whose name (less its folder and extension) is not the table's
 // (false when that is not known).
 bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo);
+// True when no change counted after `since` touched the table file at path
+// or its index: each wrote a record of a table of another name, or wrote,
+// made, renamed or removed a file whose name (less its folder) is neither
+// the table's nor its index's (false when that is not known).
+bool changesSpared(uint64_t since, const std::string& path);
 // A scratch area returned for null handles so callers that copy through the
 // pointer do not crash.
 char* scratchBuffer();

@@ -100,7 +100,8 @@ TEST(DbfChangeCount, EditsDeletesRecallsAndFilesMoveIt)
 }
 
 // A reader that has read a table's first records can tell whether the
-// changes since were only writes over records appended after them.
+// changes since were only writes over records appended after them, and
+// whether any touched the table or its index at all.
 TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
 {
     TempDir dir;
@@ -125,63 +126,73 @@ TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
         const char* what;
         std::function<void(long read)> change;
         bool onlyAbove;
+        bool spared;   // neither the table nor its index touched
     } cases[] = {
-        {"nothing", [](long) {}, true},
-        {"an appended record written over", [&](long read) { writeOver(d, read + 1, 40); }, true},
+        {"nothing", [](long) {}, true, true},
+        {"an appended record written over", [&](long read) { writeOver(d, read + 1, 40); }, true, false},
         {"both appended records, one twice",
          [&](long read) {
              writeOver(d, read + 1, 41);
              writeOver(d, read + 2, 50);
              writeOver(d, read + 1, 42);
          },
-         true},
+         true, false},
         {"a deletion mark on an appended record",
          [&](long read) {
              ASSERT_EQ(d4go(d, read + 2), r4success);
              d4delete(d);
              ASSERT_EQ(d4flush(d), r4success);
          },
-         true},
-        {"a record read before", [&](long read) { writeOver(d, read, 30); }, false},
+         true, false},
+        {"a record read before", [&](long read) { writeOver(d, read, 30); }, false, false},
         {"an appended one, then one read before",
          [&](long read) {
              writeOver(d, read + 2, 51);
              writeOver(d, 1, 10);
          },
-         false},
-        {"the appended record of another table", [&](long) { writeOver(other, d4recCount(other), 40); }, false},
+         false, false},
+        {"the appended record of another table", [&](long) { writeOver(other, d4recCount(other), 40); }, false, true},
         {"a report file written whole",
-         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n")); }, true},
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n")); }, true, true},
         {"another table's file written whole",
-         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Another.dbf"), "x\n")); }, true},
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Another.dbf"), "x\n")); }, true, true},
         {"the table's index written whole",
-         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("DAZIZI.mdx"), "x\n")); }, false},
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("DAZIZI.mdx"), "x\n")); }, false, false},
         {"a report written, renamed and removed",
          [&](long) {
              ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
              ASSERT_TRUE(file4::renameReplace(dir.file("Other.txt"), dir.file("Other2.txt")));
              ASSERT_TRUE(file4::remove(dir.file("Other2.txt")));
          },
-         true},
+         true, true},
         {"a file renamed over the table's index",
          [&](long) {
              ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
              ASSERT_TRUE(file4::renameReplace(dir.file("Other.txt"), dir.file("dazizi.MDX")));
          },
-         false},
+         false, false},
         {"a file of the table's name removed in another folder",
          [&](long) {
              ASSERT_TRUE(file4::makeDirs(dir.file("old")));
              ASSERT_TRUE(file4::writeReplace(dir.file("old/Dazizi.dbf"), "x\n"));
              ASSERT_TRUE(file4::remove(dir.file("old/Dazizi.dbf")));
          },
-         false},
+         false, false},
         {"more writes than are remembered",
          [&](long read) {
              for (int i = 0; i < 100; ++i)
                  writeOver(d, read + 1, 100 + i);
          },
-         false},
+         false, false},
+        {"the table's settings file (its name, another extension)",
+         [&](long) { ASSERT_TRUE(file4::writeReplace(dir.file("Dazizi.CFG"), "x\n")); }, false, true},
+        {"another table made",
+         [&](long) {
+             DATA4* made = d4create(&c4, dir.file("Made").c_str(), logFields(), nullptr);
+             ASSERT_NE(made, nullptr);
+             ASSERT_EQ(d4close(made), r4success);
+         },
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -194,8 +205,10 @@ TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
         ASSERT_EQ(d4flush(other), r4success);
         c.change(read);
         EXPECT_EQ(code4changesOnlyAbove(mark, name.c_str(), read), c.onlyAbove);
+        EXPECT_EQ(code4changesSpared(mark, name.c_str()), c.spared);
     }
     EXPECT_FALSE(code4changesOnlyAbove(code4changeCount(), nullptr, 0));
+    EXPECT_FALSE(code4changesSpared(code4changeCount(), nullptr));
     ASSERT_EQ(d4close(d), r4success);
     ASSERT_EQ(d4close(other), r4success);
 }

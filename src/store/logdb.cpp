@@ -178,8 +178,35 @@ struct KeptTables {
     // From a trusted first open: the mirror as the last clean close found it
     // in step with the log, and the log as this open found it.
     std::string inStepMirror, logAtOpen;
+    // What the log held beyond its records when it stood at this change
+    // count and record count on the handle `opened` (NoteLogContent).
+    std::string content;
+    uint64_t contentChanges = 0;
+    long contentRecCount = -1;
+
+    void ForgetContent()
+    {
+        content.clear();
+        contentRecCount = -1;
+    }
 };
 KeptTables Kept;
+
+// The clean-close stamp's note: the mirror's identity (dbf4identity, of
+// this length) when the close found it in step with the log, else as many
+// NUL bytes, and then the log's content note, when there is one.
+constexpr size_t kMirrorNoteBytes = 36;
+constexpr size_t kContentNoteMax = 15;
+
+// The content note holds for the kept log `log`: no change the table
+// library counted since the note touched the log or its index (only other
+// tables and files), on the same handle, with as many records.
+bool ContentHolds(const KeptTables& k, DATA4* log)
+{
+    if (k.content.empty() || !log || log != k.opened || d4recCount(log) != k.contentRecCount)
+        return false;
+    return code4changeCount() == k.contentChanges || code4changesSpared(k.contentChanges, d4fileName(log));
+}
 
 const bool CleanStampsOn = (DbContext.cleanStamp = 1, true);
 // The store tells the operator itself, once, of an index that cannot follow
@@ -227,6 +254,7 @@ void ReleaseKept(bool stampInStep)
         CloseLogDB();   // kept first, with its last changes written
     KeptTables kept = Kept;
     Kept = KeptTables();
+    const std::string content = ContentHolds(kept, kept.log) ? kept.content : std::string();
     std::string note;
     // Only a log written in this run, or one whose index this run checked,
     // gets a new stamp (a use that only read a trusted one leaves the files
@@ -252,6 +280,10 @@ void ReleaseKept(bool stampInStep)
             if (inStep)
                 note = dbf4identity(path);
         }
+        if (note.size() != kMirrorNoteBytes)
+            note.clear();
+        if (!content.empty())
+            note = (note.empty() ? std::string(kMirrorNoteBytes, '\0') : note) + content;
     }
     CloseKept(kept.mirror);
     if (kept.log) {
@@ -266,6 +298,7 @@ DATA4* TakeKeptLog(const wxString& folder)
 {
     if (Kept.folder != folder || !Kept.log)
         return nullptr;
+    Kept.ForgetContent();   // the handle leaves the store's keeping
     if (d4changedOnDisk(Kept.log)) {
         CloseKept(Kept.log);
         Kept.opened = nullptr;
@@ -1087,6 +1120,7 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
     BindLog();
     Kept.folder = folder;
     Kept.opened = LogTable;
+    Kept.ForgetContent();
     d4tagSelect(LogTable, nullptr);
     d4top(LogTable);
     if (hadMirror && ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder))
@@ -1130,6 +1164,28 @@ bool OnlyAppendedSince(const LogAppendMark& m)
                            (now.recCount > m.recCount && code4changesOnlyAbove(m.changes, m.file.c_str(), m.recCount));
     return now.folder == m.folder && now.file == m.file && unchanged && now.recCount >= m.recCount &&
            (now.recCount > m.recCount || now.written == m.written) && now.written >= 0;
+}
+
+bool NoteLogContent(const wxString& folder, const std::string& note)
+{
+    if (Kept.folder != CutFolder(folder) || !Kept.opened || (LogTable && LogTable != Kept.opened))
+        return false;
+    Kept.ForgetContent();
+    if (note.size() > kContentNoteMax)
+        return false;
+    if (note.empty())
+        return true;
+    Kept.content = note;
+    Kept.contentChanges = code4changeCount();
+    Kept.contentRecCount = d4recCount(Kept.opened);
+    return true;
+}
+
+std::string LogContentNote(const wxString& folder)
+{
+    if (Kept.folder != CutFolder(folder) || (LogTable && LogTable != Kept.opened))
+        return std::string();
+    return ContentHolds(Kept, Kept.opened) ? Kept.content : std::string();
 }
 
 void OpenLogDB(wxString folder, wxString label)
@@ -1186,6 +1242,7 @@ void OpenLogDB(wxString folder, wxString label)
         if (LogTable) {
             Kept.folder = folder;
             Kept.opened = LogTable;
+            Kept.ForgetContent();
             d4tagSelect(LogTable, nullptr);
             d4top(LogTable);
         }
@@ -1261,11 +1318,19 @@ void OpenLogDB(wxString folder, wxString label)
         // The clean close that stamped the index found the mirror as it
         // stands now in step with the log: nothing to bring back.
         const std::string note = d4stampNote(LogTable);
-        const bool inStep = d4indexTrusted(LogTable) && !note.empty() &&
-                            note == dbf4identity(FindFile(BackupBase(folder) + ".DBF"));
+        const std::string mirrorNote = note.substr(0, kMirrorNoteBytes);
+        const bool inStep = d4indexTrusted(LogTable) && mirrorNote.size() == kMirrorNoteBytes &&
+                            mirrorNote == dbf4identity(FindFile(BackupBase(folder) + ".DBF"));
         if (inStep) {
-            Kept.inStepMirror = note;
+            Kept.inStepMirror = mirrorNote;
             Kept.logAtOpen = dbf4identity(d4fileName(LogTable));
+        }
+        // What the log held at that close holds while nothing changes it.
+        Kept.ForgetContent();
+        if (d4indexTrusted(LogTable) && note.size() > kMirrorNoteBytes) {
+            Kept.content = note.substr(kMirrorNoteBytes);
+            Kept.contentChanges = code4changeCount();
+            Kept.contentRecCount = d4recCount(LogTable);
         }
         const std::vector<BackupOnlyContact> only =
             inStep ? std::vector<BackupOnlyContact>() : ReconcileLogAndBackup(folder);

@@ -155,6 +155,20 @@ LogAppendMark MarkOpenLog();
 // appended since (record numbers above mark.recCount), perhaps written over
 // since they were appended.
 bool OnlyAppendedSince(const LogAppendMark& mark);
+// What the folder's log holds beyond its records as stored (every contact
+// scored by a contest's pass for one setup, say), as the code that made it
+// so notes it (up to 15 bytes). The note holds while the log stays as it was
+// then on the handle the store keeps for the folder: no change the table
+// library counts (an edit, a deletion, a rescoring, a pack, a rebuilt or
+// replaced log), no record appended, no other program's write. A clean close
+// of a log the note holds for carries it in the index's stamp, and the next
+// first open of the folder that trusts that stamp (nothing wrote the log
+// since) gives it back. A new note replaces the last; "" forgets it. False
+// when the folder's log is not the one kept open or the note is too long
+// (then none is kept).
+bool NoteLogContent(const wxString& folder, const std::string& note);
+// The folder's note while it holds, else "".
+std::string LogContentNote(const wxString& folder);
 // Closes the log and every other table of the context (the program's end).
 // A log and mirror that hold the same contacts get that noted in the log's
 // index, so that the next first open of the folder trusts it unchecked.

@@ -198,7 +198,8 @@ void RescoreALFolder(const wxString& folder, const ALSetup& setup, const char* l
     OpenLogDB(folder, label);
     if (!LogTable)
         return;
-    ScanALARALog(setup);
+    if (!ALLogScoredFor(folder, setup))
+        ScanALARALog(setup);
     CloseLogDB();
 }
 
@@ -216,12 +217,24 @@ int WithALFileRangeScored(const wxString& folder, const ALSetup& inForce, const 
 
 namespace {
 
+// The note of a log scored for the setup: what the pass reads of it (two
+// ranges and which, an OM or club entrant), after the contest's tag and the
+// rules' revision.
+std::string ALScoredNote(const ALSetup& setup)
+{
+    std::string note = "AL1 ";
+    note += setup.rangeMode ? (ALHFRange(setup) ? 'H' : 'V') : '-';
+    note += RestrictedEntrant(setup) ? 'O' : 'Y';
+    return note;
+}
+
 // The pass over the band-and-station index, from its top or over the run of
-// one station on one band (its key's bytes).
-void ScanALARA(const ALSetup& setup, const std::string* run)
+// one station on one band (its key's bytes). False when there is no log or
+// band-and-station index to pass over.
+bool ScanALARA(const ALSetup& setup, const std::string* run)
 {
     if (!LogTable || !TagBandC.isValid())
-        return;
+        return false;
     // What the setup says is decided once for the pass.
     const bool hf = ALHFRange(setup);
     const bool restricted = RestrictedEntrant(setup);
@@ -306,7 +319,7 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
              rc = d4skip(LogTable, 1))
             if (!visit())
                 break;
-        return;
+        return true;
     }
     // The whole log is read into memory at once. Where each run's records
     // lie in the log in time order (as saves leave them), the records are
@@ -324,13 +337,27 @@ void ScanALARA(const ALSetup& setup, const std::string* run)
         ForEachInOrder(LogOrder(TagBandC), [&](long) { visit(); });
     }
     d4tagSelect(LogTable, TagBandC.handle());
+    return true;
 }
 
 }  // namespace
 
 void ScanALARALog(const ALSetup& setup)
 {
-    ScanALARA(setup, nullptr);
+    // A pass the table library recorded no error in leaves every contact
+    // scored for the setup: noted, so that a start or Clear over the log as
+    // it stays (also after a clean close) need not run it again.
+    const int errorBefore = DbContext.errorCode;
+    DbContext.errorCode = 0;
+    const bool scored = ScanALARA(setup, nullptr) && DbContext.errorCode == 0;
+    if (scored)
+        DbContext.errorCode = errorBefore;
+    NoteLogContent(LogDbFolder, scored ? ALScoredNote(setup) : std::string());
+}
+
+bool ALLogScoredFor(const wxString& folder, const ALSetup& setup)
+{
+    return LogContentNote(folder) == ALScoredNote(setup);
 }
 
 void ScanALARARunOfRecord(const ALSetup& setup)
@@ -425,6 +452,10 @@ SaveVerdict SaveAL(const SaveInput& in)
         }
         verdict.record.zTime = time;
     }
+    // A log scored whole for the setup just before the append stays so with
+    // the new contact's run scored.
+    bool scored = false;
+    const auto beforeAppend = [&](ContactRecord&) { scored = ALLogScoredFor(in.folder, in.setup); };
     request.afterAppend = [&] {
         // The log was scored whole when the setup was last taken (start,
         // configuration, Clear, edits); a new contact changes only its own
@@ -437,7 +468,11 @@ SaveVerdict SaveAL(const SaveInput& in)
             verdict.record.Status = back.Status;
             verdict.record.Points = back.Points;
         }
+        // The run's writes are in the log now (a move off a changed record
+        // writes it).
+        if (scored)
+            NoteLogContent(in.folder, ALScoredNote(in.setup));
     };
-    verdict.result = StoreContact(request, verdict.record, nullptr);
+    verdict.result = StoreContact(request, verdict.record, beforeAppend);
     return verdict;
 }

@@ -114,15 +114,24 @@ Verdict JudgeAL(const ContactRecord& contact, LogState& before, const ALSetup& s
 // class, points for the valid ones). Each station's run on a band is met
 // together through the band-and-station index, once. Only changed fields are
 // written, so rescoring a rescored log writes nothing. Leaves the BandC tag
-// selected.
+// selected, and the log known to be scored for the setup (ALLogScoredFor)
+// when no write failed.
 void ScanALARALog(const ALSetup& setup);
 
 // The same pass over the contacts with the station of the record the log is
 // on, on its band: all that a new contact can change in a scored log.
 void ScanALARARunOfRecord(const ALSetup& setup);
 
-// The folder's log rescored for the setup (opened and closed here; nothing
-// happens when it cannot be opened, which the opener tells).
+// The folder's log is known to be scored for the setup as it stands: the
+// last whole pass (ScanALARALog) was for that setup and nothing but the
+// saves (SaveAL, which score the new contact's run) changed the log since,
+// in this run or before the clean close that ended the last one
+// (NoteLogContent).
+bool ALLogScoredFor(const wxString& folder, const ALSetup& setup);
+
+// The folder's log rescored for the setup unless it is known to be scored for
+// it already (ALLogScoredFor); opened and closed here; nothing happens when
+// it cannot be opened, which the opener tells.
 void RescoreALFolder(const wxString& folder, const ALSetup& setup, const char* label);
 
 // Runs `write` with the folder's log scored for the file's range. The log is

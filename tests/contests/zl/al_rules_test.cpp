@@ -1,6 +1,7 @@
 // ALARA: the category letter, the entry check and record, and the log as the
 // saves and the rescoring pass leave it (repeats within 60 minutes on a band
 // in a mode class, OM and club entrants, the band ranges).
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -191,11 +192,12 @@ protected:
             ++serial;
         return v;
     }
-    void Rescore()
+    void Rescore() { Rescore(setup); }
+    void Rescore(const ALSetup& with)
     {
         OpenLogDB(folder(), "test");
         ASSERT_NE(LogTable, nullptr);
-        ScanALARALog(setup);
+        ScanALARALog(with);
         CloseLogDB();
     }
     ALSetup setup = yltest::ALSetupFor(false, "H F/YL Membe");
@@ -500,6 +502,111 @@ TEST_F(ALLogTest, ManualTimeFillsAMinuteFiveSecondsApart)
     EXPECT_EQ(Log().size(), 12u);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "Too many contacts in the same minute - increment time!");
+}
+
+// The start's and Clear's pass is left out only over a log known to be
+// scored for the setup in force: scored by the pass for that setup and since
+// changed by the saves alone, in this run or up to a clean close. Whatever
+// happened after the pass, the log the start leaves is the one a whole pass
+// gives, and the pass is left out where the cases say.
+TEST_F(ALLogTest, StartLeavesOutThePassOnlyOverALogScoredForTheSetup)
+{
+    // Writes a record's status as another program would, after the close.
+    const auto patchStatus = [this](long recNo, char status) {
+        const std::string dbf = file4::findIgnoreCase(path() + "/DAZIZI.DBF");
+        FILE* f = std::fopen(dbf.c_str(), "r+b");
+        ASSERT_NE(f, nullptr);
+        unsigned char head[12];
+        ASSERT_EQ(std::fread(head, 1, sizeof head, f), sizeof head);
+        const long headerLen = head[8] | head[9] << 8;
+        ASSERT_EQ(std::fseek(f, headerLen + (recNo - 1) * LogRecWidth + 68, SEEK_SET), 0);
+        ASSERT_EQ(std::fputc(status, f), status);
+        std::fclose(f);
+    };
+    // The live records' status and points.
+    const auto scores = [this] {
+        std::vector<std::string> out;
+        for (const ContactRecord& c : Log())
+            out.push_back(std::string(TrimRight(c.Status).utf8_str()) + "/" + std::string(Trimmed(c.Points).utf8_str()));
+        return out;
+    };
+    const ALSetup member = yltest::ALSetupFor(false, "H F/YL Membe");
+    struct Case {
+        const char* what;
+        std::function<void()> afterPass;    // in the run that scored the log
+        bool restart;                       // a clean close and a new run
+        std::function<void()> afterClose;   // between the runs
+        ALSetup atStart;
+        bool leftOut;
+    } cases[] = {
+        {"the same run, nothing since", {}, false, {}, member, true},
+        {"a clean close, nothing since", {}, true, {}, member, true},
+        {"saves after the pass, a repeat among them",
+         [&] {
+             ASSERT_TRUE(Save({"VK3ABC", "10:30:00"}).Stored());
+             ASSERT_TRUE(Save({"VK3NEW", "10:31:00", "O: Bob"}).Stored());
+         },
+         true, {}, member, true},
+        {"another table made and the settings written, then a save",
+         [&] {
+             DATA4* made = d4create(&DbContext, (path() + "/Other").c_str(), LogFieldInfo, nullptr);
+             ASSERT_NE(made, nullptr);
+             ASSERT_EQ(d4close(made), r4success);
+             ASSERT_TRUE(Save({"VK3ABC", "10:30:00"}).Stored());
+             ASSERT_TRUE(file4::writeReplace(path() + "/Dazizi.CFG", "x\n"));
+         },
+         true, {}, member, true},
+        {"another category at the start", {}, true, {}, yltest::ALSetupFor(false, "H F/OM"), false},
+        {"two ranges at the start", {}, false, {}, yltest::ALSetupFor(true, "VHF/YL Membe"), false},
+        {"a record written over after the pass, then a save",
+         [&] {
+             OpenLogDB(folder(), "test");
+             ASSERT_EQ(d4go(LogTable, 1), r4success);
+             FldStatus.assign("D");
+             ASSERT_EQ(d4write(LogTable, 1), r4success);
+             CloseLogDB();
+             ASSERT_TRUE(Save({"VK3NEW", "10:45:00"}).Stored());
+         },
+         true, {}, member, false},
+        {"a contact appended unscored",
+         [&] {
+             OpenLogDB(folder(), "test");
+             ContactRecord r = BuildALRecord(Entry({"VK3ZZZ", "10:40:00"}), setup);
+             r.Status = "D";
+             d4appendStart(LogTable);
+             d4blank(LogTable);
+             AssignContact(r);
+             ASSERT_EQ(d4append(LogTable), r4success);
+             CloseLogDB();
+         },
+         false, {}, member, false},
+        {"another program's write after the close", {}, true, [&] { patchStatus(1, 'D'); }, member, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        NewFolder("start" + std::to_string(n++));
+        serial = 1;
+        setup = member;
+        for (const Typed& t : {Typed{"VK3ABC", "10:00:00"}, Typed{"VK3ABC", "10:20:00", "O: Bob"},
+                               Typed{"VK4XYZ", "10:05:00", "N: Jane", "CW "}})
+            ASSERT_TRUE(Save(t).Stored()) << c.what;
+        RescoreALFolder(folder(), setup, "test");
+        if (c.afterPass)
+            c.afterPass();
+        if (c.restart)
+            ResetLogDbState();
+        if (c.afterClose)
+            c.afterClose();
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr) << c.what;
+        CloseLogDB();
+        EXPECT_EQ(ALLogScoredFor(folder(), c.atStart), c.leftOut) << c.what;
+        RescoreALFolder(folder(), c.atStart, "test");
+        EXPECT_TRUE(ALLogScoredFor(folder(), c.atStart)) << c.what;
+        const std::vector<std::string> started = scores();
+        Rescore(c.atStart);
+        EXPECT_EQ(started, scores()) << c.what;
+    }
 }
 
 TEST_F(ALLogTest, EmptyLogPassChangesNothing)

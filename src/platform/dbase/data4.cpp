@@ -965,24 +965,37 @@ std::atomic<uint64_t> changes{0};
 
 // The last changes, each with the table and record it wrote over, or the
 // file it wrote whole (none for any other change), so that a reader can tell
-// writes over the records it has not read yet from the others.
+// writes over the records it has not read yet from the others, and find the
+// records written over that it has read. Enough are remembered for a pass
+// that rewrites every contact of a contest hour of a large log; the room
+// grows as changes come, up to that.
 struct ChangeNote {
     uint64_t count = 0;
-    std::string path;
+    std::shared_ptr<const std::string> path;   // shared by the notes of one file in a row
     long recNo = 0;
     bool wholeFile = false;
 };
-constexpr size_t kChangeNotes = 64;
+constexpr size_t kChangeNotes = size_t(1) << 15;
 std::mutex changeNotesLock;
-ChangeNote changeNotes[kChangeNotes];
+std::vector<ChangeNote> changeNotes;
+std::shared_ptr<const std::string> lastNotedPath;
 
 void noteChangeOf(const std::string& path, long recNo, bool wholeFile = false)
 {
     const std::lock_guard<std::mutex> hold(changeNotesLock);
     const uint64_t count = changes.fetch_add(1, std::memory_order_relaxed) + 1;
-    ChangeNote& note = changeNotes[count % kChangeNotes];
+    const size_t at = size_t(count % kChangeNotes);
+    if (at >= changeNotes.size())
+        changeNotes.resize(std::min(kChangeNotes, std::max(at + 1, 2 * changeNotes.size())));
+    ChangeNote& note = changeNotes[at];
     note.count = count;
-    note.path = path;
+    if (path.empty())
+        note.path.reset();
+    else {
+        if (!lastNotedPath || *lastNotedPath != path)
+            lastNotedPath = std::make_shared<const std::string>(path);
+        note.path = lastNotedPath;
+    }
     note.recNo = recNo;
     note.wholeFile = wholeFile;
 }
@@ -1024,7 +1037,11 @@ uint64_t changeCount()
     return changes.load(std::memory_order_relaxed);
 }
 
-bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo)
+namespace {
+
+// changesOnlyAbove, and with `rewritten` the numbers of the records at or
+// below recNo written over (in the order written, perhaps more than once).
+bool changesOnlyRecordWrites(uint64_t since, const std::string& path, long recNo, std::vector<long>* rewritten)
 {
     const std::lock_guard<std::mutex> hold(changeNotesLock);
     const uint64_t now = changes.load(std::memory_order_relaxed);
@@ -1032,16 +1049,41 @@ bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo)
         return now == since;
     const std::string stem = TableStem(path);
     for (uint64_t count = since + 1; count <= now; ++count) {
-        const ChangeNote& note = changeNotes[count % kChangeNotes];
-        if (note.count != count)
+        const size_t at = size_t(count % kChangeNotes);
+        if (at >= changeNotes.size() || changeNotes[at].count != count)
             return false;
+        const ChangeNote& note = changeNotes[at];
         // A file written, made, renamed or removed under another name (a
         // report, a setting) leaves the table and its index as they were.
-        if (note.wholeFile && !note.path.empty() && TableStem(note.path) != stem)
+        if (note.wholeFile && note.path && TableStem(*note.path) != stem)
             continue;
-        if (note.wholeFile || note.recNo <= recNo || note.path.empty() || note.path != path)
+        if (note.wholeFile || !note.path || *note.path != path)
             return false;
+        if (note.recNo <= recNo) {
+            if (!rewritten)
+                return false;
+            rewritten->push_back(note.recNo);
+        }
     }
+    return true;
+}
+
+}  // namespace
+
+bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo)
+{
+    return changesOnlyRecordWrites(since, path, recNo, nullptr);
+}
+
+bool changesOnlyRecordWrites(uint64_t since, const std::string& path, long recNo, std::vector<long>& rewritten)
+{
+    rewritten.clear();
+    if (!changesOnlyRecordWrites(since, path, recNo, &rewritten)) {
+        rewritten.clear();
+        return false;
+    }
+    std::sort(rewritten.begin(), rewritten.end());
+    rewritten.erase(std::unique(rewritten.begin(), rewritten.end()), rewritten.end());
     return true;
 }
 
@@ -1063,15 +1105,23 @@ bool changesSpared(uint64_t since, const std::string& path)
             ch = char(std::toupper(static_cast<unsigned char>(ch)));
         return ext;
     };
+    // Notes of one file in a row share its path: its stem is made once.
+    const std::string* last = nullptr;
+    bool another = false;
     for (uint64_t count = since + 1; count <= now; ++count) {
-        const ChangeNote& note = changeNotes[count % kChangeNotes];
-        if (note.count != count || note.path.empty())
+        const size_t at = size_t(count % kChangeNotes);
+        if (at >= changeNotes.size() || changeNotes[at].count != count || !changeNotes[at].path)
             return false;
-        if (TableStem(note.path) != stem)
+        const ChangeNote& note = changeNotes[at];
+        if (note.path.get() != last) {
+            last = note.path.get();
+            another = TableStem(*note.path) != stem;
+        }
+        if (another)
             continue;   // another table, another file
         if (!note.wholeFile)
             return false;
-        const std::string ext = extension(note.path);
+        const std::string ext = extension(*note.path);
         if (ext == "DBF" || ext == "MDX")
             return false;
     }
@@ -1134,6 +1184,12 @@ bool code4changesOnlyAbove(uint64_t since, const char* fileName, long recNo)
 bool code4changesSpared(uint64_t since, const char* fileName)
 {
     return fileName && dbase::changesSpared(since, fileName);
+}
+
+bool code4changesOnlyRecordWrites(uint64_t since, const char* fileName, long recNo, std::vector<long>& rewritten)
+{
+    rewritten.clear();
+    return fileName && dbase::changesOnlyRecordWrites(since, fileName, recNo, rewritten);
 }
 
 // ---- open, create, close -----------------------------------------------------------

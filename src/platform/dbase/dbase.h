@@ -141,6 +141,12 @@ bool code4changesOnlyAbove(uint64_t since, const char* fileName, long recNo);
 // the table's nor its index's, whatever their case (false when that is not
 // known, as after many other changes).
 bool code4changesSpared(uint64_t since, const char* fileName);
+// As code4changesOnlyAbove, but records written over at or below recNo
+// count too: their numbers go to `rewritten`, ascending, each once, so that
+// a reader can read again just those. False (and `rewritten` empty) when a
+// change since was anything else, or is no longer remembered: the last
+// 32,768 changes are.
+bool code4changesOnlyRecordWrites(uint64_t since, const char* fileName, long recNo, std::vector<long>& rewritten);
 
 // ---- Tables -----------------------------------------------------------------
 // name: path without extension (".dbf" is added; an existing file is found

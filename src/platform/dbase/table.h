@@ -134,6 +134,9 @@ bool changesOnlyAbove(uint64_t since, const std::string& path, long recNo);
 // made, renamed or removed a file whose name (less its folder) is neither
 // the table's nor its index's (false when that is not known).
 bool changesSpared(uint64_t since, const std::string& path);
+// The same, but writes over records at or below recNo count as well: their
+// numbers go to `rewritten`, ascending, each once (empty when false).
+bool changesOnlyRecordWrites(uint64_t since, const std::string& path, long recNo, std::vector<long>& rewritten);
 // A scratch area returned for null handles so callers that copy through the
 // pointer do not crash.
 char* scratchBuffer();

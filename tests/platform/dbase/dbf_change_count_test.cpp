@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "dbf_test_support.h"
 #include "platform/dbase/dbase.h"
@@ -13,6 +14,9 @@ using dbftest::logFields;
 using testutil::TempDir;
 
 namespace {
+
+// More changes than the table library remembers one by one.
+constexpr int kMoreThanRemembered = 40000;
 
 void appendContact(DATA4* d, int i)
 {
@@ -180,7 +184,7 @@ TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
          false, false},
         {"more writes than are remembered",
          [&](long read) {
-             for (int i = 0; i < 100; ++i)
+             for (int i = 0; i < kMoreThanRemembered; ++i)
                  writeOver(d, read + 1, 100 + i);
          },
          false, false},
@@ -209,6 +213,78 @@ TEST(DbfChangeCount, WritesOverRecordsAppendedSinceAreToldApart)
     }
     EXPECT_FALSE(code4changesOnlyAbove(code4changeCount(), nullptr, 0));
     EXPECT_FALSE(code4changesSpared(code4changeCount(), nullptr));
+    ASSERT_EQ(d4close(d), r4success);
+    ASSERT_EQ(d4close(other), r4success);
+}
+
+// A reader that has read a table's records can find the ones written over
+// since, to read just those again, as long as nothing else changed.
+TEST(DbfChangeCount, RecordsWrittenOverSinceAreListed)
+{
+    TempDir dir;
+    CODE4 c4;
+    DATA4* d = d4create(&c4, dir.file("Dazizi").c_str(), logFields(), nullptr);
+    DATA4* other = d4create(&c4, dir.file("Mirror").c_str(), logFields(), nullptr);
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(other, nullptr);
+    for (int i = 1; i <= 5; ++i) {
+        appendContact(d, i);
+        appendContact(other, i);
+    }
+    ASSERT_EQ(d4flush(d), r4success);
+    const std::string name = d4fileName(d);
+    auto writeOver = [](DATA4* t, long recNo, int points) {
+        ASSERT_EQ(d4go(t, recNo), r4success);
+        f4assignLong(d4field(t, "Points"), points);
+        ASSERT_EQ(d4write(t, recNo), r4success);
+    };
+    const long read = d4recCount(d);
+    const uint64_t mark = code4changeCount();
+    std::vector<long> rewritten{99};
+    EXPECT_TRUE(code4changesOnlyRecordWrites(mark, name.c_str(), read, rewritten));
+    EXPECT_TRUE(rewritten.empty()) << "nothing since";
+
+    // Written out of order and twice, an appended one, and a report file:
+    // the records read before, ascending, once each.
+    writeOver(d, 4, 40);
+    writeOver(d, 2, 20);
+    writeOver(d, 4, 41);
+    appendContact(d, 6);
+    writeOver(d, 6, 60);
+    ASSERT_TRUE(file4::writeReplace(dir.file("Other.txt"), "x\n"));
+    EXPECT_TRUE(code4changesOnlyRecordWrites(mark, name.c_str(), read, rewritten));
+    EXPECT_EQ(rewritten, (std::vector<long>{2, 4}));
+    EXPECT_FALSE(code4changesOnlyAbove(mark, name.c_str(), read));
+
+    // Enough for a pass over thousands of records.
+    const uint64_t before = code4changeCount();
+    for (int i = 0; i < 10000; ++i)
+        writeOver(d, 1 + i % 5, 1000 + i);
+    EXPECT_TRUE(code4changesOnlyRecordWrites(before, name.c_str(), read, rewritten));
+    EXPECT_EQ(rewritten, (std::vector<long>{1, 2, 3, 4, 5}));
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } unknown[] = {
+        {"a record of another table", [&] { writeOver(other, 1, 10); }},
+        {"the table's index written whole",
+         [&] { ASSERT_TRUE(file4::writeReplace(dir.file("DAZIZI.mdx"), "x\n")); }},
+        {"more writes than are remembered",
+         [&] {
+             for (int i = 0; i < kMoreThanRemembered; ++i)
+                 writeOver(d, 1 + i % 5, 100 + i);
+         }},
+    };
+    for (const Case& c : unknown) {
+        SCOPED_TRACE(c.what);
+        const uint64_t since = code4changeCount();
+        writeOver(d, 3, 30);
+        c.change();
+        EXPECT_FALSE(code4changesOnlyRecordWrites(since, name.c_str(), read, rewritten));
+        EXPECT_TRUE(rewritten.empty());
+    }
+    EXPECT_FALSE(code4changesOnlyRecordWrites(code4changeCount(), nullptr, 0, rewritten));
     ASSERT_EQ(d4close(d), r4success);
     ASSERT_EQ(d4close(other), r4success);
 }

@@ -5,13 +5,19 @@
 // index would put them; anything else that changed the log (an edit, a
 // deletion or Recall, a rescoring, a pack, another folder, another
 // program's write: see OnlyAppendedSince) or the walk's input makes it walk
-// the whole log again.
+// the whole log again. A walk whose totals can have a record's part taken
+// out again (RereadWritten) reads again, besides, just the records this
+// program wrote over since (a save's rescoring of earlier contacts), as the
+// table library noted them record by record; anything else still walks the
+// whole log.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/dbase/dbase.h"
@@ -36,7 +42,7 @@ struct KeptLogWalk {
     Totals totals{};
     std::vector<Row> rows;    // in the order of the walk's tag
     uint64_t lineage = 0;     // new each time the whole log is read
-    uint32_t generation = 0;  // raised by each refresh that added rows
+    uint32_t generation = 0;  // raised by each refresh that added rows (or took some away)
 };
 
 // A lineage not given before (never 0).
@@ -57,6 +63,95 @@ enum class TakeOrder {
     Any,   // taken in record order, the rows sorted into the tag's order
 };
 
+// What a walk whose rows and totals follow each record alone (a record's
+// row and its part of the totals depend on that record and the walk's input,
+// not on the records before it) gives FollowOpenLog, so that the records
+// this program wrote over since the last refresh (OnlyWrittenSince) are read
+// again alone instead of the whole log: untake(totals, recNos) takes the
+// parts of those records (numbers ascending, each once) out of the totals;
+// same(a, b) tells whether the kept row of a record and its row read again
+// are the same, when the kept one stays as it is, with its generation. Row
+// has the record's number in `recNo`.
+template <class Untake, class Same>
+struct RereadWritten {
+    Untake untake;
+    Same same;
+};
+template <class Untake, class Same>
+RereadWritten<Untake, Same> RereadWrittenRecords(Untake untake, Same same)
+{
+    return {std::move(untake), std::move(same)};
+}
+// A walk whose totals cannot be taken apart: records written over since
+// make it walk the whole log.
+struct NoReread {};
+
+namespace keptlog_detail {
+
+// Reads the records written over since the walk's mark (recNos: ascending,
+// each once) again: their parts of the totals taken out and put in anew,
+// their rows replaced in place (a row the same as the kept one stays) and
+// placed by before(a, b). changed: whether a row came in or went. r4success,
+// or what the table library reported.
+template <class Totals, class Row, class Take, class Before, class Reread>
+int ReadWrittenAgain(Totals& totals, std::vector<Row>& rows, const std::vector<long>& recNos, uint32_t generation,
+                     Take& take, Before& before, Reread& reread, bool& changed)
+{
+    reread.untake(totals, recNos);
+    d4tagSelect(LogTable, nullptr);
+    // One read for the records unless they are in the table's cache still.
+    int rc = d4readAheadRange(LogTable, recNos.front(), recNos.back());
+    std::vector<Row> fresh;   // the rows of the records read again, by record number
+    for (size_t i = 0; rc >= 0 && i < recNos.size(); ++i) {
+        rc = i == 0 ? d4go(LogTable, recNos[0]) : d4skip(LogTable, recNos[i] - recNos[i - 1]);
+        if (rc != r4success || d4eof(LogTable) || d4recNo(LogTable) != recNos[i])
+            return rc < 0 ? rc : e4read;
+        if (d4deleted(LogTable))
+            continue;
+        Row row = Row();
+        if (take(totals, row))
+            fresh.push_back(row);
+    }
+    if (rc < 0)
+        return rc;
+    std::vector<bool> same(fresh.size(), false);
+    size_t out = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const Row& kept = rows[i];
+        if (std::binary_search(recNos.begin(), recNos.end(), kept.recNo)) {
+            const auto f = std::lower_bound(fresh.begin(), fresh.end(), kept.recNo,
+                                            [](const Row& r, long recNo) { return r.recNo < recNo; });
+            if (f == fresh.end() || f->recNo != kept.recNo || !reread.same(kept, *f)) {
+                changed = true;
+                continue;
+            }
+            same[size_t(f - fresh.begin())] = true;
+        }
+        if (out != i)
+            rows[out] = rows[i];
+        ++out;
+    }
+    rows.resize(out);
+    std::vector<Row> placed;
+    for (size_t i = 0; i < fresh.size(); ++i)
+        if (!same[i]) {
+            placed.push_back(fresh[i]);
+            placed.back().generation = generation;
+        }
+    if (!placed.empty()) {
+        // As each placed after every row before(a, b) puts before it, in
+        // record order.
+        std::stable_sort(placed.begin(), placed.end(), before);
+        const size_t kept = rows.size();
+        rows.insert(rows.end(), placed.begin(), placed.end());
+        std::inplace_merge(rows.begin(), rows.begin() + std::ptrdiff_t(kept), rows.end(), before);
+        changed = true;
+    }
+    return r4success;
+}
+
+}  // namespace keptlog_detail
+
 // Brings the kept walk up to the open log (LogTable, which must be open) and
 // returns it. take(totals, row) reads the log's current record (a live one),
 // adds it to the totals and returns whether it gives a row (filled into
@@ -65,27 +160,41 @@ enum class TakeOrder {
 // TakeOrder::Tag, through `tag` from its top (null: record order);
 // appended records are read in record order and each row is inserted after
 // every row before(a, b) puts before it, which must be the tag's order (its
-// key's bytes, then the record number). A read the table library reports as
-// failed leaves nothing kept, so the next refresh walks the whole log.
-template <class Input, class Totals, class Row, class Take, class Before>
+// key's bytes, then the record number). With reread (RereadWritten), the
+// records this program wrote over since are read again before the appended
+// ones. A read the table library reports as failed leaves nothing kept, so
+// the next refresh walks the whole log.
+template <class Input, class Totals, class Row, class Take, class Before, class Reread = NoReread>
 KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input, TAG4* tag,
-                                                Take take, Before before, TakeOrder order = TakeOrder::Any)
+                                                Take take, Before before, TakeOrder order = TakeOrder::Any,
+                                                Reread reread = Reread())
 {
     if (FollowOpenLogWalksWhole) {
         static KeptLogWalk<Input, Totals, Row> whole;
         whole = KeptLogWalk<Input, Totals, Row>();
         FollowOpenLogWalksWhole = false;
-        FollowOpenLog(whole, input, tag, take, before, order);
+        FollowOpenLog(whole, input, tag, take, before, order, reread);
         FollowOpenLogWalksWhole = true;
         return whole;
     }
+    constexpr bool rereads = !std::is_same_v<Reread, NoReread>;
     Row row;
-    if (w.mark.known && w.input == input && OnlyAppendedSince(w.mark)) {
+    std::vector<long> rewritten;
+    bool follow = w.mark.known && w.input == input;
+    if constexpr (rereads)
+        follow = follow && OnlyWrittenSince(w.mark, rewritten);
+    else
+        follow = follow && OnlyAppendedSince(w.mark);
+    if (follow) {
         const LogAppendMark now = MarkOpenLog();
         const uint32_t generation = w.generation + 1;
         bool added = false;
         int rc = r4success;
-        if (now.recCount > w.mark.recCount) {
+        if constexpr (rereads)
+            if (!rewritten.empty())
+                rc = keptlog_detail::ReadWrittenAgain(w.totals, w.rows, rewritten, generation, take, before, reread,
+                                                      added);
+        if (rc >= 0 && now.recCount > w.mark.recCount) {
             d4tagSelect(LogTable, nullptr);
             for (rc = d4go(LogTable, w.mark.recCount + 1); rc == r4success && !d4eof(LogTable);
                  rc = d4skip(LogTable, 1)) {

@@ -1153,17 +1153,42 @@ LogAppendMark MarkOpenLog()
     return m;
 }
 
-bool OnlyAppendedSince(const LogAppendMark& m)
+namespace {
+
+// OnlyAppendedSince, or with `rewritten` OnlyWrittenSince.
+bool MarkHolds(const LogAppendMark& m, std::vector<long>* rewritten)
 {
     if (!m.known || !LogTable)
         return false;
     const LogAppendMark now = MarkOpenLog();
+    if (now.folder != m.folder || now.file != m.file || now.recCount < m.recCount || now.written < 0)
+        return false;
+    // At the same count and with no change counted, a file written
+    // meanwhile was written by another program.
+    if (now.changes == m.changes)
+        return now.recCount > m.recCount || now.written == m.written;
     // Records appended since may have been written over since (a save's
     // rescoring of the contact it added): they are read afresh anyway.
-    const bool unchanged = now.changes == m.changes ||
-                           (now.recCount > m.recCount && code4changesOnlyAbove(m.changes, m.file.c_str(), m.recCount));
-    return now.folder == m.folder && now.file == m.file && unchanged && now.recCount >= m.recCount &&
-           (now.recCount > m.recCount || now.written == m.written) && now.written >= 0;
+    if (!rewritten)
+        return now.recCount > m.recCount && code4changesOnlyAbove(m.changes, m.file.c_str(), m.recCount);
+    return code4changesOnlyRecordWrites(m.changes, m.file.c_str(), m.recCount, *rewritten) &&
+           (now.recCount > m.recCount || !rewritten->empty());
+}
+
+}  // namespace
+
+bool OnlyAppendedSince(const LogAppendMark& m)
+{
+    return MarkHolds(m, nullptr);
+}
+
+bool OnlyWrittenSince(const LogAppendMark& m, std::vector<long>& rewritten)
+{
+    rewritten.clear();
+    if (MarkHolds(m, &rewritten))
+        return true;
+    rewritten.clear();
+    return false;
 }
 
 bool NoteLogContent(const wxString& folder, const std::string& note)

@@ -155,6 +155,14 @@ LogAppendMark MarkOpenLog();
 // appended since (record numbers above mark.recCount), perhaps written over
 // since they were appended.
 bool OnlyAppendedSince(const LogAppendMark& mark);
+// The same, or the records at or below mark.recCount that this program
+// wrote over since, each written through the table library, which notes every
+// record it writes (their numbers go to `rewritten`, ascending, each once):
+// a reader whose totals follow each record alone can read just those again.
+// Any other change (an append undone, a pack, a file written whole, another
+// program's write, more writes than the table library remembers) gives
+// false, and `rewritten` empty.
+bool OnlyWrittenSince(const LogAppendMark& mark, std::vector<long>& rewritten);
 // What the folder's log holds beyond its records as stored (every contact
 // scored by a contest's pass for one setup, say), as the code that made it
 // so notes it (up to 15 bytes). The note holds while the log stays as it was

@@ -6,7 +6,11 @@
 #include "logdb_testkit.h"
 
 #include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "platform/dbase/file_shim.h"
 #include "store/contact.h"
@@ -437,4 +441,145 @@ TEST_F(LogDbKept, AWalkOfCountsInRecordOrderGivesTheTagsRows)
     Follow(whole, OnBand{" 20 m "}, wholeRead);
     EXPECT_EQ(byRecord.rows, whole.rows);
     CloseLogDB();
+}
+
+namespace {
+
+// Totals of every live contact's points, kept by record so that a record's
+// part can be taken out again.
+struct PointsTotals {
+    long points = 0;
+    std::map<long, long> byRecord;
+    bool operator==(const PointsTotals& o) const { return points == o.points && byRecord == o.byRecord; }
+};
+using PointsWalk = KeptLogWalk<OnBand, PointsTotals, TimeRow>;
+
+// A walk in time order of the band's contacts that reads the records this
+// program wrote over again alone (whole: as a whole walk, which reads
+// every record).
+void FollowRereading(PointsWalk& w, const OnBand& in, int& read)
+{
+    FollowOpenLog(
+        w, in, TagTime.handle(),
+        [&](PointsTotals& t, TimeRow& row) {
+            ++read;
+            const long points = FldPoints.getLong();
+            t.points += points;
+            t.byRecord[d4recNo(LogTable)] = points;
+            const auto* r = reinterpret_cast<const LogRecord*>(d4record(LogTable));
+            if (std::string(r->Band, sizeof r->Band) != in.band)
+                return false;
+            row.when = std::string(r->zDate, sizeof r->zDate + sizeof r->zTime);
+            row.recNo = d4recNo(LogTable);
+            return true;
+        },
+        TimeRowBefore, TakeOrder::Any,
+        RereadWrittenRecords(
+            [](PointsTotals& t, const std::vector<long>& recNos) {
+                for (long recNo : recNos) {
+                    const auto at = t.byRecord.find(recNo);
+                    if (at != t.byRecord.end()) {
+                        t.points -= at->second;
+                        t.byRecord.erase(at);
+                    }
+                }
+            },
+            [](const TimeRow& a, const TimeRow& b) { return a == b; }));
+}
+
+// This program writes over the log's records (as a rescoring pass does),
+// each through the table library: set(recNo) changes the current record.
+void WriteOver(const std::string& folder, std::initializer_list<long> recNos, const std::function<void(long)>& set)
+{
+    OpenLogDB(folder, "test");
+    ASSERT_NE(LogTable, nullptr);
+    for (long recNo : recNos) {
+        ASSERT_EQ(d4go(LogTable, recNo), r4success);
+        set(recNo);
+    }
+    ASSERT_EQ(d4flush(LogTable), r4success);
+    CloseLogDB();
+}
+
+}  // namespace
+
+// A walk whose totals can take a record's part out again follows this
+// program's writes over records it has read (a save's rescoring of earlier
+// contacts) by reading just those records again: new points, a row gone to
+// another band or come from one, a row moved by its time, a record deleted.
+// It then holds exactly what a walk of the whole log holds, rows in the
+// index's order, and a row its record's new bytes leave as it was stays
+// as kept (a grid that shows it need not make it again). An edit (which writes the mirror too), another program's
+// write or another input still read the whole log.
+TEST_F(LogDbKept, AKeptWalkReadsTheRecordsWrittenOverAgainAlone)
+{
+    Place p;
+    Prepare(p, 6);
+    const std::string f = p.folder();
+    auto points = [](long value) { return [value](long) { FldPoints.assignLong(value); }; };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        const char* band;
+        int reads;          // live records read on the short road; -1: the whole log
+        bool rowsChanged;   // on the short road: a row came or went (else each row stays as kept)
+    } steps[] = {
+        {"the first walk", [] {}, " 20 m ", -1, true},
+        {"a save", [&] { EXPECT_TRUE(p.Save("VK3AAA", "06:30:00")); }, " 20 m ", 1, true},
+        {"points written over", [&] { WriteOver(f, {2, 5}, points(7)); }, " 20 m ", 2, false},
+        {"the same record written twice", [&] { WriteOver(f, {3, 3}, points(4)); }, " 20 m ", 1, false},
+        {"a contact moved to another band", [&] { WriteOver(f, {4}, [](long) { FldBand.assign(" 40 m "); }); },
+         " 20 m ", 1, true},
+        {"a time written earlier than the others",
+         [&] { WriteOver(f, {6}, [](long) { FldZTime.assign("05:00:00 "); }); }, " 20 m ", 1, true},
+        {"a contact moved back and one written over",
+         [&] {
+             WriteOver(f, {4, 1}, [](long recNo) {
+                 FldBand.assign(" 20 m ");
+                 FldPoints.assignLong(recNo);
+             });
+         },
+         " 20 m ", 2, true},
+        {"a deletion mark", [&] { WriteOver(f, {2}, [](long) { d4delete(LogTable); }); }, " 20 m ", 0, true},
+        {"a save and a write over an earlier record",
+         [&] {
+             EXPECT_TRUE(p.Save("VK3BBB", "06:00:00"));
+             WriteOver(f, {5, 8}, points(9));
+         },
+         " 20 m ", 2, true},
+        {"nothing", [] {}, " 20 m ", 0, false},
+        {"an edit", [&] { EXPECT_TRUE(EditContact(f, 3, "edited")); }, " 20 m ", -1, true},
+        {"a write over, then another program's deletion",
+         [&] {
+             WriteOver(f, {1}, points(3));
+             p.DeleteElsewhere(6);
+         },
+         " 20 m ", -1, true},
+        {"another band", [] {}, " 40 m ", -1, true},
+    };
+    PointsWalk kept;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        OpenLogDB(f, "test");
+        ASSERT_NE(LogTable, nullptr);
+        const uint64_t lineage = kept.lineage;
+        const uint32_t generation = kept.generation;
+        int read = 0;
+        FollowRereading(kept, OnBand{s.band}, read);
+        PointsWalk whole;
+        int wholeRead = 0;
+        FollowRereading(whole, OnBand{s.band}, wholeRead);
+        EXPECT_EQ(kept.rows, whole.rows);
+        EXPECT_EQ(kept.totals, whole.totals);
+        if (s.reads >= 0) {
+            EXPECT_EQ(read, s.reads);
+            EXPECT_EQ(kept.lineage, lineage);
+            EXPECT_EQ(kept.generation != generation, s.rowsChanged);
+        } else {
+            EXPECT_EQ(read, wholeRead);
+            EXPECT_NE(kept.lineage, lineage);
+        }
+        CloseLogDB();
+    }
 }

@@ -3,8 +3,9 @@
 // and without a typed call (without one it runs the hourly pass first). The
 // log holds 2,000 or 20,000 contacts of VK and ZL stations, six contacts a
 // station, spread over the hours 08 to 13 on 160 m and 80 m; it is scored
-// once before timing, as after every save. The save during the last hour is
-// timed on logs of 200, 20,000 and 100,000 contacts in time order.
+// once before timing, as after every save. The save during the last hour,
+// and the grid's refresh after it, are timed on logs of 200, 20,000 and
+// 100,000 contacts in time order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -149,6 +150,44 @@ void BM_TTSaveInTheLastHour(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_TTSaveInTheLastHour)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The grid's refresh after each such save (the save itself untimed): the
+// pass has rewritten the group letters of much of the hour, which the grid
+// kept from its last refresh reads again. A fixed number of saves, so that
+// the log stays near its size.
+void BM_TTGridAfterSaveInTheLastHour(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeTTLog(state, dir.path(), state.range(0), true))
+        return;
+    bench::FailureWatch failures;
+    TTGridInput grid;
+    grid.folder = wxString::FromUTF8(dir.path().c_str());
+    grid.band = " 80 m ";
+    grid.mode = "CW ";
+    grid.qsoDate = "20260613";
+    grid.qsoTime = "13:59:59";
+    grid.run = Run(dir.path(), 13);
+    size_t rows = ComputeTTGrid(grid).shown.rows.size();
+    long n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SaveInput in = NewStationContact(dir.path(), n, (n + 1) % 2 ? " 80 m " : "160 m ", "13:59:59");
+        ++n;
+        if (!SaveTT(in, Run(dir.path(), 13)).Stored())
+            state.SkipWithError("save failed");
+        state.ResumeTiming();
+        rows = ComputeTTGrid(grid).shown.rows.size();
+    }
+    state.counters["rows"] = double(rows);
+    failures.stop(state);
+}
+BENCHMARK(BM_TTGridAfterSaveInTheLastHour)
+    ->Arg(200)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
 
 // The pass over the contest hours on a scored log (the whole-log rescoring,
 // the whole-log list, the recall): every contact read and judged, nothing written.

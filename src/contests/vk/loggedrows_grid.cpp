@@ -79,6 +79,16 @@ bool LoggedRowBefore(const LoggedRow& a, const LoggedRow& b, bool byCall)
     return c != 0 ? c < 0 : a.recNo < b.recNo;
 }
 
+bool SameLoggedRow(const LoggedRow& a, const LoggedRow& b)
+{
+    const auto same = [](const auto& x, const auto& y) { return std::memcmp(x, y, sizeof x) == 0; };
+    return a.recNo == b.recNo && a.shade == b.shade && a.flags == b.flags && a.hour == b.hour &&
+           same(a.zDate, b.zDate) && same(a.zTime, b.zTime) && same(a.Mode, b.Mode) &&
+           same(a.callSign, b.callSign) && same(a.Status, b.Status) && same(a.nmbSent, b.nmbSent) &&
+           same(a.nmbRcvd, b.nmbRcvd) && same(a.Multpl, b.Multpl) && same(a.nCtry, b.nCtry) &&
+           same(a.baseSign, b.baseSign) && same(a.iBand, b.iBand);
+}
+
 void LoggedRowKey(const LoggedRow& row, std::string& key)
 {
     key.assign(row.zDate, sizeof row.zDate);

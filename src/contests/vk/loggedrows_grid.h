@@ -64,6 +64,10 @@ void AppendLoggedRowNumber(wxString& text, const char (&bytes)[N], int digits)
 // number.
 bool LoggedRowBefore(const LoggedRow& a, const LoggedRow& b, bool byCall);
 
+// Whether two rows hold the same record and bytes (their generations aside):
+// a record read again keeps its kept row when they are.
+bool SameLoggedRow(const LoggedRow& a, const LoggedRow& b);
+
 // The bytes a row's cell text is made of (its width key).
 void LoggedRowKey(const LoggedRow& row, std::string& key);
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/dbase/dbase.h"
 #include "store/arcall.h"
@@ -19,14 +20,13 @@ namespace {
 const char* const kLabel = "LgngPanel::DisplTTGrid";
 constexpr long kGroupsFileLimit = 64 * 1024;   // far more than any hour's near groups
 
-TTShade CellShade(const ContactRecord& c)
+// The shade of a contact of the status's and the mode's first letters.
+TTShade CellShade(char status, char mode)
 {
-    const char status = c.Status.empty() ? ' ' : char(c.Status[0].GetValue());
     if (status == 'D')
         return TTShade::RedWhite;
     if (status == 'I')
         return TTShade::Yellow;
-    const char mode = c.Mode.empty() ? ' ' : char(c.Mode[0].GetValue());
     return mode == 'S' ? TTShade::Plain : mode == 'C' ? TTShade::Cyan : TTShade::LightBlue;
 }
 
@@ -77,6 +77,7 @@ bool CountsInHour(const TTMoment& m, char status, const TTMoment& now)
 // A valid contact of the current hour, kept by its stored base call: a
 // typed call's sums are those of the stations beginning with it.
 struct HourContact {
+    long recNo = 0;
     char baseSign[12];
     int points = 0, bonus = 0;
 };
@@ -92,10 +93,10 @@ bool OnBand(const Walk& w)
 }
 
 // The current record's row.
-LoggedRow RowOf(const ContactRecord& c)
+LoggedRow RowOf()
 {
     LoggedRow row = LoggedRowOfRecord();
-    row.shade = uint8_t(CellShade(c));
+    row.shade = uint8_t(CellShade(FieldFirst(FldStatus), FieldFirst(FldMode)));
     return row;
 }
 
@@ -119,10 +120,28 @@ KeptWalk& Kept()
     return kept;
 }
 
+// Takes the contacts of the records given (ascending) out of the hour's
+// sums: the hourly pass after a save rescores many contacts of the hour.
+void TakeOutOfHour(KeptTotals& t, const std::vector<long>& recNos)
+{
+    size_t out = 0;
+    for (const HourContact& h : t.hour) {
+        if (std::binary_search(recNos.begin(), recNos.end(), h.recNo)) {
+            --t.hourCount;
+            t.hourPoints -= h.points;
+            t.hourBonus -= h.bonus;
+        } else {
+            t.hour[out++] = h;
+        }
+    }
+    t.hour.resize(out);
+}
+
 // The current hour's sums and valid contacts of the whole log and the
 // band's rows in the hour window, kept between refreshes in time (or call)
 // order. The sums are the same in any order, so a whole walk reads the
-// records in their own.
+// records in their own. A record's part of them depends on that record
+// alone, so the records the hourly pass wrote over are read again alone.
 const KeptWalk& FollowKept(const Walk& w, bool byCall)
 {
     const TTMoment hourStart{w.now.hour, 0, w.now.mode};
@@ -132,6 +151,7 @@ const KeptWalk& FollowKept(const Walk& w, bool byCall)
             const TTMoment m = MomentOf(FldZTime.ptr(), FldZTime.len());
             if (CountsInHour(m, *FldStatus.ptr(), w.now)) {
                 HourContact h;
+                h.recNo = d4recNo(LogTable);
                 KeepFieldBytes(h.baseSign, FldBaseSign);
                 h.points = int(FldPoints.getLong());
                 h.bonus = int(FldBonus.getLong());
@@ -142,10 +162,11 @@ const KeptWalk& FollowKept(const Walk& w, bool byCall)
             }
             if (!OnBand(w) || !InWindow(m, hourStart))
                 return false;
-            row = RowOf(ReadContact());
+            row = RowOf();
             return true;
         },
-        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); });
+        [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, byCall); }, TakeOrder::Any,
+        RereadWrittenRecords(TakeOutOfHour, SameLoggedRow));
 }
 
 // No call typed: the current hour's sums and the rows of the window at the

@@ -4,7 +4,9 @@
 // after the contest hours leaves the contact unscored, and the whole-log
 // rescoring of a log stored by the saves changes no byte.
 #include <algorithm>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "../../store/logdb_testkit.h"
 #include "config/confg.h"
@@ -12,6 +14,7 @@
 #include "contests/vk/tt_stats.h"
 #include "contests/vk/tt_testkit.h"
 #include "edit/scandups.h"
+#include "store/keptlog.h"
 #include "support/testutil.h"
 
 using namespace tttest;
@@ -359,6 +362,78 @@ TEST_F(TTGrid, SavesKeepLogAndMirrorAlikeAndRescoringChangesNoByte)
     }
     CloseLogDB();
     EXPECT_EQ(testutil::readFile(file4::findIgnoreCase(dir.file("DAZIZI.DBF"))), bytes);
+}
+
+// The saves of a contest hour, whose hourly pass writes over earlier
+// contacts of the hour (group letters, the group's bonus), and the refreshes
+// after them: the grid with no call typed and with the first letters of a
+// call shows what a refresh reading the whole log shows (each row's bytes
+// and shade, in order, and the hour's sums), while its rows stay those of
+// the reading before the saves, followed rather than read again.
+TEST_F(TTGrid, RefreshesAfterSavesInTheHourShowWhatAReadingOfTheWholeLogShows)
+{
+    WriteLog(folder(), {
+                           {"VK1AA", " 80 m ", "CW ", "09:57:00"},
+                           {"VK3AA", " 80 m ", "CW ", "10:01:00"},
+                           {"VK6AA", "160 m ", "CW ", "10:02:00"},
+                           {"ZL2AA", " 80 m ", "SSB", "10:03:00"},
+                           {"VK7AA", " 80 m ", "CW ", "10:04:00"},
+                           {"VK8AA", " 80 m ", "DIG", "10:05:00"},
+                       });
+    const auto grid = [&](const char* call, bool whole) {
+        TTGridInput in;
+        in.folder = folder();
+        in.band = " 80 m ";
+        in.mode = "CW ";
+        in.qsoDate = "20260613";
+        in.qsoTime = "10:30:00";
+        in.call = call;
+        in.run = RunSetup(folder(), "VK3ABC", 10);
+        FollowOpenLogWalksWhole = whole;
+        TTGridResult r = ComputeTTGrid(in);
+        FollowOpenLogWalksWhole = false;
+        CloseLogDB();
+        return r;
+    };
+    const uint64_t origin = grid("", false).shown.origin;
+    struct Save {
+        const char* call;
+        const char* band;
+        const char* time;
+    } saves[] = {
+        {"VK1BB", " 80 m ", "10:20:00"}, {"VK2BB", " 80 m ", "10:21:00"}, {"VK4BB", "160 m ", "10:22:00"},
+        {"VK5BB", " 80 m ", "10:23:00"}, {"ZL1BB", " 80 m ", "10:24:00"}, {"VK2BB", " 80 m ", "10:25:00"},
+        {"ZL3BB", " 80 m ", "10:26:00"}, {"VK6BB", " 80 m ", "10:27:00"}, {"ZL4BB", "160 m ", "10:28:00"},
+    };
+    int serial = 1;
+    size_t writtenOver = 0;
+    for (const Save& save : saves) {
+        SCOPED_TRACE(std::string(save.call) + " " + save.time);
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        const LogAppendMark mark = MarkOpenLog();
+        CloseLogDB();
+        ASSERT_TRUE(SaveTT(Entry(save.call, save.band, "CW ", save.time, serial++), RunSetup(folder(), "VK3ABC", 10))
+                        .Stored());
+        OpenLogDB(folder(), "test");
+        std::vector<long> rewritten;
+        EXPECT_TRUE(OnlyWrittenSince(mark, rewritten));
+        writtenOver += rewritten.size();
+        CloseLogDB();
+        for (const char* call : {"", "V", "VK2", "Z"}) {
+            SCOPED_TRACE(std::string("typed: ") + call);
+            const TTGridResult kept = grid(call, false), whole = grid(call, true);
+            ASSERT_EQ(kept.shown.rows.size(), whole.shown.rows.size());
+            for (size_t i = 0; i < kept.shown.rows.size(); ++i)
+                EXPECT_TRUE(SameLoggedRow(kept.shown.rows[i], whole.shown.rows[i])) << i;
+            EXPECT_EQ(kept.hourCount, whole.hourCount);
+            EXPECT_EQ(kept.hourPoints, whole.hourPoints);
+            EXPECT_EQ(kept.hourBonus, whole.hourBonus);
+            EXPECT_EQ(kept.shown.origin, origin);
+        }
+    }
+    EXPECT_GE(writtenOver, 3u) << "the passes wrote over earlier contacts";
+    EXPECT_GT(grid("", true).hourBonus, 0) << "a group was formed";
 }
 
 TEST_F(TTGrid, ASaveAfterTheContestHoursLeavesTheContactUnscored)

@@ -134,9 +134,11 @@ int TTPoints(int ownZone, int workedZone, const wxString& band, const wxString& 
 {
     if (ownZone < 0 || ownZone > 4 || workedZone < 0 || workedZone > 4)
         return 0;
-    if (band.Contains("80"))
+    // Wide literals: a pass scores thousands of contacts, and a narrow one
+    // is converted at every call.
+    if (band.find(wxS("80")) != wxString::npos)
         return Points80m[ownZone][workedZone];
-    return Points160m[ownZone][workedZone] * (mode == "SSB" ? 1 : 2);
+    return Points160m[ownZone][workedZone] * (mode == wxS("SSB") ? 1 : 2);
 }
 
 int TTOwnBonus(bool qrpStn, bool fndtnLic)

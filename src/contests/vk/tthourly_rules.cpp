@@ -709,7 +709,10 @@ private:
         start_ = StartKey();
         int rc = d4seekN(LogTable, start_.data(), int(start_.size()));
         d4readAhead(LogTable);
-        const size_t most = size_t(std::max(0L, d4recCount(LogTable)));
+        // Room for the contacts saved after the load too: the first of them
+        // would otherwise move every contact into a larger room.
+        const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
+        const size_t most = records + records / 16 + 64;
         recs_.reserve(most);
         keys_.reserve(most * keyWidth_);
         callWidth_ = FldCallSign.len();

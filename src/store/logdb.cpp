@@ -1762,10 +1762,11 @@ namespace {
 // row of the table's records, not a node for each.
 class RecordHashes {
 public:
+    // Room for records numbered up to `records`, made at once.
     void Reserve(size_t records)
     {
-        hashes_.reserve(records + 1);
-        known_.reserve(records + 1);
+        hashes_.resize(records + 1, 0);
+        known_.resize(records + 1, 0);
     }
     void Set(long recNo, size_t hash)
     {
@@ -1790,10 +1791,105 @@ private:
     std::vector<char> known_;
 };
 
-// Seq of every live record (and of every deleted one) of a table, record
-// order, with their record numbers.
+// Record numbers by Seq, held flat: (Seq, record number) pairs in Seq order,
+// the records of one Seq in record order. Most Seqs have one record, so one
+// row of pairs serves every look-up without a list (and a node) per Seq.
+class SeqRecords {
+public:
+    using Entry = std::pair<long, long>;   // (Seq, record number)
+
+    // The records of one Seq, in record order; empty when none.
+    class Run {
+    public:
+        Run() = default;
+        Run(const Entry* first, const Entry* last) : first_(first), last_(last) {}
+        size_t size() const { return size_t(last_ - first_); }
+        bool empty() const { return first_ == last_; }
+        long operator[](size_t i) const { return first_[i].second; }
+        long seq() const { return first_->first; }
+
+    private:
+        const Entry* first_ = nullptr;
+        const Entry* last_ = nullptr;
+    };
+
+    void Reserve(size_t records) { entries_.reserve(records); }
+    // Records are added in record order; Seq order is made by Finish.
+    void Add(long seq, long recNo)
+    {
+        inOrder_ = inOrder_ && (entries_.empty() || entries_.back().first <= seq);
+        entries_.emplace_back(seq, recNo);
+    }
+    // Puts the pairs in Seq order (a log written in Seq order already is).
+    // Record numbers differ, so each Seq's records stay in record order.
+    void Finish()
+    {
+        if (!inOrder_)
+            std::sort(entries_.begin(), entries_.end());
+        inOrder_ = true;
+    }
+    Run Find(long seq) const
+    {
+        const auto first = std::lower_bound(entries_.begin(), entries_.end(), seq,
+                                            [](const Entry& e, long s) { return e.first < s; });
+        auto last = first;
+        while (last != entries_.end() && last->first == seq)
+            ++last;
+        return Run(entries_.data() + (first - entries_.begin()), entries_.data() + (last - entries_.begin()));
+    }
+    // Finds the runs of Seqs asked for in rising order (as ForEachSeq gives
+    // them) in one pass over the pairs, without a search for each.
+    class Cursor {
+    public:
+        explicit Cursor(const SeqRecords& records) : entries_(records.entries_) {}
+        Run Find(long seq)
+        {
+            while (at_ < entries_.size() && entries_[at_].first < seq)
+                ++at_;
+            size_t last = at_;
+            while (last < entries_.size() && entries_[last].first == seq)
+                ++last;
+            return Run(entries_.data() + at_, entries_.data() + last);
+        }
+
+    private:
+        const std::vector<Entry>& entries_;
+        size_t at_ = 0;
+    };
+    // Calls f(run) for each Seq held, in Seq order.
+    template <class F>
+    void ForEachSeq(F f) const
+    {
+        for (size_t i = 0; i < entries_.size();) {
+            size_t j = i + 1;
+            while (j < entries_.size() && entries_[j].first == entries_[i].first)
+                ++j;
+            f(Run(entries_.data() + i, entries_.data() + j));
+            i = j;
+        }
+    }
+    // Takes these records out (a Seq left with none is no longer held).
+    void Erase(std::vector<long> recNos)
+    {
+        if (recNos.empty())
+            return;
+        std::sort(recNos.begin(), recNos.end());
+        entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
+                                      [&recNos](const Entry& e) {
+                                          return std::binary_search(recNos.begin(), recNos.end(), e.second);
+                                      }),
+                       entries_.end());
+    }
+
+private:
+    std::vector<Entry> entries_;
+    bool inOrder_ = true;
+};
+
+// Seq of every live record (and of every deleted one) of a table, with
+// their record numbers.
 struct SeqIndex {
-    std::unordered_map<long, std::vector<long>> live, deleted;
+    SeqRecords live, deleted;
     // A hash of each live record's image (deletion flag left out), by record
     // number: two records whose hashes differ hold different contacts.
     RecordHashes image;
@@ -1814,22 +1910,25 @@ SeqIndex IndexSeqs(DATA4* d4)
         return ix;
     d4tagSelect(d4, nullptr);
     const size_t width = size_t(std::min(d4recWidth(d4), LogRecWidth));
-    // Room for every record at once: the maps are not built again as they grow.
+    // Room for every record at once: the rows are not moved as they grow.
     const size_t records = size_t(std::max(0L, d4recCount(d4)));
-    ix.live.reserve(records);
+    ix.live.Reserve(records);
     ix.image.Reserve(records);
     for (int rc = d4top(d4); rc == r4success && !d4eof(d4); rc = d4skip(d4, 1)) {
         const bool deleted = d4deleted(d4) != 0;
-        (deleted ? ix.deleted : ix.live)[f4long(seq)].push_back(d4recNo(d4));
+        const long number = f4long(seq), recNo = d4recNo(d4);
+        (deleted ? ix.deleted : ix.live).Add(number, recNo);
         if (!deleted && width > 1) {
             const std::string_view image(d4record(d4) + 1, width - 1);
-            ix.image.Set(d4recNo(d4), std::hash<std::string_view>()(image));
+            ix.image.Set(recNo, std::hash<std::string_view>()(image));
             if (image.find('\0') != std::string_view::npos || d4record(d4)[0] == '\0')
-                ix.torn.push_back(d4recNo(d4));
-            if (width == size_t(LogRecWidth) && f4long(seq) == 0)
-                ix.seqZero.push_back(d4recNo(d4));
+                ix.torn.push_back(recNo);
+            if (width == size_t(LogRecWidth) && number == 0)
+                ix.seqZero.push_back(recNo);
         }
     }
+    ix.live.Finish();
+    ix.deleted.Finish();
     // The contacts' hashes serve only to find the twin of a record whose Seq
     // reads 0: made only when there is one, so that a log without any (most
     // logs) hashes each record once.
@@ -1881,11 +1980,11 @@ std::vector<long> DropTornRecords(DATA4* d4, const SeqIndex& own, const SeqIndex
     for (long r : own.torn) {
         if (!seq || d4go(d4, r) != r4success)
             continue;
-        const auto copies = other.live.find(f4long(seq));
-        if (copies != other.live.end() &&
-            std::any_of(copies->second.begin(), copies->second.end(), [&other](long c) {
-                return std::find(other.torn.begin(), other.torn.end(), c) == other.torn.end();
-            }))
+        const SeqRecords::Run copies = other.live.Find(f4long(seq));
+        bool whole = false;
+        for (size_t i = 0; !whole && i < copies.size(); ++i)
+            whole = std::find(other.torn.begin(), other.torn.end(), copies[i]) == other.torn.end();
+        if (whole)
             continue;   // the other table holds its contact whole: MatchImages put it back
         d4delete(d4);
         *ok = Written(d4flush(d4)) && *ok;
@@ -1918,14 +2017,14 @@ std::vector<long> DropTornSeqCopies(DATA4* d4, const SeqIndex& own, bool* ok)
         return dropped;
     const size_t contactWidth = offsetof(LogRecord, Seq) - 1;
     std::unordered_map<size_t, std::vector<long>> withSeq;   // contact hash -> records of a real Seq
-    for (const auto& [seq, recs] : own.live) {
-        if (seq == 0)
-            continue;
-        for (long r : recs) {
-            if (const size_t* h = own.contact.Find(r))
-                withSeq[*h].push_back(r);
+    own.live.ForEachSeq([&](const SeqRecords::Run& recs) {
+        if (recs.seq() == 0)
+            return;
+        for (size_t i = 0; i < recs.size(); ++i) {
+            if (const size_t* h = own.contact.Find(recs[i]))
+                withSeq[*h].push_back(recs[i]);
         }
-    }
+    });
     for (long r : own.seqZero) {
         const size_t* h = own.contact.Find(r);
         const auto same = h ? withSeq.find(*h) : withSeq.end();
@@ -1962,17 +2061,20 @@ bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqInd
         return std::find(ix.torn.begin(), ix.torn.end(), r) != ix.torn.end();
     };
     std::vector<std::pair<long, long>> differ;   // (log record, mirror record)
-    for (const auto& [seq, recs] : inLog.live) {
-        const auto m = inMirror.live.find(seq);
-        if (recs.size() != 1 || m == inMirror.live.end() || m->second.size() != 1)
-            continue;   // two contacts of one Seq come from older logs: left as they are
+    SeqRecords::Cursor inMirrorLive(inMirror.live);
+    inLog.live.ForEachSeq([&](const SeqRecords::Run& recs) {
+        const SeqRecords::Run m = inMirrorLive.Find(recs.seq());
+        if (recs.size() != 1)
+            return;   // two contacts of one Seq come from older logs: left as they are
+        if (m.size() != 1)
+            return;
         const size_t* a = inLog.image.Find(recs[0]);
-        const size_t* b = inMirror.image.Find(m->second[0]);
+        const size_t* b = inMirror.image.Find(m[0]);
         // A torn record may differ from its copy in its deletion flag alone
         // (a NUL where the write of the flag never landed).
-        if (a && b && (*a != *b || isTorn(inLog, recs[0]) || isTorn(inMirror, m->second[0])))
-            differ.emplace_back(recs[0], m->second[0]);
-    }
+        if (a && b && (*a != *b || isTorn(inLog, recs[0]) || isTorn(inMirror, m[0])))
+            differ.emplace_back(recs[0], m[0]);
+    });
     std::sort(differ.begin(), differ.end());
     bool ok = true;
     // A record written here is live: its flag is a blank whatever the cut
@@ -2073,11 +2175,7 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     for (const auto& [table, own] : {std::make_pair(LogTable, &log), std::make_pair(mirror, &backup)}) {
         const std::vector<long> dropped = DropTornSeqCopies(table, *own, &ok);
         tornCopies += dropped.size();
-        auto& zero = own->live[0];
-        for (long r : dropped)
-            zero.erase(std::remove(zero.begin(), zero.end(), r), zero.end());
-        if (zero.empty())
-            own->live.erase(0);
+        own->live.Erase(dropped);
     }
     if (tornCopies)
         ReportStoreNotice(wxString::Format(
@@ -2093,26 +2191,24 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
          {std::make_tuple(LogTable, &log, &backup, 0), std::make_tuple(mirror, &backup, &log, 1)}) {
         const std::vector<long> dropped = DropTornRecords(table, *own, *other, &ok);
         tornIn[n] = dropped.size();
-        for (long r : dropped)
-            for (auto& [seq, recs] : own->live)
-                recs.erase(std::remove(recs.begin(), recs.end(), r), recs.end());
+        own->live.Erase(dropped);
     }
     TellTornDropped(folder, tornIn[0] + tornIn[1],
                     tornIn[0] && tornIn[1] ? "the contest log and the backup log"
                     : tornIn[0]            ? "the contest log"
                                            : "the backup log");
-    for (SeqIndex* ix : {&log, &backup})
-        for (auto it = ix->live.begin(); it != ix->live.end();)
-            it = it->second.empty() ? ix->live.erase(it) : std::next(it);
 
     // Live log contacts the mirror lacks (the process died between the log's
     // write and the mirror's): appended, in the log's order. A Seq both hold
     // live is in step (two contacts of one Seq come from logs older than
     // unique Seqs, and stay as they are).
     std::vector<long> missing;
-    for (const auto& [seq, recs] : log.live)
-        if (backup.live.find(seq) == backup.live.end())
-            missing.insert(missing.end(), recs.begin(), recs.end());
+    SeqRecords::Cursor backupLive(backup.live);
+    log.live.ForEachSeq([&](const SeqRecords::Run& recs) {
+        if (backupLive.Find(recs.seq()).empty())
+            for (size_t i = 0; i < recs.size(); ++i)
+                missing.push_back(recs[i]);
+    });
     std::sort(missing.begin(), missing.end());
     const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
     for (long r : missing) {
@@ -2129,12 +2225,15 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     }
     // Mirror contacts whose log copy is deleted or gone: the operator decides.
     // Copies of one image count once.
-    for (const auto& [seq, recs] : backup.live) {
-        if (log.live.find(seq) != log.live.end())
-            continue;
-        const auto del = log.deleted.find(seq);
+    SeqRecords::Cursor logLive(log.live), logDeleted(log.deleted);
+    backup.live.ForEachSeq([&](const SeqRecords::Run& recs) {
+        const long seq = recs.seq();
+        if (!logLive.Find(seq).empty())
+            return;
+        const SeqRecords::Run del = logDeleted.Find(seq);
         std::vector<std::string> seen;
-        for (long r : recs) {
+        for (size_t i = 0; i < recs.size(); ++i) {
+            const long r = recs[i];
             if (d4go(mirror, r) != r4success)
                 continue;
             std::string image(d4record(mirror) + 1, size_t(d4recWidth(mirror) - 1));
@@ -2144,11 +2243,11 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
             BackupOnlyContact c;
             c.seq = seq;
             c.mirrorRecNo = r;
-            if (del != log.deleted.end() && seen.size() <= del->second.size())
-                c.logRecNo = del->second[del->second.size() - seen.size()];
+            if (seen.size() <= del.size())
+                c.logRecNo = del[del.size() - seen.size()];
             only.push_back(c);
         }
-    }
+    });
     for (BackupOnlyContact& c : only)
         if (d4go(mirror, c.mirrorRecNo) == r4success)
             c = DescribeBackupRecord(mirror, c.seq, c.mirrorRecNo, c.logRecNo);

@@ -590,6 +590,93 @@ TEST_F(LogDbRepair, LogAndMirrorAreBroughtBackInStep)
     }
 }
 
+// A log written by another program holds its Seqs in no order, a Seq more
+// than once (live, as older logs have it, or deleted), and contacts the
+// mirror lacks. The open compares the two Seq by Seq whatever their record
+// order: the log's contacts the mirror lacks go to it in the log's order,
+// the mirror follows a log record of one Seq both hold once, a Seq the log
+// holds twice is left as it is, and the mirror's contacts the log holds only
+// deleted are offered, each distinct image once, the first one for the
+// log's last deleted record of that Seq.
+TEST_F(LogDbRepair, SeqsOutOfRecordOrderAndHeldMoreThanOnceAreComparedSeqBySeq)
+{
+    struct Rec {
+        const char* call;
+        long seq;
+        bool deleted;
+    };
+    auto write = [](const std::string& folder, const std::vector<Rec>& recs) {
+        LogDbFolder.clear();
+        OpenLogDB(folder, "test");
+        ASSERT_NE(LogTable, nullptr);
+        for (const Rec& r : recs)
+            ASSERT_TRUE(AddContact(r.call, "20260101", "06:00:00 ", r.seq));
+        for (size_t i = 0; i < recs.size(); ++i)
+            if (recs[i].deleted) {
+                ASSERT_EQ(d4go(LogTable, long(i + 1)), r4success);
+                d4delete(LogTable);
+            }
+    };
+    testutil::TempDir other;
+    write(other.path(), {{"VK2OLD", 1002, false},
+                         {"VK3ONE", 1003, false},
+                         {"VK5ABC", 1005, false},
+                         {"VK3TWO", 1003, false},
+                         {"VK7OLD", 1007, false},
+                         {"VK4ABC", 1004, false},
+                         {"VK3ONE", 1003, false}});
+    ASSERT_TRUE(CopyLogToBackup(other.path()));
+    CloseAllTables();
+    write(folder(), {{"VK5ABC", 1005, false},
+                     {"VK2NEW", 1002, false},
+                     {"VK7ONE", 1007, false},
+                     {"VK3DEL", 1003, true},
+                     {"VK7TWO", 1007, false},
+                     {"VK3DEL", 1003, true},
+                     {"VK9ABC", 1009, false},
+                     {"VK1ABC", 1001, false}});
+    ASSERT_TRUE(CloseLogDB());
+    CloseAllTables();
+    std::filesystem::remove(mirrorPath());
+    std::filesystem::copy_file(file4::findIgnoreCase(other.path() + "/TeskBck.DBF"), dir.file("TeskBck.DBF"));
+
+    std::vector<BackupOnlyContact> asked;
+    PutBackContactsHook = [&](const std::vector<BackupOnlyContact>& only) {
+        asked = only;
+        return PutBackAnswer::PutBack;
+    };
+    messages.shown.clear();
+    const FolderState st = Reopen(folder());
+    ASSERT_TRUE(st.opened);
+    struct Offered {
+        long seq, mirrorRecNo, logRecNo;
+        std::string call;
+        bool operator==(const Offered& o) const
+        {
+            return seq == o.seq && mirrorRecNo == o.mirrorRecNo && logRecNo == o.logRecNo && call == o.call;
+        }
+    };
+    std::vector<Offered> offered;
+    for (const BackupOnlyContact& c : asked)
+        offered.push_back({c.seq, c.mirrorRecNo, c.logRecNo, std::string(c.callSign.utf8_str())});
+    EXPECT_EQ(offered, (std::vector<Offered>{
+                           {1003, 2, 6, "VK3ONE"}, {1003, 4, 4, "VK3TWO"}, {1004, 6, 0, "VK4ABC"}}));
+    EXPECT_TRUE(st.indexMatches);
+    EXPECT_EQ(st.log, (std::vector<long>{1005, 1002, 1007, 1003, 1007, 1003, 1009, 1001, 1004}));
+    EXPECT_EQ(st.mirror, (std::vector<long>{1002, 1003, 1005, 1003, 1007, 1004, 1003, 1009, 1001}));
+    auto calls = [](const std::string& path) {
+        std::vector<std::string> v;
+        for (const std::string& r : LiveRecords(ReadDbf(path)))
+            v.push_back(r.substr(44, 6));
+        return v;
+    };
+    EXPECT_EQ(calls(logPath()), (std::vector<std::string>{"VK5ABC", "VK2NEW", "VK7ONE", "VK3TWO", "VK7TWO",
+                                                          "VK3ONE", "VK9ABC", "VK1ABC", "VK4ABC"}));
+    EXPECT_EQ(calls(mirrorPath()), (std::vector<std::string>{"VK2NEW", "VK3ONE", "VK5ABC", "VK3TWO", "VK7OLD",
+                                                             "VK4ABC", "VK3ONE", "VK9ABC", "VK1ABC"}));
+    EXPECT_TRUE(messages.shown.empty()) << Shown();
+}
+
 // Fault guarded against: a log cut short inside its last record lost that
 // contact (right: the record is not whole), and the open then asked whether to
 // put it back as if a Recall had been stopped half-way; any answer but Yes

@@ -277,9 +277,13 @@ bool writeIncomplete(DATA4* d, bool on)
 
 // With synced writes (or when forced), puts what was written to the table
 // on disk. True when there is nothing to sync.
+// A flush that left its writes unwaited (d4flushUnwaited) is not followed
+// by a wait of an unforced sync while nothing was written since.
 bool syncTable(DATA4* d, bool force = false)
 {
     if ((!d->c4->syncWrites && !force) || !d->file.writable() || !d->file.dirty())
+        return true;
+    if (!force && d->unwaitedWrites >= 0 && (long long)d->file.writes() == d->unwaitedWrites)
         return true;
     if (!d->file.sync()) {
         // What the disk holds of the table is not known: its index is
@@ -287,6 +291,7 @@ bool syncTable(DATA4* d, bool force = false)
         d->indexStale = d->index != nullptr;
         return false;
     }
+    d->unwaitedWrites = -1;
     if (d->indexPending)
         d->flagDurable = true;
     return true;
@@ -1288,7 +1293,11 @@ namespace {
 // and the index in either mode; a flush leaves the synced flag standing and
 // the index unsynced, so that a save costs one sync of the table (none
 // without synced writes).
-int writeThrough(DATA4* d, bool closeIndex)
+//
+// wait false (d4flushUnwaited, not at a close): the flush does not wait for
+// the table's writes to reach the disk; the next sync (a flush after a later
+// write, a close, which syncs them in any case) takes them.
+int writeThrough(DATA4* d, bool closeIndex, bool wait = true)
 {
     if (closeIndex)
         noteForeignWrites(d);
@@ -1313,7 +1322,9 @@ int writeThrough(DATA4* d, bool closeIndex)
     // index are on disk: at a close that clears it, both are synced in
     // either mode.
     const bool clearing = closeIndex && d->index && d->indexPending && !d->indexStale;
-    if (!syncTable(d, clearing))
+    if (!wait && !closeIndex && d->c4->syncWrites && d->file.writable() && d->file.dirty())
+        d->unwaitedWrites = (long long)d->file.writes();
+    else if (!syncTable(d, clearing || (closeIndex && d->unwaitedWrites >= 0)))
         rc = fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     // What failed first is what the caller is told; the index that cannot
     // follow a table the disk may not hold fails after it.
@@ -1356,6 +1367,18 @@ int d4flush(DATA4* d)
 {
     NEED_DATA(d, "d4flush", e4parm);
     return writeThrough(d, false);
+}
+
+int d4flushUnwaited(DATA4* d)
+{
+    NEED_DATA(d, "d4flushUnwaited", e4parm);
+    return writeThrough(d, false, false);
+}
+
+void d4startWriteBack(DATA4* d)
+{
+    if (d && d->unwaitedWrites >= 0 && d->file.dirty())
+        d->file.startWriteBack();
 }
 
 int d4close(DATA4* d)

@@ -161,6 +161,22 @@ int d4close(DATA4* d4);
 // index (or the header's record count) could not be: the next open puts that
 // right from the records. e4write means a record itself was not written.
 int d4flush(DATA4* d4);
+// As d4flush, but with synced writes the table's writes are not waited for:
+// they stay with the system (d4startWriteBack has it begin putting them
+// down), and the next flush that wrote something, or the close, syncs them
+// with its own. For writes a
+// pass can make again from the records (a rescoring's scores over records
+// already synced): a power cut before that sync may keep any part of them,
+// each piece of the file old or new, so they must leave every record
+// holding its contact either way, and touch no index key. A flush with
+// nothing written since does not wait for them either. Without synced
+// writes it is d4flush.
+int d4flushUnwaited(DATA4* d4);
+// Has the system begin putting the writes a d4flushUnwaited left unwaited
+// on the disk, without waiting for them, so that the next sync of the table
+// finds them there. Called when the caller's other syncs are done: they
+// would otherwise wait behind these writes. Nothing when none are left.
+void d4startWriteBack(DATA4* d4);
 
 CODE4* d4code(DATA4* d4);
 const char* d4fileName(DATA4* d4);   // full path of the ".dbf" as found on disk

@@ -151,6 +151,12 @@ bool sync(int fd, const std::string& path)
     return true;
 }
 
+void startWriteBack(int fd)
+{
+    if (fd >= 0)
+        (void)::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 bool rename(const std::string& from, const std::string& to)
 {
     if (refused(IoOp::Rename, from, -1))

@@ -67,6 +67,10 @@ bool writeAll(int fd, const void* buf, size_t len, const std::string& path);
 bool pwriteAll(int fd, const void* buf, size_t len, int64_t offset, const std::string& path);
 bool truncate(int fd, int64_t len, const std::string& path);
 bool sync(int fd, const std::string& path);
+// Has the system start putting the file's written data on the disk without
+// waiting for it: a hint, so that a later sync finds less to wait for. It
+// changes nothing a power cut could keep; its failure is ignored.
+void startWriteBack(int fd);
 bool rename(const std::string& from, const std::string& to);
 // Refuses an existing name (EEXIST): nothing is written over.
 bool renameNoReplace(const std::string& from, const std::string& to);
@@ -137,6 +141,8 @@ public:
     // could not put down and report the next sync as a success, so only a
     // reopened file is trusted again.
     bool sync();
+    // io::startWriteBack of the file; it stays dirty (a sync is still owed).
+    void startWriteBack() { io::startWriteBack(fd_); }
     // Something that needs a sync was written or cut since the file was
     // opened or last synced.
     bool dirty() const { return dirty_; }

@@ -104,6 +104,10 @@ struct DATA4 {
     // The first and last marked cache records: a write-out looks at these
     // and what lies between, not at the whole cache.
     long heldLo = 0, heldHi = -1;
+    // The file's write count when a flush last left its writes unwaited
+    // (d4flushUnwaited); -1 when none did. A later flush with nothing
+    // written since does not wait for them either.
+    long long unwaitedWrites = -1;
     // The key of the current record in the tag being walked, with the record
     // image it was made from: a step in tag order needs the key of the record
     // it starts from, which the step before made already.

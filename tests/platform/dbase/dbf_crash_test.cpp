@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <sys/resource.h>
@@ -350,5 +352,92 @@ TEST(DbfCrash, AFolderSyncTheFileSystemCannotDoIsNoFailure)
         testutil::IoFaults faults(plan);
         EXPECT_EQ(dbase::syncFolder(dir.file("Dazizi.DBF")), c.synced);
         EXPECT_TRUE(faults.fired());
+    }
+}
+
+// A flush that leaves its writes unwaited (a rescoring pass over records
+// already on the disk) syncs nothing; a later flush with nothing written
+// since waits for nothing either, but the next flush that wrote something
+// (an appended contact) and the close sync the table, the unwaited writes
+// with it. Without synced writes both flushes sync nothing.
+TEST(DbfCrash, AnUnwaitedFlushLeavesItsWritesToTheNextSync)
+{
+    TempDir dir;
+    const std::string base = dir.file("Dazizi");
+    makeLog(base, 3);
+    for (const int synced : {1, 0}) {
+        SCOPED_TRACE(synced ? "synced writes" : "unsynced writes");
+        CODE4 c4;
+        c4.syncWrites = synced;
+        DATA4* d = d4open(&c4, base.c_str());
+        ASSERT_NE(d, nullptr);
+        FIELD4* status = d4field(d, "Status");
+        ASSERT_NE(status, nullptr);
+        // The table's syncs that `step` makes.
+        auto syncsOf = [](const std::function<void()>& step) {
+            testutil::FaultPlan plan;
+            plan.syncsOnly = true;
+            plan.pathPart = "Dazizi.DBF";
+            testutil::IoFaults count(plan);
+            step();
+            return count.calls();
+        };
+        const int one = synced ? 1 : 0;
+        struct Step {
+            const char* what;
+            std::function<void()> run;
+            int syncs;
+        };
+        const std::vector<Step> steps = {
+            {"an append flushed", [&] { appendContact(d, 4); EXPECT_EQ(d4flush(d), r4success); }, one},
+            {"a rewrite flushed unwaited",
+             [&] {
+                 ASSERT_EQ(d4go(d, 2), r4success);
+                 f4assign(status, "D");
+                 EXPECT_EQ(d4flushUnwaited(d), r4success);
+             },
+             0},
+            {"a flush with nothing written since", [&] { EXPECT_EQ(d4flush(d), r4success); }, 0},
+            {"the write-back started", [&] { d4startWriteBack(d); }, 0},
+            {"the next append flushed", [&] { appendContact(d, 5); EXPECT_EQ(d4flush(d), r4success); }, one},
+            {"a flush after it", [&] { EXPECT_EQ(d4flush(d), r4success); }, 0},
+            {"another rewrite flushed unwaited",
+             [&] {
+                 ASSERT_EQ(d4go(d, 3), r4success);
+                 f4assign(status, "I");
+                 EXPECT_EQ(d4flushUnwaited(d), r4success);
+             },
+             0},
+            {"a rewrite flushed",
+             [&] {
+                 ASSERT_EQ(d4go(d, 1), r4success);
+                 f4assign(status, "S");
+                 EXPECT_EQ(d4flush(d), r4success);
+             },
+             one},
+            {"a last rewrite flushed unwaited",
+             [&] {
+                 ASSERT_EQ(d4go(d, 1), r4success);
+                 f4assign(status, "D");
+                 EXPECT_EQ(d4flushUnwaited(d), r4success);
+             },
+             0},
+            {"the close", [&] { EXPECT_EQ(d4close(d), r4success); }, one},
+        };
+        for (const Step& s : steps)
+            EXPECT_EQ(syncsOf(s.run), s.syncs) << s.what;
+        // Every write is in the file.
+        d = d4open(&c4, base.c_str());
+        ASSERT_NE(d, nullptr);
+        std::string statuses;
+        for (long r = 1; r <= 3; ++r) {
+            ASSERT_EQ(d4go(d, r), r4success);
+            statuses += f4str(d4field(d, "Status"));
+        }
+        EXPECT_EQ(statuses, "DDI");
+        EXPECT_EQ(d4recCount(d), 5);
+        d4close(d);
+        std::remove((base + ".DBF").c_str());
+        makeLog(base, 3);
     }
 }

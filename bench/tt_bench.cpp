@@ -11,6 +11,9 @@
 #include <algorithm>
 #include <string>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "bench_support.h"
 #include "rdlog_support.h"
 #include "contests/vk/tt_grid.h"
@@ -150,6 +153,38 @@ void BM_TTSaveInTheLastHour(benchmark::State& state)
     failures.stop(state);
 }
 BENCHMARK(BM_TTSaveInTheLastHour)->Arg(200)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// As BM_TTSaveInTheLastHour at an operator's pace: between two saves (untimed)
+// the system puts on the disk what the last save left it to write, as it
+// does while the next call is typed.
+void BM_TTSaveInTheLastHourAtTypingPace(benchmark::State& state)
+{
+    RDBenchFolder dir;
+    if (!MakeTTLog(state, dir.path(), state.range(0), true))
+        return;
+    bench::FailureWatch failures;
+    const std::string log = dir.path() + LogBaseName + ".DBF";
+    long n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int fd = ::open(log.c_str(), O_RDONLY);
+        if (fd < 0 || ::fdatasync(fd) != 0)
+            state.SkipWithError("the log cannot be synced");
+        if (fd >= 0)
+            ::close(fd);
+        const SaveInput in = NewStationContact(dir.path(), n, (n + 1) % 2 ? " 80 m " : "160 m ", "13:59:59");
+        ++n;
+        state.ResumeTiming();
+        if (!SaveTT(in, Run(dir.path(), 13)).Stored())
+            state.SkipWithError("save failed");
+    }
+    failures.stop(state);
+}
+BENCHMARK(BM_TTSaveInTheLastHourAtTypingPace)
+    ->Arg(200)
+    ->Arg(20000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // The grid's refresh after each such save (the save itself untimed): the
 // pass has rewritten the group letters of much of the hour, which the grid

@@ -849,7 +849,11 @@ bool Written(int rc)
 
 }  // namespace
 
-bool CloseLogDB()
+namespace {
+
+// CloseLogDB; startWriteBack false: writes a pass left unwaited are not yet
+// sent to the disk (a sync of this use follows, which would wait behind them).
+bool CloseLog(bool startWriteBack)
 {
     if (!LogTable)
         return true;
@@ -857,8 +861,12 @@ bool CloseLogDB()
     LogTable = nullptr;
     if (d == Kept.opened && !Kept.log) {
         // Kept open with its changes written, for the next use of the folder.
+        // Writes a pass left unwaited go to the disk from now on, after the
+        // syncs of this use: the next use's sync then finds them there.
         const int rc = d4flush(d);
         if (Written(rc)) {
+            if (startWriteBack)
+                d4startWriteBack(d);
             Kept.log = d;
             return true;
         }
@@ -869,6 +877,13 @@ bool CloseLogDB()
     if (d == Kept.opened)
         Kept.opened = nullptr;
     return Written(d4close(d));
+}
+
+}  // namespace
+
+bool CloseLogDB()
+{
+    return CloseLog(true);
 }
 
 void CloseAllTables()
@@ -1640,8 +1655,9 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)
     const int logWidth = d4recWidth(LogTable);
     std::vector<char> image(d4record(LogTable), d4record(LogTable) + logWidth);
     // The log's changes reach it (and, with durable saves, the disk) before
-    // the mirror is written.
-    if (!CloseLogDB()) {
+    // the mirror is written, but for a rescoring pass's rewrites left
+    // unwaited: those are sent to the disk after the mirror's sync.
+    if (!CloseLog(false)) {
         if (mirror != Kept.mirror)
             DropBackup(mirror);
         ReportStoreError(wxString::Format(
@@ -1668,6 +1684,8 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)
         }
     }
     ok = DoneWithBackup(mirror) && ok;
+    if (Kept.log)
+        d4startWriteBack(Kept.log);
     if (!ok)
         ReportBackupFailure(folder, "the contact cannot be written to it");
     return ok;

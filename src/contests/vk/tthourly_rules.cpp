@@ -1013,7 +1013,10 @@ ScanHourlyLog::ScanHourlyLog(int firstHour, bool categoryFlag, const TTRunSetup&
     const bool nearShown = !categoryFlag && run.NearGroups(&near);
     changed_ = run.WriteBack();
     counts_ = run.Counts();
-    const bool written = d4flush(LogTable) >= 0;
+    // The pass writes only the scored fields of contacts already on the
+    // disk, and any pass over their hour writes them again: the flush does
+    // not wait for the disk (a save's contact was synced before its pass).
+    const bool written = d4flushUnwaited(LogTable) >= 0;
     if (written)
         run.KeepLoaded();
     if (!setup.folder.empty()) {

@@ -12,6 +12,7 @@
 #include "contests/entryfile_rules.h"
 #include "contests/saveroad.h"
 #include "contests/vk/keynumbers.h"
+#include "platform/dbase/bigbuffer.h"
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
@@ -496,6 +497,12 @@ private:
     size_t count_ = 0;
 };
 
+// A whole log's worth of one fact per contact: of a large log, memory asked
+// for in huge pages (a fresh buffer of 4 KiB pages takes a page fault every
+// 4 KiB at its first filling, a pass at a start fills megabytes).
+template <class T>
+using PerContact = std::vector<T, dbase::BigBufferAllocator<T>>;
+
 // StationKey(base) as the log's bytes.
 StationBytes StationBytesOf(const wxString& base)
 {
@@ -576,8 +583,8 @@ public:
         facts.push_back(callFacts_[size_t(n)]);
     }
 
-    std::vector<CallFacts> facts;
-    std::vector<StationBytes> station;
+    PerContact<CallFacts> facts;
+    PerContact<StationBytes> station;
     const StationBytes blank, own;
     TextIds areas;
 
@@ -681,6 +688,7 @@ class JFPass {
     const JFScanSetup& setup_;
 
 public:
+    // count: the contacts it has room for before its buffers grow.
     JFPass(const JFScanSetup& setup, size_t count) : setup_(setup), facts(setup, count)
     {
         log.reserve(count);
@@ -736,7 +744,7 @@ public:
     // The times' numbers only stand for their texts: a read log gives each
     // form of a time's bytes a number of its own (one text may have two).
     TextIds dates, times, bands, statuses, countries, nPrefs, contnts, shires;
-    std::vector<PassContact> log;
+    PerContact<PassContact> log;
     PassFacts facts;
 
 private:
@@ -833,8 +841,8 @@ int JFPass::ShireKey(const PassContact& q)
 // (the first contact of another hour).
 void JFPass::ScoreHour(size_t from, size_t end)
 {
-    const std::vector<StationBytes>& station = facts.station;
-    const std::vector<CallFacts>& callFacts = facts.facts;
+    const PerContact<StationBytes>& station = facts.station;
+    const PerContact<CallFacts>& callFacts = facts.facts;
     // The previous valid contact's station (the empty key before any).
     StationBytes lastBase = facts.blank;
     for (size_t j = from; j-- > 0;) {
@@ -1200,7 +1208,10 @@ JFPass& FollowLog(const JFScanSetup& setup)
         const auto fresh = [&kept, &setup] {
             kept.pass.reset();
             kept.setup = setup;
-            kept.pass = std::make_unique<JFPass>(kept.setup, size_t(std::max(0L, d4recCount(LogTable))));
+            // Room for the contacts saved after, too: the first save would
+            // otherwise move every contact the pass holds into a larger room.
+            const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
+            kept.pass = std::make_unique<JFPass>(kept.setup, records + records / 16 + 64);
         };
         fresh();
         if (ReadRecords(*kept.pass, 0) == Read::NotInTime) {

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/dbase/bigbuffer.h"
 #include "platform/dbase/dbase.h"
 #include "store/logdb.h"
 
@@ -227,6 +228,9 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     // and again as they grow.
     const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
     w.rows.reserve(records + records / 16 + 64);
+    // The room of a large log's rows in huge pages: filled for the first
+    // time, it would otherwise take a page fault every 4 KiB.
+    dbase::adviseHugeWithin(w.rows.data(), w.rows.capacity() * sizeof(Row));
     int rc = d4top(LogTable);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (d4deleted(LogTable))

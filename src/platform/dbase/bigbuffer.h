@@ -15,6 +15,18 @@ namespace dbase {
 // happens where it cannot).
 void adviseHuge(void* p, size_t len);
 
+// The same for the 2 MiB pages that lie wholly within [p, p + len): for a
+// large buffer from the heap (a vector's room), asked before it is first
+// written.
+inline void adviseHugeWithin(void* p, size_t len)
+{
+    constexpr size_t huge = size_t(2) << 20;
+    const size_t first = (reinterpret_cast<size_t>(p) + huge - 1) / huge * huge;
+    const size_t end = (reinterpret_cast<size_t>(p) + len) / huge * huge;
+    if (end > first)
+        adviseHuge(reinterpret_cast<void*>(first), end - first);
+}
+
 // Memory for a table's read-ahead (up to 64 MiB of records, walked in index
 // order, so in no order of its own) and for other large working buffers: a
 // buffer of 2 MiB or more is asked for in huge pages, which keeps a walk from

@@ -229,9 +229,19 @@ void ReadWholeLog(Walk& w)
         r.hourContacts = hour->second.first;
         r.hourMarks = hour->second.second;
     }
-    for (const LoggedRow& row : k.rows)
+    // The rows shown are found first and copied into a room of their size:
+    // an hour of a large log holds thousands, which would otherwise be moved
+    // into a larger room again and again as they come.
+    static std::vector<uint32_t> shown;
+    shown.clear();
+    for (size_t i = 0; i < k.rows.size(); ++i) {
+        const LoggedRow& row = k.rows[i];
         if (Shown(w, row.recNo, (row.flags & kActivation) != 0, row.hour, row.zTime))
-            r.shown.rows.push_back(row);
+            shown.push_back(uint32_t(i));
+    }
+    r.shown.rows.reserve(shown.size());
+    for (uint32_t i : shown)
+        r.shown.rows.push_back(k.rows[i]);
     FollowPickedRows(picked, k.lineage, k.generation, r.shown);
 }
 

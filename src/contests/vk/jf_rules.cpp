@@ -1,9 +1,11 @@
 #include "contests/vk/jf_rules.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -411,6 +413,55 @@ private:
     wxString text_;
 };
 
+// Memory for the pass's buffers of a fact per contact: one of 512 KiB or
+// more is asked for in huge pages (whole ones), since a fresh buffer of 4 KiB
+// pages takes a page fault every 4 KiB at its first filling and a pass at a
+// start fills several of a megabyte or more. Smaller ones come from the heap
+// as usual.
+template <class T>
+struct PassBufferAllocator {
+    using value_type = T;
+    static constexpr size_t kHuge = dbase::BigBufferAllocator<char>::kHuge, kFrom = size_t(512) << 10;
+
+    PassBufferAllocator() = default;
+    template <class U>
+    PassBufferAllocator(const PassBufferAllocator<U>&) noexcept
+    {
+    }
+
+    T* allocate(size_t n)
+    {
+        const size_t bytes = n * sizeof(T);
+        if (bytes < kFrom)
+            return std::allocator<T>().allocate(n);
+        const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
+        void* p = std::aligned_alloc(kHuge, rounded);
+        if (!p)
+            throw std::bad_alloc();
+        dbase::adviseHuge(p, rounded);
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (n * sizeof(T) < kFrom)
+            std::allocator<T>().deallocate(p, n);
+        else
+            std::free(p);
+    }
+    template <class U>
+    bool operator==(const PassBufferAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+    template <class U>
+    bool operator!=(const PassBufferAllocator<U>&) const noexcept
+    {
+        return false;
+    }
+};
+template <class T>
+using PassBuffer = std::vector<T, PassBufferAllocator<T>>;
+
 // What the passes read of each contact's call, parsed once.
 struct CallFacts {
     int area = 0;   // JFArea, a number among the pass's areas (0: none)
@@ -481,7 +532,7 @@ private:
 
     void Rehash(size_t n)
     {
-        std::vector<Slot> old(n);
+        PassBuffer<Slot> old(n);
         old.swap(slots_);
         for (const Slot& s : old) {
             if (s.number < 0)
@@ -493,15 +544,9 @@ private:
         }
     }
 
-    std::vector<Slot> slots_;
+    PassBuffer<Slot> slots_;
     size_t count_ = 0;
 };
-
-// A whole log's worth of one fact per contact: of a large log, memory asked
-// for in huge pages (a fresh buffer of 4 KiB pages takes a page fault every
-// 4 KiB at its first filling, a pass at a start fills megabytes).
-template <class T>
-using PerContact = std::vector<T, dbase::BigBufferAllocator<T>>;
 
 // StationKey(base) as the log's bytes.
 StationBytes StationBytesOf(const wxString& base)
@@ -583,8 +628,8 @@ public:
         facts.push_back(callFacts_[size_t(n)]);
     }
 
-    PerContact<CallFacts> facts;
-    PerContact<StationBytes> station;
+    PassBuffer<CallFacts> facts;
+    PassBuffer<StationBytes> station;
     const StationBytes blank, own;
     TextIds areas;
 
@@ -744,7 +789,7 @@ public:
     // The times' numbers only stand for their texts: a read log gives each
     // form of a time's bytes a number of its own (one text may have two).
     TextIds dates, times, bands, statuses, countries, nPrefs, contnts, shires;
-    PerContact<PassContact> log;
+    PassBuffer<PassContact> log;
     PassFacts facts;
 
 private:
@@ -841,8 +886,8 @@ int JFPass::ShireKey(const PassContact& q)
 // (the first contact of another hour).
 void JFPass::ScoreHour(size_t from, size_t end)
 {
-    const PerContact<StationBytes>& station = facts.station;
-    const PerContact<CallFacts>& callFacts = facts.facts;
+    const PassBuffer<StationBytes>& station = facts.station;
+    const PassBuffer<CallFacts>& callFacts = facts.facts;
     // The previous valid contact's station (the empty key before any).
     StationBytes lastBase = facts.blank;
     for (size_t j = from; j-- > 0;) {

@@ -1,11 +1,9 @@
 #include "contests/vk/jf_rules.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <memory>
-#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -413,54 +411,12 @@ private:
     wxString text_;
 };
 
-// Memory for the pass's buffers of a fact per contact: one of 512 KiB or
-// more is asked for in huge pages (whole ones), since a fresh buffer of 4 KiB
-// pages takes a page fault every 4 KiB at its first filling and a pass at a
-// start fills several of a megabyte or more. Smaller ones come from the heap
-// as usual.
+// The pass's buffers of a fact per contact: a large one is asked for in
+// huge pages, since a fresh buffer of 4 KiB pages takes a page fault every
+// 4 KiB at its first filling and a pass at a start fills several of a
+// megabyte or more.
 template <class T>
-struct PassBufferAllocator {
-    using value_type = T;
-    static constexpr size_t kHuge = dbase::BigBufferAllocator<char>::kHuge, kFrom = size_t(512) << 10;
-
-    PassBufferAllocator() = default;
-    template <class U>
-    PassBufferAllocator(const PassBufferAllocator<U>&) noexcept
-    {
-    }
-
-    T* allocate(size_t n)
-    {
-        const size_t bytes = n * sizeof(T);
-        if (bytes < kFrom)
-            return std::allocator<T>().allocate(n);
-        const size_t rounded = (bytes + kHuge - 1) / kHuge * kHuge;
-        void* p = std::aligned_alloc(kHuge, rounded);
-        if (!p)
-            throw std::bad_alloc();
-        dbase::adviseHuge(p, rounded);
-        return static_cast<T*>(p);
-    }
-    void deallocate(T* p, size_t n) noexcept
-    {
-        if (n * sizeof(T) < kFrom)
-            std::allocator<T>().deallocate(p, n);
-        else
-            std::free(p);
-    }
-    template <class U>
-    bool operator==(const PassBufferAllocator<U>&) const noexcept
-    {
-        return true;
-    }
-    template <class U>
-    bool operator!=(const PassBufferAllocator<U>&) const noexcept
-    {
-        return false;
-    }
-};
-template <class T>
-using PassBuffer = std::vector<T, PassBufferAllocator<T>>;
+using PassBuffer = std::vector<T, dbase::BigBufferAllocator<T>>;
 
 // What the passes read of each contact's call, parsed once.
 struct CallFacts {

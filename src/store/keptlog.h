@@ -33,15 +33,76 @@ inline bool NoKeptRowBefore(const NoKeptRow&, const NoKeptRow&)
     return false;
 }
 
+// A kept walk's rows that the walk lends to what shows them (a grid) without
+// copying them: while a borrower still holds them, the walk copies them
+// before it changes them (a save's row placed among them), so the rows a
+// borrower holds never change under it. Copies of a walk share them the same
+// way.
+template <class Row>
+class LentKeptRows {
+public:
+    const std::vector<Row>& Get() const { return rows_ ? *rows_ : Empty(); }
+    size_t size() const { return Get().size(); }
+    bool empty() const { return Get().empty(); }
+    const Row& operator[](size_t i) const { return Get()[i]; }
+    auto begin() const { return Get().begin(); }
+    auto end() const { return Get().end(); }
+
+    // The rows as they are now, held until the borrower lets them go.
+    std::shared_ptr<const std::vector<Row>> Lend()
+    {
+        if (!rows_)
+            rows_ = std::make_shared<std::vector<Row>>();
+        return rows_;
+    }
+
+    // The rows to change: copied first while a borrower holds them (with
+    // room for the contacts saved after, as a whole walk leaves).
+    std::vector<Row>& Edit()
+    {
+        if (!rows_) {
+            rows_ = std::make_shared<std::vector<Row>>();
+        } else if (rows_.use_count() > 1) {
+            auto own = std::make_shared<std::vector<Row>>();
+            own->reserve(rows_->size() + rows_->size() / 16 + 64);
+            own->assign(rows_->begin(), rows_->end());
+            rows_ = std::move(own);
+        }
+        return *rows_;
+    }
+
+private:
+    static const std::vector<Row>& Empty()
+    {
+        static const std::vector<Row> none;
+        return none;
+    }
+    std::shared_ptr<std::vector<Row>> rows_;
+};
+
+namespace keptlog_detail {
+template <class Row>
+std::vector<Row>& EditRows(std::vector<Row>& rows)
+{
+    return rows;
+}
+template <class Row>
+std::vector<Row>& EditRows(LentKeptRows<Row>& rows)
+{
+    return rows.Edit();
+}
+}  // namespace keptlog_detail
+
 // Input: what the rows and totals depend on besides the log (compared with
 // ==). Row: has a uint32_t `generation`, set to the walk's generation when
-// the row came in.
-template <class Input, class Totals, class Row = NoKeptRow>
+// the row came in. Rows: a vector of them, or LentKeptRows<Row> for a walk
+// that lends its rows to a grid.
+template <class Input, class Totals, class Row = NoKeptRow, class Rows = std::vector<Row>>
 struct KeptLogWalk {
     LogAppendMark mark;       // the log as last read; not known: nothing kept
     Input input{};
     Totals totals{};
-    std::vector<Row> rows;    // in the order of the walk's tag
+    Rows rows;                // in the order of the walk's tag
     uint64_t lineage = 0;     // new each time the whole log is read
     uint32_t generation = 0;  // raised by each refresh that added rows (or took some away)
 };
@@ -165,14 +226,15 @@ int ReadWrittenAgain(Totals& totals, std::vector<Row>& rows, const std::vector<l
 // records this program wrote over since are read again before the appended
 // ones. A read the table library reports as failed leaves nothing kept, so
 // the next refresh walks the whole log.
-template <class Input, class Totals, class Row, class Take, class Before, class Reread = NoReread>
-KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& w, const Input& input, TAG4* tag,
-                                                Take take, Before before, TakeOrder order = TakeOrder::Any,
-                                                Reread reread = Reread())
+template <class Input, class Totals, class Row, class Rows, class Take, class Before, class Reread = NoReread>
+KeptLogWalk<Input, Totals, Row, Rows>& FollowOpenLog(KeptLogWalk<Input, Totals, Row, Rows>& w, const Input& input,
+                                                      TAG4* tag, Take take, Before before,
+                                                      TakeOrder order = TakeOrder::Any, Reread reread = Reread())
 {
+    using keptlog_detail::EditRows;
     if (FollowOpenLogWalksWhole) {
-        static KeptLogWalk<Input, Totals, Row> whole;
-        whole = KeptLogWalk<Input, Totals, Row>();
+        static KeptLogWalk<Input, Totals, Row, Rows> whole;
+        whole = KeptLogWalk<Input, Totals, Row, Rows>();
         FollowOpenLogWalksWhole = false;
         FollowOpenLog(whole, input, tag, take, before, order, reread);
         FollowOpenLogWalksWhole = true;
@@ -193,8 +255,8 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
         int rc = r4success;
         if constexpr (rereads)
             if (!rewritten.empty())
-                rc = keptlog_detail::ReadWrittenAgain(w.totals, w.rows, rewritten, generation, take, before, reread,
-                                                      added);
+                rc = keptlog_detail::ReadWrittenAgain(w.totals, EditRows(w.rows), rewritten, generation, take,
+                                                      before, reread, added);
         if (rc >= 0 && now.recCount > w.mark.recCount) {
             d4tagSelect(LogTable, nullptr);
             for (rc = d4go(LogTable, w.mark.recCount + 1); rc == r4success && !d4eof(LogTable);
@@ -205,7 +267,8 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
                 if (!take(w.totals, row))
                     continue;
                 row.generation = generation;
-                w.rows.insert(std::upper_bound(w.rows.begin(), w.rows.end(), row, before), row);
+                std::vector<Row>& rows = EditRows(w.rows);
+                rows.insert(std::upper_bound(rows.begin(), rows.end(), row, before), row);
                 added = true;
             }
         }
@@ -216,7 +279,7 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
             return w;
         }
     }
-    w = KeptLogWalk<Input, Totals, Row>();
+    w = KeptLogWalk<Input, Totals, Row, Rows>();
     w.input = input;
     w.lineage = NewKeptLineage();
     const LogAppendMark now = MarkOpenLog();
@@ -227,22 +290,23 @@ KeptLogWalk<Input, Totals, Row>& FollowOpenLog(KeptLogWalk<Input, Totals, Row>& 
     // given back when most records give none: the rows are not copied again
     // and again as they grow.
     const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
-    w.rows.reserve(records + records / 16 + 64);
+    std::vector<Row>& rows = EditRows(w.rows);
+    rows.reserve(records + records / 16 + 64);
     // The room of a large log's rows in huge pages: filled for the first
     // time, it would otherwise take a page fault every 4 KiB.
-    dbase::adviseHugeWithin(w.rows.data(), w.rows.capacity() * sizeof(Row));
+    dbase::adviseHugeWithin(rows.data(), rows.capacity() * sizeof(Row));
     int rc = d4top(LogTable);
     for (; rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (d4deleted(LogTable))
             continue;
         row = Row();
         if (take(w.totals, row))
-            w.rows.push_back(row);
+            rows.push_back(row);
     }
-    if (w.rows.capacity() > 2 * w.rows.size() + 64)
-        w.rows.shrink_to_fit();
-    if (ownOrder && !std::is_sorted(w.rows.begin(), w.rows.end(), before))
-        std::sort(w.rows.begin(), w.rows.end(), before);
+    if (rows.capacity() > 2 * rows.size() + 64)
+        rows.shrink_to_fit();
+    if (ownOrder && !std::is_sorted(rows.begin(), rows.end(), before))
+        std::sort(rows.begin(), rows.end(), before);
     w.mark = now;
     w.mark.known = rc >= 0;
     return w;

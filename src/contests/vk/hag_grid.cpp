@@ -62,7 +62,8 @@ struct KeptInput {
     bool operator==(const KeptInput& o) const { return band == o.band && orderByCall == o.orderByCall; }
 };
 
-using KeptWalk = KeptLogWalk<KeptInput, HACounts, LoggedRow>;
+// The rows are lent to the grid that shows them, not copied for it.
+using KeptWalk = KeptLogWalk<KeptInput, HACounts, LoggedRow, LentKeptRows<LoggedRow>>;
 
 KeptWalk& Kept()
 {
@@ -72,7 +73,7 @@ KeptWalk& Kept()
 
 // The counts of the whole log and the band's rows with no call typed, kept
 // between refreshes.
-const KeptWalk& FollowKept(const HAGridInput& in, bool orderByCall)
+KeptWalk& FollowKept(const HAGridInput& in, bool orderByCall)
 {
     return FollowOpenLog(
         Kept(), KeptInput{in.band, orderByCall}, (orderByCall ? TagCSignT : TagTime).handle(),
@@ -86,12 +87,15 @@ const KeptWalk& FollowKept(const HAGridInput& in, bool orderByCall)
         [&](const LoggedRow& a, const LoggedRow& b) { return LoggedRowBefore(a, b, orderByCall); });
 }
 
-// No call typed: the counts of the whole log and the band's rows.
+// No call typed: the counts of the whole log and the band's rows (those the
+// walk keeps, lent: the whole band's rows are not copied at every refresh).
 void ReadWholeLog(const HAGridInput& in, HAGridResult& r)
 {
-    const KeptWalk& w = FollowKept(in, in.orderByCall);
+    KeptWalk& w = FollowKept(in, in.orderByCall);
     static_cast<HACounts&>(r) = w.totals;
-    r.shown.rows = w.rows;
+    r.shown.run = w.rows.Lend();
+    r.shown.first = 0;
+    r.shown.count = r.shown.run->size();
     r.shown.lineage = w.lineage;
     r.shown.generation = w.generation;
     r.shown.origin = w.lineage;
@@ -111,7 +115,7 @@ void ReadTyped(Walk& w, const std::function<void(const HAOther&)>& onOther)
     const std::string key = ToTableBytes(station);
     const KeptWalk& kept = FollowKept(w.in, Kept().input.orderByCall);
     static TypedLoggedRowsByBase byBase(TypedRowOrder::BaseCall);
-    byBase.Pick(kept.rows, kept.lineage, kept.generation, key, nullptr, r.shown);
+    byBase.Pick(kept.rows.Get(), kept.lineage, kept.generation, key, nullptr, r.shown);
     r.shown.origin = kept.lineage;
     // The typed station's own rows lead the run (its base call padded with
     // blanks sorts before any longer call beginning with it).

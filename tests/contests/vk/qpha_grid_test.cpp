@@ -372,13 +372,17 @@ protected:
         check("after a save");
         // The rows of a typed call a grid still shows (Harry Angel lists them
         // shared with the order kept between typed calls) stay as listed
-        // when the next save places a row among them.
-        HAGridResult held;
-        std::vector<long> heldRows;
+        // when the next save places a row among them; so do the rows of a
+        // refresh with no call typed (lent by the walk kept between
+        // refreshes), in call order, where the save's row goes among them.
+        HAGridResult held, heldWhole;
+        std::vector<long> heldRows, heldWholeRows;
         if (!qp) {
             held = ComputeHAGrid(haInput("VK2", "SSB", false));
             CloseLogDB();
             heldRows = recNosOf(held.shown);
+            heldWhole = ComputeHAGrid(haInput("", "SSB", true));
+            heldWholeRows = recNosOf(heldWhole.shown);
         }
         Save({"VK2AA", " 40 m ", "CW ", "20260502", "10:25:00"}, code, 21);
         check("after another save");
@@ -386,6 +390,21 @@ protected:
             EXPECT_EQ(recNosOf(held.shown), heldRows);
             EXPECT_EQ(recNosOf(ComputeHAGrid(haInput("VK2", "SSB", false)).shown).size(), heldRows.size() + 1);
             CloseLogDB();
+            EXPECT_EQ(recNosOf(heldWhole.shown), heldWholeRows);
+            // The next refresh lists the held rows and the save's, placed
+            // among them, not after them.
+            const std::vector<long> now = recNosOf(ComputeHAGrid(haInput("", "SSB", true)).shown);
+            std::vector<long> before;
+            size_t placed = now.size();
+            for (size_t i = 0; i < now.size(); ++i) {
+                if (std::find(heldWholeRows.begin(), heldWholeRows.end(), now[i]) != heldWholeRows.end())
+                    before.push_back(now[i]);
+                else
+                    placed = i;
+            }
+            EXPECT_EQ(before, heldWholeRows);
+            EXPECT_EQ(now.size(), heldWholeRows.size() + 1);
+            EXPECT_LT(placed + 1, now.size());
         }
         // The cases above do reach what they test.
         compute("VK2AA", "SSB", false, rows, others, repeat);

@@ -382,7 +382,9 @@ GridFit ChooseSize(wxDC& dc, GridFonts& g, int slots, bool orderOnCall, const wx
 // the font's texts are measured whole from then on. Of a source whose cells
 // are copies of a kept walk's rows (its origin), a width is also kept by
 // record number: a typed call's cells, picked from the rows of the grid
-// measured before, then cost no key each.
+// measured before, then cost no key each. A source that works a cell's
+// width by the pair rule out of the cell's fields (PairWidthAt) gives it
+// without the text made or keyed.
 class KeyWidths {
 public:
     // The widest text, or, where no text is wider than floor, a width not
@@ -403,7 +405,7 @@ public:
         ForFont& pairs = PairsOf(font);
         if (!pairs.failed) {
             const Measure byPairs = [&pairs, &measure](const wxString& t) { return pairs.widths.Width(t, measure); };
-            const Found found = WidestBy(source, font, byPairs, floor);
+            const Found found = WidestBy(source, font, byPairs, floor, &pairs.widths, &measure);
             if (found.cell == kNone || measure(source.TextAt(found.cell, measure)) == found.widest)
                 return found.widest;
             pairs.failed = true;
@@ -423,9 +425,13 @@ private:
         size_t cell = kNone;
     };
 
-    Found WidestBy(const LgngGridSource& source, const wxFont& font, const Measure& measure, int floor)
+    // pairs: the font's pair widths, where measure works widths out by them
+    // (with whole, the font's measure), else null.
+    Found WidestBy(const LgngGridSource& source, const wxFont& font, const Measure& measure, int floor,
+                   PairTextWidths* pairs = nullptr, const Measure* whole = nullptr)
     {
         ForSource& f = Of(font, typeid(source));
+        const Rule rule{pairs, whole};
         // Keys of cells no longer in the log go once the keys far outnumber
         // the cells of the largest source since the last time: a small
         // source (a typed call's) keeps the widths of the whole grid for the
@@ -437,7 +443,7 @@ private:
         }
         Found found;
         const auto take = [&](size_t i) {
-            const int width = Width(f, source, i, measure);
+            const int width = Width(f, source, i, measure, rule);
             if (width > found.widest) {
                 found.widest = width;
                 found.cell = i;
@@ -534,19 +540,37 @@ private:
     // Widths by record number above this are known by key only.
     static constexpr long kRecNosKept = 1L << 22;
 
-    int Width(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure)
+    // The font's pair widths where the measure works widths out by them
+    // (with the font's measure), else none.
+    struct Rule {
+        PairTextWidths* pairs = nullptr;
+        const Measure* whole = nullptr;
+    };
+
+    int Width(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure, const Rule& rule)
     {
         const uint64_t origin = source.Origin();
         const long recNo = origin != 0 ? source.RecNoAt(i) : 0;
         if (recNo <= 0 || recNo > kRecNosKept)
-            return KeyedWidth(f, source, i, measure);
+            return NewWidth(f, source, i, measure, rule);
         std::vector<int>& widths = ByRecNoOf(f, origin);
         if (size_t(recNo) >= widths.size())
             widths.resize(size_t(recNo) + 1 + size_t(recNo) / 4, -1);
         int& width = widths[size_t(recNo)];
         if (width < 0)
-            width = KeyedWidth(f, source, i, measure);
+            width = NewWidth(f, source, i, measure, rule);
         return width;
+    }
+
+    // A cell's width not known by its record number: by the pair rule from
+    // the cell's fields where the source works it out so (the text neither
+    // made nor keyed), else by its key.
+    int NewWidth(ForSource& f, const LgngGridSource& source, size_t i, const Measure& measure, const Rule& rule)
+    {
+        if (rule.pairs)
+            if (const int width = source.PairWidthAt(i, *rule.pairs, *rule.whole); width >= 0)
+                return width;
+        return KeyedWidth(f, source, i, measure);
     }
 
     // The widths by record number of the origin: of the two origins met

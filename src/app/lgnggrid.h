@@ -14,6 +14,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+class PairTextWidths;
 class LgngPanel;
 class TeskFrame;
 class wxGridCellRenderer;
@@ -110,6 +111,20 @@ public:
     virtual int WidthBoundAt(size_t i, const std::function<int(const wxString&)>& measure) const
     {
         (void)i;
+        (void)measure;
+        return -1;
+    }
+    // The cell's text's width by the pair rule (contests/pairwidth.h) in the
+    // font whose widths `pairs` keeps (measure: that font's), worked out
+    // from the cell's fields without the text being made: what
+    // pairs.Width(text) gives of the text TextAt makes with pairs.Width for
+    // its measure. -1 where it cannot (a character the rule does not hold
+    // for). Where the column's width is worked out by the pair rule, it is
+    // the cell's width, and its text is neither made nor keyed.
+    virtual int PairWidthAt(size_t i, PairTextWidths& pairs, const std::function<int(const wxString&)>& measure) const
+    {
+        (void)i;
+        (void)pairs;
         (void)measure;
         return -1;
     }

@@ -4,7 +4,7 @@ bool PairTextWidths::Modelled(const wxString& text)
 {
     for (const wxUniChar c : text) {
         const wxUint32 v = c.GetValue();
-        if (v < kFirst || v > kLast || (v >= 'a' && v <= 'z'))
+        if (v > wxUint32(kLast) || !ModelledChar(int(v)))
             return false;
     }
     return true;

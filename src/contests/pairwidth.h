@@ -27,11 +27,18 @@ public:
     // its first use) where Modelled, else measured whole.
     int Width(const wxString& text, const Measure& measure);
 
-private:
-    static constexpr int kFirst = ' ', kLast = '~', kChars = kLast - kFirst + 1;
+    // Whether the rule holds for the character (a text of such characters
+    // is Modelled).
+    static bool ModelledChar(int c) { return c >= kFirst && c <= kLast && !(c >= 'a' && c <= 'z'); }
+    // A character's own width and its advance before the next, of which
+    // Width sums a modelled text's, for a text whose width is worked out
+    // without the text being made.
     int CharWidth(int c, const Measure& measure);
     // The advance of a before b.
     int Advance(int a, int b, const Measure& measure);
+
+private:
+    static constexpr int kFirst = ' ', kLast = '~', kChars = kLast - kFirst + 1;
     std::array<int16_t, kChars> chars_ = Unknown<kChars>();
     std::array<int16_t, kChars * kChars> advances_ = Unknown<kChars * kChars>();
 

@@ -109,23 +109,11 @@ private:
 namespace {
 
 // The fewest blanks with which padded(blanks) is at least `pixels` wide, the
-// text being `width` wide without them. A text grows with each blank, so the
-// count is found from the guess the width of one blank gives, a step or two
-// away, and not by measuring the text at every count of blanks.
+// text being `width` wide without them (FewestBlanksBy).
 template <class Padded>
 int FewestBlanks(int width, int pixels, const TextMeasure& measure, Padded padded)
 {
-    constexpr int kMaxBlanks = 80;
-    const int blank = measure(wxS(" "));
-    int blanks = blank > 0 ? std::clamp((pixels - width + blank - 1) / blank, 1, kMaxBlanks) : 1;
-    if (measure(padded(blanks)) >= pixels) {
-        while (blanks > 1 && measure(padded(blanks - 1)) >= pixels)
-            --blanks;
-    } else {
-        while (blanks < kMaxBlanks && measure(padded(++blanks)) < pixels) {
-        }
-    }
-    return blanks;
+    return FewestBlanksBy(width, pixels, measure(wxS(" ")), [&](int blanks) { return measure(padded(blanks)); });
 }
 
 }  // namespace

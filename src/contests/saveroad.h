@@ -4,6 +4,7 @@
 // step (open, time-order rule, append, mirror) ask the contest's judge about
 // the open log before the record is appended. A rescoring pass judges each
 // contact against the contacts it has judged so far. No window header.
+#include <algorithm>
 #include <cstdint>
 #include <ctime>
 #include <utility>
@@ -29,6 +30,27 @@ using TextMeasure = std::function<int(const wxString&)>;
 wxString PadTo(wxString text, int pixels, const TextMeasure& measure, bool front = false);
 // PadTo at the back, in place (the text's room used again).
 void PadBackInPlace(wxString& text, int pixels, const TextMeasure& measure);
+
+// The count of blanks PadTo adds to a text `width` wide, narrower than
+// `pixels`: the fewest with which the text is at least `pixels` wide, where
+// widthWith(blanks) is the text's width with that many blanks and `blank` a
+// blank's own. A text grows with each blank, so the count is found from the
+// guess the width of one blank gives, a step or two away, and not by
+// measuring the text at every count of blanks.
+template <class WidthWith>
+int FewestBlanksBy(int width, int pixels, int blank, WidthWith widthWith)
+{
+    constexpr int kMaxBlanks = 80;
+    int blanks = blank > 0 ? std::clamp((pixels - width + blank - 1) / blank, 1, kMaxBlanks) : 1;
+    if (widthWith(blanks) >= pixels) {
+        while (blanks > 1 && widthWith(blanks - 1) >= pixels)
+            --blanks;
+    } else {
+        while (blanks < kMaxBlanks && widthWith(++blanks) < pixels) {
+        }
+    }
+    return blanks;
+}
 
 // Appends the number in at least `digits` digits (zeros before it), as
 // printf's "%.<digits>ld" writes it.

@@ -97,7 +97,7 @@ void LgngPanel::DisplHAGrid(int recNo, bool keep)
     });
 
     DrawLoggedRows<HACell>(this, std::move(r.shown), HACellOf, HACellText, [](auto s) { return ShadeOf(s); }, recNo,
-                          in.orderByCall);
+                          in.orderByCall, kCellGridHeader, HARowPairWidth);
 
     if (!f->othersText)
         f->ShowRightPanelBoxes(in.band);

@@ -4,6 +4,7 @@
 
 #include <wx/arrstr.h>
 
+#include "contests/pairwidth.h"
 #include "contests/vk/light_grid.h"
 #include "contests/saveroad.h"
 #include "platform/dbase/dbase.h"
@@ -19,6 +20,13 @@
 namespace {
 
 const char* const kLabel = "LgngPanel::DisplHAGrid";
+
+// A cell's call is padded to the width of this.
+const wxString& CallRoom()
+{
+    static const wxString room = wxS("QQ0QQQ         ");
+    return room;
+}
 
 HAShade CellShade(const CountedFields& c)
 {
@@ -199,9 +207,89 @@ HACell HACellOf(const LoggedRow& row)
 
 wxString HACellText(const HACell& cell, const TextMeasure& measure)
 {
-    static const wxString callRoom = wxS("QQ0QQQ         ");
-    return CallFirstCellText(cell.call, callRoom, measure,
+    return CallFirstCellText(cell.call, CallRoom(), measure,
                              {cell.sunday ? L"+" : L"  ", cell.time, L"     ", cell.sent, L"     ", cell.rcvd});
+}
+
+namespace {
+
+// A text's width by the pair rule, summed a character at a time.
+class PairSum {
+public:
+    PairSum(PairTextWidths& pairs, const TextMeasure& measure) : pairs_(pairs), measure_(measure) {}
+    void Add(int c)
+    {
+        if (before_ >= 0)
+            width_ += pairs_.Advance(before_, c, measure_);
+        before_ = c;
+    }
+    void AddRepeated(int c, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Add(c);
+    }
+    // Adds up to n bytes, stopping at a NUL, then blanks up to `padded`
+    // characters; false for a byte the rule does not hold for (or one the
+    // text would not hold as itself).
+    bool AddBytes(const char* bytes, size_t n, size_t padded = 0)
+    {
+        size_t i = 0;
+        for (; i < n && bytes[i] != '\0'; ++i) {
+            const int c = static_cast<unsigned char>(bytes[i]);
+            if (!PairTextWidths::ModelledChar(c))
+                return false;
+            Add(c);
+        }
+        for (; i < padded; ++i)
+            Add(' ');
+        return true;
+    }
+    int Width() const { return before_ < 0 ? 0 : width_ + pairs_.CharWidth(before_, measure_); }
+    int Before() const { return before_; }
+
+private:
+    PairTextWidths& pairs_;
+    const TextMeasure& measure_;
+    int width_ = 0;
+    int before_ = -1;
+};
+
+}  // namespace
+
+int HARowPairWidth(const LoggedRow& row, PairTextWidths& pairs, const TextMeasure& measure)
+{
+    // As HACellText makes the text, measuring with pairs.Width: the call
+    // (twelve characters) padded with the fewest blanks that make it as wide
+    // as the room, then the pieces.
+    PairSum call(pairs, measure);
+    if (!call.AddBytes(row.callSign, sizeof row.callSign, sizeof row.callSign))
+        return -1;
+    const int callWidth = call.Width();
+    const int room = pairs.Width(CallRoom(), measure);
+    PairSum text = call;
+    if (callWidth < room) {
+        const int last = call.Before();
+        const int blank = pairs.CharWidth(' ', measure);
+        // The call with n blanks: its advances, the last character's before
+        // a blank, the blanks' before the next, and a blank's own width.
+        const int lead = callWidth - pairs.CharWidth(last, measure) + pairs.Advance(last, ' ', measure);
+        const int step = pairs.Advance(' ', ' ', measure);
+        const auto widthWith = [&](int n) { return lead + (n - 1) * step + blank; };
+        text.AddRepeated(' ', FewestBlanksBy(callWidth, room, blank, widthWith));
+    }
+    if (LoggedRowOnSunday(row))
+        text.Add('+');
+    else
+        text.AddRepeated(' ', 2);
+    if (!text.AddBytes(row.zTime, 5))
+        return -1;
+    text.AddRepeated(' ', 5);
+    if (!text.AddBytes(row.nmbSent, sizeof row.nmbSent, sizeof row.nmbSent))
+        return -1;
+    text.AddRepeated(' ', 5);
+    if (!text.AddBytes(row.nmbRcvd, sizeof row.nmbRcvd, sizeof row.nmbRcvd))
+        return -1;
+    return text.Width();
 }
 
 wxString HAScoreText(int contacts, long points)

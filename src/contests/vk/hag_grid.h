@@ -11,6 +11,8 @@
 #include "contests/vk/hag_rules.h"
 #include "contests/vk/loggedrows_grid.h"
 
+class PairTextWidths;
+
 struct HAGridInput {
     wxString folder;              // DbPath
     wxString band, mode;          // band and mode radio selections
@@ -79,6 +81,13 @@ using TextMeasure = std::function<int(const wxString&)>;
 // "+" on a Sunday else two blanks, "hh:mm", five blanks, the serial sent as
 // stored, five blanks, the serial received as stored.
 wxString HACellText(const HACell& cell, const TextMeasure& measure);
+
+// The width of a shown row's cell text (HACellText of HACellOf(row)) by the
+// pair rule (contests/pairwidth.h) in the font whose widths `pairs` keeps
+// (measure: that font's), worked out from the row's bytes without the text
+// being made: the width pairs.Width gives of the text made with pairs.Width
+// for its measure. -1 for a row with a character the rule does not hold for.
+int HARowPairWidth(const LoggedRow& row, PairTextWidths& pairs, const TextMeasure& measure);
 
 // The score label: "QSOs    Pnts.\n%4d   %7d".
 wxString HAScoreText(int contacts, long points);

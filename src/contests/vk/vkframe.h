@@ -90,14 +90,18 @@ void DrawComputedCells(LgngPanel* panel, std::vector<Cell> cells, TextOf textOf,
 // (textOf(cell, measure)) only when the grid draws it, its width known by the
 // row's bytes, its colours from the contest's shade kept in the row
 // (shadeOf(Shade(row.shade))); rows of a lineage have only the rows that came
-// in since measured. One type per contest's cell, so that contests whose
-// texts differ never share a width.
+// in since measured. With pairWidthOf, a row's text's width by the pair rule
+// worked out from its bytes (see LgngGridSource::PairWidthAt). One type per
+// contest's cell, so that contests whose texts differ never share a width.
 template <class Cell>
 class LoggedRowCells : public LgngGridSource {
 public:
+    using PairWidthOf =
+        std::function<int(const LoggedRow&, PairTextWidths&, const std::function<int(const wxString&)>&)>;
     template <class CellOf, class TextOf, class ShadeOf>
-    LoggedRowCells(LoggedRows rows, CellOf cellOf, TextOf textOf, ShadeOf shadeOf)
+    LoggedRowCells(LoggedRows rows, CellOf cellOf, TextOf textOf, ShadeOf shadeOf, PairWidthOf pairWidthOf = nullptr)
         : rows_(std::move(rows)),
+          pairWidthOf_(std::move(pairWidthOf)),
           textOf_([cellOf, textOf](const LoggedRow& r, const std::function<int(const wxString&)>& measure) {
               return textOf(cellOf(r), measure);
           }),
@@ -114,6 +118,11 @@ public:
         return textOf_(rows_[i], measure);
     }
     void KeyAt(size_t i, std::string& key) const override { LoggedRowKey(rows_[i], key); }
+    int PairWidthAt(size_t i, PairTextWidths& pairs,
+                    const std::function<int(const wxString&)>& measure) const override
+    {
+        return pairWidthOf_ ? pairWidthOf_(rows_[i], pairs, measure) : -1;
+    }
     uint64_t Lineage() const override { return rows_.lineage; }
     uint32_t Generation() const override { return rows_.lineage != 0 ? rows_.generation : 0; }
     uint64_t Origin() const override { return rows_.origin; }
@@ -129,6 +138,7 @@ public:
 
 private:
     LoggedRows rows_;
+    PairWidthOf pairWidthOf_;
     std::function<wxString(const LoggedRow&, const std::function<int(const wxString&)>&)> textOf_;
     std::function<LgngCell(const LoggedRow&)> cellOf_;
 };
@@ -137,10 +147,13 @@ private:
 // (see LoggedRowCells).
 template <class Cell, class CellOf, class TextOf, class ShadeOf>
 void DrawLoggedRows(LgngPanel* panel, LoggedRows rows, CellOf cellOf, TextOf textOf, ShadeOf shadeOf, long recNo,
-                    bool orderByCall, const wxString& header = kCellGridHeader)
+                    bool orderByCall, const wxString& header = kCellGridHeader,
+                    typename LoggedRowCells<Cell>::PairWidthOf pairWidthOf = nullptr)
 {
-    DrawCellGrid(panel, std::make_shared<LoggedRowCells<Cell>>(std::move(rows), cellOf, textOf, shadeOf), recNo,
-                 orderByCall, header);
+    DrawCellGrid(panel,
+                 std::make_shared<LoggedRowCells<Cell>>(std::move(rows), cellOf, textOf, shadeOf,
+                                                        std::move(pairWidthOf)),
+                 recNo, orderByCall, header);
 }
 
 // The key of a cell whose text is made of its call, Sunday mark, time, sent

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "contests/pairwidth.h"
 #include "contests/vk/hag_grid.h"
 #include "contests/vk/qpd_grid.h"
 #include "contests/vk/qpha_stats.h"
@@ -502,4 +503,82 @@ TEST(LoggedRowCellFields, TextsFromTheRowsBytes)
         EXPECT_EQ(TTCellText(tt, chars), PadTo(TrimRight(tt.call), 15, chars) + mark + tt.time + "      " +
                                              tt.sent + "     " + tt.rcvd);
     }
+}
+
+// Harry Angel's grid works a row's width out by the pair rule from its bytes
+// (the column's width then makes only the widest text): the width the rule
+// gives of the cell's text made with the rule's widths, in fonts where the
+// call is narrower than its room (padded, the blanks' guess off by one or
+// more) and wider (not padded), whose widths follow the rule or not
+// (rounded sums), with kerning, and with blanks of no width; -1 exactly
+// where the text holds a character the rule does not hold for (lower case, a
+// control character, a high byte).
+TEST(HARowPairWidth, IsThePairRulesWidthOfTheCellsText)
+{
+    const auto own = [](wxUniChar c) {
+        const int v = int(c.GetValue());
+        if (v == ' ')
+            return 3;
+        if (v >= '0' && v <= '9')
+            return 6;
+        if (v >= 'A' && v <= 'Z')
+            return 7 + v % 5;
+        return 4 + v % 3;
+    };
+    const auto kerned = [&](const wxString& t) {
+        int w = 0;
+        for (size_t i = 0; i < t.length(); ++i) {
+            w += own(t[i]);
+            if (i > 0 && t[i - 1] == 'V' && (t[i] == 'K' || t[i] == 'A'))
+                w -= 2;
+        }
+        return w;
+    };
+    const std::vector<std::pair<const char*, TextMeasure>> fonts = {
+        {"a pixel a character", [](const wxString& t) { return int(t.length()); }},
+        {"kerned", kerned},
+        {"rounded sums", [&](const wxString& t) { return (kerned(t) * 15 + 5) / 10; }},
+        {"blanks of no width", [&](const wxString& t) { return kerned(t) - 3 * int(t.Freq(' ')); }},
+    };
+    struct Row {
+        const char* call;
+        size_t callBytes;
+        const char* time;
+        const char* sent;
+        size_t sentBytes;
+        const char* rcvd;
+        const char* date;
+    };
+    const Row rows[] = {
+        {"VK4CC", 5, "09:58:30", "5", 1, "12", "20260614"},   // a Sunday
+        {"VK3AA/P", 7, "23:59:00", "-5", 2, "12345", "20260613"},
+        {"VK4XYZ\0AB", 9, "10:1\0", "1\0" "23", 4, "099", "2026061"},
+        {"ZL1ABCDEFGHI", 12, "12:34:56 ", "+9", 2, "099", "20260614"},
+        {"WWWWWWWWWWWW", 12, "00:00:00", "001", 3, "002", "20260613"},
+        {"", 0, "", "", 0, "", ""},
+        {"vk2ab", 5, "01:02:03", "001", 3, "002", "20260613"},
+        {"VK2BB", 5, "00:00:00", " 7", 2, "\t 42", "20260614"},
+        {"VK5ZZ", 5, "01:02:03", "abc", 3, "77", "20260615"},
+        {"VK5\xC9Z", 5, "01:02:03", "12", 2, "77", "20260615"},
+    };
+    for (const auto& [name, measure] : fonts)
+        for (const Row& c : rows) {
+            SCOPED_TRACE(std::string(name) + " " + c.call);
+            LoggedRow row{};
+            const auto put = [](char* field, size_t size, const char* value, size_t n) {
+                std::memset(field, ' ', size);
+                std::memcpy(field, value, n);
+            };
+            put(row.callSign, sizeof row.callSign, c.call, c.callBytes);
+            put(row.zDate, sizeof row.zDate, c.date, std::strlen(c.date));
+            put(row.zTime, sizeof row.zTime, c.time, std::strlen(c.time));
+            put(row.nmbSent, sizeof row.nmbSent, c.sent, c.sentBytes);
+            put(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd, std::strlen(c.rcvd));
+            PairTextWidths pairs, rowPairs;
+            const TextMeasure byPairs = [&](const wxString& t) { return pairs.Width(t, measure); };
+            const wxString text = HACellText(HACellOf(row), byPairs);
+            EXPECT_EQ(HARowPairWidth(row, rowPairs, measure),
+                      PairTextWidths::Modelled(text) ? pairs.Width(text, measure) : -1)
+                << text;
+        }
 }

@@ -425,6 +425,13 @@ TEST_F(TypedRows, HarryAngelListsTheTypedStationsInTheBaseCallIndexsOrder)
     Check(ContestCode::HA);
 }
 
+// A row's field of `size` bytes: the first n bytes of value, blanks after.
+void PutField(char* field, size_t size, const char* value, size_t n)
+{
+    std::memset(field, ' ', size);
+    std::memcpy(field, value, n);
+}
+
 }  // namespace
 
 // QRP Day's, Harry Angel's and trans-Tasman's cells read the fields they
@@ -457,15 +464,11 @@ TEST(LoggedRowCellFields, TextsFromTheRowsBytes)
     };
     for (const Case& c : cases) {
         LoggedRow row{};
-        const auto put = [](char* field, size_t size, const char* value, size_t n) {
-            std::memset(field, ' ', size);
-            std::memcpy(field, value, n);
-        };
-        put(row.callSign, sizeof row.callSign, c.call, c.callBytes);
-        put(row.zDate, sizeof row.zDate, c.date, std::strlen(c.date));
-        put(row.zTime, sizeof row.zTime, c.time, c.timeBytes);
-        put(row.nmbSent, sizeof row.nmbSent, c.sent, c.sentBytes);
-        put(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd, std::strlen(c.rcvd));
+        PutField(row.callSign, sizeof row.callSign, c.call, c.callBytes);
+        PutField(row.zDate, sizeof row.zDate, c.date, std::strlen(c.date));
+        PutField(row.zTime, sizeof row.zTime, c.time, c.timeBytes);
+        PutField(row.nmbSent, sizeof row.nmbSent, c.sent, c.sentBytes);
+        PutField(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd, std::strlen(c.rcvd));
         row.recNo = 4;
         SCOPED_TRACE(c.call);
         // The fields as a contact read whole gives them.
@@ -565,15 +568,11 @@ TEST(HARowPairWidth, IsThePairRulesWidthOfTheCellsText)
         for (const Row& c : rows) {
             SCOPED_TRACE(std::string(name) + " " + c.call);
             LoggedRow row{};
-            const auto put = [](char* field, size_t size, const char* value, size_t n) {
-                std::memset(field, ' ', size);
-                std::memcpy(field, value, n);
-            };
-            put(row.callSign, sizeof row.callSign, c.call, c.callBytes);
-            put(row.zDate, sizeof row.zDate, c.date, std::strlen(c.date));
-            put(row.zTime, sizeof row.zTime, c.time, std::strlen(c.time));
-            put(row.nmbSent, sizeof row.nmbSent, c.sent, c.sentBytes);
-            put(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd, std::strlen(c.rcvd));
+            PutField(row.callSign, sizeof row.callSign, c.call, c.callBytes);
+            PutField(row.zDate, sizeof row.zDate, c.date, std::strlen(c.date));
+            PutField(row.zTime, sizeof row.zTime, c.time, std::strlen(c.time));
+            PutField(row.nmbSent, sizeof row.nmbSent, c.sent, c.sentBytes);
+            PutField(row.nmbRcvd, sizeof row.nmbRcvd, c.rcvd, std::strlen(c.rcvd));
             PairTextWidths pairs, rowPairs;
             const TextMeasure byPairs = [&](const wxString& t) { return pairs.Width(t, measure); };
             const wxString text = HACellText(HACellOf(row), byPairs);

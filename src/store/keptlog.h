@@ -33,6 +33,14 @@ inline bool NoKeptRowBefore(const NoKeptRow&, const NoKeptRow&)
     return false;
 }
 
+// Room for a walk's or a pass's rows of `records` records and for the
+// contacts saved after: the first saves would otherwise move every row into
+// a larger room.
+constexpr size_t RoomForSaves(size_t records)
+{
+    return records + records / 16 + 64;
+}
+
 // A kept walk's rows that the walk lends to what shows them (a grid) without
 // copying them: while a borrower still holds them, the walk copies them
 // before it changes them (a save's row placed among them), so the rows a
@@ -42,11 +50,6 @@ template <class Row>
 class LentKeptRows {
 public:
     const std::vector<Row>& Get() const { return rows_ ? *rows_ : Empty(); }
-    size_t size() const { return Get().size(); }
-    bool empty() const { return Get().empty(); }
-    const Row& operator[](size_t i) const { return Get()[i]; }
-    auto begin() const { return Get().begin(); }
-    auto end() const { return Get().end(); }
 
     // The rows as they are now, held until the borrower lets them go.
     std::shared_ptr<const std::vector<Row>> Lend()
@@ -64,7 +67,7 @@ public:
             rows_ = std::make_shared<std::vector<Row>>();
         } else if (rows_.use_count() > 1) {
             auto own = std::make_shared<std::vector<Row>>();
-            own->reserve(rows_->size() + rows_->size() / 16 + 64);
+            own->reserve(RoomForSaves(rows_->size()));
             own->assign(rows_->begin(), rows_->end());
             rows_ = std::move(own);
         }
@@ -291,7 +294,7 @@ KeptLogWalk<Input, Totals, Row, Rows>& FollowOpenLog(KeptLogWalk<Input, Totals, 
     // and again as they grow.
     const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
     std::vector<Row>& rows = EditRows(w.rows);
-    rows.reserve(records + records / 16 + 64);
+    rows.reserve(RoomForSaves(records));
     // The room of a large log's rows in huge pages: filled for the first
     // time, it would otherwise take a page fault every 4 KiB.
     dbase::adviseHugeWithin(rows.data(), rows.capacity() * sizeof(Row));
@@ -383,7 +386,7 @@ public:
             std::sort(order.begin(), order.end(),
                       [&rows, &whole](uint32_t a, uint32_t b) { return whole(rows[a], rows[b]); });
             auto fresh = std::make_shared<std::vector<Row>>();
-            fresh->reserve(rows.size() + rows.size() / 16 + 64);
+            fresh->reserve(RoomForSaves(rows.size()));
             for (uint32_t i : order)
                 fresh->push_back(rows[i]);
             ordered_ = std::move(fresh);

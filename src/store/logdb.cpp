@@ -189,6 +189,13 @@ struct KeptTables {
         content.clear();
         contentRecCount = -1;
     }
+    // The log's content note, holding while nothing changes the log.
+    void SetContent(std::string note, DATA4* log)
+    {
+        content = std::move(note);
+        contentChanges = code4changeCount();
+        contentRecCount = d4recCount(log);
+    }
 };
 KeptTables Kept;
 
@@ -1215,9 +1222,7 @@ bool NoteLogContent(const wxString& folder, const std::string& note)
         return false;
     if (note.empty())
         return true;
-    Kept.content = note;
-    Kept.contentChanges = code4changeCount();
-    Kept.contentRecCount = d4recCount(Kept.opened);
+    Kept.SetContent(note, Kept.opened);
     return true;
 }
 
@@ -1367,11 +1372,8 @@ void OpenLogDB(wxString folder, wxString label)
         }
         // What the log held at that close holds while nothing changes it.
         Kept.ForgetContent();
-        if (d4indexTrusted(LogTable) && note.size() > kMirrorNoteBytes) {
-            Kept.content = note.substr(kMirrorNoteBytes);
-            Kept.contentChanges = code4changeCount();
-            Kept.contentRecCount = d4recCount(LogTable);
-        }
+        if (d4indexTrusted(LogTable) && note.size() > kMirrorNoteBytes)
+            Kept.SetContent(note.substr(kMirrorNoteBytes), LogTable);
         const std::vector<BackupOnlyContact> only =
             inStep ? std::vector<BackupOnlyContact>() : ReconcileLogAndBackup(folder);
         // Contacts that a cut of the log's damaged end took out of it entirely

@@ -16,6 +16,7 @@
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
 
@@ -1212,7 +1213,7 @@ JFPass& FollowLog(const JFScanSetup& setup)
             // Room for the contacts saved after, too: the first save would
             // otherwise move every contact the pass holds into a larger room.
             const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
-            kept.pass = std::make_unique<JFPass>(kept.setup, records + records / 16 + 64);
+            kept.pass = std::make_unique<JFPass>(kept.setup, RoomForSaves(records));
         };
         fresh();
         if (ReadRecords(*kept.pass, 0) == Read::NotInTime) {

@@ -14,6 +14,7 @@
 #include "store/arcall.h"
 #include "store/fieldtext.h"
 #include "store/globls.h"
+#include "store/keptlog.h"
 #include "store/logdb.h"
 #include "store/vparse.h"
 
@@ -712,7 +713,7 @@ private:
         // Room for the contacts saved after the load too: the first of them
         // would otherwise move every contact into a larger room.
         const size_t records = size_t(std::max(0L, d4recCount(LogTable)));
-        const size_t most = records + records / 16 + 64;
+        const size_t most = RoomForSaves(records);
         recs_.reserve(most);
         keys_.reserve(most * keyWidth_);
         callWidth_ = FldCallSign.len();

@@ -36,6 +36,8 @@ public:
     bool sameKey(const char* a, const char* b) const;
     // True when the key is made of any byte of [from, to) of a record image.
     bool readsAny(int from, int to) const;
+    // The (offset, length) of each field the key is made of.
+    const std::vector<std::pair<int, int>>& reads() const { return reads_; }
 
     struct Node;
 
@@ -54,6 +56,9 @@ public:
     bool compile(const std::string& text, std::string& error);
     bool includes(const char* record) const { return !notDeleted_ || record[0] != '*'; }
     bool empty() const { return !notDeleted_; }
+    // True when the filter reads the deletion mark (byte 0), the one byte
+    // any filter reads.
+    bool readsDeletionMark() const { return notDeleted_; }
 
 private:
     bool notDeleted_ = false;

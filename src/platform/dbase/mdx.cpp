@@ -149,6 +149,10 @@ private:
     int width_ = 1;   // bytes of a record image the layout covers
     mdx::BlockFile file_;
     std::vector<std::unique_ptr<MdxTag>> tags_;
+    // Per byte of a record image, the first 64 tags whose key or filter reads
+    // it (bit i: tag i): a rewrite that changes none of a tag's bytes leaves
+    // its entry as it is.
+    std::vector<uint64_t> readers_;
     uint64_t treeChanges_ = 0;
     // The deferral of key changes (deferKeyChanges): per tag whether changes
     // were left out of its tree, and whether it was read since it began (a
@@ -192,6 +196,15 @@ public:
     bool sameKey(const char* a, const char* b) const override { return key_->sameKey(a, b); }
     bool readsAny(int from, int to) const { return key_->readsAny(from, to); }
     bool includes(const char* record) const override { return filter_.includes(record); }
+    // Marks `bit` at each byte of a record image its key or filter reads.
+    void markReads(std::vector<uint64_t>& readers, uint64_t bit) const
+    {
+        for (const auto& [offset, len] : key_->reads())
+            for (int b = std::max(0, offset); b < offset + len && b < int(readers.size()); ++b)
+                readers[size_t(b)] |= bit;
+        if (filter_.readsDeletionMark() && !readers.empty())
+            readers[0] |= bit;
+    }
 
     TagPos first() override;
     TagPos last() override;
@@ -793,6 +806,9 @@ bool MdxFile::load()
         tag->setTree(page);
         tags_.push_back(std::move(tag));
     }
+    readers_.assign(size_t(width_), 0);
+    for (size_t i = 0; i < tags_.size() && i < 64; ++i)
+        tags_[i]->markReads(readers_, uint64_t(1) << i);
     return true;
 }
 
@@ -877,7 +893,15 @@ int MdxFile::recordChanged(long recNo, const char* oldRecord, const char* newRec
         hi -= 8;
     while (hi > lo && oldRecord[hi - 1] == newRecord[hi - 1])
         --hi;
+    // The tags that read a byte that changed (the first 64; the others are
+    // asked one by one).
+    uint64_t reading = readers_.size() == size_t(width_) ? 0 : ~uint64_t(0);
+    for (int b = lo; b < hi && b < int(readers_.size()); ++b)
+        if (oldRecord[b] != newRecord[b])
+            reading |= readers_[size_t(b)];
     for (size_t i = 0; i < tags_.size(); ++i) {
+        if (i < 64 && !(reading >> i & 1))
+            continue;   // neither its key nor its filter reads a changed byte
         MdxTag* t = tags_[i].get();
         bool was = t->includes(oldRecord), is = t->includes(newRecord);
         if (was == is && (!was || !t->readsAny(lo, hi) || t->sameKey(oldRecord, newRecord)))

@@ -25,6 +25,8 @@ constexpr int kLetterCount = 52;
 
 // What the rules say of one call, worked out once per call of the run.
 struct CallInfo {
+    bool known = false;       // the facts below are worked out
+    int station = -1;         // the number of its station, once asked for
     bool inVKZL = false, foundation = false;
     int zone = 0;
     int bonus = 0;            // the contact's own bonus when scored
@@ -158,7 +160,7 @@ struct Rec {
     int hour = 0, minute = 0;
     int mode = 0;             // number of its Mode text
     int band = 0;             // number of its Band text
-    int call = -1;            // its call's facts in the run's list, once asked for
+    int call = -1;            // its call's number in the run's list, once asked for
     int nextSame = -1;        // its station's next contact on its band
     bool multplBlank = true;
     // The scored fields as stored, as far as the comparison after the run
@@ -260,8 +262,13 @@ struct LoadedLog {
     std::string callTexts_;            // the CallSign bytes of recs_, side by side
     size_t callWidth_ = 12;
     std::unordered_map<long, std::wstring> oddStatus_;   // Status of the oddStatus records, by record
-    // The distinct calls, modes and bands met.
+    // The distinct calls, modes and bands met, and the stations of the calls.
     KeyNumbers callNumbers_{12}, modeNumbers_{3}, bandNumbers_{6};
+    KeyNumbers stationNumbers_{kStationWidth};
+    // The first contact a run may have left other than the load read it (its
+    // scored fields, group letter, marks and chain): the contacts before it
+    // are as loaded, so the next run resets only those from it on.
+    size_t dirtyFrom_ = SIZE_MAX;
     std::vector<CallInfo> calls_;
     std::vector<wxString> modes_;
     std::vector<BandFacts> bands_;
@@ -277,6 +284,8 @@ struct LoadedLog {
         int groups = 0;
     };
     HourGroups hourGroups_[TTHours];
+    std::vector<size_t> binMembers_[TTAreas];   // a grouping's work space
+    std::vector<int> lastOfRun_;                // the chaining's work space
     bool groupsFlag_ = false;
     int groupsSize_ = 0;
 };
@@ -324,6 +333,20 @@ public:
     // so a later hour's step resets those of them from the hour on.
     void HourlyPass()
     {
+        // The points of a worked zone on a kind of band with a mode, worked
+        // out once per run.
+        constexpr int kZones = 5;
+        std::vector<int> points(modes_.size() * 2 * kZones, -1);
+        auto pointsOf = [&](const Rec& r, int zone) {
+            static const wxString eighty(" 80 m "), other("160 m ");
+            const bool isEighty = bands_[size_t(r.band)].eighty;
+            if (zone < 0 || zone >= kZones)
+                return TTPoints(counts_.ownZone, zone, isEighty ? eighty : other, modes_[size_t(r.mode)]);
+            int& p = points[(size_t(r.mode) * 2 + (isEighty ? 1 : 0)) * kZones + size_t(zone)];
+            if (p < 0)
+                p = TTPoints(counts_.ownZone, zone, isEighty ? eighty : other, modes_[size_t(r.mode)]);
+            return p;
+        };
         bool first = true;
         for (int h = first_; h <= TTLastHour; ++h) {
             Walk w;
@@ -356,9 +379,7 @@ public:
                     continue;
                 ApplyRepeats(r);
                 if (r.hour == f) {
-                    static const wxString eighty(" 80 m "), other("160 m ");
-                    r.points = TTPoints(counts_.ownZone, call.zone, bands_[size_t(r.band)].eighty ? eighty : other,
-                                        modes_[size_t(r.mode)]);
+                    r.points = pointsOf(r, call.zone);
                     r.bonusNow = call.bonus;
                     marked_.push_back(int(i));
                 }
@@ -403,16 +424,21 @@ public:
         const size_t p = Seek(HourKey(h));
         if (p == recs_.size())
             return false;
-        // Every contact of an area is taken: a bin holds as many as the hour has.
+        // Every contact of an area is taken: a bin holds as many as the hour
+        // has. The bins' member lists keep their room from hour to hour and
+        // run to run.
         struct Bin {
             int area = 0;
-            std::vector<size_t> members;
+            std::vector<size_t>* members = nullptr;
             size_t cursor = 0;
             int count = 0;
         };
         Bin bins[TTAreas];
-        for (int b = 0; b < TTAreas; ++b)
+        for (int b = 0; b < TTAreas; ++b) {
             bins[b].area = b;
+            bins[b].members = &binMembers_[b];
+            bins[b].members->clear();
+        }
         int q = 0;
         size_t end = p;
         for (; end < recs_.size() && recs_[end].hour == h; ++end) {
@@ -424,7 +450,7 @@ public:
             const CallInfo& call = Info(end);
             if (call.qContact)
                 ++q;
-            bins[call.bin].members.push_back(end);
+            bins[call.bin].members->push_back(end);
             ++bins[call.bin].count;
         }
         int groups = 0;
@@ -432,23 +458,23 @@ public:
             ExchangeSort(bins, TTAreas, [](const Bin& b) { return b.count; });
             if (bins[groupSize_ - 1].count == 0)
                 break;
-            std::vector<size_t> taken;
-            for (int b = 0; b < groupSize_; ++b) {
-                taken.push_back(bins[b].members[bins[b].cursor++]);
-                --bins[b].count;
-            }
             const char mark = kLetters[*letter % kLetterCount];
             ++*letter;
             ++groups;
-            if (!write)
-                continue;
-            std::sort(taken.begin(), taken.end(),
-                      [this](size_t x, size_t y) { return recs_[x].recNo < recs_[y].recNo; });
-            for (size_t t : taken) {
+            // The group's bonus goes to its member last in the log.
+            size_t last = 0;
+            for (int b = 0; b < groupSize_; ++b) {
+                const size_t t = (*bins[b].members)[bins[b].cursor++];
+                --bins[b].count;
+                if (!write)
+                    continue;
                 recs_[t].contnt = Rec::Contnt::Letter;
                 recs_[t].letter = mark;
+                if (b == 0 || recs_[t].recNo > recs_[last].recNo)
+                    last = t;
             }
-            recs_[taken.back()].bonusNow += TTGroupBonus;
+            if (write)
+                recs_[last].bonusNow += TTGroupBonus;
         }
         if (h >= TTFirstHour && h <= TTLastHour) {
             if (write) {
@@ -497,7 +523,9 @@ public:
     std::vector<long> WriteBack()
     {
         std::vector<std::pair<long, size_t>> writes;
-        for (size_t i = 0; i < recs_.size(); ++i)
+        // Only the contacts from the first one the hourly steps walk on can
+        // have been touched.
+        for (size_t i = std::min(firstTouched_, recs_.size()); i < recs_.size(); ++i)
             if (recs_[i].touched && !Unchanged(i))
                 writes.emplace_back(recs_[i].recNo, i);
         std::sort(writes.begin(), writes.end());
@@ -639,28 +667,49 @@ private:
 
     const char* CallAt(size_t i) const { return callTexts_.data() + i * callWidth_; }
 
-    // The facts of the contact's call, worked out when first asked for: the
-    // run asks only for the contacts of the hours it scores and groups.
-    const CallInfo& Info(size_t i)
+    // The number of the contact's call, given once met.
+    int CallNo(size_t i)
     {
         Rec& r = recs_[i];
         if (r.call < 0) {
             bool added = false;
             r.call = callNumbers_.Number(CallAt(i), &added);
-            if (added) {
-                const arCall call(FromCp1252(CallAt(i), callWidth_));
-                CallInfo info;
-                info.inVKZL = TTInVKZL(call);
-                info.foundation = call.IsFoundation();
-                info.zone = TTZoneOf(call);
-                info.bonus = TTContactBonus(call, ownBonus_);
-                info.qContact = TTIsQContact(call);
-                info.bin = TTAreaBin(call);
-                info.nearArea = (TTIsAustralian(call) ? 0 : 10) + TTAreaDigit(call);
-                calls_.push_back(info);
-            }
+            if (added)
+                calls_.emplace_back();
         }
-        return calls_[size_t(r.call)];
+        return r.call;
+    }
+
+    // The facts of the contact's call, worked out when first asked for: the
+    // run asks only for the contacts of the hours it scores and groups.
+    const CallInfo& Info(size_t i)
+    {
+        CallInfo& info = calls_[size_t(CallNo(i))];
+        if (!info.known) {
+            const arCall call(FromCp1252(CallAt(i), callWidth_));
+            info.known = true;
+            info.inVKZL = TTInVKZL(call);
+            info.foundation = call.IsFoundation();
+            info.zone = TTZoneOf(call);
+            info.bonus = TTContactBonus(call, ownBonus_);
+            info.qContact = TTIsQContact(call);
+            info.bin = TTAreaBin(call);
+            info.nearArea = (TTIsAustralian(call) ? 0 : 10) + TTAreaDigit(call);
+        }
+        return info;
+    }
+
+    // The number of the station the contact's call counts for.
+    int StationNo(size_t i)
+    {
+        CallInfo& info = calls_[size_t(CallNo(i))];
+        if (info.station < 0) {
+            char key[kStationWidth];
+            StationOf(CallAt(i), callWidth_, key);
+            bool added = false;
+            info.station = stationNumbers_.Number(key, &added);
+        }
+        return info.station;
     }
 
     // The number of a Mode text ("DIG" is numbered first).
@@ -769,9 +818,12 @@ private:
             }
             TakeCurrent(lo);
             firstInserted_ = std::min(firstInserted_, lo);
+            if (dirtyFrom_ != SIZE_MAX && lo <= dirtyFrom_)
+                ++dirtyFrom_;   // the contacts from there on moved up by one
         }
-        // Each contact as a load reads it.
-        for (Rec& r : recs_) {
+        // Each contact as a load reads it: those the last run left otherwise.
+        for (size_t i = std::min(dirtyFrom_, recs_.size()); i < recs_.size(); ++i) {
+            Rec& r = recs_[i];
             r.status = r.loadedStatus;
             r.points = r.loadedPoints;
             r.bonusNow = r.loadedBonus;
@@ -780,6 +832,7 @@ private:
             r.touched = false;
             r.nextSame = -1;
         }
+        dirtyFrom_ = SIZE_MAX;
         d4tagSelect(LogTable, TagTime.handle());
         return true;
     }
@@ -817,8 +870,9 @@ private:
     {
         const char* st = FldStatus.ptr();
         if (FldStatus.len() == 1 && Plain(st, 1)) {
+            if (r.oddStatus)
+                oddStatus_.erase(r.recNo);
             r.oddStatus = false;
-            oddStatus_.erase(r.recNo);
             r.status = r.storedStatus = st[0];
         } else {
             const wxString status = Text(FldStatus);
@@ -849,27 +903,27 @@ private:
             from = std::min(from, w.from);
             to = std::max(to, w.to);
         }
+        dirtyFrom_ = std::min(dirtyFrom_, from);
         if (from >= to)
             return;
-        // A run's key: the band's number, then the station.
-        char key[sizeof(int) + kStationWidth];
-        KeyNumbers runs(sizeof key);
-        runs.Reserve(to - from);
-        std::vector<int> lastOfRun;
-        lastOfRun.reserve(to - from);
+        // A run is a station on a band: its last contact so far, by
+        // station and band number (-1: not met before the walks' end).
+        const size_t bandCount = std::max<size_t>(1, bands_.size());
+        lastOfRun_.clear();
         for (size_t i = from; i < recs_.size(); ++i) {
-            std::memcpy(key, &recs_[i].band, sizeof(int));
-            StationOf(CallAt(i), callWidth_, key + sizeof(int));
-            bool added = false;
-            const int n = i < to ? runs.Number(key, &added) : runs.Find(key);
-            if (n < 0)
-                continue;
-            if (added) {
-                lastOfRun.push_back(int(i));
-            } else {
-                recs_[size_t(lastOfRun[size_t(n)])].nextSame = int(i);
-                lastOfRun[size_t(n)] = int(i);
+            Rec& r = recs_[i];
+            r.nextSame = -1;
+            const size_t run = size_t(StationNo(i)) * bandCount + size_t(r.band);
+            if (run >= lastOfRun_.size()) {
+                if (i >= to)
+                    continue;
+                lastOfRun_.resize(std::max(run + 1, lastOfRun_.size() * 2), -1);
             }
+            int& last = lastOfRun_[run];
+            if (last >= 0)
+                recs_[size_t(last)].nextSame = int(i);
+            if (last >= 0 || i < to)
+                last = int(i);
         }
     }
 
@@ -910,13 +964,13 @@ wxString TTStatsText(const TTHourCounts& c)
 wxString TTNearGroupsText(int k, int counts[TTAreas])
 {
     // The areas' names sort as their numbers do (VK0 .. VK9, ZL0 .. ZL9).
-    static const std::vector<wxString> names = [] {
-        std::vector<wxString> n;
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n;
         for (int area = 0; area < TTAreas; ++area)
-            n.push_back(TTAreaName(area) + "  ");
+            n.push_back(std::string(TTAreaName(area).ToAscii()) + "  ");
         return n;
     }();
-    wxString text;
+    std::string text;
     AreaCount a[TTAreas];
     int line[TTAreas];
     while (k >= 2) {
@@ -930,14 +984,14 @@ wxString TTNearGroupsText(int k, int counts[TTAreas])
             }
             std::sort(line, line + std::min(k, TTAreas));
             for (int i = 0; i < k && i < TTAreas; ++i)
-                text << names[size_t(line[i])];
-            text << "\n";
+                text += names[size_t(line[i])];
+            text += '\n';
         }
         ToAreaOrder(a, counts);
         if (m <= 0)
             --k;
     }
-    return text;
+    return wxString::FromAscii(text.data(), text.size());
 }
 
 void WriteNearGroups(int k, int counts[TTAreas], const wxString& path)

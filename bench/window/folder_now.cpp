@@ -37,6 +37,7 @@
 #include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/loctrs.h"
 #include "support/rdconfig.h"
 
 namespace {
@@ -321,7 +322,7 @@ const Plan Plans[] = {
     {"JM", ContestCode::JM, "VK3XYZ", "All Band/All Mode", " 40 m ", "CW ", 24, VKCountry, CountOf(VKCountry),
      SerialExchange, JMConfig},
     // A two-letter suffix: the log's single prefix would reach VK4OWN.
-    {"VS", ContestCode::VS, "VK4BN", "Single Op", " 40 m ", "CW ", 24, Queensland, CountOf(Queensland),
+    {"VS", ContestCode::VS, "VK4BN", "Single-Op      ", " 40 m ", "CW ", 24, Queensland, CountOf(Queensland),
      ShireExchange, VSConfig},
     {"AL", ContestCode::AL, "VK3XYZ", "H F/YL Membe", " 40 m ", "SSB", 24, VKAreas, CountOf(VKAreas),
      NamedExchange, ALConfig},
@@ -340,15 +341,15 @@ const Plan Plans[] = {
     // A VK3 station: its activation is its call area (no shire sent).
     {"JF", ContestCode::JF, "VK3XYZ", "Single Op - SSB", " 80 m ", "SSB", 6, VKAreas, CountOf(VKAreas), nullptr,
      NoMore, OnlyEighty, 1, TypedShire},
-    {"AA", ContestCode::AA, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ", 48, AsianStations,
+    {"AA", ContestCode::AA, "VK3TDX", "Single-Op/All Bands", " 20 m ", "CW ", 48, AsianStations,
      CountOf(AsianStations), AgeExchange, AAConfig},
-    {"WA", ContestCode::WA, "ZL2XYZ", "CW/WARO Member", " 80 m ", "CW ", 24, VKZLAreas, CountOf(VKZLAreas), nullptr,
+    {"WA", ContestCode::WA, "ZL2XYZ", "WARO Member", " 80 m ", "CW ", 24, VKZLAreas, CountOf(VKZLAreas), nullptr,
      ZLConfig, OnlyEighty, 1, TypedNamed},
     {"ME", ContestCode::ME, "ZL2XYZ", "Open Phone & CW", " 80 m ", "CW ", 24, VKZLAreas, CountOf(VKZLAreas),
      nullptr, ZLConfig, OnlyEighty, 1, TypedSerial},
-    {"RH", ContestCode::RH, "VK3ZZZ", "Single Op", "  2 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr,
+    {"RH", ContestCode::RH, "VK3ZZZ", "All Bands, All Modes", "  2 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr,
      FieldDayConfig, FieldDayBands, 5, TypedLocator},
-    {"VU", ContestCode::VU, "VK3ZZZ", "Single Op", "  2 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr,
+    {"VU", ContestCode::VU, "VK3ZZZ", "All Bands", "  2 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr,
      FieldDayConfig, FieldDayBands, 5, TypedLocator},
     {"SL", ContestCode::SL, "VK3ZZZ", "H F", " 20 m ", "SSB", 24, VKAreas, CountOf(VKAreas), nullptr, SLConfig,
      nullptr, 0, TypedReport},
@@ -514,7 +515,14 @@ int main(int argc, char** argv)
     SetHomeLoctrReader([] { return CnfgText(CurCnfgRec.homeLoctr); });
 
     // The last contact a minute before now: the program's next save follows it.
-    if (!rdconfig::Write(DbPath, rec) || !WriteLog(*plan, folder, contacts, std::time(nullptr) - 60)) {
+    // A station at home in a locator has it in the folder's locator list too,
+    // and one at home in a shire has it in the folder's shire list, as the
+    // configuration dialog leaves them.
+    const wxString home = CnfgText(rec.homeLoctr);
+    const std::string shire(CnfgText(rec.actvShire).ToAscii());
+    const bool listed = (home.empty() || SaveLoctrsText(DbPath, home, false).ok) &&
+                        (shire.empty() || file4::writeReplace(folder + "/shires.txt", shire));
+    if (!listed || !rdconfig::Write(DbPath, rec) || !WriteLog(*plan, folder, contacts, std::time(nullptr) - 60)) {
         std::fprintf(stderr, "the folder %s cannot be made\n", folder.c_str());
         return 1;
     }

@@ -262,19 +262,20 @@ void ReadTyped(Walk& w, const std::function<void(const JFOther&)>& onOther)
         r.errText = "ERROR: Consecutive contact!";
     }
     const KeptWalk& k = FollowKept(w, Kept().input.orderByCall);
-    PickTypedLoggedRows(k.rows, key, TypedRowOrder::BaseCallBand,
-                        [&w](const LoggedRow& row) {
-                            if (row.recNo == w.lastRecNo)
-                                return true;
-                            if (!w.lastRecNo || !(row.flags & kActivation))
-                                return false;
-                            if (w.entryHour == w.lastHour)
-                                return row.hour >= w.entryHour;
-                            const std::string when =
-                                std::string(row.zDate, sizeof row.zDate) + std::string(row.zTime, 8);
-                            return when >= w.lastWhen;
-                        },
-                        r.shown);
+    static TypedLoggedRowsByBase byBase(TypedRowOrder::BaseCallBand);
+    byBase.Pick(k.rows, k.lineage, k.generation, key,
+                [&w](const LoggedRow& row) {
+                    if (row.recNo == w.lastRecNo)
+                        return true;
+                    if (!w.lastRecNo || !(row.flags & kActivation))
+                        return false;
+                    if (w.entryHour == w.lastHour)
+                        return row.hour >= w.entryHour;
+                    const std::string when =
+                        std::string(row.zDate, sizeof row.zDate) + std::string(row.zTime, 8);
+                    return when >= w.lastWhen;
+                },
+                r.shown);
     r.shown.origin = k.lineage;
     for (const LoggedRow& row : r.shown.rows)
         if (RowOfStation(row, key)) {

@@ -131,8 +131,9 @@ void ReadTypedRows(const Walk& w, const std::string& typed)
 {
     KeptRows& kept = KeptBandRows();
     const KeptRows& k = FollowRows(w, kept, kept.mark.known ? kept.input.orderByCall : w.in.orderByCall);
-    PickTypedLoggedRows(
-        k.rows, typed, TypedRowOrder::BaseCall,
+    static TypedLoggedRowsByBase byBase(TypedRowOrder::BaseCall);
+    byBase.Pick(
+        k.rows, k.lineage, k.generation, typed,
         [&w](const LoggedRow& row) { return w.modeBytes.compare(0, 3, row.Mode, 3) == 0; }, w.r.shown);
     w.r.shown.origin = k.lineage;
 }

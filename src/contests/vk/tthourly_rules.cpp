@@ -266,8 +266,9 @@ struct LoadedLog {
     KeyNumbers callNumbers_{12}, modeNumbers_{3}, bandNumbers_{6};
     KeyNumbers stationNumbers_{kStationWidth};
     // The first contact a run may have left other than the load read it (its
-    // scored fields, group letter, marks and chain): the contacts before it
-    // are as loaded, so the next run resets only those from it on.
+    // scored fields, group letter, marks and chain): the first one the hourly
+    // steps walk on, set as the run chains its contacts. The contacts before
+    // it are as loaded, so the next run resets only those from it on.
     size_t dirtyFrom_ = SIZE_MAX;
     std::vector<CallInfo> calls_;
     std::vector<wxString> modes_;
@@ -355,7 +356,6 @@ public:
             if (first) {
                 for (size_t i = w.hourStart; i < recs_.size(); ++i)
                     Reset(recs_[i]);
-                firstTouched_ = w.from;
                 first = false;
             } else {
                 for (int i : marked_)
@@ -402,7 +402,7 @@ public:
         groupsFlag_ = flag_;
         groupsSize_ = groupSize_;
         for (HourGroups& g : hourGroups_)
-            g.known = g.known && sameGrouping && g.end < firstInserted_ && g.end <= firstTouched_;
+            g.known = g.known && sameGrouping && g.end < firstInserted_ && g.end <= dirtyFrom_;
         if (first_ > TTLastHour || Seek(HourKey(first_)) == recs_.size())
             return;
         int letter = 0;
@@ -525,7 +525,7 @@ public:
         std::vector<std::pair<long, size_t>> writes;
         // Only the contacts from the first one the hourly steps walk on can
         // have been touched.
-        for (size_t i = std::min(firstTouched_, recs_.size()); i < recs_.size(); ++i)
+        for (size_t i = std::min(dirtyFrom_, recs_.size()); i < recs_.size(); ++i)
             if (recs_[i].touched && !Unchanged(i))
                 writes.emplace_back(recs_[i].recNo, i);
         std::sort(writes.begin(), writes.end());
@@ -933,10 +933,9 @@ private:
     int groupSize_ = 5;
     int ownBonus_ = 0;
     bool readWhole_ = true;            // every contact from the load's start was read
-    // The first contact taken in since the last run, and the first one
-    // this run's hourly steps can change (none: the end of every index).
+    // The first contact taken in since the last run (none: the end of
+    // every index).
     size_t firstInserted_ = SIZE_MAX;
-    size_t firstTouched_ = SIZE_MAX;
     std::vector<int> marked_;          // the contacts an hour's step changed
     TTHourCounts counts_;
 };

@@ -119,10 +119,18 @@ void BuildA1(const EntryValues& e, const DXSetup& s, ContactRecord& rec)
 
 void ScoreA1(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
+    const wxString text = ARCountryText(c.Country, c.Contnt);
+    const ARSender who = ARSenderOf(text, s.refs, true);
+    // Only a station of no known country can earn nothing.
+    if (who == ARSender::Unknown && AREarningOf(text, s, true) == AREarning::Nothing) {
+        v.points = "0";
+        v.nCtry = "U";
+        return;
+    }
     v.points = c.Mode.StartsWith("C") ? "4" : "2";
     const wxString mode = PaddedText(c.Mode, 3);
-    switch (ARSenderOf(ARCountryText(c.Country, c.Contnt), s.refs, true)) {
-    case ARSender::Unknown: v.nCtry = "U"; break;
+    switch (who) {
+    case ARSender::Unknown: break;
     case ARSender::State: v.nPref = DXNewPref(ARStateKey(c.nmbRcvd, mode), before); break;
     case ARSender::Region: v.nPref = DXNewPref(ARStateKey(A1Region(c.nmbRcvd), mode), before); break;
     case ARSender::Number:

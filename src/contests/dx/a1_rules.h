@@ -5,8 +5,8 @@
 // their ITU region, the others a report and a serial number. A station
 // counts once per mode; 4 points in CW, 2 in phone; multipliers the states,
 // provinces and regions, and the countries of the others, each once per
-// mode. A station whose country is not known counts no multiplier. No
-// window header.
+// mode. A station whose country is not known earns no points and no
+// multiplier (AREarningOf). No window header.
 #include "contests/dx/ar_rules.h"
 
 // The ITU region a received text holds ("R1", "R2" or "R3"), empty for none.

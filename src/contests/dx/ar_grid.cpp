@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 #include "contests/dx/a1_rules.h"
@@ -100,24 +101,48 @@ DXCell A1Cell(const ContactRecord& c, long recNo)
     return cell;
 }
 
+// What a stored contact earns by its country (AREarningOf), asked of the
+// rules once for each country and continent a walk meets: the counts judge a
+// contact by the rules, not by its stored marks alone, so that a contact an
+// earlier version stored valid with a mark it does not earn (a station of no
+// known country on the DX side) counts nothing before a rescoring.
+class EarningOfCountry {
+public:
+    AREarning Of(const LogRecord& raw, const DXSetup& setup, bool tenMetre)
+    {
+        key_.assign(raw.Country, sizeof raw.Country);
+        key_.append(raw.Contnt, sizeof raw.Contnt);
+        const auto known = known_.find(key_);
+        if (known != known_.end())
+            return known->second;
+        const wxString text = ARCountryText(FromCp1252(raw.Country, sizeof raw.Country),
+                                            FromCp1252(raw.Contnt, sizeof raw.Contnt));
+        return known_.emplace(key_, AREarningOf(text, setup, tenMetre)).first->second;
+    }
+
+private:
+    std::string key_;
+    std::unordered_map<std::string, AREarning> known_;
+};
+
 // International DX: counts of valid contacts (allBands: DXAllBands of the
-// input, decided once for a pass).
-void CountAR(const DXGridInput& in, bool allBands, const ContactRecord& c, bool shown, ARGridResult& r)
+// input, decided once for a pass; earning: the contact's by its country).
+// The DX side's states and provinces are counted by ARStatesWorked.
+void CountAR(const DXGridInput& in, bool allBands, const ContactRecord& c, AREarning earning, bool shown,
+             ARGridResult& r)
 {
     const bool wve = in.setup.arrlLocn != 0;
-    const bool valid = DXTrimmedView(c.Status).empty();
-    const bool pref = !DXTrimmedView(c.nPref).empty(), newCtry = DXTrimmedView(c.nCtry) == L"Y";
-    const bool prov = pref && ARIsProvince(c.nPref);
+    const bool valid = DXTrimmedView(c.Status).empty() && earning != AREarning::Refused;
+    const bool scores = earning == AREarning::Scores;
+    const bool newCtry = wve && scores && DXTrimmedView(c.nCtry) == L"Y";
     const int idx = DXBandRow(c.Band);
     if (!valid)
         return;
-    const long points = PointsOf(c);
+    const long points = scores ? PointsOf(c) : 0;
     if (allBands || shown) {
         ++r.qsoScope;
-        if (wve && newCtry)
+        if (newCtry)
             ++r.countriesScope;
-        if (!wve && pref)
-            (prov ? r.provincesScope : r.statesScope) += 1;
         if (idx >= 0)
             r.pointsScope += int(points);
     }
@@ -125,23 +150,72 @@ void CountAR(const DXGridInput& in, bool allBands, const ContactRecord& c, bool 
         ARBandCounts& b = r.bands[idx];
         ++b.qso;
         b.points += int(points);
-        if (wve && newCtry)
+        if (newCtry)
             ++b.countries;
-        if (!wve && pref)
-            (prov ? b.provinces : b.states) += 1;
     }
-    if (shown && !wve && pref)
-        ARStrikeWorked(r.toWork, c.nPref);
 }
 
-// 10-Meter: every scanned contact has a row; duplicates count no points.
-void CountA1(const DXGridInput& in, const ContactRecord& c, ARGridResult& r)
+// International DX, DX side: the multiplier key a stored contact brings (the
+// key of its code and band, which the judge marks on the first contact that
+// brings it); empty for a contact that brings none. Made once for each code
+// and band a walk meets.
+class StateKeys {
+public:
+    const std::wstring& Of(const DXGridInput& in, const LogRecord& raw, const ContactRecord& c, AREarning earning)
+    {
+        static const std::wstring none;
+        if (in.setup.arrlLocn != 0 || earning != AREarning::Scores || !DXTrimmedView(c.Status).empty())
+            return none;
+        bytes_.assign(raw.nmbRcvd, sizeof raw.nmbRcvd);
+        bytes_.append(raw.Band, sizeof raw.Band);
+        const auto known = known_.find(bytes_);
+        if (known != known_.end())
+            return known->second;
+        const wxString key = ARStateKey(FromCp1252(raw.nmbRcvd, sizeof raw.nmbRcvd), c.Band);
+        return known_.emplace(bytes_, key.ToStdWstring()).first->second;
+    }
+
+private:
+    std::string bytes_;
+    std::unordered_map<std::string, std::wstring> known_;
+};
+
+// The states and provinces worked (International DX, DX side), each key
+// counted once however many contacts bring it: the judge's marks of the log,
+// also where an earlier version stored a contact that earns nothing with
+// the mark of a key, and a later contact that brings it without one.
+class ARStatesWorked {
+public:
+    // inScope: the contact is in the score's scope; shown: on the band box's
+    // band, whose list still to work loses the code.
+    void Count(const std::wstring& key, const wxString& band, bool inScope, bool shown, ARGridResult& r)
+    {
+        if (key.empty() || keys_.count(key) != 0)
+            return;
+        keys_.insert(key);
+        const bool prov = ARIsProvince(wxString(key));
+        if (inScope)
+            (prov ? r.provincesScope : r.statesScope) += 1;
+        const int idx = DXBandRow(band);
+        if (idx >= 0)
+            (prov ? r.bands[idx].provinces : r.bands[idx].states) += 1;
+        if (shown)
+            ARStrikeWorked(r.toWork, wxString(key));
+    }
+
+private:
+    std::unordered_set<std::wstring> keys_;
+};
+
+// 10-Meter: every scanned contact has a row; duplicates, and contacts that
+// earn nothing by their country, count no points and no marks.
+void CountA1(const DXGridInput& in, const ContactRecord& c, AREarning earning, ARGridResult& r)
 {
     const bool notDup = DXTrimmedView(c.Status) != L"D";
     const std::wstring_view nCtry = DXTrimmedView(c.nCtry), nPref = DXTrimmedView(c.nPref);
     if (!in.setup.multiOp || c.Band == in.band)
         ++r.qsoScope;
-    if (notDup) {
+    if (notDup && earning == AREarning::Scores) {
         r.pointsScope += int(PointsOf(c));
         if (nCtry == L"Y" && c.Band == in.band)
             ++r.countriesScope;
@@ -162,26 +236,30 @@ struct ARWalkInput {
     wxString band;
     bool orderByCall = false, allBands = false, multiOp = false;
     int arrlLocn = 0;
+    wxString ctryW, ctryVE;   // what a contact earns by its country depends on them
 
     bool operator==(const ARWalkInput& o) const
     {
         return tenMetre == o.tenMetre && band == o.band && orderByCall == o.orderByCall && allBands == o.allBands &&
-               multiOp == o.multiOp && arrlLocn == o.arrlLocn;
+               multiOp == o.multiOp && arrlLocn == o.arrlLocn && ctryW == o.ctryW && ctryVE == o.ctryVE;
     }
 };
 
 // What counting one record adds to the counts, and its shade: the same for
 // every record with the same counted fields, so a walk over the log counts
-// each distinct set of them once and adds it for the others. Only the strike
-// from the list still to work is made for each record that makes one (a code
-// struck once is gone from the list).
+// each distinct set of them once and adds it for the others. Only the state
+// or province it brings (DX side) is counted apart, once for the walk by its
+// key (ARStatesWorked), with its strike from the list still to work.
 struct ARCountStep {
     ARGridResult adds;
-    bool strikes = false;
-    wxString nPref;
+    std::wstring stateKey;   // the state or province it brings (StateKeys)
+    wxString band;
+    bool inScope = false, shown = false;
     DXShade shade = DXShade::Plain;
+    // The state key is counted: every record of the step brings the same.
+    mutable bool stateCounted = false;
 
-    void AddTo(ARGridResult& r) const
+    void AddTo(ARGridResult& r, ARStatesWorked& states) const
     {
         r.qsoScope += adds.qsoScope;
         r.pointsScope += adds.pointsScope;
@@ -197,8 +275,10 @@ struct ARCountStep {
             b.states += a.states;
             b.provinces += a.provinces;
         }
-        if (strikes)
-            ARStrikeWorked(r.toWork, nPref);
+        if (!stateCounted) {
+            states.Count(stateKey, band, inScope, shown, r);
+            stateCounted = true;
+        }
     }
 };
 
@@ -207,6 +287,9 @@ struct ARCountStep {
 struct ARWalkTotals {
     ARGridResult counts = Started();
     std::unordered_map<std::string, ARCountStep> steps;
+    EarningOfCountry earning;
+    StateKeys stateKeys;
+    ARStatesWorked states;
 
     static ARGridResult Started()
     {
@@ -240,23 +323,31 @@ const ARKeptWalk& FollowWalk(const DXGridInput& in, const ARWalkInput& input)
             std::memcpy(&raw, d4record(LogTable), sizeof raw);
             const bool shown =
                 input.tenMetre || std::memcmp(raw.Band, bandBytes.data(), sizeof raw.Band) == 0;
+            // What a step counts depends on the country too (its earning)
+            // and, on the DX side, on the code of the state key.
             DXCountKey(raw, shown, key);
+            key.append(raw.Country, sizeof raw.Country);
+            key.append(raw.Contnt, sizeof raw.Contnt);
+            if (!input.tenMetre && input.arrlLocn == 0)
+                key.append(raw.nmbRcvd, sizeof raw.nmbRcvd);
             auto step = totals.steps.find(key);
             if (step == totals.steps.end()) {
+                const AREarning earning = totals.earning.Of(raw, in.setup, input.tenMetre);
                 const ContactRecord c = DXGridFields(raw, false);
                 ARCountStep made;
                 if (input.tenMetre) {
-                    CountA1(in, c, made.adds);
+                    CountA1(in, c, earning, made.adds);
                 } else {
-                    CountAR(in, input.allBands, c, shown, made.adds);
-                    made.strikes = shown && input.arrlLocn == 0 && DXTrimmedView(c.Status).empty() &&
-                                   !DXTrimmedView(c.nPref).empty();
-                    made.nPref = c.nPref;
+                    CountAR(in, input.allBands, c, earning, shown, made.adds);
+                    made.stateKey = totals.stateKeys.Of(in, raw, c, earning);
+                    made.band = c.Band;
+                    made.inScope = input.allBands || shown;
+                    made.shown = shown;
                 }
                 made.shade = ShadeOf(c);
                 step = totals.steps.emplace(key, std::move(made)).first;
             }
-            step->second.AddTo(totals.counts);
+            step->second.AddTo(totals.counts, totals.states);
             if (!shown)
                 return false;
             row = DXShownRowOf(raw, d4recNo(LogTable));
@@ -275,6 +366,8 @@ ARWalkInput WalkInputOf(const DXContest& row, const DXGridInput& in)
     input.allBands = DXAllBands(in);
     input.multiOp = in.setup.multiOp;
     input.arrlLocn = in.setup.arrlLocn;
+    input.ctryW = in.setup.refs.ctryW;
+    input.ctryVE = in.setup.refs.ctryVE;
     return input;
 }
 
@@ -340,6 +433,9 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
     }
     const std::string bandBytes = ToTableBytes(PaddedText(in.band, 6));
     const bool allBands = DXAllBands(in);
+    EarningOfCountry earningOf;
+    StateKeys stateKeys;
+    ARStatesWorked states;
     LogRecord raw;
     for (; in.cellsMade && !d4eof(LogTable); d4skip(LogTable, 1)) {
         std::memcpy(&raw, d4record(LogTable), sizeof raw);
@@ -350,10 +446,13 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
             if (base.compare(0, typedKey.size(), typedKey) != 0)
                 break;
         }
-        if (ten)
-            CountA1(in, c, r);
-        else
-            CountAR(in, allBands, c, shown, r);
+        const AREarning earning = earningOf.Of(raw, in.setup, ten);
+        if (ten) {
+            CountA1(in, c, earning, r);
+        } else {
+            CountAR(in, allBands, c, earning, shown, r);
+            states.Count(stateKeys.Of(in, raw, c, earning), c.Band, allBands || shown, shown, r);
+        }
         if (shown) {
             DXShownRow cell = DXShownRowOf(raw, d4recNo(LogTable));
             cell.shade = ShadeOf(c);
@@ -375,16 +474,14 @@ ARGridResult ComputeARGrid(const DXContest& row, const ARGridInput& in)
     }
     OpenLogState before;
     r.duplicate = before.HasValid(in.band, r.typedBase, row.bandAndMode ? in.mode : wxString());
+    // The side's warning, as the save judges the call: a country the side
+    // does not count, and a call the table gives no country once it is a
+    // whole call (the prefix typed so far names no country yet).
     const wxString country = ARSavedCountryText(in.ctryText);
-    if (!country.empty()) {
-        const ARSender who = ARSenderOf(country, in.setup.refs, ten);
-        if (!ten && in.setup.arrlLocn != 0)
-            r.warning = who == ARSender::State;
-        else if (!ten)
-            r.warning = who != ARSender::State;
-        if (!r.warning)
-            r.warning = !ARCodeTyping(country, in.rcvd, in.setup.refs, ten);
-    }
+    if (!country.empty() || typed.IsValidCall())
+        r.warning = AREarningOf(country, in.setup, ten) == AREarning::Refused;
+    if (!country.empty() && !r.warning)
+        r.warning = !ARCodeTyping(country, in.rcvd, in.setup.refs, ten);
     if (!DXTrim(in.rcvd).empty()) {
         if (ten) {
             const wxString name = A1StateName(country, in.rcvd, in.setup.refs);

@@ -49,18 +49,23 @@ wxString ARStateKey(const wxString& code, const wxString& bandOrMode)
     return DXPrefKey(PaddedText(ARCanonCode(c), 7) + bandOrMode);
 }
 
+AREarning AREarningOf(const wxString& countryText, const DXSetup& s, bool tenMetre)
+{
+    const ARSender who = ARSenderOf(countryText, s.refs, tenMetre);
+    if (!tenMetre && !DXCrossesBorder(who == ARSender::State, s.arrlLocn != 0))
+        return AREarning::Refused;
+    return who == ARSender::Unknown ? AREarning::Nothing : AREarning::Scores;
+}
+
 bool ARValid(const ContactRecord& c, const DXSetup& s)
 {
     const wxString text = ARCountryText(c.Country, c.Contnt);
-    const ARSender who = ARSenderOf(text, s.refs, false);
+    if (AREarningOf(text, s, false) == AREarning::Refused)
+        return false;
     if (s.arrlLocn != 0)
-        return who != ARSender::State;
-    if (who == ARSender::Number)
-        return false;
+        return true;
     const wxString code = DXTrim(c.nmbRcvd);
-    if (code.length() < 2)
-        return false;
-    return who == ARSender::Unknown || ARStateCodeOk(code, text, s.refs);
+    return code.length() >= 2 && ARStateCodeOk(code, text, s.refs);
 }
 
 EntryCheck CheckAREntry(const EntryValues& e, const DXSetup& s)
@@ -136,12 +141,16 @@ void BuildAR(const EntryValues& e, const DXSetup& s, ContactRecord& rec)
 
 void ScoreAR(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
-    const bool unknown = DXTrim(c.Country).empty();
-    v.points = unknown ? L"0" : L"3";
-    if (unknown)
+    // Only a station of no known country can earn nothing (from the USA or
+    // Canada: ARValid refuses it on the DX side).
+    if (DXTrimmedView(c.Country).empty() && AREarningOf(wxString(), s, false) == AREarning::Nothing) {
+        v.points = L"0";
         v.nCtry = L"U";
+        return;
+    }
+    v.points = L"3";
     if (s.arrlLocn != 0) {
-        if (!unknown && !DXIs(DXTrim(c.Contnt), L"Mb"))
+        if (!DXIs(DXTrim(c.Contnt), L"Mb"))
             v.nCtry = DXCountryMark(c, before);
     } else {
         v.nPref = DXNewPref(ARStateKey(c.nmbRcvd, c.Band), before);
@@ -161,6 +170,7 @@ const DXContest& ARContest()
         r.build = BuildAR;
         r.valid = ARValid;
         r.score = ScoreAR;
+        r.marksRefusedNoCountry = true;
         return r;
     }();
     return row;

@@ -32,9 +32,24 @@ void ARFillReceived(const wxString& countryText, const wxString& rcvd, const wxS
 // the 12 characters of nPref.
 wxString ARStateKey(const wxString& code, const wxString& bandOrMode);
 
-// The contact counts: W/VE side, not with the USA or Canada; DX side, only
-// with them (or an unknown country) and with a received code of the
-// country (at least two characters for an unknown country).
+// What a contact of the ARRL contests earns by the country of the worked
+// station (its country text, as ARCountryText writes it), whatever its
+// exchange and the log before it. International DX counts only contacts
+// across the border between the USA and Canada and the rest of the world
+// (DXCrossesBorder); 10-Meter counts every contact. A station of no known
+// country is no W/VE station and earns nothing: refused on the DX side of
+// International DX, elsewhere a contact of 0 points marked "U". The save
+// and the rescoring (through the judge) and the grid's counts of a stored
+// contact all ask here, so that a contact worth nothing adds no multiplier.
+enum class AREarning {
+    Scores,    // points and marks
+    Nothing,   // a contact, 0 points, nCtry "U"
+    Refused,   // not counted ("I")
+};
+AREarning AREarningOf(const wxString& countryText, const DXSetup& setup, bool tenMetre);
+
+// The contact counts (International DX): its country is not refused
+// (AREarningOf) and, on the DX side, it sent a code of its country.
 bool ARValid(const ContactRecord& contact, const DXSetup& setup);
 
 // "ERR: Invalid/NO Rcvd Report/exchange!" (W/VE side) or, on the DX side,

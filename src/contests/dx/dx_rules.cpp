@@ -328,6 +328,8 @@ DXVerdict JudgeDX(const DXContest& row, const ContactRecord& c, DXLogState& befo
     if ((!own.empty() && TrimmedView(c.baseSign, DXCallWidth) == std::wstring_view(own.wc_str(), own.length())) ||
         !CountsBand(RulesFor(row.code), c.Band) || (row.valid && !row.valid(c, setup))) {
         v.status = 'I';
+        if (row.marksRefusedNoCountry && TrimmedLength(c.Country) == 0)
+            v.nCtry = L"U";
         return v;
     }
     if (before.HasValid(c.Band, c.baseSign, row.bandAndMode ? c.Mode : wxString())) {

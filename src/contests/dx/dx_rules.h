@@ -128,6 +128,9 @@ struct DXContest {
     bool (*valid)(const ContactRecord& c, const DXSetup& setup) = nullptr;
     // Points and marks of a valid contact, against the log before it.
     void (*score)(const ContactRecord& c, const DXSetup& setup, DXLogState& before, DXVerdict& v) = nullptr;
+    // A contact of no country that the contest does not count keeps the
+    // mark "U" in nCtry (ARRL International DX); otherwise it gets none.
+    bool marksRefusedNoCountry = false;
 };
 
 // The base call of the own call (its designators and operating prefix
@@ -155,6 +158,18 @@ void FitDXFields(ContactRecord& rec);
 // nothing for a country holding " Mobile", "Y" for the first with the
 // country on the band.
 wxString DXCountryMark(const ContactRecord& c, DXLogState& before);
+
+// Contests between home countries and the rest of the world (Polish DX:
+// Poland; ARRL International DX: the USA and Canada) count a contact only
+// across the border: one station at home, the other not. A station of no
+// known country is no home station (each contest's home test answers no for
+// an empty country): it counts for a station at home and never for one
+// outside, where it could score a multiplier of a home country it need not
+// be in.
+inline bool DXCrossesBorder(bool workedAtHome, bool ownAtHome)
+{
+    return workedAtHome != ownAtHome;
+}
 
 // nPref of a key: the key (cut to 12) when no earlier contact holds it, else blank.
 wxString DXNewPref(const wxString& key, DXLogState& before);

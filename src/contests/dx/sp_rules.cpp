@@ -39,7 +39,7 @@ bool SPPolish(const wxString& country, const wxString& ctrySP)
 
 bool SPPointsAllowed(const wxString& country, const DXSetup& s)
 {
-    return SPPolish(country, s.ctrySP) != (s.ownInSP != 0);
+    return DXCrossesBorder(SPPolish(country, s.ctrySP), s.ownInSP != 0);
 }
 
 wxString SPCodePart(const wxString& rcvd)

@@ -248,10 +248,10 @@ TEST_F(ARGridTest, TenMetreMarksScoreAndHourlyRows)
     EXPECT_EQ("* ", r.cells[2].lead.ToStdString());
     EXPECT_EQ("?  ", r.cells[3].lead.ToStdString());
     EXPECT_EQ(5, r.qsoScope);                  // duplicates and invalid contacts too
-    EXPECT_EQ(4 + 2 + 4, r.pointsScope);       // not the duplicate, not the invalid
+    EXPECT_EQ(4 + 2, r.pointsScope);   // not the duplicate, the unknown country or the invalid
     EXPECT_EQ(1, r.countriesScope);
     EXPECT_EQ(1, r.statesScope);
-    EXPECT_EQ(20, r.score);
+    EXPECT_EQ(12, r.score);
     EXPECT_EQ("Ctrys + Stats:\n   1          1", ARScoreText(ContestCode::A1, in_, r).mult.ToStdString());
 
     EXPECT_EQ(5, Grid(A1Contest(), " 10 m ", "CW ", "W1AW").entryCode);
@@ -268,7 +268,7 @@ TEST_F(ARGridTest, TenMetreMarksScoreAndHourlyRows)
     EXPECT_EQ(2, h.slots[1].nMult);   // NY in CW, Germany in SSB
     EXPECT_EQ(1, h.slots[2].nQso);    // the unknown country: no mark; the invalid: nothing
     EXPECT_EQ(0, h.slots[2].nMult);
-    EXPECT_EQ(2 * 10, h.slots[2].score);
+    EXPECT_EQ(2 * 6, h.slots[2].score);
 }
 
 TEST_F(ARGridTest, InternationalDXHourlyMarksOfEachSide)

@@ -91,7 +91,7 @@ TEST_F(ARListTest, TenMetreStatesCountriesAndColours)
     EXPECT_EQ(ViewBack::Yellow, m.Cell(3, 6).back);
     EXPECT_EQ(ViewBack::None, m.Cell(3, 0).back);
     EXPECT_EQ("? ? ?", Cell(m, 4, 9));
-    EXPECT_EQ(2 * (4 + 2 + 4), *m.score);
+    EXPECT_EQ(2 * (4 + 2), *m.score);   // the unknown country earns nothing
 }
 
 }  // namespace

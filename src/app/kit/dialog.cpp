@@ -5,6 +5,7 @@
 #include <wx/stattext.h>
 
 #include "app/kit/layout.h"
+#include "app/kit/windowsvc.h"
 #include "store/globls.h"
 
 void (*DialogHelpHook)(const wxString& page) = nullptr;
@@ -51,8 +52,10 @@ void TeskDialog::DoSetClientSize(int width, int height)
 
 bool TeskDialog::Show(bool show)
 {
-    if (show)
+    if (show) {
         LayOutControls(this);
+        KeepAskedPlace(this);
+    }
     return wxDialog::Show(show);
 }
 

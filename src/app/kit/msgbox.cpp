@@ -17,6 +17,7 @@
 
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox_rules.h"
+#include "app/kit/windowsvc.h"
 
 namespace {
 
@@ -215,6 +216,7 @@ wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& 
 int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
 {
     wxDialog* box = NewMessageBox(parent, m.text, m.caption, m.style);
+    KeepAskedPlace(box);
     const int id = box->ShowModal();
     box->Destroy();
     switch (id) {

@@ -140,3 +140,86 @@ void ShowAndAwaitKeyboard(wxTopLevelWindow* top)
     }
     top->Update();
 }
+
+namespace {
+
+// Room enough for a window manager's left and top borders.
+const wxPoint CornerBorders(40, 60);
+
+// Watches one showing of a window for the corner placement; bound with the
+// watch as the handler object, and gone with the window.
+class AskedPlaceWatch : public wxEvtHandler {
+public:
+    AskedPlaceWatch(wxTopLevelWindow* top, const wxPoint& asked) : top_(top), asked_(asked)
+    {
+        top->Bind(wxEVT_MOVE, &AskedPlaceWatch::OnMove, this);
+        top->Bind(wxEVT_SHOW, &AskedPlaceWatch::OnShow, this);
+        top->Bind(wxEVT_DESTROY, &AskedPlaceWatch::OnDestroy, this);
+    }
+    void Disarm()
+    {
+        if (!armed_)
+            return;
+        armed_ = false;
+        top_->Unbind(wxEVT_MOVE, &AskedPlaceWatch::OnMove, this);
+        top_->Unbind(wxEVT_SHOW, &AskedPlaceWatch::OnShow, this);
+        top_->Unbind(wxEVT_DESTROY, &AskedPlaceWatch::OnDestroy, this);
+        // Deleted once the event being handled is done with it.
+        wxTheApp->ScheduleForDestruction(this);
+    }
+
+private:
+    void OnMove(wxMoveEvent& ev)
+    {
+        ev.Skip();
+        // Only the first report is looked at: later moves are the operator's
+        // or the window manager's own. The toolkit may count the manager's
+        // borders as none (its guess of them taken from a window the manager
+        // had let go): the corner is then where the borders put the window's
+        // inside.
+        const wxPoint at = top_->GetPosition();
+        const bool corner = at.x >= 0 && at.y >= 0 && at.x < CornerBorders.x && at.y < CornerBorders.y;
+        Disarm();
+        if (corner && !top_->IsBeingDeleted()) {
+            // Moved once the toolkit is done with the report, and wholly
+            // on the screen's work area.
+            const int d = wxDisplay::GetFromWindow(top_);
+            const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+            const wxSize size = top_->GetSize();
+            const LayoutRect placed =
+                PlaceResizedWindow(LayoutRect{asked_.x, asked_.y, size.x, size.y}, size.x, size.y,
+                                   LayoutRect{area.x, area.y, area.width, area.height});
+            wxTopLevelWindow* top = top_;
+            top->CallAfter([top, placed] { top->Move(placed.x, placed.y); });
+        }
+    }
+    void OnShow(wxShowEvent& ev)
+    {
+        ev.Skip();
+        if (!ev.IsShown())
+            Disarm();
+    }
+
+    void OnDestroy(wxWindowDestroyEvent& ev)
+    {
+        ev.Skip();
+        if (ev.GetEventObject() == top_)
+            Disarm();
+    }
+
+    wxTopLevelWindow* top_;
+    wxPoint asked_;
+    bool armed_ = true;
+};
+
+}  // namespace
+
+void KeepAskedPlace(wxTopLevelWindow* top)
+{
+    if (!top || top->IsShown())
+        return;
+    const wxPoint asked = top->GetPosition();
+    if (asked == wxDefaultPosition || (asked.x < CornerBorders.x && asked.y < CornerBorders.y))
+        return;
+    new AskedPlaceWatch(top, asked);
+}

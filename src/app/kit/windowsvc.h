@@ -14,3 +14,12 @@ class wxTopLevelWindow;
 // updates only: keys typed meanwhile stay queued, in order, for the window
 // that has the keyboard once the caller's work is done.
 void ShowAndAwaitKeyboard(wxTopLevelWindow* top);
+
+// Keeps the place a top-level window was given before it is shown. GTK under
+// a window manager that tells the windows' borders on request can map a
+// window at the screen's corner instead of where it was asked to go (a
+// dialog shown after the put-back question at start-up, whose box the
+// manager let go before it was destroyed, does so): the first move reported
+// after `top` is shown that finds it in the corner takes it to the asked
+// place. Call it just before showing the window.
+void KeepAskedPlace(wxTopLevelWindow* top);

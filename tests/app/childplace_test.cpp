@@ -1,0 +1,142 @@
+// Where the program's windows open on the screen: over the main window, also
+// after a start that asked a question before the frame was placed.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "../store/logdb_testkit.h"
+#include "support/a11ytree.h"
+#include "support/programcontrols.h"
+
+namespace {
+
+using namespace programrun;
+
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+int AfterLabel(const std::string& text, const std::string& label)
+{
+    const size_t at = text.find(label);
+    return at == std::string::npos ? -1 : std::atoi(text.c_str() + at + label.size());
+}
+
+// A window's place and size on the screen, its window manager's border left out.
+Box ScreenBox(const std::string& id)
+{
+    const std::string info = testutil::output("xwininfo -id " + id);
+    return Box{AfterLabel(info, "Absolute upper-left X:"), AfterLabel(info, "Absolute upper-left Y:"),
+               AfterLabel(info, "Width:"), AfterLabel(info, "Height:")};
+}
+
+// Whether `inner` is centred over `outer`, give or take the window manager's
+// borders.
+bool CentredOver(const Box& inner, const Box& outer)
+{
+    const int dx = (inner.x + inner.w / 2) - (outer.x + outer.w / 2);
+    const int dy = (inner.y + inner.h / 2) - (outer.y + outer.h / 2);
+    return std::abs(dx) <= 40 && std::abs(dy) <= 40;
+}
+
+class WindowPlace : public ProgramWithControls {
+protected:
+    std::string MirrorPath() const { return file4::findIgnoreCase(contest + "/TeskBck.DBF"); }
+    size_t LogContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath())).size(); }
+    size_t MirrorContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(MirrorPath())).size(); }
+
+    // Leaves a contact recalled and the program killed: the next start asks
+    // whether to put it back ("QSO Recall").
+    void KillDuringRecall()
+    {
+        StartProgram();
+        Type("VK3ABC 59012\n", 30);
+        Type("VK4XYZ 59013\n", 30);
+        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2 && MirrorContacts() == 2; }));
+        Key("F2");
+        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "Recall Last did not run";
+        ASSERT_EQ(kill(program->pid(), SIGKILL), 0);
+        ASSERT_TRUE(program->waitExit(10000));
+        program.reset();
+    }
+
+    // Presses the frame's "View Log" and returns the whole-log window's place
+    // and the frame's.
+    void OpenViewLog(Box* dialog, Box* frame)
+    {
+        // The left panel's "View Log" (the strip above the child windows has
+        // a smaller one of the same name, for the whole-log tab).
+        a11y::Control button;
+        testutil::waitFor(10000, [&] {
+            for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+                if (c.role == "push button" && c.name == "View Log" && c.showing && c.h > button.h)
+                    button = c;
+            return button.h >= 25;
+        });
+        ASSERT_GE(button.h, 25) << "no View Log button";
+        ClickAt(button.centreX(), button.centreY());
+        std::string id;
+        ASSERT_TRUE(testutil::waitFor(10000, [&id] {
+            id = WindowNamed("View Contest Log");
+            return !id.empty() && ActiveWindow() == id;
+        })) << "View Contest Log did not open: " << id << " active: " << NameOf(ActiveWindow());
+        // The window manager may map the window before it has its place.
+        *frame = ScreenBox(frameWindow());
+        testutil::waitFor(3000, [&] {
+            *dialog = ScreenBox(id);
+            return CentredOver(*dialog, *frame);
+        });
+        *frame = ScreenBox(frameWindow());
+        Key("Escape");
+        ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("View Contest Log").empty(); }));
+    }
+};
+
+std::string Describe(const Box& b)
+{
+    return std::to_string(b.x) + "," + std::to_string(b.y) + " " + std::to_string(b.w) + "x" + std::to_string(b.h);
+}
+
+}  // namespace
+
+// Regression: after a start whose put-back question was answered with Esc,
+// View Contest Log opened at the screen's top-left corner, away from the frame.
+TEST_F(WindowPlace, ViewLogOpensOverTheFrameAfterAStartThatAsked)
+{
+    if (!testutil::haveProgram("dbus-daemon") || !testutil::haveProgram("xwininfo"))
+        GTEST_SKIP() << "needs dbus-daemon and xwininfo (scripts/install-deps.sh)";
+    ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
+    if (!a11y::Available())
+        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+    KillDuringRecall();
+    if (HasFatalFailure())
+        return;
+
+    program = Start(a11y::SharedBus().programEnv());
+    std::string box;
+    ASSERT_TRUE(testutil::waitFor(30000, [&box] {
+        box = WindowNamed("QSO Recall");
+        return !box.empty() && ActiveWindow() == box;
+    })) << "no \"QSO Recall\" question";
+    Activate(box);
+    Key("Escape");
+    ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }));
+    ASSERT_TRUE(testutil::waitFor(20000, [this] {
+        const std::string frame = frameWindow();
+        return !frame.empty() && ActiveWindow() == frame;
+    })) << "the frame did not come back";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("opened " + std::to_string(round + 1) + " time(s)");
+        Box dialog, frame;
+        OpenViewLog(&dialog, &frame);
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(CentredOver(dialog, frame))
+            << "View Contest Log at " << Describe(dialog) << ", the frame at " << Describe(frame);
+    }
+    CloseProgram();
+}

@@ -16,6 +16,7 @@
 #include "app/kit/controls.h"
 #include "app/kvtextctrl.h"
 #include "app/select_rules.h"
+#include "app/tesk_rules.h"
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/contest.h"
@@ -52,6 +53,22 @@ void TeskFrame::EnableRecallButtons(bool enable)
             w->Enable(enable);
 }
 
+void TeskFrame::ShowEntryRowState()
+{
+    const bool live = !LoggedThroughViewLog(CurCnfgRec.contestIdx);
+    for (wxWindow* w : {static_cast<wxWindow*>(callEntry), static_cast<wxWindow*>(sentEntry),
+                        static_cast<wxWindow*>(rcvdEntry), static_cast<wxWindow*>(nameEntry),
+                        static_cast<wxWindow*>(seqCheck), static_cast<wxWindow*>(ppCheck),
+                        static_cast<wxWindow*>(clearButton)})
+        if (w)
+            w->Enable(live);
+    if (recallButton)
+        recallButton->Enable(live && !RecallActive);
+    // Enter answers Log QSO, which says where the contacts go.
+    if (!live && saveButton)
+        saveButton->SetFocus();
+}
+
 void TeskFrame::EndLoggedEntry()
 {
     chosenLgngRecNo = 0;   // the cursor goes to the free cell after the new contact
@@ -73,8 +90,17 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
 {
     (void)event;
     const int code = CurCnfgRec.contestIdx;
+    if (LoggedThroughViewLog(code)) {
+        // Nothing is logged here; the operator is told where it is.
+        if (errText)
+            ShowEntryMessage(errText, NotEnteredHereMessage);
+        RingBell();
+        if (saveButton)
+            saveButton->SetFocus();
+        return;
+    }
     switch (CodeOf(code)) {
-    case ContestCode::None: case ContestCode::NF: case ContestCode::WT: case ContestCode::AJ:
+    case ContestCode::None:
         return;  // no contest controls: nothing at all
     default:
         // The contest's save member (TeskFrame::Save<XX>Contact). It decides

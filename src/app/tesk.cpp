@@ -578,7 +578,7 @@ void TeskFrame::MakeRecallButton(wxWindow* parent, const wxPoint& pos, const wxP
     recallButton->SetToolTip(tip);
     if (colour.IsOk())
         recallButton->SetBackgroundColour(colour);
-    recallButton->Enable(!RecallActive);
+    recallButton->Enable(!RecallActive && !LoggedThroughViewLog(CurCnfgRec.contestIdx));
     recallKeyText = NewFittedLabel(parent, "< F2 >", hintPos, Font11Bold);
 }
 
@@ -1115,6 +1115,7 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
 
     wxCommandEvent clear(wxEVT_BUTTON, IdClear);
     OnButtonClear(clear);
+    ShowEntryRowState();
     if (OmniRig && ContestIndex != previousContest)
         RestartRigControl();
     InitBusy = 0;

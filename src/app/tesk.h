@@ -374,6 +374,10 @@ public:
 
     // Ends or starts a recall: the buttons a recall disables.
     void EnableRecallButtons(bool enable);
+    // The entry row as the contest has it: live, or (a contest whose log is
+    // kept through View Log) its fields, Clear and Recall Last inactive and
+    // Log QSO holding the keyboard, to say why nothing is logged.
+    void ShowEntryRowState();
     // After a contact is stored: clears the call, received and name fields,
     // leaves F5 (focus on the call) pending and ends a recall, whose contact
     // the store has just logged again.

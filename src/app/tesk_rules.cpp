@@ -361,3 +361,11 @@ EnterAction DecideEnter(const EnterInput& in)
     }
     return finalStep();
 }
+
+bool LoggedThroughViewLog(int contest)
+{
+    return CodeIn(contest, {ContestCode::NF, ContestCode::WT, ContestCode::AJ});
+}
+
+const char* const NotEnteredHereMessage =
+    "Contacts are not entered here: View Log edits, rescores and writes the log.";

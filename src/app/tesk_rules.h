@@ -123,3 +123,12 @@ EnterAction DecideEnter(const EnterInput& in);
 
 // True when the text (trailing blanks removed) is not empty and only digits.
 bool AllDigits(const wxString& s);
+
+// --- Contests logged through View Log --------------------------------------
+
+// National Field Day, Westlakes Cup and Athol Johnson Memorial: the frame
+// shows the entry row inactive, and Log QSO logs nothing; their contacts are
+// viewed, edited, rescored and written through View Log.
+bool LoggedThroughViewLog(int contest);
+// What Log QSO (or Enter) says for them on the status line.
+extern const char* const NotEnteredHereMessage;

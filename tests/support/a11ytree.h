@@ -24,6 +24,7 @@ struct Control {
     std::string name;   // its label or title
     int x = 0, y = 0, w = 0, h = 0;   // on the screen
     bool showing = false;
+    bool enabled = true;   // takes input (a disabled control is shown greyed)
     int centreX() const { return x + w / 2; }
     int centreY() const { return y + h / 2; }
 };
@@ -135,6 +136,7 @@ inline std::string Text(char* s)
 }
 
 constexpr int CoordScreen = 0;      // ATSPI_COORD_TYPE_SCREEN
+constexpr int StateEnabled = 8;     // ATSPI_STATE_ENABLED
 constexpr int StateShowing = 25;    // ATSPI_STATE_SHOWING
 
 inline void Collect(void* node, int depth, std::vector<Control>& out)
@@ -152,6 +154,7 @@ inline void Collect(void* node, int depth, std::vector<Control>& out)
     }
     if (void* states = a.stateSet(node)) {
         c.showing = a.stateContains(states, StateShowing) != 0;
+        c.enabled = a.stateContains(states, StateEnabled) != 0;
         a.unref(states);
     }
     out.push_back(c);

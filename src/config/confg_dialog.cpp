@@ -374,6 +374,43 @@ void CnfgDialog::RemoveContestArea()
         catgRows_.clear();
 }
 
+CnfgDialog::KeptInput CnfgDialog::KeepInput() const
+{
+    // The option fields and check boxes that a rebuild makes again from the
+    // record (the call field and the choices outlive it).
+    static wxTextCtrl* CnfgDialog::* const KeptFields[] = {
+        &CnfgDialog::exchNmbField_, &CnfgDialog::locatorField_, &CnfgDialog::shiresField_,
+        &CnfgDialog::stnIdField_,   &CnfgDialog::startDateField_, &CnfgDialog::ituField_,
+        &CnfgDialog::stateField_,   &CnfgDialog::oblastField_,
+    };
+    static wxCheckBox* CnfgDialog::* const KeptChecks[] = {
+        &CnfgDialog::postContestCheck_, &CnfgDialog::rigSettingsCheck_, &CnfgDialog::qrpCheck_,
+        &CnfgDialog::vk6Check_,
+    };
+    KeptInput kept;
+    for (wxTextCtrl* CnfgDialog::*field : KeptFields)
+        if (wxTextCtrl* f = this->*field; f && f->IsModified())
+            kept.texts.emplace_back(field, f->GetValue());
+    for (wxCheckBox* CnfgDialog::*check : KeptChecks)
+        if (wxCheckBox* c = this->*check; c && c->IsEnabled())
+            kept.ticks.emplace_back(check, c->GetValue());
+    return kept;
+}
+
+void CnfgDialog::PutBackInput(const KeptInput& kept)
+{
+    // Only into a field made again for the same use, and still open to input.
+    for (const auto& [field, text] : kept.texts)
+        if (wxTextCtrl* f = this->*field; f && f->IsEnabled() && f->GetValue() != text) {
+            f->ChangeValue(text);
+            f->MarkDirty();
+            f->SetInsertionPointEnd();
+        }
+    for (const auto& [check, ticked] : kept.ticks)
+        if (wxCheckBox* c = this->*check; c && c->IsEnabled())
+            c->SetValue(ticked);
+}
+
 void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows, int id, const wxPoint& pos)
 {
     if (catgChoice_ && (catgChoice_->GetId() != id || catgChoice_->GetPosition() != pos)) {
@@ -707,6 +744,7 @@ void CnfgDialog::OnCatgChoice(wxCommandEvent&)
         // The rebuild shows the record's mode; the mode chosen here stays,
         // with the start date it gives.
         const wxString mode = ModeSelection();
+        const KeptInput kept = KeepInput();
         wxCommandEvent ev(wxEVT_CHOICE, IdContest);
         ev.SetEventObject(catgChoice_);
         OnContest(ev);
@@ -717,6 +755,7 @@ void CnfgDialog::OnCatgChoice(wxCommandEvent&)
             modeEvent.SetEventObject(modeRadio_);
             OnModeRadio(modeEvent);
         }
+        PutBackInput(kept);
     } else if (IsContest(contestText_, 21)) {
         SetFont(Font11Bold);
         Remove(powerRadio_);

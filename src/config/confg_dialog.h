@@ -4,6 +4,8 @@
 // record. The members are adapters: the rules live in confg.h (record and
 // file), calendar.h (dates), choices.h (rows) and cnfgsave.h (the save).
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include <wx/arrstr.h>
 #include <wx/window.h>
@@ -118,6 +120,15 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void RemoveContestArea();
+    // What the operator typed into the option fields (the fields changed by
+    // hand) and ticked in the option check boxes, kept through a rebuild of
+    // the contest area that makes them again from the record.
+    struct KeptInput {
+        std::vector<std::pair<wxTextCtrl* CnfgDialog::*, wxString>> texts;
+        std::vector<std::pair<wxCheckBox* CnfgDialog::*, bool>> ticks;
+    };
+    KeptInput KeepInput() const;
+    void PutBackInput(const KeptInput& kept);
     void BuildCategoryChoice(const wxArrayString& rows, int id = 6060, const wxPoint& pos = wxPoint(40, 200));
     void SelectStoredCategory();
     void BuildRemembranceDay();

@@ -203,3 +203,57 @@ TEST_F(CnfgTyping, OptionFieldsKeepTheCaret)
         EXPECT_EQ(locator->GetInsertionPoint(), 6);
     });
 }
+
+// Regression: a value typed into "TX Output:" (ARRL DX, DX side) was lost
+// when the category was chosen after it: the category rebuilt the options
+// from the stored record, and Save Config then said "No TX power
+// specified!". Whatever was typed into an option field stays through the
+// rebuild, in every contest whose category choice rebuilds the options.
+TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
+{
+    struct Case {
+        const char* contest;
+        wxTextCtrl* (CnfgDialog::*field)() const;
+        const char* keys;
+        const char* kept;
+    } cases[] = {
+        {"ARRL Intnl DX", &CnfgDialog::StateField, "100", "100"},
+        {"ARRL Intnl DX", &CnfgDialog::StartDateField, "2026-11-28", "2026-11-28"},
+        {"Remembrance Day", &CnfgDialog::ExchNmbField, "23", "23"},
+        {"Remembrance Day", &CnfgDialog::LocatorField, "qf22pe", "QF22PE"},
+        {"CQ WorldWide DX", &CnfgDialog::ExchNmbField, "30", "30"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + ", typed " + c.keys);
+        Open([&](CnfgDialog& dlg) {
+            Choose(dlg, c.contest);
+            wxTextCtrl* field = (dlg.*c.field)();
+            ASSERT_TRUE(field);
+            Into(field);
+            field->SelectAll();
+            Keys(std::string("type --delay 0 ") + c.keys, field, c.kept, long(std::string(c.kept).size()));
+            ASSERT_EQ(field->GetValue().ToStdString(), c.kept);
+
+            wxChoice* catg = dlg.CategoryChoice();
+            ASSERT_TRUE(catg && catg->IsEnabled());
+            const int row = (catg->GetSelection() + 1) % int(catg->GetCount());
+            catg->SetSelection(row);
+            wxCommandEvent ev(wxEVT_CHOICE, 6060);
+            ev.SetEventObject(catg);
+            ev.SetInt(row);
+            dlg.GetEventHandler()->ProcessEvent(ev);
+            Pump();
+            field = (dlg.*c.field)();
+            ASSERT_TRUE(field) << "the rebuild made no such field";
+            EXPECT_EQ(field->GetValue().ToStdString(), c.kept);
+
+            if (c.field == &CnfgDialog::StateField) {
+                dlg.CallField()->ChangeValue("VK3ABC");
+                wxCommandEvent save(wxEVT_BUTTON);
+                dlg.OnButtonSave(save);
+                for (const ShownMessage& m : capture.shown)
+                    EXPECT_EQ(m.text.Find("No TX power"), wxNOT_FOUND) << m.text;
+            }
+        });
+    }
+}

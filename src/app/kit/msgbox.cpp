@@ -84,6 +84,18 @@ LayoutRect Layout(const wxRect& r)
     return LayoutRect{r.x, r.y, r.width, r.height};
 }
 
+// The width a title bar needs to show the caption whole: its text in the
+// bold face window managers give titles (a size larger than the box's text,
+// to be safe), and room for the bar's icon and its three buttons.
+int CaptionRoom(wxWindow* box, const wxString& caption)
+{
+    wxFont title = box->GetFont().Bold();
+    title.SetFractionalPointSize(title.GetFractionalPointSize() * 1.25);
+    int w = 0, h = 0;
+    box->GetTextExtent(caption, &w, &h, nullptr, nullptr, &title);
+    return w + 4 * h + 80;
+}
+
 // Keeps a waiting box over its parent's top-level window: back in front when
 // that window is activated, and moved with it when it moves (a main window
 // the window manager places after a question asked at start-up). Bound to
@@ -179,6 +191,14 @@ wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& 
     all->Add(body, 1, wxEXPAND);
     all->Add(row, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 12);
     box->SetSizerAndFit(all);
+    // The window manager cuts a caption wider than the box's title bar:
+    // the box is made wide enough for the whole caption (the title's bold
+    // text, and the bar's icon and buttons beside it), within the screen.
+    const int captionWidth = CaptionRoom(box, caption);
+    if (box->GetClientSize().x < captionWidth) {
+        all->SetMinSize(std::min(captionWidth, area.width * 9 / 10), -1);
+        box->Fit();
+    }
     // Centred over its window, or the screen, and wholly on that screen.
     const wxWindow* over = parent ? wxGetTopLevelParent(parent) : nullptr;
     const wxSize size = box->GetSize();

@@ -215,3 +215,23 @@ TEST(BusyNotice, StandsOverTheMainWindowAndLeavesTheKeyboardWhereItWas)
     frame->Destroy();
     Pump();
 }
+
+// Regression: a short message under a long caption came in a box narrower
+// than its caption, and the window manager cut the caption ("Tesk Cont...
+// nfig Error!"). The box is wide enough for the whole caption in a title's
+// bold text, beside the title bar's buttons.
+TEST(MessageBox, IsWideEnoughForItsCaption)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    for (const char* caption : {"Tesk Contest Log Config Error!", "Diduriv Ide Dode Start Error!"}) {
+        SCOPED_TRACE(caption);
+        wxDialog* box = NewMessageBox(nullptr, "No TX power specified!", caption, wxOK | wxICON_ERROR);
+        const wxFont bold = box->GetFont().Bold();
+        int textWidth = 0, textHeight = 0;
+        box->GetTextExtent(caption, &textWidth, &textHeight, nullptr, nullptr, &bold);
+        // Three title-bar buttons of at least the text's height each.
+        EXPECT_GE(box->GetSize().x, textWidth + 3 * textHeight + 40);
+        box->Destroy();
+    }
+}

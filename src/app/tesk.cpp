@@ -74,6 +74,7 @@
 #include "store/namedb.h"
 #include "store/dbchk.h"
 #include "store/dxccdb.h"
+#include "store/folderhold.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -258,6 +259,14 @@ bool TeskApp::OnInit()
         EndFailedStart();
         return false;
     }
+    // The contest folder is this copy's for the whole run: a copy started
+    // from another home folder over it says so and ends, before it opens a
+    // table the first copy holds.
+    if (HoldContestFolder(DbPath) == FolderHoldResult::HeldElsewhere) {
+        ShowMessage(FolderInUseMessage(DbPath), StartErrorTitle, wxOK | wxICON_ERROR);
+        EndFailedStart();
+        return false;
+    }
     {
         DBChk check(DbPath);
         if (!check.CheckRevision()) {
@@ -301,6 +310,7 @@ bool TeskApp::OnInit()
 
 void TeskApp::EndFailedStart()
 {
+    ReleaseContestFolder();
     delete LockFile;
     LockFile = nullptr;
     CloseConfigStore();
@@ -312,6 +322,7 @@ int TeskApp::OnExit()
     HelpController = nullptr;
     // Rig control stopped with the frame; its workers end within a radio time-out.
     omnirig::WaitForWorkers(2000);
+    ReleaseContestFolder();
     CloseConfigStore();
     DestroyGlobalFonts();
     return 0;

@@ -34,6 +34,7 @@
 #include "store/appstate.h"
 #include "store/arcall.h"
 #include "store/dbchk.h"
+#include "store/folderhold.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -976,6 +977,11 @@ bool CnfgDialog::SelectFolder(const wxString& chosen)
     wxString path = TrimRight(chosen);
     while (path.length() > 1 && path.EndsWith("/"))
         path.RemoveLast();
+    // Its tables are refused to this copy while another copy has them.
+    if (FolderHeldElsewhere(path)) {
+        ShowMessage(FolderInUseMessage(path), ConfigErrorCaption, wxOK | wxICON_ERROR, this);
+        return false;
+    }
     DBChk check(path);
     if (!check.CheckRevision())
         return false;

@@ -14,6 +14,7 @@
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
+#include "store/folderhold.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/loctrs.h"
@@ -82,6 +83,11 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     if (folder.empty()) {
         ShowMessage("No path selected/created for contest files!!", CreateFolderCaption,
                     wxOK | wxICON_INFORMATION);
+        return Refuse(CnfgField::Folder);
+    }
+    // Nothing goes into a folder another copy of the program has in use.
+    if (FolderHeldElsewhere(folder)) {
+        ConfigError(FolderInUseMessage(folder));
         return Refuse(CnfgField::Folder);
     }
     if (form.contestText == SelectContestName)
@@ -379,17 +385,29 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
 
     // ---- Write, then install. A failed write keeps the previous configuration. ----
     SetCnfgText(rec.verTag, CnfgVersionTag);
+    // The folder becomes this copy's before its configuration is written: one
+    // another copy of the program holds keeps that copy's configuration.
+    if (HoldContestFolder(folder) == FolderHoldResult::HeldElsewhere) {
+        ConfigError(FolderInUseMessage(folder));
+        return Refuse(CnfgField::None);
+    }
+    // A save refused from here on leaves the folder in use as it was.
+    auto refuseKeepingFolder = [&] {
+        if (HoldContestFolder(DbPath) != FolderHoldResult::Held)
+            ReleaseContestFolder();
+        return Refuse(CnfgField::None);
+    };
     CnfgWriteResult written = WriteCnfgFile(CnfgFilePath(folder), rec, true);
     if (!written.ok) {
         ConfigError(written.error + "!");
-        return Refuse(CnfgField::None);
+        return refuseKeepingFolder();
     }
     if (ConfigStore) {
         ConfigStore->Write("/Config/dbPath", folder);
         ConfigStore->Write("/Global/CallSign", CnfgText(rec.ownCall));
         if (!ConfigStore->Flush()) {
             ConfigError("Could not write the program settings!");
-            return Refuse(CnfgField::None);
+            return refuseKeepingFolder();
         }
     }
 

@@ -1,6 +1,10 @@
 // The save's derivations, run without the dialog.
 #include <cstring>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "config/cfgstore.h"
@@ -8,6 +12,7 @@
 #include "config/confg.h"
 #include "platform/dbase/dbase.h"
 #include "store/appstate.h"
+#include "store/folderhold.h"
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
@@ -231,4 +236,38 @@ TEST_F(CnfgSaveTest, OwnCallOfNoCountryIsToldAndSaved)
     EXPECT_EQ(CnfgText(CurCnfgRec.ownCtry), "Australia");
     EXPECT_EQ(CnfgText(CurCnfgRec.ownContnt), "Oc");
     EXPECT_TRUE(capture.shown.empty());
+}
+
+// A contest folder another copy of the program has in use (its lock file
+// held) is not configured over: the save says so, and the other copy's
+// configuration and locators stay as they were. Once the folder is free the
+// save goes through and this copy holds it.
+TEST_F(CnfgSaveTest, FolderAnotherCopyHoldsIsNotSavedOver)
+{
+    Contest(2, "Single Op");
+    form.ownCall = "VK3ABC";
+    form.exchNmb = "30";
+    form.locator = "QF22PD";
+    testutil::writeFile(folder.file("Dazizi.CFG"), "the other copy's");
+    testutil::writeFile(folder.file("loctrs.txt"), "QF22PE\n");
+    // The other copy's hold: a lock of another open file description.
+    const int other = ::open(folder.file(FolderHoldFileName).c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+
+    const CnfgSaveResult refused = SaveCnfg(form, copy, 1);
+    EXPECT_EQ(refused.status, CnfgSaveStatus::Refused);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_NE(capture.shown[0].text.Find("is in use by another copy of Tesk"), wxNOT_FOUND) << capture.shown[0].text;
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+    EXPECT_EQ(testutil::readFile(folder.file("Dazizi.CFG")), "the other copy's");
+    EXPECT_EQ(testutil::readFile(folder.file("loctrs.txt")), "QF22PE\n");
+
+    ::close(other);
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    const int again = ::open(folder.file(FolderHoldFileName).c_str(), O_RDWR);
+    ASSERT_GE(again, 0);
+    EXPECT_NE(::flock(again, LOCK_EX | LOCK_NB), 0) << "the save left the folder free";
+    ::close(again);
+    ReleaseContestFolder();
 }

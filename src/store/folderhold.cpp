@@ -1,0 +1,111 @@
+#include "store/folderhold.h"
+
+#include <cerrno>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+const char* const FolderHoldFileName = "TeskLog.Loc";
+
+namespace {
+
+struct Hold {
+    int fd = -1;
+    std::string folder;   // as asked, without a trailing '/'
+    std::string path;     // the lock file
+};
+Hold Current;
+
+std::string Folder(const wxString& folder)
+{
+    std::string f(folder.fn_str());
+    while (f.size() > 1 && f.back() == '/')
+        f.pop_back();
+    return f;
+}
+
+// Takes the lock of `path`: the descriptor, -1 with `elsewhere` set when
+// another process holds it, -1 alone when the file cannot be made.
+int TakeLock(const std::string& path, bool* elsewhere)
+{
+    *elsewhere = false;
+    // A copy that lets its folder go deletes the file; one that starts
+    // between the other's open and delete would lock a file no longer in the
+    // folder. Taking the lock again on the file now named `path` closes that
+    // gap.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            *elsewhere = error == EWOULDBLOCK;
+            return -1;
+        }
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev)
+            return fd;
+        ::close(fd);
+    }
+    return -1;
+}
+
+}  // namespace
+
+FolderHoldResult HoldContestFolder(const wxString& folder)
+{
+    const std::string f = Folder(folder);
+    if (f.empty())
+        return FolderHoldResult::NotHeld;
+    if (Current.fd >= 0 && Current.folder == f)
+        return FolderHoldResult::Held;
+    bool elsewhere = false;
+    const std::string path = f + "/" + FolderHoldFileName;
+    const int fd = TakeLock(path, &elsewhere);
+    if (fd < 0)
+        return elsewhere ? FolderHoldResult::HeldElsewhere : FolderHoldResult::NotHeld;
+    ReleaseContestFolder();
+    Current.fd = fd;
+    Current.folder = f;
+    Current.path = path;
+    return FolderHoldResult::Held;
+}
+
+void ReleaseContestFolder()
+{
+    if (Current.fd < 0)
+        return;
+    ::unlink(Current.path.c_str());
+    ::close(Current.fd);
+    Current = Hold();
+}
+
+bool FolderHeldElsewhere(const wxString& folder)
+{
+    const std::string f = Folder(folder);
+    if (f.empty() || (Current.fd >= 0 && Current.folder == f))
+        return false;
+    struct stat st {};
+    const std::string path = f + "/" + FolderHoldFileName;
+    // No lock file: nobody holds the folder (and none is made here).
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
+}
+
+wxString FolderInUseMessage(const wxString& folder)
+{
+    return "The contest log in\n\n    " + folder +
+           "\n\nis in use by another copy of Tesk.\n\n"
+           "The contest is not opened here: close the other copy first, or select another contest folder.";
+}

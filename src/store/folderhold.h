@@ -1,0 +1,30 @@
+#pragma once
+// The contest folder held by the copy of the program that has it open: the
+// file "TeskLog.Loc" in the folder, held with an exclusive advisory lock for
+// as long as the folder is this copy's contest folder. A second copy (another
+// home folder over the same contest folder, as on a shared disk) cannot take
+// it and is told so before it opens the folder's tables, whose exclusive open
+// the first copy refuses it. A lock file left by a crashed run holds no lock
+// and is simply taken again.
+#include <wx/string.h>
+
+extern const char* const FolderHoldFileName;   // "TeskLog.Loc"
+
+enum class FolderHoldResult {
+    Held,            // this copy holds the folder now
+    HeldElsewhere,   // another copy holds it
+    NotHeld,         // no lock could be made there (no such folder, read-only): nothing to hold
+};
+
+// Makes `folder` the folder this copy holds: the lock is taken there first,
+// and only then is a folder held before let go. Asking again for the folder
+// already held changes nothing. HeldElsewhere leaves the hold as it was.
+FolderHoldResult HoldContestFolder(const wxString& folder);
+// Lets the held folder go (its lock file is removed).
+void ReleaseContestFolder();
+// Whether another copy of the program holds `folder` (the folder this copy
+// holds is not).
+bool FolderHeldElsewhere(const wxString& folder);
+
+// What the program says of a folder another copy holds.
+wxString FolderInUseMessage(const wxString& folder);

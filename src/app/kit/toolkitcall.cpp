@@ -135,3 +135,25 @@ ScreenPresence PresenceOf(void* toplevelWidget)
     }
     return p;
 }
+
+bool ScreenOriginOf(void* toplevelWidget, int* x, int* y)
+{
+    using OriginFn = int (*)(void*, int*, int*);
+    static const auto windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
+    static const auto origin = ToolkitFunction<OriginFn>("gdk_window_get_origin");
+    void* window = toplevelWidget && windowOf ? windowOf(toplevelWidget) : nullptr;
+    if (!window || !origin)
+        return false;
+    origin(window, x, y);
+    return true;
+}
+
+bool MoveOnScreen(void* toplevelWidget, int x, int y)
+{
+    using MoveFn = void (*)(void*, int, int);
+    static const auto move = ToolkitFunction<MoveFn>("gtk_window_move");
+    if (!toplevelWidget || !move)
+        return false;
+    move(toplevelWidget, x, y);
+    return true;
+}

@@ -27,3 +27,11 @@ struct ScreenPresence {
     bool hasKeyboard = false;
 };
 ScreenPresence PresenceOf(void* toplevelWidget);
+
+// Where a top-level window's inside (the window manager's borders left out)
+// stands on the screen as the display has it now, whatever the framework
+// believes; false where the toolkit cannot tell.
+bool ScreenOriginOf(void* toplevelWidget, int* x, int* y);
+// Asks for a top-level window (its outside) at x, y of the screen, also when
+// the framework believes it is there already; false where the toolkit cannot.
+bool MoveOnScreen(void* toplevelWidget, int x, int y);

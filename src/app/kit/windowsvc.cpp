@@ -146,8 +146,8 @@ namespace {
 // Room enough for a window manager's left and top borders.
 const wxPoint CornerBorders(40, 60);
 
-// Watches one showing of a window for the corner placement; bound with the
-// watch as the handler object, and gone with the window.
+// Watches a window while it is put on the screen for the corner placement;
+// bound with the watch as the handler object, and gone with the window.
 class AskedPlaceWatch : public wxEvtHandler {
 public:
     AskedPlaceWatch(wxTopLevelWindow* top, const wxPoint& asked) : top_(top), asked_(asked)
@@ -169,29 +169,44 @@ public:
     }
 
 private:
+    // Each place the toolkit reports while the window is put on the screen
+    // is checked against the display once the toolkit is done with it: the
+    // toolkit may believe the window where it was asked while the manager
+    // keeps it in the corner (its guess of the borders taken from a window
+    // the manager had let go), and a move asked within the report can be
+    // lost while the window is being mapped.
     void OnMove(wxMoveEvent& ev)
     {
         ev.Skip();
-        // Only the first report is looked at: later moves are the operator's
-        // or the window manager's own. The toolkit may count the manager's
-        // borders as none (its guess of them taken from a window the manager
-        // had let go): the corner is then where the borders put the window's
-        // inside.
-        const wxPoint at = top_->GetPosition();
-        const bool corner = at.x >= 0 && at.y >= 0 && at.x < CornerBorders.x && at.y < CornerBorders.y;
-        Disarm();
-        if (corner && !top_->IsBeingDeleted()) {
-            // Moved once the toolkit is done with the report, and wholly
-            // on the screen's work area.
-            const int d = wxDisplay::GetFromWindow(top_);
-            const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
-            const wxSize size = top_->GetSize();
-            const LayoutRect placed =
-                PlaceResizedWindow(LayoutRect{asked_.x, asked_.y, size.x, size.y}, size.x, size.y,
-                                   LayoutRect{area.x, area.y, area.width, area.height});
-            wxTopLevelWindow* top = top_;
-            top->CallAfter([top, placed] { top->Move(placed.x, placed.y); });
+        if (!checkAsked_) {
+            checkAsked_ = true;
+            CallAfter(&AskedPlaceWatch::Check);
         }
+    }
+    void Check()
+    {
+        checkAsked_ = false;
+        if (!armed_)
+            return;
+        int x = 0, y = 0;
+        if (top_->IsBeingDeleted() || clock_.Time() > WatchMs || moves_ >= MostMoves ||
+            !ScreenOriginOf(top_->GetHandle(), &x, &y)) {
+            Disarm();
+            return;
+        }
+        // Away from the corner the window is left where it is (the manager
+        // may still move it there while it maps the window; after the watch,
+        // moves are the operator's or the manager's own).
+        if (x < 0 || y < 0 || x >= CornerBorders.x || y >= CornerBorders.y)
+            return;
+        ++moves_;
+        // Wholly on the screen's work area.
+        const int d = wxDisplay::GetFromWindow(top_);
+        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+        const wxSize size = top_->GetSize();
+        const LayoutRect placed = PlaceResizedWindow(LayoutRect{asked_.x, asked_.y, size.x, size.y}, size.x, size.y,
+                                                     LayoutRect{area.x, area.y, area.width, area.height});
+        MoveOnScreen(top_->GetHandle(), placed.x, placed.y);
     }
     void OnShow(wxShowEvent& ev)
     {
@@ -199,7 +214,6 @@ private:
         if (!ev.IsShown())
             Disarm();
     }
-
     void OnDestroy(wxWindowDestroyEvent& ev)
     {
         ev.Skip();
@@ -207,8 +221,14 @@ private:
             Disarm();
     }
 
+    static constexpr long WatchMs = 5000;
+    static constexpr int MostMoves = 3;
+
     wxTopLevelWindow* top_;
     wxPoint asked_;
+    wxStopWatch clock_;
+    int moves_ = 0;
+    bool checkAsked_ = false;
     bool armed_ = true;
 };
 

@@ -216,8 +216,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
         return;
     }
     if (recall.outcome == RecallOutcome::NotTaken) {
-        ShowMessage("The last contact (" + TrimR(recall.record.callSign) + ") could not be taken "
-                    "out of the log for correction.\n\nThe log is unchanged.",
+        ShowMessage(RecallNotTakenText(TrimR(recall.record.callSign), recall.why, recall.putBack),
                     "QSO Recall", wxOK | wxICON_ERROR, this);
         if (lastEntry)
             lastEntry->TakeFocus();

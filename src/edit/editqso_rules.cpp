@@ -555,6 +555,30 @@ MirrorKey CurrentMirrorKey()
     return MirrorKey{FieldTrim(FldCallSign), FieldTrim(FldZDate), FieldTrim(FldZTime)};
 }
 
+// Flushes the open log's changed record with the table library quiet: a
+// failure is told once, by the caller, with the system's reason in `why`.
+// True when the record is written (its index may lag: see RecordWritten).
+bool FlushTold(wxString* why)
+{
+    logstore::ContextSettings settings;
+    settings.quiet();
+    const int rc = d4flush(LogTable);
+    *why = logstore::FailureReason(DbContext.errorText);
+    return logstore::RecordWritten(rc);
+}
+
+wxString Reason(const wxString& why)
+{
+    return why.empty() ? wxString(".") : "\n(" + why + ").";
+}
+
+wxString PutBackText(bool putBack)
+{
+    return putBack ? wxString()
+                   : wxString("\n\nPutting the log back as it was cannot be put on the disk either: the next "
+                              "start checks the log against its backup log.");
+}
+
 }  // namespace
 
 Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
@@ -572,15 +596,15 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
     AssignEditedContact(rec);
     // A record written whose index could not follow is stored: the mirror
     // follows and the operator is told once that the index is rebuilt.
-    if (!logstore::RecordWritten(d4flush(LogTable))) {
-        // Nothing of the edit stays: the record's old bytes go back.
-        std::copy(before.begin(), before.end(), d4record(LogTable));
-        d4changed(LogTable, 0);
-        CloseLogDB();
+    wxString why;
+    if (!FlushTold(&why)) {
+        // Nothing of the edit stays: the record's old bytes go back, in the
+        // file too.
+        const bool putBack = logstore::PutBackFailedWrite(folder, recNo, before);
         logstore::ReportStoreError(wxString::Format(
-            "The edited contact cannot be written to the contest log\n%s.\n\nIt is not saved; "
-            "the dialog keeps the entry.",
-            LogFile(folder)));
+            "The edited contact cannot be written to the contest log\n%s%s\n\nIt is not saved; "
+            "the dialog keeps the entry.%s",
+            LogFile(folder), Reason(why), PutBackText(putBack)));
         return Outcome::LogFailed;
     }
     if (rescoreCode >= 0 && RescoreLogHook)
@@ -603,14 +627,15 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
     }
     const long seq = FldSeq.getLong();
     const MirrorKey key = CurrentMirrorKey();
+    const std::vector<char> before(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
     d4delete(LogTable);
-    if (!logstore::RecordWritten(d4flush(LogTable))) {
-        d4recall(LogTable);
-        d4changed(LogTable, 0);
-        CloseLogDB();
+    wxString why;
+    if (!FlushTold(&why)) {
+        // The contact stays live, in the file too.
+        const bool putBack = logstore::PutBackFailedWrite(folder, recNo, before);
         logstore::ReportStoreError(wxString::Format(
-            "The deletion cannot be written to the contest log\n%s.\n\nThe contact is kept.",
-            LogFile(folder)));
+            "The deletion cannot be written to the contest log\n%s%s\n\nThe contact is kept.%s",
+            LogFile(folder), Reason(why), PutBackText(putBack)));
         return Outcome::LogFailed;
     }
     if (rescoreCode >= 0 && RescoreLogHook)

@@ -286,23 +286,6 @@ void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
     }
 }
 
-namespace {
-
-// True when record recNo of the open log reads deleted in the file itself
-// (through a handle of its own).
-bool TakenBack(long recNo)
-{
-    logstore::ContextSettings settings;
-    settings.off();
-    DATA4* own = d4open(&DbContext, d4fileName(LogTable));
-    if (!own)
-        return false;
-    const bool deleted = d4go(own, recNo) == r4success && d4deleted(own);
-    d4close(own);
-    return deleted;
-}
-
-}  // namespace
 
 StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
                          const std::function<void(ContactRecord&)>& decide)
@@ -331,6 +314,7 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     d4tagSelect(LogTable, nullptr);
     int rc;
     wxString why;
+    bool putBack = true;
     {
         // A refused append is told once, below, in the store's words: the
         // table library's own box is not shown as well.
@@ -351,21 +335,15 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
             if (!logstore::RecordWritten(flushed)) {
                 const std::string failed = DbContext.errorText;
                 const long appended = d4recNo(LogTable);
-                d4delete(LogTable);
-                d4flush(LogTable);
-                // A deletion that could not be written either leaves the
-                // record in the log: the save then goes on as stored.
-                if (TakenBack(appended)) {
-                    DbContext.errorText = failed;
-                    rc = flushed;
-                }
+                std::vector<char> takenBack(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
+                takenBack[0] = '*';
+                putBack = logstore::PutBackFailedWrite(request.folder, appended, takenBack);
+                DbContext.errorText = failed;
+                rc = flushed;
             }
         }
-        // The system's reason ("No space left on device"): the end of the
-        // library's first line.
-        const std::string text = DbContext.errorText.substr(0, DbContext.errorText.find('\n'));
-        const size_t colon = text.rfind(": ");
-        why = wxString::FromUTF8(text.substr(colon == std::string::npos ? 0 : colon + 2).c_str());
+        // The system's reason ("No space left on device").
+        why = logstore::FailureReason(DbContext.errorText);
     }
     // A failed append leaves nothing of the record in the log (the table
     // layer cuts it back, or it was taken back above), so "not saved" is
@@ -375,9 +353,12 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
         CloseLogDB();
         logstore::ReportStoreError(wxString::Format(
             "The contact with %s cannot be written to the contest log\n%s%s.DBF%s\n\n"
-            "It is not saved; the entry is kept.",
+            "It is not saved; the entry is kept.%s",
             record.callSign, logstore::CutFolder(request.folder), LogBaseName,
-            why.empty() ? wxString(".") : "\n(" + why + ")."));
+            why.empty() ? wxString(".") : "\n(" + why + ").",
+            putBack ? wxString()
+                    : wxString("\n\nIts taking back out of the log file cannot be put on the disk either: "
+                               "the next start may find it in the log.")));
         return StoreResult::AppendFailed;
     }
     // From here on the contact is in the log and the save has one outcome: it
@@ -466,23 +447,39 @@ RecallResult RecallLast(const RecallRequest& request)
     result.nmbSent = FldNmbSent.getLong();
     result.recNo = d4recNo(LogTable);
 
+    const std::vector<char> before(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
     d4delete(LogTable);
     // The deletion is on the disk before the re-log that follows it can be,
     // with durable saves off too: a cut then never leaves the recalled
     // record live beside its re-log (they share one Seq).
     const bool durable = LogDurable();
     SetLogDurable(true);
-    const int flushed = d4flush(LogTable);
+    int flushed;
+    {
+        logstore::ContextSettings settings;
+        settings.quiet();
+        flushed = d4flush(LogTable);
+        result.why = logstore::FailureReason(DbContext.errorText);
+    }
     SetLogDurable(durable);
     if (!logstore::RecordWritten(flushed)) {
-        d4recall(LogTable);
-        CloseLogDB();
+        // The contact stays live in the log, in the file too.
+        result.putBack = logstore::PutBackFailedWrite(request.folder, result.recNo, before);
         result.outcome = RecallOutcome::NotTaken;
         return result;
     }
     CloseLogDB();
     result.outcome = RecallOutcome::Recalled;
     return result;
+}
+
+wxString RecallNotTakenText(const wxString& call, const wxString& why, bool putBack)
+{
+    return "The last contact (" + call + ") could not be taken out of the log for correction" +
+           (why.empty() ? wxString(".") : " (" + why + ").") +
+           (putBack ? wxString("\n\nThe log is unchanged; the contact stays in it.")
+                    : wxString("\n\nThe contact stays in the log, but putting the log back as it was cannot be "
+                               "put on the disk either: the next start checks the log against its backup log."));
 }
 
 PutBackOutcome PutBackRecalled(const wxString& folder, long recNo, long seq)

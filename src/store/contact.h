@@ -236,9 +236,14 @@ struct RecallResult {
     ContactRecord record;       // the contact found (NotTaken, Recalled)
     long nmbSent = 0;           // its sent serial as a number
     long recNo = 0;             // its record in the log
+    wxString why;               // NotTaken: the system's reason ("Input/output error")
+    bool putBack = true;        // NotTaken: the log file holds the contact live again, on the disk
 };
 // The log is closed on return.
 RecallResult RecallLast(const RecallRequest& request);
+// The operator's message for a Recall whose deletion could not be written:
+// the contact's call, the system's reason and whether the log was put back.
+wxString RecallNotTakenText(const wxString& call, const wxString& why, bool putBack);
 
 // Puts a recalled contact back: record recNo, when still deleted and holding
 // that Seq, is made live again and flushed. The log is closed on return.

@@ -234,6 +234,23 @@ DATA4* OpenMirrorForCheck(const wxString& folder);
 // them is left to take the contact from. False when a write failed.
 bool DropTornRecordsWithoutCopy(const wxString& folder, DATA4* d4, const char* what);
 
+// Folders whose log had a sync fail in this run (a step that wrote it was
+// failed and put back). What the disk holds of such a log is known only as
+// far as a later sync of a handle opened since shows it: its clean close
+// sets no stamp and leaves the index-lag flag, so that the next first open
+// rebuilds the index and brings log and mirror in step unchecked by nothing.
+std::vector<wxString>& SyncFailedFolders()
+{
+    static std::vector<wxString> folders;
+    return folders;
+}
+
+bool LogSyncFailedIn(const wxString& folder)
+{
+    const std::vector<wxString>& f = SyncFailedFolders();
+    return !folder.empty() && std::find(f.begin(), f.end(), folder) != f.end();
+}
+
 // A kept handle closed for good; one whose files another program changed is
 // left as it found them.
 void CloseKept(DATA4*& d)
@@ -261,12 +278,13 @@ void ReleaseKept(bool stampInStep)
         CloseLogDB();   // kept first, with its last changes written
     KeptTables kept = Kept;
     Kept = KeptTables();
+    const bool distrusted = LogSyncFailedIn(kept.folder);
     const std::string content = ContentHolds(kept, kept.log) ? kept.content : std::string();
     std::string note;
     // Only a log written in this run, or one whose index this run checked,
     // gets a new stamp (a use that only read a trusted one leaves the files
     // as they were), so only then is the note made.
-    if (stampInStep && kept.log && d4stampDue(kept.log) && !d4changedOnDisk(kept.log)) {
+    if (stampInStep && !distrusted && kept.log && d4stampDue(kept.log) && !d4changedOnDisk(kept.log)) {
         DATA4* mirror = kept.mirror;
         if (mirror && d4changedOnDisk(mirror))
             mirror = nullptr;   // given up below; nothing is noted
@@ -294,8 +312,32 @@ void ReleaseKept(bool stampInStep)
     }
     CloseKept(kept.mirror);
     if (kept.log) {
-        d4setStampNote(kept.log, note);
-        CloseKept(kept.log);
+        if (distrusted)
+            d4distrust(kept.log);
+        else
+            d4setStampNote(kept.log, note);
+        // A close whose sync fails is told once, in the store's words.
+        int rc;
+        std::string failed;
+        {
+            logstore::ContextSettings settings;
+            settings.quiet();
+            d4changedOnDisk(kept.log);
+            rc = d4close(kept.log);
+            failed = DbContext.errorText;
+        }
+        if (rc < 0 && rc != e4index) {
+            if (!distrusted)
+                SyncFailedFolders().push_back(kept.folder);
+            logstore::ReportStoreError(wxString::Format(
+                "The contest log\n%s%s.DBF\ncannot be put on the disk as it is closed (%s).\n\n%s",
+                kept.folder, LogBaseName, logstore::FailureReason(failed),
+                LogDurable() ? wxString("Every contact reported saved was put on the disk when it was saved. The "
+                                        "log's index is rebuilt the next time the contest is opened.")
+                             : wxString("Durable saves are off: contacts saved since the contest was opened may "
+                                        "not all be on the disk. The log is brought in step with its backup log "
+                                        "and its index rebuilt the next time the contest is opened.")));
+        }
     }
 }
 
@@ -795,6 +837,13 @@ void ReportStoreError(const wxString& text)
     ShowMessage(text, "Tesk Error!!", wxOK | wxICON_ERROR);
 }
 
+wxString FailureReason(const std::string& errorText)
+{
+    const std::string text = errorText.substr(0, errorText.find('\n'));
+    const size_t colon = text.rfind(": ");
+    return wxString::FromUTF8(text.substr(colon == std::string::npos ? 0 : colon + 2).c_str());
+}
+
 }  // namespace logstore
 
 using namespace logstore;
@@ -892,6 +941,44 @@ bool CloseLogDB()
 {
     return CloseLog(true);
 }
+
+namespace logstore {
+
+bool PutBackFailedWrite(const wxString& folderIn, long recNo, const std::vector<char>& image)
+{
+    const wxString folder = CutFolder(folderIn);
+    if (!LogSyncFailedIn(folder))
+        SyncFailedFolders().push_back(folder);
+    ContextSettings settings;
+    settings.quiet();
+    if (LogTable && d4recNo(LogTable) == recNo && size_t(d4recWidth(LogTable)) == image.size()) {
+        // Written through the handle whose sync failed: its syncs fail from
+        // now on, so it is closed for good and the bytes checked and synced
+        // through a handle of their own.
+        std::copy(image.begin(), image.end(), d4record(LogTable));
+        d4changed(LogTable, 1);
+        d4flush(LogTable);
+    }
+    CloseLog(true);
+    if (Kept.opened) {
+        // Still kept (its flush wrote nothing to sync): it goes for good too.
+        DATA4* d = Kept.log ? Kept.log : Kept.opened;
+        Kept.log = Kept.opened = nullptr;
+        Kept.ForgetContent();
+        d4close(d);
+    }
+    settings.off();
+    DATA4* own = d4open(&DbContext, (FsPath(folder) + LogBaseName).c_str());
+    if (!own)
+        return false;
+    const bool back = d4go(own, recNo) == r4success &&
+                      std::equal(image.begin(), image.end(), d4record(own));
+    const bool synced = back && d4syncFile(own) == r4success;
+    d4close(own);
+    return synced;
+}
+
+}  // namespace logstore
 
 void CloseAllTables()
 {
@@ -1059,8 +1146,12 @@ bool SameExpression(const char* a, const char* b)
 wxString FaultInOwnWords(wxString text, const wxString& path)
 {
     text.Replace("Reindex the table to repair it.", wxString());
-    if (!path.empty())
-        text.Replace(path, wxString());   // the notice names the file
+    if (!path.empty()) {
+        // A folder is named by itself; the file, which the notice names, is left out.
+        const wxString dir = path.BeforeLast('/');
+        text.Replace("the folder of " + path, "the folder " + (dir.empty() ? wxString(".") : dir));
+        text.Replace(path, wxString());
+    }
     text.Replace("\n", " ");
     text.Trim(true).Trim(false);
     while (text.EndsWith("."))
@@ -1300,6 +1391,9 @@ void OpenLogDB(wxString folder, wxString label)
     LogDbAccepted = false;
     IndexLagTold = false;
     CloseLogDB();
+    // What a failed sync left is put right by this open, as at a start.
+    SyncFailedFolders().erase(std::remove(SyncFailedFolders().begin(), SyncFailedFolders().end(), folder),
+                              SyncFailedFolders().end());
     RemoveLeftovers(folder);
     if (!RestoreWorkFile(folder, "/ToPack.dbf"))
         RestoreWorkFile(folder, "/TEMP.DBF");
@@ -2613,6 +2707,7 @@ void ResetLogDbState()
     PutBackContactsHook = nullptr;
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
+    SyncFailedFolders().clear();
 }
 
 long NextSeq()

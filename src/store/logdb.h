@@ -336,6 +336,21 @@ bool MoveAsideForWork(const std::string& workPath, const char* what);
 // index is rebuilt at the next start.
 bool RecordWritten(int rc);
 
+// After a write of the open log failed (a record written whose sync
+// failed, or one refused): record recNo, on which the log stands, is
+// written once more as `image` (what the operator is told it holds), the
+// handle whose sync failed is closed for good, and the file is read back and
+// synced through a handle of its own. True when the file holds the image and
+// that sync succeeded: what the step wrote is then not left in the log. The
+// log is closed on return, and its clean close in this run sets no stamp
+// (the next first open rebuilds its index and brings it in step with the
+// mirror).
+bool PutBackFailedWrite(const wxString& folder, long recNo, const std::vector<char>& image);
+
+// The system's reason in a table-library error text ("Cannot sync the
+// table: fsync: Input/output error\n<path>" gives "Input/output error").
+wxString FailureReason(const std::string& errorText);
+
 // The error box of the log store, and its box for repairs made (under the
 // program's name: nothing is wrong any more, the operator is told what was
 // found and what was done).

@@ -1381,6 +1381,26 @@ void d4startWriteBack(DATA4* d)
         d->file.startWriteBack();
 }
 
+int d4syncFile(DATA4* d)
+{
+    NEED_DATA(d, "d4syncFile", e4parm);
+    if (!d->file.writable())
+        return fail(d, e4write, "Cannot sync the table: the file is open read-only");
+    if (!d->file.sync())
+        return fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
+    return r4success;
+}
+
+void d4distrust(DATA4* d)
+{
+    if (!d || d->discard)
+        return;
+    if (d->index && d->file.writable() && !d->hdr.incomplete)
+        writeIncomplete(d, true);
+    d->indexStale = d->index != nullptr;
+    d->stampDue = false;
+}
+
 int d4close(DATA4* d)
 {
     NEED_DATA(d, "d4close", e4parm);

@@ -177,6 +177,16 @@ int d4flushUnwaited(DATA4* d4);
 // finds them there. Called when the caller's other syncs are done: they
 // would otherwise wait behind these writes. Nothing when none are left.
 void d4startWriteBack(DATA4* d4);
+// Puts the table file on the disk now (a sync of the file), whether or not
+// this handle wrote to it: after a sync of another handle failed, a sync of
+// a handle opened since shows that what the file holds now is on the disk.
+// r4success, else e4write with the reason.
+int d4syncFile(DATA4* d4);
+// The table is not to be trusted as it stands (a sync of the file failed in
+// this session): its close sets no clean-close stamp and leaves the
+// index-lag flag set, so that the next open rebuilds the index from the
+// records and trusts nothing a stamp would say.
+void d4distrust(DATA4* d4);
 
 CODE4* d4code(DATA4* d4);
 const char* d4fileName(DATA4* d4);   // full path of the ".dbf" as found on disk

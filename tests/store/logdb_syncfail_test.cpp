@@ -1,0 +1,226 @@
+// A sync of the log itself that fails during a step that writes it (a save,
+// an edit, a deletion, a Recall, a re-log, the close): the step fails with
+// one message in the store's words that names the error, what the step
+// wrote is put back in the file, a later sync through a handle opened since
+// is not taken for proof at the clean close, and the next start finds in the
+// log and the mirror what the operator was told, without a question.
+#include <cstring>
+
+#include "edit/editqso_rules.h"
+#include "logdb_testkit.h"
+#include "store/contact.h"
+#include "support/iofaults.h"
+
+using namespace logdbtest;
+
+namespace {
+
+class LogSyncFails : public LogDbTest {
+protected:
+    void SetUp() override
+    {
+        LogDbTest::SetUp();
+        MakeLog(3, {}, true);
+        ResetStore();
+        // As the program runs: tables opened exclusively, the table
+        // library's reports shown as boxes among the store's own.
+        DbContext.accessMode = 1;
+        InstallTableErrorSink();
+        warm = Save("VK2WARM", "01:30:00 ");
+        ASSERT_GT(warm, 0);
+        messages.shown.clear();
+    }
+
+    // A save as the main window makes it; the Seq given, 0 when not stored.
+    long Save(const char* call, const char* time, long replaceSeq = -1)
+    {
+        StoreRequest request;
+        request.folder = wxString::FromUTF8(folder().c_str());
+        request.label = "TeskFrame::SaveRDContact";
+        request.replaceSeq = replaceSeq;
+        ContactRecord rec;
+        rec.zDate = "20260101";
+        rec.zTime = time;
+        rec.callSign = call;
+        rec.baseSign = call;
+        rec.Band = " 20 m ";
+        rec.Mode = "SSB";
+        return IsStored(StoreContact(request, rec, {})) ? rec.Seq : 0;
+    }
+
+    // The log's next sync fails once (EIO).
+    static testutil::FaultPlan LogSyncFailsOnce()
+    {
+        testutil::FaultPlan plan;
+        plan.syncsOnly = true;
+        plan.failAt = 1;
+        plan.pathPart = "Dazizi.DBF";
+        return plan;
+    }
+
+    // Exactly one box was shown, under the caption, naming the error.
+    void ExpectOneBoxNamingEio(const wxString& caption, const wxString& words)
+    {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const wxString text = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].caption, caption) << text;
+        EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+        EXPECT_TRUE(text.Contains(words)) << text;
+        messages.shown.clear();
+    }
+
+    // A later save in the same run (through a handle opened since), then
+    // the clean close: the log keeps its index-lag flag (no clean mark), and
+    // the next start holds `live` in log and mirror alike, asks nothing and
+    // tells nothing. Record 1 holds "Op name" and VK1ABC.
+    void ExpectRestartHolds(std::vector<long> live)
+    {
+        const long later = Save("VK2LATER", "01:40:00 ");
+        ASSERT_GT(later, 0);
+        live.push_back(later);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        ResetStore();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_EQ(testutil::readFile(logPath())[14], 1) << "the close marked the log clean";
+        int questions = 0;
+        PutBackContactsHook = [&questions](const std::vector<BackupOnlyContact>&) {
+            ++questions;
+            return PutBackAnswer::Later;
+        };
+        DbContext.accessMode = 0;
+        const FolderState st = Reopen(folder());
+        EXPECT_EQ(questions, 0);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        ExpectInStep(st, live, {});
+        std::sort(live.begin(), live.end());
+        std::vector<long> log = st.log, mirror = st.mirror;
+        std::sort(log.begin(), log.end());
+        std::sort(mirror.begin(), mirror.end());
+        EXPECT_EQ(log, live);
+        EXPECT_EQ(mirror, live);
+        const DbfImage img = ReadDbf(logPath());
+        ASSERT_FALSE(img.records.empty());
+        EXPECT_EQ(img.records[0].substr(150, 7), "Op name");
+        EXPECT_EQ(img.records[0].substr(44, 6), "VK1ABC");
+        const DbfImage mir = ReadDbf(mirrorPath());
+        ASSERT_FALSE(mir.records.empty());
+        EXPECT_EQ(mir.records[0], img.records[0]);
+    }
+
+    long warm = 0;
+};
+
+// Fault guarded against: under exclusive access the save could not read its
+// taken-back record through a handle of its own, went on as stored, and the
+// mirror's write then said "not saved" after two boxes of the table library
+// while the entry was cleared.
+TEST_F(LogSyncFails, ASaveFailsWithOneBoxAndNothingOfItIsLeft)
+{
+    long seq = 0;
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        seq = Save("VK2SYNC", "01:35:00 ");
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(seq, 0) << "a save whose sync failed counts as stored";
+    ExpectOneBoxNamingEio("Tesk Error!!", "It is not saved; the entry is kept.");
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+}
+
+// Fault guarded against: the edited record stayed in the file (only the copy
+// in memory was put back), and the next start gave the mirror the log's copy.
+TEST_F(LogSyncFails, AnEditFailsWithOneBoxAndTheFileKeepsTheContact)
+{
+    editqso::Outcome outcome;
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        outcome = editqso::RewriteContact(folder(), 1, -1, [](ContactRecord& c) {
+            c.callSign = "VK9EDIT";
+            c.Name = "Edited";
+        }, "EditDialog::OnButtonSave");
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(outcome, editqso::Outcome::LogFailed);
+    ExpectOneBoxNamingEio("Tesk Error!!", "It is not saved; the dialog keeps the entry.");
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+}
+
+// Fault guarded against: the deletion mark stayed in the file, and the next
+// start asked "QSO Recall" about a contact the operator was told is kept.
+TEST_F(LogSyncFails, ADeletionFailsWithOneBoxAndTheContactStays)
+{
+    editqso::Outcome outcome;
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        outcome = editqso::DeleteContact(folder(), 1, -1);
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(outcome, editqso::Outcome::LogFailed);
+    ExpectOneBoxNamingEio("Tesk Error!!", "The contact is kept.");
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+}
+
+// The Recall's own box is the main window's; the store gives it the reason
+// and shows nothing itself.
+TEST_F(LogSyncFails, ARecallFailsWithTheReasonAndTheContactStays)
+{
+    RecallRequest request;
+    request.folder = wxString::FromUTF8(folder().c_str());
+    RecallResult recall;
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        recall = RecallLast(request);
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(recall.outcome, RecallOutcome::NotTaken);
+    EXPECT_EQ(recall.record.Seq, warm);
+    EXPECT_EQ(recall.why, std::strerror(EIO));
+    EXPECT_TRUE(recall.putBack);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    const wxString text = RecallNotTakenText("VK2WARM", recall.why, recall.putBack);
+    EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+}
+
+// The re-log fails; the recall stays active, and the main window's close puts
+// the recalled contact back: the next start holds it once, its re-log nowhere.
+TEST_F(LogSyncFails, AReLogFailsWithOneBoxAndTheRecalledContactGoesBackOnce)
+{
+    RecallRequest request;
+    request.folder = wxString::FromUTF8(folder().c_str());
+    const RecallResult recall = RecallLast(request);
+    ASSERT_EQ(recall.outcome, RecallOutcome::Recalled);
+    ASSERT_EQ(recall.record.Seq, warm);
+    long seq = 0;
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        seq = Save("VK2FIX", "01:30:00 ", warm);
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(seq, 0);
+    ExpectOneBoxNamingEio("Tesk Error!!", "It is not saved; the entry is kept.");
+    EXPECT_EQ(PutBackRecalled(folder(), recall.recNo, warm), PutBackOutcome::PutBack);
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+    for (const std::string& r : LiveRecords(ReadDbf(logPath())))
+        EXPECT_NE(r.substr(44, 6), "VK2FIX");
+}
+
+// The close's own sync fails (durable saves off: the close syncs the log):
+// one box naming the error, no clean mark, and the next start holds every
+// contact without a word.
+TEST_F(LogSyncFails, ACloseWhoseSyncFailsIsToldOnceAndNotMarkedClean)
+{
+    SetLogDurable(false);
+    const long more = Save("VK2MORE", "01:45:00 ");
+    ASSERT_GT(more, 0);
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        CloseAllTables();
+        EXPECT_TRUE(faults.fired());
+    }
+    ExpectOneBoxNamingEio("Tesk Error!!", "cannot be put on the disk as it is closed");
+    SetLogDurable(true);
+    ExpectRestartHolds({1001, 1002, 1003, warm, more});
+}
+
+}  // namespace

@@ -1097,13 +1097,20 @@ wxString& IndexBuildFailureTold()
 // is told once; a failed pack leaves the log and its index as they were.
 // With `fault` (the index cannot be used as it stands) a pack that worked is
 // told too.
-bool PackBeforeUse(const wxString& folder, const wxString& why, bool fault)
+// With `writeFailed` the fault is no mismatch but a write of the index that
+// failed as the log was opened (its rebuild, or a sync before or after it).
+bool PackBeforeUse(const wxString& folder, const wxString& why, bool fault, bool writeFailed = false)
 {
     wxString failure;
     if (PackLog(folder, &failure)) {
         if (IndexBuildFailureTold() == folder)
             IndexBuildFailureTold().clear();
-        if (fault)
+        if (fault && writeFailed)
+            ReportStoreNotice(wxString::Format(
+                "The index of the contest log could not be rebuilt as the log was opened: %s.\n\n"
+                "It has been rebuilt from the log now. No contact was changed.\n\nIndex: %s.MDX",
+                why, Wx(LogBase(folder))));
+        else if (fault)
             ReportStoreNotice(wxString::Format(
                 "The index of the contest log did not fit the log as it stands: another program may have "
                 "changed the log, or the log was copied without its index.\n\n"
@@ -1167,10 +1174,14 @@ wxString FaultInOwnWords(wxString text, const wxString& path)
 // does not hold the keys of the log's records. The trees are walked only
 // when the index is not one a clean close left for the log as it stands
 // (d4indexTrusted); the close of a log so checked stamps it. Nothing is shown: the caller says it once. An
-// index that can be used leaves its table open in *usable.
-wxString IndexFault(const wxString& folder, DATA4** usable)
+// index that can be used leaves its table open in *usable. *writeFailed is
+// set when the fault is a write that failed as the log was opened (the
+// rebuild of an index a session left lagging, or a sync of it), not an index
+// that does not fit.
+wxString IndexFault(const wxString& folder, DATA4** usable, bool* writeFailed)
 {
     *usable = nullptr;
+    *writeFailed = false;
     ContextSettings settings;
     settings.quiet();
     DbContext.autoOpen = 1;
@@ -1180,6 +1191,7 @@ wxString IndexFault(const wxString& folder, DATA4** usable)
     wxString why;
     if (DbContext.errorCode != 0) {
         why = Wx(DbContext.errorText);   // it could not be opened, or not rebuilt on open
+        *writeFailed = DbContext.errorCode == e4write;
     } else if (!d4tagNext(d4, nullptr)) {
         why = "it holds no tags";
     } else {
@@ -1444,8 +1456,9 @@ void OpenLogDB(wxString folder, wxString label)
         return;
     }
     DATA4* checked = nullptr;
-    const wxString fault = IndexFault(folder, &checked);
-    if (!fault.empty() && !PackBeforeUse(folder, fault, true)) {
+    bool writeFailed = false;
+    const wxString fault = IndexFault(folder, &checked, &writeFailed);
+    if (!fault.empty() && !PackBeforeUse(folder, fault, true, writeFailed)) {
         BindLog();
         return;
     }

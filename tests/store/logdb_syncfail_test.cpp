@@ -224,3 +224,59 @@ TEST_F(LogSyncFails, ACloseWhoseSyncFailsIsToldOnceAndNotMarkedClean)
 }
 
 }  // namespace
+
+namespace {
+
+// Fails the first sync of a folder while it lives.
+class FirstFolderSyncFails {
+public:
+    FirstFolderSyncFails() : previous_(dbase::ioFaultHook) { dbase::ioFaultHook = &Hook; Left() = 1; }
+    ~FirstFolderSyncFails() { dbase::ioFaultHook = previous_; }
+
+private:
+    static int& Left()
+    {
+        static int left = 0;
+        return left;
+    }
+    static dbase::IoFault Hook(const dbase::IoCall& call)
+    {
+        dbase::IoFault f;
+        if (call.op == dbase::IoOp::SyncFolder && Left() > 0) {
+            --Left();
+            f.error = EIO;
+        }
+        return f;
+    }
+    dbase::IoFaultHook previous_;
+};
+
+class LogSyncFailsAtStart : public LogDbTest {};
+
+// Fault guarded against: a log left with its index lagging (as a failed
+// sync leaves it), whose index rebuild at the start failed on the sync of
+// the folder, was announced as an index "another program may have changed",
+// with an error that named no folder ("cannot sync the folder of : ...").
+TEST_F(LogSyncFailsAtStart, AnIndexRebuildWhoseFolderSyncFailsIsToldInTrueWords)
+{
+    MakeLog(3, {}, true);
+    ResetStore();
+    std::string log = testutil::readFile(logPath());
+    log[14] = 1;   // the index lags the log
+    testutil::writeFile(logPath(), log);
+    FolderState st;
+    {
+        FirstFolderSyncFails fault;
+        st = Reopen(folder());
+    }
+    ExpectInStep(st, {1001, 1002, 1003}, {});
+    ASSERT_EQ(messages.shown.size(), 1u);
+    const wxString text = messages.shown[0].text;
+    EXPECT_FALSE(text.Contains("another program")) << text;
+    EXPECT_FALSE(text.Contains("folder of :")) << text;
+    EXPECT_TRUE(text.Contains("the folder " + wxString::FromUTF8(folder().c_str()) + ": " + std::strerror(EIO)))
+        << text;
+    EXPECT_TRUE(text.Contains("No contact was changed.")) << text;
+}
+
+}  // namespace

@@ -853,8 +853,8 @@ using namespace logstore;
 namespace {
 
 // The pack of PackLogDB. With `failure`, a failure is not shown but left
-// there (what failed, and where the log is), and the table library's own
-// reports are kept quiet (the first of them is part of the text).
+// there (what failed, and where the log is). The table library's own
+// reports are kept quiet either way (the first of them is part of the text).
 bool PackLog(wxString folder, wxString* failure);
 
 // True when the log of LogDbFolder passed the revision probe and the pack test;
@@ -2484,9 +2484,10 @@ bool PackLog(wxString folder, wxString* failure)
     if (logFile.empty())
         return true;
 
+    // A failure is told once, in the store's words, with the library's
+    // first words in it: the library shows nothing itself.
     ContextSettings settings;
-    if (failure)
-        settings.quiet();
+    settings.quiet();
     DbContext.autoOpen = 0;
 
     DATA4* old = nullptr;

@@ -280,3 +280,50 @@ TEST_F(LogSyncFailsAtStart, AnIndexRebuildWhoseFolderSyncFailsIsToldInTrueWords)
 }
 
 }  // namespace
+
+namespace {
+
+class LogSyncFailsInAPack : public LogDbTest {};
+
+// Fault guarded against: the operator's pack whose sync failed showed the
+// table library's "CODEBASE ERROR" box before the store's own.
+TEST_F(LogSyncFailsInAPack, EachFailedSyncIsToldInOneBox)
+{
+    MakeLog(3, {}, true);
+    ResetStore();
+    InstallTableErrorSink();
+    int syncs = 0;
+    {
+        testutil::FaultPlan count;
+        count.syncsOnly = true;
+        testutil::IoFaults counting(count);
+        ASSERT_TRUE(PackLogDB(folder()));
+        syncs = counting.calls();
+    }
+    ASSERT_GT(syncs, 0);
+    messages.shown.clear();
+    for (const testutil::FaultPlan& plan : testutil::SyncSweepPlans(syncs)) {
+        SCOPED_TRACE(testutil::Describe(plan));
+        bool packed;
+        {
+            testutil::IoFaults faults(plan);
+            packed = PackLogDB(folder());
+            if (!faults.fired())
+                continue;
+        }
+        if (!packed) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+            EXPECT_TRUE(messages.shown[0].text.Contains(std::strerror(EIO))) << messages.shown[0].text;
+        }
+        for (const ShownMessage& m : messages.shown)
+            EXPECT_NE(m.caption, "CODEBASE ERROR") << m.text;
+        messages.shown.clear();
+        ResetStore();
+        ExpectInStep(Reopen(folder()), {1001, 1002, 1003}, {});
+        messages.shown.clear();
+        ResetStore();
+    }
+}
+
+}  // namespace

@@ -365,6 +365,10 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     // is saved. An index or record count that cannot be written now stays
     // marked in the log's header and is put right by the next open.
     if (request.afterAppend) {
+        // A write of the pass that fails is told once, by the mirror's
+        // write, which finds the log's close failing too.
+        logstore::ContextSettings settings;
+        settings.quiet();
         const long appended = d4recNo(LogTable);
         request.afterAppend();
         d4tagSelect(LogTable, nullptr);

@@ -1766,16 +1766,34 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)
     // The log's changes reach it (and, with durable saves, the disk) before
     // the mirror is written, but for a rescoring pass's rewrites left
     // unwaited: those are sent to the disk after the mirror's sync.
-    if (!CloseLog(false)) {
-        if (mirror != Kept.mirror)
-            DropBackup(mirror);
-        ReportStoreError(wxString::Format(
-            "The contact cannot be written to the contest log\n%s%s.DBF.\n\nIt is not saved.",
-            folder, LogBaseName));
-        return false;
+    // Every caller wrote the record itself first (its flush succeeded): a
+    // close that fails now failed on what followed it (a rescoring pass's
+    // rewrites). The contact is stored, so the mirror takes it all the same;
+    // the log, which the disk may hold short of those rewrites, gets no
+    // clean mark in this run.
+    wxString logFailed;
+    {
+        ContextSettings quiet;
+        quiet.quiet();
+        if (!CloseLog(false)) {
+            logFailed = FailureReason(DbContext.errorText);
+            if (logFailed.empty())
+                logFailed = "the log cannot be written";
+            if (!LogSyncFailedIn(folder))
+                SyncFailedFolders().push_back(folder);
+        }
     }
+    const auto tellLogFailed = [&folder, &logFailed] {
+        if (!logFailed.empty())
+            ReportStoreError(wxString::Format(
+                "The contact is saved, but what was written to the contest log\n%s%s.DBF\nafter it (the scores of "
+                "the log's contacts) cannot be put on the disk (%s).\n\nThe log is brought in step with its backup "
+                "log and its index rebuilt the next time the contest is opened.",
+                folder, LogBaseName, logFailed));
+    };
     if (!IsCurrentMirror(mirror)) {
         DropBackup(mirror);
+        tellLogFailed();
         return ReplaceBackup(folder, damaged);
     }
     const int width = std::min(logWidth, d4recWidth(mirror));
@@ -1795,6 +1813,7 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)
     ok = DoneWithBackup(mirror) && ok;
     if (Kept.log)
         d4startWriteBack(Kept.log);
+    tellLogFailed();
     if (!ok)
         ReportBackupFailure(folder, "the contact cannot be written to it");
     return ok;

@@ -127,6 +127,40 @@ TEST_F(LogSyncFails, ASaveFailsWithOneBoxAndNothingOfItIsLeft)
     ExpectRestartHolds({1001, 1002, 1003, warm});
 }
 
+// The contact's own sync succeeds and a later one of the same save fails
+// (the sync of a rescoring pass's rewrites made after the append). Fault
+// guarded against: the mirror's write said "It is not saved" while the save
+// counted as stored and the entry was cleared. Now the contact is stored, in
+// the mirror too, with one box that says so and names the error.
+TEST_F(LogSyncFails, ASyncFailingAfterTheContactsOwnLeavesItSavedAndSaysSo)
+{
+    testutil::FaultPlan plan = LogSyncFailsOnce();
+    plan.failAt = 2;
+    StoreRequest request;
+    request.folder = wxString::FromUTF8(folder().c_str());
+    request.label = "TeskFrame::SaveRDContact";
+    request.afterAppend = [] {
+        FldPoints.assignLong(3);   // the pass scores the new contact
+        d4flush(LogTable);
+    };
+    ContactRecord rec;
+    rec.zDate = "20260101";
+    rec.zTime = "01:35:00 ";
+    rec.callSign = "VK2PASS";
+    rec.baseSign = "VK2PASS";
+    rec.Band = " 20 m ";
+    rec.Mode = "SSB";
+    StoreResult result;
+    {
+        testutil::IoFaults faults(plan);
+        result = StoreContact(request, rec, {});
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_TRUE(IsStored(result));
+    ExpectOneBoxNamingEio("Tesk Error!!", "The contact is saved");
+    ExpectRestartHolds({1001, 1002, 1003, warm, rec.Seq});
+}
+
 // Fault guarded against: the edited record stayed in the file (only the copy
 // in memory was put back), and the next start gave the mirror the log's copy.
 TEST_F(LogSyncFails, AnEditFailsWithOneBoxAndTheFileKeepsTheContact)

@@ -405,11 +405,14 @@ bool pathIdentity(const std::string& path, FileIdentity* out)
 bool File::sync()
 {
     if (syncFailed_) {
-        err_ = "fsync: an earlier sync of the file failed, so what was written may not be on the disk";
+        // Named by the error of the sync that failed, which this one repeats.
+        err_ = "fsync: " + syncError_ +
+               " (in an earlier sync of the file; what was written may not be on the disk)";
         errno = EIO;
         return false;
     }
     if (!io::sync(fd_, path_)) {
+        syncError_ = std::strerror(errno);
         setError("fsync");
         syncFailed_ = true;
         return false;

@@ -164,6 +164,7 @@ private:
     bool writable_ = false;
     bool dirty_ = false;
     bool syncFailed_ = false;
+    std::string syncError_;   // the system's words for the sync that failed
     uint64_t writes_ = 0;
     std::string path_;
     mutable std::string err_;

@@ -179,6 +179,29 @@ TEST_F(LogSyncFails, AnEditFailsWithOneBoxAndTheFileKeepsTheContact)
     ExpectRestartHolds({1001, 1002, 1003, warm});
 }
 
+// Fault guarded against: an edit whose write the full disk refused showed the
+// table library's box before the store's, where a save shows one.
+TEST_F(LogSyncFails, AnEditOnAFullDiskShowsOneBox)
+{
+    testutil::FaultPlan full;
+    full.failAt = 1;
+    full.error = ENOSPC;
+    full.pathPart = "Dazizi.DBF";
+    editqso::Outcome outcome;
+    {
+        testutil::IoFaults faults(full);
+        outcome = editqso::RewriteContact(folder(), 1, -1, [](ContactRecord& c) { c.Name = "Edited"; },
+                                          "EditDialog::OnButtonSave");
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(outcome, editqso::Outcome::LogFailed);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+    EXPECT_TRUE(messages.shown[0].text.Contains(std::strerror(ENOSPC))) << messages.shown[0].text;
+    messages.shown.clear();
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+}
+
 // Fault guarded against: the deletion mark stayed in the file, and the next
 // start asked "QSO Recall" about a contact the operator was told is kept.
 TEST_F(LogSyncFails, ADeletionFailsWithOneBoxAndTheContactStays)

@@ -41,6 +41,7 @@
 #include "store/msgsink.h"
 #include "rd_testkit.h"
 #include "contests/vk/rdframe.h"
+#include "support/iofaults.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
 #include "windows/geometry.h"
@@ -817,4 +818,92 @@ TEST_F(RDFrame, GridRefreshLeavesTheFrequencyBeingTypedInItsBox)
     EXPECT_TRUE(freq->hasFocus);
     EXPECT_EQ(frame->callEntry->GetValue(), "");
     EXPECT_EQ(frame->rcvdEntry->GetValue(), "");
+}
+
+namespace {
+
+// The log's next sync fails once (EIO), as a failing disk does.
+testutil::FaultPlan LogSyncFailsOnce()
+{
+    testutil::FaultPlan plan;
+    plan.syncsOnly = true;
+    plan.failAt = 1;
+    plan.pathPart = "Dazizi.DBF";
+    return plan;
+}
+
+}  // namespace
+
+// Log QSO, Recall Last and the re-log of a recalled contact, each with the
+// sync of the log failing, as the program runs (tables opened exclusively,
+// the table library's reports shown as boxes). Fault guarded against: three
+// boxes, none naming the error, and the entry emptied of a contact the last
+// of them called not saved (a re-log's typed correction lost with it). Now
+// each shows one box naming the error, the entry stays for another try, and
+// the retry stores the contact once.
+TEST_F(RDFrame, AFailedSyncOfTheLogKeepsTheEntryForAnotherTry)
+{
+    DbContext.accessMode = 1;
+    InstallTableErrorSink();
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "16:29:00"}});
+    frame->ReInitDTime();
+    const std::string eio = std::strerror(EIO);
+    auto oneBox = [&](const char* caption) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].caption, caption) << messages.shown[0].text;
+        EXPECT_TRUE(messages.shown[0].text.Contains(eio)) << messages.shown[0].text;
+        messages.shown.clear();
+    };
+    auto calls = [&](const char* name) {
+        std::vector<std::string> out;
+        for (const std::string& r : Live(name))
+            out.push_back(r.substr(44, 12));
+        return out;
+    };
+    messages.shown.clear();
+
+    Type(frame->callEntry, "VK3ABC");
+    Type(frame->rcvdEntry, "57012");
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        LogQso();
+        EXPECT_TRUE(faults.fired());
+    }
+    oneBox("Tesk Error!!");
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "57012");
+    LogQso();   // the disk answers again
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+    EXPECT_EQ(calls("DAZIZI.DBF"), (std::vector<std::string>{"VK2OLD      ", "VK3ABC      "}));
+
+    wxCommandEvent recall(wxEVT_BUTTON, TeskFrame::IdRecall);
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        frame->OnButtonRecall(recall);
+        Pump();
+        EXPECT_TRUE(faults.fired());
+    }
+    oneBox("QSO Recall");
+    EXPECT_EQ(RecallActive, 0);
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+
+    frame->OnButtonRecall(recall);
+    Pump();
+    ASSERT_EQ(RecallActive, 1);
+    ASSERT_EQ(frame->callEntry->GetValue(), "VK3ABC");
+    Type(frame->callEntry, "VK3ABD");   // the correction
+    {
+        testutil::IoFaults faults(LogSyncFailsOnce());
+        LogQso();
+        EXPECT_TRUE(faults.fired());
+    }
+    oneBox("Tesk Error!!");
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABD");
+    EXPECT_EQ(RecallActive, 1);
+    LogQso();
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(RecallActive, 0);
+    EXPECT_EQ(calls("DAZIZI.DBF"), (std::vector<std::string>{"VK2OLD      ", "VK3ABD      "}));
+    EXPECT_EQ(calls("TeskBck.DBF"), calls("DAZIZI.DBF"));
 }

@@ -274,8 +274,32 @@ void ReleaseKeptMirror()
 // compare them.
 void ReleaseKept(bool stampInStep)
 {
-    if (LogTable && LogTable == Kept.opened)
-        CloseLogDB();   // kept first, with its last changes written
+    // A close whose write or sync fails is told once, in the store's words.
+    const wxString folder = Kept.folder;
+    std::string failed;
+    const auto tellCloseFailed = [&folder, &failed] {
+        if (!LogSyncFailedIn(folder))
+            SyncFailedFolders().push_back(folder);
+        logstore::ReportStoreError(wxString::Format(
+            "The contest log\n%s%s.DBF\ncannot be put on the disk as it is closed (%s).\n\n%s", folder,
+            LogBaseName, logstore::FailureReason(failed),
+            LogDurable() ? wxString("Every contact reported saved was put on the disk when it was saved. The "
+                                    "log's index is rebuilt the next time the contest is opened.")
+                         : wxString("Durable saves are off: contacts saved since the contest was opened may "
+                                    "not all be on the disk. The log is brought in step with its backup log "
+                                    "and its index rebuilt the next time the contest is opened.")));
+    };
+    if (LogTable && LogTable == Kept.opened) {
+        // Kept first, with its last changes written.
+        logstore::ContextSettings settings;
+        settings.quiet();
+        if (!CloseLogDB())
+            failed = DbContext.errorText;
+    }
+    if (!failed.empty()) {
+        tellCloseFailed();
+        failed.clear();
+    }
     KeptTables kept = Kept;
     Kept = KeptTables();
     const bool distrusted = LogSyncFailedIn(kept.folder);
@@ -312,32 +336,22 @@ void ReleaseKept(bool stampInStep)
     }
     CloseKept(kept.mirror);
     if (kept.log) {
-        if (distrusted)
-            d4distrust(kept.log);
-        else
-            d4setStampNote(kept.log, note);
-        // A close whose sync fails is told once, in the store's words.
         int rc;
-        std::string failed;
         {
             logstore::ContextSettings settings;
             settings.quiet();
-            d4changedOnDisk(kept.log);
+            // Files another program changed are left as it left them.
+            if (!d4changedOnDisk(kept.log)) {
+                if (distrusted)
+                    d4distrust(kept.log);
+                else
+                    d4setStampNote(kept.log, note);
+            }
             rc = d4close(kept.log);
             failed = DbContext.errorText;
         }
-        if (rc < 0 && rc != e4index) {
-            if (!distrusted)
-                SyncFailedFolders().push_back(kept.folder);
-            logstore::ReportStoreError(wxString::Format(
-                "The contest log\n%s%s.DBF\ncannot be put on the disk as it is closed (%s).\n\n%s",
-                kept.folder, LogBaseName, logstore::FailureReason(failed),
-                LogDurable() ? wxString("Every contact reported saved was put on the disk when it was saved. The "
-                                        "log's index is rebuilt the next time the contest is opened.")
-                             : wxString("Durable saves are off: contacts saved since the contest was opened may "
-                                        "not all be on the disk. The log is brought in step with its backup log "
-                                        "and its index rebuilt the next time the contest is opened.")));
-        }
+        if (rc < 0 && rc != e4index)
+            tellCloseFailed();
     }
 }
 

@@ -234,11 +234,11 @@ DATA4* OpenMirrorForCheck(const wxString& folder);
 // them is left to take the contact from. False when a write failed.
 bool DropTornRecordsWithoutCopy(const wxString& folder, DATA4* d4, const char* what);
 
-// Folders whose log had a sync fail in this run (a step that wrote it was
-// failed and put back). What the disk holds of such a log is known only as
-// far as a later sync of a handle opened since shows it: its clean close
-// sets no stamp and leaves the index-lag flag, so that the next first open
-// rebuilds the index and brings log and mirror in step unchecked by nothing.
+// Folders whose log had a write or sync fail in this run (a step that wrote
+// it, failed and put back, or a close). What the disk holds of such a log is
+// known only as far as a later sync of a handle opened since shows it: its
+// clean close sets no stamp and leaves the index-lag flag, so that the next
+// first open rebuilds the index and compares log and mirror by Seq.
 std::vector<wxString>& SyncFailedFolders()
 {
     static std::vector<wxString> folders;

@@ -575,8 +575,8 @@ wxString Reason(const wxString& why)
 wxString PutBackText(bool putBack)
 {
     return putBack ? wxString()
-                   : wxString("\n\nPutting the log back as it was cannot be put on the disk either: the next "
-                              "start checks the log against its backup log.");
+                   : wxString("\n\nPutting the log back as it was cannot be put on the disk now either. That "
+                              "is tried again each time the log is used and at the close.");
 }
 
 }  // namespace

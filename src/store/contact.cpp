@@ -357,8 +357,9 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
             record.callSign, logstore::CutFolder(request.folder), LogBaseName,
             why.empty() ? wxString(".") : "\n(" + why + ").",
             putBack ? wxString()
-                    : wxString("\n\nIts taking back out of the log file cannot be put on the disk either: "
-                               "the next start may find it in the log.")));
+                    : wxString("\n\nTaking it back out of the log file cannot be put on the disk now either. "
+                               "That is tried again each time the log is used and at the close; a start "
+                               "before it is done may find the contact in the log.")));
         return StoreResult::AppendFailed;
     }
     // From here on the contact is in the log and the save has one outcome: it
@@ -483,7 +484,8 @@ wxString RecallNotTakenText(const wxString& call, const wxString& why, bool putB
            (why.empty() ? wxString(".") : " (" + why + ").") +
            (putBack ? wxString("\n\nThe log is unchanged; the contact stays in it.")
                     : wxString("\n\nThe contact stays in the log, but putting the log back as it was cannot be "
-                               "put on the disk either: the next start checks the log against its backup log."));
+                               "put on the disk now either. That is tried again each time the log is used and "
+                               "at the close."));
 }
 
 PutBackOutcome PutBackRecalled(const wxString& folder, long recNo, long seq)

@@ -956,6 +956,67 @@ bool CloseLogDB()
     return CloseLog(true);
 }
 
+namespace {
+
+// A put-back that could not be made sure of (written and synced): tried
+// again as the log is next used, and at the close.
+struct PendingPutBack {
+    wxString folder;
+    long recNo = 0;
+    std::vector<char> image;
+};
+std::vector<PendingPutBack>& PendingPutBacks()
+{
+    static std::vector<PendingPutBack> pending;
+    return pending;
+}
+
+// With the log closed: the handles kept for the folder go for good (their
+// syncs may be failing, and a handle of its own is about to lock the file),
+// then record recNo is written as `image` through a handle opened for it
+// (its index follows), read back and synced. True when all of it worked.
+bool WritePutBack(const wxString& folder, long recNo, const std::vector<char>& image)
+{
+    logstore::ContextSettings settings;
+    settings.quiet();
+    if (Kept.folder == folder && Kept.opened) {
+        DATA4* d = Kept.log ? Kept.log : Kept.opened;
+        Kept.log = Kept.opened = nullptr;
+        Kept.ForgetContent();
+        d4close(d);
+    }
+    DbContext.autoOpen = 1;
+    DATA4* own = d4open(&DbContext, (FsPath(folder) + LogBaseName).c_str());
+    if (!own)
+        return false;
+    bool ok = d4go(own, recNo) == r4success && size_t(d4recWidth(own)) == image.size();
+    if (ok && !std::equal(image.begin(), image.end(), d4record(own))) {
+        std::copy(image.begin(), image.end(), d4record(own));
+        d4changed(own, 1);
+        ok = logstore::RecordWritten(d4flush(own)) && d4go(own, recNo) == r4success &&
+             std::equal(image.begin(), image.end(), d4record(own));
+    }
+    ok = ok && d4syncFile(own) == r4success;
+    ok = logstore::RecordWritten(d4close(own)) && ok;
+    return ok;
+}
+
+// Tries again the put-backs of the folder left unsure (the log closed).
+void RetryPutBacks(const wxString& folder)
+{
+    std::vector<PendingPutBack>& pending = PendingPutBacks();
+    if (LogTable || pending.empty())
+        return;
+    for (size_t i = 0; i < pending.size();) {
+        if (pending[i].folder == folder && WritePutBack(folder, pending[i].recNo, pending[i].image))
+            pending.erase(pending.begin() + long(i));
+        else
+            ++i;
+    }
+}
+
+}  // namespace
+
 namespace logstore {
 
 bool PutBackFailedWrite(const wxString& folderIn, long recNo, const std::vector<char>& image)
@@ -963,39 +1024,32 @@ bool PutBackFailedWrite(const wxString& folderIn, long recNo, const std::vector<
     const wxString folder = CutFolder(folderIn);
     if (!LogSyncFailedIn(folder))
         SyncFailedFolders().push_back(folder);
-    ContextSettings settings;
-    settings.quiet();
-    if (LogTable && d4recNo(LogTable) == recNo && size_t(d4recWidth(LogTable)) == image.size()) {
-        // Written through the handle whose sync failed: its syncs fail from
-        // now on, so it is closed for good and the bytes checked and synced
-        // through a handle of their own.
-        std::copy(image.begin(), image.end(), d4record(LogTable));
-        d4changed(LogTable, 1);
-        d4flush(LogTable);
+    {
+        ContextSettings settings;
+        settings.quiet();
+        if (LogTable && d4recNo(LogTable) == recNo && size_t(d4recWidth(LogTable)) == image.size()) {
+            // Written through the handle whose sync failed: its syncs fail
+            // from now on, so it is closed for good and the bytes checked and
+            // synced through a handle of their own.
+            std::copy(image.begin(), image.end(), d4record(LogTable));
+            d4changed(LogTable, 1);
+            d4flush(LogTable);
+        }
+        CloseLog(true);
     }
-    CloseLog(true);
-    if (Kept.opened) {
-        // Still kept (its flush wrote nothing to sync): it goes for good too.
-        DATA4* d = Kept.log ? Kept.log : Kept.opened;
-        Kept.log = Kept.opened = nullptr;
-        Kept.ForgetContent();
-        d4close(d);
-    }
-    settings.off();
-    DATA4* own = d4open(&DbContext, (FsPath(folder) + LogBaseName).c_str());
-    if (!own)
-        return false;
-    const bool back = d4go(own, recNo) == r4success &&
-                      std::equal(image.begin(), image.end(), d4record(own));
-    const bool synced = back && d4syncFile(own) == r4success;
-    d4close(own);
-    return synced;
+    if (WritePutBack(folder, recNo, image))
+        return true;
+    PendingPutBacks().push_back(PendingPutBack{folder, recNo, image});
+    return false;
 }
 
 }  // namespace logstore
 
 void CloseAllTables()
 {
+    if (LogTable && LogTable == Kept.opened)
+        CloseLogDB();
+    RetryPutBacks(Kept.folder);
     ReleaseKept(true);
     CloseLogDB();
     code4close(&DbContext);
@@ -1359,6 +1413,7 @@ void OpenLogDB(wxString folder, wxString label)
         BindLog();
         return;
     }
+    RetryPutBacks(folder);
     if (LogDbFolder == folder && LogDbAccepted && Kept.folder == folder) {
         if (LogTable)
             return;
@@ -2755,6 +2810,7 @@ void ResetLogDbState()
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
     SyncFailedFolders().clear();
+    PendingPutBacks().clear();
 }
 
 long NextSeq()

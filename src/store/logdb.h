@@ -341,10 +341,11 @@ bool RecordWritten(int rc);
 // written once more as `image` (what the operator is told it holds), the
 // handle whose sync failed is closed for good, and the file is read back and
 // synced through a handle of its own. True when the file holds the image and
-// that sync succeeded: what the step wrote is then not left in the log. The
-// log is closed on return, and its clean close in this run sets no stamp
-// (the next first open rebuilds its index and brings it in step with the
-// mirror).
+// that sync succeeded: what the step wrote is then not left in the log.
+// Else the put-back is tried again each time the log is opened and at the
+// close (CloseAllTables), until it is made sure of. The log is closed on
+// return, and its clean close in this run sets no stamp (the next first
+// open rebuilds its index and brings it in step with the mirror).
 bool PutBackFailedWrite(const wxString& folder, long recNo, const std::vector<char>& image);
 
 // The system's reason in a table-library error text ("Cannot sync the

@@ -127,6 +127,26 @@ TEST_F(LogSyncFails, ASaveFailsWithOneBoxAndNothingOfItIsLeft)
     ExpectRestartHolds({1001, 1002, 1003, warm});
 }
 
+// Every write and sync of the log fails for the while of the save: the
+// taking back cannot be put on the disk either, and the one box says so.
+// Fault guarded against: the contact the operator was told is not saved
+// stayed live in the log, and the next start took it into the mirror. Now
+// the taking back is tried again as the log is next used.
+TEST_F(LogSyncFails, ASaveWhoseTakingBackCannotBeSyncedSaysSo)
+{
+    testutil::FaultPlan plan = LogSyncFailsOnce();
+    plan.persistent = true;
+    long seq = 0;
+    {
+        testutil::IoFaults faults(plan);
+        seq = Save("VK2SYNC", "01:35:00 ");
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_EQ(seq, 0);
+    ExpectOneBoxNamingEio("Tesk Error!!", "tried again each time the log is used");
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+}
+
 // The contact's own sync succeeds and a later one of the same save fails
 // (the sync of a rescoring pass's rewrites made after the append). Fault
 // guarded against: the mirror's write said "It is not saved" while the save

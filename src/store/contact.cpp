@@ -286,7 +286,6 @@ void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
     }
 }
 
-
 StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
                          const std::function<void(ContactRecord&)>& decide)
 {

@@ -268,6 +268,59 @@ TEST_F(FrameTest, SetUpSwitchRemovesOldControlsAndCallsTheModule)
     EXPECT_FALSE(DisplayRefresh.Pending());
 }
 
+// Fault guarded against: the idle pass held back only during the contest's
+// set-up. A message shown later, from inside a save (a failed write's error
+// box), had the refresh the save asked for and the key it left pending run
+// on the idle passes of the box's own loop, in the middle of the save's work
+// on the log. They run once the message is answered.
+TEST_F(FrameTest, NothingRunsOnTheIdlePassWhileASavesMessageWaits)
+{
+    gridCalls = 0;
+    ContestModules[2].displGrid = [](LgngPanel*, int, bool) { ++gridCalls; };
+    ContestModules[2].saveContact = [](TeskFrame* f) {
+        f->ReInitGrid(false, false, "save");
+        PendingKey = 9;   // a Tab typed during the save
+        ShowMessage("Cannot write to the contest log!", "Tesk Error!!", wxOK | wxICON_ERROR);
+    };
+    MakeFrame();
+    ASSERT_FALSE(InitBusy);
+    Pump();
+    ASSERT_FALSE(DisplayRefresh.Pending());
+    gridCalls = 0;
+
+    InstallWindowServices();
+    const MessageSink sink = SetMessageSink(nullptr);
+    bool acted = false, shownWhileWaiting = false;
+    int gridWhileWaiting = -1, keyWhileWaiting = 0;
+    testutil::AnswerNextModal(
+        Pump,
+        [&](wxDialog* box) {
+            // The box's loop has had its idle passes; more of them still.
+            Pump();
+            shownWhileWaiting = MessageShowing();
+            gridWhileWaiting = gridCalls;
+            keyWhileWaiting = PendingKey;
+            box->EndModal(wxID_OK);
+        },
+        wxID_OK, acted);
+    frame->callEntry->ChangeValue("VK2XYZ");
+    wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
+    frame->OnButtonSave(save);
+    SetMessageSink(sink);
+    ASSERT_TRUE(acted) << "no message box was shown";
+    EXPECT_TRUE(shownWhileWaiting);
+    EXPECT_EQ(gridWhileWaiting, 0) << "the refresh ran while the message waited";
+    EXPECT_EQ(keyWhileWaiting, 9) << "the pending key was acted on while the message waited";
+
+    // Answered, the next idle pass runs both.
+    Pump();
+    EXPECT_EQ(gridCalls, 1);
+    EXPECT_EQ(PendingKey, 0);
+    SetMessagePresenter(nullptr);
+    SetBellPresenter(nullptr);
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
+}
+
 TEST_F(FrameTest, ContestWithoutModuleStoresNothing)
 {
     MakeFrame();

@@ -234,6 +234,28 @@ TEST_F(JFGridTest, TypedRowsAreTheShownRowsOfTheTypedStationsInTheIndexOrder)
     EXPECT_EQ(Grid("V", "", "10:05:00").shown.rows.size(), 2u);
 }
 
+// A station worked on 40 m, then 80 m, then 40 m again in the activation:
+// its typed rows come by band in the index's band order (80 m, the lower
+// band, first), each band's in time, and not in the time order the base
+// call alone would leave them in.
+TEST_F(JFGridTest, TypedStationsRowsComeByBandThenTime)
+{
+    const char* const d = "20260613";
+    Save("VK3QQ", "59001", "09:05:00", "BR", "VK4XYZ", d, " 40 m ");
+    Save("VK3QQ", "59002", "09:10:00", "BR", "VK4XYZ", d, " 80 m ");
+    Save("VK3QQ", "59003", "09:15:00", "BR", "VK4XYZ", d, " 40 m ");
+    Save("VK2ZZ", "59004", "09:20:00", "BR", "VK4XYZ", d, " 80 m ");
+    Grid("", "", "09:25:00");
+    for (const char* typed : {"VK3Q", "VK3QQ"}) {
+        SCOPED_TRACE(typed);
+        const JFGridResult r = Grid(typed, "", "09:25:00");
+        std::vector<long> rows;
+        for (const LoggedRow& row : r.shown.rows)
+            rows.push_back(row.recNo);
+        EXPECT_EQ(rows, (std::vector<long>{2, 1, 3}));   // 09:10 80 m, 09:05 40 m, 09:15 40 m
+    }
+}
+
 // The whole log's rows, counts and marks are read from the records' bytes:
 // they are what the decoded fields give, whatever bytes the log holds (a
 // status in small letters, NULs where a text ends, a shire sent behind

@@ -50,17 +50,18 @@ protected:
     }
 
     // Puts the killed program's folder back in place and starts the program
-    // on it; returns the question's window ("" when none came).
+    // on it; returns the question's window once it is the active window with
+    // the keyboard ("" when it never came so).
     std::string StartOnKilledFolder()
     {
         testutil::run("rm -rf '" + contest + "' && cp -a '" + killed + "' '" + contest + "'");
         program = Start(a11y::SharedBus().programEnv());
         std::string box;
-        testutil::waitFor(30000, [&box] {
+        const bool inFront = testutil::waitFor(30000, [&box] {
             box = WindowNamed("QSO Recall");
             return !box.empty() && ActiveWindow() == box && FocusWindow() == box;
         });
-        return box;
+        return inFront ? box : std::string();
     }
 
     // Whether the summary beside the logging grid, which the frame's refresh
@@ -98,13 +99,14 @@ TEST_P(PutBackAtStart, TheAnswerLeavesTheProgramRunning)
     for (int round = 0; round < Rounds; ++round) {
         SCOPED_TRACE(std::string("answered by ") + a.how + ", round " + std::to_string(round + 1));
         const std::string box = StartOnKilledFolder();
-        ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" question in front; active: " << NameOf(ActiveWindow());
+        ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" question in front with the keyboard\n"
+                                  << StillRunningReport(program->pid());
         // The window manager closes the window it has made active (Alt+F4,
         // as the close box): the box is made active through it first.
         Activate(box);
         Key(a.key);
         ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }))
-            << "the key did not answer the question";
+            << "the key did not answer the question\n" << StillRunningReport(program->pid());
         // The refresh that asked goes on to draw the logging grid, and others
         // follow: the refresh is seen through, then the frame logs the next
         // contact typed and its refresh is seen through too. A program that

@@ -479,6 +479,10 @@ TEST(PutBack, OnlyTheNoButtonThrowsAway)
         EXPECT_EQ(AskPutBack(contacts, nullptr), c.expected);
         EXPECT_TRUE(acted);
     }
+    // The answered boxes wait for the idle time to be deleted: they go now,
+    // and off the display, not left there for the tests that follow.
+    wxTheApp->ProcessIdle();
+    pump();
     SetMessageSink(sink);
     SetMessagePresenter(nullptr);
     SetBellPresenter(nullptr);

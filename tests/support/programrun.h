@@ -6,6 +6,7 @@
 // (the active window) and what it stores from its log files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -26,11 +27,15 @@ inline const std::string& Program()
     return p;
 }
 
-// The id of the first window whose name holds `name` ("" when none).
-// xdotool reads the name of every window on the server, and a window
-// destroyed while it walks them (a dialog closing, a program ending) stops
-// it with an X error and nothing printed: that is no answer, so the walk is
-// made again until one ends without an error.
+// The id of the first window whose name holds `name` ("" when none), of a
+// program other than the test itself. xdotool reads the name of every window
+// on the server, and a window destroyed while it walks them (a dialog
+// closing, a program ending) stops it with an X error and nothing printed:
+// that is no answer, so the walk is made again until one ends without an
+// error. The test's own windows are passed over: a message box an earlier
+// test of this process showed stays on the server, hidden and with its
+// name, until the toolkit deletes it at an idle time, and that time may
+// not come before the program under test shows a box of the same name.
 inline std::string WindowNamed(const std::string& name)
 {
     std::string out;
@@ -39,8 +44,17 @@ inline std::string WindowNamed(const std::string& name)
         if (out.find("X Error") == std::string::npos)
             break;
     }
-    const std::string first = out.substr(0, out.find('\n'));
-    return !first.empty() && first.find_first_not_of("0123456789") == std::string::npos ? first : std::string();
+    const std::string self = std::to_string(getpid());
+    for (size_t at = 0; at < out.size();) {
+        const size_t end = std::min(out.find('\n', at), out.size());
+        const std::string id = out.substr(at, end - at);
+        at = end + 1;
+        if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos)
+            return std::string();
+        if (testutil::output("xdotool getwindowpid " + id + " 2>/dev/null") != self)
+            return id;
+    }
+    return std::string();
 }
 inline std::string ActiveWindow() { return testutil::output("xdotool getactivewindow 2>/dev/null"); }
 // The top-level window that has the X keyboard focus: the one typed keys go to.

@@ -90,10 +90,13 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
 {
     (void)event;
     const int code = CurCnfgRec.contestIdx;
+    // Each save shows its own outcome.
+    ReleaseEntryLine(errText);
+    ReleaseEntryLine(warnText);
     if (LoggedThroughViewLog(code)) {
-        // Nothing is logged here; the operator is told where it is.
-        if (errText)
-            ShowEntryMessage(errText, NotEnteredHereMessage);
+        // Nothing is logged here; the operator is told where it is, and
+        // the refreshes leave that on the line like a refused save's reason.
+        ShowSaveMessages(wxString(), NotEnteredHereMessage);
         RingBell();
         if (saveButton)
             saveButton->SetFocus();
@@ -280,10 +283,8 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
     }
 
     PendingKey = WXK_F5;
-    if (errText)
-        errText->SetLabel(wxString());
-    if (warnText)
-        warnText->SetLabel(wxString());
+    ClearEntryLine(errText);
+    ClearEntryLine(warnText);
     ReInitGrid(true, false, "TeskFrame::OnButtonRecall");
     if (lastEntry)
         lastEntry->TakeFocus();
@@ -346,10 +347,8 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
         callEntry->TakeFocus();
         lastEntry = callEntry;
     }
-    if (errText)
-        errText->SetLabel(wxString());
-    if (warnText)
-        warnText->SetLabel(wxString());
+    ClearEntryLine(errText);
+    ClearEntryLine(warnText);
     if (CodeOf(code) == ContestCode::VS) {
         for (kvTextCtrl* c : {callEntry, rcvdEntry})
             if (c) {

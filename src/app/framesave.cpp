@@ -40,9 +40,7 @@ SaveInput FrameSaveInput(TeskFrame* f)
 
 bool FinishSave(TeskFrame* f, const SaveVerdict& v)
 {
-    // The warning line first: the error line ends before a warning beside it.
-    f->ShowEntryMessage(f->warnText, v.check.warnMsg);
-    f->ShowEntryMessage(f->errText, v.check.errMsg);
+    f->ShowSaveMessages(v.check.warnMsg, v.check.errMsg);
     if (v.check.Failed()) {
         RingBell();
         PendingKey = v.check.pendingKey;

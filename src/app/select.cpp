@@ -255,8 +255,7 @@ void TeskFrame::ModeChanged()
     case ContestCode::JF:
         if (const auto pass = ModuleFor(code).logPass)
             pass(LogPassAt::ModeChange, "TeskFrame::OnRadioBox MODE JFM");
-        if (errText)
-            errText->SetLabel(wxString());
+        ClearEntryLine(errText);
         ReInitGrid(false, false, "TeskFrame::OnRadioBox MODE JFM");
         break;
     case ContestCode::AA:

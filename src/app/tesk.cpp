@@ -953,6 +953,7 @@ void TeskFrame::OnButtonCnfg(wxCommandEvent& event)
 
 void TeskFrame::RemoveContestControls()
 {
+    errHeld_ = warnHeld_ = false;
     for (wxWindow* w : entryLabels)
         w->Destroy();
     entryLabels.clear();
@@ -1504,7 +1505,7 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
         if (a.caretAfterFirst && sentEntry)
             sentEntry->SetInsertionPoint(1);
         if (a.refreshVS) {
-            errText->SetLabel(wxString());
+            ClearEntryLine(errText);
             ReInitGrid(false, false, "TeskFrame::OnTextEnter");
         }
         return;
@@ -1520,7 +1521,7 @@ void TeskFrame::OnCallSign(wxCommandEvent& event)
     (void)event;
     if (!callEntry || !callEntry->IsModified())
         return;
-    errText->SetLabel(wxString());
+    ClearEntryLine(errText);
     chosenLgngRecNo = 0;   // the grid shows the typed call's contacts now
     CallEdit e = CleanCallSign(callEntry->GetValue(), callEntry->GetInsertionPoint(),
                                ppCheck && ppCheck->GetValue());
@@ -1536,7 +1537,7 @@ void TeskFrame::OnNmbSent(wxCommandEvent& event)
     (void)event;
     if (!sentEntry || !sentEntry->IsModified())
         return;
-    errText->SetLabel(wxString());
+    ClearEntryLine(errText);
     SentEdit e = LimitSentReport(sentEntry->GetValue(), sentEntry->GetInsertionPoint(), RstMode,
                                  CurCnfgRec.contestIdx);
     if (e.text != sentEntry->GetValue())
@@ -1550,6 +1551,7 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
     (void)event;
     if (!rcvdEntry || !rcvdEntry->IsModified())
         return;
+    ReleaseEntryLine(warnText);
     RcvdInput in;
     in.contest = CurCnfgRec.contestIdx;
     in.rstMode = RstMode;
@@ -1590,7 +1592,7 @@ void TeskFrame::OnNameCmnt(wxCommandEvent& event)
     (void)event;
     if (!nameEntry || !nameEntry->IsModified())
         return;
-    warnText->SetLabel(wxString());
+    ClearEntryLine(warnText);
     const int code = CurCnfgRec.contestIdx;
     NameEdit e = EditName(code, nameEntry->GetValue(), nameEntry->GetInsertionPoint());
     if (RulesFor(code).locatorInName) {
@@ -1716,9 +1718,48 @@ void TeskFrame::OnVLogWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKin
 void TeskFrame::OnWrkdWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKind::Wrkd); }
 void TeskFrame::OnStatWindow(wxCommandEvent&) { ToggleChildWindow(this, ChildKind::Stat); }
 
+void TeskFrame::ShowSaveMessages(const wxString& warn, const wxString& err)
+{
+    // The warning line first: the error line ends before a warning beside it.
+    errHeld_ = warnHeld_ = false;
+    ShowEntryMessage(warnText, warn);
+    ShowEntryMessage(errText, err);
+    if (!warn.empty())
+        HoldEntryLine(warnText);
+    if (!err.empty())
+        HoldEntryLine(errText);
+}
+
+void TeskFrame::HoldEntryLine(wxStaticText* line)
+{
+    if (line && line == errText)
+        errHeld_ = true;
+    else if (line && line == warnText)
+        warnHeld_ = true;
+}
+
+void TeskFrame::ReleaseEntryLine(wxStaticText* line)
+{
+    if (line && line == errText)
+        errHeld_ = false;
+    else if (line && line == warnText)
+        warnHeld_ = false;
+}
+
+void TeskFrame::ClearEntryLine(wxStaticText* line)
+{
+    ReleaseEntryLine(line);
+    if (line)
+        line->SetLabel(wxString());
+}
+
 void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
 {
     if (!text)
+        return;
+    // A refused save's reason stays through the refreshes: the grids write
+    // their notes on the typed station into the same lines.
+    if (DisplayRefresh.Running() && ((text == errText && errHeld_) || (text == warnText && warnHeld_)))
         return;
     if (text != errText && text != warnText) {
         ShowTextWithin(text, message, Font10Bold, 670 - text->GetPosition().x);

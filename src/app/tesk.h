@@ -306,6 +306,18 @@ public:
     // smaller size; a text that fits in no size down to the least is cut,
     // whole in its tip.
     void ShowEntryMessage(wxStaticText* text, const wxString& message);
+    // The messages of a refused save: shown in the two lines, each line that
+    // holds one kept as it is by the refreshes that follow (a grid's note on
+    // the typed station would cover the reason the contact was not logged)
+    // until the operator types in a field of that line, saves again, clears
+    // or recalls the entry.
+    void ShowSaveMessages(const wxString& warn, const wxString& err);
+    // Keeps what the line shows through the refreshes, as for a save's message.
+    void HoldEntryLine(wxStaticText* line);
+    // Lets the refreshes write the line again (the operator typed in one of
+    // its fields); ClearEntryLine empties it as well.
+    void ReleaseEntryLine(wxStaticText* line);
+    void ClearEntryLine(wxStaticText* line);
     void ApplyEntryColours(const wxColour& text, const wxColour& background);
     void SetCaption();
     void MarkQsoStart();
@@ -413,6 +425,8 @@ private:
     wxPoint startPlace_;
     bool startPlaced_ = false;
     std::vector<std::pair<wxWindow*, wxPoint>> sideControls_;
+    // The status lines a refused save filled (ShowSaveMessages).
+    bool errHeld_ = false, warnHeld_ = false;
 
     wxDECLARE_EVENT_TABLE();
 };

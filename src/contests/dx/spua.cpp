@@ -155,6 +155,7 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
         if (ask && ShowMessage(code == C::SP ? SPSaveQuestion : UASaveQuestion, "Save Verification.",
                                wxYES_NO | wxICON_QUESTION, f) != wxYES) {
             f->ShowEntryMessage(f->warnText, code == C::SP ? SPRefusedText : UARefusedText);
+            f->HoldEntryLine(f->warnText);
             RingBell();
             return;
         }

@@ -183,9 +183,7 @@ void TeskFrame::SaveRDContact()
     in.setup.biasMinutes = StandardBiasAt(qsoDate, qsoTime);
 
     const RDSaveVerdict v = SaveRD(in);
-    // The warning line first: the error line ends before a warning beside it.
-    ShowEntryMessage(warnText, v.check.warnMsg);
-    ShowEntryMessage(errText, v.check.errMsg);
+    ShowSaveMessages(v.check.warnMsg, v.check.errMsg);
     if (v.check.Failed()) {
         RingBell();
         PendingKey = v.check.pendingKey;

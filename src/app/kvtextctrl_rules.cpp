@@ -67,6 +67,25 @@ KeyVerdict FilterEntryKey(int k, EntryField field, bool digitsOnly, int modifier
     return {KeyAction::Pass, 0};
 }
 
+bool FrameKeyOutsideFields(int k, int modifiers)
+{
+    if (modifiers & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_META))
+        return false;
+    switch (k) {
+    case WXK_F2:
+    case WXK_F5:
+    case WXK_F6:
+    case WXK_F7:
+    case WXK_F8:
+    case WXK_ESCAPE:
+    case WXK_RETURN:
+    case WXK_NUMPAD_ENTER:
+        return true;
+    default:
+        return false;
+    }
+}
+
 EntryField FocusAfterPendingKey(int key, EntryField focused, bool hasSent)
 {
     switch (key) {

@@ -33,6 +33,11 @@ KeyVerdict FilterEntryKey(int keyCode, EntryField field, bool digitsOnly, int mo
 // with Alt, Ctrl or Meta held (a button's mnemonic, an accelerator).
 bool DigitsOnlyKeyPasses(int keyCode, int modifiers);
 
+// The frame's keys that act wherever the keyboard is in the frame (a button,
+// a radio box, the grid), as if typed in the entry field last used: F2,
+// F5 to F8, Esc and Enter, without Alt, Ctrl or Meta.
+bool FrameKeyOutsideFields(int keyCode, int modifiers);
+
 // Where the focus goes for a pending Tab, Space or F5 to F8 typed while
 // `focused` had the focus; None when the key moves nothing. hasSent is false
 // when the current entry area has no sent field.

@@ -44,6 +44,7 @@
 #include "app/infobox.h"
 #include "app/putback.h"
 #include "app/instlock.h"
+#include "app/kit/clickfocus.h"
 #include "app/kit/controls.h"
 #include "app/kit/dialog.h"
 #include "app/kit/fonts.h"
@@ -393,6 +394,7 @@ wxBEGIN_EVENT_TABLE(TeskFrame, wxMDIParentFrame)
     EVT_SIZE(TeskFrame::OnSize)
     EVT_MOVE(TeskFrame::OnMove)
     EVT_IDLE(TeskFrame::OnIdle)
+    EVT_CHAR_HOOK(TeskFrame::OnCharHook)
 wxEND_EVENT_TABLE()
 
 TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
@@ -401,6 +403,9 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
       rigRestartTimer(this, IdRigRestart)
 {
     Create(parent, id, title, pos, size, style);
+    // The keys belong to the entry fields: a click on a button, check box or
+    // radio item leaves the keyboard in the field it is in.
+    KeepKeyboardOnClicksUnder(this);
     startPlace_ = pos;
     MainFrame = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));
@@ -1461,6 +1466,28 @@ void TeskFrame::OnButtonEdit(wxCommandEvent& event)
 }
 
 // ---- Entry fields --------------------------------------------------------------------
+
+void TeskFrame::OnCharHook(wxKeyEvent& event)
+{
+    // A text field acts on its own keys; the others go on to the control
+    // that has the keyboard.
+    const int key = event.GetKeyCode();
+    kvTextCtrl* field = lastEntry;
+    if (!field || !IsEnabled() || wxDynamicCast(wxWindow::FindFocus(), wxTextCtrl) ||
+        !FrameKeyOutsideFields(key, event.GetModifiers())) {
+        event.Skip();
+        return;
+    }
+    field->TakeFocus();
+    if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
+        wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
+        enter.SetEventObject(field);
+        OnTextEnter(enter);
+        return;
+    }
+    PendingKey = key;
+    ActOnPendingKey(field->role);
+}
 
 void TeskFrame::OnTextEnter(wxCommandEvent& event)
 {

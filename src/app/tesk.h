@@ -30,6 +30,7 @@ class wxPanel;
 class wxRadioBox;
 class StepButton;
 class wxSpinEvent;
+class wxKeyEvent;
 class wxStaticBox;
 class wxStaticText;
 class wxTextCtrl;
@@ -289,6 +290,9 @@ public:
 
     // ---- Entry fields ----
     void OnTextEnter(wxCommandEvent& event);
+    // The frame's keys (FrameKeyOutsideFields) typed where the keyboard is
+    // not in a text field act as in the entry field last used.
+    void OnCharHook(wxKeyEvent& event);
     void OnCallSign(wxCommandEvent& event);
     void OnNmbSent(wxCommandEvent& event);
     void OnNmbRcvd(wxCommandEvent& event);

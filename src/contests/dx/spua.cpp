@@ -277,6 +277,7 @@ void DisplSPUAGrid(LgngPanel* panel, ContestCode code, int recNo, bool keep)
         f->ShowRightPanelBoxes(in.band);
     if (!r.grid.callTyped) {
         ShowSummary(f, panel, code, in, r);
+        f->SetEntryColour(r.entry.entryCode);
         BellArmed = true;
         if (f->lastEntry)
             f->lastEntry->TakeFocus();

@@ -179,6 +179,9 @@ SPUAGridResult ComputeSPUAGrid(const DXContest& row, const SPUAGridInput& in,
     SPUAGridResult r;
     r.grid = ComputeDXGrid(row, in, onOther);
     if (!r.grid.callTyped) {
+        // The empty fields take the mode's colour again (a saved duplicate
+        // or invalid contact left them red or yellow).
+        r.entry.entryCode = in.mode == "CW " ? 1 : 0;
         ToWork(row.code, in, r);
         return r;
     }

@@ -111,6 +111,47 @@ TEST_F(SPUAFrame, PolishDXFromOutsidePoland)
     EXPECT_EQ("I", log[2]["Status"]);
 }
 
+// Regression: after a saved duplicate the empty entry fields stayed red, and
+// after a saved contact that scores nothing yellow, until the next call was
+// typed; the other contests' fields take the mode's colour again at once.
+TEST_F(SPUAFrame, PolishDXFieldsTakeTheModesColourAfterASave)
+{
+    Start(ContestCode::SP, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "DL1ABC");
+        SetCnfgText(rec.ownCtry, "Germany");
+        SetCnfgText(rec.ownContnt, "Eu");
+        rec.ownInSP = 0;
+    });
+    const wxColour cw(0, 255, 255);   // the colour of the mode "CW "
+    auto modeColoured = [&] {
+        for (kvTextCtrl* field : {frame->callEntry, frame->rcvdEntry})
+            if (field->GetBackgroundColour() != cw)
+                return false;
+        return true;
+    };
+    TypeCall("SP9ABC");
+    TypeRcvd("599B");
+    Save(wxYES);
+    EXPECT_TRUE(modeColoured());
+
+    TypeCall("SP9ABC");
+    EXPECT_EQ(wxColour(255, 0, 0), frame->callEntry->GetBackgroundColour());   // worked on this band
+    TypeRcvd("599B");
+    Save(wxYES);
+    EXPECT_TRUE(modeColoured()) << "after the saved duplicate";
+
+    TypeCall("DL2ZZZ");
+    EXPECT_TRUE(Yellow(frame->callEntry));
+    TypeRcvd("599");
+    Save(wxYES);
+    EXPECT_TRUE(modeColoured()) << "after the saved contact that scores nothing";
+
+    auto log = LogAndMirror();
+    ASSERT_EQ(3u, log.size());
+    EXPECT_EQ("D", log[1]["Status"]);
+    EXPECT_EQ("I", log[2]["Status"]);
+}
+
 // Outside Poland, a station of another country sends no province: the
 // letters typed go, the report typed in front stays, and Enter asks whether
 // to store the contact (it scores nothing). A station the country table does

@@ -613,8 +613,15 @@ void CheckHeading(wxWindow* window, const Heading& h, const std::string& name, s
         const std::string pair = name + ": " + Describe(heading) + " heading " + Describe(w);
         if (top.GetBottom() >= r.y)
             faults.push_back(pair + " is not above it");
-        if (h.column ? (top.x < r.x || top.x >= r.GetRight()) : top.x > r.x)
+        if (h.field) {
+            // Its start over the field's, a few pixels either way (a label
+            // wider than its field may stand a little left of it).
+            const int reach = 15;
+            if (std::abs(top.x - r.x) > reach)
+                faults.push_back(pair + " does not start over it (" + std::to_string(top.x - r.x) + " px)");
+        } else if (h.column ? (top.x < r.x || top.x >= r.GetRight()) : top.x > r.x) {
             faults.push_back(pair + (h.column ? " does not start over its column" : " stands right of it"));
+        }
         if (i > 0 || top.GetBottom() >= r.y)
             continue;
         // Between the heading and what it heads first, across the width of

@@ -32,6 +32,9 @@ struct Heading {
     std::string text;                  // the heading's label
     std::vector<std::string> headed;   // the labels or names of what it heads, nearest first
     bool column = false;               // a column heading, over the control(s) of its column
+    // An entry field's label: it starts within a few pixels of the field's
+    // start.
+    bool field = false;
 };
 std::vector<std::string> Faults(wxWindow* window, const std::string& windowName,
                                 const std::vector<Heading>& headings = {});

@@ -257,6 +257,15 @@ std::vector<geometry::Heading> HeadingsOf(const WindowCase& c)
         return {{"Hamlib model", {"Rig1 model", "Rig2 model"}, true},
                 {"Port (device or host:port)", {"Rig1 port", "Rig2 port"}, true},
                 {"Speed", {"Rig1 speed", "Rig2 speed"}, true}};
+    case Kind::MainFrame:
+        // The YL contests' received and name fields (6276, 6277) under their
+        // labels, where a long category under the serial pushes the fields
+        // along and ALARA's P/p box takes room beside them.
+        if (c.contest == C::AL)
+            return {{"Exch Rcvd:", {"#6276"}, false, true}, {"[OCMN]+Name:", {"#6277"}, false, true}};
+        if (c.contest == C::WA)
+            return {{"Exch Rcvd:", {"#6276"}, false, true}, {"[OMN]+Name:", {"#6277"}, false, true}};
+        return {};
     case Kind::EditDialog:
         // The call field (6114) under its label.
         return {{"Call Sign:", {"#6114"}}};

@@ -151,6 +151,7 @@ LayoutItem ItemFor(wxWindow* w, const LayoutRect& design, Placed& placed)
         it.needH = need.y;
         it.fitWidth = !t->HasFlag(wxST_NO_AUTORESIZE | wxALIGN_CENTRE_HORIZONTAL | wxALIGN_RIGHT);
         it.fitHeight = it.fitWidth;
+        it.label = true;
         return it;
     }
     // (wxAnyButton has no class information of its own: a cast to it would
@@ -168,7 +169,8 @@ LayoutItem ItemFor(wxWindow* w, const LayoutRect& design, Placed& placed)
                           wxDynamicCast(w, wxSpinCtrl) || wxDynamicCast(w, wxSpinButton) ||
                           wxDynamicCast(w, wxStaticBox);
     auto* field = wxDynamicCast(w, wxTextCtrl);
-    if (!measured && !(field && !field->IsMultiLine()))
+    it.field = field && !field->IsMultiLine();
+    if (!measured && !it.field)
         return it;
     const wxSize natural = ToolkitNaturalSize(w);
     if (natural == wxDefaultSize)

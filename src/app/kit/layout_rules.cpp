@@ -86,6 +86,7 @@ public:
             if (!GrowBoxes() && rowDown_ == rowsBefore)
                 break;
         }
+        FollowFields();
         if (!AllInside())
             PlaceBack();
         LayoutResult r;
@@ -211,6 +212,89 @@ private:
         return !Related(a, b) && !items_[a].groupBox && !items_[b].groupBox && 2 * db.y >= 2 * da.y + da.h &&
                db.y - da.Bottom() <= HeadingReach && da.x <= db.x && db.x - da.x <= HeadingIndent &&
                db.x < da.Right();
+    }
+
+    // A label the layout put just above an entry field, its start within a
+    // few pixels of the field's: the field's heading.
+    bool LabelOver(int label, int field) const
+    {
+        const LayoutRect& dl = items_[label].design;
+        const LayoutRect& df = items_[field].design;
+        return items_[label].label && items_[field].field && !Related(label, field) && dl.Bottom() <= df.y &&
+               df.y - dl.Bottom() <= HeadingReach && std::abs(dl.x - df.x) <= LabelOffset && dl.x < df.Right();
+    }
+    static constexpr int LabelOffset = 8;
+
+    // The field a label heads; -1 when it heads none.
+    int HeadedField(int label) const
+    {
+        if (!items_[label].label)
+            return -1;
+        for (int i = 0; i < n_; ++i)
+            if (i != label && LabelOver(label, i))
+                return i;
+        return -1;
+    }
+
+    // The controls on the right of k that a move of k to the right meets
+    // first: beside it (their heights overlap), starting at or right of it.
+    bool OnRightOf(int k, int m) const
+    {
+        const LayoutRect& r = rects_[k];
+        const LayoutRect& o = rects_[m];
+        return m != k && !Related(k, m) && !items_[m].groupBox && r.y < o.Bottom() && o.y < r.Bottom() && o.x >= r.x;
+    }
+
+    // How far the label k can go right: up to what stands on its right, a
+    // heading there going on as far as it can while it still starts over
+    // its own field.
+    int RoomRight(int k, int depth) const
+    {
+        const LayoutRect& r = rects_[k];
+        int room = areaW_ > 0 ? areaW_ - r.Right() : 1 << 20;
+        for (int m = 0; m < n_; ++m) {
+            if (!OnRightOf(k, m))
+                continue;
+            int free = rects_[m].x - LayoutGap - r.Right();
+            const int f = depth < 8 ? HeadedField(m) : -1;
+            if (f >= 0)
+                free += std::max(0, std::min(RoomRight(m, depth + 1), rects_[f].Right() - 1 - rects_[m].x));
+            room = std::min(room, free);
+        }
+        return room;
+    }
+
+    // Moves the label k right, and the headings on its right it then meets.
+    void ShoveRight(int k, int dx, int depth)
+    {
+        ShiftUnit(k, dx, 0);
+        if (depth >= 8)
+            return;
+        for (int m = 0; m < n_; ++m)
+            if (OnRightOf(k, m) && HeadedField(m) >= 0 && rects_[m].x < rects_[k].Right() + LayoutGap)
+                ShoveRight(m, rects_[k].Right() + LayoutGap - rects_[m].x, depth + 1);
+    }
+
+    // An entry field moved right past a control beside it (a long text
+    // under the serial number) takes its heading along, as far as the
+    // heading then meets nothing that is not a heading itself; the headings
+    // on its right go on with it as long as they still start over their
+    // fields. From the left, so that a row of headings over a row of fields
+    // moves as the fields did.
+    void FollowFields()
+    {
+        std::vector<int> byLeft(order_.begin(), order_.end());
+        std::stable_sort(byLeft.begin(), byLeft.end(),
+                         [this](int a, int b) { return items_[a].design.x < items_[b].design.x; });
+        for (int k : byLeft) {
+            const int f = HeadedField(k);
+            if (f < 0)
+                continue;
+            const int want = (rects_[f].x - items_[f].design.x) - (rects_[k].x - items_[k].design.x);
+            const int dx = std::min(want, RoomRight(k, 0));
+            if (dx > 0)
+                ShoveRight(k, dx, 0);
+        }
     }
 
     // How far below a control, and how far right of its start, the layout

@@ -30,6 +30,9 @@ struct LayoutItem {
     bool groupBox = false;      // a box drawn round other controls
     bool shrinks = false;       // it may be lower than the layout made it (a list or drawing that scrolls)
     bool line = false;          // a separating line: lines may cross each other
+    bool label = false;         // a text label
+    bool field = false;         // an entry field: a label just above its start is its heading, and
+                                // goes right as far as the field went (as far as it then meets nothing)
 };
 
 // Pixels left between a control and the one it moved past; controls side by

@@ -99,7 +99,8 @@ const RefusedCase Cases[] = {
      FieldDayStation, {"VK3ZZZ", EmptySent, "59001"}, "ERR: Invalid/NO Sent Report!"},
     {"VHFUHF", "Spr/Sum/Win VHF-UHF", ContestCode::VU, "VK3ZZZ", "Single Op", "  2 m ", "SSB", FieldDayStation,
      {"VK3ZZZ", EmptySent, "59001", "+Return"}, "ERR: Invalid/NO Sent Report!"},
-    // A new prefix is a new multiplier, told in the sent report's line.
+    // The DX contests tell a new prefix in the sent report's line while the
+    // call is typed.
     {"WPX", "CQ W/Wide WPX", ContestCode::CX, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ",
      [](CnfgRec& rec, const std::string&) {
          SetCnfgText(rec.contestMode, "CW ");
@@ -199,8 +200,8 @@ class RefusedSave : public RefusedSaveRun, public ::testing::WithParamInterface<
 // Regression: the save refused the entry and said why in a status line, and
 // the refresh that follows every Enter wrote the grid's own note on the typed
 // station over it (Jock White's branch name, Jack Files' emptied line, the
-// field days' own-call warning, the DX contests' new multiplier): the
-// operator saw no reason why Enter logged nothing.
+// field days' and New Zealand contests' own-call warning): the operator saw
+// no reason why Enter logged nothing.
 TEST_P(RefusedSave, TheReasonStaysAfterTheRefresh)
 {
     const RefusedCase& c = GetParam();

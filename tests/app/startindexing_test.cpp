@@ -56,18 +56,25 @@ TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
         return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame;
     })) << "the frame did not get the keyboard\n"
         << StillRunningReport(program->pid());
+    // The log is indexed by copying it, record by record, into a new log
+    // with a new index, whose header counts its records only once the copy
+    // is whole. The frame gets the keyboard a moment before the copy
+    // begins: the keys are typed once it has begun, so that they are typed
+    // while the log is indexed, not before.
+    const std::string log = contest + "/Dazizi.DBF";
+    ASSERT_TRUE(testutil::waitFor(20000, [&] {
+        const long n = RecordsIn(log);
+        return n >= 0 && n < contacts;
+    })) << "the log was not being indexed while the frame had the keyboard (" << RecordsIn(log) << " contacts)";
     Type("ZL1ZAB 599001", 0);
     Key("Return");
-    // The log is indexed by copying it, record by record, into a new log
-    // with a new index: a log not yet whole was being indexed when the keys
-    // were typed.
-    const long logWhenTyped = RecordsIn(contest + "/Dazizi.DBF");
-    const std::string log = contest + "/Dazizi.DBF";
+    // A log not yet whole was being indexed when the keys were typed.
+    const long logWhenTyped = RecordsIn(log);
     EXPECT_TRUE(testutil::waitFor(30000, [&] { return RecordsIn(log) == contacts + 1; }))
         << "the contact typed during the start was not logged (" << RecordsIn(log) << " contacts)";
     CloseProgram();
     EXPECT_LT(logWhenTyped, contacts)
-        << "the keys could be typed only once the log was indexed (or it is indexed too fast here to tell)";
+        << "the log was indexed before the keys were typed (or it is indexed too fast here to tell)";
     const std::vector<std::string> live = logdbtest::LiveRecords(logdbtest::ReadDbf(log));
     ASSERT_EQ(live.size(), size_t(contacts) + 1);
     EXPECT_NE(live.back().find("ZL1ZAB"), std::string::npos) << live.back();

@@ -264,7 +264,7 @@ bool TeskApp::OnInit()
     // from another home folder over it says so and ends, before it opens a
     // table the first copy holds.
     if (HoldContestFolder(DbPath) == FolderHoldResult::HeldElsewhere) {
-        ShowMessage(FolderInUseMessage(DbPath), StartErrorTitle, wxOK | wxICON_ERROR);
+        ShowMessage(FolderInUseMessage(DbPath, FolderInUseWhere::AtStart), StartErrorTitle, wxOK | wxICON_ERROR);
         EndFailedStart();
         return false;
     }

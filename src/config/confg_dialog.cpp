@@ -979,7 +979,7 @@ bool CnfgDialog::SelectFolder(const wxString& chosen)
         path.RemoveLast();
     // Its tables are refused to this copy while another copy has them.
     if (FolderHeldElsewhere(path)) {
-        ShowMessage(FolderInUseMessage(path), ConfigErrorCaption, wxOK | wxICON_ERROR, this);
+        ShowMessage(FolderInUseMessage(path, FolderInUseWhere::InConfiguration), ConfigErrorCaption, wxOK | wxICON_ERROR, this);
         return false;
     }
     DBChk check(path);

@@ -87,7 +87,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     }
     // Nothing goes into a folder another copy of the program has in use.
     if (FolderHeldElsewhere(folder)) {
-        ConfigError(FolderInUseMessage(folder));
+        ConfigError(FolderInUseMessage(folder, FolderInUseWhere::InConfiguration));
         return Refuse(CnfgField::Folder);
     }
     if (form.contestText == SelectContestName)
@@ -388,7 +388,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     // The folder becomes this copy's before its configuration is written: one
     // another copy of the program holds keeps that copy's configuration.
     if (HoldContestFolder(folder) == FolderHoldResult::HeldElsewhere) {
-        ConfigError(FolderInUseMessage(folder));
+        ConfigError(FolderInUseMessage(folder, FolderInUseWhere::InConfiguration));
         return Refuse(CnfgField::None);
     }
     // A save refused from here on leaves the folder in use as it was.

@@ -103,9 +103,10 @@ bool FolderHeldElsewhere(const wxString& folder)
     return held;
 }
 
-wxString FolderInUseMessage(const wxString& folder)
+wxString FolderInUseMessage(const wxString& folder, FolderInUseWhere where)
 {
-    return "The contest log in\n\n    " + folder +
-           "\n\nis in use by another copy of Tesk.\n\n"
-           "The contest is not opened here: close the other copy first, or select another contest folder.";
+    const wxString what = "The contest log in\n\n    " + folder + "\n\nis in use by another copy of Tesk.\n\n";
+    if (where == FolderInUseWhere::AtStart)
+        return what + "The program ends without opening it: close the other copy, then start the program again.";
+    return what + "Select another contest folder, or close the other copy first.";
 }

@@ -26,5 +26,8 @@ void ReleaseContestFolder();
 // holds is not).
 bool FolderHeldElsewhere(const wxString& folder);
 
-// What the program says of a folder another copy holds.
-wxString FolderInUseMessage(const wxString& folder);
+// What the program says of a folder another copy holds: at the start, where
+// the program then ends, or in the configuration dialog, where another
+// folder can be chosen.
+enum class FolderInUseWhere { AtStart, InConfiguration };
+wxString FolderInUseMessage(const wxString& folder, FolderInUseWhere where);

@@ -10,6 +10,7 @@
 #include "../store/logdb_testkit.h"
 #include "support/a11ytree.h"
 #include "support/programcontrols.h"
+#include "support/programlog.h"
 
 namespace {
 
@@ -42,27 +43,8 @@ bool CentredOver(const Box& inner, const Box& outer)
     return std::abs(dx) <= 40 && std::abs(dy) <= 40;
 }
 
-class WindowPlace : public ProgramWithControls {
+class WindowPlace : public WithContestLog<ProgramWithControls> {
 protected:
-    std::string MirrorPath() const { return file4::findIgnoreCase(contest + "/TeskBck.DBF"); }
-    size_t LogContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath())).size(); }
-    size_t MirrorContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(MirrorPath())).size(); }
-
-    // Leaves a contact recalled and the program killed: the next start asks
-    // whether to put it back ("QSO Recall").
-    void KillDuringRecall()
-    {
-        StartProgram();
-        Type("VK3ABC 59012\n", 30);
-        Type("VK4XYZ 59013\n", 30);
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2 && MirrorContacts() == 2; }));
-        Key("F2");
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "Recall Last did not run";
-        ASSERT_EQ(kill(program->pid(), SIGKILL), 0);
-        ASSERT_TRUE(program->waitExit(10000));
-        program.reset();
-    }
-
     // Presses the frame's "View Log" and returns the whole-log window's place
     // and the frame's.
     void OpenViewLog(Box* dialog, Box* frame)

@@ -11,6 +11,7 @@
 
 #include "../store/logdb_testkit.h"
 #include "support/a11ytree.h"
+#include "support/programlog.h"
 #include "support/programrun.h"
 
 namespace {
@@ -25,25 +26,15 @@ struct Answer {
     size_t logAfter, mirrorAfter;
 };
 
-class PutBackAtStart : public ProgramRun, public ::testing::WithParamInterface<Answer> {
+class PutBackAtStart : public WithContestLog<ProgramRun>, public ::testing::WithParamInterface<Answer> {
 protected:
-    std::string MirrorPath() const { return file4::findIgnoreCase(contest + "/TeskBck.DBF"); }
-    size_t LogContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath())).size(); }
-    size_t MirrorContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(MirrorPath())).size(); }
-
     // Logs two contacts, recalls the second and kills the program; the
     // contest folder so left is kept in `killed`.
-    void KillDuringRecall()
+    void KillDuringRecallKeepingTheFolder()
     {
-        StartProgram();
-        Type("VK3ABC 59012\n", 30);
-        Type("VK4XYZ 59013\n", 30);
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2 && MirrorContacts() == 2; }));
-        Key("F2");
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "Recall Last did not run";
-        ASSERT_EQ(kill(program->pid(), SIGKILL), 0);
-        ASSERT_TRUE(program->waitExit(10000));
-        program.reset();
+        KillDuringRecall();
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(MirrorContacts(), 2u);
         killed = dir.path() + "/killed";
         testutil::run("cp -a '" + contest + "' '" + killed + "'");
@@ -92,7 +83,7 @@ TEST_P(PutBackAtStart, TheAnswerLeavesTheProgramRunning)
     ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
     if (!a11y::Available())
         GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
-    KillDuringRecall();
+    KillDuringRecallKeepingTheFolder();
     if (HasFatalFailure())
         return;
     constexpr int Rounds = 2;

@@ -7,16 +7,14 @@
 #include <vector>
 
 #include "../store/logdb_testkit.h"
+#include "support/programlog.h"
 #include "support/programrun.h"
 
 namespace {
 
 using namespace programrun;
 
-class SecondCopy : public ProgramRun {
-protected:
-    size_t LogContacts() const { return logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath())).size(); }
-};
+class SecondCopy : public WithContestLog<ProgramRun> {};
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -1,0 +1,51 @@
+#pragma once
+// What a run of the built program left in its contest folder: the live
+// contacts of the log and of its backup mirror, and a Recall cut short by a
+// kill, for the program-run tests (a fixture derives from
+// WithContestLog<ProgramRun> or WithContestLog<ProgramWithControls>).
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <string>
+
+#include "../store/logdb_testkit.h"
+#include "platform/dbase/dbase.h"
+#include "support/programrun.h"
+#include "support/testutil.h"
+
+namespace programrun {
+
+template <class Run>
+class WithContestLog : public Run {
+protected:
+    std::string MirrorPath() const { return file4::findIgnoreCase(this->contest + "/TeskBck.DBF"); }
+    // 0 while the folder holds no log.
+    size_t LogContacts() const { return Contacts(this->LogPath()); }
+    size_t MirrorContacts() const { return Contacts(MirrorPath()); }
+
+    // Logs two contacts, recalls the second (F2) and kills the program
+    // (SIGKILL): the next start asks whether to put the recalled contact
+    // back ("QSO Recall").
+    void KillDuringRecall()
+    {
+        this->StartProgram();
+        if (this->HasFatalFailure())
+            return;
+        Type("VK3ABC 59012\n", 30);
+        Type("VK4XYZ 59013\n", 30);
+        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2 && MirrorContacts() == 2; }));
+        Key("F2");
+        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "Recall Last did not run";
+        ASSERT_EQ(kill(this->program->pid(), SIGKILL), 0);
+        ASSERT_TRUE(this->program->waitExit(10000));
+        this->program.reset();
+    }
+
+private:
+    static size_t Contacts(const std::string& path)
+    {
+        return path.empty() ? 0 : logdbtest::LiveRecords(logdbtest::ReadDbf(path)).size();
+    }
+};
+
+}  // namespace programrun

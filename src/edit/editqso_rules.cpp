@@ -607,15 +607,20 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
             LogFile(folder), Reason(why), PutBackText(putBack)));
         return Outcome::LogFailed;
     }
-    if (rescoreCode >= 0 && RescoreLogHook)
+    if (rescoreCode >= 0 && RescoreLogHook) {
+        // A write of the pass that fails is told once, by the mirror's write,
+        // which finds the log's close failing too.
+        logstore::ContextSettings settings;
+        settings.quiet();
         RescoreLogHook(rescoreCode, -1);
+    }
     // The pass may have moved or closed the log: the record is sought again.
     if (!GoToLiveRecord(folder, recNo, label)) {
         CloseLogDB();
         return Outcome::LogFailed;
     }
     const long seq = FldSeq.getLong();
-    return BackupLogRecord(folder, seq, &key) ? Outcome::Done : Outcome::MirrorFailed;
+    return BackupLogRecord(folder, seq, &key, "The edited contact") ? Outcome::Done : Outcome::MirrorFailed;
 }
 
 Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
@@ -638,8 +643,12 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
             LogFile(folder), Reason(why), PutBackText(putBack)));
         return Outcome::LogFailed;
     }
-    if (rescoreCode >= 0 && RescoreLogHook)
+    if (rescoreCode >= 0 && RescoreLogHook) {
+        // As for an edit: a failure of the pass is told once, by the mirror's.
+        logstore::ContextSettings settings;
+        settings.quiet();
         RescoreLogHook(rescoreCode, -1);
+    }
     // The log no longer holds the contact; only now does the mirror let it go.
     return DeleteBackupRecord(folder, seq, &key) ? Outcome::Done : Outcome::MirrorFailed;
 }

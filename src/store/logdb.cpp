@@ -853,7 +853,12 @@ void ReportStoreError(const wxString& text)
 
 wxString FailureReason(const std::string& errorText)
 {
-    const std::string text = errorText.substr(0, errorText.find('\n'));
+    std::string text = errorText.substr(0, errorText.find('\n'));
+    // A sync that repeats a failed one carries the library's note on that in
+    // parentheses: the operator is told the error itself.
+    const size_t earlier = text.find(" (in an earlier sync");
+    if (earlier != std::string::npos)
+        text.erase(earlier);
     const size_t colon = text.rfind(": ");
     return wxString::FromUTF8(text.substr(colon == std::string::npos ? 0 : colon + 2).c_str());
 }
@@ -1787,17 +1792,17 @@ void TellIndexLag(const wxString& folder, const wxString& what)
         what, folder, LogBaseName, Wx(why)));
 }
 
-bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key);
+bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wxString& what);
 bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key);
 
 }  // namespace
 
-bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key)
+bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key, const wxString& what)
 {
     folder = CutFolder(folder);
-    if (!WriteBackupRecord(folder, seq, key))
+    if (!WriteBackupRecord(folder, seq, key, what))
         return false;
-    TellIndexLag(folder, "The contact");
+    TellIndexLag(folder, what);
     return true;
 }
 
@@ -1817,7 +1822,7 @@ void TellIndexLagOnce(wxString folder, const wxString& what)
 
 namespace {
 
-bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)
+bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wxString& what)
 {
     ContextSettings settings;
     settings.off();
@@ -1852,13 +1857,13 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key)
                 SyncFailedFolders().push_back(folder);
         }
     }
-    const auto tellLogFailed = [&folder, &logFailed] {
+    const auto tellLogFailed = [&folder, &logFailed, &what] {
         if (!logFailed.empty())
             ReportStoreError(wxString::Format(
-                "The contact is saved, but what was written to the contest log\n%s%s.DBF\nafter it (the scores of "
+                "%s is saved, but what was written to the contest log\n%s%s.DBF\nafter it (the scores of "
                 "the log's contacts) cannot be put on the disk (%s).\n\nThe log is brought in step with its backup "
                 "log and its index rebuilt the next time the contest is opened.",
-                folder, LogBaseName, logFailed));
+                what, folder, LogBaseName, logFailed));
     };
     if (!IsCurrentMirror(mirror)) {
         DropBackup(mirror);
@@ -1892,26 +1897,50 @@ bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
 {
     ContextSettings settings;
     settings.off();
-    if (!CloseLogDB()) {
-        ReportStoreError(wxString::Format(
-            "The deletion cannot be written to the contest log\n%s%s.DBF.", folder, LogBaseName));
-        return false;
+    // The caller wrote the deletion itself first (its flush succeeded): a
+    // close that fails now failed on what followed it (a rescoring pass's
+    // rewrites). The deletion is stored, so the mirror lets the contact go
+    // all the same; the log, which the disk may hold short of those
+    // rewrites, gets no clean mark in this run.
+    wxString logFailed;
+    {
+        ContextSettings quiet;
+        quiet.quiet();
+        if (!CloseLogDB()) {
+            logFailed = FailureReason(DbContext.errorText);
+            if (logFailed.empty())
+                logFailed = "the log cannot be written";
+            if (!LogSyncFailedIn(folder))
+                SyncFailedFolders().push_back(folder);
+        }
     }
+    const auto tellLogFailed = [&folder, &logFailed] {
+        if (!logFailed.empty())
+            ReportStoreError(wxString::Format(
+                "The deletion is stored, but what was written to the contest log\n%s%s.DBF\nafter it (the scores "
+                "of the log's contacts) cannot be put on the disk (%s).\n\nThe log is brought in step with its "
+                "backup log and its index rebuilt the next time the contest is opened.",
+                folder, LogBaseName, logFailed));
+    };
     bool damaged = false, missing = false;
     DATA4* mirror = UseBackup(folder, &damaged, &missing);
     if (!missing) {
         if (IsCurrentMirror(mirror)) {
             if (FindBackupSeq(mirror, seq, key))
                 d4delete(mirror);
-            if (!DoneWithBackup(mirror)) {
+            const bool ok = DoneWithBackup(mirror);
+            tellLogFailed();
+            if (!ok) {
                 ReportBackupFailure(folder, "the deletion cannot be written to it");
                 return false;
             }
             return true;
         }
         DropBackup(mirror);
+        tellLogFailed();
         return ReplaceBackup(folder, damaged);
     }
+    tellLogFailed();
     LogTable = ReopenLogToCopy(folder);
     if (!LogTable) {
         ReportBackupFailure(folder, "the contest log cannot be opened to copy it");

@@ -229,8 +229,9 @@ struct MirrorKey {
 // seq < 0, else over the live mirror record with that Seq (appended when none;
 // of several, the one matching `key` when given, else the last).
 // The log is closed on return on every path. False, after a message, when the
-// mirror could not be written.
-bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key = nullptr);
+// mirror could not be written. `what` names the contact in the messages.
+bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key = nullptr,
+                     const wxString& what = "The contact");
 
 // Marks deleted the live mirror record with that Seq (of several, the one
 // matching `key` when given, else the last; the log record is already

@@ -65,6 +65,7 @@ protected:
         const wxString text = messages.shown[0].text;
         EXPECT_EQ(messages.shown[0].caption, caption) << text;
         EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+        EXPECT_FALSE(text.Contains("earlier sync")) << text;
         EXPECT_TRUE(text.Contains(words)) << text;
         messages.shown.clear();
     }
@@ -105,6 +106,26 @@ protected:
         const DbfImage mir = ReadDbf(mirrorPath());
         ASSERT_FALSE(mir.records.empty());
         EXPECT_EQ(mir.records[0], img.records[0]);
+    }
+
+    // A rescoring pass as the edit dialog runs it: it rewrites the score of
+    // record 2, whose sync then comes after the step's own.
+    static void PassRescoresRecord2(int, int)
+    {
+        const long at = d4recNo(LogTable);
+        d4tagSelect(LogTable, nullptr);
+        d4go(LogTable, 2);
+        FldPoints.assignLong(7);
+        d4flush(LogTable);
+        d4go(LogTable, at);
+    }
+
+    // The step's own sync succeeds, the pass's fails.
+    static testutil::FaultPlan PassSyncFails()
+    {
+        testutil::FaultPlan plan = LogSyncFailsOnce();
+        plan.failAt = 2;
+        return plan;
     }
 
     long warm = 0;
@@ -220,6 +241,47 @@ TEST_F(LogSyncFails, AnEditOnAFullDiskShowsOneBox)
     EXPECT_TRUE(messages.shown[0].text.Contains(std::strerror(ENOSPC))) << messages.shown[0].text;
     messages.shown.clear();
     ExpectRestartHolds({1001, 1002, 1003, warm});
+}
+
+// The edit's own sync succeeds and the rescoring pass's fails. Fault guarded
+// against: the box said "The contact is saved" of an edit.
+TEST_F(LogSyncFails, AnEditWhosePassSyncFailsIsSavedAndSaysSo)
+{
+    RescoreLogHook = &PassRescoresRecord2;
+    editqso::Outcome outcome;
+    {
+        testutil::IoFaults faults(PassSyncFails());
+        outcome = editqso::RewriteContact(folder(), 3, 0, [](ContactRecord& c) { c.Name = "Edited"; },
+                                          "EditDialog::OnButtonSave");
+        EXPECT_TRUE(faults.fired());
+    }
+    RescoreLogHook = nullptr;
+    EXPECT_EQ(outcome, editqso::Outcome::Done);
+    ExpectOneBoxNamingEio("Tesk Error!!", "The edited contact is saved");
+    ExpectRestartHolds({1001, 1002, 1003, warm});
+    for (const std::string& r : LiveRecords(ReadDbf(mirrorPath())))
+        if (SeqOf(r) == 1003)
+            EXPECT_EQ(r.substr(150, 6), "Edited");
+}
+
+// The deletion's own sync succeeds and the rescoring pass's fails. Fault
+// guarded against: three boxes of the table library and one saying the
+// deletion "cannot be written" (no error named), the dialog closed as if it
+// had worked, the mirror kept the contact live, and the next start asked
+// "QSO Recall", whose default brought the deleted contact back.
+TEST_F(LogSyncFails, ADeletionWhosePassSyncFailsIsStoredAndSaysSo)
+{
+    RescoreLogHook = &PassRescoresRecord2;
+    editqso::Outcome outcome;
+    {
+        testutil::IoFaults faults(PassSyncFails());
+        outcome = editqso::DeleteContact(folder(), 3, 0);
+        EXPECT_TRUE(faults.fired());
+    }
+    RescoreLogHook = nullptr;
+    EXPECT_EQ(outcome, editqso::Outcome::Done);
+    ExpectOneBoxNamingEio("Tesk Error!!", "The deletion is stored");
+    ExpectRestartHolds({1001, 1002, warm});
 }
 
 // Fault guarded against: the deletion mark stayed in the file, and the next

@@ -995,6 +995,17 @@ bool WritePutBack(const wxString& folder, long recNo, const std::vector<char>& i
     if (!own)
         return false;
     bool ok = d4go(own, recNo) == r4success && size_t(d4recWidth(own)) == image.size();
+    // Only the step's own record is written over: a record at recNo of
+    // another Seq is another contact (the records were moved since), and
+    // nothing of the step is left there to take back.
+    if (ok) {
+        FIELD4* seq = d4field(own, "Seq");
+        const size_t at = seq ? size_t(f4ptr(seq) - d4record(own)) : 0;
+        if (!seq || !std::equal(image.begin() + long(at), image.begin() + long(at + f4len(seq)), f4ptr(seq))) {
+            d4close(own);
+            return true;
+        }
+    }
     if (ok && !std::equal(image.begin(), image.end(), d4record(own))) {
         std::copy(image.begin(), image.end(), d4record(own));
         d4changed(own, 1);
@@ -2592,6 +2603,24 @@ bool PackLog(wxString folder, wxString* failure)
     const DurableWhile durable;
     ReleaseKept(false);
     CloseLogDB();
+    // What a failed step wrote and could not take back on the disk is taken
+    // back before the pack moves the records: after it, its record number
+    // would name another contact, and the step's record would stay live.
+    RetryPutBacks(folder);
+    for (const PendingPutBack& p : PendingPutBacks()) {
+        if (p.folder != folder)
+            continue;
+        const wxString said = "what a step that failed earlier wrote is still to be taken back out of the log, "
+                              "and that cannot be put on the disk now";
+        const wxString log = "The log has been left as it was. The taking back is tried again each time the log "
+                             "is used and at the close.";
+        if (failure)
+            *failure = wxString::Format("%s.\n\n%s", said, log);
+        else
+            ReportStoreError(wxString::Format("The contest log\n%s.DBF\ncannot be packed:\n%s.\n\n%s",
+                                              Wx(base), said, log));
+        return false;
+    }
     RestoreWorkFile(folder, "/ToPack.dbf");
     // The old index of an earlier pack that did not finish: the pack
     // builds a new one.

@@ -466,3 +466,48 @@ TEST_F(LogSyncFailsInAPack, EachFailedSyncIsToldInOneBox)
 }
 
 }  // namespace
+
+namespace {
+
+class LogSyncFailsBeforeAPack : public LogSyncFails {};
+
+// A save's taking back that cannot be put on the disk is still pending when
+// the operator packs. Fault guarded against: the pack kept the contact the
+// operator was told is not saved live (at a new record number), and the
+// pending taking back then wrote it, deleted, over the record that number
+// named after the pack, a later contact: the next start held the unsaved
+// contact and not the saved one. Now the pack takes it back first, and
+// refuses while that cannot be put on the disk.
+TEST_F(LogSyncFailsBeforeAPack, ThePackTakesBackWhatAFailedSaveLeftFirst)
+{
+    ASSERT_EQ(editqso::DeleteContact(folder(), 2, -1), editqso::Outcome::Done);
+    testutil::FaultPlan plan = LogSyncFailsOnce();
+    plan.persistent = true;
+    {
+        testutil::IoFaults faults(plan);
+        EXPECT_EQ(Save("VK2SYNC", "01:35:00 "), 0);
+        ExpectOneBoxNamingEio("Tesk Error!!", "tried again each time the log is used");
+        // The disk still fails: the pack is refused and changes nothing.
+        const std::string before = testutil::readFile(logPath());
+        EXPECT_FALSE(PackLogDB(folder()));
+        EXPECT_EQ(testutil::readFile(logPath()), before);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const wxString text = messages.shown[0].text;
+        EXPECT_TRUE(text.Contains("cannot be packed")) << text;
+        EXPECT_TRUE(text.Contains("still to be taken back")) << text;
+        messages.shown.clear();
+    }
+    EXPECT_TRUE(testutil::readFile(folder() + "/ToPack.dbf").empty());
+    // The disk answers again.
+    ASSERT_TRUE(PackLogDB(folder()));
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    for (const std::string& r : ReadDbf(logPath()).records)
+        EXPECT_NE(r.substr(44, 7), "VK2SYNC");
+    const long later = Save("VK2BBB", "01:50:00 ");
+    ASSERT_GT(later, 0);
+    ExpectRestartHolds({1001, 1003, warm, later});
+    for (const std::string& r : ReadDbf(logPath()).records)
+        EXPECT_NE(r.substr(44, 7), "VK2SYNC");
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/gtkstyle.h"
 #include "app/infobox.h"
 #include "app/kit/controls.h"
 #include "app/kvtextctrl.h"
@@ -64,9 +65,16 @@ void TeskFrame::ShowEntryRowState()
             w->Enable(live);
     if (recallButton)
         recallButton->Enable(live && !RecallActive);
-    // Enter answers Log QSO, which says where the contacts go.
-    if (!live && saveButton)
-        saveButton->SetFocus();
+    // Enter answers Log QSO, which says where the contacts go. A frame that
+    // is not the active window only gets the button ready for when the
+    // operator comes back: the focus would take the keyboard from the
+    // application the operator is using.
+    if (!live && saveButton) {
+        if (WindowIsActive(saveButton))
+            saveButton->SetFocus();
+        else
+            SetFocusWhenActive(saveButton);
+    }
 }
 
 void TeskFrame::EndLoggedEntry()

@@ -177,6 +177,10 @@ void TeskFrame::BandChanged()
     const int code = ContestIndex;
     if (!bandRadio)
         return;
+    // A refused save's reason was about the entry on the band left; the
+    // refresh tells of the entry on this one.
+    ReleaseEntryLine(errText);
+    ReleaseEntryLine(warnText);
     const int bandSel = bandRadio->GetSelection();
     if (CodeOf(code) == ContestCode::TT && modeRadio && CnfgText(CurCnfgRec.catgName).Contains("Both")) {
         const bool enabled = modeRadio->IsEnabled();
@@ -232,6 +236,9 @@ void TeskFrame::BandChanged()
 void TeskFrame::ModeChanged()
 {
     const int code = ContestIndex;
+    // As for a band change: the refresh tells of the entry in this mode.
+    ReleaseEntryLine(errText);
+    ReleaseEntryLine(warnText);
     const wxString mode = RadioLabel(modeRadio);
     if (modeRadio)
         SetCnfgText(CurCnfgRec.curMode, mode);

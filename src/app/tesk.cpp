@@ -1548,7 +1548,10 @@ void TeskFrame::OnCallSign(wxCommandEvent& event)
     (void)event;
     if (!callEntry || !callEntry->IsModified())
         return;
+    // A new call: a refused save's reason, in either line, was about the
+    // station typed before, and the refresh tells of this one.
     ClearEntryLine(errText);
+    ReleaseEntryLine(warnText);
     chosenLgngRecNo = 0;   // the grid shows the typed call's contacts now
     CallEdit e = CleanCallSign(callEntry->GetValue(), callEntry->GetInsertionPoint(),
                                ppCheck && ppCheck->GetValue());

@@ -313,8 +313,8 @@ public:
     // The messages of a refused save: shown in the two lines, each line that
     // holds one kept as it is by the refreshes that follow (a grid's note on
     // the typed station would cover the reason the contact was not logged)
-    // until the operator types in a field of that line, saves again, clears
-    // or recalls the entry.
+    // until the operator types in a field of that line, types a new call,
+    // changes the band or mode, saves again, clears or recalls the entry.
     void ShowSaveMessages(const wxString& warn, const wxString& err);
     // Keeps what the line shows through the refreshes, as for a save's message.
     void HoldEntryLine(wxStaticText* line);

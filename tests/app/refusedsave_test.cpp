@@ -248,3 +248,54 @@ TEST_F(RefusedSaveRun, JockWhitesReasonGivesWayToTheMendedReport)
 }
 
 }  // namespace
+
+namespace {
+
+// What the operator does after a refused Enter that makes the entry another.
+struct MovedOnCase {
+    const char* name;
+    bool newCall;   // a new call typed, else the other band's item clicked
+};
+
+void PrintTo(const MovedOnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class RefusedSaveMovedOn : public RefusedSaveRun, public ::testing::WithParamInterface<MovedOnCase> {};
+
+// Regression: the reason stayed when the entry became another one: a new
+// call typed let go of the call's line only, so Jock White's received
+// report's reason went on covering the grid's note on the new station; a
+// click on another band let go of neither, and a reason that no longer held
+// stayed. Both lines go back to the refresh.
+TEST_P(RefusedSaveMovedOn, TheRefreshTellsOfTheNewEntry)
+{
+    const RefusedCase& c = *std::find_if(std::begin(Cases), std::end(Cases),
+                                         [](const RefusedCase& k) { return std::string(k.name) == "JockWhite"; });
+    StartAndType(c);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(5000, [&] { return Shows(c.reason); })) << Labels();
+    if (GetParam().newCall) {
+        Key("F5");
+        Key("End");
+        Key("BackSpace");
+        Type("D", 30);
+    } else {
+        const a11y::Control band = Find("radio button", " 40 m ");
+        ASSERT_GT(band.w, 0) << "no \" 40 m \" item";
+        ClickAt(band.centreX(), band.centreY());
+    }
+    EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows("Branch: Marton") && !Shows(c.reason); }))
+        << Labels();
+    CloseProgram();
+    EXPECT_EQ(Log().size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(JockWhite, RefusedSaveMovedOn,
+                         ::testing::Values(MovedOnCase{"NewCall", true}, MovedOnCase{"OtherBand", false}),
+                         [](const ::testing::TestParamInfo<MovedOnCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1469,11 +1469,17 @@ void TeskFrame::OnButtonEdit(wxCommandEvent& event)
 
 void TeskFrame::OnCharHook(wxKeyEvent& event)
 {
-    // A text field acts on its own keys; the others go on to the control
+    // A text field acts on its own keys, and so do the whole-log,
+    // worked-stations and statistics windows (Enter on a window's Export
+    // button exports); keys that are not the frame's go on to the control
     // that has the keyboard.
     const int key = event.GetKeyCode();
     kvTextCtrl* field = lastEntry;
-    if (!field || !IsEnabled() || wxDynamicCast(wxWindow::FindFocus(), wxTextCtrl) ||
+    wxWindow* focus = wxWindow::FindFocus();
+    bool inChild = false;
+    for (wxWindow* w = focus; w && !inChild; w = w->GetParent())
+        inChild = dynamic_cast<TeskChild*>(w) != nullptr;
+    if (!field || !IsEnabled() || inChild || wxDynamicCast(focus, wxTextCtrl) ||
         !FrameKeyOutsideFields(key, event.GetModifiers())) {
         event.Skip();
         return;

@@ -291,7 +291,8 @@ public:
     // ---- Entry fields ----
     void OnTextEnter(wxCommandEvent& event);
     // The frame's keys (FrameKeyOutsideFields) typed where the keyboard is
-    // not in a text field act as in the entry field last used.
+    // not in a text field, nor in a whole-log, worked-stations or statistics
+    // window, act as in the entry field last used.
     void OnCharHook(wxKeyEvent& event);
     void OnCallSign(wxCommandEvent& event);
     void OnNmbSent(wxCommandEvent& event);

@@ -243,3 +243,32 @@ TEST_F(ChildWindows, RDCollectorSlotFeedsTheGraph)
 }
 
 }  // namespace
+
+// Regression: the frame's keys (Esc, Enter, F2, F5 to F8), which act as in
+// the last entry field wherever else the keyboard is in the frame, acted in
+// the whole-log, worked-stations and statistics windows too: Esc in the
+// whole-log grid cleared the entry typed, Enter on a window's Export button
+// logged it. There the keys are the window's own.
+TEST_F(ChildWindows, FrameKeysLeaveTheWindowsAlone)
+{
+    rdtest::WriteContacts(contest, {{"VK2AAA", " 80 m ", "SSB", "20260815", "10:00:00"}});
+    OpenAll();
+    Press(TeskFrame::IdVLogWindow);
+    ASSERT_TRUE(PumpUntil([this] { return frame->GetActiveChild() == VLog(); }));
+    Type(frame->callEntry, "VK3ABC");
+    Type(frame->rcvdEntry, "59012");
+    wxWindow* cells = frame->vlogGrid;
+    cells->SetFocus();
+    ASSERT_TRUE(PumpUntil([&] { return wxWindow::FindFocus() == cells; }));
+    for (int key : {WXK_ESCAPE, WXK_RETURN, WXK_F5}) {
+        wxKeyEvent hook(wxEVT_CHAR_HOOK);
+        hook.m_keyCode = key;
+        hook.SetEventObject(cells);
+        frame->OnCharHook(hook);
+        Pump();
+        EXPECT_TRUE(hook.GetSkipped()) << key;
+        EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC") << key;
+        EXPECT_EQ(frame->rcvdEntry->GetValue(), "59012") << key;
+    }
+    EXPECT_EQ(frame->vlogRecNos.size(), 1u) << "the keys logged the entry";
+}

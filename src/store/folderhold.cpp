@@ -37,7 +37,17 @@ int TakeLock(const std::string& path, bool* elsewhere)
     // folder. Taking the lock again on the file now named `path` closes that
     // gap.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            // The file holds nothing: a copy run by another user over a
+            // shared folder opens it as well (the umask took write from
+            // the others). Only the file's owner can change it.
+            (void)::fchmod(fd, 0666);
+        } else if (errno == EACCES) {
+            // Another user's file, made before it was open to all: the
+            // lock is taken on it just as well read-only.
+            fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        }
         if (fd < 0)
             return -1;
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

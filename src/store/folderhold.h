@@ -5,7 +5,8 @@
 // home folder over the same contest folder, as on a shared disk) cannot take
 // it and is told so before it opens the folder's tables, whose exclusive open
 // the first copy refuses it. A lock file left by a crashed run holds no lock
-// and is simply taken again.
+// and is simply taken again. The file is open to every user (it holds
+// nothing), so that a copy run by another user is told of the hold too.
 #include <wx/string.h>
 
 extern const char* const FolderHoldFileName;   // "TeskLog.Loc"

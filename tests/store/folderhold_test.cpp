@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "store/folderhold.h"
+#include "support/testutil.h"
+
+namespace {
+
+using testutil::TempDir;
+
+// Runs `ask` in a child process as the user "nobody" and returns what it
+// answered (-1 when the child could not run as that user). The test
+// process holds no folder when it asks: a child would inherit the hold.
+template <typename Ask>
+int AsAnotherUser(Ask ask)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(255);
+        ::_exit(ask());
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) == 255)
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// A copy of this user's that holds `folder` in a child process until the
+// object goes.
+class FirstCopy {
+public:
+    explicit FirstCopy(const std::string& folder)
+    {
+        int ready[2], done[2];
+        if (::pipe(ready) != 0 || ::pipe(done) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            const char held = HoldContestFolder(wxString::FromUTF8(folder.c_str())) == FolderHoldResult::Held;
+            (void)!::write(ready[1], &held, 1);
+            char c;
+            (void)!::read(done[0], &c, 1);
+            ReleaseContestFolder();
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        done_ = done[1];
+        char c = 0;
+        held_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c;
+        ::close(ready[0]);
+    }
+    ~FirstCopy()
+    {
+        if (done_ >= 0)
+            ::close(done_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    int done_ = -1;
+    bool held_ = false;
+};
+
+int HoldAnswer(const std::string& folder)
+{
+    return static_cast<int>(HoldContestFolder(wxString::FromUTF8(folder.c_str())));
+}
+
+}  // namespace
+
+// A copy run by another user over the same folder (a shared disk) opens the
+// lock file this copy made: it is told the folder is held, not that no lock
+// can be made there (after which it went on to the tables the first copy
+// has open). A lock file another user left behind, not open to all, is
+// still taken once nobody holds it.
+TEST(FolderHold, AnotherUsersCopySeesTheHold)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's copy needs a run as root";
+    TempDir base;
+    const std::string folder = base.file("c");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0777), 0);
+    ASSERT_EQ(::chmod(base.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+    const std::string lock = folder + "/" + FolderHoldFileName;
+
+    {
+        const FirstCopy first(folder);
+        ASSERT_TRUE(first.held());
+        struct stat st {};
+        ASSERT_EQ(::stat(lock.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0666u) << "the lock file is not open to all";
+        EXPECT_EQ(AsAnotherUser([&] { return HoldAnswer(folder); }),
+                  static_cast<int>(FolderHoldResult::HeldElsewhere));
+        EXPECT_EQ(AsAnotherUser([&] { return FolderHeldElsewhere(wxString::FromUTF8(folder.c_str())) ? 1 : 0; }),
+                  1);
+    }
+    ASSERT_NE(::access(lock.c_str(), F_OK), 0) << "the first copy left its lock file";
+
+    // Left by a crashed run, writable by its owner alone.
+    const int left = ::open(lock.c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(left, 0);
+    ASSERT_EQ(::fchmod(left, 0644), 0);
+    ::close(left);
+    EXPECT_EQ(AsAnotherUser([&] { return HoldAnswer(folder); }), static_cast<int>(FolderHoldResult::Held));
+}

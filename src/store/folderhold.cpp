@@ -14,8 +14,9 @@ namespace {
 
 struct Hold {
     int fd = -1;
-    std::string folder;   // as asked, without a trailing '/'
     std::string path;     // the lock file
+    dev_t dev = 0;        // the held folder itself, whatever name it is
+    ino_t ino = 0;        // asked by (a symbolic link, a doubled '/')
 };
 Hold Current;
 
@@ -65,6 +66,13 @@ int TakeLock(const std::string& path, bool* elsewhere)
     return -1;
 }
 
+// Whether `f` names the folder this copy holds.
+bool IsHeldFolder(const std::string& f)
+{
+    struct stat st {};
+    return Current.fd >= 0 && ::stat(f.c_str(), &st) == 0 && st.st_dev == Current.dev && st.st_ino == Current.ino;
+}
+
 }  // namespace
 
 FolderHoldResult HoldContestFolder(const wxString& folder)
@@ -72,8 +80,11 @@ FolderHoldResult HoldContestFolder(const wxString& folder)
     const std::string f = Folder(folder);
     if (f.empty())
         return FolderHoldResult::NotHeld;
-    if (Current.fd >= 0 && Current.folder == f)
+    if (IsHeldFolder(f))
         return FolderHoldResult::Held;
+    struct stat st {};
+    if (::stat(f.c_str(), &st) != 0)
+        return FolderHoldResult::NotHeld;
     bool elsewhere = false;
     const std::string path = f + "/" + FolderHoldFileName;
     const int fd = TakeLock(path, &elsewhere);
@@ -81,8 +92,9 @@ FolderHoldResult HoldContestFolder(const wxString& folder)
         return elsewhere ? FolderHoldResult::HeldElsewhere : FolderHoldResult::NotHeld;
     ReleaseContestFolder();
     Current.fd = fd;
-    Current.folder = f;
     Current.path = path;
+    Current.dev = st.st_dev;
+    Current.ino = st.st_ino;
     return FolderHoldResult::Held;
 }
 
@@ -98,7 +110,7 @@ void ReleaseContestFolder()
 bool FolderHeldElsewhere(const wxString& folder)
 {
     const std::string f = Folder(folder);
-    if (f.empty() || (Current.fd >= 0 && Current.folder == f))
+    if (f.empty() || IsHeldFolder(f))
         return false;
     struct stat st {};
     const std::string path = f + "/" + FolderHoldFileName;

@@ -6,7 +6,8 @@
 // it and is told so before it opens the folder's tables, whose exclusive open
 // the first copy refuses it. A lock file left by a crashed run holds no lock
 // and is simply taken again. The file is open to every user (it holds
-// nothing), so that a copy run by another user is told of the hold too.
+// nothing), so that a copy run by another user is told of the hold too, and
+// the held folder is known by what it is, not by the name it was asked by.
 #include <wx/string.h>
 
 extern const char* const FolderHoldFileName;   // "TeskLog.Loc"
@@ -19,7 +20,8 @@ enum class FolderHoldResult {
 
 // Makes `folder` the folder this copy holds: the lock is taken there first,
 // and only then is a folder held before let go. Asking again for the folder
-// already held changes nothing. HeldElsewhere leaves the hold as it was.
+// already held (by any name of it) changes nothing. HeldElsewhere leaves the
+// hold as it was.
 FolderHoldResult HoldContestFolder(const wxString& folder);
 // Lets the held folder go (its lock file is removed).
 void ReleaseContestFolder();

@@ -82,6 +82,34 @@ int HoldAnswer(const std::string& folder)
 
 }  // namespace
 
+// The folder this copy holds, named another way (a doubled or trailing '/',
+// a symbolic link to it), is still this copy's: asking to hold it again
+// keeps the hold, and it is not in use by another copy. Before, the names
+// were compared as text, and the second open of the lock file met this
+// copy's own lock.
+TEST(FolderHold, TheHeldFolderByAnotherNameIsOurs)
+{
+    TempDir base;
+    const std::string folder = base.file("c");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    const std::string link = base.file("link");
+    ASSERT_EQ(::symlink(folder.c_str(), link.c_str()), 0);
+    ASSERT_EQ(HoldContestFolder(wxString::FromUTF8(folder.c_str())), FolderHoldResult::Held);
+
+    for (const std::string& name : {base.path() + "//c", folder + "/", link, link + "/"}) {
+        const wxString n = wxString::FromUTF8(name.c_str());
+        EXPECT_FALSE(FolderHeldElsewhere(n)) << name;
+        EXPECT_EQ(HoldContestFolder(n), FolderHoldResult::Held) << name;
+    }
+    // The hold is the one it was: another open of the lock file is refused.
+    const int other = ::open((folder + "/" + FolderHoldFileName).c_str(), O_RDONLY);
+    ASSERT_GE(other, 0);
+    EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0);
+    ::close(other);
+    ReleaseContestFolder();
+    EXPECT_NE(::access((folder + "/" + FolderHoldFileName).c_str(), F_OK), 0) << "the lock file stayed";
+}
+
 // A copy run by another user over the same folder (a shared disk) opens the
 // lock file this copy made: it is told the folder is held, not that no lock
 // can be made there (after which it went on to the tables the first copy

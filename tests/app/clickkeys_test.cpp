@@ -36,14 +36,7 @@ protected:
 TEST_F(ClickKeys, EveryClickLeavesTheKeyboardInTheEntryFields)
 {
     CnfgRec rec = rdconfig::ForContest(ContestCode::AR, "DL9XX", "Single Op All Bands", " 20 m ", "CW ");
-    SetCnfgText(rec.contestMode, "CW ");
-    SetCnfgText(rec.ownCtry, "Germany");
-    SetCnfgText(rec.ownContnt, "Eu");
-    SetCnfgText(rec.ctryW, "United States (NA)");
-    SetCnfgText(rec.ctryVE, "Canada (NA)");
-    SetCnfgText(rec.ctryXE, "Mexico (NA)");
-    rec.arrlLocn = 0;
-    rec.txPower = 100;
+    rdconfig::SetArrlDxFromGermany(rec);
     ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
     contestName = "ARRL Intnl DX";
     StartWithControlsByName();

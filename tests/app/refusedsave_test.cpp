@@ -109,16 +109,7 @@ const RefusedCase Cases[] = {
      },
      {"DL1ZAB", EmptySent, "001"}, "ERR: Invalid/NO Sent Report!"},
     {"ARRLDX", "ARRL Intnl DX", ContestCode::AR, "DL9XX", "Single Op All Bands", " 20 m ", "CW ",
-     [](CnfgRec& rec, const std::string&) {
-         SetCnfgText(rec.contestMode, "CW ");
-         SetCnfgText(rec.ownCtry, "Germany");
-         SetCnfgText(rec.ownContnt, "Eu");
-         SetCnfgText(rec.ctryW, "United States (NA)");
-         SetCnfgText(rec.ctryVE, "Canada (NA)");
-         SetCnfgText(rec.ctryXE, "Mexico (NA)");
-         rec.arrlLocn = 0;
-         rec.txPower = 100;
-     },
+     [](CnfgRec& rec, const std::string&) { rdconfig::SetArrlDxFromGermany(rec); },
      {"W1AW", EmptySent, "MA"}, "ERR: Invalid/NO Sent Report!"},
     {"PolishDX", "Polish DX", ContestCode::SP, "DL1ABC", "All Bands", " 40 m ", "CW ",
      [](CnfgRec& rec, const std::string&) {

@@ -39,6 +39,21 @@ inline CnfgRec ForContest(ContestCode code, const char* ownCall, const char* cat
     return rec;
 }
 
+// ARRL International DX from outside the USA and Canada, in CW: a German
+// station sending 100 W, with the two countries' texts as the country
+// display writes them.
+inline void SetArrlDxFromGermany(CnfgRec& rec)
+{
+    SetCnfgText(rec.contestMode, "CW ");
+    SetCnfgText(rec.ownCtry, "Germany");
+    SetCnfgText(rec.ownContnt, "Eu");
+    SetCnfgText(rec.ctryW, "United States (NA)");
+    SetCnfgText(rec.ctryVE, "Canada (NA)");
+    SetCnfgText(rec.ctryXE, "Mexico (NA)");
+    rec.arrlLocn = 0;
+    rec.txPower = 100;
+}
+
 // Writes rec into folder/Dazizi.CFG; false when that failed.
 inline bool Write(const wxString& folder, const CnfgRec& rec)
 {

@@ -155,6 +155,20 @@ protected:
                 Type(step, 30);
         }
     }
+    // Starts the case, presses Enter and waits for its reason.
+    void EnterRefused(const RefusedCase& c)
+    {
+        StartAndType(c);
+        if (HasFatalFailure() || IsSkipped())
+            return;
+        Key("Return");
+        ASSERT_TRUE(testutil::waitFor(5000, [&] { return Shows(c.reason); })) << Labels();
+    }
+    static const RefusedCase& JockWhite()
+    {
+        return *std::find_if(std::begin(Cases), std::end(Cases),
+                             [](const RefusedCase& k) { return std::string(k.name) == "JockWhite"; });
+    }
     // True when a showing label of the program reads `text` (or, cut to its
     // room, begins as it does).
     bool Shows(const std::string& text)
@@ -217,13 +231,10 @@ INSTANTIATE_TEST_SUITE_P(EveryFamily, RefusedSave, ::testing::ValuesIn(Cases),
 // mended, the branch's name takes the line, and the next Enter logs.
 TEST_F(RefusedSaveRun, JockWhitesReasonGivesWayToTheMendedReport)
 {
-    const RefusedCase& c = *std::find_if(std::begin(Cases), std::end(Cases),
-                                         [](const RefusedCase& k) { return std::string(k.name) == "JockWhite"; });
-    StartAndType(c);
+    const RefusedCase& c = JockWhite();
+    EnterRefused(c);
     if (HasFatalFailure() || IsSkipped())
         return;
-    Key("Return");
-    ASSERT_TRUE(testutil::waitFor(5000, [&] { return Shows(c.reason); })) << Labels();
     // The focus is in the received field: "599012/23" becomes "59012/23".
     Key("Home Right Right Delete");
     EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows("Branch: Marton") && !Shows(c.reason); }))
@@ -262,13 +273,10 @@ class RefusedSaveMovedOn : public RefusedSaveRun, public ::testing::WithParamInt
 // stayed. Both lines go back to the refresh.
 TEST_P(RefusedSaveMovedOn, TheRefreshTellsOfTheNewEntry)
 {
-    const RefusedCase& c = *std::find_if(std::begin(Cases), std::end(Cases),
-                                         [](const RefusedCase& k) { return std::string(k.name) == "JockWhite"; });
-    StartAndType(c);
+    const RefusedCase& c = JockWhite();
+    EnterRefused(c);
     if (HasFatalFailure() || IsSkipped())
         return;
-    Key("Return");
-    ASSERT_TRUE(testutil::waitFor(5000, [&] { return Shows(c.reason); })) << Labels();
     if (GetParam().newCall) {
         Key("F5");
         Key("End");

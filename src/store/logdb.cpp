@@ -251,6 +251,12 @@ bool LogSyncFailedIn(const wxString& folder)
     return !folder.empty() && std::find(f.begin(), f.end(), folder) != f.end();
 }
 
+void MarkLogSyncFailed(const wxString& folder)
+{
+    if (!LogSyncFailedIn(folder))
+        SyncFailedFolders().push_back(folder);
+}
+
 // A kept handle closed for good; one whose files another program changed is
 // left as it found them.
 void CloseKept(DATA4*& d)
@@ -278,8 +284,7 @@ void ReleaseKept(bool stampInStep)
     const wxString folder = Kept.folder;
     std::string failed;
     const auto tellCloseFailed = [&folder, &failed] {
-        if (!LogSyncFailedIn(folder))
-            SyncFailedFolders().push_back(folder);
+        MarkLogSyncFailed(folder);
         logstore::ReportStoreError(wxString::Format(
             "The contest log\n%s%s.DBF\ncannot be put on the disk as it is closed (%s).\n\n%s", folder,
             LogBaseName, logstore::FailureReason(failed),
@@ -1038,8 +1043,7 @@ namespace logstore {
 bool PutBackFailedWrite(const wxString& folderIn, long recNo, const std::vector<char>& image)
 {
     const wxString folder = CutFolder(folderIn);
-    if (!LogSyncFailedIn(folder))
-        SyncFailedFolders().push_back(folder);
+    MarkLogSyncFailed(folder);
     {
         ContextSettings settings;
         settings.quiet();
@@ -1864,8 +1868,7 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wx
             logFailed = FailureReason(DbContext.errorText);
             if (logFailed.empty())
                 logFailed = "the log cannot be written";
-            if (!LogSyncFailedIn(folder))
-                SyncFailedFolders().push_back(folder);
+            MarkLogSyncFailed(folder);
         }
     }
     const auto tellLogFailed = [&folder, &logFailed, &what] {
@@ -1921,8 +1924,7 @@ bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
             logFailed = FailureReason(DbContext.errorText);
             if (logFailed.empty())
                 logFailed = "the log cannot be written";
-            if (!LogSyncFailedIn(folder))
-                SyncFailedFolders().push_back(folder);
+            MarkLogSyncFailed(folder);
         }
     }
     const auto tellLogFailed = [&folder, &logFailed] {

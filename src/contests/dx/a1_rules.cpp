@@ -121,8 +121,8 @@ void ScoreA1(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVer
 {
     const wxString text = ARCountryText(c.Country, c.Contnt);
     const ARSender who = ARSenderOf(text, s.refs, true);
-    // Only a station of no known country can earn nothing.
-    if (who == ARSender::Unknown && AREarningOf(text, s, true) == AREarning::Nothing) {
+    // A station of no known country earns nothing (AREarningOf).
+    if (who == ARSender::Unknown) {
         v.points = "0";
         v.nCtry = "U";
         return;

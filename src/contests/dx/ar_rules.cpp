@@ -141,9 +141,9 @@ void BuildAR(const EntryValues& e, const DXSetup& s, ContactRecord& rec)
 
 void ScoreAR(const ContactRecord& c, const DXSetup& s, DXLogState& before, DXVerdict& v)
 {
-    // Only a station of no known country can earn nothing (from the USA or
-    // Canada: ARValid refuses it on the DX side).
-    if (DXTrimmedView(c.Country).empty() && AREarningOf(wxString(), s, false) == AREarning::Nothing) {
+    // A station of no known country earns nothing (AREarningOf): only the
+    // W/VE side scores it at all, ARValid refusing it on the DX side.
+    if (DXTrimmedView(c.Country).empty()) {
         v.points = L"0";
         v.nCtry = L"U";
         return;

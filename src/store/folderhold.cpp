@@ -28,23 +28,30 @@ std::string Folder(const wxString& folder)
     return f;
 }
 
-// Takes the lock of `path`: the descriptor, -1 with `elsewhere` set when
-// another process holds it, -1 alone when the file cannot be made.
-int TakeLock(const std::string& path, bool* elsewhere)
+// Whether `f` names the folder this copy holds.
+bool IsHeldFolder(const std::string& f)
+{
+    struct stat st {};
+    return Current.fd >= 0 && ::stat(f.c_str(), &st) == 0 && st.st_dev == Current.dev && st.st_ino == Current.ino;
+}
+
+}  // namespace
+
+int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere)
 {
     *elsewhere = false;
-    // A copy that lets its folder go deletes the file; one that starts
+    // A holder that lets go deletes the file; a process that opened it
     // between the other's open and delete would lock a file no longer in the
     // folder. Taking the lock again on the file now named `path` closes that
     // gap.
     for (int attempt = 0; attempt < 5; ++attempt) {
-        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        if (fd >= 0) {
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, openToAll ? 0666 : 0644);
+        if (fd >= 0 && openToAll) {
             // The file holds nothing: a copy run by another user over a
             // shared folder opens it as well (the umask took write from
             // the others). Only the file's owner can change it.
             (void)::fchmod(fd, 0666);
-        } else if (errno == EACCES) {
+        } else if (fd < 0 && openToAll && errno == EACCES) {
             // Another user's file, made before it was open to all: the
             // lock is taken on it just as well read-only.
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -66,15 +73,6 @@ int TakeLock(const std::string& path, bool* elsewhere)
     return -1;
 }
 
-// Whether `f` names the folder this copy holds.
-bool IsHeldFolder(const std::string& f)
-{
-    struct stat st {};
-    return Current.fd >= 0 && ::stat(f.c_str(), &st) == 0 && st.st_dev == Current.dev && st.st_ino == Current.ino;
-}
-
-}  // namespace
-
 FolderHoldResult HoldContestFolder(const wxString& folder)
 {
     const std::string f = Folder(folder);
@@ -87,7 +85,7 @@ FolderHoldResult HoldContestFolder(const wxString& folder)
         return FolderHoldResult::NotHeld;
     bool elsewhere = false;
     const std::string path = f + "/" + FolderHoldFileName;
-    const int fd = TakeLock(path, &elsewhere);
+    const int fd = TakeLockFile(path, true, &elsewhere);
     if (fd < 0)
         return elsewhere ? FolderHoldResult::HeldElsewhere : FolderHoldResult::NotHeld;
     ReleaseContestFolder();

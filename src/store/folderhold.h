@@ -8,6 +8,8 @@
 // and is simply taken again. The file is open to every user (it holds
 // nothing), so that a copy run by another user is told of the hold too, and
 // the held folder is known by what it is, not by the name it was asked by.
+#include <string>
+
 #include <wx/string.h>
 
 extern const char* const FolderHoldFileName;   // "TeskLog.Loc"
@@ -34,3 +36,10 @@ bool FolderHeldElsewhere(const wxString& folder);
 // folder can be chosen.
 enum class FolderInUseWhere { AtStart, InConfiguration };
 wxString FolderInUseMessage(const wxString& folder, FolderInUseWhere where);
+
+// Takes an exclusive advisory lock on the file `path`, made when missing
+// (with openToAll writable by every user, and another user's file locked
+// read-only): the descriptor, or -1, with `elsewhere` set when another
+// process holds the lock. A file deleted by its holder between this open and
+// the lock is opened again, so the lock is always on the file now named.
+int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere);

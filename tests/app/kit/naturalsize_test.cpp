@@ -4,9 +4,8 @@
 // its colour did).
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <initializer_list>
+#include <memory>
 
 #include <wx/app.h>
 #include <wx/button.h>
@@ -22,11 +21,13 @@
 #include <wx/utils.h>
 
 #include "app/kit/layout.h"
+#include "app/kit/toolkitcall.h"
 
 namespace {
 
 using ConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
                                    void* destroy, int flags);
+using DisconnectFn = void (*)(void* instance, unsigned long handlerId);
 
 // Counts the toolkit's "draw" of a widget.
 int DrawHandler(void*, void*, int* count)
@@ -35,11 +36,48 @@ int DrawHandler(void*, void*, int* count)
     return 0;   // the widget draws itself as usual
 }
 
+// The draws of one widget, counted while this lives: the handler goes with
+// the counter. A handler left on a widget of the test's frame wrote into the
+// test's stack long after the test: the frame, destroyed at the test's end,
+// is deleted only at a later idle time and, the last window shown, is drawn
+// until then, in the next test's event loop, whose own window stood where
+// the counters had (its destructor then freed a pointer counted up to 2).
+class DrawCount {
+public:
+    explicit DrawCount(wxWindow* w) : widget_(w->GetHandle())
+    {
+        static const auto connect = ToolkitFunction<ConnectFn>("g_signal_connect_data");
+        if (connect)
+            id_ = connect(widget_, "draw", reinterpret_cast<void (*)()>(DrawHandler), &count, nullptr, 0);
+    }
+    ~DrawCount()
+    {
+        static const auto disconnect = ToolkitFunction<DisconnectFn>("g_signal_handler_disconnect");
+        if (id_ != 0 && disconnect)
+            disconnect(widget_, id_);
+    }
+    DrawCount(const DrawCount&) = delete;
+    DrawCount& operator=(const DrawCount&) = delete;
+
+    bool Connected() const { return id_ != 0; }
+
+    int count = 0;
+
+private:
+    void* widget_;
+    unsigned long id_ = 0;
+};
+
+struct DestroyWindow {
+    void operator()(wxWindow* w) const { w->Destroy(); }
+};
+
 // A small window of the test's own, away from the controls, whose drawing
 // shows that the toolkit has drawn a frame.
 struct Sentinel {
-    wxWindow* window = nullptr;
-    int draws = 0;
+    explicit Sentinel(wxWindow* w) : window(w), draws(w) {}
+    wxWindow* window;
+    DrawCount draws;
 };
 
 // Runs the event loop until the toolkit has drawn two frames after now: the
@@ -50,16 +88,16 @@ struct Sentinel {
 void Settle(Sentinel& s)
 {
     for (int frame = 0; frame < 2; ++frame) {
-        const int before = s.draws;
+        const int before = s.draws.count;
         s.window->Refresh();
         const wxLongLong end = wxGetLocalTimeMillis() + 20000;
-        while (s.draws == before && wxGetLocalTimeMillis() < end) {
+        while (s.draws.count == before && wxGetLocalTimeMillis() < end) {
             wxTheApp->Yield(true);
             wxTheApp->ProcessPendingEvents();
             wxTheApp->ProcessIdle();
             wxMilliSleep(5);
         }
-        ASSERT_GT(s.draws, before) << "the toolkit drew no frame";
+        ASSERT_GT(s.draws.count, before) << "the toolkit drew no frame";
     }
 }
 
@@ -84,18 +122,18 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
 {
     if (!wxTheApp || !wxTheApp->IsGUI())
         GTEST_SKIP() << "needs a display";
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "natural", wxDefaultPosition, wxSize(500, 400));
+    // Destroyed however the test ends, after the draw counts below have let
+    // go of its widgets.
+    const std::unique_ptr<wxFrame, DestroyWindow> owner(
+        new wxFrame(nullptr, wxID_ANY, "natural", wxDefaultPosition, wxSize(500, 400)));
+    wxFrame* const frame = owner.get();
     // Each given its size, as the layout rule gives it.
     auto* button = new wxButton(frame, wxID_ANY, "About", wxPoint(10, 10));
     button->SetSize(button->GetBestSize() + wxSize(10, 4));
     auto* label = new wxStaticText(frame, wxID_ANY, "Contacts Summary:", wxPoint(10, 60), wxSize(200, 20));
     auto* check = new wxCheckBox(frame, wxID_ANY, "P/p", wxPoint(10, 110), wxSize(80, 20));
-    auto connect = reinterpret_cast<ConnectFn>(dlsym(RTLD_DEFAULT, "g_signal_connect_data"));
-    ASSERT_NE(connect, nullptr);
-    Sentinel sentinel;
-    sentinel.window = new wxWindow(frame, wxID_ANY, wxPoint(440, 330), wxSize(20, 20));
-    connect(sentinel.window->GetHandle(), "draw", reinterpret_cast<void (*)()>(DrawHandler), &sentinel.draws,
-            nullptr, 0);
+    Sentinel sentinel(new wxWindow(frame, wxID_ANY, wxPoint(440, 330), wxSize(20, 20)));
+    ASSERT_TRUE(sentinel.draws.Connected());
     frame->Show();
     Settle(sentinel);
     auto* field = new wxTextCtrl(frame, wxID_ANY, "VK3ABC", wxPoint(10, 140), wxSize(105, 25));
@@ -113,8 +151,8 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
     // entry fields are after each contact) is drawn for the colour only.
     for (wxWindow* c : std::initializer_list<wxWindow*>{button, field, radio, group, choice}) {
         SCOPED_TRACE(c->GetClassInfo()->GetClassName());
-        int draws = 0;
-        connect(c->GetHandle(), "draw", reinterpret_cast<void (*)()>(DrawHandler), &draws, nullptr, 0);
+        DrawCount drawn(c);
+        int& draws = drawn.count;
         const wxSize first = ToolkitNaturalSize(c);
         ASSERT_GT(first.x, 0);
         Settle(sentinel);
@@ -195,5 +233,4 @@ TEST(ToolkitNaturalSize, FollowsTheTextAndDrawsNothingWhenNothingChanged)
         EXPECT_TRUE(SettleUntil(sentinel, [&] { return ToolkitNaturalSize(c) == shortText; }))
             << "the first font's need did not come back: " << ToolkitNaturalSize(c).x << " against " << shortText.x;
     }
-    frame->Destroy();
 }

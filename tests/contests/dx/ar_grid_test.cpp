@@ -136,8 +136,10 @@ TEST(ARNames, ToWorkShrinksByWholeCodes)
 
 class ARGridTest : public ARLogTest {
 protected:
+    // cellsMade false: the counts of the walk kept between refreshes, as
+    // the frame's refresh with no call typed takes them.
     ARGridResult Grid(const DXContest& row, const char* band, const char* mode, const char* call = "",
-                      const char* rcvd = "")
+                      const char* rcvd = "", bool cellsMade = true)
     {
         ARGridInput in;
         in.folder = DbPath;
@@ -145,6 +147,7 @@ protected:
         in.mode = mode;
         in.call = call;
         in.rcvd = rcvd;
+        in.cellsMade = cellsMade;
         in.ctryText = DXLookupCountry(*dxcc_, call, 0);
         in.setup = setup_;
         in_ = in;
@@ -204,6 +207,35 @@ TEST_F(ARGridTest, InternationalDXOutsideCountsStatesAndWhatIsLeft)
     EXPECT_EQ("", n.lookup.ToStdString());
     EXPECT_EQ("Stat/Prov: Northwest Territories (VE8)",
               Grid(ARContest(), " 20 m ", "CW ", "VE8AB", "5NWT").lookup.ToStdString());
+}
+
+// Regression guard: a state is one multiplier on its band however many
+// stations send it. Two stations on 20 m sending MA give one state in the
+// counts, the band's line, the list still to work and the score, whether the
+// grid walks the log for its cells or takes the walk kept between refreshes
+// (where the first contact, which carries the state's mark, and the second,
+// which does not, are counted in steps of their own).
+TEST_F(ARGridTest, InternationalDXCountsAStateOnceOnItsBand)
+{
+    Station("DL9XX", "Germany", "EU");
+    Side(0, "", 100);
+    setup_.catgName = "Single Op All Bands";
+    for (Typed t : {Typed{"W1AW", " 20 m ", "CW ", "599MA", "01:00:00"},
+                    Typed{"K1ABC", " 20 m ", "CW ", "599MA", "01:01:00"}})
+        ASSERT_TRUE(Save(ARContest(), t).Stored());
+    for (const bool cellsMade : {true, false}) {
+        SCOPED_TRACE(cellsMade ? "cells made" : "kept walk");
+        const ARGridResult r = Grid(ARContest(), " 20 m ", "CW ", "", "", cellsMade);
+        EXPECT_EQ(2, r.qsoScope);
+        EXPECT_EQ(1, r.statesScope);
+        EXPECT_EQ(0, r.provincesScope);
+        EXPECT_EQ(1, r.bands[DXBandRow(" 20 m ")].states);
+        EXPECT_EQ(48, r.toWork.states);
+        EXPECT_EQ(6, r.pointsScope);
+        EXPECT_EQ(6, r.score);
+        EXPECT_EQ("State + Prov:\n   1          0", ARScoreText(ContestCode::AR, in_, r).mult.ToStdString());
+        EXPECT_EQ("          Score:\n             6", ARScoreText(ContestCode::AR, in_, r).score.ToStdString());
+    }
 }
 
 TEST_F(ARGridTest, InternationalDXFromTheUSACountsCountries)

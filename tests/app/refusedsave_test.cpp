@@ -256,7 +256,7 @@ namespace {
 // What the operator does after a refused Enter that makes the entry another.
 struct MovedOnCase {
     const char* name;
-    bool newCall;   // a new call typed, else the other band's item clicked
+    enum class Move { NewCall, OtherBand, OtherMode } move;
 };
 
 void PrintTo(const MovedOnCase& c, std::ostream* os)
@@ -264,28 +264,45 @@ void PrintTo(const MovedOnCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class RefusedSaveMovedOn : public RefusedSaveRun, public ::testing::WithParamInterface<MovedOnCase> {};
+class RefusedSaveMovedOn : public RefusedSaveRun, public ::testing::WithParamInterface<MovedOnCase> {
+protected:
+    // Jock White in a section that offers both modes, on 80 m in SSB: the
+    // same received report is refused in SSB and right in CW.
+    static RefusedCase JockWhiteBothModes()
+    {
+        RefusedCase c = JockWhite();
+        c.catg = "Northern Region";
+        c.more = [](CnfgRec& rec, const std::string& folder) {
+            NewZealandStation(rec, folder);
+            SetModeByBand(rec, 0, 1);
+        };
+        return c;
+    }
+};
 
 // Regression: the reason stayed when the entry became another one: a new
 // call typed let go of the call's line only, so Jock White's received
 // report's reason went on covering the grid's note on the new station; a
-// click on another band let go of neither, and a reason that no longer held
-// stayed. Both lines go back to the refresh.
+// click on another band or mode let go of neither, and a reason that no
+// longer held stayed. Both lines go back to the refresh.
 TEST_P(RefusedSaveMovedOn, TheRefreshTellsOfTheNewEntry)
 {
-    const RefusedCase& c = JockWhite();
+    using Move = MovedOnCase::Move;
+    const Move move = GetParam().move;
+    const RefusedCase c = move == Move::OtherMode ? JockWhiteBothModes() : JockWhite();
     EnterRefused(c);
     if (HasFatalFailure() || IsSkipped())
         return;
-    if (GetParam().newCall) {
+    if (move == Move::NewCall) {
         Key("F5");
         Key("End");
         Key("BackSpace");
         Type("D", 30);
     } else {
-        const a11y::Control band = Find("radio button", " 40 m ");
-        ASSERT_GT(band.w, 0) << "no \" 40 m \" item";
-        ClickAt(band.centreX(), band.centreY());
+        const char* item = move == Move::OtherBand ? " 40 m " : "CW ";
+        const a11y::Control other = Find("radio button", item);
+        ASSERT_GT(other.w, 0) << "no \"" << item << "\" item";
+        ClickAt(other.centreX(), other.centreY());
     }
     EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows("Branch: Marton") && !Shows(c.reason); }))
         << Labels();
@@ -294,7 +311,9 @@ TEST_P(RefusedSaveMovedOn, TheRefreshTellsOfTheNewEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(JockWhite, RefusedSaveMovedOn,
-                         ::testing::Values(MovedOnCase{"NewCall", true}, MovedOnCase{"OtherBand", false}),
+                         ::testing::Values(MovedOnCase{"NewCall", MovedOnCase::Move::NewCall},
+                                           MovedOnCase{"OtherBand", MovedOnCase::Move::OtherBand},
+                                           MovedOnCase{"OtherMode", MovedOnCase::Move::OtherMode}),
                          [](const ::testing::TestParamInfo<MovedOnCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

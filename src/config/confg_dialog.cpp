@@ -22,6 +22,8 @@
 
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
+#include "app/kit/layout_rules.h"
 #include "app/kit/loctrs_dialog.h"
 #include "app/kit/typedtext.h"
 #include "config/calendar.h"
@@ -112,6 +114,12 @@ void AtLeastBestWidth(wxChoice* choice)
     if (choice->GetSize().x < best)
         choice->SetSize(best, -1);
 }
+
+// The contest folder's path starts at x = 165 of the layout, right of its
+// heading at x = 40, and ends at least as far from the dialog's right edge
+// as the heading starts from its left edge.
+constexpr int FolderTextX = 165;
+constexpr int FolderHeadingX = 40;
 
 wxTextCtrl* DigitsField(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
 {
@@ -208,7 +216,7 @@ void CnfgDialog::DoCnfg(int previousResult)
         break;
     }
 
-    CnfgLabel(this, "Contest Folder:", wxPoint(40, 70));
+    CnfgLabel(this, "Contest Folder:", wxPoint(FolderHeadingX, 70));
     CnfgLabel(this, "Op. Call Sign:", wxPoint(40, 250));
     // The call is in place before the contest area is built: the Jack Files
     // options depend on it.
@@ -258,10 +266,15 @@ void CnfgDialog::DoCnfg(int previousResult)
     cancelButton_->SetToolTip("Press to exit without saving configuration information.");
 
     if (!folder_.empty()) {
-        folderText_ = CnfgLabel(this, folder_, wxPoint(165, 70));
+        // The path on its line, whole where the dialog can grow to hold it on
+        // the screen, else shortened in its middle (whole in its tip): a path
+        // wider than the screen was moved under its line, over the contest,
+        // and pushed the dialog's controls down.
+        folderText_ = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(FolderTextX, 70));
         folderText_->SetFont(Font11Bold);
-        FitLabelToText(folderText_);
         folderText_->SetForegroundColour(*wxBLUE);
+        const int room = LayoutRoomOnScreen(this).x - ScaleLayout(FolderTextX + FolderHeadingX, LayoutScale());
+        ShowTextShortenedWithin(folderText_, folder_, room);
     } else {
         folderText_ = CnfgLabel(this, "(Select/Create contest folder first!)",
                                   wxPoint(170, 70));

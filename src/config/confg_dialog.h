@@ -73,6 +73,7 @@ public:
     // For tests: the record copy, the folder and the controls.
     const CnfgRec& RecordCopy() const { return *rec_; }
     const wxString& Folder() const { return folder_; }
+    wxStaticText* FolderText() const { return folderText_; }
     wxTextCtrl* CallField() const { return callField_; }
     wxChoice* ContestChoice() const { return contestChoice_; }
     wxChoice* CategoryChoice() const { return catgChoice_; }

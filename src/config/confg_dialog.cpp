@@ -191,6 +191,11 @@ void CnfgDialog::DoCnfg(int previousResult)
 {
     previousResult_ = previousResult;
     const wxFont saved = GetFont();
+    // What the dialog that ended for a folder handed on; nothing at any other opening.
+    KeptInput carried;
+    if (previousResult == RetReopen)
+        std::swap(carried, CarriedInput());
+    ForgetCarriedInput();
 
     SetFont(Font16Bold);
     {
@@ -288,6 +293,16 @@ void CnfgDialog::DoCnfg(int previousResult)
     wxCommandEvent callEvent(wxEVT_TEXT, IdCall);
     OnCallSign(callEvent);
     LockAfterLoggingStarted();
+
+    // What was typed before the folder was chosen goes back into the fields
+    // still open to it: a call first, with the options it gives as when it
+    // is typed (Jack Files' shires), then what was typed into those.
+    const wxString shownCall = callField_->GetValue();
+    PutBackInput(carried);
+    if (callField_->GetValue() != shownCall) {
+        OnCallSign(callEvent);
+        PutBackInput(carried);
+    }
 }
 
 void CnfgDialog::LockAfterLoggingStarted()
@@ -390,9 +405,10 @@ void CnfgDialog::RemoveContestArea()
 
 CnfgDialog::KeptInput CnfgDialog::KeepInput() const
 {
-    // The option fields and check boxes that a rebuild makes again from the
-    // record (the call field and the choices outlive it).
+    // The fields and check boxes that a rebuild makes again from the record
+    // (a category choice's rebuild leaves the call field as it is).
     static wxTextCtrl* CnfgDialog::* const KeptFields[] = {
+        &CnfgDialog::callField_,
         &CnfgDialog::exchNmbField_, &CnfgDialog::locatorField_, &CnfgDialog::shiresField_,
         &CnfgDialog::stnIdField_,   &CnfgDialog::startDateField_, &CnfgDialog::ituField_,
         &CnfgDialog::stateField_,   &CnfgDialog::oblastField_,
@@ -402,6 +418,8 @@ CnfgDialog::KeptInput CnfgDialog::KeepInput() const
         &CnfgDialog::vk6Check_,
     };
     KeptInput kept;
+    kept.folder = folder_;
+    kept.contest = contestText_;
     for (wxTextCtrl* CnfgDialog::*field : KeptFields)
         if (wxTextCtrl* f = this->*field; f && f->IsModified())
             kept.texts.emplace_back(field, f->GetValue());
@@ -414,15 +432,30 @@ CnfgDialog::KeptInput CnfgDialog::KeepInput() const
 void CnfgDialog::PutBackInput(const KeptInput& kept)
 {
     // Only into a field made again for the same use, and still open to input.
+    const bool sameContest = kept.contest == contestText_;
     for (const auto& [field, text] : kept.texts)
-        if (wxTextCtrl* f = this->*field; f && f->IsEnabled() && f->GetValue() != text) {
+        if (wxTextCtrl* f = this->*field; f && (sameContest || field == &CnfgDialog::callField_) &&
+                                          f->IsEnabled() && f->GetValue() != text) {
             f->ChangeValue(text);
             f->MarkDirty();
             f->SetInsertionPointEnd();
         }
+    if (!sameContest || kept.folder != folder_)
+        return;
     for (const auto& [check, ticked] : kept.ticks)
         if (wxCheckBox* c = this->*check; c && c->IsEnabled())
             c->SetValue(ticked);
+}
+
+CnfgDialog::KeptInput& CnfgDialog::CarriedInput()
+{
+    static KeptInput carried;
+    return carried;
+}
+
+void CnfgDialog::ForgetCarriedInput()
+{
+    CarriedInput() = KeptInput{};
 }
 
 void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows, int id, const wxPoint& pos)
@@ -1008,6 +1041,7 @@ bool CnfgDialog::SelectFolder(const wxString& chosen)
         ConfigStore->Write("/Select/dbPath", path);
         ConfigStore->Flush();
     }
+    CarriedInput() = KeepInput();
     if (IsModal())
         EndModal(RetReopen);
     else

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/textctrl.h>
 
 #include "app/kit/fonts.h"
@@ -20,6 +21,7 @@
 #include "store/globls.h"
 #include "store/msgsink.h"
 #include "support/processreset.h"
+#include "support/rdconfig.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
 
@@ -93,12 +95,13 @@ protected:
         PumpUntil(5000, [&] { return field->GetValue().ToStdString() == text && field->GetInsertionPoint() == caret; });
     }
 
-    // The dialog opened as the frame opens it; the steps run inside its
-    // modal loop once it is the active window.
-    void Open(const std::function<void(CnfgDialog&)>& steps)
+    // The dialog opened as the frame opens it (after a dialog that ended with
+    // `previous`); the steps run inside its modal loop once it is the active
+    // window. The dialog's result.
+    int Open(const std::function<void(CnfgDialog&)>& steps, int previous = RetSaved)
     {
         CnfgDialog dlg(nullptr);
-        dlg.DoCnfg(RetSaved);
+        dlg.DoCnfg(previous);
         dlg.CallAfter([&] {
             const bool active = PumpUntil(10000, [] {
                 return testutil::output("xdotool getwindowname $(xdotool getwindowfocus) 2>/dev/null") ==
@@ -110,7 +113,7 @@ protected:
             if (dlg.IsModal())
                 dlg.EndModal(RetCancel);
         });
-        dlg.ShowModal();
+        return dlg.ShowModal();
     }
 
     // Gives the field the keyboard as a click would.
@@ -254,6 +257,72 @@ TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
                 for (const ShownMessage& m : capture.shown)
                     EXPECT_EQ(m.text.Find("No TX power"), wxNOT_FOUND) << m.text;
             }
+        });
+    }
+}
+
+// Regression: on a first start, a call typed into "Op. Call Sign:" (where the
+// cursor starts) was gone once "Select/New Folder" had made the folder: the
+// dialog opened again on it showed what the folder held (no call). What was
+// typed goes into the dialog opened for the folder, into the fields made
+// there for the same use: the call always, an option where the folder holds
+// the same contest; another contest's field keeps the folder's value.
+TEST_F(CnfgTyping, TypedTextStaysWhenAFolderIsChosen)
+{
+    struct Case {
+        const char* what;
+        bool firstStart;             // no folder open when typing
+        const char* folderContest;   // the chosen folder's configured contest; null: a new folder
+        const char* years;           // the years licenced typed (Remembrance Day), or null
+        const char* exchShown;       // the exchange number field in the new dialog; null: none
+    } cases[] = {
+        {"a first start, a new folder", true, nullptr, nullptr, nullptr},
+        {"a folder of the same contest", false, "Remembrance Day", "23", "23"},
+        {"a folder of another contest", false, "CQ WorldWide DX", "23", "25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir chosenParent;
+        wxString chosen = wxString(chosenParent.path()) + "/Contest 2026";
+        if (c.folderContest) {
+            ASSERT_TRUE(wxMkdir(chosen));
+            CnfgRec rec = rdconfig::Record("VK2OLD");
+            if (std::string(c.folderContest) != "Remembrance Day")
+                rec = rdconfig::ForContest(ContestCode::CQ, "VK2OLD", "Single Op - All Bands", " 20 m ", "SSB");
+            ASSERT_TRUE(rdconfig::Write(chosen, rec));
+        }
+        if (!c.firstStart) {
+            ASSERT_TRUE(rdconfig::Write(wxString(contest.path()), rdconfig::Record("VK5OLD")));
+            ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+        } else {
+            ConfigStore->Write("/Select/dbPath", wxString());
+        }
+        const int rc = Open([&](CnfgDialog& dlg) {
+            wxTextCtrl* call = dlg.CallField();
+            EXPECT_TRUE(PumpUntil(5000, [call] { return call->HasFocus(); })) << "the cursor is not in the call";
+            call->SelectAll();
+            Keys("type --delay 0 vk3xyz", call, "VK3XYZ", 6);
+            if (c.years) {
+                Into(dlg.ExchNmbField());
+                dlg.ExchNmbField()->SelectAll();
+                Keys(std::string("type --delay 0 ") + c.years, dlg.ExchNmbField(), c.years, 2);
+            }
+            EXPECT_TRUE(dlg.SelectFolder(chosen));
+        });
+        ASSERT_EQ(rc, RetReopen);
+        Open(
+            [&](CnfgDialog& dlg) {
+                EXPECT_EQ(dlg.Folder(), chosen);
+                EXPECT_EQ(dlg.CallField()->GetValue().ToStdString(), "VK3XYZ");
+                if (c.exchShown) {
+                    ASSERT_TRUE(dlg.ExchNmbField());
+                    EXPECT_EQ(dlg.ExchNmbField()->GetValue().ToStdString(), c.exchShown);
+                }
+            },
+            RetReopen);
+        // Another opening (not for a folder) shows what the folder holds.
+        Open([&](CnfgDialog& dlg) {
+            EXPECT_EQ(dlg.CallField()->GetValue().ToStdString(), c.folderContest ? "VK2OLD" : "");
         });
     }
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
 #include <wx/textctrl.h>
@@ -116,6 +117,34 @@ protected:
         return dlg.ShowModal();
     }
 
+    // Ticks the box with the space key, as the operator does once the box has the keyboard.
+    static void Tick(wxCheckBox* box)
+    {
+        ASSERT_TRUE(box && box->IsEnabled());
+        ASSERT_FALSE(box->GetValue());
+        box->SetFocus();
+        ASSERT_TRUE(PumpUntil(5000, [box] { return box->HasFocus(); }));
+        testutil::Child typist({"xdotool", "key", "space"});
+        while (!typist.waitExit(0))
+            Pump();
+        PumpUntil(5000, [box] { return box->GetValue(); });
+        ASSERT_TRUE(box->GetValue()) << "the space key did not tick the box";
+    }
+
+    // Chooses the category after the one shown, as a click on it does.
+    static void NextCategory(CnfgDialog& dlg)
+    {
+        wxChoice* catg = dlg.CategoryChoice();
+        ASSERT_TRUE(catg && catg->IsEnabled());
+        const int row = (catg->GetSelection() + 1) % int(catg->GetCount());
+        catg->SetSelection(row);
+        wxCommandEvent ev(wxEVT_CHOICE, 6060);
+        ev.SetEventObject(catg);
+        ev.SetInt(row);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+        Pump();
+    }
+
     // Gives the field the keyboard as a click would.
     static void Into(wxTextCtrl* field)
     {
@@ -211,7 +240,9 @@ TEST_F(CnfgTyping, OptionFieldsKeepTheCaret)
 // when the category was chosen after it: the category rebuilt the options
 // from the stored record, and Save Config then said "No TX power
 // specified!". Whatever was typed into an option field stays through the
-// rebuild, in every contest whose category choice rebuilds the options.
+// rebuild, in every contest whose category choice rebuilds the options, and
+// through a second choice after it (the text put back is the operator's as
+// much as the text typed).
 TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
 {
     struct Case {
@@ -237,18 +268,13 @@ TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
             Keys(std::string("type --delay 0 ") + c.keys, field, c.kept, long(std::string(c.kept).size()));
             ASSERT_EQ(field->GetValue().ToStdString(), c.kept);
 
-            wxChoice* catg = dlg.CategoryChoice();
-            ASSERT_TRUE(catg && catg->IsEnabled());
-            const int row = (catg->GetSelection() + 1) % int(catg->GetCount());
-            catg->SetSelection(row);
-            wxCommandEvent ev(wxEVT_CHOICE, 6060);
-            ev.SetEventObject(catg);
-            ev.SetInt(row);
-            dlg.GetEventHandler()->ProcessEvent(ev);
-            Pump();
-            field = (dlg.*c.field)();
-            ASSERT_TRUE(field) << "the rebuild made no such field";
-            EXPECT_EQ(field->GetValue().ToStdString(), c.kept);
+            for (const char* choice : {"first", "second"}) {
+                SCOPED_TRACE(std::string("the ") + choice + " category choice");
+                NextCategory(dlg);
+                field = (dlg.*c.field)();
+                ASSERT_TRUE(field) << "the rebuild made no such field";
+                EXPECT_EQ(field->GetValue().ToStdString(), c.kept);
+            }
 
             if (c.field == &CnfgDialog::StateField) {
                 dlg.CallField()->ChangeValue("VK3ABC");
@@ -256,6 +282,38 @@ TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
                 dlg.OnButtonSave(save);
                 for (const ShownMessage& m : capture.shown)
                     EXPECT_EQ(m.text.Find("No TX power"), wxNOT_FOUND) << m.text;
+            }
+        });
+    }
+}
+
+// A box ticked among the options stays ticked when the category is chosen,
+// and again at a second choice: in the contests whose category choice
+// rebuilds the options from the stored record, and VK/trans-Tasman's QRP,
+// which its category choice leaves in place.
+TEST_F(CnfgTyping, TickedOptionsStayWhenTheCategoryIsChosen)
+{
+    struct Case {
+        const char* contest;
+        wxCheckBox* (CnfgDialog::*box)() const;
+        const char* name;
+    } cases[] = {
+        {"VK/trans-Tasman", &CnfgDialog::QrpCheck, "QRP"},
+        {"Remembrance Day", &CnfgDialog::PostContestCheck, "Post-Contest Entry Mode"},
+        {"CQ WorldWide DX", &CnfgDialog::PostContestCheck, "Post-Contest Entry Mode"},
+        {"ARRL Intnl DX", &CnfgDialog::RigSettingsCheck, "Settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + ", " + c.name);
+        Open([&](CnfgDialog& dlg) {
+            Choose(dlg, c.contest);
+            Tick((dlg.*c.box)());
+            for (const char* choice : {"first", "second"}) {
+                SCOPED_TRACE(std::string("the ") + choice + " category choice");
+                NextCategory(dlg);
+                wxCheckBox* box = (dlg.*c.box)();
+                ASSERT_TRUE(box) << "the rebuild made no such box";
+                EXPECT_TRUE(box->GetValue());
             }
         });
     }

@@ -14,6 +14,7 @@ void ResetCnfgState()
     CurCnfgRec = CnfgRec{};
     CnfgState = 0;
     RememberedShires.clear();
+    CnfgDialog::ForgetCarriedInput();
     OpenStatusEndpoint = nullptr;
     CloseStatusEndpoint = nullptr;
     DialogHelpHook = nullptr;

@@ -22,6 +22,8 @@
 
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
+#include "app/kit/layout.h"
+#include "app/kit/layout_rules.h"
 #include "app/kit/loctrs_dialog.h"
 #include "app/kit/typedtext.h"
 #include "config/calendar.h"
@@ -113,6 +115,12 @@ void AtLeastBestWidth(wxChoice* choice)
         choice->SetSize(best, -1);
 }
 
+// The contest folder's path starts at x = 165 of the layout, right of its
+// heading at x = 40, and ends at least as far from the dialog's right edge
+// as the heading starts from its left edge.
+constexpr int FolderTextX = 165;
+constexpr int FolderHeadingX = 40;
+
 wxTextCtrl* DigitsField(wxWindow* parent, int id, const wxPoint& pos, const wxSize& size)
 {
     wxTextCtrl* t = new wxTextCtrl(parent, id, wxString(), pos, size);
@@ -183,6 +191,11 @@ void CnfgDialog::DoCnfg(int previousResult)
 {
     previousResult_ = previousResult;
     const wxFont saved = GetFont();
+    // What the dialog that ended for a folder handed on; nothing at any other opening.
+    KeptInput carried;
+    if (previousResult == RetReopen)
+        std::swap(carried, CarriedInput());
+    ForgetCarriedInput();
 
     SetFont(Font16Bold);
     {
@@ -208,7 +221,7 @@ void CnfgDialog::DoCnfg(int previousResult)
         break;
     }
 
-    CnfgLabel(this, "Contest Folder:", wxPoint(40, 70));
+    CnfgLabel(this, "Contest Folder:", wxPoint(FolderHeadingX, 70));
     CnfgLabel(this, "Op. Call Sign:", wxPoint(40, 250));
     // The call is in place before the contest area is built: the Jack Files
     // options depend on it.
@@ -258,10 +271,15 @@ void CnfgDialog::DoCnfg(int previousResult)
     cancelButton_->SetToolTip("Press to exit without saving configuration information.");
 
     if (!folder_.empty()) {
-        folderText_ = CnfgLabel(this, folder_, wxPoint(165, 70));
+        // The path on its line, whole where the dialog can grow to hold it on
+        // the screen, else shortened in its middle (whole in its tip): a path
+        // wider than the screen was moved under its line, over the contest,
+        // and pushed the dialog's controls down.
+        folderText_ = new wxStaticText(this, wxID_ANY, wxString(), wxPoint(FolderTextX, 70));
         folderText_->SetFont(Font11Bold);
-        FitLabelToText(folderText_);
         folderText_->SetForegroundColour(*wxBLUE);
+        const int room = LayoutRoomOnScreen(this).x - ScaleLayout(FolderTextX + FolderHeadingX, LayoutScale());
+        ShowTextShortenedWithin(folderText_, folder_, room);
     } else {
         folderText_ = CnfgLabel(this, "(Select/Create contest folder first!)",
                                   wxPoint(170, 70));
@@ -275,6 +293,16 @@ void CnfgDialog::DoCnfg(int previousResult)
     wxCommandEvent callEvent(wxEVT_TEXT, IdCall);
     OnCallSign(callEvent);
     LockAfterLoggingStarted();
+
+    // What was typed before the folder was chosen goes back into the fields
+    // still open to it: a call first, with the options it gives as when it
+    // is typed (Jack Files' shires), then what was typed into those.
+    const wxString shownCall = callField_->GetValue();
+    PutBackInput(carried);
+    if (callField_->GetValue() != shownCall) {
+        OnCallSign(callEvent);
+        PutBackInput(carried);
+    }
 }
 
 void CnfgDialog::LockAfterLoggingStarted()
@@ -377,9 +405,10 @@ void CnfgDialog::RemoveContestArea()
 
 CnfgDialog::KeptInput CnfgDialog::KeepInput() const
 {
-    // The option fields and check boxes that a rebuild makes again from the
-    // record (the call field and the choices outlive it).
+    // The fields and check boxes that a rebuild makes again from the record
+    // (a category choice's rebuild leaves the call field as it is).
     static wxTextCtrl* CnfgDialog::* const KeptFields[] = {
+        &CnfgDialog::callField_,
         &CnfgDialog::exchNmbField_, &CnfgDialog::locatorField_, &CnfgDialog::shiresField_,
         &CnfgDialog::stnIdField_,   &CnfgDialog::startDateField_, &CnfgDialog::ituField_,
         &CnfgDialog::stateField_,   &CnfgDialog::oblastField_,
@@ -389,6 +418,8 @@ CnfgDialog::KeptInput CnfgDialog::KeepInput() const
         &CnfgDialog::vk6Check_,
     };
     KeptInput kept;
+    kept.folder = folder_;
+    kept.contest = contestText_;
     for (wxTextCtrl* CnfgDialog::*field : KeptFields)
         if (wxTextCtrl* f = this->*field; f && f->IsModified())
             kept.texts.emplace_back(field, f->GetValue());
@@ -401,15 +432,30 @@ CnfgDialog::KeptInput CnfgDialog::KeepInput() const
 void CnfgDialog::PutBackInput(const KeptInput& kept)
 {
     // Only into a field made again for the same use, and still open to input.
+    const bool sameContest = kept.contest == contestText_;
     for (const auto& [field, text] : kept.texts)
-        if (wxTextCtrl* f = this->*field; f && f->IsEnabled() && f->GetValue() != text) {
+        if (wxTextCtrl* f = this->*field; f && (sameContest || field == &CnfgDialog::callField_) &&
+                                          f->IsEnabled() && f->GetValue() != text) {
             f->ChangeValue(text);
             f->MarkDirty();
             f->SetInsertionPointEnd();
         }
+    if (!sameContest || kept.folder != folder_)
+        return;
     for (const auto& [check, ticked] : kept.ticks)
         if (wxCheckBox* c = this->*check; c && c->IsEnabled())
             c->SetValue(ticked);
+}
+
+CnfgDialog::KeptInput& CnfgDialog::CarriedInput()
+{
+    static KeptInput carried;
+    return carried;
+}
+
+void CnfgDialog::ForgetCarriedInput()
+{
+    CarriedInput() = KeptInput{};
 }
 
 void CnfgDialog::BuildCategoryChoice(const wxArrayString& rows, int id, const wxPoint& pos)
@@ -995,6 +1041,7 @@ bool CnfgDialog::SelectFolder(const wxString& chosen)
         ConfigStore->Write("/Select/dbPath", path);
         ConfigStore->Flush();
     }
+    CarriedInput() = KeepInput();
     if (IsModal())
         EndModal(RetReopen);
     else

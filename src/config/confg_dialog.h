@@ -68,11 +68,17 @@ public:
 
     // Folder selection after the chooser: the revision check, then the folder
     // is remembered and the dialog reopens. False when the check refused it.
+    // What the operator typed is handed to the dialog that opens next.
     bool SelectFolder(const wxString& path);
+
+    // Drops what a dialog that ended for a folder handed on (the process's
+    // reset).
+    static void ForgetCarriedInput();
 
     // For tests: the record copy, the folder and the controls.
     const CnfgRec& RecordCopy() const { return *rec_; }
     const wxString& Folder() const { return folder_; }
+    wxStaticText* FolderText() const { return folderText_; }
     wxTextCtrl* CallField() const { return callField_; }
     wxChoice* ContestChoice() const { return contestChoice_; }
     wxChoice* CategoryChoice() const { return catgChoice_; }
@@ -120,15 +126,25 @@ private:
     void OnClose(wxCloseEvent& event);
 
     void RemoveContestArea();
-    // What the operator typed into the option fields (the fields changed by
-    // hand) and ticked in the option check boxes, kept through a rebuild of
-    // the contest area that makes them again from the record.
+    // What the operator typed into the call and option fields (the fields
+    // changed by hand) and ticked in the option check boxes, kept through a
+    // rebuild that makes them again from the record: of the contest area at
+    // a category choice, of the whole dialog when it opens again for a
+    // folder. It goes back only into fields made again for the same use:
+    // the call always, the options where the dialog shows the contest they
+    // were given for, and the ticks only over the same folder (a box left as
+    // it was cannot be told from one ticked, and another folder's own
+    // settings hold).
     struct KeptInput {
+        wxString folder;
+        wxString contest;
         std::vector<std::pair<wxTextCtrl* CnfgDialog::*, wxString>> texts;
         std::vector<std::pair<wxCheckBox* CnfgDialog::*, bool>> ticks;
     };
     KeptInput KeepInput() const;
     void PutBackInput(const KeptInput& kept);
+    // What a dialog that ended for a folder kept, for the next one.
+    static KeptInput& CarriedInput();
     void BuildCategoryChoice(const wxArrayString& rows, int id = 6060, const wxPoint& pos = wxPoint(40, 200));
     void SelectStoredCategory();
     void BuildRemembranceDay();

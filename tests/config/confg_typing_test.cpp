@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/filefn.h>
 #include <wx/textctrl.h>
 
 #include "app/kit/fonts.h"
@@ -20,6 +22,7 @@
 #include "store/globls.h"
 #include "store/msgsink.h"
 #include "support/processreset.h"
+#include "support/rdconfig.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
 
@@ -93,12 +96,13 @@ protected:
         PumpUntil(5000, [&] { return field->GetValue().ToStdString() == text && field->GetInsertionPoint() == caret; });
     }
 
-    // The dialog opened as the frame opens it; the steps run inside its
-    // modal loop once it is the active window.
-    void Open(const std::function<void(CnfgDialog&)>& steps)
+    // The dialog opened as the frame opens it (after a dialog that ended with
+    // `previous`); the steps run inside its modal loop once it is the active
+    // window. The dialog's result.
+    int Open(const std::function<void(CnfgDialog&)>& steps, int previous = RetSaved)
     {
         CnfgDialog dlg(nullptr);
-        dlg.DoCnfg(RetSaved);
+        dlg.DoCnfg(previous);
         dlg.CallAfter([&] {
             const bool active = PumpUntil(10000, [] {
                 return testutil::output("xdotool getwindowname $(xdotool getwindowfocus) 2>/dev/null") ==
@@ -110,7 +114,35 @@ protected:
             if (dlg.IsModal())
                 dlg.EndModal(RetCancel);
         });
-        dlg.ShowModal();
+        return dlg.ShowModal();
+    }
+
+    // Ticks the box with the space key, as the operator does once the box has the keyboard.
+    static void Tick(wxCheckBox* box)
+    {
+        ASSERT_TRUE(box && box->IsEnabled());
+        ASSERT_FALSE(box->GetValue());
+        box->SetFocus();
+        ASSERT_TRUE(PumpUntil(5000, [box] { return box->HasFocus(); }));
+        testutil::Child typist({"xdotool", "key", "space"});
+        while (!typist.waitExit(0))
+            Pump();
+        PumpUntil(5000, [box] { return box->GetValue(); });
+        ASSERT_TRUE(box->GetValue()) << "the space key did not tick the box";
+    }
+
+    // Chooses the category after the one shown, as a click on it does.
+    static void NextCategory(CnfgDialog& dlg)
+    {
+        wxChoice* catg = dlg.CategoryChoice();
+        ASSERT_TRUE(catg && catg->IsEnabled());
+        const int row = (catg->GetSelection() + 1) % int(catg->GetCount());
+        catg->SetSelection(row);
+        wxCommandEvent ev(wxEVT_CHOICE, 6060);
+        ev.SetEventObject(catg);
+        ev.SetInt(row);
+        dlg.GetEventHandler()->ProcessEvent(ev);
+        Pump();
     }
 
     // Gives the field the keyboard as a click would.
@@ -208,7 +240,9 @@ TEST_F(CnfgTyping, OptionFieldsKeepTheCaret)
 // when the category was chosen after it: the category rebuilt the options
 // from the stored record, and Save Config then said "No TX power
 // specified!". Whatever was typed into an option field stays through the
-// rebuild, in every contest whose category choice rebuilds the options.
+// rebuild, in every contest whose category choice rebuilds the options, and
+// through a second choice after it (the text put back is the operator's as
+// much as the text typed).
 TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
 {
     struct Case {
@@ -234,18 +268,13 @@ TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
             Keys(std::string("type --delay 0 ") + c.keys, field, c.kept, long(std::string(c.kept).size()));
             ASSERT_EQ(field->GetValue().ToStdString(), c.kept);
 
-            wxChoice* catg = dlg.CategoryChoice();
-            ASSERT_TRUE(catg && catg->IsEnabled());
-            const int row = (catg->GetSelection() + 1) % int(catg->GetCount());
-            catg->SetSelection(row);
-            wxCommandEvent ev(wxEVT_CHOICE, 6060);
-            ev.SetEventObject(catg);
-            ev.SetInt(row);
-            dlg.GetEventHandler()->ProcessEvent(ev);
-            Pump();
-            field = (dlg.*c.field)();
-            ASSERT_TRUE(field) << "the rebuild made no such field";
-            EXPECT_EQ(field->GetValue().ToStdString(), c.kept);
+            for (const char* choice : {"first", "second"}) {
+                SCOPED_TRACE(std::string("the ") + choice + " category choice");
+                NextCategory(dlg);
+                field = (dlg.*c.field)();
+                ASSERT_TRUE(field) << "the rebuild made no such field";
+                EXPECT_EQ(field->GetValue().ToStdString(), c.kept);
+            }
 
             if (c.field == &CnfgDialog::StateField) {
                 dlg.CallField()->ChangeValue("VK3ABC");
@@ -254,6 +283,104 @@ TEST_F(CnfgTyping, TypedOptionsStayWhenTheCategoryIsChosen)
                 for (const ShownMessage& m : capture.shown)
                     EXPECT_EQ(m.text.Find("No TX power"), wxNOT_FOUND) << m.text;
             }
+        });
+    }
+}
+
+// A box ticked among the options stays ticked when the category is chosen,
+// and again at a second choice: in the contests whose category choice
+// rebuilds the options from the stored record, and VK/trans-Tasman's QRP,
+// which its category choice leaves in place.
+TEST_F(CnfgTyping, TickedOptionsStayWhenTheCategoryIsChosen)
+{
+    struct Case {
+        const char* contest;
+        wxCheckBox* (CnfgDialog::*box)() const;
+        const char* name;
+    } cases[] = {
+        {"VK/trans-Tasman", &CnfgDialog::QrpCheck, "QRP"},
+        {"Remembrance Day", &CnfgDialog::PostContestCheck, "Post-Contest Entry Mode"},
+        {"CQ WorldWide DX", &CnfgDialog::PostContestCheck, "Post-Contest Entry Mode"},
+        {"ARRL Intnl DX", &CnfgDialog::RigSettingsCheck, "Settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.contest) + ", " + c.name);
+        Open([&](CnfgDialog& dlg) {
+            Choose(dlg, c.contest);
+            Tick((dlg.*c.box)());
+            for (const char* choice : {"first", "second"}) {
+                SCOPED_TRACE(std::string("the ") + choice + " category choice");
+                NextCategory(dlg);
+                wxCheckBox* box = (dlg.*c.box)();
+                ASSERT_TRUE(box) << "the rebuild made no such box";
+                EXPECT_TRUE(box->GetValue());
+            }
+        });
+    }
+}
+
+// Regression: on a first start, a call typed into "Op. Call Sign:" (where the
+// cursor starts) was gone once "Select/New Folder" had made the folder: the
+// dialog opened again on it showed what the folder held (no call). What was
+// typed goes into the dialog opened for the folder, into the fields made
+// there for the same use: the call always, an option where the folder holds
+// the same contest; another contest's field keeps the folder's value.
+TEST_F(CnfgTyping, TypedTextStaysWhenAFolderIsChosen)
+{
+    struct Case {
+        const char* what;
+        bool firstStart;             // no folder open when typing
+        const char* folderContest;   // the chosen folder's configured contest; null: a new folder
+        const char* years;           // the years licenced typed (Remembrance Day), or null
+        const char* exchShown;       // the exchange number field in the new dialog; null: none
+    } cases[] = {
+        {"a first start, a new folder", true, nullptr, nullptr, nullptr},
+        {"a folder of the same contest", false, "Remembrance Day", "23", "23"},
+        {"a folder of another contest", false, "CQ WorldWide DX", "23", "25"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir chosenParent;
+        wxString chosen = wxString(chosenParent.path()) + "/Contest 2026";
+        if (c.folderContest) {
+            ASSERT_TRUE(wxMkdir(chosen));
+            CnfgRec rec = rdconfig::Record("VK2OLD");
+            if (std::string(c.folderContest) != "Remembrance Day")
+                rec = rdconfig::ForContest(ContestCode::CQ, "VK2OLD", "Single Op - All Bands", " 20 m ", "SSB");
+            ASSERT_TRUE(rdconfig::Write(chosen, rec));
+        }
+        if (!c.firstStart) {
+            ASSERT_TRUE(rdconfig::Write(wxString(contest.path()), rdconfig::Record("VK5OLD")));
+            ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+        } else {
+            ConfigStore->Write("/Select/dbPath", wxString());
+        }
+        const int rc = Open([&](CnfgDialog& dlg) {
+            wxTextCtrl* call = dlg.CallField();
+            EXPECT_TRUE(PumpUntil(5000, [call] { return call->HasFocus(); })) << "the cursor is not in the call";
+            call->SelectAll();
+            Keys("type --delay 0 vk3xyz", call, "VK3XYZ", 6);
+            if (c.years) {
+                Into(dlg.ExchNmbField());
+                dlg.ExchNmbField()->SelectAll();
+                Keys(std::string("type --delay 0 ") + c.years, dlg.ExchNmbField(), c.years, 2);
+            }
+            EXPECT_TRUE(dlg.SelectFolder(chosen));
+        });
+        ASSERT_EQ(rc, RetReopen);
+        Open(
+            [&](CnfgDialog& dlg) {
+                EXPECT_EQ(dlg.Folder(), chosen);
+                EXPECT_EQ(dlg.CallField()->GetValue().ToStdString(), "VK3XYZ");
+                if (c.exchShown) {
+                    ASSERT_TRUE(dlg.ExchNmbField());
+                    EXPECT_EQ(dlg.ExchNmbField()->GetValue().ToStdString(), c.exchShown);
+                }
+            },
+            RetReopen);
+        // Another opening (not for a folder) shows what the folder holds.
+        Open([&](CnfgDialog& dlg) {
+            EXPECT_EQ(dlg.CallField()->GetValue().ToStdString(), c.folderContest ? "VK2OLD" : "");
         });
     }
 }

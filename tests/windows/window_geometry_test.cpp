@@ -18,7 +18,10 @@
 #include <wx/display.h>
 #include <wx/button.h>
 #include <wx/radiobox.h>
+#include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
@@ -164,6 +167,7 @@ struct WindowCase {
     const char* category;   // the configured category
     const char* call;       // the own call
     int variant = Plain;
+    int pathLength = 0;     // the contest folder's path is this many characters long (0: as made)
 };
 
 std::string KindName(Kind k)
@@ -209,6 +213,8 @@ std::string CaseName(const WindowCase& c)
         name += "_postcontest";
     if (c.variant & HeldCategory)
         name += "_heldcategory";
+    if (c.pathLength > 0)
+        name += "_path" + std::to_string(c.pathLength);
     return name;
 }
 
@@ -288,6 +294,20 @@ void PrintTo(const WindowCase& c, std::ostream* os)
     *os << CaseName(c);
 }
 
+// A folder path of exactly `length` characters under `base`, in folders named
+// as an operator names them.
+wxString LongFolderPath(const wxString& base, size_t length)
+{
+    static const char* const names[] = {"/Amateur Radio", "/Contest Logs", "/Remembrance Day 2026",
+                                        "/VK3ABC Home & Portable", "/Multi Operator"};
+    wxString path = base;
+    for (size_t i = 0; path.length() < length; ++i) {
+        const size_t left = length - path.length();
+        path += left == 1 ? wxString("S") : wxString(names[i % 5]).Left(left);
+    }
+    return path;
+}
+
 // A home folder prepared as the program's set-up prepares it (reference
 // tables in place), shared by the whole suite.
 std::unique_ptr<testutil::TempDir> SuiteHome;
@@ -337,9 +357,9 @@ protected:
         CreateGlobalFonts();
         InstallCompactToolkitStyle();
         OpenConfigStore(wxString(dir.file("Tesk3.ini")));
-        contest = dir.path() + "/contest";
-        wxMkdir(contest);
         const WindowCase& c = GetParam();
+        contest = c.pathLength > 0 ? LongFolderPath(dir.path(), size_t(c.pathLength)) : dir.path() + "/contest";
+        ASSERT_TRUE(wxFileName::Mkdir(contest, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) << contest;
         CnfgRec rec = rdconfig::Record(c.call, c.category);
         SetCnfgText(rec.contestName, ContestNames[IndexOf(c.contest)]);
         rec.contestIdx = IndexOf(c.contest);
@@ -405,6 +425,97 @@ protected:
         }
         for (const std::string& fault : geometry::Faults(w, name, HeadingsOf(GetParam())))
             ADD_FAILURE() << fault;
+    }
+
+    // The configuration dialog of the contest folder with a long path, beside
+    // the same configuration in a folder with a short one: the dialog stays
+    // on the screen, the path stands on the "Contest Folder:" line, whole
+    // or shortened in its middle (whole in its tip), and moves nothing
+    // else: every other control where the short path leaves it (a long
+    // path pushed the dialog's controls down under a blank band, and the
+    // path over the "Contest:" line, cut at both edges).
+    void CheckLongFolderPath()
+    {
+        // The same folder (configuration and log) under a short path.
+        const wxString shortPath = dir.path() + "/short";
+        ASSERT_TRUE(wxMkdir(shortPath));
+        wxArrayString files;
+        wxDir::GetAllFiles(contest, &files, wxEmptyString, wxDIR_FILES);
+        ASSERT_FALSE(files.empty());
+        for (const wxString& file : files)
+            ASSERT_TRUE(wxCopyFile(file, shortPath + "/" + wxFileName(file).GetFullName()));
+
+        // The dialog's controls but the path: their labels and places.
+        struct Shown {
+            wxString label;
+            std::string rect;
+        };
+        auto others = [](CnfgDialog* d) {
+            std::vector<Shown> list;
+            for (wxWindow* w : d->GetChildren())
+                if (w != static_cast<wxWindow*>(d->FolderText())) {
+                    const wxRect r = w->GetRect();
+                    list.push_back({w->GetLabel(), std::to_string(r.x) + "," + std::to_string(r.y) + " " +
+                                                        std::to_string(r.width) + "x" + std::to_string(r.height)});
+                }
+            return list;
+        };
+        // Destroys the dialog however the checks end.
+        struct Closing {
+            CnfgDialog* d;
+            ~Closing()
+            {
+                d->Destroy();
+                Pump();
+            }
+        };
+        std::vector<Shown> plain;
+        wxSize plainSize;
+        ConfigStore->Write("/Select/dbPath", shortPath);
+        {
+            Closing shortOne{new CnfgDialog(nullptr)};
+            shortOne.d->DoCnfg(RetSaved);
+            shortOne.d->Show();
+            ASSERT_TRUE(WaitUntilSettled(shortOne.d));
+            plain = others(shortOne.d);
+            plainSize = shortOne.d->GetSize();
+        }
+
+        ConfigStore->Write("/Select/dbPath", contest);
+        Closing longOne{new CnfgDialog(nullptr)};
+        CnfgDialog* d = longOne.d;
+        d->DoCnfg(RetSaved);
+        d->Show();
+        Check(d);
+        wxStaticText* path = d->FolderText();
+        ASSERT_TRUE(path);
+        const wxString shown = path->GetLabelText();
+        if (shown != contest) {
+            // Shortened in the middle: its start and its end, the path whole in the tip.
+            const int dots = shown.Find("...");
+            ASSERT_NE(dots, wxNOT_FOUND) << "the path is shown neither whole nor shortened in its middle: "
+                                         << shown;
+            const wxString head = shown.Left(size_t(dots));
+            const wxString tail = shown.Mid(size_t(dots) + 3);
+            EXPECT_TRUE(!head.empty() && contest.StartsWith(head)) << shown;
+            EXPECT_TRUE(!tail.empty() && contest.EndsWith(tail)) << shown;
+            EXPECT_LT(head.length() + tail.length(), contest.length());
+            EXPECT_EQ(path->GetToolTipText(), contest);
+        }
+        const wxWindow* heading = wxWindow::FindWindowByLabel("Contest Folder:", d);
+        const wxWindow* next = wxWindow::FindWindowByLabel("Contest:", d);
+        ASSERT_TRUE(heading && next);
+        const wxRect at = path->GetRect();
+        EXPECT_GT(at.x, heading->GetRect().GetRight()) << "the path starts over \"Contest Folder:\"";
+        EXPECT_TRUE(at.y <= heading->GetRect().GetBottom() && heading->GetRect().y <= at.GetBottom())
+            << "the path is not on the \"Contest Folder:\" line";
+        EXPECT_LT(at.GetBottom(), next->GetRect().y) << "the path is over the \"Contest:\" line";
+
+        const std::vector<Shown> now = others(d);
+        ASSERT_EQ(now.size(), plain.size());
+        for (size_t i = 0; i < now.size(); ++i)
+            EXPECT_EQ(now[i].rect, plain[i].rect) << "\"" << now[i].label << "\" moved";
+        EXPECT_LE(d->GetSize().y, plainSize.y) << "the dialog is taller than with a short path";
     }
 
     testutil::TempDir dir;
@@ -474,6 +585,10 @@ TEST_P(WindowGeometry, EveryControlWholeAndClear)
         break;
     }
     case Kind::ConfigDialog: {
+        if (c.pathLength > 0) {
+            CheckLongFolderPath();
+            break;
+        }
         auto* d = new CnfgDialog(nullptr);
         dialog(d, [d] { d->DoCnfg(RetSaved); });
         break;
@@ -673,6 +788,9 @@ std::vector<WindowCase> Table()
         t.push_back({Kind::CabrilloDialog, s.code, s.category, s.call});
     }
     const ContestSetUp& rd = SetUpOf(C::RD);
+    // The configuration dialog of a contest folder with a long path.
+    for (int length : {89, 137, 219})
+        t.push_back({Kind::ConfigDialog, rd.code, rd.category, rd.call, Plain, length});
     for (Kind k : {Kind::AdifDialog, Kind::CabrilloImport, Kind::BackupDialog, Kind::AntennaDialog,
                    Kind::TransverterDialog, Kind::RigSettingsDialog, Kind::SetSerialDialog, Kind::ShirePicker,
                    Kind::BranchPicker, Kind::PrefixPicker, Kind::LocatorPicker, Kind::LocatorFormatHelp,

@@ -37,6 +37,24 @@ wxSize TextSize(wxStaticText* t, const wxString& text)
     return CachedWindowTextSize(t, t->GetFont(), text);
 }
 
+// Shows text in t in its font, cut where `mode` says to the room when it is
+// wider, the whole text then in t's tip; sizes t to it.
+void ShowCutToRoom(wxStaticText* t, const wxString& text, int room, wxEllipsizeMode mode)
+{
+    wxString shown = text;
+    if (room > 0 && TextSize(t, text).x > room) {
+        wxClientDC dc(t);
+        dc.SetFont(t->GetFont());
+        shown = wxControl::Ellipsize(text, dc, mode, room, wxELLIPSIZE_FLAGS_NONE);
+    }
+    t->SetLabelText(shown);
+    if (shown != text)
+        t->SetToolTip(text);
+    else
+        t->UnsetToolTip();
+    FitLabelToText(t);
+}
+
 }  // namespace
 
 void FitLabelToText(wxStaticText* t)
@@ -82,16 +100,11 @@ void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, i
         f.SetPointSize(f.GetPointSize() - 1);
     }
     // What fits in no size down to the least is cut to the room, whole in its tip.
-    wxString shown = text;
-    if (room > 0 && TextSize(t, text).x > room) {
-        wxClientDC dc(t);
-        dc.SetFont(f);
-        shown = wxControl::Ellipsize(text, dc, wxELLIPSIZE_END, room, wxELLIPSIZE_FLAGS_NONE);
-    }
-    t->SetLabelText(shown);
-    if (shown != text)
-        t->SetToolTip(text);
-    else
-        t->UnsetToolTip();
-    FitLabelToText(t);
+    ShowCutToRoom(t, text, room, wxELLIPSIZE_END);
+}
+
+void ShowTextShortenedWithin(wxStaticText* t, const wxString& text, int room)
+{
+    if (t)
+        ShowCutToRoom(t, text, room, wxELLIPSIZE_MIDDLE);
 }

@@ -56,3 +56,9 @@ wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoi
 // a text wider than that even at 7 points is cut to the room and shown whole
 // in t's tip. Sizes t to it.
 void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, int room);
+
+// Shows text (as written, "&" included) in t in its font, shortened in its
+// middle where it is wider than `room` pixels: its start and its end stay (a
+// folder's path keeps the folders it starts with and the folder itself), and
+// the whole text is in t's tip. Sizes t to it.
+void ShowTextShortenedWithin(wxStaticText* t, const wxString& text, int room);

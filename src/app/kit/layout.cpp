@@ -275,8 +275,7 @@ void LayOut(wxWindow* container, bool top)
         box.design = client;
     // A window grows as far as its screen's work area; a panel keeps its size.
     const wxRect area = WorkArea(container);
-    const wxSize frame = container->GetSize() - container->GetClientSize();
-    const wxSize room = top ? wxSize(area.width - frame.x, area.height - frame.y) : client;
+    const wxSize room = top ? LayoutRoomOnScreen(container) : client;
     const LayoutResult r = ResolveLayout(items, room.x, room.y);
     bool moved = false;
     for (size_t i = 0; i < controls.size(); ++i) {
@@ -349,6 +348,13 @@ void LayOutControls(wxWindow* container)
 {
     if (container)
         LayOut(container, container->IsTopLevel());
+}
+
+wxSize LayoutRoomOnScreen(const wxWindow* top)
+{
+    const wxRect area = WorkArea(top);
+    const wxSize frame = top->GetSize() - top->GetClientSize();
+    return wxSize(area.width - frame.x, area.height - frame.y);
 }
 
 wxSize LayoutRoomNeeded(const wxWindow* panel)

@@ -16,6 +16,11 @@ class wxWindow;
 // them. A top-level container grows to hold them, up to its screen's work area.
 void LayOutControls(wxWindow* container);
 
+// The largest client size the rule lets a window grow to: its screen's work
+// area less the window manager's frame round it. For a window that sizes a
+// text to the room it can have.
+wxSize LayoutRoomOnScreen(const wxWindow* top);
+
 // The room the controls of a panel took when the rule last placed them, had
 // the panel been able to grow (their largest right and bottom edges and the
 // gap): a window whose panels keep the sizes it gives them grows them by

@@ -35,6 +35,42 @@ TEST(ShowTextWithin, SmallerThenCutToTheRoom)
     frame->Destroy();
 }
 
+// A folder's path wider than the room keeps its start and its end, the
+// middle given up, the whole path in the tip; one that fits is shown whole,
+// "&" as written.
+TEST(ShowTextShortenedWithin, KeepsTheStartAndTheEnd)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    CreateGlobalFonts();
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "shortened");
+    auto* t = new wxStaticText(frame, wxID_ANY, wxString(), wxPoint(10, 10));
+    t->SetFont(Font11Bold);
+    const wxString path = "/home/vk3abc/Contest Logs/Field Day & VHF/Remembrance Day 2026";
+    struct Case {
+        int room;
+        bool cut;
+    };
+    for (const Case& c : {Case{2000, false}, Case{250, true}}) {
+        SCOPED_TRACE(c.room);
+        ShowTextShortenedWithin(t, path, c.room);
+        EXPECT_LE(t->GetSize().x, c.room);
+        const wxString shown = t->GetLabelText();
+        EXPECT_EQ(t->GetToolTipText(), c.cut ? path : wxString());
+        if (!c.cut) {
+            EXPECT_EQ(shown, path);
+            continue;
+        }
+        const int dots = shown.Find("...");
+        ASSERT_GT(dots, 0) << shown;
+        EXPECT_TRUE(path.StartsWith(shown.Left(size_t(dots)))) << shown;
+        EXPECT_TRUE(path.EndsWith(shown.Mid(size_t(dots) + 3))) << shown;
+        EXPECT_GT(shown.length(), size_t(dots) + 3) << shown;
+    }
+    EXPECT_EQ(t->GetFont().GetPointSize(), Font11Bold.GetPointSize());
+    frame->Destroy();
+}
+
 // A label given a text is sized as FitLabelToText sizes a label of that text
 // (growing and shrinking, one line or two); given the text it shows, it is
 // left as it is.

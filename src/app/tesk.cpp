@@ -270,7 +270,7 @@ bool TeskApp::OnInit()
     }
     {
         DBChk check(DbPath);
-        if (!check.CheckRevision()) {
+        if (!check.CheckRevision(FolderInUseWhere::AtStart)) {
             EndFailedStart();
             return false;
         }

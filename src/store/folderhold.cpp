@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dbase/dbase.h"
+#include "store/logdb.h"
+
 const char* const FolderHoldFileName = "TeskLog.Loc";
 
 namespace {
@@ -33,6 +36,18 @@ bool IsHeldFolder(const std::string& f)
 {
     struct stat st {};
     return Current.fd >= 0 && ::stat(f.c_str(), &st) == 0 && st.st_dev == Current.dev && st.st_ino == Current.ino;
+}
+
+// Whether another copy has the folder's log or backup log open. It holds
+// them exclusively all the while, also where it could make no lock file (a
+// read-only folder, a lock file that is a folder) and while its
+// configuration dialog has chosen the folder but not saved it.
+bool TablesHeldElsewhere(const std::string& f)
+{
+    for (const char* base : {LogBaseName, BackupBaseName})
+        if (file4::heldElsewhere(file4::findIgnoreCase(f + base + ".DBF")))
+            return true;
+    return false;
 }
 
 }  // namespace
@@ -86,8 +101,17 @@ FolderHoldResult HoldContestFolder(const wxString& folder)
     bool elsewhere = false;
     const std::string path = f + "/" + FolderHoldFileName;
     const int fd = TakeLockFile(path, true, &elsewhere);
+    if (fd < 0 && elsewhere)
+        return FolderHoldResult::HeldElsewhere;
+    if (TablesHeldElsewhere(f)) {
+        if (fd >= 0) {
+            ::unlink(path.c_str());
+            ::close(fd);
+        }
+        return FolderHoldResult::HeldElsewhere;
+    }
     if (fd < 0)
-        return elsewhere ? FolderHoldResult::HeldElsewhere : FolderHoldResult::NotHeld;
+        return FolderHoldResult::NotHeld;
     ReleaseContestFolder();
     Current.fd = fd;
     Current.path = path;
@@ -110,6 +134,8 @@ bool FolderHeldElsewhere(const wxString& folder)
     const std::string f = Folder(folder);
     if (f.empty() || IsHeldFolder(f))
         return false;
+    if (TablesHeldElsewhere(f))
+        return true;
     struct stat st {};
     const std::string path = f + "/" + FolderHoldFileName;
     // No lock file: nobody holds the folder (and none is made here).

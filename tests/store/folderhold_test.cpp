@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/dbase/dbase.h"
 #include "store/folderhold.h"
 #include "support/testutil.h"
 
@@ -145,4 +146,52 @@ TEST(FolderHold, AnotherUsersCopySeesTheHold)
     ASSERT_EQ(::fchmod(left, 0644), 0);
     ::close(left);
     EXPECT_EQ(AsAnotherUser([&] { return HoldAnswer(folder); }), static_cast<int>(FolderHoldResult::Held));
+}
+
+// Another copy that has the folder's log open holds the folder even where it
+// made no lock file (a lock file that is a folder, here): asking to hold it,
+// or whether another holds it, says so, and the lock file is left as it is.
+// The log this copy has open itself (taken exclusively by the table library,
+// in this process) holds nothing against it.
+TEST(FolderHold, ALogAnotherCopyHasOpenHoldsTheFolder)
+{
+    TempDir base;
+    const std::string folder = base.file("c");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((folder + "/" + FolderHoldFileName).c_str(), 0755), 0);
+    {
+        CODE4 c4;
+        const FIELD4INFO fields[] = {{"K", 'C', 1, 0, 0}, {nullptr, 0, 0, 0, 0}};
+        DATA4* d = d4create(&c4, (folder + "/Dazizi").c_str(), fields, nullptr);
+        ASSERT_NE(d, nullptr);
+        d4close(d);
+    }
+    const wxString name = wxString::FromUTF8(folder.c_str());
+    const std::string log = file4::findIgnoreCase(folder + "/Dazizi.DBF"), mirror = folder + "/TeskBck.DBF";
+    ASSERT_FALSE(log.empty());
+    for (const std::string& table : {log, mirror}) {
+        SCOPED_TRACE(table);
+        if (table == mirror) {
+            ASSERT_EQ(::rename(log.c_str(), mirror.c_str()), 0);
+        }
+        const int other = ::open(table.c_str(), O_RDWR);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_TRUE(FolderHeldElsewhere(name));
+        EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::HeldElsewhere);
+        ::close(other);
+        EXPECT_FALSE(FolderHeldElsewhere(name));
+        EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::NotHeld);
+    }
+
+    CODE4 own;
+    own.accessMode = 1;
+    DATA4* d = d4open(&own, (folder + "/TeskBck").c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(FolderHeldElsewhere(name));
+    EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::NotHeld);
+    d4close(d);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + "/" + FolderHoldFileName).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }

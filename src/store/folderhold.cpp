@@ -52,9 +52,10 @@ bool TablesHeldElsewhere(const std::string& f)
 
 }  // namespace
 
-int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere)
+int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere, int* error)
 {
     *elsewhere = false;
+    int why = EAGAIN;
     // A holder that lets go deletes the file; a process that opened it
     // between the other's open and delete would lock a file no longer in the
     // folder. Taking the lock again on the file now named `path` closes that
@@ -66,18 +67,22 @@ int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere)
             // shared folder opens it as well (the umask took write from
             // the others). Only the file's owner can change it.
             (void)::fchmod(fd, 0666);
-        } else if (fd < 0 && openToAll && errno == EACCES) {
-            // Another user's file, made before it was open to all: the
-            // lock is taken on it just as well read-only.
+        } else if (fd < 0 && errno == EACCES) {
+            // Another user's file that this user may not write (made before
+            // it was open to all, or left in a shared home folder): the lock
+            // is taken on it just as well read-only. What tells a copy is
+            // running is its lock, not the file.
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         }
-        if (fd < 0)
-            return -1;
+        if (fd < 0) {
+            why = errno;
+            break;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
+            why = errno;
             ::close(fd);
-            *elsewhere = error == EWOULDBLOCK;
-            return -1;
+            *elsewhere = why == EWOULDBLOCK;
+            break;
         }
         struct stat held {}, named {};
         if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
@@ -85,6 +90,8 @@ int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere)
             return fd;
         ::close(fd);
     }
+    if (error)
+        *error = why;
     return -1;
 }
 

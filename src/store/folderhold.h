@@ -41,8 +41,10 @@ enum class FolderInUseWhere { AtStart, InConfiguration };
 wxString FolderInUseMessage(const wxString& folder, FolderInUseWhere where);
 
 // Takes an exclusive advisory lock on the file `path`, made when missing
-// (with openToAll writable by every user, and another user's file locked
-// read-only): the descriptor, or -1, with `elsewhere` set when another
-// process holds the lock. A file deleted by its holder between this open and
-// the lock is opened again, so the lock is always on the file now named.
-int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere);
+// (with openToAll writable by every user; a file this user may not write,
+// another user's, is locked read-only): the descriptor, or -1, with
+// `elsewhere` set when another process holds the lock, and `error` (when
+// given) the errno of what failed. A file deleted by its holder between this
+// open and the lock is opened again, so the lock is always on the file now
+// named.
+int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere, int* error = nullptr);

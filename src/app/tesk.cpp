@@ -227,10 +227,18 @@ bool TeskApp::OnInit()
 
     LockFile = new InstanceLock;
     if (!LockFile->Acquire(LockFileName)) {
-        ShowMessage("Diduriv Ide Dode is already started!!", StartErrorTitle,
-                    wxOK | wxICON_INFORMATION);
-        EndFailedStart();
-        return false;
+        if (LockFile->HeldElsewhere()) {
+            ShowMessage("Diduriv Ide Dode is already started!!", StartErrorTitle,
+                        wxOK | wxICON_INFORMATION);
+            EndFailedStart();
+            return false;
+        }
+        // No copy runs here, but the lock cannot be had (the file is a
+        // folder, the folder cannot be written): the operator is told, and
+        // the program runs on. The contest log keeps its own guard.
+        const wxString path = wxGetCwd() + "/" + LockFileName;
+        ShowMessage(wxString::FromUTF8(LockNotMadeMessage(std::string(path.utf8_str()), LockFile->Error()).c_str()),
+                    StartErrorTitle, wxOK | wxICON_WARNING);
     }
 
     if (ReadKey("/Frame/verchk", "No") == "Yes" && CheckVersion(true).newVersion) {
@@ -270,7 +278,7 @@ bool TeskApp::OnInit()
     }
     {
         DBChk check(DbPath);
-        if (!check.CheckRevision()) {
+        if (!check.CheckRevision(FolderInUseWhere::AtStart)) {
             EndFailedStart();
             return false;
         }

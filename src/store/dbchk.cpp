@@ -2,6 +2,7 @@
 
 #include <wx/defs.h>
 
+#include "store/folderhold.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
 
@@ -141,7 +142,7 @@ DBChk::DBChk(wxString folder) : folder_(folder) {}
 
 DBChk::~DBChk() = default;
 
-bool DBChk::CheckRevision()
+bool DBChk::CheckRevision(FolderInUseWhere where)
 {
     const wxString folder = CutFolder(folder_);
     if (folder.empty())
@@ -152,7 +153,12 @@ bool DBChk::CheckRevision()
     // one aside and rebuilds the log.
     if (log.empty() || dbf4state(log) == dbf4damaged)
         return true;
-    const char revision = ProbeRevision(base);
+    bool inUse = false;
+    const char revision = ProbeRevision(base, nullptr, &inUse);
+    if (inUse) {
+        ShowMessage(FolderInUseMessage(folder, where), StartErrorCaption, wxOK | wxICON_ERROR);
+        return false;
+    }
     if (revision == 'K' || revision == 'J' || revision == 'I')
         return true;
     const wxString text = revision ? OlderRevisionText() : LaterRevisionText();

@@ -5,14 +5,17 @@
 // selected; ConvertRevI / ConvertRevJ turn an older log into the current layout.
 #include <wx/string.h>
 
+#include "store/folderhold.h"
+
 class DBChk {
 public:
     explicit DBChk(wxString folder);
     ~DBChk();
     // True when the folder may be used: no log yet, or a log of revision K, J or
-    // I. False after the message box for an older or unknown revision. Uses a
-    // table handle of its own: an open LogTable is left as it is.
-    bool CheckRevision();
+    // I. False after the message box for an older or unknown revision, or for
+    // a log another copy of the program has open (said as `where` asks). Uses
+    // a table handle of its own: an open LogTable is left as it is.
+    bool CheckRevision(FolderInUseWhere where = FolderInUseWhere::InConfiguration);
 
 private:
     wxString folder_;

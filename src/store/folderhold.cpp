@@ -8,6 +8,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/dbase/dbase.h"
+#include "store/logdb.h"
+
 const char* const FolderHoldFileName = "TeskLog.Loc";
 
 namespace {
@@ -35,11 +38,24 @@ bool IsHeldFolder(const std::string& f)
     return Current.fd >= 0 && ::stat(f.c_str(), &st) == 0 && st.st_dev == Current.dev && st.st_ino == Current.ino;
 }
 
+// Whether another copy has the folder's log or backup log open. It holds
+// them exclusively all the while, also where it could make no lock file (a
+// read-only folder, a lock file that is a folder) and while its
+// configuration dialog has chosen the folder but not saved it.
+bool TablesHeldElsewhere(const std::string& f)
+{
+    for (const char* base : {LogBaseName, BackupBaseName})
+        if (file4::heldElsewhere(file4::findIgnoreCase(f + base + ".DBF")))
+            return true;
+    return false;
+}
+
 }  // namespace
 
-int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere)
+int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere, int* error)
 {
     *elsewhere = false;
+    int why = EAGAIN;
     // A holder that lets go deletes the file; a process that opened it
     // between the other's open and delete would lock a file no longer in the
     // folder. Taking the lock again on the file now named `path` closes that
@@ -51,18 +67,22 @@ int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere)
             // shared folder opens it as well (the umask took write from
             // the others). Only the file's owner can change it.
             (void)::fchmod(fd, 0666);
-        } else if (fd < 0 && openToAll && errno == EACCES) {
-            // Another user's file, made before it was open to all: the
-            // lock is taken on it just as well read-only.
+        } else if (fd < 0 && errno == EACCES) {
+            // Another user's file that this user may not write (made before
+            // it was open to all, or left in a shared home folder): the lock
+            // is taken on it just as well read-only. What tells a copy is
+            // running is its lock, not the file.
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         }
-        if (fd < 0)
-            return -1;
+        if (fd < 0) {
+            why = errno;
+            break;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
+            why = errno;
             ::close(fd);
-            *elsewhere = error == EWOULDBLOCK;
-            return -1;
+            *elsewhere = why == EWOULDBLOCK;
+            break;
         }
         struct stat held {}, named {};
         if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_ino == named.st_ino &&
@@ -70,6 +90,8 @@ int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere)
             return fd;
         ::close(fd);
     }
+    if (error)
+        *error = why;
     return -1;
 }
 
@@ -86,8 +108,17 @@ FolderHoldResult HoldContestFolder(const wxString& folder)
     bool elsewhere = false;
     const std::string path = f + "/" + FolderHoldFileName;
     const int fd = TakeLockFile(path, true, &elsewhere);
+    if (fd < 0 && elsewhere)
+        return FolderHoldResult::HeldElsewhere;
+    if (TablesHeldElsewhere(f)) {
+        if (fd >= 0) {
+            ::unlink(path.c_str());
+            ::close(fd);
+        }
+        return FolderHoldResult::HeldElsewhere;
+    }
     if (fd < 0)
-        return elsewhere ? FolderHoldResult::HeldElsewhere : FolderHoldResult::NotHeld;
+        return FolderHoldResult::NotHeld;
     ReleaseContestFolder();
     Current.fd = fd;
     Current.path = path;
@@ -110,6 +141,8 @@ bool FolderHeldElsewhere(const wxString& folder)
     const std::string f = Folder(folder);
     if (f.empty() || IsHeldFolder(f))
         return false;
+    if (TablesHeldElsewhere(f))
+        return true;
     struct stat st {};
     const std::string path = f + "/" + FolderHoldFileName;
     // No lock file: nobody holds the folder (and none is made here).

@@ -8,6 +8,8 @@
 // and is simply taken again. The file is open to every user (it holds
 // nothing), so that a copy run by another user is told of the hold too, and
 // the held folder is known by what it is, not by the name it was asked by.
+// A copy that has the folder's log open holds its tables exclusively too, so
+// a folder whose lock file could not be made is still known to be in use.
 #include <string>
 
 #include <wx/string.h>
@@ -22,13 +24,14 @@ enum class FolderHoldResult {
 
 // Makes `folder` the folder this copy holds: the lock is taken there first,
 // and only then is a folder held before let go. Asking again for the folder
-// already held (by any name of it) changes nothing. HeldElsewhere leaves the
-// hold as it was.
+// already held (by any name of it) changes nothing. HeldElsewhere (another
+// copy holds the lock, or has the folder's log or backup log open) leaves
+// the hold as it was.
 FolderHoldResult HoldContestFolder(const wxString& folder);
 // Lets the held folder go (its lock file is removed).
 void ReleaseContestFolder();
-// Whether another copy of the program holds `folder` (the folder this copy
-// holds is not).
+// Whether another copy of the program holds `folder`: its lock, or its log
+// or backup log open (the folder this copy holds, or has open, is not).
 bool FolderHeldElsewhere(const wxString& folder);
 
 // What the program says of a folder another copy holds: at the start, where
@@ -38,8 +41,10 @@ enum class FolderInUseWhere { AtStart, InConfiguration };
 wxString FolderInUseMessage(const wxString& folder, FolderInUseWhere where);
 
 // Takes an exclusive advisory lock on the file `path`, made when missing
-// (with openToAll writable by every user, and another user's file locked
-// read-only): the descriptor, or -1, with `elsewhere` set when another
-// process holds the lock. A file deleted by its holder between this open and
-// the lock is opened again, so the lock is always on the file now named.
-int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere);
+// (with openToAll writable by every user; a file this user may not write,
+// another user's, is locked read-only): the descriptor, or -1, with
+// `elsewhere` set when another process holds the lock, and `error` (when
+// given) the errno of what failed. A file deleted by its holder between this
+// open and the lock is opened again, so the lock is always on the file now
+// named.
+int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere, int* error = nullptr);

@@ -18,6 +18,7 @@
 
 #include "store/appstate.h"
 #include "store/dbchk.h"
+#include "store/folderhold.h"
 #include "store/foldersnapshot.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
@@ -460,15 +461,48 @@ void ContextSettings::off()
     DbContext.errFieldName = 0;
 }
 
-char ProbeRevision(const std::string& tableBase, int* recWidth)
+char ProbeRevision(const std::string& tableBase, int* recWidth, bool* inUse)
 {
     if (recWidth)
         *recWidth = 0;
+    if (inUse)
+        *inUse = false;
+    const std::string file = FindFile(tableBase + ".DBF");
+    // A table another copy of the program has open is refused to this one:
+    // that says nothing of its revision, and the library is not asked.
+    const auto heldElsewhere = [&file, inUse] {
+        const bool held = !file.empty() && file4::heldElsewhere(file);
+        if (held && inUse)
+            *inUse = true;
+        return held;
+    };
+    if (heldElsewhere())
+        return 0;
     ContextSettings settings;
     settings.off();
-    DATA4* d4 = d4open(&DbContext, tableBase.c_str());
-    if (!d4)
+    DATA4* d4 = nullptr;
+    int code = 0;
+    std::string why;
+    {
+        ContextSettings quietOpen;
+        quietOpen.quiet();
+        // A table this copy has open itself is read through a handle that
+        // asks for no lock: an exclusive one would meet this copy's own.
+        const int access = DbContext.accessMode;
+        if (!file.empty() && dbase::heldByThisProcess(file))
+            DbContext.accessMode = 0;
+        d4 = d4open(&DbContext, tableBase.c_str());
+        DbContext.accessMode = access;
+        code = DbContext.errorCode;
+        why = DbContext.errorText;
+    }
+    if (!d4) {
+        // Taken by another copy since the look above; otherwise the
+        // library's own report of what is wrong with the table.
+        if (!heldElsewhere() && code != 0)
+            error4(&DbContext, code, why);
         return 0;
+    }
     if (recWidth)
         *recWidth = d4recWidth(d4);
     char letter = 0;
@@ -1520,7 +1554,14 @@ void OpenLogDB(wxString folder, wxString label)
         return;
     }
     int width = 0;
-    const char revision = ProbeRevision(base, &width);
+    bool inUse = false;
+    const char revision = ProbeRevision(base, &width, &inUse);
+    if (inUse) {
+        // Another copy has the log open: it is not this copy's to open now.
+        ReportStoreError(FolderInUseMessage(folder, FolderInUseWhere::InConfiguration));
+        BindLog();
+        return;
+    }
     bool upgraded = true;
     if (revision == 'I')
         upgraded = ConvertRevI(folder);

@@ -288,8 +288,10 @@ private:
 
 // The revision letter of a table: the name of its first field when that is one
 // of "A" to "K", else 0 (also when it cannot be opened). recWidth gets the
-// record width (0 when not opened). Uses a handle of its own.
-char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr);
+// record width (0 when not opened). Uses a handle of its own. A table another
+// copy of the program has open is not opened: 0, with inUse set (and no
+// report).
+char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr, bool* inUse = nullptr);
 
 // Appends every live record of `from` (record order) to `to`, carried as the
 // revision letter says: 'K' the whole image, 'I'/'J' the byte ranges of the

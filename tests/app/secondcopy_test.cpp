@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
 #include "../store/logdb_testkit.h"
+#include "support/programcontrols.h"
 #include "support/programlog.h"
-#include "support/programrun.h"
 
 namespace {
 
 using namespace programrun;
-
-class SecondCopy : public WithContestLog<ProgramRun> {};
 
 std::vector<std::string> Lines(const std::string& text)
 {
@@ -27,6 +27,37 @@ std::vector<std::string> Lines(const std::string& text)
     }
     return lines;
 }
+
+class SecondCopy : public WithContestLog<ProgramWithControls> {
+protected:
+    // Starts a second copy from a home folder of its own over `folder` and
+    // checks that it says, once, that the log is in use by another copy,
+    // and ends.
+    void SecondCopyIsTurnedAway(const std::string& folder)
+    {
+        const std::string home2 = dir.path() + "/home2", run2 = dir.path() + "/run2";
+        testutil::run("mkdir -p '" + home2 + "' '" + run2 + "'");
+        int rc = 0;
+        testutil::run("bash '" + testutil::sourceDir() + "/scripts/prepare-home.sh' '" +
+                          std::string(TESK_BINARY_DIR) + "' '" + run2 + "' >/dev/null 2>&1",
+                      &rc);
+        ASSERT_EQ(rc, 0) << "prepare-home.sh";
+        testutil::writeFile(home2 + "/.Tesk3", "[Config]\ndbPath=" + folder + "\n");
+        const std::string messages = dir.path() + "/second.messages";
+        testutil::Child second({Program()},
+                               {"HOME=" + home2, "NO_AT_BRIDGE=1", "GTK_A11Y=none",
+                                "DBUS_SESSION_BUS_ADDRESS=disabled:", "TESK_MESSAGE_LOG=" + messages},
+                               run2, dir.path() + "/second.out");
+        int status = 0;
+        const bool ended = second.waitExit(20000, &status);
+        EXPECT_TRUE(ended) << "the second copy went on with the contest\n" << StillRunningReport(second.pid());
+
+        const std::vector<std::string> said = Lines(testutil::readFile(messages));
+        ASSERT_EQ(said.size(), 1u) << testutil::readFile(messages);
+        EXPECT_NE(said[0].find("is in use by another copy of Tesk"), std::string::npos) << said[0];
+        EXPECT_NE(said[0].find(folder), std::string::npos) << said[0];
+    }
+};
 
 }  // namespace
 
@@ -41,28 +72,7 @@ TEST_F(SecondCopy, SaysTheLogIsInUseAndEndsLeavingTheFirstCopyLogging)
     logdbtest::MakeLogIn(contest, 20, 1001, true, "RUN");
     ASSERT_EQ(LogContacts(), 20u);
     StartProgram();
-
-    const std::string home2 = dir.path() + "/home2", run2 = dir.path() + "/run2";
-    testutil::run("mkdir -p '" + home2 + "' '" + run2 + "'");
-    int rc = 0;
-    testutil::run("bash '" + testutil::sourceDir() + "/scripts/prepare-home.sh' '" + std::string(TESK_BINARY_DIR) +
-                      "' '" + run2 + "' >/dev/null 2>&1",
-                  &rc);
-    ASSERT_EQ(rc, 0) << "prepare-home.sh";
-    testutil::writeFile(home2 + "/.Tesk3", "[Config]\ndbPath=" + contest + "\n");
-    const std::string messages = dir.path() + "/second.messages";
-    testutil::Child second({Program()},
-                           {"HOME=" + home2, "NO_AT_BRIDGE=1", "GTK_A11Y=none", "DBUS_SESSION_BUS_ADDRESS=disabled:",
-                            "TESK_MESSAGE_LOG=" + messages},
-                           run2, dir.path() + "/second.out");
-    int status = 0;
-    const bool ended = second.waitExit(20000, &status);
-    EXPECT_TRUE(ended) << "the second copy went on with the contest\n" << StillRunningReport(second.pid());
-
-    const std::vector<std::string> said = Lines(testutil::readFile(messages));
-    ASSERT_EQ(said.size(), 1u) << testutil::readFile(messages);
-    EXPECT_NE(said[0].find("is in use by another copy of Tesk"), std::string::npos) << said[0];
-    EXPECT_NE(said[0].find(contest), std::string::npos) << said[0];
+    SecondCopyIsTurnedAway(contest);
 
     // The first copy has its log as it was and logs on.
     Activate(frameWindow());
@@ -70,4 +80,61 @@ TEST_F(SecondCopy, SaysTheLogIsInUseAndEndsLeavingTheFirstCopyLogging)
     EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 21; })) << "the first copy did not log";
     CloseProgram();
     EXPECT_EQ(LogContacts(), 21u);
+}
+
+// Regression: a first copy that could make no lock file in the folder (here
+// "TeskLog.Loc" is a folder) guards its log by the tables alone, and the
+// second copy was let through to the table library's refusal: "The table is
+// in use (exclusive access refused)", "Unknown database revision! Aborting!",
+// then a main window with QSOs 0 over the log of 26 contacts, in which a
+// contact typed was lost. The log another copy has open is in use whatever
+// guards it: the second copy says so once and ends, and the first logs on.
+TEST_F(SecondCopy, ALogGuardedWithoutItsLockFileIsInUseAllTheSame)
+{
+    logdbtest::MakeLogIn(contest, 26, 1001, true, "RUN");
+    ASSERT_EQ(::mkdir((contest + "/TeskLog.Loc").c_str(), 0755), 0);
+    StartProgram();
+    SecondCopyIsTurnedAway(contest);
+
+    Activate(frameWindow());
+    Type("VK3ABC 59012\n", 30);
+    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 27; })) << "the first copy did not log";
+    CloseProgram();
+    EXPECT_EQ(LogContacts(), 27u);
+    EXPECT_EQ(MirrorContacts(), 27u);
+}
+
+// Regression: the first copy's configuration dialog has chosen another
+// contest folder (its log open to show its configuration) and not saved it
+// yet, so the folder's lock file is not that copy's: a second copy started
+// over that folder met the table library's refusal and "Unknown database
+// revision! Aborting!", as above. It is now told the log is in use and ends;
+// the first copy, its dialog cancelled, logs on in its own folder, and the
+// other log is as it was.
+TEST_F(SecondCopy, AFolderAnotherCopysDialogHasChosenIsInUse)
+{
+    logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
+    const std::string other = dir.path() + "/other";
+    testutil::run("mkdir -p '" + other + "'");
+    logdbtest::MakeLogIn(other, 26, 5001, true, "OTH");
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(other.c_str()), rdconfig::Record()));
+    StartWithControlsByName();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    OpenFolderChooser();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseFolder(other);
+    ASSERT_TRUE(WaitGone("Select Contest Folder")) << "the chooser stayed";
+    ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the dialog did not come back for the folder";
+
+    SecondCopyIsTurnedAway(other);
+
+    PressInDialog("Cancel");
+    ASSERT_TRUE(WaitGone("Contest Configuration"));
+    ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }));
+    Type("VK3ABC 59012\n", 30);
+    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 4; })) << "the first copy did not log";
+    CloseProgram();
+    EXPECT_EQ(LogContacts(), 4u);
+    EXPECT_EQ(logdbtest::LiveRecords(logdbtest::ReadDbf(other + "/Dazizi.DBF")).size(), 26u);
 }

@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
@@ -394,6 +400,43 @@ TEST(InstanceLock, SecondHolderRefusedAndStaleFileTaken)
     first.Release();
     EXPECT_NE(access(path.c_str(), F_OK), 0);  // deleted at the end of the run
     EXPECT_TRUE(second.Acquire(path));
+}
+
+// A home folder's lock file that no running copy holds is judged by its
+// lock, not by its being there: another user's, which this user may not
+// write (left by that user's run, mode 0444), is taken; one that cannot be
+// a lock at all (a folder of that name) is refused with the system's words,
+// not as a copy already started.
+TEST(InstanceLock, AFileNoCopyHoldsIsNoRunningCopy)
+{
+    testutil::TempDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.file("Tesk.Loc");
+
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    InstanceLock lock;
+    EXPECT_FALSE(lock.Acquire(path));
+    EXPECT_FALSE(lock.HeldElsewhere());
+    EXPECT_EQ(lock.Error(), std::strerror(EISDIR));
+    ASSERT_EQ(::rmdir(path.c_str()), 0);
+
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "another user's lock file needs a run as root";
+    testutil::writeFile(path, "");
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    // This user is "nobody"; the file is root's.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(255);
+        InstanceLock mine;
+        ::_exit(mine.Acquire(path) ? 0 : mine.HeldElsewhere() ? 1 : 2);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 255) << "could not run as another user";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << (WEXITSTATUS(status) == 1 ? "taken for a running copy" : "not taken");
 }
 
 TEST(PutBack, QuestionListsTheContactsAndSaysWhatYesAndNoDo)

@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -129,6 +130,21 @@ TEST_F(StartupTest, SecondCopyInTheSameFolderIsRefused)
     EXPECT_NE(rc, 124);
     EXPECT_NE(rc, -1);
     EXPECT_EQ(Messages(), "[Diduriv Ide Dode Start Error!] Diduriv Ide Dode is already started!!\n");
+}
+
+// A home folder's lock file that cannot be a lock (a folder of that name) is
+// no copy already started: the start says the lock cannot be made, naming
+// the file and the error, and goes on to open the contest.
+TEST_F(StartupTest, HomeLockThatCannotBeMadeIsToldAndTheStartGoesOn)
+{
+    const std::string lock = run + "/Tesk.Loc";
+    ASSERT_EQ(mkdir(lock.c_str(), 0755), 0);
+    EXPECT_TRUE(RunUntil({"cannot be made or locked: Is a directory"},
+                         [this] { return access((contest + "/TeskLog.Loc").c_str(), F_OK) == 0; }))
+        << "the start did not go on to the contest folder\n" << Messages();
+    const std::string shown = Messages();
+    EXPECT_EQ(shown.find("already started"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(lock), std::string::npos) << "the file is not named\n" << shown;
 }
 
 TEST_F(StartupTest, RefusedConfigurationsAndLogs)

@@ -271,3 +271,36 @@ TEST_F(CnfgSaveTest, FolderAnotherCopyHoldsIsNotSavedOver)
     ::close(again);
     ReleaseContestFolder();
 }
+
+// A save over another folder that is refused once the folder was taken (its
+// configuration cannot be written) leaves this copy holding the folder it
+// has open, and lets the other go: another copy may then start over it, and
+// none over the folder in use.
+TEST_F(CnfgSaveTest, RefusedSaveKeepsTheFolderInUseHeld)
+{
+    Contest(2, "Single Op");
+    form.ownCall = "VK3ABC";
+    form.exchNmb = "30";
+    TempDir other;
+    DbPath = wxString(folder.path());
+    ASSERT_EQ(HoldContestFolder(DbPath), FolderHoldResult::Held);
+    // The configuration record of the other folder cannot be written over.
+    ASSERT_EQ(::mkdir(other.file("Dazizi.CFG").c_str(), 0755), 0);
+    form.folder = wxString(other.path());
+
+    EXPECT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Refused);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    EXPECT_NE(capture.shown[0].text.Find("Could not write configuration file"), wxNOT_FOUND) << capture.shown[0].text;
+    EXPECT_EQ(DbPath, wxString(folder.path()));
+    const auto lockable = [](const std::string& lockFile) {
+        const int fd = ::open(lockFile.c_str(), O_RDONLY);
+        if (fd < 0)
+            return true;   // none: nothing holds the folder
+        const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+        ::close(fd);
+        return free;
+    };
+    EXPECT_FALSE(lockable(folder.file(FolderHoldFileName))) << "the folder in use was let go";
+    EXPECT_TRUE(lockable(other.file(FolderHoldFileName))) << "the refused folder is still held";
+    ReleaseContestFolder();
+}

@@ -2,7 +2,12 @@
 // revision I and J tables.
 #include "logdb_testkit.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include "store/dbchk.h"
+#include "store/folderhold.h"
 
 using namespace logdbtest;
 
@@ -265,6 +270,44 @@ TEST_F(DbChkRevision, CheckLeavesAnOpenLogAlone)
     EXPECT_EQ(DbContext.open.size(), openTables);
     EXPECT_EQ(d4recNo(LogTable), 2);
     EXPECT_STREQ(FldCallSign.str(), "VK2ABC      ");
+}
+
+// A log another copy of the program has open (held exclusively: here by a
+// lock of another open file) says nothing of its revision. The start's check
+// and the opener each say once, in the program's words, that the log is in
+// use, never that its revision is unknown, and leave it alone. The log this
+// copy holds itself is checked as it stands (the configuration dialog's
+// check of the folder in use, chosen again).
+TEST_F(DbChkRevision, ALogInUseIsNoUnknownRevision)
+{
+    MakeLog(2);
+    ResetStore();
+    DbContext.accessMode = 1;
+    const std::string before = testutil::readFile(logPath());
+    const int other = ::open(logPath().c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    for (const FolderInUseWhere where : {FolderInUseWhere::AtStart, FolderInUseWhere::InConfiguration}) {
+        messages.shown.clear();
+        EXPECT_FALSE(DBChk(folder()).CheckRevision(where));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, FolderInUseMessage(folder(), where));
+    }
+    messages.shown.clear();
+    OpenLogDB(folder(), "a");
+    EXPECT_EQ(LogTable, nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, FolderInUseMessage(folder(), FolderInUseWhere::InConfiguration));
+    EXPECT_EQ(testutil::readFile(logPath()), before);
+    ::close(other);
+
+    ResetStore();
+    messages.shown.clear();
+    OpenLogDB(folder(), "a");
+    ASSERT_NE(LogTable, nullptr);
+    CloseLogDB();   // kept open, as between uses
+    EXPECT_TRUE(DBChk(folder()).CheckRevision());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].caption << ": " << messages.shown[0].text;
 }
 
 // An upgrade interrupted after the log was moved to its work file: the next

@@ -1,19 +1,82 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/dbase/dbase.h"
 #include "store/folderhold.h"
 #include "support/testutil.h"
+
+// Run once, by the next flock of this process, before it locks: the moment
+// between a taker's open of a lock file and its lock.
+std::function<void()> BeforeNextFlock;
+
+extern "C" int flock(int fd, int operation) noexcept
+{
+    using Flock = int (*)(int, int);
+    static const Flock real = reinterpret_cast<Flock>(dlsym(RTLD_NEXT, "flock"));
+    if (BeforeNextFlock) {
+        const std::function<void()> act = std::move(BeforeNextFlock);
+        BeforeNextFlock = nullptr;
+        act();
+    }
+    return real(fd, operation);
+}
 
 namespace {
 
 using testutil::TempDir;
+
+// Another process that deletes the file `path` and makes it again, holding
+// the lock on the new file (when `hold`) until the object goes.
+class Remaker {
+public:
+    Remaker(const std::string& path, bool hold)
+    {
+        int ready[2], done[2];
+        if (::pipe(ready) != 0 || ::pipe(done) != 0)
+            return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            ::unlink(path.c_str());
+            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+            const char made = fd >= 0 && (!hold || ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+            (void)!::write(ready[1], &made, 1);
+            char c;
+            (void)!::read(done[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        done_ = done[1];
+        char c = 0;
+        made_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c;
+        ::close(ready[0]);
+    }
+    ~Remaker()
+    {
+        if (done_ >= 0)
+            ::close(done_);
+        if (pid_ > 0)
+            ::waitpid(pid_, nullptr, 0);
+    }
+    bool made() const { return made_; }
+
+private:
+    pid_t pid_ = -1;
+    int done_ = -1;
+    bool made_ = false;
+};
 
 // Runs `ask` in a child process as the user "nobody" and returns what it
 // answered (-1 when the child could not run as that user). The test
@@ -145,4 +208,85 @@ TEST(FolderHold, AnotherUsersCopySeesTheHold)
     ASSERT_EQ(::fchmod(left, 0644), 0);
     ::close(left);
     EXPECT_EQ(AsAnotherUser([&] { return HoldAnswer(folder); }), static_cast<int>(FolderHoldResult::Held));
+}
+
+// Another process deletes the lock file and makes it again between this
+// copy's open of the file and its lock (a holder letting go and another copy
+// starting): the lock this copy gets is on a file no longer named there. It
+// is taken again on the file now named: refused while the new one is held,
+// this copy's once it is free. Checked by the file itself, not by the lock:
+// a lock on the old file would leave two copies each holding "the" lock.
+TEST(FolderHold, TheLockIsTakenOnTheFileNowNamed)
+{
+    for (const bool newOneHeld : {true, false}) {
+        SCOPED_TRACE(newOneHeld ? "the new file held" : "the new file free");
+        TempDir dir;
+        const std::string path = dir.file(FolderHoldFileName);
+        testutil::writeFile(path, "");   // left by a run that ended
+        std::unique_ptr<Remaker> other;
+        BeforeNextFlock = [&] { other = std::make_unique<Remaker>(path, newOneHeld); };
+        bool elsewhere = false;
+        const int fd = TakeLockFile(path, true, &elsewhere);
+        BeforeNextFlock = nullptr;
+        ASSERT_TRUE(other && other->made()) << "the file was not made again between the open and the lock";
+        if (newOneHeld) {
+            EXPECT_EQ(fd, -1) << "a lock was taken on the deleted file";
+            EXPECT_TRUE(elsewhere);
+        } else {
+            ASSERT_GE(fd, 0);
+            struct stat held {}, named {};
+            ASSERT_EQ(::fstat(fd, &held), 0);
+            ASSERT_EQ(::stat(path.c_str(), &named), 0);
+            EXPECT_EQ(held.st_ino, named.st_ino) << "the lock is on the deleted file";
+            ::close(fd);
+        }
+    }
+}
+
+// Another copy that has the folder's log open holds the folder even where it
+// made no lock file (a lock file that is a folder, here): asking to hold it,
+// or whether another holds it, says so, and the lock file is left as it is.
+// The log this copy has open itself (taken exclusively by the table library,
+// in this process) holds nothing against it.
+TEST(FolderHold, ALogAnotherCopyHasOpenHoldsTheFolder)
+{
+    TempDir base;
+    const std::string folder = base.file("c");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((folder + "/" + FolderHoldFileName).c_str(), 0755), 0);
+    {
+        CODE4 c4;
+        const FIELD4INFO fields[] = {{"K", 'C', 1, 0, 0}, {nullptr, 0, 0, 0, 0}};
+        DATA4* d = d4create(&c4, (folder + "/Dazizi").c_str(), fields, nullptr);
+        ASSERT_NE(d, nullptr);
+        d4close(d);
+    }
+    const wxString name = wxString::FromUTF8(folder.c_str());
+    const std::string log = file4::findIgnoreCase(folder + "/Dazizi.DBF"), mirror = folder + "/TeskBck.DBF";
+    ASSERT_FALSE(log.empty());
+    for (const std::string& table : {log, mirror}) {
+        SCOPED_TRACE(table);
+        if (table == mirror) {
+            ASSERT_EQ(::rename(log.c_str(), mirror.c_str()), 0);
+        }
+        const int other = ::open(table.c_str(), O_RDWR);
+        ASSERT_GE(other, 0);
+        ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+        EXPECT_TRUE(FolderHeldElsewhere(name));
+        EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::HeldElsewhere);
+        ::close(other);
+        EXPECT_FALSE(FolderHeldElsewhere(name));
+        EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::NotHeld);
+    }
+
+    CODE4 own;
+    own.accessMode = 1;
+    DATA4* d = d4open(&own, (folder + "/TeskBck").c_str());
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(FolderHeldElsewhere(name));
+    EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::NotHeld);
+    d4close(d);
+    struct stat st {};
+    ASSERT_EQ(::stat((folder + "/" + FolderHoldFileName).c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
 }

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/a11ytree.h"
 #include "support/programrun.h"
@@ -15,8 +16,9 @@ namespace programrun {
 class ProgramWithControls : public ProgramRun {
 protected:
     // Starts the program with its accessibility tree on the test's bus;
-    // skips without the bus or the accessibility library.
-    void StartWithControlsByName()
+    // skips without the bus or the accessibility library. `env` (NAME=value)
+    // goes over the defaults.
+    void StartWithControlsByName(const std::vector<std::string>& env = {})
     {
         if (!testutil::haveProgram("dbus-daemon"))
             GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
@@ -24,7 +26,9 @@ protected:
         ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
         if (!a11y::Available())
             GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
-        StartProgram(bus.programEnv());
+        std::vector<std::string> all = bus.programEnv();
+        all.insert(all.end(), env.begin(), env.end());
+        StartProgram(all);
     }
 
     // The showing control of the program with this role and name; fails the
@@ -91,6 +95,27 @@ protected:
     static bool WaitGone(const std::string& name)
     {
         return testutil::waitFor(10000, [&] { return WindowNamed(name).empty(); });
+    }
+
+    // Opens the configuration dialog and, from it, the folder chooser
+    // ("Select/New Folder").
+    void OpenFolderChooser()
+    {
+        PressInFrame("Config");
+        ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the configuration dialog did not open";
+        PressInDialog("Select/New Folder");
+        ASSERT_FALSE(WaitForWindow("Select Contest Folder").empty()) << "the folder chooser did not open";
+    }
+    // In the folder chooser: a folder typed into its location field, then
+    // Enter; with nothing typed, Enter takes the folder the chooser shows.
+    // The configuration dialog then comes back for the folder chosen.
+    static void ChooseFolder(const std::string& typed)
+    {
+        if (!typed.empty()) {
+            Key("ctrl+l");
+            Type(typed, 10);
+        }
+        Key("Return");
     }
 };
 

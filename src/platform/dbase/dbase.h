@@ -392,6 +392,10 @@ bool remove(const std::string& path);               // true when gone afterwards
 int64_t lastWrite(const std::string& path);
 int64_t size(const std::string& path);              // -1 when it cannot be read
 bool makeDirs(const std::string& path);             // with parents; true when it exists afterwards
+// Whether a table file is held exclusively (CODE4::accessMode 1) by another
+// process, which refuses this one its open: false when it is free, missing,
+// cannot be read, or is held by a table this process has open itself.
+bool heldElsewhere(const std::string& path);
 // Replaces a file's whole contents through a temporary file in the same folder,
 // renamed over it, so a failed write leaves the old file. False too when the
 // folder cannot be synced after the rename (the new contents stand, but may

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <strings.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -166,6 +167,19 @@ bool makeDirs(const std::string& path)
     std::error_code ec;
     std::filesystem::create_directories(path, ec);
     return std::filesystem::is_directory(path, ec);
+}
+
+bool heldElsewhere(const std::string& path)
+{
+    if (path.empty() || dbase::heldByThisProcess(path))
+        return false;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // A shared lock is refused while any other holds the exclusive one.
+    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(fd);
+    return held;
 }
 
 bool writeReplace(const std::string& path, const std::string& contents)

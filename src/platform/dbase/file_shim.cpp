@@ -9,6 +9,10 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <mutex>
+#include <utility>
 #include <vector>
 
 namespace dbase {
@@ -18,6 +22,15 @@ IoRecordHook ioRecordHook = nullptr;
 
 namespace {
 bool namesLast = false;
+
+// The files this process holds through File::lockExclusive, by device and
+// inode (one entry for each lock).
+std::mutex heldMutex;
+std::vector<std::pair<uint64_t, uint64_t>>& heldFiles()
+{
+    static std::vector<std::pair<uint64_t, uint64_t>> held;
+    return held;
+}
 
 void record(IoOp op, const std::string& path, int fd, int64_t offset = 0, size_t len = 0,
             const void* data = nullptr, const std::string* target = nullptr)
@@ -272,6 +285,14 @@ bool File::createTemp(const std::string& target)
 bool File::close()
 {
     bool ok = true;
+    if (locked_) {
+        const std::lock_guard<std::mutex> guard(heldMutex);
+        auto& held = heldFiles();
+        const auto it = std::find(held.begin(), held.end(), std::make_pair(lockedDev_, lockedIno_));
+        if (it != held.end())
+            held.erase(it);
+        locked_ = false;
+    }
     if (fd_ >= 0 && ::close(fd_) != 0) {
         setError("close");
         ok = false;
@@ -427,7 +448,26 @@ bool File::lockExclusive()
         setError("lock");
         return false;
     }
+    struct stat st;
+    if (!locked_ && fstat(fd_, &st) == 0) {
+        locked_ = true;
+        lockedDev_ = uint64_t(st.st_dev);
+        lockedIno_ = uint64_t(st.st_ino);
+        const std::lock_guard<std::mutex> guard(heldMutex);
+        heldFiles().emplace_back(lockedDev_, lockedIno_);
+    }
     return true;
+}
+
+bool heldByThisProcess(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0)
+        return false;
+    const std::lock_guard<std::mutex> guard(heldMutex);
+    const auto& held = heldFiles();
+    return std::find(held.begin(), held.end(), std::make_pair(uint64_t(st.st_dev), uint64_t(st.st_ino))) !=
+           held.end();
 }
 
 bool syncFolder(const std::string& path)

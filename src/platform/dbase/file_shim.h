@@ -153,7 +153,9 @@ public:
     // Sets the file's last-write time (a change of its times only: no fault
     // point, nothing recorded). False when it cannot be set.
     bool setLastWrite(int64_t ns);
-    bool lockExclusive();   // non-blocking; false when another holder has it
+    // Non-blocking; false when another holder has it. The lock is known to
+    // this process (heldByThisProcess) until the file is closed.
+    bool lockExclusive();
 
     // errno of the last failure, as text.
     const std::string& lastError() const { return err_; }
@@ -166,9 +168,17 @@ private:
     bool syncFailed_ = false;
     std::string syncError_;   // the system's words for the sync that failed
     uint64_t writes_ = 0;
+    bool locked_ = false;         // lockExclusive took the lock
+    uint64_t lockedDev_ = 0, lockedIno_ = 0;
     std::string path_;
     mutable std::string err_;
 };
+
+// Whether the file `path` names is one this process holds through
+// File::lockExclusive (a table it has open exclusively). A second open of it
+// by this process is refused the lock as another process's would be: the
+// lock belongs to the open file, not to the process.
+bool heldByThisProcess(const std::string& path);
 
 // Puts the folder holding path on disk (fsync of the folder), so that a
 // rename into it lasts. False with errno set when the folder cannot be opened

@@ -444,9 +444,18 @@ bool File::sync()
 
 bool File::lockExclusive()
 {
-    if (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        setError("lock");
-        return false;
+    // Another copy looking whether the table is in use (file4::heldElsewhere)
+    // holds a shared lock on it for an instant: a holder's lock outlasts the
+    // short wait, that look does not.
+    constexpr int Tries = 50;
+    constexpr useconds_t Pause = 2000;
+    int tries = 0;
+    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK || ++tries == Tries) {
+            setError("lock");
+            return false;
+        }
+        ::usleep(Pause);
     }
     struct stat st;
     if (!locked_ && fstat(fd_, &st) == 0) {

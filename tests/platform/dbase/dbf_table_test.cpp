@@ -2,12 +2,15 @@
 // and the independent readers and writers (python3-dbfread, python3-dbf).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "dbf_test_support.h"
 #include "platform/dbase/dbase.h"
@@ -545,6 +548,31 @@ TEST(DbfTable, ExclusiveAccess)
     d4close(first);
     DATA4* second = d4open(&b, dir.file("Dazizi").c_str());
     EXPECT_NE(second, nullptr);
+}
+
+// Regression: a copy starting over the folder looks whether the log is in
+// use by taking a shared lock on it for an instant; the running copy, opening
+// its log at that moment, was refused it as in use by another.
+TEST(DbfTable, ExclusiveOpenOutlastsAnotherCopysBriefLook)
+{
+    TempDir dir;
+    CODE4 c4;
+    DATA4* d = createLog(c4, dir.file("Dazizi"), 1);
+    ASSERT_NE(d, nullptr);
+    d4close(d);
+    const std::string file = dir.file("Dazizi.DBF");
+    const int look = ::open(file.c_str(), O_RDONLY);
+    ASSERT_GE(look, 0);
+    ASSERT_EQ(::flock(look, LOCK_SH | LOCK_NB), 0);
+    std::thread lookEnds([look] {
+        ::usleep(5000);
+        ::close(look);
+    });
+    CODE4 a;
+    a.accessMode = 1;
+    DATA4* opened = d4open(&a, dir.file("Dazizi").c_str());
+    lookEnds.join();
+    EXPECT_NE(opened, nullptr);
 }
 
 TEST(DbfTable, ContextDestructorClosesTables)

@@ -5,6 +5,7 @@
 // is not taken for proof at the clean close, and the next start finds in the
 // log and the mirror what the operator was told, without a question.
 #include <cstring>
+#include <functional>
 
 #include "edit/editqso_rules.h"
 #include "logdb_testkit.h"
@@ -14,6 +15,23 @@
 using namespace logdbtest;
 
 namespace {
+
+// A save as the main window makes it; the Seq given, 0 when not stored.
+long SaveIn(const std::string& folder, const char* call, const char* time, long replaceSeq = -1)
+{
+    StoreRequest request;
+    request.folder = wxString::FromUTF8(folder.c_str());
+    request.label = "TeskFrame::SaveRDContact";
+    request.replaceSeq = replaceSeq;
+    ContactRecord rec;
+    rec.zDate = "20260101";
+    rec.zTime = time;
+    rec.callSign = call;
+    rec.baseSign = call;
+    rec.Band = " 20 m ";
+    rec.Mode = "SSB";
+    return IsStored(StoreContact(request, rec, {})) ? rec.Seq : 0;
+}
 
 class LogSyncFails : public LogDbTest {
 protected:
@@ -31,21 +49,9 @@ protected:
         messages.shown.clear();
     }
 
-    // A save as the main window makes it; the Seq given, 0 when not stored.
     long Save(const char* call, const char* time, long replaceSeq = -1)
     {
-        StoreRequest request;
-        request.folder = wxString::FromUTF8(folder().c_str());
-        request.label = "TeskFrame::SaveRDContact";
-        request.replaceSeq = replaceSeq;
-        ContactRecord rec;
-        rec.zDate = "20260101";
-        rec.zTime = time;
-        rec.callSign = call;
-        rec.baseSign = call;
-        rec.Band = " 20 m ";
-        rec.Mode = "SSB";
-        return IsStored(StoreContact(request, rec, {})) ? rec.Seq : 0;
+        return SaveIn(folder(), call, time, replaceSeq);
     }
 
     // The log's next sync fails once (EIO).
@@ -509,5 +515,133 @@ TEST_F(LogSyncFailsBeforeAPack, ThePackTakesBackWhatAFailedSaveLeftFirst)
     for (const std::string& r : ReadDbf(logPath()).records)
         EXPECT_NE(r.substr(44, 7), "VK2SYNC");
 }
+
+}  // namespace
+
+namespace {
+
+// The backup mirror's sync fails after the log's own write and sync held.
+class MirrorSyncFails : public LogSyncFails {
+protected:
+    static testutil::FaultPlan MirrorSyncFailsOnce()
+    {
+        testutil::FaultPlan plan;
+        plan.syncsOnly = true;
+        plan.failAt = 1;
+        plan.pathPart = "TeskBck.DBF";
+        return plan;
+    }
+
+    // The clean close left no word that the mirror is in step with the log:
+    // the next start compares the two by Seq instead of trusting a mirror
+    // the disk may not hold as it was written.
+    void ExpectMirrorNotVouchedFor()
+    {
+        ResetStore();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        DATA4* log = d4open(&DbContext, (folder() + "/Dazizi").c_str());
+        ASSERT_NE(log, nullptr);
+        const std::string note = d4stampNote(log);
+        d4close(log);
+        const std::string mirror = dbf4identity(mirrorPath());
+        ASSERT_FALSE(mirror.empty());
+        EXPECT_NE(note.substr(0, mirror.size()), mirror) << "the close vouched for the mirror";
+    }
+};
+
+// A step of the operator's: it gets the contacts the log holds live and
+// changes them as the step does; true when the step counts as stored.
+struct MirrorCase {
+    const char* name;
+    const char* words;   // what the box says is stored
+    std::function<bool(const std::string& folder, long warm, std::vector<long>& live)> step;
+    bool edited = false;
+};
+
+void PrintTo(const MirrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MirrorSyncFailsIn : public MirrorSyncFails, public ::testing::WithParamInterface<MirrorCase> {};
+
+// A save, a re-log, an edit and a deletion, each with the mirror's sync
+// failing once, as the program runs. Fault guarded against: the table
+// library's two boxes ("Cannot sync the table", then the same "in an earlier
+// sync of the file") and the program's "cannot be written", though the step
+// was stored in log and mirror alike; the edit counted as not saved, so its
+// dialog stayed open; the clean close vouched for the mirror, so that the
+// next start trusted it unchecked. Now the step is stored and says so in one
+// box that names the error and what becomes of the backup log.
+TEST_P(MirrorSyncFailsIn, TheStepIsStoredAndToldInOneBox)
+{
+    std::vector<long> live = {1001, 1002, 1003, warm};
+    bool stored;
+    {
+        testutil::IoFaults faults(MirrorSyncFailsOnce());
+        stored = GetParam().step(folder(), warm, live);
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_TRUE(stored) << "the step counts as not stored";
+    ASSERT_EQ(messages.shown.size(), 1u) << (messages.shown.empty() ? wxString() : messages.shown[1].text);
+    const wxString text = messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!") << text;
+    EXPECT_TRUE(text.Contains(GetParam().words)) << text;
+    EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+    EXPECT_FALSE(text.Contains("earlier sync")) << text;
+    EXPECT_TRUE(text.Contains("TeskBck.DBF")) << text;
+    EXPECT_TRUE(text.Contains("brought in step with the contest log the next time")) << text;
+    EXPECT_FALSE(text.Contains("cannot be written")) << text;
+    messages.shown.clear();
+    const long later = Save("VK2LATER", "01:40:00 ");
+    ASSERT_GT(later, 0);
+    live.push_back(later);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ExpectMirrorNotVouchedFor();
+    int questions = 0;
+    PutBackContactsHook = [&questions](const std::vector<BackupOnlyContact>&) {
+        ++questions;
+        return PutBackAnswer::Later;
+    };
+    const FolderState st = Reopen(folder());
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ExpectInStep(st, live, {});
+    const DbfImage log = ReadDbf(logPath()), mirror = ReadDbf(mirrorPath());
+    EXPECT_EQ(LiveRecords(log), LiveRecords(mirror));
+    if (GetParam().edited) {
+        EXPECT_EQ(log.records[0].substr(150, 6), "Edited");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MirrorSyncFailsIn,
+    ::testing::Values(
+        MirrorCase{"Save", "The contact is saved in the contest log",
+                   [](const std::string& folder, long, std::vector<long>& live) {
+                       const long seq = SaveIn(folder, "VK2SYNC", "01:35:00 ");
+                       live.push_back(seq);
+                       return seq > 0;
+                   }},
+        MirrorCase{"ReLog", "The contact is saved in the contest log",
+                   [](const std::string& folder, long warm, std::vector<long>&) {
+                       RecallRequest request;
+                       request.folder = wxString::FromUTF8(folder.c_str());
+                       return RecallLast(request).outcome == RecallOutcome::Recalled &&
+                              SaveIn(folder, "VK2FIX", "01:30:00 ", warm) == warm;
+                   }},
+        MirrorCase{"Edit", "The edited contact is saved in the contest log",
+                   [](const std::string& folder, long, std::vector<long>&) {
+                       return editqso::RewriteContact(folder, 1, -1,
+                                                      [](ContactRecord& c) { c.Name = "Edited"; },
+                                                      "EditDialog::OnButtonSave") == editqso::Outcome::Done;
+                   },
+                   true},
+        MirrorCase{"Deletion", "The deletion is stored in the contest log",
+                   [](const std::string& folder, long, std::vector<long>& live) {
+                       live.erase(std::find(live.begin(), live.end(), 1001));
+                       return editqso::DeleteContact(folder, 1, -1) == editqso::Outcome::Done;
+                   }}),
+    [](const ::testing::TestParamInfo<MirrorCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "support/a11ytree.h"
 #include "support/programrun.h"
@@ -14,9 +15,9 @@ namespace programrun {
 
 class ProgramWithControls : public ProgramRun {
 protected:
-    // Starts the program with its accessibility tree on the test's bus;
-    // skips without the bus or the accessibility library.
-    void StartWithControlsByName()
+    // Starts the program with its accessibility tree on the test's bus
+    // (`env` as for Start); skips without the bus or the accessibility library.
+    void StartWithControlsByName(const std::vector<std::string>& env = {})
     {
         if (!testutil::haveProgram("dbus-daemon"))
             GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
@@ -24,7 +25,9 @@ protected:
         ASSERT_TRUE(bus.up()) << "the test's session bus did not start";
         if (!a11y::Available())
             GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
-        StartProgram(bus.programEnv());
+        std::vector<std::string> all = bus.programEnv();
+        all.insert(all.end(), env.begin(), env.end());
+        StartProgram(all);
     }
 
     // The showing control of the program with this role and name; fails the
@@ -63,6 +66,16 @@ protected:
         if (c.w > 0)
             testutil::run("xdotool mousemove " + std::to_string(c.centreX()) + " " + std::to_string(c.centreY()) +
                           " click 1");
+    }
+
+    // A contact of the logging window: in its first column, half-way down
+    // the page under the window's tab (a log of thirty contacts fills it).
+    void ClickLoggedContact(int clicks)
+    {
+        const a11y::Control tab = Find("page tab", "Logging Window");
+        const a11y::Control pages = Find("page tab list", "");
+        if (tab.w > 0 && pages.w > 0)
+            ClickAt(tab.x + 20, (tab.y + tab.h + pages.y + pages.h) / 2, clicks);
     }
 
     // Waits until the summary counts `n` contacts: each typed contact logged.

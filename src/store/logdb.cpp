@@ -358,6 +358,7 @@ void ReleaseKept(bool stampInStep)
     CloseKept(kept.mirror);
     if (kept.log) {
         int rc;
+        bool lagged;
         {
             logstore::ContextSettings settings;
             settings.quiet();
@@ -368,11 +369,23 @@ void ReleaseKept(bool stampInStep)
                 else
                     d4setStampNote(kept.log, note);
             }
+            // An index that lagged the log already was told of when it
+            // began to (or with the failed sync that distrusted the log).
+            lagged = !d4indexLag(kept.log).empty();
             rc = d4close(kept.log);
             failed = DbContext.errorText;
         }
-        if (rc < 0 && rc != e4index)
+        if (rc < 0 && rc != e4index) {
             tellCloseFailed();
+        } else if (rc == e4index && !lagged && !IndexLagTold) {
+            // The log is on the disk; its index, whose write or sync failed
+            // now, keeps the mark that has the next start rebuild it.
+            MarkLogSyncFailed(folder);
+            logstore::ReportStoreError(wxString::Format(
+                "The index of the contest log\n%s%s.MDX\ncannot be put on the disk as the log is closed (%s).\n\n"
+                "The log itself is on the disk; the index is rebuilt from it the next time the contest is opened.",
+                folder, LogBaseName, logstore::FailureReason(failed)));
+        }
     }
 }
 

@@ -368,6 +368,35 @@ TEST_F(LogSyncFails, ACloseWhoseSyncFailsIsToldOnceAndNotMarkedClean)
     ExpectRestartHolds({1001, 1002, 1003, warm, more});
 }
 
+// The index's sync at the clean close fails, with durable saves on and off
+// (the close syncs the log and its index in either setting). Fault guarded
+// against: nothing was said, though the close left the log unmarked for the
+// next start to rebuild its index. Now one box names the index and the
+// error, and the next start rebuilds the index without a word.
+TEST_F(LogSyncFails, ACloseWhoseIndexSyncFailsIsToldOnce)
+{
+    std::vector<long> live = {1001, 1002, 1003, warm};
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable saves" : "durable saves off");
+        SetLogDurable(durable);
+        const long more = Save(durable ? "VK2MORE" : "VK2LESS", "01:45:00 ");
+        ASSERT_GT(more, 0);
+        live.push_back(more);
+        testutil::FaultPlan plan = LogSyncFailsOnce();
+        plan.pathPart = "Dazizi.MDX";
+        {
+            testutil::IoFaults faults(plan);
+            CloseAllTables();
+            EXPECT_TRUE(faults.fired());
+        }
+        ExpectOneBoxNamingEio("Tesk Error!!", "Dazizi.MDX");
+        SetLogDurable(true);
+        ExpectRestartHolds(live);
+        live = LiveSeqs(logPath());   // with the later save ExpectRestartHolds made
+        messages.shown.clear();
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -971,9 +971,11 @@ bool CloseLog(bool startWriteBack)
     if (d == Kept.opened && !Kept.log) {
         // Kept open with its changes written, for the next use of the folder.
         // Writes a pass left unwaited go to the disk from now on, after the
-        // syncs of this use: the next use's sync then finds them there.
+        // syncs of this use: the next use's sync then finds them there. A
+        // handle whose sync failed (at its open too) is not kept: no later
+        // sync of it would succeed, so the next use opens the log afresh.
         const int rc = d4flush(d);
-        if (Written(rc)) {
+        if (Written(rc) && !d4syncFailed(d)) {
             if (startWriteBack)
                 d4startWriteBack(d);
             Kept.log = d;
@@ -981,7 +983,7 @@ bool CloseLog(bool startWriteBack)
         }
         Kept.opened = nullptr;
         d4close(d);
-        return false;
+        return Written(rc);
     }
     if (d == Kept.opened)
         Kept.opened = nullptr;

@@ -182,6 +182,10 @@ void d4startWriteBack(DATA4* d4);
 // a handle opened since shows that what the file holds now is on the disk.
 // r4success, else e4write with the reason.
 int d4syncFile(DATA4* d4);
+// 1 when a sync of this handle's table file failed (at its open too): no
+// later sync of the handle succeeds, and only a handle opened afresh can
+// put the file on the disk again.
+int d4syncFailed(DATA4* d4);
 // The table is not to be trusted as it stands (a sync of the file failed in
 // this session): its close sets no clean-close stamp and leaves the
 // index-lag flag set, so that the next open rebuilds the index from the

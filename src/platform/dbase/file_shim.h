@@ -146,6 +146,8 @@ public:
     // Something that needs a sync was written or cut since the file was
     // opened or last synced.
     bool dirty() const { return dirty_; }
+    // A sync of this object failed: every later one fails too.
+    bool syncFailed() const { return syncFailed_; }
     // Counts the writes and cuts made through this object, and its opens.
     uint64_t writes() const { return writes_; }
     // The identity of the open file (fstat); false when it cannot be read.

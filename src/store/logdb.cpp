@@ -1074,6 +1074,19 @@ namespace logstore {
 bool PutBackFailedWrite(const wxString& folderIn, long recNo, const std::vector<char>& image)
 {
     const wxString folder = CutFolder(folderIn);
+    if (LogTable && !d4writable(LogTable)) {
+        // A log the system let this program open only to read (a read-only
+        // folder or file): the step wrote nothing to the file, which holds
+        // `image` as it did; only the copy in memory goes back.
+        ContextSettings settings;
+        settings.quiet();
+        if (d4recNo(LogTable) == recNo && size_t(d4recWidth(LogTable)) == image.size()) {
+            std::copy(image.begin(), image.end(), d4record(LogTable));
+            d4changed(LogTable, 0);
+        }
+        CloseLog(true);
+        return true;
+    }
     MarkLogSyncFailed(folder);
     {
         ContextSettings settings;

@@ -3,7 +3,10 @@
 // one message in the store's words that names the error, what the step
 // wrote is put back in the file, a later sync through a handle opened since
 // is not taken for proof at the clean close, and the next start finds in the
-// log and the mirror what the operator was told, without a question.
+// log and the mirror what the operator was told, without a question. The
+// same for the backup mirror's sync after the log took a step (the step is
+// stored), the index's at the close, and a log the system lets the program
+// only read.
 #include <cstring>
 #include <functional>
 
@@ -366,6 +369,51 @@ TEST_F(LogSyncFails, ACloseWhoseSyncFailsIsToldOnceAndNotMarkedClean)
     ExpectOneBoxNamingEio("Tesk Error!!", "cannot be put on the disk as it is closed");
     SetLogDurable(true);
     ExpectRestartHolds({1001, 1002, 1003, warm, more});
+}
+
+// A log in a folder the system lets the program only read (every file opens
+// read-only): a save, an edit and a deletion are each refused in one box
+// that names the system's reason, and nothing is written. Fault guarded
+// against: the edit's and the deletion's box added that putting the log back
+// "cannot be put on the disk now either" and is tried again, for a file
+// never written, and every box named no error ("the file is open
+// read-only").
+TEST_F(LogSyncFails, ALogOpenOnlyToReadRefusesEachStepInOneBoxWithTheReason)
+{
+    struct Step {
+        const char* name;
+        const char* words;
+        std::function<bool()> refused;
+    };
+    const std::vector<Step> steps = {
+        {"a save", "It is not saved; the entry is kept.", [this] { return Save("VK2RO", "01:35:00 ") == 0; }},
+        {"an edit", "It is not saved; the dialog keeps the entry.",
+         [this] {
+             return editqso::RewriteContact(folder(), 1, -1, [](ContactRecord& c) { c.Name = "Edited"; },
+                                            "EditDialog::OnButtonSave") == editqso::Outcome::LogFailed;
+         }},
+        {"a deletion", "The contact is kept.",
+         [this] { return editqso::DeleteContact(folder(), 1, -1) == editqso::Outcome::LogFailed; }},
+    };
+    ResetStore();
+    const std::string log = testutil::readFile(logPath()), mirror = testutil::readFile(mirrorPath());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        {
+            testutil::FailIo readOnly(dbase::IoOp::OpenWrite, EACCES);
+            EXPECT_TRUE(step.refused());
+            ResetStore();
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << (messages.shown.empty() ? wxString() : messages.shown[1].text);
+        const wxString text = messages.shown[0].text;
+        EXPECT_TRUE(text.Contains(step.words)) << text;
+        EXPECT_TRUE(text.Contains("(" + wxString(std::strerror(EACCES)) + ")")) << text;
+        EXPECT_FALSE(text.Contains("read-only")) << text;
+        EXPECT_FALSE(text.Contains("either")) << text;
+        messages.shown.clear();
+        EXPECT_EQ(testutil::readFile(logPath()), log);
+        EXPECT_EQ(testutil::readFile(mirrorPath()), mirror);
+    }
 }
 
 // The index's sync at the clean close fails, with durable saves on and off

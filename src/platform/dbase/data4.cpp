@@ -1393,10 +1393,16 @@ int d4syncFile(DATA4* d)
 {
     NEED_DATA(d, "d4syncFile", e4parm);
     if (!d->file.writable())
-        return fail(d, e4write, "Cannot sync the table: the file is open read-only");
+        return fail(d, e4write, "Cannot sync the table: " + d->file.refusal());
     if (!d->file.sync())
         return fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     return r4success;
+}
+
+int d4writable(DATA4* d)
+{
+    NEED_DATA(d, "d4writable", 0);
+    return d->file.writable() ? 1 : 0;
 }
 
 int d4syncFailed(DATA4* d)
@@ -1797,7 +1803,7 @@ int d4append(DATA4* d)
 {
     NEED_DATA(d, "d4append", e4parm);
     if (!d->file.writable())
-        return fail(d, e4write, "Cannot append: the table is read-only");
+        return fail(d, e4write, "Cannot append: " + d->file.refusal());
     if (!markIndexPending(d, false))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     const long newNo = long(d->hdr.recCount) + 1;

@@ -2993,6 +2993,7 @@ void ResetLogDbState()
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
     SyncFailedFolders().clear();
+    MirrorSyncFailedFolders().clear();
     PendingPutBacks().clear();
 }
 

@@ -14,6 +14,7 @@
 #include "logdb_testkit.h"
 #include "store/contact.h"
 #include "support/iofaults.h"
+#include "support/powercut.h"
 
 using namespace logdbtest;
 
@@ -720,5 +721,136 @@ INSTANTIATE_TEST_SUITE_P(
                        return editqso::DeleteContact(folder, 1, -1) == editqso::Outcome::Done;
                    }}),
     [](const ::testing::TestParamInfo<MirrorCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What a failed step could not take back on the disk waits to be taken back
+// (every write and sync of the log failing from the save's sync on, so that
+// the save's contact stays live in the file meanwhile).
+class WaitingTakingBack : public LogSyncFails {
+protected:
+    void SetUp() override
+    {
+        LogSyncFails::SetUp();
+        if (HasFatalFailure())
+            return;
+        testutil::FaultPlan plan = LogSyncFailsOnce();
+        plan.persistent = true;
+        {
+            testutil::IoFaults faults(plan);
+            ASSERT_EQ(Save("VK2SYNC", "01:35:00 "), 0);
+        }
+        ExpectOneBoxNamingEio("Tesk Error!!", "tried again each time the log is used");
+        AskNothing();
+    }
+
+    // Counts the next start's questions (none is expected) and answers Later.
+    void AskNothing()
+    {
+        questions = 0;
+        PutBackContactsHook = [this](const std::vector<BackupOnlyContact>&) {
+            ++questions;
+            return PutBackAnswer::Later;
+        };
+    }
+
+    // The calls of the live records of a table file.
+    static std::vector<std::string> LiveCalls(const std::string& path)
+    {
+        std::vector<std::string> calls;
+        for (const std::string& r : LiveRecords(ReadDbf(path)))
+            calls.push_back(r.substr(44, 12));
+        return calls;
+    }
+
+    int questions = 0;
+};
+
+// The disk answers again and the program is closed with no other use of the
+// log; the next start is a new process, in which nothing waits. Fault
+// guarded against (planted): the close did not take back what was waiting,
+// and the next start found the contact the operator was told is not saved
+// live in the log, and copied it into the mirror.
+TEST_F(WaitingTakingBack, TheCloseTakesItBack)
+{
+    ResetStore();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ResetLogDbState();
+    AskNothing();
+    const FolderState st = Reopen(folder());
+    EXPECT_EQ(questions, 0);
+    ExpectInStep(st, {1001, 1002, 1003, warm}, {});
+    for (const std::string& path : {logPath(), mirrorPath()})
+        for (const std::string& call : LiveCalls(path))
+            EXPECT_NE(call, "VK2SYNC     ") << path;
+}
+
+// While the taking back waits, its record comes to hold another contact
+// (another Seq), as when the log is rewritten meanwhile. Fault guarded
+// against (planted): the taking back, made at the next use of the log,
+// wrote the failed save's image over that contact, and it was lost.
+TEST_F(WaitingTakingBack, AnotherContactAtItsRecordStays)
+{
+    std::string log = testutil::readFile(logPath());
+    const size_t header = size_t(uint8_t(log[8])) | size_t(uint8_t(log[9])) << 8;
+    size_t record = 0;   // the failed save's, counted from 0
+    while (header + (record + 1) * LogRecWidth <= log.size() &&
+           log.compare(header + record * LogRecWidth + 44, 12, "VK2SYNC     ") != 0)
+        ++record;
+    ASSERT_LE(header + (record + 1) * LogRecWidth, log.size()) << "the failed save left no record";
+    const size_t at = header + record * LogRecWidth;
+    std::string other = log.substr(header, LogRecWidth);   // a whole contact's image
+    other.replace(44, 12, "VK9OTHER    ");
+    other.replace(56, 12, "VK9OTHER    ");
+    other.replace(180, 10, "      4242");
+    log.replace(at, LogRecWidth, other);
+    testutil::writeFile(logPath(), log);
+
+    ASSERT_GT(Save("VK2NEXT", "01:40:00 "), 0);   // the next use: the taking back is tried
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(questions, 0);
+    const DbfImage img = ReadDbf(logPath());
+    ASSERT_GT(img.records.size(), record);
+    EXPECT_EQ(img.records[record], other) << "the other contact was written over";
+    ResetStore();
+    const FolderState st = Reopen(folder());
+    ExpectInStep(st, {1001, 1002, 1003, warm, 4242}, {});
+}
+
+// With durable saves off, the close of a table syncs it only when it clears
+// the mark that its index lags; here no write of the index goes through, so
+// the taking back, tried again at the close once the log's own writes and
+// syncs go through, is on the disk only by its own sync. Every state a
+// power cut right after the close can leave holds the failed save's contact
+// deleted. Fault guarded against (planted): the taking back's own sync left
+// out, so that its write could be lost and the contact come back at the
+// next start.
+TEST_F(WaitingTakingBack, TheTakingBackIsSyncedWhenTheCloseSyncsNothing)
+{
+    SetLogDurable(false);
+    testutil::DiskRecorder recorder(folder());
+    {
+        testutil::FaultPlan index;
+        index.failAt = 1;
+        index.persistent = true;
+        index.pathPart = "Dazizi.MDX";
+        testutil::IoFaults faults(index);
+        CloseAllTables();
+    }
+    recorder.stop();
+    SetLogDurable(true);
+    const size_t closed = recorder.mark();
+    const std::vector<testutil::CutState> states = recorder.States(256, closed, closed);
+    ASSERT_FALSE(states.empty());
+    for (const testutil::CutState& state : states) {
+        const std::map<std::string, std::string> files = recorder.FilesAt(state);
+        const auto log = files.find("Dazizi.DBF");
+        ASSERT_NE(log, files.end());
+        for (const std::string& r : LiveRecords(ParseDbf(log->second)))
+            EXPECT_NE(r.substr(44, 12), "VK2SYNC     ") << "a cut after the close left the contact live";
+    }
+}
 
 }  // namespace

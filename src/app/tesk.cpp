@@ -559,8 +559,7 @@ TeskFrame::~TeskFrame()
         wxString path = CnfgFilePath(DbPath);
         CnfgWriteResult r = WriteCnfgFile(path, CurCnfgRec, false);
         if (!r.ok)
-            ShowMessage("The configuration could not be written back to\n" + path + "\n" + r.error,
-                        "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR);
+            ShowMessage(CnfgWriteBackFailure(path, r), "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR);
     }
     CloseAllTables();
     EndRigAndRelays();
@@ -1039,9 +1038,8 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
         if (!TrimmedCnfg(DbPath).empty()) {
             CnfgWriteResult w = WriteCnfgFile(CnfgFilePath(DbPath), CurCnfgRec, false);
             if (!w.ok)
-                ShowMessage("The configuration could not be written back to\n" +
-                                CnfgFilePath(DbPath) + "\n" + w.error,
-                            "Tesk Contest Log Config Error!", wxOK | wxICON_ERROR, this);
+                ShowMessage(CnfgWriteBackFailure(CnfgFilePath(DbPath), w), "Tesk Contest Log Config Error!",
+                            wxOK | wxICON_ERROR, this);
         }
         if (dialogLoop() == 5101) {
             CnfgState = 0;

@@ -1,5 +1,6 @@
 #include "config/confg.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -143,7 +144,8 @@ CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool cre
     std::string bytes(reinterpret_cast<const char*>(&rec), sizeof rec);
     if (!file4::writeReplace(target, bytes)) {
         r.ok = false;
-        r.error = wxString::Format("Could not write configuration file %s", path);
+        r.reason = wxString::FromUTF8(std::strerror(errno));
+        r.error = wxString::Format("Could not write configuration file %s (%s)", path, r.reason);
         return r;
     }
     r.written = true;
@@ -155,6 +157,11 @@ CnfgWriteResult WriteBackCurCnfgRec()
     if (DbPath.empty())
         return CnfgWriteResult{};
     return WriteCnfgFile(CnfgFilePath(DbPath), CurCnfgRec, false);
+}
+
+wxString CnfgWriteBackFailure(const wxString& path, const CnfgWriteResult& r)
+{
+    return "The configuration could not be written back to\n" + path + "\n(" + r.reason + ").";
 }
 
 bool HasVer3Tag(const CnfgRec& rec)

@@ -273,7 +273,8 @@ bool ReadCnfgBytes(const wxString& path, CnfgRec& rec);
 struct CnfgWriteResult {
     bool ok = true;
     bool written = false;   // false for a write-back whose file does not exist
-    wxString error;         // what failed, for the message shown to the operator
+    wxString error;         // what failed, with the reason, for the message shown to the operator
+    wxString reason;        // the system's reason alone ("Permission denied")
 };
 // Writes the 2304 bytes of rec as the whole file, through a temporary file in
 // the same folder renamed over it, so a failed write leaves the old file.
@@ -284,6 +285,8 @@ CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool cre
 // The write-back of the live record (the frame, at close and before it
 // reopens the configuration dialog): DbPath's file, never created.
 CnfgWriteResult WriteBackCurCnfgRec();
+// The message of a write-back of the live record to `path` that failed.
+wxString CnfgWriteBackFailure(const wxString& path, const CnfgWriteResult& r);
 
 // ---- Version tag, upgrade, contest code -----------------------------------------
 bool HasVer3Tag(const CnfgRec& rec);

@@ -509,6 +509,7 @@ void EditDialog::Rewrite(int rescoreCode, const std::function<void(ContactRecord
     }
     switch (o) {
     case editqso::Outcome::Done:
+    case editqso::Outcome::MirrorFailed:   // the log holds the edit: it is saved (told)
         if (reSeqCheck && reSeqCheck->GetValue() &&
             ShowMessage("Press  Yes  to RE-SEQUENCE sent numbers!\n\nWARNING: This should be used with "
                         "care and\nONLY if you had to add contacts out of sequence!\n\nAfter "

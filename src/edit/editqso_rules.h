@@ -182,7 +182,7 @@ enum class Outcome {
     NoRecord,         // recNo is no live record: nothing written
     LogUnavailable,   // the log could not be opened (told by the opener)
     LogFailed,        // the log write failed (told); nothing changed
-    MirrorFailed,     // the log holds the change, the mirror write failed (told)
+    MirrorFailed,     // the log holds the change (it is stored); the mirror could not take it (told)
 };
 
 // Opens the log of `folder` and places it on recNo without a tag; true when

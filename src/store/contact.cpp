@@ -289,6 +289,10 @@ void ForEachOnBandWithStation(const wxString& band, const wxString& baseSign,
 StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
                          const std::function<void(ContactRecord&)>& decide)
 {
+    // A reader may have left the log open (the grid of a typed call): the
+    // save opens it for itself, so that what a failed step left to take
+    // back is tried first and a handle whose sync failed is not written.
+    CloseLogDB();
     OpenLogDB(request.folder, request.label);
     if (!LogTable)
         return StoreResult::LogUnavailable;

@@ -258,6 +258,22 @@ void MarkLogSyncFailed(const wxString& folder)
         SyncFailedFolders().push_back(folder);
 }
 
+// Folders whose mirror had a write or sync fail in this run after the log
+// took the step: what the disk holds of the mirror is not known, so the
+// clean close does not note it in step with the log, and the next first
+// open of the folder compares the two by Seq.
+std::vector<wxString>& MirrorSyncFailedFolders()
+{
+    static std::vector<wxString> folders;
+    return folders;
+}
+
+bool MirrorSyncFailedIn(const wxString& folder)
+{
+    const std::vector<wxString>& f = MirrorSyncFailedFolders();
+    return !folder.empty() && std::find(f.begin(), f.end(), folder) != f.end();
+}
+
 // A kept handle closed for good; one whose files another program changed is
 // left as it found them.
 void CloseKept(DATA4*& d)
@@ -316,7 +332,7 @@ void ReleaseKept(bool stampInStep)
     // as they were), so only then is the note made.
     if (stampInStep && !distrusted && kept.log && d4stampDue(kept.log) && !d4changedOnDisk(kept.log)) {
         DATA4* mirror = kept.mirror;
-        if (mirror && d4changedOnDisk(mirror))
+        if (MirrorSyncFailedIn(kept.folder) || (mirror && d4changedOnDisk(mirror)))
             mirror = nullptr;   // given up below; nothing is noted
         else if (!mirror)
             mirror = OpenMirrorForCheck(kept.folder);
@@ -343,6 +359,7 @@ void ReleaseKept(bool stampInStep)
     CloseKept(kept.mirror);
     if (kept.log) {
         int rc;
+        bool lagged;
         {
             logstore::ContextSettings settings;
             settings.quiet();
@@ -353,11 +370,23 @@ void ReleaseKept(bool stampInStep)
                 else
                     d4setStampNote(kept.log, note);
             }
+            // An index that lagged the log already was told of when it
+            // began to (or with the failed sync that distrusted the log).
+            lagged = !d4indexLag(kept.log).empty();
             rc = d4close(kept.log);
             failed = DbContext.errorText;
         }
-        if (rc < 0 && rc != e4index)
+        if (rc < 0 && rc != e4index) {
             tellCloseFailed();
+        } else if (rc == e4index && !lagged && !IndexLagTold) {
+            // The log is on the disk; its index, whose write or sync failed
+            // now, keeps the mark that has the next start rebuild it.
+            MarkLogSyncFailed(folder);
+            logstore::ReportStoreError(wxString::Format(
+                "The index of the contest log\n%s%s.MDX\ncannot be put on the disk as the log is closed (%s).\n\n"
+                "The log itself is on the disk; the index is rebuilt from it the next time the contest is opened.",
+                folder, LogBaseName, logstore::FailureReason(failed)));
+        }
     }
 }
 
@@ -976,9 +1005,11 @@ bool CloseLog(bool startWriteBack)
     if (d == Kept.opened && !Kept.log) {
         // Kept open with its changes written, for the next use of the folder.
         // Writes a pass left unwaited go to the disk from now on, after the
-        // syncs of this use: the next use's sync then finds them there.
+        // syncs of this use: the next use's sync then finds them there. A
+        // handle whose sync failed (at its open too) is not kept: no later
+        // sync of it would succeed, so the next use opens the log afresh.
         const int rc = d4flush(d);
-        if (Written(rc)) {
+        if (Written(rc) && !d4syncFailed(d)) {
             if (startWriteBack)
                 d4startWriteBack(d);
             Kept.log = d;
@@ -986,7 +1017,7 @@ bool CloseLog(bool startWriteBack)
         }
         Kept.opened = nullptr;
         d4close(d);
-        return false;
+        return Written(rc);
     }
     if (d == Kept.opened)
         Kept.opened = nullptr;
@@ -1077,6 +1108,19 @@ namespace logstore {
 bool PutBackFailedWrite(const wxString& folderIn, long recNo, const std::vector<char>& image)
 {
     const wxString folder = CutFolder(folderIn);
+    if (LogTable && !d4writable(LogTable)) {
+        // A log the system let this program open only to read (a read-only
+        // folder or file): the step wrote nothing to the file, which holds
+        // `image` as it did; only the copy in memory goes back.
+        ContextSettings settings;
+        settings.quiet();
+        if (d4recNo(LogTable) == recNo && size_t(d4recWidth(LogTable)) == image.size()) {
+            std::copy(image.begin(), image.end(), d4record(LogTable));
+            d4changed(LogTable, 0);
+        }
+        CloseLog(true);
+        return true;
+    }
     MarkLogSyncFailed(folder);
     {
         ContextSettings settings;
@@ -1527,8 +1571,8 @@ void OpenLogDB(wxString folder, wxString label)
     IndexLagTold = false;
     CloseLogDB();
     // What a failed sync left is put right by this open, as at a start.
-    SyncFailedFolders().erase(std::remove(SyncFailedFolders().begin(), SyncFailedFolders().end(), folder),
-                              SyncFailedFolders().end());
+    for (std::vector<wxString>* failed : {&SyncFailedFolders(), &MirrorSyncFailedFolders()})
+        failed->erase(std::remove(failed->begin(), failed->end(), folder), failed->end());
     RemoveLeftovers(folder);
     if (!RestoreWorkFile(folder, "/ToPack.dbf"))
         RestoreWorkFile(folder, "/TEMP.DBF");
@@ -1755,18 +1799,102 @@ DATA4* UseBackup(const wxString& folder, bool* damaged, bool* missing)
     return mirror;
 }
 
-// The end of a backup's use of the mirror: its changes written, the kept
-// one kept (given up when they could not be written), any other closed.
-bool DoneWithBackup(DATA4* mirror)
+// What a backup's write of one mirror record came to.
+struct MirrorWrite {
+    bool done = true;     // written, and synced where saves are durable
+    bool inFile = false;  // not done, but the file holds the record: its sync failed
+    wxString why;         // the system's reason when not done
+};
+
+// True when record recNo of the table holds `image`, read through a handle
+// of its own without the index.
+bool TableHolds(const std::string& base, long recNo, const std::vector<char>& image)
 {
-    if (mirror && mirror == Kept.mirror) {
-        if (Written(d4flush(mirror)))
-            return true;
-        Kept.mirror = nullptr;
-        d4close(mirror);
+    ContextSettings settings;
+    settings.off();
+    settings.quiet();
+    DATA4* d = d4open(&DbContext, base.c_str());
+    if (!d)
         return false;
+    const bool holds = d4go(d, recNo) == r4success && size_t(d4recWidth(d)) == image.size() &&
+                       std::equal(image.begin(), image.end(), d4record(d));
+    d4close(d);
+    return holds;
+}
+
+// The end of a backup's use of the mirror, with the table library quiet
+// (the caller tells the operator): its changes written, the kept one kept
+// (given up when they could not be written), any other closed. `written`:
+// the record's write or append was taken; recNo and image: the mirror
+// record as the backup left it, read back when the end fails, so that a
+// record the file holds whose sync failed is told apart from one it lacks.
+// A mirror so failed is not noted in step with the log at the clean close.
+MirrorWrite DoneWithBackup(const wxString& folder, DATA4* mirror, bool written, long recNo,
+                           const std::vector<char>& image)
+{
+    std::string failure = written ? std::string() : DbContext.errorText;
+    bool ended;
+    if (mirror && mirror == Kept.mirror) {
+        ended = Written(d4flush(mirror));
+        if (!ended) {
+            if (failure.empty())
+                failure = DbContext.errorText;
+            Kept.mirror = nullptr;
+            d4close(mirror);
+        }
+    } else {
+        ended = mirror && Written(d4close(mirror));
+        if (!ended && failure.empty())
+            failure = DbContext.errorText;
     }
-    return mirror && Written(d4close(mirror));
+    MirrorWrite w;
+    if (written && ended)
+        return w;
+    w.done = false;
+    w.why = FailureReason(failure);
+    if (w.why.empty())
+        w.why = "the file cannot be written";
+    w.inFile = written && recNo > 0 && TableHolds(BackupBase(folder), recNo, image);
+    if (!MirrorSyncFailedIn(folder))
+        MirrorSyncFailedFolders().push_back(folder);
+    return w;
+}
+
+// The one box of a step the log took, its own write synced, when what
+// followed it failed: the log's later sync (of a rescoring pass's rewrites,
+// `logFailed` the reason), the mirror's write or sync, or both. `stored`
+// says what is stored ("The contact is saved"); `deletion`: the step let
+// a contact go. Nothing when both held.
+void TellStoredStep(const wxString& folder, const wxString& stored, bool deletion, const wxString& logFailed,
+                    const MirrorWrite& mirror)
+{
+    if (logFailed.empty() && mirror.done)
+        return;
+    const wxString log = folder + LogBaseName + ".DBF", backup = folder + BackupBaseName + ".DBF";
+    wxString text = stored + " in the contest log\n" + log + "\n";
+    if (!logFailed.empty()) {
+        text += "but what was written to it after that (the scores of the log's contacts) cannot be put on the "
+                "disk (" + logFailed + ")";
+        if (!mirror.done)
+            text += mirror.inFile ? ", and the backup log\n" + backup + "\ncannot be put on the disk either (" +
+                                        mirror.why + ")"
+                                  : ", and the backup log\n" + backup + "\ncannot take it (" + mirror.why + ")";
+    } else if (mirror.inFile) {
+        text += "and written to the backup log\n" + backup + "\nbut the backup log cannot be put on the disk (" +
+                mirror.why + ")";
+    } else {
+        text += "but the backup log\n" + backup + "\ncannot take it (" + mirror.why + ")";
+    }
+    text += ".\n\n";
+    if (!logFailed.empty())
+        text += "The log is brought in step with its backup log and its index rebuilt the next time the contest "
+                "is opened.";
+    else if (deletion && !mirror.inFile)
+        text += "The backup log still holds the contact: when the contest is next opened and asks whether to put "
+                "it back into the contest log, answer No.";
+    else
+        text += "The backup log is brought in step with the contest log the next time the contest is opened.";
+    ReportStoreError(text);
 }
 
 // Closes a mirror a backup could not use.
@@ -1851,6 +1979,22 @@ void TellIndexLag(const wxString& folder, const wxString& what)
 bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wxString& what);
 bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key);
 
+// Closes the log after a step whose own write reached it, before the mirror
+// follows, with the table library quiet; startWriteBack as for CloseLogDB.
+// A failure of the close comes from what followed the step (a rescoring
+// pass's rewrites): the log is marked for the next start, and the system's
+// reason returned ("" when the close held).
+wxString CloseLogAfterStep(const wxString& folder, bool startWriteBack)
+{
+    ContextSettings quiet;
+    quiet.quiet();
+    if (CloseLog(startWriteBack))
+        return wxString();
+    MarkLogSyncFailed(folder);
+    const wxString why = FailureReason(DbContext.errorText);
+    return why.empty() ? wxString("the log cannot be written") : why;
+}
+
 }  // namespace
 
 bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key, const wxString& what)
@@ -1901,51 +2045,42 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wx
     // rewrites). The contact is stored, so the mirror takes it all the same;
     // the log, which the disk may hold short of those rewrites, gets no
     // clean mark in this run.
-    wxString logFailed;
-    {
-        ContextSettings quiet;
-        quiet.quiet();
-        if (!CloseLog(false)) {
-            logFailed = FailureReason(DbContext.errorText);
-            if (logFailed.empty())
-                logFailed = "the log cannot be written";
-            MarkLogSyncFailed(folder);
-        }
-    }
-    const auto tellLogFailed = [&folder, &logFailed, &what] {
-        if (!logFailed.empty())
-            ReportStoreError(wxString::Format(
-                "%s is saved, but what was written to the contest log\n%s%s.DBF\nafter it (the scores of "
-                "the log's contacts) cannot be put on the disk (%s).\n\nThe log is brought in step with its backup "
-                "log and its index rebuilt the next time the contest is opened.",
-                what, folder, LogBaseName, logFailed));
-    };
+    const wxString logFailed = CloseLogAfterStep(folder, false);
+    const wxString stored = what + " is saved";
     if (!IsCurrentMirror(mirror)) {
         DropBackup(mirror);
-        tellLogFailed();
+        TellStoredStep(folder, stored, false, logFailed, MirrorWrite());
         return ReplaceBackup(folder, damaged);
     }
-    const int width = std::min(logWidth, d4recWidth(mirror));
-    bool ok;
-    if (seq >= 0 && FindBackupSeq(mirror, seq, key)) {
-        std::memcpy(d4record(mirror), image.data(), size_t(width));
-        d4changed(mirror, 1);
-        ok = true;
-    } else {
-        ok = d4appendStart(mirror) == r4success;
-        if (ok) {
-            d4blank(mirror);
+    MirrorWrite w;
+    {
+        // A failure is told once, below, in the store's words.
+        ContextSettings quiet;
+        quiet.quiet();
+        const int width = std::min(logWidth, d4recWidth(mirror));
+        bool ok;
+        if (seq >= 0 && FindBackupSeq(mirror, seq, key)) {
             std::memcpy(d4record(mirror), image.data(), size_t(width));
-            ok = d4append(mirror) == r4success;
+            d4changed(mirror, 1);
+            ok = true;
+        } else {
+            ok = d4appendStart(mirror) == r4success;
+            if (ok) {
+                d4blank(mirror);
+                std::memcpy(d4record(mirror), image.data(), size_t(width));
+                ok = d4append(mirror) == r4success;
+            }
         }
+        const long recNo = ok ? d4recNo(mirror) : 0;
+        const std::vector<char> written(d4record(mirror), d4record(mirror) + d4recWidth(mirror));
+        w = DoneWithBackup(folder, mirror, ok, recNo, written);
     }
-    ok = DoneWithBackup(mirror) && ok;
     if (Kept.log)
         d4startWriteBack(Kept.log);
-    tellLogFailed();
-    if (!ok)
-        ReportBackupFailure(folder, "the contact cannot be written to it");
-    return ok;
+    TellStoredStep(folder, stored, false, logFailed, w);
+    // A record the mirror's file took whose sync failed is left to the next
+    // start to check: the step itself is stored.
+    return w.done || w.inFile;
 }
 
 bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
@@ -1957,44 +2092,32 @@ bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
     // rewrites). The deletion is stored, so the mirror lets the contact go
     // all the same; the log, which the disk may hold short of those
     // rewrites, gets no clean mark in this run.
-    wxString logFailed;
-    {
-        ContextSettings quiet;
-        quiet.quiet();
-        if (!CloseLogDB()) {
-            logFailed = FailureReason(DbContext.errorText);
-            if (logFailed.empty())
-                logFailed = "the log cannot be written";
-            MarkLogSyncFailed(folder);
-        }
-    }
-    const auto tellLogFailed = [&folder, &logFailed] {
-        if (!logFailed.empty())
-            ReportStoreError(wxString::Format(
-                "The deletion is stored, but what was written to the contest log\n%s%s.DBF\nafter it (the scores "
-                "of the log's contacts) cannot be put on the disk (%s).\n\nThe log is brought in step with its "
-                "backup log and its index rebuilt the next time the contest is opened.",
-                folder, LogBaseName, logFailed));
-    };
+    const wxString logFailed = CloseLogAfterStep(folder, true);
+    const wxString stored = "The deletion is stored";
     bool damaged = false, missing = false;
     DATA4* mirror = UseBackup(folder, &damaged, &missing);
     if (!missing) {
         if (IsCurrentMirror(mirror)) {
-            if (FindBackupSeq(mirror, seq, key))
-                d4delete(mirror);
-            const bool ok = DoneWithBackup(mirror);
-            tellLogFailed();
-            if (!ok) {
-                ReportBackupFailure(folder, "the deletion cannot be written to it");
-                return false;
+            MirrorWrite w;
+            {
+                ContextSettings quiet;
+                quiet.quiet();
+                long recNo = 0;
+                if (FindBackupSeq(mirror, seq, key)) {
+                    d4delete(mirror);
+                    recNo = d4recNo(mirror);
+                }
+                const std::vector<char> written(d4record(mirror), d4record(mirror) + d4recWidth(mirror));
+                w = DoneWithBackup(folder, mirror, true, recNo, written);
             }
-            return true;
+            TellStoredStep(folder, stored, true, logFailed, w);
+            return w.done || w.inFile;
         }
         DropBackup(mirror);
-        tellLogFailed();
+        TellStoredStep(folder, stored, true, logFailed, MirrorWrite());
         return ReplaceBackup(folder, damaged);
     }
-    tellLogFailed();
+    TellStoredStep(folder, stored, true, logFailed, MirrorWrite());
     LogTable = ReopenLogToCopy(folder);
     if (!LogTable) {
         ReportBackupFailure(folder, "the contest log cannot be opened to copy it");
@@ -2911,6 +3034,7 @@ void ResetLogDbState()
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
     SyncFailedFolders().clear();
+    MirrorSyncFailedFolders().clear();
     PendingPutBacks().clear();
 }
 

@@ -348,7 +348,9 @@ bool RecordWritten(int rc);
 // Else the put-back is tried again each time the log is opened and at the
 // close (CloseAllTables), until it is made sure of. The log is closed on
 // return, and its clean close in this run sets no stamp (the next first
-// open rebuilds its index and brings it in step with the mirror).
+// open rebuilds its index and brings it in step with the mirror). A log
+// open read-only (the system refused writing it) was not written: true at
+// once, nothing put back, nothing marked.
 bool PutBackFailedWrite(const wxString& folder, long recNo, const std::vector<char>& image);
 
 // The system's reason in a table-library error text ("Cannot sync the

@@ -68,15 +68,6 @@ protected:
     }
     void PressConfig() { PressInFrame("Config"); }
     void PressEdit() { PressInFrame("Edit  QSO"); }
-    // A contact of the logging window: in its first column, half-way down
-    // the page under the window's tab.
-    void ClickContact(int clicks)
-    {
-        const a11y::Control tab = Find("page tab", "Logging Window");
-        const a11y::Control pages = Find("page tab list", "");
-        if (tab.w > 0 && pages.w > 0)
-            ClickAt(tab.x + 20, (tab.y + tab.h + pages.y + pages.h) / 2, clicks);
-    }
     // Opens the configuration dialog from the frame and closes it with Esc.
     void ConfigOpenAndClose()
     {
@@ -92,9 +83,9 @@ protected:
     {
         Opened o;
         if (doubleClick) {
-            ClickContact(2);
+            ClickLoggedContact(2);
         } else {
-            ClickContact(1);
+            ClickLoggedContact(1);
             PressEdit();
         }
         const std::string dialog = WaitForWindow("Edit  QSO");
@@ -168,7 +159,7 @@ TEST_F(EditDialogOpen, TabAndShiftTabReachEveryFieldAndEnterCancels)
             k += std::string(" ") + key;
         return k;
     };
-    ClickContact(1);
+    ClickLoggedContact(1);
     PressEdit();
     ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
     // From the call field along the row (a field reached by Tab has its
@@ -201,7 +192,7 @@ TEST_F(EditDialogOpen, TabAndShiftTabReachEveryFieldAndEnterCancels)
     })) << "Save QSO did not end the dialog";
 
     // Enter in a report field is Cancel, as elsewhere in the dialog.
-    ClickContact(1);
+    ClickLoggedContact(1);
     PressEdit();
     ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open again";
     Key("Tab");

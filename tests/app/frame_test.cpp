@@ -46,6 +46,7 @@
 #include "store/logdb_testkit.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
+#include "support/iofaults.h"
 #include "support/modalanswer.h"
 #include "support/processreset.h"
 #include "support/rdconfig.h"
@@ -208,6 +209,31 @@ namespace {
 int initCalls = 0, saveCalls = 0, gridCalls = 0;
 bool lastKeep = false;
 }  // namespace
+
+// The close of a contest folder where no file can be made (a read-only
+// folder): the configuration cannot be written back. Fault guarded against:
+// the box said so twice ("could not be written back to ...Dazizi.CFG", then
+// "Could not write configuration file ...Dazizi.CFG") and named no error.
+// Now once, with the system's reason.
+TEST_F(FrameTest, AConfigurationNotWrittenBackAtTheCloseIsToldOnceWithTheReason)
+{
+    MakeFrame();
+    messages.shown.clear();
+    {
+        testutil::FailIo noNewFile(dbase::IoOp::Create, EACCES);
+        frame->Destroy();
+        frame = nullptr;
+        Pump();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Contest Log Config Error!");
+    const std::string text(messages.shown[0].text.utf8_str());
+    const std::string path(CnfgFilePath(contest).utf8_str());
+    const size_t at = text.find(path);
+    ASSERT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find("Dazizi.CFG", at + path.size()), std::string::npos) << "the file named twice: " << text;
+    EXPECT_NE(text.find(std::strerror(EACCES)), std::string::npos) << text;
+}
 
 TEST_F(FrameTest, SetUpSwitchRemovesOldControlsAndCallsTheModule)
 {

@@ -3,17 +3,39 @@
 // one message in the store's words that names the error, what the step
 // wrote is put back in the file, a later sync through a handle opened since
 // is not taken for proof at the clean close, and the next start finds in the
-// log and the mirror what the operator was told, without a question.
+// log and the mirror what the operator was told, without a question. The
+// same for the backup mirror's sync after the log took a step (the step is
+// stored), the index's at the close, and a log the system lets the program
+// only read.
 #include <cstring>
+#include <functional>
 
 #include "edit/editqso_rules.h"
 #include "logdb_testkit.h"
 #include "store/contact.h"
 #include "support/iofaults.h"
+#include "support/powercut.h"
 
 using namespace logdbtest;
 
 namespace {
+
+// A save as the main window makes it; the Seq given, 0 when not stored.
+long SaveIn(const std::string& folder, const char* call, const char* time, long replaceSeq = -1)
+{
+    StoreRequest request;
+    request.folder = wxString::FromUTF8(folder.c_str());
+    request.label = "TeskFrame::SaveRDContact";
+    request.replaceSeq = replaceSeq;
+    ContactRecord rec;
+    rec.zDate = "20260101";
+    rec.zTime = time;
+    rec.callSign = call;
+    rec.baseSign = call;
+    rec.Band = " 20 m ";
+    rec.Mode = "SSB";
+    return IsStored(StoreContact(request, rec, {})) ? rec.Seq : 0;
+}
 
 class LogSyncFails : public LogDbTest {
 protected:
@@ -31,21 +53,9 @@ protected:
         messages.shown.clear();
     }
 
-    // A save as the main window makes it; the Seq given, 0 when not stored.
     long Save(const char* call, const char* time, long replaceSeq = -1)
     {
-        StoreRequest request;
-        request.folder = wxString::FromUTF8(folder().c_str());
-        request.label = "TeskFrame::SaveRDContact";
-        request.replaceSeq = replaceSeq;
-        ContactRecord rec;
-        rec.zDate = "20260101";
-        rec.zTime = time;
-        rec.callSign = call;
-        rec.baseSign = call;
-        rec.Band = " 20 m ";
-        rec.Mode = "SSB";
-        return IsStored(StoreContact(request, rec, {})) ? rec.Seq : 0;
+        return SaveIn(folder(), call, time, replaceSeq);
     }
 
     // The log's next sync fails once (EIO).
@@ -362,6 +372,80 @@ TEST_F(LogSyncFails, ACloseWhoseSyncFailsIsToldOnceAndNotMarkedClean)
     ExpectRestartHolds({1001, 1002, 1003, warm, more});
 }
 
+// A log in a folder the system lets the program only read (every file opens
+// read-only): a save, an edit and a deletion are each refused in one box
+// that names the system's reason, and nothing is written. Fault guarded
+// against: the edit's and the deletion's box added that putting the log back
+// "cannot be put on the disk now either" and is tried again, for a file
+// never written, and every box named no error ("the file is open
+// read-only").
+TEST_F(LogSyncFails, ALogOpenOnlyToReadRefusesEachStepInOneBoxWithTheReason)
+{
+    struct Step {
+        const char* name;
+        const char* words;
+        std::function<bool()> refused;
+    };
+    const std::vector<Step> steps = {
+        {"a save", "It is not saved; the entry is kept.", [this] { return Save("VK2RO", "01:35:00 ") == 0; }},
+        {"an edit", "It is not saved; the dialog keeps the entry.",
+         [this] {
+             return editqso::RewriteContact(folder(), 1, -1, [](ContactRecord& c) { c.Name = "Edited"; },
+                                            "EditDialog::OnButtonSave") == editqso::Outcome::LogFailed;
+         }},
+        {"a deletion", "The contact is kept.",
+         [this] { return editqso::DeleteContact(folder(), 1, -1) == editqso::Outcome::LogFailed; }},
+    };
+    ResetStore();
+    const std::string log = testutil::readFile(logPath()), mirror = testutil::readFile(mirrorPath());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        {
+            testutil::FailIo readOnly(dbase::IoOp::OpenWrite, EACCES);
+            EXPECT_TRUE(step.refused());
+            ResetStore();
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << (messages.shown.empty() ? wxString() : messages.shown[1].text);
+        const wxString text = messages.shown[0].text;
+        EXPECT_TRUE(text.Contains(step.words)) << text;
+        EXPECT_TRUE(text.Contains("(" + wxString(std::strerror(EACCES)) + ")")) << text;
+        EXPECT_FALSE(text.Contains("read-only")) << text;
+        EXPECT_FALSE(text.Contains("either")) << text;
+        messages.shown.clear();
+        EXPECT_EQ(testutil::readFile(logPath()), log);
+        EXPECT_EQ(testutil::readFile(mirrorPath()), mirror);
+    }
+}
+
+// The index's sync at the clean close fails, with durable saves on and off
+// (the close syncs the log and its index in either setting). Fault guarded
+// against: nothing was said, though the close left the log unmarked for the
+// next start to rebuild its index. Now one box names the index and the
+// error, and the next start rebuilds the index without a word.
+TEST_F(LogSyncFails, ACloseWhoseIndexSyncFailsIsToldOnce)
+{
+    std::vector<long> live = {1001, 1002, 1003, warm};
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable saves" : "durable saves off");
+        SetLogDurable(durable);
+        const long more = Save(durable ? "VK2MORE" : "VK2LESS", "01:45:00 ");
+        ASSERT_GT(more, 0);
+        live.push_back(more);
+        testutil::FaultPlan plan = LogSyncFailsOnce();
+        plan.pathPart = "Dazizi.MDX";
+        {
+            testutil::IoFaults faults(plan);
+            CloseAllTables();
+            EXPECT_TRUE(faults.fired());
+        }
+        ExpectOneBoxNamingEio("Tesk Error!!", "Dazizi.MDX");
+        SetLogDurable(true);
+        ExpectRestartHolds(live);
+        live = LiveSeqs(logPath());   // with the later save ExpectRestartHolds made
+        messages.shown.clear();
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -508,6 +592,265 @@ TEST_F(LogSyncFailsBeforeAPack, ThePackTakesBackWhatAFailedSaveLeftFirst)
     ExpectRestartHolds({1001, 1003, warm, later});
     for (const std::string& r : ReadDbf(logPath()).records)
         EXPECT_NE(r.substr(44, 7), "VK2SYNC");
+}
+
+}  // namespace
+
+namespace {
+
+// The backup mirror's sync fails after the log's own write and sync held.
+class MirrorSyncFails : public LogSyncFails {
+protected:
+    static testutil::FaultPlan MirrorSyncFailsOnce()
+    {
+        testutil::FaultPlan plan;
+        plan.syncsOnly = true;
+        plan.failAt = 1;
+        plan.pathPart = "TeskBck.DBF";
+        return plan;
+    }
+
+    // The clean close left no word that the mirror is in step with the log:
+    // the next start compares the two by Seq instead of trusting a mirror
+    // the disk may not hold as it was written.
+    void ExpectMirrorNotVouchedFor()
+    {
+        ResetStore();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        DATA4* log = d4open(&DbContext, (folder() + "/Dazizi").c_str());
+        ASSERT_NE(log, nullptr);
+        const std::string note = d4stampNote(log);
+        d4close(log);
+        const std::string mirror = dbf4identity(mirrorPath());
+        ASSERT_FALSE(mirror.empty());
+        EXPECT_NE(note.substr(0, mirror.size()), mirror) << "the close vouched for the mirror";
+    }
+};
+
+// A step of the operator's: it gets the contacts the log holds live and
+// changes them as the step does; true when the step counts as stored.
+struct MirrorCase {
+    const char* name;
+    const char* words;   // what the box says is stored
+    std::function<bool(const std::string& folder, long warm, std::vector<long>& live)> step;
+    bool edited = false;
+};
+
+void PrintTo(const MirrorCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MirrorSyncFailsIn : public MirrorSyncFails, public ::testing::WithParamInterface<MirrorCase> {};
+
+// A save, a re-log, an edit and a deletion, each with the mirror's sync
+// failing once, as the program runs. Fault guarded against: the table
+// library's two boxes ("Cannot sync the table", then the same "in an earlier
+// sync of the file") and the program's "cannot be written", though the step
+// was stored in log and mirror alike; the edit counted as not saved, so its
+// dialog stayed open; the clean close vouched for the mirror, so that the
+// next start trusted it unchecked. Now the step is stored and says so in one
+// box that names the error and what becomes of the backup log.
+TEST_P(MirrorSyncFailsIn, TheStepIsStoredAndToldInOneBox)
+{
+    std::vector<long> live = {1001, 1002, 1003, warm};
+    bool stored;
+    {
+        testutil::IoFaults faults(MirrorSyncFailsOnce());
+        stored = GetParam().step(folder(), warm, live);
+        EXPECT_TRUE(faults.fired());
+    }
+    EXPECT_TRUE(stored) << "the step counts as not stored";
+    ASSERT_EQ(messages.shown.size(), 1u) << (messages.shown.empty() ? wxString() : messages.shown[1].text);
+    const wxString text = messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!") << text;
+    EXPECT_TRUE(text.Contains(GetParam().words)) << text;
+    EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+    EXPECT_FALSE(text.Contains("earlier sync")) << text;
+    EXPECT_TRUE(text.Contains("TeskBck.DBF")) << text;
+    EXPECT_TRUE(text.Contains("brought in step with the contest log the next time")) << text;
+    EXPECT_FALSE(text.Contains("cannot be written")) << text;
+    messages.shown.clear();
+    const long later = Save("VK2LATER", "01:40:00 ");
+    ASSERT_GT(later, 0);
+    live.push_back(later);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ExpectMirrorNotVouchedFor();
+    int questions = 0;
+    PutBackContactsHook = [&questions](const std::vector<BackupOnlyContact>&) {
+        ++questions;
+        return PutBackAnswer::Later;
+    };
+    const FolderState st = Reopen(folder());
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ExpectInStep(st, live, {});
+    const DbfImage log = ReadDbf(logPath()), mirror = ReadDbf(mirrorPath());
+    EXPECT_EQ(LiveRecords(log), LiveRecords(mirror));
+    if (GetParam().edited) {
+        EXPECT_EQ(log.records[0].substr(150, 6), "Edited");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, MirrorSyncFailsIn,
+    ::testing::Values(
+        MirrorCase{"Save", "The contact is saved in the contest log",
+                   [](const std::string& folder, long, std::vector<long>& live) {
+                       const long seq = SaveIn(folder, "VK2SYNC", "01:35:00 ");
+                       live.push_back(seq);
+                       return seq > 0;
+                   }},
+        MirrorCase{"ReLog", "The contact is saved in the contest log",
+                   [](const std::string& folder, long warm, std::vector<long>&) {
+                       RecallRequest request;
+                       request.folder = wxString::FromUTF8(folder.c_str());
+                       return RecallLast(request).outcome == RecallOutcome::Recalled &&
+                              SaveIn(folder, "VK2FIX", "01:30:00 ", warm) == warm;
+                   }},
+        MirrorCase{"Edit", "The edited contact is saved in the contest log",
+                   [](const std::string& folder, long, std::vector<long>&) {
+                       return editqso::RewriteContact(folder, 1, -1,
+                                                      [](ContactRecord& c) { c.Name = "Edited"; },
+                                                      "EditDialog::OnButtonSave") == editqso::Outcome::Done;
+                   },
+                   true},
+        MirrorCase{"Deletion", "The deletion is stored in the contest log",
+                   [](const std::string& folder, long, std::vector<long>& live) {
+                       live.erase(std::find(live.begin(), live.end(), 1001));
+                       return editqso::DeleteContact(folder, 1, -1) == editqso::Outcome::Done;
+                   }}),
+    [](const ::testing::TestParamInfo<MirrorCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// What a failed step could not take back on the disk waits to be taken back
+// (every write and sync of the log failing from the save's sync on, so that
+// the save's contact stays live in the file meanwhile).
+class WaitingTakingBack : public LogSyncFails {
+protected:
+    void SetUp() override
+    {
+        LogSyncFails::SetUp();
+        if (HasFatalFailure())
+            return;
+        testutil::FaultPlan plan = LogSyncFailsOnce();
+        plan.persistent = true;
+        {
+            testutil::IoFaults faults(plan);
+            ASSERT_EQ(Save("VK2SYNC", "01:35:00 "), 0);
+        }
+        ExpectOneBoxNamingEio("Tesk Error!!", "tried again each time the log is used");
+        AskNothing();
+    }
+
+    // Counts the next start's questions (none is expected) and answers Later.
+    void AskNothing()
+    {
+        questions = 0;
+        PutBackContactsHook = [this](const std::vector<BackupOnlyContact>&) {
+            ++questions;
+            return PutBackAnswer::Later;
+        };
+    }
+
+    // The calls of the live records of a table file.
+    static std::vector<std::string> LiveCalls(const std::string& path)
+    {
+        std::vector<std::string> calls;
+        for (const std::string& r : LiveRecords(ReadDbf(path)))
+            calls.push_back(r.substr(44, 12));
+        return calls;
+    }
+
+    int questions = 0;
+};
+
+// The disk answers again and the program is closed with no other use of the
+// log; the next start is a new process, in which nothing waits. Fault
+// guarded against (planted): the close did not take back what was waiting,
+// and the next start found the contact the operator was told is not saved
+// live in the log, and copied it into the mirror.
+TEST_F(WaitingTakingBack, TheCloseTakesItBack)
+{
+    ResetStore();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ResetLogDbState();
+    AskNothing();
+    const FolderState st = Reopen(folder());
+    EXPECT_EQ(questions, 0);
+    ExpectInStep(st, {1001, 1002, 1003, warm}, {});
+    for (const std::string& path : {logPath(), mirrorPath()})
+        for (const std::string& call : LiveCalls(path))
+            EXPECT_NE(call, "VK2SYNC     ") << path;
+}
+
+// While the taking back waits, its record comes to hold another contact
+// (another Seq), as when the log is rewritten meanwhile. Fault guarded
+// against (planted): the taking back, made at the next use of the log,
+// wrote the failed save's image over that contact, and it was lost.
+TEST_F(WaitingTakingBack, AnotherContactAtItsRecordStays)
+{
+    std::string log = testutil::readFile(logPath());
+    const size_t header = size_t(uint8_t(log[8])) | size_t(uint8_t(log[9])) << 8;
+    size_t record = 0;   // the failed save's, counted from 0
+    while (header + (record + 1) * LogRecWidth <= log.size() &&
+           log.compare(header + record * LogRecWidth + 44, 12, "VK2SYNC     ") != 0)
+        ++record;
+    ASSERT_LE(header + (record + 1) * LogRecWidth, log.size()) << "the failed save left no record";
+    const size_t at = header + record * LogRecWidth;
+    std::string other = log.substr(header, LogRecWidth);   // a whole contact's image
+    other.replace(44, 12, "VK9OTHER    ");
+    other.replace(56, 12, "VK9OTHER    ");
+    other.replace(180, 10, "      4242");
+    log.replace(at, LogRecWidth, other);
+    testutil::writeFile(logPath(), log);
+
+    ASSERT_GT(Save("VK2NEXT", "01:40:00 "), 0);   // the next use: the taking back is tried
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(questions, 0);
+    const DbfImage img = ReadDbf(logPath());
+    ASSERT_GT(img.records.size(), record);
+    EXPECT_EQ(img.records[record], other) << "the other contact was written over";
+    ResetStore();
+    const FolderState st = Reopen(folder());
+    ExpectInStep(st, {1001, 1002, 1003, warm, 4242}, {});
+}
+
+// With durable saves off, the close of a table syncs it only when it clears
+// the mark that its index lags; here no write of the index goes through, so
+// the taking back, tried again at the close once the log's own writes and
+// syncs go through, is on the disk only by its own sync. Every state a
+// power cut right after the close can leave holds the failed save's contact
+// deleted. Fault guarded against (planted): the taking back's own sync left
+// out, so that its write could be lost and the contact come back at the
+// next start.
+TEST_F(WaitingTakingBack, TheTakingBackIsSyncedWhenTheCloseSyncsNothing)
+{
+    SetLogDurable(false);
+    testutil::DiskRecorder recorder(folder());
+    {
+        testutil::FaultPlan index;
+        index.failAt = 1;
+        index.persistent = true;
+        index.pathPart = "Dazizi.MDX";
+        testutil::IoFaults faults(index);
+        CloseAllTables();
+    }
+    recorder.stop();
+    SetLogDurable(true);
+    const size_t closed = recorder.mark();
+    const std::vector<testutil::CutState> states = recorder.States(256, closed, closed);
+    ASSERT_FALSE(states.empty());
+    for (const testutil::CutState& state : states) {
+        const std::map<std::string, std::string> files = recorder.FilesAt(state);
+        const auto log = files.find("Dazizi.DBF");
+        ASSERT_NE(log, files.end());
+        for (const std::string& r : LiveRecords(ParseDbf(log->second)))
+            EXPECT_NE(r.substr(44, 12), "VK2SYNC     ") << "a cut after the close left the contact live";
+    }
 }
 
 }  // namespace

@@ -69,6 +69,16 @@ protected:
                           " click 1");
     }
 
+    // A contact of the logging window: in its first column, half-way down
+    // the page under the window's tab (a log of thirty contacts fills it).
+    void ClickLoggedContact(int clicks)
+    {
+        const a11y::Control tab = Find("page tab", "Logging Window");
+        const a11y::Control pages = Find("page tab list", "");
+        if (tab.w > 0 && pages.w > 0)
+            ClickAt(tab.x + 20, (tab.y + tab.h + pages.y + pages.h) / 2, clicks);
+    }
+
     // Waits until the summary counts `n` contacts: each typed contact logged.
     bool WaitLogged(int n)
     {

@@ -7,6 +7,7 @@
 
 #include <csignal>
 #include <string>
+#include <vector>
 
 #include "../store/logdb_testkit.h"
 #include "platform/dbase/dbase.h"
@@ -14,6 +15,22 @@
 #include "support/testutil.h"
 
 namespace programrun {
+
+// The messages a run of the program with TESK_MESSAGE_LOG=path showed, one
+// a line ("[caption] text", the text's line ends written as "\\n"); none
+// when the file is not there.
+inline std::vector<std::string> MessageLines(const std::string& path)
+{
+    const std::string text = testutil::readFile(path);
+    std::vector<std::string> lines;
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    return lines;
+}
 
 template <class Run>
 class WithContestLog : public Run {

@@ -887,10 +887,18 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
                     DATA4* raw = d.get();
                     if (d->file.writable() && !d->file.sync()) {
                         // Records the disk may not hold get no index that
-                        // says they are there: the flag stays.
+                        // says they are there: the flag stays. The table is
+                        // open with its index lagging, reported as such
+                        // (quietIndexLag: by the caller, d4indexLag).
+                        const std::string text = "Cannot sync the table before its index is rebuilt: " +
+                                                 d->file.lastError();
                         d->indexStale = true;
-                        error4(c4, e4write, "Cannot sync the table before its index is rebuilt: " +
-                                                d->file.lastError() + "\n" + path);
+                        d->lagReason = text;
+                        const int errOff = c4->errOff;
+                        if (c4->quietIndexLag)
+                            c4->errOff = 1;
+                        error4(c4, e4write, text + "\n" + path);
+                        c4->errOff = errOff;
                     } else if (d->index->rebuild(long(d->hdr.recCount),
                                           [raw](long r, char* buf) { return readRecord(raw, r, buf, true); }) !=
                         r4success) {
@@ -1385,10 +1393,22 @@ int d4syncFile(DATA4* d)
 {
     NEED_DATA(d, "d4syncFile", e4parm);
     if (!d->file.writable())
-        return fail(d, e4write, "Cannot sync the table: the file is open read-only");
+        return fail(d, e4write, "Cannot sync the table: " + d->file.refusal());
     if (!d->file.sync())
         return fail(d, e4write, "Cannot sync the table: " + d->file.lastError());
     return r4success;
+}
+
+int d4writable(DATA4* d)
+{
+    NEED_DATA(d, "d4writable", 0);
+    return d->file.writable() ? 1 : 0;
+}
+
+int d4syncFailed(DATA4* d)
+{
+    NEED_DATA(d, "d4syncFailed", 0);
+    return d->file.syncFailed() ? 1 : 0;
 }
 
 void d4distrust(DATA4* d)
@@ -1783,7 +1803,7 @@ int d4append(DATA4* d)
 {
     NEED_DATA(d, "d4append", e4parm);
     if (!d->file.writable())
-        return fail(d, e4write, "Cannot append: the table is read-only");
+        return fail(d, e4write, "Cannot append: " + d->file.refusal());
     if (!markIndexPending(d, false))
         return fail(d, e4write, "Cannot write the table header: " + d->file.lastError());
     const long newNo = long(d->hdr.recCount) + 1;

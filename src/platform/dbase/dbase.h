@@ -182,6 +182,14 @@ void d4startWriteBack(DATA4* d4);
 // a handle opened since shows that what the file holds now is on the disk.
 // r4success, else e4write with the reason.
 int d4syncFile(DATA4* d4);
+// 1 when a sync of this handle's table file failed (at its open too): no
+// later sync of the handle succeeds, and only a handle opened afresh can
+// put the file on the disk again.
+int d4syncFailed(DATA4* d4);
+// 1 when the handle opened its table file for writing; 0 when the file (or
+// its folder, or the file system) refused that and it is open read-only, so
+// that no write of the handle ever reaches the file.
+int d4writable(DATA4* d4);
 // The table is not to be trusted as it stands (a sync of the file failed in
 // this session): its close sets no clean-close stamp and leaves the
 // index-lag flag set, so that the next open rebuilds the index from the
@@ -399,7 +407,7 @@ bool heldElsewhere(const std::string& path);
 // Replaces a file's whole contents through a temporary file in the same folder,
 // renamed over it, so a failed write leaves the old file. False too when the
 // folder cannot be synced after the rename (the new contents stand, but may
-// not last a power cut).
+// not last a power cut). On false, errno holds the failure's reason.
 bool writeReplace(const std::string& path, const std::string& contents);
 }  // namespace file4
 

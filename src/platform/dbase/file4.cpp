@@ -193,14 +193,21 @@ bool writeReplace(const std::string& path, const std::string& contents)
     if (::stat(path.c_str(), &st) == 0)
         fchmod(fd, st.st_mode & 07777);
     bool ok = dbase::io::writeAll(fd, contents.data(), contents.size(), temp) && dbase::io::sync(fd, temp);
-    if (::close(fd) != 0)
+    int why = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
         ok = false;
-    if (ok && !dbase::io::rename(temp, path))
+        why = errno;
+    }
+    if (ok && !dbase::io::rename(temp, path)) {
         ok = false;
-    if (!ok)
+        why = errno;
+    }
+    if (!ok) {
         dbase::io::removeTemp(temp);
-    else
+        errno = why;   // the failure's, not the clean-up's
+    } else {
         ok = dbase::syncFolderOfName(path);
+    }
     return ok;
 }
 

@@ -224,7 +224,7 @@ void removeTemp(const std::string& path)
         record(IoOp::Remove, path, -1);
 }
 
-int openExisting(const std::string& path, bool* writable)
+int openExisting(const std::string& path, bool* writable, int* why)
 {
     int fd = -1;
     const IoFault f = ask(IoOp::OpenWrite, path, -1);
@@ -233,6 +233,8 @@ int openExisting(const std::string& path, bool* writable)
     else
         errno = f.error;
     *writable = fd >= 0;
+    if (why)
+        *why = fd >= 0 ? 0 : errno;
     if (fd >= 0)
         record(IoOp::OpenWrite, path, fd);
     if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
@@ -254,7 +256,7 @@ bool File::open(const std::string& path)
     close();
     ++writes_;   // another file (or the same again) counts as a change
     path_ = path;
-    fd_ = io::openExisting(path, &writable_);
+    fd_ = io::openExisting(path, &writable_, &readOnlyError_);
     if (fd_ < 0) {
         setError("open");
         return false;
@@ -299,9 +301,16 @@ bool File::close()
     }
     fd_ = -1;
     writable_ = false;
+    readOnlyError_ = 0;
     dirty_ = false;
     syncFailed_ = false;
     return ok;
+}
+
+std::string File::refusal() const
+{
+    // A file the system would not open for writing is named by why not.
+    return readOnlyError_ ? std::strerror(readOnlyError_) : "the file is open read-only";
 }
 
 long File::readSome(int64_t offset, void* buf, size_t len) const
@@ -338,7 +347,7 @@ bool File::readAt(int64_t offset, void* buf, size_t len) const
 bool File::writeAt(int64_t offset, const void* buf, size_t len, bool needsSync)
 {
     if (!writable_) {
-        err_ = "write: the file is open read-only";
+        err_ = "write: " + refusal();
         return false;
     }
     ++writes_;
@@ -364,7 +373,7 @@ int64_t File::size() const
 bool File::truncate(int64_t len)
 {
     if (!writable_) {
-        err_ = "truncate: the file is open read-only";
+        err_ = "truncate: " + refusal();
         return false;
     }
     dirty_ = true;

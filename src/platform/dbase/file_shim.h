@@ -80,8 +80,9 @@ bool unlink(const std::string& path);
 // failure ignored (a leftover is removed by the next open of its folder).
 void removeTemp(const std::string& path);
 // Opens read-write when the file and the hook allow it, else read-only;
-// *writable says which. -1 when it cannot be opened at all.
-int openExisting(const std::string& path, bool* writable);
+// *writable says which, and *why (when given) the error that refused
+// writing. -1 when it cannot be opened at all.
+int openExisting(const std::string& path, bool* writable, int* why = nullptr);
 }  // namespace io
 
 // ---- Files ----------------------------------------------------------------------
@@ -126,6 +127,10 @@ public:
     bool writable() const { return writable_; }
     // From now on every write is refused (the file is kept as it stands).
     void refuseWrites() { writable_ = false; }
+    // Why a write is refused when the file is not writable: the system's
+    // words for why it could not be opened for writing ("Permission
+    // denied"), or that it is open read-only.
+    std::string refusal() const;
 
     bool readAt(int64_t offset, void* buf, size_t len) const;
     // Reads up to len bytes; returns how many were read (short at end of file), -1 on error.
@@ -146,6 +151,8 @@ public:
     // Something that needs a sync was written or cut since the file was
     // opened or last synced.
     bool dirty() const { return dirty_; }
+    // A sync of this object failed: every later one fails too.
+    bool syncFailed() const { return syncFailed_; }
     // Counts the writes and cuts made through this object, and its opens.
     uint64_t writes() const { return writes_; }
     // The identity of the open file (fstat); false when it cannot be read.
@@ -164,6 +171,7 @@ private:
     void setError(const char* what) const;
     int fd_ = -1;
     bool writable_ = false;
+    int readOnlyError_ = 0;   // why open() found the file read-only (errno), 0 when it did not
     bool dirty_ = false;
     bool syncFailed_ = false;
     std::string syncError_;   // the system's words for the sync that failed

@@ -21,6 +21,7 @@
 #include "edit/editqso.h"
 #include "rd_testkit.h"
 #include "support/editdialogrun.h"
+#include "support/iofaults.h"
 
 namespace {
 
@@ -172,6 +173,44 @@ TEST_F(RDEdit, SavedEditKeepsSeqMirrorsItAndRescores)
     // rescored statuses of the others are the pass's to give again.
     EXPECT_EQ(mirror[0], log[0]);
     EXPECT_EQ(logdbtest::SeqOf(mirror[1]), logdbtest::SeqOf(log[1]));
+}
+
+// An edit saved while the backup mirror cannot be put on the disk (its sync
+// fails) or cannot take the record at all (its write fails), as the program
+// runs (tables opened exclusively, the table library's reports shown as
+// boxes). Fault guarded against: the edit, stored in the log, counted as not
+// saved: the dialog stayed open over three boxes, two of them the table
+// library's, and Cancel then left the edit standing. Now the dialog closes
+// as saved, with one box that names the error.
+TEST_F(RDEdit, AnEditTheMirrorCannotTakeClosesAsSavedWithOneBox)
+{
+    DbContext.accessMode = 1;
+    InstallTableErrorSink();
+    for (const bool syncOnly : {true, false}) {
+        SCOPED_TRACE(syncOnly ? "the mirror's sync fails" : "the mirror's write fails");
+        testutil::FaultPlan plan;
+        plan.failAt = 1;
+        plan.syncsOnly = syncOnly;
+        plan.pathPart = "TeskBck.DBF";
+        const std::string number = syncOnly ? "034" : "035";
+        messages.shown.clear();
+        int r;
+        {
+            testutil::IoFaults faults(plan);
+            r = OpenRecord("1", [&number](EditDialog* d) {
+                d->nmbRcvdText->ChangeValue(number);
+                Press(d, EditDialog::IdSave);
+            });
+            EXPECT_TRUE(faults.fired());
+        }
+        EXPECT_EQ(r, RetSaved);
+        ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[0].text << "\n" << messages.shown[1].text;
+        EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+        EXPECT_TRUE(messages.shown[0].text.Contains("The edited contact is saved in the contest log"))
+            << messages.shown[0].text;
+        EXPECT_TRUE(messages.shown[0].text.Contains(std::strerror(EIO))) << messages.shown[0].text;
+        EXPECT_EQ(Live("DAZIZI.DBF").at(0).substr(81, 3), number);
+    }
 }
 
 TEST_F(RDEdit, RefusedEntryLeavesTheFilesByteIdentical)

@@ -907,3 +907,41 @@ TEST_F(RDFrame, AFailedSyncOfTheLogKeepsTheEntryForAnotherTry)
     EXPECT_EQ(calls("DAZIZI.DBF"), (std::vector<std::string>{"VK2OLD      ", "VK3ABD      "}));
     EXPECT_EQ(calls("TeskBck.DBF"), calls("DAZIZI.DBF"));
 }
+
+// Log QSO whose taking back cannot be put on the disk either: every sync
+// fails, as on a disk gone bad, and the frame's refresh that follows opens
+// the log again meanwhile.
+// Fault guarded against: the store's box was followed by the table
+// library's "Cannot sync the table before its index is rebuilt". Now one box
+// says the contact is not saved and that taking it back is tried again; the
+// entry stays, and once the disk answers the retry stores the contact once.
+TEST_F(RDFrame, ASaveWhoseTakingBackCannotBeSyncedShowsOneBox)
+{
+    DbContext.accessMode = 1;
+    InstallTableErrorSink();
+    rdtest::WriteContacts(contest, {{"VK2OLD", " 80 m ", "SSB", "20260815", "16:29:00"}});
+    frame->ReInitDTime();
+    messages.shown.clear();
+    Type(frame->callEntry, "VK3ABC");
+    Type(frame->rcvdEntry, "57012");
+    {
+        testutil::FailIo syncs(dbase::IoOp::Sync, EIO);
+        LogQso();
+        frame->ReInitGrid(true, false, "test");
+        Pump();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].caption << ": " << messages.shown[1].text;
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+    EXPECT_TRUE(messages.shown[0].text.Contains("tried again each time the log is used")) << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains(std::strerror(EIO))) << messages.shown[0].text;
+    messages.shown.clear();
+    EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC");
+    LogQso();   // the disk answers again
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_TRUE(frame->callEntry->GetValue().empty());
+    std::vector<std::string> calls;
+    for (const std::string& r : Live("DAZIZI.DBF"))
+        calls.push_back(r.substr(44, 6));
+    EXPECT_EQ(calls, (std::vector<std::string>{"VK2OLD", "VK3ABC"}));
+    EXPECT_EQ(Live("TeskBck.DBF"), Live("DAZIZI.DBF"));
+}

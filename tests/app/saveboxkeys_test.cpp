@@ -38,7 +38,8 @@ class SaveBoxKeys : public WithContestLog<ProgramWithControls>, public ::testing
 // contact date/time must be later than previous!") was answered and the time
 // raised with Up, the first Enter did nothing and only the second stored: the
 // save gave the keyboard to the call field, where Enter goes on to the
-// received field.
+// received field. Keys typed before the answered box had left the screen
+// went to the box and were lost.
 TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
 {
     StartWithControlsByName();
@@ -87,7 +88,7 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(TypedOn, SaveBoxKeys,
-                         ::testing::Values(AfterBoxCase{"AtOnce", false}),
+                         ::testing::Values(AfterBoxCase{"AtOnce", false}, AfterBoxCase{"WhileTheProgramIsBusy", true}),
                          [](const ::testing::TestParamInfo<AfterBoxCase>& info) {
                              return std::string(info.param.name);
                          });

@@ -39,7 +39,9 @@ class SaveBoxKeys : public WithContestLog<ProgramWithControls>, public ::testing
 // raised with Up, the first Enter did nothing and only the second stored: the
 // save gave the keyboard to the call field, where Enter goes on to the
 // received field. Keys typed before the answered box had left the screen
-// went to the box and were lost.
+// went to the box and were lost, and the first key typed in a field given
+// the keyboard while the frame was not the active window replaced its whole
+// text.
 TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
 {
     StartWithControlsByName();
@@ -62,9 +64,9 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
         box = WindowNamed("Save Verification.");
         return !box.empty() && ActiveWindow() == box;
     })) << "no \"Save Verification.\" box; in front: " << NameOf(ActiveWindow());
-    // Answered, the time raised a minute past the logged contact's, and one
-    // Enter, typed in one go.
-    const char* const keys = "Return Up Up Return";
+    // Answered, the time raised a minute past the logged contact's, the
+    // serial received mended, and one Enter, typed in one go.
+    const char* const keys = "Return Up Up BackSpace 4 Return";
     if (GetParam().programBusy) {
         ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);
         Key(keys);
@@ -82,7 +84,7 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
     const auto log = dbfread::ReadWithDbfread(LogPath());
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
-    EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+    EXPECT_EQ(log[1].at("nmbRcvd"), "014");
     EXPECT_GT(log[1].at("zDate") + log[1].at("zTime"), log[0].at("zDate") + log[0].at("zTime"))
         << "stored out of time order";
 }

@@ -1,7 +1,6 @@
 // The frame's buttons that do not belong to contact entry: Set Serial, the
 // backup button (B/Up, F9) with the backup run of the idle pass, and About.
 #include <wx/button.h>
-#include <wx/progdlg.h>
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
@@ -19,6 +18,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "store/reftable.h"
 
 void TeskFrame::OnButtonSerial(wxCommandEvent&)
 {
@@ -84,9 +84,13 @@ void TeskFrame::RunBackup()
     bool ok;
     wxString error;
     {
-        wxProgressDialog progress("DATABASE BACKUP...", "Backingup Databases . . .  Please wait. . .",
-                                  1000, nullptr, wxPD_APP_MODAL | wxPD_AUTO_HIDE);
-        DbBackup run(DbPath, BackupFolder, [&progress](int value) { progress.Update(value); });
+        // The busy notice, as over the start's indexing of the log: a box of
+        // its own would take the keyboard from the entry field, and keys
+        // typed during the run and after it would go to no field. The copies
+        // take a moment; the keys wait, in order, for the field that has the
+        // keyboard.
+        const reftable::BusyNotice notice("DATABASE BACKUP...\nBackingup Databases . . .  Please wait. . .");
+        DbBackup run(DbPath, BackupFolder);
         ok = run.ok;
         error = run.error;
     }

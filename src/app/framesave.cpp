@@ -7,6 +7,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/msgbox.h"
 #include "app/kvtextctrl.h"
+#include "app/kvtextctrl_rules.h"
 #include "app/tesk.h"
 #include "config/stationsetup.h"
 #include "store/appstate.h"
@@ -46,10 +47,17 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
         PendingKey = v.check.pendingKey;
         return false;
     }
-    if (!v.Stored())
-        return false;   // told by the store; the entry stays for another try
+    if (!v.Stored()) {
+        KeepEntryForAnotherTry(f);   // told by the store
+        return false;
+    }
     f->EndLoggedEntry();
     return true;
+}
+
+void KeepEntryForAnotherTry(TeskFrame* f)
+{
+    PendingKey = f->lastEntry ? PendingKeyFor(f->lastEntry->role) : 0;
 }
 
 bool FinishLoggedSave(TeskFrame* f, const SaveVerdict& v, const SaveEnd& end)

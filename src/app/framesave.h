@@ -19,8 +19,15 @@ SaveInput FrameSaveInput(TeskFrame* f);
 
 // Shows the save's messages; on a failed check beeps and leaves the pending
 // key; on a stored contact clears the call, received and name fields, leaves
-// F5 pending and ends a recall. True when the contact was stored.
+// F5 pending and ends a recall; on a contact the store refused (and said why
+// in a box) keeps the entry for another try. True when the contact was stored.
 bool FinishSave(TeskFrame* f, const SaveVerdict& v);
+
+// The end of a save that showed a box and stored nothing (the store refused
+// the contact, or the operator answered No): the entry stays as typed, and
+// the pending key gives the keyboard back to the field the save was made
+// from (the frame's lastEntry), so that the first Enter there saves again.
+void KeepEntryForAnotherTry(TeskFrame* f);
 
 // What the sent field holds after a stored contact: what it held, nothing,
 // or the report the contest gives (SaveEnd::report).

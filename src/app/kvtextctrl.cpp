@@ -21,20 +21,21 @@ void kvTextCtrl::TakeFocus()
 {
     if (HasFocus())
         return;
-    // The toolkit brings a window that is not the active one to the front to
-    // give one of its fields the focus, taking the keyboard from the
-    // application (or the dialog) the operator is using. Such a window only
-    // gets the field ready for when the operator comes back to it.
-    if (IsShownOnScreen() && !WindowIsActive(this)) {
-        SetFocusWhenActive(this);
-        return;
-    }
     long from = 0, to = 0;
     GetSelection(&from, &to);
     const long caret = GetInsertionPoint();
-    SetFocus();
-    // A text put in for the operator stays selected, so that typing
-    // replaces it; any other field keeps its caret.
+    // The toolkit brings a window that is not the active one to the front to
+    // give one of its fields the focus, taking the keyboard from the
+    // application (or the dialog) the operator is using. Such a window only
+    // gets the field ready for when the operator comes back to it (or for
+    // the keys typed after a message box that was in front of it).
+    if (IsShownOnScreen() && !WindowIsActive(this))
+        SetFocusWhenActive(this);
+    else
+        SetFocus();
+    // Either way the toolkit selects the whole text. A text put in for the
+    // operator stays selected, so that typing replaces it; any other field
+    // keeps its caret, and the next key typed goes on from there.
     if (from != to)
         SetSelection(from, to);
     else

@@ -121,6 +121,17 @@ EntryField FocusAfterPendingKey(int key, EntryField focused, bool hasSent)
     }
 }
 
+int PendingKeyFor(EntryField field)
+{
+    switch (field) {
+    case EntryField::Call: return WXK_F5;
+    case EntryField::Sent: return WXK_F6;
+    case EntryField::Rcvd: return WXK_F7;
+    case EntryField::Name: return WXK_F8;
+    default: return 0;
+    }
+}
+
 wxString TextAfterTypedChar(const wxString& text, long from, long to, long caret, wxUniChar typed)
 {
     const long n = static_cast<long>(text.length());

@@ -42,6 +42,9 @@ bool FrameKeyOutsideFields(int keyCode, int modifiers);
 // `focused` had the focus; None when the key moves nothing. hasSent is false
 // when the current entry area has no sent field.
 EntryField FocusAfterPendingKey(int pendingKey, EntryField focused, bool hasSent);
+// The pending key that sends the focus to `field` (F5 to F8); 0 for None and
+// Other.
+int PendingKeyFor(EntryField field);
 
 // The text of a field after a typed character: the selected text [from, to)
 // replaced by it, or it inserted at the caret when nothing is selected.

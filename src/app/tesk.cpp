@@ -1550,6 +1550,10 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
         return;
     }
     if (a.save) {
+        // The field the save is made from: it gets the keyboard back when
+        // the entry stays for another try.
+        if (kvTextCtrl* from = FieldFor(focused))
+            lastEntry = from;
         wxCommandEvent ev(wxEVT_BUTTON, IdSave);
         OnButtonSave(ev);
     }

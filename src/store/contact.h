@@ -19,6 +19,7 @@ class Tag4;
 constexpr int KeyFocusCall = 344;   // F5
 constexpr int KeyFocusSent = 345;   // F6
 constexpr int KeyFocusRcvd = 346;   // F7
+constexpr int KeyFocusName = 347;   // F8
 
 // What the frame's controls hold when Log QSO is pressed.
 struct EntryValues {

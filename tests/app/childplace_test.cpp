@@ -45,6 +45,33 @@ bool CentredOver(const Box& inner, const Box& outer)
 
 class WindowPlace : public WithContestLog<ProgramWithControls> {
 protected:
+    // Starts the program over a Recall cut short, answers its put-back
+    // question with Esc and waits for the frame to come back.
+    void StartAfterThePutBackQuestion()
+    {
+        if (!testutil::haveProgram("dbus-daemon") || !testutil::haveProgram("xwininfo"))
+            GTEST_SKIP() << "needs dbus-daemon and xwininfo (scripts/install-deps.sh)";
+        ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
+        if (!a11y::Available())
+            GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+        KillDuringRecall();
+        if (HasFatalFailure())
+            return;
+        program = Start(a11y::SharedBus().programEnv());
+        std::string box;
+        ASSERT_TRUE(testutil::waitFor(30000, [&box] {
+            box = WindowNamed("QSO Recall");
+            return !box.empty() && ActiveWindow() == box;
+        })) << "no \"QSO Recall\" question";
+        Activate(box);
+        Key("Escape");
+        ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }));
+        ASSERT_TRUE(testutil::waitFor(20000, [this] {
+            const std::string frame = frameWindow();
+            return !frame.empty() && ActiveWindow() == frame;
+        })) << "the frame did not come back";
+    }
+
     // Presses the frame's "View Log" and returns the whole-log window's place
     // and the frame's.
     void OpenViewLog(Box* dialog, Box* frame)
@@ -88,28 +115,9 @@ std::string Describe(const Box& b)
 // View Contest Log opened at the screen's top-left corner, away from the frame.
 TEST_F(WindowPlace, ViewLogOpensOverTheFrameAfterAStartThatAsked)
 {
-    if (!testutil::haveProgram("dbus-daemon") || !testutil::haveProgram("xwininfo"))
-        GTEST_SKIP() << "needs dbus-daemon and xwininfo (scripts/install-deps.sh)";
-    ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
-    if (!a11y::Available())
-        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
-    KillDuringRecall();
-    if (HasFatalFailure())
+    StartAfterThePutBackQuestion();
+    if (HasFatalFailure() || IsSkipped())
         return;
-
-    program = Start(a11y::SharedBus().programEnv());
-    std::string box;
-    ASSERT_TRUE(testutil::waitFor(30000, [&box] {
-        box = WindowNamed("QSO Recall");
-        return !box.empty() && ActiveWindow() == box;
-    })) << "no \"QSO Recall\" question";
-    Activate(box);
-    Key("Escape");
-    ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }));
-    ASSERT_TRUE(testutil::waitFor(20000, [this] {
-        const std::string frame = frameWindow();
-        return !frame.empty() && ActiveWindow() == frame;
-    })) << "the frame did not come back";
 
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("opened " + std::to_string(round + 1) + " time(s)");
@@ -120,5 +128,45 @@ TEST_F(WindowPlace, ViewLogOpensOverTheFrameAfterAStartThatAsked)
         EXPECT_TRUE(CentredOver(dialog, frame))
             << "View Contest Log at " << Describe(dialog) << ", the frame at " << Describe(frame);
     }
+    CloseProgram();
+}
+
+// Regression guard: a message box that the window manager maps at the
+// screen's corner is moved over the window it stands over, as View Contest
+// Log is. Here the manager is told to map the box (a backup into a folder
+// that does not exist says "Backup Error!") at the corner, after a start
+// that asked.
+TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
+{
+    testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-folder\n5 Mins\nManual\nnone\n");
+    const std::string rc = dir.path() + "/openbox-rc.xml";
+    testutil::writeFile(rc, "<?xml version=\"1.0\"?>\n"
+                            "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><applications>\n"
+                            "<application title=\"Backup Error!\"><position force=\"yes\"><x>0</x><y>0</y>"
+                            "</position></application>\n"
+                            "</applications></openbox_config>\n");
+    wm.reset();
+    testutil::run("xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_ACTIVE_WINDOW >/dev/null 2>&1");
+    wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox", "--config-file", rc});
+    ASSERT_TRUE(testutil::waitFor(10000, [] {
+        return testutil::output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
+               std::string::npos;
+    })) << "the window manager did not start";
+    StartAfterThePutBackQuestion();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+
+    Key("F9");
+    const std::string box = WaitForWindow("Backup Error!");
+    ASSERT_FALSE(box.empty()) << "no \"Backup Error!\" box; in front: " << NameOf(ActiveWindow());
+    Box placed, frame = ScreenBox(frameWindow());
+    testutil::waitFor(3000, [&] {
+        placed = ScreenBox(box);
+        return CentredOver(placed, frame);
+    });
+    EXPECT_TRUE(CentredOver(placed, frame))
+        << "\"Backup Error!\" at " << Describe(placed) << ", the frame at " << Describe(frame);
+    Key("Return");
+    EXPECT_TRUE(WaitGone("Backup Error!"));
     CloseProgram();
 }

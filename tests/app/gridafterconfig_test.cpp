@@ -92,26 +92,6 @@ protected:
         return s.heading >= 200 && s.cellText >= 20;
     }
 
-    void ClickCheckBox(const std::string& name)
-    {
-        const a11y::Control c = Find("check box", name);
-        if (c.w > 0)
-            testutil::run("xdotool mousemove " + std::to_string(c.x + 8) + " " + std::to_string(c.centreY()) +
-                          " click 1");
-    }
-
-    // Opens the configuration dialog, makes the change asked for, saves and
-    // waits for the dialog to go.
-    void SaveConfig(const std::function<void()>& change)
-    {
-        PressInFrame("Config");
-        ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the configuration dialog did not open";
-        if (change)
-            change();
-        PressInDialog("Save Config");
-        ASSERT_TRUE(WaitGone("Contest Configuration")) << "the configuration was not saved";
-    }
-
     void RunPlan(const GridPlan& p)
     {
         Configure(p);

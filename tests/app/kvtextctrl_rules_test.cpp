@@ -138,6 +138,20 @@ TEST(PendingKeyFocus, TabSpaceAndFunctionKeysMoveTheFocus)
             << "key " << c.key << " from " << int(c.focused);
 }
 
+// The key a save leaves to send the keyboard back to a field sends it there,
+// from whichever field has it meanwhile (the save's own step gives it to
+// the call field first).
+TEST(PendingKeyFocus, TheKeyForAFieldReachesThatField)
+{
+    using F = EntryField;
+    for (F field : {F::Call, F::Sent, F::Rcvd, F::Name})
+        for (F from : {F::Call, F::Sent, F::Rcvd, F::Name})
+            EXPECT_EQ(int(FocusAfterPendingKey(PendingKeyFor(field), from, true)), int(field))
+                << "to " << int(field) << " from " << int(from);
+    EXPECT_EQ(PendingKeyFor(F::None), 0);
+    EXPECT_EQ(PendingKeyFor(F::Other), 0);
+}
+
 // The text a typed character would make, and whether the field takes it: a
 // full field refuses it and keeps what it holds; a selection typed over
 // makes room.

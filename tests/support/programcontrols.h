@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +78,27 @@ protected:
         const a11y::Control pages = Find("page tab list", "");
         if (tab.w > 0 && pages.w > 0)
             ClickAt(tab.x + 20, (tab.y + tab.h + pages.y + pages.h) / 2, clicks);
+    }
+
+    // Clicks the check box of that name (on its box, left of its text).
+    void ClickCheckBox(const std::string& name)
+    {
+        const a11y::Control c = Find("check box", name);
+        if (c.w > 0)
+            testutil::run("xdotool mousemove " + std::to_string(c.x + 8) + " " + std::to_string(c.centreY()) +
+                          " click 1");
+    }
+
+    // Opens the configuration dialog, makes the change asked for, saves and
+    // waits for the dialog to go.
+    void SaveConfig(const std::function<void()>& change)
+    {
+        PressInFrame("Config");
+        ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the configuration dialog did not open";
+        if (change)
+            change();
+        PressInDialog("Save Config");
+        ASSERT_TRUE(WaitGone("Contest Configuration")) << "the configuration was not saved";
     }
 
     // Waits until the summary counts `n` contacts: each typed contact logged.

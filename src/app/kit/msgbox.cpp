@@ -17,6 +17,7 @@
 
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox_rules.h"
+#include "app/kit/toolkitcall.h"
 #include "app/kit/windowsvc.h"
 
 namespace {
@@ -238,6 +239,11 @@ int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
     wxDialog* box = NewMessageBox(parent, m.text, m.caption, m.style);
     KeepAskedPlace(box);
     const int id = box->ShowModal();
+    // Answered, the box is still on the screen with the keyboard until the
+    // window manager has taken it away: keys typed meanwhile are typed for
+    // the window it stood over, and go on there in order.
+    if (wxWindow* over = box->GetParent() ? wxGetTopLevelParent(box->GetParent()) : nullptr)
+        PassKeysOn(box->GetHandle(), over->GetHandle());
     box->Destroy();
     switch (id) {
     case wxID_YES: return wxYES;

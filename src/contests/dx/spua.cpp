@@ -16,6 +16,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/prefill.h"
@@ -157,6 +158,7 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
             f->ShowEntryMessage(f->warnText, code == C::SP ? SPRefusedText : UARefusedText);
             f->HoldEntryLine(f->warnText);
             RingBell();
+            KeepEntryForAnotherTry(f);
             return;
         }
     }

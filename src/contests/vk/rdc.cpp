@@ -20,6 +20,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/gridfit.h"
 #include "app/kit/textwidth.h"
 #include "app/lgnggrid.h"
@@ -182,17 +183,7 @@ void TeskFrame::SaveRDContact()
     in.replaceSeq = RecallActive ? RecalledSeq : -1;
     in.setup.biasMinutes = StandardBiasAt(qsoDate, qsoTime);
 
-    const RDSaveVerdict v = SaveRD(in);
-    ShowSaveMessages(v.check.warnMsg, v.check.errMsg);
-    if (v.check.Failed()) {
-        RingBell();
-        PendingKey = v.check.pendingKey;
-        return;
-    }
-    if (!v.Stored())
-        return;   // told by the store; the entry stays for another try
-
-    EndLoggedEntry();
+    FinishSave(this, SaveRD(in));
 }
 
 // ---- Grid ----------------------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/kit/controls.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
@@ -177,8 +178,15 @@ void TeskFrame::SaveLogContact()
 {
     ShowEntryMessage(warnText, wxString());
     ShowEntryMessage(errText, wxString());
-    if (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime) != SLSaveOutcome::Stored)
-        return;   // no call: nothing at all; a failed write was told and the entry stays
+    switch (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime)) {
+    case SLSaveOutcome::NoCall:
+        return;   // nothing at all
+    case SLSaveOutcome::NotStored:
+        KeepEntryForAnotherTry(this);   // a failed write was told
+        return;
+    case SLSaveOutcome::Stored:
+        break;
+    }
     for (kvTextCtrl* c : {callEntry, sentEntry, rcvdEntry, nameEntry})
         if (c)
             c->SetQuietly(wxString());

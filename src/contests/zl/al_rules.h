@@ -14,9 +14,6 @@
 #include "contests/saveroad.h"
 #include "store/contact.h"
 
-// The pending key of the name field (F8).
-constexpr int KeyFocusName = 347;
-
 // ---- Category letter (ALARA and WARO) ------------------------------------------
 
 // Points of a worked station by the first letter of its stored name: 5 for

@@ -48,6 +48,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/dialog.h"
 #include "app/kit/fonts.h"
+#include "app/kit/keyhandover.h"
 #include "app/kit/layout.h"
 #include "app/kit/toolkitcall.h"
 #include "app/kit/layout_rules.h"
@@ -1469,22 +1470,29 @@ void TeskFrame::OnButtonEdit(wxCommandEvent& event)
 
 void TeskFrame::OnCharHook(wxKeyEvent& event)
 {
-    // A text field acts on its own keys, and so do the whole-log,
-    // worked-stations and statistics windows (Enter on a window's Export
-    // button exports); keys that are not the frame's go on to the control
-    // that has the keyboard.
+    // The entry's keys typed where the keyboard is in the frame but in no
+    // entry field (the logging grid, a tab, a panel's control, a read-only
+    // text: the operator clicked there) go on to the entry field last used,
+    // as if typed there, and in the order typed. A field the operator types
+    // into acts on its own keys, and so do the whole-log, worked-stations and
+    // statistics windows (Enter on a window's Export button exports); any
+    // other key goes on to the control that has the keyboard.
     const int key = event.GetKeyCode();
     kvTextCtrl* field = lastEntry;
-    wxWindow* focus = wxWindow::FindFocus();
-    bool inChild = false;
-    for (wxWindow* w = focus; w && !inChild; w = w->GetParent())
-        inChild = dynamic_cast<TeskChild*>(w) != nullptr;
-    if (!field || !IsEnabled() || inChild || wxDynamicCast(focus, wxTextCtrl) ||
-        !FrameKeyOutsideFields(key, event.GetModifiers())) {
+    if (!field || !IsEnabled() || !KeyBelongsToEntry(key, event.GetUnicodeKey(), event.GetModifiers()) ||
+        !KeyboardOutsideFields()) {
         event.Skip();
         return;
     }
     field->TakeFocus();
+    if (HandKeyPressTo(field))
+        return;
+    // A key the toolkit is not delivering (one the program made up): the
+    // frame's own keys act as in the field; a character has nowhere to go.
+    if (!FrameKeyOutsideFields(key, event.GetModifiers())) {
+        event.Skip();
+        return;
+    }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
         wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
         enter.SetEventObject(field);
@@ -1493,6 +1501,16 @@ void TeskFrame::OnCharHook(wxKeyEvent& event)
     }
     PendingKey = key;
     ActOnPendingKey(field->role);
+}
+
+bool TeskFrame::KeyboardOutsideFields() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    for (wxWindow* w = focus; w; w = w->GetParent())
+        if (dynamic_cast<TeskChild*>(w))
+            return false;
+    auto* text = dynamic_cast<wxTextEntry*>(focus);
+    return !text || !text->IsEditable();
 }
 
 void TeskFrame::OnTextEnter(wxCommandEvent& event)

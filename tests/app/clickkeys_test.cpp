@@ -404,15 +404,14 @@ TEST_F(ClickKeys, FrameKeysAfterAGridClickReachTheirFields)
         EXPECT_TRUE(WaitLogged(logged + 1)) << row.key << " after a grid click";
         logged = static_cast<int>(LogContacts());
     }
-    // F2: the last contact leaves the log for the fields; two Enters (on to
-    // the received field, then the save) store it again.
+    // F2: the last contact leaves the log for the fields; Log QSO stores it
+    // again.
     const size_t before = LogContacts();
     ClickGridRow();
     Key("F2");
     EXPECT_TRUE(testutil::waitFor(10000, [&] { return LogContacts() == before - 1; }))
         << "F2 after a grid click recalled nothing";
-    Key("Return");
-    Key("Return");
+    PressInFrame("Log QSO");
     EXPECT_TRUE(testutil::waitFor(10000, [&] { return LogContacts() == before; }));
     CloseProgram();
 

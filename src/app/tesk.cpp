@@ -1265,6 +1265,17 @@ void TeskFrame::RefreshForTypedKey(const wxString& label)
         RefreshAndLayOut();
 }
 
+namespace {
+// Whether `w` is in a whole-log, worked-stations or statistics window.
+bool InChildWindow(const wxWindow* w)
+{
+    for (; w; w = w->GetParent())
+        if (dynamic_cast<const TeskChild*>(w))
+            return true;
+    return false;
+}
+}  // namespace
+
 void TeskFrame::ReInitGridDo()
 {
     // The field of this frame the operator is typing into (an entry field or
@@ -1274,6 +1285,9 @@ void TeskFrame::ReInitGridDo()
     wxWeakRef<kvTextCtrl> typing;
     if (auto* f = dynamic_cast<kvTextCtrl*>(wxWindow::FindFocus()); f && wxGetTopLevelParent(f) == this)
         typing = f;
+    // A whole-log, worked-stations or statistics window keeps its keys.
+    wxWindow* const focus = wxWindow::FindFocus();
+    wxWeakRef<wxWindow> childFocus(InChildWindow(focus) ? focus : nullptr);
     const int passes = DisplayRefresh.Run([this](const RefreshPass& pass) {
         if (!pass.keepControls) {
             DestroyAndNull(sumText);
@@ -1316,14 +1330,25 @@ void TeskFrame::ReInitGridDo()
         if (sparePickList)
             sparePickList->Show(false);
     });
-    // A refresh ends with the focus in the field typed into before it, or,
-    // when the focus was elsewhere or its field is gone, in the last entry
-    // field; while a modal dialog runs (the frame is disabled) the dialog
-    // keeps the keyboard. Only after a refresh: the idle pass runs this every
-    // time, and the focus must not be taken back from whatever the operator
-    // moved it to in between.
-    kvTextCtrl* back = typing ? typing.get() : lastEntry;
-    if (passes > 0 && back && IsEnabled())
+    // A refresh ends with the focus where it was: in the control of a child
+    // window that had it, or in the field typed into before it; when the
+    // focus was elsewhere in the frame or its control is gone, in the last
+    // entry field. While a modal dialog runs (the frame is disabled) the
+    // dialog keeps the keyboard. Only after a refresh: the idle pass runs
+    // this every time, and the focus must not be taken back from whatever
+    // the operator moved it to in between.
+    if (passes == 0 || !IsEnabled())
+        return;
+    if (childFocus) {
+        if (wxWindow::FindFocus() != childFocus.get()) {
+            if (WindowIsActive(this))
+                childFocus->SetFocus();
+            else
+                SetFocusWhenActive(childFocus.get());
+        }
+        return;
+    }
+    if (kvTextCtrl* back = typing ? typing.get() : lastEntry)
         back->TakeFocus();
 }
 
@@ -1506,11 +1531,16 @@ void TeskFrame::OnCharHook(wxKeyEvent& event)
 bool TeskFrame::KeyboardOutsideFields() const
 {
     wxWindow* focus = wxWindow::FindFocus();
-    for (wxWindow* w = focus; w; w = w->GetParent())
-        if (dynamic_cast<TeskChild*>(w))
-            return false;
+    if (InChildWindow(focus))
+        return false;
     auto* text = dynamic_cast<wxTextEntry*>(focus);
     return !text || !text->IsEditable();
+}
+
+bool TeskFrame::KeyboardInFrameControls() const
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this && !InChildWindow(focus);
 }
 
 void TeskFrame::OnTextEnter(wxCommandEvent& event)

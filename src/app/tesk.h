@@ -298,6 +298,9 @@ public:
     // Whether the keyboard is in the frame outside the fields typed into and
     // outside the whole-log, worked-stations and statistics windows.
     bool KeyboardOutsideFields() const;
+    // Whether a control of the frame has the keyboard, one outside the
+    // whole-log, worked-stations and statistics windows.
+    bool KeyboardInFrameControls() const;
     void OnCallSign(wxCommandEvent& event);
     void OnNmbSent(wxCommandEvent& event);
     void OnNmbRcvd(wxCommandEvent& event);

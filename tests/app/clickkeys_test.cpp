@@ -2,7 +2,8 @@
 // at once, with no wait after the click: every click, on a control or on a
 // spot where there is none, whether or not it changes anything, leaves the
 // keys typed next going to the entry field they were going to, and the
-// frame's keys work wherever the keyboard is in the frame.
+// frame's keys work wherever the keyboard is in the frame; the statistics
+// window keeps its own keys.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -419,6 +420,45 @@ TEST_F(ClickKeys, FrameKeysAfterAGridClickReachTheirFields)
         Record r = Stored(row.call);
         EXPECT_EQ(r[row.field], row.stored) << row.key << ": " << row.call;
     }
+}
+
+// Regression: with the statistics window in front and its graph clicked,
+// Return pressed the frame's Log QSO (the frame's default button) and logged
+// the entry typed in the frame. The window's keys are its own: the entry is
+// not logged; the contact typed after a click on the call field is.
+TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012", 30);
+    PressInFrame("Statistics");
+    // The graph: the scrolled pane on the window's page, once it is drawn.
+    a11y::Control graph;
+    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        const Controls all = a11y::ControlsOf(program->pid());
+        const a11y::Control pages = Pages(all);
+        for (const a11y::Control& c : all)
+            if (c.role == "scroll pane" && c.showing && c.w > 100 && c.h > 100 && c.x >= pages.x &&
+                c.x + c.w <= pages.x + pages.w) {
+                graph = c;
+                return true;
+            }
+        return false;
+    })) << "the statistics window shows no graph";
+    ClickAt(graph.centreX(), graph.centreY());
+    Key("Return");
+    const a11y::Control callLabel = Find("label", "Call Sign:");
+    ClickAt(callLabel.x + 20, callLabel.y + callLabel.h + 12);
+    Key("Escape");
+    Type("VK4XYZ 59013", 30);
+    Key("Return");
+    ASSERT_TRUE(WaitLogged(1));
+    CloseProgram();
+
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u) << "Return in the statistics window logged the frame's entry";
+    EXPECT_EQ(log[0].at("callSign"), "VK4XYZ");
 }
 
 }  // namespace

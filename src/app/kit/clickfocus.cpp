@@ -55,11 +55,14 @@ void OnClickSurface(wxMouseEvent& event)
 {
     auto* w = wxDynamicCast(event.GetEventObject(), wxWindow);
     if (w && wxDynamicCast(w, wxPanel) && !wxDynamicCast(w, wxGrid)) {
-        // A panel's own surface (a scrolled one is a list or graph drawn on
-        // it): handled here, so that the framework gives the keyboard to
-        // nothing.
+        // A panel's own surface: handled here, so that the framework gives
+        // the keyboard to nothing.
         if (!wxDynamicCast(w, wxScrolledWindow))
             return;
+        // A list or graph: the framework gives it the keyboard only now and
+        // then.
+        if (!w->HasFocus())
+            w->SetFocus();
     }
     event.Skip();
 }

@@ -15,7 +15,8 @@ class wxWindow;
 // its own is clicked, where it has no control (between its labels, inside a
 // group box drawn on it): the framework would give the panel the keyboard,
 // and the panel would pass it on to its first control. A scrolled panel is
-// a list or graph drawn on it, a control of its own.
+// a list or graph drawn on it, a control of its own: a click gives it the
+// keyboard.
 void KeepKeyboardOnClick(wxWindow* control);
 
 // The same for every control and panel under the top-level window `top`,

@@ -19,3 +19,17 @@ class wxWindow;
 // never handed on again), or where the toolkit lacks a call.
 bool HandKeyPressTo(wxWindow* target);
 
+// Whether the toolkit is delivering a click now (a pointer button's press or
+// release): a button's handler runs for a click, not for a key (the toolkit
+// presses a window's default button for Enter a moment after the key).
+bool ClickBeingDelivered();
+
+// Enter typed in `part` (a window with controls of its own inside a
+// top-level window, such as a child window of a frame) acts in it as in a
+// window without a default button: the control that has the keyboard takes
+// it, or, where that control does not act on Enter itself, is activated
+// (a push button is pressed); nothing else happens. The toolkit would
+// otherwise send the Enter no control of `part` took on to the top-level
+// window, which presses its default button. Nothing where the toolkit lacks
+// a call.
+void KeepEnterWithin(wxWindow* part);

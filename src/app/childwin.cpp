@@ -6,6 +6,7 @@
 #include <wx/icon.h>
 
 #include "app/appglobals.h"
+#include "app/kit/keyhandover.h"
 #include "app/kit/layout.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
@@ -102,6 +103,8 @@ TeskChild::TeskChild(wxMDIParentFrame* parent, ChildKind k, const wxString& titl
       kind(k)
 {
     ChildFrameList.push_back(this);
+    // The window's keys are its own: Enter never presses the frame's Log QSO.
+    KeepEnterWithin(this);
 }
 
 TeskChild::~TeskChild()

@@ -15,6 +15,7 @@
 #include "app/gtkstyle.h"
 #include "app/infobox.h"
 #include "app/kit/controls.h"
+#include "app/kit/keyhandover.h"
 #include "app/kvtextctrl.h"
 #include "app/select_rules.h"
 #include "app/tesk_rules.h"
@@ -96,7 +97,12 @@ void TeskFrame::EndLoggedEntry()
 
 void TeskFrame::OnButtonSave(wxCommandEvent& event)
 {
-    (void)event;
+    // Log QSO is the frame's default button, which the toolkit presses for an
+    // Enter that no control takes. An Enter typed in a whole-log,
+    // worked-stations or statistics window, or while no control has the
+    // keyboard (a refresh made the one that had it anew), is not the entry's.
+    if (event.GetEventObject() == saveButton && !ClickBeingDelivered() && !KeyboardInFrameControls())
+        return;
     const int code = CurCnfgRec.contestIdx;
     // Each save shows its own outcome.
     ReleaseEntryLine(errText);

@@ -86,6 +86,19 @@ bool FrameKeyOutsideFields(int k, int modifiers)
     }
 }
 
+bool KeyBelongsToEntry(int k, int unicodeKey, int modifiers)
+{
+    if (modifiers & (wxMOD_ALT | wxMOD_CONTROL | wxMOD_META))
+        return false;
+    if (FrameKeyOutsideFields(k, modifiers) || k == WXK_BACK || k == WXK_SPACE)
+        return true;
+    if (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9)
+        return true;
+    // The toolkit's own keys (WXK_START and above) move or command, whatever
+    // character they may carry; below them a printable character is typed.
+    return k > 0 && k < WXK_START && k != WXK_DELETE && unicodeKey >= 32 && unicodeKey != WXK_DELETE;
+}
+
 EntryField FocusAfterPendingKey(int key, EntryField focused, bool hasSent)
 {
     switch (key) {

@@ -38,6 +38,16 @@ bool DigitsOnlyKeyPasses(int keyCode, int modifiers);
 // F5 to F8, Esc and Enter, without Alt, Ctrl or Meta.
 bool FrameKeyOutsideFields(int keyCode, int modifiers);
 
+// Whether a key typed where the keyboard is in the frame but in no entry
+// field (the logging grid, a tab, a panel's control, a read-only text) is
+// the entry's, to go on to the entry field last used: a typed character
+// (letters, digits, Space, "/" and the like, with Shift or without, the
+// keypad's digits too), BackSpace, and the frame's keys above. Keys with
+// Alt, Ctrl or Meta, and the keys that move about a list, a text or a radio
+// box (arrows, Tab, Home, End, the page keys, Delete), stay where the
+// keyboard is. unicodeKey is the key's character (0: none).
+bool KeyBelongsToEntry(int keyCode, int unicodeKey, int modifiers);
+
 // Where the focus goes for a pending Tab, Space or F5 to F8 typed while
 // `focused` had the focus; None when the key moves nothing. hasSent is false
 // when the current entry area has no sent field.

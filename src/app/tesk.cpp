@@ -48,6 +48,7 @@
 #include "app/kit/controls.h"
 #include "app/kit/dialog.h"
 #include "app/kit/fonts.h"
+#include "app/kit/keyhandover.h"
 #include "app/kit/layout.h"
 #include "app/kit/toolkitcall.h"
 #include "app/kit/layout_rules.h"
@@ -1270,6 +1271,17 @@ void TeskFrame::RefreshForTypedKey(const wxString& label)
         RefreshAndLayOut();
 }
 
+namespace {
+// Whether `w` is in a whole-log, worked-stations or statistics window.
+bool InChildWindow(const wxWindow* w)
+{
+    for (; w; w = w->GetParent())
+        if (dynamic_cast<const TeskChild*>(w))
+            return true;
+    return false;
+}
+}  // namespace
+
 void TeskFrame::ReInitGridDo()
 {
     // The field of this frame the operator is typing into (an entry field or
@@ -1279,6 +1291,9 @@ void TeskFrame::ReInitGridDo()
     wxWeakRef<kvTextCtrl> typing;
     if (auto* f = dynamic_cast<kvTextCtrl*>(wxWindow::FindFocus()); f && wxGetTopLevelParent(f) == this)
         typing = f;
+    // A whole-log, worked-stations or statistics window keeps its keys.
+    wxWindow* const focus = wxWindow::FindFocus();
+    wxWeakRef<wxWindow> childFocus(InChildWindow(focus) ? focus : nullptr);
     const int passes = DisplayRefresh.Run([this](const RefreshPass& pass) {
         if (!pass.keepControls) {
             DestroyAndNull(sumText);
@@ -1321,14 +1336,25 @@ void TeskFrame::ReInitGridDo()
         if (sparePickList)
             sparePickList->Show(false);
     });
-    // A refresh ends with the focus in the field typed into before it, or,
-    // when the focus was elsewhere or its field is gone, in the last entry
-    // field; while a modal dialog runs (the frame is disabled) the dialog
-    // keeps the keyboard. Only after a refresh: the idle pass runs this every
-    // time, and the focus must not be taken back from whatever the operator
-    // moved it to in between.
-    kvTextCtrl* back = typing ? typing.get() : lastEntry;
-    if (passes > 0 && back && IsEnabled())
+    // A refresh ends with the focus where it was: in the control of a child
+    // window that had it, or in the field typed into before it; when the
+    // focus was elsewhere in the frame or its control is gone, in the last
+    // entry field. While a modal dialog runs (the frame is disabled) the
+    // dialog keeps the keyboard. Only after a refresh: the idle pass runs
+    // this every time, and the focus must not be taken back from whatever
+    // the operator moved it to in between.
+    if (passes == 0 || !IsEnabled())
+        return;
+    if (childFocus) {
+        if (wxWindow::FindFocus() != childFocus.get()) {
+            if (WindowIsActive(this))
+                childFocus->SetFocus();
+            else
+                SetFocusWhenActive(childFocus.get());
+        }
+        return;
+    }
+    if (kvTextCtrl* back = typing ? typing.get() : lastEntry)
         back->TakeFocus();
 }
 
@@ -1475,22 +1501,29 @@ void TeskFrame::OnButtonEdit(wxCommandEvent& event)
 
 void TeskFrame::OnCharHook(wxKeyEvent& event)
 {
-    // A text field acts on its own keys, and so do the whole-log,
-    // worked-stations and statistics windows (Enter on a window's Export
-    // button exports); keys that are not the frame's go on to the control
-    // that has the keyboard.
+    // The entry's keys typed where the keyboard is in the frame but in no
+    // entry field (the logging grid, a tab, a panel's control, a read-only
+    // text: the operator clicked there) go on to the entry field last used,
+    // as if typed there, and in the order typed. A field the operator types
+    // into acts on its own keys, and so do the whole-log, worked-stations and
+    // statistics windows (Enter on a window's Export button exports); any
+    // other key goes on to the control that has the keyboard.
     const int key = event.GetKeyCode();
     kvTextCtrl* field = lastEntry;
-    wxWindow* focus = wxWindow::FindFocus();
-    bool inChild = false;
-    for (wxWindow* w = focus; w && !inChild; w = w->GetParent())
-        inChild = dynamic_cast<TeskChild*>(w) != nullptr;
-    if (!field || !IsEnabled() || inChild || wxDynamicCast(focus, wxTextCtrl) ||
-        !FrameKeyOutsideFields(key, event.GetModifiers())) {
+    if (!field || !IsEnabled() || !KeyBelongsToEntry(key, event.GetUnicodeKey(), event.GetModifiers()) ||
+        !KeyboardOutsideFields()) {
         event.Skip();
         return;
     }
     field->TakeFocus();
+    if (HandKeyPressTo(field))
+        return;
+    // A key the toolkit is not delivering (one the program made up): the
+    // frame's own keys act as in the field; a character has nowhere to go.
+    if (!FrameKeyOutsideFields(key, event.GetModifiers())) {
+        event.Skip();
+        return;
+    }
     if (key == WXK_RETURN || key == WXK_NUMPAD_ENTER) {
         wxCommandEvent enter(wxEVT_TEXT_ENTER, field->GetId());
         enter.SetEventObject(field);
@@ -1499,6 +1532,21 @@ void TeskFrame::OnCharHook(wxKeyEvent& event)
     }
     PendingKey = key;
     ActOnPendingKey(field->role);
+}
+
+bool TeskFrame::KeyboardOutsideFields() const
+{
+    wxWindow* focus = wxWindow::FindFocus();
+    if (InChildWindow(focus))
+        return false;
+    auto* text = dynamic_cast<wxTextEntry*>(focus);
+    return !text || !text->IsEditable();
+}
+
+bool TeskFrame::KeyboardInFrameControls() const
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == this && !InChildWindow(focus);
 }
 
 void TeskFrame::OnTextEnter(wxCommandEvent& event)

@@ -290,10 +290,17 @@ public:
 
     // ---- Entry fields ----
     void OnTextEnter(wxCommandEvent& event);
-    // The frame's keys (FrameKeyOutsideFields) typed where the keyboard is
-    // not in a text field, nor in a whole-log, worked-stations or statistics
-    // window, act as in the entry field last used.
+    // The entry's keys (KeyBelongsToEntry) typed where the keyboard is in
+    // the frame but not in a field the operator types into, nor in a
+    // whole-log, worked-stations or statistics window, go on to the entry
+    // field last used as if typed there.
     void OnCharHook(wxKeyEvent& event);
+    // Whether the keyboard is in the frame outside the fields typed into and
+    // outside the whole-log, worked-stations and statistics windows.
+    bool KeyboardOutsideFields() const;
+    // Whether a control of the frame has the keyboard, one outside the
+    // whole-log, worked-stations and statistics windows.
+    bool KeyboardInFrameControls() const;
     void OnCallSign(wxCommandEvent& event);
     void OnNmbSent(wxCommandEvent& event);
     void OnNmbRcvd(wxCommandEvent& event);

@@ -1,64 +1,344 @@
-// Clicks on the frame's radio items, check boxes and buttons in the built
-// program, then keys typed as real X events: every click, whether or not it
-// changes anything, leaves the keyboard in the entry field it was in, and
-// the frame's keys work wherever the keyboard is in the frame.
+// Clicks on the frame in the built program, then keys typed as real X events
+// at once, with no wait after the click: every click, on a control or on a
+// spot where there is none, whether or not it changes anything, leaves the
+// keys typed next going to the entry field they were going to, and the
+// frame's keys work wherever the keyboard is in the frame; the statistics
+// window keeps its own keys.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "support/dbfread.h"
 #include "support/programcontrols.h"
+#include "support/programlog.h"
 
 namespace {
 
 using namespace programrun;
 
-class ClickKeys : public ProgramWithControls {
+using Record = std::map<std::string, std::string>;
+
+// What is typed: text (xdotool type), or keys (xdotool key) when it begins
+// with "+".
+using Steps = std::vector<std::string>;
+
+void TypeSteps(const Steps& steps)
+{
+    for (const std::string& s : steps) {
+        if (!s.empty() && s[0] == '+')
+            Key(s.substr(1));
+        else
+            Type(s, 0);
+    }
+}
+
+struct Point {
+    int x = -1, y = -1;
+    bool ok() const { return x >= 0 && y >= 0; }
+};
+
+// The roles that are no control of their own: the frame and the panels that
+// only hold controls (a named panel is a group box, drawn over its spot).
+bool HoldsControlsOnly(const a11y::Control& c)
+{
+    return c.role == "application" || c.role == "frame" || c.role == "filler" ||
+           (c.role == "panel" && c.name.empty());
+}
+
+// The middle of the longest stretch of the screen column x between top and
+// bottom that no control covers: a spot of the panel where there is none.
+int MiddleOfEmptyStretch(const std::vector<a11y::Control>& all, int x, int top, int bottom)
+{
+    std::vector<std::pair<int, int>> taken;
+    for (const a11y::Control& c : all)
+        if (c.showing && c.w > 0 && c.h > 0 && !HoldsControlsOnly(c) && c.x <= x && x < c.x + c.w &&
+            c.y + c.h > top && c.y < bottom)
+            taken.emplace_back(c.y, c.y + c.h);
+    std::sort(taken.begin(), taken.end());
+    int from = top, bestFrom = top, bestTo = top;
+    for (const auto& [y0, y1] : taken) {
+        if (y0 - from > bestTo - bestFrom) {
+            bestFrom = from;
+            bestTo = y0;
+        }
+        from = std::max(from, y1);
+    }
+    if (bottom - from > bestTo - bestFrom) {
+        bestFrom = from;
+        bestTo = bottom;
+    }
+    return bestTo - bestFrom >= 10 ? (bestFrom + bestTo) / 2 : -1;
+}
+
+using Controls = std::vector<a11y::Control>;
+
+// The showing control of that role and name (w 0 when there is none).
+a11y::Control In(const Controls& all, const std::string& role, const std::string& name)
+{
+    for (const a11y::Control& c : all)
+        if (c.showing && c.role == role && c.name == name)
+            return c;
+    return a11y::Control();
+}
+
+// The page of the child windows, their tabs included.
+a11y::Control Pages(const Controls& all)
+{
+    a11y::Control pages;
+    for (const a11y::Control& c : all)
+        if (c.role == "page tab list" && c.showing && c.w > pages.w)
+            pages = c;
+    return pages;
+}
+
+// The logging grid's first row, under its heading.
+Point GridRow(const Controls& all)
+{
+    const a11y::Control tab = In(all, "page tab", "Logging Window");
+    return tab.w > 0 ? Point{tab.x + 40, tab.y + tab.h + 30} : Point{};
+}
+
+class ClickKeys : public WithContestLog<ProgramWithControls> {
 protected:
-    std::vector<std::map<std::string, std::string>> Log() const
+    std::vector<Record> Log() const
     {
         const std::string log = LogPath();
-        return log.empty() ? std::vector<std::map<std::string, std::string>>() : dbfread::ReadWithDbfread(log);
+        return log.empty() ? std::vector<Record>() : dbfread::ReadWithDbfread(log);
     }
+    // The live contact of that call in the log (empty when there is none).
+    Record Stored(const std::string& call) const
+    {
+        for (const Record& r : Log())
+            if (r.at("callSign") == call)
+                return r;
+        return Record();
+    }
+
+    void StartArrlDx()
+    {
+        CnfgRec rec = rdconfig::ForContest(ContestCode::AR, "DL9XX", "Single Op All Bands", " 20 m ", "CW ");
+        rdconfig::SetArrlDxFromGermany(rec);
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+        contestName = "ARRL Intnl DX";
+        StartWithControlsByName();
+    }
+
+    void ClickOn(const a11y::Control& c)
+    {
+        if (c.w > 0)
+            ClickAt(c.centreX(), c.centreY());
+    }
+    void ClickGridRow()
+    {
+        Find("page tab", "Logging Window");
+        const Point p = GridRow(a11y::ControlsOf(program->pid()));
+        if (p.ok())
+            ClickAt(p.x, p.y);
+    }
+
 };
+
+// ---- Clicks where the keyboard has no business -----------------------------------
+
+// A place to click, found from the frame's controls where the toolkit drew them.
+struct ClickSpot {
+    const char* name;
+    std::function<Point(const Controls&)> find;
+};
+
+const ClickSpot Spots[] = {
+    {"a row of the logging grid", GridRow},
+    // Right of the grid's columns.
+    {"the logging grid's white area",
+     [](const Controls& all) {
+         const a11y::Control pages = Pages(all);
+         return Point{pages.x + pages.w - 30, pages.y + pages.h / 2};
+     }},
+    {"the Logging Window tab",
+     [](const Controls& all) {
+         const a11y::Control tab = In(all, "page tab", "Logging Window");
+         return Point{tab.centreX(), tab.centreY()};
+     }},
+    // Below the totals ("Score:" where the contest shows one), above Recall Last.
+    {"an empty spot of the left panel",
+     [](const Controls& all) {
+         const a11y::Control help = In(all, "push button", "Help <F1>");
+         const a11y::Control recall = In(all, "push button", "Recall Last");
+         const int x = recall.centreX();
+         return Point{x, MiddleOfEmptyStretch(all, x, help.y + help.h, recall.y)};
+     }},
+    // Below the contacts summary, above the entry strip.
+    {"an empty spot of the right panel",
+     [](const Controls& all) {
+         const a11y::Control about = In(all, "push button", "About");
+         const a11y::Control pages = Pages(all);
+         const int x = about.centreX();
+         return Point{x, MiddleOfEmptyStretch(all, x, about.y + about.h, pages.y + pages.h)};
+     }},
+    // Its read-only text, right of the child windows' page.
+    {"the Contacts Summary box",
+     [](const Controls& all) {
+         const a11y::Control pages = Pages(all);
+         for (const a11y::Control& c : all)
+             if (c.role == "text" && c.showing && c.x > pages.x + pages.w && c.y < pages.y + pages.h)
+                 return Point{c.centreX(), c.centreY()};
+         return Point{};
+     }},
+};
+
+// A contest and the contacts typed in it: the first before any click (so
+// that the grid has a row), then one after each click spot.
+struct ClickContest {
+    const char* name;
+    const char* caption;
+    ContestCode code;
+    const char* ownCall;
+    const char* catg;
+    const char* band;
+    const char* mode;
+    bool arrlFromGermany;
+    // Call, received text as typed, and the received number as stored.
+    struct Contact {
+        const char* call;
+        const char* rcvd;
+        const char* nmbRcvd;
+    };
+    std::vector<Contact> contacts;
+};
+
+void PrintTo(const ClickContest& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+const ClickContest ClickContests[] = {
+    {"ArrlDx", "ARRL Intnl DX", ContestCode::AR, "DL9XX", "Single Op All Bands", " 20 m ", "CW ", true,
+     {{"W1AW", "599CT", "CT"},
+      {"K1AF", "599MA", "MA"},
+      {"K2AF", "599NY", "NY"},
+      {"K3AF", "599PA", "PA"},
+      {"K4AF", "599GA", "GA"},
+      {"K5AF", "599TX", "TX"},
+      {"K6AF", "599CA", "CA"}}},
+    {"RemembranceDay", "Remembrance Day", ContestCode::RD, "VK5XYZ", "Single Op", " 80 m ", "SSB", false,
+     {{"VK2AAA", "59001", "001"},
+      {"VK2BBB", "59002", "002"},
+      {"VK3CCC", "59003", "003"},
+      {"VK4DDD", "59004", "004"},
+      {"VK6EEE", "59005", "005"},
+      {"VK7FFF", "59006", "006"},
+      {"VK8GGG", "59007", "007"}}},
+    // Space after the call: on About it opened the About box.
+    {"OceaniaDx", "Oceania DX", ContestCode::OD, "VK3XYZ", "Single Op All Bands", " 20 m ", "SSB", false,
+     {{"ZL1AA", "59001", "0001"},
+      {"ZL2BB", "59002", "0002"},
+      {"ZL3CC", "59003", "0003"},
+      {"JA1DD", "59004", "0004"},
+      {"W1EE", "59005", "0005"},
+      {"G4FF", "59006", "0006"},
+      {"DL1GG", "59007", "0007"}}},
+};
+
+class ClickSpots : public ClickKeys, public ::testing::WithParamInterface<ClickContest> {};
+
+// Regression: after a click on a row of the logging grid, on its white area,
+// on the "Logging Window" tab, on an empty spot of the left or right panel or
+// on the contacts summary, the contact typed next was lost without a word:
+// the grid or the tab kept the keyboard and did nothing with letters and
+// digits, the left panel gave it to the "Table order" radio box, the right
+// panel to About (Space then opened the About box) or to the summary. Each
+// click here is followed at once by a contact typed at full speed, with no
+// F5, and Enter: each is stored with its exchange.
+TEST_P(ClickSpots, TheContactTypedAfterTheClickIsStored)
+{
+    const ClickContest& c = GetParam();
+    CnfgRec rec = rdconfig::ForContest(c.code, c.ownCall, c.catg, c.band, c.mode);
+    if (c.arrlFromGermany)
+        rdconfig::SetArrlDxFromGermany(rec);
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    contestName = c.caption;
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_EQ(c.contacts.size(), std::size(Spots) + 1);
+    Find("page tab", "Logging Window");
+    auto typeContact = [](const ClickContest::Contact& k) {
+        Type(std::string(k.call) + " " + k.rcvd, 0);
+        Key("Return");
+    };
+    typeContact(c.contacts[0]);
+    ASSERT_TRUE(WaitLogged(1));
+    int logged = 1;
+    for (size_t i = 0; i < std::size(Spots); ++i) {
+        const Point p = Spots[i].find(a11y::ControlsOf(program->pid()));
+        ASSERT_TRUE(p.ok()) << "no place found for " << Spots[i].name;
+        ClickAt(p.x, p.y);
+        typeContact(c.contacts[i + 1]);
+        if (WaitLogged(logged + 1)) {
+            ++logged;
+        } else {
+            ADD_FAILURE() << "the contact typed after a click on " << Spots[i].name << " is not stored";
+            // Whatever took the keys (a box opened by them) is answered, and
+            // the entry emptied for the next click.
+            Key("Escape");
+            Key("F5");
+            Key("Escape");
+        }
+    }
+    CloseProgram();
+
+    for (size_t i = 0; i < c.contacts.size(); ++i) {
+        const Record r = Stored(c.contacts[i].call);
+        EXPECT_EQ(r.count("nmbRcvd") ? r.at("nmbRcvd") : "(not stored)", c.contacts[i].nmbRcvd)
+            << c.contacts[i].call << (i > 0 ? std::string(" after a click on ") + Spots[i - 1].name : "");
+    }
+    EXPECT_EQ(Log().size(), c.contacts.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Contests, ClickSpots, ::testing::ValuesIn(ClickContests),
+                         [](const ::testing::TestParamInfo<ClickContest>& info) { return std::string(info.param.name); });
+
+// ---- Clicks on controls ------------------------------------------------------------------
 
 // Regression: in ARRL DX with the one mode "CW ", a click on that mode's
 // (already selected) radio item left the keyboard on it: the toolkit sends
 // no change for such a click, so no handler gave the keyboard back, and F5,
 // the call and the exchange typed next were lost ("ERR: No callsign!" at the
 // Enter). Each click below is followed at once by keys for the entry
-// fields, and each contact typed after one is stored: the one-item mode
-// box, the selected band's item, the entry-order check box (ticked and
-// unticked), Edit QSO with no contact chosen (it only beeps), and a cell of
-// the logging grid, after which F5, Esc and Enter act as in the fields.
+// fields, with no F5, and each contact typed after one is stored: the
+// one-item mode box and the selected band's item (each in the middle of the
+// call, with Home after it: the caret keys stay where the keyboard is, and
+// they must move the call field's caret), the entry-order check box (ticked
+// and unticked), Edit QSO with no contact chosen (it only beeps), and a cell
+// of the logging grid, after which F5, Esc and Enter act as in the fields.
 TEST_F(ClickKeys, EveryClickLeavesTheKeyboardInTheEntryFields)
 {
-    CnfgRec rec = rdconfig::ForContest(ContestCode::AR, "DL9XX", "Single Op All Bands", " 20 m ", "CW ");
-    rdconfig::SetArrlDxFromGermany(rec);
-    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
-    contestName = "ARRL Intnl DX";
-    StartWithControlsByName();
+    StartArrlDx();
     if (HasFatalFailure() || IsSkipped())
         return;
-    auto click = [this](const std::string& role, const std::string& name) {
-        const a11y::Control c = Find(role, name);
-        if (c.w > 0)
-            ClickAt(c.centreX(), c.centreY());
-    };
+    auto click = [this](const std::string& role, const std::string& name) { ClickOn(Find(role, name)); };
     auto contact = [](const std::string& call, const std::string& rcvd) {
         Type(call, 30);
         Key("space");
         Type(rcvd, 30);
         Key("Return");
     };
+    // Home moves the call field's caret: keyboard on the item, the "W"
+    // would come after "1AW".
+    Type("1AW", 30);
     click("radio button", "CW ");
-    Key("F5");
-    contact("W1AW", "599MA");
+    Key("Home");
+    contact("W", "599MA");
     ASSERT_TRUE(WaitLogged(1)) << "the contact typed after the mode's item was clicked is not logged";
+    Type("1ABC", 30);
     click("radio button", " 20 m ");
-    contact("K1ABC", "599NH");
+    Key("Home");
+    contact("K", "599NH");
     ASSERT_TRUE(WaitLogged(2));
     click("check box", "");
     click("check box", "");
@@ -70,22 +350,17 @@ TEST_F(ClickKeys, EveryClickLeavesTheKeyboardInTheEntryFields)
     // A cell of the logging grid (its first row) keeps the keyboard; F5
     // takes it to the call field, Esc clears the entry as in a field, and
     // Enter logs what the fields hold.
-    const a11y::Control tab = Find("page tab", "Logging Window");
-    auto clickGrid = [&] {
-        if (tab.w > 0)
-            ClickAt(tab.x + 40, tab.y + tab.h + 30);
-    };
-    clickGrid();
+    ClickGridRow();
     Key("F5");
     contact("K4ABC", "599GA");
     ASSERT_TRUE(WaitLogged(5));
     Type("K5XXX", 30);
-    clickGrid();
+    ClickGridRow();
     Key("Escape");
     Type("K5ABC", 30);
     Key("space");
     Type("599TX", 30);
-    clickGrid();
+    ClickGridRow();
     Key("Return");
     ASSERT_TRUE(WaitLogged(6));
     CloseProgram();
@@ -94,6 +369,96 @@ TEST_F(ClickKeys, EveryClickLeavesTheKeyboardInTheEntryFields)
     for (const auto& r : Log())
         calls.push_back(r.at("callSign"));
     EXPECT_EQ(calls, (std::vector<std::string>{"W1AW", "K1ABC", "K2ABC", "K3ABC", "K4ABC", "K5ABC"}));
+}
+
+// F2, F6, F7 and F8 pressed after a click on the logging grid, in
+// Remembrance Day: each reaches what it reaches from the entry fields. F6
+// goes to the sent report, F7 to the received field, F8 to the name field,
+// F2 recalls the last contact out of the log into the fields.
+TEST_F(ClickKeys, FrameKeysAfterAGridClickReachTheirFields)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK2AAA 59001", 0);
+    Key("Return");
+    ASSERT_TRUE(WaitLogged(1));
+    struct Row {
+        const char* key;
+        Steps before;   // typed before the grid is clicked
+        Steps after;    // typed after the key
+        const char* call;
+        const char* field;
+        const char* stored;
+    };
+    const Row rows[] = {
+        {"F6", {"VK2ABC"}, {"+End BackSpace BackSpace", "57", "+F7", "59011", "+Return"}, "VK2ABC", "rptSent", "57"},
+        {"F7", {"VK2ABD"}, {"59012", "+Return"}, "VK2ABD", "nmbRcvd", "012"},
+        {"F8", {"VK2ABE 59013"}, {"BOB", "+Return"}, "VK2ABE", "Name", "BOB"},
+    };
+    int logged = 1;
+    for (const Row& row : rows) {
+        TypeSteps(row.before);
+        ClickGridRow();
+        Key(row.key);
+        TypeSteps(row.after);
+        EXPECT_TRUE(WaitLogged(logged + 1)) << row.key << " after a grid click";
+        logged = static_cast<int>(LogContacts());
+    }
+    // F2: the last contact leaves the log for the fields; Log QSO stores it
+    // again.
+    const size_t before = LogContacts();
+    ClickGridRow();
+    Key("F2");
+    EXPECT_TRUE(testutil::waitFor(10000, [&] { return LogContacts() == before - 1; }))
+        << "F2 after a grid click recalled nothing";
+    PressInFrame("Log QSO");
+    EXPECT_TRUE(testutil::waitFor(10000, [&] { return LogContacts() == before; }));
+    CloseProgram();
+
+    for (const Row& row : rows) {
+        Record r = Stored(row.call);
+        EXPECT_EQ(r[row.field], row.stored) << row.key << ": " << row.call;
+    }
+}
+
+// Regression: with the statistics window in front and its graph clicked,
+// Return pressed the frame's Log QSO (the frame's default button) and logged
+// the entry typed in the frame. The window's keys are its own: the entry is
+// not logged; the contact typed after a click on the call field is.
+TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012", 30);
+    PressInFrame("Statistics");
+    // The graph: the scrolled pane on the window's page, once it is drawn.
+    a11y::Control graph;
+    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        const Controls all = a11y::ControlsOf(program->pid());
+        const a11y::Control pages = Pages(all);
+        for (const a11y::Control& c : all)
+            if (c.role == "scroll pane" && c.showing && c.w > 100 && c.h > 100 && c.x >= pages.x &&
+                c.x + c.w <= pages.x + pages.w) {
+                graph = c;
+                return true;
+            }
+        return false;
+    })) << "the statistics window shows no graph";
+    ClickAt(graph.centreX(), graph.centreY());
+    Key("Return");
+    const a11y::Control callLabel = Find("label", "Call Sign:");
+    ClickAt(callLabel.x + 20, callLabel.y + callLabel.h + 12);
+    Key("Escape");
+    Type("VK4XYZ 59013", 30);
+    Key("Return");
+    ASSERT_TRUE(WaitLogged(1));
+    CloseProgram();
+
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u) << "Return in the statistics window logged the frame's entry";
+    EXPECT_EQ(log[0].at("callSign"), "VK4XYZ");
 }
 
 }  // namespace

@@ -107,6 +107,50 @@ TEST(EntryKeyFilter, DigitsOnlyFieldLetsThroughDigitsEditingLeavingAndCommandKey
     EXPECT_FALSE(DigitsOnlyKeyPasses('S', wxMOD_SHIFT));
 }
 
+// The keys typed where the keyboard is in the frame outside the entry fields
+// (the grid, a tab, a panel's control, a read-only text) that go on to the
+// entry field: the characters of a call or an exchange, BackSpace and the
+// frame's keys; the keys that move about where the keyboard is, and every
+// key with Alt, Ctrl or Meta (a copy from a read-only text, a mnemonic), stay.
+TEST(EntryKeyFilter, KeysOutsideTheFieldsThatBelongToTheEntry)
+{
+    struct Case {
+        int key, unicode, modifiers;
+        bool entry;
+    };
+    const Case cases[] = {
+        {'K', 'k', wxMOD_NONE, true},
+        {'K', 'K', wxMOD_SHIFT, true},
+        {'7', '7', wxMOD_NONE, true},
+        {'/', '/', wxMOD_NONE, true},
+        {WXK_SPACE, ' ', wxMOD_NONE, true},
+        {WXK_BACK, 8, wxMOD_NONE, true},
+        {WXK_NUMPAD5, '5', wxMOD_NONE, true},
+        {WXK_F2, 0, wxMOD_NONE, true},
+        {WXK_F5, 0, wxMOD_NONE, true},
+        {WXK_F8, 0, wxMOD_NONE, true},
+        {WXK_ESCAPE, 27, wxMOD_NONE, true},
+        {WXK_RETURN, 13, wxMOD_NONE, true},
+        {WXK_NUMPAD_ENTER, 0, wxMOD_NONE, true},
+        {WXK_TAB, 9, wxMOD_NONE, false},
+        {WXK_TAB, 9, wxMOD_SHIFT, false},
+        {WXK_UP, 0, wxMOD_NONE, false},
+        {WXK_LEFT, 0, wxMOD_NONE, false},
+        {WXK_HOME, 0, wxMOD_NONE, false},
+        {WXK_PAGEDOWN, 0, wxMOD_NONE, false},
+        {WXK_DELETE, 127, wxMOD_NONE, false},
+        {WXK_F1, 0, wxMOD_NONE, false},
+        {WXK_F9, 0, wxMOD_NONE, false},
+        {'C', 'c', wxMOD_CONTROL, false},
+        {'A', 'a', wxMOD_ALT, false},
+        {WXK_F5, 0, wxMOD_CONTROL, false},
+        {WXK_RETURN, 13, wxMOD_ALT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KeyBelongsToEntry(c.key, c.unicode, c.modifiers), c.entry)
+            << "key " << c.key << " modifiers " << c.modifiers;
+}
+
 TEST(PendingKeyFocus, TabSpaceAndFunctionKeysMoveTheFocus)
 {
     using F = EntryField;

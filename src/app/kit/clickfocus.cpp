@@ -2,6 +2,9 @@
 
 #include <wx/control.h>
 #include <wx/event.h>
+#include <wx/grid.h>
+#include <wx/panel.h>
+#include <wx/scrolwin.h>
 #include <wx/textctrl.h>
 #include <wx/window.h>
 
@@ -45,6 +48,25 @@ void KeepOnButtons(void* widget, void*)
         t.forAll(widget, KeepOnButtons, nullptr);
 }
 
+// A click on a window of the framework's own. Told apart here, at the click:
+// when the window is put on the screen it may still be in the making, and
+// not yet known for what it is.
+void OnClickSurface(wxMouseEvent& event)
+{
+    auto* w = wxDynamicCast(event.GetEventObject(), wxWindow);
+    if (w && wxDynamicCast(w, wxPanel) && !wxDynamicCast(w, wxGrid)) {
+        // A panel's own surface: handled here, so that the framework gives
+        // the keyboard to nothing.
+        if (!wxDynamicCast(w, wxScrolledWindow))
+            return;
+        // A list or graph: the framework gives it the keyboard only now and
+        // then.
+        if (!w->HasFocus())
+            w->SetFocus();
+    }
+    event.Skip();
+}
+
 void KeepUnder(wxWindow* w)
 {
     KeepKeyboardOnClick(w);
@@ -57,9 +79,13 @@ void KeepUnder(wxWindow* w)
 
 void KeepKeyboardOnClick(wxWindow* control)
 {
-    // Only controls: a panel's tree holds the controls, each of which is
-    // seen on its own.
-    if (!control || !wxDynamicCast(control, wxControl) || wxDynamicCast(control, wxTextCtrl))
+    if (control && !wxDynamicCast(control, wxControl)) {
+        // Once, however often the window is put on the screen.
+        control->Unbind(wxEVT_LEFT_DOWN, OnClickSurface);
+        control->Bind(wxEVT_LEFT_DOWN, OnClickSurface);
+        return;
+    }
+    if (!control || wxDynamicCast(control, wxTextCtrl))
         return;
     if (!Toolkit().ok() || !control->GetHandle())
         return;

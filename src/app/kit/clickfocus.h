@@ -11,9 +11,14 @@ class wxWindow;
 // The push buttons, check boxes and radio items of `control` (itself, the
 // items of a radio box, the button of a choice) take no keyboard focus when
 // clicked; a text control is left as it is. Nothing where the toolkit cannot
-// tell them apart.
+// tell them apart. A panel keeps the keyboard where it is when a spot of
+// its own is clicked, where it has no control (between its labels, inside a
+// group box drawn on it): the framework would give the panel the keyboard,
+// and the panel would pass it on to its first control. A scrolled panel is
+// a list or graph drawn on it, a control of its own: a click gives it the
+// keyboard.
 void KeepKeyboardOnClick(wxWindow* control);
 
-// The same for every control under the top-level window `top`, those there
-// now and those made later (as each is put on the screen).
+// The same for every control and panel under the top-level window `top`,
+// those there now and those made later (as each is put on the screen).
 void KeepKeyboardOnClicksUnder(wxWindow* top);

@@ -249,10 +249,12 @@ void TeskFrame::OncePerSecond(const wxDateTime& clock)
         lastEntry->TakeFocus();
     }
 
-    if (CurDTime.second == 0) {
+    const long minuteNow = ClockSeconds(CurDTime) / 60;
+    const MinuteTick tick = MinuteTickAt(lastMinute, minuteNow, BackupStep(BackupInterval));
+    lastMinute = minuteNow;
+    if (tick.minuteWork) {
         MinuteWorkNow();
-        const int step = BackupStep(BackupInterval);
-        if (step && CurDTime.minute % step == 0) {
+        if (tick.backupDue) {
             if (backupButton) {
                 if (BackupAuto) {
                     backupButton->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));

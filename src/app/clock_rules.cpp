@@ -325,6 +325,18 @@ int BackupStep(int interval)
     return interval == 5 || interval == 15 || interval == 30 ? interval : 10;
 }
 
+MinuteTick MinuteTickAt(long lastMinute, long nowMinute, int backupStep)
+{
+    MinuteTick t;
+    if (lastMinute < 0 || nowMinute == lastMinute)
+        return t;
+    t.minuteWork = true;
+    if (backupStep > 0)
+        t.backupDue = nowMinute > lastMinute ? nowMinute / backupStep != lastMinute / backupStep
+                                             : nowMinute % backupStep == 0;
+    return t;
+}
+
 // ---- Manual date/time stepping ----------------------------------------------------------
 
 int DaysInMonth(int year, int month)

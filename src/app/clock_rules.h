@@ -92,6 +92,19 @@ RefreshAsk WalkLog(int contest, const std::function<bool(WalkContact*)>& next);
 // else 10. 0 when there are no backups.
 int BackupStep(int interval);
 
+// What the clock's tick at `nowMinute` (ClockSeconds / 60) has to do, the last
+// tick that did the minute's work having been at `lastMinute` (-1: none yet,
+// and this tick only notes the minute). The work is done once for each minute
+// the clock moves to, also where the tick of its second 0 never came (a busy
+// moment, a message waiting): a backup falls due when a mark of `backupStep`
+// minutes lies after `lastMinute` and at or before `nowMinute`, or, with the
+// clock set back, at the mark itself.
+struct MinuteTick {
+    bool minuteWork = false;
+    bool backupDue = false;
+};
+MinuteTick MinuteTickAt(long lastMinute, long nowMinute, int backupStep);
+
 // ---- Manual date/time stepping ------------------------------------------------------
 
 enum class StepUnit { Day, Hour, Minute };

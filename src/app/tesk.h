@@ -224,6 +224,8 @@ public:
     // by whole minutes or months still refreshes the texts.
     long lastDay = -1;
     long long lastSecond = -1;
+    // The minute (ClockSeconds / 60) whose work the clock did last; -1 none.
+    long lastMinute = -1;
     StepButton* spinDay = nullptr;
     StepButton* spinHour = nullptr;
     StepButton* spinMinute = nullptr;

@@ -202,6 +202,34 @@ TEST(MinuteWork, ScansRefreshesAndLogWalks)
     EXPECT_EQ(BackupStep(20), 10);
 }
 
+// Regression: the minute's work and the backup reminder ran only at a tick
+// that saw second 0, so a busy second or a message standing over it let the
+// period's backup go by.
+TEST(MinuteTicks, EachMinuteIsWorkedOnceAndABackupFallsDueAtEachMarkPassed)
+{
+    struct Case {
+        long last, now;
+        int step;
+        bool work, backup;
+    };
+    const Case cases[] = {
+        {-1, 600, 10, false, false},   // the first tick only notes the minute
+        {600, 600, 10, false, false},  // a later second of the same minute
+        {599, 600, 10, true, true},    // second 0 of the mark
+        {600, 601, 10, true, false},
+        {598, 601, 10, true, true},    // the mark's ticks never came
+        {601, 609, 10, true, false},
+        {601, 650, 0, true, false},    // no backups
+        {605, 600, 5, true, true},     // clock set back onto a mark
+        {612, 607, 5, true, false},    // clock set back between marks
+    };
+    for (const Case& c : cases) {
+        const MinuteTick t = MinuteTickAt(c.last, c.now, c.step);
+        EXPECT_EQ(t.minuteWork, c.work) << c.last << " -> " << c.now;
+        EXPECT_EQ(t.backupDue, c.backup) << c.last << " -> " << c.now << " every " << c.step;
+    }
+}
+
 TEST(ManualSteps, CarryAndBorrowThroughTheCalendar)
 {
     struct Case {

@@ -296,10 +296,12 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
             pass(LogPassAt::Recall, "TeskFrame::OnButtonRecall");
     }
 
-    PendingKey = WXK_F5;
     ClearEntryLine(errText);
     ClearEntryLine(warnText);
     ReInitGrid(true, false, "TeskFrame::OnButtonRecall");
+    // The call field has the keyboard from here on; no key is left for a
+    // later pass to act on, which would take the keyboard back from a field
+    // the keys typed after F2 had gone on to.
     if (lastEntry)
         lastEntry->TakeFocus();
 }
@@ -356,7 +358,8 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
     for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
         if (c)
             c->SetQuietly(wxString());
-    PendingKey = WXK_F5;
+    // At once, not left pending for a later pass: keys typed after Esc may
+    // have gone on to another field by then.
     if (callEntry) {
         callEntry->TakeFocus();
         lastEntry = callEntry;

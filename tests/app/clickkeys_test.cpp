@@ -405,16 +405,25 @@ TEST_F(ClickKeys, FrameKeysAfterAGridClickReachTheirFields)
         EXPECT_TRUE(WaitLogged(logged + 1)) << row.key << " after a grid click";
         logged = static_cast<int>(LogContacts());
     }
-    // F2: the last contact leaves the log for the fields; Log QSO stores it
-    // again.
+    // F2: the last contact leaves the log for the fields, with the keyboard
+    // in the call field; the two Enters typed at once after it (on to the
+    // received field, then the save) store it again. Regression: the recall
+    // left the call field's key pending for a later pass, which now and then
+    // came between the two Enters and took the keyboard back to the call
+    // field, so that the second Enter stored nothing.
+    // The next contact follows at once: it is logged only when the keys
+    // before it went where they belong.
     const size_t before = LogContacts();
     ClickGridRow();
-    Key("F2");
-    EXPECT_TRUE(testutil::waitFor(10000, [&] { return LogContacts() == before - 1; }))
-        << "F2 after a grid click recalled nothing";
-    PressInFrame("Log QSO");
-    EXPECT_TRUE(testutil::waitFor(10000, [&] { return LogContacts() == before; }));
+    Key("F2 Return Return");
+    Type("VK2ABF 59014", 0);
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(static_cast<int>(before) + 1))
+        << "F2 after a grid click and two Enters did not store the recalled contact again";
     CloseProgram();
+    EXPECT_EQ(LogContacts(), before + 1);
+    EXPECT_EQ(Stored("VK2ABE")["nmbRcvd"], "013");
+    EXPECT_EQ(Stored("VK2ABF")["nmbRcvd"], "014");
 
     for (const Row& row : rows) {
         Record r = Stored(row.call);

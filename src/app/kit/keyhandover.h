@@ -19,6 +19,15 @@ class wxWindow;
 // never handed on again), or where the toolkit lacks a call.
 bool HandKeyPressTo(wxWindow* target);
 
+// From now on the key presses and releases that reach the top-level window
+// `from` go to the top-level window `to` instead, as if typed there (to the
+// control that has its keyboard), each when it arrives, so that they keep
+// their order among the keys that reach `to` itself. For the keys typed for
+// `to` that reach a window about to leave the screen (an answered message
+// box). Ends when `from` is destroyed; false where the toolkit cannot (the
+// keys then stay with `from`).
+bool PassKeysOn(wxWindow* from, wxWindow* to);
+
 // Whether the toolkit is delivering a click now (a pointer button's press or
 // release): a button's handler runs for a click, not for a key (the toolkit
 // presses a window's default button for Enter a moment after the key).

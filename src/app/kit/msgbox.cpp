@@ -16,8 +16,8 @@
 #include <wx/utils.h>
 
 #include "app/kit/layout_rules.h"
+#include "app/kit/keyhandover.h"
 #include "app/kit/msgbox_rules.h"
-#include "app/kit/toolkitcall.h"
 #include "app/kit/windowsvc.h"
 
 namespace {
@@ -243,7 +243,7 @@ int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
     // window manager has taken it away: keys typed meanwhile are typed for
     // the window it stood over, and go on there in order.
     if (wxWindow* over = box->GetParent() ? wxGetTopLevelParent(box->GetParent()) : nullptr)
-        PassKeysOn(box->GetHandle(), over->GetHandle());
+        PassKeysOn(box, over);
     box->Destroy();
     switch (id) {
     case wxID_YES: return wxYES;

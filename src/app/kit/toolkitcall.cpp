@@ -1,12 +1,9 @@
 #include "app/kit/toolkitcall.h"
 
-#include <vector>
-
 namespace {
 
 // The toolkit's event types of a press (GdkEventType) and Xlib's.
 constexpr int GdkKeyPress = 8;
-constexpr int GdkKeyRelease = 9;
 constexpr int GdkButtonPress = 4;
 constexpr int XKeyPress = 2;
 constexpr int XButtonPress = 4;
@@ -158,113 +155,5 @@ bool MoveOnScreen(void* toplevelWidget, int x, int y)
     if (!toplevelWidget || !move)
         return false;
     move(toplevelWidget, x, y);
-    return true;
-}
-
-namespace {
-
-// The beginning every GdkEvent shares (GdkEventAny): its type and window.
-struct EventHead {
-    int type;
-    void* window;
-};
-
-using EventCopyFn = void* (*)(const void* event);
-using MainDoEventFn = void (*)(void* event);
-using RefFn = void* (*)(void* object);
-using UnrefFn = void (*)(void* object);
-using SignalConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
-                                          void* destroyData, int flags);
-using KeySnoopFn = int (*)(void* grabWidget, void* keyEvent, void* data);
-using SnooperInstallFn = unsigned (*)(KeySnoopFn snooper, void* data);
-using SnooperRemoveFn = void (*)(unsigned id);
-
-// A window whose keys go on to another: the keys the display sends to the
-// window of `from` are given to `to` (a reference is held on it).
-struct KeyPass {
-    void* from;
-    void* fromWindow;
-    void* to;
-};
-
-std::vector<KeyPass>& KeyPasses()
-{
-    static std::vector<KeyPass> passes;
-    return passes;
-}
-
-unsigned KeySnooper = 0;
-
-// Sees every key event before the toolkit gives it to a window (the toolkit
-// drops a key press for a window no longer on the screen before any signal
-// of the window is emitted).
-int SnoopKey(void*, void* event, void*)
-{
-    static const auto windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
-    static const auto copyOf = ToolkitFunction<EventCopyFn>("gdk_event_copy");
-    static const auto doEvent = ToolkitFunction<MainDoEventFn>("gtk_main_do_event");
-    static const auto release = ToolkitFunction<EventFreeFn>("gdk_event_free");
-    static const auto ref = ToolkitFunction<RefFn>("g_object_ref");
-    static const auto unref = ToolkitFunction<UnrefFn>("g_object_unref");
-    void* window = static_cast<const EventHead*>(event)->window;
-    for (const KeyPass& p : KeyPasses()) {
-        if (p.fromWindow != window)
-            continue;
-        void* to = windowOf(p.to);
-        if (!to)
-            return 0;   // not on the screen: the key stays where it is
-        // The same key on the other window, dispatched as the toolkit
-        // dispatches what the display sends (the copy holds its own
-        // reference to its window).
-        void* copy = copyOf(event);
-        auto* head = static_cast<EventHead*>(copy);
-        if (head->window)
-            unref(head->window);
-        head->window = ref(to);
-        doEvent(copy);
-        release(copy);
-        return 1;
-    }
-    return 0;
-}
-
-void EndKeyPass(void* from, void*)
-{
-    static const auto unref = ToolkitFunction<UnrefFn>("g_object_unref");
-    static const auto removeSnooper = ToolkitFunction<SnooperRemoveFn>("gtk_key_snooper_remove");
-    auto& passes = KeyPasses();
-    for (auto it = passes.begin(); it != passes.end();) {
-        if (it->from == from) {
-            unref(it->to);
-            it = passes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (passes.empty() && KeySnooper) {
-        removeSnooper(KeySnooper);
-        KeySnooper = 0;
-    }
-}
-
-}  // namespace
-
-bool PassKeysOn(void* fromToplevelWidget, void* toToplevelWidget)
-{
-    static const auto connect = ToolkitFunction<SignalConnectFn>("g_signal_connect_data");
-    static const auto installSnooper = ToolkitFunction<SnooperInstallFn>("gtk_key_snooper_install");
-    static const auto windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
-    static const auto ref = ToolkitFunction<RefFn>("g_object_ref");
-    static const bool callable =
-        connect && installSnooper && windowOf && ref && ToolkitFunction<SnooperRemoveFn>("gtk_key_snooper_remove") &&
-        ToolkitFunction<EventCopyFn>("gdk_event_copy") && ToolkitFunction<MainDoEventFn>("gtk_main_do_event") &&
-        ToolkitFunction<EventFreeFn>("gdk_event_free") && ToolkitFunction<UnrefFn>("g_object_unref");
-    void* fromWindow = callable && fromToplevelWidget ? windowOf(fromToplevelWidget) : nullptr;
-    if (!fromWindow || !toToplevelWidget || fromToplevelWidget == toToplevelWidget)
-        return false;
-    KeyPasses().push_back(KeyPass{fromToplevelWidget, fromWindow, ref(toToplevelWidget)});
-    if (!KeySnooper)
-        KeySnooper = installSnooper(SnoopKey, nullptr);
-    connect(fromToplevelWidget, "destroy", reinterpret_cast<void (*)()>(EndKeyPass), nullptr, nullptr, 0);
     return true;
 }

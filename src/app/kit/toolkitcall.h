@@ -35,11 +35,3 @@ bool ScreenOriginOf(void* toplevelWidget, int* x, int* y);
 // Asks for a top-level window (its outside) at x, y of the screen, also when
 // the framework believes it is there already; false where the toolkit cannot.
 bool MoveOnScreen(void* toplevelWidget, int x, int y);
-
-// From now on the key presses and releases that reach the top-level window
-// `from` go to the top-level window `to` instead, as if typed there (to the
-// control that has its keyboard), each when it arrives, so that they keep
-// their order among the keys that reach `to` itself. For the keys typed for
-// `to` that reach a window about to leave the screen. Ends with `from`;
-// false where the toolkit cannot (the keys then stay with `from`).
-bool PassKeysOn(void* fromToplevelWidget, void* toToplevelWidget);

@@ -143,17 +143,8 @@ bool FolderHeldElsewhere(const wxString& folder)
         return false;
     if (TablesHeldElsewhere(f))
         return true;
-    struct stat st {};
-    const std::string path = f + "/" + FolderHoldFileName;
     // No lock file: nobody holds the folder (and none is made here).
-    if (::stat(path.c_str(), &st) != 0)
-        return false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool held = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return held;
+    return file4::heldElsewhere(f + "/" + FolderHoldFileName);
 }
 
 wxString FolderInUseMessage(const wxString& folder, FolderInUseWhere where)

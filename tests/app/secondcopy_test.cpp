@@ -16,18 +16,6 @@ namespace {
 
 using namespace programrun;
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    size_t at = 0;
-    while (at < text.size()) {
-        const size_t end = text.find('\n', at);
-        lines.push_back(text.substr(at, end == std::string::npos ? std::string::npos : end - at));
-        at = end == std::string::npos ? text.size() : end + 1;
-    }
-    return lines;
-}
-
 class SecondCopy : public WithContestLog<ProgramWithControls> {
 protected:
     // Starts a second copy from a home folder of its own over `folder` and
@@ -52,7 +40,7 @@ protected:
         const bool ended = second.waitExit(20000, &status);
         EXPECT_TRUE(ended) << "the second copy went on with the contest\n" << StillRunningReport(second.pid());
 
-        const std::vector<std::string> said = Lines(testutil::readFile(messages));
+        const std::vector<std::string> said = MessageLines(messages);
         ASSERT_EQ(said.size(), 1u) << testutil::readFile(messages);
         EXPECT_NE(said[0].find("is in use by another copy of Tesk"), std::string::npos) << said[0];
         EXPECT_NE(said[0].find(folder), std::string::npos) << said[0];

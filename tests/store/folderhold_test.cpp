@@ -35,11 +35,11 @@ namespace {
 
 using testutil::TempDir;
 
-// Another process that deletes the file `path` and makes it again, holding
-// the lock on the new file (when `hold`) until the object goes.
-class Remaker {
+// A child process that does `start` (which answers whether it did what it
+// was asked), then waits until the object goes and does `end`.
+class Child {
 public:
-    Remaker(const std::string& path, bool hold)
+    Child(const std::function<bool()>& start, const std::function<void()>& end = {})
     {
         int ready[2], done[2];
         if (::pipe(ready) != 0 || ::pipe(done) != 0)
@@ -48,34 +48,54 @@ public:
         if (pid_ == 0) {
             ::close(ready[0]);
             ::close(done[1]);
-            ::unlink(path.c_str());
-            const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-            const char made = fd >= 0 && (!hold || ::flock(fd, LOCK_EX | LOCK_NB) == 0);
-            (void)!::write(ready[1], &made, 1);
+            const char did = start();
+            (void)!::write(ready[1], &did, 1);
             char c;
             (void)!::read(done[0], &c, 1);
+            if (end)
+                end();
             ::_exit(0);
         }
         ::close(ready[1]);
         ::close(done[0]);
         done_ = done[1];
         char c = 0;
-        made_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c;
+        did_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c;
         ::close(ready[0]);
     }
-    ~Remaker()
+    ~Child()
     {
         if (done_ >= 0)
             ::close(done_);
         if (pid_ > 0)
             ::waitpid(pid_, nullptr, 0);
     }
-    bool made() const { return made_; }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+    bool did() const { return did_; }
 
 private:
     pid_t pid_ = -1;
     int done_ = -1;
-    bool made_ = false;
+    bool did_ = false;
+};
+
+// Another process that deletes the file `path` and makes it again, holding
+// the lock on the new file (when `hold`) until the object goes.
+class Remaker {
+public:
+    Remaker(const std::string& path, bool hold)
+        : child_([path, hold] {
+              ::unlink(path.c_str());
+              const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+              return fd >= 0 && (!hold || ::flock(fd, LOCK_EX | LOCK_NB) == 0);
+          })
+    {
+    }
+    bool made() const { return child_.did(); }
+
+private:
+    Child child_;
 };
 
 // Runs `ask` in a child process as the user "nobody" and returns what it
@@ -101,41 +121,14 @@ int AsAnotherUser(Ask ask)
 class FirstCopy {
 public:
     explicit FirstCopy(const std::string& folder)
+        : child_([folder] { return HoldContestFolder(wxString::FromUTF8(folder.c_str())) == FolderHoldResult::Held; },
+                 [] { ReleaseContestFolder(); })
     {
-        int ready[2], done[2];
-        if (::pipe(ready) != 0 || ::pipe(done) != 0)
-            return;
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(done[1]);
-            const char held = HoldContestFolder(wxString::FromUTF8(folder.c_str())) == FolderHoldResult::Held;
-            (void)!::write(ready[1], &held, 1);
-            char c;
-            (void)!::read(done[0], &c, 1);
-            ReleaseContestFolder();
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(done[0]);
-        done_ = done[1];
-        char c = 0;
-        held_ = pid_ > 0 && ::read(ready[0], &c, 1) == 1 && c;
-        ::close(ready[0]);
     }
-    ~FirstCopy()
-    {
-        if (done_ >= 0)
-            ::close(done_);
-        if (pid_ > 0)
-            ::waitpid(pid_, nullptr, 0);
-    }
-    bool held() const { return held_; }
+    bool held() const { return child_.did(); }
 
 private:
-    pid_t pid_ = -1;
-    int done_ = -1;
-    bool held_ = false;
+    Child child_;
 };
 
 int HoldAnswer(const std::string& folder)

@@ -147,12 +147,9 @@ TEST_F(MirrorSyncFailsInTheEditDialog, ADeletionAndAnEditCloseTheDialogWithOneBo
     StartWithControlsByName();
     if (HasFatalFailure() || IsSkipped())
         return;
-    std::string keys;
-    for (int i = 0; i < 30; ++i)
-        keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
-                std::to_string(100 + i) + "\n";
-    Type(keys, 5);
-    ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
+    LogThirtyContacts();
+    if (HasFatalFailure())
+        return;
     CloseProgram();
 
     StartWithControlsByName(MirrorSyncsFail());

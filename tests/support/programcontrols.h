@@ -70,6 +70,18 @@ protected:
                           " click 1");
     }
 
+    // Types thirty Remembrance Day contacts and waits until all are logged:
+    // they fill the logging window's first column.
+    void LogThirtyContacts()
+    {
+        std::string keys;
+        for (int i = 0; i < 30; ++i)
+            keys += "VK3T" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26)) + " 59" +
+                    std::to_string(100 + i) + "\n";
+        Type(keys, 5);
+        ASSERT_TRUE(WaitLogged(30)) << "the typed contacts were not all logged";
+    }
+
     // A contact of the logging window: in its first column, half-way down
     // the page under the window's tab (a log of thirty contacts fills it).
     void ClickLoggedContact(int clicks)

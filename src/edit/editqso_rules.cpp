@@ -659,6 +659,11 @@ bool ReSequence(const wxString& folder, const wxString& band)
     if (!LogTable)
         return false;
     d4tagSelect(LogTable, TagTime.handle());
+    // One step for the operator: a backup log that cannot take the new
+    // numbers is told once, and the log goes on taking them (the next start
+    // brings the backup log in step); stopped half-way, the log would be left
+    // with only some of its numbers changed.
+    const MirrorFailureToldOnce toldOnce;
     long counter = 1;
     for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
         if (band != "All" && FieldText(FldBand) != band)
@@ -673,8 +678,7 @@ bool ReSequence(const wxString& folder, const wxString& band)
                 return false;
             }
             const MirrorKey key = CurrentMirrorKey();
-            if (!BackupLogRecord(folder, FldSeq.getLong(), &key))
-                return false;
+            BackupLogRecord(folder, FldSeq.getLong(), &key, "The new sent number");
             OpenLogDB(folder, "EditDialog::ReSequence 2");
             if (!LogTable)
                 return false;

@@ -117,9 +117,11 @@ FolderHoldResult HoldContestFolder(const wxString& folder)
         }
         return FolderHoldResult::HeldElsewhere;
     }
+    // The folder held before is let go: this copy moves on from it, also
+    // where the new one can be guarded by no lock file (its tables guard it).
+    ReleaseContestFolder();
     if (fd < 0)
         return FolderHoldResult::NotHeld;
-    ReleaseContestFolder();
     Current.fd = fd;
     Current.path = path;
     Current.dev = st.st_dev;

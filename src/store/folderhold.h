@@ -26,7 +26,8 @@ enum class FolderHoldResult {
 // and only then is a folder held before let go. Asking again for the folder
 // already held (by any name of it) changes nothing. HeldElsewhere (another
 // copy holds the lock, or has the folder's log or backup log open) leaves
-// the hold as it was.
+// the hold as it was; NotHeld for a folder where no lock file can be made
+// lets a folder held before go all the same (the copy moves on from it).
 FolderHoldResult HoldContestFolder(const wxString& folder);
 // Lets the held folder go (its lock file is removed).
 void ReleaseContestFolder();

@@ -1860,6 +1860,11 @@ MirrorWrite DoneWithBackup(const wxString& folder, DATA4* mirror, bool written, 
     return w;
 }
 
+// Within a MirrorFailureToldOnce: how many live, and whether a step's box
+// was shown.
+int MirrorPassDepth = 0;
+bool MirrorPassTold = false;
+
 // The one box of a step the log took, its own write synced, when what
 // followed it failed: the log's later sync (of a rescoring pass's rewrites,
 // `logFailed` the reason), the mirror's write or sync, or both. `stored`
@@ -1870,6 +1875,11 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
 {
     if (logFailed.empty() && mirror.done)
         return;
+    if (MirrorPassDepth > 0) {
+        if (MirrorPassTold)
+            return;
+        MirrorPassTold = true;
+    }
     const wxString log = folder + LogBaseName + ".DBF", backup = folder + BackupBaseName + ".DBF";
     wxString text = stored + " in the contest log\n" + log + "\n";
     if (!logFailed.empty()) {
@@ -1996,6 +2006,18 @@ wxString CloseLogAfterStep(const wxString& folder, bool startWriteBack)
 }
 
 }  // namespace
+
+MirrorFailureToldOnce::MirrorFailureToldOnce()
+{
+    if (MirrorPassDepth++ == 0)
+        MirrorPassTold = false;
+}
+
+MirrorFailureToldOnce::~MirrorFailureToldOnce()
+{
+    if (--MirrorPassDepth == 0)
+        MirrorPassTold = false;
+}
 
 bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key, const wxString& what)
 {

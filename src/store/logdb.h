@@ -233,6 +233,18 @@ struct MirrorKey {
 bool BackupLogRecord(wxString folder, long seq, const MirrorKey* key = nullptr,
                      const wxString& what = "The contact");
 
+// While one lives (a pass that writes many contacts to the mirror, as a
+// re-sequence of the sent numbers), a mirror that cannot take them is told
+// for the first of them only: the others meet the same mirror, and the next
+// start brings it in step with the log for all of them.
+class MirrorFailureToldOnce {
+public:
+    MirrorFailureToldOnce();
+    ~MirrorFailureToldOnce();
+    MirrorFailureToldOnce(const MirrorFailureToldOnce&) = delete;
+    MirrorFailureToldOnce& operator=(const MirrorFailureToldOnce&) = delete;
+};
+
 // Marks deleted the live mirror record with that Seq (of several, the one
 // matching `key` when given, else the last; the log record is already
 // deleted and the log closed). The log is closed on return. False, after a

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "store/appstate.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "platform/dbase/file_shim.h"
 
 using namespace editqso;
 
@@ -624,6 +626,66 @@ TEST_F(EditLog, ReSequenceRewritesOnlyTheOutOfStepSerialsAndMirrorsThem)
     EXPECT_EQ(Slice(log[2], 72, 6), "003   ");
     EXPECT_EQ(Slice(log[3], 72, 6), "004   ");
     EXPECT_EQ(mirror, log);
+}
+
+// Re-sequencing while the backup log cannot take the new numbers: every
+// sync of it fails (a disk going bad under it), or every write. The log
+// takes each new number, the one step is told in one box that names the
+// backup log and the error, and the next start brings the backup log in
+// step. Fault guarded against: a box for each contact renumbered, each
+// saying "The contact is saved"; and where the writes failed, the pass
+// stopped at the first, leaving the log with some numbers changed.
+TEST_F(EditLog, ReSequenceWhoseBackupLogFailsIsToldOnceAndDoneInTheLog)
+{
+    static dbase::IoOp failing;
+    for (const dbase::IoOp op : {dbase::IoOp::Sync, dbase::IoOp::Write}) {
+        SCOPED_TRACE(op == dbase::IoOp::Sync ? "syncs fail" : "writes fail");
+        ResetStoreState();
+        for (const char* file : {"Dazizi.DBF", "Dazizi.MDX", "TeskBck.DBF"})
+            std::remove(dir.file(file).c_str());
+        MakeLog(4);
+        OpenLogDB(folder(), "test");
+        d4tagSelect(LogTable, nullptr);
+        for (long r = 2; r <= 4; ++r) {
+            d4go(LogTable, r);
+            FldNmbSent.assign(wxString::Format("%.03ld", r + 5).ToStdString().c_str());
+        }
+        d4go(LogTable, 1);
+        std::remove(file4::findIgnoreCase(dir.file("TeskBck.DBF")).c_str());
+        ASSERT_TRUE(CopyLogToBackup(folder()));
+        CloseLogDB();
+        messages.shown.clear();
+        failing = op;
+        const dbase::IoFaultHook previous = dbase::ioFaultHook;
+        dbase::ioFaultHook = [](const dbase::IoCall& call) {
+            dbase::IoFault f;
+            if (call.op == failing && call.path.find("TeskBck.DBF") != std::string::npos)
+                f.error = EIO;
+            return f;
+        };
+        EXPECT_TRUE(ReSequence(folder(), "All"));
+        CloseLogDB();
+        dbase::ioFaultHook = previous;
+        ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+        const wxString text = messages.shown[0].text;
+        EXPECT_TRUE(text.Contains("The new sent number is saved")) << text;
+        EXPECT_TRUE(text.Contains("TeskBck.DBF")) << text;
+        EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+        const auto log = Live("Dazizi.DBF");
+        ASSERT_EQ(log.size(), 4u);
+        for (size_t i = 0; i < log.size(); ++i)
+            EXPECT_EQ(Slice(log[i], 72, 6), wxString::Format("%.03zu   ", i + 1).ToStdString());
+
+        // The next start, on a sound disk.
+        CloseAllTables();
+        ResetStoreState();
+        messages.shown.clear();
+        OpenLogDB(folder(), "test");
+        CloseAllTables();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        EXPECT_EQ(Live("Dazizi.DBF"), log);
+        EXPECT_EQ(Live("TeskBck.DBF"), log);
+    }
 }
 
 // A multi-operator station counts the sent serials of each band on its own:

@@ -283,3 +283,31 @@ TEST(FolderHold, ALogAnotherCopyHasOpenHoldsTheFolder)
     ASSERT_EQ(::stat((folder + "/" + FolderHoldFileName).c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
 }
+
+// The copy moves from the folder it holds to one where no lock file can be
+// made (here "TeskLog.Loc" is a folder): the folder it leaves is let go, its
+// lock file gone and its lock free for another copy. Fault guarded against:
+// the copy kept the lock of the folder it had left for the rest of its run,
+// and another copy over that folder was told it is in use by another copy.
+TEST(FolderHold, AFolderLeftForOneWithoutALockFileIsLetGo)
+{
+    TempDir base;
+    const std::string left = base.file("a"), taken = base.file("b");
+    ASSERT_EQ(::mkdir(left.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(taken.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((taken + "/" + FolderHoldFileName).c_str(), 0755), 0);
+    ASSERT_EQ(HoldContestFolder(wxString::FromUTF8(left.c_str())), FolderHoldResult::Held);
+
+    EXPECT_EQ(HoldContestFolder(wxString::FromUTF8(taken.c_str())), FolderHoldResult::NotHeld);
+    const std::string lock = left + "/" + FolderHoldFileName;
+    EXPECT_NE(::access(lock.c_str(), F_OK), 0) << "the lock file of the folder left stayed";
+    bool elsewhere = false;
+    const int fd = TakeLockFile(lock, true, &elsewhere);
+    EXPECT_GE(fd, 0) << "the folder left is still held";
+    EXPECT_FALSE(elsewhere);
+    if (fd >= 0) {
+        ::unlink(lock.c_str());
+        ::close(fd);
+    }
+    ReleaseContestFolder();
+}

@@ -1,5 +1,8 @@
 #include "app/kit/windowsvc.h"
 
+#include <algorithm>
+#include <vector>
+
 #include <wx/app.h>
 #include <wx/busyinfo.h>
 #include <wx/display.h>
@@ -80,6 +83,13 @@ struct ShownBusyNotice {
     wxBusyInfo* info = nullptr;
 };
 
+// The busy notices on the screen now, the newest last.
+std::vector<BusyPopup*>& StandingNotices()
+{
+    static std::vector<BusyPopup*> notices;
+    return notices;
+}
+
 void* ShowBusyNotice(const wxString& text)
 {
     auto* shown = new ShownBusyNotice;
@@ -87,6 +97,7 @@ void* ShowBusyNotice(const wxString& text)
     if (wxWindow* over = WindowInFront()) {
         shown->popup = new BusyPopup(over, text);
         shown->popup->ShowNow();
+        StandingNotices().push_back(shown->popup);
     } else {
         // No window of the program yet: the toolkit's notice, on the screen.
         shown->info = new wxBusyInfo(text);
@@ -97,18 +108,41 @@ void* ShowBusyNotice(const wxString& text)
 void HideBusyNotice(void* notice)
 {
     auto* shown = static_cast<ShownBusyNotice*>(notice);
-    if (shown->popup)
+    if (shown->popup) {
+        auto& standing = StandingNotices();
+        standing.erase(std::remove(standing.begin(), standing.end(), shown->popup), standing.end());
         shown->popup->Destroy();
+    }
     delete shown->info;
     delete shown;
     wxEndBusyCursor();
+}
+
+// A message waits for its answer in front of the busy notices: the work a
+// notice tells of waits for the answer too, and a notice, which stands above
+// every window, would cover the middle of the box. The notices are off the
+// screen while the box is up, and come back for the work still to do.
+int PresentMessageBeforeNotices(const ShownMessage& m, wxWindow* parent)
+{
+    std::vector<BusyPopup*> aside;
+    for (BusyPopup* notice : StandingNotices())
+        if (notice->IsShown()) {
+            notice->Hide();
+            aside.push_back(notice);
+        }
+    const int answer = PresentMessageBox(m, parent);
+    const auto& standing = StandingNotices();
+    for (BusyPopup* notice : aside)
+        if (std::find(standing.begin(), standing.end(), notice) != standing.end())
+            notice->ShowNow();
+    return answer;
 }
 
 }  // namespace
 
 void InstallWindowServices()
 {
-    SetMessagePresenter(PresentMessageBox);
+    SetMessagePresenter(PresentMessageBeforeNotices);
     SetBellPresenter(RingSystemBell);
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);

@@ -216,6 +216,54 @@ TEST(BusyNotice, StandsOverTheMainWindowAndLeavesTheKeyboardWhereItWas)
     Pump();
 }
 
+// Regression: a message shown while a busy notice stood (the box of an
+// edit's save whose backup log could not be put on the disk, under "Please
+// wait, recalculating score...") had the notice over the middle of its text,
+// and the operator could not read what was stored and what was not. While
+// the box waits for its answer the notice is off the screen; it comes back
+// after the answer for the work still to do.
+TEST(BusyNotice, StandsAsideWhileAMessageWaitsForItsAnswer)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Main", wxPoint(80, 60), wxSize(700, 500));
+    frame->Show();
+    wxWindow* previousTop = wxTheApp->GetTopWindow();
+    wxTheApp->SetTopWindow(frame);
+    Pump();
+    InstallWindowServices();
+    const MessageSink sink = SetMessageSink(nullptr);
+    {
+        const reftable::BusyNotice busy("Please wait, recalculating score...");
+        wxPopupWindow* notice = nullptr;
+        for (wxWindow* w : frame->GetChildren())
+            if (auto* p = wxDynamicCast(w, wxPopupWindow); p && p->IsShown())
+                notice = p;
+        ASSERT_NE(notice, nullptr) << "no notice is shown";
+        bool boxShown = false, noticeOverBox = true;
+        wxTheApp->CallAfter([&] {
+            for (wxWindow* w : wxTopLevelWindows)
+                if (auto* box = wxDynamicCast(w, wxDialog); box && box->IsModal()) {
+                    boxShown = true;
+                    noticeOverBox = notice->IsShown();
+                    box->EndModal(wxID_OK);
+                }
+        });
+        ShowMessage("The edited contact is saved in the contest log", "Tesk Error!!", wxOK | wxICON_ERROR);
+        EXPECT_TRUE(boxShown);
+        EXPECT_FALSE(noticeOverBox) << "the notice stood over the box";
+        EXPECT_TRUE(notice->IsShown()) << "the notice did not come back after the answer";
+    }
+    Pump();
+    SetMessageSink(sink);
+    SetMessagePresenter(nullptr);
+    SetBellPresenter(nullptr);
+    reftable::SetBusyNoticeHooks(nullptr, nullptr);
+    wxTheApp->SetTopWindow(previousTop);
+    frame->Destroy();
+    Pump();
+}
+
 // Regression: a short message under a long caption came in a box narrower
 // than its caption, and the window manager cut the caption ("Tesk Cont...
 // nfig Error!"). The box is wide enough for the whole caption in a title's

@@ -78,7 +78,7 @@ int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere, int* 
             why = errno;
             break;
         }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (!file4::lockExclusive(fd)) {
             why = errno;
             ::close(fd);
             *elsewhere = why == EWOULDBLOCK;

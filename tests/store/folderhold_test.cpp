@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -234,6 +235,30 @@ TEST(FolderHold, TheLockIsTakenOnTheFileNowNamed)
             ::close(fd);
         }
     }
+}
+
+// Regression: another copy starting over the folder looks whether it is held
+// by taking a shared lock on its lock file for an instant; a copy taking its
+// lock at that instant was refused it and told the folder was in use.
+TEST(FolderHold, TheLockOutlastsAnotherCopysBriefLook)
+{
+    TempDir dir;
+    const std::string path = dir.file(FolderHoldFileName);
+    testutil::writeFile(path, "");
+    const int look = ::open(path.c_str(), O_RDONLY);
+    ASSERT_GE(look, 0);
+    ASSERT_EQ(::flock(look, LOCK_SH | LOCK_NB), 0);
+    std::thread lookEnds([look] {
+        ::usleep(5000);
+        ::close(look);
+    });
+    bool elsewhere = false;
+    const int fd = TakeLockFile(path, true, &elsewhere);
+    lookEnds.join();
+    EXPECT_GE(fd, 0) << "the lock was refused for a look";
+    EXPECT_FALSE(elsewhere);
+    if (fd >= 0)
+        ::close(fd);
 }
 
 // Another copy that has the folder's log open holds the folder even where it

@@ -269,9 +269,10 @@ TEST_F(LogSyncFails, AnEditWhosePassSyncFailsIsSavedAndSaysSo)
     EXPECT_EQ(outcome, editqso::Outcome::Done);
     ExpectOneBoxNamingEio("Tesk Error!!", "The edited contact is saved");
     ExpectRestartHolds({1001, 1002, 1003, warm});
-    for (const std::string& r : LiveRecords(ReadDbf(mirrorPath())))
+    for (const std::string& r : LiveRecords(ReadDbf(mirrorPath()))) {
         if (SeqOf(r) == 1003)
             EXPECT_EQ(r.substr(150, 6), "Edited");
+    }
 }
 
 // The deletion's own sync succeeds and the rescoring pass's fails. Fault

@@ -404,6 +404,9 @@ bool makeDirs(const std::string& path);             // with parents; true when i
 // process, which refuses this one its open: false when it is free, missing,
 // cannot be read, or is held by a table this process has open itself.
 bool heldElsewhere(const std::string& path);
+// Takes the exclusive lock on an open file (a lock file), outlasting another
+// process's heldElsewhere look; false with errno set when another holds it.
+bool lockExclusive(int fd);
 // Replaces a file's whole contents through a temporary file in the same folder,
 // renamed over it, so a failed write leaves the old file. False too when the
 // folder cannot be synced after the rename (the new contents stand, but may

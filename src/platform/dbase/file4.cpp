@@ -182,6 +182,11 @@ bool heldElsewhere(const std::string& path)
     return held;
 }
 
+bool lockExclusive(int fd)
+{
+    return dbase::lockExclusive(fd);
+}
+
 bool writeReplace(const std::string& path, const std::string& contents)
 {
     dbase::noteFileWrite(path);

@@ -451,20 +451,25 @@ bool File::sync()
     return true;
 }
 
-bool File::lockExclusive()
+bool lockExclusive(int fd)
 {
-    // Another copy looking whether the table is in use (file4::heldElsewhere)
-    // holds a shared lock on it for an instant: a holder's lock outlasts the
-    // short wait, that look does not.
+    // A holder's lock outlasts the short wait; a look (file4::heldElsewhere)
+    // does not.
     constexpr int Tries = 50;
     constexpr useconds_t Pause = 2000;
-    int tries = 0;
-    while (flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK || ++tries == Tries) {
-            setError("lock");
+    for (int tries = 1; ::flock(fd, LOCK_EX | LOCK_NB) != 0; ++tries) {
+        if (errno != EWOULDBLOCK || tries == Tries)
             return false;
-        }
         ::usleep(Pause);
+    }
+    return true;
+}
+
+bool File::lockExclusive()
+{
+    if (!dbase::lockExclusive(fd_)) {
+        setError("lock");
+        return false;
     }
     struct stat st;
     if (!locked_ && fstat(fd_, &st) == 0) {

@@ -182,6 +182,12 @@ private:
     mutable std::string err_;
 };
 
+// Takes the exclusive lock (flock) on `fd` without waiting for a holder,
+// but outlasting another process's look at whether the file is in use,
+// which holds a shared lock on it for an instant. False with errno set when
+// the lock cannot be had.
+bool lockExclusive(int fd);
+
 // Whether the file `path` names is one this process holds through
 // File::lockExclusive (a table it has open exclusively). A second open of it
 // by this process is refused the lock as another process's would be: the

@@ -3,6 +3,7 @@
 // through the X server (xdotool) at contest speed and at a slow pace while
 // the dialog's loop runs. The fields whose text the dialog rewrites as it is
 // typed (upper case, the length rules) keep every key and the caret.
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -38,10 +39,13 @@ void Pump()
     wxMilliSleep(5);
 }
 
+// Pumps until `cond` holds or `ms` milliseconds of the clock have passed
+// (a look that runs other programs takes far longer than a pump).
 template <class Cond>
 bool PumpUntil(int ms, Cond cond)
 {
-    for (int waited = 0; waited < ms && !cond(); waited += 5)
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (!cond() && std::chrono::steady_clock::now() < end)
         Pump();
     return cond();
 }
@@ -104,10 +108,20 @@ protected:
         CnfgDialog dlg(nullptr);
         dlg.DoCnfg(previous);
         dlg.CallAfter([&] {
-            const bool active = PumpUntil(10000, [] {
+            const auto dialogHasKeyboard = [] {
                 return testutil::output("xdotool getwindowname $(xdotool getwindowfocus) 2>/dev/null") ==
                        "Contest Configuration";
-            });
+            };
+            // A window put on the screen while the window manager is still
+            // starting is taken over as one that was there before it, and
+            // given no keyboard: the dialog is then activated as a click on
+            // it would.
+            if (!PumpUntil(2000, dialogHasKeyboard)) {
+                testutil::Child activate({"xdotool", "search", "--name", "^Contest Configuration$", "windowactivate"});
+                while (!activate.waitExit(0))
+                    Pump();
+            }
+            const bool active = PumpUntil(10000, dialogHasKeyboard);
             EXPECT_TRUE(active) << "the dialog did not get the keyboard";
             if (active)
                 steps(dlg);

@@ -322,7 +322,13 @@ void CnfgDialog::LockAfterLoggingStarted()
     if (catgChoice_ && !keep)
         catgChoice_->Disable();
     if (IsContest(contestText_, 22) || IsContest(contestText_, 21)) {
+        // The call, where the keyboard starts, is locked: Save Config takes
+        // the keyboard, so that Enter saves as it does from the call (the
+        // toolkit would give it to the first button, Backup).
+        const bool callHadKeyboard = callField_->HasFocus();
         callField_->Disable();
+        if (callHadKeyboard)
+            saveButton_->SetFocus();
         if (ctryChoice_)
             ctryChoice_->Disable();
     }

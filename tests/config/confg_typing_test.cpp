@@ -20,7 +20,9 @@
 #include "app/kit/fonts.h"
 #include "config/cfgstore.h"
 #include "config/confg_dialog.h"
+#include "platform/dbase/dbase.h"
 #include "store/globls.h"
+#include "store/logdb.h"
 #include "store/msgsink.h"
 #include "support/processreset.h"
 #include "support/rdconfig.h"
@@ -397,4 +399,28 @@ TEST_F(CnfgTyping, TypedTextStaysWhenAFolderIsChosen)
             EXPECT_EQ(dlg.CallField()->GetValue().ToStdString(), c.folderContest ? "VK2OLD" : "");
         });
     }
+}
+
+// Regression: in Polish DX once a contact is logged the call, where the
+// keyboard starts, is locked, and the toolkit gave the keyboard to the first
+// button, Backup: Enter opened the backup settings instead of saving.
+TEST_F(CnfgTyping, WithTheCallLockedEnterIsForSaveConfig)
+{
+    ASSERT_TRUE(rdconfig::Write(wxString(contest.path()),
+                                rdconfig::ForContest(ContestCode::SP, "VK3ABC", "Single Op", " 20 m ", "CW ")));
+    ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+    OpenLogDB(contest.path(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_EQ(d4appendStart(LogTable), 0);
+    d4blank(LogTable);
+    ASSERT_EQ(d4append(LogTable), 0);
+    CloseLogDB();
+    Open([&](CnfgDialog& dlg) {
+        ASSERT_FALSE(dlg.CallField()->IsEnabled()) << "the call is not locked";
+        wxWindow* save = wxWindow::FindWindowByLabel("Save Config", &dlg);
+        ASSERT_NE(save, nullptr);
+        EXPECT_TRUE(PumpUntil(5000, [save] { return wxWindow::FindFocus() == save; }))
+            << "the keyboard is on "
+            << (wxWindow::FindFocus() ? wxWindow::FindFocus()->GetLabel() : wxString("nothing"));
+    });
 }

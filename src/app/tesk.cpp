@@ -1272,9 +1272,14 @@ void TeskFrame::RefreshForTypedKey(const wxString& label)
 }
 
 namespace {
-// Whether `w` is in a whole-log, worked-stations or statistics window.
+// Whether `w` is a control of a whole-log, worked-stations or statistics
+// window. The window itself is none: the toolkit gives it the keyboard when
+// its tab takes the place of the one that had the keyboard (the logging
+// grid the operator clicked), and it does nothing with keys.
 bool InChildWindow(const wxWindow* w)
 {
+    if (dynamic_cast<const TeskChild*>(w))
+        return false;
     for (; w; w = w->GetParent())
         if (dynamic_cast<const TeskChild*>(w))
             return true;

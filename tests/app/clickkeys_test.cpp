@@ -431,6 +431,57 @@ TEST_F(ClickKeys, FrameKeysAfterAGridClickReachTheirFields)
     }
 }
 
+// Regression: after a click on the logging grid, a whole-log, worked-stations
+// or statistics window opened or brought in front (its Ctrl key, or its
+// button clicked) took the keyboard itself: its tab took the place of the
+// grid's, the toolkit gave the keyboard to the window, and the window kept
+// the contact typed next as its own and did nothing with it. Each key or
+// click here follows a click on the grid and is followed at once by a
+// contact and Enter: each contact is stored.
+TEST_F(ClickKeys, AWindowOpenedAfterAGridClickLeavesTheKeysToTheEntry)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK2AAA 59001", 0);
+    Key("Return");
+    ASSERT_TRUE(WaitLogged(1));
+    struct Row {
+        const char* how;   // a key, or "click:" and the frame's button
+        const char* call;
+        const char* rcvd;
+    };
+    // The windows opened one by one, then each brought in front again (the
+    // save makes the logging window the one in front).
+    const Row rows[] = {
+        {"ctrl+F5", "VK2BBB", "59002"}, {"ctrl+F6", "VK3CCC", "59003"},
+        {"ctrl+F7", "VK4DDD", "59004"}, {"ctrl+F5", "VK6EEE", "59005"},
+        {"click:Worked List", "VK7FFF", "59006"}, {"click:Statistics", "VK8GGG", "59007"},
+    };
+    int logged = 1;
+    for (const Row& row : rows) {
+        ClickGridRow();
+        const std::string how = row.how;
+        if (how.rfind("click:", 0) == 0)
+            PressInFrame(how.substr(6));
+        else
+            Key(how);
+        Type(std::string(row.call) + " " + row.rcvd, 0);
+        Key("Return");
+        if (WaitLogged(logged + 1)) {
+            ++logged;
+        } else {
+            ADD_FAILURE() << "the contact typed after a grid click and " << row.how << " is not stored";
+            Key("F5");
+            Key("Escape");
+        }
+    }
+    CloseProgram();
+
+    for (const Row& row : rows)
+        EXPECT_EQ(Stored(row.call)["nmbRcvd"], std::string(row.rcvd).substr(2)) << row.how;
+}
+
 // Regression: with the statistics window in front and its graph clicked,
 // Return pressed the frame's Log QSO (the frame's default button) and logged
 // the entry typed in the frame. The window's keys are its own: the entry is

@@ -128,6 +128,13 @@ TEST(EntryKeyFilter, KeysOutsideTheFieldsThatBelongToTheEntry)
         {WXK_SPACE, ' ', wxMOD_NONE, true},
         {WXK_BACK, 8, wxMOD_NONE, true},
         {WXK_NUMPAD5, '5', wxMOD_NONE, true},
+        // Regression: the keypad's "/" (a portable call's) and its other
+        // characters stayed where the keyboard was and were lost.
+        {WXK_NUMPAD_DIVIDE, '/', wxMOD_NONE, true},
+        {WXK_NUMPAD_SUBTRACT, '-', wxMOD_NONE, true},
+        {WXK_NUMPAD_DECIMAL, '.', wxMOD_NONE, true},
+        {WXK_NUMPAD_HOME, 0, wxMOD_NONE, false},
+        {WXK_NUMPAD_DELETE, 0, wxMOD_NONE, false},
         {WXK_F2, 0, wxMOD_NONE, true},
         {WXK_F5, 0, wxMOD_NONE, true},
         {WXK_F8, 0, wxMOD_NONE, true},

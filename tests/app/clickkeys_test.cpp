@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "support/dbfread.h"
 #include "support/programcontrols.h"
@@ -94,6 +99,18 @@ a11y::Control Pages(const Controls& all)
         if (c.role == "page tab list" && c.showing && c.w > pages.w)
             pages = c;
     return pages;
+}
+
+// The statistics window's graph: the scrolled pane on the window's page,
+// once it is drawn (w 0 while none is shown).
+a11y::Control StatisticsGraph(const Controls& all)
+{
+    const a11y::Control pages = Pages(all);
+    for (const a11y::Control& c : all)
+        if (c.role == "scroll pane" && c.showing && c.w > 100 && c.h > 100 && c.x >= pages.x &&
+            c.x + c.w <= pages.x + pages.w)
+            return c;
+    return a11y::Control();
 }
 
 // The logging grid's first row, under its heading.
@@ -496,15 +513,8 @@ TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
     // The graph: the scrolled pane on the window's page, once it is drawn.
     a11y::Control graph;
     ASSERT_TRUE(testutil::waitFor(10000, [&] {
-        const Controls all = a11y::ControlsOf(program->pid());
-        const a11y::Control pages = Pages(all);
-        for (const a11y::Control& c : all)
-            if (c.role == "scroll pane" && c.showing && c.w > 100 && c.h > 100 && c.x >= pages.x &&
-                c.x + c.w <= pages.x + pages.w) {
-                graph = c;
-                return true;
-            }
-        return false;
+        graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
+        return graph.w > 0;
     })) << "the statistics window shows no graph";
     ClickAt(graph.centreX(), graph.centreY());
     Key("Return");
@@ -519,6 +529,56 @@ TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
     const auto log = Log();
     ASSERT_EQ(log.size(), 1u) << "Return in the statistics window logged the frame's entry";
     EXPECT_EQ(log[0].at("callSign"), "VK4XYZ");
+}
+
+// Regression: with the statistics graph clicked, the refresh of the next
+// minute (Remembrance Day walks its log each minute) put the logging window
+// in front and then gave the keyboard back to the graph, on its tab now
+// hidden: the contact typed next went to a window no longer shown and was
+// lost. The keys go to the entry once the window that had them is behind.
+// The program's clock is moved to just before a minute, so that the
+// minute's refresh comes before the frame's own return of the keyboard to
+// the entry a few seconds after the click.
+TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheEntry)
+{
+    if (access(ShiftedClockLibrary, R_OK) != 0)
+        GTEST_SKIP() << "needs libfaketime (scripts/install-deps.sh)";
+    const std::string clockFile = dir.path() + "/clock.rc";
+    auto shiftClock = [&clockFile](long seconds) {
+        testutil::writeFile(clockFile, "+" + std::to_string(seconds) + "\n");
+    };
+    shiftClock(0);
+    StartWithControlsByName(ShiftedClockEnv(clockFile));
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // A contact of the last three hours: the minute's walk of the log asks
+    // for a refresh.
+    Type("VK3ABC 59012", 0);
+    Key("Return");
+    ASSERT_TRUE(WaitLogged(1));
+    PressInFrame("Statistics");
+    a11y::Control graph;
+    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
+        return graph.w > 0;
+    })) << "the statistics window shows no graph";
+    // The program's clock at second 58 of a minute from the next second on.
+    shiftClock((58 - long(std::time(nullptr)) % 60 + 60) % 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ClickAt(graph.centreX(), graph.centreY());
+    // The graph hidden: no pane shown where it was.
+    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == graph.role && c.showing && c.x == graph.x && c.y == graph.y && c.w == graph.w &&
+                c.h == graph.h)
+                return false;
+        return true;
+    })) << "the minute's refresh did not put the logging window in front";
+    Type("VK4XYZ 59013", 0);
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(2)) << "the contact typed after the refresh is not logged";
+    CloseProgram();
+    EXPECT_EQ(Stored("VK4XYZ")["nmbRcvd"], "013");
 }
 
 }  // namespace

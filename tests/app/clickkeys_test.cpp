@@ -531,6 +531,53 @@ TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
     EXPECT_EQ(log[0].at("callSign"), "VK4XYZ");
 }
 
+// Regression: the statistics window closed (Ctrl+F7, or its button) while
+// its graph had the keyboard left no control of the frame with it: the
+// contact typed next went nowhere, and its Enter with it. Each close here
+// follows a click on the graph and is followed at once by a contact and
+// Enter: each contact is stored.
+TEST_F(ClickKeys, TheKeysTypedAfterTheStatisticsWindowIsClosedReachTheEntry)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    struct Row {
+        const char* how;   // a key, or "click:" and the frame's button
+        const char* call;
+        const char* rcvd;
+    };
+    const Row rows[] = {{"ctrl+F7", "VK2BBB", "59002"}, {"click:Statistics", "VK3CCC", "59003"}};
+    int logged = 0;
+    for (const Row& row : rows) {
+        PressInFrame("Statistics");
+        a11y::Control graph;
+        ASSERT_TRUE(testutil::waitFor(10000, [&] {
+            graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
+            return graph.w > 0;
+        })) << "the statistics window shows no graph";
+        ClickAt(graph.centreX(), graph.centreY());
+        const std::string how = row.how;
+        if (how.rfind("click:", 0) == 0)
+            PressInFrame(how.substr(6));
+        else
+            Key(how);
+        Type(std::string(row.call) + " " + row.rcvd, 0);
+        Key("Return");
+        if (WaitLogged(logged + 1)) {
+            ++logged;
+        } else {
+            ADD_FAILURE() << "the contact typed after the statistics window was closed by " << row.how
+                          << " is not stored";
+            Key("F5");
+            Key("Escape");
+        }
+    }
+    CloseProgram();
+
+    for (const Row& row : rows)
+        EXPECT_EQ(Stored(row.call)["nmbRcvd"], std::string(row.rcvd).substr(2)) << row.how;
+}
+
 // Regression: with the statistics graph clicked, the refresh of the next
 // minute (Remembrance Day walks its log each minute) put the logging window
 // in front and then gave the keyboard back to the graph, on its tab now

@@ -8,6 +8,7 @@
 #include "app/appglobals.h"
 #include "app/kit/keyhandover.h"
 #include "app/kit/layout.h"
+#include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 
@@ -234,9 +235,16 @@ void ToggleChildWindow(TeskFrame* frame, ChildKind kind)
     if (!child)
         return;
     if (ChildActive(kind)) {
+        // The keyboard in the window closed goes to the entry field last
+        // used: the toolkit would leave it with no control at all, and the
+        // keys typed next would go nowhere.
+        const wxWindow* focus = wxWindow::FindFocus();
+        const bool hadKeyboard = focus && (focus == child || child->IsDescendant(const_cast<wxWindow*>(focus)));
         wxCommandEvent close;
         child->OnCloseChild(close);
         displ = false;
+        if (hadKeyboard && frame->lastEntry)
+            frame->lastEntry->TakeFocus();
     } else {
         child->Activate();
         child->MarkActive();

@@ -92,7 +92,11 @@ bool KeyBelongsToEntry(int k, int unicodeKey, int modifiers)
         return false;
     if (FrameKeyOutsideFields(k, modifiers) || k == WXK_BACK || k == WXK_SPACE)
         return true;
-    if (k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9)
+    // The other function keys the fields act on: help, backup, the category.
+    if (k == WXK_F1 || (k >= WXK_F4 && k <= WXK_F12))
+        return true;
+    // The keypad's digits and characters ("/", "-", "." and the like).
+    if ((k >= WXK_NUMPAD0 && k <= WXK_NUMPAD9) || (k >= WXK_NUMPAD_EQUAL && k <= WXK_NUMPAD_DIVIDE))
         return true;
     // The toolkit's own keys (WXK_START and above) move or command, whatever
     // character they may carry; below them a printable character is typed.

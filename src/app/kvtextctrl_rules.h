@@ -42,7 +42,8 @@ bool FrameKeyOutsideFields(int keyCode, int modifiers);
 // field (the logging grid, a tab, a panel's control, a read-only text) is
 // the entry's, to go on to the entry field last used: a typed character
 // (letters, digits, Space, "/" and the like, with Shift or without, the
-// keypad's digits too), BackSpace, and the frame's keys above. Keys with
+// keypad's digits and characters too), BackSpace, the frame's keys above,
+// and the other function keys the fields act on (F1, F4 to F12). Keys with
 // Alt, Ctrl or Meta, and the keys that move about a list, a text or a radio
 // box (arrows, Tab, Home, End, the page keys, Delete), stay where the
 // keyboard is. unicodeKey is the key's character (0: none).

@@ -1272,13 +1272,23 @@ void TeskFrame::RefreshForTypedKey(const wxString& label)
 }
 
 namespace {
-// Whether `w` is in a whole-log, worked-stations or statistics window.
+// The whole-log, worked-stations or statistics window `w` is a control of
+// (null for none). The window itself is no control: the toolkit gives it the
+// keyboard when its tab takes the place of the one that had the keyboard
+// (the logging grid the operator clicked), and it does nothing with keys.
+const TeskChild* ChildWindowOf(const wxWindow* w)
+{
+    if (dynamic_cast<const TeskChild*>(w))
+        return nullptr;
+    for (; w; w = w->GetParent())
+        if (auto* child = dynamic_cast<const TeskChild*>(w))
+            return child;
+    return nullptr;
+}
+
 bool InChildWindow(const wxWindow* w)
 {
-    for (; w; w = w->GetParent())
-        if (dynamic_cast<const TeskChild*>(w))
-            return true;
-    return false;
+    return ChildWindowOf(w) != nullptr;
 }
 }  // namespace
 
@@ -1337,15 +1347,16 @@ void TeskFrame::ReInitGridDo()
             sparePickList->Show(false);
     });
     // A refresh ends with the focus where it was: in the control of a child
-    // window that had it, or in the field typed into before it; when the
-    // focus was elsewhere in the frame or its control is gone, in the last
-    // entry field. While a modal dialog runs (the frame is disabled) the
-    // dialog keeps the keyboard. Only after a refresh: the idle pass runs
-    // this every time, and the focus must not be taken back from whatever
-    // the operator moved it to in between.
+    // window that had it while that window is still in front, or in the
+    // field typed into before it; when the focus was elsewhere in the frame,
+    // its control is gone or its window went behind the logging window the
+    // refresh put in front, in the last entry field. While a modal dialog
+    // runs (the frame is disabled) the dialog keeps the keyboard. Only after
+    // a refresh: the idle pass runs this every time, and the focus must not
+    // be taken back from whatever the operator moved it to in between.
     if (passes == 0 || !IsEnabled())
         return;
-    if (childFocus) {
+    if (childFocus && ChildWindowOf(childFocus.get()) == GetActiveChild()) {
         if (wxWindow::FindFocus() != childFocus.get()) {
             if (WindowIsActive(this))
                 childFocus->SetFocus();

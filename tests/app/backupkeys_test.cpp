@@ -23,10 +23,6 @@ namespace {
 
 using namespace programrun;
 
-// The C library's clock shifted for the program alone (Debian's libfaketime),
-// by the offset its timestamp file holds, read again every second.
-const char* const ShiftedClockLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
-
 enum class AskedBy { F9, Click, Period };
 
 struct BackupCase {
@@ -119,8 +115,7 @@ TEST_P(BackupKeys, ContactsTypedAtOnceAndLaterAreLogged)
             GTEST_SKIP() << "needs libfaketime (scripts/install-deps.sh)";
         clockFile = dir.path() + "/clock.rc";
         ShiftClock(0);
-        env = {std::string("LD_PRELOAD=") + ShiftedClockLibrary, "FAKETIME_TIMESTAMP_FILE=" + clockFile,
-               "FAKETIME_CACHE_DURATION=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", "NO_FAKE_STAT=1"};
+        env = ShiftedClockEnv(clockFile);
     }
     if (c.by == AskedBy::Click)
         StartWithControlsByName();

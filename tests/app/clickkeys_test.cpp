@@ -7,11 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include "support/dbfread.h"
 #include "support/programcontrols.h"
@@ -94,6 +99,18 @@ a11y::Control Pages(const Controls& all)
         if (c.role == "page tab list" && c.showing && c.w > pages.w)
             pages = c;
     return pages;
+}
+
+// The statistics window's graph: the scrolled pane on the window's page,
+// once it is drawn (w 0 while none is shown).
+a11y::Control StatisticsGraph(const Controls& all)
+{
+    const a11y::Control pages = Pages(all);
+    for (const a11y::Control& c : all)
+        if (c.role == "scroll pane" && c.showing && c.w > 100 && c.h > 100 && c.x >= pages.x &&
+            c.x + c.w <= pages.x + pages.w)
+            return c;
+    return a11y::Control();
 }
 
 // The logging grid's first row, under its heading.
@@ -431,6 +448,57 @@ TEST_F(ClickKeys, FrameKeysAfterAGridClickReachTheirFields)
     }
 }
 
+// Regression: after a click on the logging grid, a whole-log, worked-stations
+// or statistics window opened or brought in front (its Ctrl key, or its
+// button clicked) took the keyboard itself: its tab took the place of the
+// grid's, the toolkit gave the keyboard to the window, and the window kept
+// the contact typed next as its own and did nothing with it. Each key or
+// click here follows a click on the grid and is followed at once by a
+// contact and Enter: each contact is stored.
+TEST_F(ClickKeys, AWindowOpenedAfterAGridClickLeavesTheKeysToTheEntry)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK2AAA 59001", 0);
+    Key("Return");
+    ASSERT_TRUE(WaitLogged(1));
+    struct Row {
+        const char* how;   // a key, or "click:" and the frame's button
+        const char* call;
+        const char* rcvd;
+    };
+    // The windows opened one by one, then each brought in front again (the
+    // save makes the logging window the one in front).
+    const Row rows[] = {
+        {"ctrl+F5", "VK2BBB", "59002"}, {"ctrl+F6", "VK3CCC", "59003"},
+        {"ctrl+F7", "VK4DDD", "59004"}, {"ctrl+F5", "VK6EEE", "59005"},
+        {"click:Worked List", "VK7FFF", "59006"}, {"click:Statistics", "VK8GGG", "59007"},
+    };
+    int logged = 1;
+    for (const Row& row : rows) {
+        ClickGridRow();
+        const std::string how = row.how;
+        if (how.rfind("click:", 0) == 0)
+            PressInFrame(how.substr(6));
+        else
+            Key(how);
+        Type(std::string(row.call) + " " + row.rcvd, 0);
+        Key("Return");
+        if (WaitLogged(logged + 1)) {
+            ++logged;
+        } else {
+            ADD_FAILURE() << "the contact typed after a grid click and " << row.how << " is not stored";
+            Key("F5");
+            Key("Escape");
+        }
+    }
+    CloseProgram();
+
+    for (const Row& row : rows)
+        EXPECT_EQ(Stored(row.call)["nmbRcvd"], std::string(row.rcvd).substr(2)) << row.how;
+}
+
 // Regression: with the statistics window in front and its graph clicked,
 // Return pressed the frame's Log QSO (the frame's default button) and logged
 // the entry typed in the frame. The window's keys are its own: the entry is
@@ -445,15 +513,8 @@ TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
     // The graph: the scrolled pane on the window's page, once it is drawn.
     a11y::Control graph;
     ASSERT_TRUE(testutil::waitFor(10000, [&] {
-        const Controls all = a11y::ControlsOf(program->pid());
-        const a11y::Control pages = Pages(all);
-        for (const a11y::Control& c : all)
-            if (c.role == "scroll pane" && c.showing && c.w > 100 && c.h > 100 && c.x >= pages.x &&
-                c.x + c.w <= pages.x + pages.w) {
-                graph = c;
-                return true;
-            }
-        return false;
+        graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
+        return graph.w > 0;
     })) << "the statistics window shows no graph";
     ClickAt(graph.centreX(), graph.centreY());
     Key("Return");
@@ -468,6 +529,103 @@ TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
     const auto log = Log();
     ASSERT_EQ(log.size(), 1u) << "Return in the statistics window logged the frame's entry";
     EXPECT_EQ(log[0].at("callSign"), "VK4XYZ");
+}
+
+// Regression: the statistics window closed (Ctrl+F7, or its button) while
+// its graph had the keyboard left no control of the frame with it: the
+// contact typed next went nowhere, and its Enter with it. Each close here
+// follows a click on the graph and is followed at once by a contact and
+// Enter: each contact is stored.
+TEST_F(ClickKeys, TheKeysTypedAfterTheStatisticsWindowIsClosedReachTheEntry)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    struct Row {
+        const char* how;   // a key, or "click:" and the frame's button
+        const char* call;
+        const char* rcvd;
+    };
+    const Row rows[] = {{"ctrl+F7", "VK2BBB", "59002"}, {"click:Statistics", "VK3CCC", "59003"}};
+    int logged = 0;
+    for (const Row& row : rows) {
+        PressInFrame("Statistics");
+        a11y::Control graph;
+        ASSERT_TRUE(testutil::waitFor(10000, [&] {
+            graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
+            return graph.w > 0;
+        })) << "the statistics window shows no graph";
+        ClickAt(graph.centreX(), graph.centreY());
+        const std::string how = row.how;
+        if (how.rfind("click:", 0) == 0)
+            PressInFrame(how.substr(6));
+        else
+            Key(how);
+        Type(std::string(row.call) + " " + row.rcvd, 0);
+        Key("Return");
+        if (WaitLogged(logged + 1)) {
+            ++logged;
+        } else {
+            ADD_FAILURE() << "the contact typed after the statistics window was closed by " << row.how
+                          << " is not stored";
+            Key("F5");
+            Key("Escape");
+        }
+    }
+    CloseProgram();
+
+    for (const Row& row : rows)
+        EXPECT_EQ(Stored(row.call)["nmbRcvd"], std::string(row.rcvd).substr(2)) << row.how;
+}
+
+// Regression: with the statistics graph clicked, the refresh of the next
+// minute (Remembrance Day walks its log each minute) put the logging window
+// in front and then gave the keyboard back to the graph, on its tab now
+// hidden: the contact typed next went to a window no longer shown and was
+// lost. The keys go to the entry once the window that had them is behind.
+// The program's clock is moved to just before a minute, so that the
+// minute's refresh comes before the frame's own return of the keyboard to
+// the entry a few seconds after the click.
+TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheEntry)
+{
+    if (access(ShiftedClockLibrary, R_OK) != 0)
+        GTEST_SKIP() << "needs libfaketime (scripts/install-deps.sh)";
+    const std::string clockFile = dir.path() + "/clock.rc";
+    auto shiftClock = [&clockFile](long seconds) {
+        testutil::writeFile(clockFile, "+" + std::to_string(seconds) + "\n");
+    };
+    shiftClock(0);
+    StartWithControlsByName(ShiftedClockEnv(clockFile));
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // A contact of the last three hours: the minute's walk of the log asks
+    // for a refresh.
+    Type("VK3ABC 59012", 0);
+    Key("Return");
+    ASSERT_TRUE(WaitLogged(1));
+    PressInFrame("Statistics");
+    a11y::Control graph;
+    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
+        return graph.w > 0;
+    })) << "the statistics window shows no graph";
+    // The program's clock at second 58 of a minute from the next second on.
+    shiftClock((58 - long(std::time(nullptr)) % 60 + 60) % 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    ClickAt(graph.centreX(), graph.centreY());
+    // The graph hidden: no pane shown where it was.
+    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == graph.role && c.showing && c.x == graph.x && c.y == graph.y && c.w == graph.w &&
+                c.h == graph.h)
+                return false;
+        return true;
+    })) << "the minute's refresh did not put the logging window in front";
+    Type("VK4XYZ 59013", 0);
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(2)) << "the contact typed after the refresh is not logged";
+    CloseProgram();
+    EXPECT_EQ(Stored("VK4XYZ")["nmbRcvd"], "013");
 }
 
 }  // namespace

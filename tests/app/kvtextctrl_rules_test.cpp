@@ -110,8 +110,10 @@ TEST(EntryKeyFilter, DigitsOnlyFieldLetsThroughDigitsEditingLeavingAndCommandKey
 // The keys typed where the keyboard is in the frame outside the entry fields
 // (the grid, a tab, a panel's control, a read-only text) that go on to the
 // entry field: the characters of a call or an exchange, BackSpace and the
-// frame's keys; the keys that move about where the keyboard is, and every
+// function keys the fields act on (help, recall, the fields, backup, the
+// category keys); the keys that move about where the keyboard is, and every
 // key with Alt, Ctrl or Meta (a copy from a read-only text, a mnemonic), stay.
+// Regression: F1, F9 and F10 to F12 stayed, and did nothing there.
 TEST(EntryKeyFilter, KeysOutsideTheFieldsThatBelongToTheEntry)
 {
     struct Case {
@@ -126,6 +128,13 @@ TEST(EntryKeyFilter, KeysOutsideTheFieldsThatBelongToTheEntry)
         {WXK_SPACE, ' ', wxMOD_NONE, true},
         {WXK_BACK, 8, wxMOD_NONE, true},
         {WXK_NUMPAD5, '5', wxMOD_NONE, true},
+        // Regression: the keypad's "/" (a portable call's) and its other
+        // characters stayed where the keyboard was and were lost.
+        {WXK_NUMPAD_DIVIDE, '/', wxMOD_NONE, true},
+        {WXK_NUMPAD_SUBTRACT, '-', wxMOD_NONE, true},
+        {WXK_NUMPAD_DECIMAL, '.', wxMOD_NONE, true},
+        {WXK_NUMPAD_HOME, 0, wxMOD_NONE, false},
+        {WXK_NUMPAD_DELETE, 0, wxMOD_NONE, false},
         {WXK_F2, 0, wxMOD_NONE, true},
         {WXK_F5, 0, wxMOD_NONE, true},
         {WXK_F8, 0, wxMOD_NONE, true},
@@ -139,8 +148,12 @@ TEST(EntryKeyFilter, KeysOutsideTheFieldsThatBelongToTheEntry)
         {WXK_HOME, 0, wxMOD_NONE, false},
         {WXK_PAGEDOWN, 0, wxMOD_NONE, false},
         {WXK_DELETE, 127, wxMOD_NONE, false},
-        {WXK_F1, 0, wxMOD_NONE, false},
-        {WXK_F9, 0, wxMOD_NONE, false},
+        {WXK_F1, 0, wxMOD_NONE, true},
+        {WXK_F9, 0, wxMOD_NONE, true},
+        {WXK_F10, 0, wxMOD_NONE, true},
+        {WXK_F12, 0, wxMOD_NONE, true},
+        {WXK_F3, 0, wxMOD_NONE, false},
+        {WXK_F9, 0, wxMOD_SHIFT | wxMOD_CONTROL, false},
         {'C', 'c', wxMOD_CONTROL, false},
         {'A', 'a', wxMOD_ALT, false},
         {WXK_F5, 0, wxMOD_CONTROL, false},

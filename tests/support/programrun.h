@@ -21,6 +21,16 @@
 
 namespace programrun {
 
+// The C library's clock shifted for the program alone (Debian's libfaketime),
+// by the offset the file clockFile holds ("+seconds"), read again every
+// second: the library, and the environment that starts the program so.
+inline const char* const ShiftedClockLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+inline std::vector<std::string> ShiftedClockEnv(const std::string& clockFile)
+{
+    return {std::string("LD_PRELOAD=") + ShiftedClockLibrary, "FAKETIME_TIMESTAMP_FILE=" + clockFile,
+            "FAKETIME_CACHE_DURATION=1", "FAKETIME_DONT_FAKE_MONOTONIC=1", "NO_FAKE_STAT=1"};
+}
+
 inline const std::string& Program()
 {
     static const std::string p = std::string(TESK_BINARY_DIR) + "/tesk";

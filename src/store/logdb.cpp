@@ -235,43 +235,55 @@ DATA4* OpenMirrorForCheck(const wxString& folder);
 // them is left to take the contact from. False when a write failed.
 bool DropTornRecordsWithoutCopy(const wxString& folder, DATA4* d4, const char* what);
 
+// The folders of this run that a failure left in a state the disk alone
+// does not show.
+class FolderList {
+public:
+    bool Has(const wxString& folder) const
+    {
+        return !folder.empty() && std::find(folders.begin(), folders.end(), folder) != folders.end();
+    }
+    void Add(const wxString& folder)
+    {
+        if (!Has(folder))
+            folders.push_back(folder);
+    }
+    void Remove(const wxString& folder)
+    {
+        folders.erase(std::remove(folders.begin(), folders.end(), folder), folders.end());
+    }
+    void Clear() { folders.clear(); }
+
+private:
+    std::vector<wxString> folders;
+};
+
 // Folders whose log had a write or sync fail in this run (a step that wrote
 // it, failed and put back, or a close). What the disk holds of such a log is
 // known only as far as a later sync of a handle opened since shows it: its
 // clean close sets no stamp and leaves the index-lag flag, so that the next
 // first open rebuilds the index and compares log and mirror by Seq.
-std::vector<wxString>& SyncFailedFolders()
-{
-    static std::vector<wxString> folders;
-    return folders;
-}
+FolderList SyncFailedFolders;
 
 bool LogSyncFailedIn(const wxString& folder)
 {
-    const std::vector<wxString>& f = SyncFailedFolders();
-    return !folder.empty() && std::find(f.begin(), f.end(), folder) != f.end();
+    return SyncFailedFolders.Has(folder);
 }
 
 void MarkLogSyncFailed(const wxString& folder)
 {
-    if (!LogSyncFailedIn(folder))
-        SyncFailedFolders().push_back(folder);
+    SyncFailedFolders.Add(folder);
 }
 
 // Folders whose mirror had a write or sync fail in this run after the log
 // took the step: what the disk holds of the mirror is not known, so the
 // clean close does not note it in step with the log, and the next first
 // open of the folder compares the two by Seq.
-std::vector<wxString>& MirrorSyncFailedFolders()
-{
-    static std::vector<wxString> folders;
-    return folders;
-}
+FolderList MirrorSyncFailedFolders;
 
 bool MirrorSyncFailedIn(const wxString& folder)
 {
-    const std::vector<wxString>& f = MirrorSyncFailedFolders();
-    return !folder.empty() && std::find(f.begin(), f.end(), folder) != f.end();
+    return MirrorSyncFailedFolders.Has(folder);
 }
 
 // A kept handle closed for good; one whose files another program changed is
@@ -1571,8 +1583,8 @@ void OpenLogDB(wxString folder, wxString label)
     IndexLagTold = false;
     CloseLogDB();
     // What a failed sync left is put right by this open, as at a start.
-    for (std::vector<wxString>* failed : {&SyncFailedFolders(), &MirrorSyncFailedFolders()})
-        failed->erase(std::remove(failed->begin(), failed->end(), folder), failed->end());
+    SyncFailedFolders.Remove(folder);
+    MirrorSyncFailedFolders.Remove(folder);
     RemoveLeftovers(folder);
     if (!RestoreWorkFile(folder, "/ToPack.dbf"))
         RestoreWorkFile(folder, "/TEMP.DBF");
@@ -1855,8 +1867,7 @@ MirrorWrite DoneWithBackup(const wxString& folder, DATA4* mirror, bool written, 
     if (w.why.empty())
         w.why = "the file cannot be written";
     w.inFile = written && recNo > 0 && TableHolds(BackupBase(folder), recNo, image);
-    if (!MirrorSyncFailedIn(folder))
-        MirrorSyncFailedFolders().push_back(folder);
+    MirrorSyncFailedFolders.Add(folder);
     return w;
 }
 
@@ -3055,8 +3066,8 @@ void ResetLogDbState()
     PutBackContactsHook = nullptr;
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
-    SyncFailedFolders().clear();
-    MirrorSyncFailedFolders().clear();
+    SyncFailedFolders.Clear();
+    MirrorSyncFailedFolders.Clear();
     PendingPutBacks().clear();
 }
 

@@ -11,6 +11,7 @@
 #include <wx/stattext.h>
 
 #include "app/appglobals.h"
+#include "app/gtkstyle.h"
 #include "app/kit/fonts.h"
 #include "app/kit/layout.h"
 #include "app/kit/layout_rules.h"
@@ -133,10 +134,22 @@ void SetUpListGrid(wxGrid* grid, const wxColour& labels, int colLabelHeight, con
     FitGridToText(grid);
 }
 
-void RetireGrid(wxGrid* grid)
+void RetireGrid(wxGrid* grid, wxGrid* replacement)
 {
     if (!grid)
         return;
+    // A grid hidden while it has the keyboard leaves the keyboard with no
+    // control at all: every key typed next, the window's Ctrl key and the
+    // frame's keys too, would go nowhere until the frame's focus return. The
+    // replacement stands where the grid stood and shows the same list, so
+    // the keyboard goes on to it and the list keeps its keys.
+    const wxWindow* focus = wxWindow::FindFocus();
+    if (replacement && focus && (focus == grid || grid->IsDescendant(const_cast<wxWindow*>(focus)))) {
+        if (WindowIsActive(replacement))
+            replacement->SetFocus();
+        else
+            SetFocusWhenActive(replacement->GetGridWindow());
+    }
     grid->Hide();
     wxTheApp->ScheduleForDestruction(grid);
 }
@@ -231,20 +244,21 @@ void VLogPanel::OnCheckBox(wxCommandEvent&)
     DoVLog(1, "VLogPanel::OnCheckBox");
 }
 
-void VLogPanel::RemoveGrid()
+wxGrid* VLogPanel::RemoveGrid()
 {
     if (MainFrame && MainFrame->vlogGrid == grid) {
         MainFrame->vlogGrid = nullptr;
         MainFrame->vlogRecNos.Clear();
     }
-    RetireGrid(grid);
+    wxGrid* const old = grid;
     grid = nullptr;
+    return old;
 }
 
 void VLogPanel::DoVLog(int deleteFlag, const wxString&)
 {
-    if (deleteFlag)
-        RemoveGrid();
+    // The grid shown until now goes once its replacement stands.
+    wxGrid* const old = deleteFlag ? RemoveGrid() : nullptr;
     VLogRequest q;
     q.folder = DbPath;
     q.code = code_;
@@ -275,6 +289,7 @@ void VLogPanel::DoVLog(int deleteFlag, const wxString&)
     SetUpListGrid(grid, wxColour("YELLOW GREEN"), model->colLabelHeight, widths);
     if (model->RowCount() > 0 && model->ColCount() > 1)
         grid->MakeCellVisible(model->RowCount() - 1, 1);
+    RetireGrid(old, grid);
     if (MainFrame) {
         MainFrame->vlogGrid = grid;
         MainFrame->vlogRecNos.Clear();
@@ -584,7 +599,7 @@ void WrkdPanel::DoList(int, const wxString&)
     if (!model->legend.empty() || (plan.builder == WrkdBuilder::OneBand && !q.canWork))
         legendText = new wxStaticText(ctrlParent, wxID_ANY, model->legend, wxPoint(10, panelHeight - 110));
 
-    RetireGrid(grid);
+    wxGrid* const old = grid;
     struct Shown {
         std::shared_ptr<WrkdModel> m;
         int RowCount() const { return int(m->rows.size()); }
@@ -611,6 +626,7 @@ void WrkdPanel::DoList(int, const wxString&)
             grid->SetGridCursor(last, 0);
         grid->MakeCellVisible(last, 0);
     }
+    RetireGrid(old, grid);
     WriteKey("/Wrkd/rbband", bandBox->GetStringSelection());
     WriteKey("/Wrkd/rbmode", modeBox->GetStringSelection());
     PlaceBandChecks();

@@ -50,7 +50,8 @@ private:
     ContestCode code_;
     std::shared_ptr<VLogModel> model_;
     void StoreMask();
-    void RemoveGrid();
+    // Takes the grid out of the panel and the frame's Edit QSO; returns it.
+    wxGrid* RemoveGrid();
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -192,8 +193,10 @@ protected:
 // The list grids of the windows: row height 20, row labels 30 wide, labels
 // and cells centred, no editing, the columns' widths (-1: the default).
 void SetUpListGrid(wxGrid* grid, const wxColour& labels, int colLabelHeight, const std::vector<int>& widths);
-// Retires a list grid: hidden now, deleted when the toolkit is idle.
-void RetireGrid(wxGrid* grid);
+// Retires a list grid for the grid made to show the list again: hidden now,
+// deleted when the toolkit is idle. When the retired grid had the keyboard,
+// its replacement takes it (null: no grid takes its place).
+void RetireGrid(wxGrid* grid, wxGrid* replacement);
 
 // Installs the makers of the three windows for the frame's buttons.
 void InstallViewWindows();

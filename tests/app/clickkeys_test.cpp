@@ -120,8 +120,12 @@ Point GridRow(const Controls& all)
     return tab.w > 0 ? Point{tab.x + 40, tab.y + tab.h + 30} : Point{};
 }
 
+struct ClickContest;
+
 class ClickKeys : public WithContestLog<ProgramWithControls> {
 protected:
+    // Starts the program over a new log of the contest.
+    void StartIn(const ClickContest& c);
     std::vector<Record> Log() const
     {
         const std::string log = LogPath();
@@ -261,6 +265,16 @@ const ClickContest ClickContests[] = {
       {"DL1GG", "59007", "0007"}}},
 };
 
+void ClickKeys::StartIn(const ClickContest& c)
+{
+    CnfgRec rec = rdconfig::ForContest(c.code, c.ownCall, c.catg, c.band, c.mode);
+    if (c.arrlFromGermany)
+        rdconfig::SetArrlDxFromGermany(rec);
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    contestName = c.caption;
+    StartWithControlsByName();
+}
+
 class ClickSpots : public ClickKeys, public ::testing::WithParamInterface<ClickContest> {};
 
 // Regression: after a click on a row of the logging grid, on its white area,
@@ -274,12 +288,7 @@ class ClickSpots : public ClickKeys, public ::testing::WithParamInterface<ClickC
 TEST_P(ClickSpots, TheContactTypedAfterTheClickIsStored)
 {
     const ClickContest& c = GetParam();
-    CnfgRec rec = rdconfig::ForContest(c.code, c.ownCall, c.catg, c.band, c.mode);
-    if (c.arrlFromGermany)
-        rdconfig::SetArrlDxFromGermany(rec);
-    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
-    contestName = c.caption;
-    StartWithControlsByName();
+    StartIn(c);
     if (HasFatalFailure() || IsSkipped())
         return;
     ASSERT_EQ(c.contacts.size(), std::size(Spots) + 1);
@@ -577,6 +586,98 @@ TEST_F(ClickKeys, TheKeysTypedAfterTheStatisticsWindowIsClosedReachTheEntry)
     for (const Row& row : rows)
         EXPECT_EQ(Stored(row.call)["nmbRcvd"], std::string(row.rcvd).substr(2)) << row.how;
 }
+
+// ---- A list built again by its own controls ---------------------------------------------
+
+// A whole-log or worked-stations window whose grid the operator clicked,
+// built again for a choice clicked on the window itself, and the way back
+// to the logging window that follows at once.
+enum class WayBack { LoggingTab, WindowKey, WindowButton };
+
+struct ListRebuild {
+    const char* name;
+    const ClickContest* contest;
+    const char* key;      // the window's Ctrl key
+    const char* button;   // the window's button on the frame
+    const char* choice;   // the radio item of the window clicked
+    WayBack back;
+};
+
+void PrintTo(const ListRebuild& r, std::ostream* os)
+{
+    *os << r.name;
+}
+
+const ClickContest& ArrlDx = ClickContests[0];
+const ClickContest& RemembranceDay = ClickContests[1];
+const ClickContest& OceaniaDx = ClickContests[2];
+
+const ListRebuild ListRebuilds[] = {
+    {"WorkedListBandThenCtrlF6", &RemembranceDay, "ctrl+F6", "Worked List", "Except", WayBack::WindowKey},
+    {"WorkedListModeThenItsButton", &ArrlDx, "ctrl+F6", "Worked List", "CW", WayBack::WindowButton},
+    {"WorkedListBandThenLoggingTab", &OceaniaDx, "ctrl+F6", "Worked List", "Selected", WayBack::LoggingTab},
+    {"WholeLogOrderThenCtrlF5", &RemembranceDay, "ctrl+F5", "View Log", "Call", WayBack::WindowKey},
+    {"WholeLogModeThenItsButton", &ArrlDx, "ctrl+F5", "View Log", "CW", WayBack::WindowButton},
+};
+
+class ListRebuiltKeys : public ClickKeys, public ::testing::WithParamInterface<ListRebuild> {};
+
+// Regression: with the grid of the worked-stations or whole-log window
+// clicked, a choice clicked on the window (its bands, modes or order) built
+// the list again in a new grid and hid the one that had the keyboard: the
+// toolkit left the keyboard with no control at all. The window's Ctrl key
+// did nothing, and the contact typed after a click on the "Logging Window"
+// tab, the window's Ctrl key or its button went nowhere, its Enter too,
+// until the frame's focus return seconds later (a minute in ARRL DX). The
+// new grid keeps the window's keys; the way back hands them to the entry.
+TEST_P(ListRebuiltKeys, TheContactTypedAfterTheWayBackIsStored)
+{
+    const ListRebuild& r = GetParam();
+    StartIn(*r.contest);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Find("page tab", "Logging Window");
+    Key(r.key);
+    // The window's grid and choice, on its page in front, and where the way
+    // back is clicked: all found before the grid is clicked, so that the
+    // keys follow the choice's click at once.
+    a11y::Control choice, grid;
+    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        const Controls all = a11y::ControlsOf(program->pid());
+        const a11y::Control pages = Pages(all);
+        choice = grid = a11y::Control();
+        for (const a11y::Control& c : all) {
+            if (!c.showing || c.x < pages.x || c.x + c.w > pages.x + pages.w)
+                continue;
+            if (c.role == "radio button" && c.name == r.choice)
+                choice = c;
+            if (c.role == "scroll pane" && c.w > grid.w)
+                grid = c;
+        }
+        return choice.w > 0 && grid.w > 0;
+    })) << "the window shows no grid and no \"" << r.choice << "\"";
+    a11y::Control back;
+    if (r.back == WayBack::LoggingTab)
+        back = Find("page tab", "Logging Window");
+    else if (r.back == WayBack::WindowButton)
+        back = Find("push button", r.button);
+
+    ClickOn(grid);
+    ClickOn(choice);
+    if (r.back == WayBack::WindowKey)
+        Key(r.key);
+    else
+        ClickOn(back);
+    const ClickContest::Contact& k = r.contest->contacts[1];
+    Type(std::string(k.call) + " " + k.rcvd, 0);
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(1)) << "the contact typed after the window's list was built again is not logged";
+    CloseProgram();
+    EXPECT_EQ(Stored(k.call)["nmbRcvd"], k.nmbRcvd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ListRebuiltKeys, ::testing::ValuesIn(ListRebuilds),
+                         [](const ::testing::TestParamInfo<ListRebuild>& info) { return std::string(info.param.name); });
 
 // Regression: with the statistics graph clicked, the refresh of the next
 // minute (Remembrance Day walks its log each minute) put the logging window

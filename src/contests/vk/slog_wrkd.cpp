@@ -76,7 +76,7 @@ void WrkdPanel::DoSLog(const wxString&)
         in.checked.push_back(c && c->GetValue());
     const SLWorkedTable t = ComputeSLWorked(in);
 
-    RetireGrid(grid);
+    wxGrid* const old = grid;
     const int nBands = int(t.columns.size());
     grid = new wxGrid(ctrlParent, wxID_ANY, wxPoint(0, 5),
                       wxSize(std::min(50 * nBands + 150, panelWidth - 5), panelHeight - 120), wxWANTS_CHARS);
@@ -101,6 +101,7 @@ void WrkdPanel::DoSLog(const wxString&)
     grid->EndBatch();
     if (grid->GetNumberRows() > 55)
         grid->MakeCellVisible(55, 0);
+    RetireGrid(old, grid);
 
     WriteKey("/Wrkd/rbband", bandBox->GetStringSelection());
     WriteKey("/Wrkd/rbmode", modeBox->GetStringSelection());

@@ -70,12 +70,8 @@ void TeskFrame::ShowEntryRowState()
     // is not the active window only gets the button ready for when the
     // operator comes back: the focus would take the keyboard from the
     // application the operator is using.
-    if (!live && saveButton) {
-        if (WindowIsActive(saveButton))
-            saveButton->SetFocus();
-        else
-            SetFocusWhenActive(saveButton);
-    }
+    if (!live && saveButton)
+        FocusNowOrWhenActive(saveButton);
 }
 
 void TeskFrame::EndLoggedEntry()

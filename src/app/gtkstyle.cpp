@@ -126,3 +126,13 @@ void SetFocusWhenActive(wxWindow* w)
     if (top && setFocus && top->GetHandle() && w->GetHandle())
         setFocus(top->GetHandle(), w->GetHandle());
 }
+
+void FocusNowOrWhenActive(wxWindow* w)
+{
+    if (!w)
+        return;
+    if (WindowIsActive(w))
+        w->SetFocus();
+    else
+        SetFocusWhenActive(w);
+}

@@ -30,3 +30,9 @@ bool WindowIsActive(const wxWindow* w);
 // Makes w the control of its top-level window that gets the keyboard once
 // that window is active again, without activating or raising the window.
 void SetFocusWhenActive(wxWindow* w);
+
+// Gives w the keyboard now when its top-level window is the active one;
+// otherwise only makes it the control that gets the keyboard once that window
+// is active again (SetFocusWhenActive), so that the keyboard is never taken
+// from the application or dialog the operator is using.
+void FocusNowOrWhenActive(wxWindow* w);

@@ -1357,12 +1357,8 @@ void TeskFrame::ReInitGridDo()
     if (passes == 0 || !IsEnabled())
         return;
     if (childFocus && ChildWindowOf(childFocus.get()) == GetActiveChild()) {
-        if (wxWindow::FindFocus() != childFocus.get()) {
-            if (WindowIsActive(this))
-                childFocus->SetFocus();
-            else
-                SetFocusWhenActive(childFocus.get());
-        }
+        if (wxWindow::FindFocus() != childFocus.get())
+            FocusNowOrWhenActive(childFocus.get());
         return;
     }
     if (kvTextCtrl* back = typing ? typing.get() : lastEntry)

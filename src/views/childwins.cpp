@@ -144,12 +144,8 @@ void RetireGrid(wxGrid* grid, wxGrid* replacement)
     // replacement stands where the grid stood and shows the same list, so
     // the keyboard goes on to it and the list keeps its keys.
     const wxWindow* focus = wxWindow::FindFocus();
-    if (replacement && focus && (focus == grid || grid->IsDescendant(const_cast<wxWindow*>(focus)))) {
-        if (WindowIsActive(replacement))
-            replacement->SetFocus();
-        else
-            SetFocusWhenActive(replacement->GetGridWindow());
-    }
+    if (replacement && focus && (focus == grid || grid->IsDescendant(const_cast<wxWindow*>(focus))))
+        FocusNowOrWhenActive(replacement->GetGridWindow());
     grid->Hide();
     wxTheApp->ScheduleForDestruction(grid);
 }

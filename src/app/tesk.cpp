@@ -1893,19 +1893,7 @@ void TeskFrame::ShowEntryMessage(wxStaticText* text, const wxString& message)
             return;
         if (!SameFont(t->GetFont(), font))
             t->SetFont(font);
-        wxString shown = s;
-        const int roomPixels = ScaleLayout(room, LayoutScale());
-        if (!s.empty() && CachedWindowTextSize(t, font, s).x > roomPixels) {
-            wxClientDC dc(t);
-            dc.SetFont(font);
-            shown = wxControl::Ellipsize(s, dc, wxELLIPSIZE_END, roomPixels, wxELLIPSIZE_FLAGS_NONE);
-        }
-        t->SetLabelText(shown);
-        if (shown != s)
-            t->SetToolTip(s);
-        else
-            t->UnsetToolTip();
-        FitLabelToText(t);
+        ShowTextCutWithin(t, s, ScaleLayout(room, LayoutScale()));
         if (placedX != x)
             t->Move(x, 85);
         placedX = x;

@@ -103,6 +103,12 @@ void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, i
     ShowCutToRoom(t, text, room, wxELLIPSIZE_END);
 }
 
+void ShowTextCutWithin(wxStaticText* t, const wxString& text, int room)
+{
+    if (t)
+        ShowCutToRoom(t, text, room, wxELLIPSIZE_END);
+}
+
 void ShowTextShortenedWithin(wxStaticText* t, const wxString& text, int room)
 {
     if (t)

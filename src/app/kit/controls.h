@@ -57,6 +57,11 @@ wxStaticText* NewFittedLabel(wxWindow* parent, const wxString& text, const wxPoi
 // in t's tip. Sizes t to it.
 void ShowTextWithin(wxStaticText* t, const wxString& text, const wxFont& font, int room);
 
+// Shows text (as written, "&" included) in t in its font, cut at its end
+// where it is wider than `room` pixels, the whole text then in t's tip.
+// Sizes t to it.
+void ShowTextCutWithin(wxStaticText* t, const wxString& text, int room);
+
 // Shows text (as written, "&" included) in t in its font, shortened in its
 // middle where it is wider than `room` pixels: its start and its end stay (a
 // folder's path keeps the folders it starts with and the folder itself), and

@@ -153,20 +153,14 @@ bool SaveBackupSettings(const wxString& contestFolder, bool allContests, const B
 }
 
 const BackupFile BackupFiles[4] = {
-    {"Dazizi.CFG", "Dazizi.CFK", 400},
-    {"DAZIZI.DBF", "DAZIZI.DBK", 700},
-    {"loctrs.txt", "loctrs.txk", 900},
-    {"shires.txt", "shires.txk", 1000},
+    {"Dazizi.CFG", "Dazizi.CFK"},
+    {"DAZIZI.DBF", "DAZIZI.DBK"},
+    {"loctrs.txt", "loctrs.txk"},
+    {"shires.txt", "shires.txk"},
 };
 
-DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder,
-                   const std::function<void(int)>& progress)
-    : folder(backupFolder)
+DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder) : folder(backupFolder)
 {
-    auto report = [&progress](int v) {
-        if (progress)
-            progress(v);
-    };
     auto fail = [this](const wxString& what) {
         if (ok)
             error = what;
@@ -177,7 +171,6 @@ DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder,
         fail("there is no contest folder to back up");
         return;
     }
-    report(100);
     for (const BackupFile& f : BackupFiles) {
         const std::string source = file4::findIgnoreCase(Std(ContestFile(contestFolder, f.name)));
         const std::string copy = file4::findIgnoreCase(Std(ContestFile(folder, f.name)));
@@ -211,6 +204,5 @@ DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder,
                 }
             }
         }
-        report(f.progress);
     }
 }

@@ -3,7 +3,6 @@
 // deleted) and the backup run that copies the contest's files into the backup
 // folder, keeping one older generation. No window here: the settings dialog
 // (backcf_dialog) and the frame's B/Up button call these.
-#include <functional>
 
 #include <wx/string.h>
 
@@ -44,11 +43,10 @@ bool SaveBackupSettings(const wxString& contestFolder, bool allContests, const B
                         wxString* why);
 
 // The files of a backup run, in the order they are copied, with the name the
-// previous copy keeps and the progress value after each.
+// previous copy keeps.
 struct BackupFile {
     const char* name;
     const char* previous;
-    int progress;
 };
 extern const BackupFile BackupFiles[4];
 
@@ -60,8 +58,7 @@ extern const BackupFile BackupFiles[4];
 // A failed copy keeps the previous copy, clears ok and the run goes on.
 class DbBackup {
 public:
-    DbBackup(const wxString& contestFolder, const wxString& backupFolder,
-             const std::function<void(int)>& progress = {});
+    DbBackup(const wxString& contestFolder, const wxString& backupFolder);
 
     bool ok = true;
     wxString folder;

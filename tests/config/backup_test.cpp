@@ -307,11 +307,9 @@ TEST_F(BackupTest, TwoRunsKeepOneOlderGenerationAndCopyOnlyWhatChanged)
     SetTime(file("Dazizi.CFG"), 1000);
     SetTime(file("dazizi.dbf"), 1000);
     SetTime(file("loctrs.txt"), 1000);
-    std::vector<int> progress;
-    DbBackup first(contest, backup, [&progress](int v) { progress.push_back(v); });
+    DbBackup first(contest, backup);
     EXPECT_TRUE(first.ok) << first.error;
     EXPECT_EQ(first.copied, 3);
-    EXPECT_EQ(progress, (std::vector<int>{100, 400, 700, 900, 1000}));
     EXPECT_EQ(readFile(backup + "/Dazizi.CFG"), "config 1");
     EXPECT_EQ(readFile(backup + "/DAZIZI.DBF"), "log 1");
     EXPECT_EQ(readFile(backup + "/loctrs.txt"), "QF22");

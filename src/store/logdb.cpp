@@ -1113,6 +1113,40 @@ void RetryPutBacks(const wxString& folder)
     }
 }
 
+// The close's try of the put-backs still waiting, of every folder (one the
+// configuration moved away from too): no later use of the log tries them
+// again, so what still cannot be put on the disk is told, once.
+void RetryPutBacksAtClose()
+{
+    std::vector<PendingPutBack>& pending = PendingPutBacks();
+    if (LogTable || pending.empty())
+        return;
+    std::vector<wxString> folders;
+    for (const PendingPutBack& p : pending)
+        if (std::find(folders.begin(), folders.end(), p.folder) == folders.end())
+            folders.push_back(p.folder);
+    wxString logs, why;
+    for (const wxString& folder : folders) {
+        RetryPutBacks(folder);
+        const bool left = std::any_of(pending.begin(), pending.end(),
+                                      [&folder](const PendingPutBack& p) { return p.folder == folder; });
+        if (!left)
+            continue;
+        if (why.empty())
+            why = logstore::FailureReason(DbContext.errorText);
+        logs += "\n" + folder + LogBaseName + ".DBF";
+    }
+    if (logs.empty())
+        return;
+    logstore::ReportStoreError(wxString::Format(
+        "What a step that failed earlier wrote to the contest log%s\nis still to be taken back out of it, "
+        "and that cannot be put on the disk at the close either%s\n\nThe next start may find the log as that "
+        "step left it: a contact reported not saved is then kept in the log and the backup log, an edit "
+        "reported not made is made, and a contact a failed deletion or Recall took out of the log is asked "
+        "about.",
+        logs, why.empty() ? wxString(".") : " (" + why + ")."));
+}
+
 }  // namespace
 
 namespace logstore {
@@ -1159,7 +1193,7 @@ void CloseAllTables()
 {
     if (LogTable && LogTable == Kept.opened)
         CloseLogDB();
-    RetryPutBacks(Kept.folder);
+    RetryPutBacksAtClose();
     ReleaseKept(true);
     CloseLogDB();
     code4close(&DbContext);

@@ -788,6 +788,54 @@ TEST_F(WaitingTakingBack, TheCloseTakesItBack)
             EXPECT_NE(call, "VK2SYNC     ") << path;
 }
 
+// The configuration moves the program on to another contest folder, whose
+// log is used, and the program is closed there. Fault guarded against: the
+// close took back only what waited in the folder open at the end, and the
+// contact the operator was told is not saved in the folder left was live at
+// its next start.
+TEST_F(WaitingTakingBack, TheCloseTakesItBackInAFolderLeftSince)
+{
+    testutil::TempDir other;
+    MakeLogIn(other.path(), 2, 5001, true);
+    ASSERT_GT(SaveIn(other.path(), "VK3THERE", "02:00:00 "), 0);
+    ResetStore();
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ResetLogDbState();
+    AskNothing();
+    const FolderState st = Reopen(folder());
+    EXPECT_EQ(questions, 0);
+    ExpectInStep(st, {1001, 1002, 1003, warm}, {});
+    for (const std::string& path : {logPath(), mirrorPath()})
+        for (const std::string& call : LiveCalls(path))
+            EXPECT_NE(call, "VK2SYNC     ") << path;
+}
+
+// The disk still fails the log's writes and syncs at the close, the last
+// try. Fault guarded against: the close said nothing, and the operator, told
+// at the save that it would be tried again at the close, took the contact
+// for gone; the next start found it in the log and copied it into the
+// mirror without a word. Now one box names the log and the error, and says
+// what the next start may find.
+TEST_F(WaitingTakingBack, ACloseThatCannotTakeItBackEitherSaysSo)
+{
+    testutil::FaultPlan plan = LogSyncFailsOnce();
+    plan.persistent = true;
+    {
+        testutil::IoFaults faults(plan);
+        CloseAllTables();
+        EXPECT_TRUE(faults.fired());
+    }
+    ASSERT_FALSE(messages.shown.empty()) << "the close said nothing";
+    EXPECT_TRUE(messages.shown[0].text.Contains(wxString::FromUTF8(logPath().c_str()))) << messages.shown[0].text;
+    ExpectOneBoxNamingEio("Tesk Error!!", "cannot be put on the disk at the close either");
+    ResetLogDbState();   // the program has ended
+    AskNothing();
+    const FolderState st = Reopen(folder());
+    EXPECT_EQ(questions, 0);
+    ExpectInStep(st, {1001, 1002, 1003, warm}, {});
+    EXPECT_EQ(LiveCalls(logPath()), LiveCalls(mirrorPath())) << "the next start left log and mirror apart";
+}
+
 // While the taking back waits, its record comes to hold another contact
 // (another Seq), as when the log is rewritten meanwhile. Fault guarded
 // against (planted): the taking back, made at the next use of the log,

@@ -757,6 +757,23 @@ protected:
         };
     }
 
+    // The program closed with nothing shown, and the next start (a new
+    // process) finds log and mirror in step without the contact the operator
+    // was told is not saved, and asks nothing.
+    void CloseAndExpectTheContactTakenBack()
+    {
+        ResetStore();
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        ResetLogDbState();
+        AskNothing();
+        const FolderState st = Reopen(folder());
+        EXPECT_EQ(questions, 0);
+        ExpectInStep(st, {1001, 1002, 1003, warm}, {});
+        for (const std::string& path : {logPath(), mirrorPath()})
+            for (const std::string& call : LiveCalls(path))
+                EXPECT_NE(call, "VK2SYNC     ") << path;
+    }
+
     // The calls of the live records of a table file.
     static std::vector<std::string> LiveCalls(const std::string& path)
     {
@@ -776,16 +793,7 @@ protected:
 // live in the log, and copied it into the mirror.
 TEST_F(WaitingTakingBack, TheCloseTakesItBack)
 {
-    ResetStore();
-    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-    ResetLogDbState();
-    AskNothing();
-    const FolderState st = Reopen(folder());
-    EXPECT_EQ(questions, 0);
-    ExpectInStep(st, {1001, 1002, 1003, warm}, {});
-    for (const std::string& path : {logPath(), mirrorPath()})
-        for (const std::string& call : LiveCalls(path))
-            EXPECT_NE(call, "VK2SYNC     ") << path;
+    CloseAndExpectTheContactTakenBack();
 }
 
 // The configuration moves the program on to another contest folder, whose
@@ -798,16 +806,7 @@ TEST_F(WaitingTakingBack, TheCloseTakesItBackInAFolderLeftSince)
     testutil::TempDir other;
     MakeLogIn(other.path(), 2, 5001, true);
     ASSERT_GT(SaveIn(other.path(), "VK3THERE", "02:00:00 "), 0);
-    ResetStore();
-    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
-    ResetLogDbState();
-    AskNothing();
-    const FolderState st = Reopen(folder());
-    EXPECT_EQ(questions, 0);
-    ExpectInStep(st, {1001, 1002, 1003, warm}, {});
-    for (const std::string& path : {logPath(), mirrorPath()})
-        for (const std::string& call : LiveCalls(path))
-            EXPECT_NE(call, "VK2SYNC     ") << path;
+    CloseAndExpectTheContactTakenBack();
 }
 
 // The disk still fails the log's writes and syncs at the close, the last

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 
+#include "edit/editqso_rules.h"
 #include "logdb_testkit.h"
 #include "store/contact.h"
 #include "support/iofaults.h"
@@ -271,6 +272,97 @@ TEST_F(StartSyncFails, ABackupLogThatCannotBeMadeIsToldOnceAStep)
     EXPECT_TRUE(file4::findIgnoreCase(folder() + "/TeskBck.DBF").empty());
     EXPECT_TRUE(file4::findIgnoreCase(folder() + "/TeskBckNew.DBF").empty());
     ExpectRestartHolds({1001, 1002, 1003, seq});
+}
+
+// A step the log took whose backup log cannot take it (its writes fail):
+// only a deletion leaves the backup log holding a contact the next start
+// asks about, so only its box says to answer No. Fault guarded against
+// (planted): every such box gave the deletion's advice, for a question that
+// never comes.
+TEST_F(StartSyncFails, OnlyADeletionTheBackupLogMissedAdvisesAnsweringNo)
+{
+    struct Step {
+        const char* name;
+        bool deletion;
+        std::function<bool()> run;
+    };
+    const std::vector<Step> steps = {
+        {"a save", false, [this] { return SaveIn(folder(), "VK2SAVE", "02:00:00 ") > 0; }},
+        {"an edit", false,
+         [this] {
+             return editqso::RewriteContact(folder(), 1, -1, [](ContactRecord& c) { c.Name = "Edited"; },
+                                            "EditDialog::OnButtonSave") == editqso::Outcome::MirrorFailed;
+         }},
+        {"a deletion", true,
+         [this] { return editqso::DeleteContact(folder(), 2, -1) == editqso::Outcome::MirrorFailed; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        // Every write of the backup log fails: a full disk.
+        testutil::FaultPlan full;
+        full.failAt = 1;
+        full.persistent = true;
+        full.countedOnly = true;
+        full.error = ENOSPC;
+        full.pathPart = "TeskBck.DBF";
+        {
+            testutil::IoFaults faults(full);
+            EXPECT_TRUE(step.run());
+            EXPECT_TRUE(faults.fired());
+        }
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const wxString text = messages.shown[0].text;
+        EXPECT_TRUE(text.Contains(std::strerror(ENOSPC))) << text;
+        EXPECT_TRUE(text.Contains("cannot take it")) << text;
+        EXPECT_EQ(text.Contains("answer No"), step.deletion) << text;
+        messages.shown.clear();
+        // The next start brings the backup log in step, the deletion's
+        // contact thrown away.
+        ResetStore();
+        PutBackContactsHook = [](const std::vector<BackupOnlyContact>&) { return PutBackAnswer::ThrowAway; };
+        Reopen(folder());
+        messages.shown.clear();
+        ResetStore();
+    }
+}
+
+// A handle on the log whose sync failed as it was opened (the sync that
+// puts the records down before their index is rebuilt), though nothing was
+// written through it: the next step opens the log afresh and is saved once
+// the disk answers. Fault guarded against (planted): the handle was kept for
+// the next use, whose sync then failed "in an earlier sync of the file", and
+// the save was refused on a sound disk.
+TEST_F(StartSyncFails, ALogHandleWhoseSyncFailedIsNotKept)
+{
+    const long warm = SaveIn(folder(), "VK2WARM", "01:30:00 ");
+    ASSERT_GT(warm, 0);
+    CloseLogDB();
+    // The log left with its index lagging, as a step whose index could not
+    // follow leaves it, while no handle is kept: the next open syncs the
+    // records before it rebuilds the index.
+    ResetStore();
+    OpenLogDB(folder(), "TeskFrame::OnInit");
+    ASSERT_NE(LogTable, nullptr);
+    CloseLogDB();
+    logstore::ReleaseLogFiles();
+    std::string log = testutil::readFile(logPath());
+    log[14] = 1;
+    testutil::writeFile(logPath(), log);
+    messages.shown.clear();
+    {
+        testutil::FaultPlan once = SyncsFail("Dazizi.DBF");
+        once.persistent = false;
+        testutil::IoFaults faults(once);
+        OpenLogDB(folder(), "TeskFrame::ReInitGrid");
+        EXPECT_TRUE(faults.fired()) << "the open did not sync the log";
+        ASSERT_NE(LogTable, nullptr);
+        CloseLogDB();
+    }
+    messages.shown.clear();   // the index that lags may be told
+    const long seq = SaveIn(folder(), "VK2NEXT", "01:40:00 ");
+    EXPECT_GT(seq, 0) << "a save on a sound disk was refused";
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ExpectRestartHolds({1001, 1002, 1003, warm, seq});
 }
 
 }  // namespace

@@ -366,3 +366,146 @@ TEST_F(StartSyncFails, ALogHandleWhoseSyncFailedIsNotKept)
 }
 
 }  // namespace
+
+namespace {
+
+// A log whose sent numbers in time order run 001 002 004 005 006 007, and
+// its backup log: a re-sequence renumbers the last four.
+class ReSequenceSyncFails : public LogDbTest {
+protected:
+    void SetUp() override
+    {
+        LogDbTest::SetUp();
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        const char* sent[] = {"001", "002", "004", "005", "006", "007"};
+        for (int i = 0; i < 6; ++i) {
+            const std::string call = "VK" + std::to_string(i + 1) + "QRP";
+            const std::string time = "01:0" + std::to_string(i) + ":00 ";
+            ASSERT_TRUE(AddContact(call.c_str(), "20260101", time.c_str(), 1001 + i));
+            FldNmbSent.assign(sent[i]);
+            ASSERT_EQ(d4flush(LogTable), r4success);
+        }
+        ASSERT_TRUE(CopyLogToBackup(folder()));
+        ResetStore();
+        DbContext.accessMode = 1;
+        InstallTableErrorSink();
+        files = {testutil::readFile(logPath()), testutil::readFile(mdxPath()), testutil::readFile(mirrorPath())};
+        messages.shown.clear();
+    }
+
+    // The folder as SetUp left it, the store as at a start.
+    void PutFilesBack()
+    {
+        ResetStore();
+        ResetLogDbState();
+        DbContext.accessMode = 1;
+        InstallTableErrorSink();
+        testutil::writeFile(logPath(), files[0]);
+        testutil::writeFile(mdxPath(), files[1]);
+        testutil::writeFile(mirrorPath(), files[2]);
+        messages.shown.clear();
+    }
+
+    // The sent numbers of the live records of a table file, in record order.
+    static std::vector<std::string> Sent(const std::string& path)
+    {
+        std::vector<std::string> out;
+        for (const std::string& r : LiveRecords(ReadDbf(path)))
+            out.push_back(r.substr(72, 3));
+        return out;
+    }
+
+    // The next start on a sound disk asks and says nothing, and finds in log
+    // and backup log the sent numbers `sent`.
+    void ExpectRestartFinds(const std::vector<std::string>& sent)
+    {
+        ResetStore();
+        int questions = 0;
+        PutBackContactsHook = [&questions](const std::vector<BackupOnlyContact>&) {
+            ++questions;
+            return PutBackAnswer::Later;
+        };
+        DbContext.accessMode = 0;
+        const FolderState st = Reopen(folder());
+        EXPECT_EQ(questions, 0);
+        EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        ExpectInStep(st, {1001, 1002, 1003, 1004, 1005, 1006}, {});
+        EXPECT_EQ(Sent(logPath()), sent);
+        EXPECT_EQ(Sent(mirrorPath()), sent);
+    }
+
+    std::vector<std::string> files;
+    const std::vector<std::string> before = {"001", "002", "004", "005", "006", "007"};
+    const std::vector<std::string> renumbered = {"001", "002", "003", "004", "005", "006"};
+};
+
+// Each sync of the log that the re-sequence makes fails once in turn.
+// Fault guarded against: the re-sequence stopped at the record whose sync
+// failed, after three boxes of the table library and the store's "cannot be
+// written" without a reason, and left the log half renumbered (001 002 003
+// 004 006 007) with the backup log holding the old number there; the next
+// start said nothing and gave the backup log the log's half. Now the
+// re-sequence is done whole or taken back whole, told in one box with the
+// reason, and log and backup log agree.
+TEST_F(ReSequenceSyncFails, ItIsDoneWholeOrTakenBackWhole)
+{
+    int syncs = 0;
+    {
+        testutil::FaultPlan count;
+        count.syncsOnly = true;
+        count.pathPart = "Dazizi.DBF";
+        testutil::IoFaults counting(count);
+        ASSERT_TRUE(editqso::ReSequence(folder(), "All"));
+        syncs = counting.calls();
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    ASSERT_GE(syncs, 4) << "a sync for each renumbered record";
+    for (int n = 1; n <= syncs; ++n) {
+        SCOPED_TRACE("the log's sync " + std::to_string(n) + " fails");
+        PutFilesBack();
+        testutil::FaultPlan plan = SyncsFail("Dazizi.DBF");
+        plan.persistent = false;
+        plan.failAt = n;
+        bool done;
+        {
+            testutil::IoFaults faults(plan);
+            done = editqso::ReSequence(folder(), "All");
+            EXPECT_TRUE(faults.fired());
+        }
+        if (done) {
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            ExpectRestartFinds(renumbered);
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].caption << ": " << messages.shown[1].text;
+        const wxString text = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!") << text;
+        EXPECT_TRUE(text.Contains("(" + wxString(std::strerror(EIO)) + ")")) << text;
+        EXPECT_TRUE(text.Contains("taken back")) << text;
+        messages.shown.clear();
+        EXPECT_EQ(Sent(logPath()), before);
+        EXPECT_EQ(Sent(mirrorPath()), before);
+        ExpectRestartFinds(before);
+    }
+}
+
+// The backup log's sync fails instead: the log takes every number, one box
+// says so, and the next start brings the backup log in step.
+TEST_F(ReSequenceSyncFails, ABackupLogThatCannotBePutOnTheDiskIsToldOnce)
+{
+    {
+        testutil::IoFaults faults(SyncsFail("TeskBck.DBF"));
+        EXPECT_TRUE(editqso::ReSequence(folder(), "All"));
+        EXPECT_TRUE(faults.fired());
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    const wxString text = messages.shown[0].text;
+    EXPECT_TRUE(text.Contains("The new sent number is saved in the contest log")) << text;
+    EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+    messages.shown.clear();
+    EXPECT_EQ(Sent(logPath()), renumbered);
+    ExpectRestartFinds(renumbered);
+}
+
+}  // namespace

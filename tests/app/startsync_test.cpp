@@ -51,6 +51,32 @@ protected:
         EXPECT_EQ(Live(this->MirrorPath()), log) << "the log and the backup log differ";
         return log;
     }
+
+    // The name of the box in front once one of the program's error boxes
+    // is ("" when none came).
+    static std::string NextErrorBox()
+    {
+        std::string box;
+        testutil::waitFor(15000, [&box] {
+            const std::string active = ActiveWindow();
+            for (const char* name : {"Tesk Error!!", "CODEBASE ERROR"})
+                if (!WindowNamed(name).empty() && WindowNamed(name) == active)
+                    box = name;
+            return !box.empty();
+        });
+        return box;
+    }
+
+    // The texts the program shows that hold `part` (with its accessibility
+    // tree on the test's bus).
+    std::vector<std::string> TextsHolding(const std::string& part)
+    {
+        std::vector<std::string> out;
+        for (const a11y::Control& c : a11y::ControlsOf(this->program->pid()))
+            if (c.role == "label" && c.name.find(part) != std::string::npos)
+                out.push_back(c.name);
+        return out;
+    }
 };
 
 // One start on a failing disk: the contest folder as the case lays it, the
@@ -197,30 +223,6 @@ protected:
         return out;
     }
 
-    // The name of the box in front once one of the program's error boxes
-    // is ("" when none came).
-    static std::string NextErrorBox()
-    {
-        std::string box;
-        testutil::waitFor(15000, [&box] {
-            const std::string active = ActiveWindow();
-            for (const char* name : {"Tesk Error!!", "CODEBASE ERROR"})
-                if (!WindowNamed(name).empty() && WindowNamed(name) == active)
-                    box = name;
-            return !box.empty();
-        });
-        return box;
-    }
-
-    // The texts the program shows that hold `part`.
-    std::vector<std::string> TextsHolding(const std::string& part)
-    {
-        std::vector<std::string> out;
-        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
-            if (c.role == "label" && c.name.find(part) != std::string::npos)
-                out.push_back(c.name);
-        return out;
-    }
 };
 
 // The edit dialog's save with "Re-Sequence Sent Serial Nos" ticked, Yes to
@@ -283,6 +285,71 @@ TEST_F(ReSequenceOnAFailingDisk, ItIsTakenBackWholeWithOneBox)
     EXPECT_EQ(Sent(MirrorPath()), before);
     EXPECT_EQ(RestartFindsLogAndMirrorAlike().size(), 30u);
     EXPECT_EQ(Sent(LogPath()), before);
+}
+
+class PutBackOnAFailingDisk : public SyncFailsUnder<ProgramWithControls> {};
+
+// A contact the log holds deleted and the backup log live, put back at the
+// start (Yes to "QSO Recall", typed) while every sync of the log fails.
+// Fault guarded against: five boxes of the table library came before the
+// program's, which said the contact could not be put back whatever the log
+// held. Now one box, the program's, names the error and says what the log
+// holds; the next start on a sound disk asks again only when the log does
+// not hold it.
+TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
+{
+    if (!testutil::haveProgram("dbus-daemon"))
+        GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+    ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
+    if (!a11y::Available())
+        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+    logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
+    DeleteSecondInLogOnly(contest);
+    if (HasFatalFailure())
+        return;
+    std::vector<std::string> env = a11y::SharedBus().programEnv();
+    for (const std::string& e : SyncsFailOf("Dazizi.DBF"))
+        env.push_back(e);
+    program = Start(env);
+    std::string box;
+    ASSERT_TRUE(testutil::waitFor(30000, [&box] {
+        box = WindowNamed("QSO Recall");
+        return !box.empty() && ActiveWindow() == box;
+    })) << "no \"QSO Recall\" question in front";
+    Activate(box);
+    Key("alt+y");
+
+    EXPECT_EQ(NextErrorBox(), "Tesk Error!!") << "the first box is not the program's";
+    std::vector<std::string> texts = TextsHolding("into the contest log");
+    ASSERT_EQ(texts.size(), 1u) << "no box tells the put-back";
+    const std::string text = texts[0];
+    EXPECT_NE(text.find("Input/output error"), std::string::npos) << text;
+    EXPECT_NE(text.find("Dazizi.DBF"), std::string::npos) << text;
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(20000, [this] {
+        const std::string frame = frameWindow();
+        return !frame.empty() && ActiveWindow() == frame;
+    })) << "the frame did not come to the front; in front: " << NameOf(ActiveWindow());
+    EXPECT_TRUE(WindowNamed("CODEBASE ERROR").empty()) << "a box of the table library";
+    EXPECT_TRUE(WindowNamed("Tesk Error!!").empty()) << "a second box";
+    CloseProgram();
+
+    const bool held = LogContacts() == 3;
+    EXPECT_EQ(text.find("are put back into the contest log") != std::string::npos, held) << text;
+    EXPECT_EQ(text.find("cannot all be put back") != std::string::npos, !held) << text;
+    if (held) {
+        EXPECT_EQ(RestartFindsLogAndMirrorAlike().size(), 3u);
+    } else {
+        // Asked again (and answered No by the message log): nothing else said.
+        const std::string said = dir.path() + "/restart.messages";
+        StartProgram({"TESK_MESSAGE_LOG=" + said});
+        if (HasFatalFailure())
+            return;
+        CloseProgram();
+        const std::vector<std::string> lines = MessageLines(said);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].rfind("[QSO Recall]", 0), 0u) << lines[0];
+    }
 }
 
 }  // namespace

@@ -202,8 +202,10 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode);
 
 // Renumbers the sent serials ("%.03d", counting from 1 in time order, of
 // `band` or of "All") and mirrors each record it changes. False after a
-// message when the log could not be opened or take a number; a mirror that
-// cannot take them is told once, and the log takes them all the same.
+// message when the log could not be opened or take a number: a number the
+// log cannot take takes the whole re-sequence back, in the log and the
+// mirror, and the one message names the reason. A mirror that cannot take
+// them is told once, and the log takes them all the same.
 bool ReSequence(const wxString& folder, const wxString& band);
 
 // What an edit's re-sequencing renumbers: a multi-operator station of John

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/defs.h>
@@ -1849,6 +1850,7 @@ DATA4* UseBackup(const wxString& folder, bool* damaged, bool* missing)
 struct MirrorWrite {
     bool done = true;     // written, and synced where saves are durable
     bool inFile = false;  // not done, but the file holds the record: its sync failed
+    bool unmade = false;  // not done: there was no mirror, and it cannot be made
     wxString why;         // the system's reason when not done
 };
 
@@ -1934,6 +1936,8 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
             text += mirror.inFile ? ", and the backup log\n" + backup + "\ncannot be put on the disk either (" +
                                         mirror.why + ")"
                                   : ", and the backup log\n" + backup + "\ncannot take it (" + mirror.why + ")";
+    } else if (mirror.unmade) {
+        text += "but the backup log\n" + backup + "\ncannot be made from the contest log (" + mirror.why + ")";
     } else if (mirror.inFile) {
         text += "and written to the backup log\n" + backup + "\nbut the backup log cannot be put on the disk (" +
                 mirror.why + ")";
@@ -1944,6 +1948,8 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
     if (!logFailed.empty())
         text += "The log is brought in step with its backup log and its index rebuilt the next time the contest "
                 "is opened.";
+    else if (mirror.unmade)
+        text += "Making the backup log is tried again at the next save and the next time the contest is opened.";
     else if (deletion && !mirror.inFile)
         text += "The backup log still holds the contact: when the contest is next opened and asks whether to put "
                 "it back into the contest log, answer No.";
@@ -2089,6 +2095,29 @@ void TellIndexLagOnce(wxString folder, const wxString& what)
 
 namespace {
 
+wxString BuildBackup(const wxString& folder);
+
+// A step the open log took, in a folder without a mirror: the mirror is made
+// from the log, the log closed, and a mirror that cannot be made told in the
+// step's one box (`stored` says what is stored; logFailed: a close of the
+// log that failed already). False when the mirror is not made.
+bool MakeMissingBackup(const wxString& folder, const wxString& stored, bool deletion,
+                       wxString logFailed = wxString())
+{
+    MirrorWrite w;
+    w.why = BuildBackup(folder);
+    const wxString closeFailed = CloseLogAfterStep(folder, true);
+    if (logFailed.empty())
+        logFailed = closeFailed;
+    if (!w.why.empty()) {
+        w.done = false;
+        w.unmade = true;
+        MirrorSyncFailedFolders.Add(folder);
+    }
+    TellStoredStep(folder, stored, deletion, logFailed, w);
+    return w.done;
+}
+
 bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wxString& what)
 {
     ContextSettings settings;
@@ -2100,7 +2129,7 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wx
     bool damaged = false, missing = false;
     DATA4* mirror = UseBackup(folder, &damaged, &missing);
     if (missing)
-        return CopyLogToBackup(folder);
+        return MakeMissingBackup(folder, what + " is saved", false);
 
     const int logWidth = d4recWidth(LogTable);
     std::vector<char> image(d4record(LogTable), d4record(LogTable) + logWidth);
@@ -2184,13 +2213,13 @@ bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
         TellStoredStep(folder, stored, true, logFailed, MirrorWrite());
         return ReplaceBackup(folder, damaged);
     }
-    TellStoredStep(folder, stored, true, logFailed, MirrorWrite());
     LogTable = ReopenLogToCopy(folder);
     if (!LogTable) {
+        TellStoredStep(folder, stored, true, logFailed, MirrorWrite());
         ReportBackupFailure(folder, "the contest log cannot be opened to copy it");
         return false;
     }
-    return CopyLogToBackup(folder);
+    return MakeMissingBackup(folder, stored, true, logFailed);
 }
 
 // Builds the missing mirror as a copy of every live record of the open log,
@@ -2198,25 +2227,39 @@ bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
 // mirror's name only when complete: a partial mirror would pass for a
 // complete one (also after a process died while writing it); without it the
 // next backup builds it again. "" when done, else the reason.
+// The table library is kept quiet meanwhile (the caller tells the
+// operator, once), and the reason names the system's error where there is
+// one: "it cannot be written (Input/output error)".
 wxString BuildBackup(const wxString& folder)
 {
+    ContextSettings quiet;
+    quiet.quiet();
+    const auto withReason = [](const wxString& what) {
+        const wxString reason = FailureReason(DbContext.errorText);
+        return reason.empty() ? what : what + " (" + reason + ")";
+    };
     const std::string mirrorBase = BackupBase(folder);
     const std::string newBase = mirrorBase + "New";
     DATA4* mirror = nullptr;
     ReleaseKeptMirror();
     if (FindFile(mirrorBase + ".DBF").empty() && RemoveFile(newBase + ".DBF"))
         mirror = d4create(&DbContext, newBase.c_str(), LogFieldInfo, nullptr);
-    if (!mirror)
-        return "it cannot be created";
+    if (!mirror) {
+        const wxString why = withReason("it cannot be created");
+        RemoveFile(newBase + ".DBF");
+        return why;
+    }
     wxString why;
     bool ok = CarryRecords(LogTable, 'K', mirror, &why);
+    if (!ok)
+        why = withReason(why);
     if (!Written(d4close(mirror)) && ok) {
         ok = false;
-        why = "it cannot be written";
+        why = withReason("it cannot be written");
     }
     if (ok && !file4::renameReplace(FindFile(newBase + ".DBF"), mirrorBase + ".DBF")) {
         ok = false;
-        why = "it cannot be given its name";
+        why = withReason("it cannot be given its name");
     }
     if (!ok)
         RemoveFile(newBase + ".DBF");
@@ -2538,13 +2581,14 @@ std::vector<long> DropTornSeqCopies(DATA4* d4, const SeqIndex& own, bool* ok)
 // no contact (a blank call, no valid date, or NUL bytes: a write a power cut
 // tore) takes the mirror's whole contact instead, and the operator is told.
 // Two torn copies are left to DropTornRecords. A record written here gets a
-// live flag (a cut may have left a NUL there). False when a write failed.
-bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqIndex& inLog,
-                 const SeqIndex& inMirror)
+// live flag (a cut may have left a NUL there). A write that failed clears
+// *logOk or *mirrorOk, by the table it was made to.
+void MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqIndex& inLog,
+                 const SeqIndex& inMirror, bool* logOk, bool* mirrorOk)
 {
     const int width = std::min(d4recWidth(log), d4recWidth(mirror));
     if (width != LogRecWidth)
-        return true;
+        return;
     auto isTorn = [](const SeqIndex& ix, long r) {
         return std::find(ix.torn.begin(), ix.torn.end(), r) != ix.torn.end();
     };
@@ -2564,18 +2608,22 @@ bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqInd
             differ.emplace_back(recs[0], m[0]);
     });
     std::sort(differ.begin(), differ.end());
-    bool ok = true;
     // A record written here is live: its flag is a blank whatever the cut
     // left in it.
-    auto write = [&ok](DATA4* d) {
+    auto write = [log, logOk, mirrorOk](DATA4* d) {
         d4record(d)[0] = ' ';
         d4changed(d, 1);
-        ok = Written(d4flush(d)) && ok;
+        bool* ok = d == log ? logOk : mirrorOk;
+        *ok = Written(d4flush(d)) && *ok;
     };
     std::vector<wxString> fromMirror;
     for (const auto& [l, m] : differ) {
-        if (d4go(log, l) != r4success || d4go(mirror, m) != r4success) {
-            ok = false;
+        if (d4go(log, l) != r4success) {
+            *logOk = false;
+            continue;
+        }
+        if (d4go(mirror, m) != r4success) {
+            *mirrorOk = false;
             continue;
         }
         // NUL bytes past the flag: what a cut left of the record's write.
@@ -2611,7 +2659,68 @@ bool MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqInd
             "been put back into the log: %s.",
             fromMirror.size(), folder, LogBaseName, calls));
     }
-    return ok;
+}
+
+// True when the mirror, read through a handle of its own, holds live every
+// live contact of the open log (the same image, the deletion flag aside).
+bool MirrorHoldsLog(const wxString& folder, DATA4* log)
+{
+    ContextSettings settings;
+    settings.off();
+    settings.quiet();
+    DATA4* m = d4open(&DbContext, BackupBase(folder).c_str());
+    if (!m)
+        return false;
+    const size_t width = size_t(std::min(d4recWidth(log), d4recWidth(m)));
+    std::unordered_set<std::string> held;
+    int rc = d4top(m);
+    for (; rc == r4success && !d4eof(m); rc = d4skip(m, 1))
+        if (!d4deleted(m))
+            held.insert(std::string(d4record(m) + 1, width - 1));
+    d4close(m);
+    if (rc < 0)
+        return false;
+    d4tagSelect(log, nullptr);
+    bool all = true;
+    for (rc = d4top(log); all && rc == r4success && !d4eof(log); rc = d4skip(log, 1))
+        if (!d4deleted(log))
+            all = held.count(std::string(d4record(log) + 1, width - 1)) > 0;
+    return all && rc >= 0;
+}
+
+// After a write or sync of the open log failed as a folder was first
+// opened (a repair, a put-back): the handle, whose syncs fail from now on,
+// goes for good with the table library quiet. Its clean close in this run
+// sets no stamp: the next first open rebuilds the index and compares the log
+// with the mirror.
+void CloseFailedLog(const wxString& folder)
+{
+    MarkLogSyncFailed(folder);
+    ContextSettings settings;
+    settings.quiet();
+    if (LogTable) {
+        if (Kept.opened == LogTable)
+            Kept.opened = nullptr;
+        d4close(LogTable);
+        LogTable = nullptr;
+    }
+}
+
+// The log opened afresh with its index after CloseFailedLog, the table
+// library quiet (an index that cannot follow is told by the store as the
+// log is used); null when it cannot be opened.
+void ReopenFailedLog(const wxString& folder)
+{
+    ContextSettings settings;
+    settings.quiet();
+    DbContext.autoOpen = 1;
+    LogTable = d4open(&DbContext, LogBase(folder).c_str());
+}
+
+void ReopenLogAfterFailure(const wxString& folder)
+{
+    CloseFailedLog(folder);
+    ReopenFailedLog(folder);
 }
 
 BackupOnlyContact DescribeBackupRecord(DATA4* mirror, long seq, long recNo, long logRecNo)
@@ -2644,8 +2753,14 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
         // what a power cut tore in the log, which has no copy to take.
         DropTornRecordsWithoutCopy(folder, LogTable, "the contest log");
         const wxString why = BuildBackup(folder);
-        if (!why.empty())
-            ReportBackupFailure(folder, why);
+        if (!why.empty()) {
+            MirrorSyncFailedFolders.Add(folder);
+            ReportStoreError(wxString::Format(
+                "The backup log\n%s%s.DBF\ncannot be made from the contest log: %s.\n\nThe contest log holds "
+                "every contact; making the backup log is tried again at the next save and the next time the "
+                "contest is opened.",
+                folder, BackupBaseName, why));
+        }
         d4tagSelect(LogTable, nullptr);
         d4top(LogTable);
         return only;
@@ -2654,14 +2769,17 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     DATA4* mirror = OpenCurrentBackup(folder);
     if (!mirror)
         return only;
+    // A write that fails is told once below, in the store's words, by what
+    // the files hold when read afresh.
+    settings.quiet();
     SeqIndex log = IndexSeqs(LogTable);
     SeqIndex backup = IndexSeqs(mirror);
-    bool ok = true;
+    bool logOk = true, mirrorOk = true;
     // Second copies of a contact whose Seq a power cut tore to 0 go first:
     // what is left of them is never matched or copied across.
     size_t tornCopies = 0;
     for (const auto& [table, own] : {std::make_pair(LogTable, &log), std::make_pair(mirror, &backup)}) {
-        const std::vector<long> dropped = DropTornSeqCopies(table, *own, &ok);
+        const std::vector<long> dropped = DropTornSeqCopies(table, *own, table == LogTable ? &logOk : &mirrorOk);
         tornCopies += dropped.size();
         own->live.Erase(dropped);
     }
@@ -2671,13 +2789,13 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
             "its number torn to 0, as a power cut can leave a save it interrupted. They are marked deleted "
             "(their bytes stay in the files until the next pack); the contact itself is kept.",
             tornCopies, folder));
-    ok = MatchImages(folder, LogTable, mirror, log, backup) && ok;
+    MatchImages(folder, LogTable, mirror, log, backup, &logOk, &mirrorOk);
     // What a power cut tore with no copy left is no contact: neither table
     // takes it from the other.
     size_t tornIn[2] = {0, 0};
     for (const auto& [table, own, other, n] :
          {std::make_tuple(LogTable, &log, &backup, 0), std::make_tuple(mirror, &backup, &log, 1)}) {
-        const std::vector<long> dropped = DropTornRecords(table, *own, *other, &ok);
+        const std::vector<long> dropped = DropTornRecords(table, *own, *other, n == 0 ? &logOk : &mirrorOk);
         tornIn[n] = dropped.size();
         own->live.Erase(dropped);
     }
@@ -2701,13 +2819,13 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
     for (long r : missing) {
         if (d4go(LogTable, r) != r4success || d4appendStart(mirror) != r4success) {
-            ok = false;
+            mirrorOk = false;
             break;
         }
         d4blank(mirror);
         std::memcpy(d4record(mirror), d4record(LogTable), size_t(width));
         if (d4append(mirror) != r4success) {
-            ok = false;
+            mirrorOk = false;
             break;
         }
     }
@@ -2741,11 +2859,38 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
             c = DescribeBackupRecord(mirror, c.seq, c.mirrorRecNo, c.logRecNo);
     std::sort(only.begin(), only.end(),
               [](const BackupOnlyContact& a, const BackupOnlyContact& b) { return a.mirrorRecNo < b.mirrorRecNo; });
-    ok = Written(d4close(mirror)) && ok;
-    if (!ok)
-        ReportBackupFailure(folder, "the contacts it lacks cannot be added to it");
-    d4tagSelect(LogTable, nullptr);
-    d4top(LogTable);
+    mirrorOk = Written(d4close(mirror)) && mirrorOk;
+    const wxString why = FailureReason(DbContext.errorText);
+    const wxString reason = why.empty() ? wxString("the file cannot be written") : why;
+    if (!mirrorOk) {
+        // Judged by what the file holds, read through a handle of its own:
+        // a mirror that took every contact of the log whose sync failed
+        // holds them, but the disk may not.
+        MirrorSyncFailedFolders.Add(folder);
+        if (MirrorHoldsLog(folder, LogTable))
+            ReportStoreError(wxString::Format(
+                "The backup log\n%s%s.DBF\nwas brought in step with the contest log as the contest was opened, "
+                "but it cannot be put on the disk (%s).\n\nThe contest goes on; the backup log is compared with "
+                "the contest log again the next time the contest is opened.",
+                folder, BackupBaseName, reason));
+        else
+            ReportStoreError(wxString::Format(
+                "The backup log\n%s%s.DBF\ncannot take the contacts of the contest log that it lacks (%s).\n\n"
+                "The contest log holds them; the backup log is brought in step with it the next time the contest "
+                "is opened.",
+                folder, BackupBaseName, reason));
+    }
+    if (!logOk) {
+        ReopenLogAfterFailure(folder);
+        ReportStoreError(wxString::Format(
+            "Records of the contest log\n%s%s.DBF\nthat a power cut left damaged cannot be put right now (%s).\n\n"
+            "The contest goes on; that is tried again the next time the contest is opened.",
+            folder, LogBaseName, reason));
+    }
+    if (LogTable) {
+        d4tagSelect(LogTable, nullptr);
+        d4top(LogTable);
+    }
     return only;
 }
 
@@ -2761,8 +2906,13 @@ bool PutBackContacts(const wxString& folderIn, const std::vector<BackupOnlyConta
     DATA4* mirror = OpenCurrentBackup(folder);
     if (!mirror)
         return false;
+    // A write that fails is told once below, in the store's words.
+    settings.quiet();
     const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
     bool ok = true;
+    // Each contact's record in the log and the image written there, read
+    // back through a handle of its own when a write failed.
+    std::vector<std::pair<long, std::vector<char>>> written;
     d4tagSelect(LogTable, nullptr);
     for (const BackupOnlyContact& c : contacts) {
         if (d4go(mirror, c.mirrorRecNo) != r4success) {
@@ -2782,16 +2932,37 @@ bool PutBackContacts(const wxString& folderIn, const std::vector<BackupOnlyConta
             ok = Written(d4append(LogTable)) && ok;
         } else {
             ok = false;
+            continue;
         }
+        written.emplace_back(d4recNo(LogTable),
+                             std::vector<char>(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable)));
+        written.back().second[0] = ' ';
     }
     ok = Written(d4flush(LogTable)) && ok;
     d4close(mirror);
-    if (!ok)
+    if (ok)
+        return true;
+    const wxString why = FailureReason(DbContext.errorText);
+    const wxString reason = why.empty() ? wxString("the file cannot be written") : why;
+    // Judged by what the file holds, read through a handle of its own once
+    // the handle whose write failed is gone.
+    CloseFailedLog(folder);
+    bool held = written.size() == contacts.size();
+    for (const auto& [recNo, image] : written)
+        held = held && TableHolds(LogBase(folder), recNo, image);
+    ReopenFailedLog(folder);
+    if (held)
         ReportStoreError(wxString::Format(
-            "Contacts of the backup log cannot all be put back into the contest log\n%s%s.DBF.\n\n"
+            "The contacts of the backup log are put back into the contest log\n%s%s.DBF\nbut the log cannot be "
+            "put on the disk (%s).\n\nThe backup log keeps them: should the disk not hold them in the log, they "
+            "are offered again the next time the contest is opened.",
+            folder, LogBaseName, reason));
+    else
+        ReportStoreError(wxString::Format(
+            "Contacts of the backup log cannot all be put back into the contest log\n%s%s.DBF\n(%s).\n\n"
             "They stay in the backup log, and are offered again the next time the contest is opened.",
-            folder, LogBaseName));
-    return ok;
+            folder, LogBaseName, reason));
+    return false;
 }
 
 bool DropBackupContacts(const wxString& folderIn, const std::vector<BackupOnlyContact>& contacts)
@@ -2804,18 +2975,45 @@ bool DropBackupContacts(const wxString& folderIn, const std::vector<BackupOnlyCo
     DATA4* mirror = OpenCurrentBackup(folder);
     if (!mirror)
         return false;
+    // A write that fails is told once below, in the store's words.
+    settings.quiet();
     bool ok = true;
+    std::vector<long> marked;
     for (const BackupOnlyContact& c : contacts) {
         if (d4go(mirror, c.mirrorRecNo) != r4success) {
             ok = false;
             continue;
         }
         d4delete(mirror);
+        marked.push_back(c.mirrorRecNo);
     }
     ok = Written(d4close(mirror)) && ok;
-    if (!ok)
-        ReportBackupFailure(folder, "the contacts thrown away cannot be marked deleted in it");
-    return ok;
+    if (ok)
+        return true;
+    const wxString why = FailureReason(DbContext.errorText);
+    const wxString reason = why.empty() ? wxString("the file cannot be written") : why;
+    MirrorSyncFailedFolders.Add(folder);
+    // Judged by what the file holds, read through a handle of its own.
+    bool held = marked.size() == contacts.size();
+    if (held) {
+        DATA4* m = d4open(&DbContext, BackupBase(folder).c_str());
+        for (long r : marked)
+            held = held && m && d4go(m, r) == r4success && d4deleted(m);
+        if (m)
+            d4close(m);
+    }
+    if (held)
+        ReportStoreError(wxString::Format(
+            "The contacts thrown away are marked deleted in the backup log\n%s%s.DBF\nbut it cannot be put on "
+            "the disk (%s).\n\nShould the disk not hold that, they are asked about again the next time the "
+            "contest is opened.",
+            folder, BackupBaseName, reason));
+    else
+        ReportStoreError(wxString::Format(
+            "The contacts thrown away cannot be marked deleted in the backup log\n%s%s.DBF\n(%s).\n\nThey "
+            "stay in it, and are asked about again the next time the contest is opened.",
+            folder, BackupBaseName, reason));
+    return false;
 }
 
 // ---- The pack -------------------------------------------------------------------

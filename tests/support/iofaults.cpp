@@ -121,7 +121,7 @@ dbase::IoFault IoFaults::decide(const dbase::IoCall& call)
         return none;
     if (call.op == dbase::IoOp::SyncFolder && !counted)
         return none;
-    const bool hit = plan_.persistent ? calls_ >= plan_.failAt
+    const bool hit = plan_.persistent ? calls_ >= plan_.failAt && (counted || !plan_.countedOnly)
                                       : counted && calls_ == plan_.failAt && !fired_;
     if (!hit || (plan_.extendingOnly && !NeedsSpace(call)))
         return none;

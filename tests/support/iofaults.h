@@ -25,6 +25,10 @@ struct FaultPlan {
     // Only syncs count (of a file's data and of a folder); a folder's sync
     // counts in no other plan.
     bool syncsOnly = false;
+    // With persistent: only the calls the plan counts fail from then on (with
+    // syncsOnly every sync, as a disk that takes writes and cannot put them
+    // down), the others go through.
+    bool countedOnly = false;
 };
 
 // What one plan is called: "EROFS from call 3", "short write at call 2" ...

@@ -3,12 +3,20 @@
 // a file whose path holds TESK_FAILSYNC_NAME fail with EIO, as a disk whose
 // writes do not reach it does. What was written stays in the file, as the
 // system keeps it after such a failure; other files sync as usual.
+//
+// With TESK_FAILSYNC_AT naming a file, only one sync fails: the syncs of the
+// named files are counted, the count so far is written to that file with
+// ".count" added, and the sync whose number the file itself holds fails (none
+// while it holds none). A test reads the count when the program waits for
+// it, and names the sync a step to come makes.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -30,10 +38,46 @@ std::string PathOf(int fd)
     }
 }
 
+// The whole text of a small file ("" when it cannot be read), through the
+// system calls themselves.
+std::string ReadSmall(const std::string& path)
+{
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::string();
+    char buf[64];
+    const ssize_t n = read(fd, buf, sizeof buf);
+    close(fd);
+    return n > 0 ? std::string(buf, size_t(n)) : std::string();
+}
+
+void WriteSmall(const std::string& path, const std::string& text)
+{
+    const std::string part = path + ".part";
+    const int fd = open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return;
+    const ssize_t n = write(fd, text.data(), text.size());
+    close(fd);
+    if (n == ssize_t(text.size()))
+        rename(part.c_str(), path.c_str());
+}
+
 bool Fails(int fd)
 {
     const char* name = std::getenv("TESK_FAILSYNC_NAME");
-    return name && *name && PathOf(fd).find(name) != std::string::npos;
+    if (!name || !*name || PathOf(fd).find(name) == std::string::npos)
+        return false;
+    const char* at = std::getenv("TESK_FAILSYNC_AT");
+    if (!at || !*at)
+        return true;
+    static std::mutex lock;
+    static long count = 0;
+    const std::lock_guard<std::mutex> hold(lock);
+    ++count;
+    WriteSmall(std::string(at) + ".count", std::to_string(count));
+    const std::string wanted = ReadSmall(at);
+    return !wanted.empty() && std::strtol(wanted.c_str(), nullptr, 10) == count;
 }
 
 template <class Call>

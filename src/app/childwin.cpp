@@ -226,6 +226,15 @@ void ToggleChildWindow(TeskFrame* frame, ChildKind kind)
         ChildSlot(frame, kind) = child;
         child->SetIcon(ChartIcon());
         child->Show(true);
+        // In front now. The toolkit would put a new tab in front only at
+        // its next idle time, after the keys already waiting: a contact and
+        // its Enter typed ahead on a busy machine were saved first, the save
+        // put the logging window in front, and the new window then went in
+        // front of it, hiding the log the operator was logging into.
+        child->Activate();
+#ifdef __WXGTK__
+        frame->m_justInserted = false;
+#endif
         displ = true;
         if (wxButton* b = ChildButton(frame, kind))
             b->SetBackgroundColour(wxColour(plan.colour));

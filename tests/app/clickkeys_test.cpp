@@ -521,7 +521,7 @@ TEST_F(ClickKeys, TheStatisticsWindowKeepsItsReturn)
     PressInFrame("Statistics");
     // The graph: the scrolled pane on the window's page, once it is drawn.
     a11y::Control graph;
-    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
         return graph.w > 0;
     })) << "the statistics window shows no graph";
@@ -560,7 +560,7 @@ TEST_F(ClickKeys, TheKeysTypedAfterTheStatisticsWindowIsClosedReachTheEntry)
     for (const Row& row : rows) {
         PressInFrame("Statistics");
         a11y::Control graph;
-        ASSERT_TRUE(testutil::waitFor(10000, [&] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
             graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
             return graph.w > 0;
         })) << "the statistics window shows no graph";
@@ -642,7 +642,7 @@ TEST_P(ListRebuiltKeys, TheContactTypedAfterTheWayBackIsStored)
     // back is clicked: all found before the grid is clicked, so that the
     // keys follow the choice's click at once.
     a11y::Control choice, grid;
-    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         const Controls all = a11y::ControlsOf(program->pid());
         const a11y::Control pages = Pages(all);
         choice = grid = a11y::Control();
@@ -706,7 +706,7 @@ TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheE
     ASSERT_TRUE(WaitLogged(1));
     PressInFrame("Statistics");
     a11y::Control graph;
-    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
         return graph.w > 0;
     })) << "the statistics window shows no graph";
@@ -715,7 +715,7 @@ TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheE
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
     ClickAt(graph.centreX(), graph.centreY());
     // The graph hidden: no pane shown where it was.
-    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
             if (c.role == graph.role && c.showing && c.x == graph.x && c.y == graph.y && c.w == graph.w &&
                 c.h == graph.h)

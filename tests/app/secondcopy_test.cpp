@@ -37,7 +37,7 @@ protected:
                                 "DBUS_SESSION_BUS_ADDRESS=disabled:", "TESK_MESSAGE_LOG=" + messages},
                                run2, dir.path() + "/second.out");
         int status = 0;
-        const bool ended = second.waitExit(20000, &status);
+        const bool ended = second.waitExit(testutil::PatienceMs, &status);
         EXPECT_TRUE(ended) << "the second copy went on with the contest\n" << StillRunningReport(second.pid());
 
         const std::vector<std::string> said = MessageLines(messages);
@@ -65,7 +65,8 @@ TEST_F(SecondCopy, SaysTheLogIsInUseAndEndsLeavingTheFirstCopyLogging)
     // The first copy has its log as it was and logs on.
     Activate(frameWindow());
     Type("VK3ABC 59012\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 21; })) << "the first copy did not log";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 21; }))
+        << "the first copy did not log";
     CloseProgram();
     EXPECT_EQ(LogContacts(), 21u);
 }
@@ -86,7 +87,8 @@ TEST_F(SecondCopy, ALogGuardedWithoutItsLockFileIsInUseAllTheSame)
 
     Activate(frameWindow());
     Type("VK3ABC 59012\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 27; })) << "the first copy did not log";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 27; }))
+        << "the first copy did not log";
     CloseProgram();
     EXPECT_EQ(LogContacts(), 27u);
     EXPECT_EQ(MirrorContacts(), 27u);
@@ -119,9 +121,10 @@ TEST_F(SecondCopy, AFolderAnotherCopysDialogHasChosenIsInUse)
 
     PressInDialog("Cancel");
     ASSERT_TRUE(WaitGone("Contest Configuration"));
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return ActiveWindow() == frameWindow(); }));
     Type("VK3ABC 59012\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 4; })) << "the first copy did not log";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 4; }))
+        << "the first copy did not log";
     CloseProgram();
     EXPECT_EQ(LogContacts(), 4u);
     EXPECT_EQ(logdbtest::LiveRecords(logdbtest::ReadDbf(other + "/Dazizi.DBF")).size(), 26u);

@@ -401,6 +401,76 @@ TEST_F(CnfgTyping, TypedTextStaysWhenAFolderIsChosen)
     }
 }
 
+// The boxes of the dialog opened again for the folder chosen with
+// "Select/New Folder" show that folder's own ticks, also where it holds the
+// same contest as the folder before: a tick the operator made there, or the
+// old folder's own, is no tick for another folder (the rig's settings box is
+// unticked in any new dialog; QRP is what the folder's record holds). Chosen
+// again, the same folder keeps the tick made in it. The call typed stays.
+TEST_F(CnfgTyping, AFolderChosenShowsItsOwnTicks)
+{
+    struct Case {
+        const char* what;
+        ContestCode code;
+        const char* catg;
+        wxCheckBox* (CnfgDialog::*box)() const;
+        bool tick;          // ticked by the operator before the folder is chosen
+        bool sameFolder;    // the folder open is chosen again
+        int chosenQrp;      // the chosen folder's record: QRP station
+        bool shown;         // the box in the dialog opened for the folder
+    } cases[] = {
+        {"Remembrance Day, the rig's settings ticked", ContestCode::RD, "Single Op", &CnfgDialog::RigSettingsCheck,
+         true, false, 0, false},
+        {"ARRL DX, the rig's settings ticked", ContestCode::AR, "Single Op All Bands", &CnfgDialog::RigSettingsCheck,
+         true, false, 0, false},
+        {"VK/trans-Tasman, QRP in the chosen folder's record", ContestCode::TT, " Both Bands ", &CnfgDialog::QrpCheck,
+         false, false, 1, true},
+        {"Remembrance Day, the same folder chosen again", ContestCode::RD, "Single Op",
+         &CnfgDialog::RigSettingsCheck, true, true, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir chosenParent;
+        wxString chosen = c.sameFolder ? wxString(contest.path()) : wxString(chosenParent.path()) + "/Contest 2026";
+        auto record = [&c](const char* call) {
+            const char* mode = c.code == ContestCode::AR ? "CW " : "SSB";
+            CnfgRec rec = rdconfig::ForContest(c.code, call, c.catg, " 20 m ", mode);
+            if (c.code == ContestCode::AR)
+                rdconfig::SetArrlDxFromGermany(rec);
+            return rec;
+        };
+        ASSERT_TRUE(rdconfig::Write(wxString(contest.path()), record("VK5OLD")));
+        ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
+        if (!c.sameFolder) {
+            ASSERT_TRUE(wxMkdir(chosen));
+            CnfgRec rec = record("VK2OLD");
+            rec.qrpStn = c.chosenQrp;
+            ASSERT_TRUE(rdconfig::Write(chosen, rec));
+        }
+        const int rc = Open([&](CnfgDialog& dlg) {
+            wxTextCtrl* call = dlg.CallField();
+            EXPECT_TRUE(PumpUntil(5000, [call] { return call->HasFocus(); })) << "the cursor is not in the call";
+            call->SelectAll();
+            Keys("type --delay 0 vk3xyz", call, "VK3XYZ", 6);
+            if (c.tick)
+                Tick((dlg.*c.box)());
+            ASSERT_TRUE((dlg.*c.box)());
+            EXPECT_EQ((dlg.*c.box)()->GetValue(), c.tick) << "the old folder's own tick";
+            EXPECT_TRUE(dlg.SelectFolder(chosen));
+        });
+        ASSERT_EQ(rc, RetReopen);
+        Open(
+            [&](CnfgDialog& dlg) {
+                EXPECT_EQ(dlg.Folder(), chosen);
+                EXPECT_EQ(dlg.CallField()->GetValue().ToStdString(), "VK3XYZ");
+                wxCheckBox* box = (dlg.*c.box)();
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->GetValue(), c.shown);
+            },
+            RetReopen);
+    }
+}
+
 // Regression: in Polish DX once a contact is logged the call, where the
 // keyboard starts, is locked, and the toolkit gave the keyboard to the first
 // button, Backup: Enter opened the backup settings instead of saving.

@@ -40,7 +40,7 @@ public:
         daemon_ = std::make_unique<testutil::Child>(
             std::vector<std::string>{"sh", "-c", "exec dbus-daemon --session --nofork --print-address > '" +
                                                      addressFile + "'"});
-        testutil::waitFor(5000, [&] {
+        testutil::waitFor(testutil::PatienceMs, [&] {
             address_ = testutil::output("cat '" + addressFile + "' 2>/dev/null");
             return !address_.empty();
         });
@@ -198,7 +198,8 @@ inline std::vector<Control> ControlsOf(int pid)
 
 // The first showing control of that program with this role and name, once
 // there is one (up to ms milliseconds); false when none came.
-inline bool WaitForControl(int pid, const std::string& role, const std::string& name, Control* found, int ms = 10000)
+inline bool WaitForControl(int pid, const std::string& role, const std::string& name, Control* found,
+                           int ms = testutil::PatienceMs)
 {
     return testutil::waitFor(ms, [&] {
         for (const Control& c : ControlsOf(pid))

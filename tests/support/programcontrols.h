@@ -117,7 +117,7 @@ protected:
     bool WaitLogged(int n)
     {
         const std::string count = " " + std::to_string(n) + " ";
-        return testutil::waitFor(20000, [&] {
+        return testutil::waitFor(testutil::PatienceMs, [&] {
             for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
                 if (c.role == "label" && c.name.rfind("QSOs", 0) == 0 && (c.name + " ").find(count) != std::string::npos)
                     return true;
@@ -126,11 +126,11 @@ protected:
     }
 
     // The id of the window of that name once it is the active window ("" when
-    // it did not become so within 10 s).
+    // it did not become so in testutil::PatienceMs).
     static std::string WaitForWindow(const std::string& name)
     {
         std::string id;
-        testutil::waitFor(10000, [&] {
+        testutil::waitFor(testutil::PatienceMs, [&] {
             id = WindowNamed(name);
             return !id.empty() && ActiveWindow() == id;
         });
@@ -138,7 +138,7 @@ protected:
     }
     static bool WaitGone(const std::string& name)
     {
-        return testutil::waitFor(10000, [&] { return WindowNamed(name).empty(); });
+        return testutil::waitFor(testutil::PatienceMs, [&] { return WindowNamed(name).empty(); });
     }
 
     // Opens the configuration dialog and, from it, the folder chooser

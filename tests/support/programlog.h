@@ -50,11 +50,13 @@ protected:
             return;
         Type("VK3ABC 59012\n", 30);
         Type("VK4XYZ 59013\n", 30);
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2 && MirrorContacts() == 2; }));
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs,
+                                      [this] { return LogContacts() == 2 && MirrorContacts() == 2; }));
         Key("F2");
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "Recall Last did not run";
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+            << "Recall Last did not run";
         ASSERT_EQ(kill(this->program->pid(), SIGKILL), 0);
-        ASSERT_TRUE(this->program->waitExit(10000));
+        ASSERT_TRUE(this->program->waitExit(testutil::PatienceMs));
         this->program.reset();
     }
 

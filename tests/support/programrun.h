@@ -73,9 +73,12 @@ inline std::string NameOf(const std::string& id)
 {
     return testutil::output("xdotool getwindowname " + id + " 2>/dev/null");
 }
+// Asks the window manager to make the window active and waits until it is
+// (xdotool's own wait, --sync, gives up after a fixed number of looks).
 inline void Activate(const std::string& id)
 {
-    testutil::run("xdotool windowactivate --sync " + id + " >/dev/null 2>&1");
+    testutil::run("xdotool windowactivate " + id + " >/dev/null 2>&1");
+    testutil::waitFor(testutil::PatienceMs, [&id] { return ActiveWindow() == id; });
 }
 // Types text into the window that has the keyboard, one key every gapMs.
 inline void Type(const std::string& text, int gapMs)
@@ -108,14 +111,14 @@ inline void CloseAndWait(testutil::Child& program, const std::string& window)
         // The window manager acts only on windows it manages (it marks them
         // with WM_STATE): the server gives a new program's frame the id its
         // last one had, so a frame found by its name may not be managed yet.
-        EXPECT_TRUE(testutil::waitFor(10000, [&window] {
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&window] {
             return testutil::output("xprop -id " + window + " WM_STATE 2>/dev/null").find("Normal") !=
                    std::string::npos;
         })) << "the window manager did not take the window";
         EXPECT_TRUE(testutil::AskToClose(window)) << "no close could be asked of the window manager";
     }
     int status = -2;
-    if (program.waitExit(20000, &status)) {
+    if (program.waitExit(testutil::PatienceMs, &status)) {
         EXPECT_EQ(status, 0);
     } else {
         ADD_FAILURE() << "the program did not end\n" << StillRunningReport(program.pid());
@@ -155,7 +158,7 @@ protected:
         testutil::run("xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_ACTIVE_WINDOW"
                       " >/dev/null 2>&1");
         wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox"});
-        ASSERT_TRUE(testutil::waitFor(10000, [] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
             return testutil::output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
                        .find("window id") != std::string::npos;
         })) << "the window manager did not start";
@@ -181,15 +184,29 @@ protected:
 
     // Starts the program and waits until its frame is the active window and
     // has the keyboard: keys typed before then go to no window of the program.
+    // A program that ends on the way is reported at once.
     void StartProgram(const std::vector<std::string>& env = {})
     {
         program = Start(env);
-        ASSERT_TRUE(testutil::waitFor(20000, [this] { return !frameWindow().empty(); }))
-            << "the frame did not appear";
-        ASSERT_TRUE(testutil::waitFor(10000, [this] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs,
+                                      [this] { return !program->running() || !frameWindow().empty(); }) &&
+                    program->running())
+            << "the frame did not appear" << StartReport();
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] {
+            if (!program->running())
+                return true;
             const std::string frame = frameWindow();
             return ActiveWindow() == frame && FocusWindow() == frame;
-        })) << "the frame did not become the active window with the keyboard";
+        }) && program->running()) << "the frame did not become the active window with the keyboard" << StartReport();
+    }
+    // What a start that went wrong left: the program's end or what it shows.
+    std::string StartReport()
+    {
+        int status = 0;
+        if (program->waitExit(0, &status))
+            return "\nthe program ended with status " + std::to_string(status) + "\n" +
+                   testutil::readFile(dir.path() + "/program.out");
+        return "\n" + StillRunningReport(program->pid());
     }
 
     std::string frameWindow() const { return WindowNamed("Contest:  " + contestName); }

@@ -69,7 +69,7 @@ PrivateDisplay::PrivateDisplay()
     std::string number;
     pollfd p{fds[0], POLLIN, 0};
     for (;;) {
-        if (poll(&p, 1, 20000) <= 0)
+        if (poll(&p, 1, PatienceMs) <= 0)
             break;
         char c = 0;
         ssize_t n = read(fds[0], &c, 1);

@@ -76,6 +76,14 @@ private:
 // with the trailing line end removed.
 std::string output(const std::string& command, int* exitCode = nullptr);
 
+// How long a test waits for a sign of what a program it started does (a
+// window, a control, a file change, its end) before it takes that program
+// for hung. A wait ends as soon as the sign comes, so this is no time a step
+// is expected to take: it is far beyond what a heavily loaded machine needs,
+// and well under a test's own time-out (180 s), so that a hang is reported
+// by what the test was waiting for.
+constexpr int PatienceMs = 90000;
+
 // Polls cond every 50 ms for up to ms milliseconds.
 template <class Cond>
 bool waitFor(int ms, Cond cond);

@@ -71,8 +71,14 @@ int TakeLockFile(const std::string& path, bool openToAll, bool* elsewhere, int* 
             // Another user's file that this user may not write (made before
             // it was open to all, or left in a shared home folder): the lock
             // is taken on it just as well read-only. What tells a copy is
-            // running is its lock, not the file.
+            // running is its lock, not the file. Where there is no such file
+            // (a folder this user may not write), what failed is the first
+            // open, not this one.
             fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0) {
+                why = EACCES;
+                break;
+            }
         }
         if (fd < 0) {
             why = errno;

@@ -311,6 +311,9 @@ void ReleaseKept(bool stampInStep)
 {
     // A close whose write or sync fails is told once, in the store's words.
     const wxString folder = Kept.folder;
+    // The folder stays this copy's while its tables are closed, whatever
+    // guards it.
+    KeepHeldFolderGuarded(folder);
     std::string failed;
     const auto tellCloseFailed = [&folder, &failed] {
         MarkLogSyncFailed(folder);

@@ -393,7 +393,7 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
     }
     // A save refused from here on leaves the folder in use as it was.
     auto refuseKeepingFolder = [&] {
-        if (HoldContestFolder(DbPath) != FolderHoldResult::Held)
+        if (HoldContestFolder(DbPath) != FolderHoldResult::Held && !HoldsContestFolder(DbPath))
             ReleaseContestFolder();
         return Refuse(CnfgField::None);
     };

@@ -293,6 +293,9 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     // save opens it for itself, so that what a failed step left to take
     // back is tried first and a handle whose sync failed is not written.
     CloseLogDB();
+    // A log another copy holds is said so again: the contact is refused
+    // with its reason.
+    TellNextLogInUse();
     OpenLogDB(request.folder, request.label);
     if (!LogTable)
         return StoreResult::LogUnavailable;

@@ -259,6 +259,9 @@ private:
     std::vector<wxString> folders;
 };
 
+// Folders whose log another copy had open at the last look, as told.
+FolderList InUseTold;
+
 // Folders whose log had a write or sync fail in this run (a step that wrote
 // it, failed and put back, or a close). What the disk holds of such a log is
 // known only as far as a later sync of a handle opened since shows it: its
@@ -312,6 +315,9 @@ void ReleaseKept(bool stampInStep)
 {
     // A close whose write or sync fails is told once, in the store's words.
     const wxString folder = Kept.folder;
+    // The folder stays this copy's while its tables are closed, whatever
+    // guards it.
+    KeepHeldFolderGuarded(folder);
     std::string failed;
     const auto tellCloseFailed = [&folder, &failed] {
         MarkLogSyncFailed(folder);
@@ -1649,10 +1655,16 @@ void OpenLogDB(wxString folder, wxString label)
     const char revision = ProbeRevision(base, &width, &inUse);
     if (inUse) {
         // Another copy has the log open: it is not this copy's to open now.
-        ReportStoreError(FolderInUseMessage(folder, FolderInUseWhere::InConfiguration));
+        // Said once while it stays so: the refreshes that look again (at
+        // every key typed) say nothing more, where a box each time would
+        // take the keys; a save says it again (TellNextLogInUse).
+        if (!InUseTold.Has(folder))
+            ReportStoreError(FolderInUseMessage(folder, FolderInUseWhere::InConfiguration));
+        InUseTold.Add(folder);
         BindLog();
         return;
     }
+    InUseTold.Remove(folder);
     bool upgraded = true;
     if (revision == 'I')
         upgraded = ConvertRevI(folder);
@@ -3300,7 +3312,13 @@ void ResetLogDbState()
     IndexBuildFailureTold().clear();
     SyncFailedFolders.Clear();
     MirrorSyncFailedFolders.Clear();
+    InUseTold.Clear();
     PendingPutBacks().clear();
+}
+
+void TellNextLogInUse()
+{
+    InUseTold.Clear();
 }
 
 long NextSeq()

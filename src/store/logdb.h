@@ -127,6 +127,11 @@ void ResetLogDbState();
 // label is the caller's name; it has no effect.
 void OpenLogDB(wxString folder, wxString label);
 
+// A log another copy has open is said to be in use once while it stays so
+// (the looks of a refresh say nothing more); the next OpenLogDB that finds
+// it so says it again (a save the operator asked for).
+void TellNextLogInUse();
+
 // Closes the open log (nothing when it is closed) and unbinds it: LogTable is
 // null on return, LogDbFolder stays. False when a record of its last changes
 // could not be written (an index left behind counts as written: the next open

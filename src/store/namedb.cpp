@@ -75,14 +75,21 @@ NameDB::NameDB(bool check)
     }
     if (!present)
         return;
+    if (ready && !newer)
+        return;
+    // A home folder this user may not write (another user's, shared) keeps
+    // the table it has, or none: said once, and names are not shown.
+    HomeTableBuild build("namedb", "names table",
+                         "Tesk runs without it: the names and locations of the stations worked are not shown. "
+                         "Contacts are logged as usual.");
+    if (build.GivenUp())
+        return;
     if (ready) {
-        if (!newer)
-            return;
         RemoveTable("namedb");
         ready = false;
     }
     RemoveTable("namedb");   // an index left without its table would block the create
-    table = d4create(&DbContext, "namedb", kFields, kTags);
+    table = build.Create(kFields, kTags);
     if (!table)
         return;
     fCallSign.init(table, "CallSign");
@@ -96,8 +103,7 @@ NameDB::NameDB(bool check)
     tHomeCall.init(table, "HomeCall");
     ReadNameFile("nameTesk.txt");
     ReadNameFile("nameUser.txt");
-    bool closed = d4close(table) == r4success;
-    table = nullptr;
+    const bool closed = build.Close(table);
     for (Field4* f : {&fCallSign, &fHomeCall, &fName, &fLoctn, &fMdnLoc, &fLatd, &fLong, &fContest})
         f->reset();
     tHomeCall.reset();

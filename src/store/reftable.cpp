@@ -1,13 +1,17 @@
 #include "store/reftable.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <memory>
+#include <vector>
 
+#include <wx/filefn.h>
 #include <wx/strconv.h>
 
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/msgsink.h"
 
 namespace reftable {
 
@@ -97,6 +101,83 @@ void RemoveTable(const wxString& baseName)
         if (!found.empty())
             file4::remove(found);
     }
+}
+
+namespace {
+
+// The reference tables whose building failed in this run.
+std::vector<std::string>& GivenUpTables()
+{
+    static std::vector<std::string> names;
+    return names;
+}
+
+}  // namespace
+
+HomeTableBuild::HomeTableBuild(const char* name, const wxString& what, const wxString& without)
+    : name_(name), what_(what), without_(without), errOff_(DbContext.errOff)
+{
+    // Every failure of the build is the program's to tell, once.
+    DbContext.errOff = 1;
+    code4clearError(&DbContext);
+}
+
+HomeTableBuild::~HomeTableBuild()
+{
+    DbContext.errOff = errOff_;
+}
+
+bool HomeTableBuild::GivenUp() const
+{
+    const auto& given = GivenUpTables();
+    return std::find(given.begin(), given.end(), name_) != given.end();
+}
+
+DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
+{
+    if (GivenUp())
+        return nullptr;
+    DbContext.errorText.clear();
+    DATA4* table = d4create(&DbContext, name_.c_str(), fields, tags);
+    if (!table)
+        Fail(DbContext.errorText);
+    return table;
+}
+
+bool HomeTableBuild::Close(DATA4*& table)
+{
+    // The first failure of the filling, or of the close itself.
+    std::string failed = DbContext.errorCode < 0 ? DbContext.errorText : std::string();
+    if (table && d4close(table) != r4success && failed.empty())
+        failed = DbContext.errorText;
+    table = nullptr;
+    if (failed.empty())
+        return true;
+    Fail(failed);
+    return false;
+}
+
+void HomeTableBuild::Fail(const std::string& errorText)
+{
+    RemoveTable(wxString::FromUTF8(name_.c_str()));
+    GivenUpTables().push_back(name_);
+    // The library names the file on the line after its error, where it
+    // does; else the table is named by its ".DBF".
+    const size_t line = errorText.rfind('\n');
+    wxString file = wxString::FromUTF8(line == std::string::npos ? "" : errorText.substr(line + 1).c_str());
+    if (!file.Lower().Contains(wxString::FromUTF8(name_.c_str()).Lower()))
+        file = wxString::FromUTF8(name_.c_str()) + ".DBF";
+    if (!file.StartsWith("/"))
+        file = wxGetCwd() + "/" + file;
+    const wxString reason = errorText.empty() ? wxString("unknown error") : logstore::FailureReason(errorText);
+    ShowMessage("The " + what_ + "\n\n    " + file + "\n\ncannot be made in the program's folder: " + reason +
+                    ".\n\n" + without_,
+                "Tesk Contest Log", wxOK | wxICON_WARNING);
+}
+
+void ForgetGivenUpTables()
+{
+    GivenUpTables().clear();
 }
 
 std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count)

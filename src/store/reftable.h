@@ -55,6 +55,39 @@ DATA4* OpenTable(const char* name);
 // Removes a table's ".dbf" and ".mdx" (found ignoring case).
 void RemoveTable(const wxString& baseName);
 
+// The building of a reference table of the home folder from its sources,
+// where the folder may be one this user cannot write (another user's,
+// shared): the table library's own reports are kept quiet, and a table that
+// cannot be made or filled is said once in a run in the program's words
+// (the file, the system's reason, and `without`: what the program does
+// without it), its part made removed, and not tried again in that run, so
+// that the look-ups it would answer find nothing meanwhile.
+class HomeTableBuild {
+public:
+    // what: the table as the operator knows it ("names table").
+    HomeTableBuild(const char* name, const wxString& what, const wxString& without);
+    ~HomeTableBuild();
+    HomeTableBuild(const HomeTableBuild&) = delete;
+    HomeTableBuild& operator=(const HomeTableBuild&) = delete;
+
+    // Whether an earlier build of the table failed in this run.
+    bool GivenUp() const;
+    // Makes the table (through DbContext); null after the failure was said.
+    DATA4* Create(const FIELD4INFO* fields, const TAG4INFO* tags);
+    // Closes the table made; false after a failure of any step since the
+    // create was said (the table is then removed).
+    bool Close(DATA4*& table);
+
+private:
+    void Fail(const std::string& errorText);
+
+    std::string name_;
+    wxString what_, without_;
+    int errOff_;
+};
+// Forgets the tables given up in this run (the store's reset).
+void ForgetGivenUpTables();
+
 // Splits at sep; the last field takes everything after the (count-1)th sep
 // when count > 0. Missing fields are empty.
 std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count = 0);

@@ -5,10 +5,12 @@
 
 #include "store/cdist.h"
 #include "store/logdb.h"
+#include "store/reftable.h"
 
 void ResetStoreState()
 {
     ResetLogDbState();
+    reftable::ForgetGivenUpTables();
     DbPath.clear();
     ContestIndex = 0;
     ManualDTime = 0;

@@ -129,3 +129,48 @@ TEST_F(SecondCopy, AFolderAnotherCopysDialogHasChosenIsInUse)
     EXPECT_EQ(LogContacts(), 4u);
     EXPECT_EQ(logdbtest::LiveRecords(logdbtest::ReadDbf(other + "/Dazizi.DBF")).size(), 26u);
 }
+
+// Regression: a first copy that could make no lock file in its folder (here
+// "TeskLog.Loc" is a folder) held it only by its log and backup log, and let
+// them go when its configuration dialog opened another folder's log to show
+// it: a second copy started over the first copy's folder then opened it with
+// no word, and the first copy, its dialog cancelled, met that copy's hold,
+// said the log was in use and kept a frame with no log, which swallowed the
+// next contact and stored the one after with the first one's keys in front.
+// The folder stays the first copy's until its dialog's choice is saved: the
+// second copy is turned away, and the first logs on in its own folder.
+TEST_F(SecondCopy, AFolderWithoutALockFileStaysHeldWhileTheDialogShowsAnother)
+{
+    logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
+    ASSERT_EQ(::mkdir((contest + "/TeskLog.Loc").c_str(), 0755), 0);
+    const std::string other = dir.path() + "/other";
+    testutil::run("mkdir -p '" + other + "'");
+    logdbtest::MakeLogIn(other, 26, 5001, true, "OTH");
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(other.c_str()), rdconfig::Record()));
+    StartWithControlsByName();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    OpenFolderChooser();
+    ASSERT_FALSE(HasFatalFailure());
+    ChooseFolder(other);
+    ASSERT_TRUE(WaitGone("Select Contest Folder")) << "the chooser stayed";
+    ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the dialog did not come back for the folder";
+
+    SecondCopyIsTurnedAway(contest);
+
+    PressInDialog("Cancel");
+    ASSERT_TRUE(WaitGone("Contest Configuration"));
+    ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }))
+        << "the frame is not in front after the dialog: " << NameOf(ActiveWindow());
+    Type("VK3ABC 59012\n", 30);
+    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 4; })) << "the first copy did not log";
+    Type("VK4XYZ 59013\n", 30);
+    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 5; })) << "the first copy did not log";
+    CloseProgram();
+    const std::vector<std::string> live = logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath()));
+    ASSERT_EQ(live.size(), 5u);
+    EXPECT_NE(live[3].find("VK3ABC "), std::string::npos) << live[3];
+    EXPECT_NE(live[4].find("VK4XYZ "), std::string::npos) << live[4];
+    EXPECT_EQ(MirrorContacts(), 5u);
+    EXPECT_EQ(logdbtest::LiveRecords(logdbtest::ReadDbf(other + "/Dazizi.DBF")).size(), 26u);
+}

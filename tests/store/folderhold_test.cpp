@@ -336,3 +336,73 @@ TEST(FolderHold, AFolderLeftForOneWithoutALockFileIsLetGo)
     }
     ReleaseContestFolder();
 }
+
+// A copy that holds a folder where no lock file can be made (here
+// "TeskLog.Loc" is a folder) guards its log and backup log for as long as the
+// folder is its own, though the table library has them closed (its
+// configuration dialog showing another folder): another copy is told the
+// folder is in use. The guard follows a log replaced since the hold began
+// (a pack, a rebuild) once the store lets its tables go, and goes with the
+// hold. Fault guarded against: the folder was held only while its tables
+// were open, and a second copy opened it while the first copy's dialog
+// showed another folder.
+TEST(FolderHold, AFolderWithoutALockFileStaysHeldWithItsTablesClosed)
+{
+    TempDir base;
+    const std::string folder = base.file("c");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((folder + "/" + FolderHoldFileName).c_str(), 0755), 0);
+    const auto make = [&folder](const std::string& name) {
+        CODE4 c4;
+        const FIELD4INFO fields[] = {{"K", 'C', 1, 0, 0}, {nullptr, 0, 0, 0, 0}};
+        DATA4* d = d4create(&c4, (folder + "/" + name).c_str(), fields, nullptr);
+        if (d)
+            d4close(d);
+        return d != nullptr;
+    };
+    ASSERT_TRUE(make("Dazizi"));
+    ASSERT_TRUE(make("TeskBck"));
+    const wxString name = wxString::FromUTF8(folder.c_str());
+    const std::string log = file4::findIgnoreCase(folder + "/Dazizi.DBF");
+    ASSERT_FALSE(log.empty());
+
+    for (const bool replaced : {false, true}) {
+        SCOPED_TRACE(replaced ? "the tables replaced during the hold" : "the tables as held");
+        {
+            const Child first([&] {
+                if (HoldContestFolder(name) != FolderHoldResult::NotHeld || !HoldsContestFolder(name))
+                    return false;
+                if (replaced) {
+                    // Each made again under a name of its own and moved over
+                    // the one held, as a pack leaves it.
+                    for (const char* table : {"Dazizi", "TeskBck"}) {
+                        const std::string path = file4::findIgnoreCase(folder + "/" + table + ".DBF");
+                        if (!make("New") ||
+                            ::rename(file4::findIgnoreCase(folder + "/New.DBF").c_str(), path.c_str()) != 0)
+                            return false;
+                    }
+                    KeepHeldFolderGuarded(name);
+                }
+                return true;
+            },
+                              [] { ReleaseContestFolder(); });
+            ASSERT_TRUE(first.did());
+            EXPECT_TRUE(FolderHeldElsewhere(name));
+            EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::HeldElsewhere);
+        }
+        EXPECT_FALSE(FolderHeldElsewhere(name)) << "the hold outlived the copy";
+    }
+
+    // This copy's own guard holds nothing against it.
+    EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::NotHeld);
+    EXPECT_TRUE(HoldsContestFolder(name));
+    EXPECT_FALSE(FolderHeldElsewhere(name));
+    CODE4 own;
+    own.accessMode = 1;
+    DATA4* d = d4open(&own, (folder + "/Dazizi").c_str());
+    EXPECT_NE(d, nullptr);
+    if (d)
+        d4close(d);
+    ReleaseContestFolder();
+    EXPECT_FALSE(HoldsContestFolder(name));
+}

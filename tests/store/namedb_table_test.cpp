@@ -1,5 +1,6 @@
 // The names table: rebuild from the two name lists, contest-specific records,
 // and the information text with distance and bearing.
+#include <cstring>
 #include <filesystem>
 
 #include <gtest/gtest.h>
@@ -8,7 +9,9 @@
 #include "store/cdist.h"
 #include "store/globls.h"
 #include "store/namedb.h"
+#include "store/msgsink.h"
 #include "store/reftable.h"
+#include "support/iofaults.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +103,76 @@ TEST_F(NameDbTest, SourceWithoutBeginLineAddsNothing)
     NameDB names(false);
     EXPECT_TRUE(names.IsReady());
     EXPECT_EQ("", names.GetInfo("VK3ABC"));
+}
+
+// A names table that cannot be made (a home folder this user may not write)
+// or filled (a disk that fills at any step of the building) is said once, in
+// the program's words, naming the file and the system's reason; the part
+// made is not left to pass for the table at the next look-up or start, and
+// the look-ups find no names. Before, the table library's "CODEBASE ERROR"
+// came at every look-up (every key of a call typed), and a table cut short
+// by a failed write was used from then on.
+TEST_F(NameDbTest, ATableThatCannotBeMadeIsSaidOnceAndLeftOut)
+{
+    int calls = 0;
+    {
+        testutil::FaultPlan count;
+        count.pathPart = "namedb";
+        testutil::IoFaults faults(count);
+        NameDB names(true);
+        ASSERT_TRUE(names.IsReady());
+        calls = faults.calls();
+    }
+    std::vector<testutil::FaultPlan> plans;
+    testutil::FaultPlan refused;
+    refused.failAt = 1;
+    refused.error = EACCES;
+    refused.persistent = true;
+    plans.push_back(refused);
+    for (int n = 1; n <= calls; ++n) {
+        testutil::FaultPlan full;
+        full.failAt = n;
+        full.error = ENOSPC;
+        full.persistent = true;
+        full.extendingOnly = true;
+        plans.push_back(full);
+    }
+    int fired = 0;
+    for (testutil::FaultPlan& plan : plans) {
+        SCOPED_TRACE(testutil::Describe(plan));
+        ResetTestProcess();
+        fs::remove(file("namedb.DBF"));
+        fs::remove(file("namedb.MDX"));
+        errors_.clear();
+        plan.pathPart = "namedb";
+        MessageCapture said(wxOK);
+        {
+            testutil::IoFaults faults(plan);
+            for (int lookUp = 0; lookUp < 3; ++lookUp) {
+                NameDB names(lookUp == 0);
+                EXPECT_EQ(names.IsReady(), !faults.fired());
+                EXPECT_EQ(names.GetInfo("VK3ABC"), faults.fired() ? "" : "Alan\n Melbourne");
+            }
+            if (!faults.fired()) {
+                EXPECT_TRUE(said.shown.empty());
+                continue;
+            }
+        }
+        ++fired;
+        EXPECT_TRUE(errors_.empty()) << errors_.reports()[0].message;
+        ASSERT_EQ(said.shown.size(), 1u);
+        const wxString text = said.shown[0].text;
+        const std::string reason = std::strerror(plan.error);
+        EXPECT_TRUE(text.StartsWith("The names table\n\n    " + wxString::FromUTF8(file("namedb.").c_str()))) << text;
+        EXPECT_TRUE(text.Contains("\n\ncannot be made in the program's folder: " + reason + ".\n\n")) << text;
+        EXPECT_TRUE(file4::findIgnoreCase(file("namedb.dbf")).empty()) << "a part of the table was left";
+        // The next run makes it where it can.
+        ResetTestProcess();
+        NameDB names(false);
+        EXPECT_TRUE(names.IsReady());
+        EXPECT_EQ("Alan\n Melbourne", names.GetInfo("VK3ABC"));
+    }
+    EXPECT_GT(fired, 2);
 }
 
 }  // namespace

@@ -139,8 +139,9 @@ TEST_F(SaveBoxRounds, NoKeyTypedAfterAnAnsweredBoxIsLost)
         ASSERT_TRUE(testutil::waitFor(10000, [&frame] { return FocusWindow() == frame; }))
             << "round " << i << ": the frame did not get the keyboard back; in front: " << NameOf(ActiveWindow());
         const std::string call = std::string("VK4A") + char('A' + i / 26) + char('A' + i % 26);
-        Type(call + " 59" + std::to_string(100 + i), 5);
-        Key("Down Return");
+        // The contact, the time a minute back and Enter, by one typist.
+        testutil::run("xdotool type --delay 5 --args 1 '" + call + " 59" + std::to_string(100 + i) +
+                      "' key Down Return");
         ASSERT_TRUE(testutil::waitFor(10000, [] {
             return testutil::output("xdotool getwindowfocus getwindowname 2>/dev/null") == "Save Verification.";
         })) << "round " << i << ": no \"Save Verification.\" box; in front: " << NameOf(ActiveWindow());
@@ -149,6 +150,10 @@ TEST_F(SaveBoxRounds, NoKeyTypedAfterAnAnsweredBoxIsLost)
             << "round " << i << ": the Enter typed after the answered box did not log " << call
             << "; in front: " << NameOf(ActiveWindow());
     }
+    // The keyboard is given back once the frame has it: another application
+    // may take it.
+    EXPECT_TRUE(testutil::waitFor(10000, [] { return testutil::KeyboardFree(); }))
+        << "the program still holds the keyboard after the box left";
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());

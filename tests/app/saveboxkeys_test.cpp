@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <csignal>
+#include <ctime>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -94,5 +96,79 @@ INSTANTIATE_TEST_SUITE_P(TypedOn, SaveBoxKeys,
                          [](const ::testing::TestParamInfo<AfterBoxCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The minute of a stored contact, counted from 1970 ("YYYYMMDD", "HH:MM:SS").
+long StoredMinute(const std::string& date, const std::string& time)
+{
+    std::tm t{};
+    t.tm_year = std::stoi(date.substr(0, 4)) - 1900;
+    t.tm_mon = std::stoi(date.substr(4, 2)) - 1;
+    t.tm_mday = std::stoi(date.substr(6, 2));
+    t.tm_hour = std::stoi(time.substr(0, 2));
+    t.tm_min = std::stoi(time.substr(3, 2));
+    return long(timegm(&t) / 60);
+}
+
+class SaveBoxRounds : public WithContestLog<ProgramWithControls> {};
+
+// Regression: a key typed at once after an answered box was now and then
+// lost, in the few milliseconds in which the window manager had taken the
+// keyboard from the box and not yet given it to the frame, or taken by the
+// box on its way out: over many boxes of one run, Up Up Up Return each time,
+// a contact was stored a minute early (an Up lost) or not at all (the Enter
+// lost). Each round's box is answered, the time raised three minutes from
+// one before the last contact's, and the contact stored two minutes after it.
+TEST_F(SaveBoxRounds, NoKeyTypedAfterAnAnsweredBoxIsLost)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012", 20);
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "the first contact was not logged";
+    // The clock of the entry mode starts at the minute of the newest contact.
+    SaveConfig([this] { ClickCheckBox("Post-Contest Entry Mode"); });
+    if (HasFatalFailure())
+        return;
+    const std::string frame = frameWindow();
+    Activate(frame);
+    const int rounds = 48;
+    for (int i = 0; i < rounds; ++i) {
+        // Typed only once the frame has the keyboard: what the round tests
+        // are the keys typed after the answer.
+        ASSERT_TRUE(testutil::waitFor(10000, [&frame] { return FocusWindow() == frame; }))
+            << "round " << i << ": the frame did not get the keyboard back; in front: " << NameOf(ActiveWindow());
+        const std::string call = std::string("VK4A") + char('A' + i / 26) + char('A' + i % 26);
+        // The contact, the time a minute back and Enter, by one typist.
+        testutil::run("xdotool type --delay 5 --args 1 '" + call + " 59" + std::to_string(100 + i) +
+                      "' key Down Return");
+        ASSERT_TRUE(testutil::waitFor(10000, [] {
+            return testutil::output("xdotool getwindowfocus getwindowname 2>/dev/null") == "Save Verification.";
+        })) << "round " << i << ": no \"Save Verification.\" box; in front: " << NameOf(ActiveWindow());
+        Key("Return Up Up Up Return");
+        ASSERT_TRUE(testutil::waitFor(10000, [this, i] { return LogContacts() == size_t(i) + 2; }))
+            << "round " << i << ": the Enter typed after the answered box did not log " << call
+            << "; in front: " << NameOf(ActiveWindow());
+    }
+    // The keyboard is given back once the frame has it: another application
+    // may take it.
+    EXPECT_TRUE(testutil::waitFor(10000, [] { return testutil::KeyboardFree(); }))
+        << "the program still holds the keyboard after the box left";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), size_t(rounds) + 1);
+    std::ostringstream early;
+    int lost = 0;
+    for (size_t n = 1; n < log.size(); ++n) {
+        const long step = StoredMinute(log[n].at("zDate"), log[n].at("zTime")) -
+                          StoredMinute(log[n - 1].at("zDate"), log[n - 1].at("zTime"));
+        if (step != 2) {
+            ++lost;
+            early << " " << log[n].at("callSign") << " " << step << " min after the one before;";
+        }
+    }
+    EXPECT_EQ(lost, 0) << "contacts not stored two minutes after the one before (an Up lost):" << early.str();
+}
 
 }  // namespace

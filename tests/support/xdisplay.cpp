@@ -238,4 +238,17 @@ bool SendKeyEvent(unsigned long windowId, bool press)
     return sent != 0;
 }
 
+bool KeyboardFree()
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    const int grabbed = XGrabKeyboard(dpy, DefaultRootWindow(dpy), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+    if (grabbed == GrabSuccess)
+        XUngrabKeyboard(dpy, CurrentTime);
+    XSync(dpy, False);
+    XCloseDisplay(dpy);
+    return grabbed == GrabSuccess;
+}
+
 }  // namespace testutil

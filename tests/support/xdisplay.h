@@ -45,6 +45,11 @@ bool AskToClose(const std::string& windowId);
 // the server has passed it on. False when it could not be sent.
 bool SendKeyEvent(unsigned long windowId, bool press);
 
+// True when no client holds the keyboard of $DISPLAY now (an active grab):
+// tried with a grab of its own from a connection of its own, given back at
+// once. False when the display cannot be opened.
+bool KeyboardFree();
+
 // True when a program of that name is on the PATH.
 bool haveProgram(const std::string& name);
 

@@ -219,6 +219,222 @@ bool PassKeysOn(wxWindow* from, wxWindow* to)
     return true;
 }
 
+namespace {
+
+using DisplayOfWindowFn = void* (*)(void* gdkWindow);
+using SeatOfDisplayFn = void* (*)(void* gdkDisplay);
+using SeatGrabFn = int (*)(void* seat, void* window, unsigned capabilities, int ownerEvents, void* cursor,
+                           const void* event, void* prepare, void* prepareData);
+using SeatKeyboardFn = void* (*)(void* seat);
+using DeviceUngrabFn = void (*)(void* device, unsigned time);
+using GrabInfoFn = int (*)(void* gdkDisplay, void* device, void** grabWindow, int* ownerEvents);
+using WindowTestFn = int (*)(void* gdkWindow);
+using TypeFn = unsigned long (*)();
+using IsAFn = int (*)(void* instance, unsigned long type);
+using XDisplayFn = void* (*)(void* gdkDisplay);
+using TrapFn = void (*)(void* gdkDisplay);
+using XidFn = unsigned long (*)(void* gdkWindow);
+using LookupFn = void* (*)(void* gdkDisplay, unsigned long xid);
+using InputFocusFn = int (*)(void* xDisplay, unsigned long* focus, int* revertTo);
+using QueryTreeFn = int (*)(void* xDisplay, unsigned long window, unsigned long* root, unsigned long* parent,
+                            unsigned long** children, unsigned* count);
+using XFreeFn = int (*)(void* data);
+using InternAtomFn = unsigned long (*)(void* xDisplay, const char* name, int onlyIfExists);
+using DefaultRootFn = unsigned long (*)(void* xDisplay);
+using GetPropertyFn = int (*)(void* xDisplay, unsigned long window, unsigned long property, long offset,
+                              long length, int remove, unsigned long type, unsigned long* actualType,
+                              int* actualFormat, unsigned long* items, unsigned long* bytesAfter,
+                              unsigned char** data);
+using TimeoutFn = int (*)(void* data);
+using TimeoutAddFn = unsigned (*)(unsigned ms, TimeoutFn fn, void* data);
+using MonotonicFn = long long (*)();
+
+constexpr unsigned SeatKeyboard = 1u << 3;   // GDK_SEAT_CAPABILITY_KEYBOARD
+constexpr int GrabSuccess = 0;
+constexpr unsigned long XaWindow = 33;       // XA_WINDOW
+// How often the hold looks where the keyboard is, and how long it lasts at
+// most when the window manager gives the keyboard to no window.
+constexpr unsigned HoldCheckMs = 10;
+constexpr long long HoldLongestUs = 3000000;
+
+struct HoldCalls {
+    WidgetWindowFn windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
+    DisplayOfWindowFn displayOf = ToolkitFunction<DisplayOfWindowFn>("gdk_window_get_display");
+    SeatOfDisplayFn seatOf = ToolkitFunction<SeatOfDisplayFn>("gdk_display_get_default_seat");
+    SeatGrabFn grab = ToolkitFunction<SeatGrabFn>("gdk_seat_grab");
+    SeatKeyboardFn keyboardOf = ToolkitFunction<SeatKeyboardFn>("gdk_seat_get_keyboard");
+    DeviceUngrabFn ungrab = ToolkitFunction<DeviceUngrabFn>("gdk_device_ungrab");
+    GrabInfoFn grabInfo = ToolkitFunction<GrabInfoFn>("gdk_device_grab_info_libgtk_only");
+    WindowTestFn destroyed = ToolkitFunction<WindowTestFn>("gdk_window_is_destroyed");
+    WindowTestFn viewable = ToolkitFunction<WindowTestFn>("gdk_window_is_viewable");
+    DisplayOfWindowFn toplevelOf = ToolkitFunction<DisplayOfWindowFn>("gdk_window_get_toplevel");
+    TypeFn x11DisplayType = ToolkitFunction<TypeFn>("gdk_x11_display_get_type");
+    IsAFn isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
+    XDisplayFn xDisplayOf = ToolkitFunction<XDisplayFn>("gdk_x11_display_get_xdisplay");
+    TrapFn trapPush = ToolkitFunction<TrapFn>("gdk_x11_display_error_trap_push");
+    TrapFn trapPop = ToolkitFunction<TrapFn>("gdk_x11_display_error_trap_pop_ignored");
+    XidFn xidOf = ToolkitFunction<XidFn>("gdk_x11_window_get_xid");
+    LookupFn lookup = ToolkitFunction<LookupFn>("gdk_x11_window_lookup_for_display");
+    InputFocusFn inputFocus = ToolkitFunction<InputFocusFn>("XGetInputFocus");
+    QueryTreeFn queryTree = ToolkitFunction<QueryTreeFn>("XQueryTree");
+    XFreeFn xFree = ToolkitFunction<XFreeFn>("XFree");
+    InternAtomFn internAtom = ToolkitFunction<InternAtomFn>("XInternAtom");
+    DefaultRootFn defaultRoot = ToolkitFunction<DefaultRootFn>("XDefaultRootWindow");
+    GetPropertyFn getProperty = ToolkitFunction<GetPropertyFn>("XGetWindowProperty");
+    TimeoutAddFn timeoutAdd = ToolkitFunction<TimeoutAddFn>("g_timeout_add");
+    MonotonicFn now = ToolkitFunction<MonotonicFn>("g_get_monotonic_time");
+    bool ok() const
+    {
+        return PassToolkit().ok() && windowOf && displayOf && seatOf && grab && keyboardOf && ungrab && grabInfo &&
+               destroyed && viewable && toplevelOf && x11DisplayType && isA && xDisplayOf && trapPush && trapPop &&
+               xidOf && lookup && inputFocus && queryTree && xFree && internAtom && defaultRoot && getProperty &&
+               timeoutAdd && now;
+    }
+};
+
+const HoldCalls& HoldToolkit()
+{
+    static const HoldCalls calls;
+    return calls;
+}
+
+// The keyboard held for a window: its display and keyboard, the window the
+// keys go to (a reference is held on it), the X window of the box that left,
+// and when the hold ends at the latest.
+struct KeyHold {
+    void* display = nullptr;
+    void* keyboard = nullptr;
+    void* window = nullptr;
+    unsigned long boxXid = 0;
+    long long until = 0;
+};
+
+KeyHold hold;
+// Whether the toolkit calls CheckHold now and then.
+bool holdChecked = false;
+
+// Whether the keyboard is still held by the hold (the toolkit takes a grab
+// of its own for a moment when Enter presses a button, and that ends ours).
+bool HoldStillGrabs()
+{
+    const HoldCalls& t = HoldToolkit();
+    void* grabWindow = nullptr;
+    int ownerEvents = 0;
+    return t.grabInfo(hold.display, hold.keyboard, &grabWindow, &ownerEvents) && grabWindow == hold.window &&
+           !ownerEvents;
+}
+
+void EndHold()
+{
+    const HoldCalls& t = HoldToolkit();
+    if (!hold.window)
+        return;
+    if (HoldStillGrabs())
+        t.ungrab(hold.keyboard, 0);
+    PassToolkit().unref(hold.window);
+    hold = KeyHold{};
+}
+
+// The top-level window of the program that the X window `xid` is or is
+// inside, other than the root window (null when none).
+void* ProgramToplevelAt(void* x, unsigned long xid)
+{
+    const HoldCalls& t = HoldToolkit();
+    const unsigned long root = t.defaultRoot(x);
+    for (int up = 0; up < 4 && xid > 1 && xid != root; ++up) {   // 0 None, 1 PointerRoot
+        if (void* window = t.lookup(hold.display, xid))
+            return t.toplevelOf(window);
+        unsigned long rootOf = 0, parent = 0, *children = nullptr;
+        unsigned count = 0;
+        if (!t.queryTree(x, xid, &rootOf, &parent, &children, &count))
+            return nullptr;
+        if (children)
+            t.xFree(children);
+        xid = parent;
+    }
+    return nullptr;
+}
+
+// The window the window manager names the active one (0 when none).
+unsigned long ActiveWindowOf(void* x)
+{
+    const HoldCalls& t = HoldToolkit();
+    static const unsigned long atom = t.internAtom(x, "_NET_ACTIVE_WINDOW", 0);
+    unsigned long type = 0, items = 0, after = 0;
+    int format = 0;
+    unsigned char* data = nullptr;
+    unsigned long active = 0;
+    if (t.getProperty(x, t.defaultRoot(x), atom, 0, 1, 0, XaWindow, &type, &format, &items, &after, &data) == 0 &&
+        data && type == XaWindow && format == 32 && items == 1)
+        active = static_cast<unsigned long>(*reinterpret_cast<long*>(data));
+    if (data)
+        t.xFree(data);
+    return active;
+}
+
+// Whether the hold is still needed: the keyboard is on no window of the
+// program but the box that left, and no other application is active.
+bool HoldNeeded()
+{
+    const HoldCalls& t = HoldToolkit();
+    if (!hold.window || !HoldStillGrabs() || t.destroyed(hold.window) || !t.viewable(hold.window) ||
+        t.now() > hold.until)
+        return false;
+    void* x = t.xDisplayOf(hold.display);
+    t.trapPush(hold.display);
+    unsigned long focus = 0;
+    int revertTo = 0;
+    t.inputFocus(x, &focus, &revertTo);
+    void* focusTop = ProgramToplevelAt(x, focus);
+    const unsigned long active = ActiveWindowOf(x);
+    t.trapPop(hold.display);
+    if (focusTop && t.xidOf(focusTop) != hold.boxXid)
+        return false;
+    return active == 0 || active == hold.boxXid || t.lookup(hold.display, active);
+}
+
+int CheckHold(void*)
+{
+    if (HoldNeeded())
+        return 1;
+    EndHold();
+    holdChecked = false;
+    return 0;
+}
+
+}  // namespace
+
+void HoldKeysWhileLeaving(wxWindow* box, wxWindow* to)
+{
+    const HoldCalls& t = HoldToolkit();
+    void* boxWidget = box ? box->GetHandle() : nullptr;
+    void* toWidget = to ? to->GetHandle() : nullptr;
+    if (!boxWidget || !toWidget || boxWidget == toWidget || !t.ok())
+        return;
+    void* boxWindow = t.windowOf(boxWidget);
+    void* window = t.windowOf(toWidget);
+    void* display = window ? t.displayOf(window) : nullptr;
+    if (!boxWindow || !display || !t.isA(display, t.x11DisplayType()))
+        return;
+    // Only the program's own keyboard is held: the box has it now, and a
+    // window manager will give it on to the next window.
+    const ScreenPresence presence = PresenceOf(boxWidget);
+    if (!presence.viewable || !presence.managerHandsKeyboard || !presence.hasKeyboard)
+        return;
+    EndHold();
+    void* seat = t.seatOf(display);
+    void* keyboard = seat ? t.keyboardOf(seat) : nullptr;
+    // Every key reported to the window, whatever window of the display has
+    // the keyboard, the program's own ones too.
+    if (!keyboard || t.grab(seat, window, SeatKeyboard, 0, nullptr, nullptr, nullptr, nullptr) != GrabSuccess)
+        return;
+    hold = KeyHold{display, keyboard, PassToolkit().ref(window), t.xidOf(boxWindow), t.now() + HoldLongestUs};
+    if (!holdChecked)
+        holdChecked = t.timeoutAdd(HoldCheckMs, CheckHold, nullptr) != 0;
+    if (!holdChecked)
+        EndHold();
+}
+
 bool ClickBeingDelivered()
 {
     const Calls& t = Toolkit();

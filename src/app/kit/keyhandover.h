@@ -28,6 +28,20 @@ bool HandKeyPressTo(wxWindow* target);
 // keys then stay with `from`).
 bool PassKeysOn(wxWindow* from, wxWindow* to);
 
+// The display's keyboard held for the top-level window `to` while `box`, a
+// message box answered now and about to leave the screen, goes: the window
+// manager takes the keyboard from a window that leaves and gives it to the
+// next one some milliseconds later, and a key typed in between would reach
+// no window of the program. Held, every key typed goes to `to` as if typed
+// there, whatever window the display's keyboard is on. Taken only while
+// `box` has the display's keyboard under a window manager that hands windows
+// the keyboard (never from another application); given back as soon as the
+// keyboard is on a window of the program other than `box`, the window
+// manager makes another application's window the active one, `to` leaves the
+// screen or is destroyed, or at the latest a few seconds later. Nothing where
+// the toolkit lacks a call or the display is not X11.
+void HoldKeysWhileLeaving(wxWindow* box, wxWindow* to);
+
 // Whether the toolkit is delivering a click now (a pointer button's press or
 // release): a button's handler runs for a click, not for a key (the toolkit
 // presses a window's default button for Enter a moment after the key).

@@ -55,6 +55,21 @@ bool MayTakeKeyboard()
     return !anyShown;
 }
 
+// A message box whose answer, by any road (a button, Esc, the close box),
+// holds the keyboard for the window it stands over while it leaves the
+// screen: the operator types on there at once.
+class AnsweredBox : public wxDialog {
+public:
+    using wxDialog::wxDialog;
+    void EndModal(int retCode) override
+    {
+        if (IsModal())
+            if (wxWindow* over = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr)
+                HoldKeysWhileLeaving(this, over);
+        wxDialog::EndModal(retCode);
+    }
+};
+
 }  // namespace
 
 wxWindow* WindowInFront()
@@ -147,8 +162,8 @@ wxDialog* NewMessageBox(wxWindow* parent, const wxString& text, const wxString& 
     // of that window, and centres it there).
     if (!parent)
         parent = WindowInFront();
-    wxDialog* box = new wxDialog(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
-                                 wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
+    wxDialog* box = new AnsweredBox(parent, wxID_ANY, caption, wxDefaultPosition, wxDefaultSize,
+                                    wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX);
     const wxRect area = WorkAreaOf(parent);
     wxBoxSizer* body = new wxBoxSizer(wxHORIZONTAL);
     int iconWidth = 0;

@@ -140,4 +140,37 @@ TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
     EXPECT_EQ(log[1].at("nmbRcvd"), "013");
 }
 
+class BackupFailsWhileTyping : public FailureWhileTyping {};
+
+// Regression: F9 and the next contact typed at once, into a backup folder
+// that cannot be written: the "Backup Error!" box took the letters typed
+// after it came up, the Space closed it unread, the rest went into the call
+// field, and the contact was stored nowhere. Now the failure is told in a
+// notice that takes no key, and each contact typed is stored as typed.
+TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
+{
+    testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-drive\n5 Mins\nAutomatic\nnone\n");
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Key("F9");
+    Type("VK3ABC 59012", 20);
+    Key("Return");
+    const std::string notice = WaitForLabel("failed:");
+    EXPECT_NE(notice.find("The backup to"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("no-such-drive"), std::string::npos) << notice;
+    ASSERT_TRUE(WaitLogged(1)) << "the contact typed after F9 was not logged";
+    ExpectKeyboardWithFrame("after the failed backup");
+    Type("VK4XYZ 59013\n", 20);
+    ASSERT_TRUE(WaitLogged(2)) << "the next contact was not logged";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].at("callSign"), "VK3ABC");
+    EXPECT_EQ(log[0].at("nmbRcvd"), "012");
+    EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
+    EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+}
+
 }  // namespace

@@ -141,7 +141,7 @@ public:
         PlaceOver(over, sizer, down);
         // A click on the notice or on any of its parts closes it.
         for (wxWindow* part : std::vector<wxWindow*>{this, caption, text_, hint, icon})
-            part->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { Close(); });
+            part->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { Dismiss(); });
         if (top_)
             top_->Bind(wxEVT_ACTIVATE, &ClickAwayNotice::OnTopActivate, this);
     }
@@ -152,14 +152,16 @@ public:
             ShowNow();
     }
 
-    void Close()
+    // Off the screen now; destroyed once the click that closed it is handled
+    // (a pop-up window is deleted at once by Destroy).
+    void Dismiss()
     {
         if (closed_)
             return;
         closed_ = true;
         Hide();
         Forget(this);
-        Destroy();
+        CallAfter([this] { Destroy(); });
     }
 
     // The notices standing now, the newest last.

@@ -102,9 +102,13 @@ void TeskFrame::RunBackup()
             backupButton->SetBackgroundColour(wxNullColour);
             backupButton->Refresh();
         }
-        ShowMessage("The backup to  " + BackupFolder + "  failed:\n" + error +
-                        "\n\nAutomatic backups are stopped; the earlier backup copies are kept.",
-                    "Backup Error!", wxOK | wxICON_ERROR, this);
+        // A run comes when asked or when its period falls due, and the
+        // operator types on meanwhile: a box would take the keys typed for
+        // the entry and be answered by them unread. The notice never takes
+        // the keyboard and stays until it is clicked.
+        ShowNotice("The backup to  " + BackupFolder + "  failed:\n" + error +
+                       "\n\nAutomatic backups are stopped; the earlier backup copies are kept.",
+                   "Backup Error!", wxICON_ERROR);
     }
 }
 

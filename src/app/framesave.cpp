@@ -11,6 +11,7 @@
 #include "app/tesk.h"
 #include "config/stationsetup.h"
 #include "store/appstate.h"
+#include "store/logdb.h"
 
 SaveInput FrameSaveInput(TeskFrame* f)
 {
@@ -48,6 +49,14 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
         return false;
     }
     if (!v.Stored()) {
+        // A log that cannot be written now was told of once, in a notice
+        // that may have come while the operator typed: each refused save
+        // says why on the error line.
+        const wxString refusal = v.result == StoreResult::LogUnavailable ? LogWriteRefusal(DbPath) : wxString();
+        if (!refusal.empty()) {
+            f->ShowSaveMessages(v.check.warnMsg, "ERR: QSO not saved - the log cannot be written: " + refusal);
+            RingBell();
+        }
         KeepEntryForAnotherTry(f);   // told by the store
         return false;
     }

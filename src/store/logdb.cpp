@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <strings.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <string_view>
 #include <tuple>
 #include <unordered_map>
@@ -968,6 +969,19 @@ bool PackLog(wxString folder, wxString* failure);
 // never opened unprobed.
 bool LogDbAccepted = false;
 
+// A log this run was using that changed under it (its file, rights or
+// folder), until an open of its folder is accepted again: the folder, and
+// why the log cannot be written as the operator was told it ("" before the
+// first look that found it so). Each use of the log looks again; the
+// operator is told once while the reason stays the same.
+struct LogAway {
+    wxString folder;
+    wxString file;     // the file named in the reason
+    wxString reason;   // the system's reason
+    bool told = false;
+};
+LogAway Away;
+
 struct FieldBinding {
     Field4* field;
     const char* name;
@@ -1471,6 +1485,63 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
         RescoreLogHook(ContestIndex, -1);
 }
 
+// Why the log of a folder cannot be written now, "" when it can: its folder
+// gone (a drive taken away), or the log refused to this program for writing
+// (rights taken back, a file made unchangeable). The table library opens
+// such a log read-only, and the first open's repair of it then fails for
+// reasons that do not name the cause. `file` gets the path the reason is
+// about. A log that is not there is no such case: the open makes it again,
+// as at any first open; nor is an index that cannot be written, which the
+// log's records do without until the next start rebuilds it.
+wxString WriteRefusal(const wxString& folder, wxString* file)
+{
+    struct stat st {};
+    const std::string dir = FsPath(folder);
+    const int error = ::stat(dir.c_str(), &st) != 0 ? errno : S_ISDIR(st.st_mode) ? 0 : ENOTDIR;
+    if (error != 0) {
+        *file = folder + LogBaseName + ".DBF";
+        return Wx(std::strerror(error));
+    }
+    const std::string path = FindFile(LogBase(folder) + ".DBF");
+    if (path.empty())
+        return wxString();
+    bool writable = false;
+    int why = 0;
+    const int fd = dbase::io::openExisting(path, &writable, &why);
+    if (fd < 0)
+        why = errno;
+    else
+        ::close(fd);
+    if (fd >= 0 && writable)
+        return wxString();
+    *file = Wx(path);
+    return Wx(std::strerror(why));
+}
+
+// The look of a use of a log that changed under this run: false, after
+// telling the operator once in a notice (the look runs for every key the
+// operator types, whose keys a box would take), while it cannot be written.
+bool LogWritableAgain(const wxString& folder)
+{
+    wxString file;
+    const wxString reason = WriteRefusal(folder, &file);
+    if (reason.empty()) {
+        Away = LogAway();
+        return true;
+    }
+    if (Away.told && Away.file == file && Away.reason == reason)
+        return false;
+    Away.file = file;
+    Away.reason = reason;
+    Away.told = true;
+    ShowNotice(wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
+                                "No contact can be saved until it can be written again: Log QSO keeps "
+                                "the contact typed, and stores it at the first try after that.",
+                                file, reason),
+               "Tesk Error!!");
+    return false;
+}
+
 }  // namespace
 
 PutBackHook PutBackContactsHook;
@@ -1580,12 +1651,23 @@ void OpenLogDB(wxString folder, wxString label)
             // Another program wrote the log meanwhile: the folder is opened
             // as at the first time.
             LogDbAccepted = false;
+            Away = LogAway();
+            Away.folder = folder;
         }
     }
     // The handles kept belong to another folder (whose clean close this is),
     // or are not to be used any more.
     if (Kept.folder != folder || !(LogDbFolder == folder && LogDbAccepted))
         ReleaseKept(Kept.folder != folder);
+    // A log that changed under this run is opened afresh only once it can be
+    // written: it stays closed (each use looks again) and the operator knows
+    // why.
+    if (Away.folder != folder)
+        Away = LogAway();
+    else if (!LogWritableAgain(folder)) {
+        BindLog();
+        return;
+    }
     const std::string base = LogBase(folder);
     // A change of log, index and mirror together (an import) that was cut off
     // is put back before anything else looks at the files.
@@ -1758,6 +1840,13 @@ void OpenLogDB(wxString folder, wxString label)
         d4tagSelect(LogTable, nullptr);
         d4top(LogTable);
     }
+}
+
+wxString LogWriteRefusal(const wxString& folder)
+{
+    if (Away.reason.empty() || Away.folder != CutFolder(folder))
+        return wxString();
+    return Away.file.AfterLast('/') + ": " + Away.reason;
 }
 
 bool CreateLogDB(wxString folder)
@@ -3314,6 +3403,7 @@ void ResetLogDbState()
     MirrorSyncFailedFolders.Clear();
     InUseTold.Clear();
     PendingPutBacks().clear();
+    Away = LogAway();
 }
 
 void TellNextLogInUse()

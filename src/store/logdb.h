@@ -132,6 +132,13 @@ void OpenLogDB(wxString folder, wxString label);
 // it so says it again (a save the operator asked for).
 void TellNextLogInUse();
 
+// While the log of a folder this run was using cannot be written since it
+// changed under the run (its rights taken back, its drive gone), the file
+// and the system's reason on one line ("Dazizi.DBF: Permission denied");
+// "" otherwise. Meanwhile OpenLogDB leaves the log closed, after telling the
+// operator once in a notice (ShowNotice), and each use looks again.
+wxString LogWriteRefusal(const wxString& folder);
+
 // Closes the open log (nothing when it is closed) and unbinds it: LogTable is
 // null on return, LogDbFolder stays. False when a record of its last changes
 // could not be written (an index left behind counts as written: the next open

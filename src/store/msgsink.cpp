@@ -26,6 +26,12 @@ MessagePresenter& Presenter()
     return presenter;
 }
 
+NoticePresenter& Notices()
+{
+    static NoticePresenter presenter = nullptr;
+    return presenter;
+}
+
 BellPresenter& Bell()
 {
     static BellPresenter bell = nullptr;
@@ -63,6 +69,21 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
     return (style & wxYES_NO) ? wxNO : wxOK;
 }
 
+void ShowNotice(const wxString& text, const wxString& caption, long style)
+{
+    const ShownMessage m{text, caption, style | wxOK};
+    if (Sink()) {
+        Sink()(m);
+        return;
+    }
+    if (Notices()) {
+        Notices()(m);
+        return;
+    }
+    std::fprintf(stderr, "[%s] %s\n", static_cast<const char*>(caption.utf8_str()),
+                 static_cast<const char*>(text.utf8_str()));
+}
+
 void RingBell()
 {
     if (ActiveCapture()) {
@@ -84,6 +105,13 @@ BellPresenter SetBellPresenter(BellPresenter bell)
 {
     BellPresenter previous = Bell();
     Bell() = bell;
+    return previous;
+}
+
+NoticePresenter SetNoticePresenter(NoticePresenter presenter)
+{
+    NoticePresenter previous = Notices();
+    Notices() = presenter;
     return previous;
 }
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include <wx/defs.h>
 #include <wx/string.h>
 
 class wxWindow;
@@ -23,6 +24,16 @@ struct ShownMessage {
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 void RingBell();
 
+// Tells the operator something that asks nothing, without taking the
+// keyboard: for a step the operator did not ask for just then (a log that
+// went away found by the look-up of a typed key, a backup run that failed
+// while contacts are typed), whose box would take the keys typed for the
+// entry and be answered by them unread. The window side shows it in a notice
+// that never takes the keyboard and stays until a click closes it; a sink,
+// when installed, takes it as a message (caption and text as given); without
+// either it is written to the standard error. Returns at once.
+void ShowNotice(const wxString& text, const wxString& caption, long style = wxICON_ERROR);
+
 // True while a message box of ShowMessage waits for its answer. The box is
 // often shown from inside a store operation (a repair notice while the log is
 // opened, a failed write during a save) that goes on once it is answered:
@@ -31,12 +42,15 @@ bool MessageShowing();
 
 // Shows a message and returns the answer as ShowMessage does.
 using MessagePresenter = int (*)(const ShownMessage& message, wxWindow* parent);
+// Shows a notice (ShowNotice) and returns without waiting.
+using NoticePresenter = void (*)(const ShownMessage& notice);
 // Rings the bell.
 using BellPresenter = void (*)();
 // Install the window side's message box and bell (null removes them); each
 // returns the previous one.
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 BellPresenter SetBellPresenter(BellPresenter bell);
+NoticePresenter SetNoticePresenter(NoticePresenter presenter);
 
 using MessageSink = std::function<int(const ShownMessage&)>;
 // Installs a sink (null restores the presenter) and returns the previous one.

@@ -133,16 +133,16 @@ TEST_F(WindowPlace, ViewLogOpensOverTheFrameAfterAStartThatAsked)
 
 // Regression guard: a message box that the window manager maps at the
 // screen's corner is moved over the window it stands over, as View Contest
-// Log is. Here the manager is told to map the box (a backup into a folder
-// that does not exist says "Backup Error!") at the corner, after a start
-// that asked.
+// Log is. Here the manager is told to map the boxes titled "QSO Recall" at
+// the corner (the start's put-back question is one), after a start that
+// asked; the box is the question of Esc while a recalled contact is in the
+// entry.
 TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
 {
-    testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-folder\n5 Mins\nManual\nnone\n");
     const std::string rc = dir.path() + "/openbox-rc.xml";
     testutil::writeFile(rc, "<?xml version=\"1.0\"?>\n"
                             "<openbox_config xmlns=\"http://openbox.org/3.4/rc\"><applications>\n"
-                            "<application title=\"Backup Error!\"><position force=\"yes\"><x>0</x><y>0</y>"
+                            "<application title=\"QSO Recall\"><position force=\"yes\"><x>0</x><y>0</y>"
                             "</position></application>\n"
                             "</applications></openbox_config>\n");
     wm.reset();
@@ -156,17 +156,19 @@ TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
     if (HasFatalFailure() || IsSkipped())
         return;
 
-    Key("F9");
-    const std::string box = WaitForWindow("Backup Error!");
-    ASSERT_FALSE(box.empty()) << "no \"Backup Error!\" box; in front: " << NameOf(ActiveWindow());
+    Key("F2");
+    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 0; })) << "Recall Last did not run";
+    Key("Escape");
+    const std::string box = WaitForWindow("QSO Recall");
+    ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" box; in front: " << NameOf(ActiveWindow());
     Box placed, frame = ScreenBox(frameWindow());
     testutil::waitFor(3000, [&] {
         placed = ScreenBox(box);
         return CentredOver(placed, frame);
     });
     EXPECT_TRUE(CentredOver(placed, frame))
-        << "\"Backup Error!\" at " << Describe(placed) << ", the frame at " << Describe(frame);
-    Key("Return");
-    EXPECT_TRUE(WaitGone("Backup Error!"));
+        << "\"QSO Recall\" at " << Describe(placed) << ", the frame at " << Describe(frame);
+    Key("alt+y");   // the entry cleared: the program then closes without a question
+    EXPECT_TRUE(WaitGone("QSO Recall"));
     CloseProgram();
 }

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include <wx/app.h>
+#include <wx/artprov.h>
 #include <wx/busyinfo.h>
 #include <wx/display.h>
 #include <wx/evtloop.h>
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
@@ -17,6 +19,7 @@
 
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
+#include "app/kit/msgbox_rules.h"
 #include "app/kit/outfileview.h"
 #include "app/kit/toolkitcall.h"
 #include "app/kit/tooltipguard.h"
@@ -26,37 +29,21 @@
 
 namespace {
 
-// The busy notice over the program's window in front: a window the window
-// manager does not manage and that never takes the keyboard, so that keys
-// typed while the program works wait for the window that has it and reach
-// it, in order, once the work is done.
-class BusyPopup : public wxPopupWindow {
+// A notice over the program's window in front: a window the window manager
+// does not manage and that never takes the keyboard, so that keys typed
+// while it shows stay with the window that has the keyboard and reach it, in
+// order. The busy notice of long passes is one; the standing notice of a
+// failure found while the operator types (ShowNotice) is another.
+class NoticePopup : public wxPopupWindow {
 public:
-    BusyPopup(wxWindow* over, const wxString& text) : wxPopupWindow(over, wxBORDER_SIMPLE)
+    NoticePopup(wxWindow* over, const wxString& text) : wxPopupWindow(over, wxBORDER_SIMPLE)
     {
         SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOBK));
-        auto* label = new wxStaticText(this, wxID_ANY, wxString());
-        label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
-        label->SetLabel(wxControl::EscapeMnemonics(text));
-        auto* sizer = new wxBoxSizer(wxVERTICAL);
-        sizer->Add(label, 0, wxALL, 20);
-        SetSizerAndFit(sizer);
-        const wxWindow* top = wxGetTopLevelParent(over);
-        const int d = wxDisplay::GetFromWindow(top);
-        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
-        const wxRect f = top->GetScreenRect();
-        const wxSize size = GetSize();
-        const LayoutRect placed = PlaceResizedWindow(LayoutRect{f.x, f.y, f.width, f.height}, size.x, size.y,
-                                                     LayoutRect{area.x, area.y, area.width, area.height});
-        Move(placed.x, placed.y);
         Bind(wxEVT_PAINT, [this](wxPaintEvent& ev) {
             drawn_ = true;
             ev.Skip();
         });
-        label->Bind(wxEVT_PAINT, [this](wxPaintEvent& ev) {
-            drawn_ = true;
-            ev.Skip();
-        });
+        text_ = AddText(text);
     }
 
     // Shows the notice and lets the toolkit draw it, and only that: input
@@ -74,9 +61,157 @@ public:
         Update();
     }
 
+protected:
+    // A line of text in the notice's colours; its drawing counts as the
+    // notice's.
+    wxStaticText* AddText(const wxString& text)
+    {
+        auto* label = new wxStaticText(this, wxID_ANY, wxString());
+        label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+        label->SetLabel(wxControl::EscapeMnemonics(text));
+        label->Bind(wxEVT_PAINT, [this](wxPaintEvent& ev) {
+            drawn_ = true;
+            ev.Skip();
+        });
+        return label;
+    }
+
+    // Sized to its contents and placed over the top-level window of `over`,
+    // its centre `down` pixels below that window's centre, wholly on the
+    // window's screen.
+    void PlaceOver(wxWindow* over, wxSizer* sizer, int down)
+    {
+        SetSizerAndFit(sizer);
+        const wxWindow* top = wxGetTopLevelParent(over);
+        const int d = wxDisplay::GetFromWindow(top);
+        const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+        const wxRect f = top->GetScreenRect();
+        const wxSize size = GetSize();
+        const LayoutRect placed = PlaceResizedWindow(LayoutRect{f.x, f.y + down, f.width, f.height}, size.x,
+                                                     size.y, LayoutRect{area.x, area.y, area.width, area.height});
+        Move(placed.x, placed.y);
+    }
+
+    wxStaticText* text_ = nullptr;
+
 private:
     bool drawn_ = false;
 };
+
+// The busy notice: its text alone, in the middle of the window in front.
+class BusyPopup : public NoticePopup {
+public:
+    BusyPopup(wxWindow* over, const wxString& text) : NoticePopup(over, text)
+    {
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(text_, 0, wxALL, 20);
+        PlaceOver(over, sizer, 0);
+    }
+};
+
+// The standing notice of ShowNotice: its caption, the style's icon, the
+// text, and how to close it, which a click anywhere on it does. It never
+// takes the keyboard, so the keys typed while it comes up stay with the
+// entry. It shows while its window is the active one (over another
+// application's window it would cover what the operator is looking at) and
+// comes back when the operator returns.
+class ClickAwayNotice : public NoticePopup {
+public:
+    ClickAwayNotice(wxWindow* over, const ShownMessage& m, int down) : NoticePopup(over, m.text)
+    {
+        top_ = wxDynamicCast(wxGetTopLevelParent(over), wxTopLevelWindow);
+        wxStaticText* caption = AddText(m.caption);
+        caption->SetFont(caption->GetFont().Bold());
+        wxStaticText* hint = AddText("Click this message to close it.");
+        const char* art = (m.style & wxICON_WARNING)       ? wxART_WARNING
+                          : (m.style & wxICON_INFORMATION) ? wxART_INFORMATION
+                                                           : wxART_ERROR;
+        auto* icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX));
+        // The text in lines of a readable length, as the message box has it.
+        const int readable = 60 * text_->GetCharWidth();
+        text_->SetLabel(wxControl::EscapeMnemonics(WrapMessageText(
+            m.text, readable, [this](const wxString& line) { return text_->GetTextExtent(line).x; })));
+        auto* words = new wxBoxSizer(wxVERTICAL);
+        words->Add(caption, 0, wxBOTTOM, 8);
+        words->Add(text_, 0, wxBOTTOM, 12);
+        words->Add(hint, 0);
+        auto* sizer = new wxBoxSizer(wxHORIZONTAL);
+        sizer->Add(icon, 0, wxALL | wxALIGN_TOP, 12);
+        sizer->Add(words, 1, wxTOP | wxRIGHT | wxBOTTOM, 12);
+        PlaceOver(over, sizer, down);
+        // A click on the notice or on any of its parts closes it.
+        for (wxWindow* part : std::vector<wxWindow*>{this, caption, text_, hint, icon})
+            part->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { Dismiss(); });
+        if (top_)
+            top_->Bind(wxEVT_ACTIVATE, &ClickAwayNotice::OnTopActivate, this);
+    }
+
+    void Present()
+    {
+        if (!top_ || top_->IsActive())
+            ShowNow();
+    }
+
+    // Off the screen now; destroyed once the click that closed it is handled
+    // (a pop-up window is deleted at once by Destroy).
+    void Dismiss()
+    {
+        if (closed_)
+            return;
+        closed_ = true;
+        Hide();
+        Forget(this);
+        CallAfter([this] { Destroy(); });
+    }
+
+    // The notices standing now, the newest last.
+    static std::vector<ClickAwayNotice*>& All()
+    {
+        static std::vector<ClickAwayNotice*> all;
+        return all;
+    }
+
+private:
+    static void Forget(ClickAwayNotice* n)
+    {
+        auto& all = All();
+        all.erase(std::remove(all.begin(), all.end(), n), all.end());
+    }
+    void OnTopActivate(wxActivateEvent& ev)
+    {
+        ev.Skip();
+        if (closed_)
+            return;
+        if (ev.GetActive())
+            CallAfter([this] {
+                if (!closed_ && top_ && top_->IsActive() && !IsShown())
+                    ShowNow();
+            });
+        else
+            Hide();
+    }
+
+    wxTopLevelWindow* top_ = nullptr;
+    bool closed_ = false;
+};
+
+void PresentNotice(const ShownMessage& m)
+{
+    wxWindow* over = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    if (!over || over->IsBeingDeleted() || !over->IsShown()) {
+        // No window of the program to stand over (the start, the end): the
+        // message box, which waits for its answer.
+        PresentMessageBox(m, nullptr);
+        return;
+    }
+    // Below the notices already standing.
+    int down = 0;
+    for (ClickAwayNotice* n : ClickAwayNotice::All())
+        down += n->GetSize().y + 8;
+    auto* notice = new ClickAwayNotice(over, m, down);
+    ClickAwayNotice::All().push_back(notice);
+    notice->Present();
+}
 
 struct ShownBusyNotice {
     BusyPopup* popup = nullptr;
@@ -121,7 +256,8 @@ void HideBusyNotice(void* notice)
 // A message waits for its answer in front of the busy notices: the work a
 // notice tells of waits for the answer too, and a notice, which stands above
 // every window, would cover the middle of the box. The notices are off the
-// screen while the box is up, and come back for the work still to do.
+// screen while the box is up, and come back for the work still to do; so are
+// the notices that wait for a click.
 int PresentMessageBeforeNotices(const ShownMessage& m, wxWindow* parent)
 {
     std::vector<BusyPopup*> aside;
@@ -130,11 +266,21 @@ int PresentMessageBeforeNotices(const ShownMessage& m, wxWindow* parent)
             notice->Hide();
             aside.push_back(notice);
         }
+    std::vector<ClickAwayNotice*> told;
+    for (ClickAwayNotice* notice : ClickAwayNotice::All())
+        if (notice->IsShown()) {
+            notice->Hide();
+            told.push_back(notice);
+        }
     const int answer = PresentMessageBox(m, parent);
     const auto& standing = StandingNotices();
     for (BusyPopup* notice : aside)
         if (std::find(standing.begin(), standing.end(), notice) != standing.end())
             notice->ShowNow();
+    const auto& still = ClickAwayNotice::All();
+    for (ClickAwayNotice* notice : told)
+        if (std::find(still.begin(), still.end(), notice) != still.end())
+            notice->Present();
     return answer;
 }
 
@@ -144,6 +290,7 @@ void InstallWindowServices()
 {
     SetMessagePresenter(PresentMessageBeforeNotices);
     SetBellPresenter(RingSystemBell);
+    SetNoticePresenter(PresentNotice);
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);
     InstallTooltipGuard();

@@ -1,0 +1,176 @@
+// Failures found while the operator types, in the built program with real X
+// keys typed at once: the contest log that can no longer be written (its
+// rights taken back), and a backup run that fails. Each is told in a notice
+// that never takes the keyboard, the keys typed reach the entry fields in
+// order, and the contact typed is stored once it can be. The program runs
+// without the test's message log, so that a box would take the keyboard as
+// it does for the operator.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/dbfread.h"
+#include "support/programcontrols.h"
+#include "support/programlog.h"
+
+namespace {
+
+using namespace programrun;
+
+class FailureWhileTyping : public WithContestLog<ProgramWithControls> {
+protected:
+    // The labels the program shows (in any of its windows) that hold `part`.
+    std::vector<std::string> Labels(const std::string& part) const
+    {
+        std::vector<std::string> out;
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "label" && c.showing && c.name.find(part) != std::string::npos)
+                out.push_back(c.name);
+        return out;
+    }
+    // Waits until the program shows a label holding `part`; its text ("" when
+    // none came).
+    std::string WaitForLabel(const std::string& part) const
+    {
+        std::string found;
+        testutil::waitFor(15000, [&] {
+            const std::vector<std::string> labels = Labels(part);
+            found = labels.empty() ? std::string() : labels.front();
+            return !found.empty();
+        });
+        return found;
+    }
+
+    // The frame is the active window and has the keyboard: no box took it.
+    void ExpectKeyboardWithFrame(const char* when)
+    {
+        const std::string frame = frameWindow();
+        EXPECT_EQ(ActiveWindow(), frame) << when << ": in front is \"" << NameOf(ActiveWindow()) << "\"";
+        EXPECT_EQ(FocusWindow(), frame) << when << ": the keyboard is with \"" << NameOf(FocusWindow()) << "\"";
+    }
+
+    // Clicks the notice that shows `part` and waits until it is gone.
+    void CloseNoticeByClick(const std::string& part)
+    {
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "label" && c.showing && c.name.find(part) != std::string::npos) {
+                testutil::run("xdotool mousemove " + std::to_string(c.centreX()) + " " +
+                              std::to_string(c.centreY()) + " click 1");
+                break;
+            }
+        EXPECT_TRUE(testutil::waitFor(10000, [&] { return Labels(part).empty(); }))
+            << "a click did not close the notice";
+    }
+};
+
+class LogRightsTakenBack : public FailureWhileTyping {
+protected:
+    void SetUp() override
+    {
+        FailureWhileTyping::SetUp();
+        refused = dir.path() + "/write-refused";
+    }
+
+    // The program's environment in which the log's rights can be taken back.
+    std::vector<std::string> RefusableLog() const
+    {
+        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILOPEN_NAME=/Dazizi.DBF",
+                "TESK_FAILOPEN_SWITCH=" + refused};
+    }
+    // No process may open the log for writing from now on; the change of its
+    // mode tells the program that the log changed under it.
+    void TakeRightsBack() const
+    {
+        testutil::writeFile(refused, "");
+        testutil::run("chmod a-w '" + LogPath() + "'");
+    }
+    void GiveRightsBack() const
+    {
+        std::remove(refused.c_str());
+        testutil::run("chmod u+w '" + LogPath() + "'");
+    }
+
+    std::string refused;
+};
+
+// Regression: the first key of the next call opened the log afresh; that
+// open could not rebuild the index of a log it could only read, and said so
+// in a "Tesk Error!!" box that took the rest of the call, its Space pressing
+// OK: "599013" landed in the call field, the grid and summary went blank,
+// and no Enter stored the contact, not even once the log could be written
+// again. Now a notice that takes no key names the log and the system's
+// reason, each Enter refuses with the reason and keeps the entry, and the
+// first Enter after the rights are given back stores the contact as typed.
+TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
+{
+    StartWithControlsByName(RefusableLog());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012\n", 20);
+    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+
+    TakeRightsBack();
+    Type("VK4XYZ 59013", 20);
+    Key("Return");
+    const std::string notice = WaitForLabel("cannot be opened for writing");
+    EXPECT_NE(notice.find(LogPath()), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Permission denied"), std::string::npos) << notice;
+    const std::string refusal = WaitForLabel("ERR: QSO not saved");
+    EXPECT_NE(refusal.find("Dazizi.DBF"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("Permission denied"), std::string::npos) << refusal;
+    ExpectKeyboardWithFrame("after the Enter refused");
+    // A second Enter refuses again, with no second notice.
+    Key("Return");
+    EXPECT_FALSE(WaitForLabel("ERR: QSO not saved").empty());
+    EXPECT_EQ(Labels("cannot be opened for writing").size(), 1u) << "the notice came again";
+    EXPECT_EQ(LogContacts(), 1u);
+    CloseNoticeByClick("cannot be opened for writing");
+    ExpectKeyboardWithFrame("after the notice was clicked away");
+
+    GiveRightsBack();
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(2)) << "the contact kept in the entry was not logged once the log could be written";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
+    EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+}
+
+class BackupFailsWhileTyping : public FailureWhileTyping {};
+
+// Regression: F9 and the next contact typed at once, into a backup folder
+// that cannot be written: the "Backup Error!" box took the letters typed
+// after it came up, the Space closed it unread, the rest went into the call
+// field, and the contact was stored nowhere. Now the failure is told in a
+// notice that takes no key, and each contact typed is stored as typed.
+TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
+{
+    testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-drive\n5 Mins\nAutomatic\nnone\n");
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Key("F9");
+    Type("VK3ABC 59012", 20);
+    Key("Return");
+    const std::string notice = WaitForLabel("failed:");
+    EXPECT_NE(notice.find("The backup to"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("no-such-drive"), std::string::npos) << notice;
+    ASSERT_TRUE(WaitLogged(1)) << "the contact typed after F9 was not logged";
+    ExpectKeyboardWithFrame("after the failed backup");
+    Type("VK4XYZ 59013\n", 20);
+    ASSERT_TRUE(WaitLogged(2)) << "the next contact was not logged";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].at("callSign"), "VK3ABC");
+    EXPECT_EQ(log[0].at("nmbRcvd"), "012");
+    EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
+    EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+}
+
+}  // namespace

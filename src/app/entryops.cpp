@@ -29,6 +29,10 @@
 
 namespace {
 
+// Contacts the frame's saves have stored (EndLoggedEntry): Log QSO tells a
+// stored contact from a refused one by it.
+long StoredEntries = 0;
+
 wxString TrimR(wxString s)
 {
     s.Trim(true);
@@ -76,6 +80,7 @@ void TeskFrame::ShowEntryRowState()
 
 void TeskFrame::EndLoggedEntry()
 {
+    ++StoredEntries;
     chosenLgngRecNo = 0;   // the cursor goes to the free cell after the new contact
     for (kvTextCtrl* c : {callEntry, rcvdEntry, nameEntry})
         if (c)
@@ -112,6 +117,7 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
             saveButton->SetFocus();
         return;
     }
+    const long storedBefore = StoredEntries;
     switch (CodeOf(code)) {
     case ContestCode::None:
         return;  // no contest controls: nothing at all
@@ -127,14 +133,15 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
         return;
     ReInitGrid(true, false, "TeskFrame::OnButtonSave");
 
-    // The mode and the report of the next contact, whether or not this one
-    // was stored.
+    // The mode of the next contact, whether or not this one was stored, and
+    // its report after a stored one: a refused entry keeps the report the
+    // operator typed, as it keeps the other fields.
     wxString mode = modeRadio ? RadioLabel(modeRadio) : CnfgText(CurCnfgRec.curMode);
     if (modeRadio)
         SetCnfgText(CurCnfgRec.curMode, mode);
     const ModeReport r = ReportForMode(code, mode);
     RstMode = r.rstMode;
-    if (sentEntry)
+    if (sentEntry && StoredEntries != storedBefore)
         sentEntry->SetQuietly(r.report);
 
     if (hpmRadio)

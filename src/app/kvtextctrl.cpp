@@ -61,6 +61,8 @@ void kvTextCtrl::OnChar(wxKeyEvent& event)
         return;
     case KeyAction::Refuse:
         RingBell();
+        if (onRefusedKey && v.refusal != KeyRefusal::None)
+            onRefusedKey(role, v.refusal, 0);
         return;
     case KeyAction::Pass:
         break;
@@ -75,8 +77,11 @@ void kvTextCtrl::OnChar(wxKeyEvent& event)
         long from = 0, to = 0;
         GetSelection(&from, &to);
         const wxString after = TextAfterTypedChar(GetValue(), from, to, GetInsertionPoint(), typed);
-        if (!TypedCharFits(after, lengthLimit(after))) {
+        const int limit = lengthLimit(after);
+        if (!TypedCharFits(after, limit)) {
             RingBell();
+            if (onRefusedKey)
+                onRefusedKey(role, KeyRefusal::FieldFull, limit);
             return;
         }
     }

@@ -3,8 +3,9 @@
 // text control whose key filter leaves navigation and function keys pending
 // for the idle pass and, when digits-only, refuses anything but digits and
 // editing keys with the bell; a field with a length limit refuses, with the
-// bell, a character that would make its text longer. The decisions are
-// FilterEntryKey's and TypedCharFits'.
+// bell, a character that would make its text longer; the frame tells the
+// operator of either (onRefusedKey). The decisions are FilterEntryKey's and
+// TypedCharFits'.
 #include <functional>
 
 #include <wx/textctrl.h>
@@ -28,6 +29,9 @@ public:
     // The most characters the field holds for the text a typed character
     // would make (0: no limit); without it the field has no limit.
     std::function<int(const wxString& after)> lengthLimit;
+    // Called, after the bell, when the field refuses a typed key: why, and
+    // the field's length for a full field.
+    std::function<void(EntryField, KeyRefusal, int limit)> onRefusedKey;
     // Called when the field gets the keyboard focus, whoever moved it there.
     std::function<void(kvTextCtrl*)> onFocus;
 

@@ -62,8 +62,8 @@ KeyVerdict FilterEntryKey(int k, EntryField field, bool digitsOnly, int modifier
         return {KeyAction::Pend, k};
     if (k == WXK_NUMPAD_DELETE)
         return {KeyAction::Refuse, 0};
-    if (digitsOnly)
-        return {DigitsOnlyKeyPasses(k, modifiers) ? KeyAction::Pass : KeyAction::Refuse, 0};
+    if (digitsOnly && !DigitsOnlyKeyPasses(k, modifiers))
+        return {KeyAction::Refuse, 0, KeyRefusal::NotADigit};
     return {KeyAction::Pass, 0};
 }
 
@@ -149,6 +149,11 @@ int PendingKeyFor(EntryField field)
     }
 }
 
+bool SelectsWholeTextWhenKeyedTo(EntryField field)
+{
+    return field == EntryField::Sent;
+}
+
 wxString TextAfterTypedChar(const wxString& text, long from, long to, long caret, wxUniChar typed)
 {
     const long n = static_cast<long>(text.length());
@@ -165,4 +170,28 @@ wxString TextAfterTypedChar(const wxString& text, long from, long to, long caret
 bool TypedCharFits(const wxString& after, int limit)
 {
     return limit <= 0 || after.length() <= static_cast<size_t>(limit);
+}
+
+RefusedKeyNote RefusedKeyNoteFor(EntryField field, KeyRefusal why, int limit)
+{
+    RefusedKeyNote note;
+    wxString name;
+    switch (field) {
+    case EntryField::Call: name = "Call Sign"; break;
+    case EntryField::Sent: name = "Exch Sent"; break;
+    case EntryField::Rcvd: name = "Exch Rcvd"; note.warningLine = true; break;
+    case EntryField::Name: name = "Name/Cmnt"; note.warningLine = true; break;
+    default: name = "This field"; break;
+    }
+    switch (why) {
+    case KeyRefusal::NotADigit:
+        note.text = "ERR: " + name + " takes digits only!";
+        break;
+    case KeyRefusal::FieldFull:
+        note.text = wxString::Format("ERR: %s holds %d characters!", name, limit);
+        break;
+    case KeyRefusal::None:
+        break;
+    }
+    return note;
 }

@@ -17,9 +17,16 @@ enum class KeyAction {
     Refuse,  // not typed; the bell rings
 };
 
+// Why a field refused a key: a character other than a digit typed into a
+// digits-only field, a character typed into a full field; None for a key
+// that is not taken for another reason (the keypad's Delete, which the
+// fields leave to the frame).
+enum class KeyRefusal { None, NotADigit, FieldFull };
+
 struct KeyVerdict {
     KeyAction action;
     int pendingKey;  // the code to leave pending when action is Pend, else 0
+    KeyRefusal refusal = KeyRefusal::None;  // with Refuse: why
 };
 
 // field: the field the key was typed into (it has the focus);
@@ -57,9 +64,29 @@ EntryField FocusAfterPendingKey(int pendingKey, EntryField focused, bool hasSent
 // Other.
 int PendingKeyFor(EntryField field);
 
+// Whether a field the operator sends the keyboard to with a key (F5 to F8,
+// Tab, Space, Enter, or the pending key of a refused save) shows its whole
+// text selected, so that what is typed next replaces it: the sent field,
+// which holds a report the program put in (or one that the operator goes
+// back to in order to change it). Every other field keeps its caret, and
+// the keys typed go on from there.
+bool SelectsWholeTextWhenKeyedTo(EntryField field);
+
 // The text of a field after a typed character: the selected text [from, to)
 // replaced by it, or it inserted at the caret when nothing is selected.
 wxString TextAfterTypedChar(const wxString& text, long from, long to, long caret, wxUniChar typed);
+
+// What the operator is told, besides the bell, when a field refuses a key,
+// and in which of the entry's two message lines (the received exchange's
+// and the name's line is the warning line, which an edit of either field
+// clears; the call's and the sent report's is the error line, likewise):
+// no key typed into an entry field goes without a word. limit: the field's
+// length (FieldFull). An empty text for KeyRefusal::None.
+struct RefusedKeyNote {
+    wxString text;
+    bool warningLine = false;
+};
+RefusedKeyNote RefusedKeyNoteFor(EntryField field, KeyRefusal why, int limit);
 
 // Whether a typed character goes into a field whose limit for the text it
 // would make is `limit` characters (0: no limit): a full field refuses the

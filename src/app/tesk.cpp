@@ -704,10 +704,20 @@ void TeskFrame::BuildEntryFields()
         // gives it back to: a refresh that ends by focusing the last entry
         // field then leaves the keys typed ahead where they were going.
         f->onFocus = [this](kvTextCtrl* c) { lastEntry = c; };
+        // A refused key is told in the field's message line, and the line
+        // stays through the refreshes until the operator edits the field.
+        f->onRefusedKey = [this](EntryField from, KeyRefusal why, int limit) {
+            const RefusedKeyNote note = RefusedKeyNoteFor(from, why, limit);
+            wxStaticText* line = note.warningLine ? warnText : errText;
+            ShowEntryMessage(line, note.text);
+            HoldEntryLine(line);
+        };
     }
     // A full field refuses the next character (the limits the change
     // handlers keep, read when the key comes: the report mode and the
-    // contest change while the fields live).
+    // contest change while the fields live). The received field holds one
+    // character more than the contest takes: an exchange typed too long is
+    // seen whole, and the contest's check refuses it at Enter.
     sentEntry->lengthLimit = [](const wxString&) { return SentReportLimit(RstMode); };
     rcvdEntry->lengthLimit = [](const wxString& after) {
         return RcvdTextLimit(CurCnfgRec.contestIdx, RstMode, CurCnfgRec.arrlLocn, after);
@@ -1234,6 +1244,10 @@ void TeskFrame::FocusField(EntryField f)
 {
     if (kvTextCtrl* c = FieldFor(f)) {
         c->TakeFocus();
+        // The report sent is selected whole: a new report typed replaces it
+        // (a digit typed before a full report would be refused).
+        if (SelectsWholeTextWhenKeyedTo(f))
+            c->SelectAll();
         lastEntry = c;
     }
 }
@@ -1596,8 +1610,15 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
     EnterAction a = DecideEnter(in);
     if (a.focus != EntryField::None) {
         FocusField(a.focus);
-        if (a.caretAfterFirst && sentEntry)
-            sentEntry->SetInsertionPoint(1);
+        // The report's second character (the strength) is selected: the
+        // digit typed takes its place, and the report keeps its length.
+        if (a.caretAfterFirst && sentEntry) {
+            const long last = sentEntry->GetLastPosition();
+            if (last >= 2)
+                sentEntry->SetSelection(1, 2);
+            else
+                sentEntry->SetInsertionPoint(last);
+        }
         if (a.refreshVS) {
             ClearEntryLine(errText);
             ReInitGrid(false, false, "TeskFrame::OnTextEnter");

@@ -110,7 +110,8 @@ int RcvdTextLimit(int contest, int rstMode, int arrlLocn, const wxString& text)
 {
     if (CodeOf(contest) == ContestCode::NF && !AllDigits(text))
         return 0;
-    return RcvdLengthLimit(contest, rstMode, arrlLocn);
+    const int taken = RcvdLengthLimit(contest, rstMode, arrlLocn);
+    return taken > 0 ? taken + 1 : 0;
 }
 
 wxString VKShiresRcvdWarning(const wxString& typed, bool callIsVK, int rstMode)
@@ -164,9 +165,14 @@ RcvdEdit EditReceived(const RcvdInput& in)
     const int code = in.contest;
 
     // The field refuses a key past its limit; a longer text (a paste) keeps
-    // its first characters, never losing what was typed first.
-    auto applyLimit = [&](int limit) {
-        const CutText cut = CutToLimit(v, p, limit);
+    // its first characters, never losing what was typed first, with the
+    // bell. The field's limit is one more than the contest takes, so that a
+    // text cut here is still one the contest's check refuses.
+    const int fieldLimit = RcvdTextLimit(code, in.rstMode, in.arrlLocn, v);
+    auto applyLimit = [&]() {
+        const CutText cut = CutToLimit(v, p, fieldLimit);
+        if (cut.text != v)
+            out.bell = true;
         v = cut.text;
         p = cut.caret;
     };
@@ -184,7 +190,7 @@ RcvdEdit EditReceived(const RcvdInput& in)
     case ContestCode::NF: {
         out.setWarn = true;  // cleared, then perhaps set below
         if (AllDigits(v)) {
-            applyLimit(3);
+            applyLimit();
         } else {
             wxString digits, rest;
             SplitDigits(TrimRight(v), &digits, &rest);
@@ -206,16 +212,19 @@ RcvdEdit EditReceived(const RcvdInput& in)
         out.focusRcvd = true;
         break;
     case ContestCode::VS: {
-        applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
+        applyLimit();
         out.setWarn = true;
         out.setErr = true;
         out.err = VKShiresRcvdWarning(v, in.callIsVK, in.rstMode);
         break;
     }
     case ContestCode::SL:
-        // A report longer than the mode's keeps its first characters, as
-        // the save cuts it: "599" in a phone mode is "59", never "99".
-        v = CutToLimit(v, p, RcvdLengthLimit(code, in.rstMode, in.arrlLocn)).text;
+        // A text longer than the field keeps its first characters: "5999"
+        // in a phone mode is "599" (which the save refuses), never "999".
+        if (fieldLimit > 0 && v.length() > static_cast<size_t>(fieldLimit)) {
+            v = v.Left(static_cast<size_t>(fieldLimit));
+            out.bell = true;
+        }
         out.text = v;
         out.caret = static_cast<long>(v.length());
         // Only a text the cut changed is written back with its event: the
@@ -223,7 +232,7 @@ RcvdEdit EditReceived(const RcvdInput& in)
         out.withChangeEvent = v != in.text;
         return out;
     default:
-        applyLimit(RcvdLengthLimit(code, in.rstMode, in.arrlLocn));
+        applyLimit();
         break;
     }
 

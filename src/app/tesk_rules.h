@@ -60,7 +60,7 @@ struct RcvdInput {
 struct RcvdEdit {
     wxString text;          // what the field holds afterwards
     long caret = 0;
-    bool bell = false;
+    bool bell = false;      // a character went: a letter in digits only, a paste past the field's limit
     bool withChangeEvent = false;  // the station log writes its cut with an event
     bool setErr = false;           // errText := err
     wxString err;
@@ -78,8 +78,11 @@ struct RcvdEdit {
 int RcvdLengthLimit(int contest, int rstMode, int arrlLocn);
 
 // The limit of the received field for the text it would hold (0: none):
-// RcvdLengthLimit, except that National Field Day (1) bounds a serial of
-// digits only and lets a suffix follow it.
+// one character more than RcvdLengthLimit, so that an exchange typed too long
+// is seen whole in the field and refused at Enter by the contest's check
+// (never stored cut to what the contest takes), and the key after that is
+// refused; National Field Day (1) bounds a serial of digits only and lets a
+// suffix follow it.
 int RcvdTextLimit(int contest, int rstMode, int arrlLocn, const wxString& text);
 
 RcvdEdit EditReceived(const RcvdInput& in);
@@ -115,7 +118,7 @@ struct EnterInput {
 
 struct EnterAction {
     EntryField focus = EntryField::None;  // field to focus (and make lastEntry)
-    bool caretAfterFirst = false;         // put the sent field's caret after its first character
+    bool caretAfterFirst = false;         // select the sent report's second character (the digit typed replaces it)
     bool save = false;                    // log the contact
     bool refreshVS = false;               // VK Shires: clear errText and refresh
 };

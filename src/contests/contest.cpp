@@ -18,6 +18,7 @@
 #include "contests/vk/vs_rules.h"
 #include "contests/vk/wlc_rules.h"
 #include "contests/zl/zl_rules.h"
+#include "store/contact.h"
 #include "store/globls.h"
 
 namespace {
@@ -131,4 +132,11 @@ bool CountsBand(const ContestRules& rules, const wxString& band)
         if (trimmed(rules.countedBands.bands[i]) == b)
             return true;
     return false;
+}
+
+bool RcvdLongerThanTaken(const ContestRules& rules, const EntryValues& entry, int arrlLocn)
+{
+    const RcvdLimit& limit = arrlLocn != 0 ? rules.rcvdLimitArrlLocn : rules.rcvdLimit;
+    const int taken = vparse::IsCWMode(entry.mode) ? limit.threeDigit : limit.twoDigit;
+    return taken > 0 && TrimRight(entry.rcvd).length() > static_cast<size_t>(taken);
 }

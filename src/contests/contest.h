@@ -231,6 +231,14 @@ struct ContestRules {
     bool scoresByOwnCountry = false;      // points compare the worked country or continent with the own
 };
 
+// Whether a received text (trailing blanks aside) is longer than the row's
+// contest takes in the entry's mode (rcvdLimit, or rcvdLimitArrlLocn with the
+// station's ARRL location set; false for a row without a limit). The frame's
+// received field holds one character more, so that such an exchange is seen
+// whole: each contest's check refuses it with its own message, and a contact
+// is never stored with an exchange cut from what was typed.
+bool RcvdLongerThanTaken(const ContestRules& rules, const EntryValues& entry, int arrlLocn);
+
 // Whether the row's contest counts a contact on the band: the band is one of
 // its countedBands (trailing blanks aside), or the row lists none.
 bool CountsBand(const ContestRules& rules, const wxString& band);

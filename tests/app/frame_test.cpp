@@ -267,13 +267,24 @@ TEST_F(FrameTest, SetUpSwitchRemovesOldControlsAndCallsTheModule)
     EXPECT_EQ(frame->contestControls.size(), 1u);
     EXPECT_EQ(frame->leftPanel->GetChildren().size(), leftChildren);
 
-    // Log QSO reaches the module's save member, then resets the entry area.
+    // Log QSO reaches the module's save member, then resets the entry area:
+    // the report typed stays when nothing was stored (it was set back to the
+    // mode's report after a refused save, and the next Enter stored that),
+    // and the mode's report comes back after a stored contact.
     frame->sentEntry->ChangeValue("57");
     wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
     frame->OnButtonSave(save);
     EXPECT_EQ(saveCalls, 1);
+    EXPECT_EQ(frame->sentEntry->GetValue(), "57");
+    ContestModules[2].saveContact = [](TeskFrame* f) {
+        ++saveCalls;
+        f->EndLoggedEntry();   // the end of a stored contact
+    };
+    frame->OnButtonSave(save);
+    EXPECT_EQ(saveCalls, 2);
     EXPECT_EQ(frame->sentEntry->GetValue(), "59");
     EXPECT_EQ(frame->lastEntry, frame->callEntry);
+    ContestModules[2].saveContact = [](TeskFrame*) { ++saveCalls; };
 
     // The refresh draws the grid through the module.
     Pump();
@@ -372,10 +383,10 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndActOnKeys)
     Type(frame->callEntry, "3");
     EXPECT_EQ(frame->callEntry->GetValue(), "VK3");
 
-    // A text longer than the received field's 6 characters (a paste) keeps
-    // its first ones.
-    Type(frame->rcvdEntry, "5900123");
-    EXPECT_EQ(frame->rcvdEntry->GetValue(), "590012");
+    // A text longer than the received field's 7 characters (a paste: one
+    // more than the contest takes in phone) keeps its first ones.
+    Type(frame->rcvdEntry, "59001234");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "5900123");
 
     // The name field is bounded.
     Type(frame->nameEntry, wxString(40, 'x'));
@@ -401,12 +412,18 @@ TEST_F(FrameTest, EntryFieldsCleanFilterAndActOnKeys)
     sendChar(frame->rcvdEntry, 'A');
     EXPECT_EQ(messages.bells, bells + 1);
     EXPECT_EQ(PendingKey, 0);
-    // The full received field refuses a digit with the bell and keeps its
-    // text; a report of the mode fills the sent field likewise.
+    // The line's whole text (a text cut to the line's room keeps it as its tip).
+    auto lineText = [](wxStaticText* line) {
+        return line->GetToolTipText().empty() ? line->GetLabel() : line->GetToolTipText();
+    };
+    EXPECT_EQ(lineText(frame->warnText), "ERR: Exch Rcvd takes digits only!");
+    // The full received field refuses a digit with the bell, says so and
+    // keeps its text; a report of the mode fills the sent field likewise.
     frame->rcvdEntry->SetInsertionPointEnd();
     sendChar(frame->rcvdEntry, '3');
     EXPECT_EQ(messages.bells, bells + 2);
-    EXPECT_EQ(frame->rcvdEntry->GetValue(), "590012");
+    EXPECT_EQ(frame->rcvdEntry->GetValue(), "5900123");
+    EXPECT_EQ(lineText(frame->warnText), "ERR: Exch Rcvd holds 7 characters!");
     frame->sentEntry->ChangeValue("59");
     frame->sentEntry->SetInsertionPointEnd();
     sendChar(frame->sentEntry, '9');

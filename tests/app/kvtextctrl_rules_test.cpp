@@ -237,3 +237,68 @@ TEST(EntryKeyFilter, TypedCharacterAgainstTheFieldsLimit)
         EXPECT_EQ(TypedCharFits(after, c.limit), c.fits) << c.text << " " << c.typed;
     }
 }
+
+// Regression: F6 gave the sent field the keyboard with its caret before the
+// report the program put there ("59"), and a new report typed went nowhere:
+// the full field refused each digit, and the contact was stored with the old
+// report. The sent field keyed to is selected whole, so that the report typed
+// replaces it, in a phone and a CW mode and over a blank; the other fields
+// keep their caret, and the keys typed go on from there.
+TEST(PendingKeyFocus, AReportTypedAfterF6ReplacesTheOneThere)
+{
+    using F = EntryField;
+    for (F from : {F::Call, F::Rcvd, F::Name})
+        ASSERT_EQ(int(FocusAfterPendingKey(WXK_F6, from, true)), int(F::Sent));
+    EXPECT_TRUE(SelectsWholeTextWhenKeyedTo(F::Sent));
+    for (F other : {F::Call, F::Rcvd, F::Name, F::Other, F::None})
+        EXPECT_FALSE(SelectsWholeTextWhenKeyedTo(other)) << int(other);
+
+    struct Case {
+        const char* held;
+        const char* typed;
+        int limit;
+        const char* after;
+    } cases[] = {{"59", "57", 2, "57"}, {"599", "579", 3, "579"}, {" ", "59", 2, "59"}};
+    for (const Case& c : cases) {
+        wxString text = c.held;
+        long from = 0, to = static_cast<long>(text.length());   // all of it selected
+        for (const char* k = c.typed; *k; ++k) {
+            const wxString after = TextAfterTypedChar(text, from, to, to, wxUniChar(*k));
+            ASSERT_TRUE(TypedCharFits(after, c.limit)) << c.held << " + " << c.typed << ": refused";
+            text = after;
+            from = to = static_cast<long>(text.length());
+        }
+        EXPECT_EQ(text, c.after);
+    }
+}
+
+// A refused key is told, besides the bell, in the message line of its field:
+// a letter in a digits-only field, a character past a full field.
+TEST(EntryKeyFilter, ARefusedKeyIsToldInItsFieldsLine)
+{
+    EXPECT_EQ(int(FilterEntryKey('A', EntryField::Rcvd, true, wxMOD_NONE).refusal), int(KeyRefusal::NotADigit));
+    EXPECT_EQ(int(FilterEntryKey('5', EntryField::Rcvd, true, wxMOD_NONE).refusal), int(KeyRefusal::None));
+    EXPECT_EQ(int(FilterEntryKey(WXK_NUMPAD_DELETE, EntryField::Name, false, wxMOD_NONE).refusal),
+              int(KeyRefusal::None));
+
+    struct Case {
+        EntryField field;
+        KeyRefusal why;
+        int limit;
+        const char* text;
+        bool warningLine;
+    } cases[] = {
+        {EntryField::Rcvd, KeyRefusal::FieldFull, 8, "ERR: Exch Rcvd holds 8 characters!", true},
+        {EntryField::Rcvd, KeyRefusal::NotADigit, 0, "ERR: Exch Rcvd takes digits only!", true},
+        {EntryField::Sent, KeyRefusal::FieldFull, 2, "ERR: Exch Sent holds 2 characters!", false},
+        {EntryField::Sent, KeyRefusal::NotADigit, 0, "ERR: Exch Sent takes digits only!", false},
+        {EntryField::Name, KeyRefusal::FieldFull, 25, "ERR: Name/Cmnt holds 25 characters!", true},
+        {EntryField::Call, KeyRefusal::FieldFull, 12, "ERR: Call Sign holds 12 characters!", false},
+        {EntryField::Rcvd, KeyRefusal::None, 0, "", true},
+    };
+    for (const Case& c : cases) {
+        const RefusedKeyNote note = RefusedKeyNoteFor(c.field, c.why, c.limit);
+        EXPECT_EQ(note.text, c.text);
+        EXPECT_EQ(note.warningLine, c.warningLine) << c.text;
+    }
+}

@@ -52,7 +52,9 @@ TEST(SentReport, CutToTheReportWidth)
 }
 
 // Each contest's limit of the received field for the text it would hold:
-// the field refuses the character past it.
+// one character more than the contest takes (an exchange typed too long is
+// seen whole and refused at Enter), and the field refuses the character
+// past it.
 TEST(ReceivedField, LengthLimitOfTheFieldByContest)
 {
     struct Case {
@@ -61,25 +63,29 @@ TEST(ReceivedField, LengthLimitOfTheFieldByContest)
         const char* text;
         int limit;
     } cases[] = {
-        {ContestCode::VS, 0, 0, "DL2XX", 5},     // report and shire on phone
-        {ContestCode::VS, 1, 0, "599GC4", 6},
-        {ContestCode::RD, 1, 0, "599001", 7},
-        {ContestCode::RD, 0, 0, "59001", 6},
-        {ContestCode::NF, 0, 0, "1234", 3},      // a serial of digits only
+        {ContestCode::VS, 0, 0, "DL2XX", 6},     // report and shire on phone: 5 taken
+        {ContestCode::VS, 1, 0, "599GC4", 7},
+        {ContestCode::RD, 1, 0, "599001", 8},
+        {ContestCode::RD, 0, 0, "59001", 7},
+        {ContestCode::CX, 1, 0, "5991234", 8},   // "59912345" is seen whole
+        {ContestCode::NF, 0, 0, "1234", 4},      // a serial of digits only
         {ContestCode::NF, 0, 0, "123H", 0},      // a suffix may follow it
-        {ContestCode::SL, 1, 0, "5999", 3},
-        {ContestCode::SL, 0, 0, "599", 2},
+        {ContestCode::SL, 1, 0, "5999", 4},
+        {ContestCode::SL, 0, 0, "599", 3},
         {ContestCode::JW, 1, 0, "599012/23", 0},
-        {ContestCode::AR, 1, 1, "59912345", 7},
-        {ContestCode::AR, 1, 0, "5991234", 6},
+        {ContestCode::JM, 1, 0, "599012", 0},
+        {ContestCode::AR, 1, 1, "59912345", 8},
+        {ContestCode::AR, 1, 0, "5991234", 7},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RcvdTextLimit(IndexOf(c.code), c.rstMode, c.arrlLocn, c.text), c.limit)
             << RulesFor(c.code).tag << " " << c.text;
 }
 
-// A text past the limit (a paste: the field refuses a typed key past it)
-// keeps its first characters; it never loses what was typed first.
+// A text past the field's limit (a paste: the field refuses a typed key past
+// it) keeps its first characters, with the bell; it never loses what was
+// typed first. A text one character longer than the contest takes is kept
+// whole, for the contest's check to refuse.
 TEST(ReceivedField, LengthLimitsKeepWhatWasTypedFirst)
 {
     struct Case {
@@ -89,20 +95,22 @@ TEST(ReceivedField, LengthLimitsKeepWhatWasTypedFirst)
         const char* text;
     } cases[] = {
         {2, 1, 0, "5990012", -1, "5990012"},
-        {2, 1, 0, "59900123", -1, "5990012"},   // the eighth character goes
-        {2, 0, 0, "5900123", -1, "590012"},
-        {15, 1, 0, "599123", -1, "59912"},
-        {15, 0, 0, "59123", -1, "5912"},
-        {17, 1, 1, "59912345", -1, "5991234"},
-        {17, 1, 0, "5991234", -1, "599123"},
-        {0, 0, 0, "1234", -1, "123"},
-        {3, 1, 0, "1234567", -1, "123456"},
+        {2, 1, 0, "59900123", -1, "59900123"},   // one more than the contest takes stays
+        {2, 1, 0, "599001234", -1, "59900123"},  // the ninth character goes
+        {2, 0, 0, "59001234", -1, "5900123"},
+        {16, 1, 0, "59912345", -1, "59912345"},  // WPX: "59912345" was stored as serial 1234
+        {15, 1, 0, "5991234", -1, "599123"},
+        {15, 0, 0, "591234", -1, "59123"},
+        {17, 1, 1, "599123456", -1, "59912345"},
+        {17, 1, 0, "59912345", -1, "5991234"},
+        {0, 0, 0, "12345", -1, "1234"},
+        {3, 1, 0, "12345678", -1, "1234567"},
         {25, 1, 0, "123456789ABC", -1, "123456789ABC"},  // no limit
-        {13, 1, 0, "599001234567", -1, "5990012"},       // a long paste keeps its start
+        {13, 1, 0, "599001234567", -1, "59900123"},      // a long paste keeps its start
         {4, 0, 0, "abc12", -1, "ABC12"},
-        {12, 0, 0, "DL2XX5", -1, "DL2XX"},   // VK Shires on phone: "L2XX5" was stored
-        {12, 0, 0, "DL2XX5", 2, "DL2XX"},    // wherever the toolkit reports the caret
-        {1, 0, 0, "1234", -1, "123"},        // National Field Day's serial
+        {12, 0, 0, "DL2XX5G", -1, "DL2XX5"},   // VK Shires on phone: "L2XX5" was stored
+        {12, 0, 0, "DL2XX5G", 2, "DL2XX5"},    // wherever the toolkit reports the caret
+        {1, 0, 0, "12345", -1, "1234"},        // National Field Day's serial
     };
     for (const auto& c : cases) {
         RcvdInput in;
@@ -114,6 +122,8 @@ TEST(ReceivedField, LengthLimitsKeepWhatWasTypedFirst)
         RcvdEdit e = EditReceived(in);
         EXPECT_EQ(e.text, c.text) << c.contest << " " << c.typed;
         EXPECT_LE(e.caret, static_cast<long>(e.text.length()));
+        if (wxString(c.typed).Upper() != c.text)
+            EXPECT_TRUE(e.bell) << c.contest << " " << c.typed << ": cut without the bell";
     }
 }
 
@@ -148,14 +158,16 @@ TEST(ReceivedField, ContestRulesAndRefreshLabels)
     in.text = "5p";
     EXPECT_EQ(EditReceived(in).hpmSelect, 1);
 
-    // Station log: cut at its end as the save cuts it (a phone report typed
-    // "599" was kept as "99"), written with a change event, caret at the
-    // end, no refresh.
+    // Station log: a text past the field cut at its end (a phone report
+    // typed "599" was kept as "99"; the field holds one character more than
+    // the mode's report, which the save refuses), written with a change
+    // event, caret at the end, no refresh.
     struct SLCase {
         int rstMode;
         const char* typed;
         const char* kept;
-    } slCases[] = {{0, "599", "59"}, {0, "579", "57"}, {0, "5", "5"}, {1, "5999", "599"}, {1, "579", "579"}};
+    } slCases[] = {{0, "5999", "599"}, {0, "599", "599"}, {0, "57", "57"}, {0, "5", "5"},
+                   {1, "59999", "5999"}, {1, "579", "579"}};
     for (const SLCase& c : slCases) {
         in = RcvdInput();
         in.contest = 27;

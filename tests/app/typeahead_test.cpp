@@ -2,6 +2,8 @@
 // events: each key lands in the field it was typed for, whatever the displays'
 // refreshes and the grid's checks do while the keys arrive, and a full field
 // refuses the key after its last character instead of dropping its first.
+// The received field holds one character more than the contest takes: an
+// exchange typed too long is refused at Enter, never stored cut.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,7 +49,8 @@ protected:
 // typed: the received field holds "DL2XX", Space takes the "45" to the call
 // field, whose Enter goes to the received field, and the next Enter logs
 // what the fields hold. A full received field refuses the key after its last
-// character and keeps the first.
+// character and keeps the first; an exchange one character longer than the
+// contest takes is refused at Enter and mended in the field.
 TEST_F(TypeAhead, VKShiresKeysGoWhereTheyWereTyped)
 {
     UseVKShires();
@@ -60,8 +63,11 @@ TEST_F(TypeAhead, VKShiresKeysGoWhereTheyWereTyped)
     Key("Return");          // logs the contact
     Type("VK4AA", 80);
     Key("Return");
-    Type("59GC4X", 80);     // six characters into a field of five (phone)
+    Type("59GC4XY", 80);    // seven characters into a field of six (phone: five taken)
+    Key("Return");          // refused: "59GC4X" is longer than the contest takes
+    Key("BackSpace");
     Key("Return");
+    ASSERT_TRUE(testutil::waitFor(10000, [this] { return Log().size() == 2; }));
     CloseProgram();
 
     const auto log = Log();

@@ -17,6 +17,9 @@ EntryCheck CheckA1Entry(const EntryValues& e, const DXSetup& s)
     const ARSender who = ARSenderOf(ARSavedCountryText(s.ctryText), s.refs, true);
     if (who == ARSender::Region && A1Region(DXTrim(e.rcvd)).empty())
         check.RcvdError("ERR: Must be R1, R2, or R3!");
+    // An exchange longer than the contest takes would be stored cut.
+    else if (RcvdLongerThanTaken(RulesFor(ContestCode::A1), e, s.arrlLocn))
+        check.RcvdError("ERR: Invalid/NO Rcvd Report/exchange!");
     CheckDXCallAndSent(e, check);
     return check;
 }

@@ -72,10 +72,13 @@ EntryCheck CheckAREntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
     const ARExch exch(ARSavedCountryText(s.ctryText), e.rcvd, e.mode, false, s.refs);
-    if (!exch.Check()) {
+    // An exchange longer than the contest takes is refused as one the
+    // exchange's parse refuses: it would be stored cut.
+    const bool tooLong = RcvdLongerThanTaken(RulesFor(ContestCode::AR), e, s.arrlLocn);
+    if (!exch.Check() || tooLong) {
         if (s.arrlLocn != 0)
             check.RcvdError("ERR: Invalid/NO Rcvd Report/exchange!");
-        else if (!ARReportOk(e.rcvd, e.mode))
+        else if (tooLong || !ARReportOk(e.rcvd, e.mode))
             check.RcvdError("ERR: Invalid Rcvd Report!");
     }
     CheckDXCallAndSent(e, check);

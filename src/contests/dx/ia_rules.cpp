@@ -32,10 +32,11 @@ wxString IAMultKey(const wxString& nmbRcvd, const wxString& band)
     return (DXTrim(nmbRcvd) + " " + band).Left(DXPrefWidth);
 }
 
-EntryCheck CheckIAEntry(const EntryValues& e, const DXSetup&)
+EntryCheck CheckIAEntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
-    if (!IAExch(e.rcvd, e.mode).valid)
+    // An exchange longer than the contest takes would be stored cut.
+    if (!IAExch(e.rcvd, e.mode).valid || RcvdLongerThanTaken(RulesFor(ContestCode::IA), e, s.arrlLocn))
         check.RcvdError("ERR: Invalid/NO Rcvd Report!");
     CheckDXCallAndSent(e, check);
     return check;

@@ -71,7 +71,9 @@ SPReceived SPReadReceived(bool numberForm, const wxString& rcvdIn, const wxStrin
 EntryCheck CheckSPEntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
-    if (!SPReadReceived(s.ownInSP != 0, e.rcvd, e.mode).reportOk)
+    // An exchange longer than the contest takes would be stored cut.
+    if (!SPReadReceived(s.ownInSP != 0, e.rcvd, e.mode).reportOk ||
+        RcvdLongerThanTaken(RulesFor(ContestCode::SP), e, s.arrlLocn))
         check.warnMsg = "ERR: Invalid Rcvd Report!";
     CheckDXCallAndSent(e, check);
     return check;

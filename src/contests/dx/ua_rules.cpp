@@ -137,7 +137,9 @@ UAReceived UAReadReceived(const wxString& ctryText, const wxString& rcvdIn, cons
 EntryCheck CheckUAEntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
-    if (!UAReadReceived(s.ctryText, e.rcvd, e.mode, s.refs).reportOk)
+    // An exchange longer than the contest takes would be stored cut.
+    if (!UAReadReceived(s.ctryText, e.rcvd, e.mode, s.refs).reportOk ||
+        RcvdLongerThanTaken(RulesFor(ContestCode::UA), e, s.arrlLocn))
         check.warnMsg = "ERR: Invalid Rcvd Report!";
     CheckDXCallAndSent(e, check);
     return check;

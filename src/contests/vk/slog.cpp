@@ -36,6 +36,7 @@
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/msgsink.h"
 #include "views/childwins.h"
 
 namespace {
@@ -178,9 +179,16 @@ void TeskFrame::SaveLogContact()
 {
     ShowEntryMessage(warnText, wxString());
     ShowEntryMessage(errText, wxString());
-    switch (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime)) {
+    EntryCheck refused;
+    switch (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime, nullptr, &refused)) {
     case SLSaveOutcome::NoCall:
         return;   // nothing at all
+    case SLSaveOutcome::Refused:
+        // Said in the line of the field to mend, which gets the keyboard.
+        ShowSaveMessages(refused.warnMsg, refused.errMsg);
+        RingBell();
+        PendingKey = refused.pendingKey;
+        return;
     case SLSaveOutcome::NotStored:
         KeepEntryForAnotherTry(this);   // a failed write was told
         return;

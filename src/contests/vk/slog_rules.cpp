@@ -41,10 +41,16 @@ ContactRecord BuildSLRecord(const EntryValues& entry, const wxString& startDate,
 }
 
 SLSaveOutcome SaveSL(const SaveInput& in, const wxString& startDate, const wxString& startTime,
-                     ContactRecord* stored)
+                     ContactRecord* stored, EntryCheck* refused)
 {
     if (arCall(in.entry.call).IsEmpty())
         return SLSaveOutcome::NoCall;
+    const EntryCheck check = SLRules().check(in.entry);
+    if (check.Failed()) {
+        if (refused)
+            *refused = check;
+        return SLSaveOutcome::Refused;
+    }
     ContactRecord rec = BuildSLRecord(in.entry, startDate, startTime);
     StoreRequest request;
     request.folder = in.folder;
@@ -57,9 +63,14 @@ SLSaveOutcome SaveSL(const SaveInput& in, const wxString& startDate, const wxStr
 
 namespace {
 
-EntryCheck CheckSLEntry(const EntryValues&)
+EntryCheck CheckSLEntry(const EntryValues& entry)
 {
-    return EntryCheck();
+    // The received report is stored in the mode's width: a longer one
+    // would be stored cut.
+    EntryCheck check;
+    if (RcvdLongerThanTaken(SLRules(), entry, 0))
+        check.RcvdError("ERR: Invalid Rcvd Report!");
+    return check;
 }
 
 ContactRecord BuildSLRecordOf(const EntryValues& entry, const StationSetup&)

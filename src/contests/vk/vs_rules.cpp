@@ -268,6 +268,10 @@ void FitVSFields(ContactRecord& rec)
 EntryCheck CheckVSEntry(const EntryValues& entry)
 {
     EntryCheck check;
+    // The received field's warnings tell of the exchange as it is typed; an
+    // exchange longer than the contest takes would be stored cut.
+    if (RcvdLongerThanTaken(VSRules(), entry, 0))
+        check.RcvdError("ERR: Invalid Rcvd Report!");
     if (TrimRight(entry.call).empty())
         check.CallError("ERR: No callsign!");
     return check;

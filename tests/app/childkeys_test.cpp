@@ -129,8 +129,8 @@ protected:
 
     // Logs a first contact, then turns post-contest entry on: the clock
     // stands at that contact's minute, Up and Down in an entry field move it
-    // a minute, a save needs a time later than the last contact's, and the
-    // frame never takes the keyboard back to the entry on its own.
+    // a minute, a refresh runs at once when asked, and the frame never takes
+    // the keyboard back to the entry on its own.
     void StartPostContest(const std::string& contact)
     {
         StartWithControlsByName();

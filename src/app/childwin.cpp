@@ -1,14 +1,11 @@
 #include "app/childwin.h"
 
-#include <vector>
-
 #include <wx/bitmap.h>
 #include <wx/button.h>
 #include <wx/dcmemory.h>
 #include <wx/icon.h>
 
 #include "app/appglobals.h"
-#include "app/gtkstyle.h"
 #include "app/kit/keyhandover.h"
 #include "app/kit/layout.h"
 #include "app/kvtextctrl.h"
@@ -67,32 +64,6 @@ wxIcon ChartIcon()
     wxIcon icon;
     icon.CopyFromBitmap(bmp);
     return icon;
-}
-
-// Where `w` is under `top`: from `top` down, each window's index among its
-// parent's children.
-std::vector<size_t> PlaceUnder(const wxWindow* top, const wxWindow* w)
-{
-    std::vector<size_t> place;
-    for (; w && w != top; w = w->GetParent()) {
-        const wxWindowList& siblings = w->GetParent()->GetChildren();
-        place.insert(place.begin(), size_t(siblings.IndexOf(const_cast<wxWindow*>(w))));
-    }
-    return place;
-}
-
-// The window of class `kind` at that place under `top` (null when there is
-// none).
-wxWindow* AtPlace(wxWindow* top, const std::vector<size_t>& place, const wxClassInfo* kind)
-{
-    wxWindow* w = top;
-    for (size_t i : place) {
-        const wxWindowList& children = w->GetChildren();
-        if (i >= children.size())
-            return nullptr;
-        w = children[i];
-    }
-    return w && w->GetClassInfo() == kind ? w : nullptr;
 }
 
 }  // namespace
@@ -172,31 +143,11 @@ void TeskChild::MakePanelForSize()
     const wxSize size = GetClientSize();
     if (panel && panel->GetSize() == size)
         return;
-    // The control of the panel that has the keyboard goes with the panel,
-    // and the toolkit would leave the keyboard with no control at all: the
-    // keys typed next, the entry's too, would go nowhere. The new panel's
-    // control in the same place (the list, the graph) takes it; where the
-    // new panel has none there, the entry field last used.
-    std::vector<size_t> place;
-    const wxClassInfo* kind = nullptr;
-    bool hadKeyboard = false;
     if (panel) {
-        const wxWindow* focus = wxWindow::FindFocus();
-        if (focus && (focus == panel || panel->IsDescendant(const_cast<wxWindow*>(focus)))) {
-            hadKeyboard = true;
-            place = PlaceUnder(panel, focus);
-            kind = focus->GetClassInfo();
-        }
         panel->Destroy();
         panel = nullptr;
     }
     panel = NewPanel(size);
-    if (!hadKeyboard)
-        return;
-    if (wxWindow* same = panel ? AtPlace(panel, place, kind) : nullptr)
-        FocusNowOrWhenActive(same);
-    else if (MainFrame && MainFrame->lastEntry)
-        MainFrame->lastEntry->TakeFocus();
 }
 
 void TeskChild::OnMoveChild(wxMoveEvent& event)

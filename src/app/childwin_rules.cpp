@@ -4,6 +4,10 @@
 #include <climits>
 #include <cstdlib>
 
+#include <wx/defs.h>
+
+#include "app/kvtextctrl_rules.h"
+
 const char* const ChildGeometryDefault = "X 0 Y 0 W 379 H 479";
 const char* const ActiveSizeDefault = "380 x 450";
 
@@ -101,4 +105,11 @@ int EntryIndex(const std::vector<wxString>& entries, const wxString& text, bool 
         if (ignoreCase ? entries[i].IsSameAs(text, false) : entries[i] == text)
             return int(i);
     return 0;
+}
+
+bool ChildKeyBelongsToEntry(int keyCode, int unicodeKey, int modifiers)
+{
+    if (keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER)
+        return false;
+    return KeyBelongsToEntry(keyCode, unicodeKey, modifiers);
 }

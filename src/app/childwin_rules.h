@@ -45,6 +45,14 @@ wxString FormatBandMask(unsigned long mask);
 unsigned long PackBandMask(const std::vector<bool>& ticked);
 bool MaskBit(unsigned long mask, int i);
 
+// Whether a key typed where a control of one of the windows has the keyboard
+// (its list, graph, choices or button) goes on to the entry field last used:
+// the entry's keys (KeyBelongsToEntry: a typed character, BackSpace, the
+// function keys, Esc), not Enter, which acts in the window, nor the keys
+// that move about the window (arrows, the page keys, Tab) or are typed with
+// Ctrl, Alt or Meta.
+bool ChildKeyBelongsToEntry(int keyCode, int unicodeKey, int modifiers);
+
 // The index of a stored radio-box text among the box's entries; 0 (the first
 // entry) for a text that is not one of them.
 int EntryIndex(const std::vector<wxString>& entries, const wxString& text, bool ignoreCase = false);

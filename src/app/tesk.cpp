@@ -1525,14 +1525,21 @@ void TeskFrame::OnCharHook(wxKeyEvent& event)
     // The entry's keys typed where the keyboard is in the frame but in no
     // entry field (the logging grid, a tab, a panel's control, a read-only
     // text: the operator clicked there) go on to the entry field last used,
-    // as if typed there, and in the order typed. A field the operator types
-    // into acts on its own keys, and so do the whole-log, worked-stations and
-    // statistics windows (Enter on a window's Export button exports); any
-    // other key goes on to the control that has the keyboard.
+    // as if typed there, and in the order typed; the field keeps the
+    // keyboard, so the keys typed after them go there too. A field the
+    // operator types into acts on its own keys. In a whole-log,
+    // worked-stations or statistics window (its list, graph, choices or
+    // button clicked) the entry's keys go on to the field all the same, but
+    // Enter acts in the window (on its Export button it exports) and never
+    // logs. Any other key goes on to the control that has the keyboard: the
+    // arrows, the page keys and Tab move about a list or a window there.
     const int key = event.GetKeyCode();
     kvTextCtrl* field = lastEntry;
-    if (!field || !IsEnabled() || !KeyBelongsToEntry(key, event.GetUnicodeKey(), event.GetModifiers()) ||
-        !KeyboardOutsideFields()) {
+    const bool entryKey = InChildWindow(wxWindow::FindFocus())
+                              ? ChildKeyBelongsToEntry(key, event.GetUnicodeKey(), event.GetModifiers())
+                              : KeyBelongsToEntry(key, event.GetUnicodeKey(), event.GetModifiers()) &&
+                                    KeyboardOutsideFields();
+    if (!field || !IsEnabled() || !entryKey) {
         event.Skip();
         return;
     }

@@ -293,9 +293,10 @@ public:
     // ---- Entry fields ----
     void OnTextEnter(wxCommandEvent& event);
     // The entry's keys (KeyBelongsToEntry) typed where the keyboard is in
-    // the frame but not in a field the operator types into, nor in a
-    // whole-log, worked-stations or statistics window, go on to the entry
-    // field last used as if typed there.
+    // the frame but not in a field the operator types into go on to the
+    // entry field last used as if typed there; in a whole-log,
+    // worked-stations or statistics window Enter stays in the window
+    // (ChildKeyBelongsToEntry).
     void OnCharHook(wxKeyEvent& event);
     // Whether the keyboard is in the frame outside the fields typed into and
     // outside the whole-log, worked-stations and statistics windows.

@@ -2,6 +2,8 @@
 // reading of the values the windows keep in the configuration store.
 #include <gtest/gtest.h>
 
+#include <wx/defs.h>
+
 #include "app/childwin_rules.h"
 
 namespace {
@@ -79,6 +81,29 @@ TEST(ChildWindowRules, EntryIndex)
     EXPECT_EQ(EntryIndex(entries, "selected", true), 3);
     EXPECT_EQ(EntryIndex(entries, "Except"), 0);
     EXPECT_EQ(EntryIndex({}, "All"), 0);
+}
+
+// The keys typed where a control of a window has the keyboard that go on to
+// the entry field: the entry's own, but not Enter, which acts in the window,
+// nor the keys that move about it or are typed with Ctrl or Alt.
+TEST(ChildWindowRules, KeysThatGoOnToTheEntry)
+{
+    struct Case {
+        int key, unicode, modifiers;
+        bool entry;
+    };
+    const Case cases[] = {
+        {'V', 'V', wxMOD_SHIFT, true}, {'5', '5', 0, true},          {'/', '/', 0, true},
+        {WXK_SPACE, ' ', 0, true},     {WXK_BACK, 8, 0, true},       {WXK_F5, 0, 0, true},
+        {WXK_F2, 0, 0, true},          {WXK_ESCAPE, 27, 0, true},    {WXK_NUMPAD5, '5', 0, true},
+        {WXK_RETURN, 13, 0, false},    {WXK_NUMPAD_ENTER, 0, 0, false}, {WXK_UP, 0, 0, false},
+        {WXK_DOWN, 0, 0, false},       {WXK_PAGEUP, 0, 0, false},    {WXK_PAGEDOWN, 0, 0, false},
+        {WXK_TAB, 9, 0, false},        {WXK_HOME, 0, 0, false},      {WXK_F6, 0, wxMOD_CONTROL, false},
+        {'C', 'C', wxMOD_CONTROL, false}, {'E', 'E', wxMOD_ALT, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChildKeyBelongsToEntry(c.key, c.unicode, c.modifiers), c.entry)
+            << "key " << c.key << " modifiers " << c.modifiers;
 }
 
 }  // namespace

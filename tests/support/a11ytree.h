@@ -25,6 +25,9 @@ struct Control {
     int x = 0, y = 0, w = 0, h = 0;   // on the screen
     bool showing = false;
     bool enabled = true;   // takes input (a disabled control is shown greyed)
+    bool checked = false;   // a check box ticked, a radio item selected
+    bool focused = false;   // has the keyboard
+    bool selected = false;   // the page tab of the page in front, a selected item
     int centreX() const { return x + w / 2; }
     int centreY() const { return y + h / 2; }
 };
@@ -136,7 +139,10 @@ inline std::string Text(char* s)
 }
 
 constexpr int CoordScreen = 0;      // ATSPI_COORD_TYPE_SCREEN
+constexpr int StateChecked = 4;     // ATSPI_STATE_CHECKED
 constexpr int StateEnabled = 8;     // ATSPI_STATE_ENABLED
+constexpr int StateFocused = 12;    // ATSPI_STATE_FOCUSED
+constexpr int StateSelected = 23;   // ATSPI_STATE_SELECTED
 constexpr int StateShowing = 25;    // ATSPI_STATE_SHOWING
 
 inline void Collect(void* node, int depth, std::vector<Control>& out)
@@ -155,6 +161,9 @@ inline void Collect(void* node, int depth, std::vector<Control>& out)
     if (void* states = a.stateSet(node)) {
         c.showing = a.stateContains(states, StateShowing) != 0;
         c.enabled = a.stateContains(states, StateEnabled) != 0;
+        c.checked = a.stateContains(states, StateChecked) != 0;
+        c.focused = a.stateContains(states, StateFocused) != 0;
+        c.selected = a.stateContains(states, StateSelected) != 0;
         a.unref(states);
     }
     out.push_back(c);

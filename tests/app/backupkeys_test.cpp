@@ -78,7 +78,7 @@ protected:
             // The period is read at the first backup asked for; the clock is
             // then moved to three seconds before the next five minutes.
             Key("F9");
-            ASSERT_TRUE(testutil::waitFor(10000, [this] { return InBackup("Dazizi.CFG"); }))
+            ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return InBackup("Dazizi.CFG"); }))
                 << "the backup asked for with F9 did not run";
             ChangeConfiguration(100);
             if (HasFatalFailure())
@@ -87,12 +87,12 @@ protected:
             if (ahead <= 0)
                 ahead += 300;
             ShiftClock(ahead);
-            ASSERT_TRUE(testutil::waitFor(20000, [this] { return InBackup("Dazizi.CFK"); }))
+            ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return InBackup("Dazizi.CFK"); }))
                 << "no backup ran when the period fell due";
             return;
         }
         }
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return InBackup("Dazizi.CFG"); }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return InBackup("Dazizi.CFG"); }))
             << "the backup did not run";
     }
 
@@ -131,7 +131,7 @@ TEST_P(BackupKeys, ContactsTypedAtOnceAndLaterAreLogged)
     std::this_thread::sleep_for(std::chrono::seconds(2));
     Type("VK4XYZ 59013", 20);
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() >= 2; }))
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() >= 2; }))
         << "the contacts typed after the backup were not both logged";
     CloseProgram();
 

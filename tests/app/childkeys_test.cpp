@@ -156,7 +156,7 @@ protected:
                                                : "Statistics Window";
         Key(key);
         a11y::Control c;
-        EXPECT_TRUE(testutil::waitFor(10000, [&] {
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
             const Controls all = a11y::ControlsOf(program->pid());
             c = a11y::Control();
             for (const a11y::Control& tab : all)

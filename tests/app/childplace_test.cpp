@@ -59,14 +59,14 @@ protected:
             return;
         program = Start(a11y::SharedBus().programEnv());
         std::string box;
-        ASSERT_TRUE(testutil::waitFor(30000, [&box] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&box] {
             box = WindowNamed("QSO Recall");
             return !box.empty() && ActiveWindow() == box;
         })) << "no \"QSO Recall\" question";
         Activate(box);
         Key("Escape");
-        ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }));
-        ASSERT_TRUE(testutil::waitFor(20000, [this] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return WindowNamed("QSO Recall").empty(); }));
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] {
             const std::string frame = frameWindow();
             return !frame.empty() && ActiveWindow() == frame;
         })) << "the frame did not come back";
@@ -88,7 +88,7 @@ protected:
         ASSERT_GE(button.h, 25) << "no View Log button";
         ClickAt(button.centreX(), button.centreY());
         std::string id;
-        ASSERT_TRUE(testutil::waitFor(10000, [&id] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&id] {
             id = WindowNamed("View Contest Log");
             return !id.empty() && ActiveWindow() == id;
         })) << "View Contest Log did not open: " << id << " active: " << NameOf(ActiveWindow());
@@ -100,7 +100,7 @@ protected:
         });
         *frame = ScreenBox(frameWindow());
         Key("Escape");
-        ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("View Contest Log").empty(); }));
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return WindowNamed("View Contest Log").empty(); }));
     }
 };
 
@@ -148,7 +148,7 @@ TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
     wm.reset();
     testutil::run("xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_ACTIVE_WINDOW >/dev/null 2>&1");
     wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox", "--config-file", rc});
-    ASSERT_TRUE(testutil::waitFor(10000, [] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
         return testutil::output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null").find("window id") !=
                std::string::npos;
     })) << "the window manager did not start";
@@ -157,7 +157,7 @@ TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
         return;
 
     Key("F2");
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 0; })) << "Recall Last did not run";
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 0; })) << "Recall Last did not run";
     Key("Escape");
     const std::string box = WaitForWindow("QSO Recall");
     ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" box; in front: " << NameOf(ActiveWindow());

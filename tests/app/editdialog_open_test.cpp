@@ -179,7 +179,7 @@ TEST_F(EditDialogOpen, TabAndShiftTabReachEveryFieldAndEnterCancels)
     Key("alt+s");
     // The contacts were typed within one second: the save asks whether the
     // time order may stay as it is (Yes).
-    ASSERT_TRUE(testutil::waitFor(15000, [] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
         const std::string box = WindowNamed("Save Verification.");
         if (!box.empty() && ActiveWindow() == box)
             Key("Return");

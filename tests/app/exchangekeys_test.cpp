@@ -131,7 +131,7 @@ TEST_P(SentAfterF6, TheReportTypedIsStored)
         return;
     for (size_t i = 0; i < c.contacts.size(); ++i) {
         TypeSteps(c.contacts[i]);
-        ASSERT_TRUE(testutil::waitFor(10000, [&] { return Log().size() == i + 1; }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == i + 1; }))
             << "contact " << i + 1 << " was not stored; the labels:" << Labels();
     }
     CloseProgram();
@@ -158,10 +158,10 @@ TEST_F(ExchangeKeysRun, WPXRefusesAnExchangeLongerThanItTakes)
     Type("DL1ZAB", 30);
     Key("F7");
     Type("599123456", 30);   // the "6" finds the field full
-    EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows("ERR: Exch Rcvd holds 8 characters!"); }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows("ERR: Exch Rcvd holds 8 characters!"); }))
         << "the refused key was not told; the labels:" << Labels();
     Key("Return");
-    EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows("ERR: Invalid/NO Rcvd Report/serial nmbr!"); }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows("ERR: Invalid/NO Rcvd Report/serial nmbr!"); }))
         << "the long exchange was not refused; the labels:" << Labels();
     EXPECT_EQ(Log().size(), 0u) << "the exchange was stored cut";
 
@@ -169,7 +169,7 @@ TEST_F(ExchangeKeysRun, WPXRefusesAnExchangeLongerThanItTakes)
     // digit is the exchange the contest takes.
     Key("BackSpace");
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(10000, [&] { return Log().size() == 1; })) << Labels();
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == 1; })) << Labels();
     CloseProgram();
     const auto log = Log();
     ASSERT_EQ(log.size(), 1u);

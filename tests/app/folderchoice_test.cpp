@@ -51,10 +51,10 @@ TEST_F(FolderChoice, TheOpenFolderChosenAgainIsTakenAsItIs)
         PressInDialog("Save Config");
         ASSERT_TRUE(WaitGone("Contest Configuration")) << "the configuration was not saved";
         EXPECT_EQ(Messages(), "") << "the folder chosen again was refused";
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }));
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return ActiveWindow() == frameWindow(); }));
         Type("VK3ABC 59012\n", 30);
         ++logged;
-        EXPECT_TRUE(testutil::waitFor(10000, [&] { return LogContacts() == logged; }))
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return LogContacts() == logged; }))
             << "the program did not log on into its log";
     }
     CloseProgram();

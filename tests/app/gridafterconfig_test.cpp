@@ -102,7 +102,7 @@ protected:
             return;
         Type(p.contact, 20);
         Key("Return");
-        ASSERT_TRUE(testutil::waitFor(10000, [this] { return GridShown(); }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return GridShown(); }))
             << "no grid with the logged contact at the start";
         // Eight saves with nothing changed, then two that change the entry
         // mode: into post-contest entry (the date and time typed, each refresh
@@ -112,7 +112,7 @@ protected:
             SaveConfig(save <= 8 ? std::function<void()>() : [this] { ClickCheckBox("Post-Contest Entry Mode"); });
             if (HasFatalFailure())
                 break;
-            EXPECT_TRUE(testutil::waitFor(5000, [this] { return GridShown(); }))
+            EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return GridShown(); }))
                 << "the grid is gone after Save Config (heading " << Seen().heading << ", cell text "
                 << Seen().cellText << ")";
         }

@@ -57,9 +57,9 @@ TEST_F(UnwritableHome, SaysWhatItCannotMakeAndLogsAllTheSame)
     StartProgram(HomeNotWritable(messages));
     ASSERT_FALSE(HasFatalFailure());
     Type("VK3ABC 59012\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "the contact was not logged";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; })) << "the contact was not logged";
     Type("VK4XYZ 59013\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2; })) << "the contact was not logged";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; })) << "the contact was not logged";
     CloseProgram();
 
     EXPECT_EQ(LogContacts(), 2u);

@@ -41,7 +41,7 @@ TEST_F(ProgramRun, AnotherApplicationKeepsTheKeyboard)
     StartProgram();
     others.push_back(std::make_unique<testutil::Child>(
         std::vector<std::string>{"xterm", "-title", "OtherApp", "-geometry", "60x10+500+500"}));
-    ASSERT_TRUE(testutil::waitFor(10000, [] { return !WindowNamed("OtherApp").empty(); }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return !WindowNamed("OtherApp").empty(); }));
     const std::string other = WindowNamed("OtherApp");
     Activate(other);
     EXPECT_EQ(StaysActive(other, 10000), "") << "the logger took the keyboard";
@@ -54,7 +54,7 @@ TEST_F(ProgramRun, AnotherApplicationKeepsTheKeyboard)
     // F1 opens the help window in front, and it keeps the keyboard past the
     // few seconds after which the focus would return to the entry fields.
     Key("F1");
-    ASSERT_TRUE(testutil::waitFor(10000, [] { return NameOf(ActiveWindow()).find("Help") != std::string::npos; }))
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return NameOf(ActiveWindow()).find("Help") != std::string::npos; }))
         << NameOf(ActiveWindow());
     const std::string help = ActiveWindow();
     EXPECT_EQ(StaysActive(help, 7000), "") << "the logger took the keyboard from its help window";
@@ -83,11 +83,11 @@ TEST_F(ProgramRun, SecondCopysStartErrorIsInFrontAndEnterAnswersIt)
 {
     StartProgram();
     auto second = Start();
-    ASSERT_TRUE(testutil::waitFor(20000, [] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
         return !WindowNamed("Diduriv Ide Dode Start Error").empty();
     })) << "no start error box";
     const std::string box = WindowNamed("Diduriv Ide Dode Start Error");
-    ASSERT_TRUE(testutil::waitFor(5000, [&box] { return ActiveWindow() == box; }))
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&box] { return ActiveWindow() == box; }))
         << "active: " << NameOf(ActiveWindow());
     EXPECT_EQ(StaysActive(box, 3000), "");
     Key("Return");

@@ -60,7 +60,7 @@ protected:
                               std::to_string(c.centreY()) + " click 1");
                 break;
             }
-        EXPECT_TRUE(testutil::waitFor(10000, [&] { return Labels(part).empty(); }))
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels(part).empty(); }))
             << "a click did not close the notice";
     }
 };

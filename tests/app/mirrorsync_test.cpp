@@ -112,16 +112,16 @@ TEST_F(MirrorSyncFailsInTheFrame, EachSaveIsToldInOneBox)
     if (HasFatalFailure())
         return;
     Type("VK3ABC 59012\n", 30);
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 4 && MirrorContacts() == 4; }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 4 && MirrorContacts() == 4; }));
     Key("F2");
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 3; })) << "Recall Last did not run";
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 3; })) << "Recall Last did not run";
     Key("BackSpace");   // the correction: VK3ABD
     Type("D", 30);
     Key("Return Return");   // from the call field to the received one, and the save
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 4; })) << "the re-log did not run";
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 4; })) << "the re-log did not run";
     // The entry was cleared: the next contact is typed into empty fields.
     Type("VK4XYZ 59013\n", 30);
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 5 && MirrorContacts() == 5; }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 5 && MirrorContacts() == 5; }));
     CloseProgram();
 
     const std::vector<std::string> lines = MessageLines(said);
@@ -163,7 +163,7 @@ TEST_F(MirrorSyncFailsInTheEditDialog, ADeletionAndAnEditCloseTheDialogWithOneBo
     PressInDialog("Delete");
     ExpectOneStoredBox("The deletion is stored in the contest log");
     EXPECT_TRUE(WaitGone("Edit  QSO")) << "the edit dialog stayed open";
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 29; }));
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 29; }));
 
     ClickLoggedContact(1);
     PressInFrame("Edit  QSO");

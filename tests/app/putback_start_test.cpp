@@ -96,7 +96,7 @@ TEST_P(PutBackAtStart, TheAnswerLeavesTheProgramRunning)
         // as the close box): the box is made active through it first.
         Activate(box);
         Key(a.key);
-        ASSERT_TRUE(testutil::waitFor(10000, [] { return WindowNamed("QSO Recall").empty(); }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return WindowNamed("QSO Recall").empty(); }))
             << "the key did not answer the question\n" << StillRunningReport(program->pid());
         // The refresh that asked goes on to draw the logging grid, and others
         // follow: the refresh is seen through, then the frame logs the next

@@ -162,7 +162,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         Key("Return");
-        ASSERT_TRUE(testutil::waitFor(5000, [&] { return Shows(c.reason); })) << Labels();
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows(c.reason); })) << Labels();
     }
     static const RefusedCase& JockWhite()
     {
@@ -214,7 +214,7 @@ TEST_P(RefusedSave, TheReasonStaysAfterTheRefresh)
     if (HasFatalFailure() || IsSkipped())
         return;
     Key("Return");
-    EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows(c.reason); }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows(c.reason); }))
         << "\"" << c.reason << "\" is not shown; the labels:" << Labels();
     // The idle passes and the clock's refreshes of the next seconds leave it.
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
@@ -237,10 +237,10 @@ TEST_F(RefusedSaveRun, JockWhitesReasonGivesWayToTheMendedReport)
         return;
     // The focus is in the received field: "599012/23" becomes "59012/23".
     Key("Home Right Right Delete");
-    EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows("Branch: Marton") && !Shows(c.reason); }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows("Branch: Marton") && !Shows(c.reason); }))
         << Labels();
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(10000, [&] { return Log().size() == 1; }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == 1; }));
     CloseProgram();
     const auto log = Log();
     ASSERT_EQ(log.size(), 1u);
@@ -304,7 +304,7 @@ TEST_P(RefusedSaveMovedOn, TheRefreshTellsOfTheNewEntry)
         ASSERT_GT(other.w, 0) << "no \"" << item << "\" item";
         ClickAt(other.centreX(), other.centreY());
     }
-    EXPECT_TRUE(testutil::waitFor(5000, [&] { return Shows("Branch: Marton") && !Shows(c.reason); }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows("Branch: Marton") && !Shows(c.reason); }))
         << Labels();
     CloseProgram();
     EXPECT_EQ(Log().size(), 0u);

@@ -51,7 +51,7 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
         return;
     Type("VK3ABC 59012", 20);
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "the first contact was not logged";
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; })) << "the first contact was not logged";
     SaveConfig([this] { ClickCheckBox("Post-Contest Entry Mode"); });
     if (HasFatalFailure())
         return;
@@ -62,7 +62,7 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
     Key("Down");
     Key("Return");
     std::string box;
-    ASSERT_TRUE(testutil::waitFor(10000, [&box] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&box] {
         box = WindowNamed("Save Verification.");
         return !box.empty() && ActiveWindow() == box;
     })) << "no \"Save Verification.\" box; in front: " << NameOf(ActiveWindow());
@@ -79,7 +79,7 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
     } else {
         Key(keys);
     }
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 2; }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
         << "the first Enter after the box did not log the contact";
     CloseProgram();
 
@@ -125,7 +125,7 @@ TEST_F(SaveBoxRounds, NoKeyTypedAfterAnAnsweredBoxIsLost)
         return;
     Type("VK3ABC 59012", 20);
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 1; })) << "the first contact was not logged";
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; })) << "the first contact was not logged";
     // The clock of the entry mode starts at the minute of the newest contact.
     SaveConfig([this] { ClickCheckBox("Post-Contest Entry Mode"); });
     if (HasFatalFailure())
@@ -136,23 +136,23 @@ TEST_F(SaveBoxRounds, NoKeyTypedAfterAnAnsweredBoxIsLost)
     for (int i = 0; i < rounds; ++i) {
         // Typed only once the frame has the keyboard: what the round tests
         // are the keys typed after the answer.
-        ASSERT_TRUE(testutil::waitFor(10000, [&frame] { return FocusWindow() == frame; }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&frame] { return FocusWindow() == frame; }))
             << "round " << i << ": the frame did not get the keyboard back; in front: " << NameOf(ActiveWindow());
         const std::string call = std::string("VK4A") + char('A' + i / 26) + char('A' + i % 26);
         // The contact, the time a minute back and Enter, by one typist.
         testutil::run("xdotool type --delay 5 --args 1 '" + call + " 59" + std::to_string(100 + i) +
                       "' key Down Return");
-        ASSERT_TRUE(testutil::waitFor(10000, [] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
             return testutil::output("xdotool getwindowfocus getwindowname 2>/dev/null") == "Save Verification.";
         })) << "round " << i << ": no \"Save Verification.\" box; in front: " << NameOf(ActiveWindow());
         Key("Return Up Up Up Return");
-        ASSERT_TRUE(testutil::waitFor(10000, [this, i] { return LogContacts() == size_t(i) + 2; }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this, i] { return LogContacts() == size_t(i) + 2; }))
             << "round " << i << ": the Enter typed after the answered box did not log " << call
             << "; in front: " << NameOf(ActiveWindow());
     }
     // The keyboard is given back once the frame has it: another application
     // may take it.
-    EXPECT_TRUE(testutil::waitFor(10000, [] { return testutil::KeyboardFree(); }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return testutil::KeyboardFree(); }))
         << "the program still holds the keyboard after the box left";
     CloseProgram();
 

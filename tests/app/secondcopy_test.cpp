@@ -160,12 +160,12 @@ TEST_F(SecondCopy, AFolderWithoutALockFileStaysHeldWhileTheDialogShowsAnother)
 
     PressInDialog("Cancel");
     ASSERT_TRUE(WaitGone("Contest Configuration"));
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }))
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return ActiveWindow() == frameWindow(); }))
         << "the frame is not in front after the dialog: " << NameOf(ActiveWindow());
     Type("VK3ABC 59012\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 4; })) << "the first copy did not log";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 4; })) << "the first copy did not log";
     Type("VK4XYZ 59013\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 5; })) << "the first copy did not log";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 5; })) << "the first copy did not log";
     CloseProgram();
     const std::vector<std::string> live = logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath()));
     ASSERT_EQ(live.size(), 5u);

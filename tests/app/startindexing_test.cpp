@@ -51,7 +51,7 @@ TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
     program = Start();
     // The frame is on the screen with the keyboard before the index is built.
     std::string frame;
-    ASSERT_TRUE(testutil::waitFor(20000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         frame = WindowNamed("Tesk Contest Log");
         return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame;
     })) << "the frame did not get the keyboard\n"
@@ -62,7 +62,7 @@ TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
     // begins: the keys are typed once it has begun, so that they are typed
     // while the log is indexed, not before.
     const std::string log = contest + "/Dazizi.DBF";
-    ASSERT_TRUE(testutil::waitFor(20000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         const long n = RecordsIn(log);
         return n >= 0 && n < contacts;
     })) << "the log was not being indexed while the frame had the keyboard (" << RecordsIn(log) << " contacts)";
@@ -70,7 +70,7 @@ TEST_F(StartIndexing, KeysTypedWhileTheLogIsIndexedReachTheCallField)
     Key("Return");
     // A log not yet whole was being indexed when the keys were typed.
     const long logWhenTyped = RecordsIn(log);
-    EXPECT_TRUE(testutil::waitFor(30000, [&] { return RecordsIn(log) == contacts + 1; }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return RecordsIn(log) == contacts + 1; }))
         << "the contact typed during the start was not logged (" << RecordsIn(log) << " contacts)";
     CloseProgram();
     EXPECT_LT(logWhenTyped, contacts)
@@ -107,19 +107,19 @@ TEST_F(StartIndexing, TheNoticeOfARepairedIndexLeavesTheSetUpWhole)
 
     program = Start();
     std::string notice;
-    ASSERT_TRUE(testutil::waitFor(20000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         notice = WindowNamed("^Tesk Contest Log$");
         return !notice.empty() && ActiveWindow() == notice;
     })) << "no notice of the rebuilt index\n" << StillRunningReport(program->pid());
     Key("Return");
-    EXPECT_TRUE(testutil::waitFor(10000, [this] {
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] {
         const std::string frame = frameWindow();
         return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame;
     })) << "the frame did not get the keyboard after the notice; in front: " << NameOf(ActiveWindow());
     EXPECT_TRUE(WindowNamed("CODEBASE ERROR").empty()) << "the log could not be opened after its repair";
     Type("ZL1ZAB 599001", 0);
     Key("Return");
-    EXPECT_TRUE(testutil::waitFor(10000, [&] { return RecordsIn(log) == contacts + 1; }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return RecordsIn(log) == contacts + 1; }))
         << "the contact was not logged";
     CloseProgram();
 

@@ -142,7 +142,7 @@ TEST_P(StartOnAFailingDisk, EachStepIsToldInOneTrueBox)
         return;
     if (c.typeAContact) {
         Type("VK3ABC 59012\n", 30);
-        ASSERT_TRUE(testutil::waitFor(10000, [this, &c] { return LogContacts() == c.contactsAfter; }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this, &c] { return LogContacts() == c.contactsAfter; }))
             << "the contact was not saved";
     }
     CloseProgram();
@@ -256,7 +256,7 @@ TEST_F(ReSequenceOnAFailingDisk, ItIsTakenBackWholeWithOneBox)
     ClickCheckBox("Re-Sequence Sent Serial Nos");
     PressInDialog("Save QSO");
     std::string question;
-    ASSERT_TRUE(testutil::waitFor(15000, [&question] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&question] {
         const std::string verify = WindowNamed("Save Verification.");
         if (!verify.empty() && ActiveWindow() == verify)
             Key("Return");
@@ -312,7 +312,7 @@ TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
         env.push_back(e);
     program = Start(env);
     std::string box;
-    ASSERT_TRUE(testutil::waitFor(30000, [&box] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&box] {
         box = WindowNamed("QSO Recall");
         return !box.empty() && ActiveWindow() == box;
     })) << "no \"QSO Recall\" question in front";
@@ -326,7 +326,7 @@ TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
     EXPECT_NE(text.find("Input/output error"), std::string::npos) << text;
     EXPECT_NE(text.find("Dazizi.DBF"), std::string::npos) << text;
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(20000, [this] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] {
         const std::string frame = frameWindow();
         return !frame.empty() && ActiveWindow() == frame;
     })) << "the frame did not come to the front; in front: " << NameOf(ActiveWindow());

@@ -135,7 +135,7 @@ TEST_F(StatPage, NoticeShownAtOnceAndKeptInFrontWhenMaximised)
     // Maximised through the window manager, as its title bar's maximise
     // button does.
     ASSERT_TRUE(testutil::AskToMaximise(frame));
-    ASSERT_TRUE(testutil::waitFor(10000, [this] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] {
         Measure();
         return width >= 1270;
     })) << "the frame was not maximised";

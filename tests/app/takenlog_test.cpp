@@ -52,28 +52,28 @@ TEST_F(TakenLog, AFrameWhoseLogIsTakenRefusesEntriesAndKeepsThem)
     ASSERT_EQ(::flock(taken, LOCK_EX | LOCK_NB), 0);
     PressInDialog("Cancel");
     ASSERT_TRUE(WaitGone("Contest Configuration"));
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return ActiveWindow() == frameWindow(); }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return ActiveWindow() == frameWindow(); }));
     const auto inUse = [&messages] {
         size_t n = 0;
         for (const std::string& line : MessageLines(messages))
             n += line.find("is in use by another copy of Tesk") != std::string::npos;
         return n;
     };
-    ASSERT_TRUE(testutil::waitFor(10000, [&] { return inUse() == 1; })) << testutil::readFile(messages);
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return inUse() == 1; })) << testutil::readFile(messages);
 
     // Each key looks at the log again and says nothing; the Return refuses
     // the contact with the reason.
     Type("VK3ABC 59012\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [&] { return inUse() == 2; })) << testutil::readFile(messages);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return inUse() == 2; })) << testutil::readFile(messages);
     EXPECT_EQ(MessageLines(messages).size(), 2u) << testutil::readFile(messages);
     EXPECT_EQ(LogContacts(), 3u);
 
     // The other lets the log go: the entry kept is stored as typed.
     ::close(taken);
     Key("Return");
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 4; })) << "the entry kept was not stored";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 4; })) << "the entry kept was not stored";
     Type("VK4XYZ 59013\n", 30);
-    EXPECT_TRUE(testutil::waitFor(10000, [this] { return LogContacts() == 5; })) << "the next contact was not stored";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 5; })) << "the next contact was not stored";
     CloseProgram();
     const std::vector<std::string> live = logdbtest::LiveRecords(logdbtest::ReadDbf(LogPath()));
     ASSERT_EQ(live.size(), 5u);

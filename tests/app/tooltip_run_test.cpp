@@ -66,12 +66,12 @@ TEST_F(ProgramWithControls, NoTooltipOverTheDialogAButtonOpened)
     PointerTo(config.x + 5, config.y + config.h / 2);
     testutil::run("sleep 0.2");
     PointerTo(config.x + 6, config.y + config.h / 2 + 1);
-    ASSERT_TRUE(testutil::waitFor(5000, [] { return !ShownTooltips().empty(); }))
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return !ShownTooltips().empty(); }))
         << "the Config button's tooltip did not show";
 
     testutil::run("xdotool click 1");
     std::string dialog;
-    ASSERT_TRUE(testutil::waitFor(10000, [&] {
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         dialog = WindowNamed("Contest Configuration");
         return !dialog.empty() && ActiveWindow() == dialog;
     })) << "the configuration dialog did not open";
@@ -96,14 +96,14 @@ TEST_F(ProgramWithControls, NoTooltipOverTheDialogAButtonOpened)
 
     // Back in the frame, the button has its tooltip again.
     Key("Escape");
-    ASSERT_TRUE(testutil::waitFor(10000, [&] { return WindowNamed("Contest Configuration").empty(); }));
-    ASSERT_TRUE(testutil::waitFor(10000, [&] { return ActiveWindow() == frame; }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return WindowNamed("Contest Configuration").empty(); }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return ActiveWindow() == frame; }));
     PointerTo(config.x + config.w / 2, config.y + config.h + 60);   // off the button
     testutil::run("sleep 0.2");
     PointerTo(config.x + 20, config.y + config.h / 2);
     testutil::run("sleep 0.2");
     PointerTo(config.x + 21, config.y + config.h / 2 + 1);
-    EXPECT_TRUE(testutil::waitFor(5000, [] { return !ShownTooltips().empty(); }))
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return !ShownTooltips().empty(); }))
         << "the Config button has no tooltip once the frame is active again";
     CloseProgram();
 }

@@ -67,7 +67,7 @@ TEST_F(TypeAhead, VKShiresKeysGoWhereTheyWereTyped)
     Key("Return");          // refused: "59GC4X" is longer than the contest takes
     Key("BackSpace");
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(10000, [this] { return Log().size() == 2; }));
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return Log().size() == 2; }));
     CloseProgram();
 
     const auto log = Log();

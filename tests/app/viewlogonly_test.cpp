@@ -64,7 +64,7 @@ TEST_F(ViewLogOnly, TheEntryRowIsInactiveAndLogQsoSaysWhereTheContactsGo)
         StartWithControlsByName();
         if (HasFatalFailure() || IsSkipped())
             return;
-        ASSERT_TRUE(testutil::waitFor(10000, [&] { return Shown("push button", "Log QSO").w > 0; }));
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shown("push button", "Log QSO").w > 0; }));
 
         int fields = 0;
         for (const a11y::Control& f : a11y::ControlsOf(program->pid()))
@@ -82,11 +82,11 @@ TEST_F(ViewLogOnly, TheEntryRowIsInactiveAndLogQsoSaysWhereTheContactsGo)
         if (c.code != ContestCode::WT) {
             // Typed as a contact: nothing is stored, and Enter says why.
             Type("VK3ZZQ 599001\n", 30);
-            EXPECT_TRUE(testutil::waitFor(10000, [&] { return StatusSays(said); }))
+            EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return StatusSays(said); }))
                 << "Enter said nothing on the status line";
         } else {
             PressInFrame("Log QSO");
-            EXPECT_TRUE(testutil::waitFor(10000, [&] { return StatusSays(said); }))
+            EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return StatusSays(said); }))
                 << "Log QSO said nothing on the status line";
         }
         EXPECT_EQ(LogContacts(), 0u);

@@ -70,7 +70,7 @@ protected:
         testutil::run("xprop -root -remove _NET_SUPPORTING_WM_CHECK -remove _NET_ACTIVE_WINDOW"
                       " >/dev/null 2>&1");
         wm = std::make_unique<testutil::Child>(std::vector<std::string>{"openbox"});
-        ASSERT_TRUE(testutil::waitFor(10000, [] {
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
             return testutil::output("xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
                        .find("window id") != std::string::npos;
         })) << "the window manager did not start";

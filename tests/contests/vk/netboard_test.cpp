@@ -81,7 +81,7 @@ protected:
             std::vector<std::string>{"HOME=" + home, "NO_AT_BRIDGE=1", "GTK_A11Y=none",
                                      "DBUS_SESSION_BUS_ADDRESS=disabled:", "TESK_BOARD_LOG=" + boardLog},
             run, dir.path() + "/program.out");
-        ASSERT_TRUE(testutil::waitFor(20000, [] { return !WindowNamed("VK3AAA").empty(); }))
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return !WindowNamed("VK3AAA").empty(); }))
             << "copy A did not start";
 
         // Copy B: a frame of this process, with a home folder of its own.

@@ -16,28 +16,15 @@
 #include "support/dbfread.h"
 #include "support/programcontrols.h"
 #include "support/programlog.h"
+#include "support/screenspots.h"
 
 namespace {
 
 using namespace programrun;
+using namespace spots;
 
 using Record = std::map<std::string, std::string>;
 using Controls = std::vector<a11y::Control>;
-
-struct Point {
-    int x = -1, y = -1;
-    bool ok() const { return x >= 0 && y >= 0; }
-};
-
-// The page of the child windows, their tabs included.
-a11y::Control Pages(const Controls& all)
-{
-    a11y::Control pages;
-    for (const a11y::Control& c : all)
-        if (c.role == "page tab list" && c.showing && c.w > pages.w)
-            pages = c;
-    return pages;
-}
 
 // The showing control of that role on the page of the window in front: the
 // one of that name, or with no name given the largest (a window's list or
@@ -64,39 +51,6 @@ std::string Focused(const Controls& all)
             return c.role + " \"" + c.name + "\" at " + std::to_string(c.x) + "," + std::to_string(c.y) + " " +
                    std::to_string(c.w) + "x" + std::to_string(c.h);
     return "nothing";
-}
-
-// The roles that are no control of their own: the frame and the panels that
-// only hold controls (a named panel is a group box, drawn over its spot).
-bool HoldsControlsOnly(const a11y::Control& c)
-{
-    return c.role == "application" || c.role == "frame" || c.role == "filler" ||
-           (c.role == "panel" && c.name.empty());
-}
-
-// The middle of the longest stretch of the screen column x between top and
-// bottom that no control covers: a spot of the panel where there is none.
-int MiddleOfEmptyStretch(const Controls& all, int x, int top, int bottom)
-{
-    std::vector<std::pair<int, int>> taken;
-    for (const a11y::Control& c : all)
-        if (c.showing && c.w > 0 && c.h > 0 && !HoldsControlsOnly(c) && c.x <= x && x < c.x + c.w &&
-            c.y + c.h > top && c.y < bottom)
-            taken.emplace_back(c.y, c.y + c.h);
-    std::sort(taken.begin(), taken.end());
-    int from = top, bestFrom = top, bestTo = top;
-    for (const auto& [y0, y1] : taken) {
-        if (y0 - from > bestTo - bestFrom) {
-            bestFrom = from;
-            bestTo = y0;
-        }
-        from = std::max(from, y1);
-    }
-    if (bottom - from > bestTo - bestFrom) {
-        bestFrom = from;
-        bestTo = bottom;
-    }
-    return bestTo - bestFrom >= 10 ? (bestFrom + bestTo) / 2 : -1;
 }
 
 class ChildKeys : public WithContestLog<ProgramWithControls> {

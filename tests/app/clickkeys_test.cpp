@@ -21,10 +21,12 @@
 #include "support/dbfread.h"
 #include "support/programcontrols.h"
 #include "support/programlog.h"
+#include "support/screenspots.h"
 
 namespace {
 
 using namespace programrun;
+using namespace spots;
 
 using Record = std::map<std::string, std::string>;
 
@@ -42,44 +44,6 @@ void TypeSteps(const Steps& steps)
     }
 }
 
-struct Point {
-    int x = -1, y = -1;
-    bool ok() const { return x >= 0 && y >= 0; }
-};
-
-// The roles that are no control of their own: the frame and the panels that
-// only hold controls (a named panel is a group box, drawn over its spot).
-bool HoldsControlsOnly(const a11y::Control& c)
-{
-    return c.role == "application" || c.role == "frame" || c.role == "filler" ||
-           (c.role == "panel" && c.name.empty());
-}
-
-// The middle of the longest stretch of the screen column x between top and
-// bottom that no control covers: a spot of the panel where there is none.
-int MiddleOfEmptyStretch(const std::vector<a11y::Control>& all, int x, int top, int bottom)
-{
-    std::vector<std::pair<int, int>> taken;
-    for (const a11y::Control& c : all)
-        if (c.showing && c.w > 0 && c.h > 0 && !HoldsControlsOnly(c) && c.x <= x && x < c.x + c.w &&
-            c.y + c.h > top && c.y < bottom)
-            taken.emplace_back(c.y, c.y + c.h);
-    std::sort(taken.begin(), taken.end());
-    int from = top, bestFrom = top, bestTo = top;
-    for (const auto& [y0, y1] : taken) {
-        if (y0 - from > bestTo - bestFrom) {
-            bestFrom = from;
-            bestTo = y0;
-        }
-        from = std::max(from, y1);
-    }
-    if (bottom - from > bestTo - bestFrom) {
-        bestFrom = from;
-        bestTo = bottom;
-    }
-    return bestTo - bestFrom >= 10 ? (bestFrom + bestTo) / 2 : -1;
-}
-
 using Controls = std::vector<a11y::Control>;
 
 // The showing control of that role and name (w 0 when there is none).
@@ -89,16 +53,6 @@ a11y::Control In(const Controls& all, const std::string& role, const std::string
         if (c.showing && c.role == role && c.name == name)
             return c;
     return a11y::Control();
-}
-
-// The page of the child windows, their tabs included.
-a11y::Control Pages(const Controls& all)
-{
-    a11y::Control pages;
-    for (const a11y::Control& c : all)
-        if (c.role == "page tab list" && c.showing && c.w > pages.w)
-            pages = c;
-    return pages;
 }
 
 // The statistics window's graph: the scrolled pane on the window's page,

@@ -109,7 +109,9 @@ int EntryIndex(const std::vector<wxString>& entries, const wxString& text, bool 
 
 bool ChildKeyBelongsToEntry(int keyCode, int unicodeKey, int modifiers)
 {
-    if (keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER)
+    // Enter acts in the window; Esc is the window's too, so that a slip of it
+    // there never clears the contact typed in the entry.
+    if (keyCode == WXK_RETURN || keyCode == WXK_NUMPAD_ENTER || keyCode == WXK_ESCAPE)
         return false;
     return KeyBelongsToEntry(keyCode, unicodeKey, modifiers);
 }

@@ -48,7 +48,7 @@ bool MaskBit(unsigned long mask, int i);
 // Whether a key typed where a control of one of the windows has the keyboard
 // (its list, graph, choices or button) goes on to the entry field last used:
 // the entry's keys (KeyBelongsToEntry: a typed character, BackSpace, the
-// function keys, Esc), not Enter, which acts in the window, nor the keys
+// function keys), not Enter or Esc, which act in the window, nor the keys
 // that move about the window (arrows, the page keys, Tab) or are typed with
 // Ctrl, Alt or Meta.
 bool ChildKeyBelongsToEntry(int keyCode, int unicodeKey, int modifiers);

@@ -84,7 +84,7 @@ TEST(ChildWindowRules, EntryIndex)
 }
 
 // The keys typed where a control of a window has the keyboard that go on to
-// the entry field: the entry's own, but not Enter, which acts in the window,
+// the entry field: the entry's own, but not Enter or Esc, which act in the window,
 // nor the keys that move about it or are typed with Ctrl or Alt.
 TEST(ChildWindowRules, KeysThatGoOnToTheEntry)
 {
@@ -95,7 +95,7 @@ TEST(ChildWindowRules, KeysThatGoOnToTheEntry)
     const Case cases[] = {
         {'V', 'V', wxMOD_SHIFT, true}, {'5', '5', 0, true},          {'/', '/', 0, true},
         {WXK_SPACE, ' ', 0, true},     {WXK_BACK, 8, 0, true},       {WXK_F5, 0, 0, true},
-        {WXK_F2, 0, 0, true},          {WXK_ESCAPE, 27, 0, true},    {WXK_NUMPAD5, '5', 0, true},
+        {WXK_F2, 0, 0, true},          {WXK_ESCAPE, 27, 0, false},    {WXK_NUMPAD5, '5', 0, true},
         {WXK_RETURN, 13, 0, false},    {WXK_NUMPAD_ENTER, 0, 0, false}, {WXK_UP, 0, 0, false},
         {WXK_DOWN, 0, 0, false},       {WXK_PAGEUP, 0, 0, false},    {WXK_PAGEDOWN, 0, 0, false},
         {WXK_TAB, 9, 0, false},        {WXK_HOME, 0, 0, false},      {WXK_F6, 0, wxMOD_CONTROL, false},

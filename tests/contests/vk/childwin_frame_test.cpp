@@ -244,11 +244,11 @@ TEST_F(ChildWindows, RDCollectorSlotFeedsTheGraph)
 
 }  // namespace
 
-// Regression: the frame's keys (Esc, Enter, F2, F5 to F8), which act as in
-// the last entry field wherever else the keyboard is in the frame, acted in
-// the whole-log, worked-stations and statistics windows too: Esc in the
-// whole-log grid cleared the entry typed, Enter on a window's Export button
-// logged it. There the keys are the window's own.
+// Regression: Esc and Enter, which act as in the last entry field wherever
+// else the keyboard is in the frame, acted in the whole-log, worked-stations
+// and statistics windows too: Esc in the whole-log grid cleared the entry
+// typed, Enter on a window's Export button logged it. There they are the
+// window's own; F5 goes on to the entry and leaves what it holds.
 TEST_F(ChildWindows, FrameKeysLeaveTheWindowsAlone)
 {
     rdtest::WriteContacts(contest, {{"VK2AAA", " 80 m ", "SSB", "20260815", "10:00:00"}});
@@ -266,7 +266,7 @@ TEST_F(ChildWindows, FrameKeysLeaveTheWindowsAlone)
         hook.SetEventObject(cells);
         frame->OnCharHook(hook);
         Pump();
-        EXPECT_TRUE(hook.GetSkipped()) << key;
+        EXPECT_EQ(hook.GetSkipped(), key != WXK_F5) << key;
         EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC") << key;
         EXPECT_EQ(frame->rcvdEntry->GetValue(), "59012") << key;
     }

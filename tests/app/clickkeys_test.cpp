@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -664,10 +663,12 @@ TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheE
         graph = StatisticsGraph(a11y::ControlsOf(program->pid()));
         return graph.w > 0;
     })) << "the statistics window shows no graph";
-    // The program's clock at second 58 of a minute from the next second on.
-    shiftClock((58 - long(std::time(nullptr)) % 60 + 60) % 60);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The graph clicked, then the program's clock put at second 59 of a
+    // minute: its next tick or the one after is the minute's, well before the
+    // frame's own return of the keyboard, whatever the click's delay on a
+    // loaded machine.
     ClickAt(graph.centreX(), graph.centreY());
+    shiftClock((59 - long(std::time(nullptr)) % 60 + 60) % 60);
     // The graph hidden: no pane shown where it was.
     ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
         for (const a11y::Control& c : a11y::ControlsOf(program->pid()))

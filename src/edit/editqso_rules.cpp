@@ -15,6 +15,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "store/resequence.h"
 #include "store/vparse.h"
 
 namespace editqso {
@@ -549,24 +550,8 @@ wxString LogFile(const wxString& folder)
     return logstore::CutFolder(folder) + LogBaseName + ".DBF";
 }
 
-// The call, date and time of the log's current record: with its Seq they
-// find the record's own mirror copy where an older mirror holds the Seq twice.
-MirrorKey CurrentMirrorKey()
-{
-    return MirrorKey{FieldTrim(FldCallSign), FieldTrim(FldZDate), FieldTrim(FldZTime)};
-}
-
-// Flushes the open log's changed record with the table library quiet: a
-// failure is told once, by the caller, with the system's reason in `why`.
-// True when the record is written (its index may lag: see RecordWritten).
-bool FlushTold(wxString* why)
-{
-    logstore::ContextSettings settings;
-    settings.quiet();
-    const int rc = d4flush(LogTable);
-    *why = logstore::FailureReason(DbContext.errorText);
-    return logstore::RecordWritten(rc);
-}
+using logstore::CurrentMirrorKey;
+using logstore::FlushTold;
 
 wxString Reason(const wxString& why)
 {
@@ -654,101 +639,9 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
     return DeleteBackupRecord(folder, seq, &key) ? Outcome::Done : Outcome::MirrorFailed;
 }
 
-namespace {
-
-// A record a re-sequence renumbered: where it is, whose it is, and what it
-// held before.
-struct Renumbered {
-    long recNo = 0;
-    long seq = 0;
-    MirrorKey key;
-    std::vector<char> before;
-};
-
-// Takes a re-sequence back whole after the write of record failedRecNo
-// failed: that record through the log's put-back (a handle of its own, read
-// back and synced), then each record renumbered before it, newest first, in
-// the log and then in the mirror. A record whose taking back cannot be
-// written keeps its new number in both. True when all of it is on the disk.
-bool TakeBackReSequence(const wxString& folder, long failedRecNo, const std::vector<char>& failedBefore,
-                        const std::vector<Renumbered>& done)
-{
-    bool ok = logstore::PutBackFailedWrite(folder, failedRecNo, failedBefore);
-    for (auto it = done.rbegin(); it != done.rend(); ++it) {
-        OpenLogDB(folder, "EditDialog::ReSequence 3");
-        if (!LogTable)
-            return false;
-        d4tagSelect(LogTable, nullptr);
-        if (d4go(LogTable, it->recNo) != r4success || FldSeq.getLong() != it->seq ||
-            size_t(d4recWidth(LogTable)) != it->before.size()) {
-            CloseLogDB();
-            ok = false;
-            continue;
-        }
-        const std::vector<char> renumbered(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
-        std::copy(it->before.begin(), it->before.end(), d4record(LogTable));
-        d4changed(LogTable, 1);
-        wxString why;
-        if (!FlushTold(&why)) {
-            logstore::PutBackFailedWrite(folder, it->recNo, renumbered);
-            ok = false;
-            continue;
-        }
-        ok = BackupLogRecord(folder, it->seq, &it->key, "The sent number taken back") && ok;
-    }
-    return ok;
-}
-
-}  // namespace
-
 bool ReSequence(const wxString& folder, const wxString& band)
 {
-    OpenLogDB(folder, "EditDialog::ReSequence 1");
-    if (!LogTable)
-        return false;
-    d4tagSelect(LogTable, TagTime.handle());
-    // One step for the operator: a backup log that cannot take the new
-    // numbers is told once, and the log goes on taking them (the next start
-    // brings the backup log in step). A number the log cannot take takes the
-    // whole re-sequence back, in the log and its backup log alike: stopped
-    // half-way, the log would be left with only some of its numbers changed.
-    const MirrorFailureToldOnce toldOnce;
-    std::vector<Renumbered> done;
-    long counter = 1;
-    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
-        if (band != "All" && FieldText(FldBand) != band)
-            continue;
-        if (FldNmbSent.getLong() != counter) {
-            Renumbered r;
-            r.recNo = d4recNo(LogTable);
-            r.seq = FldSeq.getLong();
-            r.key = CurrentMirrorKey();
-            r.before.assign(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
-            AssignText(FldNmbSent, wxString::Format("%.03ld", counter));
-            wxString why;
-            if (!FlushTold(&why)) {
-                const bool takenBack = TakeBackReSequence(folder, r.recNo, r.before, done);
-                logstore::ReportStoreError(wxString::Format(
-                    "The sent numbers cannot be written to the contest log\n%s%s\n\n%s", LogFile(folder),
-                    Reason(why),
-                    takenBack ? wxString("The re-sequence is taken back: the contest log and its backup log keep "
-                                         "the sent numbers they had.")
-                              : wxString("Taking the re-sequence back cannot all be put on the disk now either: "
-                                         "some contacts may keep their new sent numbers. Check the sent numbers "
-                                         "before you re-sequence them again.")));
-                return false;
-            }
-            BackupLogRecord(folder, r.seq, &r.key, "The new sent number");
-            done.push_back(std::move(r));
-            OpenLogDB(folder, "EditDialog::ReSequence 2");
-            if (!LogTable)
-                return false;
-            d4tagSelect(LogTable, TagTime.handle());
-            d4go(LogTable, done.back().recNo);
-        }
-        ++counter;
-    }
-    return true;
+    return ReSequenceSentNumbers(folder, band);
 }
 
 wxString ReSequenceBand(ContestCode code, bool multiOp, const wxString& band)

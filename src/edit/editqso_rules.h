@@ -200,12 +200,10 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
 // deletes the mirror copy with its Seq. The log is closed on return.
 Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode);
 
-// Renumbers the sent serials ("%.03d", counting from 1 in time order, of
-// `band` or of "All") and mirrors each record it changes. False after a
-// message when the log could not be opened or take a number: a number the
-// log cannot take takes the whole re-sequence back, in the log and the
-// mirror, and the one message names the reason. A mirror that cannot take
-// them is told once, and the log takes them all the same.
+// The edit dialog's re-sequence of the sent serials ("%.03d", counting from
+// 1 in time order, of `band` or of "All"): the store's one step
+// (ReSequenceSentNumbers, store/resequence.h), which a cut-off run leaves
+// for the next start to finish. False after a message when it was not done.
 bool ReSequence(const wxString& folder, const wxString& band);
 
 // What an edit's re-sequencing renumbers: a multi-operator station of John

@@ -21,9 +21,11 @@
 #include "store/appstate.h"
 #include "store/dbchk.h"
 #include "store/folderhold.h"
+#include "store/fieldtext.h"
 #include "store/foldersnapshot.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
+#include "store/resequence.h"
 #include "platform/dbase/file_shim.h"
 
 const char* const LogBaseName = "/Dazizi";
@@ -135,20 +137,6 @@ bool LogDurable()
 
 namespace {
 const bool DurableByDefault = (SetLogDurable(true), true);
-
-// Durable saves on for a while, whatever the setting: the pack and the
-// rebuild of a log replace the whole log, which a power cut must never leave
-// half written with the old one gone.
-class DurableWhile {
-public:
-    DurableWhile() : was_(LogDurable()) { SetLogDurable(true); }
-    ~DurableWhile() { SetLogDurable(was_); }
-    DurableWhile(const DurableWhile&) = delete;
-    DurableWhile& operator=(const DurableWhile&) = delete;
-
-private:
-    bool was_;
-};
 }  // namespace
 
 Field4 FldK, FldZDate, FldZTime, FldMode, FldBand, FldIBand, FldFreq, FldCallSign, FldBaseSign,
@@ -259,6 +247,10 @@ public:
 private:
     std::vector<wxString> folders;
 };
+
+// The folder that the open under way opened for the first time in this run
+// (its repairs made), "" when it made no first open.
+wxString FirstOpened;
 
 // Folders whose log another copy had open at the last look, as told.
 FolderList InUseTold;
@@ -934,6 +926,20 @@ bool RecordWritten(int rc)
     return rc == r4success || rc == e4index;
 }
 
+bool FlushTold(wxString* why)
+{
+    ContextSettings settings;
+    settings.quiet();
+    const int rc = d4flush(LogTable);
+    *why = FailureReason(DbContext.errorText);
+    return RecordWritten(rc);
+}
+
+MirrorKey CurrentMirrorKey()
+{
+    return MirrorKey{FieldTrim(FldCallSign), FieldTrim(FldZDate), FieldTrim(FldZTime)};
+}
+
 void ReportStoreError(const wxString& text)
 {
     ShowMessage(text, "Tesk Error!!", wxOK | wxICON_ERROR);
@@ -1457,6 +1463,7 @@ wxString IndexFault(const wxString& folder, DATA4** usable, bool* writeFailed)
 // operator is told what became of it).
 void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::string& why)
 {
+    FirstOpened = folder;
     LogDbFolder = folder;
     LogDbAccepted = true;
     IndexLagTold = false;
@@ -1626,9 +1633,10 @@ std::string LogContentNote(const wxString& folder)
     return ContentHolds(Kept, Kept.opened) ? Kept.content : std::string();
 }
 
-void OpenLogDB(wxString folder, wxString label)
+namespace {
+
+void OpenLog(wxString folder)
 {
-    (void)label;
     folder = CutFolder(folder);
     if (folder.empty()) {
         CloseLogDB();
@@ -1701,6 +1709,7 @@ void OpenLogDB(wxString folder, wxString label)
 
     // The first open of the folder in this run: repairs, the revision probe,
     // the pack test, and log and mirror brought in step.
+    FirstOpened = folder;
     LogDbFolder = folder;
     LogDbAccepted = false;
     IndexLagTold = false;
@@ -1839,6 +1848,23 @@ void OpenLogDB(wxString folder, wxString label)
         Kept.opened = LogTable;
         d4tagSelect(LogTable, nullptr);
         d4top(LogTable);
+    }
+}
+
+}  // namespace
+
+void OpenLogDB(wxString folder, wxString label)
+{
+    (void)label;
+    FirstOpened.clear();
+    OpenLog(folder);
+    // A re-sequence of the sent numbers that an earlier run did not finish
+    // is finished by the first open of its folder, whatever road opened it,
+    // once its repairs have brought log and mirror in step.
+    if (!FirstOpened.empty() && LogTable) {
+        const wxString opened = FirstOpened;
+        FirstOpened.clear();
+        FinishInterruptedReSequence(opened);
     }
 }
 

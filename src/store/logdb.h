@@ -377,6 +377,29 @@ bool RecordWritten(int rc);
 // once, nothing put back, nothing marked.
 bool PutBackFailedWrite(const wxString& folder, long recNo, const std::vector<char>& image);
 
+// Flushes the open log's changed record with the table library quiet: a
+// failure is told once, by the caller, with the system's reason in `why`.
+// True when the record is written (its index may lag: see RecordWritten).
+bool FlushTold(wxString* why);
+
+// The call, date and time of the log's current record: with its Seq they
+// find the record's own mirror copy where an older mirror holds the Seq twice.
+MirrorKey CurrentMirrorKey();
+
+// Durable saves on while it lives, whatever the setting: work that rewrites
+// much of the log (a pack, a rebuild, a re-sequence of the sent numbers)
+// must never be left by a power cut in a state the next open cannot tell.
+class DurableWhile {
+public:
+    DurableWhile() : was_(LogDurable()) { SetLogDurable(true); }
+    ~DurableWhile() { SetLogDurable(was_); }
+    DurableWhile(const DurableWhile&) = delete;
+    DurableWhile& operator=(const DurableWhile&) = delete;
+
+private:
+    bool was_;
+};
+
 // The system's reason in a table-library error text ("Cannot sync the
 // table: fsync: Input/output error\n<path>" gives "Input/output error").
 wxString FailureReason(const std::string& errorText);

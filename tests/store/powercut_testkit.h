@@ -272,6 +272,13 @@ public:
 
     size_t changes() const { return recorder_->mark(); }
 
+    // A check of each state's open besides the kit's own: given the files
+    // of the folder as laid and as the open left them (name -> bytes), what
+    // is wrong ("" when nothing).
+    using ExtraCheck = std::function<std::string(const std::map<std::string, std::string>& laid,
+                                                 const std::map<std::string, std::string>& opened)>;
+    void AlsoCheck(ExtraCheck check) { extra_ = std::move(check); }
+
     // Saves without syncs (Durable=0): a cut may take back any work of this
     // run (a contact saved, an edit, a deletion: the folder may hold it as an
     // earlier acknowledgement left it), but never what the folder held when
@@ -504,6 +511,8 @@ private:
         const LiveTable log = LiveOf(bytesOf("Dazizi.DBF"));
         const LiveTable mirror = LiveOf(bytesOf("TeskBck.DBF"));
         why << needless;
+        if (extra_)
+            why << extra_(files, opened);
         for (const auto& pair : oneOf_)
             for (const LiveTable* t : {&log, &mirror})
                 if (Holding(*t, pair) > 1)
@@ -610,6 +619,7 @@ private:
     size_t sharedIndexChecks_ = 0;
     std::vector<Ack> acks_;
     std::unique_ptr<testutil::DiskRecorder> recorder_;
+    ExtraCheck extra_;
 };
 
 // Says on the test's output how many states a scenario ran.

@@ -1,0 +1,472 @@
+// A re-sequence of the sent numbers cut off part-way (the program killed,
+// the power cut) is finished by the next start, in the log and the backup
+// log alike, and the operator told once; a cut before its marker is on the
+// disk leaves every old number. Also when the next start is cut off in turn.
+#include "powercut_testkit.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "store/resequence.h"
+#include "support/iofaults.h"
+
+using namespace logdbtest;
+
+namespace {
+
+constexpr int kContacts = 12;
+constexpr const char* kMarker = "ReSequence.pending";
+
+// A file-changing call of the table layer, as the kill hook saw it.
+struct Call {
+    dbase::IoOp op;
+    std::string path;
+    size_t len = 0;
+};
+
+// Every file-changing call (a folder's sync too) is noted; the one whose
+// number KillAt holds kills the process before it is made.
+std::vector<Call> Seen;
+size_t KillAt = 0;
+
+dbase::IoFault KillHook(const dbase::IoCall& c)
+{
+    if (c.op != dbase::IoOp::OpenWrite) {
+        Seen.push_back({c.op, c.path, c.len});
+        if (Seen.size() == KillAt)
+            raise(SIGKILL);
+    }
+    return dbase::IoFault();
+}
+
+bool Ends(const std::string& path, const char* name)
+{
+    const std::string n = name;
+    return path.size() >= n.size() && path.compare(path.size() - n.size(), n.size(), n) == 0;
+}
+
+bool OnMarker(const Call& c)
+{
+    return c.path.find(kMarker) != std::string::npos;
+}
+
+// A record of the log or the mirror written (not their headers).
+bool RecordWrite(const Call& c, const char* table)
+{
+    return c.op == dbase::IoOp::Write && Ends(c.path, table) && c.len == size_t(LogRecWidth);
+}
+
+// Sent numbers by Seq of a table's live records.
+std::map<long, std::string> SentOf(const std::string& bytes)
+{
+    std::map<long, std::string> sent;
+    for (const std::string& r : LiveRecords(ParseDbf(bytes)))
+        sent[SeqOf(r)] = r.substr(72, 6);
+    return sent;
+}
+
+// Twelve contacts appended out of time order, three of them on 40 m and the
+// others on 20 m, and the backup log. In time order their sent numbers run
+// 001 002 004 005 ... 013: a re-sequence of the whole log renumbers the
+// last ten; one of 20 m alone numbers the 20 m contacts among themselves
+// and leaves the 40 m ones.
+class ReSequenceCut : public LogDbTest {
+protected:
+    void SetUp() override
+    {
+        LogDbTest::SetUp();
+        OpenLogDB(folder(), "test");
+        ASSERT_NE(LogTable, nullptr);
+        for (int i = 0; i < kContacts; ++i) {
+            const int minute = (i * 5) % kContacts;   // its place in time order
+            const std::string call = "VK" + std::to_string(i % 10) + "RS" + std::string(1, char('A' + i));
+            const std::string time = "02:" + std::string(minute < 10 ? "0" : "") + std::to_string(minute) + ":00 ";
+            ASSERT_TRUE(AddContact(call.c_str(), "20260101", time.c_str(), 1001 + i, i % 4 == 3 ? " 40 m " : " 20 m "));
+            const int sent = minute < 2 ? minute + 1 : minute + 2;
+            FldNmbSent.assign(wxString::Format("%.03d", sent).ToStdString());
+            ASSERT_EQ(d4flush(LogTable), r4success);
+        }
+        ASSERT_TRUE(CopyLogToBackup(folder()));
+        ResetStore();
+        for (const char* name : {"Dazizi.DBF", "Dazizi.MDX", "TeskBck.DBF"})
+            laid[name] = testutil::readFile(dir.file(name));
+        old = SentOf(laid["Dazizi.DBF"]);
+        ASSERT_EQ(old.size(), size_t(kContacts));
+        for (const char* band : {"All", " 20 m "})
+            renumbered[band] = Expected(band);
+        messages.shown.clear();
+    }
+
+    // The sent numbers a whole re-sequence of `band` gives.
+    std::map<long, std::string> Expected(const std::string& band) const
+    {
+        std::vector<std::pair<std::string, long>> byTime;
+        for (const std::string& r : LiveRecords(ParseDbf(laid.at("Dazizi.DBF"))))
+            if (band == "All" || r.substr(22, 6) == band)
+                byTime.emplace_back(r.substr(2, 17), SeqOf(r));
+        std::sort(byTime.begin(), byTime.end());
+        std::map<long, std::string> sent = old;
+        for (size_t i = 0; i < byTime.size(); ++i)
+            sent[byTime[i].second] = wxString::Format("%.03zu   ", i + 1).ToStdString();
+        return sent;
+    }
+
+    // Puts a folder's files back as `files` holds them, and nothing else.
+    void Lay(const std::map<std::string, std::string>& files)
+    {
+        ResetStore();
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            std::filesystem::remove(e.path());
+        for (const auto& [name, bytes] : files)
+            testutil::writeFile(dir.file(name), bytes);
+    }
+
+    std::map<std::string, std::string> Files() const
+    {
+        std::map<std::string, std::string> files;
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            files[e.path().filename().string()] = testutil::readFile(e.path().string());
+        return files;
+    }
+
+    // Runs `work` in a child killed at its file-changing call `k` (0: none);
+    // the calls it saw when none.
+    std::vector<Call> KilledAt(size_t k, const std::function<void()>& work)
+    {
+        if (k == 0) {
+            Seen.clear();
+            KillAt = 0;
+            const dbase::IoFaultHook previous = dbase::ioFaultHook;
+            dbase::ioFaultHook = &KillHook;
+            work();
+            dbase::ioFaultHook = previous;
+            ResetStore();
+            return Seen;
+        }
+        const pid_t child = fork();
+        if (child == 0) {
+            ResetStore();
+            Seen.clear();
+            KillAt = k;
+            dbase::ioFaultHook = &KillHook;
+            work();
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status)) << "the child was not killed at call " << k;
+        return {};
+    }
+
+    // The next start, then the one after: every contact once in log and
+    // backup log, with the sent numbers `want` in both; the first tells
+    // once that the re-sequence was finished when `told`, else nothing,
+    // and asks nothing; the second says nothing. No marker is left.
+    void ExpectStartsFind(const std::map<long, std::string>& want, bool told)
+    {
+        std::vector<long> all;
+        for (const auto& [seq, sent] : old)
+            all.push_back(seq);
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "the next start" : "the start after it");
+            ResetStore();
+            messages.shown.clear();
+            int questions = 0;
+            PutBackContactsHook = [&questions](const std::vector<BackupOnlyContact>&) {
+                ++questions;
+                return PutBackAnswer::Later;
+            };
+            const FolderState st = Reopen(folder());
+            PutBackContactsHook = nullptr;
+            ExpectInStep(st, all, {});
+            EXPECT_EQ(questions, 0);
+            EXPECT_EQ(SentOf(testutil::readFile(logPath())), want) << "in the log";
+            EXPECT_EQ(SentOf(testutil::readFile(mirrorPath())), want) << "in the backup log";
+            if (told && start == 0) {
+                ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+                EXPECT_EQ(messages.shown[0].caption, logstore::StoreNoticeTitle) << messages.shown[0].text;
+                EXPECT_TRUE(messages.shown[0].text.Contains("was cut off before it finished"))
+                    << messages.shown[0].text;
+                EXPECT_TRUE(messages.shown[0].text.Contains("It is finished now")) << messages.shown[0].text;
+            } else {
+                EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            }
+            for (const auto& e : std::filesystem::directory_iterator(folder()))
+                EXPECT_EQ(e.path().filename().string().find("ReSequence"), std::string::npos)
+                    << e.path().filename().string() << " is left in the folder";
+            ResetStore();
+        }
+        messages.shown.clear();
+    }
+
+    // A power-cut state's next start, by the files laid and those it left:
+    // where a marker stood, every number is new and the start told it once;
+    // elsewhere every number is old (unless `begun`: the state was laid
+    // after the re-sequence began) or new, and nothing was told. No marker
+    // is left. What is wrong, "" when nothing.
+    std::string Verdict(const std::map<std::string, std::string>& laidState,
+                        const std::map<std::string, std::string>& opened, bool begun)
+    {
+        std::string why;
+        const bool marker = laidState.count(kMarker) != 0;
+        const auto log = opened.find("Dazizi.DBF");
+        const std::map<long, std::string> sent =
+            log == opened.end() ? std::map<long, std::string>() : SentOf(log->second);
+        if (sent != renumbered["All"] && (marker || begun || sent != old))
+            why += "the sent numbers are partly renumbered; ";
+        if (opened.count(kMarker))
+            why += "the marker is left; ";
+        const size_t notices = size_t(std::count_if(messages.shown.begin(), messages.shown.end(),
+                                                    [](const ShownMessage& m) {
+                                                        return m.text.Contains("It is finished now");
+                                                    }));
+        if (notices != (marker ? 1u : 0u) || messages.shown.size() != notices)
+            why += "told " + std::to_string(messages.shown.size()) + " times (" + std::to_string(notices) +
+                   " that it is finished); ";
+        messages.shown.clear();
+        return why;
+    }
+
+    std::map<std::string, std::string> laid;   // the folder as SetUp made it
+    std::map<long, std::string> old;           // its sent numbers by Seq
+    std::map<std::string, std::map<long, std::string>> renumbered;   // by band
+};
+
+// Where in the re-sequence's calls a point lies (the index of the call the
+// kill comes before), or npos when the calls hold no such point.
+using Finder = std::function<size_t(const std::vector<Call>&)>;
+
+size_t NthWhere(const std::vector<Call>& calls, const std::function<bool(const Call&)>& is, size_t n)
+{
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (is(calls[i]) && n-- == 0)
+            return i;
+    return std::string::npos;
+}
+
+size_t LastWhere(const std::vector<Call>& calls, const std::function<bool(const Call&)>& is)
+{
+    for (size_t i = calls.size(); i-- > 0;)
+        if (is(calls[i]))
+            return i;
+    return std::string::npos;
+}
+
+size_t CountWhere(const std::vector<Call>& calls, const std::function<bool(const Call&)>& is)
+{
+    return size_t(std::count_if(calls.begin(), calls.end(), is));
+}
+
+const auto LogRecordWrite = [](const Call& c) { return RecordWrite(c, "Dazizi.DBF"); };
+const auto MirrorRecord = [](const Call& c) { return RecordWrite(c, "TeskBck.DBF"); };
+const auto MarkerRename = [](const Call& c) { return OnMarker(c) && c.op == dbase::IoOp::Rename; };
+
+struct Point {
+    const char* name;
+    const char* band;
+    Finder at;
+};
+
+const std::vector<Point>& Points()
+{
+    static const std::vector<Point> points = {
+        {"before its first write", "All", [](const std::vector<Call>&) { return size_t(0); }},
+        {"while its marker is written", "All",
+         [](const std::vector<Call>& c) {
+             return NthWhere(c, [](const Call& x) { return OnMarker(x) && x.op == dbase::IoOp::Write; }, 0);
+         }},
+        {"its marker written, before it takes the marker's name", "All",
+         [](const std::vector<Call>& c) { return NthWhere(c, MarkerRename, 0); }},
+        {"its marker in place, before the folder is synced", "All",
+         [](const std::vector<Call>& c) {
+             const size_t renamed = NthWhere(c, MarkerRename, 0);
+             return renamed == std::string::npos ? renamed : renamed + 1;
+         }},
+        {"before the first record", "All", [](const std::vector<Call>& c) { return NthWhere(c, LogRecordWrite, 0); }},
+        {"early: the second record", "All", [](const std::vector<Call>& c) { return NthWhere(c, LogRecordWrite, 1); }},
+        {"the middle record", "All",
+         [](const std::vector<Call>& c) { return NthWhere(c, LogRecordWrite, CountWhere(c, LogRecordWrite) / 2); }},
+        {"the middle record, of the 20 m contacts alone", " 20 m ",
+         [](const std::vector<Call>& c) { return NthWhere(c, LogRecordWrite, CountWhere(c, LogRecordWrite) / 2); }},
+        {"the last record", "All", [](const std::vector<Call>& c) { return LastWhere(c, LogRecordWrite); }},
+        {"the backup log's copy of the middle record", "All",
+         [](const std::vector<Call>& c) { return NthWhere(c, MirrorRecord, CountWhere(c, MirrorRecord) / 2); }},
+        {"the backup log's copy of the last record", "All",
+         [](const std::vector<Call>& c) { return LastWhere(c, MirrorRecord); }},
+        {"while its marker is removed", "All",
+         [](const std::vector<Call>& c) {
+             return NthWhere(c, [](const Call& x) { return OnMarker(x) && x.op == dbase::IoOp::Remove; }, 0);
+         }},
+    };
+    return points;
+}
+
+}  // namespace
+
+// The re-sequence killed at each point of the table: a kill before its
+// marker has its name leaves every old number and the next start says
+// nothing; any later kill is finished by the next start, which tells it
+// once, and log and backup log then agree by Seq on every new number.
+// Fault guarded against: a kill part-way left some contacts renumbered and
+// the others not (the backup log alike), and the next start said nothing.
+TEST_F(ReSequenceCut, KilledAtEachPointTheNextStartFinishesItOrFindsItNotBegun)
+{
+    for (const Point& point : Points()) {
+        SCOPED_TRACE(std::string("killed ") + point.name);
+        const wxString band = point.band;
+        auto work = [this, &band] { ReSequenceSentNumbers(folder(), band); };
+        // The calls of a whole re-sequence, then the folder as it was.
+        Lay(laid);
+        const std::vector<Call> calls = KilledAt(0, work);
+        ASSERT_EQ(SentOf(testutil::readFile(logPath())), renumbered[point.band]) << "the re-sequence itself";
+        ASSERT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+        const size_t at = point.at(calls);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no such point among the " << calls.size() << " calls";
+            continue;
+        }
+        // The marker has its name once its rename was made.
+        const size_t marker = NthWhere(calls, MarkerRename, 0);
+        const bool markerStands = marker != std::string::npos && at > marker;
+
+        Lay(laid);
+        KilledAt(at + 1, work);
+        if (HasFatalFailure())
+            return;
+        ExpectStartsFind(markerStands ? renumbered[point.band] : old, markerStands);
+    }
+}
+
+// A power cut at any instant of the next start while it finishes a
+// re-sequence killed in the middle (every state its writes can leave): the
+// start after it finishes what is left and tells it once, with every
+// contact once and log and backup log alike.
+TEST_F(ReSequenceCut, APowerCutWhileTheNextStartFinishesItIsFinishedByTheStartAfter)
+{
+    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
+    const std::vector<Call> calls = KilledAt(0, work);
+    Lay(laid);
+    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    ASSERT_TRUE(file4::exists(dir.file(kMarker)));
+    const std::map<long, std::string> cutOff = SentOf(testutil::readFile(logPath()));
+    ASSERT_NE(cutOff, old);
+    ASSERT_NE(cutOff, renumbered["All"]);
+
+    ResetStore();
+    PowerCutScenario cut(folder());
+    cut.AlsoCheck([this](const std::map<std::string, std::string>& before,
+                         const std::map<std::string, std::string>& opened) {
+        return Verdict(before, opened, true);
+    });
+    OpenLogDB(folder(), "TeskFrame::OnInit");
+    ASSERT_NE(LogTable, nullptr);
+    CloseLogDB();
+    cut.Acknowledge();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    messages.shown.clear();
+    ASSERT_EQ(SentOf(testutil::readFile(logPath())), renumbered["All"]);
+    ExpectNoLoss("the next start finishing a re-sequence", cut.Run(1500), cut.changes());
+}
+
+// A power cut at any instant of a re-sequence (every state of its writes,
+// synced or not, that a cut can leave, within a budget), with durable
+// saves on and off (a re-sequence puts each step on the disk either way),
+// the next start also taking a cut that kept the log's writes but lost its
+// times: the next start finds every number old (the marker never reached
+// the disk) or finishes the re-sequence and tells it once; the kit's checks
+// hold too (every contact once, log and backup log alike, the index whole).
+TEST_F(ReSequenceCut, APowerCutAtAnyWriteLeavesEveryNumberOldOrAllFinished)
+{
+    for (const bool durable : {true, false}) {
+        SCOPED_TRACE(durable ? "durable saves on" : "durable saves off");
+        Lay(laid);
+        PowerCutScenario cut(folder());
+        cut.AlsoCheck([this](const std::map<std::string, std::string>& before,
+                             const std::map<std::string, std::string>& opened) {
+            return Verdict(before, opened, false);
+        });
+        SetLogDurable(durable);
+        ASSERT_TRUE(ReSequenceSentNumbers(folder(), "All"));
+        SetLogDurable(true);
+        cut.Acknowledge();
+        ASSERT_EQ(SentOf(testutil::readFile(logPath())), renumbered["All"]);
+        messages.shown.clear();
+        ExpectNoLoss(durable ? "re-sequence" : "re-sequence, durable saves off", cut.Run(1200), cut.changes());
+    }
+}
+
+// The next start cannot write the log (a sync of it fails) while it
+// finishes a re-sequence killed in the middle: one box says the
+// re-sequence cannot be finished now and why, the marker stays, and the
+// start after it, on a sound disk, finishes it and tells it once.
+TEST_F(ReSequenceCut, ANextStartThatCannotWriteTheLogSaysSoAndTheStartAfterFinishesIt)
+{
+    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
+    const std::vector<Call> calls = KilledAt(0, work);
+    Lay(laid);
+    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    const std::map<std::string, std::string> cutOff = Files();
+    ASSERT_NE(SentOf(cutOff.at("Dazizi.DBF")), renumbered["All"]);
+    // The log's sync that follows the first record the start renumbers
+    // (the syncs before it are the start's repairs).
+    const std::vector<Call> start = KilledAt(0, [this] { Reopen(folder()); });
+    const auto logSync = [](const Call& c) { return c.op == dbase::IoOp::Sync && Ends(c.path, "Dazizi.DBF"); };
+    const size_t firstRecord = NthWhere(start, LogRecordWrite, 0);
+    ASSERT_NE(firstRecord, std::string::npos);
+    const size_t syncsBefore =
+        size_t(std::count_if(start.begin(), start.begin() + long(firstRecord), logSync));
+    Lay(cutOff);
+    messages.shown.clear();
+    {
+        testutil::FaultPlan plan;
+        plan.failAt = int(syncsBefore) + 1;
+        plan.syncsOnly = true;
+        plan.pathPart = "Dazizi.DBF";
+        testutil::IoFaults faults(plan);
+        OpenLogDB(folder(), "TeskFrame::OnInit");
+        EXPECT_TRUE(faults.fired());
+        EXPECT_NE(LogTable, nullptr);
+        ResetStore();
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    const wxString text = messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!") << text;
+    EXPECT_TRUE(text.Contains("cannot be finished now")) << text;
+    EXPECT_TRUE(text.Contains(std::strerror(EIO))) << text;
+    EXPECT_TRUE(text.Contains("The next start of the program tries again")) << text;
+    EXPECT_TRUE(file4::exists(dir.file(kMarker)));
+    const std::map<long, std::string> left = SentOf(testutil::readFile(logPath()));
+    EXPECT_NE(left, renumbered["All"]);
+    EXPECT_EQ(SentOf(testutil::readFile(mirrorPath())), left);
+    ExpectStartsFind(renumbered["All"], true);
+}
+
+// The marker cannot be put on the disk (the disk is full): the re-sequence
+// is refused in one box that says why, and no number changes.
+TEST_F(ReSequenceCut, AMarkerThatCannotBeWrittenChangesNothing)
+{
+    testutil::FaultPlan plan;
+    plan.failAt = 1;
+    plan.error = ENOSPC;
+    plan.persistent = true;
+    plan.pathPart = kMarker;
+    {
+        testutil::IoFaults faults(plan);
+        EXPECT_FALSE(ReSequenceSentNumbers(folder(), "All"));
+        EXPECT_TRUE(faults.fired());
+    }
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains("cannot be re-sequenced")) << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains(std::strerror(ENOSPC))) << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains("No sent number is changed")) << messages.shown[0].text;
+    ExpectStartsFind(old, false);
+}

@@ -99,7 +99,7 @@ struct Pass {
 Pass Renumber(const wxString& folder, const wxString& band)
 {
     Pass p;
-    OpenLogDB(folder, "ReSequence");
+    OpenLogDB(folder, "EditDialog::ReSequence 1");
     if (!LogTable)
         return p;
     p.opened = true;
@@ -123,7 +123,8 @@ Pass Renumber(const wxString& folder, const wxString& band)
             }
             BackupLogRecord(folder, r.seq, &r.key, "The new sent number");
             p.done.push_back(std::move(r));
-            OpenLogDB(folder, "ReSequence");
+            // The mirror's write may have moved or closed the log.
+            OpenLogDB(folder, "EditDialog::ReSequence 2");
             if (!LogTable) {
                 p.opened = false;
                 return p;
@@ -151,7 +152,7 @@ bool TakeBack(const wxString& folder, const Pass& p)
 {
     bool ok = p.failedAt.recNo == 0 || PutBackFailedWrite(folder, p.failedAt.recNo, p.failedAt.before);
     for (auto it = p.done.rbegin(); it != p.done.rend(); ++it) {
-        OpenLogDB(folder, "ReSequence");
+        OpenLogDB(folder, "EditDialog::ReSequence 3");
         if (!LogTable)
             return false;
         d4tagSelect(LogTable, nullptr);
@@ -199,7 +200,7 @@ wxString WhoseNumbers(const wxString& band)
 
 bool ReSequenceSentNumbers(const wxString& folder, const wxString& band)
 {
-    OpenLogDB(folder, "EditDialog::ReSequence");
+    OpenLogDB(folder, "EditDialog::ReSequence 1");
     if (!LogTable)
         return false;
     // Each record, and its mirror copy, is on the disk before the next one
@@ -259,7 +260,7 @@ void FinishInterruptedReSequence(const wxString& folderIn)
             "re-sequence them again where they do not run in time order.",
             folder, wxString(kMarkerName + 1),
             kept.empty() ? wxString() : "\nIt is kept as\n" + Wx(kept)));
-        OpenLogDB(folder, "ReSequence");
+        OpenLogDB(folder, "FinishInterruptedReSequence");
         return;
     }
     Pass p;
@@ -276,8 +277,7 @@ void FinishInterruptedReSequence(const wxString& folderIn)
         ReportStoreNotice(wxString::Format(
             "A re-sequence of the sent numbers in the contest folder\n%s\nwas cut off before it finished (the "
             "program was ended or the power failed).\n\nIt is finished now: the sent numbers of %s run from "
-            "001 in time order, in the contest log and its backup log alike (%zu contacts took their new "
-            "number now).",
+            "001 in time order (%zu contacts took their new number now).",
             folder, WhoseNumbers(band), p.done.size()));
     } else if (p.opened) {
         ReportStoreError(wxString::Format(
@@ -287,5 +287,5 @@ void FinishInterruptedReSequence(const wxString& folderIn)
             "finish it.",
             folder, LogFile(folder), Reason(p.why)));
     }
-    OpenLogDB(folder, "ReSequence");
+    OpenLogDB(folder, "FinishInterruptedReSequence");
 }

@@ -450,6 +450,61 @@ TEST_F(ReSequenceCut, ANextStartThatCannotWriteTheLogSaysSoAndTheStartAfterFinis
     ExpectStartsFind(renumbered["All"], true);
 }
 
+// The next start finishes a re-sequence killed in the middle while the
+// backup log cannot put its copies on the disk: the log takes every
+// number, the backup log's failure is told once, beside the finish's
+// notice; the start after it, on a sound disk, brings the backup log in
+// step and says nothing.
+TEST_F(ReSequenceCut, ANextStartWhoseBackupLogFailsFinishesItInTheLog)
+{
+    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
+    const std::vector<Call> calls = KilledAt(0, work);
+    Lay(laid);
+    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    ResetStore();
+    messages.shown.clear();
+    {
+        testutil::FaultPlan plan;
+        plan.failAt = 1;
+        plan.syncsOnly = true;
+        plan.persistent = true;
+        plan.countedOnly = true;
+        plan.pathPart = "TeskBck.DBF";
+        testutil::IoFaults faults(plan);
+        OpenLogDB(folder(), "TeskFrame::OnInit");
+        EXPECT_TRUE(faults.fired());
+        ResetStore();
+    }
+    ASSERT_EQ(messages.shown.size(), 2u) << (messages.shown.empty() ? wxString() : messages.shown[0].text);
+    EXPECT_TRUE(messages.shown[0].text.Contains("TeskBck.DBF")) << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[1].text.Contains("It is finished now")) << messages.shown[1].text;
+    EXPECT_EQ(SentOf(testutil::readFile(logPath())), renumbered["All"]);
+    ExpectStartsFind(renumbered["All"], false);
+}
+
+// A file under the marker's name that is no whole marker (not one this
+// program wrote): the start cannot know which contacts to renumber, so it
+// renumbers none, says so once and keeps the file aside; the start after it
+// says nothing.
+TEST_F(ReSequenceCut, AMarkerThatNamesNoBandIsToldAndKeptAside)
+{
+    const std::string foreign = "not a marker\n";
+    testutil::writeFile(dir.file(kMarker), foreign);
+    const FolderState st = Reopen(folder());
+    ASSERT_TRUE(st.opened);
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains("but not of which contacts")) << messages.shown[0].text;
+    EXPECT_TRUE(messages.shown[0].text.Contains("It is kept as")) << messages.shown[0].text;
+    EXPECT_FALSE(file4::exists(dir.file(kMarker)));
+    EXPECT_TRUE(FolderHolds(folder(), foreign));
+    ResetStore();
+    messages.shown.clear();
+    Reopen(folder());
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+    EXPECT_EQ(SentOf(testutil::readFile(logPath())), old);
+    EXPECT_EQ(SentOf(testutil::readFile(mirrorPath())), old);
+}
+
 // The marker cannot be put on the disk (the disk is full): the re-sequence
 // is refused in one box that says why, and no number changes.
 TEST_F(ReSequenceCut, AMarkerThatCannotBeWrittenChangesNothing)

@@ -58,6 +58,7 @@ bool TeskDialog::Show(bool show)
     if (show) {
         LayOutControls(this);
         KeepAskedPlace(this);
+        KeysBackTo(this);
     }
     return wxDialog::Show(show);
 }

@@ -367,6 +367,15 @@ void HandKeysOnLeaving(wxWindow* leaving, wxWindow* front)
     t.trapPop(display);
 }
 
+void KeysBackTo(wxWindow* shown)
+{
+    const LeaveCalls& t = LeaveToolkit();
+    void* widget = shown ? shown->GetHandle() : nullptr;
+    void* window = widget && t.ok() ? t.windowOf(widget) : nullptr;
+    if (window && LeftWindows().size())
+        LeftWindows().Back(t.xidOf(window));
+}
+
 bool ClickBeingDelivered()
 {
     const Calls& t = Toolkit();

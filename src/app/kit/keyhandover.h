@@ -33,6 +33,9 @@ bool HandKeyPressTo(wxWindow* target);
 //   when `front` leaves in turn, they go on to the window in front after it.
 // Nothing where the toolkit lacks a call or the display is not X11.
 void HandKeysOnLeaving(wxWindow* leaving, wxWindow* front);
+// The top-level window `shown`, which may have left before, is about to be
+// on the screen again (a dialog shown anew): the keys sent to it stay its own.
+void KeysBackTo(wxWindow* shown);
 
 // Whether the toolkit is delivering a click now (a pointer button's press or
 // release): a button's handler runs for a click, not for a key (the toolkit

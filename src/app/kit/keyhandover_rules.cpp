@@ -13,14 +13,17 @@ void Departures::Left(const std::vector<unsigned long>& ids, unsigned long front
         return;
     // The window in front has not left (or has come back): an older
     // departure of it is forgotten, so that a chain of fronts has no loop.
-    left_.erase(std::remove_if(left_.begin(), left_.end(),
-                               [front](const Left_& l) {
-                                   return std::find(l.ids.begin(), l.ids.end(), front) != l.ids.end();
-                               }),
-                left_.end());
+    Back(front);
     left_.push_back(Left_{ids, front});
     if (left_.size() > Kept)
         left_.erase(left_.begin(), left_.begin() + std::ptrdiff_t(left_.size() - Kept));
+}
+
+void Departures::Back(unsigned long id)
+{
+    left_.erase(std::remove_if(left_.begin(), left_.end(),
+                               [id](const Left_& l) { return std::find(l.ids.begin(), l.ids.end(), id) != l.ids.end(); }),
+                left_.end());
 }
 
 const Departures::Left_* Departures::Find(unsigned long id) const

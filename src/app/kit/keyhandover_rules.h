@@ -40,6 +40,9 @@ public:
     // `ids` left (a top-level window and the windows inside it); `front` is
     // the top-level window in front after them.
     void Left(const std::vector<unsigned long>& ids, unsigned long front);
+    // `id`, a top-level window that left, is on the screen again (a dialog
+    // shown anew): the keys sent to it are its own again.
+    void Back(unsigned long id);
     // The window a key sent to `id` goes to: 0 when `id` never left (the key
     // stays where it is), else the first window in the chain of fronts that
     // has not left itself.

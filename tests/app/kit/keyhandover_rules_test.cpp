@@ -68,6 +68,12 @@ TEST(KeyHandOver, KeysSentToAWindowThatLeftGoToTheWindowInFront)
     EXPECT_EQ(left.FrontFor(Box2), 0u);
     EXPECT_EQ(left.FrontFor(Dialog), Box2);
 
+    // A dialog shown anew after it left takes its keys again.
+    left.Left({Box}, Frame);
+    left.Back(Box);
+    EXPECT_EQ(left.FrontFor(Box), 0u) << "a window shown again";
+    EXPECT_EQ(left.FrontFor(BoxInside), 0u) << "inside a window shown again";
+
     // A departure without a window in front is none.
     left.Left({Other}, 0);
     EXPECT_EQ(left.FrontFor(Other), 0u);

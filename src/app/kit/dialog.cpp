@@ -4,6 +4,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 
+#include <wx/app.h>
+
+#include "app/kit/keyhandover.h"
 #include "app/kit/layout.h"
 #include "app/kit/windowsvc.h"
 #include "store/globls.h"
@@ -55,8 +58,22 @@ bool TeskDialog::Show(bool show)
     if (show) {
         LayOutControls(this);
         KeepAskedPlace(this);
+        KeysBackTo(this);
     }
     return wxDialog::Show(show);
+}
+
+void TeskDialog::EndModal(int retCode)
+{
+    if (IsModal()) {
+        // The window it was opened over, else the program's main window.
+        wxWindow* front = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
+        if (!front && wxTheApp)
+            front = wxTheApp->GetTopWindow();
+        if (front && front != this)
+            HandKeysOnLeaving(this, front);
+    }
+    wxDialog::EndModal(retCode);
 }
 
 void TeskDialog::OnIdle(wxIdleEvent& event)

@@ -22,6 +22,9 @@ public:
     // Shown, the dialog's controls are laid out by the layout rule (layout.h),
     // and again at idle times after the dialog changed them.
     bool Show(bool show = true) override;
+    // Ended, the dialog hands the keyboard and the keys typed on to the
+    // window in front after it before it leaves the screen.
+    void EndModal(int retCode) override;
 
 protected:
     // Opens the dialog's help (the Help buttons call it too).

@@ -4,6 +4,7 @@
 
 #include <wx/window.h>
 
+#include "app/kit/keyhandover_rules.h"
 #include "app/kit/toolkitcall.h"
 
 // The calls are found among the symbols the program already has (wxWidgets
@@ -24,17 +25,12 @@ using EventFreeFn = void (*)(void* event);
 using DoEventFn = void (*)(void* event);
 using IsFocusFn = int (*)(void* widget);
 using WidgetWindowFn = void* (*)(void* widget);
-using RefFn = void* (*)(void* object);
-using UnrefFn = void (*)(void* object);
 using KeyvalFn = int (*)(const void* event, unsigned* keyval);
 using ToplevelFn = void* (*)(void* widget);
 using WindowFocusFn = void* (*)(void* window);
 using WidgetFn = int (*)(void* widget);
 using ConnectFn = unsigned long (*)(void* instance, const char* signal, void* handler, void* data, void* destroy,
                                     int flags);
-using KeySnoopFn = int (*)(void* grabWidget, void* keyEvent, void* data);
-using SnooperInstallFn = unsigned (*)(KeySnoopFn snooper, void* data);
-using SnooperRemoveFn = void (*)(unsigned id);
 
 // GDK_KEY_Return, GDK_KEY_KP_Enter, GDK_KEY_ISO_Enter.
 constexpr unsigned KeyReturn = 0xff0d, KeyPadEnter = 0xff8d, KeyIsoEnter = 0xfe34;
@@ -123,111 +119,7 @@ bool HandKeyPressTo(wxWindow* target)
 
 namespace {
 
-struct PassCalls {
-    WidgetWindowFn windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
-    RefFn ref = ToolkitFunction<RefFn>("g_object_ref");
-    UnrefFn unref = ToolkitFunction<UnrefFn>("g_object_unref");
-    ConnectFn connect = ToolkitFunction<ConnectFn>("g_signal_connect_data");
-    SnooperInstallFn installSnooper = ToolkitFunction<SnooperInstallFn>("gtk_key_snooper_install");
-    SnooperRemoveFn removeSnooper = ToolkitFunction<SnooperRemoveFn>("gtk_key_snooper_remove");
-    bool ok() const
-    {
-        return Toolkit().ok() && windowOf && ref && unref && connect && installSnooper && removeSnooper;
-    }
-};
-
-const PassCalls& PassToolkit()
-{
-    static const PassCalls calls;
-    return calls;
-}
-
-// A window whose keys go on to another: the keys the display sends to the
-// window of `from` are given to `to` (a reference is held on it).
-struct KeyPass {
-    void* from;
-    void* fromWindow;
-    void* to;
-};
-
-std::vector<KeyPass>& KeyPasses()
-{
-    static std::vector<KeyPass> passes;
-    return passes;
-}
-
-unsigned KeySnooper = 0;
-
-// Sees every key event before the toolkit gives it to a window (the toolkit
-// drops a key press for a window no longer on the screen before any signal
-// of the window is emitted).
-int SnoopKey(void*, void* event, void*)
-{
-    const PassCalls& t = PassToolkit();
-    void* window = static_cast<const EventHead*>(event)->window;
-    for (const KeyPass& p : KeyPasses()) {
-        if (p.fromWindow != window)
-            continue;
-        void* to = t.windowOf(p.to);
-        if (!to)
-            return 0;   // not on the screen: the key stays where it is
-        // The same key on the other window (the copy holds its own
-        // reference to its window).
-        void* copy = Toolkit().copy(event);
-        auto* head = static_cast<EventHead*>(copy);
-        if (head->window)
-            t.unref(head->window);
-        head->window = t.ref(to);
-        DeliverCopy(copy);
-        return 1;
-    }
-    return 0;
-}
-
-void EndKeyPass(void* from, void*)
-{
-    const PassCalls& t = PassToolkit();
-    auto& passes = KeyPasses();
-    for (auto it = passes.begin(); it != passes.end();) {
-        if (it->from == from) {
-            t.unref(it->to);
-            it = passes.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    if (passes.empty() && KeySnooper) {
-        t.removeSnooper(KeySnooper);
-        KeySnooper = 0;
-    }
-}
-
-}  // namespace
-
-bool PassKeysOn(wxWindow* from, wxWindow* to)
-{
-    const PassCalls& t = PassToolkit();
-    void* fromWidget = from ? from->GetHandle() : nullptr;
-    void* toWidget = to ? to->GetHandle() : nullptr;
-    void* fromWindow = t.ok() && fromWidget ? t.windowOf(fromWidget) : nullptr;
-    if (!fromWindow || !toWidget || fromWidget == toWidget)
-        return false;
-    KeyPasses().push_back(KeyPass{fromWidget, fromWindow, t.ref(toWidget)});
-    if (!KeySnooper)
-        KeySnooper = t.installSnooper(SnoopKey, nullptr);
-    t.connect(fromWidget, "destroy", reinterpret_cast<void*>(&EndKeyPass), nullptr, nullptr, 0);
-    return true;
-}
-
-namespace {
-
 using DisplayOfWindowFn = void* (*)(void* gdkWindow);
-using SeatOfDisplayFn = void* (*)(void* gdkDisplay);
-using SeatGrabFn = int (*)(void* seat, void* window, unsigned capabilities, int ownerEvents, void* cursor,
-                           const void* event, void* prepare, void* prepareData);
-using SeatKeyboardFn = void* (*)(void* seat);
-using DeviceUngrabFn = void (*)(void* device, unsigned time);
-using GrabInfoFn = int (*)(void* gdkDisplay, void* device, void** grabWindow, int* ownerEvents);
 using WindowTestFn = int (*)(void* gdkWindow);
 using TypeFn = unsigned long (*)();
 using IsAFn = int (*)(void* instance, unsigned long type);
@@ -236,8 +128,11 @@ using TrapFn = void (*)(void* gdkDisplay);
 using XidFn = unsigned long (*)(void* gdkWindow);
 using LookupFn = void* (*)(void* gdkDisplay, unsigned long xid);
 using InputFocusFn = int (*)(void* xDisplay, unsigned long* focus, int* revertTo);
+using SetInputFocusFn = int (*)(void* xDisplay, unsigned long focus, int revertTo, unsigned long time);
+using FlushFn = int (*)(void* xDisplay);
 using QueryTreeFn = int (*)(void* xDisplay, unsigned long window, unsigned long* root, unsigned long* parent,
                             unsigned long** children, unsigned* count);
+using QueryExtensionFn = int (*)(void* xDisplay, const char* name, int* opcode, int* event, int* error);
 using XFreeFn = int (*)(void* data);
 using InternAtomFn = unsigned long (*)(void* xDisplay, const char* name, int onlyIfExists);
 using DefaultRootFn = unsigned long (*)(void* xDisplay);
@@ -245,26 +140,18 @@ using GetPropertyFn = int (*)(void* xDisplay, unsigned long window, unsigned lon
                               long length, int remove, unsigned long type, unsigned long* actualType,
                               int* actualFormat, unsigned long* items, unsigned long* bytesAfter,
                               unsigned char** data);
-using TimeoutFn = int (*)(void* data);
-using TimeoutAddFn = unsigned (*)(unsigned ms, TimeoutFn fn, void* data);
-using MonotonicFn = long long (*)();
+using FilterFn = int (*)(void* xEvent, void* gdkEvent, void* data);
+using AddFilterFn = void (*)(void* gdkWindow, FilterFn filter, void* data);
+using DefaultDisplayFn = void* (*)();
 
-constexpr unsigned SeatKeyboard = 1u << 3;   // GDK_SEAT_CAPABILITY_KEYBOARD
-constexpr int GrabSuccess = 0;
-constexpr unsigned long XaWindow = 33;       // XA_WINDOW
-// How often the hold looks where the keyboard is, and how long it lasts at
-// most when the window manager gives the keyboard to no window.
-constexpr unsigned HoldCheckMs = 10;
-constexpr long long HoldLongestUs = 3000000;
+constexpr unsigned long XaWindow = 33;   // XA_WINDOW
+constexpr int RevertToParent = 2;
+constexpr unsigned long CurrentTime = 0;
+constexpr int FilterContinue = 0;        // GDK_FILTER_CONTINUE
 
-struct HoldCalls {
+struct LeaveCalls {
     WidgetWindowFn windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
     DisplayOfWindowFn displayOf = ToolkitFunction<DisplayOfWindowFn>("gdk_window_get_display");
-    SeatOfDisplayFn seatOf = ToolkitFunction<SeatOfDisplayFn>("gdk_display_get_default_seat");
-    SeatGrabFn grab = ToolkitFunction<SeatGrabFn>("gdk_seat_grab");
-    SeatKeyboardFn keyboardOf = ToolkitFunction<SeatKeyboardFn>("gdk_seat_get_keyboard");
-    DeviceUngrabFn ungrab = ToolkitFunction<DeviceUngrabFn>("gdk_device_ungrab");
-    GrabInfoFn grabInfo = ToolkitFunction<GrabInfoFn>("gdk_device_grab_info_libgtk_only");
     WindowTestFn destroyed = ToolkitFunction<WindowTestFn>("gdk_window_is_destroyed");
     WindowTestFn viewable = ToolkitFunction<WindowTestFn>("gdk_window_is_viewable");
     DisplayOfWindowFn toplevelOf = ToolkitFunction<DisplayOfWindowFn>("gdk_window_get_toplevel");
@@ -275,74 +162,141 @@ struct HoldCalls {
     TrapFn trapPop = ToolkitFunction<TrapFn>("gdk_x11_display_error_trap_pop_ignored");
     XidFn xidOf = ToolkitFunction<XidFn>("gdk_x11_window_get_xid");
     LookupFn lookup = ToolkitFunction<LookupFn>("gdk_x11_window_lookup_for_display");
+    AddFilterFn addFilter = ToolkitFunction<AddFilterFn>("gdk_window_add_filter");
+    DefaultDisplayFn defaultDisplay = ToolkitFunction<DefaultDisplayFn>("gdk_display_get_default");
     InputFocusFn inputFocus = ToolkitFunction<InputFocusFn>("XGetInputFocus");
+    SetInputFocusFn setInputFocus = ToolkitFunction<SetInputFocusFn>("XSetInputFocus");
+    FlushFn flush = ToolkitFunction<FlushFn>("XFlush");
     QueryTreeFn queryTree = ToolkitFunction<QueryTreeFn>("XQueryTree");
+    QueryExtensionFn queryExtension = ToolkitFunction<QueryExtensionFn>("XQueryExtension");
     XFreeFn xFree = ToolkitFunction<XFreeFn>("XFree");
     InternAtomFn internAtom = ToolkitFunction<InternAtomFn>("XInternAtom");
     DefaultRootFn defaultRoot = ToolkitFunction<DefaultRootFn>("XDefaultRootWindow");
     GetPropertyFn getProperty = ToolkitFunction<GetPropertyFn>("XGetWindowProperty");
-    TimeoutAddFn timeoutAdd = ToolkitFunction<TimeoutAddFn>("g_timeout_add");
-    MonotonicFn now = ToolkitFunction<MonotonicFn>("g_get_monotonic_time");
     bool ok() const
     {
-        return PassToolkit().ok() && windowOf && displayOf && seatOf && grab && keyboardOf && ungrab && grabInfo &&
-               destroyed && viewable && toplevelOf && x11DisplayType && isA && xDisplayOf && trapPush && trapPop &&
-               xidOf && lookup && inputFocus && queryTree && xFree && internAtom && defaultRoot && getProperty &&
-               timeoutAdd && now;
+        return windowOf && displayOf && destroyed && viewable && toplevelOf && x11DisplayType && isA &&
+               xDisplayOf && trapPush && trapPop && xidOf && lookup && addFilter && defaultDisplay && inputFocus && setInputFocus &&
+               flush && queryTree && queryExtension && xFree && internAtom && defaultRoot && getProperty;
     }
 };
 
-const HoldCalls& HoldToolkit()
+const LeaveCalls& LeaveToolkit()
 {
-    static const HoldCalls calls;
+    static const LeaveCalls calls;
     return calls;
 }
 
-// The keyboard held for a window: its display and keyboard, the window the
-// keys go to (a reference is held on it), the X window of the box that left,
-// and when the hold ends at the latest.
-struct KeyHold {
-    void* display = nullptr;
-    void* keyboard = nullptr;
-    void* window = nullptr;
-    unsigned long boxXid = 0;
-    long long until = 0;
+// The heads of the X events the program reads (Xlib's layouts): every event,
+// an extension's event with its data, and the input extension's (XInput 2)
+// key event, which the toolkit on X reads instead of the core one.
+struct XEventHead {
+    int type;
+    unsigned long serial;
+    int sendEvent;
+    void* display;
+    unsigned long window;
 };
+struct XCookieHead {
+    int type;
+    unsigned long serial;
+    int sendEvent;
+    void* display;
+    int extension;
+    int evtype;
+    unsigned cookie;
+    void* data;
+};
+struct XInputKeyHead {
+    int type;
+    unsigned long serial;
+    int sendEvent;
+    void* display;
+    int extension;
+    int evtype;
+    unsigned long time;
+    int deviceid;
+    int sourceid;
+    int detail;
+    unsigned long root;
+    unsigned long event;
+    unsigned long child;
+};
+constexpr int XKeyPress = 2, XKeyRelease = 3, XGenericEvent = 35;
+constexpr int XInputKeyPress = 2, XInputKeyRelease = 3;
 
-KeyHold hold;
-// Whether the toolkit calls CheckHold now and then.
-bool holdChecked = false;
-
-// Whether the keyboard is still held by the hold (the toolkit takes a grab
-// of its own for a moment when Enter presses a button, and that ends ours).
-bool HoldStillGrabs()
+Departures& LeftWindows()
 {
-    const HoldCalls& t = HoldToolkit();
-    void* grabWindow = nullptr;
-    int ownerEvents = 0;
-    return t.grabInfo(hold.display, hold.keyboard, &grabWindow, &ownerEvents) && grabWindow == hold.window &&
-           !ownerEvents;
+    static Departures left;
+    return left;
 }
 
-void EndHold()
+// The input extension's number on the display (-1 when it has none).
+int inputExtension = -1;
+bool filtering = false;
+
+// Sees every event the display sends before the toolkit makes its own of it:
+// a key sent to a window of the program that left is sent on to the window in
+// front after it. The toolkit drops a key for a window it no longer has
+// before anything else of it sees the key.
+int SendKeysOn(void* xEvent, void*, void*)
 {
-    const HoldCalls& t = HoldToolkit();
-    if (!hold.window)
+    auto* head = static_cast<XEventHead*>(xEvent);
+    if (head->type == XKeyPress || head->type == XKeyRelease) {
+        if (const unsigned long front = LeftWindows().FrontFor(head->window))
+            head->window = front;
+    } else if (head->type == XGenericEvent) {
+        auto* cookie = static_cast<XCookieHead*>(xEvent);
+        if (cookie->extension == inputExtension && cookie->data &&
+            (cookie->evtype == XInputKeyPress || cookie->evtype == XInputKeyRelease)) {
+            auto* key = static_cast<XInputKeyHead*>(cookie->data);
+            if (const unsigned long front = LeftWindows().FrontFor(key->event)) {
+                key->event = front;
+                key->child = 0;
+            }
+        }
+    }
+    return FilterContinue;
+}
+
+// Installs SendKeysOn once, for the program's display.
+void InstallKeyFilter()
+{
+    const LeaveCalls& t = LeaveToolkit();
+    void* display = t.ok() ? t.defaultDisplay() : nullptr;
+    if (filtering || !display || !t.isA(display, t.x11DisplayType()))
         return;
-    if (HoldStillGrabs())
-        t.ungrab(hold.keyboard, 0);
-    PassToolkit().unref(hold.window);
-    hold = KeyHold{};
+    int event = 0, error = 0;
+    if (!t.queryExtension(t.xDisplayOf(display), "XInputExtension", &inputExtension, &event, &error))
+        inputExtension = -1;
+    t.addFilter(nullptr, SendKeysOn, nullptr);
+    filtering = true;
+}
+
+// The X window `xid` and the windows inside it, as far down as the toolkit
+// makes them for a top-level window (its keyboard window among them).
+void AddWindowAndInside(void* x, unsigned long xid, int depth, std::vector<unsigned long>& ids)
+{
+    const LeaveCalls& t = LeaveToolkit();
+    ids.push_back(xid);
+    unsigned long root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (depth == 0 || !t.queryTree(x, xid, &root, &parent, &children, &count))
+        return;
+    for (unsigned i = 0; i < count; ++i)
+        AddWindowAndInside(x, children[i], depth - 1, ids);
+    if (children)
+        t.xFree(children);
 }
 
 // The top-level window of the program that the X window `xid` is or is
 // inside, other than the root window (null when none).
-void* ProgramToplevelAt(void* x, unsigned long xid)
+void* ProgramToplevelAt(void* display, void* x, unsigned long xid)
 {
-    const HoldCalls& t = HoldToolkit();
+    const LeaveCalls& t = LeaveToolkit();
     const unsigned long root = t.defaultRoot(x);
     for (int up = 0; up < 4 && xid > 1 && xid != root; ++up) {   // 0 None, 1 PointerRoot
-        if (void* window = t.lookup(hold.display, xid))
+        if (void* window = t.lookup(display, xid))
             return t.toplevelOf(window);
         unsigned long rootOf = 0, parent = 0, *children = nullptr;
         unsigned count = 0;
@@ -358,7 +312,7 @@ void* ProgramToplevelAt(void* x, unsigned long xid)
 // The window the window manager names the active one (0 when none).
 unsigned long ActiveWindowOf(void* x)
 {
-    const HoldCalls& t = HoldToolkit();
+    const LeaveCalls& t = LeaveToolkit();
     static const unsigned long atom = t.internAtom(x, "_NET_ACTIVE_WINDOW", 0);
     unsigned long type = 0, items = 0, after = 0;
     int format = 0;
@@ -372,67 +326,54 @@ unsigned long ActiveWindowOf(void* x)
     return active;
 }
 
-// Whether the hold is still needed: the keyboard is on no window of the
-// program but the box that left, and no other application is active.
-bool HoldNeeded()
+}  // namespace
+
+void HandKeysOnLeaving(wxWindow* leaving, wxWindow* front)
 {
-    const HoldCalls& t = HoldToolkit();
-    if (!hold.window || !HoldStillGrabs() || t.destroyed(hold.window) || !t.viewable(hold.window) ||
-        t.now() > hold.until)
-        return false;
-    void* x = t.xDisplayOf(hold.display);
-    t.trapPush(hold.display);
+    const LeaveCalls& t = LeaveToolkit();
+    void* leavingWidget = leaving ? leaving->GetHandle() : nullptr;
+    void* frontWidget = front ? front->GetHandle() : nullptr;
+    if (!leavingWidget || !frontWidget || leavingWidget == frontWidget || !t.ok())
+        return;
+    void* leavingWindow = t.windowOf(leavingWidget);
+    void* frontWindow = t.windowOf(frontWidget);
+    void* display = leavingWindow ? t.displayOf(leavingWindow) : nullptr;
+    if (!frontWindow || !display || !t.isA(display, t.x11DisplayType()) || t.destroyed(frontWindow))
+        return;
+    void* x = t.xDisplayOf(display);
+    const unsigned long leavingXid = t.xidOf(leavingWindow);
+    const unsigned long frontXid = t.xidOf(frontWindow);
+    InstallKeyFilter();
+    t.trapPush(display);
+    std::vector<unsigned long> ids;
+    AddWindowAndInside(x, leavingXid, 2, ids);
+    LeftWindows().Left(ids, frontXid);
+
+    LeavingScene scene;
     unsigned long focus = 0;
     int revertTo = 0;
     t.inputFocus(x, &focus, &revertTo);
-    void* focusTop = ProgramToplevelAt(x, focus);
+    if (void* focusTop = ProgramToplevelAt(display, x, focus))
+        scene.keyboard = t.xidOf(focusTop) == leavingXid ? KeyboardOn::LeavingWindow : KeyboardOn::OtherProgramWindow;
     const unsigned long active = ActiveWindowOf(x);
-    t.trapPop(hold.display);
-    if (focusTop && t.xidOf(focusTop) != hold.boxXid)
-        return false;
-    return active == 0 || active == hold.boxXid || t.lookup(hold.display, active);
+    scene.otherApplicationActive = active != 0 && active != leavingXid && !t.lookup(display, active);
+    scene.frontShown = t.viewable(frontWindow) != 0;
+    if (HandKeyboardToFront(scene)) {
+        t.setInputFocus(x, frontXid, RevertToParent, CurrentTime);
+        // Sent now: the program may be busy a long time once the window has
+        // gone, and until then the display sends the keys to it.
+        t.flush(x);
+    }
+    t.trapPop(display);
 }
 
-int CheckHold(void*)
+void KeysBackTo(wxWindow* shown)
 {
-    if (HoldNeeded())
-        return 1;
-    EndHold();
-    holdChecked = false;
-    return 0;
-}
-
-}  // namespace
-
-void HoldKeysWhileLeaving(wxWindow* box, wxWindow* to)
-{
-    const HoldCalls& t = HoldToolkit();
-    void* boxWidget = box ? box->GetHandle() : nullptr;
-    void* toWidget = to ? to->GetHandle() : nullptr;
-    if (!boxWidget || !toWidget || boxWidget == toWidget || !t.ok())
-        return;
-    void* boxWindow = t.windowOf(boxWidget);
-    void* window = t.windowOf(toWidget);
-    void* display = window ? t.displayOf(window) : nullptr;
-    if (!boxWindow || !display || !t.isA(display, t.x11DisplayType()))
-        return;
-    // Only the program's own keyboard is held: the box has it now, and a
-    // window manager will give it on to the next window.
-    const ScreenPresence presence = PresenceOf(boxWidget);
-    if (!presence.viewable || !presence.managerHandsKeyboard || !presence.hasKeyboard)
-        return;
-    EndHold();
-    void* seat = t.seatOf(display);
-    void* keyboard = seat ? t.keyboardOf(seat) : nullptr;
-    // Every key reported to the window, whatever window of the display has
-    // the keyboard, the program's own ones too.
-    if (!keyboard || t.grab(seat, window, SeatKeyboard, 0, nullptr, nullptr, nullptr, nullptr) != GrabSuccess)
-        return;
-    hold = KeyHold{display, keyboard, PassToolkit().ref(window), t.xidOf(boxWindow), t.now() + HoldLongestUs};
-    if (!holdChecked)
-        holdChecked = t.timeoutAdd(HoldCheckMs, CheckHold, nullptr) != 0;
-    if (!holdChecked)
-        EndHold();
+    const LeaveCalls& t = LeaveToolkit();
+    void* widget = shown ? shown->GetHandle() : nullptr;
+    void* window = widget && t.ok() ? t.windowOf(widget) : nullptr;
+    if (window && LeftWindows().size())
+        LeftWindows().Back(t.xidOf(window));
 }
 
 bool ClickBeingDelivered()

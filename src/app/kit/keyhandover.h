@@ -19,28 +19,23 @@ class wxWindow;
 // never handed on again), or where the toolkit lacks a call.
 bool HandKeyPressTo(wxWindow* target);
 
-// From now on the key presses and releases that reach the top-level window
-// `from` go to the top-level window `to` instead, as if typed there (to the
-// control that has its keyboard), each when it arrives, so that they keep
-// their order among the keys that reach `to` itself. For the keys typed for
-// `to` that reach a window about to leave the screen (an answered message
-// box). Ends when `from` is destroyed; false where the toolkit cannot (the
-// keys then stay with `from`).
-bool PassKeysOn(wxWindow* from, wxWindow* to);
-
-// The display's keyboard held for the top-level window `to` while `box`, a
-// message box answered now and about to leave the screen, goes: the window
-// manager takes the keyboard from a window that leaves and gives it to the
-// next one some milliseconds later, and a key typed in between would reach
-// no window of the program. Held, every key typed goes to `to` as if typed
-// there, whatever window the display's keyboard is on. Taken only while
-// `box` has the display's keyboard under a window manager that hands windows
-// the keyboard (never from another application); given back as soon as the
-// keyboard is on a window of the program other than `box`, the window
-// manager makes another application's window the active one, `to` leaves the
-// screen or is destroyed, or at the latest a few seconds later. Nothing where
-// the toolkit lacks a call or the display is not X11.
-void HoldKeysWhileLeaving(wxWindow* box, wxWindow* to);
+// The top-level window `leaving` (an answered box, a dialog that ends) is
+// about to leave the screen and `front`, a top-level window of the program,
+// will be in front after it. Called before `leaving` goes:
+// - when `leaving` has the display's keyboard, the keyboard is given to
+//   `front` at once (never taken from another application), so that no key
+//   typed on falls between the two while the window manager finds the next
+//   window; nothing is held, so the window manager and other applications
+//   take the keyboard as usual whatever the program does next;
+// - the keys the display has sent to `leaving` and the program has not yet
+//   read go to `front` as if typed there, in their order, whenever the
+//   program reads them (also after long work, and after `leaving` is gone);
+//   when `front` leaves in turn, they go on to the window in front after it.
+// Nothing where the toolkit lacks a call or the display is not X11.
+void HandKeysOnLeaving(wxWindow* leaving, wxWindow* front);
+// The top-level window `shown`, which may have left before, is about to be
+// on the screen again (a dialog shown anew): the keys sent to it stay its own.
+void KeysBackTo(wxWindow* shown);
 
 // Whether the toolkit is delivering a click now (a pointer button's press or
 // release): a button's handler runs for a click, not for a key (the toolkit

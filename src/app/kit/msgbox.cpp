@@ -56,8 +56,8 @@ bool MayTakeKeyboard()
 }
 
 // A message box whose answer, by any road (a button, Esc, the close box),
-// holds the keyboard for the window it stands over while it leaves the
-// screen: the operator types on there at once.
+// hands the keyboard and the keys typed on to the window it stands over
+// before it leaves the screen: the operator types on there at once.
 class AnsweredBox : public wxDialog {
 public:
     using wxDialog::wxDialog;
@@ -65,7 +65,7 @@ public:
     {
         if (IsModal())
             if (wxWindow* over = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr)
-                HoldKeysWhileLeaving(this, over);
+                HandKeysOnLeaving(this, over);
         wxDialog::EndModal(retCode);
     }
 };
@@ -254,11 +254,6 @@ int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
     wxDialog* box = NewMessageBox(parent, m.text, m.caption, m.style);
     KeepAskedPlace(box);
     const int id = box->ShowModal();
-    // Answered, the box is still on the screen with the keyboard until the
-    // window manager has taken it away: keys typed meanwhile are typed for
-    // the window it stood over, and go on there in order.
-    if (wxWindow* over = box->GetParent() ? wxGetTopLevelParent(box->GetParent()) : nullptr)
-        PassKeysOn(box, over);
     box->Destroy();
     switch (id) {
     case wxID_YES: return wxYES;

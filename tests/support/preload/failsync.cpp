@@ -10,6 +10,12 @@
 // while it holds none). A test reads the count when the program waits for
 // it, and names the sync a step to come makes.
 //
+// A slow disk: with TESK_SYNCGATE naming a file, every sync of a file whose
+// path holds TESK_SYNCGATE_NAME waits while that file exists, as a slow stick
+// or network folder keeps a program in its sync; the file with ".waiting"
+// added exists while a sync waits. A test makes the file, sees the program
+// wait in a sync, does what it tests meanwhile and removes the file.
+//
 // It also takes back the right to write a file: while the file that
 // TESK_FAILOPEN_SWITCH names exists, an open for writing of a file whose
 // path holds TESK_FAILOPEN_NAME fails with EACCES (an open for reading
@@ -89,6 +95,20 @@ bool Fails(int fd)
     return !wanted.empty() && std::strtol(wanted.c_str(), nullptr, 10) == count;
 }
 
+void WaitAtGate(int fd)
+{
+    const char* gate = std::getenv("TESK_SYNCGATE");
+    const char* name = std::getenv("TESK_SYNCGATE_NAME");
+    if (!gate || !*gate || !name || !*name || access(gate, F_OK) != 0 ||
+        PathOf(fd).find(name) == std::string::npos)
+        return;
+    const std::string waiting = std::string(gate) + ".waiting";
+    WriteSmall(waiting, "1");
+    while (access(gate, F_OK) == 0)
+        usleep(5000);
+    unlink(waiting.c_str());
+}
+
 template <class Call>
 Call Next(const char* symbol)
 {
@@ -114,6 +134,7 @@ mode_t ModeOf(int flags, va_list args)
 
 extern "C" int fsync(int fd)
 {
+    WaitAtGate(fd);
     if (Fails(fd)) {
         errno = EIO;
         return -1;
@@ -124,6 +145,7 @@ extern "C" int fsync(int fd)
 
 extern "C" int fdatasync(int fd)
 {
+    WaitAtGate(fd);
     if (Fails(fd)) {
         errno = EIO;
         return -1;

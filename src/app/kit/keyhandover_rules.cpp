@@ -1,0 +1,52 @@
+#include "app/kit/keyhandover_rules.h"
+
+#include <algorithm>
+
+bool HandKeyboardToFront(const LeavingScene& scene)
+{
+    return scene.keyboard == KeyboardOn::LeavingWindow && !scene.otherApplicationActive && scene.frontShown;
+}
+
+void Departures::Left(const std::vector<unsigned long>& ids, unsigned long front)
+{
+    if (ids.empty() || !front)
+        return;
+    // The window in front has not left (or has come back): an older
+    // departure of it is forgotten, so that a chain of fronts has no loop.
+    Back(front);
+    left_.push_back(Left_{ids, front});
+    if (left_.size() > Kept)
+        left_.erase(left_.begin(), left_.begin() + std::ptrdiff_t(left_.size() - Kept));
+}
+
+void Departures::Back(unsigned long id)
+{
+    left_.erase(std::remove_if(left_.begin(), left_.end(),
+                               [id](const Left_& l) { return std::find(l.ids.begin(), l.ids.end(), id) != l.ids.end(); }),
+                left_.end());
+}
+
+const Departures::Left_* Departures::Find(unsigned long id) const
+{
+    for (auto it = left_.rbegin(); it != left_.rend(); ++it)
+        if (std::find(it->ids.begin(), it->ids.end(), id) != it->ids.end())
+            return &*it;
+    return nullptr;
+}
+
+unsigned long Departures::FrontFor(unsigned long id) const
+{
+    const Left_* l = Find(id);
+    if (!l)
+        return 0;
+    unsigned long front = l->front;
+    // No loop (see Left); the bound only guards it.
+    for (size_t step = 0; step < left_.size(); ++step) {
+        const Left_* next = Find(front);
+        if (!next || next == l)
+            break;
+        l = next;
+        front = l->front;
+    }
+    return front;
+}

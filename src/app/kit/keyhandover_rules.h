@@ -1,0 +1,64 @@
+#pragma once
+// Where the keyboard goes when a window of the program leaves the screen, as
+// rules over plain values (no window, no display): whether the display's
+// keyboard is handed to the window in front, and which window a key that was
+// sent to a window that left belongs to now.
+#include <cstddef>
+#include <vector>
+
+// Where the display's keyboard is when a window of the program (an answered
+// box, a dialog that ends) is about to leave the screen.
+enum class KeyboardOn {
+    LeavingWindow,        // the window that leaves
+    OtherProgramWindow,   // another window of the program
+    NoProgramWindow,      // another application's window, or none
+};
+
+struct LeavingScene {
+    KeyboardOn keyboard = KeyboardOn::NoProgramWindow;
+    // The window manager names a window of another application the active one.
+    bool otherApplicationActive = false;
+    // The window that will be in front is on the screen and can take keys.
+    bool frontShown = false;
+};
+
+// Whether the display's keyboard is given to the window in front before the
+// leaving window goes: only when the leaving window has it, so that no key
+// falls between the two while the window manager finds the next window, and
+// never when another application has it or is active. Nothing is held: once
+// given, the window manager and other applications take the keyboard as
+// they always do, whatever the program is doing.
+bool HandKeyboardToFront(const LeavingScene& scene);
+
+// The windows of the program that left the screen, each with the window that
+// was in front after it (display window ids). A key the display had already
+// sent to a window that left, read by the program whenever it gets to it
+// (at once or after long work), belongs to the window in front after it; when
+// that one left too, to the one in front after that.
+class Departures {
+public:
+    // `ids` left (a top-level window and the windows inside it); `front` is
+    // the top-level window in front after them.
+    void Left(const std::vector<unsigned long>& ids, unsigned long front);
+    // `id`, a top-level window that left, is on the screen again (a dialog
+    // shown anew): the keys sent to it are its own again.
+    void Back(unsigned long id);
+    // The window a key sent to `id` goes to: 0 when `id` never left (the key
+    // stays where it is), else the first window in the chain of fronts that
+    // has not left itself.
+    unsigned long FrontFor(unsigned long id) const;
+    size_t size() const { return left_.size(); }
+
+    // How many departures are remembered: a key is read at most a few boxes
+    // after the one it was typed into.
+    static constexpr size_t Kept = 64;
+
+private:
+    struct Left_ {
+        std::vector<unsigned long> ids;
+        unsigned long front;
+    };
+    const Left_* Find(unsigned long id) const;
+    std::vector<Left_> left_;
+};
+

@@ -1,0 +1,172 @@
+// The keyboard after a box of the program is answered, in the built program
+// with real keys and a slow disk: the keys typed on for the program reach the
+// window in front after the box, also when the answer closes the window under
+// the box; another application's keys and keyboard are never taken, whatever
+// the program is doing after the answer.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "support/dbfread.h"
+#include "support/programcontrols.h"
+#include "support/programlog.h"
+#include "support/rdconfig.h"
+
+namespace {
+
+using namespace programrun;
+
+class KeysAfterBox : public WithContestLog<ProgramWithControls> {
+protected:
+    // The program on a disk whose syncs of the contest's files wait while
+    // the gate file exists (tests/support/preload/failsync.cpp).
+    void StartOnSlowDisk()
+    {
+        StartWithControlsByName({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_SYNCGATE=" + Gate(),
+                                 "TESK_SYNCGATE_NAME=" + contest});
+    }
+    std::string Gate() const { return dir.path() + "/syncgate"; }
+    void CloseGate() { testutil::writeFile(Gate(), ""); }
+    void OpenGate() { unlink(Gate().c_str()); }
+    // Waits until the program waits in a sync behind the closed gate.
+    bool WaitsInSync()
+    {
+        const std::string waiting = Gate() + ".waiting";
+        return testutil::waitFor(testutil::PatienceMs, [&waiting] { return access(waiting.c_str(), F_OK) == 0; });
+    }
+
+    // Thirty contacts logged, one of them chosen in the logging window and
+    // edited (Edit QSO), and Alt+D typed there: the "QSO Delete" question,
+    // with the keyboard.
+    void AskToDelete()
+    {
+        LogThirtyContacts();
+        if (HasFatalFailure())
+            return;
+        ClickLoggedContact(1);
+        PressInFrame("Edit  QSO");
+        ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
+        Key("alt+d");
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
+            const std::string box = WindowNamed("QSO Delete");
+            return !box.empty() && FocusWindow() == box;
+        })) << "no \"QSO Delete\" question with the keyboard; in front: " << NameOf(ActiveWindow());
+    }
+};
+
+// Regression: a contact typed at once after the Return that answered "QSO
+// Delete" (the edit dialog closes after the deletion) was stored with the
+// call's head cut ("ADV" for VK2ADV) or not at all, the more so when the
+// deletion's syncs took a while: the keys reached the box or the dialog on
+// their way out, or no window in the window manager's gap.
+TEST_F(KeysAfterBox, TheContactTypedOnAfterADeletionIsStoredWhole)
+{
+    StartOnSlowDisk();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    AskToDelete();
+    if (HasFatalFailure())
+        return;
+    // The answer, and the next contact typed while the deletion waits on the
+    // disk, before the edit dialog has closed.
+    CloseGate();
+    Key("Return");
+    ASSERT_TRUE(WaitsInSync()) << "the deletion did not sync";
+    Type("VK2ADV 59123", 12);
+    Key("Return");
+    OpenGate();
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 30; }))
+        << "the contact typed after the deletion was not logged (" << LogContacts() << " contacts)";
+    EXPECT_TRUE(WaitGone("Edit  QSO")) << "the edit dialog did not close";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back().at("callSign"), "VK2ADV");
+    EXPECT_EQ(log.back().at("nmbRcvd"), "123");
+}
+
+struct WhileBusyCase {
+    const char* name;
+    // The program stopped (SIGSTOP) while it waits in the sync.
+    bool stopped;
+};
+
+void PrintTo(const WhileBusyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeysElsewhere : public KeysAfterBox, public ::testing::WithParamInterface<WhileBusyCase> {};
+
+// Regression: after an answered box the program held the keyboard with a
+// grab until a timer of its main loop saw the next window take it: while the
+// program worked on (a slow disk's sync) or was stopped, another client's
+// grab was refused, and an application the operator turned to got none of
+// the keys typed there (they went to the program's call field). The program
+// takes no key that is not typed for it.
+TEST_P(KeysElsewhere, AnotherApplicationGetsItsKeysWhileTheProgramWorks)
+{
+    // Another application: a terminal that writes what is typed in it.
+    const std::string typed = dir.path() + "/typed.txt";
+    others.push_back(std::make_unique<testutil::Child>(std::vector<std::string>{
+        "xterm", "-T", "Elsewhere", "-e", "sh", "-c", "cat > '" + typed + "'"}));
+    std::string elsewhere;
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&elsewhere] {
+        elsewhere = WindowNamed("Elsewhere");
+        return !elsewhere.empty() && ActiveWindow() == elsewhere;
+    })) << "the terminal did not come up";
+    // Polish DX from outside Poland: a Polish station's unknown province
+    // asks whether to save the contact anyway.
+    CnfgRec rec = rdconfig::ForContest(ContestCode::SP, "DL1ABC", "All Bands", " 40 m ", "CW ");
+    SetCnfgText(rec.ownCtry, "Germany");
+    SetCnfgText(rec.ownContnt, "Eu");
+    rec.ownInSP = 0;
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    contestName = "Polish DX";
+    StartProgram({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_SYNCGATE=" + Gate(),
+                  "TESK_SYNCGATE_NAME=" + contest});
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("SP5CCC 599X", 12);
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
+        const std::string box = WindowNamed("Save Verification.");
+        return !box.empty() && FocusWindow() == box;
+    })) << "no \"Save Verification.\" question with the keyboard; in front: " << NameOf(ActiveWindow());
+    // Answered (save it), the save waits on the disk.
+    CloseGate();
+    Key("Return");
+    ASSERT_TRUE(WaitsInSync()) << "the save did not sync";
+    if (GetParam().stopped)
+        ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);
+    EXPECT_TRUE(testutil::KeyboardFree()) << "the program holds the keyboard while it works after the answer";
+    Activate(elsewhere);
+    Type("makap", 12);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&typed] {
+        return testutil::readFile(typed).find("makap\n") != std::string::npos;
+    })) << "the terminal did not get the keys typed in it; it has \"" << testutil::readFile(typed) << "\"";
+    if (GetParam().stopped)
+        ASSERT_EQ(kill(program->pid(), SIGCONT), 0);
+    OpenGate();
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the contact was not saved";
+    CloseProgram();
+    EXPECT_EQ(LogContacts(), 1u) << "keys typed in the terminal logged a contact";
+}
+
+INSTANTIATE_TEST_SUITE_P(AfterTheAnswer, KeysElsewhere,
+                         ::testing::Values(WhileBusyCase{"WhileItSyncs", false},
+                                           WhileBusyCase{"WhileItIsStopped", true}),
+                         [](const ::testing::TestParamInfo<WhileBusyCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

@@ -1,0 +1,94 @@
+// Where the keyboard goes when a window of the program leaves the screen:
+// when the display's keyboard is handed to the window in front, and where a
+// key sent to a window that left goes, whenever the program reads it.
+#include <gtest/gtest.h>
+
+#include "app/kit/keyhandover_rules.h"
+
+namespace {
+
+constexpr unsigned long Frame = 0x100, FrameInside = 0x101, Dialog = 0x200, DialogInside = 0x201, Box = 0x300,
+                        BoxInside = 0x301, Box2 = 0x400, Other = 0x900;
+
+}  // namespace
+
+// Regression: the keyboard was held with a grab after a box was answered,
+// ended by a timer that cannot run while the program is busy: other
+// applications and the window manager got no key meanwhile. The keyboard is
+// now handed over once, only when the leaving window has it, and never held.
+TEST(KeyHandOver, TheKeyboardGoesToTheFrontOnlyFromTheLeavingWindow)
+{
+    struct Case {
+        const char* name;
+        LeavingScene scene;
+        bool handed;
+    } cases[] = {
+        {"the leaving window has it", {KeyboardOn::LeavingWindow, false, true}, true},
+        {"another window of the program has it", {KeyboardOn::OtherProgramWindow, false, true}, false},
+        {"no window of the program has it", {KeyboardOn::NoProgramWindow, false, true}, false},
+        {"another application is active", {KeyboardOn::LeavingWindow, true, true}, false},
+        {"another application has it and is active", {KeyboardOn::NoProgramWindow, true, true}, false},
+        {"the window in front is not on the screen", {KeyboardOn::LeavingWindow, false, false}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HandKeyboardToFront(c.scene), c.handed) << c.name;
+}
+
+// Keys the display sent to a window that left go to the window in front
+// after it, however late the program reads them (no time enters the rule: a
+// busy program reads them seconds later), and on along a chain of windows
+// that left (a box answered over a dialog that then ends).
+TEST(KeyHandOver, KeysSentToAWindowThatLeftGoToTheWindowInFront)
+{
+    Departures left;
+    EXPECT_EQ(left.FrontFor(Box), 0u) << "nothing left yet";
+    left.Left({Box, BoxInside}, Dialog);
+    struct Case {
+        const char* name;
+        unsigned long sentTo;
+        unsigned long goesTo;
+    };
+    for (const Case& c : {Case{"the box", Box, Dialog}, Case{"the box's keyboard window", BoxInside, Dialog},
+                          Case{"the dialog, still shown", Dialog, 0}, Case{"another window", Other, 0}})
+        EXPECT_EQ(left.FrontFor(c.sentTo), c.goesTo) << "after the box left: a key sent to " << c.name;
+
+    left.Left({Dialog, DialogInside}, Frame);
+    for (const Case& c : {Case{"the box", Box, Frame}, Case{"the box's keyboard window", BoxInside, Frame},
+                          Case{"the dialog", Dialog, Frame}, Case{"the dialog's keyboard window", DialogInside, Frame},
+                          Case{"the frame", Frame, 0}, Case{"the frame's keyboard window", FrameInside, 0}})
+        EXPECT_EQ(left.FrontFor(c.sentTo), c.goesTo) << "after the dialog left too: a key sent to " << c.name;
+
+    // A window in front again (the same window shown anew under a new box)
+    // has not left: its keys stay its own, and the chain has no loop.
+    left.Left({Box2}, Dialog);
+    EXPECT_EQ(left.FrontFor(Dialog), 0u);
+    EXPECT_EQ(left.FrontFor(Box2), Dialog);
+    EXPECT_EQ(left.FrontFor(Box), Dialog) << "the box's front is shown again";
+    left.Left({Dialog}, Box2);   // no loop even when asked for one
+    EXPECT_EQ(left.FrontFor(Box2), 0u);
+    EXPECT_EQ(left.FrontFor(Dialog), Box2);
+
+    // A dialog shown anew after it left takes its keys again.
+    left.Left({Box}, Frame);
+    left.Back(Box);
+    EXPECT_EQ(left.FrontFor(Box), 0u) << "a window shown again";
+    EXPECT_EQ(left.FrontFor(BoxInside), 0u) << "inside a window shown again";
+
+    // A departure without a window in front is none.
+    left.Left({Other}, 0);
+    EXPECT_EQ(left.FrontFor(Other), 0u);
+}
+
+// The bound: the newest departures are remembered, many more than the boxes
+// a key can be typed ahead over; the oldest are forgotten one by one.
+TEST(KeyHandOver, TheNewestDeparturesAreRemembered)
+{
+    Departures left;
+    for (unsigned long i = 0; i < Departures::Kept + 3; ++i)
+        left.Left({0x1000 + i}, Frame);
+    EXPECT_EQ(left.size(), Departures::Kept);
+    EXPECT_EQ(left.FrontFor(0x1000), 0u);
+    EXPECT_EQ(left.FrontFor(0x1002), 0u);
+    EXPECT_EQ(left.FrontFor(0x1003), Frame);
+    EXPECT_EQ(left.FrontFor(0x1000 + Departures::Kept + 2), Frame);
+}

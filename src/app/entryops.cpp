@@ -25,6 +25,7 @@
 #include "store/appstate.h"
 #include "store/contact.h"
 #include "store/logdb.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 
 namespace {
@@ -78,6 +79,22 @@ void TeskFrame::ShowEntryRowState()
         FocusNowOrWhenActive(saveButton);
 }
 
+namespace {
+
+// The short line of what failed in the store during a step of the entry,
+// on the error line and kept there through the refreshes, as a refused
+// save's reason is; nothing when nothing failed.
+void ShowStepFailure(TeskFrame* f, const wxString& line)
+{
+    if (line.empty() || !f->errText)
+        return;
+    f->ShowEntryMessage(f->errText, line);
+    f->HoldEntryLine(f->errText);
+    RingBell();
+}
+
+}  // namespace
+
 void TeskFrame::EndLoggedEntry()
 {
     ++StoredEntries;
@@ -118,6 +135,9 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
         return;
     }
     const long storedBefore = StoredEntries;
+    // What failed in the store is told in a message (a notice, while the
+    // operator types) and, in short, on the error line under the fields.
+    EntryStepNote failure;
     switch (CodeOf(code)) {
     case ContestCode::None:
         return;  // no contest controls: nothing at all
@@ -131,6 +151,7 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
     }
     if (MainFrame != this)
         return;
+    ShowStepFailure(this, failure.line());
     ReInitGrid(true, false, "TeskFrame::OnButtonSave");
 
     // The mode of the next contact, whether or not this one was stored, and
@@ -226,6 +247,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
                                   rangeRadio ? rangeRadio->GetSelection() : 0);
         request.firstNewSerial = NextNmbSent(CurCnfgRec, slot, 0);
     }
+    EntryStepNote failure;
     const RecallResult recall = RecallLast(request);
     if (recall.outcome == RecallOutcome::BeforeNewSerial) {
         if (errText)
@@ -236,8 +258,12 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
         return;
     }
     if (recall.outcome == RecallOutcome::NotTaken) {
+        // The entry keeps what it holds; the keys typed after F2 stay where
+        // they land.
         ShowMessage(RecallNotTakenText(TrimR(recall.record.callSign), recall.why, recall.putBack),
                     "QSO Recall", wxOK | wxICON_ERROR, this);
+        ShowStepFailure(this, "ERR: QSO not recalled - " + wxString(LogBaseName).AfterLast('/') + ".DBF" +
+                                  (recall.why.empty() ? wxString(" cannot be written") : ": " + recall.why));
         if (lastEntry)
             lastEntry->TakeFocus();
         return;
@@ -301,6 +327,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
 
     ClearEntryLine(errText);
     ClearEntryLine(warnText);
+    ShowStepFailure(this, failure.line());
     ReInitGrid(true, false, "TeskFrame::OnButtonRecall");
     // The call field has the keyboard from here on; no key is left for a
     // later pass to act on, which would take the keyboard back from a field

@@ -98,6 +98,10 @@ namespace {
 
 const char* const StartErrorTitle = "Diduriv Ide Dode Start Error!";
 
+// A contest's set-up has ended: the frame is in use (SetMainWindowInUse)
+// once the refresh after it has run.
+bool InUseAfterRefresh = false;
+
 // Messages go to a file instead of message boxes when TESK_MESSAGE_LOG names
 // one (the start-up tests run the program as a child process and read it).
 void InstallMessageLogSink()
@@ -921,6 +925,10 @@ void TeskFrame::OnIdle(wxIdleEvent& event)
     if (BackupRequest && !InitBusy && !MessageShowing())
         RunBackup();
     RefreshAndLayOut();
+    if (InUseAfterRefresh && !InitBusy && !MessageShowing() && !DisplayRefresh.Pending()) {
+        InUseAfterRefresh = false;
+        SetMainWindowInUse(true);
+    }
     event.Skip();
 }
 
@@ -1023,6 +1031,14 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
     (void)event;
     const int previousContest = ContestIndex;
     InitBusy = 1;
+    // The set-up's messages are boxes (the operator is not typing contacts
+    // meanwhile), and so are those of the refresh that follows it, which
+    // opens the log (its repairs and questions are the start's); the frame
+    // is the operator's once that has run, however the set-up ends.
+    struct SetUpRuns {
+        SetUpRuns() { SetMainWindowInUse(false); }
+        ~SetUpRuns() { InUseAfterRefresh = true; }
+    } setUpRuns;
 
     // Phase A: the configuration.
     auto dialogLoop = [this]() {

@@ -10,6 +10,8 @@
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/msgroad.h"
+#include "store/msgsink.h"
 
 ContactRecord CommonFields(const EntryValues& entry)
 {
@@ -357,6 +359,8 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
     // the index missed it.
     if (rc != r4success && rc != e4index) {
         CloseLogDB();
+        NoteForEntry("ERR: QSO not saved - " + wxString(LogBaseName).AfterLast('/') + ".DBF" +
+                     (why.empty() ? wxString() : ": " + why));
         logstore::ReportStoreError(wxString::Format(
             "The contact with %s cannot be written to the contest log\n%s%s.DBF%s\n\n"
             "It is not saved; the entry is kept.%s",

@@ -8,6 +8,7 @@
 #include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 
 namespace {
@@ -35,6 +36,7 @@ long LeadingNumber(const wxString& text)
 void RefuseAndClose(const wxString& text)
 {
     CloseLogDB();
+    NoteForEntry("ERR: QSO not saved - " + text);
     ShowMessage(text, "Save Verification.", wxOK);
 }
 

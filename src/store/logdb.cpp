@@ -23,6 +23,7 @@
 #include "store/folderhold.h"
 #include "store/fieldtext.h"
 #include "store/foldersnapshot.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
 #include "store/resequence.h"
@@ -103,6 +104,8 @@ bool KeepDamagedTable(const std::string& path, const std::string& why)
 {
     const std::string kept = logstore::KeepAside(path, true);
     if (kept.empty()) {
+        NoteForEntry("ERR: " + wxString::FromUTF8(std::filesystem::path(path).filename().string().c_str()) +
+                     " is damaged and nothing is written to it: " + logstore::Wx(why));
         logstore::ReportStoreError(wxString::Format(
             "The table\n%s\nis damaged: %s.\n\nA copy of it cannot be kept aside, so it is left as "
             "it is and nothing is written to it.",
@@ -314,6 +317,8 @@ void ReleaseKept(bool stampInStep)
     std::string failed;
     const auto tellCloseFailed = [&folder, &failed] {
         MarkLogSyncFailed(folder);
+        NoteForEntry("ERR: the log cannot be put on the disk: " + wxString(LogBaseName).AfterLast('/') + ".DBF: " +
+                     logstore::FailureReason(failed));
         logstore::ReportStoreError(wxString::Format(
             "The contest log\n%s%s.DBF\ncannot be put on the disk as it is closed (%s).\n\n%s", folder,
             LogBaseName, logstore::FailureReason(failed),
@@ -394,6 +399,8 @@ void ReleaseKept(bool stampInStep)
             // The log is on the disk; its index, whose write or sync failed
             // now, keeps the mark that has the next start rebuild it.
             MarkLogSyncFailed(folder);
+            NoteForEntry("ERR: the log's index cannot be put on the disk: " + wxString(LogBaseName).AfterLast('/') +
+                         ".MDX: " + logstore::FailureReason(failed));
             logstore::ReportStoreError(wxString::Format(
                 "The index of the contest log\n%s%s.MDX\ncannot be put on the disk as the log is closed (%s).\n\n"
                 "The log itself is on the disk; the index is rebuilt from it the next time the contest is opened.",
@@ -1893,6 +1900,7 @@ namespace {
 
 void ReportBackupFailure(const wxString& folder, const wxString& why)
 {
+    NoteForEntry("ERR: the backup log cannot be written: " + wxString(BackupBaseName).AfterLast('/') + ".DBF: " + why);
     ReportStoreError(wxString::Format(
         "The backup log\n%s%s.DBF\ncannot be written:\n%s.\n\nThe contest log itself is kept; "
         "the backup log is rebuilt from it when this is put right.",
@@ -1939,25 +1947,58 @@ bool IsCurrentMirror(DATA4* mirror)
     return mirror && d4fieldNumber(mirror, "K") == 1;
 }
 
+// Why the system will not open a file for writing ("" when it will).
+wxString OpenForWritingRefusal(const std::string& path)
+{
+    bool writable = false;
+    int why = 0;
+    const int fd = dbase::io::openExisting(path, &writable, &why);
+    if (fd < 0)
+        why = errno;
+    else
+        ::close(fd);
+    return fd >= 0 && writable ? wxString() : Wx(std::strerror(why));
+}
+
 // Opens the mirror without its index; null when there is none, or when it
-// is no table at all (then *damaged, and nothing was reported).
-DATA4* OpenBackup(const wxString& folder, bool* damaged)
+// is no table at all (then *damaged, and nothing was reported), or when it
+// cannot be opened. With `unopened`, a mirror that cannot be opened, or
+// only for reading (it is then opened so), has *unopened say why it cannot
+// be written, and the table library says nothing: the caller tells the
+// operator.
+DATA4* OpenBackup(const wxString& folder, bool* damaged, wxString* unopened = nullptr)
 {
     ReleaseKeptMirror();   // one handle on the mirror at a time
     const std::string file = FindFile(BackupBase(folder) + ".DBF");
     *damaged = !file.empty() && dbf4state(file) == dbf4damaged;
+    if (unopened)
+        unopened->clear();
     if (file.empty() || *damaged)
         return nullptr;
-    return d4open(&DbContext, BackupBase(folder).c_str());
+    ContextSettings settings;
+    if (unopened)
+        settings.quiet();
+    DATA4* mirror = d4open(&DbContext, BackupBase(folder).c_str());
+    if (unopened && (!mirror || !d4writable(mirror))) {
+        *unopened = OpenForWritingRefusal(file);
+        if (unopened->empty())
+            *unopened = mirror ? wxString("it is open read-only") : FailureReason(DbContext.errorText);
+        if (unopened->empty())
+            *unopened = "it cannot be opened";
+    }
+    return mirror;
 }
 
-// The mirror for a backup: the kept one when nobody else changed it, else
-// opened now (and kept when it is the current revision's mirror of the
-// folder in use). Null when there is none (*missing), or it is no table
-// (*damaged).
-DATA4* UseBackup(const wxString& folder, bool* damaged, bool* missing)
+// The mirror for a backup to write: the kept one when nobody else changed
+// it, else opened now (and kept when it is the current revision's mirror of
+// the folder in use). Null when there is none (*missing), it is no table
+// (*damaged), or it cannot be opened for writing (*unopened says why: the
+// mirror is then neither of an older revision nor damaged, and is left as
+// it is).
+DATA4* UseBackup(const wxString& folder, bool* damaged, bool* missing, wxString* unopened)
 {
     *damaged = *missing = false;
+    unopened->clear();
     if (Kept.mirror && Kept.folder == folder) {
         if (!d4changedOnDisk(Kept.mirror))
             return Kept.mirror;
@@ -1967,7 +2008,12 @@ DATA4* UseBackup(const wxString& folder, bool* damaged, bool* missing)
         *missing = true;
         return nullptr;
     }
-    DATA4* mirror = OpenBackup(folder, damaged);
+    DATA4* mirror = OpenBackup(folder, damaged, unopened);
+    if (!unopened->empty()) {
+        if (mirror)
+            d4close(mirror);
+        return nullptr;
+    }
     if (mirror && Kept.folder == folder && IsCurrentMirror(mirror))
         Kept.mirror = mirror;
     return mirror;
@@ -1978,8 +2024,14 @@ struct MirrorWrite {
     bool done = true;     // written, and synced where saves are durable
     bool inFile = false;  // not done, but the file holds the record: its sync failed
     bool unmade = false;  // not done: there was no mirror, and it cannot be made
+    bool unopened = false;  // not done: the mirror cannot be opened for writing
     wxString why;         // the system's reason when not done
 };
+
+// The mirror that cannot be opened for writing, as told last (its path and
+// the reason): the saves that meet it again say so on the entry's error
+// line, without another message, until a write of the mirror holds.
+wxString MirrorUnopenedTold;
 
 // True when record recNo of the table holds `image`, read through a handle
 // of its own without the index.
@@ -2047,8 +2099,10 @@ bool MirrorPassTold = false;
 void TellStoredStep(const wxString& folder, const wxString& stored, bool deletion, const wxString& logFailed,
                     const MirrorWrite& mirror)
 {
-    if (logFailed.empty() && mirror.done)
+    if (logFailed.empty() && mirror.done) {
+        MirrorUnopenedTold.clear();
         return;
+    }
     if (MirrorPassDepth > 0) {
         if (MirrorPassTold)
             return;
@@ -2065,6 +2119,8 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
                                   : ", and the backup log\n" + backup + "\ncannot take it (" + mirror.why + ")";
     } else if (mirror.unmade) {
         text += "but the backup log\n" + backup + "\ncannot be made from the contest log (" + mirror.why + ")";
+    } else if (mirror.unopened) {
+        text += "but the backup log\n" + backup + "\ncannot be opened (" + mirror.why + ")";
     } else if (mirror.inFile) {
         text += "and written to the backup log\n" + backup + "\nbut the backup log cannot be put on the disk (" +
                 mirror.why + ")";
@@ -2072,6 +2128,25 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
         text += "but the backup log\n" + backup + "\ncannot take it (" + mirror.why + ")";
     }
     text += ".\n\n";
+    {
+        const wxString done = deletion ? "ERR: deletion stored; " : "ERR: QSO saved; ";
+        const wxString logFile = wxString(LogBaseName).AfterLast('/') + ".DBF";
+        const wxString backupFile = wxString(BackupBaseName).AfterLast('/') + ".DBF";
+        if (!logFailed.empty())
+            NoteForEntry(done + logFile + " not all on the disk: " + logFailed);
+        else if (mirror.unmade)
+            NoteForEntry(done + backupFile + " cannot be made: " + mirror.why);
+        else if (mirror.unopened)
+            NoteForEntry(done + backupFile + " cannot be opened: " + mirror.why);
+        else
+            NoteForEntry(done + backupFile + " cannot take it: " + mirror.why);
+    }
+    if (logFailed.empty() && mirror.unopened) {
+        // Told once while it lasts: each contact meets it again.
+        if (MirrorUnopenedTold == backup + "\n" + mirror.why)
+            return;
+        MirrorUnopenedTold = backup + "\n" + mirror.why;
+    }
     if (!logFailed.empty())
         text += "The log is brought in step with its backup log and its index rebuilt the next time the contest "
                 "is opened.";
@@ -2083,6 +2158,20 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
     else
         text += "The backup log is brought in step with the contest log the next time the contest is opened.";
     ReportStoreError(text);
+}
+
+// A step the log took whose mirror cannot be opened for writing: told in
+// the step's one message, the mirror left as it is. Always false.
+bool TellMirrorUnopened(const wxString& folder, const wxString& stored, bool deletion, const wxString& logFailed,
+                        const wxString& why)
+{
+    MirrorWrite w;
+    w.done = false;
+    w.unopened = true;
+    w.why = why;
+    MirrorSyncFailedFolders.Add(folder);
+    TellStoredStep(folder, stored, deletion, logFailed, w);
+    return false;
 }
 
 // Closes a mirror a backup could not use.
@@ -2158,6 +2247,8 @@ void TellIndexLag(const wxString& folder, const wxString& what)
     if (why.empty())
         return;
     IndexLagTold = true;
+    NoteForEntry(what + " is saved; the log's index cannot be written: " + wxString(LogBaseName).AfterLast('/') +
+                 ".MDX: " + Wx(why));
     ReportStoreNotice(wxString::Format(
         "%s is in the contest log\n%s%s.DBF\nand in the backup log, but the log's index cannot be written "
         "(%s).\n\nThe contest goes on; the index is rebuilt from the log the next time the contest is opened.",
@@ -2254,7 +2345,8 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wx
         return false;
     }
     bool damaged = false, missing = false;
-    DATA4* mirror = UseBackup(folder, &damaged, &missing);
+    wxString unopened;
+    DATA4* mirror = UseBackup(folder, &damaged, &missing, &unopened);
     if (missing)
         return MakeMissingBackup(folder, what + " is saved", false);
 
@@ -2270,6 +2362,8 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wx
     // clean mark in this run.
     const wxString logFailed = CloseLogAfterStep(folder, false);
     const wxString stored = what + " is saved";
+    if (!unopened.empty())
+        return TellMirrorUnopened(folder, stored, false, logFailed, unopened);
     if (!IsCurrentMirror(mirror)) {
         DropBackup(mirror);
         TellStoredStep(folder, stored, false, logFailed, MirrorWrite());
@@ -2318,7 +2412,10 @@ bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
     const wxString logFailed = CloseLogAfterStep(folder, true);
     const wxString stored = "The deletion is stored";
     bool damaged = false, missing = false;
-    DATA4* mirror = UseBackup(folder, &damaged, &missing);
+    wxString unopened;
+    DATA4* mirror = UseBackup(folder, &damaged, &missing, &unopened);
+    if (!unopened.empty())
+        return TellMirrorUnopened(folder, stored, true, logFailed, unopened);
     if (!missing) {
         if (IsCurrentMirror(mirror)) {
             MirrorWrite w;
@@ -3427,6 +3524,7 @@ void ResetLogDbState()
     IndexBuildFailureTold().clear();
     SyncFailedFolders.Clear();
     MirrorSyncFailedFolders.Clear();
+    MirrorUnopenedTold.clear();
     InUseTold.Clear();
     PendingPutBacks().clear();
     Away = LogAway();

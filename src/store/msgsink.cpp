@@ -1,5 +1,7 @@
 #include "store/msgsink.h"
 
+#include "store/msgroad.h"
+
 #include <cstdio>
 
 #include <wx/defs.h>
@@ -38,6 +40,18 @@ BellPresenter& Bell()
     return bell;
 }
 
+SceneProbe& Scene()
+{
+    static SceneProbe probe = nullptr;
+    return probe;
+}
+
+EntryStepNote*& OpenStep()
+{
+    static EntryStepNote* step = nullptr;
+    return step;
+}
+
 int& ShowingDepth()
 {
     static int depth = 0;
@@ -51,8 +65,18 @@ bool MessageShowing()
     return ShowingDepth() > 0;
 }
 
+MessageRoad MessageRoadFor(long style, const MessageScene& scene)
+{
+    const bool asksNothing = (style & (wxYES_NO | wxCANCEL)) == 0;
+    return asksNothing && scene.mainWindowInUse && !scene.dialogWaiting ? MessageRoad::Notice : MessageRoad::Box;
+}
+
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent)
 {
+    if (Scene() && MessageRoadFor(style, Scene()()) == MessageRoad::Notice) {
+        ShowNotice(text, caption, style);
+        return wxOK;
+    }
     const ShownMessage m{text, caption, style};
     if (Sink())
         return Sink()(m);
@@ -113,6 +137,34 @@ NoticePresenter SetNoticePresenter(NoticePresenter presenter)
     NoticePresenter previous = Notices();
     Notices() = presenter;
     return previous;
+}
+
+SceneProbe SetSceneProbe(SceneProbe probe)
+{
+    SceneProbe previous = Scene();
+    Scene() = probe;
+    return previous;
+}
+
+EntryStepNote::EntryStepNote() : outer_(OpenStep())
+{
+    OpenStep() = this;
+}
+
+EntryStepNote::~EntryStepNote()
+{
+    OpenStep() = outer_;
+}
+
+void NoteForEntry(const wxString& line)
+{
+    // A step inside another (a save that recalls, a pass inside a save) is
+    // the outer step's: the first line of the whole step stays.
+    EntryStepNote* step = OpenStep();
+    while (step && step->outer_)
+        step = step->outer_;
+    if (step && step->line_.empty())
+        step->line_ = line;
 }
 
 MessageSink SetMessageSink(MessageSink sink)

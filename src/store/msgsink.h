@@ -20,7 +20,10 @@ struct ShownMessage {
 };
 
 // Shows text under caption with wxMessageBox style flags; returns the button
-// pressed (wxOK, wxYES, wxNO, wxCANCEL).
+// pressed (wxOK, wxYES, wxNO, wxCANCEL). A message that asks nothing, while
+// the operator may be typing into the main window (MessageRoadFor in
+// store/msgroad.h), is told in a notice (ShowNotice) instead, and answered
+// OK at once.
 int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
 void RingBell();
 

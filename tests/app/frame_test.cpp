@@ -306,10 +306,11 @@ TEST_F(FrameTest, SetUpSwitchRemovesOldControlsAndCallsTheModule)
 }
 
 // Fault guarded against: the idle pass held back only during the contest's
-// set-up. A message shown later, from inside a save (a failed write's error
-// box), had the refresh the save asked for and the key it left pending run
-// on the idle passes of the box's own loop, in the middle of the save's work
-// on the log. They run once the message is answered.
+// set-up. A message shown later, from inside a save (then a failed write's
+// error box; a failure is now a notice, and a question the save asks is
+// such a box), had the refresh the save asked for and the key it left
+// pending run on the idle passes of the box's own loop, in the middle of the
+// save's work on the log. They run once the message is answered.
 TEST_F(FrameTest, NothingRunsOnTheIdlePassWhileASavesMessageWaits)
 {
     gridCalls = 0;
@@ -317,7 +318,7 @@ TEST_F(FrameTest, NothingRunsOnTheIdlePassWhileASavesMessageWaits)
     ContestModules[2].saveContact = [](TeskFrame* f) {
         f->ReInitGrid(false, false, "save");
         PendingKey = 9;   // a Tab typed during the save
-        ShowMessage("Cannot write to the contest log!", "Tesk Error!!", wxOK | wxICON_ERROR);
+        ShowMessage("Unknown province. Save anyway?", "Save Verification.", wxYES_NO | wxICON_QUESTION);
     };
     MakeFrame();
     ASSERT_FALSE(InitBusy);
@@ -337,9 +338,9 @@ TEST_F(FrameTest, NothingRunsOnTheIdlePassWhileASavesMessageWaits)
             shownWhileWaiting = MessageShowing();
             gridWhileWaiting = gridCalls;
             keyWhileWaiting = PendingKey;
-            box->EndModal(wxID_OK);
+            box->EndModal(wxID_NO);
         },
-        wxID_OK, acted);
+        wxID_NO, acted);
     frame->callEntry->ChangeValue("VK2XYZ");
     wxCommandEvent save(wxEVT_BUTTON, TeskFrame::IdSave);
     frame->OnButtonSave(save);

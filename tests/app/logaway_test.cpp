@@ -1,12 +1,14 @@
 // Failures found while the operator types, in the built program with real X
 // keys typed at once: the contest log that can no longer be written (its
-// rights taken back), and a backup run that fails. Each is told in a notice
-// that never takes the keyboard, the keys typed reach the entry fields in
-// order, and the contact typed is stored once it can be. The program runs
-// without the test's message log, so that a box would take the keyboard as
-// it does for the operator.
+// rights taken back, the disk full), the backup log that can no longer be
+// written, and a backup run that fails. Each is told in a notice that never
+// takes the keyboard, the keys typed reach the entry fields in order, and
+// the contact typed is stored once it can be. The program runs without the
+// test's message log, so that a box would take the keyboard as it does for
+// the operator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,6 +20,15 @@
 namespace {
 
 using namespace programrun;
+
+// Texts in brackets, one after another.
+std::string Listed(const std::vector<std::string>& texts)
+{
+    std::string out;
+    for (const std::string& t : texts)
+        out += "[" + t + "]";
+    return out;
+}
 
 class FailureWhileTyping : public WithContestLog<ProgramWithControls> {
 protected:
@@ -49,6 +60,23 @@ protected:
         const std::string frame = frameWindow();
         EXPECT_EQ(ActiveWindow(), frame) << when << ": in front is \"" << NameOf(ActiveWindow()) << "\"";
         EXPECT_EQ(FocusWindow(), frame) << when << ": the keyboard is with \"" << NameOf(FocusWindow()) << "\"";
+        EXPECT_TRUE(WindowNamed("Tesk Error!!").empty()) << when << ": a box came up";
+    }
+
+    // What the entry fields hold, left to right and top to bottom.
+    std::vector<std::string> EntryTexts() const
+    {
+        std::vector<a11y::Control> fields;
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "text" && c.singleLine && c.showing && c.enabled && c.w > 0)
+                fields.push_back(c);
+        std::sort(fields.begin(), fields.end(), [](const a11y::Control& a, const a11y::Control& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+        std::vector<std::string> out;
+        for (const a11y::Control& c : fields)
+            out.push_back(c.text);
+        return out;
     }
 
     // Clicks the notice that shows `part` and waits until it is gone.
@@ -171,6 +199,140 @@ TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
     EXPECT_EQ(log[0].at("nmbRcvd"), "012");
     EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
     EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+}
+
+}  // namespace
+
+namespace {
+
+// The contest folder's disk fills up while the program runs: a write that
+// would make a file of the folder longer fails with ENOSPC.
+class DiskFillsWhileTyping : public FailureWhileTyping {
+protected:
+    void SetUp() override
+    {
+        FailureWhileTyping::SetUp();
+        full = dir.path() + "/disk-full";
+    }
+    std::vector<std::string> FillableDisk() const
+    {
+        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILWRITE_NAME=" + contest + "/",
+                "TESK_FAILWRITE_SWITCH=" + full};
+    }
+    std::string full;
+};
+
+// Regression: on a full disk, the Enter of a contact and the next contact
+// typed straight after it: the "Tesk Error!!" box ("... (No space left on
+// device). It is not saved; the entry is kept.") came up under the typed
+// keys and was answered by them unread; the next contact went into it, two
+// of its digits into the kept received field, and nothing on the screen said
+// the disk was full. Now a notice that takes no key says so, the error line
+// gives the reason, the entry is kept, and the keys typed after the Enter
+// land in the entry fields as they would with no message at all.
+TEST_F(DiskFillsWhileTyping, TheFullDiskIsToldWithoutTakingTheKeysTypedAfterTheEnter)
+{
+    StartWithControlsByName(FillableDisk());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012\n", 20);
+    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+
+    testutil::writeFile(full, "");
+    Type("VK4XYZ 59013\nVK5QQ 5", 20);
+    const std::string notice = WaitForLabel("No space left on device");
+    EXPECT_NE(notice.find("VK4XYZ"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("It is not saved; the entry is kept."), std::string::npos) << notice;
+    ExpectKeyboardWithFrame("after the Enter refused");
+    // The Enter refused the contact with the keyboard in the received field,
+    // where it stays: of the keys typed after it the field takes the digit
+    // and refuses the letters, and the Space takes the last digit on to the
+    // call field, as with no message at all. (The keys typed there let the
+    // refreshes write the error line again.)
+    const std::vector<std::string> kept{"VK4XYZ5", "59", "590135", ""};
+    std::vector<std::string> now;
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        now = EntryTexts();
+        return now == kept;
+    })) << "the entry fields hold " << Listed(now);
+    EXPECT_EQ(LogContacts(), 1u);
+    // The entry cleared and another contact typed, the disk still full:
+    // refused with the reason on the error line, and kept.
+    Key("Escape");
+    Type("VK6ZZ 59014\n", 20);
+    EXPECT_EQ(WaitForLabel("ERR: QSO not saved"), "ERR: QSO not saved - Dazizi.DBF: No space left on device");
+    EXPECT_EQ(Labels("No space left on device").size(), 3u) << "two notices and the error line";
+    ExpectKeyboardWithFrame("after the second Enter");
+    EXPECT_EQ(EntryTexts(), (std::vector<std::string>{"VK6ZZ", "59", "59014", ""}));
+    EXPECT_EQ(LogContacts(), 1u);
+    CloseProgram();
+}
+
+}  // namespace
+
+namespace {
+
+// The backup log made unchangeable while the program runs (as chattr +i
+// does): an open of it for writing fails with EPERM, and the change of its
+// mode tells the program that it changed under it.
+class BackupLogMadeUnchangeable : public FailureWhileTyping {
+protected:
+    void SetUp() override
+    {
+        FailureWhileTyping::SetUp();
+        refused = dir.path() + "/backup-unchangeable";
+    }
+    std::vector<std::string> RefusableBackupLog() const
+    {
+        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILOPEN_NAME=/TeskBck.DBF",
+                "TESK_FAILOPEN_SWITCH=" + refused, "TESK_FAILOPEN_ERRNO=EPERM"};
+    }
+    void MakeUnchangeable() const
+    {
+        testutil::writeFile(refused, "");
+        testutil::run("chmod a-w '" + MirrorPath() + "'");
+    }
+    std::string refused;
+};
+
+// Regression: the backup log made unchangeable, and the next contact typed
+// at once after an Enter: the contact went into the contest log, and the
+// "Tesk Error!!" box that said the backup log could not take it was answered
+// by the typed keys unread; the next contact was lost into it ("VK599012"
+// left in the call field), and no word stayed. Now a notice names the backup
+// log and the reason and stays until clicked, told once for the contacts
+// that meet it; each contact typed is stored in the contest log.
+TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsStored)
+{
+    StartWithControlsByName(RefusableBackupLog());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012\n", 20);
+    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return MirrorContacts() == 1; }));
+
+    MakeUnchangeable();
+    Type("VK4XYZ 59013\nVK5QQ 59014\n", 20);
+    ASSERT_TRUE(WaitLogged(3)) << "a contact typed after the Enter was not logged";
+    const std::string notice = WaitForLabel("cannot be opened (Operation not permitted)");
+    EXPECT_NE(notice.find(MirrorPath()), std::string::npos) << notice;
+    EXPECT_NE(notice.find("is saved in the contest log"), std::string::npos) << notice;
+    const std::string line = WaitForLabel("ERR: QSO saved");
+    EXPECT_EQ(line, "ERR: QSO saved; TeskBck.DBF cannot be opened: Operation not permitted");
+    ExpectKeyboardWithFrame("after the contacts were stored");
+    EXPECT_EQ(Labels("cannot be opened (Operation not permitted)").size(), 1u) << "told more than once";
+    EXPECT_EQ(EntryTexts().at(0), "") << "keys were left in the call field";
+    EXPECT_EQ(MirrorContacts(), 1u);
+    CloseNoticeByClick("cannot be opened (Operation not permitted)");
+    ExpectKeyboardWithFrame("after the notice was clicked away");
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
+    EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+    EXPECT_EQ(log[2].at("callSign"), "VK5QQ");
+    EXPECT_EQ(log[2].at("nmbRcvd"), "014");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
-// The keys typed after a box that a save showed, in the built program, sent
-// as real X keys without waiting once the box is answered: they reach the
-// entry field the Enter that saved was typed in, and the first Enter there
-// saves again.
+// The keys typed after a save's time-order refusal in post-contest entry, in
+// the built program, sent as real X keys without waiting: the refusal is
+// told in a notice that takes no key and on the error line, the keys reach
+// the entry field the Enter was typed in, and the first Enter there saves
+// again.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,12 +23,13 @@ using namespace programrun;
 
 struct AfterBoxCase {
     const char* name;
-    // The program is held (stopped) while the answer and the keys after it
-    // are typed: all of them wait in its queue, those after the answer
-    // addressed to the box, as when the operator types on while the program
-    // is busy.
+    // The program is held (stopped) while the keys after the refusal are
+    // typed: all of them wait in its queue, as when the operator types on
+    // while the program is busy.
     bool programBusy;
 };
+
+const char* const TimeOrderRefusal = "Next contact date/time must be later than previous!";
 
 void PrintTo(const AfterBoxCase& c, std::ostream* os)
 {
@@ -43,8 +45,9 @@ class SaveBoxKeys : public WithContestLog<ProgramWithControls>, public ::testing
 // received field. Keys typed before the answered box had left the screen
 // went to the box and were lost, and the first key typed in a field given
 // the keyboard while the frame was not the active window replaced its whole
-// text.
-TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
+// text. The refusal asks nothing: it is now a notice that takes no key, and
+// the same keys, less the answer, store the contact.
+TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderRefusalSaves)
 {
     StartWithControlsByName();
     if (HasFatalFailure() || IsSkipped())
@@ -56,19 +59,21 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
     if (HasFatalFailure())
         return;
     // The clock now shows the logged contact's minute: one minute back is
-    // earlier than that contact, and the save refuses it with the box.
-    Activate(frameWindow());
+    // earlier than that contact, and the save refuses it.
+    const std::string frame = frameWindow();
+    Activate(frame);
     Type("VK4XYZ 59013", 20);
     Key("Down");
     Key("Return");
-    std::string box;
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&box] {
-        box = WindowNamed("Save Verification.");
-        return !box.empty() && ActiveWindow() == box;
-    })) << "no \"Save Verification.\" box; in front: " << NameOf(ActiveWindow());
-    // Answered, the time raised a minute past the logged contact's, the
-    // serial received mended, and one Enter, typed in one go.
-    const char* const keys = "Return Up Up BackSpace 4 Return";
+    a11y::Control refusal;
+    ASSERT_TRUE(a11y::WaitForControl(program->pid(), "label", std::string("ERR: QSO not saved - ") + TimeOrderRefusal,
+                                     &refusal))
+        << "the refusal is not on the error line";
+    EXPECT_EQ(ActiveWindow(), frame) << "in front: " << NameOf(ActiveWindow());
+    EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "the refusal came in a box";
+    // The time raised a minute past the logged contact's, the serial
+    // received mended, and one Enter, typed in one go.
+    const char* const keys = "Up Up BackSpace 4 Return";
     if (GetParam().programBusy) {
         ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);
         Key(keys);
@@ -80,7 +85,7 @@ TEST_P(SaveBoxKeys, TheFirstEnterAfterTheTimeOrderBoxSaves)
         Key(keys);
     }
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
-        << "the first Enter after the box did not log the contact";
+        << "the first Enter after the refusal did not log the contact";
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());
@@ -116,9 +121,11 @@ class SaveBoxRounds : public WithContestLog<ProgramWithControls> {};
 // keyboard from the box and not yet given it to the frame, or taken by the
 // box on its way out: over many boxes of one run, Up Up Up Return each time,
 // a contact was stored a minute early (an Up lost) or not at all (the Enter
-// lost). Each round's box is answered, the time raised three minutes from
-// one before the last contact's, and the contact stored two minutes after it.
-TEST_F(SaveBoxRounds, NoKeyTypedAfterAnAnsweredBoxIsLost)
+// lost). The refusal is now a notice that takes no key: each round's
+// contact, its time a minute back, the refused Enter, the time raised three
+// minutes and the Enter that stores it are typed in one go, and each contact
+// is stored two minutes after the one before.
+TEST_F(SaveBoxRounds, NoKeyTypedAfterATimeOrderRefusalIsLost)
 {
     StartWithControlsByName();
     if (HasFatalFailure() || IsSkipped())
@@ -139,21 +146,19 @@ TEST_F(SaveBoxRounds, NoKeyTypedAfterAnAnsweredBoxIsLost)
         ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&frame] { return FocusWindow() == frame; }))
             << "round " << i << ": the frame did not get the keyboard back; in front: " << NameOf(ActiveWindow());
         const std::string call = std::string("VK4A") + char('A' + i / 26) + char('A' + i % 26);
-        // The contact, the time a minute back and Enter, by one typist.
+        // The contact, the time a minute back, Enter, the time raised and
+        // Enter, by one typist.
         testutil::run("xdotool type --delay 5 --args 1 '" + call + " 59" + std::to_string(100 + i) +
-                      "' key Down Return");
-        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
-            return testutil::output("xdotool getwindowfocus getwindowname 2>/dev/null") == "Save Verification.";
-        })) << "round " << i << ": no \"Save Verification.\" box; in front: " << NameOf(ActiveWindow());
-        Key("Return Up Up Up Return");
+                      "' key Down Return Up Up Up Return");
         ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this, i] { return LogContacts() == size_t(i) + 2; }))
-            << "round " << i << ": the Enter typed after the answered box did not log " << call
+            << "round " << i << ": the Enter typed after the refusal did not log " << call
             << "; in front: " << NameOf(ActiveWindow());
+        EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "round " << i << ": the refusal came in a box";
     }
     // The keyboard is given back once the frame has it: another application
     // may take it.
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return testutil::KeyboardFree(); }))
-        << "the program still holds the keyboard after the box left";
+        << "the program still holds the keyboard after the rounds";
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());

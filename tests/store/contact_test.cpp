@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "store/contact.h"
+#include "store/msgroad.h"
 #include "store/fieldtext.h"
 #include "logdb_testkit.h"
 #include "support/iofaults.h"
@@ -297,7 +298,8 @@ TEST_F(RecallStore, RecallOutcomes)
 // Fault guarded against: on a full disk a save the log refused showed two
 // boxes for the one contact, the table library's technical one and then the
 // store's. Now one message, in the store's words, says that the contact is
-// not stored and the entry is kept, and why.
+// not stored and the entry is kept, and why, and the entry's error line
+// gets the reason in short.
 TEST_F(ContactStore, ASaveTheLogRefusesIsToldOnce)
 {
     MakeLog(3, {}, true);
@@ -318,8 +320,12 @@ TEST_F(ContactStore, ASaveTheLogRefusesIsToldOnce)
         full.extendingOnly = true;
         full.pathPart = "Dazizi.DBF";
         testutil::IoFaults faults(full);
+        EntryStepNote step;
         result = StoreContact(request, rec, {});
         EXPECT_TRUE(faults.fired());
+        // The reason stays on the entry's error line too.
+        EXPECT_EQ(step.line(), "ERR: QSO not saved - Dazizi.DBF: " +
+                                   wxString(std::strerror(ENOSPC)));
     }
     EXPECT_EQ(result, StoreResult::AppendFailed);
     ASSERT_EQ(messages.shown.size(), 1u);

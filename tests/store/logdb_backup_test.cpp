@@ -2,6 +2,14 @@
 // and the pack.
 #include "logdb_testkit.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "store/msgroad.h"
+#include "support/iofaults.h"
+
 #include <signal.h>
 #include <sys/resource.h>
 
@@ -237,6 +245,44 @@ TEST_F(LogDbBackup, FailedWriteOfLogOrMirrorIsReported)
         for (size_t i = 0; i < 3; ++i)
             EXPECT_EQ(SeqOf(mirror.records[i]), long(1001 + i));
     }
+}
+
+// Fault guarded against: a backup log that could not be opened for writing
+// during a save (made unchangeable while the program ran) was taken for one
+// of an older revision: the table library said so in its own box, and the
+// store tried to remove it to make a new one ("the backup log of an older
+// revision cannot be removed"). Now the save says, once and in the store's
+// words, that the backup log cannot be opened and why, with that in short
+// for the entry's error line; the backup log is left as it is.
+TEST_F(LogDbBackup, ABackupLogThatCannotBeOpenedIsToldSoAndLeftAsItIs)
+{
+    MakeLog(3, {}, true);
+    const std::string mirrorFile = mirrorPath();
+    const std::string before = testutil::readFile(mirrorFile);
+    SaveContact("VK9NEW", 2001);
+    // Made unchangeable under the program (which changes its inode's time):
+    // it cannot be opened for writing any more.
+    ASSERT_EQ(::chmod(mirrorFile.c_str(), 0444), 0);
+    messages.shown.clear();
+    bool ok;
+    wxString line;
+    {
+        testutil::FailIo unchangeable(dbase::IoOp::OpenWrite, EPERM);
+        EntryStepNote step;
+        ok = BackupLogRecord(folder(), -1);
+        line = step.line();
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(LogTable, nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u) << messages.shown.back().caption << ": " << messages.shown.back().text;
+    const wxString text = messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+    EXPECT_TRUE(text.Contains("The contact is saved in the contest log")) << text;
+    EXPECT_TRUE(text.Contains("TeskBck.DBF\ncannot be opened (" + wxString(std::strerror(EPERM)) + ")")) << text;
+    EXPECT_FALSE(text.Contains("revision")) << text;
+    EXPECT_EQ(line, "ERR: QSO saved; TeskBck.DBF cannot be opened: " + wxString(std::strerror(EPERM)));
+    EXPECT_EQ(testutil::readFile(mirrorFile), before) << "the backup log was changed";
+    EXPECT_EQ(LiveSeqs(logPath()).size(), 4u);
 }
 
 TEST_F(LogDbBackup, PackKeepsLiveRecordsInOrderAndLeavesTheMirror)

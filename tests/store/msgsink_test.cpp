@@ -2,8 +2,10 @@
 #include <wx/defs.h>
 
 #include "platform/dbase/dbase.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 
+#include <string>
 #include <vector>
 
 // Table-library errors reach the user through the same message road as the
@@ -57,4 +59,97 @@ TEST(MessageSink, ASinkComesBeforeThePresenter)
     EXPECT_EQ(ShowMessage("Shown", "Note", wxOK), wxOK);
     EXPECT_EQ(presented, 1);
     SetMessagePresenter(previous);
+}
+
+// Which messages take the keyboard: a message that asks nothing is a notice
+// while the operator may be typing into the main window, and a box while a
+// dialog waits or before the main window is in use (the start's roads); a
+// question is always a box.
+TEST(MessageRoad, AMessageThatAsksNothingIsANoticeWhileTheOperatorTypes)
+{
+    const MessageScene typing{true, false}, dialog{true, true}, starting{false, false}, startDialog{false, true};
+    struct Case {
+        long style;
+        MessageScene scene;
+        MessageRoad road;
+    };
+    const Case cases[] = {
+        {wxOK | wxICON_ERROR, typing, MessageRoad::Notice},
+        {wxOK | wxICON_WARNING, typing, MessageRoad::Notice},
+        {wxOK, typing, MessageRoad::Notice},
+        {0, typing, MessageRoad::Notice},
+        {wxOK | wxICON_ERROR, dialog, MessageRoad::Box},
+        {wxOK | wxICON_ERROR, starting, MessageRoad::Box},
+        {wxOK | wxICON_ERROR, startDialog, MessageRoad::Box},
+        {wxYES_NO | wxICON_QUESTION, typing, MessageRoad::Box},
+        {wxYES_NO | wxNO_DEFAULT, typing, MessageRoad::Box},
+        {wxYES_NO | wxCANCEL | wxICON_QUESTION, typing, MessageRoad::Box},
+        {wxOK | wxCANCEL, typing, MessageRoad::Box},
+        {wxYES_NO, starting, MessageRoad::Box},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MessageRoadFor(c.style, c.scene), c.road)
+            << "style " << c.style << ", main window in use " << c.scene.mainWindowInUse << ", dialog "
+            << c.scene.dialogWaiting;
+}
+
+namespace {
+
+MessageScene SceneNow;
+std::vector<std::string> Presented;
+
+}  // namespace
+
+// ShowMessage takes the road the rule gives for what the window side sees
+// at that moment: a notice returns OK at once, without the box's presenter.
+TEST(MessageRoad, ShowMessageTellsANoticeWhereTheRuleSays)
+{
+    const MessageSink sink = SetMessageSink(nullptr);
+    const MessagePresenter boxes = SetMessagePresenter([](const ShownMessage& m, wxWindow*) {
+        Presented.push_back("box " + m.caption.ToStdString());
+        return (m.style & wxYES_NO) ? wxYES : wxOK;
+    });
+    const NoticePresenter notices = SetNoticePresenter(
+        [](const ShownMessage& m) { Presented.push_back("notice " + m.caption.ToStdString()); });
+    const SceneProbe probe = SetSceneProbe([] { return SceneNow; });
+    Presented.clear();
+
+    SceneNow = MessageScene{true, false};
+    EXPECT_EQ(ShowMessage("The disk is full.", "Failed", wxOK | wxICON_ERROR), wxOK);
+    EXPECT_EQ(ShowMessage("Save anyway?", "Asked", wxYES_NO | wxICON_QUESTION), wxYES);
+    SceneNow = MessageScene{true, true};
+    EXPECT_EQ(ShowMessage("Not saved.", "InDialog", wxOK | wxICON_ERROR), wxOK);
+    SceneNow = MessageScene{false, false};
+    EXPECT_EQ(ShowMessage("Cannot start.", "AtStart", wxOK | wxICON_ERROR), wxOK);
+    SetSceneProbe(nullptr);
+    EXPECT_EQ(ShowMessage("No window side.", "Tool", wxOK), wxOK);
+
+    SetSceneProbe(probe);
+    SetNoticePresenter(notices);
+    SetMessagePresenter(boxes);
+    SetMessageSink(sink);
+    EXPECT_EQ(Presented, (std::vector<std::string>{"notice Failed", "box Asked", "box InDialog", "box AtStart",
+                                                   "box Tool"}));
+}
+
+// The error line's note of a step: the first failure noted while the step
+// lives, a step inside another noting for the outer one, nothing kept
+// outside a step.
+TEST(EntryStepNote, KeepsTheFirstLineNotedDuringTheStep)
+{
+    NoteForEntry("ERR: before any step");
+    {
+        EntryStepNote step;
+        EXPECT_EQ(step.line(), "");
+        NoteForEntry("ERR: QSO not saved - the log cannot be written");
+        {
+            EntryStepNote inner;
+            NoteForEntry("ERR: the backup log cannot be written");
+            EXPECT_EQ(inner.line(), "");
+        }
+        NoteForEntry("ERR: a later failure");
+        EXPECT_EQ(step.line(), "ERR: QSO not saved - the log cannot be written");
+    }
+    EntryStepNote next;
+    EXPECT_EQ(next.line(), "");
 }

@@ -28,6 +28,8 @@ struct Control {
     bool checked = false;   // a check box ticked, a radio item selected
     bool focused = false;   // has the keyboard
     bool selected = false;   // the page tab of the page in front, a selected item
+    bool singleLine = false; // a text field of one line
+    std::string text;        // what a text field holds
     int centreX() const { return x + w / 2; }
     int centreY() const { return y + h / 2; }
 };
@@ -93,6 +95,9 @@ struct Api {
     void (*clearCache)(void*) = nullptr;
     void (*unref)(void*) = nullptr;
     void (*free)(void*) = nullptr;
+    // A text field's contents (not needed for the rest).
+    void* (*textIface)(void*) = nullptr;
+    char* (*textOf)(void*, int, int, void**) = nullptr;
 
     bool ok() const
     {
@@ -121,6 +126,8 @@ inline Api& Lib()
         sym(a.stateSet, "atspi_accessible_get_state_set");
         sym(a.stateContains, "atspi_state_set_contains");
         sym(a.clearCache, "atspi_accessible_clear_cache");
+        sym(a.textIface, "atspi_accessible_get_text_iface");
+        sym(a.textOf, "atspi_text_get_text");
         a.unref = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_object_unref"));
         a.free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
         if (a.ok())
@@ -144,6 +151,7 @@ constexpr int StateEnabled = 8;     // ATSPI_STATE_ENABLED
 constexpr int StateFocused = 12;    // ATSPI_STATE_FOCUSED
 constexpr int StateSelected = 23;   // ATSPI_STATE_SELECTED
 constexpr int StateShowing = 25;    // ATSPI_STATE_SHOWING
+constexpr int StateSingleLine = 26; // ATSPI_STATE_SINGLE_LINE
 
 inline void Collect(void* node, int depth, std::vector<Control>& out)
 {
@@ -153,7 +161,10 @@ inline void Collect(void* node, int depth, std::vector<Control>& out)
     c.name = Text(a.name(node, nullptr));
     if (void* comp = a.component(node)) {
         if (Rect* r = a.extents(comp, CoordScreen, nullptr)) {
-            c = Control{c.role, c.name, r->x, r->y, r->width, r->height, false};
+            c.x = r->x;
+            c.y = r->y;
+            c.w = r->width;
+            c.h = r->height;
             a.free(r);
         }
         a.unref(comp);
@@ -164,8 +175,14 @@ inline void Collect(void* node, int depth, std::vector<Control>& out)
         c.checked = a.stateContains(states, StateChecked) != 0;
         c.focused = a.stateContains(states, StateFocused) != 0;
         c.selected = a.stateContains(states, StateSelected) != 0;
+        c.singleLine = a.stateContains(states, StateSingleLine) != 0;
         a.unref(states);
     }
+    if (c.role == "text" && a.textIface && a.textOf)
+        if (void* text = a.textIface(node)) {
+            c.text = Text(a.textOf(text, 0, -1, nullptr));
+            a.unref(text);
+        }
     out.push_back(c);
     if (depth > 40)
         return;

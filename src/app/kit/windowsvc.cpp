@@ -24,6 +24,7 @@
 #include "app/kit/toolkitcall.h"
 #include "app/kit/tooltipguard.h"
 #include "store/fileview.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
 
@@ -117,7 +118,7 @@ public:
 // comes back when the operator returns.
 class ClickAwayNotice : public NoticePopup {
 public:
-    ClickAwayNotice(wxWindow* over, const ShownMessage& m, int down) : NoticePopup(over, m.text)
+    ClickAwayNotice(wxWindow* over, const ShownMessage& m, int down) : NoticePopup(over, m.text), told_(m)
     {
         top_ = wxDynamicCast(wxGetTopLevelParent(over), wxTopLevelWindow);
         wxStaticText* caption = AddText(m.caption);
@@ -151,6 +152,9 @@ public:
         if (!top_ || top_->IsActive())
             ShowNow();
     }
+
+    // Whether it tells that message (caption and text).
+    bool Tells(const ShownMessage& m) const { return told_.caption == m.caption && told_.text == m.text; }
 
     // Off the screen now; destroyed once the click that closed it is handled
     // (a pop-up window is deleted at once by Destroy).
@@ -192,6 +196,7 @@ private:
     }
 
     wxTopLevelWindow* top_ = nullptr;
+    ShownMessage told_;
     bool closed_ = false;
 };
 
@@ -204,6 +209,11 @@ void PresentNotice(const ShownMessage& m)
         PresentMessageBox(m, nullptr);
         return;
     }
+    // A message told again (each contact that meets the same failure) is
+    // the notice already standing, not one more below it.
+    for (ClickAwayNotice* n : ClickAwayNotice::All())
+        if (n->Tells(m))
+            return;
     // Below the notices already standing.
     int down = 0;
     for (ClickAwayNotice* n : ClickAwayNotice::All())
@@ -284,10 +294,30 @@ int PresentMessageBeforeNotices(const ShownMessage& m, wxWindow* parent)
     return answer;
 }
 
+bool MainWindowInUse = false;
+
+// What a message finds: the main window (the application's top window)
+// shown and in use, and any modal dialog of the program, a message box
+// included, in front of it.
+MessageScene SeeScene()
+{
+    MessageScene scene;
+    wxWindow* top = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    scene.mainWindowInUse = MainWindowInUse && top && top->IsShown() && !top->IsBeingDeleted();
+    scene.dialogWaiting = MessageShowing() || WindowInFront() != top;
+    return scene;
+}
+
 }  // namespace
+
+void SetMainWindowInUse(bool inUse)
+{
+    MainWindowInUse = inUse;
+}
 
 void InstallWindowServices()
 {
+    SetSceneProbe(SeeScene);
     SetMessagePresenter(PresentMessageBeforeNotices);
     SetBellPresenter(RingSystemBell);
     SetNoticePresenter(PresentNotice);

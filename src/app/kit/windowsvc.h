@@ -5,6 +5,11 @@
 // reference tables' rebuilds, a rescoring), and tooltips shown only over the
 // active window (tooltipguard.h). The application calls it once at start-up.
 void InstallWindowServices();
+// Whether the operator may be typing into the application's main window:
+// the application says so once the start's set-up is done, and no more
+// while a set-up runs again. Meanwhile a message that asks nothing, with no
+// dialog of the program in front, is told in a notice (MessageRoadFor).
+void SetMainWindowInUse(bool inUse);
 // The busy notice alone (part of InstallWindowServices).
 void InstallBusyNotice();
 

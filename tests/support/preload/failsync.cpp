@@ -19,11 +19,21 @@
 // It also takes back the right to write a file: while the file that
 // TESK_FAILOPEN_SWITCH names exists, an open for writing of a file whose
 // path holds TESK_FAILOPEN_NAME fails with EACCES (an open for reading
-// succeeds), as for a file whose rights were taken back.
+// succeeds), as for a file whose rights were taken back; with
+// TESK_FAILOPEN_ERRNO=EPERM it fails with EPERM instead, as for a file made
+// unchangeable (chattr +i).
+//
+// And it fills the disk: while the file that TESK_FAILWRITE_SWITCH names
+// exists, a write (write, pwrite, writev, pwritev) that would make a file
+// whose path holds TESK_FAILWRITE_NAME longer fails with ENOSPC, as on a
+// disk with no room left; writes within a file's length, reads, and cutting
+// a file shorter go on as usual.
 // open and open64 are both defined here, under their own names.
 #undef _FILE_OFFSET_BITS
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cstdarg>
@@ -124,6 +134,40 @@ bool WriteRefused(const char* path, int flags)
     return name && *name && when && *when && std::strstr(path, name) && access(when, F_OK) == 0;
 }
 
+// The error a refused open gives.
+int RefusalError()
+{
+    const char* e = std::getenv("TESK_FAILOPEN_ERRNO");
+    return e && std::strcmp(e, "EPERM") == 0 ? EPERM : EACCES;
+}
+
+// A write of len bytes at offset (-1: the file's current offset) that the
+// full disk refuses: one that would make the file longer.
+bool DiskFull(int fd, off64_t offset, size_t len)
+{
+    const char* name = std::getenv("TESK_FAILWRITE_NAME");
+    const char* when = std::getenv("TESK_FAILWRITE_SWITCH");
+    if (!name || !*name || !when || !*when || access(when, F_OK) != 0 ||
+        PathOf(fd).find(name) == std::string::npos)
+        return false;
+    struct stat64 st {};
+    if (fstat64(fd, &st) != 0)
+        return false;
+    if (offset < 0) {
+        const int flags = fcntl(fd, F_GETFL);
+        offset = flags >= 0 && (flags & O_APPEND) ? st.st_size : lseek64(fd, 0, SEEK_CUR);
+    }
+    return offset >= 0 && offset + off64_t(len) > st.st_size;
+}
+
+size_t Total(const struct iovec* iov, int count)
+{
+    size_t n = 0;
+    for (int i = 0; i < count; ++i)
+        n += iov[i].iov_len;
+    return n;
+}
+
 // The mode argument, which the caller passes when it may create the file.
 mode_t ModeOf(int flags, va_list args)
 {
@@ -161,7 +205,7 @@ extern "C" int open(const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
     if (WriteRefused(path, flags)) {
-        errno = EACCES;
+        errno = RefusalError();
         return -1;
     }
     static const auto next = Next<int (*)(const char*, int, ...)>("open");
@@ -175,7 +219,7 @@ extern "C" int open64(const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
     if (WriteRefused(path, flags)) {
-        errno = EACCES;
+        errno = RefusalError();
         return -1;
     }
     static const auto next = Next<int (*)(const char*, int, ...)>("open64");
@@ -189,9 +233,59 @@ extern "C" int openat(int dir, const char* path, int flags, ...)
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
     if (WriteRefused(path, flags)) {
-        errno = EACCES;
+        errno = RefusalError();
         return -1;
     }
     static const auto next = Next<int (*)(int, const char*, int, ...)>("openat");
     return next(dir, path, flags, mode);
+}
+
+extern "C" ssize_t write(int fd, const void* buf, size_t len)
+{
+    if (len > 0 && DiskFull(fd, -1, len)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
+    return next(fd, buf, len);
+}
+
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t len, off_t offset)
+{
+    if (len > 0 && DiskFull(fd, offset, len)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    return next(fd, buf, len, offset);
+}
+
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t len, off64_t offset)
+{
+    if (len > 0 && DiskFull(fd, offset, len)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    return next(fd, buf, len, offset);
+}
+
+extern "C" ssize_t writev(int fd, const struct iovec* iov, int count)
+{
+    if (count > 0 && DiskFull(fd, -1, Total(iov, count))) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, const struct iovec*, int)>("writev");
+    return next(fd, iov, count);
+}
+
+extern "C" ssize_t pwritev(int fd, const struct iovec* iov, int count, off_t offset)
+{
+    if (count > 0 && DiskFull(fd, offset, Total(iov, count))) {
+        errno = ENOSPC;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, const struct iovec*, int, off_t)>("pwritev");
+    return next(fd, iov, count, offset);
 }

@@ -236,7 +236,8 @@ struct ContestRules {
 // station's ARRL location set; false for a row without a limit). The frame's
 // received field holds one character more, so that such an exchange is seen
 // whole: each contest's check refuses it with its own message, and a contact
-// is never stored with an exchange cut from what was typed.
+// is never stored with an exchange cut from what was typed. The station log
+// alone validates nothing: its record cuts a report to the mode's width.
 bool RcvdLongerThanTaken(const ContestRules& rules, const EntryValues& entry, int arrlLocn);
 
 // Whether the row's contest counts a contact on the band: the band is one of

@@ -1,8 +1,10 @@
 // Keys that change what is stored, typed as real X keys into the built
-// program: a report typed into the sent field after F6 is the one stored, and
-// a received exchange typed longer than the contest takes is refused at Enter
-// with the contest's own message and kept in the field to be mended, never
-// stored cut.
+// program: a report typed into the sent field after F6 is the one stored; a
+// received exchange the contest takes is stored whole and judged by its
+// rules; and one typed longer than the contest takes, or than its record
+// keeps, is refused at Enter with the contest's own message and kept in the
+// field to be mended, never stored cut. The log is read back with the
+// independent dBASE reader.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "support/dbfread.h"
+#include "support/rdconfig.h"
 #include "support/programcontrols.h"
 
 namespace {
@@ -61,6 +64,112 @@ const SentCase SentCases[] = {
      {"579", "559"}},
 };
 
+// What one contact stores of its received exchange, as the log holds it.
+struct StoredRow {
+    const char* call;
+    const char* rptRcvd;
+    const char* nmbRcvd;
+    // nullptr: not asked.
+    const char* status;   // "" valid, "I" not counted
+    const char* points;   // leading blanks removed; "" none
+    const char* nPref;    // the multiplier key; "" none
+};
+
+struct StoredCase {
+    const char* name;
+    const char* caption;
+    ContestCode code;
+    const char* ownCall;
+    const char* catg;
+    const char* band;
+    const char* mode;
+    void (*more)(CnfgRec& rec);     // the contest's own configuration
+    std::vector<Steps> contacts;    // each stored by its last Enter
+    std::vector<StoredRow> stored;
+};
+
+void PrintTo(const StoredCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// ARRL 10-Meter from Germany (outside the USA, Canada and Mexico: the side
+// that sends serials), in the mode given.
+template <const char* Mode>
+void TenMetreFromGermany(CnfgRec& rec)
+{
+    rdconfig::SetArrlDxFromGermany(rec);
+    SetCnfgText(rec.contestMode, Mode);
+}
+constexpr char CW[] = "CW ";
+constexpr char SSB[] = "SSB";
+
+const StoredCase StoredCases[] = {
+    // A DX station's serial of four digits after the report is stored
+    // whole; a report above 599 (59 in phone) makes the exchange invalid:
+    // not counted, no points and no state multiplier, which the next
+    // station of the state then brings.
+    {"TenMetreCW", "ARRL 10-Meter", ContestCode::A1, "DL9XX", "Single Op", " 10 m ", "CW ", TenMetreFromGermany<CW>,
+     {{"JA1ABC", "+F7", "5991234", "+Return"},
+      {"W1AW", "+F7", "600MA", "+Return"},
+      {"K1ABC", "+F7", "599MA", "+Return"}},
+     {{"JA1ABC", "599", "1234", "", "4", ""},
+      {"W1AW", "600", "MA", "I", "", ""},
+      {"K1ABC", "599", "MA", "", "4", "MA     CW"}}},
+    {"TenMetreSSB", "ARRL 10-Meter", ContestCode::A1, "DL9XX", "Single Op", " 10 m ", "SSB", TenMetreFromGermany<SSB>,
+     {{"JA1ABC", "+F7", "591234", "+Return"},
+      {"W1AW", "+F7", "600NY", "+Return"},
+      {"K2ABC", "+F7", "59NY", "+Return"}},
+     {{"JA1ABC", "59", "1234", "", "2", ""},
+      {"W1AW", "600", "NY", "I", "", ""},
+      {"K2ABC", "59", "NY", "", "2", "NY     SSB"}}},
+    // The station log validates nothing: a report longer than the mode's
+    // is stored cut to its width.
+    {"StationLogSSB", "Station Log", ContestCode::SL, "VK5XYZ", "H F", " 20 m ", "SSB", nullptr,
+     {{"VK3ABC", "+F7", "599", "+Return"}},
+     {{"VK3ABC", "59", "", "", "", nullptr}}},
+    {"StationLogCW", "Station Log", ContestCode::SL, "VK5XYZ", "H F", " 20 m ", "CW ", nullptr,
+     {{"VK3ABC", "+F7", "5999", "+Return"}},
+     {{"VK3ABC", "599", "", "", "", nullptr}}},
+};
+
+// An exchange refused at Enter with the contest's message, nothing stored,
+// then mended in the field that kept it and stored.
+struct RefusedCase {
+    const char* name;
+    const char* caption;
+    ContestCode code;
+    const char* ownCall;
+    const char* catg;
+    const char* band;
+    const char* mode;
+    void (*more)(CnfgRec& rec);
+    Steps typed;         // up to the refused Enter
+    const char* reason;
+    Steps mend;          // from the kept text to the Enter that stores it
+    StoredRow stored;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void FromAustralia(CnfgRec& rec)
+{
+    SetCnfgText(rec.contestMode, "CW ");
+    SetCnfgText(rec.ownCtry, "Australia");
+    SetCnfgText(rec.ownContnt, "Oc");
+}
+
+const RefusedCase RefusedCases[] = {
+    // A society's name typed without the report, one character longer than
+    // the log holds: it was stored cut to "DARCXY" without a word.
+    {"IARUSociety", "IARU HF", ContestCode::IA, "VK3TDX", "Single Op", " 20 m ", "CW ", FromAustralia,
+     {"DL0HQ", "+F7", "DARCXYZ"}, "ERR: Invalid/NO Rcvd Report!",
+     {"+BackSpace BackSpace BackSpace Return"}, {"DL0HQ", "599", "DARC", nullptr, nullptr, nullptr}},
+};
+
 class ExchangeKeysRun : public ProgramWithControls {
 protected:
     void StartContest(ContestCode code, const char* caption, const char* ownCall, const char* catg,
@@ -72,6 +181,17 @@ protected:
             SetCnfgText(rec.ownCtry, "Australia");
             SetCnfgText(rec.ownContnt, "Oc");
         }
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+        contestName = caption;
+        StartWithControlsByName();
+    }
+    // Starts the program on a contest with its own configuration.
+    void StartConfigured(ContestCode code, const char* caption, const char* ownCall, const char* catg,
+                         const char* band, const char* mode, void (*more)(CnfgRec& rec))
+    {
+        CnfgRec rec = rdconfig::ForContest(code, ownCall, catg, band, mode);
+        if (more)
+            more(rec);
         ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
         contestName = caption;
         StartWithControlsByName();
@@ -113,6 +233,26 @@ protected:
     {
         const std::string log = LogPath();
         return log.empty() ? std::vector<std::map<std::string, std::string>>() : dbfread::ReadWithDbfread(log);
+    }
+    // A stored record against its row; a row's empty status or points
+    // stand for a blank field.
+    static void ExpectStored(const std::map<std::string, std::string>& rec, const StoredRow& row)
+    {
+        const auto field = [&](const char* name) {
+            std::string text = rec.count(name) ? rec.at(name) : std::string();
+            text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+            return text;
+        };
+        SCOPED_TRACE(row.call);
+        EXPECT_EQ(field("callSign"), row.call);
+        EXPECT_EQ(field("rptRcvd"), row.rptRcvd);
+        EXPECT_EQ(field("nmbRcvd"), row.nmbRcvd);
+        if (row.status)
+            EXPECT_EQ(field("Status"), row.status);
+        if (row.points)
+            EXPECT_EQ(field("Points") == "0" ? std::string() : field("Points"), row.points);
+        if (row.nPref)
+            EXPECT_EQ(field("nPref"), row.nPref);
     }
 };
 
@@ -177,5 +317,61 @@ TEST_F(ExchangeKeysRun, WPXRefusesAnExchangeLongerThanItTakes)
     EXPECT_EQ(log[0].at("rptRcvd"), "599");
     EXPECT_EQ(log[0].at("nmbRcvd"), "1234");
 }
+
+class StoredAsTheRulesSay : public ExchangeKeysRun, public ::testing::WithParamInterface<StoredCase> {};
+
+// Regression: ARRL 10-Meter from outside the USA, Canada and Mexico refused
+// a DX station's serial of four digits ("5991234"): its received field took
+// one character less. "600MA" from a US station was stored valid with 4
+// points and the state multiplier, under the message that the exchange was
+// invalid. The station log refused "599" typed as a phone report and "5999"
+// in CW, which it stores cut.
+TEST_P(StoredAsTheRulesSay, TheLogHoldsWhatTheRulesGive)
+{
+    const StoredCase& c = GetParam();
+    StartConfigured(c.code, c.caption, c.ownCall, c.catg, c.band, c.mode, c.more);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    for (size_t i = 0; i < c.contacts.size(); ++i) {
+        TypeSteps(c.contacts[i]);
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == i + 1; }))
+            << "contact " << i + 1 << " was not stored; the labels:" << Labels();
+    }
+    CloseProgram();
+    const auto log = Log();
+    ASSERT_EQ(log.size(), c.stored.size());
+    for (size_t i = 0; i < log.size(); ++i)
+        ExpectStored(log[i], c.stored[i]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contests, StoredAsTheRulesSay, ::testing::ValuesIn(StoredCases),
+                         [](const ::testing::TestParamInfo<StoredCase>& info) { return std::string(info.param.name); });
+
+class RefusedAtEnter : public ExchangeKeysRun, public ::testing::WithParamInterface<RefusedCase> {};
+
+// Regression: IARU HF stored a received text typed without the report, and
+// longer than the log's field, cut to the field without a word. It is refused at Enter with the contest's message, nothing is
+// stored, and the field keeps it to be mended.
+TEST_P(RefusedAtEnter, NothingStoredAndTheFieldKeepsTheExchange)
+{
+    const RefusedCase& c = GetParam();
+    StartConfigured(c.code, c.caption, c.ownCall, c.catg, c.band, c.mode, c.more);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    TypeSteps(c.typed);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows(c.reason); }))
+        << "the exchange was not refused; the labels:" << Labels();
+    EXPECT_EQ(Log().size(), 0u) << "the exchange was stored cut";
+    TypeSteps(c.mend);
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == 1; })) << Labels();
+    CloseProgram();
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    ExpectStored(log[0], c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Contests, RefusedAtEnter, ::testing::ValuesIn(RefusedCases),
+                         [](const ::testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -74,8 +74,14 @@ TEST(ReceivedField, LengthLimitOfTheFieldByContest)
         {ContestCode::SL, 0, 0, "599", 3},
         {ContestCode::JW, 1, 0, "599012/23", 0},
         {ContestCode::JM, 1, 0, "599012", 0},
-        {ContestCode::AR, 1, 1, "59912345", 8},
-        {ContestCode::AR, 1, 0, "5991234", 7},
+        {ContestCode::AR, 1, 1, "599123456", 10},  // a power of up to six digits
+        {ContestCode::AR, 1, 0, "599NWT", 7},
+        // ARRL 10-Meter on either side: a serial of up to six digits.
+        {ContestCode::A1, 1, 0, "599123456", 10},
+        {ContestCode::A1, 0, 0, "59123456", 9},
+        {ContestCode::A1, 1, 1, "599123456", 10},
+        {ContestCode::IA, 1, 0, "599NZART", 10},   // a society of up to six characters
+        {ContestCode::IA, 0, 0, "59NZART", 9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RcvdTextLimit(IndexOf(c.code), c.rstMode, c.arrlLocn, c.text), c.limit)
@@ -101,7 +107,8 @@ TEST(ReceivedField, LengthLimitsKeepWhatWasTypedFirst)
         {16, 1, 0, "59912345", -1, "59912345"},  // WPX: "59912345" was stored as serial 1234
         {15, 1, 0, "5991234", -1, "599123"},
         {15, 0, 0, "591234", -1, "59123"},
-        {17, 1, 1, "599123456", -1, "59912345"},
+        {17, 1, 1, "59912345678", -1, "5991234567"},
+        {18, 1, 0, "59912345678", -1, "5991234567"},   // ARRL 10-Meter's DX side: "5991234" was refused
         {17, 1, 0, "59912345", -1, "5991234"},
         {0, 0, 0, "12345", -1, "1234"},
         {3, 1, 0, "12345678", -1, "1234567"},

@@ -17,8 +17,8 @@ EntryCheck CheckA1Entry(const EntryValues& e, const DXSetup& s)
     const ARSender who = ARSenderOf(ARSavedCountryText(s.ctryText), s.refs, true);
     if (who == ARSender::Region && A1Region(DXTrim(e.rcvd)).empty())
         check.RcvdError("ERR: Must be R1, R2, or R3!");
-    // An exchange longer than the contest takes would be stored cut.
-    else if (RcvdLongerThanTaken(RulesFor(ContestCode::A1), e, s.arrlLocn))
+    // An exchange the record cannot keep whole would be stored cut.
+    else if (!DXRcvdKeptWhole(ContestCode::A1, e, s))
         check.RcvdError("ERR: Invalid/NO Rcvd Report/exchange!");
     CheckDXCallAndSent(e, check);
     return check;
@@ -39,8 +39,8 @@ bool A1Valid(const ContactRecord& c, const DXSetup& s)
     const wxString rcvd = DXTrim(c.nmbRcvd);
     switch (ARSenderOf(text, s.refs, true)) {
     case ARSender::Region: return !A1Region(rcvd).empty();
-    case ARSender::State: return ARStateCodeOk(rcvd, text, s.refs);
-    default: return vparse::IsNumber(rcvd);
+    case ARSender::State: return ARStoredReportOk(c.rptRcvd, c.Mode) && ARStateCodeOk(rcvd, text, s.refs);
+    default: return ARStoredReportOk(c.rptRcvd, c.Mode) && vparse::IsNumber(rcvd);
     }
 }
 

@@ -23,7 +23,8 @@ EntryCheck CheckA1Entry(const EntryValues& entry, const DXSetup& setup);
 wxString A1ExchangeWarning(const EntryValues& entry, const DXSetup& setup);
 
 // The contact counts: a mobile sent a region; a station of a listed country
-// a code of its country; any other a number.
+// a code of its country, any other a number, each with a report that is not
+// above 599 (CW) or 59 (ARStoredReportOk).
 bool A1Valid(const ContactRecord& contact, const DXSetup& setup);
 
 // The name of the state, province or Mexican state a station of the USA,

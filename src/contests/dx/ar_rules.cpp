@@ -36,10 +36,21 @@ void ARFillReceived(const wxString& countryText, const wxString& rcvd, const wxS
         return;
     }
     const wxString text = DXTrim(rcvd);
-    const wxString digits = vparse::LeadingDigits(text);
     const bool cw = vparse::IsCWMode(mode);
-    rec.rptRcvd = digits.empty() ? wxString(cw ? "599" : "59") : digits.Left(cw ? 3 : 2);
-    rec.nmbRcvd = text.substr(digits.length());
+    size_t report = vparse::LeadingDigits(text).length();
+    if (report == text.length() && report > 4)
+        report = cw ? 3 : 2;
+    rec.rptRcvd = report == 0 ? wxString(cw ? "599" : "59") : text.Left(report);
+    rec.nmbRcvd = text.substr(report);
+}
+
+bool ARStoredReportOk(const wxString& rptRcvd, const wxString& mode)
+{
+    const wxString rpt = DXTrim(rptRcvd);
+    if (rpt.empty())
+        return true;
+    const bool cw = vparse::IsCWMode(mode);
+    return vparse::IsNumber(rpt) && rpt.length() <= (cw ? 3u : 2u) && vparse::Value(rpt) <= (cw ? 599 : 59);
 }
 
 wxString ARStateKey(const wxString& code, const wxString& bandOrMode)
@@ -72,9 +83,9 @@ EntryCheck CheckAREntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
     const ARExch exch(ARSavedCountryText(s.ctryText), e.rcvd, e.mode, false, s.refs);
-    // An exchange longer than the contest takes is refused as one the
+    // An exchange the record cannot keep whole is refused as one the
     // exchange's parse refuses: it would be stored cut.
-    const bool tooLong = RcvdLongerThanTaken(RulesFor(ContestCode::AR), e, s.arrlLocn);
+    const bool tooLong = !DXRcvdKeptWhole(ContestCode::AR, e, s);
     if (!exch.Check() || tooLong) {
         if (s.arrlLocn != 0)
             check.RcvdError("ERR: Invalid/NO Rcvd Report/exchange!");

@@ -21,9 +21,16 @@ wxString ARSavedCountryText(const wxString& ctryText);
 // three digits up to 599 (CW) or two up to 59 (phone).
 bool ARReportOk(const wxString& rcvd, const wxString& mode);
 
+// A stored received report a contact may count with: none (a record made
+// elsewhere), or digits, at most three (CW, DIG) or two, not above 599 or 59.
+// A report above it makes the exchange invalid, whatever follows.
+bool ARStoredReportOk(const wxString& rptRcvd, const wxString& mode);
+
 // rptRcvd and nmbRcvd of a received text: the parser's report and number
-// when it accepts the exchange; else the report typed in front (or the
-// mode's default) and the rest of the text, kept for the judge to refuse.
+// when it accepts the exchange; else the digits typed in front (or the
+// mode's default) and the rest of the text, kept whole for the judge to
+// refuse. A text of digits alone longer than four is read as the parser
+// reads one, a report of three (CW) or two digits and the number after it.
 void ARFillReceived(const wxString& countryText, const wxString& rcvd, const wxString& mode,
                     bool tenMetre, const CtryRefs& refs, ContactRecord& rec);
 

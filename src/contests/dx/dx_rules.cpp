@@ -432,6 +432,20 @@ void CheckDXCallAndSent(const EntryValues& e, EntryCheck& check)
 
 // ---- The save -------------------------------------------------------------------
 
+bool DXRcvdKeptWhole(ContestCode code, const EntryValues& entry, const DXSetup& setup)
+{
+    const DXContest* row = DXContestFor(code);
+    if (!row || !row->build || RcvdLongerThanTaken(RulesFor(code), entry, setup.arrlLocn))
+        return false;
+    // The contest's own fields, before the record is cut to the log's widths.
+    ContactRecord rec;
+    const DXCountry ctry = SplitCountryText(setup.ctryText);
+    rec.Country = ctry.country;
+    rec.Contnt = ctry.continent;
+    row->build(entry, setup, rec);
+    return TrimmedLength(rec.rptRcvd) <= DXRptWidth && TrimmedLength(rec.nmbRcvd) <= DXNmbWidth;
+}
+
 ContactRecord BuildDXRecord(const DXContest& row, const EntryValues& entry, const DXSetup& setup)
 {
     ContactRecord rec = CommonFields(entry);
@@ -498,8 +512,8 @@ void RescoreDXOpenLog(const DXContest& row, const DXSetup& setup, DXCCDB* dxcc)
     // the fields a verdict or the country look-up may change, to compare.
     // Only the fields the judges read and the verdict or the look-up set are
     // decoded (a field left out is empty in both records, so never written).
-    constexpr unsigned fields = CfCallSign | CfBaseSign | CfBand | CfMode | CfStatus | CfNmbRcvd | CfCountry |
-                                CfContnt | CfPoints | CfNPref | CfNCtry;
+    constexpr unsigned fields = CfCallSign | CfBaseSign | CfBand | CfMode | CfStatus | CfRptRcvd | CfNmbRcvd |
+                                CfCountry | CfContnt | CfPoints | CfNPref | CfNCtry;
     ContactRecord stored, scored;
     for (long recNo : order) {
         if (!GoRecordCached(recNo))
@@ -631,15 +645,23 @@ using C = ContestCode;
 
 }  // namespace
 
+// The received lengths are the longest exchange each contest's rules take
+// and its record keeps whole: a report of three (CW, DIG) or two digits and
+// what the contest reads after it. Where that is a number of any length
+// (ARRL: a DX station's power or serial; Polish and Russian DX: a serial) or a
+// society's name (IARU HF), it is as long as the log's nmbRcvd holds, six
+// characters: "599123456", "59123456"; the checks refuse a number or text
+// the record would cut, with the report or without it (DXRcvdKeptWhole).
+
 // clang-format off
 const ContestRules& ODRules() { return RulesRow<C::OD>("OD", {{7, 6}, {}, S::Always, "08:00, 24h", false, SixHF}); }
 const ContestRules& CQRules() { return RulesRow<C::CQ>("CQ", {{5, 4}, {}, S::None, "00:00, 48h", true, SixHF}); }
 const ContestRules& CXRules() { return RulesRow<C::CX>("CX", {{7, 6}, {}, S::Always, "00:00, 48h", true, SixHF}); }
-const ContestRules& ARRules() { return RulesRow<C::AR>("AR", {{6, 5}, {7, 6}, S::None, "00:00, 48h", false, SixHF}); }
-const ContestRules& A1Rules() { return RulesRow<C::A1>("A1", {{6, 5}, {7, 6}, S::UnlessArrlLocn, "00:00, 48h", false, TenOnly}); }
-const ContestRules& IARules() { return RulesRow<C::IA>("IA", {{7, 6}, {}, S::None, "12:00, 24h", true, SixHF}); }
+const ContestRules& ARRules() { return RulesRow<C::AR>("AR", {{6, 5}, {9, 8}, S::None, "00:00, 48h", false, SixHF}); }
+const ContestRules& A1Rules() { return RulesRow<C::A1>("A1", {{9, 8}, {}, S::UnlessArrlLocn, "00:00, 48h", false, TenOnly}); }
+const ContestRules& IARules() { return RulesRow<C::IA>("IA", {{9, 8}, {}, S::None, "12:00, 24h", true, SixHF}); }
 const ContestRules& JARules() { return RulesRow<C::JA>("JA", {{5, 4}, {}, S::None, "07:00, 30h", false, SixHF}); }
-const ContestRules& SPRules() { return RulesRow<C::SP>("SP", {{7, 6}, {}, S::UnlessOwnInSP, "15:00, 24h", false, SixHF}); }
-const ContestRules& UARules() { return RulesRow<C::UA>("UA", {{7, 6}, {}, S::UnlessOwnInUA, "12:00, 24h", false, SixHF}); }
+const ContestRules& SPRules() { return RulesRow<C::SP>("SP", {{9, 8}, {}, S::UnlessOwnInSP, "15:00, 24h", false, SixHF}); }
+const ContestRules& UARules() { return RulesRow<C::UA>("UA", {{9, 8}, {}, S::UnlessOwnInUA, "12:00, 24h", false, SixHF}); }
 const ContestRules& AARules() { return RulesRow<C::AA>("AA", {{5, 4}, {}, S::None, "00:00, 48h", false, SixHF}); }
 // clang-format on

@@ -28,6 +28,7 @@ constexpr size_t DXContntWidth = 10;    // Contnt
 constexpr size_t DXPrefWidth = 12;      // nPref
 constexpr size_t DXCallWidth = 12;      // callSign, baseSign
 constexpr size_t DXNmbWidth = 6;        // nmbSent, nmbRcvd
+constexpr size_t DXRptWidth = 3;        // rptSent, rptRcvd
 
 // What the DX rules read of the station: the one setup every contest's rules
 // read, whose DX block holds the own country, continent, sides and texts.
@@ -120,8 +121,8 @@ struct DXContest {
     // The contest's fields of the record (exchange, sent number).
     void (*build)(const EntryValues& entry, const DXSetup& setup, ContactRecord& rec) = nullptr;
     // valid and score read of a contact only callSign, baseSign, Band,
-    // Mode, Status, nmbRcvd, Country, Contnt, nPref and nCtry: a rescoring
-    // decodes no other field.
+    // Mode, Status, rptRcvd, nmbRcvd, Country, Contnt, nPref and nCtry: a
+    // rescoring decodes no other field.
     // False when the contest does not count the contact (the own call and a
     // band the contest does not count are refused before this is asked);
     // null: every such contact counts.
@@ -206,6 +207,14 @@ bool DXContains(const wxString& text, const wxString& part);
 // not three digits up to 599 (CW) or two up to 59 "ERR: Invalid/NO Sent
 // Report!" (F6).
 void CheckDXCallAndSent(const EntryValues& entry, EntryCheck& check);
+
+// Whether the contest's record keeps the received exchange whole: the text
+// is no longer than the contest takes (RcvdLongerThanTaken), and the report
+// and number the contest's record makes of it fit the log's rptRcvd (3
+// characters) and nmbRcvd (6), with or without a report typed in front. An
+// exchange that does not would be stored cut: the contest's check refuses
+// it with its own message. False for a code of no DX contest.
+bool DXRcvdKeptWhole(ContestCode code, const EntryValues& entry, const DXSetup& setup);
 
 // ---- The save -------------------------------------------------------------------
 

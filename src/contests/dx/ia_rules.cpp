@@ -35,8 +35,9 @@ wxString IAMultKey(const wxString& nmbRcvd, const wxString& band)
 EntryCheck CheckIAEntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
-    // An exchange longer than the contest takes would be stored cut.
-    if (!IAExch(e.rcvd, e.mode).valid || RcvdLongerThanTaken(RulesFor(ContestCode::IA), e, s.arrlLocn))
+    // An exchange the record cannot keep whole (a zone or society longer
+    // than the log holds, with the report or without it) would be stored cut.
+    if (!IAExch(e.rcvd, e.mode).valid || !DXRcvdKeptWhole(ContestCode::IA, e, s))
         check.RcvdError("ERR: Invalid/NO Rcvd Report!");
     CheckDXCallAndSent(e, check);
     return check;

@@ -71,9 +71,9 @@ SPReceived SPReadReceived(bool numberForm, const wxString& rcvdIn, const wxStrin
 EntryCheck CheckSPEntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
-    // An exchange longer than the contest takes would be stored cut.
-    if (!SPReadReceived(s.ownInSP != 0, e.rcvd, e.mode).reportOk ||
-        RcvdLongerThanTaken(RulesFor(ContestCode::SP), e, s.arrlLocn))
+    // An exchange the record cannot keep whole (a province text longer than
+    // the log holds, with the report or without it) would be stored cut.
+    if (!SPReadReceived(s.ownInSP != 0, e.rcvd, e.mode).reportOk || !DXRcvdKeptWhole(ContestCode::SP, e, s))
         check.warnMsg = "ERR: Invalid Rcvd Report!";
     CheckDXCallAndSent(e, check);
     return check;

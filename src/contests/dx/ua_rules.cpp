@@ -137,9 +137,8 @@ UAReceived UAReadReceived(const wxString& ctryText, const wxString& rcvdIn, cons
 EntryCheck CheckUAEntry(const EntryValues& e, const DXSetup& s)
 {
     EntryCheck check;
-    // An exchange longer than the contest takes would be stored cut.
-    if (!UAReadReceived(s.ctryText, e.rcvd, e.mode, s.refs).reportOk ||
-        RcvdLongerThanTaken(RulesFor(ContestCode::UA), e, s.arrlLocn))
+    // An exchange the record cannot keep whole would be stored cut.
+    if (!UAReadReceived(s.ctryText, e.rcvd, e.mode, s.refs).reportOk || !DXRcvdKeptWhole(ContestCode::UA, e, s))
         check.warnMsg = "ERR: Invalid Rcvd Report!";
     CheckDXCallAndSent(e, check);
     return check;

@@ -36,7 +36,6 @@
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/logdb.h"
-#include "store/msgsink.h"
 #include "views/childwins.h"
 
 namespace {
@@ -179,16 +178,9 @@ void TeskFrame::SaveLogContact()
 {
     ShowEntryMessage(warnText, wxString());
     ShowEntryMessage(errText, wxString());
-    EntryCheck refused;
-    switch (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime, nullptr, &refused)) {
+    switch (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime)) {
     case SLSaveOutcome::NoCall:
         return;   // nothing at all
-    case SLSaveOutcome::Refused:
-        // Said in the line of the field to mend, which gets the keyboard.
-        ShowSaveMessages(refused.warnMsg, refused.errMsg);
-        RingBell();
-        PendingKey = refused.pendingKey;
-        return;
     case SLSaveOutcome::NotStored:
         KeepEntryForAnotherTry(this);   // a failed write was told
         return;

@@ -41,16 +41,10 @@ ContactRecord BuildSLRecord(const EntryValues& entry, const wxString& startDate,
 }
 
 SLSaveOutcome SaveSL(const SaveInput& in, const wxString& startDate, const wxString& startTime,
-                     ContactRecord* stored, EntryCheck* refused)
+                     ContactRecord* stored)
 {
     if (arCall(in.entry.call).IsEmpty())
         return SLSaveOutcome::NoCall;
-    const EntryCheck check = SLRules().check(in.entry);
-    if (check.Failed()) {
-        if (refused)
-            *refused = check;
-        return SLSaveOutcome::Refused;
-    }
     ContactRecord rec = BuildSLRecord(in.entry, startDate, startTime);
     StoreRequest request;
     request.folder = in.folder;
@@ -63,14 +57,9 @@ SLSaveOutcome SaveSL(const SaveInput& in, const wxString& startDate, const wxStr
 
 namespace {
 
-EntryCheck CheckSLEntry(const EntryValues& entry)
+EntryCheck CheckSLEntry(const EntryValues&)
 {
-    // The received report is stored in the mode's width: a longer one
-    // would be stored cut.
-    EntryCheck check;
-    if (RcvdLongerThanTaken(SLRules(), entry, 0))
-        check.RcvdError("ERR: Invalid Rcvd Report!");
-    return check;
+    return EntryCheck();
 }
 
 ContactRecord BuildSLRecordOf(const EntryValues& entry, const StationSetup&)

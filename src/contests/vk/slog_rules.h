@@ -27,20 +27,17 @@ bool SLInVHFRange(const wxString& iband);
 // Points blank.
 ContactRecord BuildSLRecord(const EntryValues& entry, const wxString& startDate, const wxString& startTime);
 
-enum class SLSaveOutcome { NoCall, Refused, Stored, NotStored };
+enum class SLSaveOutcome { NoCall, Stored, NotStored };
 
-// The save: nothing when the call without designator is empty; Refused, with
-// the row's check in `refused`, for an entry the check refuses (a received
-// report longer than the mode's); else the record (BuildSLRecord with the
-// marked start) appended to the log and its mirror (no time-order rule, no
-// judge). The log is closed on return.
+// The save: nothing when the call without designator is empty; else the
+// record (BuildSLRecord with the marked start) appended to the log and its
+// mirror (no time-order rule, no judge). The log is closed on return.
 SLSaveOutcome SaveSL(const SaveInput& input, const wxString& startDate = wxString(),
-                     const wxString& startTime = wxString(), ContactRecord* stored = nullptr,
-                     EntryCheck* refused = nullptr);
+                     const wxString& startTime = wxString(), ContactRecord* stored = nullptr);
 
 // The log's row. The station log has no exchange rules, repeats or points:
-// its check passes every entry but one whose received report is longer than
-// the mode's (the save stores nothing without a call, and says nothing), its record is BuildSLRecord of a contact without a marked
+// its check passes every entry (the save stores nothing without a call, and
+// says nothing), its record is BuildSLRecord of a contact without a marked
 // start, and its judge finds every contact valid with no points. It is never
 // rescored.
 const ContestRules& SLRules();

@@ -136,9 +136,26 @@ TEST_F(ARSaveTest, TenMetreStatesRegionsSerialsAndUnknownCountries)
         {{"Z21AD", " 10 m ", "CW ", "599NY", "01:16:00"}, "I", "", "", "", "599", "NY"},
         {{"VE3AB", " 10 m ", "CW ", "599EI", "01:17:00"}, "I", "", "", "", "599", "EI"},
         {{"VE3AC", " 10 m ", "CW ", "599YU", "01:18:00"}, "", "4", "YT     CW", "", "599", "YU"},
+        // A report above 599 (59 in phone) makes the exchange invalid: not
+        // counted, no points, no multiplier; stored whole as typed.
+        {{"W2XY", " 10 m ", "CW ", "600MA", "01:19:00"}, "I", "", "", "", "600", "MA"},
+        {{"W2XZ", " 10 m ", "SSB", "600NY", "01:20:00"}, "I", "", "", "", "600", "NY"},
+        {{"W2XW", " 10 m ", "SSB", "60NJ", "01:21:00"}, "I", "", "", "", "60", "NJ"},
+        {{"DL7ABC", " 10 m ", "CW ", "6001234", "01:22:00"}, "I", "", "", "", "600", "1234"},
+        // A DX station's serial of four digits and more, after the report.
+        {{"DL5ABC", " 10 m ", "CW ", "5991234", "01:23:00"}, "", "4", "", "", "599", "1234"},
+        {{"DL6ABC", " 10 m ", "SSB", "591234", "01:24:00"}, "", "2", "", "", "59", "1234"},
+        {{"DL8ABC", " 10 m ", "CW ", "599123456", "01:25:00"}, "", "4", "", "", "599", "123456"},
     });
     EXPECT_EQ("ERR: Must be R1, R2, or R3!",
               Refusal(A1Contest(), {"DL5ABC/MM", " 10 m ", "CW ", "599R4", "02:00:00"}));
+    // What the record cannot keep whole is refused, never stored cut.
+    for (const Typed& t : std::vector<Typed>{{"DL9ABC", " 10 m ", "CW ", "5991234567", "02:00:00"},
+                                             {"DL9ABC", " 10 m ", "SSB", "591234567", "02:00:00"},
+                                             {"W3XY", " 10 m ", "CW ", "5999MA", "02:00:00"},
+                                             {"W3XY", " 10 m ", "CW ", "MASSXXX", "02:00:00"},
+                                             {"DL5ABC/MM", " 10 m ", "CW ", "599 R2XYZ", "02:00:00"}})
+        EXPECT_EQ("ERR: Invalid/NO Rcvd Report/exchange!", Refusal(A1Contest(), t)) << t.rcvd;
     ExpectRescoreKeepsFiles(ContestCode::A1);
 }
 
@@ -233,6 +250,8 @@ TEST_F(ARRescoreTest, TenMetreCountsByMode)
         {{"DL1ABC", " 10 m ", "CW ", "599004", "01:03:00"}, "D", "", "", "", "599", "004"},
         {{"VE3AB", " 10 m ", "SSB", "59ON", "01:04:00"}, "", "2", "ON     SSB", "", "59", "ON"},
         {{"Z21AA", " 10 m ", "CW ", "599005", "01:05:00"}, "", "0", "", "U", "599", "005"},
+        {{"W1AW", " 10 m ", "CW ", "600MA", "01:06:00"}, "I", "", "", "", "600", "MA"},
+        {{"W1AW", " 10 m ", "CW ", "599MA", "01:07:00"}, "", "4", "MA     CW", "", "599", "MA"},
     };
     Run(A1Contest(), ten);
     Damage();

@@ -50,19 +50,12 @@ protected:
 
 TEST_F(SLTest, SaveStoresStartEndAndReportsByMode)
 {
-    // A received report longer than the mode's is refused, never stored cut
-    // ("599" in SSB was stored "59"); the sent one is stored in the mode's width.
-    EntryCheck refused;
-    EXPECT_EQ(SaveSL(Typed("VK2AB", " 40 m ", "SSB", "20260510", "10:00:00", "599", "599"), wxString(), wxString(),
-                     nullptr, &refused),
-              SLSaveOutcome::Refused);
-    EXPECT_EQ(refused.warnMsg, "ERR: Invalid Rcvd Report!");
-    EXPECT_EQ(refused.pendingKey, KeyFocusRcvd);
-    EXPECT_EQ(SaveSL(Typed("G3ABC", " 20 m ", "CW ", "20260511", "00:03:00", "599", "5799")), SLSaveOutcome::Refused);
+    // Nothing is refused: a report longer than the mode's is stored cut to
+    // its width, sent and received alike ("599" in SSB is stored "59").
     // Not marked: start and end are the moment of the save.
-    ASSERT_EQ(SaveSL(Typed("VK2AB", " 40 m ", "SSB", "20260510", "10:00:05", "599", "59")), SLSaveOutcome::Stored);
+    ASSERT_EQ(SaveSL(Typed("VK2AB", " 40 m ", "SSB", "20260510", "10:00:05", "599", "599")), SLSaveOutcome::Stored);
     // Marked at 23:58:10 one day, saved at 00:03:40 the next.
-    const SaveInput marked = Typed("G3ABC", " 20 m ", "CW ", "20260511", "00:03:40", "599", "579", "nice");
+    const SaveInput marked = Typed("G3ABC", " 20 m ", "CW ", "20260511", "00:03:40", "5999", "5799", "nice");
     ASSERT_EQ(SaveSL(marked, "20260510", "23:58:10"), SLSaveOutcome::Stored);
     // Blanks only in the call: nothing.
     EXPECT_EQ(SaveSL(Typed("   ", " 20 m ", "CW ", "20260511", "00:04:00")), SLSaveOutcome::NoCall);
@@ -78,7 +71,8 @@ TEST_F(SLTest, SaveStoresStartEndAndReportsByMode)
     EXPECT_EQ(log[1].zDate, "20260510");
     EXPECT_EQ(TrimRight(log[1].zTime), "23:58:10");
     EXPECT_EQ(TrimRight(log[1].nPref), "00:03:40");
-    EXPECT_EQ(TrimRight(log[1].rptRcvd), "579");  // CW: three characters
+    EXPECT_EQ(TrimRight(log[1].rptSent), "599");  // CW: three characters
+    EXPECT_EQ(TrimRight(log[1].rptRcvd), "579");
     EXPECT_EQ(TrimRight(log[1].Name), "nice");
     EXPECT_EQ(logdbtest::LiveRecords(logdbtest::ReadDbf(mirrorPath())),
               logdbtest::LiveRecords(logdbtest::ReadDbf(logPath())));

@@ -167,7 +167,7 @@ bool CheckNewPrefix(const wxString& typed, wxString* prefix, wxString* error)
 std::vector<wxString> DxccEntityList()
 {
     std::vector<wxString> list;
-    if (!reftable::HomeFileExists("DXCC.dbf"))
+    if (!reftable::TableExists("DXCC"))
         return list;
     DATA4* d = reftable::OpenTable("DXCC");
     if (!d)
@@ -195,7 +195,7 @@ std::vector<wxString> DxccEntityList()
 
 bool DxccEntityPosition(const wxString& name, wxString* latd, wxString* longd)
 {
-    if (!reftable::HomeFileExists("DXCC.dbf"))
+    if (!reftable::TableExists("DXCC"))
         return false;
     DATA4* d = reftable::OpenTable("DXCC");
     if (!d)

@@ -224,14 +224,13 @@ const char* MobileText(const wxString& call)
 DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
 {
     ready = false;
-    const int64_t dbfTime =
-        reftable::HomeFileTime("DXCC.DBF", kLabel, "Error from GetFileTime for dxcc.dbf");
+    const int64_t dbfTime = reftable::TableTime("DXCC", kLabel, "Error from GetFileTime for dxcc.dbf");
     if (dbfTime == reftable::FileTimeUnreadable)
         return;
     const bool haveTable = dbfTime != reftable::FileMissing;
     // A prefix table without its exact-call table (made before there was one)
     // is rebuilt like a missing table: its exact calls would be lost.
-    const bool haveCalls = HomeFileExists(wxString(kCallsTable) + ".DBF");
+    const bool haveCalls = TableExists(kCallsTable);
     if (haveTable) {
         ready = true;
         if (!check && haveCalls)
@@ -249,16 +248,16 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
     if (haveTable) {
         if (haveCalls && newest <= dbfTime)
             return;
-        RemoveTable("DXCC");
         ready = false;
     }
     Rebuild();
 }
 
-bool DXCCDB::Output::Create(const char* name, const FIELD4INFO* fields, const TAG4INFO* tags)
+bool DXCCDB::Output::Create(HomeTableBuild& build, const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags)
 {
-    RemoveTable(name);   // an index left without its table would block the create
-    table = d4create(&DbContext, name, fields, tags);
+    // The build removes the table it replaces (an index left without its
+    // table would block the create too).
+    table = lead ? build.CreateBeside(lead, fields, tags) : build.Create(fields, tags);
     if (!table)
         return false;
     width = size_t(fields[0].len);
@@ -275,9 +274,9 @@ bool DXCCDB::Output::Create(const char* name, const FIELD4INFO* fields, const TA
     return true;
 }
 
-bool DXCCDB::Output::Close()
+bool DXCCDB::Output::Close(HomeTableBuild& build)
 {
-    const bool ok = !table || d4close(table) == r4success;
+    const bool ok = !table || build.Close(table);
     table = nullptr;
     for (Field4* f : {&fKey, &fName, &fCont, &fItu, &fCq, &fLatd, &fLong, &fType})
         f->reset();
@@ -287,18 +286,29 @@ bool DXCCDB::Output::Close()
 
 void DXCCDB::Rebuild()
 {
-    BusyNotice busy("Please wait, recreating DXCC list...");
-    if (!prefixes.Create("DXCC", kFields, kTags))
+    // A home folder that refuses the tables (another user's, shared) has
+    // them made for this run in the program's own folder: the countries are
+    // found as in a writable one. Said once in a run.
+    const wxString without = "Tesk runs without it: the countries of the calls are not shown or scored. "
+                             "Contacts are logged as usual.";
+    const wxString runCopy = "Tesk makes it for this run in a folder of its own, at each start while the "
+                             "folder refuses it: the countries of the calls are shown and scored as usual.";
+    HomeTableBuild prefixBuild("DXCC", "DXCC prefix table", without, runCopy);
+    HomeTableBuild callBuild(kCallsTable, "DXCC exact-call table", without, runCopy);
+    if (prefixBuild.GivenUp())
         return;
-    calls.Create(kCallsTable, kCallFields, kCallTags);
+    BusyNotice busy("Please wait, recreating DXCC list...");
+    if (!prefixes.Create(prefixBuild, nullptr, kFields, kTags))
+        return;
+    calls.Create(callBuild, "DXCC", kCallFields, kCallTags);
 
     ready = ReadPrefixList("prefix.lst");
     ReadPrefixText("Prefix1.txt");
     ReadPrefixText("Prefix2.txt");
 
-    if (!prefixes.Close())
+    if (!prefixes.Close(prefixBuild))
         ready = false;
-    if (!calls.Close())
+    if (!calls.Close(callBuild))
         ready = false;
 }
 
@@ -512,7 +522,7 @@ int DXCCDB::Find(const wxString& call, int mode, wxString out[8], size_t* longes
     *longest = 0;
     // Parsed first: the parser may open the prefix table itself.
     const arCall parsed(call);
-    if (HomeFileExists(wxString(kCallsTable) + ".DBF")) {
+    if (TableExists(kCallsTable)) {
         if (DATA4* db = OpenTable(kCallsTable)) {
             int n = 0;
             for (const wxString& exact : {parsed.GetCallSign(), parsed.GetPlainSign()}) {

@@ -15,6 +15,9 @@ class wxWindow;
 class wxStaticText;
 class wxRadioBox;
 class wxChoice;
+namespace reftable {
+class HomeTableBuild;
+}
 
 class DXCCDB {
 public:
@@ -71,8 +74,10 @@ private:
         size_t width = 0;
         Field4 fKey, fName, fCont, fItu, fCq, fLatd, fLong, fType;
         Tag4 tKey;
-        bool Create(const char* name, const FIELD4INFO* fields, const TAG4INFO* tags);
-        bool Close();
+        // lead: the table this one is made beside (HomeTableBuild::CreateBeside), or null.
+        bool Create(reftable::HomeTableBuild& build, const char* lead, const FIELD4INFO* fields,
+                    const TAG4INFO* tags);
+        bool Close(reftable::HomeTableBuild& build);
     };
     // Stores the prefixes of the masks one alias item stands for, or none
     // when they are too many.

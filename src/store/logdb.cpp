@@ -1465,6 +1465,52 @@ wxString IndexFault(const wxString& folder, DATA4** usable, bool* writeFailed)
     return FaultInOwnWords(why, Wx(FindFile(LogBase(folder) + ".MDX")));
 }
 
+// Rescores the log of the current contest's folder after a step of its
+// first open changed its contacts (`done`: what that step did, the log
+// named, as the operator is told it), and puts the scores written on the
+// disk. The step's contacts are on the disk already: a write or sync of the
+// scores that fails is told once, in the store's words, and the log is
+// opened afresh (the handle whose sync failed would refuse every later
+// save).
+void ReopenLogAfterFailure(const wxString& folder);
+
+void RescoreAfterRepair(const wxString& folder, const wxString& done)
+{
+    RescoreLogHook(ContestIndex, -1);
+    if (!LogTable)
+        return;
+    std::string failed;
+    {
+        ContextSettings settings;
+        settings.quiet();
+        // A sync the rescoring made that failed left its text.
+        const bool before = d4syncFailed(LogTable);
+        const std::string earlier = DbContext.errorText;
+        code4clearError(&DbContext);
+        const int rc = d4flush(LogTable);
+        if (!Written(rc) || before || (LogDurable() && d4syncFile(LogTable) != r4success) ||
+            d4syncFailed(LogTable))
+            failed = !DbContext.errorText.empty() ? DbContext.errorText
+                     : !earlier.empty()           ? earlier
+                                                  : std::string("the file cannot be written");
+    }
+    if (failed.empty())
+        return;
+    ReopenLogAfterFailure(folder);
+    BindLog();
+    if (LogTable) {
+        Kept.folder = folder;
+        Kept.opened = LogTable;
+        Kept.ForgetContent();
+        d4tagSelect(LogTable, nullptr);
+        d4top(LogTable);
+    }
+    ReportStoreError(wxString::Format(
+        "%s, but the scores worked out again for it cannot be put on the disk (%s).\n\nThe disk may hold "
+        "some scores as they were before. The log's index is rebuilt the next time the contest is opened.",
+        done, FailureReason(failed)));
+}
+
 // Opens a folder whose log is missing: from the mirror when there is one,
 // else a new empty log. `kept` names a damaged log that was moved aside (the
 // operator is told what became of it).
@@ -1496,7 +1542,8 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
     d4tagSelect(LogTable, nullptr);
     d4top(LogTable);
     if (hadMirror && ContestIndex > 0 && RescoreLogHook && IsCurrentContestFolder(folder))
-        RescoreLogHook(ContestIndex, -1);
+        RescoreAfterRepair(folder, wxString::Format("The contest log\n%s%s.DBF\nis rebuilt from its backup log",
+                                                    folder, LogBaseName));
 }
 
 // Why the log of a folder cannot be written now, "" when it can: its folder
@@ -1846,7 +1893,9 @@ void OpenLog(wxString folder)
         if (LogTable && !back.empty() && PutBackContacts(folder, back) && ContestIndex > 0 && RescoreLogHook &&
             IsCurrentContestFolder(folder)) {
             BindLog();
-            RescoreLogHook(ContestIndex, -1);
+            RescoreAfterRepair(folder, wxString::Format("The contacts of the backup log are put back into the "
+                                                        "contest log\n%s%s.DBF\nand are on the disk",
+                                                        folder, LogBaseName));
         }
     }
     BindLog();

@@ -3,6 +3,7 @@
 #include "store/msgroad.h"
 
 #include <cstdio>
+#include <string>
 
 #include <wx/defs.h>
 
@@ -176,11 +177,15 @@ MessageSink SetMessageSink(MessageSink sink)
 
 void InstallTableErrorSink()
 {
+    // The library's report is a line of the program's log and nothing more:
+    // what failed comes back to the caller, which tells the operator in its
+    // own words where that matters. Its lines are joined on one line.
     error4SetSink([](const Error4Report& r) {
-        ShowMessage(wxString(r.message.c_str(), wxConvISO8859_1), wxString(r.caption),
-                    wxOK | wxICON_ERROR);
-        if (r.fatal)
-            std::exit(1);
+        std::string text = r.message;
+        for (char& c : text)
+            if (c == '\n')
+                c = ' ';
+        std::fprintf(stderr, "%s: %s\n", r.caption.c_str(), text.c_str());
     });
 }
 

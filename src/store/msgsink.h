@@ -58,7 +58,9 @@ NoticePresenter SetNoticePresenter(NoticePresenter presenter);
 using MessageSink = std::function<int(const ShownMessage&)>;
 // Installs a sink (null restores the presenter) and returns the previous one.
 MessageSink SetMessageSink(MessageSink sink);
-// Routes the table library's "CODEBASE ERROR" reports to ShowMessage.
+// Writes the table library's "CODEBASE ERROR" reports to the standard error,
+// one line each: they never reach the operator as a box. The failing call
+// returns its error to the program, which tells it in its own words.
 void InstallTableErrorSink();
 
 // Test helper: records messages while it lives and answers each with `answer`.

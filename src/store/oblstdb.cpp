@@ -51,8 +51,7 @@ bool IsRussianStart(const wxString& part)
 
 Oblast::Oblast(bool check)
 {
-    const int64_t dbfTime =
-        reftable::HomeFileTime("oblast.dbf", kLabel, "Error from GetFileTime for oblast.dbf");
+    const int64_t dbfTime = reftable::TableTime("OBLAST", kLabel, "Error from GetFileTime for oblast.dbf");
     if (dbfTime == reftable::FileTimeUnreadable)
         return;
     const bool haveTable = dbfTime != reftable::FileMissing;
@@ -75,8 +74,18 @@ Oblast::Oblast(bool check)
 
 void Oblast::Rebuild()
 {
-    RemoveTable("oblast");
-    table = d4create(&DbContext, "OBLAST", kFields, kTags);
+    // A home folder that refuses the table (another user's, shared) has it
+    // made for this run in the program's own folder. Said once in a run; a
+    // table that cannot be made at all is not tried again in the run (a
+    // look-up of each key of a call would try it).
+    HomeTableBuild build("OBLAST", "oblast table",
+                         "Tesk runs without it: the oblasts of Russian calls are not shown. Contacts are logged "
+                         "as usual.",
+                         "Tesk makes it for this run in a folder of its own, at each start while the folder "
+                         "refuses it: the oblasts of Russian calls are shown as usual.");
+    if (build.GivenUp())
+        return;
+    table = build.Create(kFields, kTags);
     if (!table)
         return;
     fPref.init(table, "paPref");
@@ -125,8 +134,7 @@ void Oblast::Rebuild()
             nameSuffix.clear();
         }
     }
-    bool closed = d4close(table) == r4success;
-    table = nullptr;
+    const bool closed = build.Close(table);
     for (Field4* f : {&fPref, &fName, &fCont, &fItu, &fCq, &fTZone, &fLatd, &fLong, &fType})
         f->reset();
     tPref.reset();

@@ -1,7 +1,13 @@
 #include "store/reftable.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <vector>
@@ -85,13 +91,98 @@ int SeekBytes(DATA4* table, const std::string& key)
     return d4seekN(table, key.data(), int(key.size()));
 }
 
+namespace {
+
+std::string Lower(const std::string& text)
+{
+    std::string s = text;
+    for (char& c : s)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+// The folder of this run's copies of the tables the home folder refused,
+// made at the first need and removed with what it holds at the end of the
+// run.
+struct RunCopies {
+    std::string folder;
+    std::vector<std::string> tables;   // made there, by their names in lower case
+    std::vector<std::string> told;     // whose refusal by the home folder was said
+
+    ~RunCopies() { RemoveAll(); }
+    void RemoveAll()
+    {
+        if (!folder.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+        folder.clear();
+        tables.clear();
+    }
+    bool Holds(const std::string& name) const
+    {
+        return std::find(tables.begin(), tables.end(), Lower(name)) != tables.end();
+    }
+    // The folder, made now if need be; "" (errno set) when it cannot be.
+    const std::string& Folder()
+    {
+        if (folder.empty()) {
+            const char* tmp = std::getenv("TMPDIR");
+            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tesk-tables-XXXXXX";
+            if (::mkdtemp(&pattern[0]))
+                folder = pattern;
+        }
+        return folder;
+    }
+    std::string Base(const std::string& name) const { return folder + "/" + name; }
+    void Forget(const std::string& name)
+    {
+        const std::string base = Base(name);
+        for (const char* ext : {".dbf", ".mdx"}) {
+            const std::string found = file4::findIgnoreCase(base + ext);
+            if (!found.empty())
+                file4::remove(found);
+        }
+        tables.erase(std::remove(tables.begin(), tables.end(), Lower(name)), tables.end());
+    }
+};
+
+RunCopies& Copies()
+{
+    static RunCopies copies;
+    return copies;
+}
+
+}  // namespace
+
 DATA4* OpenTable(const char* name)
 {
     int autoOpen = DbContext.autoOpen;
     DbContext.autoOpen = 1;
-    DATA4* d = d4open(&DbContext, HomeFile(name).c_str());
+    const std::string base = Copies().Holds(name) ? Copies().Base(name) : HomeFile(name);
+    DATA4* d = d4open(&DbContext, base.c_str());
     DbContext.autoOpen = autoOpen;
     return d;
+}
+
+bool TableExists(const char* name)
+{
+    return Copies().Holds(name) || HomeFileExists(wxString::FromUTF8(name) + ".DBF");
+}
+
+int64_t TableTime(const char* name, const char* label, const char* message)
+{
+    if (!Copies().Holds(name))
+        return HomeFileTime((std::string(name) + ".DBF").c_str(), label, message);
+    const std::string path = file4::findIgnoreCase(Copies().Base(name) + ".dbf");
+    if (path.empty())
+        return FileMissing;
+    const int64_t t = file4::lastWrite(path);
+    if (t < 0) {
+        ReportSysError(label, message, errno);
+        return FileTimeUnreadable;
+    }
+    return t;
 }
 
 void RemoveTable(const wxString& baseName)
@@ -114,8 +205,9 @@ std::vector<std::string>& GivenUpTables()
 
 }  // namespace
 
-HomeTableBuild::HomeTableBuild(const char* name, const wxString& what, const wxString& without)
-    : name_(name), what_(what), without_(without), errOff_(DbContext.errOff)
+HomeTableBuild::HomeTableBuild(const char* name, const wxString& what, const wxString& without,
+                               const wxString& runCopy)
+    : name_(name), what_(what), without_(without), runCopy_(runCopy), errOff_(DbContext.errOff)
 {
     // Every failure of the build is the program's to tell, once.
     DbContext.errOff = 1;
@@ -138,10 +230,55 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
     if (GivenUp())
         return nullptr;
     DbContext.errorText.clear();
-    DATA4* table = d4create(&DbContext, name_.c_str(), fields, tags);
-    if (!table)
-        Fail(DbContext.errorText);
+    // A table already made for this run is made there again.
+    std::string refused;
+    if (!Copies().Holds(name_)) {
+        // The table it replaces goes first; one the folder keeps is what
+        // refuses the new one.
+        for (const char* ext : {".dbf", ".mdx"}) {
+            const std::string old = file4::findIgnoreCase(name_ + ext);
+            if (!old.empty() && !file4::remove(old) && refused.empty())
+                refused = std::string("Cannot remove the table it replaces: ") + std::strerror(errno) + "\n" + old;
+        }
+        if (refused.empty()) {
+            if (DATA4* table = d4create(&DbContext, name_.c_str(), fields, tags))
+                return table;
+            refused = DbContext.errorText;
+        }
+        if (runCopy_.empty()) {
+            Fail(refused);
+            return nullptr;
+        }
+    }
+    RunCopies& copies = Copies();
+    DATA4* table = nullptr;
+    if (!copies.Folder().empty()) {
+        copies.Forget(name_);
+        code4clearError(&DbContext);
+        table = d4create(&DbContext, copies.Base(name_).c_str(), fields, tags);
+    }
+    if (!table) {
+        Fail(refused.empty() ? DbContext.errorText : refused);
+        return nullptr;
+    }
+    copies.tables.push_back(Lower(name_));
+    // The home folder's refusal is no failure of the filling to come.
+    code4clearError(&DbContext);
+    if (!refused.empty())
+        Tell(refused, runCopy_);
     return table;
+}
+
+DATA4* HomeTableBuild::CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags)
+{
+    RunCopies& copies = Copies();
+    if (!runCopy_.empty() && copies.Holds(lead) && !copies.Holds(name_)) {
+        // Made where the lead was, without trying the home folder again.
+        if (std::find(copies.told.begin(), copies.told.end(), Lower(name_)) == copies.told.end())
+            copies.told.push_back(Lower(name_));
+        copies.tables.push_back(Lower(name_));
+    }
+    return Create(fields, tags);
 }
 
 bool HomeTableBuild::Close(DATA4*& table)
@@ -159,8 +296,24 @@ bool HomeTableBuild::Close(DATA4*& table)
 
 void HomeTableBuild::Fail(const std::string& errorText)
 {
-    RemoveTable(wxString::FromUTF8(name_.c_str()));
+    // A run copy goes; a table of the home folder that the home folder
+    // refused to make is left as it is.
+    if (Copies().Holds(name_))
+        Copies().Forget(name_);
+    else
+        RemoveTable(wxString::FromUTF8(name_.c_str()));
     GivenUpTables().push_back(name_);
+    Tell(errorText, without_);
+    // Told: no failure of a table built beside it.
+    code4clearError(&DbContext);
+}
+
+void HomeTableBuild::Tell(const std::string& errorText, const wxString& after)
+{
+    std::vector<std::string>& told = Copies().told;
+    if (std::find(told.begin(), told.end(), Lower(name_)) != told.end())
+        return;
+    told.push_back(Lower(name_));
     // The library names the file on the line after its error, where it
     // does; else the table is named by its ".DBF".
     const size_t line = errorText.rfind('\n');
@@ -170,14 +323,19 @@ void HomeTableBuild::Fail(const std::string& errorText)
     if (!file.StartsWith("/"))
         file = wxGetCwd() + "/" + file;
     const wxString reason = errorText.empty() ? wxString("unknown error") : logstore::FailureReason(errorText);
-    ShowMessage("The " + what_ + "\n\n    " + file + "\n\ncannot be made in the program's folder: " + reason +
-                    ".\n\n" + without_,
-                "Tesk Contest Log", wxOK | wxICON_WARNING);
+    const wxString text = "The " + what_ + "\n\n    " + file + "\n\ncannot be made in the program's folder: " +
+                          reason + ".\n\n" + after;
+    if (runCopy_.empty())
+        ShowMessage(text, "Tesk Contest Log", wxOK | wxICON_WARNING);
+    else
+        ShowNotice(text, "Tesk Contest Log", wxICON_WARNING);
 }
 
 void ForgetGivenUpTables()
 {
     GivenUpTables().clear();
+    Copies().RemoveAll();
+    Copies().told.clear();
 }
 
 std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count)

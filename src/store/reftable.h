@@ -50,8 +50,16 @@ using ::FieldText;
 using ::FieldTrim;
 using ::ToTableBytes;
 
-// Opens a table of the home folder through DbContext with its production index.
+// Opens a table of the home folder through DbContext with its production
+// index: the run's own copy when the home folder refused the table in this
+// run (HomeTableBuild with a run copy). Null, reported to the library's log
+// only, when it cannot be opened: the caller goes without it.
 DATA4* OpenTable(const char* name);
+// Whether the table ("DXCC") is there for this run: its run copy, else its
+// ".dbf" in the home folder; and its last-write time as HomeFileTime gives
+// it.
+bool TableExists(const char* name);
+int64_t TableTime(const char* name, const char* label, const char* message);
 // Removes a table's ".dbf" and ".mdx" (found ignoring case).
 void RemoveTable(const wxString& baseName);
 
@@ -62,10 +70,19 @@ void RemoveTable(const wxString& baseName);
 // (the file, the system's reason, and `without`: what the program does
 // without it), its part made removed, and not tried again in that run, so
 // that the look-ups it would answer find nothing meanwhile.
+//
+// With a run copy (runCopy: what the program does with it), a table the home
+// folder refuses is made instead in a folder of the program's own for this
+// run (under the system's temporary folder, removed at the end of the run),
+// where the look-ups find it as they would in the home folder; that the home
+// folder refused it is said once in a run, in a notice (a look-up of a typed
+// key may be the first to build it: a box would take the keys typed). Only
+// when the run copy cannot be made either is the table given up.
 class HomeTableBuild {
 public:
     // what: the table as the operator knows it ("names table").
-    HomeTableBuild(const char* name, const wxString& what, const wxString& without);
+    HomeTableBuild(const char* name, const wxString& what, const wxString& without,
+                   const wxString& runCopy = wxString());
     ~HomeTableBuild();
     HomeTableBuild(const HomeTableBuild&) = delete;
     HomeTableBuild& operator=(const HomeTableBuild&) = delete;
@@ -74,18 +91,25 @@ public:
     bool GivenUp() const;
     // Makes the table (through DbContext); null after the failure was said.
     DATA4* Create(const FIELD4INFO* fields, const TAG4INFO* tags);
+    // As Create, for a table kept with the table `lead` built just before:
+    // when that one was made for this run only, so is this one, and the home
+    // folder's refusal is said for the lead alone.
+    DATA4* CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags);
     // Closes the table made; false after a failure of any step since the
     // create was said (the table is then removed).
     bool Close(DATA4*& table);
 
 private:
     void Fail(const std::string& errorText);
+    // Says once in a run what the home folder refused.
+    void Tell(const std::string& errorText, const wxString& after);
 
     std::string name_;
-    wxString what_, without_;
+    wxString what_, without_, runCopy_;
     int errOff_;
 };
-// Forgets the tables given up in this run (the store's reset).
+// Forgets the tables given up in this run and removes the run's copies (the
+// store's reset).
 void ForgetGivenUpTables();
 
 // Splits at sep; the last field takes everything after the (count-1)th sep

@@ -5,11 +5,17 @@
 // name and every write, as another user's folder does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "support/dbfread.h"
 #include "support/programlog.h"
 #include "support/programrun.h"
+#include "support/rdconfig.h"
 
 namespace {
 
@@ -83,3 +89,104 @@ TEST_F(UnwritableHome, SaysWhatItCannotMakeAndLogsAllTheSame)
     EXPECT_EQ(said.size(), 2u) << testutil::readFile(messages);
     EXPECT_TRUE(file4::findIgnoreCase(run + "/namedb.dbf").empty());
 }
+
+namespace {
+
+// A DX contest in such a folder, and the contacts typed there with the
+// countries they are logged under.
+struct DXHomeCase {
+    const char* name;
+    ContestCode code;
+    const char* contestName;
+    const char* typed;   // the contacts, each ended by a Return
+    std::vector<std::pair<const char*, const char*>> logged;   // call, the start of its country
+    std::vector<const char*> told;                       // the tables said once, by their files
+};
+
+void PrintTo(const DXHomeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class UnwritableHomeDX : public UnwritableHome, public ::testing::WithParamInterface<DXHomeCase> {};
+
+}  // namespace
+
+// Regression: in a home folder the user may not write, holding no DXCC table
+// yet (the program makes it at the first DX contest), the table library's
+// "Cannot create the table: Permission denied DXCC.DBF" box came up at the
+// start and again at each key of a call, and took the keys typed: no contact
+// was stored. The tables are now made for the run in a folder of the
+// program's own, named once in the program's words with the system's
+// reason, and the contacts are logged and scored with their countries as in
+// a writable folder.
+TEST_P(UnwritableHomeDX, LogsWithTheCountriesAndSaysOnceWhatItCannotMake)
+{
+    const DXHomeCase& c = GetParam();
+    CnfgRec rec = rdconfig::ForContest(c.code, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ");
+    SetCnfgText(rec.contestMode, "CW ");
+    SetCnfgText(rec.ownCtry, "Australia");
+    SetCnfgText(rec.ownContnt, "Oc");
+    rec.exchNmb = 30;
+    rec.ownInUA = 0;
+    // The Russian entities as the configuration dialog names them.
+    SetCnfgText(rec.ctryUA1, "European Russia (Eu)");
+    SetCnfgText(rec.ctryUA9, "Asiatic Russia (As)");
+    SetCnfgText(rec.ctryUA2, "Kaliningrad (Eu)");
+    SetCnfgText(rec.ctryR1FJ, "Franz Josef Land (Eu)");
+    SetCnfgText(rec.ctryR1MV, "Malyj Vysotskij (Eu)");
+    SetCnfgText(rec.ctryUAAnt, "Russia [Antarctic] (An)");
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    contestName = c.contestName;
+    for (const char* table : {"dxcc", "dxcalls", "oblast"})
+        for (const char* ext : {".dbf", ".mdx"})
+            ASSERT_TRUE(file4::findIgnoreCase(run + "/" + table + ext).empty()) << table << ext;
+
+    const std::string messages = dir.path() + "/unwritable.messages";
+    StartProgram(HomeNotWritable(messages));
+    ASSERT_FALSE(HasFatalFailure());
+    Type(c.typed, 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this, &c] { return LogContacts() == c.logged.size(); }))
+        << "not every contact was logged: " << LogContacts() << "\n" << testutil::readFile(messages);
+    CloseProgram();
+
+    const auto records = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(records.size(), c.logged.size());
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].at("callSign").substr(0, std::strlen(c.logged[i].first)), c.logged[i].first);
+        EXPECT_EQ(records[i].at("Country").rfind(c.logged[i].second, 0), 0u)
+            << c.logged[i].first << " logged under \"" << records[i].at("Country") << "\"";
+    }
+
+    const std::vector<std::string> said = MessageLines(messages);
+    for (const std::string& line : said)
+        EXPECT_EQ(line.find("CODEBASE"), std::string::npos) << line;
+    const auto about = [&said](const std::string& file) {
+        std::vector<std::string> lines;
+        for (const std::string& line : said)
+            if (line.find(file) != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    for (const char* table : {"DXCC.DBF", "OBLAST.DBF", "DXCALLS"}) {
+        const bool told = std::find_if(c.told.begin(), c.told.end(), [table](const char* t) {
+                              return std::string(t) == table;
+                          }) != c.told.end();
+        const std::vector<std::string> lines = about(table);
+        ASSERT_EQ(lines.size(), told ? 1u : 0u) << table << "\n" << testutil::readFile(messages);
+        if (told) {
+            EXPECT_NE(lines[0].find(run + "/" + table), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("Permission denied"), std::string::npos) << lines[0];
+        }
+    }
+    for (const char* table : {"dxcc", "dxcalls", "oblast"})
+        EXPECT_TRUE(file4::findIgnoreCase(run + "/" + table + ".dbf").empty()) << table;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contests, UnwritableHomeDX,
+    ::testing::Values(DXHomeCase{"CQWorldWide", ContestCode::CQ, "CQ WorldWide DX", "DL1ZAB 14\nJA1XYZ 25\n",
+                                 {{"DL1ZAB", "Fed. Rep. of Germany"}, {"JA1XYZ", "Japan"}}, {"DXCC.DBF"}},
+                      DXHomeCase{"RussianDX", ContestCode::UA, "Russian DX", "UA3ABC 599MA\nDL1ZAB 599001\n",
+                                 {{"UA3ABC", "European Russia"}, {"DL1ZAB", "Fed. Rep. of Germany"}}, {"DXCC.DBF", "OBLAST.DBF"}}),
+    [](const ::testing::TestParamInfo<DXHomeCase>& info) { return std::string(info.param.name); });

@@ -352,4 +352,64 @@ TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
     }
 }
 
+// As above, with the put-back's own sync sound and the sync of the
+// rescoring that follows it failing. Fault guarded against: two boxes of
+// the table library ("Cannot sync the table: fsync: Input/output error",
+// then the same "in an earlier sync of the file") and no word of the
+// program's. Now one box, the program's, says the contacts are put back and
+// on the disk and that the scores cannot be put there, with the reason; the
+// contacts typed next are saved (the log is opened afresh).
+TEST_F(PutBackOnAFailingDisk, TheRescoringAfterItFailingIsToldInOneBox)
+{
+    if (!testutil::haveProgram("dbus-daemon"))
+        GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+    ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
+    if (!a11y::Available())
+        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+    logdbtest::MakeLogIn(contest, 3, 1001, true, "RUN");
+    DeleteSecondInLogOnly(contest);
+    if (HasFatalFailure())
+        return;
+    const std::string at = dir.path() + "/failsync.at";
+    std::vector<std::string> env = a11y::SharedBus().programEnv();
+    for (const std::string& e : SyncsFailOf("Dazizi.DBF"))
+        env.push_back(e);
+    env.push_back("TESK_FAILSYNC_AT=" + at);
+    program = Start(env);
+    std::string box;
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&box] {
+        box = WindowNamed("QSO Recall");
+        return !box.empty() && ActiveWindow() == box;
+    })) << "no \"QSO Recall\" question in front";
+    // The program waits for the answer: the put-back makes the next two
+    // syncs of the log, and the rescoring after it the one after those,
+    // which fails.
+    const long made = std::strtol(testutil::readFile(at + ".count").c_str(), nullptr, 10);
+    testutil::writeFile(at, std::to_string(made + 3));
+    Activate(box);
+    Key("alt+y");
+
+    EXPECT_EQ(NextErrorBox(), "Tesk Error!!") << "the first box is not the program's";
+    const std::vector<std::string> texts = TextsHolding("scores worked out again");
+    ASSERT_EQ(texts.size(), 1u) << "no box tells the rescoring: "
+                                << (TextsHolding("log").empty() ? std::string() : TextsHolding("log")[0]);
+    EXPECT_NE(texts[0].find("are put back into the contest log"), std::string::npos) << texts[0];
+    EXPECT_NE(texts[0].find("(Input/output error)"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[0].find("earlier sync"), std::string::npos) << texts[0];
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] {
+        const std::string frame = frameWindow();
+        return !frame.empty() && ActiveWindow() == frame;
+    })) << "the frame did not come to the front; in front: " << NameOf(ActiveWindow());
+    EXPECT_TRUE(WindowNamed("CODEBASE ERROR").empty()) << "a box of the table library";
+    EXPECT_TRUE(WindowNamed("Tesk Error!!").empty()) << "a second box";
+    EXPECT_EQ(LogContacts(), 3u) << "the put-back itself failed";
+    Type("VK3ABC 59012\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 4; }))
+        << "the contact typed next was not saved";
+    EXPECT_TRUE(WindowNamed("Tesk Error!!").empty()) << "a box at the save";
+    CloseProgram();
+    EXPECT_EQ(RestartFindsLogAndMirrorAlike().size(), 4u);
+}
+
 }  // namespace

@@ -5,20 +5,52 @@
 #include "store/msgroad.h"
 #include "store/msgsink.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Table-library errors reach the user through the same message road as the
-// program's own messages, under the library's caption.
-TEST(MessageSink, TableErrorsAreShownUnderTheLibraryCaption)
+// The table library's reports never reach the operator as a box: the
+// program's sink writes each on one line of the standard error, whatever the
+// error, and the failing call returns to its caller. Faults guarded against:
+// every report came up as a "CODEBASE ERROR" box, answered by the keys typed
+// for the entry; a null handle or memory that could not be had ended the
+// program, with the log open.
+TEST(MessageSink, TableErrorsAreLoggedNeverShownAndEndNothing)
 {
     MessageCapture capture;
     InstallTableErrorSink();
+    ::testing::internal::CaptureStderr();
     error4(nullptr, e4open, "File does not exist:\n/tmp/x.dbf");
-    ASSERT_EQ(capture.shown.size(), 1u);
-    EXPECT_EQ(capture.shown[0].caption, "CODEBASE ERROR");
-    EXPECT_TRUE(capture.shown[0].text.Contains("File does not exist"));
-    EXPECT_TRUE(capture.shown[0].style & wxICON_ERROR);
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(capture.shown.empty()) << capture.shown[0].text;
+    EXPECT_EQ(err, "CODEBASE ERROR: File does not exist: /tmp/x.dbf\n");
+
+    // Each call in a child process of its own: it returns its error, and the
+    // child goes on to end as the test says, not as the sink would.
+    const std::vector<std::pair<const char*, std::function<int()>>> calls = {
+        {"a null table", [] { return d4top(nullptr) == e4parm ? 0 : 1; }},
+        {"a null field", [] { return f4long(nullptr) == 0 ? 0 : 1; }},
+        {"memory that cannot be had", [] { return error4(nullptr, e4memory, "Out of memory") == e4memory ? 0 : 1; }},
+    };
+    for (const auto& [what, call] : calls) {
+        std::fflush(nullptr);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int wrong = call();
+            _exit(wrong ? 41 : 42);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << what;
+        EXPECT_EQ(WEXITSTATUS(status), 42) << what << ": the program was ended by the table library's report";
+    }
+    EXPECT_TRUE(capture.shown.empty());
     error4SetSink(nullptr);
 }
 

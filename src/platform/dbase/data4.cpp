@@ -38,6 +38,7 @@
 //     flush or close, or counted in by the next open.
 #include <cctype>
 #include <algorithm>
+#include <new>
 #include <atomic>
 #include <mutex>
 #include <cerrno>
@@ -917,9 +918,8 @@ DATA4* openTable(CODE4* c4, const std::string& path, bool withIndex)
     noteLeftAs(d.get());
     d->writesAtOpen = d->file.writes();
     d->indexWritesAtOpen = d->index ? d->index->writes() : 0;
-    DATA4* raw = d.release();
-    c4->open.push_back(raw);
-    return raw;
+    c4->open.push_back(d.get());
+    return d.release();
 }
 
 // Writes a new file under path through a temporary file, refusing an existing name.
@@ -1217,16 +1217,59 @@ DATA4* d4open(CODE4* c4, const char* name)
         error4(c4, e4parm, "d4open: no table name");
         return nullptr;
     }
-    std::string wanted = dbfName(name);
-    std::string path = file4::findIgnoreCase(wanted);
-    if (path.empty()) {
-        error4(c4, e4open, "File not found\n" + wanted);
+    // A table's keys are read into memory at its open: memory that cannot be
+    // had fails the open, as any other failure does.
+    try {
+        std::string wanted = dbfName(name);
+        std::string path = file4::findIgnoreCase(wanted);
+        if (path.empty()) {
+            error4(c4, e4open, "File not found\n" + wanted);
+            return nullptr;
+        }
+        return openTable(c4, path, true);
+    } catch (const std::bad_alloc&) {
+        error4(c4, e4memory, std::string("Not enough memory to open the table\n") + name);
         return nullptr;
     }
-    return openTable(c4, path, true);
 }
 
+namespace {
+
+// What a create has made so far, for the removal of its part when it cannot
+// go on.
+struct CreateMade {
+    std::string table, index;   // the files made, under the names they got
+};
+
+DATA4* createTable(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags, CreateMade* made);
+
+}  // namespace
+
 DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags)
+{
+    CreateMade made;
+    try {
+        return createTable(c4, name, fields, tags, &made);
+    } catch (const std::bad_alloc&) {
+        // A table is made whole or not at all: what this create made goes.
+        if (c4 && !made.table.empty())
+            for (DATA4* d : c4->open)
+                if (d && d->path == made.table) {
+                    d4close(d);
+                    break;
+                }
+        for (const std::string* file : {&made.index, &made.table})
+            if (!file->empty())
+                file4::remove(*file);
+        const std::string table = made.table.empty() ? std::string(name ? name : "") : made.table;
+        error4(c4, e4memory, "Not enough memory to make the table\n" + table);
+        return nullptr;
+    }
+}
+
+namespace {
+
+DATA4* createTable(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG4INFO* tags, CreateMade* made)
 {
     if (!c4) {
         reportNull("d4create", "context");
@@ -1261,13 +1304,16 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     stampToday(&h);
     std::vector<uint8_t> bytes = buildHeader(h);
     bytes.push_back(kEndOfFile);
+    made->table = path;
     if (!createFileNoOverwrite(path, bytes, &why)) {
+        made->table.clear();
         error4(c4, e4create, "Cannot create the table: " + why + "\n" + path);
         return nullptr;
     }
     std::unique_ptr<MdxIndex> index;
     if (withTags) {
-        index = MdxIndex::create(c4, base + ".MDX", layoutOf(h), tags);
+        made->index = base + ".MDX";
+        index = MdxIndex::create(c4, made->index, layoutOf(h), tags);
         if (!index) {
             // Reported by the index. A table asked for with tags is never
             // made without them (its callers would find every tag missing):
@@ -1292,8 +1338,6 @@ DATA4* d4create(CODE4* c4, const char* name, const FIELD4INFO* fields, const TAG
     }
     return d;
 }
-
-namespace {
 
 // Writes a changed record, then the index (flushed, or closed and released),
 // and syncs the table when the context asks for it. The index-pending mark is
@@ -2057,8 +2101,14 @@ int readAheadRange(DATA4* d, long first, long last)
     if (!leaveCache(d))
         return e4write;
     d->cacheCount = 0;
-    takeSpareCache(d, size_t(count) * size_t(len));
-    d->cache.resize(size_t(count) * size_t(len));
+    try {
+        takeSpareCache(d, size_t(count) * size_t(len));
+        d->cache.resize(size_t(count) * size_t(len));
+    } catch (const std::bad_alloc&) {
+        // The records are read one at a time, as without a cache.
+        RecordBuffer().swap(d->cache);
+        return r4success;
+    }
     const long got = d->file.readSome(recordOffset(d->hdr, first), d->cache.data(), d->cache.size());
     if (got < 0) {
         RecordBuffer().swap(d->cache);

@@ -30,7 +30,8 @@ constexpr int r4bof = 4;       // before the first record
 constexpr int r4entry = 5;     // go: no such record number
 constexpr int r4descending = 10;  // TAG4INFO::descending value
 
-// Error classes (negative); below e4fatal the sink adds "EXITING APPLICATION".
+// Error classes (negative). Each is returned to the caller of the call that
+// failed; none ends the program.
 constexpr int e4open = -60;       // a file cannot be opened or is not a table
 constexpr int e4create = -20;     // a file cannot be created (or exists already)
 constexpr int e4read = -110;      // read failure or truncated file
@@ -41,8 +42,7 @@ constexpr int e4tagName = -220;   // no tag of that name
 constexpr int e4index = -300;     // damaged index
 constexpr int e4expr = -400;      // unsupported key or filter expression
 constexpr int e4parm = -930;      // a null handle or a bad argument
-constexpr int e4fatal = -900;     // errors below this value are fatal
-constexpr int e4memory = -920;    // out of memory (fatal)
+constexpr int e4memory = -920;    // the memory a table needs cannot be had
 
 // ---- Table creation descriptors --------------------------------------------
 // Lists end with an entry whose name is null.
@@ -63,13 +63,14 @@ struct TAG4INFO {
 };
 
 // ---- Error sink -------------------------------------------------------------
-// Every library error goes through one sink. The application installs one that
-// shows a message box captioned "CODEBASE ERROR"; tests install one that records.
+// Every library error goes through one sink, as a record of what failed: the
+// call that failed returns its error to the caller, which tells the operator
+// in its own words where that matters. The application's sink writes the
+// report to the standard error; tests install one that records.
 struct Error4Report {
     int code;                  // e4xxx
     std::string caption;       // "CODEBASE ERROR"
-    std::string message;       // lines joined with '\n'; fatal ones end with "EXITING APPLICATION"
-    bool fatal;
+    std::string message;       // lines joined with '\n'
 };
 using Error4Sink = std::function<void(const Error4Report&)>;
 // Installs a sink and returns the previous one. The default sink writes to stderr.
@@ -100,7 +101,7 @@ struct CODE4 {
     // trusts the index (d4indexTrusted) and skips the check of the last
     // record. A use that only reads writes nothing.
     int cleanStamp = 0;
-    int errOff = 0;         // 1: errors are recorded (errorCode, errorText) but not reported
+    int errOff = 0;         // 1: errors are recorded (errorCode, errorText) but not reported, whatever their code
     // 1: an index that cannot take a change its table's records took (the
     // caller gets e4index) is not reported by the library: the caller says
     // so in its own words (d4indexLag gives the reason). Either way, once an

@@ -28,19 +28,19 @@ Error4Sink error4SetSink(Error4Sink sink)
 
 int error4(CODE4* c4, int code, const std::string& message)
 {
+    // No error ends the program, whatever its code (a null handle, memory
+    // that cannot be had): the call that failed returns it to its caller,
+    // which goes on without what it asked for.
     if (c4) {
         c4->errorCode = code;
         c4->errorText = message;
-        if (c4->errOff && code >= e4fatal)
+        if (c4->errOff)
             return code;
     }
     Error4Report r;
     r.code = code;
     r.caption = "CODEBASE ERROR";
-    r.fatal = code < e4fatal;
     r.message = message;
-    if (r.fatal)
-        r.message += "\nEXITING APPLICATION";
     CurrentSink()(r);
     return code;
 }

@@ -499,7 +499,6 @@ TEST(DbfTable, MissingFieldReportedOnlyWhenAsked)
     EXPECT_EQ(d4field(d, "Nothing"), nullptr);
     ASSERT_EQ(errors.reports().size(), 1u);
     EXPECT_EQ(errors.reports()[0].code, e4fieldName);
-    EXPECT_FALSE(errors.reports()[0].fatal);
     d4close(d);
 }
 

@@ -83,3 +83,35 @@ TEST_F(UnwritableHome, SaysWhatItCannotMakeAndLogsAllTheSame)
     EXPECT_EQ(said.size(), 2u) << testutil::readFile(messages);
     EXPECT_TRUE(file4::findIgnoreCase(run + "/namedb.dbf").empty());
 }
+
+// The home folder as another user left it, with the names table the program
+// made there from its name lists; the program run by a user who may not
+// write it finds the table newer than its lists and uses it as it is: the
+// start names only the lock file it cannot make. Fault guarded against
+// (planted): without the rule that keeps a table newer than its lists, each
+// set-up made the table again, could neither remove nor make it in that
+// folder, and said the names table "cannot be made" though it was there.
+TEST_F(UnwritableHome, AFreshNamesTableIsUsedAsItIs)
+{
+    StartProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    CloseProgram();
+    const std::string table = file4::findIgnoreCase(run + "/namedb.dbf");
+    ASSERT_FALSE(table.empty()) << "the first run made no names table";
+    const std::string made = testutil::readFile(table);
+
+    const std::string messages = dir.path() + "/unwritable.messages";
+    StartProgram(HomeNotWritable(messages));
+    ASSERT_FALSE(HasFatalFailure());
+    // The contest's set-up is done once a contact is logged.
+    Type("VK3ABC 59012\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the contact was not logged";
+    CloseProgram();
+
+    const std::vector<std::string> said = MessageLines(messages);
+    for (const std::string& line : said)
+        EXPECT_EQ(line.find("namedb"), std::string::npos) << line;
+    EXPECT_EQ(said.size(), 1u) << testutil::readFile(messages);
+    EXPECT_EQ(testutil::readFile(table), made) << "the names table was changed";
+}

@@ -117,7 +117,7 @@ public:
 // comes back when the operator returns.
 class ClickAwayNotice : public NoticePopup {
 public:
-    ClickAwayNotice(wxWindow* over, const ShownMessage& m, int down) : NoticePopup(over, m.text)
+    ClickAwayNotice(wxWindow* over, const ShownMessage& m, int down) : NoticePopup(over, m.text), said_(m.text)
     {
         top_ = wxDynamicCast(wxGetTopLevelParent(over), wxTopLevelWindow);
         wxStaticText* caption = AddText(m.caption);
@@ -164,6 +164,9 @@ public:
         CallAfter([this] { Destroy(); });
     }
 
+    // The text it was asked to show.
+    const wxString& Said() const { return said_; }
+
     // The notices standing now, the newest last.
     static std::vector<ClickAwayNotice*>& All()
     {
@@ -193,6 +196,7 @@ private:
 
     wxTopLevelWindow* top_ = nullptr;
     bool closed_ = false;
+    wxString said_;
 };
 
 void PresentNotice(const ShownMessage& m)
@@ -294,6 +298,14 @@ void InstallWindowServices()
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);
     InstallTooltipGuard();
+}
+
+void CloseNotice(const wxString& text)
+{
+    const std::vector<ClickAwayNotice*> standing = ClickAwayNotice::All();
+    for (ClickAwayNotice* notice : standing)
+        if (notice->Said() == text)
+            notice->Dismiss();
 }
 
 void InstallBusyNotice()

@@ -4,9 +4,15 @@
 // the busy notice of long passes (the
 // reference tables' rebuilds, a rescoring), and tooltips shown only over the
 // active window (tooltipguard.h). The application calls it once at start-up.
+#include <wx/string.h>
+
 void InstallWindowServices();
 // The busy notice alone (part of InstallWindowServices).
 void InstallBusyNotice();
+
+// Closes the notices of ShowNotice standing with the text `text`, as a click
+// on them does: for news that no longer holds.
+void CloseNotice(const wxString& text);
 
 class wxTopLevelWindow;
 // Shows `top` and lets the toolkit put it on the screen and the window

@@ -27,6 +27,7 @@
 #include <wx/spinbutt.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
+#include <wx/textctrl.h>
 #include <wx/tooltip.h>
 #include <wx/utils.h>
 #include <wx/weakref.h>
@@ -203,6 +204,8 @@ static void InstallServiceHooks()
     PutBackContactsHook = [](const std::vector<BackupOnlyContact>& contacts) {
         return AskPutBack(contacts, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     };
+    // The notice of a log that could not be written goes once it can be.
+    WithdrawLogNoticeHook = CloseNotice;
     OpenStatusEndpoint = [] {
         if (NetMailslot == -1)
             NetMailslot = OpenStatusSlot();
@@ -1335,6 +1338,7 @@ void TeskFrame::ReInitGridDo()
     wxWindow* const focus = wxWindow::FindFocus();
     wxWeakRef<wxWindow> childFocus(InChildWindow(focus) ? focus : nullptr);
     const int passes = DisplayRefresh.Run([this](const RefreshPass& pass) {
+        ShowHiddenLogTotals();
         if (!pass.keepControls) {
             DestroyAndNull(sumText);
             SpareSummaryLabels();
@@ -1375,6 +1379,8 @@ void TeskFrame::ReInitGridDo()
         KeepOrDropSpareSummaryLabels();
         if (sparePickList)
             sparePickList->Show(false);
+        if (!LogWriteRefusal(DbPath).empty())
+            HideLogTotals();
     });
     // A refresh ends with the focus where it was: in the control of a child
     // window that had it while that window is still in front, or in the
@@ -1409,6 +1415,33 @@ void TeskFrame::SpareSummaryLabels()
     }
     DestroyAndNull(sumLabel);
     DestroyAndNull(sumHeader);
+}
+
+void TeskFrame::HideLogTotals()
+{
+    std::vector<wxWindow*> shown;
+    for (wxWindow* w : contestControls) {
+        const auto* box = wxDynamicCast(w, wxTextCtrl);
+        if ((w->GetParent() == leftPanel && wxDynamicCast(w, wxStaticText)) ||
+            (w->GetParent() == rightPanel && box && box->IsMultiLine() && !box->IsEditable()))
+            shown.push_back(w);
+    }
+    for (wxWindow* w : {static_cast<wxWindow*>(sumLabel), static_cast<wxWindow*>(sumHeader)})
+        if (w)
+            shown.push_back(w);
+    for (wxWindow* w : shown)
+        if (w->IsShown()) {
+            w->Hide();
+            hiddenLogTotals.emplace_back(w);
+        }
+}
+
+void TeskFrame::ShowHiddenLogTotals()
+{
+    for (const wxWeakRef<wxWindow>& w : hiddenLogTotals)
+        if (w)
+            w->Show();
+    hiddenLogTotals.clear();
 }
 
 void TeskFrame::KeepOrDropSpareSummaryLabels()

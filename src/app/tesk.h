@@ -11,6 +11,7 @@
 #include <wx/arrstr.h>
 #include <wx/mdi.h>
 #include <wx/timer.h>
+#include <wx/weakref.h>
 
 #include "app/clock_rules.h"
 #include "app/kvtextctrl_rules.h"
@@ -278,6 +279,16 @@ public:
     // again are hidden, or destroyed where the refresh made labels of its own.
     void SpareSummaryLabels();
     void KeepOrDropSpareSummaryLabels();
+    // While the log cannot be written (LogWriteRefusal) it stays closed, and
+    // what the frame shows of it beside the grid shows nothing: at the end
+    // of a refresh the contest's totals (its texts on the left panel) and its
+    // summary (its read-only boxes on the right panel, with their label and
+    // heading) are hidden, not left showing what they showed before or the
+    // zeros of a log not read. Those hidden are shown again as the next
+    // refresh begins, and the contest shows, hides or fills them as usual.
+    void HideLogTotals();
+    void ShowHiddenLogTotals();
+    std::vector<wxWeakRef<wxWindow>> hiddenLogTotals;
     // The pick list of codes (IdSPListChoice) at pos, width wide, with rows,
     // its first row selected: the spare one where it is that list, else a new
     // one. Sets snpList.

@@ -152,6 +152,7 @@ Tag4 TagTime, TagCSignT, TagCSignBT, TagBandC, TagNPref, TagCountry, TagBandT, T
 wxString LogDbFolder;
 
 RescoreHook RescoreLogHook = nullptr;
+NoticeWithdrawal WithdrawLogNoticeHook = nullptr;
 
 // ---- The log and the mirror kept open between uses ---------------------------
 
@@ -992,8 +993,17 @@ struct LogAway {
     wxString file;     // the file named in the reason
     wxString reason;   // the system's reason
     bool told = false;
+    wxString notice;   // the text of the notice that told it
 };
 LogAway Away;
+
+// The notice that told the log away goes (WithdrawLogNoticeHook).
+void WithdrawAwayNotice()
+{
+    if (!Away.notice.empty() && WithdrawLogNoticeHook)
+        WithdrawLogNoticeHook(Away.notice);
+    Away.notice.clear();
+}
 
 struct FieldBinding {
     Field4* field;
@@ -1587,19 +1597,21 @@ bool LogWritableAgain(const wxString& folder)
     wxString file;
     const wxString reason = WriteRefusal(folder, &file);
     if (reason.empty()) {
+        WithdrawAwayNotice();
         Away = LogAway();
         return true;
     }
     if (Away.told && Away.file == file && Away.reason == reason)
         return false;
+    WithdrawAwayNotice();
     Away.file = file;
     Away.reason = reason;
     Away.told = true;
-    ShowNotice(wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
-                                "No contact can be saved until it can be written again: Log QSO keeps "
-                                "the contact typed, and stores it at the first try after that.",
-                                file, reason),
-               "Tesk Error!!");
+    Away.notice = wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
+                                   "No contact can be saved until it can be written again: Log QSO keeps "
+                                   "the contact typed, and stores it at the first try after that.",
+                                   file, reason);
+    ShowNotice(Away.notice, "Tesk Error!!");
     return false;
 }
 
@@ -3569,6 +3581,7 @@ void ResetLogDbState()
     code4clearError(&DbContext);
     RescoreLogHook = nullptr;
     PutBackContactsHook = nullptr;
+    WithdrawLogNoticeHook = nullptr;
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
     SyncFailedFolders.Clear();

@@ -138,6 +138,12 @@ void TellNextLogInUse();
 // "" otherwise. Meanwhile OpenLogDB leaves the log closed, after telling the
 // operator once in a notice (ShowNotice), and each use looks again.
 wxString LogWriteRefusal(const wxString& folder);
+// Called with the text of that notice once the log can be written again
+// (the use that finds it so takes it back), or when a notice with another
+// reason takes its place: what it says no longer holds. The window side
+// installs it and closes the notice; null does nothing.
+using NoticeWithdrawal = void (*)(const wxString& text);
+extern NoticeWithdrawal WithdrawLogNoticeHook;
 
 // Closes the open log (nothing when it is closed) and unbinds it: LogTable is
 // null on return, LogDbFolder stays. False when a record of its last changes

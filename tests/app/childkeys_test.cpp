@@ -108,6 +108,15 @@ protected:
         const char* title = key == "ctrl+F5" ? "View Whole Log Window"
                             : key == "ctrl+F6" ? "Worked Stations List"
                                                : "Statistics Window";
+        // The key brings the window in front, but closes it while its tab is
+        // the one in front: the refresh after a save, which puts the logging
+        // window in front, may still be to come when the contact is stored.
+        testutil::waitFor(testutil::PatienceMs, [&] {
+            for (const a11y::Control& tab : a11y::ControlsOf(program->pid()))
+                if (tab.role == "page tab" && tab.name == title && tab.selected)
+                    return false;
+            return true;
+        });
         Key(key);
         a11y::Control c;
         EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
@@ -122,15 +131,35 @@ protected:
         return c;
     }
 
+    // The control of that role on the page of the window in front (the one
+    // of that name, or the largest), once the window shows it: a window
+    // brought in front fills its page after its tab is selected, and a
+    // loaded machine may not have drawn all of it yet. w 0 when none came.
+    a11y::Control WaitOnPage(const std::string& role, const std::string& name = "")
+    {
+        a11y::Control c;
+        testutil::waitFor(testutil::PatienceMs, [&] {
+            c = OnPage(a11y::ControlsOf(program->pid()), role, name);
+            return c.w > 0;
+        });
+        return c;
+    }
+
     // The first row of the list: the top of its cells, right of the row
-    // numbers and under the headings (the largest pane inside the list).
+    // numbers and under the headings (the largest pane inside the list),
+    // once the list shows them.
     void ClickRow(const a11y::Control& list)
     {
         a11y::Control cells;
-        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
-            if (c.showing && c.role == "panel" && c.x >= list.x && c.y >= list.y && c.x + c.w <= list.x + list.w &&
-                c.y + c.h <= list.y + list.h && (c.x > list.x || c.y > list.y) && c.w * c.h > cells.w * cells.h)
-                cells = c;
+        testutil::waitFor(testutil::PatienceMs, [&] {
+            cells = a11y::Control();
+            for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+                if (c.showing && c.role == "panel" && c.x >= list.x && c.y >= list.y &&
+                    c.x + c.w <= list.x + list.w && c.y + c.h <= list.y + list.h && (c.x > list.x || c.y > list.y) &&
+                    c.w * c.h > cells.w * cells.h)
+                    cells = c;
+            return cells.w > 0;
+        });
         EXPECT_GT(cells.w, 0) << "the list shows no cells";
         if (cells.w > 0)
             ClickAt(cells.x + 30, cells.y + 8);
@@ -237,7 +266,7 @@ TEST_P(ChildKeySpots, TheContactTypedAfterAClickInAWindowIsStored)
         {"a row of the worked-stations list, then one of the window's choices",
          [&] {
              const a11y::Control list = OpenAndFind("ctrl+F6", "scroll pane");
-             const a11y::Control choice = OnPage(a11y::ControlsOf(program->pid()), "radio button", c.choice);
+             const a11y::Control choice = WaitOnPage("radio button", c.choice);
              EXPECT_GT(choice.w, 0) << "no choice \"" << c.choice << "\"";
              ClickRow(list);
              ClickOn(choice);
@@ -252,7 +281,9 @@ TEST_P(ChildKeySpots, TheContactTypedAfterAClickInAWindowIsStored)
         {"one of the worked-stations window's choices",
          [&] {
              OpenAndFind("ctrl+F6", "scroll pane");
-             ClickOn(OnPage(a11y::ControlsOf(program->pid()), "radio button", c.choice));
+             const a11y::Control choice = WaitOnPage("radio button", c.choice);
+             EXPECT_GT(choice.w, 0) << "no choice \"" << c.choice << "\"";
+             ClickOn(choice);
          }},
     };
     ASSERT_EQ(c.contacts.size(), std::size(spots));

@@ -190,3 +190,35 @@ INSTANTIATE_TEST_SUITE_P(
                       DXHomeCase{"RussianDX", ContestCode::UA, "Russian DX", "UA3ABC 599MA\nDL1ZAB 599001\n",
                                  {{"UA3ABC", "European Russia"}, {"DL1ZAB", "Fed. Rep. of Germany"}}, {"DXCC.DBF", "OBLAST.DBF"}}),
     [](const ::testing::TestParamInfo<DXHomeCase>& info) { return std::string(info.param.name); });
+
+// The home folder as another user left it, with the names table the program
+// made there from its name lists; the program run by a user who may not
+// write it finds the table newer than its lists and uses it as it is: the
+// start names only the lock file it cannot make. Fault guarded against
+// (planted): without the rule that keeps a table newer than its lists, each
+// set-up made the table again, could neither remove nor make it in that
+// folder, and said the names table "cannot be made" though it was there.
+TEST_F(UnwritableHome, AFreshNamesTableIsUsedAsItIs)
+{
+    StartProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    CloseProgram();
+    const std::string table = file4::findIgnoreCase(run + "/namedb.dbf");
+    ASSERT_FALSE(table.empty()) << "the first run made no names table";
+    const std::string made = testutil::readFile(table);
+
+    const std::string messages = dir.path() + "/unwritable.messages";
+    StartProgram(HomeNotWritable(messages));
+    ASSERT_FALSE(HasFatalFailure());
+    // The contest's set-up is done once a contact is logged.
+    Type("VK3ABC 59012\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the contact was not logged";
+    CloseProgram();
+
+    const std::vector<std::string> said = MessageLines(messages);
+    for (const std::string& line : said)
+        EXPECT_EQ(line.find("namedb"), std::string::npos) << line;
+    EXPECT_EQ(said.size(), 1u) << testutil::readFile(messages);
+    EXPECT_EQ(testutil::readFile(table), made) << "the names table was changed";
+}

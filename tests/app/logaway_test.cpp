@@ -131,8 +131,20 @@ protected:
 // again. Now a notice that takes no key names the log and the system's
 // reason, each Enter refuses with the reason and keeps the entry, and the
 // first Enter after the rights are given back stores the contact as typed.
+// Meanwhile the totals and the contacts summary show nothing, and the notice
+// goes by itself once the log can be written again. Faults guarded against:
+// the totals kept showing the contacts of before ("QSOs 1 / Pnts. 2"), with
+// the entry cleared the totals and summary showed the zeros of a log not
+// read, and the notice stayed after the contact was stored.
 TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
 {
+    // The totals and the summary show: the labels of either that show.
+    const auto totalsShown = [this] {
+        std::vector<std::string> shown = Labels("QSOs");
+        for (const std::string& s : Labels("Contacts Summary"))
+            shown.push_back(s);
+        return shown;
+    };
     StartWithControlsByName(RefusableLog());
     if (HasFatalFailure() || IsSkipped())
         return;
@@ -149,6 +161,8 @@ TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
     EXPECT_NE(refusal.find("Dazizi.DBF"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("Permission denied"), std::string::npos) << refusal;
     ExpectKeyboardWithFrame("after the Enter refused");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("QSOs").empty(); }))
+        << "the totals show while the log is closed";
     // A second Enter refuses again, with no second notice.
     Key("Return");
     EXPECT_FALSE(WaitForLabel("ERR: QSO not saved").empty());
@@ -160,12 +174,37 @@ TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
     GiveRightsBack();
     Key("Return");
     EXPECT_TRUE(WaitLogged(2)) << "the contact kept in the entry was not logged once the log could be written";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return totalsShown().size() == 2; }))
+        << "the totals and the summary did not come back once the log could be written";
+
+    // Again, with the entry cleared while the log is closed, and the notice
+    // left standing until the log can be written.
+    TakeRightsBack();
+    Type("VK5AAA 59014", 20);
+    Key("Return");
+    EXPECT_FALSE(WaitForLabel("cannot be opened for writing").empty()) << "no notice the second time";
+    Key("Escape");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return totalsShown().empty(); }))
+        << "the totals or the summary show while the log is closed";
+    Type("VK5AAA 59014", 20);
+    GiveRightsBack();
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(3)) << "the contact was not logged once the log could be written";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("cannot be opened for writing").empty(); }))
+        << "the notice stayed once the log could be written and the contact was stored";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        const std::vector<std::string> totals = Labels("QSOs");
+        return totals.size() == 1 && totals[0].find("\n   3 ") != std::string::npos;
+    })) << "the totals do not show the three contacts";
+    ExpectKeyboardWithFrame("after the notice went");
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());
-    ASSERT_EQ(log.size(), 2u);
+    ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
     EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+    EXPECT_EQ(log[2].at("callSign"), "VK5AAA");
+    EXPECT_EQ(log[2].at("nmbRcvd"), "014");
 }
 
 class BackupFailsWhileTyping : public FailureWhileTyping {};

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "logdb_testkit.h"
 #include "platform/dbase/dbase.h"
 #include "store/folderhold.h"
 #include "support/testutil.h"
@@ -405,4 +406,51 @@ TEST(FolderHold, AFolderWithoutALockFileStaysHeldWithItsTablesClosed)
         d4close(d);
     ReleaseContestFolder();
     EXPECT_FALSE(HoldsContestFolder(name));
+}
+
+// The same hold through the log store: the folder's log held without a lock
+// file, its backup log made by the first open and the log replaced by a pack,
+// then the store's close. The close takes the guards on the files as now
+// named, so another copy is told the folder is in use while this copy's
+// tables are closed. Fault guarded against (planted): the close no longer
+// took the guards again, they stayed on the log the pack replaced, and the
+// folder passed for free.
+TEST(FolderHold, TheStoresCloseGuardsTheTablesAPackReplaced)
+{
+    TempDir base;
+    const std::string folder = base.file("d");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir((folder + "/" + FolderHoldFileName).c_str(), 0755), 0);
+    const wxString name = wxString::FromUTF8(folder.c_str());
+    {
+        const Child first([&] {
+            // A log of one contact and no backup log, as another program left it.
+            OpenLogDB(name, "test");
+            if (!LogTable || !logdbtest::AddContact("VK3ABC", "20260101", "01:00:00 ", 1001))
+                return false;
+            CloseAllTables();
+            logstore::RemoveFile(folder + "/TeskBck.DBF");
+            LogDbFolder.clear();
+            const std::string before = file4::findIgnoreCase(folder + "/Dazizi.DBF");
+            struct stat held {};
+            if (before.empty() || ::stat(before.c_str(), &held) != 0)
+                return false;
+            if (HoldContestFolder(name) != FolderHoldResult::NotHeld)
+                return false;
+            OpenLogDB(name, "TeskFrame::OnInit");
+            if (!LogTable || !PackLogDB(name))
+                return false;
+            OpenLogDB(name, "test");
+            CloseAllTables();
+            // The pack made the log anew and the open made the backup log.
+            struct stat now {};
+            return ::stat(file4::findIgnoreCase(folder + "/Dazizi.DBF").c_str(), &now) == 0 &&
+                   now.st_ino != held.st_ino && !file4::findIgnoreCase(folder + "/TeskBck.DBF").empty();
+        },
+                          [] { ReleaseContestFolder(); });
+        ASSERT_TRUE(first.did()) << "the log could not be made, opened and packed";
+        EXPECT_TRUE(FolderHeldElsewhere(name)) << "the folder passed for free once its tables were closed";
+        EXPECT_EQ(HoldContestFolder(name), FolderHoldResult::HeldElsewhere);
+    }
+    EXPECT_FALSE(FolderHeldElsewhere(name)) << "the hold outlived the copy";
 }

@@ -171,23 +171,68 @@ TEST_F(StartSyncFails, TheBackupLogBroughtInStepIsToldAsItIs)
 }
 
 // A contact the log holds deleted and the backup log live, thrown away
-// (No) with the backup log's syncs failing. Fault guarded against: the table
-// library's box, then "cannot be marked deleted" of a deletion mark the file
-// held. Now one box says it is marked, and the next start asks nothing.
-TEST_F(StartSyncFails, AContactThrownAwayIsToldAsMarked)
+// (No) with the backup log's syncs failing, or its writes too. Fault guarded
+// against: the table library's box, then "cannot be marked deleted" of a
+// deletion mark the file held; and (planted) "marked deleted" told of a mark
+// the file does not hold, its write having failed. Now one box says what the
+// file holds, read back through a handle of its own, and the next start asks
+// again only when the mark is not there.
+TEST_F(StartSyncFails, AContactThrownAwayIsToldAsTheBackupLogHoldsIt)
 {
-    DeleteInLogOnly(2);
-    {
-        testutil::IoFaults faults(SyncsFail("TeskBck.DBF"));
-        Start(PutBackAnswer::ThrowAway);
-        EXPECT_TRUE(faults.fired());
+    struct Case {
+        const char* name;
+        bool writesFail;     // the writes fail too: the mark is not written
+        const char* words;   // what the box says
+        const char* not_;    // what it must not say
+    };
+    const std::string made = testutil::readFile(logPath()), madeMirror = testutil::readFile(mirrorPath());
+    for (const Case& c : {Case{"syncs fail", false, "are marked deleted in the backup log", "cannot be marked"},
+                          Case{"writes fail", true, "cannot be marked deleted in the backup log", "are marked"}}) {
+        SCOPED_TRACE(c.name);
+        // The folder and the store as SetUp left them.
+        ResetTestProcess();
+        RescoreLogHook = &RecordRescore;
+        testutil::writeFile(logPath(), made);
+        testutil::writeFile(mirrorPath(), madeMirror);
+        file4::remove(mdxPath());
+        DeleteInLogOnly(2);
+        DbContext.accessMode = 1;
+        InstallTableErrorSink();
+        messages.shown.clear();
+        questions = 0;
+        testutil::FaultPlan plan = SyncsFail("TeskBck.DBF");
+        if (c.writesFail) {
+            plan.syncsOnly = false;
+            plan.countedOnly = false;
+        }
+        {
+            testutil::IoFaults faults(plan);
+            Start(PutBackAnswer::ThrowAway);
+            EXPECT_TRUE(faults.fired());
+            ResetStore();
+        }
+        EXPECT_EQ(questions, 1);
+        const wxString text = OneBox("TeskBck.DBF");
+        EXPECT_TRUE(text.Contains(c.words)) << text;
+        EXPECT_FALSE(text.Contains(c.not_)) << text;
+        EXPECT_EQ(LiveSeqs(mirrorPath()).size(), c.writesFail ? 3u : 2u);
+        if (c.writesFail) {
+            // Asked again on a sound disk, and thrown away now.
+            ResetStore();
+            PutBackContactsHook = [this](const std::vector<BackupOnlyContact>&) {
+                ++questions;
+                return PutBackAnswer::ThrowAway;
+            };
+            questions = 0;
+            DbContext.accessMode = 0;
+            const FolderState st = Reopen(folder());
+            EXPECT_EQ(questions, 1) << "the contact still in the backup log was not asked about again";
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            ExpectInStep(st, {1001, 1003}, {});
+        }
+        ExpectRestartHolds({1001, 1003});
         ResetStore();
     }
-    EXPECT_EQ(questions, 1);
-    const wxString text = OneBox("TeskBck.DBF");
-    EXPECT_TRUE(text.Contains("are marked deleted in the backup log")) << text;
-    EXPECT_FALSE(text.Contains("cannot be marked")) << text;
-    ExpectRestartHolds({1001, 1003});
 }
 
 // The same contact put back (Yes) with the log's syncs failing from the

@@ -168,6 +168,9 @@ public:
         CallAfter([this] { Destroy(); });
     }
 
+    // The text it was asked to show.
+    const wxString& Said() const { return told_.text; }
+
     // The notices standing now, the newest last.
     static std::vector<ClickAwayNotice*>& All()
     {
@@ -324,6 +327,14 @@ void InstallWindowServices()
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);
     InstallTooltipGuard();
+}
+
+void CloseNotice(const wxString& text)
+{
+    const std::vector<ClickAwayNotice*> standing = ClickAwayNotice::All();
+    for (ClickAwayNotice* notice : standing)
+        if (notice->Said() == text)
+            notice->Dismiss();
 }
 
 void InstallBusyNotice()

@@ -4,6 +4,8 @@
 // the busy notice of long passes (the
 // reference tables' rebuilds, a rescoring), and tooltips shown only over the
 // active window (tooltipguard.h). The application calls it once at start-up.
+#include <wx/string.h>
+
 void InstallWindowServices();
 // Whether the operator may be typing into the application's main window:
 // the application says so once the start's set-up is done, and no more
@@ -12,6 +14,10 @@ void InstallWindowServices();
 void SetMainWindowInUse(bool inUse);
 // The busy notice alone (part of InstallWindowServices).
 void InstallBusyNotice();
+
+// Closes the notices of ShowNotice standing with the text `text`, as a click
+// on them does: for news that no longer holds.
+void CloseNotice(const wxString& text);
 
 class wxTopLevelWindow;
 // Shows `top` and lets the toolkit put it on the screen and the window

@@ -1484,6 +1484,20 @@ wxString IndexFault(const wxString& folder, DATA4** usable, bool* writeFailed)
 // save).
 void ReopenLogAfterFailure(const wxString& folder);
 
+// Binds the log handle just opened for a folder and keeps it as the store's,
+// its content read afresh at the first record.
+void BindFreshLog(const wxString& folder)
+{
+    BindLog();
+    if (!LogTable)
+        return;
+    Kept.folder = folder;
+    Kept.opened = LogTable;
+    Kept.ForgetContent();
+    d4tagSelect(LogTable, nullptr);
+    d4top(LogTable);
+}
+
 void RescoreAfterRepair(const wxString& folder, const wxString& done)
 {
     RescoreLogHook(ContestIndex, -1);
@@ -1507,14 +1521,7 @@ void RescoreAfterRepair(const wxString& folder, const wxString& done)
     if (failed.empty())
         return;
     ReopenLogAfterFailure(folder);
-    BindLog();
-    if (LogTable) {
-        Kept.folder = folder;
-        Kept.opened = LogTable;
-        Kept.ForgetContent();
-        d4tagSelect(LogTable, nullptr);
-        d4top(LogTable);
-    }
+    BindFreshLog(folder);
     ReportStoreError(wxString::Format(
         "%s, but the scores worked out again for it cannot be put on the disk (%s).\n\nThe disk may hold "
         "some scores as they were before. The log's index is rebuilt the next time the contest is opened.",
@@ -1762,14 +1769,7 @@ void OpenLog(wxString folder)
         if (LogTable)
             return;
         LogTable = d4open(&DbContext, base.c_str());
-        BindLog();
-        if (LogTable) {
-            Kept.folder = folder;
-            Kept.opened = LogTable;
-            Kept.ForgetContent();
-            d4tagSelect(LogTable, nullptr);
-            d4top(LogTable);
-        }
+        BindFreshLog(folder);
         return;
     }
 

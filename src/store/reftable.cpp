@@ -172,17 +172,8 @@ bool TableExists(const char* name)
 
 int64_t TableTime(const char* name, const char* label, const char* message)
 {
-    if (!Copies().Holds(name))
-        return HomeFileTime((std::string(name) + ".DBF").c_str(), label, message);
-    const std::string path = file4::findIgnoreCase(Copies().Base(name) + ".dbf");
-    if (path.empty())
-        return FileMissing;
-    const int64_t t = file4::lastWrite(path);
-    if (t < 0) {
-        ReportSysError(label, message, errno);
-        return FileTimeUnreadable;
-    }
-    return t;
+    const std::string file = Copies().Holds(name) ? Copies().Base(name) + ".dbf" : std::string(name) + ".DBF";
+    return HomeFileTime(file.c_str(), label, message);
 }
 
 void RemoveTable(const wxString& baseName)

@@ -1245,6 +1245,9 @@ void CloseAllTables()
 
 namespace {
 
+// Why the system will not open a file for writing ("" when it will).
+wxString OpenForWritingRefusal(const std::string& path);
+
 std::string LogBase(const wxString& folder)
 {
     return FsPath(folder) + LogBaseName;
@@ -1583,17 +1586,10 @@ wxString WriteRefusal(const wxString& folder, wxString* file)
     const std::string path = FindFile(LogBase(folder) + ".DBF");
     if (path.empty())
         return wxString();
-    bool writable = false;
-    int why = 0;
-    const int fd = dbase::io::openExisting(path, &writable, &why);
-    if (fd < 0)
-        why = errno;
-    else
-        ::close(fd);
-    if (fd >= 0 && writable)
-        return wxString();
-    *file = Wx(path);
-    return Wx(std::strerror(why));
+    const wxString refused = OpenForWritingRefusal(path);
+    if (!refused.empty())
+        *file = Wx(path);
+    return refused;
 }
 
 // The look of a use of a log that changed under this run: false, after

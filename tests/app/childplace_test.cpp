@@ -64,7 +64,7 @@ protected:
             return !box.empty() && ActiveWindow() == box;
         })) << "no \"QSO Recall\" question";
         Activate(box);
-        Key("Escape");
+        ASSERT_TRUE(AnswerQuestion(box, "Escape")) << "the question lost the keyboard";
         ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return WindowNamed("QSO Recall").empty(); }));
         ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] {
             const std::string frame = frameWindow();
@@ -168,7 +168,8 @@ TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
     });
     EXPECT_TRUE(CentredOver(placed, frame))
         << "\"QSO Recall\" at " << Describe(placed) << ", the frame at " << Describe(frame);
-    Key("alt+y");   // the entry cleared: the program then closes without a question
+    // The entry cleared: the program then closes without a question.
+    EXPECT_TRUE(AnswerQuestion(box, "alt+y")) << "the question lost the keyboard";
     EXPECT_TRUE(WaitGone("QSO Recall"));
     CloseProgram();
 }

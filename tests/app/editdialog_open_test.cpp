@@ -182,7 +182,7 @@ TEST_F(EditDialogOpen, TabAndShiftTabReachEveryFieldAndEnterCancels)
     ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
         const std::string box = WindowNamed("Save Verification.");
         if (!box.empty() && ActiveWindow() == box)
-            Key("Return");
+            AnswerQuestion(box, "Return");
         return WindowNamed("Edit  QSO").empty();
     })) << "Save QSO did not end the dialog";
 

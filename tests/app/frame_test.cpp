@@ -804,6 +804,7 @@ TEST_F(FrameTest, ClosingWithARecallKeepsTheContactUnlessNoIsPressed)
     } cases[] = {
         {"Esc",
          [](wxDialog* box) {
+             testutil::LetQuestionBeRead(box, Pump);
              const wxPoint at = box->GetScreenPosition() + wxPoint(box->GetSize().x / 2, box->GetSize().y / 2);
              testutil::run("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) +
                            " key Escape");

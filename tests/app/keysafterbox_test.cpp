@@ -31,6 +31,30 @@ protected:
         StartWithControlsByName({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_SYNCGATE=" + Gate(),
                                  "TESK_SYNCGATE_NAME=" + contest});
     }
+    // Polish DX from outside Poland: a Polish station's unknown province
+    // asks whether to save the contact anyway ("Save Verification.").
+    void StartPolishDxAbroad(const std::vector<std::string>& env = {})
+    {
+        CnfgRec rec = rdconfig::ForContest(ContestCode::SP, "DL1ABC", "All Bands", " 40 m ", "CW ");
+        SetCnfgText(rec.ownCtry, "Germany");
+        SetCnfgText(rec.ownContnt, "Eu");
+        SetCnfgText(rec.ctrySP, "Poland (Eu)");
+        rec.ownInSP = 0;
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+        contestName = "Polish DX";
+        StartProgram(env);
+    }
+    // The "Save Verification." question once it has the keyboard (empty
+    // when it does not come).
+    static std::string WaitForQuestion()
+    {
+        std::string box;
+        testutil::waitFor(testutil::PatienceMs, [&box] {
+            box = WindowNamed("Save Verification.");
+            return !box.empty() && FocusWindow() == box;
+        });
+        return !box.empty() && FocusWindow() == box ? box : std::string();
+    }
     std::string Gate() const { return dir.path() + "/syncgate"; }
     void CloseGate() { testutil::writeFile(Gate(), ""); }
     void OpenGate() { unlink(Gate().c_str()); }
@@ -76,7 +100,7 @@ TEST_F(KeysAfterBox, TheContactTypedOnAfterADeletionIsStoredWhole)
     // The answer, and the next contact typed while the deletion waits on the
     // disk, before the edit dialog has closed.
     CloseGate();
-    Key("Return");
+    ASSERT_TRUE(AnswerQuestion(WindowNamed("QSO Delete"), "Return")) << "the question lost the keyboard";
     ASSERT_TRUE(WaitsInSync()) << "the deletion did not sync";
     Type("VK2ADV 59123", 12);
     Key("Return");
@@ -90,6 +114,44 @@ TEST_F(KeysAfterBox, TheContactTypedOnAfterADeletionIsStoredWhole)
     ASSERT_FALSE(log.empty());
     EXPECT_EQ(log.back().at("callSign"), "VK2ADV");
     EXPECT_EQ(log.back().at("nmbRcvd"), "123");
+}
+
+// Regression: a question raised by an Enter was answered by the keys typed on
+// after that Enter (the next contact typed at once): the box went unread,
+// the next contact was lost and its last keys left in the call field. Keys
+// typed before the question could be read stay for the entry, in their
+// order, after the answer.
+TEST_F(KeysAfterBox, TheContactTypedOnDoesNotAnswerTheQuestionItsEnterRaised)
+{
+    StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    // Two contacts typed in one go, 12 ms a key: the first Enter raises the
+    // question.
+    testutil::run("xdotool type --delay 12 --args 1 'SP5CCC 599X' key --delay 12 Return "
+                  "type --delay 12 --args 1 'SP6DDD 599K' key --delay 12 Return");
+    const std::string box = WaitForQuestion();
+    ASSERT_FALSE(box.empty()) << "the question did not stay for an answer; in front: " << NameOf(ActiveWindow())
+                              << "; " << LogContacts() << " contacts";
+    EXPECT_EQ(LogContacts(), 0u);
+    ASSERT_TRUE(AnswerQuestion(box, "Return")) << "the question lost the keyboard";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
+        << "the contact typed on was not logged (" << LogContacts() << " contacts)";
+    // The fields are empty: the next contact is stored as typed.
+    Type("SP7EEE 599W", 12);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 3; }))
+        << "the contact typed after was not logged (" << LogContacts() << " contacts)";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 3u);
+    const std::vector<std::pair<std::string, std::string>> typed = {
+        {"SP5CCC", "X"}, {"SP6DDD", "K"}, {"SP7EEE", "W"}};
+    for (size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(log[i].at("callSign"), typed[i].first);
+        EXPECT_EQ(log[i].at("nmbRcvd"), typed[i].second) << typed[i].first;
+    }
 }
 
 struct WhileBusyCase {
@@ -122,27 +184,18 @@ TEST_P(KeysElsewhere, AnotherApplicationGetsItsKeysWhileTheProgramWorks)
         elsewhere = WindowNamed("Elsewhere");
         return !elsewhere.empty() && ActiveWindow() == elsewhere;
     })) << "the terminal did not come up";
-    // Polish DX from outside Poland: a Polish station's unknown province
-    // asks whether to save the contact anyway.
-    CnfgRec rec = rdconfig::ForContest(ContestCode::SP, "DL1ABC", "All Bands", " 40 m ", "CW ");
-    SetCnfgText(rec.ownCtry, "Germany");
-    SetCnfgText(rec.ownContnt, "Eu");
-    rec.ownInSP = 0;
-    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
-    contestName = "Polish DX";
-    StartProgram({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_SYNCGATE=" + Gate(),
-                  "TESK_SYNCGATE_NAME=" + contest});
+    StartPolishDxAbroad({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_SYNCGATE=" + Gate(),
+                         "TESK_SYNCGATE_NAME=" + contest});
     if (HasFatalFailure() || IsSkipped())
         return;
     Type("SP5CCC 599X", 12);
     Key("Return");
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] {
-        const std::string box = WindowNamed("Save Verification.");
-        return !box.empty() && FocusWindow() == box;
-    })) << "no \"Save Verification.\" question with the keyboard; in front: " << NameOf(ActiveWindow());
+    const std::string box = WaitForQuestion();
+    ASSERT_FALSE(box.empty()) << "no \"Save Verification.\" question with the keyboard; in front: "
+                              << NameOf(ActiveWindow());
     // Answered (save it), the save waits on the disk.
     CloseGate();
-    Key("Return");
+    ASSERT_TRUE(AnswerQuestion(box, "Return")) << "the question lost the keyboard";
     ASSERT_TRUE(WaitsInSync()) << "the save did not sync";
     if (GetParam().stopped)
         ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);

@@ -61,7 +61,7 @@ protected:
             for (const char* question : {"Save Verification.", "QSO Delete"}) {
                 const std::string id = WindowNamed(question);
                 if (!id.empty() && ActiveWindow() == id)
-                    Key("Return");
+                    AnswerQuestion(id, "Return");
             }
             const std::string active = ActiveWindow();
             for (const char* name : {"Tesk Error!!", "CODEBASE ERROR"})

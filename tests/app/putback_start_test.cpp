@@ -95,7 +95,7 @@ TEST_P(PutBackAtStart, TheAnswerLeavesTheProgramRunning)
         // The window manager closes the window it has made active (Alt+F4,
         // as the close box): the box is made active through it first.
         Activate(box);
-        Key(a.key);
+        ASSERT_TRUE(AnswerQuestion(box, a.key)) << "the question lost the keyboard";
         ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [] { return WindowNamed("QSO Recall").empty(); }))
             << "the key did not answer the question\n" << StillRunningReport(program->pid());
         // The refresh that asked goes on to draw the logging grid, and others

@@ -508,7 +508,12 @@ TEST(PutBack, OnlyTheNoButtonThrowsAway)
         std::function<void(wxDialog*)> act;
         PutBackAnswer expected;
     } cases[] = {
-        {"Esc", [&](wxDialog* box) { xdotool(box, "key Escape"); }, PutBackAnswer::Later},
+        {"Esc",
+         [&](wxDialog* box) {
+             testutil::LetQuestionBeRead(box, pump);
+             xdotool(box, "key Escape");
+         },
+         PutBackAnswer::Later},
         {"the close box", [](wxDialog* box) { box->Close(); }, PutBackAnswer::Later},
         {"No", [&](wxDialog* box) { xdotool(box->FindWindow(wxID_NO), "click 1"); }, PutBackAnswer::ThrowAway},
         {"Yes", [&](wxDialog* box) { xdotool(box->FindWindow(wxID_YES), "click 1"); }, PutBackAnswer::PutBack},

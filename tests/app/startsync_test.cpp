@@ -259,7 +259,7 @@ TEST_F(ReSequenceOnAFailingDisk, ItIsTakenBackWholeWithOneBox)
     ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&question] {
         const std::string verify = WindowNamed("Save Verification.");
         if (!verify.empty() && ActiveWindow() == verify)
-            Key("Return");
+            AnswerQuestion(verify, "Return");
         question = WindowNamed("Resequence of Sent Numbers");
         return !question.empty() && ActiveWindow() == question;
     })) << "no re-sequence question; in front: " << NameOf(ActiveWindow());
@@ -267,7 +267,7 @@ TEST_F(ReSequenceOnAFailingDisk, ItIsTakenBackWholeWithOneBox)
     // counted, and the second one the re-sequence makes fails.
     const long made = std::strtol(testutil::readFile(at + ".count").c_str(), nullptr, 10);
     testutil::writeFile(at, std::to_string(made + 2));
-    Key("alt+y");
+    ASSERT_TRUE(AnswerQuestion(question, "alt+y")) << "the question lost the keyboard";
 
     EXPECT_EQ(NextErrorBox(), "Tesk Error!!") << "the first box is not the program's";
     const std::vector<std::string> texts = TextsHolding("The sent numbers cannot be written");
@@ -317,7 +317,7 @@ TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
         return !box.empty() && ActiveWindow() == box;
     })) << "no \"QSO Recall\" question in front";
     Activate(box);
-    Key("alt+y");
+    ASSERT_TRUE(AnswerQuestion(box, "alt+y")) << "the question lost the keyboard";
 
     EXPECT_EQ(NextErrorBox(), "Tesk Error!!") << "the first box is not the program's";
     std::vector<std::string> texts = TextsHolding("into the contest log");

@@ -4,11 +4,14 @@
 // its button, and ends it with `leftOpenId` when `act` left it open. `acted`
 // says whether a dialog was found and acted on. The caller keeps `act` and
 // `acted` alive until the code under test has returned.
+#include <chrono>
 #include <functional>
 
 #include <wx/app.h>
 #include <wx/dialog.h>
 #include <wx/toplevel.h>
+
+#include "app/kit/keyhandover_rules.h"
 
 namespace testutil {
 
@@ -34,6 +37,21 @@ inline void AnswerNextModal(std::function<void()> pump, std::function<void(wxDia
         if (box->IsModal())
             box->EndModal(leftOpenId);
     });
+}
+
+// Lets the question box `box` be read as an operator reads it before a key
+// answers it: the program takes no key typed sooner after the box got the
+// keyboard as an answer. Pumps until the box has the keyboard (for at
+// most a few seconds), then for the read time and a margin for the test's
+// own looks.
+inline void LetQuestionBeRead(wxDialog* box, const std::function<void()>& pump)
+{
+    using Clock = std::chrono::steady_clock;
+    for (const auto giveUp = Clock::now() + std::chrono::seconds(5);
+         !(wxWindow::FindFocus() && wxGetTopLevelParent(wxWindow::FindFocus()) == box) && Clock::now() < giveUp;)
+        pump();
+    for (const auto read = Clock::now() + std::chrono::milliseconds(QuestionKeys::ReadMs + 200); Clock::now() < read;)
+        pump();
 }
 
 }  // namespace testutil

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "app/kit/keyhandover_rules.h"
 #include "platform/dbase/dbase.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
@@ -86,6 +88,31 @@ inline void Type(const std::string& text, int gapMs)
     testutil::run("xdotool type --delay " + std::to_string(gapMs) + " '" + text + "'");
 }
 inline void Key(const std::string& key) { testutil::run("xdotool key " + key); }
+
+// How long a question box (Yes/No, Cancel) has had the keyboard before a key
+// answers it: the program takes no key typed sooner (on the display's clock,
+// nor any key of a run of keys begun by then) as an answer. The margin
+// covers the test's own looks at the display.
+constexpr int QuestionReadMs = QuestionKeys::ReadMs + 200;
+
+// Answers a question box as an operator does: waits until the top-level
+// window `box` has the keyboard, then until it has had it for the read time
+// (counted from when the test saw it have it, which is after it got it), and
+// types `keys`. False, with nothing typed, when the box did not have the
+// keyboard that long.
+inline bool AnswerQuestion(const std::string& box, const std::string& keys)
+{
+    if (box.empty() || !testutil::waitFor(testutil::PatienceMs, [&box] { return FocusWindow() == box; }))
+        return false;
+    const auto seen = std::chrono::steady_clock::now();
+    if (!testutil::waitFor(testutil::PatienceMs, [&box, seen] {
+            return FocusWindow() == box &&
+                   std::chrono::steady_clock::now() - seen >= std::chrono::milliseconds(QuestionReadMs);
+        }))
+        return false;
+    Key(keys);
+    return true;
+}
 
 // What a program that should have ended is doing: its threads' stacks (when
 // gdb is there), the windows it shows and which window has the keyboard.

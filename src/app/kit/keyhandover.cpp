@@ -1,7 +1,12 @@
 #include "app/kit/keyhandover.h"
 
+#include <algorithm>
+#include <deque>
 #include <vector>
 
+#include <wx/app.h>
+#include <wx/evtloop.h>
+#include <wx/timer.h>
 #include <wx/window.h>
 
 #include "app/kit/keyhandover_rules.h"
@@ -223,12 +228,37 @@ struct XInputKeyHead {
     unsigned long child;
 };
 constexpr int XKeyPress = 2, XKeyRelease = 3, XGenericEvent = 35;
-constexpr int XInputKeyPress = 2, XInputKeyRelease = 3;
+constexpr int XInputKeyPress = 2, XInputKeyRelease = 3, XInputFocusIn = 9;
 
 Departures& LeftWindows()
 {
     static Departures left;
     return left;
+}
+
+// The question boxes waiting for an answer, the one in front last: each
+// with its display window and when it got the keyboard (the display's time).
+struct Asking {
+    wxWindow* box;
+    unsigned long xid;
+    bool hasKeyboard;
+    unsigned long keyboardAt;
+};
+std::vector<Asking>& AskingBoxes()
+{
+    static std::vector<Asking> asking;
+    return asking;
+}
+
+// The box with the display window `xid` got the keyboard at `time`: the
+// first time counts.
+void GotKeyboard(unsigned long xid, unsigned long time)
+{
+    for (Asking& a : AskingBoxes())
+        if (a.xid == xid && !a.hasKeyboard) {
+            a.hasKeyboard = true;
+            a.keyboardAt = time;
+        }
 }
 
 // The input extension's number on the display (-1 when it has none).
@@ -247,6 +277,11 @@ int SendKeysOn(void* xEvent, void*, void*)
             head->window = front;
     } else if (head->type == XGenericEvent) {
         auto* cookie = static_cast<XCookieHead*>(xEvent);
+        if (cookie->extension == inputExtension && cookie->data && cookie->evtype == XInputFocusIn) {
+            // Same head as a key event: the time and the window.
+            auto* focus = static_cast<XInputKeyHead*>(cookie->data);
+            GotKeyboard(focus->event, focus->time);
+        }
         if (cookie->extension == inputExtension && cookie->data &&
             (cookie->evtype == XInputKeyPress || cookie->evtype == XInputKeyRelease)) {
             auto* key = static_cast<XInputKeyHead*>(cookie->data);
@@ -396,4 +431,230 @@ void KeepEnterWithin(wxWindow* part)
         return;
     t.connect(part->GetHandle(), "key-press-event", reinterpret_cast<void*>(&OnKeyLeavingPart), nullptr, nullptr,
               0);
+}
+
+namespace {
+
+using SnooperFn = int (*)(void* grabWidget, void* event, void* data);
+using SnooperInstallFn = unsigned (*)(SnooperFn snooper, void* data);
+using EventTimeFn = unsigned (*)(const void* event);
+using KeycodeFn = int (*)(const void* event, unsigned short* keycode);
+using RefFn = void* (*)(void* object);
+using UnrefFn = void (*)(void* object);
+using ServerTimeFn = unsigned (*)(void* gdkWindow);
+
+struct AskCalls {
+    SnooperInstallFn snoop = ToolkitFunction<SnooperInstallFn>("gtk_key_snooper_install");
+    EventTimeFn time = ToolkitFunction<EventTimeFn>("gdk_event_get_time");
+    KeycodeFn keycode = ToolkitFunction<KeycodeFn>("gdk_event_get_keycode");
+    RefFn ref = ToolkitFunction<RefFn>("g_object_ref");
+    UnrefFn unref = ToolkitFunction<UnrefFn>("g_object_unref");
+    ServerTimeFn serverTime = ToolkitFunction<ServerTimeFn>("gdk_x11_get_server_time");
+    ConnectFn connect = ToolkitFunction<ConnectFn>("g_signal_connect_data");
+    UnrefFn realize = ToolkitFunction<UnrefFn>("gtk_widget_realize");
+    bool ok() const { return snoop && time && keycode && ref && unref && serverTime && connect && realize; }
+};
+
+const AskCalls& AskToolkit()
+{
+    static const AskCalls calls;
+    return calls;
+}
+
+// A key kept from a question box: a copy of the toolkit's event, and the
+// display window it was sent to.
+struct Kept {
+    void* event;
+    unsigned long xid;
+};
+std::deque<Kept> kept;
+// What tells one key event from another.
+struct KeyId {
+    int type;
+    unsigned time;
+    unsigned short code;
+    unsigned long xid;
+    bool operator==(const KeyId& o) const
+    {
+        return type == o.type && time == o.time && code == o.code && xid == o.xid;
+    }
+};
+KeyId lastKept{};
+// The keys whose press was kept: their release is kept too.
+std::vector<unsigned short> keptDown;
+QuestionKeys typed;
+// The kept key being delivered now (passed by the snooper).
+void* delivering = nullptr;
+bool snooping = false;
+// Delivering the kept keys now (a key delivered may run a loop of its own).
+bool draining = false;
+
+void DrainKept();
+
+// A loop of its own runs (a modal window waits) inside the main loop.
+bool NestedLoopRuns()
+{
+    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+    return loop && !loop->IsMain();
+}
+
+// The kept keys go once the program waits for input again: from a timer of
+// the main loop, never from the queue of the framework's own events (a
+// delivery put off there would be run again at once, in the same pass).
+class DrainTimer : public wxTimer {
+public:
+    void Notify() override { DrainKept(); }
+};
+
+void ScheduleDrain()
+{
+    static DrainTimer* timer = nullptr;
+    if (!wxTheApp)
+        return;
+    if (!timer)
+        timer = new DrainTimer;
+    if (!timer->IsRunning())
+        timer->StartOnce(1);
+}
+
+// Delivers the kept keys in their order while no question box waits, each to
+// the window it was sent to, or, when that window left, to the window in
+// front after it. A key delivered may raise a box that waits: the keys after
+// it stay kept until that one is answered.
+void DrainKept()
+{
+    // Inside the delivery of a kept key (a box it raised was answered): the
+    // delivery goes on with the next key once that one has been read.
+    if (draining)
+        return;
+    // Not from inside work that lets events through (a yield), nor before
+    // the work that followed the answer has ended: keys typed later would
+    // come after it too.
+    if (wxEventLoopBase* loop = wxEventLoopBase::GetActive();
+        (loop && loop->IsYielding()) || (wxTheApp && wxTheApp->HasPendingEvents())) {
+        ScheduleDrain();
+        return;
+    }
+    const Calls& t = Toolkit();
+    const LeaveCalls& l = LeaveToolkit();
+    const AskCalls& a = AskToolkit();
+    void* display = l.defaultDisplay();
+    draining = true;
+    while (!kept.empty() && AskingBoxes().empty()) {
+        const Kept k = kept.front();
+        kept.pop_front();
+        auto* head = static_cast<EventHead*>(k.event);
+        if (const unsigned long front = LeftWindows().FrontFor(k.xid))
+            if (void* window = display ? l.lookup(display, front) : nullptr) {
+                a.ref(window);
+                if (head->window)
+                    a.unref(head->window);
+                head->window = window;
+            }
+        delivering = k.event;
+        t.deliver(k.event);
+        delivering = nullptr;
+        t.free(k.event);
+    }
+    draining = false;
+}
+
+// Sees every key the toolkit delivers before any window does: keeps the
+// keys a waiting question box must not take, and every key after them until
+// they are delivered.
+int KeepKeysFromBox(void*, void* event, void*)
+{
+    // A kept key delivered now, or a key handed on to another control, goes
+    // where it is sent: it was seen when it came.
+    if (event == delivering || handing)
+        return 0;
+    const AskCalls& a = AskToolkit();
+    const LeaveCalls& l = LeaveToolkit();
+    auto* head = static_cast<EventHead*>(event);
+    const bool press = head->type == GdkKeyPress;
+    unsigned short code = 0;
+    a.keycode(event, &code);
+    if (press)
+        typed.Pressed(a.time(event));
+    const auto down = std::find(keptDown.begin(), keptDown.end(), code);
+    bool keep;
+    if (!AskingBoxes().empty()) {
+        const Asking& box = AskingBoxes().back();
+        keep = press ? !typed.MayAnswer(box.hasKeyboard, box.keyboardAt) : down != keptDown.end();
+    } else if (draining && NestedLoopRuns()) {
+        // A kept key delivered brought up a window that waits (a message of
+        // the save it started): the keys typed now are for that window; the
+        // kept keys after the delivered one go once it has gone.
+        keep = !press && down != keptDown.end();
+    } else {
+        keep = !kept.empty() || (!press && down != keptDown.end());
+    }
+    if (!keep)
+        return 0;
+    if (press) {
+        if (down == keptDown.end())
+            keptDown.push_back(code);
+    } else if (down != keptDown.end()) {
+        keptDown.erase(down);
+    }
+    const unsigned long xid = head->window && !l.destroyed(head->window) ? l.xidOf(head->window) : 0;
+    // The toolkit may show the same key twice (the framework passes over the
+    // second): it is kept once.
+    const KeyId id{head->type, a.time(event), code, xid};
+    if (id == lastKept)
+        return 1;
+    lastKept = id;
+    kept.push_back(Kept{Toolkit().copy(event), xid});
+    if (AskingBoxes().empty())
+        ScheduleDrain();
+    return 1;
+}
+
+// The box got the keyboard: when the display's focus event has not told the
+// time, the display's time now (later than the event, never earlier).
+int OnBoxFocusIn(void* widget, void*, void*)
+{
+    const LeaveCalls& l = LeaveToolkit();
+    for (Asking& box : AskingBoxes())
+        if (box.box->GetHandle() == widget && !box.hasKeyboard) {
+            box.hasKeyboard = true;
+            box.keyboardAt = AskToolkit().serverTime(l.windowOf(widget));
+        }
+    return 0;
+}
+
+}  // namespace
+
+void KeepKeysFromQuestion(wxWindow* box)
+{
+    const Calls& t = Toolkit();
+    const LeaveCalls& l = LeaveToolkit();
+    const AskCalls& a = AskToolkit();
+    void* widget = box ? box->GetHandle() : nullptr;
+    void* display = l.ok() ? l.defaultDisplay() : nullptr;
+    if (!widget || !t.ok() || !a.ok() || !display || !l.isA(display, l.x11DisplayType()))
+        return;
+    // The box's display window exists once it is realized.
+    a.realize(widget);
+    void* window = l.windowOf(widget);
+    if (!window)
+        return;
+    InstallKeyFilter();
+    if (!snooping) {
+        a.snoop(&KeepKeysFromBox, nullptr);
+        snooping = true;
+    }
+    a.connect(widget, "focus-in-event", reinterpret_cast<void*>(&OnBoxFocusIn), nullptr, nullptr, 0);
+    AskingBoxes().push_back(Asking{box, l.xidOf(window), false, 0});
+}
+
+void QuestionAnswered(wxWindow* box)
+{
+    auto& asking = AskingBoxes();
+    const auto it = std::find_if(asking.begin(), asking.end(), [box](const Asking& a) { return a.box == box; });
+    if (it == asking.end())
+        return;
+    asking.erase(it);
+    if (!kept.empty())
+        ScheduleDrain();
 }

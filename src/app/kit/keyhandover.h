@@ -51,3 +51,17 @@ bool ClickBeingDelivered();
 // window, which presses its default button. Nothing where the toolkit lacks
 // a call.
 void KeepEnterWithin(wxWindow* part);
+
+// The box `box`, which asks a question (Yes/No, Cancel), is about to wait for
+// its answer. Until it is answered, a key
+// press answers it only when typed after the operator could read it (see
+// QuestionKeys): the others, typed for the window under it, are kept, with
+// every key typed after them until they are delivered. Called before the
+// box is shown. Nothing where the toolkit lacks a call or the display is
+// not X11.
+void KeepKeysFromQuestion(wxWindow* box);
+// `box` was answered (by a key, a click, Esc or its close box) and is about
+// to go: the keys kept go, in their order and before any key typed later, to
+// the window they were typed in, or the one in front after it, once the
+// program waits for input again.
+void QuestionAnswered(wxWindow* box);

@@ -1,6 +1,7 @@
 #include "app/kit/keyhandover_rules.h"
 
 #include <algorithm>
+#include <cstdint>
 
 bool HandKeyboardToFront(const LeavingScene& scene)
 {
@@ -49,4 +50,28 @@ unsigned long Departures::FrontFor(unsigned long id) const
         front = l->front;
     }
     return front;
+}
+
+namespace {
+
+// `b` - `a` on the display's clock, which wraps at 2^32 milliseconds.
+long Since(unsigned long a, unsigned long b)
+{
+    return long(int32_t(uint32_t(b) - uint32_t(a)));
+}
+
+}  // namespace
+
+void QuestionKeys::Pressed(unsigned long time)
+{
+    const long gap = Since(last_, time);
+    if (!any_ || gap < 0 || gap >= long(RunGapMs))
+        runStart_ = time;
+    last_ = time;
+    any_ = true;
+}
+
+bool QuestionKeys::MayAnswer(bool hasKeyboard, unsigned long keyboardAt) const
+{
+    return hasKeyboard && any_ && Since(keyboardAt, runStart_) > long(ReadMs);
 }

@@ -62,3 +62,29 @@ private:
     std::vector<Left_> left_;
 };
 
+
+// Whether a key typed while a box asks a question (Yes/No, Cancel) may answer
+// it, by the display's times of the keys (milliseconds, wrapping at 2^32):
+// the operator answers only once the box has had the keyboard long enough to
+// be read. Keys typed before the box got the keyboard (they reach it only
+// because it is modal), within ReadMs after, or in a run of keys (gaps under
+// RunGapMs) begun by then, were typed for the window under the box.
+struct QuestionKeys {
+    static constexpr unsigned long ReadMs = 400;
+    static constexpr unsigned long RunGapMs = 250;
+
+    // A key press typed at `time`, for every press the program reads, in the
+    // order read: it continues the run of the press before it when it came
+    // less than RunGapMs after it.
+    void Pressed(unsigned long time);
+    // The time the run of the last press began.
+    unsigned long RunStart() const { return runStart_; }
+
+    // Whether the last press may answer a box that got the keyboard at
+    // `keyboardAt` (`hasKeyboard` false: the box has not had it yet).
+    bool MayAnswer(bool hasKeyboard, unsigned long keyboardAt) const;
+
+private:
+    bool any_ = false;
+    unsigned long runStart_ = 0, last_ = 0;
+};

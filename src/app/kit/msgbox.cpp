@@ -253,7 +253,14 @@ int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
 {
     wxDialog* box = NewMessageBox(parent, m.text, m.caption, m.style);
     KeepAskedPlace(box);
+    // A question is answered only by a key typed after it could be read: the
+    // keys typed on for the window under it stay for that window.
+    const bool asks = (m.style & (wxYES_NO | wxCANCEL)) != 0;
+    if (asks)
+        KeepKeysFromQuestion(box);
     const int id = box->ShowModal();
+    if (asks)
+        QuestionAnswered(box);
     box->Destroy();
     switch (id) {
     case wxID_YES: return wxYES;

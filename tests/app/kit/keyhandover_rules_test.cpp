@@ -3,6 +3,8 @@
 // key sent to a window that left goes, whenever the program reads it.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "app/kit/keyhandover_rules.h"
 
 namespace {
@@ -91,4 +93,40 @@ TEST(KeyHandOver, TheNewestDeparturesAreRemembered)
     EXPECT_EQ(left.FrontFor(0x1002), 0u);
     EXPECT_EQ(left.FrontFor(0x1003), Frame);
     EXPECT_EQ(left.FrontFor(0x1000 + Departures::Kept + 2), Frame);
+}
+
+// Regression: a question box was answered by the keys typed on after the
+// Enter that raised it (the next contact typed at once), unread. A key
+// answers only when its run of keys began more than the read time after the
+// box got the keyboard; times are the display's, which wrap.
+TEST(QuestionKeys, OnlyAKeyTypedAfterTheBoxCouldBeReadAnswersIt)
+{
+    constexpr unsigned long Wrap = 0xffffffffUL;
+    struct Case {
+        const char* name;
+        std::vector<unsigned long> presses;   // the times of the presses read, in order
+        bool hasKeyboard;
+        unsigned long keyboardAt;
+        bool answers;                         // whether the last press may answer
+    } cases[] = {
+        {"typed before the box got the keyboard", {900}, true, 1000, false},
+        {"the box has not had the keyboard", {5000}, false, 0, false},
+        {"within the read time", {1300}, true, 1000, false},
+        {"at the read time's end", {1400}, true, 1000, false},
+        {"alone after the read time", {1401}, true, 1000, true},
+        {"a run begun before the box goes on past the read time", {900, 1100, 1300, 1500, 1700}, true, 1000, false},
+        {"a run begun within the read time", {1350, 1550, 1750}, true, 1000, false},
+        {"a pause of the run gap after a run ends it", {900, 1100, 1350}, true, 1000, false},
+        {"a pause of the run gap after the read time", {900, 1100, 1350, 1600}, true, 1000, true},
+        {"a gap just under the run gap keeps the run", {1300, 1549}, true, 1000, false},
+        {"the clock wraps during the read time", {Wrap - 50, 299}, true, Wrap - 100, false},
+        {"the clock wraps, answered after the read time", {Wrap - 50, 300}, true, Wrap - 100, true},
+        {"no key pressed", {}, true, 1000, false},
+    };
+    for (const Case& c : cases) {
+        QuestionKeys keys;
+        for (unsigned long t : c.presses)
+            keys.Pressed(t);
+        EXPECT_EQ(keys.MayAnswer(c.hasKeyboard, c.keyboardAt), c.answers) << c.name;
+    }
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -642,6 +643,21 @@ INSTANTIATE_TEST_SUITE_P(Windows, ListRebuiltKeys, ::testing::ValuesIn(ListRebui
 // the entry a few seconds after the click.
 TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheEntry)
 {
+    // What the program shows of its clock and its windows' tabs, twice two
+    // seconds apart: whether its clock goes on, and which window is in front.
+    auto ClockAndTabs = [this] {
+        std::string seen;
+        for (int look = 0; look < 2; ++look) {
+            if (look)
+                std::this_thread::sleep_for(std::chrono::seconds(2));
+            seen += look ? " then" : "shown:";
+            for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+                if (c.showing && ((c.role == "page tab" && c.selected) ||
+                                  (c.role == "label" && c.name.size() == 8 && c.name[2] == ':' && c.name[5] == ':')))
+                    seen += " [" + c.role + " " + c.name + "]";
+        }
+        return seen;
+    };
     if (access(ShiftedClockLibrary, R_OK) != 0)
         GTEST_SKIP() << "needs libfaketime (scripts/install-deps.sh)";
     const std::string clockFile = dir.path() + "/clock.rc";
@@ -676,7 +692,7 @@ TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheE
                 c.h == graph.h)
                 return false;
         return true;
-    })) << "the minute's refresh did not put the logging window in front";
+    })) << "the minute's refresh did not put the logging window in front; " << ClockAndTabs();
     Type("VK4XYZ 59013", 0);
     Key("Return");
     EXPECT_TRUE(WaitLogged(2)) << "the contact typed after the refresh is not logged";

@@ -643,8 +643,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, ListRebuiltKeys, ::testing::ValuesIn(ListRebui
 // the entry a few seconds after the click.
 TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheEntry)
 {
-    // What the program shows of its clock and its windows' tabs, twice two
-    // seconds apart: whether its clock goes on, and which window is in front.
+    // What the program shows of its clock, its windows' tabs and its
+    // top-level windows, twice two seconds apart: whether its clock goes on,
+    // which window is in front, and whether a box waits.
     auto ClockAndTabs = [this] {
         std::string seen;
         for (int look = 0; look < 2; ++look) {
@@ -652,7 +653,8 @@ TEST_F(ClickKeys, AMinutesRefreshThatHidesTheStatisticsWindowLeavesTheKeysToTheE
                 std::this_thread::sleep_for(std::chrono::seconds(2));
             seen += look ? " then" : "shown:";
             for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
-                if (c.showing && ((c.role == "page tab" && c.selected) ||
+                if (c.showing && ((c.role == "page tab" && c.selected) || c.role == "dialog" || c.role == "alert" ||
+                                  c.role == "frame" ||
                                   (c.role == "label" && c.name.size() == 8 && c.name[2] == ':' && c.name[5] == ':')))
                     seen += " [" + c.role + " " + c.name + "]";
         }

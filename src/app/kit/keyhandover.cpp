@@ -6,7 +6,10 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/dialog.h>
 #include <wx/timer.h>
+#include <wx/toplevel.h>
+#include <wx/weakref.h>
 #include <wx/window.h>
 
 #include "app/kit/keyhandover_rules.h"
@@ -491,11 +494,28 @@ bool draining = false;
 
 void DrainKept();
 
-// A loop of its own runs (a modal window waits) inside the main loop.
-bool NestedLoopRuns()
+// The modal windows that waited when the last question was answered (a
+// dialog the question was asked in). Another one waiting now was brought up
+// after the answer (a message of the work that followed it): the keys typed
+// meanwhile are for it, and the kept keys wait until it has gone.
+std::vector<wxWeakRef<wxWindow>> modalAtAnswer;
+
+std::vector<wxWindow*> ModalWindowsNow()
 {
-    const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
-    return loop && !loop->IsMain();
+    std::vector<wxWindow*> modal;
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* dialog = wxDynamicCast(w, wxDialog); dialog && dialog->IsModal())
+            modal.push_back(dialog);
+    return modal;
+}
+
+bool NewModalWindowWaits()
+{
+    for (wxWindow* w : ModalWindowsNow())
+        if (std::none_of(modalAtAnswer.begin(), modalAtAnswer.end(),
+                         [w](const wxWeakRef<wxWindow>& was) { return was.get() == w; }))
+            return true;
+    return false;
 }
 
 // The kept keys go once the program waits for input again: from a timer of
@@ -506,7 +526,9 @@ public:
     void Notify() override { DrainKept(); }
 };
 
-void ScheduleDrain()
+// In `ms` milliseconds: 1 when the program is about to wait for input, more
+// while a window brought up after the answer waits for its own.
+void ScheduleDrain(int ms = 1)
 {
     static DrainTimer* timer = nullptr;
     if (!wxTheApp)
@@ -514,7 +536,7 @@ void ScheduleDrain()
     if (!timer)
         timer = new DrainTimer;
     if (!timer->IsRunning())
-        timer->StartOnce(1);
+        timer->StartOnce(ms);
 }
 
 // Delivers the kept keys in their order while no question box waits, each to
@@ -533,6 +555,10 @@ void DrainKept()
     if (wxEventLoopBase* loop = wxEventLoopBase::GetActive();
         (loop && loop->IsYielding()) || (wxTheApp && wxTheApp->HasPendingEvents())) {
         ScheduleDrain();
+        return;
+    }
+    if (NewModalWindowWaits()) {
+        ScheduleDrain(50);
         return;
     }
     const Calls& t = Toolkit();
@@ -581,10 +607,10 @@ int KeepKeysFromBox(void*, void* event, void*)
     if (!AskingBoxes().empty()) {
         const Asking& box = AskingBoxes().back();
         keep = press ? !typed.MayAnswer(box.hasKeyboard, box.keyboardAt) : down != keptDown.end();
-    } else if (draining && NestedLoopRuns()) {
-        // A kept key delivered brought up a window that waits (a message of
-        // the save it started): the keys typed now are for that window; the
-        // kept keys after the delivered one go once it has gone.
+    } else if (NewModalWindowWaits()) {
+        // The work after the answer, or a kept key delivered, brought up a
+        // window that waits (a message of the save it started): the keys
+        // typed now are for that window; the kept keys go once it has gone.
         keep = !press && down != keptDown.end();
     } else {
         keep = !kept.empty() || (!press && down != keptDown.end());
@@ -655,6 +681,14 @@ void QuestionAnswered(wxWindow* box)
     if (it == asking.end())
         return;
     asking.erase(it);
+    // The box has ended its wait: the modal windows now are those the
+    // question was asked in. Within the delivery of a kept key the windows
+    // that delivery brought up stay new ones, which take their own keys.
+    if (!draining) {
+        modalAtAnswer.clear();
+        for (wxWindow* w : ModalWindowsNow())
+            modalAtAnswer.emplace_back(w);
+    }
     if (!kept.empty())
         ScheduleDrain();
 }

@@ -255,12 +255,22 @@ int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
     KeepAskedPlace(box);
     // A question is answered only by a key typed after it could be read: the
     // keys typed on for the window under it stay for that window.
-    const bool asks = (m.style & (wxYES_NO | wxCANCEL)) != 0;
-    if (asks)
+    struct Asking {
+        wxWindow* box;
+        ~Asking()
+        {
+            if (box)
+                QuestionAnswered(box);
+        }
+    } asking{(m.style & (wxYES_NO | wxCANCEL)) != 0 ? box : nullptr};
+    if (asking.box)
         KeepKeysFromQuestion(box);
     const int id = box->ShowModal();
-    if (asks)
+    // Answered (also when the wait ends by an exception, on the way out).
+    if (asking.box) {
         QuestionAnswered(box);
+        asking.box = nullptr;
+    }
     box->Destroy();
     switch (id) {
     case wxID_YES: return wxYES;

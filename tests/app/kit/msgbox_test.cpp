@@ -1,5 +1,7 @@
 // The program's message box: icon, buttons, default and escape answers by
 // style.
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,10 +16,13 @@
 #include <wx/popupwin.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
+#include "app/kit/keyhandover_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/windowsvc.h"
 #include "store/reftable.h"
+#include "support/testutil.h"
 #include "support/xdisplay.h"
 
 namespace {
@@ -282,4 +287,113 @@ TEST(MessageBox, IsWideEnoughForItsCaption)
         EXPECT_GE(box->GetSize().x, textWidth + 3 * textHeight + 40);
         box->Destroy();
     }
+}
+
+namespace {
+
+wxDialog* ModalTitled(const wxString& title)
+{
+    for (wxWindow* w : wxTopLevelWindows)
+        if (auto* d = wxDynamicCast(w, wxDialog); d && d->IsModal() && d->GetTitle() == title)
+            return d;
+    return nullptr;
+}
+
+bool HasKeyboard(const wxWindow* top)
+{
+    const wxWindow* focus = wxWindow::FindFocus();
+    return top && focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == top;
+}
+
+// Whether the top-level window `top` has the keyboard; when it is shown
+// without it, the display's keyboard is given to it (there is no window
+// manager to do so).
+bool KeyboardGoesTo(wxTopLevelWindow* top)
+{
+    if (!top || !top->IsShownOnScreen())
+        return false;
+    if (HasKeyboard(top))
+        return true;
+    testutil::run("xdotool search --name '^" + std::string(top->GetTitle().utf8_str()) + "$' windowfocus");
+    return false;
+}
+
+}  // namespace
+
+// Fault guarded against: the keys a question kept (typed on for the field
+// under it) were delivered after the answer into the next box the answer's
+// work brought up (a failure told in a box inside a dialog): their Enter
+// answered it unread and their characters were lost. They wait until that
+// box has gone, which takes only the keys typed for it, and then reach the
+// field.
+TEST(QuestionKeys, KeptKeysWaitWhileABoxTheAnswerBroughtUpIsRead)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the question", wxPoint(100, 100), wxSize(400, 200));
+    auto* field = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(300, 30));
+    frame->Show();
+    field->SetFocus();
+    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
+        Pump();
+
+    // Each step once the one before has been seen: the keys typed on at once
+    // as the question gets the keyboard, the answer after the read time, and
+    // the message's own answer after it has had the keyboard as long.
+    enum class Step { TypeOn, Answer, WaitMessage, AnswerMessage, Done } step = Step::TypeOn;
+    using Clock = std::chrono::steady_clock;
+    const auto readTime = std::chrono::milliseconds(QuestionKeys::ReadMs + 200);
+    Clock::time_point since;
+    wxString fieldWhileMessage;
+    bool messageAnsweredByUs = false;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        switch (step) {
+        case Step::TypeOn:
+            if (KeyboardGoesTo(ModalTitled("Question"))) {
+                testutil::run("xdotool type --delay 12 --args 1 ab key --delay 12 Return");
+                since = Clock::now();
+                step = Step::Answer;
+            }
+            break;
+        case Step::Answer:
+            if (Clock::now() - since > readTime) {
+                testutil::run("xdotool key Return");
+                step = Step::WaitMessage;
+            }
+            break;
+        case Step::WaitMessage:
+            if (KeyboardGoesTo(ModalTitled("Message"))) {
+                since = Clock::now();
+                step = Step::AnswerMessage;
+            }
+            break;
+        case Step::AnswerMessage:
+            if (Clock::now() - since > readTime) {
+                fieldWhileMessage = field->GetValue();
+                messageAnsweredByUs = ModalTitled("Message") != nullptr;
+                testutil::run("xdotool key Return");
+                step = Step::Done;
+            }
+            break;
+        case Step::Done:
+            break;
+        }
+    });
+    ticker.Start(20);
+    EXPECT_EQ(PresentMessageBox(ShownMessage{"Save it anyway?", "Question", wxYES_NO | wxICON_QUESTION}, frame),
+              wxYES);
+    // The answer's work fails and says so in a box.
+    EXPECT_EQ(PresentMessageBox(ShownMessage{"It could not be saved.", "Message", wxOK | wxICON_ERROR}, frame),
+              wxOK);
+    ticker.Stop();
+    EXPECT_TRUE(messageAnsweredByUs) << "the kept keys answered the message";
+    EXPECT_EQ(fieldWhileMessage, "") << "the kept keys went on while the message waited";
+    for (int i = 0; i < 200 && field->GetValue() != "ab"; ++i)
+        Pump();
+    EXPECT_EQ(field->GetValue(), "ab") << "the kept keys did not reach the field";
+    frame->Destroy();
+    Pump();
 }

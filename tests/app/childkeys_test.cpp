@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <functional>
 #include <map>
@@ -243,7 +244,43 @@ class ChildKeySpots : public ChildKeys, public ::testing::WithParamInterface<Spo
 TEST_P(ChildKeySpots, TheContactTypedAfterAClickInAWindowIsStored)
 {
     const SpotContest& c = GetParam();
-    StartIn(c.code);
+    // Remembrance Day walks its log each minute, and the refresh that asks
+    // puts the logging window in front: a window opened for a spot goes
+    // behind it when a minute turns before its click. Its program's clock is
+    // moved on to the start of a minute before each spot, so that the spot
+    // has the minute to itself.
+    const bool minutesRefresh = c.code == ContestCode::RD;
+    const std::string clockFile = dir.path() + "/clock.rc";
+    long shift = 0;
+    auto nextMinute = [&] {
+        if (!minutesRefresh)
+            return;
+        const long now = long(std::time(nullptr));
+        const long to = (now + shift) / 60 * 60 + 61;   // second 1 of the program's next minute
+        shift = to - now;
+        testutil::writeFile(clockFile, "+" + std::to_string(shift) + "\n");
+        // The program's clock shows that minute ("HH:MM:SS", local or UTC:
+        // the minutes are the same), and the refresh of its turn has run in
+        // the same tick.
+        const std::time_t at = to;
+        std::tm parts{};
+        gmtime_r(&at, &parts);
+        char minute[3];
+        std::snprintf(minute, sizeof minute, "%02d", parts.tm_min);
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+            for (const a11y::Control& l : a11y::ControlsOf(program->pid()))
+                if (l.role == "label" && l.showing && l.name.size() == 8 && l.name[2] == ':' &&
+                    l.name.compare(3, 2, minute) == 0)
+                    return true;
+            return false;
+        })) << "the program's clock did not move on to minute " << minute;
+    };
+    if (minutesRefresh) {
+        testutil::writeFile(clockFile, "+0\n");
+        StartWithControlsByName(ShiftedClockEnv(clockFile));
+    } else {
+        StartIn(c.code);
+    }
     if (HasFatalFailure() || IsSkipped())
         return;
     Type(std::string(c.first.call) + " " + c.first.rcvd, 0);
@@ -289,6 +326,7 @@ TEST_P(ChildKeySpots, TheContactTypedAfterAClickInAWindowIsStored)
     ASSERT_EQ(c.contacts.size(), std::size(spots));
     int logged = 1;
     for (size_t i = 0; i < std::size(spots); ++i) {
+        nextMinute();
         spots[i].click();
         Type(std::string(c.contacts[i].call) + " " + c.contacts[i].rcvd, 0);
         Key("Return");

@@ -387,7 +387,7 @@ TEST_F(PutBackOnAFailingDisk, TheRescoringAfterItFailingIsToldInOneBox)
     const long made = std::strtol(testutil::readFile(at + ".count").c_str(), nullptr, 10);
     testutil::writeFile(at, std::to_string(made + 3));
     Activate(box);
-    Key("alt+y");
+    ASSERT_TRUE(AnswerQuestion(box, "alt+y")) << "the question lost the keyboard";
 
     EXPECT_EQ(NextErrorBox(), "Tesk Error!!") << "the first box is not the program's";
     const std::vector<std::string> texts = TextsHolding("scores worked out again");

@@ -49,12 +49,16 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
         return false;
     }
     if (!v.Stored()) {
-        // A log that cannot be written now was told of once, in a notice
-        // that may have come while the operator typed: each refused save
-        // says why on the error line.
-        const wxString refusal = v.result == StoreResult::LogUnavailable ? LogWriteRefusal(DbPath) : wxString();
-        if (!refusal.empty()) {
-            f->ShowSaveMessages(v.check.warnMsg, "ERR: QSO not saved - the log cannot be written: " + refusal);
+        // A log that cannot be written or read now was told of once, in a
+        // notice that may have come while the operator typed: each refused
+        // save says why on the error line.
+        const bool away = v.result == StoreResult::LogUnavailable;
+        const wxString unwritable = away ? LogWriteRefusal(DbPath) : wxString();
+        const wxString unreadable = away ? LogReadFailure(DbPath) : wxString();
+        if (!unwritable.empty() || !unreadable.empty()) {
+            f->ShowSaveMessages(v.check.warnMsg, !unwritable.empty()
+                                                     ? "ERR: QSO not saved - the log cannot be written: " + unwritable
+                                                     : "ERR: QSO not saved - the log cannot be read: " + unreadable);
             RingBell();
         }
         KeepEntryForAnotherTry(f);   // told by the store

@@ -1379,7 +1379,7 @@ void TeskFrame::ReInitGridDo()
         KeepOrDropSpareSummaryLabels();
         if (sparePickList)
             sparePickList->Show(false);
-        if (!LogWriteRefusal(DbPath).empty())
+        if (!LogWriteRefusal(DbPath).empty() || !LogReadFailure(DbPath).empty())
             HideLogTotals();
     });
     // A refresh ends with the focus where it was: in the control of a child

@@ -279,13 +279,14 @@ public:
     // again are hidden, or destroyed where the refresh made labels of its own.
     void SpareSummaryLabels();
     void KeepOrDropSpareSummaryLabels();
-    // While the log cannot be written (LogWriteRefusal) it stays closed, and
-    // what the frame shows of it beside the grid shows nothing: at the end
-    // of a refresh the contest's totals (its texts on the left panel) and its
-    // summary (its read-only boxes on the right panel, with their label and
-    // heading) are hidden, not left showing what they showed before or the
-    // zeros of a log not read. Those hidden are shown again as the next
-    // refresh begins, and the contest shows, hides or fills them as usual.
+    // While the log cannot be written or read (LogWriteRefusal,
+    // LogReadFailure) it stays closed, and what the frame shows of it beside
+    // the grid shows nothing: at the end of a refresh the contest's totals
+    // (its texts on the left panel) and its summary (its read-only boxes on
+    // the right panel, with their label and heading) are hidden, not left
+    // showing what they showed before or the zeros of a log not read. Those
+    // hidden are shown again as the next refresh begins, and the contest
+    // shows, hides or fills them as usual.
     void HideLogTotals();
     void ShowHiddenLogTotals();
     std::vector<wxWeakRef<wxWindow>> hiddenLogTotals;

@@ -62,6 +62,13 @@ wxString LaterRevisionText()
                   wxString("     ") + DownloadPage});
 }
 
+wxString UnreadableLogText(const std::string& log, const wxString& reason)
+{
+    return wxString::Format("The contest log\n%s\ncannot be read (%s).\n\n"
+                            "The contest folder is not selected; the file is left as it is.",
+                            Wx(log), reason);
+}
+
 // The upgrade of a revision-I or -J log: the log moves to the work file
 // "TEMP.DBF", a current-layout log is made from its live records, and the work
 // file goes. Any failure puts the work file back as the log.
@@ -154,9 +161,20 @@ bool DBChk::CheckRevision(FolderInUseWhere where)
     if (log.empty() || dbf4state(log) == dbf4damaged)
         return true;
     bool inUse = false;
-    const char revision = ProbeRevision(base, nullptr, &inUse);
+    std::string unreadable;
+    const char revision = ProbeRevision(base, nullptr, &inUse, &unreadable);
     if (inUse) {
         ShowMessage(FolderInUseMessage(folder, where), StartErrorCaption, wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (!unreadable.empty()) {
+        // A log that cannot be read now (a failing drive, no right to read
+        // it) says nothing of its revision. At the start the program goes
+        // on and its opener tells why, leaving the file as it is and the log
+        // closed until it can be read; a folder being selected is refused.
+        if (where == FolderInUseWhere::AtStart)
+            return true;
+        ShowMessage(UnreadableLogText(log, FailureReason(unreadable)), StartErrorCaption, wxOK | wxICON_ERROR);
         return false;
     }
     if (revision == 'K' || revision == 'J' || revision == 'I')

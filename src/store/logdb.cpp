@@ -510,12 +510,14 @@ void ContextSettings::off()
     DbContext.errFieldName = 0;
 }
 
-char ProbeRevision(const std::string& tableBase, int* recWidth, bool* inUse)
+char ProbeRevision(const std::string& tableBase, int* recWidth, bool* inUse, std::string* failure)
 {
     if (recWidth)
         *recWidth = 0;
     if (inUse)
         *inUse = false;
+    if (failure)
+        failure->clear();
     const std::string file = FindFile(tableBase + ".DBF");
     // A table another copy of the program has open is refused to this one:
     // that says nothing of its revision, and the library is not asked.
@@ -548,8 +550,11 @@ char ProbeRevision(const std::string& tableBase, int* recWidth, bool* inUse)
     if (!d4) {
         // Taken by another copy since the look above; otherwise the
         // library's own report of what is wrong with the table.
-        if (!heldElsewhere() && code != 0)
+        if (!heldElsewhere() && code != 0) {
             error4(&DbContext, code, why);
+            if (failure)
+                *failure = why.empty() ? std::string("the table cannot be opened") : why;
+        }
         return 0;
     }
     if (recWidth)
@@ -992,6 +997,7 @@ struct LogAway {
     wxString folder;
     wxString file;     // the file named in the reason
     wxString reason;   // the system's reason
+    bool reading = false;   // the log cannot be read (else: cannot be written)
     bool told = false;
     wxString notice;   // the text of the notice that told it
 };
@@ -1592,30 +1598,98 @@ wxString WriteRefusal(const wxString& folder, wxString* file)
     return refused;
 }
 
-// The look of a use of a log that changed under this run: false, after
-// telling the operator once in a notice (the look runs for every key the
-// operator types, whose keys a box would take), while it cannot be written.
-bool LogWritableAgain(const wxString& folder)
+// Why the log of a folder cannot be read now, "" when its header can be
+// (or there is no log): the system's reason (a failing drive, the right to
+// read it taken back). `file` gets the log's path.
+wxString ReadRefusal(const wxString& folder, wxString* file)
 {
-    wxString file;
-    const wxString reason = WriteRefusal(folder, &file);
-    if (reason.empty()) {
-        WithdrawAwayNotice();
-        Away = LogAway();
-        return true;
-    }
-    if (Away.told && Away.file == file && Away.reason == reason)
-        return false;
+    const std::string path = FindFile(LogBase(folder) + ".DBF");
+    std::string why;
+    if (path.empty() || dbf4state(path, &why) != dbf4unreadable)
+        return wxString();
+    *file = Wx(path);
+    return FailureReason(why);
+}
+
+// Tells the operator once, in a notice (the looks run for every key the
+// operator types, whose keys a box would take), that the log of the folder
+// cannot be read or written now, and keeps the log away: each use looks
+// again (LogUsableAgain). A new reason withdraws the notice of the last.
+void TellLogAway(const wxString& folder, const wxString& file, const wxString& reason, bool reading)
+{
+    if (Away.folder == folder && Away.told && Away.file == file && Away.reason == reason &&
+        Away.reading == reading)
+        return;
     WithdrawAwayNotice();
+    Away.folder = folder;
     Away.file = file;
     Away.reason = reason;
+    Away.reading = reading;
     Away.told = true;
-    Away.notice = wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
-                                   "No contact can be saved until it can be written again: Log QSO keeps "
-                                   "the contact typed, and stores it at the first try after that.",
-                                   file, reason);
+    Away.notice = reading ? wxString::Format("The contest log\n%s\ncannot be read (%s).\n\n"
+                                             "The file is left as it is. No contact can be saved until it can be "
+                                             "read again: Log QSO keeps the contact typed, and stores it at the "
+                                             "first try after that.",
+                                             file, reason)
+                          : wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
+                                             "No contact can be saved until it can be written again: Log QSO "
+                                             "keeps the contact typed, and stores it at the first try after "
+                                             "that.",
+                                             file, reason);
     ShowNotice(Away.notice, "Tesk Error!!");
+}
+
+// The look of a use of a log that is away (it changed under this run, or
+// could not be read): false while it cannot be written, or read. A log that
+// can be read again keeps its notice until an open of it is accepted (that
+// open may still fail to read it).
+bool LogUsableAgain(const wxString& folder)
+{
+    wxString file;
+    wxString reason;
+    bool reading = false;
+    if (Away.reading) {
+        reason = ReadRefusal(folder, &file);
+        reading = !reason.empty();
+    }
+    if (reason.empty())
+        reason = WriteRefusal(folder, &file);
+    if (reason.empty()) {
+        if (!Away.reading) {
+            WithdrawAwayNotice();
+            Away = LogAway();
+        }
+        return true;
+    }
+    TellLogAway(folder, file, reason, reading);
     return false;
+}
+
+// An open of the folder's log is accepted: a notice that it could not be
+// read no longer holds.
+void LogBackFromAway(const wxString& folder)
+{
+    if (Away.folder != folder || !Away.reading)
+        return;
+    WithdrawAwayNotice();
+    Away = LogAway();
+}
+
+// The log table of an accepted folder opened again; a failure to open it is
+// told as one to read it, with the library's reason, and the log kept away.
+DATA4* ReopenAcceptedLog(const wxString& folder, const std::string& base)
+{
+    code4clearError(&DbContext);
+    DbContext.errorText.clear();
+    DATA4* d = d4open(&DbContext, base.c_str());
+    if (d)
+        return d;
+    const std::string file = FindFile(base + ".DBF");
+    TellLogAway(folder, Wx(file.empty() ? base + ".DBF" : file),
+                FailureReason(DbContext.errorText.empty() ? std::string("the table cannot be opened")
+                                                          : DbContext.errorText),
+                true);
+    return nullptr;
 }
 
 }  // namespace
@@ -1741,7 +1815,7 @@ void OpenLog(wxString folder)
     // why.
     if (Away.folder != folder)
         Away = LogAway();
-    else if (!LogWritableAgain(folder)) {
+    else if (!LogUsableAgain(folder)) {
         BindLog();
         return;
     }
@@ -1764,7 +1838,14 @@ void OpenLog(wxString folder)
     if (LogDbFolder == folder && LogDbAccepted) {
         if (LogTable)
             return;
-        LogTable = d4open(&DbContext, base.c_str());
+        LogTable = ReopenAcceptedLog(folder, base);
+        if (!LogTable) {
+            // Told why; the next use looks again and opens the log as at
+            // the first time once it can be read.
+            LogDbAccepted = false;
+            BindLog();
+            return;
+        }
         BindFreshLog(folder);
         return;
     }
@@ -1805,7 +1886,8 @@ void OpenLog(wxString folder)
     }
     int width = 0;
     bool inUse = false;
-    const char revision = ProbeRevision(base, &width, &inUse);
+    std::string unreadable;
+    const char revision = ProbeRevision(base, &width, &inUse, &unreadable);
     if (inUse) {
         // Another copy has the log open: it is not this copy's to open now.
         // Said once while it stays so: the refreshes that look again (at
@@ -1818,6 +1900,13 @@ void OpenLog(wxString folder)
         return;
     }
     InUseTold.Remove(folder);
+    if (!unreadable.empty()) {
+        // A log that cannot be read says nothing of its revision: it is left
+        // as it is, closed, and each use looks again.
+        TellLogAway(folder, Wx(logFile), FailureReason(unreadable), true);
+        BindLog();
+        return;
+    }
     bool upgraded = true;
     if (revision == 'I')
         upgraded = ConvertRevI(folder);
@@ -1850,9 +1939,10 @@ void OpenLog(wxString folder)
     }
     DbContext.autoOpen = 1;
     DbContext.errFieldName = 1;
-    LogTable = checked ? checked : d4open(&DbContext, base.c_str());
+    LogTable = checked ? checked : ReopenAcceptedLog(folder, base);
     LogDbAccepted = LogTable != nullptr;
     if (LogTable) {
+        LogBackFromAway(folder);
         // The clean close that stamped the index found the mirror as it
         // stands now in step with the log: nothing to bring back.
         const std::string note = d4stampNote(LogTable);
@@ -1932,11 +2022,27 @@ void OpenLogDB(wxString folder, wxString label)
     }
 }
 
-wxString LogWriteRefusal(const wxString& folder)
+namespace {
+
+// Away's file and reason while the log of the folder is away for reading
+// (or for writing), "" otherwise.
+wxString AwayFor(const wxString& folder, bool reading)
 {
-    if (Away.reason.empty() || Away.folder != CutFolder(folder))
+    if (Away.reason.empty() || Away.folder != CutFolder(folder) || Away.reading != reading)
         return wxString();
     return Away.file.AfterLast('/') + ": " + Away.reason;
+}
+
+}  // namespace
+
+wxString LogWriteRefusal(const wxString& folder)
+{
+    return AwayFor(folder, false);
+}
+
+wxString LogReadFailure(const wxString& folder)
+{
+    return AwayFor(folder, true);
 }
 
 bool CreateLogDB(wxString folder)

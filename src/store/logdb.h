@@ -138,6 +138,12 @@ void TellNextLogInUse();
 // "" otherwise. Meanwhile OpenLogDB leaves the log closed, after telling the
 // operator once in a notice (ShowNotice), and each use looks again.
 wxString LogWriteRefusal(const wxString& folder);
+// The same while the log of a folder cannot be read (a failing drive, the
+// right to read it taken back): "Dazizi.DBF: Input/output error". OpenLogDB
+// leaves the file as it is and the log closed, after telling the operator
+// once in a notice, and each use looks again; the notice goes once an open
+// of the log is accepted.
+wxString LogReadFailure(const wxString& folder);
 // Called with the text of that notice once the log can be written again
 // (the use that finds it so takes it back), or when a notice with another
 // reason takes its place: what it says no longer holds. The window side
@@ -321,7 +327,11 @@ private:
 // record width (0 when not opened). Uses a handle of its own. A table another
 // copy of the program has open is not opened: 0, with inUse set (and no
 // report).
-char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr, bool* inUse = nullptr);
+// A table that cannot be opened (it cannot be read, or is no table the
+// library can use) is no revision either: 0, with the library's text of why
+// in `failure` ("" for a table that was read).
+char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr, bool* inUse = nullptr,
+                   std::string* failure = nullptr);
 
 // Appends every live record of `from` (record order) to `to`, carried as the
 // revision letter says: 'K' the whole image, 'I'/'J' the byte ranges of the

@@ -375,3 +375,66 @@ TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsSto
 }
 
 }  // namespace
+
+namespace {
+
+// The contest folder's drive fails to read while the program runs: a read
+// of the log fails with EIO while the switch file exists.
+class LogReadFailsWhileTyping : public FailureWhileTyping {
+protected:
+    void SetUp() override
+    {
+        FailureWhileTyping::SetUp();
+        failing = dir.path() + "/read-fails";
+    }
+    std::vector<std::string> FailingReads() const
+    {
+        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILREAD_NAME=/Dazizi.DBF",
+                "TESK_FAILREAD_SWITCH=" + failing};
+    }
+    std::string failing;
+};
+
+}  // namespace
+
+// Regression: the Enter of a contact with the log's reads failing (a failing
+// drive) brought up "Unknown database revision! Aborting!": no file, no
+// reason, and nothing aborted. Now a notice that takes no key names the log
+// and the system's reason, the Enter refuses on the error line and keeps
+// the entry, and the first Enter once the log reads again stores the
+// contact as typed; the notice then goes.
+TEST_F(LogReadFailsWhileTyping, ToldWithTheReasonAndTheEntryIsStoredOnceReadable)
+{
+    StartWithControlsByName(FailingReads());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012\n", 20);
+    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+
+    testutil::writeFile(failing, "");
+    Type("VK4XYZ 59013", 20);
+    Key("Return");
+    const std::string notice = WaitForLabel("cannot be read (");
+    EXPECT_NE(notice.find(LogPath()), std::string::npos) << notice;
+    EXPECT_NE(notice.find("(Input/output error)"), std::string::npos) << notice;
+    EXPECT_TRUE(Labels("revision").empty()) << Listed(Labels("revision"));
+    const std::string refusal = WaitForLabel("ERR: QSO not saved");
+    EXPECT_NE(refusal.find("the log cannot be read: Dazizi.DBF: Input/output error"), std::string::npos) << refusal;
+    ExpectKeyboardWithFrame("after the Enter refused");
+    EXPECT_EQ(EntryTexts().empty() ? std::string() : EntryTexts().front(), "VK4XYZ") << Listed(EntryTexts());
+    Key("Return");
+    EXPECT_FALSE(WaitForLabel("ERR: QSO not saved").empty());
+    EXPECT_EQ(Labels("cannot be read (").size(), 1u) << "the notice came again";
+
+    std::remove(failing.c_str());
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(2)) << "the contact kept in the entry was not logged once the log could be read";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("cannot be read (").empty(); }))
+        << "the notice stayed once the log could be read";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
+    EXPECT_EQ(log[1].at("nmbRcvd"), "013");
+}

@@ -2,12 +2,16 @@
 // revision I and J tables.
 #include "logdb_testkit.h"
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "store/dbchk.h"
 #include "store/folderhold.h"
+
+#include <wx/filefn.h>
 
 using namespace logdbtest;
 
@@ -323,4 +327,95 @@ TEST_F(DbChkRevision, LogLeftInUpgradeWorkFileIsUpgradedOnOpen)
     EXPECT_STREQ(FldCallSign.str(), "JA1ABC      ");
     EXPECT_FALSE(file4::exists(dir.file("TEMP.DBF")));
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A log that cannot be read now (a failing drive, no right to read it; here
+// a folder where the file should be, which no read can take) says nothing
+// of its revision. The start's check leaves it to the opener, the
+// configuration's check refuses the folder naming the file and the reason;
+// the opener tells it once, naming the file and the reason, never as an
+// unknown or later revision, leaves the file where it is and the log
+// closed, and each later use looks again without a word. Once the log can
+// be read its open is accepted and the notice goes. The same holds for the
+// open again of a log already accepted in this run (its handles released,
+// as after a pack). Faults guarded against: the failed read taken for a
+// later revision ("Please upgrade"), and a failed open again that left the
+// log closed without a word.
+TEST_F(DbChkRevision, ALogThatCannotBeReadIsNoUnknownRevision)
+{
+    std::vector<wxString> withdrawn;
+    static std::vector<wxString>* withdrawnNow = nullptr;
+    withdrawnNow = &withdrawn;
+    WithdrawLogNoticeHook = [](const wxString& text) { withdrawnNow->push_back(text); };
+    const std::string aside = folder() + "/log-aside";
+    const auto makeUnreadable = [&] {
+        ASSERT_EQ(std::rename(logPath().c_str(), aside.c_str()), 0);
+        ASSERT_EQ(::mkdir(logPath().c_str(), 0755), 0);
+    };
+    const auto makeReadable = [&] {
+        ASSERT_EQ(::rmdir(logPath().c_str()), 0);
+        ASSERT_EQ(std::rename(aside.c_str(), logPath().c_str()), 0);
+    };
+    const auto expectToldUnreadable = [&](const ShownMessage& m) {
+        EXPECT_TRUE(m.text.Contains(logPath())) << m.text;
+        EXPECT_TRUE(m.text.Contains("cannot be read (Is a directory)")) << m.text;
+        EXPECT_FALSE(m.text.Contains("revision")) << m.text;
+        EXPECT_FALSE(m.text.Contains("upgrade")) << m.text;
+    };
+    struct Road {
+        const char* what;
+        bool acceptedBefore;   // the log was opened in this run, then its handles released
+    } roads[] = {{"first open of the run", false}, {"open again of an accepted log", true}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        ResetStore();
+        testutil::run("rm -rf '" + folder() + "'/*");
+        MakeLog(2);
+        ResetStore();
+        if (road.acceptedBefore) {
+            OpenLogDB(folder(), "a");
+            ASSERT_NE(LogTable, nullptr);
+            CloseLogDB();
+            logstore::ReleaseLogFiles();
+        } else {
+            for (const FolderInUseWhere where : {FolderInUseWhere::AtStart, FolderInUseWhere::InConfiguration}) {
+                makeUnreadable();
+                messages.shown.clear();
+                const bool atStart = where == FolderInUseWhere::AtStart;
+                EXPECT_EQ(DBChk(folder()).CheckRevision(where), atStart);
+                if (atStart) {
+                    EXPECT_TRUE(messages.shown.empty());
+                } else {
+                    ASSERT_EQ(messages.shown.size(), 1u);
+                    expectToldUnreadable(messages.shown[0]);
+                }
+                makeReadable();
+            }
+        }
+        makeUnreadable();
+        messages.shown.clear();
+        withdrawn.clear();
+        for (int use = 0; use < 3; ++use) {
+            OpenLogDB(folder(), "a");
+            EXPECT_EQ(LogTable, nullptr);
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << "not told once over three uses";
+        expectToldUnreadable(messages.shown[0]);
+        EXPECT_EQ(messages.shown[0].caption, "Tesk Error!!");
+        EXPECT_EQ(LogReadFailure(folder()), "Dazizi.DBF: Is a directory");
+        EXPECT_EQ(LogWriteRefusal(folder()), wxString());
+        EXPECT_TRUE(wxDirExists(logPath())) << "the unreadable log was moved";
+        EXPECT_EQ(testutil::run("ls '" + folder() + "' | grep -c kept"), "0\n") << "something was kept aside";
+
+        makeReadable();
+        OpenLogDB(folder(), "a");
+        ASSERT_NE(LogTable, nullptr);
+        EXPECT_EQ(d4recCount(LogTable), 2);
+        EXPECT_EQ(messages.shown.size(), 1u);
+        ASSERT_EQ(withdrawn.size(), 1u) << "the notice stayed once the log could be read";
+        EXPECT_EQ(withdrawn[0], messages.shown[0].text);
+        EXPECT_EQ(LogReadFailure(folder()), wxString());
+        CloseLogDB();
+    }
+    WithdrawLogNoticeHook = nullptr;
 }

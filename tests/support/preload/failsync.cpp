@@ -28,6 +28,15 @@
 // whose path holds TESK_FAILWRITE_NAME longer fails with ENOSPC, as on a
 // disk with no room left; writes within a file's length, reads, and cutting
 // a file shorter go on as usual.
+//
+// A drive that cannot be read: while the file that TESK_FAILREAD_SWITCH
+// names exists, a read (read, pread, readv, preadv) of a file whose path
+// holds TESK_FAILREAD_NAME fails with EIO; writes go on as usual.
+//
+// A file the program's user may not read: with TESK_FAILOPEN_READS=1 the
+// refused opens of TESK_FAILOPEN_NAME (while its switch file exists) are
+// opens for reading too, through fopen as well, as for another user's file
+// of mode 0600; the file is still seen in its folder.
 // open and open64 are both defined here, under their own names.
 #undef _FILE_OFFSET_BITS
 #include <dlfcn.h>
@@ -37,6 +46,7 @@
 #include <unistd.h>
 
 #include <cstdarg>
+#include <cstdio>
 
 #include <cerrno>
 #include <cstdlib>
@@ -127,11 +137,34 @@ Call Next(const char* symbol)
 
 bool WriteRefused(const char* path, int flags)
 {
-    if ((flags & O_ACCMODE) == O_RDONLY || !path)
+    if (!path)
         return false;
+    if ((flags & O_ACCMODE) == O_RDONLY) {
+        const char* reads = std::getenv("TESK_FAILOPEN_READS");
+        if (!reads || std::strcmp(reads, "1") != 0)
+            return false;
+    }
     const char* name = std::getenv("TESK_FAILOPEN_NAME");
     const char* when = std::getenv("TESK_FAILOPEN_SWITCH");
     return name && *name && when && *when && std::strstr(path, name) && access(when, F_OK) == 0;
+}
+
+// The open flags of an fopen mode ("r", "rb", "r+", "w", "a" ...).
+int FlagsOfMode(const char* mode)
+{
+    if (!mode || !*mode)
+        return O_RDONLY;
+    const bool plus = std::strchr(mode, '+') != nullptr;
+    return mode[0] == 'r' && !plus ? O_RDONLY : plus ? O_RDWR : O_WRONLY;
+}
+
+// A read of a descriptor that the unreadable drive refuses.
+bool ReadFails(int fd)
+{
+    const char* name = std::getenv("TESK_FAILREAD_NAME");
+    const char* when = std::getenv("TESK_FAILREAD_SWITCH");
+    return name && *name && when && *when && access(when, F_OK) == 0 &&
+           PathOf(fd).find(name) != std::string::npos;
 }
 
 // The error a refused open gives.
@@ -287,5 +320,75 @@ extern "C" ssize_t pwritev(int fd, const struct iovec* iov, int count, off_t off
         return -1;
     }
     static const auto next = Next<ssize_t (*)(int, const struct iovec*, int, off_t)>("pwritev");
+    return next(fd, iov, count, offset);
+}
+
+extern "C" FILE* fopen(const char* path, const char* mode)
+{
+    if (WriteRefused(path, FlagsOfMode(mode))) {
+        errno = RefusalError();
+        return nullptr;
+    }
+    static const auto next = Next<FILE* (*)(const char*, const char*)>("fopen");
+    return next(path, mode);
+}
+
+extern "C" FILE* fopen64(const char* path, const char* mode)
+{
+    if (WriteRefused(path, FlagsOfMode(mode))) {
+        errno = RefusalError();
+        return nullptr;
+    }
+    static const auto next = Next<FILE* (*)(const char*, const char*)>("fopen64");
+    return next(path, mode);
+}
+
+extern "C" ssize_t read(int fd, void* buf, size_t len)
+{
+    if (len > 0 && ReadFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, void*, size_t)>("read");
+    return next(fd, buf, len);
+}
+
+extern "C" ssize_t pread(int fd, void* buf, size_t len, off_t offset)
+{
+    if (len > 0 && ReadFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, void*, size_t, off_t)>("pread");
+    return next(fd, buf, len, offset);
+}
+
+extern "C" ssize_t pread64(int fd, void* buf, size_t len, off64_t offset)
+{
+    if (len > 0 && ReadFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, void*, size_t, off64_t)>("pread64");
+    return next(fd, buf, len, offset);
+}
+
+extern "C" ssize_t readv(int fd, const struct iovec* iov, int count)
+{
+    if (count > 0 && ReadFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, const struct iovec*, int)>("readv");
+    return next(fd, iov, count);
+}
+
+extern "C" ssize_t preadv(int fd, const struct iovec* iov, int count, off_t offset)
+{
+    if (count > 0 && ReadFails(fd)) {
+        errno = EIO;
+        return -1;
+    }
+    static const auto next = Next<ssize_t (*)(int, const struct iovec*, int, off_t)>("preadv");
     return next(fd, iov, count, offset);
 }

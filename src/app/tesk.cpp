@@ -1057,9 +1057,13 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
     };
     if (CnfgState == 0) {
         dialogLoop();
-        if (TrimmedCnfg(DbPath).empty() || !wxFileExists(CnfgFilePath(DbPath))) {
-            ShowMessage("Cannot start -- No Configuration File!!", StartErrorTitle,
-                        wxOK | wxICON_INFORMATION, this);
+        // A configuration file that could not be read is none to start with.
+        const wxString unread = TrimmedCnfg(DbPath).empty() ? wxString() : CnfgUnreadReason(CnfgFilePath(DbPath));
+        if (TrimmedCnfg(DbPath).empty() || !wxFileExists(CnfgFilePath(DbPath)) || !unread.empty()) {
+            ShowMessage(unread.empty() ? wxString("Cannot start -- No Configuration File!!")
+                                       : "Cannot start -- the configuration file\n" + CnfgFilePath(DbPath) +
+                                             "\ncannot be read (" + unread + ").\n\nThe file is left as it is.",
+                        StartErrorTitle, unread.empty() ? wxOK | wxICON_INFORMATION : wxOK | wxICON_ERROR, this);
             InitBusy = 0;
             Destroy();
             return;

@@ -13,6 +13,7 @@ void ResetCnfgState()
     ResetStoreState();
     CurCnfgRec = CnfgRec{};
     CnfgState = 0;
+    ForgetUnreadCnfgFile();
     RememberedShires.clear();
     CnfgDialog::ForgetCarriedInput();
     OpenStatusEndpoint = nullptr;

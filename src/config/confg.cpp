@@ -1,6 +1,7 @@
 #include "config/confg.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -111,25 +112,80 @@ wxString CnfgFilePath(const wxString& folder)
     return folder + LogBaseName + ".CFG";
 }
 
-bool ReadCnfgBytes(const wxString& path, CnfgRec& rec)
+bool ReadCnfgBytes(const wxString& path, CnfgRec& rec, wxString* unreadable)
 {
     std::memset(&rec, 0, sizeof rec);
+    if (unreadable)
+        unreadable->clear();
     // A folder copied from Windows may spell the name in another case.
     std::string found = file4::findIgnoreCase(FsPath(path));
     if (found.empty())
         return false;
     FILE* f = std::fopen(found.c_str(), "rb");
-    if (!f)
+    if (!f) {
+        if (unreadable && errno != ENOENT)
+            *unreadable = wxString::FromUTF8(std::strerror(errno));
         return false;
+    }
+    errno = 0;
     std::size_t n = std::fread(&rec, 1, sizeof rec, f);
-    bool failed = std::ferror(f) != 0;
+    const bool failed = std::ferror(f) != 0;
+    const int readError = errno != 0 ? errno : EIO;
     std::fclose(f);
     if (failed) {
         std::memset(&rec, 0, sizeof rec);
+        if (unreadable)
+            *unreadable = wxString::FromUTF8(std::strerror(readError));
         return false;
     }
     (void)n;   // a short file leaves the rest zero
     return true;
+}
+
+namespace {
+
+// The configuration file the last read found there and could not read, and
+// why (the operator was told so).
+struct UnreadCnfg {
+    wxString path;
+    wxString reason;
+};
+UnreadCnfg Unread;
+
+// The same file, whatever the case of its name on disk.
+bool SameCnfgFile(const wxString& a, const wxString& b)
+{
+    return !a.empty() && !b.empty() && (a == b || file4::findIgnoreCase(FsPath(a)) == file4::findIgnoreCase(FsPath(b)));
+}
+
+wxString UnreadableCnfgText(const wxString& folder, const wxString& path, const wxString& reason)
+{
+    return wxString::Format("The configuration of the contest folder\n%s\ncannot be read:\n%s\n(%s).\n\n"
+                            "A new configuration is shown; it is not saved over that file. Make the file "
+                            "readable and open the configuration again, or select another contest folder.",
+                            folder, path, reason);
+}
+
+}  // namespace
+
+void ForgetUnreadCnfgFile()
+{
+    Unread = UnreadCnfg();
+}
+
+wxString CnfgUnreadReason(const wxString& path)
+{
+    return SameCnfgFile(Unread.path, path) ? Unread.reason : wxString();
+}
+
+wxString CnfgUnreadRefusal(const wxString& path)
+{
+    if (CnfgUnreadReason(path).empty())
+        return wxString();
+    return wxString::Format("The configuration file\n%s\ncould not be read (%s), so it is not written over: "
+                            "what it holds would be lost.\n\nMake the file readable and open the configuration "
+                            "again, or select another contest folder.",
+                            Unread.path, Unread.reason);
 }
 
 CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool createIfMissing)
@@ -140,6 +196,14 @@ CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool cre
         if (!createIfMissing)
             return r;   // the write-back never creates the file
         target = FsPath(path);
+    } else if (!CnfgUnreadReason(path).empty()) {
+        // Nobody saw what that file holds: the write-back leaves it, a save is refused.
+        if (!createIfMissing)
+            return r;
+        r.ok = false;
+        r.reason = Unread.reason;
+        r.error = CnfgUnreadRefusal(path);
+        return r;
     }
     std::string bytes(reinterpret_cast<const char*>(&rec), sizeof rec);
     if (!file4::writeReplace(target, bytes)) {
@@ -203,8 +267,24 @@ CnfgRead ReadCnfgFile(const wxString& folder, CnfgRec& rec, const wxString& capt
     if (folder.empty())
         return CnfgRead::NoFile;
     CnfgRec read;
-    if (!ReadCnfgBytes(CnfgFilePath(folder), read))
-        return CnfgRead::NoFile;
+    const wxString path = CnfgFilePath(folder);
+    wxString unreadable;
+    if (!ReadCnfgBytes(path, read, &unreadable)) {
+        if (unreadable.empty()) {
+            if (SameCnfgFile(Unread.path, path))
+                Unread = UnreadCnfg();
+            return CnfgRead::NoFile;
+        }
+        // Not a first start: the folder has a configuration nobody can see.
+        const bool toldSo = SameCnfgFile(Unread.path, path) && Unread.reason == unreadable;
+        Unread.path = path;
+        Unread.reason = unreadable;
+        if (!toldSo)
+            ShowMessage(UnreadableCnfgText(folder, path, unreadable), caption, wxOK | wxICON_ERROR);
+        return CnfgRead::Unreadable;
+    }
+    if (SameCnfgFile(Unread.path, path))
+        Unread = UnreadCnfg();
     if (!HasVer3Tag(read)) {
         ShowMessage(NotVer3Message, caption, wxOK | wxICON_ERROR);
         return CnfgRead::Refused;
@@ -225,6 +305,7 @@ bool LoadCurCnfgRec()
     case CnfgRead::Refused:
         return false;
     case CnfgRead::NoFile:
+    case CnfgRead::Unreadable:
         SetStartupDefaults(CurCnfgRec);
         break;
     case CnfgRead::Read: {

@@ -267,8 +267,10 @@ void SetNewFolderDefaults(CnfgRec& rec);
 wxString CnfgFilePath(const wxString& folder);
 
 // Reads the first 2304 bytes of a file into rec (zero-filled first; a shorter
-// file leaves the tail zero). False when the file cannot be opened or read.
-bool ReadCnfgBytes(const wxString& path, CnfgRec& rec);
+// file leaves the tail zero). False when the file cannot be opened or read;
+// `unreadable` then gets the system's reason when the file is there ("" for
+// a missing one).
+bool ReadCnfgBytes(const wxString& path, CnfgRec& rec, wxString* unreadable = nullptr);
 
 struct CnfgWriteResult {
     bool ok = true;
@@ -279,7 +281,10 @@ struct CnfgWriteResult {
 // Writes the 2304 bytes of rec as the whole file, through a temporary file in
 // the same folder renamed over it, so a failed write leaves the old file.
 // createIfMissing false is the write-back of the live record: a missing file
-// is not created (ok, written false).
+// is not created (ok, written false). A file the last read of it found
+// there but could not read (CnfgUnreadRefusal) is never written over: the
+// write-back leaves it (ok, written false), any other write fails with the
+// refusal as its error.
 CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool createIfMissing);
 
 // The write-back of the live record (the frame, at close and before it
@@ -306,14 +311,30 @@ extern const char* const ConfigErrorCaption;   // "Tesk Contest Log Config Error
 extern const char* const NotVer3Message;       // "NOT a Ver 3 Configuration File -- Abort!!"
 wxString UnknownContestMessage(const wxString& storedName);
 
-enum class CnfgRead { NoFile, Read, Refused };
-// Reads folder's ".CFG" file into rec: NoFile (empty folder or no readable
-// file; rec untouched), Read (upgraded when "Ver3a"/"Ver3b"), or Refused after
-// showing NotVer3Message under `caption`.
+enum class CnfgRead { NoFile, Read, Refused, Unreadable };
+// Reads folder's ".CFG" file into rec: NoFile (empty folder or no file; rec
+// untouched), Read (upgraded when "Ver3a"/"Ver3b"), Refused after showing
+// NotVer3Message under `caption`, or Unreadable (rec untouched): the file is
+// there and cannot be read. That is said under `caption`, naming the file
+// and the system's reason, once while the same file stays unreadable for
+// the same reason, and the file is remembered as one not to be written over
+// (CnfgUnreadRefusal) until a read of it succeeds or finds it gone.
 CnfgRead ReadCnfgFile(const wxString& folder, CnfgRec& rec, const wxString& caption);
+
+// The system's reason when the last read of that configuration file found
+// it there and could not read it, "" for any other file. Such a file is
+// never written over: a record written there would take the place of one
+// nobody saw.
+wxString CnfgUnreadReason(const wxString& path);
+// The message that refuses a save over such a file ("" for any other).
+wxString CnfgUnreadRefusal(const wxString& path);
+// Forgets that file (part of ResetCnfgState).
+void ForgetUnreadCnfgFile();
 
 // The start-up load: DbPath from the store key "/Config/dbPath", CurCnfgRec
 // from its file or the start-up defaults, the contest code from the stored
 // name (ContestIndex, contestIdx, contestName), ContestName and CatgName,
-// CnfgState. False when start-up must end (the message was shown).
+// CnfgState. False when start-up must end (the message was shown). A file
+// that cannot be read is told and leaves the start-up defaults (CnfgState
+// 0): the configuration dialog opens, and nothing is saved over that file.
 bool LoadCurCnfgRec();

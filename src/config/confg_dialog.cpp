@@ -210,6 +210,8 @@ void CnfgDialog::DoCnfg(int previousResult)
     folder_ = ConfigStore ? TrimRight(ConfigStore->Read("/Select/dbPath", wxString())) : wxString();
     switch (ReadCnfgFile(folder_, *rec_, ConfigErrorCaption)) {
     case CnfgRead::NoFile:
+    case CnfgRead::Unreadable:
+        // A file that cannot be read was told; the save does not write over it.
         SetNewFolderDefaults(*rec_);
         break;
     case CnfgRead::Refused:

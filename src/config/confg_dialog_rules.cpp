@@ -90,6 +90,12 @@ CnfgSaveResult SaveCnfg(const CnfgForm& form, CnfgRec& copy, int utcMonth)
         ConfigError(FolderInUseMessage(folder, FolderInUseWhere::InConfiguration));
         return Refuse(CnfgField::Folder);
     }
+    // Nor over a configuration that could not be read: nobody saw what it holds.
+    const wxString unread = CnfgUnreadRefusal(CnfgFilePath(folder));
+    if (!unread.empty()) {
+        ConfigError(unread);
+        return Refuse(CnfgField::Folder);
+    }
     if (form.contestText == SelectContestName)
         return RefuseWithBell(CnfgField::ContestChoice);
     if (form.countryChoice && *form.countryChoice < 0)

@@ -304,3 +304,50 @@ TEST_F(CnfgSaveTest, RefusedSaveKeepsTheFolderInUseHeld)
     EXPECT_TRUE(lockable(other.file(FolderHoldFileName))) << "the refused folder is still held";
     ReleaseContestFolder();
 }
+
+// A folder whose configuration file was there but could not be read when
+// the dialog read it (here a folder of its name, which no read can take) is
+// not saved over, also once the file can be read meanwhile (here a file in
+// its place): nobody saw what it holds. The save says so, naming the file
+// and the reason, and leaves it as it is. Once a read of it succeeds, the
+// save writes it as usual. Fault guarded against: the dialog showed a new
+// configuration with no word, and its save wrote over the operator's own.
+TEST_F(CnfgSaveTest, AConfigurationThatCouldNotBeReadIsNotSavedOver)
+{
+    Contest(2, "Single Op");
+    form.ownCall = "VK3ABC";
+    form.exchNmb = "30";
+    const std::string cfg = folder.file("Dazizi.CFG");
+    ASSERT_EQ(::mkdir(cfg.c_str(), 0755), 0);
+    CnfgRec shown;
+    SetNewFolderDefaults(shown);
+    ASSERT_EQ(ReadCnfgFile(form.folder, shown, ConfigErrorCaption), CnfgRead::Unreadable);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    capture.shown.clear();
+    ASSERT_EQ(::rmdir(cfg.c_str()), 0);
+    CnfgRec his;
+    SetNewFolderDefaults(his);
+    SetCnfgText(his.verTag, CnfgVersionTag);
+    SetCnfgText(his.ownCall, "VK2HIS");
+    SetCnfgText(his.contestName, ContestNames[2]);
+    const std::string hisBytes(reinterpret_cast<const char*>(&his), sizeof his);
+    testutil::writeFile(cfg, hisBytes);
+
+    const CnfgSaveResult refused = SaveCnfg(form, copy, 1);
+    EXPECT_EQ(refused.status, CnfgSaveStatus::Refused);
+    EXPECT_EQ(refused.focus, CnfgField::Folder);
+    ASSERT_EQ(capture.shown.size(), 1u);
+    const wxString said = capture.shown[0].text;
+    EXPECT_TRUE(said.Contains(cfg)) << said;
+    EXPECT_TRUE(said.Contains("(Is a directory)")) << said;
+    EXPECT_TRUE(said.Contains("not written over")) << said;
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Config Error!");
+    EXPECT_EQ(testutil::readFile(cfg), hisBytes);
+    EXPECT_EQ(DbPath, wxString());
+
+    // Read now: what the operator sees is his, and his save writes it.
+    ASSERT_EQ(ReadCnfgFile(form.folder, shown, ConfigErrorCaption), CnfgRead::Read);
+    ASSERT_EQ(SaveCnfg(form, copy, 1).status, CnfgSaveStatus::Saved);
+    EXPECT_NE(testutil::readFile(cfg), hisBytes);
+    ReleaseContestFolder();
+}

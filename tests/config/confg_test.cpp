@@ -349,3 +349,67 @@ TEST(CnfgLoad, StartupRefusesUnknownContestAndOldFiles)
         EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Start Error!");
     }
 }
+
+// A configuration file that is there but cannot be read (no right to read
+// it, a failing drive; here a folder of its name, which no read can take)
+// is no first start. The start-up load says so under its caption, naming the
+// folder, the file and the system's reason, and goes on with the defaults
+// (the configuration dialog opens); the dialog's read of the same file
+// finds it so without saying it twice. The write-back of the live record
+// never writes over the file, also once it could be (here a file in its
+// place), and a write of a save is refused with the reason; once a read of
+// it succeeds it is written as usual. Fault guarded against: the file was
+// taken for a missing one, the dialog opened on "(Select Contest)" with no
+// word, and the record of defaults was written back over it at the close.
+TEST(CnfgLoad, AFileThatCannotBeReadIsToldAndNeverWrittenOver)
+{
+    ResetCnfgState();
+    StoreInTemp store;
+    TempDir folder;
+    const std::string cfg = folder.file("Dazizi.CFG");
+    ASSERT_EQ(::mkdir(cfg.c_str(), 0755), 0);
+    ConfigStore->Write("/Config/dbPath", wxString(folder.path()));
+    MessageCapture capture;
+
+    ASSERT_TRUE(LoadCurCnfgRec());
+    EXPECT_EQ(CnfgState, 0);
+    EXPECT_EQ(ContestName, "(Select Contest)         ");
+    ASSERT_EQ(capture.shown.size(), 1u);
+    const wxString said = capture.shown[0].text;
+    EXPECT_TRUE(said.Contains(folder.path())) << said;
+    EXPECT_TRUE(said.Contains(cfg)) << said;
+    EXPECT_TRUE(said.Contains("cannot be read")) << said;
+    EXPECT_TRUE(said.Contains("(Is a directory)")) << said;
+    EXPECT_EQ(capture.shown[0].caption, "Tesk Contest Log Start Error!");
+
+    CnfgRec rec;
+    SetNewFolderDefaults(rec);
+    EXPECT_EQ(ReadCnfgFile(folder.path(), rec, ConfigErrorCaption), CnfgRead::Unreadable);
+    EXPECT_EQ(capture.shown.size(), 1u) << "told twice";
+    EXPECT_EQ(CnfgText(rec.contestMode), "SSB") << "the caller's record was changed";
+    EXPECT_EQ(CnfgUnreadReason(CnfgFilePath(folder.path())), "Is a directory");
+
+    ASSERT_EQ(::rmdir(cfg.c_str()), 0);
+    CnfgRec his{};
+    SetCnfgText(his.verTag, CnfgVersionTag);
+    SetCnfgText(his.ownCall, "VK2HIS");
+    SetCnfgText(his.contestName, "Remembrance Day          ");
+    testutil::writeFile(cfg, Bytes(his));
+    CnfgWriteResult back = WriteBackCurCnfgRec();
+    EXPECT_TRUE(back.ok);
+    EXPECT_FALSE(back.written);
+    CnfgWriteResult save = WriteCnfgFile(CnfgFilePath(folder.path()), CurCnfgRec, true);
+    EXPECT_FALSE(save.ok);
+    EXPECT_EQ(save.reason, "Is a directory");
+    EXPECT_EQ(testutil::readFile(cfg), Bytes(his));
+
+    ASSERT_TRUE(LoadCurCnfgRec());
+    EXPECT_EQ(CnfgState, 1);
+    EXPECT_EQ(CnfgText(CurCnfgRec.ownCall), "VK2HIS");
+    EXPECT_EQ(CnfgUnreadReason(CnfgFilePath(folder.path())), wxString());
+    SetCnfgText(CurCnfgRec.curBand, " 40 m ");
+    back = WriteBackCurCnfgRec();
+    EXPECT_TRUE(back.ok && back.written);
+    EXPECT_EQ(testutil::readFile(cfg), Bytes(CurCnfgRec));
+    ResetCnfgState();
+}

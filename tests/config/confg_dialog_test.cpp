@@ -347,10 +347,12 @@ TEST_F(CnfgDialogTest, FailedWriteKeepsThePreviousConfiguration)
 {
     TempDir contest;
     ConfigStore->Write("/Select/dbPath", wxString(contest.path()));
-    // Something that cannot be replaced by a file stands where the .CFG goes.
-    ASSERT_TRUE(wxMkdir(contest.file("Dazizi.CFG")));
     int rc = Open(RetSaved, [&](CnfgDialog& dlg) {
         FillRemembranceDay(dlg, "VK3ABC", "2026-08-15");
+        // Something that cannot be replaced by a file stands where the .CFG
+        // goes, made after the dialog found no file there (one there when it
+        // opened would be a configuration it could not read).
+        ASSERT_TRUE(wxMkdir(contest.file("Dazizi.CFG")));
         Press(dlg, 6082);
         EXPECT_TRUE(dlg.IsModal());
     });

@@ -1011,6 +1011,16 @@ void WithdrawAwayNotice()
     Away.notice.clear();
 }
 
+// An open of the folder's log is accepted: a notice that it could not be
+// read no longer holds.
+void LogBackFromAway(const wxString& folder)
+{
+    if (Away.folder != folder || !Away.reading)
+        return;
+    WithdrawAwayNotice();
+    Away = LogAway();
+}
+
 struct FieldBinding {
     Field4* field;
     const char* name;
@@ -1562,6 +1572,7 @@ void OpenWithoutLog(const wxString& folder, const std::string& kept, const std::
         return;
     }
     BindLog();
+    LogBackFromAway(folder);
     Kept.folder = folder;
     Kept.opened = LogTable;
     Kept.ForgetContent();
@@ -1665,19 +1676,10 @@ bool LogUsableAgain(const wxString& folder)
     return false;
 }
 
-// An open of the folder's log is accepted: a notice that it could not be
-// read no longer holds.
-void LogBackFromAway(const wxString& folder)
-{
-    if (Away.folder != folder || !Away.reading)
-        return;
-    WithdrawAwayNotice();
-    Away = LogAway();
-}
-
-// The log table of an accepted folder opened again; a failure to open it is
-// told as one to read it, with the library's reason, and the log kept away.
-DATA4* ReopenAcceptedLog(const wxString& folder, const std::string& base)
+// The log table of the folder opened, once it passed the first open's
+// checks; a failure to open it is told as one to read it, with the
+// library's reason, and the log kept away.
+DATA4* OpenLogTold(const wxString& folder, const std::string& base)
 {
     code4clearError(&DbContext);
     DbContext.errorText.clear();
@@ -1838,7 +1840,7 @@ void OpenLog(wxString folder)
     if (LogDbFolder == folder && LogDbAccepted) {
         if (LogTable)
             return;
-        LogTable = ReopenAcceptedLog(folder, base);
+        LogTable = OpenLogTold(folder, base);
         if (!LogTable) {
             // Told why; the next use looks again and opens the log as at
             // the first time once it can be read.
@@ -1939,7 +1941,7 @@ void OpenLog(wxString folder)
     }
     DbContext.autoOpen = 1;
     DbContext.errFieldName = 1;
-    LogTable = checked ? checked : ReopenAcceptedLog(folder, base);
+    LogTable = checked ? checked : OpenLogTold(folder, base);
     LogDbAccepted = LogTable != nullptr;
     if (LogTable) {
         LogBackFromAway(folder);

@@ -365,7 +365,10 @@ TEST_F(DbChkRevision, ALogThatCannotBeReadIsNoUnknownRevision)
     struct Road {
         const char* what;
         bool acceptedBefore;   // the log was opened in this run, then its handles released
-    } roads[] = {{"first open of the run", false}, {"open again of an accepted log", true}};
+        bool goneAfter;        // the unreadable log is taken away (a new one is made) instead
+    } roads[] = {{"first open of the run", false, false},
+                 {"open again of an accepted log", true, false},
+                 {"the unreadable log taken away", false, true}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.what);
         ResetStore();
@@ -407,10 +410,13 @@ TEST_F(DbChkRevision, ALogThatCannotBeReadIsNoUnknownRevision)
         EXPECT_TRUE(wxDirExists(logPath())) << "the unreadable log was moved";
         EXPECT_EQ(testutil::run("ls '" + folder() + "' | grep -c kept"), "0\n") << "something was kept aside";
 
-        makeReadable();
+        if (road.goneAfter)
+            ASSERT_EQ(::rmdir(logPath().c_str()), 0);
+        else
+            makeReadable();
         OpenLogDB(folder(), "a");
         ASSERT_NE(LogTable, nullptr);
-        EXPECT_EQ(d4recCount(LogTable), 2);
+        EXPECT_EQ(d4recCount(LogTable), road.goneAfter ? 0 : 2);
         EXPECT_EQ(messages.shown.size(), 1u);
         ASSERT_EQ(withdrawn.size(), 1u) << "the notice stayed once the log could be read";
         EXPECT_EQ(withdrawn[0], messages.shown[0].text);

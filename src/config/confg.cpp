@@ -155,7 +155,12 @@ UnreadCnfg Unread;
 // The same file, whatever the case of its name on disk.
 bool SameCnfgFile(const wxString& a, const wxString& b)
 {
-    return !a.empty() && !b.empty() && (a == b || file4::findIgnoreCase(FsPath(a)) == file4::findIgnoreCase(FsPath(b)));
+    if (a.empty() || b.empty())
+        return false;
+    if (a == b)
+        return true;
+    const std::string found = file4::findIgnoreCase(FsPath(a));
+    return !found.empty() && found == file4::findIgnoreCase(FsPath(b));
 }
 
 wxString UnreadableCnfgText(const wxString& folder, const wxString& path, const wxString& reason)

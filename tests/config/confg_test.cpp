@@ -390,6 +390,9 @@ TEST(CnfgLoad, AFileThatCannotBeReadIsToldAndNeverWrittenOver)
     EXPECT_EQ(CnfgUnreadReason(CnfgFilePath(folder.path())), "Is a directory");
 
     ASSERT_EQ(::rmdir(cfg.c_str()), 0);
+    // Another folder without a configuration is not that file.
+    TempDir other;
+    EXPECT_EQ(CnfgUnreadReason(CnfgFilePath(other.path())), wxString());
     CnfgRec his{};
     SetCnfgText(his.verTag, CnfgVersionTag);
     SetCnfgText(his.ownCall, "VK2HIS");

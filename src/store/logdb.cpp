@@ -1296,7 +1296,8 @@ bool RebuildFromBackup(const wxString& folder)
 {
     const DurableWhile durable;
     const std::string mirrorBase = BackupBase(folder);
-    const char revision = ProbeRevision(mirrorBase);
+    std::string unreadable;
+    const char revision = ProbeRevision(mirrorBase, nullptr, nullptr, &unreadable);
     if (revision != 0) {
         ContextSettings settings;
         settings.off();
@@ -1312,8 +1313,10 @@ bool RebuildFromBackup(const wxString& folder)
     const bool guarded = FindFile(work).empty() && revision != 0 &&
                          file4::copyNoOverwrite(FindFile(mirrorBase + ".DBF"), work);
     wxString why;
-    if (revision != 'K' && revision != 'J' && revision != 'I') {
-        why = "the backup log cannot be read or is of an unknown revision";
+    if (!unreadable.empty()) {
+        why = "the backup log cannot be opened (" + FailureReason(unreadable) + ")";
+    } else if (revision != 'K' && revision != 'J' && revision != 'I') {
+        why = "the backup log is of an unknown revision";
     } else if (CreateLogDB(folder)) {
         DATA4* mirror = d4open(&DbContext, mirrorBase.c_str());
         if (!mirror)

@@ -123,8 +123,22 @@ TEST_F(LogDbOpen, MirrorFoundIgnoringCaseAndUnreadableMirrorLeftAlone)
     EXPECT_EQ(LogTable, nullptr);
     ASSERT_FALSE(messages.shown.empty());
     EXPECT_TRUE(messages.shown.back().text.Contains("cannot be rebuilt from its backup log"));
+    EXPECT_TRUE(messages.shown.back().text.Contains("the backup log cannot be opened (")) << messages.shown.back().text;
     EXPECT_EQ(testutil::readFile(d.path() + "/TeskBck.DBF"), "not a table at all");
     EXPECT_EQ(file4::findIgnoreCase(d.path() + "/Dazizi.DBF"), "");
+
+    // A mirror that cannot be read is said so, with the system's reason,
+    // never as one of an unknown revision.
+    testutil::TempDir unread;
+    ASSERT_EQ(::mkdir((unread.path() + "/TeskBck.DBF").c_str(), 0755), 0);
+    messages.shown.clear();
+    OpenLogDB(unread.path(), "test");
+    EXPECT_EQ(LogTable, nullptr);
+    ASSERT_FALSE(messages.shown.empty());
+    const wxString said = messages.shown.back().text;
+    EXPECT_TRUE(said.Contains("the backup log cannot be opened (Is a directory)")) << said;
+    EXPECT_FALSE(said.Contains("revision")) << said;
+    EXPECT_EQ(file4::findIgnoreCase(unread.path() + "/Dazizi.DBF"), "");
 }
 
 TEST_F(LogDbOpen, SecondOpenKeepsPositionAndReopenAfterCloseGoesToTopWithoutPack)

@@ -1,17 +1,18 @@
 #include "store/resequence.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
 #include "platform/dbase/dbase.h"
 #include "platform/dbase/file_shim.h"
+#include "store/appstate.h"
 #include "store/fieldtext.h"
 #include "store/logdb.h"
-#include "store/appstate.h"
 #include "store/reftable.h"
 
 using namespace logstore;
@@ -88,43 +89,46 @@ MarkerRead ReadMarker(const std::string& path)
     return read;
 }
 
-// Removes the marker, the removal put on the disk; the system's reason when
-// it could not be removed, or a power cut might still bring it back ("" when
-// it is gone for good).
+// Removes the marker; the system's reason when it cannot ("" when it is
+// gone). The removal is put on the disk as far as the folder can be synced:
+// a marker a power cut brings back has its re-sequence done again, which
+// gives the same numbers.
 wxString RemoveMarker(const wxString& folder)
 {
     const std::string path = MarkerPath(folder);
-    if (file4::remove(path) && dbase::syncFolderOfName(path))
-        return wxString();
-    return std::strerror(errno);
+    if (!file4::remove(path))
+        return std::strerror(errno);
+    dbase::syncFolderOfName(path);
+    return wxString();
 }
 
-// Adds the finished line to a marker that is still there, in place (a
-// folder that refuses the marker's removal refuses a new file too), and
-// puts it on the disk. False when it could not.
-bool MarkFinished(const std::string& path)
+// Puts the finished line after the marker's text of `band`, in place (a
+// folder that refuses the marker's removal refuses a new file too; a line
+// an earlier try left cut short is written over), and on the disk. False
+// when it could not.
+bool MarkFinished(const std::string& path, const wxString& band)
 {
     bool writable = false;
     const int fd = dbase::io::openExisting(path, &writable);
     if (fd < 0)
         return false;
-    const off_t end = writable ? ::lseek(fd, 0, SEEK_END) : off_t(-1);
     const std::string line = kFinishedLine;
-    const bool ok = end >= 0 && dbase::io::pwriteAll(fd, line.data(), line.size(), end, path) &&
+    const bool ok = writable &&
+                    dbase::io::pwriteAll(fd, line.data(), line.size(), int64_t(MarkerText(band).size()), path) &&
                     dbase::io::sync(fd, path);
     return ::close(fd) == 0 && ok;
 }
 
-// Ends a re-sequence that finished: its marker goes, or, when it cannot, is
-// marked finished. What the operator is to be told of the marker, "" when
-// it went.
-wxString EndMarker(const wxString& folder)
+// Ends a re-sequence of `band` that finished: its marker goes, or, when it
+// cannot, is marked finished. What the operator is to be told of the
+// marker, "" when it went.
+wxString EndMarker(const wxString& folder, const wxString& band)
 {
     const wxString why = RemoveMarker(folder);
     if (why.empty())
         return wxString();
     const std::string path = MarkerPath(folder);
-    const bool marked = file4::exists(path) && MarkFinished(path);
+    const bool marked = MarkFinished(path, band);
     return wxString::Format("The file\n%s\nthat marks a re-sequence under way cannot be removed from the contest "
                             "folder (%s). %s",
                             Wx(path), why,
@@ -325,7 +329,7 @@ bool ReSequenceSentNumbers(const wxString& folder, const wxString& band)
     if (!p.opened)
         return false;   // the open told why; the marker has the next open finish the re-sequence
     if (!p.failed) {
-        const wxString left = EndMarker(folder);
+        const wxString left = EndMarker(folder, band);
         if (!left.empty())
             ReportStoreNotice(wxString::Format("The sent numbers of %s are re-sequenced: they run from 001 in "
                                                "time order.\n\n%s",
@@ -389,7 +393,7 @@ void FinishInterruptedReSequence(const wxString& folderIn)
             PutBackFailedWrite(folder, p.failedAt.recNo, p.failedAt.before);
     }
     if (p.opened && !p.failed) {
-        const wxString left = EndMarker(folder);
+        const wxString left = EndMarker(folder, band);
         ReportStoreNotice(wxString::Format(
             "A re-sequence of the sent numbers in the contest folder\n%s\nwas cut off before it finished (the "
             "program was ended or the power failed).\n\nIt is finished now: the sent numbers of %s run from "

@@ -76,6 +76,15 @@ std::map<long, std::string> SentOf(const std::string& bytes)
     return sent;
 }
 
+// Every text shown, for a failure's message.
+std::string Texts(const std::vector<ShownMessage>& shown)
+{
+    std::string out;
+    for (const ShownMessage& m : shown)
+        out += "[" + m.text.ToStdString() + "] ";
+    return out;
+}
+
 // Twelve contacts appended out of time order, three of them on 40 m and the
 // others on 20 m, and the backup log. In time order their sent numbers run
 // 001 002 004 005 ... 013: a re-sequence of the whole log renumbers the
@@ -194,7 +203,7 @@ protected:
             EXPECT_EQ(SentOf(testutil::readFile(logPath())), want) << "in the log";
             EXPECT_EQ(SentOf(testutil::readFile(mirrorPath())), want) << "in the backup log";
             if (told && start == 0) {
-                ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+                ASSERT_EQ(messages.shown.size(), 1u) << Texts(messages.shown);
                 EXPECT_EQ(messages.shown[0].caption, logstore::StoreNoticeTitle) << messages.shown[0].text;
                 EXPECT_TRUE(messages.shown[0].text.Contains("was cut off before it finished"))
                     << messages.shown[0].text;
@@ -593,7 +602,7 @@ TEST_F(ReSequenceCut, AMarkerThatCannotBeRemovedIsToldOnceAndNeverTakenForACutOn
             road.finish();
             ResetStore();
         }
-        ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+        ASSERT_EQ(messages.shown.size(), 1u) << Texts(messages.shown);
         const wxString text = messages.shown[0].text;
         EXPECT_EQ(messages.shown[0].caption, logstore::StoreNoticeTitle) << text;
         EXPECT_TRUE(text.Contains(road.said)) << text;
@@ -648,7 +657,7 @@ TEST_F(ReSequenceCut, AMarkerOfABandThisLogHasNoReSequenceOfIsToldAndKeptAside)
         messages.shown.clear();
         EXPECT_TRUE(Reopen(folder()).opened);
         ResetStore();
-        ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+        ASSERT_EQ(messages.shown.size(), 1u) << Texts(messages.shown);
         const wxString said = messages.shown[0].text;
         EXPECT_FALSE(file4::exists(dir.file(kMarker)));
         if (c.finished) {

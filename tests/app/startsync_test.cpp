@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> RestartFindsLogAndMirrorAlike()
     {
         const std::string said = this->dir.path() + "/restart.messages";
-        this->StartProgram({"TESK_MESSAGE_LOG=" + said});
+        this->StartWithTheLogOpen({"TESK_MESSAGE_LOG=" + said});
         if (this->HasFatalFailure())
             return {};
         this->CloseProgram();
@@ -137,7 +137,7 @@ TEST_P(StartOnAFailingDisk, EachStepIsToldInOneTrueBox)
     const std::string said = dir.path() + "/failing.messages";
     std::vector<std::string> env = SyncsFailOf(c.failing);
     env.push_back("TESK_MESSAGE_LOG=" + said);
-    StartProgram(env);
+    StartWithTheLogOpen(env);
     if (HasFatalFailure())
         return;
     if (c.typeAContact) {
@@ -351,7 +351,7 @@ TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
     } else {
         // Asked again (and answered No by the message log): nothing else said.
         const std::string said = dir.path() + "/restart.messages";
-        StartProgram({"TESK_MESSAGE_LOG=" + said});
+        StartWithTheLogOpen({"TESK_MESSAGE_LOG=" + said});
         if (HasFatalFailure())
             return;
         CloseProgram();

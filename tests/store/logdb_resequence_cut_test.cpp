@@ -178,6 +178,10 @@ protected:
         return {};
     }
 
+    // Lays the folder as SetUp made it and kills a re-sequence of the whole
+    // log at its middle record: its marker stands, some numbers are new.
+    void KillInTheMiddle();
+
     // The next start, then the one after: every contact once in log and
     // backup log, with the sent numbers `want` in both; the first tells
     // once that the re-sequence was finished when `told`, else nothing,
@@ -281,6 +285,15 @@ const auto LogRecordWrite = [](const Call& c) { return RecordWrite(c, "Dazizi.DB
 const auto MirrorRecord = [](const Call& c) { return RecordWrite(c, "TeskBck.DBF"); };
 const auto MarkerRename = [](const Call& c) { return OnMarker(c) && c.op == dbase::IoOp::Rename; };
 
+void ReSequenceCut::KillInTheMiddle()
+{
+    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
+    Lay(laid);
+    const std::vector<Call> calls = KilledAt(0, work);
+    Lay(laid);
+    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+}
+
 struct Point {
     const char* name;
     const char* band;
@@ -363,10 +376,7 @@ TEST_F(ReSequenceCut, KilledAtEachPointTheNextStartFinishesItOrFindsItNotBegun)
 // contact once and log and backup log alike.
 TEST_F(ReSequenceCut, APowerCutWhileTheNextStartFinishesItIsFinishedByTheStartAfter)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    const std::vector<Call> calls = KilledAt(0, work);
-    Lay(laid);
-    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    KillInTheMiddle();
     ASSERT_TRUE(file4::exists(dir.file(kMarker)));
     const std::map<long, std::string> cutOff = SentOf(testutil::readFile(logPath()));
     ASSERT_NE(cutOff, old);
@@ -421,10 +431,7 @@ TEST_F(ReSequenceCut, APowerCutAtAnyWriteLeavesEveryNumberOldOrAllFinished)
 // start after it, on a sound disk, finishes it and tells it once.
 TEST_F(ReSequenceCut, ANextStartThatCannotWriteTheLogSaysSoAndTheStartAfterFinishesIt)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    const std::vector<Call> calls = KilledAt(0, work);
-    Lay(laid);
-    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    KillInTheMiddle();
     const std::map<std::string, std::string> cutOff = Files();
     ASSERT_NE(SentOf(cutOff.at("Dazizi.DBF")), renumbered["All"]);
     // The log's sync that follows the first record the start renumbers
@@ -468,10 +475,7 @@ TEST_F(ReSequenceCut, ANextStartThatCannotWriteTheLogSaysSoAndTheStartAfterFinis
 // step and says nothing.
 TEST_F(ReSequenceCut, ANextStartWhoseBackupLogFailsFinishesItInTheLog)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    const std::vector<Call> calls = KilledAt(0, work);
-    Lay(laid);
-    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    KillInTheMiddle();
     ResetStore();
     messages.shown.clear();
     {
@@ -571,10 +575,6 @@ private:
 // finished in the run was called cut off by an ended program.
 TEST_F(ReSequenceCut, AMarkerThatCannotBeRemovedIsToldOnceAndNeverTakenForACutOne)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    Lay(laid);
-    const std::vector<Call> calls = KilledAt(0, work);
-    const size_t middle = NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2);
     const struct {
         const char* name;
         std::function<void()> finish;   // run with the marker's removal refused
@@ -593,7 +593,7 @@ TEST_F(ReSequenceCut, AMarkerThatCannotBeRemovedIsToldOnceAndNeverTakenForACutOn
         SCOPED_TRACE(road.name);
         Lay(laid);
         if (std::string(road.name).find("kill") != std::string::npos) {
-            KilledAt(middle + 1, work);
+            KillInTheMiddle();
             ASSERT_TRUE(file4::exists(dir.file(kMarker)));
         }
         messages.shown.clear();
@@ -684,10 +684,7 @@ TEST_F(ReSequenceCut, AMarkerOfABandThisLogHasNoReSequenceOfIsToldAndKeptAside)
 // first open, and the numbers were left part renumbered with no word.
 TEST_F(ReSequenceCut, ALogRebuiltFromItsBackupLogAtTheNextStartIsFinishedToo)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    const std::vector<Call> calls = KilledAt(0, work);
-    Lay(laid);
-    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    KillInTheMiddle();
     ASSERT_TRUE(file4::exists(dir.file(kMarker)));
     ASSERT_NE(SentOf(testutil::readFile(mirrorPath())), renumbered["All"]);
     std::filesystem::remove(logPath());

@@ -646,10 +646,7 @@ bool ReSequence(const wxString& folder, const wxString& band)
 
 wxString ReSequenceBand(ContestCode code, bool multiOp, const wxString& band)
 {
-    // Jock White's controls set multiOp (-2): its serials run per band.
-    const bool perBand =
-        multiOp && (code == ContestCode::JM || code == ContestCode::OD || code == ContestCode::JW);
-    return perBand && !band.empty() ? band : wxString("All");
+    return multiOp && ReSequenceMayNameABand(code) && !band.empty() ? band : wxString("All");
 }
 
 }  // namespace editqso

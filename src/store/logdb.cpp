@@ -1274,9 +1274,9 @@ std::string BackupBase(const wxString& folder)
     return FsPath(folder) + BackupBaseName;
 }
 
-// Only the folder that is the current contest's is rescored with the current
-// contest's rules: another folder's contacts may belong to another contest.
-bool IsCurrentContestFolder(const wxString& folder)
+}  // namespace
+
+bool logstore::IsCurrentContestFolder(const wxString& folder)
 {
     wxString current = CutFolder(DbPath);
     while (current.length() > 1 && current.EndsWith("/"))
@@ -1286,6 +1286,8 @@ bool IsCurrentContestFolder(const wxString& folder)
         f.RemoveLast();
     return !current.empty() && current == f;
 }
+
+namespace {
 
 // Rebuilds a missing log from the mirror's live records, in their order. The
 // mirror is only read, but for records a power cut tore, which are marked

@@ -339,6 +339,11 @@ char ProbeRevision(const std::string& tableBase, int* recWidth = nullptr, bool* 
 // append fails.
 bool CarryRecords(DATA4* from, char revision, DATA4* to, wxString* why);
 
+// Whether the folder is the current contest's (DbPath): only its log is
+// judged by the current contest's rules; another folder's contacts may
+// belong to another contest.
+bool IsCurrentContestFolder(const wxString& folder);
+
 // Moves (or copies) a file aside under a name of its own beside it:
 // "Dazizi.DBF" becomes "Dazizi-kept-20260314-093000.DBF" ("-2" and on added
 // when that exists); nothing is written over. The new path, "" when it could

@@ -1,5 +1,7 @@
 #include "store/resequence.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +10,7 @@
 
 #include "platform/dbase/dbase.h"
 #include "platform/dbase/file_shim.h"
+#include "store/appstate.h"
 #include "store/fieldtext.h"
 #include "store/logdb.h"
 #include "store/reftable.h"
@@ -46,32 +49,92 @@ std::string MarkerText(const wxString& band)
     return kMarkerHead + std::string(band.utf8_str()) + kMarkerTail;
 }
 
-// The band the marker names; false when the file is no whole marker.
-bool ReadMarker(const std::string& path, wxString* band)
+// The line a marker that could not be removed after its re-sequence
+// finished gets at its end: no later start takes that re-sequence up again.
+constexpr const char* kFinishedLine = "finished\n";
+
+// What a file under the marker's name says.
+struct MarkerRead {
+    enum State { NoMarker, Pending, Finished } state = NoMarker;
+    wxString band;
+};
+
+// Reads the marker: the band it names and whether its re-sequence finished.
+// A finished line cut short (a power cut as it was added) reads as not
+// finished: a re-sequence done again gives the same numbers. NoMarker when
+// the file is no whole marker.
+MarkerRead ReadMarker(const std::string& path)
 {
+    MarkerRead read;
     std::ifstream in(path, std::ios::binary);
     if (!in)
-        return false;
+        return read;
     std::string text(size_t(kMarkerMost), '\0');
     in.read(&text[0], kMarkerMost);
     text.resize(size_t(in.gcount()));
-    const std::string head = kMarkerHead, tail = kMarkerTail;
-    if (text.size() <= head.size() + tail.size() || text.compare(0, head.size(), head) != 0 ||
-        text.compare(text.size() - tail.size(), tail.size(), tail) != 0)
-        return false;
-    const std::string named = text.substr(head.size(), text.size() - head.size() - tail.size());
-    if (named.find('\n') != std::string::npos)
-        return false;
-    *band = wxString::FromUTF8(named.c_str());
-    return !band->empty();
+    const std::string head = kMarkerHead, tail = kMarkerTail, finished = kFinishedLine;
+    if (text.size() <= head.size() + tail.size() || text.compare(0, head.size(), head) != 0)
+        return read;
+    const size_t end = text.find(tail, head.size());
+    if (end == std::string::npos || end == head.size())
+        return read;
+    const std::string named = text.substr(head.size(), end - head.size());
+    const std::string after = text.substr(end + tail.size());
+    if (named.find('\n') != std::string::npos || after.size() > finished.size() ||
+        finished.compare(0, after.size(), after) != 0)
+        return read;
+    read.band = wxString::FromUTF8(named.c_str());
+    if (!read.band.empty())
+        read.state = after == finished ? MarkerRead::Finished : MarkerRead::Pending;
+    return read;
 }
 
-// Removes the marker, the removal put on the disk; false when a power cut
-// might still bring it back.
-bool RemoveMarker(const wxString& folder)
+// Removes the marker; the system's reason when it cannot ("" when it is
+// gone). The removal is put on the disk as far as the folder can be synced:
+// a marker a power cut brings back has its re-sequence done again, which
+// gives the same numbers.
+wxString RemoveMarker(const wxString& folder)
 {
     const std::string path = MarkerPath(folder);
-    return file4::remove(path) && dbase::syncFolderOfName(path);
+    if (!file4::remove(path))
+        return std::strerror(errno);
+    dbase::syncFolderOfName(path);
+    return wxString();
+}
+
+// Puts the finished line after the marker's text of `band`, in place (a
+// folder that refuses the marker's removal refuses a new file too; a line
+// an earlier try left cut short is written over), and on the disk. False
+// when it could not.
+bool MarkFinished(const std::string& path, const wxString& band)
+{
+    bool writable = false;
+    const int fd = dbase::io::openExisting(path, &writable);
+    if (fd < 0)
+        return false;
+    const std::string line = kFinishedLine;
+    const bool ok = writable &&
+                    dbase::io::pwriteAll(fd, line.data(), line.size(), int64_t(MarkerText(band).size()), path) &&
+                    dbase::io::sync(fd, path);
+    return ::close(fd) == 0 && ok;
+}
+
+// Ends a re-sequence of `band` that finished: its marker goes, or, when it
+// cannot, is marked finished. What the operator is to be told of the
+// marker, "" when it went.
+wxString EndMarker(const wxString& folder, const wxString& band)
+{
+    const wxString why = RemoveMarker(folder);
+    if (why.empty())
+        return wxString();
+    const std::string path = MarkerPath(folder);
+    const bool marked = MarkFinished(path, band);
+    return wxString::Format("The file\n%s\nthat marks a re-sequence under way cannot be removed from the contest "
+                            "folder (%s). %s",
+                            Wx(path), why,
+                            marked ? "It is marked as finished: no later start takes the re-sequence up again."
+                                   : "It cannot be marked as finished either: the next start of the program "
+                                     "looks at the sent numbers again and tells this once more.");
 }
 
 // A record a re-sequence renumbered: where it is, whose it is, and what it
@@ -196,7 +259,46 @@ wxString WhoseNumbers(const wxString& band)
     return "the contacts on " + shown;
 }
 
+// Whether a re-sequence of this program could have named `band` for the
+// folder's open log: "All" always; a band only where the log holds a live
+// contact on it and, in the current contest's folder, only where that
+// contest numbers each band on its own (another folder's contest is not
+// known here).
+bool BandOfThisLog(const wxString& folder, const wxString& band)
+{
+    if (band == "All")
+        return true;
+    const ContestCode current = CodeOf(ContestIndex);
+    if (IsCurrentContestFolder(folder) && current != ContestCode::None && !ReSequenceMayNameABand(current))
+        return false;
+    if (!LogTable)
+        return false;
+    d4tagSelect(LogTable, nullptr);
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1))
+        if (!d4deleted(LogTable) && FieldText(FldBand) == band)
+            return true;
+    return false;
+}
+
+// Keeps a marker this program did not write for the folder's log aside
+// (never removed, nothing renumbered by it) and tells the operator what it
+// says, in `says`.
+void KeepMarkerAside(const wxString& folder, const std::string& marker, const wxString& says)
+{
+    const std::string kept = KeepAside(marker, false);
+    ReportStoreNotice(wxString::Format(
+        "The contest folder\n%s\nholds the file %s, which says that a re-sequence of the sent numbers "
+        "was cut off before it finished, %s.%s\n\nCheck the sent numbers, and re-sequence them again where "
+        "they do not run in time order.",
+        folder, wxString(kMarkerName + 1), says, kept.empty() ? wxString() : "\nIt is kept as\n" + Wx(kept)));
+}
+
 }  // namespace
+
+bool ReSequenceMayNameABand(ContestCode code)
+{
+    return code == ContestCode::JM || code == ContestCode::OD || code == ContestCode::JW;
+}
 
 bool ReSequenceSentNumbers(const wxString& folder, const wxString& band)
 {
@@ -227,17 +329,28 @@ bool ReSequenceSentNumbers(const wxString& folder, const wxString& band)
     if (!p.opened)
         return false;   // the open told why; the marker has the next open finish the re-sequence
     if (!p.failed) {
-        RemoveMarker(folder);
+        const wxString left = EndMarker(folder, band);
+        if (!left.empty())
+            ReportStoreNotice(wxString::Format("The sent numbers of %s are re-sequenced: they run from 001 in "
+                                               "time order.\n\n%s",
+                                               WhoseNumbers(band), left));
         return true;
     }
-    const bool takenBack = TakeBack(folder, p) && RemoveMarker(folder);
+    const bool takenBack = TakeBack(folder, p);
+    const wxString markerLeft = takenBack ? RemoveMarker(folder) : wxString();
     ReportStoreError(wxString::Format(
         "The sent numbers cannot be written to the contest log\n%s%s\n\n%s", LogFile(folder), Reason(p.why),
-        takenBack ? wxString("The re-sequence is taken back: the contest log and its backup log keep "
-                             "the sent numbers they had.")
-                  : wxString("Taking the re-sequence back cannot all be put on the disk now either: some "
-                             "contacts may keep their new sent numbers until the next start of the program, "
-                             "which finishes the re-sequence.")));
+        !takenBack ? wxString("Taking the re-sequence back cannot all be put on the disk now either: some "
+                              "contacts may keep their new sent numbers until the next start of the program, "
+                              "which finishes the re-sequence.")
+        : markerLeft.empty()
+            ? wxString("The re-sequence is taken back: the contest log and its backup log keep the sent "
+                       "numbers they had.")
+            : wxString::Format("The re-sequence is taken back: the contest log and its backup log keep the "
+                               "sent numbers they had. But the file\n%s\nthat marks it cannot be removed from "
+                               "the contest folder (%s): the next start of the program finishes the "
+                               "re-sequence.",
+                               Wx(marker), markerLeft)));
     return false;
 }
 
@@ -249,20 +362,27 @@ void FinishInterruptedReSequence(const wxString& folderIn)
         return;
     const DurableWhile durable;
     const RunningWhile running;
-    wxString band;
-    if (!ReadMarker(marker, &band)) {
-        // Not a marker this program wrote whole: which contacts it was
-        // renumbering is not known. The file is kept aside, not removed.
-        const std::string kept = KeepAside(marker, false);
-        ReportStoreNotice(wxString::Format(
-            "The contest folder\n%s\nholds the file %s, which says that a re-sequence of the sent numbers "
-            "was cut off before it finished, but not of which contacts.%s\n\nCheck the sent numbers, and "
-            "re-sequence them again where they do not run in time order.",
-            folder, wxString(kMarkerName + 1),
-            kept.empty() ? wxString() : "\nIt is kept as\n" + Wx(kept)));
+    const MarkerRead read = ReadMarker(marker);
+    if (read.state == MarkerRead::Finished) {
+        // Its re-sequence finished and the operator was told that the marker
+        // could not go: it goes now when it can, with no word.
+        RemoveMarker(folder);
+        return;
+    }
+    if (read.state == MarkerRead::NoMarker || !BandOfThisLog(folder, read.band)) {
+        // Which contacts it was renumbering is not known, or they are none
+        // of this log's: nothing is renumbered by it.
+        wxString shown = read.band;
+        shown.Trim(true).Trim(false);
+        KeepMarkerAside(folder, marker,
+                        read.state == MarkerRead::NoMarker
+                            ? wxString("but not of which contacts")
+                            : wxString::Format("of the contacts on \"%s\", which no re-sequence of this log names",
+                                               shown));
         OpenLogDB(folder, "FinishInterruptedReSequence");
         return;
     }
+    const wxString band = read.band;
     Pass p;
     {
         const reftable::BusyNotice busy("Finishing the re-sequence of the sent numbers, please wait...");
@@ -273,12 +393,12 @@ void FinishInterruptedReSequence(const wxString& folderIn)
             PutBackFailedWrite(folder, p.failedAt.recNo, p.failedAt.before);
     }
     if (p.opened && !p.failed) {
-        RemoveMarker(folder);
+        const wxString left = EndMarker(folder, band);
         ReportStoreNotice(wxString::Format(
             "A re-sequence of the sent numbers in the contest folder\n%s\nwas cut off before it finished (the "
             "program was ended or the power failed).\n\nIt is finished now: the sent numbers of %s run from "
-            "001 in time order (%zu contacts took their new number now).",
-            folder, WhoseNumbers(band), p.done.size()));
+            "001 in time order (%zu contacts took their new number now).%s",
+            folder, WhoseNumbers(band), p.done.size(), left.empty() ? wxString() : "\n\n" + left));
     } else if (p.opened) {
         ReportStoreError(wxString::Format(
             "A re-sequence of the sent numbers in the contest folder\n%s\nwas cut off before it finished, and "

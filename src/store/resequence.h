@@ -15,6 +15,14 @@
 // gives every contact the number the cut-off one was giving it.
 #include <wx/string.h>
 
+#include "store/contestcode.h"
+
+// The contests whose multi-operator stations number each band on their own
+// (John Moyle Field Day and Oceania DX; Jock White, whose controls set
+// multi-operator, always): a re-sequence there names the band it renumbers.
+// Every other log is re-sequenced whole ("All").
+bool ReSequenceMayNameABand(ContestCode code);
+
 // Renumbers the sent numbers of `band` ("All": the whole log) and copies
 // each record it changes into the backup log, as one step. False after a
 // message when the log cannot be opened, the marker cannot be put on the
@@ -29,5 +37,10 @@ bool ReSequenceSentNumbers(const wxString& folder, const wxString& band);
 // (whose repairs brought log and backup log in step): the re-sequence the
 // marker names is finished and the operator told once in a notice, or,
 // when the log cannot take it now, told so (the marker stays, and the next
-// start tries again). The log is open again on return when it was before.
+// start tries again). A marker this program could not have written for the
+// log (not whole, or naming a band the log has no contact on, or any band
+// where the current contest is re-sequenced whole) is kept aside and told,
+// and nothing renumbered. A marker that cannot be removed once its
+// re-sequence is finished is marked so and told once. The log is open again
+// on return when it was before.
 void FinishInterruptedReSequence(const wxString& folder);

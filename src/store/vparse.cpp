@@ -310,10 +310,20 @@ ARSender ARSenderOf(const wxString& countryText, const CtryRefs& refs, bool tenM
 
 wxString ARCanonCode(const wxString& code)
 {
-    if (code == "YU")
-        return "YT";
-    if (code == "MOR")
-        return "MOE";
+    // The other spelling of a code, and the code of the lists it stands for.
+    static const struct {
+        const char* other;
+        const char* listed;
+    } spellings[] = {
+        {"YU", "YT"},     // Yukon, as the pick lists write it
+        {"MOR", "MOE"},   // Morelos, as the pick lists write it
+        {"PE", "PEI"},    // Prince Edward Island
+        {"NW", "NWT"},    // Northwest Territories
+        {"DF", "DFE"},    // Distrito Federal
+    };
+    for (const auto& s : spellings)
+        if (code == s.other)
+            return s.listed;
     return code;
 }
 

@@ -99,12 +99,15 @@ private:
 enum class ARSender { Unknown, Number, State, Region };
 ARSender ARSenderOf(const wxString& countryText, const CtryRefs& refs, bool tenMetre);
 
-// The code the pick lists and the code lists share: the lists' Yukon "YU" is
-// "YT" and their Morelos "MOR" is "MOE"; any other code is itself.
+// The code the pick lists and the code lists share: the pick lists' Yukon
+// "YU" is "YT" and their Morelos "MOR" is "MOE"; the short codes stations
+// send for Prince Edward Island "PE", the Northwest Territories "NW" and
+// Distrito Federal "DF" are "PEI", "NWT" and "DFE"; any other code is itself
+// (no other part of a code stands for it).
 wxString ARCanonCode(const wxString& code);
 
-// A whole code of a list of codes separated by blanks or commas ("NW" is not
-// "NWT", "EI" is not in "PEI").
+// A whole code of a list of codes separated by blanks or commas ("EI" is not
+// in "PEI"; the short spellings are ARCanonCode's).
 bool CodeInCodes(const wxString& code, const wxString& list);
 
 // The state, province or Mexican state code a station of the country may

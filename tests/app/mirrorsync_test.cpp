@@ -36,7 +36,7 @@ protected:
     std::vector<std::string> RestartFindsLogAndMirrorAlike()
     {
         const std::string said = this->dir.path() + "/restart.messages";
-        this->StartProgram({"TESK_MESSAGE_LOG=" + said});
+        this->StartWithTheLogOpen({"TESK_MESSAGE_LOG=" + said});
         if (this->HasFatalFailure())
             return {};
         this->CloseProgram();

@@ -82,7 +82,7 @@ TEST_F(ReSequenceCutOff, TheNextStartFinishesItAndSaysSoOnce)
     for (int start = 0; start < 2; ++start) {
         SCOPED_TRACE(start == 0 ? "the next start" : "the start after it");
         const std::string said = dir.path() + "/start" + std::to_string(start) + ".messages";
-        StartProgram({"TESK_MESSAGE_LOG=" + said});
+        StartWithTheLogOpen({"TESK_MESSAGE_LOG=" + said});
         if (HasFatalFailure())
             return;
         CloseProgram();

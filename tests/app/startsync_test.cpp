@@ -41,7 +41,7 @@ protected:
     std::vector<std::string> RestartFindsLogAndMirrorAlike()
     {
         const std::string said = this->dir.path() + "/restart.messages";
-        this->StartProgram({"TESK_MESSAGE_LOG=" + said});
+        this->StartWithTheLogOpen({"TESK_MESSAGE_LOG=" + said});
         if (this->HasFatalFailure())
             return {};
         this->CloseProgram();
@@ -137,7 +137,7 @@ TEST_P(StartOnAFailingDisk, EachStepIsToldInOneTrueBox)
     const std::string said = dir.path() + "/failing.messages";
     std::vector<std::string> env = SyncsFailOf(c.failing);
     env.push_back("TESK_MESSAGE_LOG=" + said);
-    StartProgram(env);
+    StartWithTheLogOpen(env);
     if (HasFatalFailure())
         return;
     if (c.typeAContact) {
@@ -287,7 +287,16 @@ TEST_F(ReSequenceOnAFailingDisk, ItIsTakenBackWholeWithOneBox)
     EXPECT_EQ(Sent(LogPath()), before);
 }
 
-class PutBackOnAFailingDisk : public SyncFailsUnder<ProgramWithControls> {};
+class PutBackOnAFailingDisk : public SyncFailsUnder<ProgramWithControls> {
+protected:
+    // Whether the box answered is gone and no other of the program's error
+    // boxes stands. The answered box hands the keyboard to the frame before
+    // it leaves the screen, and its window is destroyed only when the
+    // program is next idle, which on a loaded machine may come after the
+    // frame is in front: it is waited for. A second box stays until it is
+    // answered, so the wait ends false.
+    static bool AnsweredBoxGoneAndNoOther() { return WaitGone("Tesk Error!!"); }
+};
 
 // A contact the log holds deleted and the backup log live, put back at the
 // start (Yes to "QSO Recall", typed) while every sync of the log fails.
@@ -331,7 +340,7 @@ TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
         return !frame.empty() && ActiveWindow() == frame;
     })) << "the frame did not come to the front; in front: " << NameOf(ActiveWindow());
     EXPECT_TRUE(WindowNamed("CODEBASE ERROR").empty()) << "a box of the table library";
-    EXPECT_TRUE(WindowNamed("Tesk Error!!").empty()) << "a second box";
+    EXPECT_TRUE(AnsweredBoxGoneAndNoOther()) << "a second box";
     CloseProgram();
 
     const bool held = LogContacts() == 3;
@@ -342,7 +351,7 @@ TEST_F(PutBackOnAFailingDisk, AnsweredYesItIsToldInOneBox)
     } else {
         // Asked again (and answered No by the message log): nothing else said.
         const std::string said = dir.path() + "/restart.messages";
-        StartProgram({"TESK_MESSAGE_LOG=" + said});
+        StartWithTheLogOpen({"TESK_MESSAGE_LOG=" + said});
         if (HasFatalFailure())
             return;
         CloseProgram();
@@ -402,7 +411,7 @@ TEST_F(PutBackOnAFailingDisk, TheRescoringAfterItFailingIsToldInOneBox)
         return !frame.empty() && ActiveWindow() == frame;
     })) << "the frame did not come to the front; in front: " << NameOf(ActiveWindow());
     EXPECT_TRUE(WindowNamed("CODEBASE ERROR").empty()) << "a box of the table library";
-    EXPECT_TRUE(WindowNamed("Tesk Error!!").empty()) << "a second box";
+    EXPECT_TRUE(AnsweredBoxGoneAndNoOther()) << "a second box";
     EXPECT_EQ(LogContacts(), 3u) << "the put-back itself failed";
     Type("VK3ABC 59012\n", 30);
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 4; }))

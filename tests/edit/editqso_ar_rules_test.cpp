@@ -52,7 +52,8 @@ TEST(EditARReceived, BothContestsBothSides)
         {AR, 0, CAN, "599", "NWT", "CW ", "", "599", "NWT"},
         {AR, 0, CAN, "599", "PEI", "CW ", "", "599", "PEI"},
         {AR, 0, CAN, "599", "YU", "CW ", "", "599", "YU"},      // the pick list's Yukon
-        {AR, 0, CAN, "599", "NW", "CW ", badDX, nullptr, nullptr},
+        {AR, 0, CAN, "599", "NW", "CW ", "", "599", "NW"},      // the Northwest Territories' short code
+        {AR, 0, CAN, "599", "NT", "CW ", badDX, nullptr, nullptr},
         {AR, 0, "Germany (Eu)", "599", "100", "CW ", "", "599", "100"},   // the class follows the country
         {AR, 1, "Germany (Eu)", "599", "100", "CW ", "", "599", "100"},
         {AR, 1, "Germany (Eu)", "599", "5", "CW ", "", "599", "005"},   // not "5995"

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "store/appstate.h"
+#include "store/contestcode.h"
 #include "store/resequence.h"
 #include "support/iofaults.h"
 
@@ -72,6 +74,15 @@ std::map<long, std::string> SentOf(const std::string& bytes)
     for (const std::string& r : LiveRecords(ParseDbf(bytes)))
         sent[SeqOf(r)] = r.substr(72, 6);
     return sent;
+}
+
+// Every text shown, for a failure's message.
+std::string Texts(const std::vector<ShownMessage>& shown)
+{
+    std::string out;
+    for (const ShownMessage& m : shown)
+        out += "[" + m.text.ToStdString() + "] ";
+    return out;
 }
 
 // Twelve contacts appended out of time order, three of them on 40 m and the
@@ -167,6 +178,10 @@ protected:
         return {};
     }
 
+    // Lays the folder as SetUp made it and kills a re-sequence of the whole
+    // log at its middle record: its marker stands, some numbers are new.
+    void KillInTheMiddle();
+
     // The next start, then the one after: every contact once in log and
     // backup log, with the sent numbers `want` in both; the first tells
     // once that the re-sequence was finished when `told`, else nothing,
@@ -192,7 +207,7 @@ protected:
             EXPECT_EQ(SentOf(testutil::readFile(logPath())), want) << "in the log";
             EXPECT_EQ(SentOf(testutil::readFile(mirrorPath())), want) << "in the backup log";
             if (told && start == 0) {
-                ASSERT_EQ(messages.shown.size(), 1u) << messages.shown[1].text;
+                ASSERT_EQ(messages.shown.size(), 1u) << Texts(messages.shown);
                 EXPECT_EQ(messages.shown[0].caption, logstore::StoreNoticeTitle) << messages.shown[0].text;
                 EXPECT_TRUE(messages.shown[0].text.Contains("was cut off before it finished"))
                     << messages.shown[0].text;
@@ -269,6 +284,15 @@ size_t CountWhere(const std::vector<Call>& calls, const std::function<bool(const
 const auto LogRecordWrite = [](const Call& c) { return RecordWrite(c, "Dazizi.DBF"); };
 const auto MirrorRecord = [](const Call& c) { return RecordWrite(c, "TeskBck.DBF"); };
 const auto MarkerRename = [](const Call& c) { return OnMarker(c) && c.op == dbase::IoOp::Rename; };
+
+void ReSequenceCut::KillInTheMiddle()
+{
+    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
+    Lay(laid);
+    const std::vector<Call> calls = KilledAt(0, work);
+    Lay(laid);
+    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+}
 
 struct Point {
     const char* name;
@@ -352,10 +376,7 @@ TEST_F(ReSequenceCut, KilledAtEachPointTheNextStartFinishesItOrFindsItNotBegun)
 // contact once and log and backup log alike.
 TEST_F(ReSequenceCut, APowerCutWhileTheNextStartFinishesItIsFinishedByTheStartAfter)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    const std::vector<Call> calls = KilledAt(0, work);
-    Lay(laid);
-    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    KillInTheMiddle();
     ASSERT_TRUE(file4::exists(dir.file(kMarker)));
     const std::map<long, std::string> cutOff = SentOf(testutil::readFile(logPath()));
     ASSERT_NE(cutOff, old);
@@ -410,10 +431,7 @@ TEST_F(ReSequenceCut, APowerCutAtAnyWriteLeavesEveryNumberOldOrAllFinished)
 // start after it, on a sound disk, finishes it and tells it once.
 TEST_F(ReSequenceCut, ANextStartThatCannotWriteTheLogSaysSoAndTheStartAfterFinishesIt)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    const std::vector<Call> calls = KilledAt(0, work);
-    Lay(laid);
-    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    KillInTheMiddle();
     const std::map<std::string, std::string> cutOff = Files();
     ASSERT_NE(SentOf(cutOff.at("Dazizi.DBF")), renumbered["All"]);
     // The log's sync that follows the first record the start renumbers
@@ -457,10 +475,7 @@ TEST_F(ReSequenceCut, ANextStartThatCannotWriteTheLogSaysSoAndTheStartAfterFinis
 // step and says nothing.
 TEST_F(ReSequenceCut, ANextStartWhoseBackupLogFailsFinishesItInTheLog)
 {
-    auto work = [this] { ReSequenceSentNumbers(folder(), "All"); };
-    const std::vector<Call> calls = KilledAt(0, work);
-    Lay(laid);
-    KilledAt(NthWhere(calls, LogRecordWrite, CountWhere(calls, LogRecordWrite) / 2) + 1, work);
+    KillInTheMiddle();
     ResetStore();
     messages.shown.clear();
     {
@@ -524,4 +539,155 @@ TEST_F(ReSequenceCut, AMarkerThatCannotBeWrittenChangesNothing)
     EXPECT_TRUE(messages.shown[0].text.Contains(std::strerror(ENOSPC))) << messages.shown[0].text;
     EXPECT_TRUE(messages.shown[0].text.Contains("No sent number is changed")) << messages.shown[0].text;
     ExpectStartsFind(old, false);
+}
+
+namespace {
+
+// While it lives, the contest folder refuses the marker's removal, as a
+// folder made read-only (its files still writable) does.
+class MarkerRemovalRefused {
+public:
+    MarkerRemovalRefused() : previous_(dbase::ioFaultHook) { dbase::ioFaultHook = &Hook; }
+    ~MarkerRemovalRefused() { dbase::ioFaultHook = previous_; }
+    MarkerRemovalRefused(const MarkerRemovalRefused&) = delete;
+    MarkerRemovalRefused& operator=(const MarkerRemovalRefused&) = delete;
+
+private:
+    static dbase::IoFault Hook(const dbase::IoCall& c)
+    {
+        dbase::IoFault f;
+        if (c.op == dbase::IoOp::Remove && c.path.find(kMarker) != std::string::npos)
+            f.error = EACCES;
+        return f;
+    }
+    dbase::IoFaultHook previous_;
+};
+
+}  // namespace
+
+// A re-sequence that finishes while its marker cannot be removed, in the
+// run and at the next start after a kill: the operator is told once that
+// the numbers are finished and why the marker stays; no later start calls
+// the re-sequence cut off or says anything, and the first start that can
+// remove the marker does so without a word. Fault guarded against: the
+// removal's failure was ignored; every later start said "was cut off ...
+// It is finished now" again (0 contacts renumbered), and a re-sequence
+// finished in the run was called cut off by an ended program.
+TEST_F(ReSequenceCut, AMarkerThatCannotBeRemovedIsToldOnceAndNeverTakenForACutOne)
+{
+    const struct {
+        const char* name;
+        std::function<void()> finish;   // run with the marker's removal refused
+        const char* said;               // what the one notice says of the numbers
+    } roads[] = {
+        {"finished in the run", [this] { EXPECT_TRUE(ReSequenceSentNumbers(folder(), "All")); },
+         "are re-sequenced"},
+        {"finished by the next start after a kill",
+         [this] {
+             ResetStore();
+             EXPECT_TRUE(Reopen(folder()).opened);
+         },
+         "It is finished now"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        Lay(laid);
+        if (std::string(road.name).find("kill") != std::string::npos) {
+            KillInTheMiddle();
+            ASSERT_TRUE(file4::exists(dir.file(kMarker)));
+        }
+        messages.shown.clear();
+        {
+            const MarkerRemovalRefused refused;
+            road.finish();
+            ResetStore();
+        }
+        ASSERT_EQ(messages.shown.size(), 1u) << Texts(messages.shown);
+        const wxString text = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].caption, logstore::StoreNoticeTitle) << text;
+        EXPECT_TRUE(text.Contains(road.said)) << text;
+        EXPECT_TRUE(text.Contains("cannot be removed")) << text;
+        EXPECT_TRUE(text.Contains(std::strerror(EACCES))) << text;
+        EXPECT_TRUE(text.Contains("marked as finished")) << text;
+        EXPECT_EQ(SentOf(testutil::readFile(logPath())), renumbered["All"]);
+        EXPECT_EQ(SentOf(testutil::readFile(mirrorPath())), renumbered["All"]);
+        ASSERT_TRUE(file4::exists(dir.file(kMarker)));
+
+        // Later starts while the folder still refuses the removal: nothing
+        // said, nothing renumbered (a contact's number set by hand stays).
+        for (int start = 0; start < 2; ++start) {
+            messages.shown.clear();
+            const MarkerRemovalRefused refused;
+            EXPECT_TRUE(Reopen(folder()).opened);
+            ResetStore();
+            EXPECT_TRUE(messages.shown.empty()) << messages.shown[0].text;
+            EXPECT_TRUE(file4::exists(dir.file(kMarker)));
+        }
+        // The folder writable again: the marker goes, and nothing is said.
+        ExpectStartsFind(renumbered["All"], false);
+    }
+}
+
+// A whole marker that names a band no re-sequence of this log names: a
+// band no contact of the log is on, or any band in a contest whose
+// re-sequence always renumbers the whole log. It is kept aside and told as
+// a marker that names no band is, and no number changes; a band of a
+// contest counted by band is finished as usual. Fault guarded against:
+// such a marker was "finished now ... (0 contacts took their new number
+// now)" and removed, the numbers left out of time order with no word.
+TEST_F(ReSequenceCut, AMarkerOfABandThisLogHasNoReSequenceOfIsToldAndKeptAside)
+{
+    const struct {
+        const char* name;
+        const char* band;
+        ContestCode contest;   // the current contest, its folder this one
+        bool finished;
+    } cases[] = {
+        {"a band no contact is on", " 99 m ", ContestCode::None, false},
+        {"a band the contest never re-sequences alone", " 40 m ", ContestCode::CX, false},
+        {"a band of a contest counted by band", " 20 m ", ContestCode::JM, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Lay(laid);
+        const std::string text = std::string("Tesk re-sequence of the sent numbers\nband [") + c.band + "]\n";
+        testutil::writeFile(dir.file(kMarker), text);
+        DbPath = wxString::FromUTF8(folder().c_str());
+        ContestIndex = IndexOf(c.contest);
+        messages.shown.clear();
+        EXPECT_TRUE(Reopen(folder()).opened);
+        ResetStore();
+        ASSERT_EQ(messages.shown.size(), 1u) << Texts(messages.shown);
+        const wxString said = messages.shown[0].text;
+        EXPECT_FALSE(file4::exists(dir.file(kMarker)));
+        if (c.finished) {
+            EXPECT_TRUE(said.Contains("It is finished now")) << said;
+            ExpectStartsFind(renumbered[c.band], false);
+            continue;
+        }
+        EXPECT_TRUE(said.Contains("which no re-sequence of this log names")) << said;
+        EXPECT_TRUE(said.Contains("It is kept as")) << said;
+        EXPECT_FALSE(said.Contains("finished now")) << said;
+        EXPECT_TRUE(FolderHolds(folder(), text)) << "the marker was not kept";
+        // The kept file read, the operator takes it away.
+        for (const auto& e : std::filesystem::directory_iterator(folder()))
+            if (e.path().filename().string().find("ReSequence-kept") == 0)
+                std::filesystem::remove(e.path());
+        ExpectStartsFind(old, false);
+    }
+}
+
+// The log missing at the next start after a kill in the middle of a
+// re-sequence: the start rebuilds it from the backup log, and that open is
+// the folder's first as any other: it finishes the re-sequence and tells
+// it once. Fault guarded against: the rebuild's road did not count as a
+// first open, and the numbers were left part renumbered with no word.
+TEST_F(ReSequenceCut, ALogRebuiltFromItsBackupLogAtTheNextStartIsFinishedToo)
+{
+    KillInTheMiddle();
+    ASSERT_TRUE(file4::exists(dir.file(kMarker)));
+    ASSERT_NE(SentOf(testutil::readFile(mirrorPath())), renumbered["All"]);
+    std::filesystem::remove(logPath());
+    std::filesystem::remove(dir.file("Dazizi.MDX"));
+    ExpectStartsFind(renumbered["All"], true);
 }

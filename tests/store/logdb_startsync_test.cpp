@@ -242,6 +242,83 @@ TEST_F(StartSyncFails, AContactThrownAwayIsToldAsTheBackupLogHoldsIt)
 // store's "cannot all be put back" of a contact the log held. Now one box
 // says what the log holds, and the next start asks about the contact again
 // only when the log does not hold it.
+namespace {
+
+// Set by the rescoring hook below: from the rescoring on, every sync of the
+// log fails (EIO), as on a disk that goes bad under it.
+bool LogSyncsFailFromTheRescoring = false;
+
+void RescoreThenLogSyncsFail(int contest, int fromMinute)
+{
+    RecordRescore(contest, fromMinute);
+    LogSyncsFailFromTheRescoring = true;
+}
+
+dbase::IoFault FailLogSyncsOnceRescored(const dbase::IoCall& c)
+{
+    dbase::IoFault f;
+    const std::string log = "Dazizi.DBF";
+    if (LogSyncsFailFromTheRescoring && c.op == dbase::IoOp::Sync && c.path.size() >= log.size() &&
+        c.path.compare(c.path.size() - log.size(), log.size(), log) == 0)
+        f.error = EIO;
+    return f;
+}
+
+}  // namespace
+
+// The rescoring that follows a repair at the start of the current contest's
+// folder (contacts of the backup log put back, a missing log rebuilt from
+// its backup log), its sync of the log failing: one box says what the
+// repair did and that the scores worked out again are not on the disk, with
+// the reason; the next start on a sound disk says nothing. Fault guarded
+// against (planted): the rebuild's road rescored without a word of the
+// failed sync.
+TEST_F(StartSyncFails, TheRescoringAfterARepairThatCannotBePutOnTheDiskIsToldOnce)
+{
+    const std::string log = testutil::readFile(logPath()), mirror = testutil::readFile(mirrorPath());
+    const struct {
+        const char* name;
+        std::function<void()> lay;
+        const char* words;
+    } roads[] = {
+        {"contacts put back", [this] { DeleteInLogOnly(2); }, "are put back into the contest log"},
+        {"a missing log rebuilt",
+         [this] {
+             file4::remove(logPath());
+             file4::remove(mdxPath());
+         },
+         "is rebuilt from its backup log"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        testutil::writeFile(logPath(), log);
+        testutil::writeFile(mirrorPath(), mirror);
+        file4::remove(mdxPath());
+        road.lay();
+        ContestIndex = 5;
+        DbPath = wxString::FromUTF8(folder().c_str());
+        RescoreCalls().clear();
+        RescoreLogHook = &RescoreThenLogSyncsFail;
+        messages.shown.clear();
+        questions = 0;
+        {
+            const dbase::IoFaultHook previous = dbase::ioFaultHook;
+            dbase::ioFaultHook = &FailLogSyncsOnceRescored;
+            Start(PutBackAnswer::PutBack);
+            dbase::ioFaultHook = previous;
+            LogSyncsFailFromTheRescoring = false;
+            ResetStore();
+        }
+        RescoreLogHook = &RecordRescore;
+        EXPECT_EQ(RescoreCalls().size(), 1u) << "the repair was not rescored";
+        const wxString text = OneBox("Dazizi.DBF");
+        EXPECT_TRUE(text.Contains(road.words)) << text;
+        EXPECT_TRUE(text.Contains("scores worked out again for it cannot be put on the disk")) << text;
+        ExpectRestartHolds({1001, 1002, 1003});
+        ResetStore();
+    }
+}
+
 TEST_F(StartSyncFails, AContactPutBackIsToldAsTheLogHoldsIt)
 {
     const std::string log = testutil::readFile(logPath()), mirror = testutil::readFile(mirrorPath());

@@ -241,10 +241,21 @@ TEST(VParseARExch, KindsAndCodes)
         {"United States (NA)", "5991MA", "CW ", false, false},  // longer than a report
         {"United States (NA)", "59999999999MA", "CW ", true, false},
         {"United States (NA)", "579MA", "DIG", false, true},
-        {"Canada (NA)", "599PE", "CW ", false, false},           // only a part of PEI
-        {"Canada (NA)", "599EI", "CW ", false, false},
-        {"Canada (NA)", "599NW", "CW ", false, false},           // only a part of NWT
+        {"Canada (NA)", "599PE", "CW ", false, true},            // Prince Edward Island's short code
+        {"Canada (NA)", "599PE", "CW ", true, true},
+        {"Canada (NA)", "599EI", "CW ", false, false},           // no other part of a code
+        {"Canada (NA)", "599NW", "CW ", false, true},            // the Northwest Territories' short code
+        {"Canada (NA)", "599WT", "CW ", true, false},
+        {"Canada (NA)", "599NT", "CW ", false, false},
+        {"Canada (NA)", "599DF", "CW ", true, false},            // Mexico's, not Canada's
         {"Canada (NA)", "599NWT", "CW ", false, true},
+        {"Mexico (NA)", "599DF", "CW ", true, true},             // Distrito Federal's short code
+        {"Mexico (NA)", "599DFE", "CW ", true, true},
+        {"Mexico (NA)", "599FE", "CW ", true, false},
+        {"Mexico (NA)", "599PE", "CW ", true, false},            // Canada's, not Mexico's
+        {"Mexico (NA)", "599GS", "CW ", true, false},
+        {"United States (NA)", "599PE", "CW ", false, false},
+        {"United States (NA)", "599DF", "CW ", true, false},
         {"Canada (NA)", "599YU", "CW ", false, true},            // Yukon as the pick list writes it
         {"Canada (NA)", "599YT", "CW ", false, true},
         {"Mexico (NA)", "599MOE", "CW ", true, true},

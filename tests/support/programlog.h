@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,7 +61,38 @@ protected:
         this->program.reset();
     }
 
+    // Starts the program and waits until its start has the contest's log
+    // open. The folder's first open (its repairs, the backup log brought in
+    // step, the put-back question, a re-sequence finished, each told) runs
+    // on the set-up's timer after the frame is shown, so a close sent as
+    // soon as the frame is in front may come before it.
+    void StartWithTheLogOpen(const std::vector<std::string>& env = {})
+    {
+        this->StartProgram(env);
+        if (this->HasFatalFailure())
+            return;
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return HasLogOpen(this->program->pid()); }))
+            << "the start did not open the contest log";
+    }
+
 private:
+    // Whether the process has a file named Dazizi.DBF open (its descriptors
+    // read from /proc).
+    static bool HasLogOpen(pid_t pid)
+    {
+        const std::string name = "/Dazizi.DBF";
+        std::error_code ec;
+        for (std::filesystem::directory_iterator it("/proc/" + std::to_string(pid) + "/fd", ec), end;
+             !ec && it != end; it.increment(ec)) {
+            std::error_code linkEc;
+            const std::string target = std::filesystem::read_symlink(it->path(), linkEc).string();
+            if (!linkEc && target.size() >= name.size() &&
+                target.compare(target.size() - name.size(), name.size(), name) == 0)
+                return true;
+        }
+        return false;
+    }
+
     static size_t Contacts(const std::string& path)
     {
         return path.empty() ? 0 : logdbtest::LiveRecords(logdbtest::ReadDbf(path)).size();

@@ -77,7 +77,7 @@ wxString A1StateName(const wxString& countryText, const wxString& exch, const Ct
     }
     if (country == DXTrim(refs.ctryXE)) {
         if (code.length() == 3 || code == "DF")
-            return RowName(MexStateList, MexStateListCount, code == "DF" ? wxString("DFE") : code, 3);
+            return RowName(MexStateList, MexStateListCount, code, 3);
         return wxString();
     }
     return wxString();

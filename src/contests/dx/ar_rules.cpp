@@ -112,8 +112,6 @@ wxString StateProvName(const wxString& exch)
             return name.Trim(true).Trim(false);
         }
     }
-    if (code == "NW " || code == "PE ")
-        return wxString();
     return "(Unknown)";
 }
 

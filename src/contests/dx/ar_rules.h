@@ -64,9 +64,10 @@ bool ARValid(const ContactRecord& contact, const DXSetup& setup);
 // as not counted); then the call and sent checks.
 EntryCheck CheckAREntry(const EntryValues& entry, const DXSetup& setup);
 
-// The name of a received state or province: "New York" for NY, "(Unknown)"
-// for an unknown code of three characters or two, nothing for an
-// incomplete NWT or PEI and for one character or none.
+// The name of a received state or province: "New York" for NY, "Prince
+// Edward Is.(VY2)" for PEI or PE (either spelling of ARCanonCode),
+// "(Unknown)" for an unknown code of three characters or two, nothing for
+// one character or none.
 wxString StateProvName(const wxString& exch);
 
 // The states and provinces a DX-side station still has to work on a band.

@@ -27,8 +27,9 @@ TEST(ARNames, StateProvName)
         {"599NY", "New York"},
         {"NY", "New York"},
         {"5NWT", "Northwest Territories (VE8)"},
-        {"5NW", ""},                 // an incomplete NWT
-        {"PE", ""},                  // an incomplete PEI
+        {"5NW", "Northwest Territories (VE8)"},   // the short codes stations send
+        {"PE", "Prince Edward Is.(VY2)"},
+        {"5NT", "(Unknown)"},
         {"PEI", "Prince Edward Is.(VY2)"},
         {"NYX", "(Unknown)"},
         {"YU", "Yukon (VY1)"},
@@ -58,6 +59,7 @@ TEST(ARNames, A1StateName)
         {CAN, "NWT", "Northwest Territories (VE8)"},
         {CAN, "YT", "Yukon (VY1)"},
         {CAN, "YU", "Yukon (VY1)"},
+        {CAN, "PE", "Prince Edward Is.(VY2)"},
         {CAN, "ONT", ""},
         {CAN, "XX", "(Unknown)"},
         {MEX, "599JAL", "Jalisco"},

@@ -97,7 +97,7 @@ TEST_F(ARSaveTest, InternationalDXFromOutside)
         {{"W5AB", " 20 m ", "CW ", "", "01:04:00"}, "I", "", "", "", "599", ""},
         {{"VE8AB", " 20 m ", "CW ", "599YU", "01:05:00"}, "", "3", "YT      20 m", "", "599", "YU"},
         {{"VE9AB", " 20 m ", "CW ", "599YT", "01:06:00"}, "", "3", "", "", "599", "YT"},
-        {{"VE2AB", " 20 m ", "CW ", "599NW", "01:07:00"}, "I", "", "", "", "599", "NW"},
+        {{"VE2AB", " 20 m ", "CW ", "599NT", "01:07:00"}, "I", "", "", "", "599", "NT"},
         {{"VE1AB", " 20 m ", "CW ", "599EI", "01:08:00"}, "I", "", "", "", "599", "EI"},
         {{"VE4AB", " 20 m ", "CW ", "599NWT", "01:09:00"}, "", "3", "NWT     20 m", "", "599", "NWT"},
         {{"G3AB", " 20 m ", "CW ", "599NY", "01:10:00"}, "I", "", "", "", "599", "NY"},
@@ -257,6 +257,87 @@ TEST_F(ARRescoreTest, TenMetreCountsByMode)
     Damage();
     Rescore(ContestCode::A1);
     Check(ten);
+}
+
+// The short codes stations send for Prince Edward Island (PE), the
+// Northwest Territories (NW) and Distrito Federal (DF) count as their
+// province or state, as the pick lists' YU and MOR do, in both contests from
+// the DX side, at the save and in the rescoring pass: the first of either
+// spelling is the multiplier, the other none. No other part of a code counts.
+// Fault guarded against: VE1ABC 599PE, VE8ABC 599NW and XE1ABC 599DF were
+// stored invalid, with no points and no multiplier.
+class ARShortCodesTest : public ARRescoreTest {
+protected:
+    void ExpectCountedAndRescored(const DXContest& row, ContestCode code, const std::vector<ARCase>& log)
+    {
+        Side(0, "", 100);
+        Run(row, log);
+        Damage();
+        Rescore(code);
+        Check(log);
+    }
+};
+
+TEST_F(ARShortCodesTest, InternationalDX)
+{
+    ExpectCountedAndRescored(ARContest(), ContestCode::AR, {
+        {{"VE1ABC", " 20 m ", "CW ", "599PE", "01:00:00"}, "", "3", "PEI     20 m", "", "599", "PE"},
+        {{"VE1ABD", " 20 m ", "CW ", "599PEI", "01:01:00"}, "", "3", "", "", "599", "PEI"},
+        {{"VE8ABC", " 20 m ", "CW ", "599NWT", "01:02:00"}, "", "3", "NWT     20 m", "", "599", "NWT"},
+        {{"VE8ABD", " 20 m ", "CW ", "599NW", "01:03:00"}, "", "3", "", "", "599", "NW"},
+        {{"VE8ABE", " 40 m ", "CW ", "599NW", "01:04:00"}, "", "3", "NWT     40 m", "", "599", "NW"},
+        {{"VE1ABE", " 20 m ", "CW ", "599EI", "01:05:00"}, "I", "", "", "", "599", "EI"},
+        {{"W1ABC", " 20 m ", "CW ", "599PE", "01:06:00"}, "I", "", "", "", "599", "PE"},
+    });
+}
+
+TEST_F(ARShortCodesTest, TenMetre)
+{
+    ExpectCountedAndRescored(A1Contest(), ContestCode::A1, {
+        {{"VE1ABC", " 10 m ", "CW ", "599PE", "01:00:00"}, "", "4", "PEI    CW", "", "599", "PE"},
+        {{"VE1ABD", " 10 m ", "CW ", "599PEI", "01:01:00"}, "", "4", "", "", "599", "PEI"},
+        {{"VE8ABC", " 10 m ", "CW ", "599NW", "01:02:00"}, "", "4", "NWT    CW", "", "599", "NW"},
+        {{"XE1ABC", " 10 m ", "CW ", "599DF", "01:03:00"}, "", "4", "DFE    CW", "", "599", "DF"},
+        {{"XE1ABD", " 10 m ", "CW ", "599DFE", "01:04:00"}, "", "4", "", "", "599", "DFE"},
+        {{"XE2ABC", " 10 m ", "CW ", "599JAL", "01:05:00"}, "", "4", "JAL    CW", "", "599", "JAL"},
+        {{"VE3ABC", " 10 m ", "CW ", "599ON", "01:06:00"}, "", "4", "ON     CW", "", "599", "ON"},
+        {{"XE1ABE", " 10 m ", "CW ", "599FE", "01:07:00"}, "I", "", "", "", "599", "FE"},
+        {{"VE1ABE", " 10 m ", "CW ", "599DF", "01:08:00"}, "I", "", "", "", "599", "DF"},
+        {{"XE1ABF", " 10 m ", "CW ", "599PE", "01:09:00"}, "I", "", "", "", "599", "PE"},
+    });
+}
+
+// A 10-Meter record that holds no received report (a log of an earlier
+// version, or one read from a file without reports) is judged by its
+// exchange alone in the rescoring pass, as its save judged it. Fault guarded
+// against (planted): such a record was taken as invalid, and the rescoring
+// struck its points and multiplier.
+TEST_F(ARRescoreTest, TenMetreARecordWithoutAStoredReportIsJudgedByItsExchange)
+{
+    Side(0, "", 100);
+    const std::vector<ARCase> typed = {
+        {{"W1AW", " 10 m ", "CW ", "599NY", "01:00:00"}, "", "4", "NY     CW", "", "599", "NY"},
+        {{"DL1ABC", " 10 m ", "CW ", "599001", "01:01:00"}, "", "4", "", "Y", "599", "001"},
+        {{"XE1ABC", " 10 m ", "SSB", "59JAL", "01:02:00"}, "", "2", "JAL    SSB", "", "59", "JAL"},
+        {{"W2AB", " 10 m ", "CW ", "599XX", "01:03:00"}, "I", "", "", "", "599", "XX"},
+    };
+    Run(A1Contest(), typed);
+    OpenLogDB(DbPath, "test");
+    ASSERT_NE(LogTable, nullptr);
+    d4tagSelect(LogTable, nullptr);
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        ContactRecord r = ReadContact();
+        r.rptRcvd = "";
+        AssignContact(r);
+        d4flush(LogTable);
+    }
+    CloseLogDB();
+    Damage();
+    Rescore(ContestCode::A1);
+    std::vector<ARCase> without = typed;
+    for (ARCase& c : without)
+        c.rptRcvd = "";
+    Check(without);
 }
 
 }  // namespace

@@ -1592,6 +1592,9 @@ wxString WriteRefusal(const wxString& folder, wxString* file)
     return refused;
 }
 
+// A RefusalToldByStep lives: the open leaves the refusal to its step.
+bool StepTellsRefusal = false;
+
 // The look of a use of a log that changed under this run: false, after
 // telling the operator once in a notice (the look runs for every key the
 // operator types, whose keys a box would take), while it cannot be written.
@@ -1609,7 +1612,11 @@ bool LogWritableAgain(const wxString& folder)
     WithdrawAwayNotice();
     Away.file = file;
     Away.reason = reason;
-    Away.told = true;
+    // A step that tells the refusal itself (in a dialog) leaves the notice,
+    // in the main window's words, to the next use of the log there.
+    Away.told = !StepTellsRefusal;
+    if (!Away.told)
+        return false;
     Away.notice = wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
                                    "No contact can be saved until it can be written again: Log QSO keeps "
                                    "the contact typed, and stores it at the first try after that.",
@@ -1932,11 +1939,27 @@ void OpenLogDB(wxString folder, wxString label)
     }
 }
 
-wxString LogWriteRefusal(const wxString& folder)
+LogRefusal LogWriteRefusalOf(const wxString& folder)
 {
     if (Away.reason.empty() || Away.folder != CutFolder(folder))
-        return wxString();
-    return Away.file.AfterLast('/') + ": " + Away.reason;
+        return LogRefusal();
+    return LogRefusal{Away.file, Away.reason};
+}
+
+wxString LogWriteRefusal(const wxString& folder)
+{
+    const LogRefusal refusal = LogWriteRefusalOf(folder);
+    return refusal.reason.empty() ? wxString() : refusal.file.AfterLast('/') + ": " + refusal.reason;
+}
+
+RefusalToldByStep::RefusalToldByStep() : outer_(StepTellsRefusal)
+{
+    StepTellsRefusal = true;
+}
+
+RefusalToldByStep::~RefusalToldByStep()
+{
+    StepTellsRefusal = outer_;
 }
 
 bool CreateLogDB(wxString folder)

@@ -375,3 +375,122 @@ TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsSto
 }
 
 }  // namespace
+
+namespace {
+
+// The log the edit dialog stands on becomes one that cannot be written while
+// the dialog is open.
+class LogRefusedUnderTheEditDialog : public LogRightsTakenBack {
+protected:
+    // After a press in the edit dialog: answers its time-order question
+    // (Yes) and the deletion's (Yes) until the program's error box is in
+    // front; its id ("" when none came).
+    static std::string ErrorBoxAfterQuestions()
+    {
+        std::string box;
+        testutil::waitFor(15000, [&box] {
+            for (const char* question : {"Save Verification.", "QSO Delete"}) {
+                const std::string id = WindowNamed(question);
+                if (!id.empty() && ActiveWindow() == id)
+                    AnswerQuestion(id, "Return");
+            }
+            const std::string id = WindowNamed("Tesk Error!!");
+            if (!id.empty() && ActiveWindow() == id)
+                box = id;
+            return !box.empty();
+        });
+        return box;
+    }
+
+    // Some text field of the program's windows holds `text`.
+    bool FieldHolds(const std::string& text) const
+    {
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "text" && c.showing && c.text == text)
+                return true;
+        return false;
+    }
+
+    // A press that the log refuses: the box over the dialog, in the step's
+    // words with the file and the reason, and nothing in the entry's words;
+    // after its OK the dialog is in front again with the edit kept.
+    void ExpectToldInTheDialog(const char* step, const std::string& file, const char* reason)
+    {
+        const std::string box = ErrorBoxAfterQuestions();
+        ASSERT_FALSE(box.empty()) << "no box came over the dialog";
+        const std::vector<std::string> texts = Labels(step);
+        ASSERT_EQ(texts.size(), 1u) << "no box says \"" << step << "\"";
+        EXPECT_NE(texts[0].find(file), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(reason), std::string::npos) << texts[0];
+        EXPECT_TRUE(Labels("Log QSO").empty()) << "told in the entry's words";
+        AnswerQuestion(box, "Return");
+        EXPECT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the dialog did not stay";
+        EXPECT_TRUE(FieldHolds("BOB")) << "the edit was not kept";
+    }
+};
+
+// Save QSO and Delete in the edit dialog, the log's rights taken back, then
+// its folder renamed. Faults guarded against: nothing showed in the dialog
+// (the button seemed to do nothing), the message went to a notice over the
+// main window, behind the dialog, in the entry's words.
+TEST_F(LogRefusedUnderTheEditDialog, SaveAndDeleteAreToldInTheDialogWhichKeepsTheEdit)
+{
+    StartWithControlsByName(RefusableLog());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    LogThirtyContacts();
+    if (HasFatalFailure())
+        return;
+    const std::string moved = dir.path() + "/moved";
+    struct Way {
+        const char* what;
+        bool folderRenamed;   // else the log's rights go
+        const char* reason;
+    } ways[] = {
+        {"the log's rights taken back", false, "Permission denied"},
+        {"its folder renamed", true, "No such file or directory"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::string log = contest + "/Dazizi.DBF";
+        ClickLoggedContact(1);
+        PressInFrame("Edit  QSO");
+        ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
+        if (way.folderRenamed)
+            testutil::run("mv '" + contest + "' '" + moved + "'");
+        else
+            TakeRightsBack();
+        Key("Tab Tab Tab Tab");   // to the name, its text selected
+        Type("BOB", 30);
+        Key("alt+s");
+        ExpectToldInTheDialog("The edited contact cannot be written", log, way.reason);
+        PressInDialog("Delete");
+        ExpectToldInTheDialog("The deletion cannot be written", log, way.reason);
+        // Cancel; the main window's next look in the log says it in its own
+        // words.
+        Key("Escape");
+        EXPECT_TRUE(WaitGone("Edit  QSO"));
+        Type("VK", 20);
+        EXPECT_FALSE(WaitForLabel("Log QSO keeps").empty()) << "the main window was not told";
+        Key("Escape");
+        if (way.folderRenamed)
+            testutil::run("mv '" + moved + "' '" + contest + "'");
+        else
+            GiveRightsBack();
+        // A call typed looks in the log again: the notice goes, the contacts
+        // come back.
+        Type("VK", 20);
+        Key("Escape");
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("Log QSO keeps").empty(); }))
+            << "the notice stayed once the log could be written";
+        ASSERT_TRUE(WaitLogged(30)) << "the contacts did not come back";
+    }
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    EXPECT_EQ(log.size(), 30u);
+    for (const auto& r : log)
+        EXPECT_NE(r.at("Name"), "BOB");
+}
+
+}  // namespace

@@ -52,9 +52,10 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
         // A log that cannot be written now was told of once, in a notice
         // that may have come while the operator typed: each refused save
         // says why on the error line.
-        const wxString refusal = v.result == StoreResult::LogUnavailable ? LogWriteRefusal(DbPath) : wxString();
+        const wxString refusal =
+            v.result == StoreResult::LogUnavailable ? UnwritableLogLine("ERR: QSO not saved") : wxString();
         if (!refusal.empty()) {
-            f->ShowSaveMessages(v.check.warnMsg, "ERR: QSO not saved - the log cannot be written: " + refusal);
+            f->ShowSaveMessages(v.check.warnMsg, refusal);
             RingBell();
         }
         KeepEntryForAnotherTry(f);   // told by the store
@@ -62,6 +63,12 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
     }
     f->EndLoggedEntry();
     return true;
+}
+
+wxString UnwritableLogLine(const wxString& notDone)
+{
+    const wxString refusal = LogWriteRefusal(DbPath);
+    return refusal.empty() ? wxString() : notDone + " - the log cannot be written: " + refusal;
 }
 
 void KeepEntryForAnotherTry(TeskFrame* f)

@@ -378,6 +378,38 @@ TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsSto
 
 namespace {
 
+// F2 on a log that cannot be written. Faults guarded against: the notice
+// came but no error line, and once the notice was clicked away F2 showed
+// nothing at all.
+TEST_F(LogRightsTakenBack, EachRecallItRefusesSaysWhyOnTheErrorLine)
+{
+    StartWithControlsByName(RefusableLog());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012\n", 20);
+    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+
+    TakeRightsBack();
+    const std::string said = "ERR: QSO not recalled - the log cannot be written: Dazizi.DBF: Permission denied";
+    Key("F2");
+    EXPECT_FALSE(WaitForLabel("cannot be opened for writing").empty()) << "no notice";
+    EXPECT_EQ(WaitForLabel("ERR: QSO not recalled"), said);
+    ExpectKeyboardWithFrame("after the Recall refused");
+    CloseNoticeByClick("cannot be opened for writing");
+    // The entry cleared, its lines with it: the next F2 says it again.
+    Key("Escape");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("ERR: QSO not recalled").empty(); }))
+        << "Esc did not clear the error line";
+    Key("F2");
+    EXPECT_EQ(WaitForLabel("ERR: QSO not recalled"), said) << "the second F2 said nothing";
+    EXPECT_TRUE(Labels("cannot be opened for writing").empty()) << "the notice came again";
+    ExpectKeyboardWithFrame("after the second Recall refused");
+    EXPECT_EQ(LogContacts(), 1u);
+    GiveRightsBack();
+    CloseProgram();
+    EXPECT_EQ(LogContacts(), 1u);
+}
+
 // The log the edit dialog stands on becomes one that cannot be written while
 // the dialog is open.
 class LogRefusedUnderTheEditDialog : public LogRightsTakenBack {

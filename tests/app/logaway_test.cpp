@@ -414,26 +414,6 @@ TEST_F(LogRightsTakenBack, EachRecallItRefusesSaysWhyOnTheErrorLine)
 // the dialog is open.
 class LogRefusedUnderTheEditDialog : public LogRightsTakenBack {
 protected:
-    // After a press in the edit dialog: answers its time-order question
-    // (Yes) and the deletion's (Yes) until the program's error box is in
-    // front; its id ("" when none came).
-    static std::string ErrorBoxAfterQuestions()
-    {
-        std::string box;
-        testutil::waitFor(15000, [&box] {
-            for (const char* question : {"Save Verification.", "QSO Delete"}) {
-                const std::string id = WindowNamed(question);
-                if (!id.empty() && ActiveWindow() == id)
-                    AnswerQuestion(id, "Return");
-            }
-            const std::string id = WindowNamed("Tesk Error!!");
-            if (!id.empty() && ActiveWindow() == id)
-                box = id;
-            return !box.empty();
-        });
-        return box;
-    }
-
     // Some text field of the program's windows holds `text`.
     bool FieldHolds(const std::string& text) const
     {
@@ -448,7 +428,8 @@ protected:
     // after its OK the dialog is in front again with the edit kept.
     void ExpectToldInTheDialog(const char* step, const std::string& file, const char* reason)
     {
-        const std::string box = ErrorBoxAfterQuestions();
+        // The dialog's time-order question and the deletion's are answered Yes.
+        const std::string box = BoxAfterQuestions({"Save Verification.", "QSO Delete"}, {"Tesk Error!!"}).id;
         ASSERT_FALSE(box.empty()) << "no box came over the dialog";
         const std::vector<std::string> texts = Labels(step);
         ASSERT_EQ(texts.size(), 1u) << "no box says \"" << step << "\"";

@@ -101,6 +101,7 @@ int BackupIntervalOf(const wxString& periodLine)
 }
 
 bool BackupAutoOf(const wxString& typeLine) { return typeLine.Contains("Automatic"); }
+bool BackupBellOf(const wxString& bellLine) { return bellLine.Contains("bell"); }
 
 wxString BackupFailureText(const wxString& folder, const wxString& error, int interval, bool automatic)
 {
@@ -110,7 +111,6 @@ wxString BackupFailureText(const wxString& folder, const wxString& error, int in
     return "The backup to  " + folder + "  failed:\n" + error + "\n\n" + stopped +
            (stopped.empty() ? "The" : "the") + " earlier backup copies are kept.";
 }
-bool BackupBellOf(const wxString& bellLine) { return bellLine.Contains("bell"); }
 
 wxString CleanBackupFolder(const wxString& typed)
 {

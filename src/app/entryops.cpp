@@ -12,6 +12,7 @@
 
 #include "app/appglobals.h"
 #include "app/contestmod.h"
+#include "app/framesave.h"
 #include "app/gtkstyle.h"
 #include "app/infobox.h"
 #include "app/kit/controls.h"
@@ -79,21 +80,14 @@ void TeskFrame::ShowEntryRowState()
         FocusNowOrWhenActive(saveButton);
 }
 
-namespace {
-
-// The short line of what failed in the store during a step of the entry,
-// on the error line and kept there through the refreshes, as a refused
-// save's reason is; nothing when nothing failed.
-void ShowStepFailure(TeskFrame* f, const wxString& line)
+void TeskFrame::ShowStepFailure(const wxString& line)
 {
-    if (line.empty() || !f->errText)
+    if (line.empty() || !errText)
         return;
-    f->ShowEntryMessage(f->errText, line);
-    f->HoldEntryLine(f->errText);
+    ShowEntryMessage(errText, line);
+    HoldEntryLine(errText);
     RingBell();
 }
-
-}  // namespace
 
 void TeskFrame::EndLoggedEntry()
 {
@@ -151,7 +145,7 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
     }
     if (MainFrame != this)
         return;
-    ShowStepFailure(this, failure.line());
+    ShowStepFailure(failure.line());
     ReInitGrid(true, false, "TeskFrame::OnButtonSave");
 
     // The mode of the next contact, whether or not this one was stored, and
@@ -262,7 +256,7 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
         // they land.
         ShowMessage(RecallNotTakenText(TrimR(recall.record.callSign), recall.why, recall.putBack),
                     "QSO Recall", wxOK | wxICON_ERROR, this);
-        ShowStepFailure(this, "ERR: QSO not recalled - " + wxString(LogBaseName).AfterLast('/') + ".DBF" +
+        ShowStepFailure("ERR: QSO not recalled - " + wxString(LogBaseName).AfterLast('/') + ".DBF" +
                                   (recall.why.empty() ? wxString(" cannot be written") : ": " + recall.why));
         if (lastEntry)
             lastEntry->TakeFocus();
@@ -327,7 +321,10 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
 
     ClearEntryLine(errText);
     ClearEntryLine(warnText);
-    ShowStepFailure(this, failure.line());
+    // A log that cannot be written now is told once, in a notice; each
+    // Recall it refuses says why on the error line, as a save does.
+    ShowStepFailure(recall.outcome == RecallOutcome::LogUnavailable ? LogAwayLine("ERR: QSO not recalled")
+                                                                    : failure.line());
     ReInitGrid(true, false, "TeskFrame::OnButtonRecall");
     // The call field has the keyboard from here on; no key is left for a
     // later pass to act on, which would take the keyboard back from a field

@@ -82,7 +82,7 @@ void TeskFrame::RunBackup()
     }
     BackupRequest = 0;
     bool ok;
-    wxString error;
+    wxString error, reason;
     {
         // The busy notice, as over the start's indexing of the log: a box of
         // its own would take the keyboard from the entry field, and keys
@@ -93,8 +93,10 @@ void TeskFrame::RunBackup()
         DbBackup run(DbPath, BackupFolder);
         ok = run.ok;
         error = run.error;
+        reason = run.reason;
     }
     if (!ok) {
+        const wxString told = BackupFailureText(BackupFolder, error, BackupInterval, BackupAuto != 0);
         BackupInterval = BackupAuto = BackupRequest = 0;
         backupColour = wxNullColour;
         if (backupButton) {
@@ -105,10 +107,10 @@ void TeskFrame::RunBackup()
         // A run comes when asked or when its period falls due, and the
         // operator types on meanwhile: a box would take the keys typed for
         // the entry and be answered by them unread. The notice never takes
-        // the keyboard and stays until it is clicked.
-        ShowNotice("The backup to  " + BackupFolder + "  failed:\n" + error +
-                       "\n\nAutomatic backups are stopped; the earlier backup copies are kept.",
-                   "Backup Error!", wxICON_ERROR);
+        // the keyboard and stays until it is clicked; its reason also goes
+        // on the error line, as a failed save's does.
+        ShowNotice(told, "Backup Error!", wxICON_ERROR);
+        ShowStepFailure("ERR: backup failed - " + reason);
     }
 }
 

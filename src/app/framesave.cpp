@@ -52,13 +52,10 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
         // A log that cannot be written or read now was told of once, in a
         // notice that may have come while the operator typed: each refused
         // save says why on the error line.
-        const bool away = v.result == StoreResult::LogUnavailable;
-        const wxString unwritable = away ? LogWriteRefusal(DbPath) : wxString();
-        const wxString unreadable = away ? LogReadFailure(DbPath) : wxString();
-        if (!unwritable.empty() || !unreadable.empty()) {
-            f->ShowSaveMessages(v.check.warnMsg, !unwritable.empty()
-                                                     ? "ERR: QSO not saved - the log cannot be written: " + unwritable
-                                                     : "ERR: QSO not saved - the log cannot be read: " + unreadable);
+        const wxString refusal =
+            v.result == StoreResult::LogUnavailable ? LogAwayLine("ERR: QSO not saved") : wxString();
+        if (!refusal.empty()) {
+            f->ShowSaveMessages(v.check.warnMsg, refusal);
             RingBell();
         }
         KeepEntryForAnotherTry(f);   // told by the store
@@ -66,6 +63,15 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v)
     }
     f->EndLoggedEntry();
     return true;
+}
+
+wxString LogAwayLine(const wxString& notDone)
+{
+    const wxString unwritable = LogWriteRefusal(DbPath);
+    if (!unwritable.empty())
+        return notDone + " - the log cannot be written: " + unwritable;
+    const wxString unreadable = LogReadFailure(DbPath);
+    return unreadable.empty() ? wxString() : notDone + " - the log cannot be read: " + unreadable;
 }
 
 void KeepEntryForAnotherTry(TeskFrame* f)

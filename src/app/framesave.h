@@ -23,6 +23,12 @@ SaveInput FrameSaveInput(TeskFrame* f);
 // in a box) keeps the entry for another try. True when the contact was stored.
 bool FinishSave(TeskFrame* f, const SaveVerdict& v);
 
+// The error line of an entry step (a save, a Recall; `notDone` says which,
+// "ERR: QSO not saved") that the log refused because it cannot be written or
+// read now, with the file and the system's reason; "" when that is not why. The
+// notice that told it came once; the line comes at each step it refuses.
+wxString LogAwayLine(const wxString& notDone);
+
 // The end of a save that showed a box and stored nothing (the store refused
 // the contact, or the operator answered No): the entry stays as typed, and
 // the pending key gives the keyboard back to the field the save was made

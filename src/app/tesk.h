@@ -341,6 +341,10 @@ public:
     void ShowSaveMessages(const wxString& warn, const wxString& err);
     // Keeps what the line shows through the refreshes, as for a save's message.
     void HoldEntryLine(wxStaticText* line);
+    // The short line of what failed in a step of the entry (a save, a
+    // Recall, a backup), on the error line with the bell and kept there
+    // through the refreshes, as a refused save's reason is; nothing for "".
+    void ShowStepFailure(const wxString& line);
     // Lets the refreshes write the line again (the operator typed in one of
     // its fields); ClearEntryLine empties it as well.
     void ReleaseEntryLine(wxStaticText* line);

@@ -103,6 +103,15 @@ int BackupIntervalOf(const wxString& periodLine)
 bool BackupAutoOf(const wxString& typeLine) { return typeLine.Contains("Automatic"); }
 bool BackupBellOf(const wxString& bellLine) { return bellLine.Contains("bell"); }
 
+wxString BackupFailureText(const wxString& folder, const wxString& error, int interval, bool automatic)
+{
+    const wxString stopped = interval == 0 ? wxString()
+                             : automatic   ? wxString("Automatic backups are stopped; ")
+                                           : wxString("Backup reminders are stopped; ");
+    return "The backup to  " + folder + "  failed:\n" + error + "\n\n" + stopped +
+           (stopped.empty() ? "The" : "the") + " earlier backup copies are kept.";
+}
+
 wxString CleanBackupFolder(const wxString& typed)
 {
     // White space before a removed separator is trailing then too: the
@@ -161,14 +170,16 @@ const BackupFile BackupFiles[4] = {
 
 DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder) : folder(backupFolder)
 {
-    auto fail = [this](const wxString& what) {
-        if (ok)
-            error = what;
+    auto fail = [this](const wxString& what, const wxString& why) {
+        if (ok) {
+            error = what + (why.empty() ? wxString() : ": " + why);
+            reason = why.empty() ? what : why;
+        }
         ok = false;
     };
     wxString contestDir(contestFolder);
     if (contestDir.Trim(true).Trim(false).empty()) {
-        fail("there is no contest folder to back up");
+        fail("there is no contest folder to back up", wxString());
         return;
     }
     for (const BackupFile& f : BackupFiles) {
@@ -181,8 +192,9 @@ DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder) 
             file4::remove(part);   // left by a run that was cut off
             errno = 0;
             if (!file4::copyNoOverwrite(source, part)) {
-                fail(wxString::Format("%s could not be copied to %s: %s", f.name, folder,
-                                      errno ? std::strerror(errno) : "copy failed"));
+                const int e = errno;
+                fail(wxString::Format("%s could not be copied to %s", f.name, folder),
+                     e ? std::strerror(e) : "copy failed");
                 file4::remove(part);
             } else {
                 CopyTime(source, part);
@@ -198,8 +210,8 @@ DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder) 
                 if (placed) {
                     ++copied;
                 } else {
-                    fail(wxString::Format("%s could not be put in place in %s: %s", f.name, folder,
-                                          std::strerror(errno)));
+                    const int e = errno;
+                    fail(wxString::Format("%s could not be put in place in %s", f.name, folder), std::strerror(e));
                     file4::remove(part);
                 }
             }

@@ -26,6 +26,12 @@ int BackupIntervalOf(const wxString& periodLine);
 bool BackupAutoOf(const wxString& typeLine);
 bool BackupBellOf(const wxString& bellLine);
 
+// What the frame tells of a run that failed (DbBackup's error): the backup
+// folder, the first failure, and that the backups the period brings stop:
+// an automatic setting's runs, a manual setting's reminders (none without a
+// period). The earlier copies are kept.
+wxString BackupFailureText(const wxString& folder, const wxString& error, int interval, bool automatic);
+
 // The folder as typed, with trailing white space and trailing "\" and "/"
 // removed, in any mix ("E:\backup \" gives "E:\backup"; a lone "/" stays).
 wxString CleanBackupFolder(const wxString& typed);
@@ -63,5 +69,6 @@ public:
     bool ok = true;
     wxString folder;
     wxString error;     // the first failure, for the operator
+    wxString reason;    // its system's reason alone, for the error line
     int copied = 0;     // files copied
 };

@@ -565,16 +565,52 @@ wxString PutBackText(bool putBack)
                               "is tried again each time the log is used and at the close.");
 }
 
+// What the dialog tells of a step (an edit, a deletion) the log did not
+// take: the step, the log and why, and what the dialog keeps.
+wxString NotWrittenText(const wxString& step, const wxString& file, const wxString& why, const wxString& kept)
+{
+    return step + " cannot be written to the contest log\n" + file + Reason(why) + "\n\n" + kept;
+}
+
+const char* const EditKept = "It is not saved; the dialog keeps the entry.";
+const char* const DeletionKept = "The contact is kept.";
+
+// Opens the log of `folder` on record recNo for a step of the dialog: Done
+// when it is a live record. A log that cannot be written is told here, in
+// the step's words, in a box over the dialog that keeps the edit: the
+// opener leaves it to the step (its notice is in the main window's words).
+Outcome OpenForStep(const wxString& folder, long recNo, const wxString& label, const wxString& step,
+                    const wxString& kept)
+{
+    bool live;
+    {
+        const RefusalToldByStep ownWords;
+        live = GoToLiveRecord(folder, recNo, label);
+    }
+    if (live)
+        return Outcome::Done;
+    const bool open = LogTable != nullptr;
+    CloseLogDB();
+    if (open)
+        return Outcome::NoRecord;
+    const LogRefusal refusal = LogRefusalOf(folder);
+    if (!refusal.reason.empty())
+        logstore::ReportStoreError(
+            NotWrittenText(step, refusal.file,
+                           (refusal.reading ? "it cannot be read: " : "it cannot be opened for writing: ") +
+                               refusal.reason,
+                           kept));
+    return Outcome::LogUnavailable;
+}
+
 }  // namespace
 
 Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
                        const std::function<void(ContactRecord&)>& change, const wxString& label)
 {
-    if (!GoToLiveRecord(folder, recNo, label)) {
-        const bool open = LogTable != nullptr;
-        CloseLogDB();
-        return open ? Outcome::NoRecord : Outcome::LogUnavailable;
-    }
+    if (const Outcome opened = OpenForStep(folder, recNo, label, "The edited contact", EditKept);
+        opened != Outcome::Done)
+        return opened;
     const std::vector<char> before(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
     const MirrorKey key = CurrentMirrorKey();   // what the mirror copy holds before the edit
     ContactRecord rec = ReadContact();
@@ -587,10 +623,8 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
         // Nothing of the edit stays: the record's old bytes go back, in the
         // file too.
         const bool putBack = logstore::PutBackFailedWrite(folder, recNo, before);
-        logstore::ReportStoreError(wxString::Format(
-            "The edited contact cannot be written to the contest log\n%s%s\n\nIt is not saved; "
-            "the dialog keeps the entry.%s",
-            LogFile(folder), Reason(why), PutBackText(putBack)));
+        logstore::ReportStoreError(
+            NotWrittenText("The edited contact", LogFile(folder), why, EditKept + PutBackText(putBack)));
         return Outcome::LogFailed;
     }
     if (rescoreCode >= 0 && RescoreLogHook) {
@@ -611,11 +645,9 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
 
 Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
 {
-    if (!GoToLiveRecord(folder, recNo, "EditDialog::OnButtonDelet")) {
-        const bool open = LogTable != nullptr;
-        CloseLogDB();
-        return open ? Outcome::NoRecord : Outcome::LogUnavailable;
-    }
+    if (const Outcome opened = OpenForStep(folder, recNo, "EditDialog::OnButtonDelet", "The deletion", DeletionKept);
+        opened != Outcome::Done)
+        return opened;
     const long seq = FldSeq.getLong();
     const MirrorKey key = CurrentMirrorKey();
     const std::vector<char> before(d4record(LogTable), d4record(LogTable) + d4recWidth(LogTable));
@@ -624,9 +656,8 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
     if (!FlushTold(&why)) {
         // The contact stays live, in the file too.
         const bool putBack = logstore::PutBackFailedWrite(folder, recNo, before);
-        logstore::ReportStoreError(wxString::Format(
-            "The deletion cannot be written to the contest log\n%s%s\n\nThe contact is kept.%s",
-            LogFile(folder), Reason(why), PutBackText(putBack)));
+        logstore::ReportStoreError(
+            NotWrittenText("The deletion", LogFile(folder), why, DeletionKept + PutBackText(putBack)));
         return Outcome::LogFailed;
     }
     if (rescoreCode >= 0 && RescoreLogHook) {

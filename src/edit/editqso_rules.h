@@ -180,7 +180,7 @@ long FirstSerialOnBand(long recNo);
 enum class Outcome {
     Done,             // log and mirror written
     NoRecord,         // recNo is no live record: nothing written
-    LogUnavailable,   // the log could not be opened (told by the opener)
+    LogUnavailable,   // the log could not be opened (told: a log that cannot be written in the step's words)
     LogFailed,        // the log write failed (told); nothing changed
     MirrorFailed,     // the log holds the change (it is stored); the mirror could not take it (told)
 };

@@ -1614,6 +1614,9 @@ wxString WriteRefusal(const wxString& folder, wxString* file)
     return refused;
 }
 
+// A RefusalToldByStep lives: the open leaves the refusal to its step.
+bool StepTellsRefusal = false;
+
 // Why the log of a folder cannot be read now, "" when its header can be
 // (or there is no log): the system's reason (a failing drive, the right to
 // read it taken back). `file` gets the log's path.
@@ -1641,7 +1644,11 @@ void TellLogAway(const wxString& folder, const wxString& file, const wxString& r
     Away.file = file;
     Away.reason = reason;
     Away.reading = reading;
-    Away.told = true;
+    // A step that tells the refusal itself (in a dialog) leaves the notice,
+    // in the main window's words, to the next use of the log there.
+    Away.told = !StepTellsRefusal;
+    if (!Away.told)
+        return;
     Away.notice = reading ? wxString::Format("The contest log\n%s\ncannot be read (%s).\n\n"
                                              "The file is left as it is. No contact can be saved until it can be "
                                              "read again: Log QSO keeps the contact typed, and stores it at the "
@@ -2041,6 +2048,23 @@ wxString AwayFor(const wxString& folder, bool reading)
 }
 
 }  // namespace
+
+LogRefusal LogRefusalOf(const wxString& folder)
+{
+    if (Away.reason.empty() || Away.folder != CutFolder(folder))
+        return LogRefusal();
+    return LogRefusal{Away.file, Away.reason, Away.reading};
+}
+
+RefusalToldByStep::RefusalToldByStep() : outer_(StepTellsRefusal)
+{
+    StepTellsRefusal = true;
+}
+
+RefusalToldByStep::~RefusalToldByStep()
+{
+    StepTellsRefusal = outer_;
+}
 
 wxString LogWriteRefusal(const wxString& folder)
 {

@@ -144,6 +144,30 @@ wxString LogWriteRefusal(const wxString& folder);
 // once in a notice, and each use looks again; the notice goes once an open
 // of the log is accepted.
 wxString LogReadFailure(const wxString& folder);
+// Either refusal with the file's whole path and the system's reason apart
+// (both "" when the log can be written and read); `reading` when the log
+// cannot be read.
+struct LogRefusal {
+    wxString file;
+    wxString reason;
+    bool reading = false;
+};
+LogRefusal LogRefusalOf(const wxString& folder);
+// While one lives, OpenLogDB does not tell such a refusal in the notice: the
+// step that opened the log tells it itself, in its own words and where it
+// was asked for (a save or a deletion of the edit dialog, in a box over the
+// dialog, which keeps the edit). The notice, in the main window's words, is
+// left for the next use of the log outside such a step.
+class RefusalToldByStep {
+public:
+    RefusalToldByStep();
+    ~RefusalToldByStep();
+    RefusalToldByStep(const RefusalToldByStep&) = delete;
+    RefusalToldByStep& operator=(const RefusalToldByStep&) = delete;
+
+private:
+    bool outer_;
+};
 // Called with the text of that notice once the log can be written again
 // (the use that finds it so takes it back), or when a notice with another
 // reason takes its place: what it says no longer holds. The window side

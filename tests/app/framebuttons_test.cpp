@@ -249,4 +249,48 @@ TEST_F(FrameButtonsTest, AFailingBackupFolderStopsThePeriodicBackups)
     EXPECT_EQ(BackupRequest, 1);
 }
 
+// A failed run says what stops with it: an automatic setting's runs, a
+// manual setting's reminders; and, as a failed save does, its reason goes on
+// the error line. Faults guarded against: "Automatic backups are stopped"
+// told of a manual setting, and no error line.
+TEST_F(FrameButtonsTest, AFailedBackupSaysWhatStopsAndLeavesItsReasonOnTheErrorLine)
+{
+    struct Case {
+        const char* type;
+        const char* stopped;   // what the notice says stops
+        const char* notSaid;
+    } cases[] = {
+        {"Automatic", "Automatic backups are stopped", "reminders"},
+        {"Manual", "Backup reminders are stopped", "Automatic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        testutil::writeFile(std::string(contest.fn_str()) + "/backup.txt",
+                            dir.file("no-such-drive") + "\n10 Mins\n" + c.type + "\nnone\n");
+        BackupFolder.clear();   // the first use reads the settings
+        MakeFrame();
+        ASSERT_NE(frame->errText, nullptr);
+        messages.shown.clear();
+        Press(TeskFrame::IdBackup);
+        Pump();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const wxString notice = messages.shown[0].text;
+        EXPECT_EQ(messages.shown[0].caption, "Backup Error!");
+        EXPECT_TRUE(notice.Contains(dir.file("no-such-drive"))) << notice;
+        EXPECT_TRUE(notice.Contains(c.stopped)) << notice;
+        EXPECT_FALSE(notice.Contains(c.notSaid)) << notice;
+        EXPECT_TRUE(notice.Contains("the earlier backup copies are kept")) << notice;
+        const wxString line = frame->errText->GetLabel();
+        EXPECT_TRUE(line.StartsWith("ERR: backup failed - ")) << line;
+        EXPECT_TRUE(line.Contains("No such file or directory")) << line;
+        // The refreshes that follow keep it.
+        frame->ReInitGrid(true, false, "test");
+        Pump();
+        EXPECT_EQ(frame->errText->GetLabel(), line);
+        frame->Destroy();
+        frame = nullptr;
+        Pump();
+    }
+}
+
 }  // namespace

@@ -438,3 +438,135 @@ TEST_F(LogReadFailsWhileTyping, ToldWithTheReasonAndTheEntryIsStoredOnceReadable
     EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
     EXPECT_EQ(log[1].at("nmbRcvd"), "013");
 }
+
+namespace {
+
+// F2 on a log that cannot be written. Faults guarded against: the notice
+// came but no error line, and once the notice was clicked away F2 showed
+// nothing at all.
+TEST_F(LogRightsTakenBack, EachRecallItRefusesSaysWhyOnTheErrorLine)
+{
+    StartWithControlsByName(RefusableLog());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 59012\n", 20);
+    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+
+    TakeRightsBack();
+    const std::string said = "ERR: QSO not recalled - the log cannot be written: Dazizi.DBF: Permission denied";
+    Key("F2");
+    EXPECT_FALSE(WaitForLabel("cannot be opened for writing").empty()) << "no notice";
+    EXPECT_EQ(WaitForLabel("ERR: QSO not recalled"), said);
+    ExpectKeyboardWithFrame("after the Recall refused");
+    CloseNoticeByClick("cannot be opened for writing");
+    // The entry cleared, its lines with it: the next F2 says it again.
+    Key("Escape");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("ERR: QSO not recalled").empty(); }))
+        << "Esc did not clear the error line";
+    Key("F2");
+    EXPECT_EQ(WaitForLabel("ERR: QSO not recalled"), said) << "the second F2 said nothing";
+    EXPECT_TRUE(Labels("cannot be opened for writing").empty()) << "the notice came again";
+    ExpectKeyboardWithFrame("after the second Recall refused");
+    EXPECT_EQ(LogContacts(), 1u);
+    GiveRightsBack();
+    CloseProgram();
+    EXPECT_EQ(LogContacts(), 1u);
+}
+
+// The log the edit dialog stands on becomes one that cannot be written while
+// the dialog is open.
+class LogRefusedUnderTheEditDialog : public LogRightsTakenBack {
+protected:
+    // Some text field of the program's windows holds `text`.
+    bool FieldHolds(const std::string& text) const
+    {
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "text" && c.showing && c.text == text)
+                return true;
+        return false;
+    }
+
+    // A press that the log refuses: the box over the dialog, in the step's
+    // words with the file and the reason, and nothing in the entry's words;
+    // after its OK the dialog is in front again with the edit kept.
+    void ExpectToldInTheDialog(const char* step, const std::string& file, const char* reason)
+    {
+        // The dialog's time-order question and the deletion's are answered Yes.
+        const std::string box = BoxAfterQuestions({"Save Verification.", "QSO Delete"}, {"Tesk Error!!"}).id;
+        ASSERT_FALSE(box.empty()) << "no box came over the dialog";
+        const std::vector<std::string> texts = Labels(step);
+        ASSERT_EQ(texts.size(), 1u) << "no box says \"" << step << "\"";
+        EXPECT_NE(texts[0].find(file), std::string::npos) << texts[0];
+        EXPECT_NE(texts[0].find(reason), std::string::npos) << texts[0];
+        EXPECT_TRUE(Labels("Log QSO").empty()) << "told in the entry's words";
+        AnswerQuestion(box, "Return");
+        EXPECT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the dialog did not stay";
+        EXPECT_TRUE(FieldHolds("BOB")) << "the edit was not kept";
+    }
+};
+
+// Save QSO and Delete in the edit dialog, the log's rights taken back, then
+// its folder renamed. Faults guarded against: nothing showed in the dialog
+// (the button seemed to do nothing), the message went to a notice over the
+// main window, behind the dialog, in the entry's words.
+TEST_F(LogRefusedUnderTheEditDialog, SaveAndDeleteAreToldInTheDialogWhichKeepsTheEdit)
+{
+    StartWithControlsByName(RefusableLog());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    LogThirtyContacts();
+    if (HasFatalFailure())
+        return;
+    const std::string moved = dir.path() + "/moved";
+    struct Way {
+        const char* what;
+        bool folderRenamed;   // else the log's rights go
+        const char* reason;
+    } ways[] = {
+        {"the log's rights taken back", false, "Permission denied"},
+        {"its folder renamed", true, "No such file or directory"},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const std::string log = contest + "/Dazizi.DBF";
+        ClickLoggedContact(1);
+        PressInFrame("Edit  QSO");
+        ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
+        if (way.folderRenamed)
+            testutil::run("mv '" + contest + "' '" + moved + "'");
+        else
+            TakeRightsBack();
+        Key("Tab Tab Tab Tab");   // to the name, its text selected
+        Type("BOB", 30);
+        Key("alt+s");
+        ExpectToldInTheDialog("The edited contact cannot be written", log, way.reason);
+        PressInDialog("Delete");
+        ExpectToldInTheDialog("The deletion cannot be written", log, way.reason);
+        // Cancel; the main window's next look in the log says it in its own
+        // words.
+        Key("Escape");
+        EXPECT_TRUE(WaitGone("Edit  QSO"));
+        Type("VK", 20);
+        EXPECT_FALSE(WaitForLabel("Log QSO keeps").empty()) << "the main window was not told";
+        Key("Escape");
+        if (way.folderRenamed)
+            testutil::run("mv '" + moved + "' '" + contest + "'");
+        else
+            GiveRightsBack();
+        // A call typed looks in the log again: the notice goes, the contacts
+        // come back.
+        Type("VK", 20);
+        Key("Escape");
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("Log QSO keeps").empty(); }))
+            << "the notice stayed once the log could be written";
+        ASSERT_TRUE(WaitLogged(30)) << "the contacts did not come back";
+    }
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    EXPECT_EQ(log.size(), 30u);
+    for (const auto& r : log)
+        EXPECT_NE(r.at("Name"), "BOB");
+}
+
+}  // namespace

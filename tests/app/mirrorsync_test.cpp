@@ -56,20 +56,7 @@ protected:
     // its name ("" when none came).
     static std::string NextBox()
     {
-        std::string box;
-        testutil::waitFor(15000, [&box] {
-            for (const char* question : {"Save Verification.", "QSO Delete"}) {
-                const std::string id = WindowNamed(question);
-                if (!id.empty() && ActiveWindow() == id)
-                    AnswerQuestion(id, "Return");
-            }
-            const std::string active = ActiveWindow();
-            for (const char* name : {"Tesk Error!!", "CODEBASE ERROR"})
-                if (!WindowNamed(name).empty() && WindowNamed(name) == active)
-                    box = name;
-            return !box.empty();
-        });
-        return box;
+        return BoxAfterQuestions({"Save Verification.", "QSO Delete"}, {"Tesk Error!!", "CODEBASE ERROR"}).name;
     }
 
     // The texts the program shows (the labels of its windows) that hold `part`.

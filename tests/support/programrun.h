@@ -114,6 +114,31 @@ inline bool AnswerQuestion(const std::string& box, const std::string& keys)
     return true;
 }
 
+// A box of the program in front after a press whose step asks questions on
+// its way: each of `questions` that comes in front is answered with Return
+// (its default, Yes) until a window named one of `boxes` is in front (at
+// most 15 s). Its name and id (both "" when none came).
+struct FrontBox {
+    std::string name, id;
+};
+inline FrontBox BoxAfterQuestions(const std::vector<std::string>& questions, const std::vector<std::string>& boxes)
+{
+    FrontBox front;
+    testutil::waitFor(15000, [&] {
+        for (const std::string& question : questions) {
+            const std::string id = WindowNamed(question);
+            if (!id.empty() && ActiveWindow() == id)
+                AnswerQuestion(id, "Return");
+        }
+        const std::string active = ActiveWindow();
+        for (const std::string& name : boxes)
+            if (!active.empty() && WindowNamed(name) == active)
+                front = FrontBox{name, active};
+        return !front.id.empty();
+    });
+    return front;
+}
+
 // What a program that should have ended is doing: its threads' stacks (when
 // gdb is there), the windows it shows and which window has the keyboard.
 inline std::string StillRunningReport(pid_t pid)

@@ -57,7 +57,9 @@ TEST(CallSignCleanUp, APasteLongerThanTheFieldKeepsItsStart)
         // Its blanks go first: what is left fits.
         {"JA1 BBB DL1 DDD X", 17, "JA1BBBDL1DDDX", 13, false},
         {"JA1 BBB DL1 DDD XY", 18, "JA1BBBDL1DDDX", 13, true},
-        // Pasted in front of a call typed: the caret stays where it was.
+        // Pasted in front of a call typed: the caret stays after the paste.
+        // What is cut holds thirteen characters, which the save refuses: the
+        // operator mends it, nothing is stored cut.
         {"UA3ABCRA9XYUVK2", 6, "UA3ABCRA9XYUV", 6, true},
     };
     for (const auto& c : cases) {

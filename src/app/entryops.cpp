@@ -23,6 +23,7 @@
 #include "app/tesk.h"
 #include "config/confg.h"
 #include "contests/contest.h"
+#include "contests/saveroad.h"
 #include "store/appstate.h"
 #include "store/contact.h"
 #include "store/logdb.h"
@@ -135,13 +136,24 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
     switch (CodeOf(code)) {
     case ContestCode::None:
         return;  // no contest controls: nothing at all
-    default:
+    default: {
+        // A call the log cannot keep whole is refused before the contest
+        // looks at the entry, and stays in the field to be mended.
+        EntryCheck width;
+        CheckCallFitsLog(callEntry ? callEntry->GetValue() : wxString(), width);
+        if (width.Failed()) {
+            ShowSaveMessages(width.warnMsg, width.errMsg);
+            RingBell();
+            PendingKey = width.pendingKey;
+            break;
+        }
         // The contest's save member (TeskFrame::Save<XX>Contact). It decides
         // validity and repeats from the log as it is now, stores the contact
         // and ends a pending recall.
         if (auto save = ModuleFor(code).saveContact)
             save(this);
         break;
+    }
     }
     if (MainFrame != this)
         return;

@@ -706,6 +706,8 @@ void TeskFrame::BuildEntryFields()
     nameEntry->SetFont(Font11Bold);
     nameEntry->SetToolTip("OPTIONAL: Enter operator name or comment.");
     for (kvTextCtrl* f : {callEntry, sentEntry, rcvdEntry, nameEntry}) {
+        // The row's fields keep their places and widths whatever they hold.
+        KeepDesignedWidth(f);
         f->onPendingKey = [this](EntryField from) { ActOnPendingKey(from); };
         // The field that has the focus is the one a refresh or a focus return
         // gives it back to: a refresh that ends by focusing the last entry
@@ -730,6 +732,7 @@ void TeskFrame::BuildEntryFields()
         return RcvdTextLimit(CurCnfgRec.contestIdx, RstMode, CurCnfgRec.arrlLocn, after);
     };
     nameEntry->lengthLimit = [](const wxString&) { return NameFieldLimit; };
+    callEntry->lengthLimit = [](const wxString&) { return CallFieldLimit(); };
     seqCheck = new wxCheckBox(mainPanel, IdSeqCheck, wxString(), wxPoint(645, 22));
     seqCheck->SetToolTip("Check to include as part of entry sequence.");
     seqCheck->SetValue(CurCnfgRec.entrySeq != 0);
@@ -1707,9 +1710,12 @@ void TeskFrame::OnCallSign(wxCommandEvent& event)
     chosenLgngRecNo = 0;   // the grid shows the typed call's contacts now
     CallEdit e = CleanCallSign(callEntry->GetValue(), callEntry->GetInsertionPoint(),
                                ppCheck && ppCheck->GetValue());
-    if (e.removed > 0)
+    if (e.removed > 0 || e.cut)
         RingBell();
     callEntry->SetQuietly(e.text, e.caret);
+    // What the field could not hold is told as a key the full field refused.
+    if (e.cut && callEntry->onRefusedKey)
+        callEntry->onRefusedKey(EntryField::Call, KeyRefusal::FieldFull, CallFieldLimit());
     RefreshForTypedKey("TeskFrame::OnCallSign");
     CallFreq = RigFreqNow;
 }

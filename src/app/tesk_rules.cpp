@@ -1,6 +1,7 @@
 #include "app/tesk_rules.h"
 #include "contests/contest.h"
 #include "store/globls.h"
+#include "store/logdb.h"
 
 #include <algorithm>
 
@@ -67,8 +68,17 @@ CallEdit CleanCallSign(const wxString& typed, long caret, bool ppTicked)
         out.caret = 3;
     }
     out.text.MakeUpper();
+    if (out.text.length() > static_cast<size_t>(CallFieldLimit())) {
+        out.text.Truncate(static_cast<size_t>(CallFieldLimit()));
+        out.cut = true;
+    }
     out.caret = ClampCaret(out.caret, out.text);
     return out;
+}
+
+int CallFieldLimit()
+{
+    return LogCallWidth + 1;
 }
 
 CutText CutToLimit(const wxString& text, long caret, int limit)

@@ -9,15 +9,23 @@
 
 // --- Call-sign field -------------------------------------------------------
 
+// The most characters the call field holds: one more than the log keeps,
+// so that a call typed too long is seen in the field and refused at Enter
+// (never stored cut to the log's width), and the key after it is refused.
+int CallFieldLimit();
+
 struct CallEdit {
     wxString text;   // the cleaned, upper-cased call
     long caret = 0;  // where the caret goes
     int removed = 0; // blanks, "." and "," taken out (the bell rings when > 0)
+    bool cut = false; // longer than the field holds: its first characters kept
 };
 
 // Removes every blank, "." and "," (a pasted call may hold several), moves the
 // caret back by those that stood before it, turns a single digit into "VK" and
-// the digit when the "P/p" box is ticked, and upper-cases the call.
+// the digit when the "P/p" box is ticked, and upper-cases the call. A text
+// still longer than the field holds (a paste; typed keys are refused by the
+// field itself) keeps its first CallFieldLimit() characters.
 CallEdit CleanCallSign(const wxString& typed, long caret, bool ppTicked);
 
 // --- Sent field ------------------------------------------------------------

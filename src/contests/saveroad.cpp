@@ -608,6 +608,12 @@ bool GoRecordCached(long recNo)
     return d4skip(LogTable, recNo - at) == r4success && d4recNo(LogTable) == recNo;
 }
 
+void CheckCallFitsLog(const wxString& call, EntryCheck& check)
+{
+    if (!CallFitsLog(call))
+        check.CallError("ERR: " + CallTooLongText());
+}
+
 SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, const wxString& label)
 {
     SaveVerdict verdict;

@@ -241,6 +241,12 @@ struct SaveVerdict {
     bool Stored() const { return checked && IsStored(result); }
 };
 
+// The check the frame makes before any contest's save: a call longer than
+// the log keeps (LogCallWidth characters, trailing blanks aside) is refused
+// with the call's error and the keyboard sent back to it; cut to the log's
+// width it would be another station's call, stored as worked.
+void CheckCallFitsLog(const wxString& call, EntryCheck& check);
+
 // The whole save: the row's check (on an error the messages and the pending
 // key, nothing opened), its record, then the store step with the row's judge
 // asked about the open log (a multi-operator station keeps the time order per

@@ -199,6 +199,10 @@ CommonResult CheckCommon(const CommonEntry& e, const Asker& ask)
         r.refusal = {"Invalid/NO Callsign!", Field::Call};
         return r;
     }
+    if (!CallFitsLog(e.call)) {
+        r.refusal = {CallTooLongText(), Field::Call};
+        return r;
+    }
     const int c = e.contest;
     if (c != IndexOf(ContestCode::NF) && c != IndexOf(ContestCode::QP) && c != IndexOf(ContestCode::TT)) {
         const SentReport s = CheckSentReport(e.rptSent, e.mode);

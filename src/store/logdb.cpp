@@ -149,6 +149,16 @@ Field4 FldK, FldZDate, FldZTime, FldMode, FldBand, FldIBand, FldFreq, FldCallSig
 Tag4 TagTime, TagCSignT, TagCSignBT, TagBandC, TagNPref, TagCountry, TagBandT, TagRBandT,
     TagBSignT, TagBSignBT, TagIBandT, TagRIBandT;
 
+bool CallFitsLog(const wxString& call)
+{
+    return wxString(call).Trim(true).length() <= static_cast<size_t>(LogCallWidth);
+}
+
+wxString CallTooLongText()
+{
+    return wxString::Format("Callsign longer than %d characters!", LogCallWidth);
+}
+
 wxString LogDbFolder;
 
 RescoreHook RescoreLogHook = nullptr;

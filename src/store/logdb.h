@@ -68,6 +68,15 @@ struct LogRecord {
 };
 #pragma pack(pop)
 static_assert(sizeof(LogRecord) == 190, "log record layout");
+
+// The most characters of a call the log keeps: a longer call is refused at
+// the save (the main window's and the edit dialog's), never stored cut to
+// it, where it would be another station's call, stored as worked.
+constexpr int LogCallWidth = static_cast<int>(sizeof(LogRecord::callSign));
+// Whether the log keeps the call whole (trailing blanks aside).
+bool CallFitsLog(const wxString& call);
+// What the operator is told of a call it does not keep whole.
+wxString CallTooLongText();
 static_assert(offsetof(LogRecord, zDate) == 2 && offsetof(LogRecord, callSign) == 44 &&
                   offsetof(LogRecord, Contnt) == 117 && offsetof(LogRecord, Multpl) == 127 &&
                   offsetof(LogRecord, Seq) == 180,

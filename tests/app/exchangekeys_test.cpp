@@ -3,8 +3,8 @@
 // received exchange the contest takes is stored whole and judged by its
 // rules; and one typed longer than the contest takes, or than its record
 // keeps, is refused at Enter with the contest's own message and kept in the
-// field to be mended, never stored cut. The log is read back with the
-// independent dBASE reader.
+// field to be mended, never stored cut; so is a call longer than the log
+// keeps. The log is read back with the independent dBASE reader.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -316,6 +316,37 @@ TEST_F(ExchangeKeysRun, WPXRefusesAnExchangeLongerThanItTakes)
     EXPECT_EQ(log[0].at("callSign"), "DL1ZAB");
     EXPECT_EQ(log[0].at("rptRcvd"), "599");
     EXPECT_EQ(log[0].at("nmbRcvd"), "1234");
+}
+
+// Regression: the call field took any number of characters, and
+// "JA1BBBDL1DDDXYZW 25" Enter, typed without a wait, stored the call cut to
+// the log's twelve characters ("JA1BBBDL1DDD", a station never worked) and
+// reported it saved. The field holds one character more than the log keeps
+// and refuses the keys after it, told under the fields; the Enter refuses
+// the call and stores nothing; the entry stays for the operator to mend, and
+// the call mended is stored with the zone typed.
+TEST_F(ExchangeKeysRun, DXRefusesACallLongerThanTheLogKeeps)
+{
+    StartContest(ContestCode::CQ, "CQ WorldWide DX", "VK3TDX", "Single Op - All Bands", " 20 m ", "CW ", true);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("JA1BBBDL1DDDXYZW 25", 12);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows("ERR: Callsign longer than 12 characters!"); }))
+        << "the long call was not refused; the labels:" << Labels();
+    EXPECT_EQ(Log().size(), 0u) << "the call was stored cut";
+
+    // The refused Enter gave the call field the keyboard, its caret after
+    // the thirteen characters it took ("JA1BBBDL1DDDX"); Enter there goes on
+    // to the received zone, and Enter there logs.
+    Key("BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+    Key("Return Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == 1; })) << Labels();
+    CloseProgram();
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].at("callSign"), "JA1BBB");
+    EXPECT_EQ(log[0].at("nmbRcvd").find("25"), 0u) << log[0].at("nmbRcvd");
 }
 
 class StoredAsTheRulesSay : public ExchangeKeysRun, public ::testing::WithParamInterface<StoredCase> {};

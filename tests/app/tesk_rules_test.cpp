@@ -3,6 +3,7 @@
 #include "app/tesk_rules.h"
 #include "contests/contest.h"
 #include "store/contestcode.h"
+#include "store/logdb.h"
 
 TEST(CallSignCleanUp, RemovesEveryBlankFullStopAndComma)
 {
@@ -35,6 +36,37 @@ TEST(CallSignCleanUp, RemovesEveryBlankFullStopAndComma)
         EXPECT_EQ(e.text, c.text) << c.typed;
         EXPECT_EQ(e.caret, c.caretAfter) << c.typed;
         EXPECT_EQ(e.removed, c.removed) << c.typed;
+    }
+}
+
+// The call field holds one character more than the log keeps: a pasted
+// text longer than that keeps its first characters and says it was cut
+// (the frame rings and tells it), after the blanks of the paste are gone.
+TEST(CallSignCleanUp, APasteLongerThanTheFieldKeepsItsStart)
+{
+    ASSERT_EQ(CallFieldLimit(), LogCallWidth + 1);
+    struct Case {
+        const char* pasted;
+        long caret;
+        const char* text;
+        long caretAfter;
+        bool cut;
+    } cases[] = {
+        {"ja1bbbdl1dddxyzw", 16, "JA1BBBDL1DDDX", 13, true},
+        {"JA1BBBDL1DDDX", 13, "JA1BBBDL1DDDX", 13, false},
+        // Its blanks go first: what is left fits.
+        {"JA1 BBB DL1 DDD X", 17, "JA1BBBDL1DDDX", 13, false},
+        {"JA1 BBB DL1 DDD XY", 18, "JA1BBBDL1DDDX", 13, true},
+        // Pasted in front of a call typed: the caret stays after the paste.
+        // What is cut holds thirteen characters, which the save refuses: the
+        // operator mends it, nothing is stored cut.
+        {"UA3ABCRA9XYUVK2", 6, "UA3ABCRA9XYUV", 6, true},
+    };
+    for (const auto& c : cases) {
+        const CallEdit e = CleanCallSign(c.pasted, c.caret, false);
+        EXPECT_EQ(e.text, c.text) << c.pasted;
+        EXPECT_EQ(e.caret, c.caretAfter) << c.pasted;
+        EXPECT_EQ(e.cut, c.cut) << c.pasted;
     }
 }
 

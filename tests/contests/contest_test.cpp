@@ -134,6 +134,28 @@ TEST(SaveRoad, RowNotBuiltStoresNothing)
 }
 
 // A verdict into a new record: Status, and Points only for a valid contact.
+// A call longer than the log keeps is refused before any contest's save,
+// with the keyboard sent back to the call: cut to the log's width it would
+// be stored as another station worked. Trailing blanks do not count.
+TEST(SaveRoad, ACallLongerThanTheLogKeepsIsRefused)
+{
+    const wxString twelve("JA1BBBDL1DDD");
+    ASSERT_EQ(int(twelve.length()), LogCallWidth);
+    const struct {
+        wxString call;
+        bool refused;
+    } cases[] = {{twelve, false}, {twelve + "  ", false}, {twelve + "X", true}, {"UA3ABCRA9XYUVK2", true}, {"", false}};
+    for (const auto& c : cases) {
+        EntryCheck check;
+        CheckCallFitsLog(c.call, check);
+        EXPECT_EQ(check.Failed(), c.refused) << c.call;
+        if (c.refused) {
+            EXPECT_EQ(check.errMsg, "ERR: Callsign longer than 12 characters!");
+            EXPECT_EQ(check.pendingKey, KeyFocusCall);
+        }
+    }
+}
+
 TEST(SaveRoad, VerdictIntoANewRecord)
 {
     struct Case {

@@ -265,6 +265,9 @@ TEST(EditCommonChecks, FirstRefusalInTheDispatchersOrder)
         {[](CommonEntry& e) { e.freq = "7050"; },
          "The entered frequnce is not\nin the selected band!", Field::Freq},
         {[](CommonEntry& e) { e.call = "VK"; }, "Invalid/NO Callsign!", Field::Call},
+        // Longer than the log keeps: never stored cut to it.
+        {[](CommonEntry& e) { e.call = "UA3ABCRA9XYUV"; }, "Callsign longer than 12 characters!", Field::Call},
+        {[](CommonEntry& e) { e.call = "UA3ABCRA9XYU  "; }, "", Field::None},
         {[](CommonEntry& e) { e.rptSent = "5"; }, "None or invalid SENT signal report!", Field::RptSent},
         {[](CommonEntry& e) { e.rptSent = "5", e.contest = 1; }, "", Field::None},   // NF: no reports
         {[](CommonEntry& e) { e.freq = ""; }, "", Field::None},

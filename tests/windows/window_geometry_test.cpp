@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "app/kit/layout.h"
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
+#include "app/tesk_rules.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
 #include "app/about.h"
@@ -800,6 +802,84 @@ std::vector<WindowCase> Table()
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowGeometry, ::testing::ValuesIn(Table()),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return CaseName(info.param); });
+
+class EntryRow : public WindowGeometry {};
+
+// Regression: a call field holding a long text when the layout ran again
+// (the line of a refused key's message had changed) was widened to its text,
+// and the row's other controls moved along for the rest of the run ("Exch
+// Rcvd:" over the sent report, the received field under the name's label,
+// half outside an 800-wide window). Each field of the row filled to the full
+// and then past it (a paste, or a text the program put in), a message on
+// the error line and the layout run again: every control of the entry panel
+// but the two message lines stays where and as large as it was.
+TEST_P(EntryRow, KeepsItsPlacesWhateverTheFieldsHold)
+{
+    TeskFrame* f = OpenFrame();
+    ASSERT_TRUE(WaitUntilSettled(f));
+    auto places = [f] {
+        std::map<wxWindow*, wxRect> shown;
+        for (wxWindow* w : f->mainPanel->GetChildren())
+            if (w->IsShown() && w != f->errText && w != f->warnText)
+                shown[w] = w->GetRect();
+        return shown;
+    };
+    auto name = [](wxWindow* w) {
+        std::string text = std::string(wxString(w->GetClassInfo()->GetClassName()).utf8_str()) + " #" +
+                           std::to_string(w->GetId());
+        if (wxDynamicCast(w, wxStaticText) || wxDynamicCast(w, wxButton))
+            text += " " + std::string(w->GetLabel().utf8_str());
+        return text;
+    };
+    auto text = [](const wxRect& r) {
+        return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+               std::to_string(r.height);
+    };
+    const auto before = places();
+    struct Field {
+        kvTextCtrl* field;
+        wxUniChar fill;   // the field's widest character it takes
+    };
+    const Field fields[] = {{f->callEntry, 'W'}, {f->sentEntry, '8'}, {f->rcvdEntry, '8'}, {f->nameEntry, 'W'}};
+    for (int past : {0, 9}) {
+        SCOPED_TRACE(past ? "past the full" : "full");
+        for (const Field& field : fields) {
+            if (!field.field || !field.field->IsShown())
+                continue;
+            const wxString full(field.fill, 30);
+            const int limit = field.field->lengthLimit ? field.field->lengthLimit(full) : 0;
+            field.field->ChangeValue(wxString(field.fill, size_t((limit > 0 ? limit : 30) + past)));
+            field.field->SetInsertionPointEnd();
+        }
+        if (f->callEntry->onRefusedKey)
+            f->callEntry->onRefusedKey(EntryField::Call, KeyRefusal::FieldFull, CallFieldLimit());
+        LayOutControls(f->mainPanel);
+        ASSERT_TRUE(WaitUntilSettled(f));
+        const auto after = places();
+        for (const auto& [w, rect] : before) {
+            const auto now = after.find(w);
+            if (now == after.end()) {
+                ADD_FAILURE() << name(w) << " is hidden";
+                continue;
+            }
+            EXPECT_EQ(text(now->second), text(rect)) << name(w) << " moved or changed its size";
+        }
+    }
+}
+
+std::vector<WindowCase> EntryRowTable()
+{
+    // A contest of each family, and the YL contest whose "P/p" box and long
+    // category stand in the row.
+    std::vector<WindowCase> t;
+    for (ContestCode code : {ContestCode::CQ, ContestCode::RD, ContestCode::VU, ContestCode::ME, ContestCode::AL,
+                             ContestCode::SL})
+        t.push_back({Kind::MainFrame, code, SetUpOf(code).category, SetUpOf(code).call});
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, EntryRow, ::testing::ValuesIn(EntryRowTable()),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return CaseName(info.param); });
 
 }  // namespace

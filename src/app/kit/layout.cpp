@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <wx/button.h>
@@ -63,6 +64,8 @@ struct Container {
 
 std::unordered_map<const wxWindow*, Placed> PlacedControls;
 std::unordered_map<const wxWindow*, Container> Containers;
+// Entry fields whose width is the designed one whatever their text.
+std::unordered_set<const wxWindow*> DesignedWidthFields;
 
 void Forget(wxWindowDestroyEvent& event)
 {
@@ -178,8 +181,12 @@ LayoutItem ItemFor(wxWindow* w, const LayoutRect& design, Placed& placed)
     it.needH = natural.y;
     // An entry field is as wide as the layout made it, or as the text it
     // holds when shown needs (a date the program put there); what the
-    // operator types beyond that scrolls.
-    it.needW = field ? EntryWidthFor(field, placed) : natural.x;
+    // operator types beyond that scrolls. A field kept at its designed width
+    // needs no more whatever it holds: its text never moves its neighbours.
+    if (field)
+        it.needW = DesignedWidthFields.count(field) ? 0 : EntryWidthFor(field, placed);
+    else
+        it.needW = natural.x;
     // A choice's height in the layout held its drop-down list; where the
     // room is short it may be as narrow as its selected item needs.
     it.fitHeight = wxDynamicCast(w, wxChoice) || wxDynamicCast(w, wxComboBox);
@@ -348,6 +355,17 @@ void LayOutControls(wxWindow* container)
 {
     if (container)
         LayOut(container, container->IsTopLevel());
+}
+
+void KeepDesignedWidth(wxWindow* field)
+{
+    if (!field || !DesignedWidthFields.insert(field).second)
+        return;
+    // Forgotten with the field (a new window may come at its address).
+    field->Bind(wxEVT_DESTROY, [](wxWindowDestroyEvent& event) {
+        DesignedWidthFields.erase(event.GetWindow());
+        event.Skip();
+    });
 }
 
 wxSize LayoutRoomOnScreen(const wxWindow* top)

@@ -16,6 +16,13 @@ class wxWindow;
 // them. A top-level container grows to hold them, up to its screen's work area.
 void LayOutControls(wxWindow* container);
 
+// Makes the rule keep the width the window gives `field` (scaled as every
+// design size is), whatever text the field holds: a field the operator
+// types into beside others (the main window's entry row), whose long text
+// scrolls in it rather than widening it and moving its neighbours. Other
+// entry fields are at least as wide as the text they hold when laid out.
+void KeepDesignedWidth(wxWindow* field);
+
 // The largest client size the rule lets a window grow to: its screen's work
 // area less the window manager's frame round it. For a window that sizes a
 // text to the room it can have.

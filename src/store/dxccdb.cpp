@@ -231,9 +231,13 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
     // A prefix table without its exact-call table (made before there was one)
     // is rebuilt like a missing table: its exact calls would be lost.
     const bool haveCalls = TableExists(kCallsTable);
+    // Tables there that this user cannot read are made for the run, as
+    // tables the folder cannot make are.
+    const bool unreadable = haveTable && (!HomeTableReadRefusal("DXCC").empty() ||
+                                          !HomeTableReadRefusal(kCallsTable).empty());
     if (haveTable) {
         ready = true;
-        if (!check && haveCalls)
+        if (!check && haveCalls && !unreadable)
             return;
     }
     const int64_t lstTime =
@@ -246,7 +250,7 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
         newest = std::max(newest, reftable::HomeFileTime(name, kLabel, message.c_str()));
     }
     if (haveTable) {
-        if (haveCalls && newest <= dbfTime)
+        if (haveCalls && newest <= dbfTime && !unreadable)
             return;
         ready = false;
     }
@@ -306,8 +310,12 @@ void DXCCDB::Rebuild()
     ReadPrefixText("Prefix1.txt");
     ReadPrefixText("Prefix2.txt");
 
-    if (!prefixes.Close(prefixBuild))
+    if (!prefixes.Close(prefixBuild)) {
+        // The exact calls go with the prefixes they belong to.
         ready = false;
+        if (calls.table)
+            callBuild.Abandon(calls.table);
+    }
     if (!calls.Close(callBuild))
         ready = false;
 }

@@ -23,6 +23,11 @@
 // TESK_FAILOPEN_ERRNO=EPERM it fails with EPERM instead, as for a file made
 // unchangeable (chattr +i).
 //
+// It takes back the right to read a file too: every open of the file that
+// TESK_NOREAD_FILE names (known by its device and inode, whatever name a
+// call gives it) fails with EACCES, as for another user's file of mode
+// 0600; the file is still seen by stat and listed in its folder.
+//
 // And it fills the disk: while the file that TESK_FAILWRITE_SWITCH names
 // exists, a write (write, pwrite, writev, pwritev) that would make a file
 // whose path holds TESK_FAILWRITE_NAME longer fails with ENOSPC, as on a
@@ -134,6 +139,17 @@ bool WriteRefused(const char* path, int flags)
     return name && *name && when && *when && std::strstr(path, name) && access(when, F_OK) == 0;
 }
 
+// An open of the file whose reading is refused, in any mode.
+bool ReadRefused(int dir, const char* path)
+{
+    const char* named = std::getenv("TESK_NOREAD_FILE");
+    if (!named || !*named || !path)
+        return false;
+    struct stat no {}, st {};
+    return ::stat(named, &no) == 0 && ::fstatat(dir, path, &st, 0) == 0 && st.st_dev == no.st_dev &&
+           st.st_ino == no.st_ino;
+}
+
 // The error a refused open gives.
 int RefusalError()
 {
@@ -204,6 +220,10 @@ extern "C" int open(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
+    if (ReadRefused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
     if (WriteRefused(path, flags)) {
         errno = RefusalError();
         return -1;
@@ -218,6 +238,10 @@ extern "C" int open64(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
+    if (ReadRefused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
     if (WriteRefused(path, flags)) {
         errno = RefusalError();
         return -1;
@@ -232,6 +256,10 @@ extern "C" int openat(int dir, const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
+    if (ReadRefused(dir, path)) {
+        errno = EACCES;
+        return -1;
+    }
     if (WriteRefused(path, flags)) {
         errno = RefusalError();
         return -1;

@@ -278,9 +278,9 @@ bool DXCCDB::Output::Create(HomeTableBuild& build, const char* lead, const FIELD
     return true;
 }
 
-bool DXCCDB::Output::Close(HomeTableBuild& build)
+bool DXCCDB::Output::Close(HomeTableBuild& build, const std::string& failedBeside)
 {
-    const bool ok = !table || build.Close(table);
+    const bool ok = !table || build.Close(table, failedBeside);
     table = nullptr;
     for (Field4* f : {&fKey, &fName, &fCont, &fItu, &fCq, &fLatd, &fLong, &fType})
         f->reset();
@@ -310,14 +310,16 @@ void DXCCDB::Rebuild()
     ReadPrefixText("Prefix1.txt");
     ReadPrefixText("Prefix2.txt");
 
-    if (!prefixes.Close(prefixBuild)) {
-        // The exact calls go with the prefixes they belong to.
+    // The two tables stand or fall together, said once for the prefixes:
+    // the exact calls first, so that the prefix table is told as made only
+    // when both are.
+    if (!calls.Close(callBuild) || !callBuild.Failure().empty()) {
         ready = false;
-        if (calls.table)
-            callBuild.Abandon(calls.table);
+        prefixes.Close(prefixBuild, callBuild.Failure());
+    } else if (!prefixes.Close(prefixBuild)) {
+        ready = false;
+        callBuild.Abandon(calls.table);
     }
-    if (!calls.Close(callBuild))
-        ready = false;
 }
 
 bool DXCCDB::ReadPrefixList(const wxString& path)

@@ -179,6 +179,11 @@ struct RunCopies {
             if (fd >= 0) {
                 folder = pattern;
                 lock = fd;
+            } else if (errno != EWOULDBLOCK) {
+                // Not left behind (one a start holds is that start's to remove).
+                const int error = errno;
+                ::rmdir(pattern.c_str());
+                errno = error;
             }
         }
         return folder;
@@ -375,19 +380,21 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
 DATA4* HomeTableBuild::CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags)
 {
     RunCopies& copies = Copies();
-    if (!runCopy_.empty() && copies.Holds(lead) && !copies.Holds(name_)) {
-        // Made where the lead was, without trying the home folder again.
-        if (std::find(copies.told.begin(), copies.told.end(), Lower(name_)) == copies.told.end())
-            copies.told.push_back(Lower(name_));
+    // What becomes of it is said for the lead alone.
+    if (std::find(copies.told.begin(), copies.told.end(), Lower(name_)) == copies.told.end())
+        copies.told.push_back(Lower(name_));
+    // Made where the lead was, without trying the home folder again.
+    if (!runCopy_.empty() && copies.Holds(lead) && !copies.Holds(name_))
         copies.tables.push_back(Lower(name_));
-    }
     return Create(fields, tags);
 }
 
-bool HomeTableBuild::Close(DATA4*& table)
+bool HomeTableBuild::Close(DATA4*& table, const std::string& failedBeside)
 {
     // The first failure of the filling, or of the close itself.
-    std::string failed = DbContext.errorCode < 0 ? DbContext.errorText : std::string();
+    std::string failed = failedBeside;
+    if (failed.empty() && DbContext.errorCode < 0)
+        failed = DbContext.errorText;
     if (table && d4close(table) != r4success && failed.empty())
         failed = DbContext.errorText;
     table = nullptr;
@@ -415,6 +422,7 @@ void HomeTableBuild::Abandon(DATA4*& table)
 
 void HomeTableBuild::Fail(const std::string& errorText)
 {
+    failure_ = errorText.empty() ? std::string("unknown error") : errorText;
     // A run copy goes; a table of the home folder that the home folder
     // refused to make is left as it is.
     if (Copies().Holds(name_))

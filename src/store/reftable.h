@@ -100,12 +100,16 @@ public:
     // Makes the table (through DbContext); null after the failure was said.
     DATA4* Create(const FIELD4INFO* fields, const TAG4INFO* tags);
     // As Create, for a table kept with the table `lead` built just before:
-    // when that one was made for this run only, so is this one, and the home
-    // folder's refusal is said for the lead alone.
+    // when that one was made for this run only, so is this one; what becomes
+    // of it (the home folder's refusal, a failure) is said for the lead
+    // alone (its Close is given this one's failure).
     DATA4* CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags);
     // Closes the table made; false after a failure of any step since the
-    // create was said (the table is then removed).
-    bool Close(DATA4*& table);
+    // create was said (the table is then removed), or when the table built
+    // beside it failed (failedBeside: that failure, said as this one's).
+    bool Close(DATA4*& table, const std::string& failedBeside = std::string());
+    // The failure of the build (its create or its Close), "" while none.
+    const std::string& Failure() const { return failure_; }
     // Closes and removes the table made, given up for the run without a
     // word: the table it is built beside failed, and that was said.
     void Abandon(DATA4*& table);
@@ -121,6 +125,7 @@ private:
     int errOff_;
     std::string homeRefusal_;   // the home folder's refusal when the table is made for the run
     bool unreadable_ = false;   // refused as a table there that cannot be read
+    std::string failure_;
 
 };
 // Forgets the tables given up in this run and removes the run's copies (the

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -140,12 +141,20 @@ TEST_F(RunCopyTest, ACopyThatCannotBeMadeOrFilledIsToldAsNotScored)
     }
     ASSERT_GT(calls, 3);
 
+    // The disk full from a call of the copies' build on: their creation, the
+    // filling of the tables, each of the last calls (the closes); and no
+    // temporary folder.
     struct Case {
-        const char* name;
-        int failAt;               // the copy's call from which the disk is full; 0: no temporary folder
+        std::string name;
+        int failAt;   // 0: no temporary folder
     };
-    const std::vector<Case> cases{{"the copy's creation", 1}, {"the copy's filling", calls / 2},
-                                  {"no temporary folder", 0}};
+    std::vector<Case> cases{{"no temporary folder", 0}};
+    std::vector<int> from{1, 2, 3, calls / 4, calls / 2, calls * 3 / 4};
+    for (int n = std::max(4, calls - 8); n <= calls; ++n)
+        from.push_back(n);
+    for (int n : from)
+        cases.push_back({"full from call " + std::to_string(n) + " of " + std::to_string(calls), n});
+    int fired = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetTestProcess();
@@ -158,16 +167,23 @@ TEST_F(RunCopyTest, ACopyThatCannotBeMadeOrFilledIsToldAsNotScored)
         full.persistent = true;
         full.extendingOnly = true;
         MessageCapture said(wxOK);
+        bool failed = c.failAt == 0;
+        std::vector<wxString> found;
         {
             testutil::IoFaults faults(full);
             HomeRefuses home(home_.path());
+            // The build, and the look-ups of calls typed after it.
             for (int lookUp = 0; lookUp < 3; ++lookUp) {
                 DXCCDB db(lookUp == 0);
-                EXPECT_FALSE(db.IsReady());
-                EXPECT_EQ(db.LookupCountry("VK9XAB", 0), "");
+                found.push_back(db.IsReady() ? db.LookupCountry("VK9XAB", 0) : "not ready");
             }
-            EXPECT_EQ(faults.fired(), c.failAt > 0);
+            failed = failed || faults.fired();
         }
+        if (!failed)   // no call from there on needed room
+            continue;
+        ++fired;
+        for (const wxString& country : found)
+            EXPECT_EQ(country, "not ready");
         ASSERT_EQ(said.shown.size(), 1u);
         const wxString text = said.shown[0].text;
         EXPECT_TRUE(text.StartsWith("The DXCC prefix table\n\n    " + wxString::FromUTF8(file("DXCC.DBF").c_str())))
@@ -183,6 +199,7 @@ TEST_F(RunCopyTest, ACopyThatCannotBeMadeOrFilledIsToldAsNotScored)
         for (const std::string& folder : RunCopyFolders(temp_.path()))
             EXPECT_TRUE(fs::is_empty(folder)) << "a part of the copy was left in " << folder;
     }
+    EXPECT_GT(fired, 3);
 }
 
 // The folders the program's runs left in the temporary folder when they

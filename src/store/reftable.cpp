@@ -434,7 +434,7 @@ void HomeTableBuild::Fail(const std::string& errorText)
     if (homeRefusal_.empty())
         Tell(errorText, std::string(), without_);
     else
-        Tell(homeRefusal_, errorText.empty() ? std::string("unknown error") : errorText, without_);
+        Tell(homeRefusal_, failure_, without_);
     // Told: no failure of a table built beside it.
     code4clearError(&DbContext);
 }

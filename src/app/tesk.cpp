@@ -81,6 +81,7 @@
 #include "store/globls.h"
 #include "store/logdb.h"
 #include "store/msgsink.h"
+#include "store/reftable.h"
 
 int ShowCnfgDialog(wxWindow* parent, int previousResult)
 {
@@ -248,6 +249,9 @@ bool TeskApp::OnInit()
         ShowMessage(wxString::FromUTF8(LockNotMadeMessage(std::string(path.utf8_str()), LockFile->Error()).c_str()),
                     StartErrorTitle, wxOK | wxICON_WARNING);
     }
+    // The table copies of runs that were killed would fill the temporary
+    // folder start after start.
+    reftable::RemoveLeftoverRunCopies();
 
     if (ReadKey("/Frame/verchk", "No") == "Yes" && CheckVersion(true).newVersion) {
         if (ShowMessage("NEW VERSION AVAILABLE!!\n\nLaunch web browser to inspect?",

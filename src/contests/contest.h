@@ -205,6 +205,12 @@ struct ContestRules {
     // The walk the rescoring folds `judge` over when the row has no
     // `rescore` (None: the log is left as it is).
     RescoreWalk rescoreWalk = RescoreWalk::None;
+    // Whether the open log holds contacts the rescoring would score
+    // otherwise now than when they were logged, as its first open in a run
+    // finds them (contacts logged without a country while no country table
+    // could be had, whose countries the table gives now): the log is then
+    // rescored there. Null: never.
+    bool (*rescoreAtOpen)() = nullptr;
     // The busy cursor shows while the log is rescored (the long passes).
     bool busyWhileRescoring = false;
     // A contest logged in two band ranges (ALARA): whether a contact on a band

@@ -44,7 +44,15 @@ void RescoreLog(int contest, int windowStart)
     (void)pass;
 }
 
+// Whether the rescoring of `contest` is to run at the first open of its log.
+static bool RescoreAtOpen(int contest)
+{
+    const ContestRules& rules = RulesFor(contest);
+    return rules.rescoreAtOpen && ScanDups::HasBranch(contest) && rules.rescoreAtOpen();
+}
+
 void InstallScanDups()
 {
     RescoreLogHook = RescoreLog;
+    RescoreAtOpenLogHook = RescoreAtOpen;
 }

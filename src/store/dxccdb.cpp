@@ -231,9 +231,13 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
     // A prefix table without its exact-call table (made before there was one)
     // is rebuilt like a missing table: its exact calls would be lost.
     const bool haveCalls = TableExists(kCallsTable);
+    // Tables there that this user cannot read are made for the run, as
+    // tables the folder cannot make are.
+    const bool unreadable = haveTable && (!HomeTableReadRefusal("DXCC").empty() ||
+                                          !HomeTableReadRefusal(kCallsTable).empty());
     if (haveTable) {
         ready = true;
-        if (!check && haveCalls)
+        if (!check && haveCalls && !unreadable)
             return;
     }
     const int64_t lstTime =
@@ -246,7 +250,7 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
         newest = std::max(newest, reftable::HomeFileTime(name, kLabel, message.c_str()));
     }
     if (haveTable) {
-        if (haveCalls && newest <= dbfTime)
+        if (haveCalls && newest <= dbfTime && !unreadable)
             return;
         ready = false;
     }
@@ -274,9 +278,9 @@ bool DXCCDB::Output::Create(HomeTableBuild& build, const char* lead, const FIELD
     return true;
 }
 
-bool DXCCDB::Output::Close(HomeTableBuild& build)
+bool DXCCDB::Output::Close(HomeTableBuild& build, const std::string& failedBeside)
 {
-    const bool ok = !table || build.Close(table);
+    const bool ok = !table || build.Close(table, failedBeside);
     table = nullptr;
     for (Field4* f : {&fKey, &fName, &fCont, &fItu, &fCq, &fLatd, &fLong, &fType})
         f->reset();
@@ -306,10 +310,16 @@ void DXCCDB::Rebuild()
     ReadPrefixText("Prefix1.txt");
     ReadPrefixText("Prefix2.txt");
 
-    if (!prefixes.Close(prefixBuild))
+    // The two tables stand or fall together, said once for the prefixes:
+    // the exact calls first, so that the prefix table is told as made only
+    // when both are.
+    if (!calls.Close(callBuild) || !callBuild.Failure().empty()) {
         ready = false;
-    if (!calls.Close(callBuild))
+        prefixes.Close(prefixBuild, callBuild.Failure());
+    } else if (!prefixes.Close(prefixBuild)) {
         ready = false;
+        callBuild.Abandon(calls.table);
+    }
 }
 
 bool DXCCDB::ReadPrefixList(const wxString& path)

@@ -4,6 +4,7 @@
 // themselves, never a longer call): both rebuilt from "prefix.lst",
 // "Prefix1.txt" and "Prefix2.txt" when a source is newer, and searched for the
 // entity (country, continent, zones) of a call sign, exact calls first.
+#include <string>
 #include <vector>
 
 #include <wx/string.h>
@@ -77,7 +78,7 @@ private:
         // lead: the table this one is made beside (HomeTableBuild::CreateBeside), or null.
         bool Create(reftable::HomeTableBuild& build, const char* lead, const FIELD4INFO* fields,
                     const TAG4INFO* tags);
-        bool Close(reftable::HomeTableBuild& build);
+        bool Close(reftable::HomeTableBuild& build, const std::string& failedBeside = std::string());
     };
     // Stores the prefixes of the masks one alias item stands for, or none
     // when they are too many.

@@ -162,6 +162,7 @@ wxString CallTooLongText()
 wxString LogDbFolder;
 
 RescoreHook RescoreLogHook = nullptr;
+RescoreAtOpenHook RescoreAtOpenLogHook = nullptr;
 NoticeWithdrawal WithdrawLogNoticeHook = nullptr;
 
 // ---- The log and the mirror kept open between uses ---------------------------
@@ -2043,6 +2044,18 @@ void OpenLogDB(wxString folder, wxString label)
         const wxString opened = FirstOpened;
         FirstOpened.clear();
         FinishInterruptedReSequence(opened);
+        // Contacts logged while a table their scores need could not be had
+        // (a country table a full temporary folder refused) are scored at
+        // the first open that has it.
+        if (LogTable && ContestIndex > 0 && RescoreLogHook && RescoreAtOpenLogHook &&
+            IsCurrentContestFolder(opened) && RescoreAtOpenLogHook(ContestIndex))
+            RescoreAfterRepair(opened, wxString::Format("The contacts of the contest log\n%s%s.DBF\nlogged "
+                                                        "without their countries are scored with them now",
+                                                        opened, LogBaseName));
+        if (LogTable) {
+            d4tagSelect(LogTable, nullptr);
+            d4top(LogTable);
+        }
     }
 }
 
@@ -3723,6 +3736,7 @@ void ResetLogDbState()
     DbContext.errOff = defaults.errOff;
     code4clearError(&DbContext);
     RescoreLogHook = nullptr;
+    RescoreAtOpenLogHook = nullptr;
     PutBackContactsHook = nullptr;
     WithdrawLogNoticeHook = nullptr;
     CutLogFolders().clear();

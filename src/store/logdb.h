@@ -113,6 +113,11 @@ extern wxString LogDbFolder;
 // the rescoring module installs itself here; it works on the open log.
 using RescoreHook = void (*)(int contest, int fromMinute);
 extern RescoreHook RescoreLogHook;
+// Whether the log of the current contest, at its first open in a run, is to
+// be rescored (the contest code): it holds contacts the rescoring would score
+// otherwise now than when they were logged. Installed with RescoreLogHook.
+using RescoreAtOpenHook = bool (*)(int contest);
+extern RescoreAtOpenHook RescoreAtOpenLogHook;
 
 // Durable saves (the setting "/Log/Durable", on unless the user turns it
 // off): every write of the log, its index and the mirror reaches the disk

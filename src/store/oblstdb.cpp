@@ -55,9 +55,12 @@ Oblast::Oblast(bool check)
     if (dbfTime == reftable::FileTimeUnreadable)
         return;
     const bool haveTable = dbfTime != reftable::FileMissing;
+    // A table there that this user cannot read is made for the run, as one
+    // the folder cannot make is.
+    const bool unreadable = haveTable && !HomeTableReadRefusal("OBLAST").empty();
     if (haveTable) {
         ready = true;
-        if (!check)
+        if (!check && !unreadable)
             return;
     }
     const int64_t txtTime =
@@ -65,7 +68,7 @@ Oblast::Oblast(bool check)
     if (txtTime < 0)
         return;
     if (haveTable) {
-        if (txtTime <= dbfTime)
+        if (txtTime <= dbfTime && !unreadable)
             return;
         ready = false;
     }

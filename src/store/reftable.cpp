@@ -1,6 +1,10 @@
 #include "store/reftable.h"
 
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -101,11 +105,47 @@ std::string Lower(const std::string& text)
     return s;
 }
 
+const char* const RunCopyFolderPrefix = "tesk-tables-";
+
+// The folder at path opened and locked for this run (-1, errno set, when it
+// cannot be: another start holds it to remove it, or it is gone). A file
+// system that keeps no locks gives an unlocked folder, which no start then
+// takes for a leftover either.
+int LockedFolder(const std::string& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        ::close(fd);
+        errno = EWOULDBLOCK;
+        return -1;
+    }
+    // Still the folder made, not one removed under it.
+    struct stat named {}, held {};
+    if (::stat(path.c_str(), &named) != 0 || ::fstat(fd, &held) != 0 || named.st_dev != held.st_dev ||
+        named.st_ino != held.st_ino) {
+        ::close(fd);
+        errno = ENOENT;
+        return -1;
+    }
+    return fd;
+}
+
+// The system's temporary folder: TMPDIR, else /tmp.
+std::string TemporaryFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    return tmp && *tmp ? tmp : "/tmp";
+}
+
 // The folder of this run's copies of the tables the home folder refused,
 // made at the first need and removed with what it holds at the end of the
-// run.
+// run. The run holds a lock on the folder while it lives, which tells a
+// later start that the folder is no leftover (RemoveLeftoverRunCopies).
 struct RunCopies {
     std::string folder;
+    int lock = -1;                     // the folder opened and locked for the run
     std::vector<std::string> tables;   // made there, by their names in lower case
     std::vector<std::string> told;     // whose refusal by the home folder was said
 
@@ -116,6 +156,9 @@ struct RunCopies {
             std::error_code ec;
             std::filesystem::remove_all(folder, ec);
         }
+        if (lock >= 0)
+            ::close(lock);
+        lock = -1;
         folder.clear();
         tables.clear();
     }
@@ -126,11 +169,22 @@ struct RunCopies {
     // The folder, made now if need be; "" (errno set) when it cannot be.
     const std::string& Folder()
     {
-        if (folder.empty()) {
-            const char* tmp = std::getenv("TMPDIR");
-            std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/tesk-tables-XXXXXX";
-            if (::mkdtemp(&pattern[0]))
+        // A folder that a start's removal of leftovers took between its
+        // making and its lock is made again.
+        for (int attempt = 0; folder.empty() && attempt < 5; ++attempt) {
+            std::string pattern = TemporaryFolder() + "/" + RunCopyFolderPrefix + "XXXXXX";
+            if (!::mkdtemp(&pattern[0]))
+                return folder;
+            const int fd = LockedFolder(pattern);
+            if (fd >= 0) {
                 folder = pattern;
+                lock = fd;
+            } else if (errno != EWOULDBLOCK) {
+                // Not left behind (one a start holds is that start's to remove).
+                const int error = errno;
+                ::rmdir(pattern.c_str());
+                errno = error;
+            }
         }
         return folder;
     }
@@ -174,6 +228,58 @@ int64_t TableTime(const char* name, const char* label, const char* message)
 {
     const std::string file = Copies().Holds(name) ? Copies().Base(name) + ".dbf" : std::string(name) + ".DBF";
     return HomeFileTime(file.c_str(), label, message);
+}
+
+std::string HomeTableReadRefusal(const char* name)
+{
+    if (Copies().Holds(name))
+        return std::string();
+    for (const char* ext : {".dbf", ".mdx"}) {
+        const std::string path = file4::findIgnoreCase(std::string(name) + ext);
+        if (path.empty())
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno != ENOENT)
+            return std::string("Cannot open the table: ") + std::strerror(errno) + "\n" + path;
+    }
+    return std::string();
+}
+
+int RemoveLeftoverRunCopies(const std::string& tempFolder)
+{
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(tempFolder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const std::string path = it->path().string();
+        if (name.rfind(RunCopyFolderPrefix, 0) != 0 || path == Copies().folder)
+            continue;
+        // Only a folder of this user's own, never a link to one.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+            continue;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held {};
+        // A folder whose lock another copy holds is that copy's.
+        if (::fstat(fd, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            std::error_code removeEc;
+            // Removes the links inside as names, never what they point to.
+            if (std::filesystem::remove_all(path, removeEc) > 0 && !removeEc)
+                ++removed;
+        }
+        ::close(fd);
+    }
+    return removed;
+}
+
+int RemoveLeftoverRunCopies()
+{
+    return RemoveLeftoverRunCopies(TemporaryFolder());
 }
 
 void RemoveTable(const wxString& baseName)
@@ -221,14 +327,21 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
     if (GivenUp())
         return nullptr;
     DbContext.errorText.clear();
+    homeRefusal_.clear();
+    unreadable_ = false;
     // A table already made for this run is made there again.
-    std::string refused;
     if (!Copies().Holds(name_)) {
+        // A table there that this user cannot read is one the folder
+        // refuses: it is left as it is, and made for the run.
+        std::string refused = runCopy_.empty() ? std::string() : HomeTableReadRefusal(name_.c_str());
+        unreadable_ = !refused.empty();
         // The table it replaces goes first; one the folder keeps is what
         // refuses the new one.
         for (const char* ext : {".dbf", ".mdx"}) {
+            if (!refused.empty())
+                break;
             const std::string old = file4::findIgnoreCase(name_ + ext);
-            if (!old.empty() && !file4::remove(old) && refused.empty())
+            if (!old.empty() && !file4::remove(old))
                 refused = std::string("Cannot remove the table it replaces: ") + std::strerror(errno) + "\n" + old;
         }
         if (refused.empty()) {
@@ -240,82 +353,130 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
             Fail(refused);
             return nullptr;
         }
+        homeRefusal_ = refused;
     }
     RunCopies& copies = Copies();
     DATA4* table = nullptr;
-    if (!copies.Folder().empty()) {
+    std::string failed;
+    if (copies.Folder().empty()) {
+        failed = std::string("Cannot make a folder: ") + std::strerror(errno);
+    } else {
         copies.Forget(name_);
         code4clearError(&DbContext);
         table = d4create(&DbContext, copies.Base(name_).c_str(), fields, tags);
+        failed = DbContext.errorText;
     }
     if (!table) {
-        Fail(refused.empty() ? DbContext.errorText : refused);
+        Fail(failed);
         return nullptr;
     }
     copies.tables.push_back(Lower(name_));
-    // The home folder's refusal is no failure of the filling to come.
+    // The home folder's refusal is no failure of the filling to come; it is
+    // said once the copy is filled, with what became of it.
     code4clearError(&DbContext);
-    if (!refused.empty())
-        Tell(refused, runCopy_);
     return table;
 }
 
 DATA4* HomeTableBuild::CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags)
 {
     RunCopies& copies = Copies();
-    if (!runCopy_.empty() && copies.Holds(lead) && !copies.Holds(name_)) {
-        // Made where the lead was, without trying the home folder again.
-        if (std::find(copies.told.begin(), copies.told.end(), Lower(name_)) == copies.told.end())
-            copies.told.push_back(Lower(name_));
+    // What becomes of it is said for the lead alone.
+    if (std::find(copies.told.begin(), copies.told.end(), Lower(name_)) == copies.told.end())
+        copies.told.push_back(Lower(name_));
+    // Made where the lead was, without trying the home folder again.
+    if (!runCopy_.empty() && copies.Holds(lead) && !copies.Holds(name_))
         copies.tables.push_back(Lower(name_));
-    }
     return Create(fields, tags);
 }
 
-bool HomeTableBuild::Close(DATA4*& table)
+bool HomeTableBuild::Close(DATA4*& table, const std::string& failedBeside)
 {
     // The first failure of the filling, or of the close itself.
-    std::string failed = DbContext.errorCode < 0 ? DbContext.errorText : std::string();
+    std::string failed = failedBeside;
+    if (failed.empty() && DbContext.errorCode < 0)
+        failed = DbContext.errorText;
     if (table && d4close(table) != r4success && failed.empty())
         failed = DbContext.errorText;
     table = nullptr;
-    if (failed.empty())
+    if (failed.empty()) {
+        if (!homeRefusal_.empty())
+            Tell(homeRefusal_, std::string(), runCopy_);
         return true;
+    }
     Fail(failed);
     return false;
 }
 
-void HomeTableBuild::Fail(const std::string& errorText)
+void HomeTableBuild::Abandon(DATA4*& table)
 {
-    // A run copy goes; a table of the home folder that the home folder
-    // refused to make is left as it is.
+    if (table)
+        d4close(table);
+    table = nullptr;
     if (Copies().Holds(name_))
         Copies().Forget(name_);
     else
         RemoveTable(wxString::FromUTF8(name_.c_str()));
     GivenUpTables().push_back(name_);
-    Tell(errorText, without_);
+    code4clearError(&DbContext);
+}
+
+void HomeTableBuild::Fail(const std::string& errorText)
+{
+    failure_ = errorText.empty() ? std::string("unknown error") : errorText;
+    // A run copy goes; a table of the home folder that the home folder
+    // refused to make is left as it is.
+    if (Copies().Holds(name_))
+        Copies().Forget(name_);
+    else if (homeRefusal_.empty())
+        RemoveTable(wxString::FromUTF8(name_.c_str()));
+    GivenUpTables().push_back(name_);
+    // With a run copy that failed, both refusals are said.
+    if (homeRefusal_.empty())
+        Tell(errorText, std::string(), without_);
+    else
+        Tell(homeRefusal_, failure_, without_);
     // Told: no failure of a table built beside it.
     code4clearError(&DbContext);
 }
 
-void HomeTableBuild::Tell(const std::string& errorText, const wxString& after)
+namespace {
+
+// The file a library error text names on its line after the error, where
+// it names one of `table`'s; else the table's ".DBF" in `folder`.
+wxString FileOfError(const std::string& errorText, const std::string& table, const wxString& folder)
+{
+    const size_t line = errorText.rfind('\n');
+    wxString file = wxString::FromUTF8(line == std::string::npos ? "" : errorText.substr(line + 1).c_str());
+    if (!file.Lower().Contains(wxString::FromUTF8(table.c_str()).Lower()))
+        file = wxString::FromUTF8(table.c_str()) + ".DBF";
+    if (!file.StartsWith("/"))
+        file = folder + "/" + file;
+    return file;
+}
+
+wxString ReasonOf(const std::string& errorText)
+{
+    return errorText.empty() ? wxString("unknown error") : logstore::FailureReason(errorText);
+}
+
+}  // namespace
+
+void HomeTableBuild::Tell(const std::string& homeError, const std::string& runCopyError, const wxString& after)
 {
     std::vector<std::string>& told = Copies().told;
     if (std::find(told.begin(), told.end(), Lower(name_)) != told.end())
         return;
     told.push_back(Lower(name_));
-    // The library names the file on the line after its error, where it
-    // does; else the table is named by its ".DBF".
-    const size_t line = errorText.rfind('\n');
-    wxString file = wxString::FromUTF8(line == std::string::npos ? "" : errorText.substr(line + 1).c_str());
-    if (!file.Lower().Contains(wxString::FromUTF8(name_.c_str()).Lower()))
-        file = wxString::FromUTF8(name_.c_str()) + ".DBF";
-    if (!file.StartsWith("/"))
-        file = wxGetCwd() + "/" + file;
-    const wxString reason = errorText.empty() ? wxString("unknown error") : logstore::FailureReason(errorText);
-    const wxString text = "The " + what_ + "\n\n    " + file + "\n\ncannot be made in the program's folder: " +
-                          reason + ".\n\n" + after;
+    wxString text = "The " + what_ + "\n\n    " + FileOfError(homeError, name_, wxGetCwd()) + "\n\n" +
+                    (unreadable_ ? "cannot be read: " : "cannot be made in the program's folder: ") +
+                    ReasonOf(homeError) + ".\n\n";
+    if (!runCopyError.empty()) {
+        const std::string& folder = Copies().folder;
+        text += "It cannot be made for this run in the folder\n\n    " +
+                wxString::FromUTF8((folder.empty() ? TemporaryFolder() : folder).c_str()) + "\n\neither: " +
+                ReasonOf(runCopyError) + ".\n\n";
+    }
+    text += after;
     if (runCopy_.empty())
         ShowMessage(text, "Tesk Contest Log", wxOK | wxICON_WARNING);
     else

@@ -60,6 +60,11 @@ DATA4* OpenTable(const char* name);
 // it.
 bool TableExists(const char* name);
 int64_t TableTime(const char* name, const char* label, const char* message);
+// Why a table of the home folder that is there cannot be read (its ".dbf" or
+// ".mdx" refused to this user: another user's, of mode 0600), in the table
+// library's form (the reason, then the file on a line of its own); "" when
+// it can be, is not there, or this run uses its copy.
+std::string HomeTableReadRefusal(const char* name);
 // Removes a table's ".dbf" and ".mdx" (found ignoring case).
 void RemoveTable(const wxString& baseName);
 
@@ -74,10 +79,13 @@ void RemoveTable(const wxString& baseName);
 // With a run copy (runCopy: what the program does with it), a table the home
 // folder refuses is made instead in a folder of the program's own for this
 // run (under the system's temporary folder, removed at the end of the run),
-// where the look-ups find it as they would in the home folder; that the home
-// folder refused it is said once in a run, in a notice (a look-up of a typed
-// key may be the first to build it: a box would take the keys typed). Only
-// when the run copy cannot be made either is the table given up.
+// where the look-ups find it as they would in the home folder. A table there
+// that this user cannot read is refused the same way (and left as it is).
+// That the home folder refused it is said once in a run, in a notice (a
+// look-up of a typed key may be the first to build it: a box would take the
+// keys typed), once the copy is made and filled. Only when the run copy
+// cannot be made or filled either is the table given up, and the notice
+// says both refusals and what the program does without it.
 class HomeTableBuild {
 public:
     // what: the table as the operator knows it ("names table").
@@ -92,25 +100,43 @@ public:
     // Makes the table (through DbContext); null after the failure was said.
     DATA4* Create(const FIELD4INFO* fields, const TAG4INFO* tags);
     // As Create, for a table kept with the table `lead` built just before:
-    // when that one was made for this run only, so is this one, and the home
-    // folder's refusal is said for the lead alone.
+    // when that one was made for this run only, so is this one; what becomes
+    // of it (the home folder's refusal, a failure) is said for the lead
+    // alone (its Close is given this one's failure).
     DATA4* CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags);
     // Closes the table made; false after a failure of any step since the
-    // create was said (the table is then removed).
-    bool Close(DATA4*& table);
+    // create was said (the table is then removed), or when the table built
+    // beside it failed (failedBeside: that failure, said as this one's).
+    bool Close(DATA4*& table, const std::string& failedBeside = std::string());
+    // The failure of the build (its create or its Close), "" while none.
+    const std::string& Failure() const { return failure_; }
+    // Closes and removes the table made, given up for the run without a
+    // word: the table it is built beside failed, and that was said.
+    void Abandon(DATA4*& table);
 
 private:
     void Fail(const std::string& errorText);
-    // Says once in a run what the home folder refused.
-    void Tell(const std::string& errorText, const wxString& after);
+    // Says once in a run what the home folder refused, and what the run
+    // copy's folder refused when that failed too.
+    void Tell(const std::string& homeError, const std::string& runCopyError, const wxString& after);
 
     std::string name_;
     wxString what_, without_, runCopy_;
     int errOff_;
+    std::string homeRefusal_;   // the home folder's refusal when the table is made for the run
+    bool unreadable_ = false;   // refused as a table there that cannot be read
+    std::string failure_;
+
 };
 // Forgets the tables given up in this run and removes the run's copies (the
 // store's reset).
 void ForgetGivenUpTables();
+// Removes the folders of run copies that earlier runs left in tempFolder
+// (the system's temporary folder, TMPDIR or /tmp, without it) when they
+// were killed: this user's folders of the program's own name whose lock no
+// running copy holds. Links are never followed. Returns how many went.
+int RemoveLeftoverRunCopies(const std::string& tempFolder);
+int RemoveLeftoverRunCopies();
 
 // Splits at sep; the last field takes everything after the (count-1)th sep
 // when count > 0. Missing fields are empty.

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -41,6 +43,54 @@ protected:
         CloseProgram();
         testutil::run("rm -f '" + run + "'/namedb.* '" + run + "'/NAMEDB.*");
         ASSERT_TRUE(file4::findIgnoreCase(run + "/namedb.dbf").empty());
+    }
+
+    // A DX contest worked from Australia, configured as the configuration
+    // dialog leaves it.
+    void ConfigureDX(ContestCode code, const char* name)
+    {
+        CnfgRec rec = rdconfig::ForContest(code, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ");
+        SetCnfgText(rec.contestMode, "CW ");
+        SetCnfgText(rec.ownCtry, "Australia");
+        SetCnfgText(rec.ownContnt, "Oc");
+        rec.exchNmb = 30;
+        rec.ownInUA = 0;
+        // The Russian entities as the configuration dialog names them.
+        SetCnfgText(rec.ctryUA1, "European Russia (Eu)");
+        SetCnfgText(rec.ctryUA9, "Asiatic Russia (As)");
+        SetCnfgText(rec.ctryUA2, "Kaliningrad (Eu)");
+        SetCnfgText(rec.ctryR1FJ, "Franz Josef Land (Eu)");
+        SetCnfgText(rec.ctryR1MV, "Malyj Vysotskij (Eu)");
+        SetCnfgText(rec.ctryUAAnt, "Russia [Antarctic] (An)");
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+        contestName = name;
+    }
+
+    // The messages of a run that are about a file.
+    static std::vector<std::string> LinesAbout(const std::vector<std::string>& said, const std::string& file)
+    {
+        std::vector<std::string> lines;
+        for (const std::string& line : said)
+            if (line.find(file) != std::string::npos)
+                lines.push_back(line);
+        return lines;
+    }
+
+    // The program's temporary folder (TMPDIR) for a test, and the folders of
+    // table copies in it.
+    std::string TemporaryFolder()
+    {
+        const std::string tmp = dir.path() + "/tmp";
+        testutil::run("mkdir -p '" + tmp + "'");
+        return tmp;
+    }
+    static std::vector<std::string> RunCopyFolders(const std::string& tmp)
+    {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(tmp))
+            if (e.path().filename().string().rfind("tesk-tables-", 0) == 0)
+                found.push_back(e.path().string());
+        return found;
     }
 };
 
@@ -123,21 +173,8 @@ class UnwritableHomeDX : public UnwritableHome, public ::testing::WithParamInter
 TEST_P(UnwritableHomeDX, LogsWithTheCountriesAndSaysOnceWhatItCannotMake)
 {
     const DXHomeCase& c = GetParam();
-    CnfgRec rec = rdconfig::ForContest(c.code, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ");
-    SetCnfgText(rec.contestMode, "CW ");
-    SetCnfgText(rec.ownCtry, "Australia");
-    SetCnfgText(rec.ownContnt, "Oc");
-    rec.exchNmb = 30;
-    rec.ownInUA = 0;
-    // The Russian entities as the configuration dialog names them.
-    SetCnfgText(rec.ctryUA1, "European Russia (Eu)");
-    SetCnfgText(rec.ctryUA9, "Asiatic Russia (As)");
-    SetCnfgText(rec.ctryUA2, "Kaliningrad (Eu)");
-    SetCnfgText(rec.ctryR1FJ, "Franz Josef Land (Eu)");
-    SetCnfgText(rec.ctryR1MV, "Malyj Vysotskij (Eu)");
-    SetCnfgText(rec.ctryUAAnt, "Russia [Antarctic] (An)");
-    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
-    contestName = c.contestName;
+    ConfigureDX(c.code, c.contestName);
+    ASSERT_FALSE(HasFatalFailure());
     for (const char* table : {"dxcc", "dxcalls", "oblast"})
         for (const char* ext : {".dbf", ".mdx"})
             ASSERT_TRUE(file4::findIgnoreCase(run + "/" + table + ext).empty()) << table << ext;
@@ -221,4 +258,158 @@ TEST_F(UnwritableHome, AFreshNamesTableIsUsedAsItIs)
         EXPECT_EQ(line.find("namedb"), std::string::npos) << line;
     EXPECT_EQ(said.size(), 1u) << testutil::readFile(messages);
     EXPECT_EQ(testutil::readFile(table), made) << "the names table was changed";
+}
+
+namespace {
+
+// A field of a logged contact without the blanks around it.
+std::string Trim(const std::string& text)
+{
+    const size_t begin = text.find_first_not_of(' ');
+    return begin == std::string::npos ? std::string() : text.substr(begin, text.find_last_not_of(' ') - begin + 1);
+}
+
+}  // namespace
+
+// Regression: in a home folder the user may not write, with the temporary
+// folder too small for the DXCC table's copy for the run (its writes refused
+// for want of room), the notice said the countries "are shown and scored as
+// usual"; every contact was logged without its country and scored 0, nothing
+// else was said, and a later start with room did not score them. Now the one
+// notice says that the countries are not shown or scored, with both
+// refusals (the copy's folder and the system's reason), and the first start
+// that has the table scores the contacts logged without their countries.
+TEST_F(UnwritableHome, ACopyThatCannotBeFilledIsToldAndItsContactsAreScoredLater)
+{
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string tmp = TemporaryFolder();
+    const std::string full = dir.path() + "/tmp-is-full";
+    testutil::writeFile(full, "");
+    const std::string messages = dir.path() + "/full.messages";
+    std::vector<std::string> env = HomeNotWritable(messages);
+    env[0] += std::string(" ") + TESK_FAILSYNC_LIBRARY;
+    env.insert(env.end(), {"TMPDIR=" + tmp, "TESK_FAILWRITE_NAME=/tesk-tables-", "TESK_FAILWRITE_SWITCH=" + full});
+    StartProgram(env);
+    ASSERT_FALSE(HasFatalFailure());
+    Type("DL1ZAB 14\nJA1XYZ 25\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
+        << "not every contact was logged\n" << testutil::readFile(messages);
+    CloseProgram();
+
+    auto records = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(records.size(), 2u);
+    for (const auto& r : records)
+        ASSERT_EQ(Trim(r.at("Country")), "") << r.at("callSign") << ": the copy was filled after all";
+    const std::vector<std::string> said = MessageLines(messages);
+    const std::vector<std::string> lines = LinesAbout(said, "DXCC");
+    ASSERT_EQ(lines.size(), 1u) << testutil::readFile(messages);
+    for (const std::string& part : {run + "/DXCC.DBF", std::string("Permission denied"), tmp + "/tesk-tables-",
+                                    std::string("No space left on device"),
+                                    std::string("the countries of the calls are not shown or scored")})
+        EXPECT_NE(lines[0].find(part), std::string::npos) << part << " not in\n" << lines[0];
+    EXPECT_EQ(lines[0].find("shown and scored as usual"), std::string::npos) << lines[0];
+    EXPECT_TRUE(RunCopyFolders(tmp).empty()) << "the run's folder was left at its end";
+
+    // A later start with room: the contacts get their countries and points.
+    testutil::run("rm -f '" + full + "'");
+    StartProgram(HomeNotWritable(dir.path() + "/room.messages"));
+    ASSERT_FALSE(HasFatalFailure());
+    const auto scored = [this] {
+        const auto now = dbfread::ReadWithDbfread(LogPath());
+        return now.size() == 2 && !Trim(now[0].at("Country")).empty() && !Trim(now[1].at("Country")).empty();
+    };
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, scored)) << "the contacts were not scored at the start";
+    CloseProgram();
+    records = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(records.size(), 2u);
+    const std::pair<const char*, const char*> logged[] = {{"DL1ZAB", "Fed. Rep. of Germany"}, {"JA1XYZ", "Japan"}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(Trim(records[i].at("callSign")), logged[i].first);
+        EXPECT_EQ(Trim(records[i].at("Country")), logged[i].second);
+        EXPECT_EQ(Trim(records[i].at("Points")), "3") << logged[i].first;
+    }
+}
+
+// Regression: a DXCC table left in the home folder by an earlier run that
+// this user cannot read (another user's, of mode 0600) was taken as there:
+// the start said nothing, every contact was logged without its country and
+// scored 0, and the table library wrote a line to the standard error at each
+// look-up. It is now refused as a table the folder cannot make: a copy is
+// made for the run, the countries are logged, the refusal is said once, and
+// the table in the home folder is left as it is.
+TEST_F(UnwritableHome, ADXCCTableThatCannotBeReadIsMadeForTheRun)
+{
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX");
+    ASSERT_FALSE(HasFatalFailure());
+    StartProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    Type("VK4XYZ 30\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    CloseProgram();
+    const std::string table = file4::findIgnoreCase(run + "/DXCC.DBF");
+    ASSERT_FALSE(table.empty()) << "the first run made no DXCC table";
+    const std::string made = testutil::readFile(table);
+
+    const std::string tmp = TemporaryFolder();
+    const std::string messages = dir.path() + "/unreadable.messages";
+    StartProgram({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_NOREAD_FILE=" + table,
+                  "TESK_MESSAGE_LOG=" + messages, "TMPDIR=" + tmp});
+    ASSERT_FALSE(HasFatalFailure());
+    Type("DL1ZAB 14\nJA1XYZ 25\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 3; }))
+        << "not every contact was logged\n" << testutil::readFile(messages);
+    CloseProgram();
+
+    const auto records = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(records.size(), 3u);
+    const std::pair<const char*, const char*> logged[] = {
+        {"VK4XYZ", "Australia"}, {"DL1ZAB", "Fed. Rep. of Germany"}, {"JA1XYZ", "Japan"}};
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(Trim(records[i].at("callSign")), logged[i].first);
+        EXPECT_EQ(Trim(records[i].at("Country")), logged[i].second);
+    }
+    const std::vector<std::string> said = MessageLines(messages);
+    ASSERT_EQ(said.size(), 1u) << testutil::readFile(messages);
+    for (const std::string& part : {table, std::string("cannot be read: Permission denied"),
+                                    std::string("shown and scored as usual")})
+        EXPECT_NE(said[0].find(part), std::string::npos) << part << " not in\n" << said[0];
+    EXPECT_EQ(testutil::readFile(table), made) << "the unreadable table was changed";
+    EXPECT_TRUE(RunCopyFolders(tmp).empty()) << "the run's folder was left at its end";
+}
+
+// Regression: the copies of the tables made for a run in the temporary
+// folder were left there when the run was killed (4 MB each time), and no
+// later start removed them. A later start removes them; the copies of the
+// run itself are made in the temporary folder its environment names and go
+// at its end.
+TEST_F(UnwritableHome, TheTableCopiesOfAKilledRunGoAtTheNextStart)
+{
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string tmp = TemporaryFolder();
+    std::vector<std::string> env = HomeNotWritable(dir.path() + "/killed.messages");
+    env.push_back("TMPDIR=" + tmp);
+    StartProgram(env);
+    ASSERT_FALSE(HasFatalFailure());
+    Type("DL1ZAB 14\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    const std::vector<std::string> killed = RunCopyFolders(tmp);
+    ASSERT_EQ(killed.size(), 1u) << "the copies are not in the temporary folder named";
+    ASSERT_EQ(kill(program->pid(), SIGKILL), 0);
+    ASSERT_TRUE(program->waitExit(testutil::PatienceMs));
+    program.reset();
+    ASSERT_TRUE(std::filesystem::exists(killed[0]));
+
+    StartProgram(env);
+    ASSERT_FALSE(HasFatalFailure());
+    Type("JA1XYZ 25\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }));
+    EXPECT_FALSE(std::filesystem::exists(killed[0])) << "the killed run's copies were left";
+    EXPECT_EQ(RunCopyFolders(tmp).size(), 1u);
+    CloseProgram();
+    EXPECT_TRUE(RunCopyFolders(tmp).empty()) << "the run's folder was left at its end";
+    const auto records = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(Trim(records[1].at("Country")), "Japan");
 }

@@ -23,6 +23,7 @@
 #include "store/fieldtext.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/reftable.h"
 #include "store/vparse.h"
 
 namespace {
@@ -598,6 +599,26 @@ void RescoreRow(const RescoreRun& run)
     RescoreDXOpenLog(RowOf<Code>(), run.setup, &dxcc);
 }
 
+// Whether the open log holds a contact logged without a country that the
+// DXCC table gives one now (logged while the table could not be had).
+bool CountriesToFind()
+{
+    if (!LogTable || !TagCountry.isValid() || !FldCountry.isValid())
+        return false;
+    DXCCDB dxcc(false, "ScanDups::ScanDups");
+    if (!dxcc.IsReady())
+        return false;
+    bool found = false;
+    d4tagSelect(LogTable, TagCountry.handle());
+    const std::string blank(FldCountry.len(), ' ');
+    if (reftable::SeekBytes(LogTable, blank) == r4success)
+        for (; !found && !d4eof(LogTable) && reftable::FieldBytes(FldCountry) == blank; d4skip(LogTable, 1))
+            found = !DXLookupCountry(dxcc, FieldTrim(FldCallSign), 0).empty();
+    d4tagSelect(LogTable, nullptr);
+    d4top(LogTable);
+    return found;
+}
+
 // What the DX rows differ in besides their rules: the received-length
 // limits (and with the configuration's ARRL location set), the sent serial,
 // the default period, whether points compare the worked country or
@@ -626,6 +647,7 @@ const ContestRules& RulesRow(const char* tag, const DXRowData& d)
         r.build = BuildRow<Code>;
         r.judge = JudgeRow<Code>;
         r.rescore = RescoreRow<Code>;
+        r.rescoreAtOpen = CountriesToFind;
         r.rcvdLimit = d.rcvd;
         r.rcvdLimitArrlLocn = d.arrl.threeDigit || d.arrl.twoDigit ? d.arrl : d.rcvd;
         r.report = ReportKind::Rst;

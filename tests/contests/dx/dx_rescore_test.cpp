@@ -1,6 +1,7 @@
 // The rescoring branch of the DX contests on logs whose stored scores are
 // wrong or missing: countries filled from the DXCC table, duplicates by
 // band (and mode in IARU HF), and points and marks set again in time order.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,56 @@ TEST_F(DXRescoreTest, WithoutTheCountryTablesCountriesStayEmpty)
     Write({{"ZL1ABC", " 15 m ", "CW ", "12:00:00", "0001"}, {"DL1ABC", " 15 m ", "CW ", "12:01:00", "0002"}});
     Rescore(ContestCode::OD);
     Check({{"", "2", "ZL1  15 m", "", "", ""}, {"", "2", "DL1  15 m", "", "", ""}});
+}
+
+// Contacts logged without their countries while the DXCC table could not
+// be had (a temporary folder too small for the run's copy of it) are scored
+// with them at the first open of the current contest's log in a later run
+// that has the table. A log with nothing the table gives now is left as it
+// is: no whole-log rescoring at every start for a call of no country.
+TEST_F(DXRescoreTest, TheFirstOpenOfARunScoresContactsLoggedWithoutTheirCountries)
+{
+    struct Case {
+        const char* name;
+        std::vector<Stored> logged;
+        bool rescored;
+    };
+    const std::vector<Case> cases{
+        {"a country the table gives now",
+         {{"ZL1ABC", " 20 m ", "CW ", "01:00:00", "32"}, {"W1AW", " 20 m ", "CW ", "01:01:00", "5", "United States", "NA"}},
+         true},
+        {"every country stored",
+         {{"ZL1ABC", " 20 m ", "CW ", "01:00:00", "32", "New Zealand", "Oc"},
+          {"W1AW", " 20 m ", "CW ", "01:01:00", "5", "United States", "NA"}},
+         false},
+        {"a call of no country",
+         {{"QQ1ABC", " 20 m ", "CW ", "01:00:00", "32"}, {"W1AW", " 20 m ", "CW ", "01:01:00", "5", "United States", "NA"}},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetLogDbState();
+        for (const auto& f : std::filesystem::directory_iterator(folder_.path()))
+            std::filesystem::remove(f.path());
+        Write(c.logged);
+        // A new run: its first open of the contest's log, the rescoring installed.
+        ResetLogDbState();
+        InstallScanDups();
+        CurCnfgRec.contestIdx = ContestIndex = IndexOf(ContestCode::CQ);
+        OpenLogDB(DbPath, "test");
+        ASSERT_NE(LogTable, nullptr);
+        CloseLogDB();
+        const std::vector<ContactRecord> recs = Records();
+        ASSERT_EQ(recs.size(), 2u);
+        if (c.rescored) {
+            EXPECT_EQ(T(recs[0].Country), "New Zealand");
+            EXPECT_EQ(T(recs[0].Points), "1");
+            EXPECT_EQ(T(recs[1].Points), "3");
+        } else {
+            for (const ContactRecord& r : recs)
+                EXPECT_EQ(T(r.Points), "9") << "rescored: " << T(r.callSign);
+        }
+    }
 }
 
 }  // namespace

@@ -23,6 +23,11 @@
 // TESK_FAILOPEN_ERRNO=EPERM it fails with EPERM instead, as for a file made
 // unchangeable (chattr +i).
 //
+// It takes back the right to read a file too: every open of the file that
+// TESK_NOREAD_FILE names (known by its device and inode, whatever name a
+// call gives it) fails with EACCES, as for another user's file of mode
+// 0600; the file is still seen by stat and listed in its folder.
+//
 // And it fills the disk: while the file that TESK_FAILWRITE_SWITCH names
 // exists, a write (write, pwrite, writev, pwritev) that would make a file
 // whose path holds TESK_FAILWRITE_NAME longer fails with ENOSPC, as on a
@@ -167,6 +172,17 @@ bool ReadFails(int fd)
            PathOf(fd).find(name) != std::string::npos;
 }
 
+// An open of the file whose reading is refused, in any mode.
+bool ReadRefused(int dir, const char* path)
+{
+    const char* named = std::getenv("TESK_NOREAD_FILE");
+    if (!named || !*named || !path)
+        return false;
+    struct stat no {}, st {};
+    return ::stat(named, &no) == 0 && ::fstatat(dir, path, &st, 0) == 0 && st.st_dev == no.st_dev &&
+           st.st_ino == no.st_ino;
+}
+
 // The error a refused open gives.
 int RefusalError()
 {
@@ -237,6 +253,10 @@ extern "C" int open(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
+    if (ReadRefused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
     if (WriteRefused(path, flags)) {
         errno = RefusalError();
         return -1;
@@ -251,6 +271,10 @@ extern "C" int open64(const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
+    if (ReadRefused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return -1;
+    }
     if (WriteRefused(path, flags)) {
         errno = RefusalError();
         return -1;
@@ -265,6 +289,10 @@ extern "C" int openat(int dir, const char* path, int flags, ...)
     va_start(args, flags);
     const mode_t mode = ModeOf(flags, args);
     va_end(args);
+    if (ReadRefused(dir, path)) {
+        errno = EACCES;
+        return -1;
+    }
     if (WriteRefused(path, flags)) {
         errno = RefusalError();
         return -1;
@@ -325,6 +353,10 @@ extern "C" ssize_t pwritev(int fd, const struct iovec* iov, int count, off_t off
 
 extern "C" FILE* fopen(const char* path, const char* mode)
 {
+    if (ReadRefused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return nullptr;
+    }
     if (WriteRefused(path, FlagsOfMode(mode))) {
         errno = RefusalError();
         return nullptr;
@@ -335,6 +367,10 @@ extern "C" FILE* fopen(const char* path, const char* mode)
 
 extern "C" FILE* fopen64(const char* path, const char* mode)
 {
+    if (ReadRefused(AT_FDCWD, path)) {
+        errno = EACCES;
+        return nullptr;
+    }
     if (WriteRefused(path, FlagsOfMode(mode))) {
         errno = RefusalError();
         return nullptr;

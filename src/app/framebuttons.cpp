@@ -17,6 +17,7 @@
 #include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
 
@@ -108,7 +109,10 @@ void TeskFrame::RunBackup()
         // the keyboard and stays until it is clicked.
         ShowNotice("The backup to  " + BackupFolder + "  failed:\n" + error +
                        "\n\nAutomatic backups are stopped; the earlier backup copies are kept.",
-                   "Backup Error!", wxICON_ERROR);
+                   "Backup Error!", wxICON_ERROR, NoticeCause(NoticeAbout::BackupRun, BackupFolder));
+    } else {
+        // A run that worked: the notice of one that failed no longer holds.
+        WithdrawNotice(NoticeCause(NoticeAbout::BackupRun, BackupFolder));
     }
 }
 

@@ -152,7 +152,6 @@ Tag4 TagTime, TagCSignT, TagCSignBT, TagBandC, TagNPref, TagCountry, TagBandT, T
 wxString LogDbFolder;
 
 RescoreHook RescoreLogHook = nullptr;
-NoticeWithdrawal WithdrawLogNoticeHook = nullptr;
 
 // ---- The log and the mirror kept open between uses ---------------------------
 
@@ -948,9 +947,9 @@ MirrorKey CurrentMirrorKey()
     return MirrorKey{FieldTrim(FldCallSign), FieldTrim(FldZDate), FieldTrim(FldZTime)};
 }
 
-void ReportStoreError(const wxString& text)
+void ReportStoreError(const wxString& text, const wxString& cause)
 {
-    ShowMessage(text, "Tesk Error!!", wxOK | wxICON_ERROR);
+    ShowMessage(text, "Tesk Error!!", wxOK | wxICON_ERROR, nullptr, cause);
 }
 
 wxString FailureReason(const std::string& errorText)
@@ -993,16 +992,16 @@ struct LogAway {
     wxString file;     // the file named in the reason
     wxString reason;   // the system's reason
     bool told = false;
-    wxString notice;   // the text of the notice that told it
 };
 LogAway Away;
 
-// The notice that told the log away goes (WithdrawLogNoticeHook).
+// The notice that told the log away goes: the log can be written again, or
+// is no longer the one in use.
 void WithdrawAwayNotice()
 {
-    if (!Away.notice.empty() && WithdrawLogNoticeHook)
-        WithdrawLogNoticeHook(Away.notice);
-    Away.notice.clear();
+    if (Away.told)
+        WithdrawNotice(NoticeCause(NoticeAbout::LogWrite, Away.folder));
+    Away.told = false;
 }
 
 struct FieldBinding {
@@ -1606,15 +1605,16 @@ bool LogWritableAgain(const wxString& folder)
     }
     if (Away.told && Away.file == file && Away.reason == reason)
         return false;
-    WithdrawAwayNotice();
+    // Another reason takes the place of the one told: the notice of the
+    // folder's log, whatever it said, now says this one.
     Away.file = file;
     Away.reason = reason;
     Away.told = true;
-    Away.notice = wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
-                                   "No contact can be saved until it can be written again: Log QSO keeps "
-                                   "the contact typed, and stores it at the first try after that.",
-                                   file, reason);
-    ShowNotice(Away.notice, "Tesk Error!!");
+    ShowNotice(wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
+                                "No contact can be saved until it can be written again: Log QSO keeps "
+                                "the contact typed, and stores it at the first try after that.",
+                                file, reason),
+               "Tesk Error!!", wxICON_ERROR, NoticeCause(NoticeAbout::LogWrite, Away.folder));
     return false;
 }
 
@@ -1739,9 +1739,10 @@ void OpenLog(wxString folder)
     // A log that changed under this run is opened afresh only once it can be
     // written: it stays closed (each use looks again) and the operator knows
     // why.
-    if (Away.folder != folder)
+    if (Away.folder != folder) {
+        WithdrawAwayNotice();
         Away = LogAway();
-    else if (!LogWritableAgain(folder)) {
+    } else if (!LogWritableAgain(folder)) {
         BindLog();
         return;
     }
@@ -1961,7 +1962,8 @@ void ReportBackupFailure(const wxString& folder, const wxString& why)
     ReportStoreError(wxString::Format(
         "The backup log\n%s%s.DBF\ncannot be written:\n%s.\n\nThe contest log itself is kept; "
         "the backup log is rebuilt from it when this is put right.",
-        folder, BackupBaseName, why));
+        folder, BackupBaseName, why),
+        NoticeCause(NoticeAbout::BackupLogWrite, folder));
 }
 
 // A field of the mirror's current record without trailing blanks; empty when
@@ -2157,7 +2159,10 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
                     const MirrorWrite& mirror)
 {
     if (logFailed.empty() && mirror.done) {
+        // The backup log takes the contacts again: a notice that it could
+        // not no longer holds.
         MirrorUnopenedTold.clear();
+        WithdrawNotice(NoticeCause(NoticeAbout::BackupLogWrite, folder));
         return;
     }
     if (MirrorPassDepth > 0) {
@@ -2214,7 +2219,9 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
                 "it back into the contest log, answer No.";
     else
         text += "The backup log is brought in step with the contest log the next time the contest is opened.";
-    ReportStoreError(text);
+    // A failure of the backup log alone is the backup log's cause; one of
+    // the log's own later writes is told as its own.
+    ReportStoreError(text, logFailed.empty() ? NoticeCause(NoticeAbout::BackupLogWrite, folder) : wxString());
 }
 
 // A step the log took whose mirror cannot be opened for writing: told in
@@ -3577,7 +3584,6 @@ void ResetLogDbState()
     code4clearError(&DbContext);
     RescoreLogHook = nullptr;
     PutBackContactsHook = nullptr;
-    WithdrawLogNoticeHook = nullptr;
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
     SyncFailedFolders.Clear();

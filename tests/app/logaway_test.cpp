@@ -82,6 +82,21 @@ protected:
         testutil::run("chmod a-w '" + MirrorPath() + "'");
     }
 
+    // Starts the program with `env` and logs a first contact, in the log
+    // and its backup log. False when the test cannot go on (skipped, or
+    // failed on the way).
+    bool StartWithAContactLogged(const std::vector<std::string>& env)
+    {
+        StartWithControlsByName(env);
+        if (HasFatalFailure() || IsSkipped())
+            return false;
+        Type("VK3ABC 59012\n", 20);
+        EXPECT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return MirrorContacts() == 1; }))
+            << "the first contact is not in the backup log";
+        return !HasFailure();
+    }
+
     std::string refused, full;
 
     // The labels the program shows (in any of its windows) that hold `part`.
@@ -169,11 +184,8 @@ TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
             shown.push_back(s);
         return shown;
     };
-    StartWithControlsByName(RefusableLog());
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(RefusableLog()))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
 
     TakeRightsBack();
     Type("VK4XYZ 59013", 20);
@@ -280,11 +292,8 @@ class DiskFillsWhileTyping : public FailureWhileTyping {};
 // land in the entry fields as they would with no message at all.
 TEST_F(DiskFillsWhileTyping, TheFullDiskIsToldWithoutTakingTheKeysTypedAfterTheEnter)
 {
-    StartWithControlsByName(FillableDisk());
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(FillableDisk()))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
 
     testutil::writeFile(full, "");
     Type("VK4XYZ 59013\nVK5QQ 5", 20);
@@ -336,11 +345,8 @@ TEST_F(DiskFillsWhileTyping, ANewerReasonForTheLogTakesTheNoticesPlace)
     std::vector<std::string> env = FillableDisk();
     const std::vector<std::string> log = RefusableLog();
     env.insert(env.end(), log.begin() + 1, log.end());
-    StartWithControlsByName(env);
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(env))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
 
     testutil::writeFile(full, "");
     Type("VK4XYZ 59013\n", 20);
@@ -416,12 +422,8 @@ TEST_P(NoticesOverTheEntry, OneNoticeForEachCauseAndNoneOverTheFieldsOrTheErrorL
     env.insert(env.end(), backupLog.begin() + 1, backupLog.end());
     if (*GetParam())
         env.push_back(GetParam());
-    StartWithControlsByName(env);
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(env))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return MirrorContacts() == 1; }));
 
     // The backup log refused, a backup run failed, then the disk full.
     MakeBackupLogUnchangeable();
@@ -490,12 +492,8 @@ class BackupLogMadeUnchangeable : public FailureWhileTyping {};
 // that meet it; each contact typed is stored in the contest log.
 TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsStored)
 {
-    StartWithControlsByName(RefusableBackupLog());
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(RefusableBackupLog()))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return MirrorContacts() == 1; }));
 
     MakeBackupLogUnchangeable();
     Type("VK4XYZ 59013\nVK5QQ 59014\n", 20);

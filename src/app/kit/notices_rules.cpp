@@ -34,7 +34,10 @@ LayoutRect NoticeRoom(const LayoutRect& window, const LayoutRect& keepClear, con
     const LayoutRect above{seen.x, seen.y, seen.w, std::max(aboveBottom - seen.y, 0)};
     const int belowTop = std::max(seen.y, keepClear.Bottom() + gap);
     const LayoutRect below{seen.x, belowTop, seen.w, std::max(seen.Bottom() - belowTop, 0)};
-    return below.h > above.h ? below : above;
+    const LayoutRect room = below.h > above.h ? below : above;
+    // A window shrunk to its strip leaves no room: a notice over the strip
+    // is still better than one that cannot be seen.
+    return room.h > 0 ? room : seen;
 }
 
 int NoticeWidthIn(int roomW, int margin)

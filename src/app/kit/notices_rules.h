@@ -24,8 +24,9 @@ size_t NoticeSlot(const std::vector<wxString>& standing, const wxString& key);
 // window's client area on the screen) inside `screen` (the screen's work
 // area) that is above `keepClear` (the entry fields and the error line),
 // or below it where that part is the taller; `gap` pixels stay free next to
-// `keepClear`. An empty `keepClear` keeps nothing clear. The room may be
-// empty (a window shrunk to its entry strip).
+// `keepClear`. An empty `keepClear` keeps nothing clear, and so does a
+// window with no room left beside it (shrunk to its entry strip): a notice
+// must be seen.
 LayoutRect NoticeRoom(const LayoutRect& window, const LayoutRect& keepClear, const LayoutRect& screen, int gap);
 
 // The widest a notice may be in a room `roomW` wide with `margin` pixels on
@@ -39,7 +40,8 @@ struct NoticeSize {
 // one under the other from the room's top, `gap` apart, each centred across
 // the room. A notice that no longer fits under the others stands at the
 // room's foot, over the ones above it, each such one a step of `gap * 3` up
-// and to the right of the one before, so that the newest shows whole and none
-// lies exactly over another. Every notice lies within the room (one larger
-// than the room is cut to it), so none ever meets what the room leaves out.
+// and to the right of the one before, so that the newest shows whole and
+// none lies exactly over another while the room allows. Every notice lies
+// within the room (one larger than the room is cut to it), so none ever
+// meets what the room leaves out.
 std::vector<LayoutRect> PlaceNotices(const LayoutRect& room, const std::vector<NoticeSize>& sizes, int gap);

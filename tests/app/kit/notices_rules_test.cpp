@@ -114,12 +114,15 @@ TEST(NoticePlaces, TheRoomLeavesTheEntryStripAndTheScreensEdgeOut)
         {"the strip above the window's middle", {0, 0, 800, 600}, {0, 100, 800, 110}, {0, 218, 800, 382}},
         {"nothing kept clear", {10, 20, 700, 500}, {0, 0, 0, 0}, {10, 20, 700, 500}},
         {"the window past the screen's foot", {0, 300, 800, 500}, {0, 690, 800, 110}, {0, 300, 800, 320}},
-        {"a window no taller than its strip", {0, 30, 800, 110}, {0, 30, 800, 110}, {0, 30, 800, 0}},
+        {"a window no taller than its strip: over it rather than unseen", {0, 30, 800, 110}, {0, 30, 800, 110},
+         {0, 30, 800, 110}},
     };
     for (const Case& c : cases) {
         const LayoutRect room = NoticeRoom(c.window, c.keepClear, screen, 8);
         EXPECT_EQ(room, c.room) << c.name;
-        EXPECT_FALSE(Meets(room, c.keepClear)) << c.name;
+        if (room != c.window) {
+            EXPECT_FALSE(Meets(room, c.keepClear)) << c.name;
+        }
     }
 }
 

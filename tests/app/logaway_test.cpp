@@ -249,7 +249,8 @@ class BackupFailsWhileTyping : public FailureWhileTyping {};
 // that cannot be written: the "Backup Error!" box took the letters typed
 // after it came up, the Space closed it unread, the rest went into the call
 // field, and the contact was stored nowhere. Now the failure is told in a
-// notice that takes no key, and each contact typed is stored as typed.
+// notice that takes no key, and each contact typed is stored as typed; the
+// notice goes once a backup works.
 TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
 {
     testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-drive\n5 Mins\nAutomatic\nnone\n");
@@ -266,6 +267,14 @@ TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
     ExpectKeyboardWithFrame("after the failed backup");
     Type("VK4XYZ 59013\n", 20);
     ASSERT_TRUE(WaitLogged(2)) << "the next contact was not logged";
+    // The drive there again, a backup that works takes the notice away.
+    testutil::run("mkdir -p '" + dir.path() + "/no-such-drive'");
+    Key("F9");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        return !file4::findIgnoreCase(dir.path() + "/no-such-drive/Dazizi.CFG").empty();
+    })) << "the backup did not run";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("failed:").empty(); }))
+        << "the notice of the failed backup stayed after a backup worked";
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());

@@ -157,8 +157,8 @@ public:
         // The text in lines of a readable length, as the message box has
         // it, and no wider than the room the notices stand in.
         const int besideText = icon->GetBestSize().x + 3 * 12 + 2;
-        const int readable = std::max(std::min(60 * text_->GetCharWidth(), NoticeWidthIn(roomW, NoticeGap) - besideText),
-                                      20 * text_->GetCharWidth());
+        const int charW = text_->GetCharWidth();
+        const int readable = std::max(std::min(60 * charW, NoticeWidthIn(roomW, NoticeGap) - besideText), 20 * charW);
         text_->SetLabel(wxControl::EscapeMnemonics(WrapMessageText(
             m.text, readable, [this](const wxString& line) { return text_->GetTextExtent(line).x; })));
         auto* words = new wxBoxSizer(wxVERTICAL);
@@ -187,8 +187,6 @@ public:
     bool Tells(const ShownMessage& m) const { return told_.caption == m.caption && told_.text == m.text; }
     // The key of its cause (NoticeKey).
     const wxString& Key() const { return key_; }
-    // Its size with all its words shown.
-    wxSize Fitted() const { return fitted_; }
 
     // Off the screen now; destroyed once the click that closed it is handled
     // (a pop-up window is deleted at once by Destroy). The notices left
@@ -254,7 +252,7 @@ private:
     wxTopLevelWindow* top_ = nullptr;
     ShownMessage told_;
     wxString key_;
-    wxSize fitted_;
+    wxSize fitted_;   // its size with all its words shown
     bool closed_ = false;
 };
 

@@ -17,6 +17,7 @@
 #include "store/contact.h"
 #include "store/globls.h"
 #include "store/logdb.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
 
@@ -107,10 +108,13 @@ void TeskFrame::RunBackup()
         // A run comes when asked or when its period falls due, and the
         // operator types on meanwhile: a box would take the keys typed for
         // the entry and be answered by them unread. The notice never takes
-        // the keyboard and stays until it is clicked; its reason also goes
-        // on the error line, as a failed save's does.
-        ShowNotice(told, "Backup Error!", wxICON_ERROR);
+        // the keyboard and stays until it is clicked or a later run works;
+        // its reason also goes on the error line, as a failed save's does.
+        ShowNotice(told, "Backup Error!", wxICON_ERROR, NoticeCause(NoticeAbout::BackupRun, BackupFolder));
         ShowStepFailure("ERR: backup failed - " + reason);
+    } else {
+        // A run that worked: the notice of one that failed no longer holds.
+        WithdrawNotice(NoticeCause(NoticeAbout::BackupRun, BackupFolder));
     }
 }
 

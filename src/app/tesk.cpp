@@ -205,8 +205,6 @@ static void InstallServiceHooks()
     PutBackContactsHook = [](const std::vector<BackupOnlyContact>& contacts) {
         return AskPutBack(contacts, wxTheApp ? wxTheApp->GetTopWindow() : nullptr);
     };
-    // The notice of a log that could not be written goes once it can be.
-    WithdrawLogNoticeHook = CloseNotice;
     OpenStatusEndpoint = [] {
         if (NetMailslot == -1)
             NetMailslot = OpenStatusSlot();
@@ -493,6 +491,9 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     NewFittedLabel(mainPanel, "< Enter >", wxPoint(675, 90), Font11Bold);
     mainPanel->SetFont(Font10Bold);
     errText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(275, 85));
+    // The entry strip, its fields and error line, stays in sight under the
+    // notices told while the operator types.
+    KeepNoticesOff(mainPanel);
     warnText = new wxStaticText(mainPanel, wxID_ANY, wxString(), wxPoint(490, 85));
     errText->SetFont(Font10Bold);
     warnText->SetFont(Font10Bold);

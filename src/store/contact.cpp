@@ -369,9 +369,14 @@ StoreResult StoreContact(const StoreRequest& request, ContactRecord& record,
             putBack ? wxString()
                     : wxString("\n\nTaking it back out of the log file cannot be put on the disk now either. "
                                "That is tried again each time the log is used and at the close; a start "
-                               "before it is done may find the contact in the log.")));
+                               "before it is done may find the contact in the log.")),
+            NoticeCause(NoticeAbout::LogWrite, request.folder));
         return StoreResult::AppendFailed;
     }
+    // The log took a contact: a notice that one was not saved (a refused
+    // write, its time) no longer holds.
+    WithdrawNotice(NoticeCause(NoticeAbout::LogWrite, request.folder));
+    WithdrawNotice(NoticeCause(NoticeAbout::TimeOrder, request.folder));
     // From here on the contact is in the log and the save has one outcome: it
     // is saved. An index or record count that cannot be written now stays
     // marked in the log's header and is put right by the next open.

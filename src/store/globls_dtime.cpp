@@ -37,7 +37,7 @@ void RefuseAndClose(const wxString& text)
 {
     CloseLogDB();
     NoteForEntry("ERR: QSO not saved - " + text);
-    ShowMessage(text, "Save Verification.", wxOK);
+    ShowMessage(text, "Save Verification.", wxOK, nullptr, NoticeCause(NoticeAbout::TimeOrder, LogDbFolder));
 }
 
 }  // namespace

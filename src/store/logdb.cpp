@@ -163,7 +163,6 @@ wxString LogDbFolder;
 
 RescoreHook RescoreLogHook = nullptr;
 RescoreAtOpenHook RescoreAtOpenLogHook = nullptr;
-NoticeWithdrawal WithdrawLogNoticeHook = nullptr;
 
 // ---- The log and the mirror kept open between uses ---------------------------
 
@@ -964,9 +963,9 @@ MirrorKey CurrentMirrorKey()
     return MirrorKey{FieldTrim(FldCallSign), FieldTrim(FldZDate), FieldTrim(FldZTime)};
 }
 
-void ReportStoreError(const wxString& text)
+void ReportStoreError(const wxString& text, const wxString& cause)
 {
-    ShowMessage(text, "Tesk Error!!", wxOK | wxICON_ERROR);
+    ShowMessage(text, "Tesk Error!!", wxOK | wxICON_ERROR, nullptr, cause);
 }
 
 wxString FailureReason(const std::string& errorText)
@@ -1010,16 +1009,16 @@ struct LogAway {
     wxString reason;   // the system's reason
     bool reading = false;   // the log cannot be read (else: cannot be written)
     bool told = false;
-    wxString notice;   // the text of the notice that told it
 };
 LogAway Away;
 
-// The notice that told the log away goes (WithdrawLogNoticeHook).
+// The notice that told the log away goes: the log can be written again, or
+// is no longer the one in use.
 void WithdrawAwayNotice()
 {
-    if (!Away.notice.empty() && WithdrawLogNoticeHook)
-        WithdrawLogNoticeHook(Away.notice);
-    Away.notice.clear();
+    if (Away.told)
+        WithdrawNotice(NoticeCause(NoticeAbout::LogWrite, Away.folder));
+    Away.told = false;
 }
 
 // An open of the folder's log is accepted: a notice that it could not be
@@ -1644,33 +1643,36 @@ wxString ReadRefusal(const wxString& folder, wxString* file)
 // Tells the operator once, in a notice (the looks run for every key the
 // operator types, whose keys a box would take), that the log of the folder
 // cannot be read or written now, and keeps the log away: each use looks
-// again (LogUsableAgain). A new reason withdraws the notice of the last.
+// again (LogUsableAgain). A new reason takes the place of the last in the
+// same notice.
 void TellLogAway(const wxString& folder, const wxString& file, const wxString& reason, bool reading)
 {
     if (Away.folder == folder && Away.told && Away.file == file && Away.reason == reason &&
         Away.reading == reading)
         return;
-    WithdrawAwayNotice();
     Away.folder = folder;
     Away.file = file;
     Away.reason = reason;
     Away.reading = reading;
     // A step that tells the refusal itself (in a dialog) leaves the notice,
-    // in the main window's words, to the next use of the log there.
-    Away.told = !StepTellsRefusal;
-    if (!Away.told)
+    // in the main window's words, to the next use of the log there; a notice
+    // of an older reason no longer holds.
+    if (StepTellsRefusal) {
+        WithdrawAwayNotice();
         return;
-    Away.notice = reading ? wxString::Format("The contest log\n%s\ncannot be read (%s).\n\n"
-                                             "The file is left as it is. No contact can be saved until it can be "
-                                             "read again: Log QSO keeps the contact typed, and stores it at the "
-                                             "first try after that.",
-                                             file, reason)
-                          : wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
-                                             "No contact can be saved until it can be written again: Log QSO "
-                                             "keeps the contact typed, and stores it at the first try after "
-                                             "that.",
-                                             file, reason);
-    ShowNotice(Away.notice, "Tesk Error!!");
+    }
+    Away.told = true;
+    // The notice of the folder's log, whatever it said before, now says this.
+    const wxString notice =
+        reading ? wxString::Format("The contest log\n%s\ncannot be read (%s).\n\n"
+                                   "The file is left as it is. No contact can be saved until it can be read again: "
+                                   "Log QSO keeps the contact typed, and stores it at the first try after that.",
+                                   file, reason)
+                : wxString::Format("The contest log\n%s\ncannot be opened for writing (%s).\n\n"
+                                   "No contact can be saved until it can be written again: Log QSO keeps the "
+                                   "contact typed, and stores it at the first try after that.",
+                                   file, reason);
+    ShowNotice(notice, "Tesk Error!!", wxICON_ERROR, NoticeCause(NoticeAbout::LogWrite, folder));
 }
 
 // The look of a use of a log that is away (it changed under this run, or
@@ -1838,9 +1840,10 @@ void OpenLog(wxString folder)
     // A log that changed under this run is opened afresh only once it can be
     // written: it stays closed (each use looks again) and the operator knows
     // why.
-    if (Away.folder != folder)
+    if (Away.folder != folder) {
+        WithdrawAwayNotice();
         Away = LogAway();
-    else if (!LogUsableAgain(folder)) {
+    } else if (!LogUsableAgain(folder)) {
         BindLog();
         return;
     }
@@ -2121,7 +2124,8 @@ void ReportBackupFailure(const wxString& folder, const wxString& why)
     ReportStoreError(wxString::Format(
         "The backup log\n%s%s.DBF\ncannot be written:\n%s.\n\nThe contest log itself is kept; "
         "the backup log is rebuilt from it when this is put right.",
-        folder, BackupBaseName, why));
+        folder, BackupBaseName, why),
+        NoticeCause(NoticeAbout::BackupLogWrite, folder));
 }
 
 // A field of the mirror's current record without trailing blanks; empty when
@@ -2317,7 +2321,10 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
                     const MirrorWrite& mirror)
 {
     if (logFailed.empty() && mirror.done) {
+        // The backup log takes the contacts again: a notice that it could
+        // not no longer holds.
         MirrorUnopenedTold.clear();
+        WithdrawNotice(NoticeCause(NoticeAbout::BackupLogWrite, folder));
         return;
     }
     if (MirrorPassDepth > 0) {
@@ -2374,7 +2381,9 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
                 "it back into the contest log, answer No.";
     else
         text += "The backup log is brought in step with the contest log the next time the contest is opened.";
-    ReportStoreError(text);
+    // A failure of the backup log alone is the backup log's cause; one of
+    // the log's own later writes is told as its own.
+    ReportStoreError(text, logFailed.empty() ? NoticeCause(NoticeAbout::BackupLogWrite, folder) : wxString());
 }
 
 // A step the log took whose mirror cannot be opened for writing: told in
@@ -3738,7 +3747,6 @@ void ResetLogDbState()
     RescoreLogHook = nullptr;
     RescoreAtOpenLogHook = nullptr;
     PutBackContactsHook = nullptr;
-    WithdrawLogNoticeHook = nullptr;
     CutLogFolders().clear();
     IndexBuildFailureTold().clear();
     SyncFailedFolders.Clear();

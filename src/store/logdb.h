@@ -150,7 +150,9 @@ void TellNextLogInUse();
 // changed under the run (its rights taken back, its drive gone), the file
 // and the system's reason on one line ("Dazizi.DBF: Permission denied");
 // "" otherwise. Meanwhile OpenLogDB leaves the log closed, after telling the
-// operator once in a notice (ShowNotice), and each use looks again.
+// operator once in a notice (ShowNotice, of the folder's
+// NoticeAbout::LogWrite), and each use looks again. The use that finds the
+// log writable again takes that notice back (WithdrawNotice).
 wxString LogWriteRefusal(const wxString& folder);
 // The same while the log of a folder cannot be read (a failing drive, the
 // right to read it taken back): "Dazizi.DBF: Input/output error". OpenLogDB
@@ -182,12 +184,6 @@ public:
 private:
     bool outer_;
 };
-// Called with the text of that notice once the log can be written again
-// (the use that finds it so takes it back), or when a notice with another
-// reason takes its place: what it says no longer holds. The window side
-// installs it and closes the notice; null does nothing.
-using NoticeWithdrawal = void (*)(const wxString& text);
-extern NoticeWithdrawal WithdrawLogNoticeHook;
 
 // Closes the open log (nothing when it is closed) and unbinds it: LogTable is
 // null on return, LogDbFolder stays. False when a record of its last changes
@@ -466,7 +462,9 @@ wxString FailureReason(const std::string& errorText);
 // The error box of the log store, and its box for repairs made (under the
 // program's name: nothing is wrong any more, the operator is told what was
 // found and what was done).
-void ReportStoreError(const wxString& text);
+// With `cause`, what the message tells of (NoticeCause), for the notice it
+// may stand in.
+void ReportStoreError(const wxString& text, const wxString& cause = wxString());
 void ReportStoreNotice(const wxString& text);
 constexpr const char* StoreNoticeTitle = "Tesk Contest Log";
 

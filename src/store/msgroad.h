@@ -30,6 +30,24 @@ MessageRoad MessageRoadFor(long style, const MessageScene& scene);
 using SceneProbe = MessageScene (*)();
 SceneProbe SetSceneProbe(SceneProbe probe);
 
+// What a failure told in a notice is about. One cause stands in one notice:
+// a later failure of the same cause (another contact refused, another
+// reason for the same file) takes the standing notice's place in its own
+// words, and the notice goes once the cause is gone (WithdrawNotice). The
+// cause is what failed and where, never the words that tell it: they name
+// the contact and the system's reason, which change from one failure of the
+// cause to the next.
+enum class NoticeAbout {
+    LogWrite,       // the contest log of a folder cannot take a contact
+                    // (a refused write, the log that cannot be opened for writing)
+    TimeOrder,      // a contact refused for its time against the log's last
+    BackupLogWrite, // the backup log of a folder cannot take what the log took
+    BackupRun,      // a backup run into a folder failed
+};
+// The cause's key for ShowMessage and ShowNotice: `about` in `folder` (a
+// trailing separator makes no other folder).
+wxString NoticeCause(NoticeAbout about, const wxString& folder);
+
 // The short line a failure told during a step of the entry (a save, a
 // recall) leaves on the entry's error line, under the fields: what was not
 // done, or what of a stored contact failed, and the system's reason. The

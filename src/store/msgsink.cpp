@@ -35,6 +35,12 @@ NoticePresenter& Notices()
     return presenter;
 }
 
+NoticeWithdrawer& Withdrawer()
+{
+    static NoticeWithdrawer withdrawer = nullptr;
+    return withdrawer;
+}
+
 BellPresenter& Bell()
 {
     static BellPresenter bell = nullptr;
@@ -72,13 +78,31 @@ MessageRoad MessageRoadFor(long style, const MessageScene& scene)
     return asksNothing && scene.mainWindowInUse && !scene.dialogWaiting ? MessageRoad::Notice : MessageRoad::Box;
 }
 
-int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent)
+wxString NoticeCause(NoticeAbout about, const wxString& folder)
+{
+    wxString where = folder;
+    while (where.length() > 1 && where.EndsWith("/"))
+        where.RemoveLast();
+    switch (about) {
+    case NoticeAbout::LogWrite:
+        return "log write\n" + where;
+    case NoticeAbout::TimeOrder:
+        return "time order\n" + where;
+    case NoticeAbout::BackupLogWrite:
+        return "backup log write\n" + where;
+    case NoticeAbout::BackupRun:
+        return "backup run\n" + where;
+    }
+    return where;
+}
+
+int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent, const wxString& cause)
 {
     if (Scene() && MessageRoadFor(style, Scene()()) == MessageRoad::Notice) {
-        ShowNotice(text, caption, style);
+        ShowNotice(text, caption, style, cause);
         return wxOK;
     }
-    const ShownMessage m{text, caption, style};
+    const ShownMessage m{text, caption, style, cause};
     if (Sink())
         return Sink()(m);
     if (Presenter()) {
@@ -94,9 +118,9 @@ int ShowMessage(const wxString& text, const wxString& caption, long style, wxWin
     return (style & wxYES_NO) ? wxNO : wxOK;
 }
 
-void ShowNotice(const wxString& text, const wxString& caption, long style)
+void ShowNotice(const wxString& text, const wxString& caption, long style, const wxString& cause)
 {
-    const ShownMessage m{text, caption, style | wxOK};
+    const ShownMessage m{text, caption, style | wxOK, cause};
     if (Sink()) {
         Sink()(m);
         return;
@@ -107,6 +131,18 @@ void ShowNotice(const wxString& text, const wxString& caption, long style)
     }
     std::fprintf(stderr, "[%s] %s\n", static_cast<const char*>(caption.utf8_str()),
                  static_cast<const char*>(text.utf8_str()));
+}
+
+void WithdrawNotice(const wxString& cause)
+{
+    if (ActiveCapture()) {
+        ActiveCapture()->withdrawn.push_back(cause);
+        return;
+    }
+    if (Sink())
+        return;
+    if (Withdrawer())
+        Withdrawer()(cause);
 }
 
 void RingBell()
@@ -123,6 +159,13 @@ MessagePresenter SetMessagePresenter(MessagePresenter presenter)
 {
     MessagePresenter previous = Presenter();
     Presenter() = presenter;
+    return previous;
+}
+
+NoticeWithdrawer SetNoticeWithdrawer(NoticeWithdrawer withdrawer)
+{
+    NoticeWithdrawer previous = Withdrawer();
+    Withdrawer() = withdrawer;
     return previous;
 }
 

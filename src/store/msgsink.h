@@ -17,14 +17,18 @@ struct ShownMessage {
     wxString text;
     wxString caption;
     long style;
+    // What it tells of (NoticeCause in store/msgroad.h): a notice of the same
+    // cause takes its place. "" for a message that is a cause of its own.
+    wxString cause = wxString();
 };
 
 // Shows text under caption with wxMessageBox style flags; returns the button
 // pressed (wxOK, wxYES, wxNO, wxCANCEL). A message that asks nothing, while
 // the operator may be typing into the main window (MessageRoadFor in
 // store/msgroad.h), is told in a notice (ShowNotice) instead, and answered
-// OK at once.
-int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr);
+// OK at once. `cause`: what it tells of, for the notice (ShowNotice).
+int ShowMessage(const wxString& text, const wxString& caption, long style, wxWindow* parent = nullptr,
+                const wxString& cause = wxString());
 void RingBell();
 
 // Tells the operator something that asks nothing, without taking the
@@ -34,8 +38,17 @@ void RingBell();
 // entry and be answered by them unread. The window side shows it in a notice
 // that never takes the keyboard and stays until a click closes it; a sink,
 // when installed, takes it as a message (caption and text as given); without
-// either it is written to the standard error. Returns at once.
-void ShowNotice(const wxString& text, const wxString& caption, long style = wxICON_ERROR);
+// either it is written to the standard error. Returns at once. One cause
+// stands in one notice: with `cause` (NoticeCause), a notice of that cause
+// standing is replaced by this one, its words updated; without, a notice of
+// the same caption and text stands for it.
+void ShowNotice(const wxString& text, const wxString& caption, long style = wxICON_ERROR,
+                const wxString& cause = wxString());
+
+// What the notice of `cause` told no longer holds (the contact it was about
+// is stored, the file can be written again): that notice goes, when one
+// stands. A sink, when installed, is not told (MessageCapture records it).
+void WithdrawNotice(const wxString& cause);
 
 // True while a message box of ShowMessage waits for its answer. The box is
 // often shown from inside a store operation (a repair notice while the log is
@@ -47,6 +60,8 @@ bool MessageShowing();
 using MessagePresenter = int (*)(const ShownMessage& message, wxWindow* parent);
 // Shows a notice (ShowNotice) and returns without waiting.
 using NoticePresenter = void (*)(const ShownMessage& notice);
+// Takes away the notice of a cause (WithdrawNotice).
+using NoticeWithdrawer = void (*)(const wxString& cause);
 // Rings the bell.
 using BellPresenter = void (*)();
 // Install the window side's message box and bell (null removes them); each
@@ -54,6 +69,7 @@ using BellPresenter = void (*)();
 MessagePresenter SetMessagePresenter(MessagePresenter presenter);
 BellPresenter SetBellPresenter(BellPresenter bell);
 NoticePresenter SetNoticePresenter(NoticePresenter presenter);
+NoticeWithdrawer SetNoticeWithdrawer(NoticeWithdrawer withdrawer);
 
 using MessageSink = std::function<int(const ShownMessage&)>;
 // Installs a sink (null restores the presenter) and returns the previous one.
@@ -69,6 +85,7 @@ public:
     explicit MessageCapture(int answer = 0x0002 /* wxYES */);
     ~MessageCapture();
     std::vector<ShownMessage> shown;
+    std::vector<wxString> withdrawn;   // the causes WithdrawNotice was given
     int bells = 0;
     int answer;
 

@@ -32,6 +32,73 @@ std::string Listed(const std::vector<std::string>& texts)
 
 class FailureWhileTyping : public WithContestLog<ProgramWithControls> {
 protected:
+    void SetUp() override
+    {
+        WithContestLog<ProgramWithControls>::SetUp();
+        refused = dir.path() + "/write-refused";
+        full = dir.path() + "/disk-full";
+    }
+
+    // The program's environment in which the log's rights can be taken back.
+    std::vector<std::string> RefusableLog() const
+    {
+        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILOPEN_NAME=/Dazizi.DBF",
+                "TESK_FAILOPEN_SWITCH=" + refused};
+    }
+    // No process may open the log for writing from now on; the change of its
+    // mode tells the program that the log changed under it.
+    void TakeRightsBack() const
+    {
+        testutil::writeFile(refused, "");
+        testutil::run("chmod a-w '" + LogPath() + "'");
+    }
+    void GiveRightsBack() const
+    {
+        std::remove(refused.c_str());
+        testutil::run("chmod u+w '" + LogPath() + "'");
+    }
+
+    // The program's environment in which the contest folder's disk can fill
+    // up: once `full` is there, a write that would make a file of the
+    // folder longer fails with ENOSPC.
+    std::vector<std::string> FillableDisk() const
+    {
+        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILWRITE_NAME=" + contest + "/",
+                "TESK_FAILWRITE_SWITCH=" + full};
+    }
+
+    // The program's environment in which the backup log can be made
+    // unchangeable (as chattr +i does): an open of it for writing then
+    // fails with EPERM, and the change of its mode tells the program that
+    // it changed under it.
+    std::vector<std::string> RefusableBackupLog() const
+    {
+        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILOPEN_NAME=/TeskBck.DBF",
+                "TESK_FAILOPEN_SWITCH=" + refused, "TESK_FAILOPEN_ERRNO=EPERM"};
+    }
+    void MakeBackupLogUnchangeable() const
+    {
+        testutil::writeFile(refused, "");
+        testutil::run("chmod a-w '" + MirrorPath() + "'");
+    }
+
+    // Starts the program with `env` and logs a first contact, in the log
+    // and its backup log. False when the test cannot go on (skipped, or
+    // failed on the way).
+    bool StartWithAContactLogged(const std::vector<std::string>& env)
+    {
+        StartWithControlsByName(env);
+        if (HasFatalFailure() || IsSkipped())
+            return false;
+        Type("VK3ABC 59012\n", 20);
+        EXPECT_TRUE(WaitLogged(1)) << "the first contact was not logged";
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return MirrorContacts() == 1; }))
+            << "the first contact is not in the backup log";
+        return !HasFailure();
+    }
+
+    std::string refused, full;
+
     // The labels the program shows (in any of its windows) that hold `part`.
     std::vector<std::string> Labels(const std::string& part) const
     {
@@ -93,35 +160,7 @@ protected:
     }
 };
 
-class LogRightsTakenBack : public FailureWhileTyping {
-protected:
-    void SetUp() override
-    {
-        FailureWhileTyping::SetUp();
-        refused = dir.path() + "/write-refused";
-    }
-
-    // The program's environment in which the log's rights can be taken back.
-    std::vector<std::string> RefusableLog() const
-    {
-        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILOPEN_NAME=/Dazizi.DBF",
-                "TESK_FAILOPEN_SWITCH=" + refused};
-    }
-    // No process may open the log for writing from now on; the change of its
-    // mode tells the program that the log changed under it.
-    void TakeRightsBack() const
-    {
-        testutil::writeFile(refused, "");
-        testutil::run("chmod a-w '" + LogPath() + "'");
-    }
-    void GiveRightsBack() const
-    {
-        std::remove(refused.c_str());
-        testutil::run("chmod u+w '" + LogPath() + "'");
-    }
-
-    std::string refused;
-};
+class LogRightsTakenBack : public FailureWhileTyping {};
 
 // Regression: the first key of the next call opened the log afresh; that
 // open could not rebuild the index of a log it could only read, and said so
@@ -145,11 +184,8 @@ TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
             shown.push_back(s);
         return shown;
     };
-    StartWithControlsByName(RefusableLog());
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(RefusableLog()))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
 
     TakeRightsBack();
     Type("VK4XYZ 59013", 20);
@@ -213,7 +249,8 @@ class BackupFailsWhileTyping : public FailureWhileTyping {};
 // that cannot be written: the "Backup Error!" box took the letters typed
 // after it came up, the Space closed it unread, the rest went into the call
 // field, and the contact was stored nowhere. Now the failure is told in a
-// notice that takes no key, and each contact typed is stored as typed.
+// notice that takes no key, and each contact typed is stored as typed; the
+// notice goes once a backup works.
 TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
 {
     testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-drive\n5 Mins\nAutomatic\nnone\n");
@@ -230,6 +267,14 @@ TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
     ExpectKeyboardWithFrame("after the failed backup");
     Type("VK4XYZ 59013\n", 20);
     ASSERT_TRUE(WaitLogged(2)) << "the next contact was not logged";
+    // The drive there again, a backup that works takes the notice away.
+    testutil::run("mkdir -p '" + dir.path() + "/no-such-drive'");
+    Key("F9");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        return !file4::findIgnoreCase(dir.path() + "/no-such-drive/Dazizi.CFG").empty();
+    })) << "the backup did not run";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("failed:").empty(); }))
+        << "the notice of the failed backup stayed after a backup worked";
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());
@@ -244,22 +289,7 @@ TEST_F(BackupFailsWhileTyping, TheFailureIsToldAndTheContactTypedIsStored)
 
 namespace {
 
-// The contest folder's disk fills up while the program runs: a write that
-// would make a file of the folder longer fails with ENOSPC.
-class DiskFillsWhileTyping : public FailureWhileTyping {
-protected:
-    void SetUp() override
-    {
-        FailureWhileTyping::SetUp();
-        full = dir.path() + "/disk-full";
-    }
-    std::vector<std::string> FillableDisk() const
-    {
-        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILWRITE_NAME=" + contest + "/",
-                "TESK_FAILWRITE_SWITCH=" + full};
-    }
-    std::string full;
-};
+class DiskFillsWhileTyping : public FailureWhileTyping {};
 
 // Regression: on a full disk, the Enter of a contact and the next contact
 // typed straight after it: the "Tesk Error!!" box ("... (No space left on
@@ -271,11 +301,8 @@ protected:
 // land in the entry fields as they would with no message at all.
 TEST_F(DiskFillsWhileTyping, TheFullDiskIsToldWithoutTakingTheKeysTypedAfterTheEnter)
 {
-    StartWithControlsByName(FillableDisk());
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(FillableDisk()))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
 
     testutil::writeFile(full, "");
     Type("VK4XYZ 59013\nVK5QQ 5", 20);
@@ -297,13 +324,59 @@ TEST_F(DiskFillsWhileTyping, TheFullDiskIsToldWithoutTakingTheKeysTypedAfterTheE
     EXPECT_EQ(LogContacts(), 1u);
     // The entry cleared and another contact typed, the disk still full:
     // refused with the reason on the error line, and kept.
+    // The one notice of the full disk now tells of this contact.
     Key("Escape");
     Type("VK6ZZ 59014\n", 20);
     EXPECT_EQ(WaitForLabel("ERR: QSO not saved"), "ERR: QSO not saved - Dazizi.DBF: No space left on device");
-    EXPECT_EQ(Labels("No space left on device").size(), 3u) << "two notices and the error line";
+    EXPECT_FALSE(WaitForLabel("VK6ZZ").empty()) << "the notice does not tell of the second contact";
+    EXPECT_EQ(Labels("No space left on device").size(), 2u) << "one notice and the error line";
+    EXPECT_TRUE(Labels("VK4XYZ").empty()) << "the notice of the first contact stayed";
     ExpectKeyboardWithFrame("after the second Enter");
     EXPECT_EQ(EntryTexts(), (std::vector<std::string>{"VK6ZZ", "59", "59014", ""}));
     EXPECT_EQ(LogContacts(), 1u);
+    // Room on the disk again: the Enter stores the contact kept, and the
+    // notice that it was not saved goes with it.
+    std::remove(full.c_str());
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(2)) << "the contact kept was not stored once the disk had room";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("No space left on device").empty(); }))
+        << "the notice stayed after the contact was stored";
+    CloseProgram();
+}
+
+// Regression: a contact refused on a full disk, and then the log's rights
+// taken back: the notice of the full disk stayed beside the one that the
+// log cannot be opened for writing, telling of a reason that no longer
+// held. The log of the folder is one cause: the newer reason takes the
+// notice's place.
+TEST_F(DiskFillsWhileTyping, ANewerReasonForTheLogTakesTheNoticesPlace)
+{
+    std::vector<std::string> env = FillableDisk();
+    const std::vector<std::string> log = RefusableLog();
+    env.insert(env.end(), log.begin() + 1, log.end());
+    if (!StartWithAContactLogged(env))
+        return;
+
+    testutil::writeFile(full, "");
+    Type("VK4XYZ 59013\n", 20);
+    EXPECT_FALSE(WaitForLabel("It is not saved; the entry is kept.").empty()) << "no notice of the full disk";
+    TakeRightsBack();
+    Key("Return");
+    const std::string notice = WaitForLabel("cannot be opened for writing (Permission denied)");
+    EXPECT_FALSE(notice.empty()) << "no notice of the log's rights";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("No space left on device").empty(); }))
+        << "the notice of the full disk stayed beside the newer one";
+    ExpectKeyboardWithFrame("after the second refusal");
+    EXPECT_EQ(LogContacts(), 1u);
+
+    // Both mended: the contact kept is stored, and the notice goes.
+    std::remove(full.c_str());
+    GiveRightsBack();
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(2)) << "the contact kept was not stored once the log could be written";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs,
+                                  [&] { return Labels("cannot be opened for writing").empty(); }))
+        << "the notice stayed after the contact was stored";
     CloseProgram();
 }
 
@@ -311,28 +384,113 @@ TEST_F(DiskFillsWhileTyping, TheFullDiskIsToldWithoutTakingTheKeysTypedAfterTheE
 
 namespace {
 
-// The backup log made unchangeable while the program runs (as chattr +i
-// does): an open of it for writing fails with EPERM, and the change of its
-// mode tells the program that it changed under it.
-class BackupLogMadeUnchangeable : public FailureWhileTyping {
+// Many contacts refused on a full disk at 800x620, with a backup log that
+// cannot be opened and a failed backup run beside them, with the desktop's
+// text at its size and larger.
+class NoticesOverTheEntry : public FailureWhileTyping, public ::testing::WithParamInterface<const char*> {
 protected:
-    void SetUp() override
+    // The rectangles of the notices standing: the window of each that
+    // holds its line "Click this message to close it.".
+    std::vector<a11y::Control> NoticeWindows(std::string* seen) const
     {
-        FailureWhileTyping::SetUp();
-        refused = dir.path() + "/backup-unchangeable";
+        const std::vector<a11y::Control> all = a11y::ControlsOf(program->pid());
+        std::vector<a11y::Control> out;
+        for (const a11y::Control& hint : all) {
+            if (hint.role != "label" || !hint.showing || hint.name != "Click this message to close it.")
+                continue;
+            const a11y::Control* window = nullptr;
+            for (const a11y::Control& c : all)
+                if (c.role == "window" && c.showing && c.x <= hint.x && c.y <= hint.y &&
+                    c.x + c.w >= hint.x + hint.w && c.y + c.h >= hint.y + hint.h)
+                    window = &c;
+            if (window)
+                out.push_back(*window);
+            else
+                for (const a11y::Control& c : all)
+                    if (c.x <= hint.x && c.y <= hint.y && c.x + c.w >= hint.x + hint.w && c.y + c.h >= hint.y + hint.h)
+                        *seen += "[" + c.role + " " + c.name + " " + std::to_string(c.x) + "," + std::to_string(c.y) +
+                                 " " + std::to_string(c.w) + "x" + std::to_string(c.h) + "]";
+        }
+        return out;
     }
-    std::vector<std::string> RefusableBackupLog() const
-    {
-        return {std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_FAILOPEN_NAME=/TeskBck.DBF",
-                "TESK_FAILOPEN_SWITCH=" + refused, "TESK_FAILOPEN_ERRNO=EPERM"};
-    }
-    void MakeUnchangeable() const
-    {
-        testutil::writeFile(refused, "");
-        testutil::run("chmod a-w '" + MirrorPath() + "'");
-    }
-    std::string refused;
 };
+
+// Regression: each contact refused on a full disk got a notice of its own
+// (its call named), stacked down the window and, past the screen's edge,
+// one exactly over the other; at 800x620 from the second refusal on they
+// covered the entry fields and the error line, so that the operator typed
+// into fields he could not see. Now one notice stands for the full disk and
+// tells of the last contact refused, one for the backup log and one for the
+// failed backup run, all above the entry strip; the first goes once a
+// contact is stored.
+TEST_P(NoticesOverTheEntry, OneNoticeForEachCauseAndNoneOverTheFieldsOrTheErrorLine)
+{
+    testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-drive\n5 Mins\nAutomatic\nnone\n");
+    std::vector<std::string> env = FillableDisk();
+    const std::vector<std::string> backupLog = RefusableBackupLog();
+    env.insert(env.end(), backupLog.begin() + 1, backupLog.end());
+    if (*GetParam())
+        env.push_back(GetParam());
+    if (!StartWithAContactLogged(env))
+        return;
+
+    // The backup log refused, a backup run failed, then the disk full.
+    MakeBackupLogUnchangeable();
+    Type("VK3ABD 59013\n", 20);
+    ASSERT_TRUE(WaitLogged(2)) << "the second contact was not logged";
+    EXPECT_FALSE(WaitForLabel("cannot be opened (Operation not permitted)").empty()) << "no notice of the backup log";
+    testutil::writeFile(full, "");
+    Key("F9");
+    const std::vector<std::string> calls{"VK2AA", "VK2AB", "VK2AC", "VK2AD", "VK2AE", "VK2AF", "VK2AG",
+                                         "VK2AH", "VK2AI", "VK2AJ", "VK2AK", "VK2AL", "VK2AM", "VK2AN"};
+    for (size_t i = 0; i < calls.size(); ++i) {
+        Key("Escape");
+        Type(calls[i] + " 590" + std::to_string(20 + i) + "\n", 12);
+    }
+    const std::string last = calls.back();
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return !Labels(last).empty(); }))
+        << "no notice tells of the last contact refused";
+    EXPECT_FALSE(WaitForLabel("The backup to").empty()) << "no notice of the failed backup run";
+    EXPECT_EQ(Labels("No space left on device").size(), 2u) << "one notice and the error line";
+    EXPECT_TRUE(Labels(calls.front()).empty()) << "the notice of the first refusal stayed";
+    EXPECT_EQ(LogContacts(), 2u);
+    ExpectKeyboardWithFrame("after the refusals");
+
+    // The entry fields and the error line, and the notices over the window.
+    std::vector<a11y::Control> keptClear;
+    for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+        if ((c.role == "text" && c.singleLine && c.showing && c.w > 0) ||
+            (c.role == "label" && c.showing && c.name.rfind("ERR: ", 0) == 0))
+            keptClear.push_back(c);
+    EXPECT_GE(keptClear.size(), 4u) << "the entry fields and the error line were not found";
+    std::string seen;
+    const std::vector<a11y::Control> notices = NoticeWindows(&seen);
+    ASSERT_EQ(notices.size(), 3u) << "notices found: " << notices.size() << "; round a hint: " << seen;
+    for (const a11y::Control& n : notices)
+        for (const a11y::Control& c : keptClear)
+            EXPECT_FALSE(n.x < c.x + c.w && c.x < n.x + n.w && n.y < c.y + c.h && c.y < n.y + n.h)
+                << "a notice at " << n.x << "," << n.y << " " << n.w << "x" << n.h << " covers the " << c.role
+                << " \"" << c.name << c.text << "\" at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+
+    // Room on the disk again: the contact kept is stored and the notice of
+    // the full disk goes; the others stay while their causes last.
+    std::remove(full.c_str());
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(3)) << "the contact kept was not stored once the disk had room";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("No space left on device").empty(); }))
+        << "the notice of the full disk stayed after the contact was stored";
+    EXPECT_EQ(Labels("The backup to").size(), 1u);
+    EXPECT_EQ(Labels("cannot be opened (Operation not permitted)").size(), 1u);
+    CloseProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(TextSizes, NoticesOverTheEntry, ::testing::Values("", "GDK_DPI_SCALE=1.25"),
+                         [](const ::testing::TestParamInfo<const char*>& p) {
+                             return std::string(*p.param ? "Larger" : "Normal");
+                         });
+
+// The backup log made unchangeable while the program runs.
+class BackupLogMadeUnchangeable : public FailureWhileTyping {};
 
 // Regression: the backup log made unchangeable, and the next contact typed
 // at once after an Enter: the contact went into the contest log, and the
@@ -343,14 +501,10 @@ protected:
 // that meet it; each contact typed is stored in the contest log.
 TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsStored)
 {
-    StartWithControlsByName(RefusableBackupLog());
-    if (HasFatalFailure() || IsSkipped())
+    if (!StartWithAContactLogged(RefusableBackupLog()))
         return;
-    Type("VK3ABC 59012\n", 20);
-    ASSERT_TRUE(WaitLogged(1)) << "the first contact was not logged";
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return MirrorContacts() == 1; }));
 
-    MakeUnchangeable();
+    MakeBackupLogUnchangeable();
     Type("VK4XYZ 59013\nVK5QQ 59014\n", 20);
     ASSERT_TRUE(WaitLogged(3)) << "a contact typed after the Enter was not logged";
     const std::string notice = WaitForLabel("cannot be opened (Operation not permitted)");
@@ -364,14 +518,25 @@ TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsSto
     EXPECT_EQ(MirrorContacts(), 1u);
     CloseNoticeByClick("cannot be opened (Operation not permitted)");
     ExpectKeyboardWithFrame("after the notice was clicked away");
+    // Clicked away, it stays away while the backup log stays as it is: the
+    // next contact is stored without it. (The call typed after the Enter
+    // shows once the program has handled the save.)
+    Type("VK6ZZ 59015\nVK7", 20);
+    ASSERT_TRUE(WaitLogged(4)) << "the contact typed after the notice was clicked away was not logged";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return EntryTexts().at(0) == "VK7"; }))
+        << "the call typed after the Enter does not show";
+    EXPECT_TRUE(Labels("cannot be opened (Operation not permitted)").empty())
+        << "the notice clicked away came back at the next contact";
+    Key("Escape");
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());
-    ASSERT_EQ(log.size(), 3u);
+    ASSERT_EQ(log.size(), 4u);
     EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
     EXPECT_EQ(log[1].at("nmbRcvd"), "013");
     EXPECT_EQ(log[2].at("callSign"), "VK5QQ");
     EXPECT_EQ(log[2].at("nmbRcvd"), "014");
+    EXPECT_EQ(log[3].at("callSign"), "VK6ZZ");
 }
 
 }  // namespace

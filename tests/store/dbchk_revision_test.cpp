@@ -343,10 +343,6 @@ TEST_F(DbChkRevision, LogLeftInUpgradeWorkFileIsUpgradedOnOpen)
 // log closed without a word.
 TEST_F(DbChkRevision, ALogThatCannotBeReadIsNoUnknownRevision)
 {
-    std::vector<wxString> withdrawn;
-    static std::vector<wxString>* withdrawnNow = nullptr;
-    withdrawnNow = &withdrawn;
-    WithdrawLogNoticeHook = [](const wxString& text) { withdrawnNow->push_back(text); };
     const std::string aside = folder() + "/log-aside";
     const auto makeUnreadable = [&] {
         ASSERT_EQ(std::rename(logPath().c_str(), aside.c_str()), 0);
@@ -397,7 +393,7 @@ TEST_F(DbChkRevision, ALogThatCannotBeReadIsNoUnknownRevision)
         }
         makeUnreadable();
         messages.shown.clear();
-        withdrawn.clear();
+        messages.withdrawn.clear();
         for (int use = 0; use < 3; ++use) {
             OpenLogDB(folder(), "a");
             EXPECT_EQ(LogTable, nullptr);
@@ -418,10 +414,9 @@ TEST_F(DbChkRevision, ALogThatCannotBeReadIsNoUnknownRevision)
         ASSERT_NE(LogTable, nullptr);
         EXPECT_EQ(d4recCount(LogTable), road.goneAfter ? 0 : 2);
         EXPECT_EQ(messages.shown.size(), 1u);
-        ASSERT_EQ(withdrawn.size(), 1u) << "the notice stayed once the log could be read";
-        EXPECT_EQ(withdrawn[0], messages.shown[0].text);
+        ASSERT_EQ(messages.withdrawn.size(), 1u) << "the notice stayed once the log could be read";
+        EXPECT_EQ(messages.withdrawn[0], messages.shown[0].cause);
         EXPECT_EQ(LogReadFailure(folder()), wxString());
         CloseLogDB();
     }
-    WithdrawLogNoticeHook = nullptr;
 }

@@ -16,10 +16,12 @@
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
 #include <wx/utils.h>
+#include <wx/weakref.h>
 
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/msgbox_rules.h"
+#include "app/kit/notices_rules.h"
 #include "app/kit/outfileview.h"
 #include "app/kit/toolkitcall.h"
 #include "app/kit/tooltipguard.h"
@@ -29,6 +31,9 @@
 #include "store/reftable.h"
 
 namespace {
+
+// Pixels between the notices, and between them and the window they keep off.
+constexpr int NoticeGap = 8;
 
 // A notice over the program's window in front: a window the window manager
 // does not manage and that never takes the keyboard, so that keys typed
@@ -77,10 +82,9 @@ protected:
         return label;
     }
 
-    // Sized to its contents and placed over the top-level window of `over`,
-    // its centre `down` pixels below that window's centre, wholly on the
-    // window's screen.
-    void PlaceOver(wxWindow* over, wxSizer* sizer, int down)
+    // Sized to its contents and placed over the middle of the top-level
+    // window of `over`, wholly on the window's screen.
+    void PlaceOver(wxWindow* over, wxSizer* sizer)
     {
         SetSizerAndFit(sizer);
         const wxWindow* top = wxGetTopLevelParent(over);
@@ -88,8 +92,8 @@ protected:
         const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
         const wxRect f = top->GetScreenRect();
         const wxSize size = GetSize();
-        const LayoutRect placed = PlaceResizedWindow(LayoutRect{f.x, f.y + down, f.width, f.height}, size.x,
-                                                     size.y, LayoutRect{area.x, area.y, area.width, area.height});
+        const LayoutRect placed = PlaceResizedWindow(LayoutRect{f.x, f.y, f.width, f.height}, size.x, size.y,
+                                                     LayoutRect{area.x, area.y, area.width, area.height});
         Move(placed.x, placed.y);
     }
 
@@ -106,19 +110,41 @@ public:
     {
         auto* sizer = new wxBoxSizer(wxVERTICAL);
         sizer->Add(text_, 0, wxALL, 20);
-        PlaceOver(over, sizer, 0);
+        PlaceOver(over, sizer);
     }
 };
+
+// The window the notices keep off (KeepNoticesOff), while it lives.
+wxWeakRef<wxWindow> NoticesKeepOff;
+
+// The room the standing notices may take: the main window's client area on
+// its screen, less the window they keep off.
+LayoutRect NoticeRoomOver(const wxWindow* top)
+{
+    const int d = wxDisplay::GetFromWindow(top);
+    const wxRect area = wxDisplay(d == wxNOT_FOUND ? 0u : unsigned(d)).GetClientArea();
+    const wxPoint at = top->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = top->GetClientSize();
+    LayoutRect clear;
+    if (NoticesKeepOff && NoticesKeepOff->IsShownOnScreen() && wxGetTopLevelParent(NoticesKeepOff) == top) {
+        const wxRect r = NoticesKeepOff->GetScreenRect();
+        clear = LayoutRect{r.x, r.y, r.width, r.height};
+    }
+    return NoticeRoom(LayoutRect{at.x, at.y, size.x, size.y}, clear,
+                      LayoutRect{area.x, area.y, area.width, area.height}, NoticeGap);
+}
 
 // The standing notice of ShowNotice: its caption, the style's icon, the
 // text, and how to close it, which a click anywhere on it does. It never
 // takes the keyboard, so the keys typed while it comes up stay with the
 // entry. It shows while its window is the active one (over another
 // application's window it would cover what the operator is looking at) and
-// comes back when the operator returns.
+// comes back when the operator returns. Where it stands is
+// PlaceStandingNotices's.
 class ClickAwayNotice : public NoticePopup {
 public:
-    ClickAwayNotice(wxWindow* over, const ShownMessage& m, int down) : NoticePopup(over, m.text), told_(m)
+    ClickAwayNotice(wxWindow* over, const ShownMessage& m, const wxString& key, int roomW)
+        : NoticePopup(over, m.text), told_(m), key_(key)
     {
         top_ = wxDynamicCast(wxGetTopLevelParent(over), wxTopLevelWindow);
         wxStaticText* caption = AddText(m.caption);
@@ -128,8 +154,11 @@ public:
                           : (m.style & wxICON_INFORMATION) ? wxART_INFORMATION
                                                            : wxART_ERROR;
         auto* icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX));
-        // The text in lines of a readable length, as the message box has it.
-        const int readable = 60 * text_->GetCharWidth();
+        // The text in lines of a readable length, as the message box has
+        // it, and no wider than the room the notices stand in.
+        const int besideText = icon->GetBestSize().x + 3 * 12 + 2;
+        const int charW = text_->GetCharWidth();
+        const int readable = std::max(std::min(60 * charW, NoticeWidthIn(roomW, NoticeGap) - besideText), 20 * charW);
         text_->SetLabel(wxControl::EscapeMnemonics(WrapMessageText(
             m.text, readable, [this](const wxString& line) { return text_->GetTextExtent(line).x; })));
         auto* words = new wxBoxSizer(wxVERTICAL);
@@ -139,7 +168,8 @@ public:
         auto* sizer = new wxBoxSizer(wxHORIZONTAL);
         sizer->Add(icon, 0, wxALL | wxALIGN_TOP, 12);
         sizer->Add(words, 1, wxTOP | wxRIGHT | wxBOTTOM, 12);
-        PlaceOver(over, sizer, down);
+        SetSizerAndFit(sizer);
+        fitted_ = GetSize();
         // A click on the notice or on any of its parts closes it.
         for (wxWindow* part : std::vector<wxWindow*>{this, caption, text_, hint, icon})
             part->Bind(wxEVT_LEFT_UP, [this](wxMouseEvent&) { Dismiss(); });
@@ -155,9 +185,12 @@ public:
 
     // Whether it tells that message (caption and text).
     bool Tells(const ShownMessage& m) const { return told_.caption == m.caption && told_.text == m.text; }
+    // The key of its cause (NoticeKey).
+    const wxString& Key() const { return key_; }
 
     // Off the screen now; destroyed once the click that closed it is handled
-    // (a pop-up window is deleted at once by Destroy).
+    // (a pop-up window is deleted at once by Destroy). The notices left
+    // close up.
     void Dismiss()
     {
         if (closed_)
@@ -165,17 +198,35 @@ public:
         closed_ = true;
         Hide();
         Forget(this);
+        if (top_)
+            top_->Unbind(wxEVT_ACTIVATE, &ClickAwayNotice::OnTopActivate, this);
         CallAfter([this] { Destroy(); });
+        PlaceStandingNotices();
     }
 
-    // The text it was asked to show.
-    const wxString& Said() const { return told_.text; }
-
-    // The notices standing now, the newest last.
+    // The notices standing now, the oldest first.
     static std::vector<ClickAwayNotice*>& All()
     {
         static std::vector<ClickAwayNotice*> all;
         return all;
+    }
+
+    // Each standing notice in its place in the room over the main window
+    // (PlaceNotices).
+    static void PlaceStandingNotices()
+    {
+        const auto& all = All();
+        if (all.empty())
+            return;
+        const wxWindow* top = wxGetTopLevelParent(all.front()->GetParent());
+        if (!top)
+            return;
+        std::vector<NoticeSize> sizes;
+        for (const ClickAwayNotice* n : all)
+            sizes.push_back(NoticeSize{n->fitted_.x, n->fitted_.y});
+        const std::vector<LayoutRect> places = PlaceNotices(NoticeRoomOver(top), sizes, NoticeGap);
+        for (size_t i = 0; i < all.size(); ++i)
+            all[i]->SetSize(places[i].x, places[i].y, places[i].w, places[i].h);
     }
 
 private:
@@ -200,6 +251,8 @@ private:
 
     wxTopLevelWindow* top_ = nullptr;
     ShownMessage told_;
+    wxString key_;
+    wxSize fitted_;   // its size with all its words shown
     bool closed_ = false;
 };
 
@@ -212,18 +265,34 @@ void PresentNotice(const ShownMessage& m)
         PresentMessageBox(m, nullptr);
         return;
     }
-    // A message told again (each contact that meets the same failure) is
-    // the notice already standing, not one more below it.
-    for (ClickAwayNotice* n : ClickAwayNotice::All())
-        if (n->Tells(m))
-            return;
-    // Below the notices already standing.
-    int down = 0;
-    for (ClickAwayNotice* n : ClickAwayNotice::All())
-        down += n->GetSize().y + 8;
-    auto* notice = new ClickAwayNotice(over, m, down);
-    ClickAwayNotice::All().push_back(notice);
+    // One cause, one notice: a message told again is the notice standing;
+    // another of the same cause takes its place, in its own words.
+    auto& all = ClickAwayNotice::All();
+    std::vector<wxString> keys;
+    for (const ClickAwayNotice* n : all)
+        keys.push_back(n->Key());
+    const wxString key = NoticeKey(m.cause, m.caption, m.text);
+    const size_t slot = NoticeSlot(keys, key);
+    if (slot < all.size() && all[slot]->Tells(m))
+        return;
+    auto* notice = new ClickAwayNotice(over, m, key, NoticeRoomOver(wxGetTopLevelParent(over)).w);
+    if (slot < all.size()) {
+        ClickAwayNotice* was = all[slot];
+        all[slot] = notice;
+        was->Dismiss();
+    } else {
+        all.push_back(notice);
+    }
+    ClickAwayNotice::PlaceStandingNotices();
     notice->Present();
+}
+
+void WithdrawStandingNotice(const wxString& cause)
+{
+    const std::vector<ClickAwayNotice*> standing = ClickAwayNotice::All();
+    for (ClickAwayNotice* notice : standing)
+        if (notice->Key() == cause)
+            notice->Dismiss();
 }
 
 struct ShownBusyNotice {
@@ -324,17 +393,25 @@ void InstallWindowServices()
     SetMessagePresenter(PresentMessageBeforeNotices);
     SetBellPresenter(RingSystemBell);
     SetNoticePresenter(PresentNotice);
+    SetNoticeWithdrawer(WithdrawStandingNotice);
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);
     InstallTooltipGuard();
 }
 
-void CloseNotice(const wxString& text)
+void KeepNoticesOff(wxWindow* window)
 {
-    const std::vector<ClickAwayNotice*> standing = ClickAwayNotice::All();
-    for (ClickAwayNotice* notice : standing)
-        if (notice->Said() == text)
-            notice->Dismiss();
+    NoticesKeepOff = window;
+    // The notices move with the window's layout: its entry strip moves when
+    // the window is resized, and they stand over the window when it moves.
+    if (wxWindow* top = window ? wxGetTopLevelParent(window) : nullptr) {
+        const auto replace = [top](wxEvent& ev) {
+            ev.Skip();
+            top->CallAfter([] { ClickAwayNotice::PlaceStandingNotices(); });
+        };
+        top->Bind(wxEVT_SIZE, replace);
+        top->Bind(wxEVT_MOVE, replace);
+    }
 }
 
 void InstallBusyNotice()

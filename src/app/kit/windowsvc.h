@@ -15,9 +15,12 @@ void SetMainWindowInUse(bool inUse);
 // The busy notice alone (part of InstallWindowServices).
 void InstallBusyNotice();
 
-// Closes the notices of ShowNotice standing with the text `text`, as a click
-// on them does: for news that no longer holds.
-void CloseNotice(const wxString& text);
+class wxWindow;
+// The notices of ShowNotice stand over the main window but never over
+// `window` (the entry fields and the error line under them, which the
+// operator types into and reads while they stand), and follow its place as
+// the main window is moved or resized (NoticeRoom, PlaceNotices).
+void KeepNoticesOff(wxWindow* window);
 
 class wxTopLevelWindow;
 // Shows `top` and lets the toolkit put it on the screen and the window

@@ -17,6 +17,7 @@
 #include <wx/toplevel.h>
 #include <wx/utils.h>
 
+#include "app/kit/buttonkeys.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/msgbox_rules.h"
@@ -327,6 +328,7 @@ void InstallWindowServices()
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);
     InstallTooltipGuard();
+    ButtonsActAtOnceOnKeys();
 }
 
 void CloseNotice(const wxString& text)

@@ -183,6 +183,46 @@ void SetActiveWindow(unsigned long xid)
 
 }  // namespace
 
+// Fault guarded against: a dialog shown again after it ended kept the
+// departure of its first showing, and the keys typed into it went on to the
+// window it had left for. (A modal showing hides that: the toolkit gives
+// every key to the modal window whatever window it was sent to; a dialog
+// shown without its own loop the second time shows it.)
+TEST_F(TeskDialogTest, ADialogShownAgainTakesTheKeysTypedIntoIt)
+{
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the dialog", wxPoint(500, 400), wxSize(300, 150));
+    auto* under = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(200, 30));
+    frame->Show();
+    under->SetFocus();
+    Pump();
+    {
+        SampleDialog dlg("", frame);
+        // Its first showing ends as soon as it is on the screen.
+        Run(dlg, [&] {
+            for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
+                Pump();
+        });
+        dlg.Show();
+        for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
+            Pump();
+        dlg.field->SetFocus();
+        const std::string sample = WindowNamed("Sample");
+        testutil::run("xdotool windowfocus " + sample);
+        for (int i = 0; i < 200 && KeyboardWindow() != sample; ++i)
+            Pump();
+        testutil::run("xdotool type --delay 12 abc");
+        for (int i = 0; i < 400 && dlg.field->GetValue().size() + under->GetValue().size() < 3; ++i)
+            Pump();
+        EXPECT_EQ(dlg.field->GetValue(), "abc");
+        EXPECT_EQ(under->GetValue(), "") << "the keys typed into the dialog went to the window under it";
+        dlg.Hide();
+    }
+    frame->Destroy();
+    Pump();
+}
+
 // Fault guarded against: a dialog that ended while another application was
 // the active one (the operator turned to it) handed the keyboard to the
 // program's window in front, which took the keys typed in the other

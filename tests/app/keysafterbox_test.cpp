@@ -75,6 +75,11 @@ protected:
         LogThirtyContacts();
         if (HasFatalFailure())
             return;
+        AskToDeleteAnother();
+    }
+    // The same on the log as it is.
+    void AskToDeleteAnother()
+    {
         ClickLoggedContact(1);
         PressInFrame("Edit  QSO");
         ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
@@ -222,6 +227,42 @@ TEST_F(KeysAfterBox, TheContactTypedOnAfterAnEditDialogsButtonKeyIsStoredWhole)
         EXPECT_EQ(log[before.size() + i].at("callSign"), typed[i].first)
             << "typed " << rounds[i].gapMs << " ms after " << rounds[i].key;
         EXPECT_EQ(log[before.size() + i].at("nmbRcvd"), typed[i].second) << typed[i].first;
+    }
+}
+
+// Regression: the next contact typed 12 ms after the Return that answered
+// "QSO Delete" Yes lost its call's first letter about half the time: the
+// box's Yes button, pressed by the Return, took the next key. Four rounds.
+TEST_F(KeysAfterBox, TheContactTypedAtOnceAfterTheDeletionsReturnIsStoredWhole)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    LogThirtyContacts();
+    if (HasFatalFailure())
+        return;
+    std::vector<std::string> calls;
+    for (int round = 0; round < 4; ++round) {
+        AskToDeleteAnother();
+        if (HasFatalFailure())
+            return;
+        calls.push_back(std::string("VK2AD") + char('A' + round));
+        ASSERT_TRUE(AnswerQuestion(WindowNamed("QSO Delete"), ThenContact("Return", 0, calls.back() + " 59123")))
+            << "the question lost the keyboard";
+        EXPECT_TRUE(WaitGone("Edit  QSO")) << "the edit dialog did not close";
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 30; }))
+            << calls.back() << " typed after the deletion was not logged (" << LogContacts() << " contacts)";
+        if (HasFailure())
+            break;
+    }
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_GE(log.size(), calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const auto& rec = log[log.size() - calls.size() + i];
+        EXPECT_EQ(rec.at("callSign"), calls[i]);
+        EXPECT_EQ(rec.at("nmbRcvd"), "123") << calls[i];
     }
 }
 

@@ -208,8 +208,8 @@ TEST_F(TeskDialogTest, ADialogShownAgainTakesTheKeysTypedIntoIt)
         for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
             Pump();
         dlg.field->SetFocus();
+        // Shown without a window manager, it takes the keyboard itself.
         const std::string sample = WindowNamed("Sample");
-        testutil::run("xdotool windowfocus " + sample);
         for (int i = 0; i < 200 && KeyboardWindow() != sample; ++i)
             Pump();
         testutil::run("xdotool type --delay 12 abc");
@@ -248,10 +248,13 @@ TEST_F(TeskDialogTest, AnEndingDialogHandsTheKeyboardOnOnlyWhileNoOtherApplicati
         Run(dlg, [&] {
             for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
                 Pump();
+            // The toolkit gives it the keyboard (there is no window manager
+            // to do so).
             const std::string sample = WindowNamed("Sample");
-            testutil::run("xdotool windowfocus " + sample);
+            dlg.Raise();
             for (int i = 0; i < 200 && KeyboardWindow() != sample; ++i)
                 Pump();
+            ASSERT_EQ(KeyboardWindow(), sample) << "the dialog did not get the keyboard";
             SetActiveWindow(otherActive ? std::stoul(elsewhere) : 0);
         });
         Pump();

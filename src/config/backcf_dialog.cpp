@@ -141,7 +141,7 @@ void BackCfDialog::OnButtonBrowse(wxCommandEvent&)
     start.Trim(true);
     if (start.empty() || !wxDirExists(start))
         start = cwd;
-    wxDirDialog chooser(this, "Select Backup Folder", start);
+    TeskDirDialog chooser(this, "Select Backup Folder", start);
     if (chooser.ShowModal() == wxID_OK)
         folderText->SetValue(chooser.GetPath());
     wxSetWorkingDirectory(cwd);

@@ -1061,7 +1061,7 @@ void CnfgDialog::OnButtonSelFldr(wxCommandEvent&)
 {
     const wxString cwd = wxGetCwd();
     const wxString start = !folder_.empty() && wxDirExists(folder_) ? folder_ : cwd;
-    wxDirDialog chooser(this, "Select Contest Folder", start, wxDD_DEFAULT_STYLE, wxDefaultPosition,
+    TeskDirDialog chooser(this, "Select Contest Folder", start, wxDD_DEFAULT_STYLE, wxDefaultPosition,
                         wxDefaultSize, "wxDirCtrl");
     int rc = chooser.ShowModal();
     wxSetWorkingDirectory(cwd);

@@ -61,3 +61,25 @@ TEST_F(FolderChoice, TheOpenFolderChosenAgainIsTakenAsItIs)
     EXPECT_EQ(LogContacts(), logged);
     EXPECT_EQ(MirrorContacts(), logged);
 }
+
+// Regression: the folder chooser closed by Esc and the configuration dialog
+// by a second Esc typed at once: the second Esc reached neither (the
+// chooser handed nothing on as it ended), the configuration dialog stayed,
+// and the next contact typed for the entry pressed its focused "Select/New
+// Folder" (the Space) and was typed into the chooser that opened again. Both
+// close, and the contact is logged.
+TEST_F(FolderChoice, TwoEscsAtOnceCloseTheChooserAndTheConfigurationAndTheContactIsLogged)
+{
+    StartWithControlsByName();
+    if (IsSkipped() || HasFatalFailure())
+        return;
+    OpenFolderChooser();
+    if (HasFatalFailure())
+        return;
+    testutil::run("xdotool key --delay 12 Escape Escape type --delay 12 --args 1 'VK3ABC 59012' key --delay 12 Return");
+    EXPECT_TRUE(WaitGone("Contest Configuration")) << "the configuration dialog stayed";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the contact typed next was not logged; in front: " << NameOf(ActiveWindow());
+    EXPECT_TRUE(WindowNamed("Select Contest Folder").empty()) << "the chooser opened again";
+    CloseProgram();
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -17,6 +18,7 @@
 #include "support/programcontrols.h"
 #include "support/programlog.h"
 #include "support/rdconfig.h"
+#include "support/rdlogmaker.h"
 
 namespace {
 
@@ -73,6 +75,11 @@ protected:
         LogThirtyContacts();
         if (HasFatalFailure())
             return;
+        AskToDeleteAnother();
+    }
+    // The same on the log as it is.
+    void AskToDeleteAnother()
+    {
         ClickLoggedContact(1);
         PressInFrame("Edit  QSO");
         ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
@@ -151,6 +158,111 @@ TEST_F(KeysAfterBox, TheContactTypedOnDoesNotAnswerTheQuestionItsEnterRaised)
     for (size_t i = 0; i < typed.size(); ++i) {
         EXPECT_EQ(log[i].at("callSign"), typed[i].first);
         EXPECT_EQ(log[i].at("nmbRcvd"), typed[i].second) << typed[i].first;
+    }
+}
+
+// xdotool's commands that press a button (`press`, e.g. "key alt+s"), then,
+// `gapMs` later, type a contact and its Return at 12 ms a key, sent in one
+// go: the operator types on without waiting for the window to go.
+std::string ThenContact(const std::string& press, int gapMs, const std::string& contact)
+{
+    std::string keys = press;
+    if (gapMs > 0)
+        keys += " sleep " + std::to_string(gapMs / 1000.0);
+    return keys + " type --delay 12 --args 1 '" + contact + "' key --delay 12 Return";
+}
+
+// A button of the edit dialog pressed by its key, and how long after it the
+// next contact's first key comes.
+struct ButtonKeyRound {
+    const char* key;
+    int gapMs;
+};
+
+// Regression: a button pressed by its key (the toolkit showed it pressed for
+// a quarter second and clicked it only then) left the dialog the keyboard
+// meanwhile: a contact typed at once after Alt+S in the edit dialog was lost,
+// went into the edited contact's call field and was saved there, or was
+// split between the two. A button pressed by a key acts at once, as a click
+// does, and the keys typed after it go on to the window in front.
+TEST_F(KeysAfterBox, TheContactTypedOnAfterAnEditDialogsButtonKeyIsStoredWhole)
+{
+    // Thirty stations worked ten times each over the last day, on the band
+    // and mode the entry shows (each edit saved without a question on the
+    // order of times): they fill the logging window's first column.
+    ASSERT_TRUE(rdlog::MakeRDLogFrom(contest, 300, std::time(nullptr) - 86400, " 80 m ", "SSB"));
+    const auto before = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(before.size(), 300u);
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const std::vector<ButtonKeyRound> rounds = {{"alt+s", 0},   {"alt+s", 50}, {"alt+s", 100},
+                                                {"alt+s", 200}, {"alt+c", 0},  {"alt+c", 100}};
+    std::vector<std::pair<std::string, std::string>> typed;
+    for (size_t i = 0; i < rounds.size(); ++i) {
+        const ButtonKeyRound& r = rounds[i];
+        const std::string how = std::string(r.key) + " and " + std::to_string(r.gapMs) + " ms";
+        const std::string call = std::string("VK2XY") + char('A' + i);
+        const std::string serial = std::to_string(123 + i);
+        ClickLoggedContact(1);
+        PressInFrame("Edit  QSO");
+        ASSERT_FALSE(WaitForWindow("Edit  QSO").empty()) << "the edit dialog did not open";
+        testutil::run("xdotool " + ThenContact(std::string("key ") + r.key, r.gapMs, call + " 59" + serial));
+        typed.emplace_back(call, serial);
+        EXPECT_TRUE(WaitGone("Edit  QSO")) << how << ": the edit dialog did not close";
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return LogContacts() == before.size() + i + 1; }))
+            << how << ": " << call << " typed next was not logged (" << LogContacts() << " contacts)";
+        if (HasFailure())
+            break;
+    }
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), before.size() + typed.size());
+    for (size_t i = 0; i < before.size(); ++i)
+        for (const char* field : {"callSign", "rptRcvd", "nmbRcvd"})
+            EXPECT_EQ(log[i].at(field), before[i].at(field))
+                << "the edited contact took keys typed after the dialog: " << field << " of " << before[i].at("callSign");
+    for (size_t i = 0; i < typed.size(); ++i) {
+        EXPECT_EQ(log[before.size() + i].at("callSign"), typed[i].first)
+            << "typed " << rounds[i].gapMs << " ms after " << rounds[i].key;
+        EXPECT_EQ(log[before.size() + i].at("nmbRcvd"), typed[i].second) << typed[i].first;
+    }
+}
+
+// Regression: the next contact typed 12 ms after the Return that answered
+// "QSO Delete" Yes lost its call's first letter about half the time: the
+// box's Yes button, pressed by the Return, took the next key. Four rounds.
+TEST_F(KeysAfterBox, TheContactTypedAtOnceAfterTheDeletionsReturnIsStoredWhole)
+{
+    StartWithControlsByName();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    LogThirtyContacts();
+    if (HasFatalFailure())
+        return;
+    std::vector<std::string> calls;
+    for (int round = 0; round < 4; ++round) {
+        AskToDeleteAnother();
+        if (HasFatalFailure())
+            return;
+        calls.push_back(std::string("VK2AD") + char('A' + round));
+        ASSERT_TRUE(AnswerQuestion(WindowNamed("QSO Delete"), ThenContact("Return", 0, calls.back() + " 59123")))
+            << "the question lost the keyboard";
+        EXPECT_TRUE(WaitGone("Edit  QSO")) << "the edit dialog did not close";
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 30; }))
+            << calls.back() << " typed after the deletion was not logged (" << LogContacts() << " contacts)";
+        if (HasFailure())
+            break;
+    }
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_GE(log.size(), calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        const auto& rec = log[log.size() - calls.size() + i];
+        EXPECT_EQ(rec.at("callSign"), calls[i]);
+        EXPECT_EQ(rec.at("nmbRcvd"), "123") << calls[i];
     }
 }
 

@@ -15,9 +15,11 @@ namespace rdlog {
 const char* const kModes[] = {"CW ", "SSB", "DIG", "FM ", "AM "};
 
 // `contacts` contacts over the 24 hours from `start` (UTC) on the six HF
-// bands: a tenth as many stations ("VK<area>A<nnnn>"), each worked ten
-// times. False when the log or its mirror could not be made whole.
-inline bool MakeRDLogFrom(const std::string& folder, long contacts, std::time_t start)
+// bands and five modes, or all on `band` and `mode` when given: a tenth as
+// many stations ("VK<area>A<nnnn>"), each worked ten times. False when the
+// log or its mirror could not be made whole.
+inline bool MakeRDLogFrom(const std::string& folder, long contacts, std::time_t start,
+                          const wxString& band = wxString(), const char* mode = nullptr)
 {
     CloseLogDB();
     LogDbFolder.clear();
@@ -39,9 +41,10 @@ inline bool MakeRDLogFrom(const std::string& folder, long contacts, std::time_t 
         d4blank(LogTable);
         FldZDate.assign(date);
         FldZTime.assign(time);
-        FldMode.assign(kModes[i % 5]);
-        FldBand.assign(HFBands6[i % 6].ToStdString().c_str());
-        FldIBand.assign(BandToMHz(HFBands6[i % 6]).ToStdString().c_str());
+        const wxString& onBand = band.empty() ? HFBands6[i % 6] : band;
+        FldMode.assign(mode ? mode : kModes[i % 5]);
+        FldBand.assign(onBand.ToStdString().c_str());
+        FldIBand.assign(BandToMHz(onBand).ToStdString().c_str());
         FldCallSign.assign(call);
         FldBaseSign.assign(call);
         FldStatus.assign(" ");

@@ -63,17 +63,33 @@ bool TeskDialog::Show(bool show)
     return wxDialog::Show(show);
 }
 
+namespace {
+
+// A modal dialog that ends hands the keyboard and the keys typed on to the
+// window it was opened over, else the program's main window.
+void HandKeysOnEnding(wxDialog* ending)
+{
+    if (!ending->IsModal())
+        return;
+    wxWindow* front = ending->GetParent() ? wxGetTopLevelParent(ending->GetParent()) : nullptr;
+    if (!front && wxTheApp)
+        front = wxTheApp->GetTopWindow();
+    if (front && front != ending)
+        HandKeysOnLeaving(ending, front);
+}
+
+}  // namespace
+
 void TeskDialog::EndModal(int retCode)
 {
-    if (IsModal()) {
-        // The window it was opened over, else the program's main window.
-        wxWindow* front = GetParent() ? wxGetTopLevelParent(GetParent()) : nullptr;
-        if (!front && wxTheApp)
-            front = wxTheApp->GetTopWindow();
-        if (front && front != this)
-            HandKeysOnLeaving(this, front);
-    }
+    HandKeysOnEnding(this);
     wxDialog::EndModal(retCode);
+}
+
+void TeskDirDialog::EndModal(int retCode)
+{
+    HandKeysOnEnding(this);
+    wxDirDialog::EndModal(retCode);
 }
 
 void TeskDialog::OnIdle(wxIdleEvent& event)

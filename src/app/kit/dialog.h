@@ -5,6 +5,7 @@
 // events over it, so a right-button release on a label counts as one on the
 // dialog; controls that take input keep their own right button.
 #include <wx/dialog.h>
+#include <wx/dirdlg.h>
 
 // Shows the help book at `page`, or its contents when `page` is empty; the
 // application installs it once its help controller exists.
@@ -49,4 +50,14 @@ private:
     wxString helpPage_;
 
     wxDECLARE_EVENT_TABLE();
+};
+
+// The framework's folder chooser, which, ended (a folder chosen, Esc, its
+// Cancel), hands the keyboard and the keys typed on to the window it was
+// opened over before it leaves the screen, as the program's dialogs do: an
+// Esc typed at once after the one that closed it reaches that window.
+class TeskDirDialog : public wxDirDialog {
+public:
+    using wxDirDialog::wxDirDialog;
+    void EndModal(int retCode) override;
 };

@@ -25,7 +25,7 @@ struct EventHead {
     void* window;
     signed char sendEvent;
 };
-constexpr int GdkButtonPress = 4, GdkButtonRelease = 7, GdkKeyPress = 8;
+constexpr int GdkButtonPress = 4, GdkButtonRelease = 7, GdkKeyPress = 8, GdkKeyRelease = 9;
 
 using CurrentEventFn = void* (*)();
 using EventCopyFn = void* (*)(const void* event);
@@ -151,6 +151,9 @@ using GetPropertyFn = int (*)(void* xDisplay, unsigned long window, unsigned lon
 using FilterFn = int (*)(void* xEvent, void* gdkEvent, void* data);
 using AddFilterFn = void (*)(void* gdkWindow, FilterFn filter, void* data);
 using DefaultDisplayFn = void* (*)();
+using GetEventFn = void* (*)(void* gdkDisplay);
+using PutEventFn = void (*)(void* gdkDisplay, const void* event);
+using ObjectFn = void* (*)(void* object);
 
 constexpr unsigned long XaWindow = 33;   // XA_WINDOW
 constexpr int RevertToParent = 2;
@@ -181,11 +184,17 @@ struct LeaveCalls {
     InternAtomFn internAtom = ToolkitFunction<InternAtomFn>("XInternAtom");
     DefaultRootFn defaultRoot = ToolkitFunction<DefaultRootFn>("XDefaultRootWindow");
     GetPropertyFn getProperty = ToolkitFunction<GetPropertyFn>("XGetWindowProperty");
+    GetEventFn getEvent = ToolkitFunction<GetEventFn>("gdk_display_get_event");
+    PutEventFn putEvent = ToolkitFunction<PutEventFn>("gdk_display_put_event");
+    EventFreeFn freeEvent = ToolkitFunction<EventFreeFn>("gdk_event_free");
+    ObjectFn ref = ToolkitFunction<ObjectFn>("g_object_ref");
+    ObjectFn unref = ToolkitFunction<ObjectFn>("g_object_unref");
     bool ok() const
     {
         return windowOf && displayOf && destroyed && viewable && toplevelOf && x11DisplayType && isA &&
                xDisplayOf && trapPush && trapPop && xidOf && lookup && addFilter && defaultDisplay && inputFocus && setInputFocus &&
-               flush && queryTree && queryExtension && xFree && internAtom && defaultRoot && getProperty;
+               flush && queryTree && queryExtension && xFree && internAtom && defaultRoot && getProperty && getEvent &&
+               putEvent && freeEvent && ref && unref;
     }
 };
 
@@ -347,6 +356,33 @@ void* ProgramToplevelAt(void* display, void* x, unsigned long xid)
     return nullptr;
 }
 
+// The events the toolkit has read from the display and not yet delivered
+// (read ahead while the program worked, to see whether a key waits): a key
+// among them that was sent to a window that left goes to the window in front
+// after it, as SendKeysOn sends on those read later. The toolkit would drop
+// a key for a window whose control is gone before the program sees it. The
+// events go back in their order.
+void SendQueuedKeysOn(void* display)
+{
+    const LeaveCalls& t = LeaveToolkit();
+    std::vector<void*> queued;
+    while (void* event = t.getEvent(display))
+        queued.push_back(event);
+    for (void* event : queued) {
+        auto* head = static_cast<EventHead*>(event);
+        if ((head->type == GdkKeyPress || head->type == GdkKeyRelease) && head->window &&
+            !t.destroyed(head->window))
+            if (const unsigned long front = LeftWindows().FrontFor(t.xidOf(head->window)))
+                if (void* window = t.lookup(display, front)) {
+                    t.ref(window);
+                    t.unref(head->window);
+                    head->window = window;
+                }
+        t.putEvent(display, event);
+        t.freeEvent(event);
+    }
+}
+
 // The window the window manager names the active one (0 when none).
 unsigned long ActiveWindowOf(void* x)
 {
@@ -386,6 +422,7 @@ void HandKeysOnLeaving(wxWindow* leaving, wxWindow* front)
     std::vector<unsigned long> ids;
     AddWindowAndInside(x, leavingXid, 2, ids);
     LeftWindows().Left(ids, frontXid);
+    SendQueuedKeysOn(display);
 
     LeavingScene scene;
     unsigned long focus = 0;

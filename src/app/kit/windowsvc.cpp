@@ -18,6 +18,7 @@
 #include <wx/utils.h>
 #include <wx/weakref.h>
 
+#include "app/kit/buttonkeys.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/msgbox_rules.h"
@@ -397,6 +398,7 @@ void InstallWindowServices()
     InstallBusyNotice();
     SetFileViewer(ShowOutFileView);
     InstallTooltipGuard();
+    ButtonsActAtOnceOnKeys();
 }
 
 void KeepNoticesOff(wxWindow* window)

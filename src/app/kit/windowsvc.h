@@ -3,7 +3,8 @@
 // and bell of ShowMessage and RingBell, the output-file viewer of ViewOutFile,
 // the busy notice of long passes (the
 // reference tables' rebuilds, a rescoring), and tooltips shown only over the
-// active window (tooltipguard.h). The application calls it once at start-up.
+// active window (tooltipguard.h), and buttons pressed by a key acting at once
+// (buttonkeys.h). The application calls it once at start-up.
 #include <wx/string.h>
 
 void InstallWindowServices();

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/display.h>
+#include <wx/frame.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/kit/dialog.h"
+#include "app/kit/toolkitcall.h"
 #include "store/globls.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
@@ -34,8 +36,8 @@ void Pump()
 
 // A dialog like the program's: a label, a focused entry field and a static box.
 struct SampleDialog : TeskDialog {
-    explicit SampleDialog(const wxString& page)
-        : TeskDialog(nullptr, wxID_ANY, "Sample", wxPoint(50, 50), wxSize(300, 200),
+    explicit SampleDialog(const wxString& page, wxWindow* parent = nullptr)
+        : TeskDialog(parent, wxID_ANY, "Sample", wxPoint(50, 50), wxSize(300, 200),
                      wxDEFAULT_DIALOG_STYLE, page)
     {
         label = new wxStaticText(this, wxID_ANY, "A label", wxPoint(20, 20));
@@ -136,6 +138,134 @@ TEST_F(TeskDialogTest, KeysAndRightButtonFromTheXServer)
         EXPECT_EQ(HelpAsked, c.helpAsked);
         EXPECT_EQ(typed, c.fieldText);
     }
+}
+
+namespace {
+
+// The X window of the top-level window named `name` ("" when none).
+std::string WindowNamed(const std::string& name)
+{
+    return testutil::output("xdotool search --name '^" + name + "$' 2>/dev/null | head -1");
+}
+std::string KeyboardWindow() { return testutil::output("xdotool getwindowfocus 2>/dev/null"); }
+
+// Names `xid` the active window on the root window, as a window manager
+// does (0: none).
+void SetActiveWindow(unsigned long xid)
+{
+    using DefaultDisplayFn = void* (*)();
+    using XDisplayFn = void* (*)(void*);
+    using InternAtomFn = unsigned long (*)(void*, const char*, int);
+    using RootFn = unsigned long (*)(void*);
+    using ChangeFn = int (*)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*,
+                             int);
+    using DeleteFn = int (*)(void*, unsigned long, unsigned long);
+    using FlushFn = int (*)(void*);
+    auto display = ToolkitFunction<DefaultDisplayFn>("gdk_display_get_default");
+    auto xDisplay = ToolkitFunction<XDisplayFn>("gdk_x11_display_get_xdisplay");
+    auto atom = ToolkitFunction<InternAtomFn>("XInternAtom");
+    auto root = ToolkitFunction<RootFn>("XDefaultRootWindow");
+    auto change = ToolkitFunction<ChangeFn>("XChangeProperty");
+    auto remove = ToolkitFunction<DeleteFn>("XDeleteProperty");
+    auto flush = ToolkitFunction<FlushFn>("XFlush");
+    ASSERT_TRUE(display && xDisplay && atom && root && change && remove && flush);
+    void* x = xDisplay(display());
+    const unsigned long active = atom(x, "_NET_ACTIVE_WINDOW", 0);
+    if (xid) {
+        const long value = long(xid);
+        change(x, root(x), active, 33 /* XA_WINDOW */, 32, 0 /* PropModeReplace */,
+               reinterpret_cast<const unsigned char*>(&value), 1);
+    } else {
+        remove(x, root(x), active);
+    }
+    flush(x);
+}
+
+}  // namespace
+
+// Fault guarded against: a dialog shown again after it ended kept the
+// departure of its first showing, and the keys typed into it went on to the
+// window it had left for. (A modal showing hides that: the toolkit gives
+// every key to the modal window whatever window it was sent to; a dialog
+// shown without its own loop the second time shows it.)
+TEST_F(TeskDialogTest, ADialogShownAgainTakesTheKeysTypedIntoIt)
+{
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the dialog", wxPoint(500, 400), wxSize(300, 150));
+    auto* under = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(200, 30));
+    frame->Show();
+    under->SetFocus();
+    Pump();
+    {
+        SampleDialog dlg("", frame);
+        // Its first showing ends as soon as it is on the screen.
+        Run(dlg, [&] {
+            for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
+                Pump();
+        });
+        dlg.Show();
+        for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
+            Pump();
+        dlg.field->SetFocus();
+        // Shown without a window manager, it takes the keyboard itself.
+        const std::string sample = WindowNamed("Sample");
+        for (int i = 0; i < 200 && KeyboardWindow() != sample; ++i)
+            Pump();
+        testutil::run("xdotool type --delay 12 abc");
+        for (int i = 0; i < 400 && dlg.field->GetValue().size() + under->GetValue().size() < 3; ++i)
+            Pump();
+        EXPECT_EQ(dlg.field->GetValue(), "abc");
+        EXPECT_EQ(under->GetValue(), "") << "the keys typed into the dialog went to the window under it";
+        dlg.Hide();
+    }
+    frame->Destroy();
+    Pump();
+}
+
+// Fault guarded against: a dialog that ended while another application was
+// the active one (the operator turned to it) handed the keyboard to the
+// program's window in front, which took the keys typed in the other
+// application. With none active, the window in front gets it at once.
+TEST_F(TeskDialogTest, AnEndingDialogHandsTheKeyboardOnOnlyWhileNoOtherApplicationIsActive)
+{
+    for (const char* tool : {"xdotool", "xmessage"})
+        if (!testutil::haveProgram(tool))
+            GTEST_SKIP() << tool << " is not installed (scripts/install-deps.sh)";
+    testutil::Child other({"xmessage", "-title", "Elsewhere", "elsewhere"});
+    std::string elsewhere;
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&elsewhere] {
+        elsewhere = WindowNamed("Elsewhere");
+        return !elsewhere.empty();
+    })) << "the other application's window did not come up";
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the dialog", wxPoint(500, 400), wxSize(300, 150));
+    frame->Show();
+    Pump();
+    const std::string front = WindowNamed("Under the dialog");
+    for (const bool otherActive : {true, false}) {
+        SCOPED_TRACE(otherActive ? "another application active" : "none active");
+        SampleDialog dlg("", frame);
+        Run(dlg, [&] {
+            for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
+                Pump();
+            // The toolkit gives it the keyboard (there is no window manager
+            // to do so).
+            const std::string sample = WindowNamed("Sample");
+            dlg.Raise();
+            for (int i = 0; i < 200 && KeyboardWindow() != sample; ++i)
+                Pump();
+            ASSERT_EQ(KeyboardWindow(), sample) << "the dialog did not get the keyboard";
+            SetActiveWindow(otherActive ? std::stoul(elsewhere) : 0);
+        });
+        Pump();
+        if (otherActive)
+            EXPECT_NE(KeyboardWindow(), front) << "the program took the keyboard";
+        else
+            EXPECT_EQ(KeyboardWindow(), front);
+    }
+    SetActiveWindow(0);
+    frame->Destroy();
+    Pump();
 }
 
 // A dialog shown without its own loop is hidden with RetCancel (ending a

@@ -81,6 +81,28 @@ TEST(KeyHandOver, KeysSentToAWindowThatLeftGoToTheWindowInFront)
     EXPECT_EQ(left.FrontFor(Other), 0u);
 }
 
+// A key read only after several windows left in a row (a box over a box over
+// a dialog, each answered or ended by keys typed at once, the program busy
+// meanwhile) goes to the window in front after the last of them, however
+// long the chain, and to no window that left.
+TEST(KeyHandOver, AKeyReadAfterAChainOfWindowsLeftGoesToTheFrontAfterTheLast)
+{
+    // Each window leaves for the one in front after it: windows[i] for
+    // windows[i + 1], the last for the frame.
+    const std::vector<unsigned long> windows = {0x500, 0x501, 0x502, 0x503, 0x504};
+    for (size_t length = 1; length <= windows.size(); ++length) {
+        Departures left;
+        for (size_t i = 0; i < length; ++i)
+            left.Left({windows[i], windows[i] + 0x100}, i + 1 < length ? windows[i + 1] : Frame);
+        for (size_t i = 0; i < length; ++i) {
+            EXPECT_EQ(left.FrontFor(windows[i]), Frame)
+                << "a chain of " << length << " windows: a key sent to window " << i;
+            EXPECT_EQ(left.FrontFor(windows[i] + 0x100), Frame)
+                << "a chain of " << length << " windows: a key sent inside window " << i;
+        }
+    }
+}
+
 // The bound: the newest departures are remembered, many more than the boxes
 // a key can be typed ahead over; the oldest are forgotten one by one.
 TEST(KeyHandOver, TheNewestDeparturesAreRemembered)

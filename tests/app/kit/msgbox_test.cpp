@@ -312,9 +312,13 @@ bool KeyboardGoesTo(wxTopLevelWindow* top)
 {
     if (!top || !top->IsShownOnScreen())
         return false;
-    if (HasKeyboard(top))
+    // The toolkit's focus and the display's: the display's keyboard may have
+    // been left elsewhere by a window an earlier test gave it to.
+    const std::string id =
+        testutil::output("xdotool search --name '^" + std::string(top->GetTitle().utf8_str()) + "$' | head -1");
+    if (HasKeyboard(top) && !id.empty() && testutil::output("xdotool getwindowfocus") == id)
         return true;
-    testutil::run("xdotool search --name '^" + std::string(top->GetTitle().utf8_str()) + "$' windowfocus");
+    testutil::run("xdotool windowfocus " + id);
     return false;
 }
 

@@ -1665,6 +1665,7 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
     in.seqTicked = seqCheck && seqCheck->GetValue();
     EnterAction a = DecideEnter(in);
     if (a.focus != EntryField::None) {
+        StepOnEntry(EntryStep::Other);
         FocusField(a.focus);
         // The report's second character (the strength) is selected: the
         // digit typed takes its place, and the report keeps its length.
@@ -1708,6 +1709,7 @@ void TeskFrame::OnCallSign(wxCommandEvent& event)
     callEntry->SetQuietly(e.text, e.caret);
     RefreshForTypedKey("TeskFrame::OnCallSign");
     CallFreq = RigFreqNow;
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnNmbSent(wxCommandEvent& event)
@@ -1722,6 +1724,7 @@ void TeskFrame::OnNmbSent(wxCommandEvent& event)
         sentEntry->SetQuietly(e.text, e.caret);
     else
         sentEntry->DiscardEdits();
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
@@ -1756,6 +1759,7 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
         rcvdEntry->SetValue(e.text);
         rcvdEntry->SetInsertionPointEnd();
         rcvdEntry->DiscardEdits();
+        StepOnEntry(EntryStep::Change);
         return;
     }
     rcvdEntry->SetQuietly(e.text, e.caret);
@@ -1763,6 +1767,7 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
         rcvdEntry->TakeFocus();
     if (e.refresh)
         RefreshForTypedKey(e.refreshLabel);
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnNameCmnt(wxCommandEvent& event)
@@ -1788,6 +1793,7 @@ void TeskFrame::OnNameCmnt(wxCommandEvent& event)
         ReInitGrid(e.refreshLabel.StartsWith("TeskFrame::OnNameCmnt 1"), false, e.refreshLabel);
     if (CodeIn(code, {ContestCode::AL, ContestCode::WA}) && lastEntry)
         lastEntry->TakeFocus();
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnMdnhdChoice(wxCommandEvent& event)

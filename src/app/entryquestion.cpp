@@ -34,7 +34,7 @@ void TeskFrame::AskInEntry(EntryQuestionKind kind, const wxString& caption, cons
         EndEntryQuestion();
     entryQuestion_.Ask(kind, EntryNow());
     questionJustAsked_ = true;
-    questionLine_ = EntryQuestionLine(kind, words);
+    questionLine_ = EntryQuestionLine(kind);
     questionNotice_ = EntryQuestionNotice(kind, words);
     questionRefusal_ = refusal;
     if (errText) {

@@ -50,41 +50,16 @@ EntryVerdict EntryQuestion::Step(EntryStep step, const EntrySnapshot& now)
     return v;
 }
 
-namespace {
-
-// What answers the question, in short and in full.
-const char* ShortAnswers(EntryQuestionKind kind)
+wxString EntryQuestionLine(EntryQuestionKind kind)
 {
-    return kind == EntryQuestionKind::ClearRecalled ? "(Esc: Yes, any other key: No)" : "(Enter: Yes, Esc: No)";
-}
-
-const char* FullAnswers(EntryQuestionKind kind)
-{
-    return kind == EntryQuestionKind::ClearRecalled ? "Yes: Esc (or Clear) again.\nNo: anything else."
-                                                    : "Yes: Enter again.\nNo: Esc, or a change of the entry.";
-}
-
-}  // namespace
-
-wxString EntryQuestionLine(EntryQuestionKind kind, const wxString& words)
-{
-    // The words' line breaks, each run of them, become one blank.
-    wxString line;
-    bool broken = false;
-    for (const wxUniChar c : words) {
-        if (c == '\n') {
-            broken = true;
-            continue;
-        }
-        if (broken && !line.empty())
-            line += ' ';
-        broken = false;
-        line += c;
-    }
-    return line + " " + ShortAnswers(kind);
+    // Short enough for the error line beside the warning line's note.
+    return kind == EntryQuestionKind::ClearRecalled ? "CLEAR entries? (Esc: Yes, other: No)"
+                                                    : "Save it anyway? (Enter: Yes, Esc: No)";
 }
 
 wxString EntryQuestionNotice(EntryQuestionKind kind, const wxString& words)
 {
-    return words + "\n\n" + FullAnswers(kind);
+    return words + "\n\n" +
+           (kind == EntryQuestionKind::ClearRecalled ? "Yes: Esc (or Clear) again.\nNo: anything else."
+                                                     : "Yes: Enter again.\nNo: Esc, or a change of the entry.");
 }

@@ -60,7 +60,7 @@ private:
     EntrySnapshot asked_;
 };
 
-// The question's words and what answers it: on one line for the error line
-// under the fields, and in full for the notice.
-wxString EntryQuestionLine(EntryQuestionKind kind, const wxString& words);
+// The question in short with what answers it, for the error line under the
+// fields; and its words in full with what answers it, for the notice.
+wxString EntryQuestionLine(EntryQuestionKind kind);
 wxString EntryQuestionNotice(EntryQuestionKind kind, const wxString& words);

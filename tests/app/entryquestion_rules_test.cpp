@@ -77,15 +77,4 @@ TEST(EntryQuestion, AnAnsweredQuestionIsOver)
     EXPECT_EQ(q.Step(S::Clear, Cleared).answer, A::Yes);
 }
 
-// The error line holds one line: the question's words with their line
-// breaks made blanks (its own spaces kept), and what answers it.
-TEST(EntryQuestion, TheErrorLineHoldsTheWordsAndWhatAnswersThem)
-{
-    EXPECT_EQ(EntryQuestionLine(K::SaveAnyway, "Unknown RECEIVED Province code!\n\nSave it anyway?"),
-              "Unknown RECEIVED Province code! Save it anyway? (Enter: Yes, Esc: No)");
-    EXPECT_EQ(EntryQuestionLine(K::ClearRecalled,
-                                "Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!"),
-              "Press  Yes  to CLEAR  entries! WARNING: Recalled QSO will be lost! (Esc: Yes, any other key: No)");
-}
-
 }  // namespace

@@ -331,6 +331,19 @@ bool KeyboardGoesTo(wxTopLevelWindow* top)
     return false;
 }
 
+// A window with a text field that has the keyboard: the window a question
+// stands over.
+wxTextCtrl* FieldWithTheKeyboard()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the question", wxPoint(100, 100), wxSize(400, 200));
+    auto* field = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(300, 30));
+    frame->Show();
+    field->SetFocus();
+    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
+        Pump();
+    return field;
+}
+
 }  // namespace
 
 // Fault guarded against: the keys a question kept (typed on for the field
@@ -345,12 +358,8 @@ TEST(QuestionKeys, KeptKeysWaitWhileABoxTheAnswerBroughtUpIsRead)
         GTEST_SKIP() << "needs a display";
     if (!testutil::haveProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the question", wxPoint(100, 100), wxSize(400, 200));
-    auto* field = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(300, 30));
-    frame->Show();
-    field->SetFocus();
-    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
-        Pump();
+    wxTextCtrl* field = FieldWithTheKeyboard();
+    auto* frame = static_cast<wxFrame*>(field->GetParent());
 
     // Each step once the one before has been seen: the answer once the
     // question has had the keyboard for the read time, and the message's own
@@ -424,12 +433,8 @@ TEST(QuestionKeys, AKeyPressedAtTheBoxTooSoonIsNeverTypedUnderIt)
         GTEST_SKIP() << "needs a display";
     if (!testutil::haveProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the question", wxPoint(100, 100), wxSize(400, 200));
-    auto* field = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(300, 30));
-    frame->Show();
-    field->SetFocus();
-    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
-        Pump();
+    wxTextCtrl* field = FieldWithTheKeyboard();
+    auto* frame = static_cast<wxFrame*>(field->GetParent());
 
     enum class Step { WaitQuestion, Answer, Done } step = Step::WaitQuestion;
     using Clock = std::chrono::steady_clock;

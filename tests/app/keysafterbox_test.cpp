@@ -232,7 +232,7 @@ TEST_F(KeysAfterBox, TheSaveQuestionIsAnsweredOnTheEntry)
     ExpectAskedOnTheEntry(SaveQuestionLine);
     if (HasFatalFailure())
         return;
-    EXPECT_TRUE(Shows("Yes: Enter again.")) << "no notice says what answers the question";
+    EXPECT_TRUE(WaitShown("Yes: Enter again.")) << "no notice says what answers the question";
     EXPECT_EQ(LogContacts(), 0u);
     Key("Return");
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))

@@ -96,6 +96,19 @@ protected:
             out += "\"" + t + "\" ";
         return out;
     }
+    // Another application: a terminal that writes what is typed in it to
+    // the file `typed`; its window, once it is the active one.
+    std::string StartTerminal(const std::string& typed)
+    {
+        others.push_back(std::make_unique<testutil::Child>(std::vector<std::string>{
+            "xterm", "-T", "Elsewhere", "-e", "sh", "-c", "cat > '" + typed + "'"}));
+        std::string elsewhere;
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&elsewhere] {
+            elsewhere = WindowNamed("Elsewhere");
+            return !elsewhere.empty() && ActiveWindow() == elsewhere;
+        })) << "the terminal did not come up";
+        return elsewhere;
+    }
     std::string Gate() const { return dir.path() + "/syncgate"; }
     void CloseGate() { testutil::writeFile(Gate(), ""); }
     void OpenGate() { unlink(Gate().c_str()); }
@@ -296,6 +309,35 @@ TEST_F(KeysAfterBox, TheRecallQuestionIsAnsweredOnTheEntry)
     CloseProgram();
 }
 
+// Regression: another application clicked at the moment of the Enter that
+// raised "Save Verification." lost its activation and its keys to the
+// question, which came up over it. The question takes no window of its own
+// now: the application keeps both, and the question waits on the entry.
+TEST_F(KeysAfterBox, TheQuestionOfAnEnterLeavesAnotherApplicationActivatedAtOnce)
+{
+    const std::string typed = dir.path() + "/typed.txt";
+    const std::string elsewhere = StartTerminal(typed);
+    if (HasFatalFailure())
+        return;
+    StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("SP5CCC 599X", 12);
+    // The Enter, and the terminal activated at once.
+    testutil::run("xdotool key Return windowactivate " + elsewhere);
+    ASSERT_TRUE(WaitShown(SaveQuestionLine)) << "the question is not on the error line";
+    Type("makap", 12);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&typed] {
+        return testutil::readFile(typed).find("makap\n") != std::string::npos;
+    })) << "the terminal did not get the keys typed in it; it has \"" << testutil::readFile(typed)
+        << "\"; in front: " << NameOf(ActiveWindow());
+    EXPECT_EQ(ActiveWindow(), elsewhere) << "in front: " << NameOf(ActiveWindow());
+    EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "the question came in a box";
+    EXPECT_EQ(LogContacts(), 0u);
+    CloseProgram();
+}
+
 struct WhileBusyCase {
     const char* name;
     // The program stopped (SIGSTOP) while it waits in the sync.
@@ -317,15 +359,10 @@ class KeysElsewhere : public KeysAfterBox, public ::testing::WithParamInterface<
 // takes no key that is not typed for it.
 TEST_P(KeysElsewhere, AnotherApplicationGetsItsKeysWhileTheProgramWorks)
 {
-    // Another application: a terminal that writes what is typed in it.
     const std::string typed = dir.path() + "/typed.txt";
-    others.push_back(std::make_unique<testutil::Child>(std::vector<std::string>{
-        "xterm", "-T", "Elsewhere", "-e", "sh", "-c", "cat > '" + typed + "'"}));
-    std::string elsewhere;
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&elsewhere] {
-        elsewhere = WindowNamed("Elsewhere");
-        return !elsewhere.empty() && ActiveWindow() == elsewhere;
-    })) << "the terminal did not come up";
+    const std::string elsewhere = StartTerminal(typed);
+    if (HasFatalFailure())
+        return;
     StartPolishDxAbroad({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_SYNCGATE=" + Gate(),
                          "TESK_SYNCGATE_NAME=" + contest});
     if (HasFatalFailure() || IsSkipped())

@@ -325,7 +325,6 @@ TEST_F(KeysAfterBox, TheQuestionOfAnEnterLeavesAnotherApplicationActivatedAtOnce
     Type("SP5CCC 599X", 12);
     // The Enter, and the terminal activated at once.
     testutil::run("xdotool key Return windowactivate " + elsewhere);
-    ASSERT_TRUE(WaitShown(SaveQuestionLine)) << "the question is not on the error line";
     Type("makap", 12);
     Key("Return");
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&typed] {
@@ -334,6 +333,7 @@ TEST_F(KeysAfterBox, TheQuestionOfAnEnterLeavesAnotherApplicationActivatedAtOnce
         << "\"; in front: " << NameOf(ActiveWindow());
     EXPECT_EQ(ActiveWindow(), elsewhere) << "in front: " << NameOf(ActiveWindow());
     EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "the question came in a box";
+    EXPECT_TRUE(WaitShown(SaveQuestionLine)) << "the question is not on the error line";
     EXPECT_EQ(LogContacts(), 0u);
     CloseProgram();
 }

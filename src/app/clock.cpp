@@ -115,6 +115,10 @@ void TeskFrame::ActOnPendingKey(EntryField from)
     PendingKey = 0;
     if (key == 0)
         return;
+    // Esc answers the entry's question as Clear; another key acting on the
+    // entry is another step.
+    if (key != WXK_ESCAPE)
+        StepOnEntry(EntryStep::Other);
     PendingState st;
     st.focused = from != EntryField::None ? from : FocusedField();
     st.hasSent = sentEntry != nullptr;
@@ -139,9 +143,13 @@ void TeskFrame::ActOnPendingKey(EntryField from)
     case PendingDo::Focus:
         FocusField(v.field);
         break;
-    case PendingDo::Clear:
-        press(&TeskFrame::OnButtonClear, IdClear);
+    case PendingDo::Clear: {
+        // Esc acts as the Clear button pressed by the operator.
+        wxCommandEvent ev(wxEVT_BUTTON, IdClear);
+        ev.SetEventObject(clearButton);
+        OnButtonClear(ev);
         break;
+    }
     case PendingDo::SpinUp: {
         wxSpinEvent ev(wxEVT_SCROLL_LINEUP, IdSpinMinute);
         OnSpinUp(ev);

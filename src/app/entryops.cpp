@@ -117,6 +117,9 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
     if (event.GetEventObject() == saveButton && !ClickBeingDelivered() && !KeyboardInFrameControls())
         return;
     const int code = CurCnfgRec.contestIdx;
+    // The Enter answers the entry's pending question: the save's question
+    // Yes on the entry it was asked about, any other No.
+    saveVerdict_ = StepOnEntry(EntryStep::Save);
     // Each save shows its own outcome.
     ReleaseEntryLine(errText);
     ReleaseEntryLine(warnText);
@@ -155,6 +158,7 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
         break;
     }
     }
+    saveVerdict_ = EntryVerdict();
     if (MainFrame != this)
         return;
     ShowStepFailure(failure.line());
@@ -187,6 +191,11 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
     // the new row then reach the screen in the same one.
     if (MainFrame == this)
         RefreshAndLayOut();
+    // A question the save asked is about the entry as the refresh left it.
+    if (questionJustAsked_) {
+        entryQuestion_.Ask(entryQuestion_.Pending(), EntryNow());
+        questionJustAsked_ = false;
+    }
 }
 
 // ---- Recall Last ----------------------------------------------------------------------
@@ -276,6 +285,8 @@ void TeskFrame::OnButtonRecall(wxCommandEvent& event)
     }
 
     if (recall.outcome == RecallOutcome::Recalled) {
+        // The entry a question was about makes way for the recalled contact.
+        StepOnEntry(EntryStep::Reset);
         // The log is closed again: writing the fields below runs their change
         // handlers, which may open it.
         const ContactRecord& rec = recall.record;
@@ -370,13 +381,22 @@ bool TeskFrame::PutRecalledBack()
 void TeskFrame::OnButtonClear(wxCommandEvent& event)
 {
     const int code = CurCnfgRec.contestIdx;
+    // The operator's Clear (the button, or Esc) answers the entry's pending
+    // question; a clear the program makes (a new contest, a rig's change, the
+    // end of a dialog) withdraws it.
+    const bool byOperator = clearButton && event.GetEventObject() == clearButton;
+    const EntryVerdict verdict = StepOnEntry(byOperator ? EntryStep::Clear : EntryStep::Reset);
+    if (!verdict.goesOn)
+        return;   // Esc said No to the save's question: the entry stays for correction
     if (RecallActive) {
         if (PendingKey == WXK_ESCAPE)
             PendingKey = 0;
-        const int answer =
-            ShowMessage("Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!",
-                        "QSO Recall", wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION, this);
-        if (answer != wxYES) {
+        // Asked on the entry, not in a box: a second Clear on the unchanged
+        // entry clears it; anything else keeps the recalled contact.
+        if (verdict.answer != EntryAnswer::Yes || verdict.kind != EntryQuestionKind::ClearRecalled) {
+            AskInEntry(EntryQuestionKind::ClearRecalled, "QSO Recall",
+                       "Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!");
+            questionJustAsked_ = false;
             if (callEntry) {
                 callEntry->TakeFocus();
                 lastEntry = callEntry;

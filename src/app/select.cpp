@@ -96,6 +96,8 @@ void TeskFrame::OnRadioBox(wxCommandEvent& event)
     default:
         break;
     }
+    // Another band, mode or choice withdraws a question about the entry.
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::RangeChanged()

@@ -1677,6 +1677,7 @@ void TeskFrame::OnTextEnter(wxCommandEvent& event)
     in.seqTicked = seqCheck && seqCheck->GetValue();
     EnterAction a = DecideEnter(in);
     if (a.focus != EntryField::None) {
+        StepOnEntry(EntryStep::Other);
         FocusField(a.focus);
         // The report's second character (the strength) is selected: the
         // digit typed takes its place, and the report keeps its length.
@@ -1723,6 +1724,7 @@ void TeskFrame::OnCallSign(wxCommandEvent& event)
         callEntry->onRefusedKey(EntryField::Call, KeyRefusal::FieldFull, CallFieldLimit());
     RefreshForTypedKey("TeskFrame::OnCallSign");
     CallFreq = RigFreqNow;
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnNmbSent(wxCommandEvent& event)
@@ -1737,6 +1739,7 @@ void TeskFrame::OnNmbSent(wxCommandEvent& event)
         sentEntry->SetQuietly(e.text, e.caret);
     else
         sentEntry->DiscardEdits();
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
@@ -1771,6 +1774,7 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
         rcvdEntry->SetValue(e.text);
         rcvdEntry->SetInsertionPointEnd();
         rcvdEntry->DiscardEdits();
+        StepOnEntry(EntryStep::Change);
         return;
     }
     rcvdEntry->SetQuietly(e.text, e.caret);
@@ -1778,6 +1782,7 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
         rcvdEntry->TakeFocus();
     if (e.refresh)
         RefreshForTypedKey(e.refreshLabel);
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnNameCmnt(wxCommandEvent& event)
@@ -1803,6 +1808,7 @@ void TeskFrame::OnNameCmnt(wxCommandEvent& event)
         ReInitGrid(e.refreshLabel.StartsWith("TeskFrame::OnNameCmnt 1"), false, e.refreshLabel);
     if (CodeIn(code, {ContestCode::AL, ContestCode::WA}) && lastEntry)
         lastEntry->TakeFocus();
+    StepOnEntry(EntryStep::Change);
 }
 
 void TeskFrame::OnMdnhdChoice(wxCommandEvent& event)

@@ -14,6 +14,7 @@
 #include <wx/weakref.h>
 
 #include "app/clock_rules.h"
+#include "app/entryquestion_rules.h"
 #include "app/kvtextctrl_rules.h"
 #include "app/frameshape.h"
 #include "app/netboard_rules.h"
@@ -429,6 +430,20 @@ public:
     // (its mirror copy is still there); false after a message when it failed.
     bool PutRecalledBack();
 
+    // ---- A question of the entry (entryquestion.cpp) ----
+    // Asks `words` about the entry as it is now without taking the keyboard:
+    // on the error line with what answers it, and in a notice captioned
+    // `caption` that takes no key. `refusal`, for a save's question, is
+    // shown under the fields when the question is answered No.
+    void AskInEntry(EntryQuestionKind kind, const wxString& caption, const wxString& words,
+                    const wxString& refusal = wxString());
+    // The operator's step on the entry (or the program's Reset of it): how
+    // it answers the pending question. An answered question's line and
+    // notice go.
+    EntryVerdict StepOnEntry(EntryStep step);
+    // Inside a save: whether its Enter answered Yes to the save's question.
+    bool SaveAnsweredYes() const;
+
     // The right-panel boxes every grid shows: the rig box (with the "Dig"
     // check) while a rig is followed, else the operating-frequency box of
     // `band` while the network status is on, and the contest countdown.
@@ -458,6 +473,15 @@ private:
     std::vector<std::pair<wxWindow*, wxPoint>> sideControls_;
     // The status lines a refused save filled (ShowSaveMessages).
     bool errHeld_ = false, warnHeld_ = false;
+    // The entry's pending question, its texts, and the step of a save.
+    EntrySnapshot EntryNow() const;
+    void EndEntryQuestion();
+    EntryQuestion entryQuestion_;
+    wxString questionLine_, questionNotice_, questionRefusal_;
+    // Asked during the step under way: the entry it is about is taken again
+    // once the step's refresh has run.
+    bool questionJustAsked_ = false;
+    EntryVerdict saveVerdict_;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -135,8 +135,8 @@ TEST_F(WindowPlace, ViewLogOpensOverTheFrameAfterAStartThatAsked)
 // screen's corner is moved over the window it stands over, as View Contest
 // Log is. Here the manager is told to map the boxes titled "QSO Recall" at
 // the corner (the start's put-back question is one), after a start that
-// asked; the box is the question of Esc while a recalled contact is in the
-// entry.
+// asked; the box is the question of the frame's close while a recalled
+// contact is in the entry.
 TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
 {
     const std::string rc = dir.path() + "/openbox-rc.xml";
@@ -158,7 +158,7 @@ TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
 
     Key("F2");
     ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 0; })) << "Recall Last did not run";
-    Key("Escape");
+    EXPECT_TRUE(testutil::AskToClose(frameWindow())) << "no close could be asked of the window manager";
     const std::string box = WaitForWindow("QSO Recall");
     ASSERT_FALSE(box.empty()) << "no \"QSO Recall\" box; in front: " << NameOf(ActiveWindow());
     Box placed, frame = ScreenBox(frameWindow());
@@ -168,8 +168,9 @@ TEST_F(WindowPlace, AMessageBoxMappedAtTheCornerGoesOverTheFrame)
     });
     EXPECT_TRUE(CentredOver(placed, frame))
         << "\"QSO Recall\" at " << Describe(placed) << ", the frame at " << Describe(frame);
-    // The entry cleared: the program then closes without a question.
+    // The contact put back: the program then closes.
     EXPECT_TRUE(AnswerQuestion(box, "alt+y")) << "the question lost the keyboard";
     EXPECT_TRUE(WaitGone("QSO Recall"));
-    CloseProgram();
+    CloseAndWait(*program, std::string());
+    EXPECT_EQ(LogContacts(), 1u) << "the recalled contact was not put back";
 }

@@ -5,11 +5,13 @@
 // the program is doing after the answer.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <ctime>
 #include <memory>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -44,18 +46,70 @@ protected:
         rec.ownInSP = 0;
         ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
         contestName = "Polish DX";
-        StartProgram(env);
+        StartWithControlsByName(env);
     }
-    // The "Save Verification." question once it has the keyboard (empty
-    // when it does not come).
-    static std::string WaitForQuestion()
+    // Whether a label the program shows holds `part`.
+    bool Shows(const std::string& part) const
     {
-        std::string box;
-        testutil::waitFor(testutil::PatienceMs, [&box] {
-            box = WindowNamed("Save Verification.");
-            return !box.empty() && FocusWindow() == box;
-        });
-        return !box.empty() && FocusWindow() == box ? box : std::string();
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "label" && c.showing && c.name.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+    bool WaitShown(const std::string& part) const
+    {
+        return testutil::waitFor(testutil::PatienceMs, [&] { return Shows(part); });
+    }
+    bool WaitNotShown(const std::string& part) const
+    {
+        return testutil::waitFor(testutil::PatienceMs, [&] { return !Shows(part); });
+    }
+    std::string Labels() const
+    {
+        std::string out;
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "label" && c.showing)
+                out += "\"" + c.name + "\" ";
+        return out;
+    }
+    // The entry's questions as the error line under the fields asks them.
+    static constexpr const char* SaveQuestionLine = "Save it anyway? (Enter: Yes, Esc: No)";
+    static constexpr const char* RecallQuestionLine = "CLEAR entries? (Esc: Yes, other: No)";
+    // The save's question is asked on the entry: the frame keeps the
+    // keyboard and no box comes.
+    void ExpectAskedOnTheEntry(const char* line)
+    {
+        ASSERT_TRUE(WaitShown(line)) << "the question is not on the error line; in front: "
+                                     << NameOf(ActiveWindow()) << "; labels: " << Labels();
+        const std::string frame = frameWindow();
+        EXPECT_EQ(FocusWindow(), frame) << "the keyboard is with \"" << NameOf(FocusWindow()) << "\"";
+        EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "the question came in a box";
+        EXPECT_TRUE(WindowNamed("QSO Recall").empty()) << "the question came in a box";
+    }
+    // Waits until the entry fields hold `texts`; true when they do.
+    bool WaitEntry(const std::vector<std::string>& texts)
+    {
+        return testutil::waitFor(testutil::PatienceMs, [&] { return EntryTexts() == texts; });
+    }
+    std::string Entry()
+    {
+        std::string out;
+        for (const std::string& t : EntryTexts())
+            out += "\"" + t + "\" ";
+        return out;
+    }
+    // Another application: a terminal that writes what is typed in it to
+    // the file `typed`; its window, once it is the active one.
+    std::string StartTerminal(const std::string& typed)
+    {
+        others.push_back(std::make_unique<testutil::Child>(std::vector<std::string>{
+            "xterm", "-T", "Elsewhere", "-e", "sh", "-c", "cat > '" + typed + "'"}));
+        std::string elsewhere;
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&elsewhere] {
+            elsewhere = WindowNamed("Elsewhere");
+            return !elsewhere.empty() && ActiveWindow() == elsewhere;
+        })) << "the terminal did not come up";
+        return elsewhere;
     }
     std::string Gate() const { return dir.path() + "/syncgate"; }
     void CloseGate() { testutil::writeFile(Gate(), ""); }
@@ -123,42 +177,172 @@ TEST_F(KeysAfterBox, TheContactTypedOnAfterADeletionIsStoredWhole)
     EXPECT_EQ(log.back().at("nmbRcvd"), "123");
 }
 
-// Regression: a question raised by an Enter was answered by the keys typed on
-// after that Enter (the next contact typed at once): the box went unread,
-// the next contact was lost and its last keys left in the call field. Keys
-// typed before the question could be read stay for the entry, in their
-// order, after the answer.
-TEST_F(KeysAfterBox, TheContactTypedOnDoesNotAnswerTheQuestionItsEnterRaised)
+struct TypedOnCase {
+    const char* name;
+    // The operator's pause after the next call, listening for its exchange.
+    int pauseMs;
+};
+
+void PrintTo(const TypedOnCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeysAfterQuestion : public KeysAfterBox, public ::testing::WithParamInterface<TypedOnCase> {};
+
+// Regression: the Enter that raised "Save Verification." (an unknown
+// province) was followed by the next contact typed at once: a box took the
+// keyboard, and the keys typed on answered it unread, the more so after a
+// pause in them (the Space after the pause said Yes and was taken from the
+// contact, which was then not logged). The question is now asked on the
+// entry and takes no key: the keys typed on go into the fields as after any
+// refused contact and withdraw it, so nothing is stored that the operator
+// did not see; Esc then clears the fields for the contact typed again.
+TEST_P(KeysAfterQuestion, NothingTypedOnAnswersTheQuestionItsEnterRaised)
 {
     StartPolishDxAbroad();
     if (HasFatalFailure() || IsSkipped())
         return;
-    // Two contacts typed in one go, 12 ms a key: the first Enter raises the
-    // question.
     testutil::run("xdotool type --delay 12 --args 1 'SP5CCC 599X' key --delay 12 Return "
-                  "type --delay 12 --args 1 'SP6DDD 599K' key --delay 12 Return");
-    const std::string box = WaitForQuestion();
-    ASSERT_FALSE(box.empty()) << "the question did not stay for an answer; in front: " << NameOf(ActiveWindow())
-                              << "; " << LogContacts() << " contacts";
-    EXPECT_EQ(LogContacts(), 0u);
-    ASSERT_TRUE(AnswerQuestion(box, "Return")) << "the question lost the keyboard";
-    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
-        << "the contact typed on was not logged (" << LogContacts() << " contacts)";
-    // The fields are empty: the next contact is stored as typed.
-    Type("SP7EEE 599W", 12);
+                  "type --delay 12 --args 1 SP6DDD");
+    if (GetParam().pauseMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(GetParam().pauseMs));
+    testutil::run("xdotool type --delay 12 --args 1 ' 599K' key --delay 12 Return");
+    // Each key went where it was typed: the next call after the refused
+    // exchange in the received field that kept the keyboard, the Space on
+    // to the call field and the exchange after the call kept there; Enter
+    // in the call field goes on to the received field.
+    EXPECT_TRUE(WaitEntry({"SP5CCC599K", "599", "599XSP6DDD", ""})) << "the entry holds " << Entry();
+    EXPECT_FALSE(Shows(SaveQuestionLine)) << "the keys typed on did not withdraw the question";
+    EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "the question came in a box";
+    EXPECT_EQ(LogContacts(), 0u) << "a contact was stored that the operator did not confirm";
+
+    // The operator clears the fields and types the contact again.
+    Key("Escape");
+    ASSERT_TRUE(WaitEntry({"", "599", "", ""})) << "Esc did not clear the entry; it holds " << Entry();
+    Type("SP6DDD 599K", 12);
     Key("Return");
-    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 3; }))
-        << "the contact typed after was not logged (" << LogContacts() << " contacts)";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the contact typed again was not logged (" << LogContacts() << " contacts)";
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(LogPath());
-    ASSERT_EQ(log.size(), 3u);
-    const std::vector<std::pair<std::string, std::string>> typed = {
-        {"SP5CCC", "X"}, {"SP6DDD", "K"}, {"SP7EEE", "W"}};
-    for (size_t i = 0; i < typed.size(); ++i) {
-        EXPECT_EQ(log[i].at("callSign"), typed[i].first);
-        EXPECT_EQ(log[i].at("nmbRcvd"), typed[i].second) << typed[i].first;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].at("callSign"), "SP6DDD");
+    EXPECT_EQ(log[0].at("nmbRcvd"), "K");
+}
+
+INSTANTIATE_TEST_SUITE_P(TypedOn, KeysAfterQuestion,
+                         ::testing::Values(TypedOnCase{"AtOnce", 0}, TypedOnCase{"AfterAPause", 700}),
+                         [](const ::testing::TestParamInfo<TypedOnCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The entry's save question is answered Yes by a second Enter on the
+// unchanged entry, typed as fast as the operator likes; Esc answers No and
+// keeps the entry for correction, which the next Enter stores. The question
+// goes from the error line and its notice once answered.
+TEST_F(KeysAfterBox, TheSaveQuestionIsAnsweredOnTheEntry)
+{
+    StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("SP5CCC 599X", 12);
+    Key("Return");
+    ExpectAskedOnTheEntry(SaveQuestionLine);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(WaitShown("Yes: Enter again.")) << "no notice says what answers the question";
+    EXPECT_EQ(LogContacts(), 0u);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the second Enter did not save the contact";
+    EXPECT_TRUE(WaitNotShown("Save it anyway?")) << "the answered question stayed on the screen";
+
+    // No, then the correction.
+    Type("SP6DDD 599Y", 12);
+    Key("Return");
+    ExpectAskedOnTheEntry(SaveQuestionLine);
+    if (HasFatalFailure())
+        return;
+    Key("Escape");
+    EXPECT_TRUE(WaitShown("ERR: Unknown Province Code!")) << "No did not say why nothing was stored";
+    EXPECT_TRUE(WaitNotShown("Save it anyway?")) << "the question stayed after Esc";
+    EXPECT_TRUE(WaitEntry({"SP6DDD", "599", "599Y", ""})) << "Esc did not keep the entry; it holds " << Entry();
+    Key("BackSpace");
+    Type("K", 12);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
+        << "the corrected contact was not logged";
+    EXPECT_FALSE(Shows(SaveQuestionLine)) << "the corrected contact was asked about";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].at("callSign"), "SP5CCC");
+    EXPECT_EQ(log[0].at("nmbRcvd"), "X");
+    EXPECT_EQ(log[1].at("callSign"), "SP6DDD");
+    EXPECT_EQ(log[1].at("nmbRcvd"), "K");
+}
+
+// Esc while a recalled contact is in the entry asks on the entry whether to
+// throw it away: a second Esc on the unchanged entry clears it (its backup
+// copy goes too); Enter instead keeps it and logs it again.
+TEST_F(KeysAfterBox, TheRecallQuestionIsAnsweredOnTheEntry)
+{
+    StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("SP5CCC 599B", 12);
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    for (const char* answer : {"Return", "Escape"}) {
+        SCOPED_TRACE(answer);
+        Key("F2");
+        ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 0; }))
+            << "Recall Last did not run";
+        Key("Escape");
+        ExpectAskedOnTheEntry(RecallQuestionLine);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(EntryTexts(), (std::vector<std::string>{"SP5CCC", "599", "599B", ""})) << "the question cleared it";
+        Key(answer);
+        EXPECT_TRUE(WaitNotShown("CLEAR entries?")) << "the answered question stayed";
     }
+    // Return logged the recalled contact again; the second Esc threw it away.
+    EXPECT_TRUE(WaitEntry({"", "599", "", ""})) << "the entry holds " << Entry();
+    EXPECT_EQ(LogContacts(), 0u);
+    EXPECT_EQ(MirrorContacts(), 0u) << "the backup copy of the contact thrown away stayed";
+    CloseProgram();
+}
+
+// Regression: another application clicked at the moment of the Enter that
+// raised "Save Verification." lost its activation and its keys to the
+// question, which came up over it. The question takes no window of its own
+// now: the application keeps both, and the question waits on the entry.
+TEST_F(KeysAfterBox, TheQuestionOfAnEnterLeavesAnotherApplicationActivatedAtOnce)
+{
+    const std::string typed = dir.path() + "/typed.txt";
+    const std::string elsewhere = StartTerminal(typed);
+    if (HasFatalFailure())
+        return;
+    StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("SP5CCC 599X", 12);
+    // The Enter, and the terminal activated at once.
+    testutil::run("xdotool key Return windowactivate " + elsewhere);
+    Type("makap", 12);
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&typed] {
+        return testutil::readFile(typed).find("makap\n") != std::string::npos;
+    })) << "the terminal did not get the keys typed in it; it has \"" << testutil::readFile(typed)
+        << "\"; in front: " << NameOf(ActiveWindow());
+    EXPECT_EQ(ActiveWindow(), elsewhere) << "in front: " << NameOf(ActiveWindow());
+    EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "the question came in a box";
+    EXPECT_TRUE(WaitShown(SaveQuestionLine)) << "the question is not on the error line";
+    EXPECT_EQ(LogContacts(), 0u);
+    CloseProgram();
 }
 
 // xdotool's commands that press a button (`press`, e.g. "key alt+s"), then,
@@ -287,27 +471,22 @@ class KeysElsewhere : public KeysAfterBox, public ::testing::WithParamInterface<
 // takes no key that is not typed for it.
 TEST_P(KeysElsewhere, AnotherApplicationGetsItsKeysWhileTheProgramWorks)
 {
-    // Another application: a terminal that writes what is typed in it.
     const std::string typed = dir.path() + "/typed.txt";
-    others.push_back(std::make_unique<testutil::Child>(std::vector<std::string>{
-        "xterm", "-T", "Elsewhere", "-e", "sh", "-c", "cat > '" + typed + "'"}));
-    std::string elsewhere;
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&elsewhere] {
-        elsewhere = WindowNamed("Elsewhere");
-        return !elsewhere.empty() && ActiveWindow() == elsewhere;
-    })) << "the terminal did not come up";
+    const std::string elsewhere = StartTerminal(typed);
+    if (HasFatalFailure())
+        return;
     StartPolishDxAbroad({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_SYNCGATE=" + Gate(),
                          "TESK_SYNCGATE_NAME=" + contest});
     if (HasFatalFailure() || IsSkipped())
         return;
     Type("SP5CCC 599X", 12);
     Key("Return");
-    const std::string box = WaitForQuestion();
-    ASSERT_FALSE(box.empty()) << "no \"Save Verification.\" question with the keyboard; in front: "
-                              << NameOf(ActiveWindow());
+    ExpectAskedOnTheEntry(SaveQuestionLine);
+    if (HasFatalFailure())
+        return;
     // Answered (save it), the save waits on the disk.
     CloseGate();
-    ASSERT_TRUE(AnswerQuestion(box, "Return")) << "the question lost the keyboard";
+    Key("Return");
     ASSERT_TRUE(WaitsInSync()) << "the save did not sync";
     if (GetParam().stopped)
         ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);

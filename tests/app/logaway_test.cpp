@@ -130,22 +130,6 @@ protected:
         EXPECT_TRUE(WindowNamed("Tesk Error!!").empty()) << when << ": a box came up";
     }
 
-    // What the entry fields hold, left to right and top to bottom.
-    std::vector<std::string> EntryTexts() const
-    {
-        std::vector<a11y::Control> fields;
-        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
-            if (c.role == "text" && c.singleLine && c.showing && c.enabled && c.w > 0)
-                fields.push_back(c);
-        std::sort(fields.begin(), fields.end(), [](const a11y::Control& a, const a11y::Control& b) {
-            return a.y != b.y ? a.y < b.y : a.x < b.x;
-        });
-        std::vector<std::string> out;
-        for (const a11y::Control& c : fields)
-            out.push_back(c.text);
-        return out;
-    }
-
     // Clicks the notice that shows `part` and waits until it is gone.
     void CloseNoticeByClick(const std::string& part)
     {

@@ -4,6 +4,7 @@
 // where the toolkit drew them, and clicks them with real X pointer events.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -52,6 +53,22 @@ protected:
         Activate(frameWindow());
         testutil::run("xdotool mousemove " + std::to_string(x) + " " + std::to_string(y) + " click --repeat " +
                       std::to_string(clicks) + " --delay 30 1");
+    }
+
+    // What the entry fields hold, left to right and top to bottom.
+    std::vector<std::string> EntryTexts() const
+    {
+        std::vector<a11y::Control> fields;
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "text" && c.singleLine && c.showing && c.enabled && c.w > 0)
+                fields.push_back(c);
+        std::sort(fields.begin(), fields.end(), [](const a11y::Control& a, const a11y::Control& b) {
+            return a.y != b.y ? a.y < b.y : a.x < b.x;
+        });
+        std::vector<std::string> out;
+        for (const a11y::Control& c : fields)
+            out.push_back(c.text);
+        return out;
     }
 
     // Clicks the frame's push button of that name.

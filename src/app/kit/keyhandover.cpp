@@ -6,6 +6,7 @@
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
+#include <wx/utils.h>
 #include <wx/dialog.h>
 #include <wx/timer.h>
 #include <wx/toplevel.h>
@@ -522,6 +523,10 @@ struct KeyId {
 KeyId lastKept{};
 // The keys whose press was kept: their release is kept too.
 std::vector<unsigned short> keptDown;
+// A press at a question box too early to answer it is dropped, and its
+// release with it; the last dropped is seen once (the bell rings once).
+KeyId lastDropped{};
+std::vector<unsigned short> droppedDown;
 QuestionKeys typed;
 // The kept key being delivered now (passed by the snooper).
 void* delivering = nullptr;
@@ -640,10 +645,32 @@ int KeepKeysFromBox(void*, void* event, void*)
     if (press)
         typed.Pressed(a.time(event));
     const auto down = std::find(keptDown.begin(), keptDown.end(), code);
+    const unsigned long sentTo = head->window && !l.destroyed(head->window) ? l.xidOf(head->window) : 0;
+    if (!press) {
+        if (const auto dropped = std::find(droppedDown.begin(), droppedDown.end(), code);
+            dropped != droppedDown.end()) {
+            droppedDown.erase(dropped);
+            return 1;
+        }
+    }
     bool keep;
     if (!AskingBoxes().empty()) {
         const Asking& box = AskingBoxes().back();
-        keep = press ? !typed.MayAnswer(box.hasKeyboard, box.keyboardAt) : down != keptDown.end();
+        const QuestionKey verdict = press ? typed.Judge(box.hasKeyboard, box.keyboardAt) : QuestionKey::Answers;
+        if (verdict == QuestionKey::TooEarly) {
+            // Pressed at the box to answer it, before it could be read: it
+            // answers nothing and is never typed into the window under the
+            // box later; the bell says it was not taken.
+            const KeyId id{head->type, a.time(event), code, sentTo};
+            if (!(id == lastDropped)) {
+                lastDropped = id;
+                if (std::find(droppedDown.begin(), droppedDown.end(), code) == droppedDown.end())
+                    droppedDown.push_back(code);
+                wxBell();
+            }
+            return 1;
+        }
+        keep = press ? verdict == QuestionKey::TypedAhead : down != keptDown.end();
     } else if (NewModalWindowWaits()) {
         // The work after the answer, or a kept key delivered, brought up a
         // window that waits (a message of the save it started): the keys
@@ -660,14 +687,13 @@ int KeepKeysFromBox(void*, void* event, void*)
     } else if (down != keptDown.end()) {
         keptDown.erase(down);
     }
-    const unsigned long xid = head->window && !l.destroyed(head->window) ? l.xidOf(head->window) : 0;
     // The toolkit may show the same key twice (the framework passes over the
     // second): it is kept once.
-    const KeyId id{head->type, a.time(event), code, xid};
+    const KeyId id{head->type, a.time(event), code, sentTo};
     if (id == lastKept)
         return 1;
     lastKept = id;
-    kept.push_back(Kept{Toolkit().copy(event), xid});
+    kept.push_back(Kept{Toolkit().copy(event), sentTo});
     if (AskingBoxes().empty())
         ScheduleDrain();
     return 1;

@@ -71,7 +71,12 @@ void QuestionKeys::Pressed(unsigned long time)
     any_ = true;
 }
 
-bool QuestionKeys::MayAnswer(bool hasKeyboard, unsigned long keyboardAt) const
+QuestionKey QuestionKeys::Judge(bool hasKeyboard, unsigned long keyboardAt) const
 {
-    return hasKeyboard && any_ && Since(keyboardAt, runStart_) > long(ReadMs);
+    if (!hasKeyboard || !any_)
+        return QuestionKey::TypedAhead;
+    const long after = Since(keyboardAt, runStart_);
+    if (after < 0)
+        return QuestionKey::TypedAhead;
+    return after > long(ReadMs) ? QuestionKey::Answers : QuestionKey::TooEarly;
 }

@@ -63,12 +63,20 @@ private:
 };
 
 
-// Whether a key typed while a box asks a question (Yes/No, Cancel) may answer
-// it, by the display's times of the keys (milliseconds, wrapping at 2^32):
-// the operator answers only once the box has had the keyboard long enough to
-// be read. Keys typed before the box got the keyboard (they reach it only
-// because it is modal), within ReadMs after, or in a run of keys (gaps under
-// RunGapMs) begun by then, were typed for the window under the box.
+// What a key typed while a box asks a question (Yes/No, Cancel) is, by the
+// display's times of the keys (milliseconds, wrapping at 2^32): the operator
+// answers only once the box has had the keyboard long enough to be read.
+// Keys typed before the box got the keyboard (they reach it only because it
+// is modal), and every key of a run of keys (gaps under RunGapMs) begun by
+// then, were typed for the window under the box. A run begun after the box
+// got the keyboard was typed at the box: within ReadMs it came too early to
+// answer what the box asks.
+enum class QuestionKey {
+    TypedAhead,   // for the window under the box: kept, and delivered there after the answer
+    TooEarly,     // pressed at the box before it could be read: the bell, and nothing else
+    Answers,      // the box takes it
+};
+
 struct QuestionKeys {
     static constexpr unsigned long ReadMs = 400;
     static constexpr unsigned long RunGapMs = 250;
@@ -80,9 +88,9 @@ struct QuestionKeys {
     // The time the run of the last press began.
     unsigned long RunStart() const { return runStart_; }
 
-    // Whether the last press may answer a box that got the keyboard at
-    // `keyboardAt` (`hasKeyboard` false: the box has not had it yet).
-    bool MayAnswer(bool hasKeyboard, unsigned long keyboardAt) const;
+    // What the last press is to a box that got the keyboard at `keyboardAt`
+    // (`hasKeyboard` false: the box has not had it yet).
+    QuestionKey Judge(bool hasKeyboard, unsigned long keyboardAt) const;
 
 private:
     bool any_ = false;

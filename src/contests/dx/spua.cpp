@@ -149,15 +149,16 @@ void SaveSPUAContact(TeskFrame* f, ContestCode code)
     const SaveInput in = FrameDXSaveInput(f, code, 0, CountryShownFor);
 
     // The entry's own errors first; then an exchange the parser refuses is
-    // stored only after the operator says so.
+    // stored only after the operator says so: the question is asked on the
+    // entry (a second Enter on it unchanged saves), never in a box that the
+    // keys typed on would answer.
     const EntryCheck pre = row->check(in.entry, in.setup);
     if (!pre.Failed()) {
         const bool ask = code == C::SP ? SPNeedsQuestion(in.entry, in.setup) : UANeedsQuestion(in.entry, in.setup);
-        if (ask && ShowMessage(code == C::SP ? SPSaveQuestion : UASaveQuestion, "Save Verification.",
-                               wxYES_NO | wxICON_QUESTION, f) != wxYES) {
-            f->ShowEntryMessage(f->warnText, code == C::SP ? SPRefusedText : UARefusedText);
-            f->HoldEntryLine(f->warnText);
-            RingBell();
+        if (ask && !f->SaveAnsweredYes()) {
+            f->AskInEntry(EntryQuestionKind::SaveAnyway, "Save Verification.",
+                          code == C::SP ? SPSaveQuestion : UASaveQuestion,
+                          code == C::SP ? SPRefusedText : UARefusedText);
             KeepEntryForAnotherTry(f);
             return;
         }

@@ -118,37 +118,48 @@ TEST(KeyHandOver, TheNewestDeparturesAreRemembered)
 }
 
 // Regression: a question box was answered by the keys typed on after the
-// Enter that raised it (the next contact typed at once), unread. A key
-// answers only when its run of keys began more than the read time after the
-// box got the keyboard; times are the display's, which wrap.
+// Enter that raised it (the next contact typed at once), unread; and a key
+// pressed at the box to answer it a moment too soon was kept and typed into
+// the window under it after the answer (a Return that moved the next
+// contact into the wrong field). A key answers only when its run of keys
+// began more than the read time after the box got the keyboard; a run begun
+// before then is the window's under the box only when it began before the
+// box had the keyboard, else it came too early and is dropped. Times are
+// the display's, which wrap.
 TEST(QuestionKeys, OnlyAKeyTypedAfterTheBoxCouldBeReadAnswersIt)
 {
     constexpr unsigned long Wrap = 0xffffffffUL;
+    using Q = QuestionKey;
     struct Case {
         const char* name;
         std::vector<unsigned long> presses;   // the times of the presses read, in order
         bool hasKeyboard;
         unsigned long keyboardAt;
-        bool answers;                         // whether the last press may answer
+        Q verdict;                            // what the last press is
     } cases[] = {
-        {"typed before the box got the keyboard", {900}, true, 1000, false},
-        {"the box has not had the keyboard", {5000}, false, 0, false},
-        {"within the read time", {1300}, true, 1000, false},
-        {"at the read time's end", {1400}, true, 1000, false},
-        {"alone after the read time", {1401}, true, 1000, true},
-        {"a run begun before the box goes on past the read time", {900, 1100, 1300, 1500, 1700}, true, 1000, false},
-        {"a run begun within the read time", {1350, 1550, 1750}, true, 1000, false},
-        {"a pause of the run gap after a run ends it", {900, 1100, 1350}, true, 1000, false},
-        {"a pause of the run gap after the read time", {900, 1100, 1350, 1600}, true, 1000, true},
-        {"a gap just under the run gap keeps the run", {1300, 1549}, true, 1000, false},
-        {"the clock wraps during the read time", {Wrap - 50, 299}, true, Wrap - 100, false},
-        {"the clock wraps, answered after the read time", {Wrap - 50, 300}, true, Wrap - 100, true},
-        {"no key pressed", {}, true, 1000, false},
+        {"typed before the box got the keyboard", {900}, true, 1000, Q::TypedAhead},
+        {"the box has not had the keyboard", {5000}, false, 0, Q::TypedAhead},
+        {"as the box got the keyboard", {1000}, true, 1000, Q::TooEarly},
+        {"within the read time", {1300}, true, 1000, Q::TooEarly},
+        {"at the read time's end", {1400}, true, 1000, Q::TooEarly},
+        {"alone after the read time", {1401}, true, 1000, Q::Answers},
+        {"a run begun before the box goes on past the read time", {900, 1100, 1300, 1500, 1700}, true, 1000,
+         Q::TypedAhead},
+        {"a run begun just before the box got the keyboard", {999, 1200}, true, 1000, Q::TypedAhead},
+        {"a run begun within the read time", {1350, 1550, 1750}, true, 1000, Q::TooEarly},
+        {"a pause of the run gap after a run ends it", {900, 1100, 1350}, true, 1000, Q::TooEarly},
+        {"a pause of the run gap after the read time", {900, 1100, 1350, 1600}, true, 1000, Q::Answers},
+        {"a gap just under the run gap keeps the run", {1300, 1549}, true, 1000, Q::TooEarly},
+        {"a second press after a pause, past the read time", {1300, 1550}, true, 1000, Q::Answers},
+        {"the clock wraps during the read time", {Wrap - 50, 299}, true, Wrap - 100, Q::TooEarly},
+        {"the clock wraps, answered after the read time", {Wrap - 50, 300}, true, Wrap - 100, Q::Answers},
+        {"the clock wraps, typed before the box", {Wrap - 150, 40}, true, Wrap - 100, Q::TypedAhead},
+        {"no key pressed", {}, true, 1000, Q::TypedAhead},
     };
     for (const Case& c : cases) {
         QuestionKeys keys;
         for (unsigned long t : c.presses)
             keys.Pressed(t);
-        EXPECT_EQ(keys.MayAnswer(c.hasKeyboard, c.keyboardAt), c.answers) << c.name;
+        EXPECT_EQ(keys.Judge(c.hasKeyboard, c.keyboardAt), c.verdict) << c.name;
     }
 }

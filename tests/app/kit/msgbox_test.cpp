@@ -22,6 +22,7 @@
 #include "app/kit/msgbox.h"
 #include "app/kit/windowsvc.h"
 #include "store/reftable.h"
+#include "app/kit/toolkitcall.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
 
@@ -305,21 +306,42 @@ bool HasKeyboard(const wxWindow* top)
     return top && focus && wxGetTopLevelParent(const_cast<wxWindow*>(focus)) == top;
 }
 
-// Whether the top-level window `top` has the keyboard; when it is shown
-// without it, the display's keyboard is given to it (there is no window
-// manager to do so).
+// The display window of a top-level window (0 without one).
+unsigned long XidOf(wxWindow* top)
+{
+    using WindowOfFn = void* (*)(void*);
+    using XidFn = unsigned long (*)(void*);
+    static const auto windowOf = ToolkitFunction<WindowOfFn>("gtk_widget_get_window");
+    static const auto xidOf = ToolkitFunction<XidFn>("gdk_x11_window_get_xid");
+    void* window = windowOf && xidOf && top->GetHandle() ? windowOf(top->GetHandle()) : nullptr;
+    return window ? xidOf(window) : 0;
+}
+
+// Whether the top-level window `top` has the keyboard, the display's as well
+// as its own; when it is shown without it, the display's keyboard is given
+// to it (there is no window manager to do so).
 bool KeyboardGoesTo(wxTopLevelWindow* top)
 {
     if (!top || !top->IsShownOnScreen())
         return false;
-    // The toolkit's focus and the display's: the display's keyboard may have
-    // been left elsewhere by a window an earlier test gave it to.
-    const std::string id =
-        testutil::output("xdotool search --name '^" + std::string(top->GetTitle().utf8_str()) + "$' | head -1");
-    if (HasKeyboard(top) && !id.empty() && testutil::output("xdotool getwindowfocus") == id)
+    const std::string xid = std::to_string(XidOf(top));
+    if (HasKeyboard(top) && testutil::output("xdotool getwindowfocus 2>/dev/null") == xid)
         return true;
-    testutil::run("xdotool windowfocus " + id);
+    testutil::run("xdotool windowfocus " + xid);
     return false;
+}
+
+// A window with a text field that has the keyboard: the window a question
+// stands over.
+wxTextCtrl* FieldWithTheKeyboard()
+{
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the question", wxPoint(100, 100), wxSize(400, 200));
+    auto* field = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(300, 30));
+    frame->Show();
+    field->SetFocus();
+    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
+        Pump();
+    return field;
 }
 
 }  // namespace
@@ -336,17 +358,13 @@ TEST(QuestionKeys, KeptKeysWaitWhileABoxTheAnswerBroughtUpIsRead)
         GTEST_SKIP() << "needs a display";
     if (!testutil::haveProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
-    auto* frame = new wxFrame(nullptr, wxID_ANY, "Under the question", wxPoint(100, 100), wxSize(400, 200));
-    auto* field = new wxTextCtrl(frame, wxID_ANY, wxString(), wxPoint(10, 10), wxSize(300, 30));
-    frame->Show();
-    field->SetFocus();
-    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
-        Pump();
+    wxTextCtrl* field = FieldWithTheKeyboard();
+    auto* frame = static_cast<wxFrame*>(field->GetParent());
 
-    // Each step once the one before has been seen: the keys typed on at once
-    // as the question gets the keyboard, the answer after the read time, and
-    // the message's own answer after it has had the keyboard as long.
-    enum class Step { TypeOn, Answer, WaitMessage, AnswerMessage, Done } step = Step::TypeOn;
+    // Each step once the one before has been seen: the answer once the
+    // question has had the keyboard for the read time, and the message's own
+    // answer after it has had the keyboard as long.
+    enum class Step { WaitQuestion, Answer, WaitMessage, AnswerMessage, Done } step = Step::WaitQuestion;
     using Clock = std::chrono::steady_clock;
     const auto readTime = std::chrono::milliseconds(QuestionKeys::ReadMs + 200);
     Clock::time_point since;
@@ -355,9 +373,8 @@ TEST(QuestionKeys, KeptKeysWaitWhileABoxTheAnswerBroughtUpIsRead)
     wxTimer ticker;
     ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
         switch (step) {
-        case Step::TypeOn:
+        case Step::WaitQuestion:
             if (KeyboardGoesTo(ModalTitled("Question"))) {
-                testutil::run("xdotool type --delay 12 --args 1 ab key --delay 12 Return");
                 since = Clock::now();
                 step = Step::Answer;
             }
@@ -387,6 +404,9 @@ TEST(QuestionKeys, KeptKeysWaitWhileABoxTheAnswerBroughtUpIsRead)
         }
     });
     ticker.Start(20);
+    // Keys typed on for the field, still unread when the question comes up
+    // (the Enter that raised it was being handled).
+    testutil::run("xdotool type --delay 12 --args 1 ab key --delay 12 Return");
     EXPECT_EQ(PresentMessageBox(ShownMessage{"Save it anyway?", "Question", wxYES_NO | wxICON_QUESTION}, frame),
               wxYES);
     // The answer's work fails and says so in a box.
@@ -398,6 +418,63 @@ TEST(QuestionKeys, KeptKeysWaitWhileABoxTheAnswerBroughtUpIsRead)
     for (int i = 0; i < 200 && field->GetValue() != "ab"; ++i)
         Pump();
     EXPECT_EQ(field->GetValue(), "ab") << "the kept keys did not reach the field";
+    frame->Destroy();
+    Pump();
+}
+
+// Regression: a key the operator pressed at a question box a moment after it
+// came up (within the read time, before it could be read) was kept and typed
+// into the window under the box after the answer: a hurried Return moved the
+// next contact into the wrong field. Such a key answers nothing and is
+// dropped; a key typed after the answer is the first the field gets.
+TEST(QuestionKeys, AKeyPressedAtTheBoxTooSoonIsNeverTypedUnderIt)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    wxTextCtrl* field = FieldWithTheKeyboard();
+    auto* frame = static_cast<wxFrame*>(field->GetParent());
+
+    enum class Step { WaitQuestion, Answer, Done } step = Step::WaitQuestion;
+    using Clock = std::chrono::steady_clock;
+    const auto readTime = std::chrono::milliseconds(QuestionKeys::ReadMs + 200);
+    Clock::time_point since;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        switch (step) {
+        case Step::WaitQuestion:
+            // At once as the box has the keyboard.
+            if (KeyboardGoesTo(ModalTitled("Question"))) {
+                testutil::run("xdotool key x");
+                since = Clock::now();
+                step = Step::Answer;
+            }
+            break;
+        case Step::Answer:
+            if (Clock::now() - since > readTime) {
+                testutil::run("xdotool key Return");
+                step = Step::Done;
+            }
+            break;
+        case Step::Done:
+            break;
+        }
+    });
+    ticker.Start(20);
+    // The key pressed at the box begins a run of its own: no key typed
+    // before (an earlier test's answer) is within a run's gap of it.
+    wxMilliSleep(QuestionKeys::RunGapMs + 50);
+    EXPECT_EQ(PresentMessageBox(ShownMessage{"Save it anyway?", "Question", wxYES_NO | wxICON_QUESTION}, frame),
+              wxYES);
+    ticker.Stop();
+    // A key typed after the answer; anything kept would come before it.
+    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
+        Pump();
+    testutil::run("xdotool key z");
+    for (int i = 0; i < 200 && !field->GetValue().EndsWith("z"); ++i)
+        Pump();
+    EXPECT_EQ(field->GetValue(), "z") << "the key pressed at the box reached the field";
     frame->Destroy();
     Pump();
 }

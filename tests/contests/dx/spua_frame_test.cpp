@@ -3,6 +3,7 @@
 // call's oblast is put into the empty received field once per call, a
 // refused exchange is stored only after "Yes" to "Save it anyway?", and log
 // and mirror hold the same contacts (read back by dbfread).
+#include <wx/button.h>
 #include <wx/choice.h>
 
 #include "dxframe_testkit.h"
@@ -33,15 +34,32 @@ protected:
         frame->OnSPListChoice(ev);
         Pump();
     }
-    // Log QSO with the received field as it stands; `answer` for a question.
+    // Log QSO with the received field as it stands. A question the save
+    // asks on the entry (told in a notice) is answered as the operator
+    // does: `answer` wxYES by Log QSO again, wxNO by Esc.
     void Save(int answer)
     {
-        messages.answer = answer;
         messages.shown.clear();
+        PressSave();
+        if (Asked())
+            answer == wxYES ? PressSave() : PressEsc();
+    }
+    void PressSave()
+    {
         wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdSave);
         frame->OnButtonSave(ev);
         Pump();
     }
+    // Esc in an entry field acts as the Clear button.
+    void PressEsc()
+    {
+        wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdClear);
+        ev.SetEventObject(frame->clearButton);
+        frame->OnButtonClear(ev);
+        Pump();
+    }
+    bool Asked() const { return !messages.shown.empty() && messages.shown.back().caption == "Save Verification."; }
+    static bool Says(const ShownMessage& m, const char* question) { return m.text.StartsWith(question); }
     bool Yellow(kvTextCtrl* field) const { return field->GetBackgroundColour() == wxColour("YELLOW"); }
 };
 
@@ -84,7 +102,8 @@ TEST_F(SPUAFrame, PolishDXFromOutsidePoland)
     EXPECT_TRUE(Yellow(frame->rcvdEntry));
     Save(wxNO);
     ASSERT_EQ(1u, messages.shown.size());
-    EXPECT_EQ("Unknown RECEIVED Province code!\n\nSave it anyway?", messages.shown[0].text);
+    EXPECT_TRUE(Says(messages.shown[0], "Unknown RECEIVED Province code!\n\nSave it anyway?"))
+        << messages.shown[0].text;
     EXPECT_EQ("Save Verification.", messages.shown[0].caption);
     EXPECT_EQ("ERR: Unknown Province Code!", frame->warnText->GetLabel());
     EXPECT_EQ(1u, LogAndMirror().size());
@@ -164,13 +183,18 @@ TEST_F(SPUAFrame, PolishDXNonPolishStationIsAskedAboutAtEnter)
         SetCnfgText(rec.ownContnt, "Eu");
         rec.ownInSP = 0;
     });
+    // Enter in the received field; a question it asks answered as in Save.
     auto enter = [this](int answer) {
-        messages.answer = answer;
         messages.shown.clear();
-        wxCommandEvent ev(wxEVT_TEXT_ENTER, frame->rcvdEntry->GetId());
-        ev.SetEventObject(frame->rcvdEntry);
-        frame->OnTextEnter(ev);
-        Pump();
+        auto press = [this] {
+            wxCommandEvent ev(wxEVT_TEXT_ENTER, frame->rcvdEntry->GetId());
+            ev.SetEventObject(frame->rcvdEntry);
+            frame->OnTextEnter(ev);
+            Pump();
+        };
+        press();
+        if (Asked())
+            answer == wxYES ? press() : PressEsc();
     };
 
     TypeCall("DL2ZZZ");
@@ -180,7 +204,8 @@ TEST_F(SPUAFrame, PolishDXNonPolishStationIsAskedAboutAtEnter)
     EXPECT_EQ("Only SP contacts earn points!", frame->errText->GetLabel());
     enter(wxNO);
     ASSERT_EQ(1u, messages.shown.size());
-    EXPECT_EQ("Unknown RECEIVED Province code!\n\nSave it anyway?", messages.shown[0].text);
+    EXPECT_TRUE(Says(messages.shown[0], "Unknown RECEIVED Province code!\n\nSave it anyway?"))
+        << messages.shown[0].text;
     EXPECT_EQ("ERR: Unknown Province Code!", frame->warnText->GetLabel());
     EXPECT_EQ("DL2ZZZ", frame->callEntry->GetValue());
     EXPECT_EQ("599", frame->rcvdEntry->GetValue());
@@ -265,7 +290,8 @@ TEST_F(SPUAFrame, RussianDXOblastPrefillAndQuestion)
     EXPECT_TRUE(Yellow(frame->callEntry));
     Save(wxNO);
     ASSERT_EQ(1u, messages.shown.size());
-    EXPECT_EQ("Unknown RECEIVED Oblast code!\n\nSave it anyway?", messages.shown[0].text);
+    EXPECT_TRUE(Says(messages.shown[0], "Unknown RECEIVED Oblast code!\n\nSave it anyway?"))
+        << messages.shown[0].text;
     EXPECT_EQ("ERR: Unknown Oblast Code!", frame->warnText->GetLabel());
     EXPECT_EQ(1u, LogAndMirror().size());
     Save(wxYES);

@@ -167,7 +167,8 @@ TEST_F(EntryFlow, MultiOperatorRecallStopsBeforeTheBandsNewSeries)
     EXPECT_TRUE(Live("DAZIZI.DBF").empty());
 }
 
-// Clear after a recall asks first; the mirror copy goes only after Yes.
+// Clear after a recall asks first, on the entry; the mirror copy goes only
+// after Yes, a second Esc on the unchanged entry.
 TEST_F(EntryFlow, RecallThenClearDeletesTheMirrorCopyOnlyWhenConfirmed)
 {
     {
@@ -180,13 +181,17 @@ TEST_F(EntryFlow, RecallThenClearDeletesTheMirrorCopyOnlyWhenConfirmed)
     ASSERT_TRUE(Live("DAZIZI.DBF").empty());
 
     {
-        MessageCapture no(wxNO);
+        MessageCapture asked;
         Key(frame->callEntry, WXK_ESCAPE);
-        ASSERT_EQ(no.shown.size(), 1u);
-        EXPECT_EQ(no.shown[0].text, "Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!");
-        EXPECT_EQ(no.shown[0].caption, "QSO Recall");
-        // A hurried Enter must not throw the recalled contact away.
-        EXPECT_EQ(no.shown[0].style, wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION);
+        ASSERT_EQ(asked.shown.size(), 1u);
+        EXPECT_TRUE(asked.shown[0].text.StartsWith("Press  Yes  to CLEAR  entries!\n\nWARNING: Recalled QSO will be lost!"))
+            << asked.shown[0].text;
+        EXPECT_EQ(asked.shown[0].caption, "QSO Recall");
+        EXPECT_TRUE(frame->errText->GetLabel().Contains("CLEAR entries?")) << frame->errText->GetLabel();
+        // Another key between the two Escs says No: the next Esc asks again.
+        Key(frame->callEntry, WXK_F7);
+        Key(frame->rcvdEntry, WXK_ESCAPE);
+        EXPECT_EQ(asked.shown.size(), 2u) << "the Esc after another key did not ask again";
     }
     EXPECT_EQ(frame->callEntry->GetValue(), "VK3ABC") << "No leaves the fields";
     EXPECT_EQ(frame->rcvdEntry->GetValue(), "57012");
@@ -194,10 +199,11 @@ TEST_F(EntryFlow, RecallThenClearDeletesTheMirrorCopyOnlyWhenConfirmed)
     EXPECT_EQ(RecallActive, 1);
 
     {
-        MessageCapture yes(wxYES);
+        MessageCapture cleared;
         wxCommandEvent ev(wxEVT_BUTTON, TeskFrame::IdClear);
+        ev.SetEventObject(frame->clearButton);
         frame->OnButtonClear(ev);
-        EXPECT_EQ(yes.shown.size(), 1u);
+        EXPECT_TRUE(cleared.shown.empty());
     }
     EXPECT_TRUE(Live("TeskBck.DBF").empty());
     EXPECT_TRUE(Live("DAZIZI.DBF").empty());
@@ -205,6 +211,7 @@ TEST_F(EntryFlow, RecallThenClearDeletesTheMirrorCopyOnlyWhenConfirmed)
     EXPECT_EQ(frame->sentEntry->GetValue(), "59");
     EXPECT_EQ(RecallActive, 0);
     EXPECT_TRUE(frame->recallButton->IsEnabled());
+    EXPECT_FALSE(frame->errText->GetLabel().Contains("CLEAR entries?")) << "the question stayed on the error line";
 }
 
 // Closing with a recalled contact offers to put it back.

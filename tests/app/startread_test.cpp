@@ -102,8 +102,13 @@ TEST_F(StartReads, AConfigurationThatCannotBeReadIsToldAndNotWrittenOver)
     const std::string before = testutil::readFile(cfg);
     ASSERT_FALSE(before.empty());
     testutil::writeFile(failing, "");
-    if (!testutil::haveProgram("dbus-daemon") || !a11y::Available())
-        GTEST_SKIP() << "needs dbus-daemon and the accessibility library (scripts/install-deps.sh)";
+    if (!testutil::haveProgram("dbus-daemon"))
+        GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+    // The bus first: the accessibility library connects once, to the bus
+    // named when it starts.
+    ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
+    if (!a11y::Available())
+        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
     std::vector<std::string> env = a11y::SharedBus().programEnv();
     for (const std::string& e :
          {"TESK_MESSAGE_LOG=" + MessageFile(), std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY,

@@ -10,6 +10,7 @@
 #include "app/kvtextctrl.h"
 #include "app/tesk.h"
 #include "store/appstate.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 
 EntrySnapshot TeskFrame::EntryNow() const
@@ -42,12 +43,12 @@ void TeskFrame::AskInEntry(EntryQuestionKind kind, const wxString& caption, cons
         HoldEntryLine(errText);
     }
     RingBell();
-    ShowNotice(questionNotice_, caption, wxICON_QUESTION);
+    ShowNotice(questionNotice_, caption, wxICON_QUESTION, NoticeCause(NoticeAbout::EntryQuestion, wxString()));
 }
 
 void TeskFrame::EndEntryQuestion()
 {
-    CloseNotice(questionNotice_);
+    WithdrawNotice(NoticeCause(NoticeAbout::EntryQuestion, wxString()));
     if (errText && errText->GetLabel() == questionLine_)
         ClearEntryLine(errText);
     questionJustAsked_ = false;

@@ -43,6 +43,8 @@ enum class NoticeAbout {
     TimeOrder,      // a contact refused for its time against the log's last
     BackupLogWrite, // the backup log of a folder cannot take what the log took
     BackupRun,      // a backup run into a folder failed
+    EntryQuestion,  // a question asked on the entry, waiting for the
+                    // operator's next step there (the folder is "")
 };
 // The cause's key for ShowMessage and ShowNotice: `about` in `folder` (a
 // trailing separator makes no other folder).

@@ -92,6 +92,8 @@ wxString NoticeCause(NoticeAbout about, const wxString& folder)
         return "backup log write\n" + where;
     case NoticeAbout::BackupRun:
         return "backup run\n" + where;
+    case NoticeAbout::EntryQuestion:
+        return "entry question\n" + where;
     }
     return where;
 }

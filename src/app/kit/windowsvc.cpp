@@ -153,6 +153,7 @@ public:
         wxStaticText* hint = AddText("Click this message to close it.");
         const char* art = (m.style & wxICON_WARNING)       ? wxART_WARNING
                           : (m.style & wxICON_INFORMATION) ? wxART_INFORMATION
+                          : (m.style & wxICON_QUESTION)    ? wxART_QUESTION
                                                            : wxART_ERROR;
         auto* icon = new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_MESSAGE_BOX));
         // The text in lines of a readable length, as the message box has

@@ -148,6 +148,7 @@ struct RunCopies {
     int lock = -1;                     // the folder opened and locked for the run
     std::vector<std::string> tables;   // made there, by their names in lower case
     std::vector<std::string> told;     // whose refusal by the home folder was said
+    std::vector<std::string> readable; // home tables found readable in this run
 
     ~RunCopies() { RemoveAll(); }
     void RemoveAll()
@@ -232,18 +233,27 @@ int64_t TableTime(const char* name, const char* label, const char* message)
 
 std::string HomeTableReadRefusal(const char* name)
 {
-    if (Copies().Holds(name))
+    RunCopies& copies = Copies();
+    // The tables are looked up at each key of a call: a table found readable
+    // once is not opened again for this in the run.
+    if (copies.Holds(name) || std::find(copies.readable.begin(), copies.readable.end(), Lower(name)) !=
+                                  copies.readable.end())
         return std::string();
+    bool found = false;
     for (const char* ext : {".dbf", ".mdx"}) {
         const std::string path = file4::findIgnoreCase(std::string(name) + ext);
         if (path.empty())
             continue;
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0)
+        if (fd >= 0) {
             ::close(fd);
-        else if (errno != ENOENT)
+            found = true;
+        } else if (errno != ENOENT) {
             return std::string("Cannot open the table: ") + std::strerror(errno) + "\n" + path;
+        }
     }
+    if (found)
+        copies.readable.push_back(Lower(name));
     return std::string();
 }
 
@@ -488,6 +498,7 @@ void ForgetGivenUpTables()
     GivenUpTables().clear();
     Copies().RemoveAll();
     Copies().told.clear();
+    Copies().readable.clear();
 }
 
 std::vector<wxString> Split(const wxString& text, wxUniChar sep, size_t count)

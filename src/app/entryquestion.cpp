@@ -36,14 +36,14 @@ void TeskFrame::AskInEntry(EntryQuestionKind kind, const wxString& caption, cons
     entryQuestion_.Ask(kind, EntryNow());
     questionJustAsked_ = true;
     questionLine_ = EntryQuestionLine(kind);
-    questionNotice_ = EntryQuestionNotice(kind, words);
     questionRefusal_ = refusal;
     if (errText) {
         ShowEntryMessage(errText, questionLine_);
         HoldEntryLine(errText);
     }
     RingBell();
-    ShowNotice(questionNotice_, caption, wxICON_QUESTION, NoticeCause(NoticeAbout::EntryQuestion, wxString()));
+    ShowNotice(EntryQuestionNotice(kind, words), caption, wxICON_QUESTION,
+               NoticeCause(NoticeAbout::EntryQuestion, wxString()));
 }
 
 void TeskFrame::EndEntryQuestion()

@@ -477,7 +477,7 @@ private:
     EntrySnapshot EntryNow() const;
     void EndEntryQuestion();
     EntryQuestion entryQuestion_;
-    wxString questionLine_, questionNotice_, questionRefusal_;
+    wxString questionLine_, questionRefusal_;
     // Asked during the step under way: the entry it is about is taken again
     // once the step's refresh has run.
     bool questionJustAsked_ = false;

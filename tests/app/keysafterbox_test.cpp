@@ -332,6 +332,11 @@ TEST_F(KeysAfterBox, TheQuestionOfAnEnterLeavesAnotherApplicationActivatedAtOnce
     Type("SP5CCC 599X", 12);
     // The Enter, and the terminal activated at once.
     testutil::run("xdotool key Return windowactivate " + elsewhere);
+    // The window manager activates the terminal in its own time: the keys
+    // for it are typed once it is in front (a question that took the
+    // activation back after that would take them).
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&elsewhere] { return ActiveWindow() == elsewhere; }))
+        << "the terminal was not activated; in front: " << NameOf(ActiveWindow());
     Type("makap", 12);
     Key("Return");
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&typed] {

@@ -1,5 +1,7 @@
 #include "app/kit/buttonkeys.h"
 
+#include "app/kit/heldkeys.h"
+
 #include <gtk/gtk.h>
 
 namespace {
@@ -10,9 +12,12 @@ void (*buttonsOwnActivate)(GtkButton*) = nullptr;
 // Runs for every activation of a button (a key, or the program's own) in
 // place of the button class's handler: the click at once. As the toolkit's
 // own, a button not yet realized does nothing. A kind of button with a
-// handler of its own keeps it.
+// handler of its own keeps it. The display's repeats of a key held down
+// activate no button: the key pressed it once, at its press.
 void ClickNow(GtkButton* button, gpointer)
 {
+    if (DeliveringHeldKeyRepeat())
+        return;
     if (GTK_BUTTON_GET_CLASS(button)->activate != buttonsOwnActivate) {
         g_signal_chain_from_overridden_handler(button);
         return;
@@ -32,6 +37,7 @@ bool ButtonsActAtOnceOnKeys()
     auto* klass = static_cast<GtkButtonClass*>(g_type_class_ref(GTK_TYPE_BUTTON));
     buttonsOwnActivate = klass->activate;
     g_signal_override_class_handler("activate", GTK_TYPE_BUTTON, G_CALLBACK(ClickNow));
+    WatchHeldKeys();
     installed = true;
     return true;
 }

@@ -11,7 +11,8 @@
 // check button of the program, its own and the framework's dialogs', is
 // clicked as the key that activates it is delivered, as a click acts at the
 // pointer's release: what follows the key goes where the click leaves the
-// keyboard.
+// keyboard. A key held down clicks once, at its press: the display's repeats
+// of it click nothing (see heldkeys.h, which this starts).
 
 // Installs the above for the whole program; true when it is in effect.
 bool ButtonsActAtOnceOnKeys();

@@ -13,6 +13,7 @@
 #include <wx/weakref.h>
 #include <wx/window.h>
 
+#include "app/kit/heldkeys.h"
 #include "app/kit/keyhandover_rules.h"
 
 #include <gtk/gtk.h>
@@ -439,6 +440,10 @@ gint KeepKeysFromBox(GtkWidget*, GdkEventKey* key, gpointer)
         return FALSE;
     const bool press = key->type == GDK_KEY_PRESS;
     const guint16 code = key->hardware_keycode;
+    // A key held down answers no box: the display's repeats of it are
+    // dropped while a box asks (the key's press went where it was sent).
+    if (press && !AskingBoxes().empty() && KeyPressIsRepeat(code, key->time))
+        return TRUE;
     if (press)
         typed.Pressed(key->time);
     const auto down = std::find(keptDown.begin(), keptDown.end(), code);

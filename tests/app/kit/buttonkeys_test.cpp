@@ -2,6 +2,7 @@
 // as the key is delivered, before any key typed after it is, and is not left
 // shown pressed; check boxes toggle once a key.
 #include <cstdlib>
+#include <map>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ struct ButtonDialog : TeskDialog {
         button->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { ++clicks; });
         check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ++toggles; });
         Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& ev) {
+            ++presses[ev.GetKeyCode()];
             if (ev.GetKeyCode() == 'X' && clicksAtX < 0) {
                 clicksAtX = clicks;
                 togglesAtX = toggles;
@@ -55,6 +57,8 @@ struct ButtonDialog : TeskDialog {
     wxCheckBox* check;
     int clicks = 0, toggles = 0;
     int clicksAtX = -1, togglesAtX = -1;
+    // The presses of each key that reached the dialog, repeats included.
+    std::map<int, int> presses;
 };
 
 // Whether the toolkit shows the widget pressed.
@@ -120,6 +124,76 @@ TEST(ButtonKeys, AButtonPressedByAKeyActsBeforeTheNextKeyArrives)
         EXPECT_EQ(dlg.togglesAtX, c.toggles) << "toggles when the next key arrived";
         EXPECT_EQ(dlg.clicks, c.clicks);
         EXPECT_EQ(dlg.toggles, c.toggles);
+        EXPECT_EQ(dlg.check->GetValue(), c.toggles % 2 == 1);
+    }
+}
+
+// Regression: each of the display's repeats of a key held down clicked the
+// button again (a held Space toggled a check box at every repeat). A key held
+// down presses once; pressed again, it presses again. Each hold lasts until
+// the display has repeated the key twice.
+TEST(ButtonKeys, AKeyHeldDownPressesOnce)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    ASSERT_TRUE(ButtonsActAtOnceOnKeys());
+    enum class Focus { Field, Button, Check };
+    struct Case {
+        const char* name;
+        Focus focus;
+        const char* key;        // xdotool's name
+        int code;               // the framework's
+        const char* modifier;   // held round the key ("": none)
+        int holds;              // the key held down this many times, let go between
+        int clicks;
+        int toggles;
+    };
+    const Case cases[] = {
+        {"its mnemonic, the field focused", Focus::Field, "g", 'G', "alt", 1, 1, 0},
+        {"Enter in the field (the default button)", Focus::Field, "Return", WXK_RETURN, "", 1, 1, 0},
+        {"Space, the button focused", Focus::Button, "space", WXK_SPACE, "", 1, 1, 0},
+        {"Enter, the button focused", Focus::Button, "Return", WXK_RETURN, "", 1, 1, 0},
+        {"Space on the check box", Focus::Check, "space", WXK_SPACE, "", 1, 0, 1},
+        {"Space on the check box, held twice", Focus::Check, "space", WXK_SPACE, "", 2, 0, 2},
+        {"Space on the button, held twice", Focus::Button, "space", WXK_SPACE, "", 2, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ButtonDialog dlg;
+        bool repeated = true;
+        dlg.CallAfter([&dlg, &c, &repeated] {
+            for (int i = 0; i < 100 && !dlg.IsShownOnScreen(); ++i)
+                Pump();
+            wxWindow* focus = c.focus == Focus::Field ? static_cast<wxWindow*>(dlg.field)
+                              : c.focus == Focus::Button ? static_cast<wxWindow*>(dlg.button)
+                                                         : static_cast<wxWindow*>(dlg.check);
+            focus->SetFocus();
+            const std::string id = testutil::output("xdotool search --name '^Buttons by keys$' | head -1");
+            testutil::run("xdotool windowfocus " + id);
+            for (int i = 0; i < 200 && testutil::output("xdotool getwindowfocus") != id; ++i)
+                Pump();
+            const std::string modifier = *c.modifier ? std::string(c.modifier) + " " : std::string();
+            for (int hold = 0; hold < c.holds; ++hold) {
+                const int before = dlg.presses[c.code];
+                testutil::run("xdotool keydown " + modifier + c.key);
+                // The display repeats the press of a key held down once it
+                // has been down its repeat delay (0.66 s by default).
+                for (int i = 0; i < 2000 && dlg.presses[c.code] < before + 3; ++i)
+                    Pump();
+                repeated = repeated && dlg.presses[c.code] >= before + 3;
+                testutil::run(std::string("xdotool keyup ") + c.key + (*c.modifier ? " " : "") + c.modifier);
+            }
+            testutil::run("xdotool key x");
+            for (int i = 0; i < 400 && dlg.clicksAtX < 0; ++i)
+                Pump();
+            dlg.EndModal(wxID_CANCEL);
+        });
+        dlg.ShowModal();
+        ASSERT_TRUE(repeated) << "the display did not repeat the key held down";
+        EXPECT_EQ(dlg.clicksAtX, c.clicks) << "clicks when the next key arrived";
+        EXPECT_EQ(dlg.togglesAtX, c.toggles) << "toggles when the next key arrived";
         EXPECT_EQ(dlg.check->GetValue(), c.toggles % 2 == 1);
     }
 }

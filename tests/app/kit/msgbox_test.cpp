@@ -476,3 +476,64 @@ TEST(QuestionKeys, AKeyPressedAtTheBoxTooSoonIsNeverTypedUnderIt)
     frame->Destroy();
     Pump();
 }
+
+// Regression: a key held down answered a question with its repeats: Esc
+// pressed just before the box came (for the window under it) went on being
+// repeated by the display, and the first repeat once the box could be read
+// answered it No. The repeats of a held key answer nothing; a new key does.
+TEST(QuestionKeys, AKeyHeldDownAnswersNoBox)
+{
+    if (!wxTheApp || !wxTheApp->IsGUI())
+        GTEST_SKIP() << "needs a display";
+    if (!testutil::haveProgram("xdotool"))
+        GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
+    InstallWindowServices();
+    wxTextCtrl* field = FieldWithTheKeyboard();
+    auto* frame = static_cast<wxFrame*>(field->GetParent());
+
+    enum class Step { WaitQuestion, Hold, Answer, Done } step = Step::WaitQuestion;
+    using Clock = std::chrono::steady_clock;
+    const auto readTime = std::chrono::milliseconds(QuestionKeys::ReadMs + 200);
+    // Held on past the display's repeat delay (0.66 s by default) and the
+    // box's read time.
+    const auto holdTime = std::chrono::milliseconds(1500);
+    Clock::time_point since;
+    wxTimer ticker;
+    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        switch (step) {
+        case Step::WaitQuestion:
+            if (KeyboardGoesTo(ModalTitled("Question"))) {
+                since = Clock::now();
+                step = Step::Hold;
+            }
+            break;
+        case Step::Hold:
+            if (Clock::now() - since > holdTime) {
+                testutil::run("xdotool keyup Escape");
+                since = Clock::now();
+                step = Step::Answer;
+            }
+            break;
+        case Step::Answer:
+            if (Clock::now() - since > readTime) {
+                testutil::run("xdotool key Return");
+                step = Step::Done;
+            }
+            break;
+        case Step::Done:
+            break;
+        }
+    });
+    ticker.Start(20);
+    wxMilliSleep(QuestionKeys::RunGapMs + 50);
+    // Esc pressed for the field, and held down while the box comes.
+    testutil::run("xdotool keydown Escape");
+    EXPECT_EQ(PresentMessageBox(ShownMessage{"Save it anyway?", "Question", wxYES_NO | wxICON_QUESTION}, frame),
+              wxYES)
+        << "the held Esc answered the question";
+    ticker.Stop();
+    if (step != Step::Done)
+        testutil::run("xdotool keyup Escape");
+    frame->Destroy();
+    Pump();
+}

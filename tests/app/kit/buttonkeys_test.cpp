@@ -13,6 +13,7 @@
 
 #include "app/kit/buttonkeys.h"
 #include "app/kit/dialog.h"
+#include "app/kit/heldkeys.h"
 #include "store/globls.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
@@ -45,6 +46,8 @@ struct ButtonDialog : TeskDialog {
         check->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { ++toggles; });
         Bind(wxEVT_CHAR_HOOK, [this](wxKeyEvent& ev) {
             ++presses[ev.GetKeyCode()];
+            if (KeyPressIsRepeat(ev))
+                ++repeats[ev.GetKeyCode()];
             if (ev.GetKeyCode() == 'X' && clicksAtX < 0) {
                 clicksAtX = clicks;
                 togglesAtX = toggles;
@@ -59,6 +62,8 @@ struct ButtonDialog : TeskDialog {
     int clicksAtX = -1, togglesAtX = -1;
     // The presses of each key that reached the dialog, repeats included.
     std::map<int, int> presses;
+    // Those of them told repeats of a key held down.
+    std::map<int, int> repeats;
 };
 
 // Whether the toolkit shows the widget pressed.
@@ -195,5 +200,7 @@ TEST(ButtonKeys, AKeyHeldDownPressesOnce)
         EXPECT_EQ(dlg.clicksAtX, c.clicks) << "clicks when the next key arrived";
         EXPECT_EQ(dlg.togglesAtX, c.toggles) << "toggles when the next key arrived";
         EXPECT_EQ(dlg.check->GetValue(), c.toggles % 2 == 1);
+        EXPECT_EQ(dlg.repeats[c.code], dlg.presses[c.code] - c.holds)
+            << "each press but the first of each hold is a repeat, to the framework's key events too";
     }
 }

@@ -9,8 +9,6 @@
 #include <cstdlib>
 #include <functional>
 
-#include <dlfcn.h>
-
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -32,6 +30,8 @@
 #include "support/processreset.h"
 #include "support/rdconfig.h"
 #include "support/testutil.h"
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -119,15 +119,11 @@ protected:
     // later it is clicked and shows released again.
     void PressDefaultButton()
     {
-        using WidgetFn = int (*)(void* widget);
-        auto activate = reinterpret_cast<WidgetFn>(dlsym(RTLD_DEFAULT, "gtk_widget_activate"));
-        auto stateFlags = reinterpret_cast<WidgetFn>(dlsym(RTLD_DEFAULT, "gtk_widget_get_state_flags"));
-        ASSERT_TRUE(activate && stateFlags);
         ASSERT_NE(frame->saveButton, nullptr);
-        void* button = frame->saveButton->GetHandle();
-        constexpr int Active = 1;   // GTK_STATE_FLAG_ACTIVE
-        ASSERT_TRUE(activate(button));
-        ASSERT_TRUE(PumpUntil([&] { return !(stateFlags(button) & Active); })) << "Log QSO stays pressed";
+        GtkWidget* button = frame->saveButton->GetHandle();
+        ASSERT_TRUE(gtk_widget_activate(button));
+        ASSERT_TRUE(PumpUntil([&] { return !(gtk_widget_get_state_flags(button) & GTK_STATE_FLAG_ACTIVE); }))
+            << "Log QSO stays pressed";
         Pump();
     }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <dlfcn.h>
 #include <functional>
 #include <string>
 #include <vector>
@@ -30,6 +29,8 @@
 #include "store/reftable.h"
 #include "support/processreset.h"
 #include "support/testutil.h"
+
+#include <gtk/gtk.h>
 
 using testutil::TempDir;
 
@@ -119,53 +120,42 @@ protected:
 };
 
 // GLib's own warnings and criticals ("invalid unclassed pointer", failed
-// assertions) while it lives, caught through the toolkit's run-time symbols
-// the program is already linked with.
+// assertions) while it lives.
 class GLibWarnings {
 public:
     GLibWarnings()
     {
-        setHandler_ = reinterpret_cast<SetHandler>(dlsym(RTLD_DEFAULT, "g_log_set_handler"));
-        removeHandler_ = reinterpret_cast<RemoveHandler>(dlsym(RTLD_DEFAULT, "g_log_remove_handler"));
-        if (!setHandler_ || !removeHandler_)
-            return;
         for (const char* domain : kDomains)
-            ids_.push_back(setHandler_(domain, kWarningLevels, &GLibWarnings::Record, this));
+            ids_.push_back(g_log_set_handler(domain, kWarningLevels, &GLibWarnings::Record, this));
     }
     ~GLibWarnings()
     {
         for (size_t i = 0; i < ids_.size(); ++i)
-            removeHandler_(kDomains[i], ids_[i]);
+            g_log_remove_handler(kDomains[i], ids_[i]);
     }
     bool Available() const { return !ids_.empty(); }
     std::vector<std::string> messages;
 
 private:
-    // G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_ERROR
-    static constexpr int kWarningLevels = (1 << 3) | (1 << 4) | (1 << 2);
+    static constexpr GLogLevelFlags kWarningLevels =
+        GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_ERROR);
     static constexpr const char* kDomains[] = {"GLib-GObject", "GLib", "Gtk", "Gdk"};
-    using Handler = void (*)(const char*, int, const char*, void*);
-    using SetHandler = unsigned (*)(const char*, int, Handler, void*);
-    using RemoveHandler = void (*)(const char*, unsigned);
-    static void Record(const char* domain, int, const char* message, void* self)
+    static void Record(const gchar* domain, GLogLevelFlags, const gchar* message, gpointer self)
     {
         static_cast<GLibWarnings*>(self)->messages.push_back(std::string(domain ? domain : "") + ": " +
                                                              (message ? message : ""));
     }
-    SetHandler setHandler_ = nullptr;
-    RemoveHandler removeHandler_ = nullptr;
-    std::vector<unsigned> ids_;
+    std::vector<guint> ids_;
 };
 
 // Chooses a row the way a click does: through the combo box's own "changed"
 // signal, so that the handler runs while GTK is still inside that signal.
 bool ChooseThroughToolkit(wxChoice* choice, int row)
 {
-    using SetActive = void (*)(void*, int);
-    auto setActive = reinterpret_cast<SetActive>(dlsym(RTLD_DEFAULT, "gtk_combo_box_set_active"));
-    if (!setActive || !choice->GetHandle())
+    GtkWidget* widget = choice->GetHandle();
+    if (!widget || !GTK_IS_COMBO_BOX(widget))
         return false;
-    setActive(choice->GetHandle(), row);
+    gtk_combo_box_set_active(GTK_COMBO_BOX(widget), row);
     return true;
 }
 

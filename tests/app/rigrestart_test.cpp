@@ -102,23 +102,29 @@ TEST_F(RigRestart, NoWindowTakesTheKeysTypedForTheEntry)
         return !frame.empty() && ActiveWindow() == frame && FocusWindow() == frame;
     })) << "the frame of the contest chosen did not get the keyboard";
 
-    // Contacts with pauses of 0.3 to 1 s between them, until the notice has
-    // stood for three of them (at most 40 contacts, which outlast the
-    // restart's wait for the radio several times over).
+    // Contacts with pauses of 0.3 to 1 s between them: 24 over some 20 s,
+    // past the restart and its wait for the radio; then, once the notice
+    // tells that no rig answers, three more under it. After each, the frame
+    // has the keyboard.
     std::vector<std::string> calls;
-    int afterNotice = -1;
-    for (int i = 0; i < 40 && afterNotice < 3; ++i) {
+    const auto typeContact = [&] {
+        const size_t i = calls.size();
         const std::string call = "VK3Q" + std::string(1, char('A' + i / 26)) + std::string(1, char('A' + i % 26));
-        const std::string serial = std::to_string(101 + i);
-        Type(call + " 59" + serial + "\n", 15);
+        Type(call + " 59" + std::to_string(101 + i) + "\n", 15);
         calls.push_back(call);
         std::this_thread::sleep_for(std::chrono::milliseconds(300 + (i * 7) % 8 * 100));
         const std::string with = KeyboardWith();
-        ASSERT_EQ(with, "the frame") << "contact " << i + 1 << " typed: the keyboard went to another window";
-        if (afterNotice >= 0 || !Labels("No rig on-line!!").empty())
-            ++afterNotice;
-    }
-    ASSERT_GE(afterNotice, 0) << "no notice told that no rig answers";
+        EXPECT_EQ(with, "the frame") << "contact " << i + 1 << " typed: the keyboard went to another window";
+        return with == "the frame";
+    };
+    for (int i = 0; i < 24; ++i)
+        if (!typeContact())
+            return;
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return !Labels("No rig on-line!!").empty(); }))
+        << "no notice told that no rig answers";
+    for (int i = 0; i < 3; ++i)
+        if (!typeContact())
+            return;
     EXPECT_TRUE(WindowNamed("Rig Settings").empty()) << "the rig settings came up";
     EXPECT_TRUE(WindowNamed("Rig Status Error!").empty()) << "a box asked about the rig";
 

@@ -86,8 +86,9 @@ TEST_F(RigRestart, NoWindowTakesTheKeysTypedForTheEntry)
     Find("radio button", "Rig1");   // the frame follows the radio
     ASSERT_TRUE(WindowNamed("Rig Settings").empty());
 
-    // The server gone, the Remembrance Day folder chosen, and the contacts
-    // typed from the moment the configuration is saved.
+    // The server gone, and the Remembrance Day folder chosen: saved, the
+    // contest's set-up restarts rig control, and the contacts are typed as
+    // soon as the frame has the keyboard again.
     rig.Kill();
     OpenFolderChooser();
     if (HasFatalFailure())
@@ -139,6 +140,7 @@ TEST_F(RigRestart, NoWindowTakesTheKeysTypedForTheEntry)
     ASSERT_TRUE(rig.Restart());
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("No rig on-line!!").empty(); }))
         << "the notice stayed once the rig answered";
+    Find("radio button", "Rig1");
     CloseProgram();
 
     const auto log = dbfread::ReadWithDbfread(file4::findIgnoreCase(rd + "/Dazizi.DBF"));

@@ -1,11 +1,12 @@
 // The frame's side of rig control: the once-a-second rig poll over the
 // latest snapshots, the aerial indicator and relay, the rig-source box that
 // takes the table-order box's place, and the restart of rig control after a
-// contest change (stop, a two-second one-shot timer, start).
+// contest change (stop, a two-second one-shot timer, start), told in notices
+// that take no key.
 #include <algorithm>
-#include <memory>
+#include <chrono>
 
-#include <wx/busyinfo.h>
+#include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -18,15 +19,77 @@
 #include "app/tesk.h"
 #include "config/cfgstore.h"
 #include "config/confg.h"
-#include "config/confg_dialog.h"
 #include "config/rigcontrol.h"
+#include "config/rigstart_rules.h"
 #include "store/appstate.h"
 #include "store/globls.h"
+#include "store/msgroad.h"
+#include "store/msgsink.h"
 
 namespace {
 
-// "Please wait, restarting Omni-Rig..." while rig control is off for its restart.
-std::unique_ptr<wxBusyInfo> RestartNotice;
+// The restart after a contest change, from its stop until a rig answers or
+// the operator starts or stops rig control: its notice's cause, and the
+// start half as the rig polls look at it.
+wxString RigStartCause()
+{
+    return NoticeCause(NoticeAbout::RigStart, wxString());
+}
+RigStartWatch RestartWatch;
+
+// Ends the look at the restart; its notice goes.
+void EndRestartWatch()
+{
+    if (!RestartWatch.on)
+        return;
+    RestartWatch = RigStartWatch();
+    WithdrawNotice(RigStartCause());
+}
+
+// A look at the restart's start half: what it tells of the rigs, in the
+// notice of its cause (NextRigStartStep).
+void WatchRestart()
+{
+    if (!RestartWatch.on)
+        return;
+    RigStartSeen seen;
+    seen.made = RestartWatch.made;
+    seen.superseded = RestartWatch.made ? !OmniRig || RigServersMade != RestartWatch.server : OmniRig != nullptr;
+    seen.told = RestartWatch.told;
+    seen.waitMs = RigOnlineWaitMs();
+    seen.elapsedMs = int(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
+                                                                               RestartWatch.began)
+                             .count());
+    omnirig::RigSnapshot rig1, rig2;
+    if (OmniRig && !seen.superseded) {
+        rig1 = OmniRig->Rig1().Snapshot();
+        rig2 = OmniRig->Rig2().Snapshot();
+        seen.status1 = rig1.status;
+        seen.status2 = rig2.status;
+        seen.settled1 = rig1.settled;
+        seen.settled2 = rig2.settled;
+        seen.testHost = RigTestHost();
+    }
+    switch (NextRigStartStep(seen)) {
+    case RigStartStep::Wait:
+        return;
+    case RigStartStep::Withdraw:
+        EndRestartWatch();
+        return;
+    case RigStartStep::TellNoRig:
+        RestartWatch.told = true;
+        ShowNotice(NoRigText(seen.testHost, wxString::FromUTF8(rig1.statusStr.c_str()),
+                             wxString::FromUTF8(rig2.statusStr.c_str())) +
+                       "\n\n" + RigSettingsWayWhileOn,
+                   "Rig Status Error!", wxICON_ERROR, RigStartCause());
+        return;
+    case RigStartStep::TellNoServer:
+        RestartWatch.told = true;
+        ShowNotice(wxString("Failed to start OmniRig!!\n\n") + RigSettingsWayWhileOff, "Start Failure.",
+                   wxICON_ERROR, RigStartCause());
+        return;
+    }
+}
 
 wxString SelectedLabel(const wxRadioBox* box)
 {
@@ -89,8 +152,13 @@ public:
             f_.orderRadio->Destroy();
             f_.orderRadio = nullptr;
         }
-        if (f_.rigRadio)
-            f_.rigRadio->Destroy();
+        if (f_.rigRadio) {
+            // A box that offered no rig, built again once one answers: the
+            // poll may run in its own handler (OnRigRadio), so it goes once
+            // the events being handled are done with it.
+            f_.rigRadio->Hide();
+            wxTheApp->ScheduleForDestruction(f_.rigRadio);
+        }
         f_.rigRadio = new wxRadioBox(f_.leftPanel, TeskFrame::IdRigRadio, "Radio", wxPoint(10, 5),
                                      wxSize(90, 80), 3, labels, 1, wxRA_SPECIFY_COLS);
         f_.rigRadio->SetToolTip("Select the rig the band and mode follow, or Manual.");
@@ -205,6 +273,7 @@ void TeskFrame::PollRig()
     }
     in.contest = ContestIndex;
     in.clrEntrFlds = CurCnfgRec.clrEntrFlds != 0;
+    WatchRestart();
     RigPollState st = LoadPollState();
     const int before = st.rigFreq;
     FrameRigView view(*this, st);
@@ -245,31 +314,45 @@ void TeskFrame::ShowAntenna()
     }
 }
 
+// The restart runs from a timer while the operator may be typing into the
+// entry: it takes no keyboard. What it does is told in a notice that takes
+// no key, from "Please wait" to the rig on-line (the notice goes) or to no
+// rig answering (the notice says so and how to reach the settings).
 void TeskFrame::RestartRigControl()
 {
     if (rigRestartTimer.IsRunning())
         return;                         // a restart is under way already
-    RestartNotice.reset(new wxBusyInfo("Please wait, restarting Omni-Rig...", this));
-    CnfgDialog stop(this);
-    wxCommandEvent ev;
-    stop.OnOmniRig(ev);
+    EndRestartWatch();
+    ShowNotice("Please wait, restarting Omni-Rig...", "Rig Control", wxICON_INFORMATION, RigStartCause());
+    CurCnfgRec.digMode = 0;
+    StopRigControl();
     rigRestartTimer.StartOnce(2000);
 }
 
 void TeskFrame::OnRigRestart(wxTimerEvent&)
 {
-    RestartNotice.reset();
-    if (OmniRig)
-        return;                         // started meanwhile by the operator
-    CnfgDialog start(this);
-    wxCommandEvent ev;
-    start.OnOmniRig(ev);
+    if (OmniRig) {
+        // Started meanwhile by the operator, whose start told its own outcome.
+        WithdrawNotice(RigStartCause());
+        return;
+    }
+    CurCnfgRec.digMode = 0;
+    OmniRig = MakeRigServer();
+    RestartWatch.on = true;
+    RestartWatch.made = OmniRig != nullptr;
+    RestartWatch.server = RigServersMade;
+    RestartWatch.told = false;
+    RestartWatch.began = std::chrono::steady_clock::now();
+    // The rigs answer over the next polls; a server that could not be made
+    // is told now.
+    WatchRestart();
 }
 
 void TeskFrame::EndRigAndRelays()
 {
     rigRestartTimer.Stop();
-    RestartNotice.reset();
+    EndRestartWatch();
+    WithdrawNotice(RigStartCause());
     StopRigControl();
     RelayDriver.Close();
     TrnvtPort.Unload();

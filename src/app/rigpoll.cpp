@@ -202,14 +202,18 @@ void PollRigRules(const RigPollInput& in, RigPollState& st, RigPollFrame& frame)
         FollowNoRig(st, frame);
         st.rigStatus.clear();
     };
-    if (frame.HasRigSourceBox()) {
+    const bool q1 = Qualifies(in.rig1, in.testHost);
+    const bool q2 = Qualifies(in.rig2, in.testHost);
+    // A box built while no rig answered offers none, and the operator could
+    // choose nothing in it: it is built again once a rig answers.
+    const bool offersNoRig = frame.HasRigSourceBox() && frame.RigSourceLabel(0) == kManual &&
+                             frame.RigSourceLabel(1) == kManual;
+    if (frame.HasRigSourceBox() && !(offersNoRig && (q1 || q2))) {
         if (frame.RigSourceLabel(frame.RigSourceSelection()) == kManual) {
             manual();
             return;
         }
     } else {
-        const bool q1 = Qualifies(in.rig1, in.testHost);
-        const bool q2 = Qualifies(in.rig2, in.testHost);
         const wxString labels[3] = {q1 ? Name(*in.rig1) : kManual, q2 ? Name(*in.rig2) : kManual,
                                     kManual};
         const int selection = labels[0] != kManual ? 0 : 1;

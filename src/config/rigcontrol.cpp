@@ -1,6 +1,7 @@
 // Process-wide rig control and outside hardware (see rigcontrol.h).
 #include "config/rigcontrol.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -18,6 +19,7 @@ relay::PortOutput TrnvtPort;
 std::string AntennaFreqs;
 wxString RigBoxModeText;
 int CurRig = 0;
+unsigned RigServersMade = 0;
 
 omnirig::KeyReader StoreKeyReader()
 {
@@ -50,7 +52,9 @@ std::unique_ptr<omnirig::OmniRigX> MakeRigServer()
     if (anyModel && !omnirig::CanMakeRig(rig1.model) && !omnirig::CanMakeRig(rig2.model))
         return nullptr;
     try {
-        return std::make_unique<omnirig::OmniRigX>(rig1, rig2, RigTiming);
+        auto server = std::make_unique<omnirig::OmniRigX>(rig1, rig2, RigTiming);
+        ++RigServersMade;
+        return server;
     } catch (const std::exception&) {
         return nullptr;                 // no thread could be started
     }
@@ -69,6 +73,11 @@ void StopRigControl()
 bool RigTestHost()
 {
     return omnirig::IsTestHost(omnirig::ComputerName(), std::string(HostName.Upper().utf8_str()));
+}
+
+int RigOnlineWaitMs()
+{
+    return std::max(3000, 2 * RigTiming.reopenMs + 4 * RigTiming.timeoutMs);
 }
 
 bool WaitForUsableRig(const omnirig::OmniRigX& server, bool testHost, int ms)

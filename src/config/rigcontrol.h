@@ -48,6 +48,14 @@ void StopRigControl();
 // Whether this computer is the test computer named by -h.
 bool RigTestHost();
 
+// How many servers MakeRigServer has made: the number of the last is the
+// running server's, when one runs and no other was made since.
+extern unsigned RigServersMade;
+
+// How long a start gives the rigs to come on-line: a radio's first answers
+// may be late, and a failed first try is followed by another.
+int RigOnlineWaitMs();
+
 // Whether either rig can be used, waiting up to ms for one to come on-line
 // (a radio's first answers may be late, and a failed first try is followed by
 // another); the toolkit repaints meanwhile, no other event is handled.

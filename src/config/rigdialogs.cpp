@@ -1,8 +1,6 @@
 // The configuration dialog's rig, transverter and antenna controls: the rig
 // button that starts and stops rig control, the "Settings" and "ClrEntrFlds"
 // check boxes, the "Transverters" button and the "H/V" antenna button.
-#include <algorithm>
-
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
@@ -13,6 +11,7 @@
 #include "config/cfgstore.h"
 #include "config/confg_dialog.h"
 #include "config/rigcontrol.h"
+#include "config/rigstart_rules.h"
 #include "config/trnvt_dialog.h"
 #include "store/appstate.h"
 #include "store/arcall.h"
@@ -79,11 +78,12 @@ bool CnfgDialog::RunRigSettings()
 
 bool CnfgDialog::AnyRigUsable(bool testHost)
 {
-    // A rig on-line answers within a few radio time-outs of its start.
-    return WaitForUsableRig(*OmniRig, testHost,
-                            std::max(3000, 2 * RigTiming.reopenMs + 4 * RigTiming.timeoutMs));
+    return WaitForUsableRig(*OmniRig, testHost, RigOnlineWaitMs());
 }
 
+// The operator's start and stop. A start waits here for a rig, and asks in
+// boxes over the dialog, where the operator pressed the button; the restart
+// after a contest change asks nothing (TeskFrame::OnRigRestart).
 void CnfgDialog::OnOmniRig(wxCommandEvent&)
 {
     CurCnfgRec.digMode = 0;
@@ -111,14 +111,9 @@ void CnfgDialog::OnOmniRig(wxCommandEvent&)
             return;
         if (AnyRigUsable(testHost))
             return;
-        wxString text;
-        if (testHost) {
-            text = "No rig configured!!\n\nTry again?";
-        } else {
-            text = wxString::Format("No rig on-line!!\nRig1:  %s\nRig2:  %s\n\nTry again?",
-                                    wxString::FromUTF8(OmniRig->Rig1().StatusStr().c_str()),
-                                    wxString::FromUTF8(OmniRig->Rig2().StatusStr().c_str()));
-        }
+        const wxString text = NoRigText(testHost, wxString::FromUTF8(OmniRig->Rig1().StatusStr().c_str()),
+                                        wxString::FromUTF8(OmniRig->Rig2().StatusStr().c_str())) +
+                              "\n\nTry again?";
         if (ShowMessage(text, "Rig Status Error!", wxYES_NO | wxICON_ERROR, parent) == wxNO) {
             StopRigControl();
             ShowRigState(false);

@@ -45,6 +45,9 @@ enum class NoticeAbout {
     BackupRun,      // a backup run into a folder failed
     EntryQuestion,  // a question asked on the entry, waiting for the
                     // operator's next step there (the folder is "")
+    RigStart,       // a start of rig control no one waits on (the restart
+                    // after a contest change): under way, or no rig answers
+                    // (the folder is "")
 };
 // The cause's key for ShowMessage and ShowNotice: `about` in `folder` (a
 // trailing separator makes no other folder).

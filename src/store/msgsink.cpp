@@ -94,6 +94,8 @@ wxString NoticeCause(NoticeAbout about, const wxString& folder)
         return "backup run\n" + where;
     case NoticeAbout::EntryQuestion:
         return "entry question\n" + where;
+    case NoticeAbout::RigStart:
+        return "rig start\n" + where;
     }
     return where;
 }

@@ -99,28 +99,6 @@ protected:
 
     std::string refused, full;
 
-    // The labels the program shows (in any of its windows) that hold `part`.
-    std::vector<std::string> Labels(const std::string& part) const
-    {
-        std::vector<std::string> out;
-        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
-            if (c.role == "label" && c.showing && c.name.find(part) != std::string::npos)
-                out.push_back(c.name);
-        return out;
-    }
-    // Waits until the program shows a label holding `part`; its text ("" when
-    // none came).
-    std::string WaitForLabel(const std::string& part) const
-    {
-        std::string found;
-        testutil::waitFor(15000, [&] {
-            const std::vector<std::string> labels = Labels(part);
-            found = labels.empty() ? std::string() : labels.front();
-            return !found.empty();
-        });
-        return found;
-    }
-
     // The frame is the active window and has the keyboard: no box took it.
     void ExpectKeyboardWithFrame(const char* when)
     {

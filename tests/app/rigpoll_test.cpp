@@ -432,3 +432,41 @@ TEST(RigPoll, RigThatStopsAnsweringIsAbsentUntilItAnswers)
     EXPECT_FALSE(f.frame.Logged("clear"));
     EXPECT_EQ(f.st.callFreq, 140250);
 }
+
+// Regression: rig control started while no rig answered (a restart with the
+// radio's server gone) built the "Radio" box with nothing but "Manual", and
+// kept it once the radio answered: the radio was never followed and could
+// not be chosen. A box that offers no rig is built again once one answers;
+// a box that offers one keeps the operator's choice of "Manual".
+TEST(RigPoll, ABoxBuiltWithNoRigOffersTheRigThatAnswersLater)
+{
+    Following f;
+    f.frame.orderBox = true;
+    f.frame.rigSource = false;
+    f.frame.selectionEnabled = true;
+    f.frame.rigBox = false;
+    f.st = RigPollState();
+    f.rig1.status = ST_NOTRESPONDING;
+    f.Poll();
+    ASSERT_EQ(f.frame.sourceLabels[0], "Manual");
+    ASSERT_EQ(f.frame.sourceLabels[1], "Manual");
+    f.Poll();
+    EXPECT_FALSE(f.frame.Logged("rig source box")) << "the box was built again while no rig answered";
+
+    f.rig1.status = ST_ONLINE;
+    f.Poll();
+    EXPECT_EQ(f.frame.sourceLabels[0], "Rig1");
+    EXPECT_EQ(f.frame.sourceSel, 0);
+    EXPECT_EQ(f.st.curRig, 1);
+    EXPECT_EQ(f.st.rigFreq, 7050);
+    EXPECT_FALSE(f.frame.selectionEnabled);
+
+    // "Manual" chosen in a box that offers Rig1 stays chosen.
+    f.frame.sourceSel = 2;
+    f.Poll();
+    f.rig2.status = ST_ONLINE;
+    f.Poll();
+    EXPECT_EQ(f.frame.sourceSel, 2);
+    EXPECT_EQ(f.st.curRig, 0);
+    EXPECT_EQ(f.st.rigFreq, -1);
+}

@@ -71,6 +71,29 @@ protected:
         return out;
     }
 
+    // The texts of the labels the program shows (in any of its windows, its
+    // notices included) that hold `part`.
+    std::vector<std::string> Labels(const std::string& part) const
+    {
+        std::vector<std::string> out;
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if (c.role == "label" && c.showing && c.name.find(part) != std::string::npos)
+                out.push_back(c.name);
+        return out;
+    }
+    // Waits until the program shows a label holding `part`; its text ("" when
+    // none came).
+    std::string WaitForLabel(const std::string& part) const
+    {
+        std::string found;
+        testutil::waitFor(15000, [&] {
+            const std::vector<std::string> labels = Labels(part);
+            found = labels.empty() ? std::string() : labels.front();
+            return !found.empty();
+        });
+        return found;
+    }
+
     // Clicks the frame's push button of that name.
     void PressInFrame(const std::string& button)
     {

@@ -6,6 +6,7 @@
 // follows again once a server answers on the same port.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -18,6 +19,7 @@
 #include "config/confg_dialog.h"
 #include "config/rigcontrol.h"
 #include "contests/vk/rdframe.h"
+#include "store/msgroad.h"
 #include "store/msgsink.h"
 #include "support/rigctld.h"
 
@@ -226,4 +228,47 @@ TEST_F(RigFrame, RestartAfterAContestChange)
     EXPECT_TRUE(frame->rigRestartTimer.IsRunning());
     EXPECT_TRUE(RunUntil([] { return OmniRig != nullptr; }, 10));
     EXPECT_TRUE(RunUntil([this] { return Following(7050); }));
+}
+
+// Regression: the restart after a contest change with the radio gone waited
+// on the timer for a rig, then opened the rig-settings dialog and asked "Try
+// again?" in a box, while the operator typed contacts into the main window:
+// both took the keys typed for the entry. The restart now waits for nothing,
+// tells that no rig answers in a notice that takes no key, once, with the
+// way to the settings; rig control goes on, follows the radio once it
+// answers, and the notice goes then.
+TEST_F(RigFrame, RestartWithTheRadioGoneIsToldInANotice)
+{
+    StartRigControl();
+    ASSERT_TRUE(RunUntil([this] { return Following(7050); }));
+    rig.Kill();
+    capture.shown.clear();
+    const auto told = [this] {
+        std::vector<ShownMessage> out;
+        for (const ShownMessage& m : capture.shown)
+            if (m.caption == "Rig Status Error!")
+                out.push_back(m);
+        return out;
+    };
+    frame->RestartRigControl();
+    ASSERT_TRUE(RunUntil([&] { return !told().empty(); }, 30)) << "no rig failure was told";
+    const ShownMessage notice = told().front();
+    EXPECT_EQ(notice.style & (wxYES_NO | wxCANCEL), 0) << "asked in a box: " << notice.text;
+    const wxString cause = NoticeCause(NoticeAbout::RigStart, wxString());
+    EXPECT_EQ(notice.cause, cause);
+    EXPECT_TRUE(notice.text.StartsWith("No rig on-line!!\nRig1:  Rig is not responding\nRig2:  Rig is not configured\n"))
+        << notice.text;
+    EXPECT_NE(notice.text.Find("\"Stop Omni-Rig\", tick \"Settings\""), wxNOT_FOUND) << notice.text;
+    ASSERT_TRUE(OmniRig) << "rig control was given up";
+    TypingAndClockGoOn("VK5");
+
+    ASSERT_TRUE(rig.Restart());
+    ASSERT_TRUE(rig.Set({"F", "7050000", "M", "CW", "0"}));
+    ASSERT_TRUE(RunUntil([this] { return Following(7050); }))
+        << RigFreq << " " << (frame->rigRadio != nullptr) << " " << (frame->rigBox != nullptr) << " "
+        << OmniRig->Rig1().StatusStr() << " " << OmniRig->Rig1().Snapshot().freq;
+    EXPECT_TRUE(RunUntil([&] {
+        return std::find(capture.withdrawn.begin(), capture.withdrawn.end(), cause) != capture.withdrawn.end();
+    })) << "the notice stayed";
+    EXPECT_EQ(told().size(), 1u) << "told more than once";
 }

@@ -28,6 +28,9 @@ struct EntryValues {
     wxString qsoDate;                  // UTC "CCYYMMDD"
     wxString qsoTime;                  // UTC "hh:mm:ss"
     long rigFreq = -1;                 // last rig frequency (kHz), <= 0 for none
+    // The start the operator marked for the contact (the station log's
+    // "Start QSO"): UTC "CCYYMMDD" and "hh:mm:ss"; empty: none marked.
+    wxString startDate, startTime;
 };
 
 // Entry errors in the order a save checks them: received exchange first, call

@@ -4,7 +4,8 @@
 // rules; and one typed longer than the contest takes, or than its record
 // keeps, is refused at Enter with the contest's own message and kept in the
 // field to be mended, never stored cut; so is a call longer than the log
-// keeps. The log is read back with the independent dBASE reader.
+// keeps, and a refused Enter keeps the category the operator chose. The log
+// is read back with the independent dBASE reader.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -400,6 +401,47 @@ TEST_P(RefusedAtEnter, NothingStoredAndTheFieldKeepsTheExchange)
     const auto log = Log();
     ASSERT_EQ(log.size(), 1u);
     ExpectStored(log[0], c.stored);
+}
+
+// The radio button of the category box that is selected ("" when none shows).
+std::string CheckedCategory(pid_t pid)
+{
+    for (const a11y::Control& c : a11y::ControlsOf(pid))
+        if (c.role == "radio button" && c.showing && c.checked && c.name.size() == 1)
+            return c.name;
+    return std::string();
+}
+
+// Regression: ALARA's refused Enter put the category box back on "O": F11
+// chose "M" for the operator worked, the Enter with the name still empty
+// was refused ("ERR: NO Name!"), and the name typed then was stored as
+// "O: Ann", not counted, in place of "M: Ann" with its 5 points. What the
+// operator chose stays through the refusal, and starts over once stored.
+TEST_F(ExchangeKeysRun, ALARAKeepsTheCategoryChosenThroughARefusedEnter)
+{
+    StartConfigured(ContestCode::AL, "ALARA", "VK3XYZ", "H F/YL Membe", " 40 m ", "SSB", nullptr);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const pid_t pid = program->pid();
+    Type("VK5KKK 59008", 30);
+    Key("Return");   // on to the name field
+    Key("F11");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return CheckedCategory(pid) == "M"; }))
+        << "F11 did not choose \"M\": \"" << CheckedCategory(pid) << "\"";
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows("ERR: NO Name!"); }))
+        << "the empty name was not refused; the labels:" << Labels();
+    EXPECT_EQ(CheckedCategory(pid), "M") << "the refused Enter threw the category chosen away";
+    Type("Ann", 30);
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == 1; })) << Labels();
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return CheckedCategory(pid) == "O"; }))
+        << "the category box did not start over for the next contact: \"" << CheckedCategory(pid) << "\"";
+    CloseProgram();
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    ExpectStored(log[0], {"VK5KKK", "59", "008", "", "5", nullptr});
+    EXPECT_EQ(log[0].at("Name"), "M: Ann");
 }
 
 INSTANTIATE_TEST_SUITE_P(Contests, RefusedAtEnter, ::testing::ValuesIn(RefusedCases),

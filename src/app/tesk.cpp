@@ -1759,7 +1759,6 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
     if (callEntry) {
         arCall call(callEntry->GetValue().Trim(true));
         in.callIsVK = call.IsVK();
-        in.callInVK4 = call.GetVKArea() == "VK4";
     }
     RcvdEdit e = EditReceived(in);
     if (e.bell)

@@ -163,12 +163,26 @@ void FromAustralia(CnfgRec& rec)
     SetCnfgText(rec.ownContnt, "Oc");
 }
 
+// Jack Files from a station outside VK4 (no activated shire).
+void FromVictoria(CnfgRec& rec)
+{
+    rec.ownInVK = 1;
+    rec.ownInVK4 = 0;
+}
+
 const RefusedCase RefusedCases[] = {
     // A society's name typed without the report, one character longer than
     // the log holds: it was stored cut to "DARCXY" without a word.
     {"IARUSociety", "IARU HF", ContestCode::IA, "VK3TDX", "Single Op", " 20 m ", "CW ", FromAustralia,
      {"DL0HQ", "+F7", "DARCXYZ"}, "ERR: Invalid/NO Rcvd Report!",
      {"+BackSpace BackSpace BackSpace Return"}, {"DL0HQ", "599", "DARC", nullptr, nullptr, nullptr}},
+    // Letters after the serial of a station outside VK4 vanished as they
+    // were typed, without a bell or a word, and the contact was stored
+    // 59/012. The field keeps them, and the contest refuses a suffix of
+    // three characters as it does behind a VK4 call.
+    {"JackFilesOutsideVK4", "Jack Files Memorial", ContestCode::JF, "VK3XYZ", "Single Op - SSB", " 80 m ", "SSB",
+     FromVictoria, {"VK7EEE", "+space", "59012ABC"}, "ERR: Invalid/NO Rcvd Report/serial no/city code!",
+     {"+BackSpace BackSpace BackSpace Return"}, {"VK7EEE", "59", "012", nullptr, nullptr, nullptr}},
 };
 
 class ExchangeKeysRun : public ProgramWithControls {

@@ -1201,13 +1201,13 @@ void TeskFrame::ComputeSerial(const wxString& label)
         OpenLogDB(DbPath, label);
         if (LogTable) {
             if (!SerialsByBand(code, CurCnfgRec.multiOp)) {
-                if (NewestContact())
+                if (LastLogged())
                     serial = FldNmbSent.getLong();
             } else if (bandRadio) {
-                // The newest contact on the selected band, and the band's own
-                // first serial when that is higher.
+                // The last contact logged on the selected band, and the
+                // band's own first serial when that is higher.
                 int sel = bandRadio->GetSelection();
-                if (NewestOnBand(bandRadio->GetString(sel)))
+                if (LastLoggedOnBand(bandRadio->GetString(sel)))
                     serial = FldNmbSent.getLong();
                 const int slot = BandSlot(code, sel, rangeRadio != nullptr,
                                           rangeRadio ? rangeRadio->GetSelection() : 0);

@@ -1111,10 +1111,10 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
     } else {
         aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
     }
-    if (BackupInterval) {
-        wxCommandEvent reread(wxEVT_BUTTON, IdBackupReread);
-        OnButtonBackup(reread);
-    }
+    // The backup settings are put in force at every set-up, the first of a
+    // run and the one after the Backup dialog's Save or Delete: the period
+    // runs without a first B/Up or F9, and B/Up shows their colour.
+    TakeBackupSettings();
 
     DestroyAndNull(ContestTimeText);
     DestroyAndNull(TimeLeftText);

@@ -172,13 +172,18 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
         SetCnfgText(CurCnfgRec.curMode, mode);
     const ModeReport r = ReportForMode(code, mode);
     RstMode = r.rstMode;
-    if (sentEntry && StoredEntries != storedBefore)
+    const bool stored = StoredEntries != storedBefore;
+    if (sentEntry && stored)
         sentEntry->SetQuietly(r.report);
 
-    if (hpmRadio)
-        hpmRadio->SetSelection(0);
-    else if (catgRadio)
-        catgRadio->SetSelection(0);
+    // The worked station's location or category box starts over for the
+    // next contact; a refused entry keeps what the operator chose in it.
+    if (stored) {
+        if (hpmRadio)
+            hpmRadio->SetSelection(0);
+        else if (catgRadio)
+            catgRadio->SetSelection(0);
+    }
     if (callEntry) {
         callEntry->TakeFocus();
         lastEntry = callEntry;

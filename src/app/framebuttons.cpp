@@ -43,24 +43,28 @@ void TeskFrame::OnButtonSerial(wxCommandEvent&)
         lastEntry->TakeFocus();
 }
 
+void TeskFrame::TakeBackupSettings()
+{
+    const BackupsInForce b = BackupsInForceOf(ReadBackupSettings(DbPath));
+    BackupFolder = b.folder;
+    BackupInterval = b.interval;
+    BackupAuto = b.automatic ? 1 : 0;
+    BackupBell = b.bell ? 1 : 0;
+    backupColour = wxNullColour;
+    if (backupButton && !b.folder.Strip(wxString::both).empty()) {
+        backupButton->SetBackgroundColour(BackupAuto ? *wxGREEN : *wxCYAN);
+        backupButton->SetForegroundColour(*wxBLACK);
+        backupButton->Refresh();
+        backupColour = backupButton->GetBackgroundColour();
+    }
+}
+
 void TeskFrame::OnButtonBackup(wxCommandEvent& event)
 {
     const int id = event.GetId();
-    if (BackupFolder.Strip(wxString::both).empty() || id == IdBackupReread) {
-        const BackupSettings s = ReadBackupSettings(DbPath);
-        if (s.found) {
-            BackupFolder = s.folder;
-            BackupInterval = BackupIntervalOf(s.period);
-            BackupAuto = BackupAutoOf(s.type) ? 1 : 0;
-            BackupBell = BackupBellOf(s.bell) ? 1 : 0;
-            if (backupButton) {
-                backupButton->SetBackgroundColour(BackupAuto ? *wxGREEN : *wxCYAN);
-                backupButton->SetForegroundColour(*wxBLACK);
-                backupButton->Refresh();
-                backupColour = backupButton->GetBackgroundColour();
-            }
-        }
-    }
+    // With no backup folder in force the press looks for settings again.
+    if (BackupFolder.Strip(wxString::both).empty() || id == IdBackupReread)
+        TakeBackupSettings();
     if (!BackupFolder.Strip(wxString::both).empty() && id == IdBackup)
         BackupRequest = 1;
     if (lastEntry)

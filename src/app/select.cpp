@@ -225,7 +225,7 @@ void TeskFrame::BandChanged()
     if (serialByBand && !DbPath.empty()) {
         long newest = 0;
         OpenLogDB(DbPath, "TeskFrame::OnRadioBox 1");
-        if (NewestOnBand(RadioLabel(bandRadio)))
+        if (LastLoggedOnBand(RadioLabel(bandRadio)))
             newest = FldNmbSent.getLong();
         CloseLogDB();
         SerialNmb = NextBandSerial(newest, NextNmbSent(CurCnfgRec, slot, 0));

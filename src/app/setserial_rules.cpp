@@ -51,7 +51,7 @@ long NewestSentOnBand(const wxString& folder, const wxString& band, const wxStri
         return 0;
     long newest = 0;
     OpenLogDB(folder, label);
-    if (NewestOnBand(band))
+    if (LastLoggedOnBand(band))
         newest = FldNmbSent.getLong();
     CloseLogDB();
     return newest;

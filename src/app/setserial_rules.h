@@ -31,8 +31,8 @@ SerialVerdict CheckSerialEntry(const wxString& typed, long current, bool manual,
 // higher or the post-contest mode is on.
 int SerialAfterSet(long newest, int stored, bool manual);
 
-// The integer value of the sent number of the newest contact on `band` in the
-// log of `folder` (0 when the band has none, or there is no folder); the log
+// The integer value of the sent number of the last contact logged on `band`
+// (LastLoggedOnBand) in the log of `folder` (0 when the band has none, or there is no folder); the log
 // is closed again. `label` says who asks, for the log opener's reports.
 long NewestSentOnBand(const wxString& folder, const wxString& band, const wxString& label);
 

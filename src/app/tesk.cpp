@@ -1111,10 +1111,10 @@ void TeskFrame::OnTimer1(wxTimerEvent& event)
     } else {
         aboutButton = new wxButton(rightPanel, IdAbout, "About", wxPoint(130, 20));
     }
-    if (BackupInterval) {
-        wxCommandEvent reread(wxEVT_BUTTON, IdBackupReread);
-        OnButtonBackup(reread);
-    }
+    // The backup settings are put in force at every set-up, the first of a
+    // run and the one after the Backup dialog's Save or Delete: the period
+    // runs without a first B/Up or F9, and B/Up shows their colour.
+    TakeBackupSettings();
 
     DestroyAndNull(ContestTimeText);
     DestroyAndNull(TimeLeftText);
@@ -1201,13 +1201,13 @@ void TeskFrame::ComputeSerial(const wxString& label)
         OpenLogDB(DbPath, label);
         if (LogTable) {
             if (!SerialsByBand(code, CurCnfgRec.multiOp)) {
-                if (NewestContact())
+                if (LastLogged())
                     serial = FldNmbSent.getLong();
             } else if (bandRadio) {
-                // The newest contact on the selected band, and the band's own
-                // first serial when that is higher.
+                // The last contact logged on the selected band, and the
+                // band's own first serial when that is higher.
                 int sel = bandRadio->GetSelection();
-                if (NewestOnBand(bandRadio->GetString(sel)))
+                if (LastLoggedOnBand(bandRadio->GetString(sel)))
                     serial = FldNmbSent.getLong();
                 const int slot = BandSlot(code, sel, rangeRadio != nullptr,
                                           rangeRadio ? rangeRadio->GetSelection() : 0);
@@ -1759,7 +1759,6 @@ void TeskFrame::OnNmbRcvd(wxCommandEvent& event)
     if (callEntry) {
         arCall call(callEntry->GetValue().Trim(true));
         in.callIsVK = call.IsVK();
-        in.callInVK4 = call.GetVKArea() == "VK4";
     }
     RcvdEdit e = EditReceived(in);
     if (e.bell)

@@ -363,6 +363,11 @@ public:
     void OnButtonAbout(wxCommandEvent& event);
     void OnButtonSerial(wxCommandEvent& event);
     void OnButtonBackup(wxCommandEvent& event);
+    // Puts the backup settings the folder's (or the working directory's)
+    // settings file holds in force, B/Up in their colour; none in force
+    // without a file. Each set-up of the contest does this, so that the
+    // period runs from the start and after the settings are saved.
+    void TakeBackupSettings();
     // The backup the B/Up button, F9 or the period asked for (BackupRequest),
     // run by the idle pass.
     void RunBackup();

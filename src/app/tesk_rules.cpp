@@ -210,8 +210,10 @@ RcvdEdit EditReceived(const RcvdInput& in)
         break;
     }
     case ContestCode::JF:
-        if (!in.callInVK4)
-            digitsOnlyTail();
+        // Every station's exchange is taken as typed, letters after the
+        // serial too, and judged whole at Enter by the contest's check: a
+        // letter the field dropped would store another exchange than the
+        // one typed.
         break;
     case ContestCode::JM:
         if (v.Find('M') != wxNOT_FOUND || v.Find('P') != wxNOT_FOUND) {

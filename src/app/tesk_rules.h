@@ -62,7 +62,6 @@ struct RcvdInput {
     wxString text;       // as typed
     long caret = 0;
     bool callIsVK = false;  // the call field holds a mainland Australian call
-    bool callInVK4 = false; // the call field's call is in call area VK4
 };
 
 struct RcvdEdit {

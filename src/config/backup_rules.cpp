@@ -103,6 +103,18 @@ int BackupIntervalOf(const wxString& periodLine)
 bool BackupAutoOf(const wxString& typeLine) { return typeLine.Contains("Automatic"); }
 bool BackupBellOf(const wxString& bellLine) { return bellLine.Contains("bell"); }
 
+BackupsInForce BackupsInForceOf(const BackupSettings& read)
+{
+    BackupsInForce b;
+    if (!read.found)
+        return b;
+    b.folder = read.folder;
+    b.interval = BackupIntervalOf(read.period);
+    b.automatic = BackupAutoOf(read.type);
+    b.bell = BackupBellOf(read.bell);
+    return b;
+}
+
 wxString BackupFailureText(const wxString& folder, const wxString& error, int interval, bool automatic)
 {
     const wxString stopped = interval == 0 ? wxString()

@@ -26,6 +26,18 @@ int BackupIntervalOf(const wxString& periodLine);
 bool BackupAutoOf(const wxString& typeLine);
 bool BackupBellOf(const wxString& bellLine);
 
+// The backups in force by the settings read: the folder, the period in
+// minutes, automatic runs (else reminders), the bell. Settings not found
+// (no file, or the file deleted to stop backups) put none in force: no
+// folder and no period.
+struct BackupsInForce {
+    wxString folder;
+    int interval = 0;
+    bool automatic = false;
+    bool bell = false;
+};
+BackupsInForce BackupsInForceOf(const BackupSettings& read);
+
 // What the frame tells of a run that failed (DbBackup's error): the backup
 // folder, the first failure, and that the backups the period brings stop:
 // an automatic setting's runs, a manual setting's reminders (none without a

@@ -193,6 +193,9 @@ struct ContestRules {
     // contact that does not count; Bonus from the verdict.
     bool clearsCountry = false;
     bool scoresBonus = false;
+    // false: the contest keeps no score (the station log): its save stores
+    // the record as built, Status and Points blank, without asking `judge`.
+    bool judgedAtSave = true;
     // The record fields the judge reads of a contact and of the earlier ones
     // (ContactField bits of store/contact.h): a rescoring pass decodes only
     // these and the fields it scores. Every field unless the row says less.

@@ -633,9 +633,12 @@ SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, con
     request.manualDTime = input.manualDTime;
     request.timeOrderPerBand = input.setup.multiOp;
     request.replaceSeq = input.replaceSeq;
-    verdict.result = StoreContact(request, verdict.record, [&](ContactRecord& rec) {
-        OpenLogState before;
-        ApplyVerdict(rules, rules.judge(rec, before, input.setup), rec);
-    });
+    std::function<void(ContactRecord&)> decide;
+    if (rules.judgedAtSave)
+        decide = [&](ContactRecord& rec) {
+            OpenLogState before;
+            ApplyVerdict(rules, rules.judge(rec, before, input.setup), rec);
+        };
+    verdict.result = StoreContact(request, verdict.record, decide);
     return verdict;
 }

@@ -250,6 +250,7 @@ void CheckCallFitsLog(const wxString& call, EntryCheck& check);
 // The whole save: the row's check (on an error the messages and the pending
 // key, nothing opened), its record, then the store step with the row's judge
 // asked about the open log (a multi-operator station keeps the time order per
-// band). A row without a frame save stores nothing and says built = false.
+// band; a row not judgedAtSave stores its record as built). A row without a
+// frame save stores nothing and says built = false.
 // `label` names the caller to the log opener.
 SaveVerdict SaveWithRules(const ContestRules& rules, const SaveInput& input, const wxString& label);

@@ -414,6 +414,46 @@ bool NewestContact()
     return d4bottom(LogTable) == r4success && !d4eof(LogTable);
 }
 
+namespace {
+
+// Places the open log on the live record with the largest Seq whose Band
+// begins with the bytes of `band` (every record when `anyBand`), walking the
+// log in record order.
+bool GoLastLogged(const std::string& band, bool anyBand)
+{
+    if (!LogTable || !FldSeq.isValid() || (!anyBand && !FldBand.isValid()))
+        return false;
+    d4tagSelect(LogTable, nullptr);
+    const size_t compared = anyBand ? 0 : std::min<size_t>(band.size(), FldBand.len());
+    if (!anyBand && compared < band.size())
+        return false;   // a label longer than the field names no band of the log
+    long lastRecNo = 0, lastSeq = 0;
+    for (int rc = d4top(LogTable); rc == r4success && !d4eof(LogTable); rc = d4skip(LogTable, 1)) {
+        if (d4deleted(LogTable))
+            continue;
+        if (compared && std::memcmp(FldBand.ptr(), band.data(), compared) != 0)
+            continue;
+        const long seq = FldSeq.getLong();
+        if (lastRecNo == 0 || seq >= lastSeq) {
+            lastSeq = seq;
+            lastRecNo = d4recNo(LogTable);
+        }
+    }
+    return lastRecNo > 0 && d4go(LogTable, lastRecNo) == r4success;
+}
+
+}  // namespace
+
+bool LastLogged()
+{
+    return GoLastLogged(std::string(), true);
+}
+
+bool LastLoggedOnBand(const wxString& band)
+{
+    return GoLastLogged(ToTableBytes(band), false);
+}
+
 bool LiveSeqInLog(long seq)
 {
     if (!LogTable)
@@ -448,14 +488,14 @@ RecallResult RecallLast(const RecallRequest& request)
     }
     bool found = false;
     if (request.perBand) {
-        found = !request.band.empty() && NewestOnBand(request.band);
+        found = !request.band.empty() && LastLoggedOnBand(request.band);
         if (found && FldNmbSent.getLong() < request.firstNewSerial) {
             CloseLogDB();
             result.outcome = RecallOutcome::BeforeNewSerial;
             return result;
         }
     } else {
-        found = NewestContact();
+        found = LastLogged();
     }
     if (!found) {
         CloseLogDB();

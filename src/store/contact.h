@@ -28,6 +28,9 @@ struct EntryValues {
     wxString qsoDate;                  // UTC "CCYYMMDD"
     wxString qsoTime;                  // UTC "hh:mm:ss"
     long rigFreq = -1;                 // last rig frequency (kHz), <= 0 for none
+    // The start the operator marked for the contact (the station log's
+    // "Start QSO"): UTC "CCYYMMDD" and "hh:mm:ss"; empty: none marked.
+    wxString startDate, startTime;
 };
 
 // Entry errors in the order a save checks them: received exchange first, call
@@ -212,12 +215,21 @@ bool NewestOnBand(const wxString& band);
 // False when the log is closed or empty.
 bool NewestContact();
 
+// Places the open log on the last contact logged: the live contact with the
+// largest Seq (each contact is given a Seq above every one before it, so two
+// contacts of one second, or a contact whose time was edited later, are told
+// apart as they were logged), on the band when one is given (the band label's
+// stored bytes begin the record's Band). Leaves no tag selected. False when
+// the log is closed or has no such contact.
+bool LastLogged();
+bool LastLoggedOnBand(const wxString& band);
+
 // True when a live record of the open log holds that Seq (a walk in record
 // order; the log's tag and record are left as they were).
 bool LiveSeqInLog(long seq);
 
-// Recall Last's table work: the newest contact (on the band for a multi-
-// operator station, else in time order) is read and taken out of the log
+// Recall Last's table work: the last contact logged (LastLogged, on the band
+// for a multi-operator station) is read and taken out of the log
 // (marked deleted and flushed); its mirror copy stays until it is logged again.
 enum class RecallOutcome {
     LogUnavailable,    // no folder, or the log could not be opened (the opener told why)

@@ -4,7 +4,8 @@
 // rules; and one typed longer than the contest takes, or than its record
 // keeps, is refused at Enter with the contest's own message and kept in the
 // field to be mended, never stored cut; so is a call longer than the log
-// keeps. The log is read back with the independent dBASE reader.
+// keeps, and a refused Enter keeps the category the operator chose. The log
+// is read back with the independent dBASE reader.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -162,12 +163,26 @@ void FromAustralia(CnfgRec& rec)
     SetCnfgText(rec.ownContnt, "Oc");
 }
 
+// Jack Files from a station outside VK4 (no activated shire).
+void FromVictoria(CnfgRec& rec)
+{
+    rec.ownInVK = 1;
+    rec.ownInVK4 = 0;
+}
+
 const RefusedCase RefusedCases[] = {
     // A society's name typed without the report, one character longer than
     // the log holds: it was stored cut to "DARCXY" without a word.
     {"IARUSociety", "IARU HF", ContestCode::IA, "VK3TDX", "Single Op", " 20 m ", "CW ", FromAustralia,
      {"DL0HQ", "+F7", "DARCXYZ"}, "ERR: Invalid/NO Rcvd Report!",
      {"+BackSpace BackSpace BackSpace Return"}, {"DL0HQ", "599", "DARC", nullptr, nullptr, nullptr}},
+    // Letters after the serial of a station outside VK4 vanished as they
+    // were typed, without a bell or a word, and the contact was stored
+    // 59/012. The field keeps them, and the contest refuses a suffix of
+    // three characters as it does behind a VK4 call.
+    {"JackFilesOutsideVK4", "Jack Files Memorial", ContestCode::JF, "VK3XYZ", "Single Op - SSB", " 80 m ", "SSB",
+     FromVictoria, {"VK7EEE", "+space", "59012ABC"}, "ERR: Invalid/NO Rcvd Report/serial no/city code!",
+     {"+BackSpace BackSpace BackSpace Return"}, {"VK7EEE", "59", "012", nullptr, nullptr, nullptr}},
 };
 
 class ExchangeKeysRun : public ProgramWithControls {
@@ -400,6 +415,47 @@ TEST_P(RefusedAtEnter, NothingStoredAndTheFieldKeepsTheExchange)
     const auto log = Log();
     ASSERT_EQ(log.size(), 1u);
     ExpectStored(log[0], c.stored);
+}
+
+// The radio button of the category box that is selected ("" when none shows).
+std::string CheckedCategory(pid_t pid)
+{
+    for (const a11y::Control& c : a11y::ControlsOf(pid))
+        if (c.role == "radio button" && c.showing && c.checked && c.name.size() == 1)
+            return c.name;
+    return std::string();
+}
+
+// Regression: ALARA's refused Enter put the category box back on "O": F11
+// chose "M" for the operator worked, the Enter with the name still empty
+// was refused ("ERR: NO Name!"), and the name typed then was stored as
+// "O: Ann", not counted, in place of "M: Ann" with its 5 points. What the
+// operator chose stays through the refusal, and starts over once stored.
+TEST_F(ExchangeKeysRun, ALARAKeepsTheCategoryChosenThroughARefusedEnter)
+{
+    StartConfigured(ContestCode::AL, "ALARA", "VK3XYZ", "H F/YL Membe", " 40 m ", "SSB", nullptr);
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    const pid_t pid = program->pid();
+    Type("VK5KKK 59008", 30);
+    Key("Return");   // on to the name field
+    Key("F11");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return CheckedCategory(pid) == "M"; }))
+        << "F11 did not choose \"M\": \"" << CheckedCategory(pid) << "\"";
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Shows("ERR: NO Name!"); }))
+        << "the empty name was not refused; the labels:" << Labels();
+    EXPECT_EQ(CheckedCategory(pid), "M") << "the refused Enter threw the category chosen away";
+    Type("Ann", 30);
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Log().size() == 1; })) << Labels();
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return CheckedCategory(pid) == "O"; }))
+        << "the category box did not start over for the next contact: \"" << CheckedCategory(pid) << "\"";
+    CloseProgram();
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    ExpectStored(log[0], {"VK5KKK", "59", "008", "", "5", nullptr});
+    EXPECT_EQ(log[0].at("Name"), "M: Ann");
 }
 
 INSTANTIATE_TEST_SUITE_P(Contests, RefusedAtEnter, ::testing::ValuesIn(RefusedCases),

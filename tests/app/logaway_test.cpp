@@ -205,6 +205,49 @@ TEST_F(LogRightsTakenBack, ToldWithoutTakingKeysAndTheEntryIsStoredOnceWritable)
     EXPECT_EQ(log[2].at("nmbRcvd"), "014");
 }
 
+// Regression: the station log's save ended on its own road: a contact the
+// log refused because it could no longer be written left the error line
+// empty (the other contests say why there), and the operator saw nothing
+// under the fields but the notice that had come once. Its save now ends as
+// every contest's does: each refused Enter says why on the error line, the
+// entry is kept, and the Enter after the rights are given back stores it.
+TEST_F(LogRightsTakenBack, TheStationLogSaysWhyOnTheErrorLine)
+{
+    CnfgRec rec = rdconfig::ForContest(ContestCode::SL, "VK5XYZ", "H F", " 20 m ", "SSB");
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+    contestName = "Station Log";
+    StartWithControlsByName(RefusableLog());
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("VK3ABC 57", 20);
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the first contact was not logged";
+
+    TakeRightsBack();
+    Type("VK4XYZ 55", 20);
+    Key("Return");
+    EXPECT_FALSE(WaitForLabel("cannot be opened for writing").empty()) << "no notice";
+    const std::string refusal = WaitForLabel("ERR: QSO not saved");
+    EXPECT_EQ(refusal.rfind("ERR: QSO not saved - the log cannot be written: ", 0), 0u) << Listed(Labels("ERR"));
+    EXPECT_NE(refusal.find("Dazizi.DBF"), std::string::npos) << refusal;
+    EXPECT_NE(refusal.find("Permission denied"), std::string::npos) << refusal;
+    ExpectKeyboardWithFrame("after the Enter refused");
+    EXPECT_EQ(LogContacts(), 1u);
+
+    GiveRightsBack();
+    Key("Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
+        << "the contact kept in the entry was not logged once the log could be written";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return Labels("ERR: QSO not saved").empty(); }))
+        << "the refusal stayed on the error line after the contact was stored";
+    CloseProgram();
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[1].at("callSign"), "VK4XYZ");
+    EXPECT_EQ(log[1].at("rptRcvd"), "55");
+}
+
 class BackupFailsWhileTyping : public FailureWhileTyping {};
 
 // Regression: F9 and the next contact typed at once, into a backup folder

@@ -178,16 +178,18 @@ TEST(ReceivedField, ContestRulesAndRefreshLabels)
     in.text = "5P";
     EXPECT_EQ(EditReceived(in).warn, "");
 
-    // Jack Files: a non-VK4 call takes digits only; the letter goes with a bell.
-    in = RcvdInput();
-    in.contest = 5;
-    in.text = "12A";
-    in.caret = 3;
-    e = EditReceived(in);
-    EXPECT_EQ(e.text, "12");
-    EXPECT_TRUE(e.bell);
-    in.callInVK4 = true;
-    EXPECT_EQ(EditReceived(in).text, "12A");
+    // Jack Files: the letters after a serial stay, whatever station's call
+    // is typed (a station outside VK4 lost them without a word): the save's
+    // check judges the exchange whole.
+    for (const char* typed : {"59012A", "59012ABC", "5901"}) {
+        in = RcvdInput();
+        in.contest = 5;
+        in.text = typed;
+        in.caret = long(wxStrlen(typed));
+        e = EditReceived(in);
+        EXPECT_EQ(e.text, typed);
+        EXPECT_FALSE(e.bell) << typed;
+    }
 
     // John Moyle: M or P picks the H/P/M item.
     in = RcvdInput();

@@ -132,6 +132,39 @@ TEST(BackupRules, LineMeaningsAndTheTypedFolder)
         EXPECT_EQ(CleanBackupFolder(f.typed), f.saved) << f.typed;
 }
 
+// The backups the frame puts in force at each set-up are what the settings
+// file says; once the dialog's Delete has removed it, none are (the periodic
+// runs went on after "CANCEL further backups").
+TEST_F(BackupTest, TheBackupsInForceAreWhatTheSettingsFileSays)
+{
+    BackupSettings s;
+    s.folder = "/media/usb";
+    s.period = "5 Mins";
+    s.type = "Automatic";
+    s.bell = "none";
+    ASSERT_TRUE(SaveBackupSettings(contest, false, s, nullptr));
+    BackupsInForce b = BackupsInForceOf(ReadBackupSettings(contest));
+    EXPECT_EQ(b.folder, "/media/usb");
+    EXPECT_EQ(b.interval, 5);
+    EXPECT_TRUE(b.automatic);
+    EXPECT_FALSE(b.bell);
+
+    s.period = "30 Mins";
+    s.type = "Manual";
+    s.bell = "bell";
+    ASSERT_TRUE(SaveBackupSettings(contest, false, s, nullptr));
+    b = BackupsInForceOf(ReadBackupSettings(contest));
+    EXPECT_EQ(b.interval, 30);
+    EXPECT_FALSE(b.automatic);
+    EXPECT_TRUE(b.bell);
+
+    ASSERT_TRUE(wxRemoveFile(BackupSettingsPath(contest, false)));
+    b = BackupsInForceOf(ReadBackupSettings(contest));
+    EXPECT_TRUE(b.folder.empty());
+    EXPECT_EQ(b.interval, 0);
+    EXPECT_FALSE(b.automatic);
+}
+
 // ---- The settings dialog -----------------------------------------------------
 
 class BackCfDialogTest : public BackupTest {

@@ -295,6 +295,51 @@ TEST_F(RecallStore, RecallOutcomes)
     }
 }
 
+// Regression: Recall Last took the newest contact by date and time, and of
+// contacts that share a second it took one logged before the last (on the
+// band, the first of them); a contact whose time was edited to after the
+// last one logged came back in its place. The last contact logged is the
+// one with the largest Seq, on the band or in the whole log, and the serial
+// after it is looked up the same way.
+TEST_F(RecallStore, RecallTakesTheLastLoggedWhateverTimesItsNeighboursShare)
+{
+    OpenLogDB(folder(), "test");
+    ASSERT_NE(LogTable, nullptr);
+    // After 11 .. 13: two contacts of one second on each band, logged in the
+    // order of their Seq, and a 20 m contact (Seq 14) whose time was later
+    // edited to after all of them.
+    const Row rows[] = {{" 20 m ", "VK3EDT", "06:30:00 ", "004"},
+                        {" 40 m ", "ZL1JJJ", "06:20:07 ", "005"},
+                        {" 40 m ", "ZL1AAA", "06:20:07 ", "006"},
+                        {" 20 m ", "ZL2CCC", "06:20:07 ", "007"},
+                        {" 20 m ", "ZL2DDD", "06:20:07 ", "008"}};
+    ASSERT_TRUE(AppendRows(rows, 14));
+    ASSERT_TRUE(LastLogged());
+    EXPECT_EQ(FldSeq.getLong(), 18);
+    ASSERT_TRUE(LastLoggedOnBand(" 40 m "));
+    EXPECT_EQ(FldSeq.getLong(), 16);
+    EXPECT_FALSE(LastLoggedOnBand(" 80 m "));
+    ASSERT_TRUE(CloseLogDB());
+    EXPECT_FALSE(LastLogged());   // log closed
+
+    struct Case {
+        const char* what;
+        RecallRequest request;
+        long seq;
+    } cases[] = {
+        {"the last on 40 m", Request(folder(), true, " 40 m "), 16},
+        {"then the one of its second logged before it", Request(folder(), true, " 40 m "), 15},
+        {"the last of the log", Request(folder()), 18},
+        {"then the one before it, not the contact edited later", Request(folder()), 17},
+    };
+    for (const Case& c : cases) {
+        const RecallResult r = RecallLast(c.request);
+        ASSERT_EQ(r.outcome, RecallOutcome::Recalled) << c.what;
+        EXPECT_EQ(r.record.Seq, c.seq) << c.what;
+        EXPECT_EQ(r.nmbSent, c.seq - 10) << c.what;
+    }
+}
+
 // Fault guarded against: on a full disk a save the log refused showed two
 // boxes for the one contact, the table library's technical one and then the
 // store's. Now one message, in the store's words, says that the contact is

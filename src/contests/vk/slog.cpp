@@ -178,25 +178,21 @@ void TeskFrame::SaveLogContact()
 {
     ShowEntryMessage(warnText, wxString());
     ShowEntryMessage(errText, wxString());
-    switch (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime)) {
-    case SLSaveOutcome::NoCall:
+    SaveVerdict v;
+    if (SaveSL(FrameSaveInput(this), qsoStartDate, qsoStartTime, &v) == SLSaveOutcome::NoCall)
         return;   // nothing at all
-    case SLSaveOutcome::NotStored:
-        KeepEntryForAnotherTry(this);   // a failed write was told
+    // The end every contest's save has: a refusal told (with the reason of a
+    // log that cannot be written now), the entry kept for another try.
+    if (!FinishSave(this, v))
         return;
-    case SLSaveOutcome::Stored:
-        break;
-    }
-    for (kvTextCtrl* c : {callEntry, sentEntry, rcvdEntry, nameEntry})
-        if (c)
-            c->SetQuietly(wxString());
+    if (sentEntry)
+        sentEntry->SetQuietly(wxString());
     qsoStartDate.clear();
     qsoStartTime.clear();
     if (qsoStartText)
         qsoStartText->SetLabel(wxString());
     if (recallButton && clearButton)
         recallButton->SetBackgroundColour(clearButton->GetBackgroundColour());
-    PendingKey = KeyFocusCall;
 }
 
 void LgngPanel::DisplayLog(int recNo, bool keep)

@@ -1,5 +1,7 @@
 #include "contests/vk/slog_rules.h"
 
+#include <utility>
+
 #include "store/arcall.h"
 #include "store/globls.h"
 #include "store/vparse.h"
@@ -41,18 +43,23 @@ ContactRecord BuildSLRecord(const EntryValues& entry, const wxString& startDate,
 }
 
 SLSaveOutcome SaveSL(const SaveInput& in, const wxString& startDate, const wxString& startTime,
-                     ContactRecord* stored)
+                     SaveVerdict* verdict)
 {
     if (arCall(in.entry.call).IsEmpty())
         return SLSaveOutcome::NoCall;
-    ContactRecord rec = BuildSLRecord(in.entry, startDate, startTime);
-    StoreRequest request;
-    request.folder = in.folder;
-    request.label = "TeskFrame::SaveLogContact";
-    const StoreResult r = StoreContact(request, rec, {});
-    if (stored)
-        *stored = rec;
-    return IsStored(r) ? SLSaveOutcome::Stored : SLSaveOutcome::NotStored;
+    SaveInput marked = in;
+    marked.entry.startDate = startDate;
+    marked.entry.startTime = startTime;
+    // The log keeps no time order of its own and F2 marks a start here:
+    // no contact is logged again in place of a recalled one.
+    marked.manualDTime = false;
+    marked.replaceSeq = -1;
+    marked.setup.multiOp = false;
+    SaveVerdict v = SaveWithRules(SLRules(), marked, "TeskFrame::SaveLogContact");
+    const bool stored = v.Stored();
+    if (verdict)
+        *verdict = std::move(v);
+    return stored ? SLSaveOutcome::Stored : SLSaveOutcome::NotStored;
 }
 
 namespace {
@@ -64,7 +71,7 @@ EntryCheck CheckSLEntry(const EntryValues&)
 
 ContactRecord BuildSLRecordOf(const EntryValues& entry, const StationSetup&)
 {
-    return BuildSLRecord(entry, wxString(), wxString());
+    return BuildSLRecord(entry, entry.startDate, entry.startTime);
 }
 
 Verdict JudgeSL(const ContactRecord&, LogState&, const StationSetup&)
@@ -84,6 +91,7 @@ const ContestRules& SLRules()
         r.check = CheckSLEntry;
         r.build = BuildSLRecordOf;
         r.judge = JudgeSL;
+        r.judgedAtSave = false;
         r.rcvdLimit = r.rcvdLimitArrlLocn = RcvdLimit{3, 2};
         r.report = ReportKind::None;
         r.serial = SerialKind::None;

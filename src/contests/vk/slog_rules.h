@@ -30,14 +30,16 @@ ContactRecord BuildSLRecord(const EntryValues& entry, const wxString& startDate,
 enum class SLSaveOutcome { NoCall, Stored, NotStored };
 
 // The save: nothing when the call without designator is empty; else the
-// record (BuildSLRecord with the marked start) appended to the log and its
-// mirror (no time-order rule, no judge). The log is closed on return.
+// contests' save road (SaveWithRules) with the log's row: the record
+// (BuildSLRecord with the marked start) appended to the log and its mirror,
+// unjudged, with no time-order rule. The log is closed on return. `verdict`,
+// when given, receives the road's verdict (what the frame shows of it).
 SLSaveOutcome SaveSL(const SaveInput& input, const wxString& startDate = wxString(),
-                     const wxString& startTime = wxString(), ContactRecord* stored = nullptr);
+                     const wxString& startTime = wxString(), SaveVerdict* verdict = nullptr);
 
 // The log's row. The station log has no exchange rules, repeats or points:
 // its check passes every entry (the save stores nothing without a call, and
-// says nothing), its record is BuildSLRecord of a contact without a marked
-// start, and its judge finds every contact valid with no points. It is never
-// rescored.
+// says nothing), its record is BuildSLRecord of the entry's marked start, its
+// save asks no judge (Status and Points stay blank), and its judge finds every
+// contact valid with no points. It is never rescored.
 const ContestRules& SLRules();

@@ -475,6 +475,71 @@ TEST_F(UnwritableHome, AnExactCallTableThatCannotBeReadIsNamedWithItsReason)
     }
 }
 
+// A second copy started, from a home folder of its own that refuses the
+// tables too, over the temporary folder a first copy has its tables' copies
+// in: the second start leaves the first's live copies (their folder is
+// locked while the first runs), and the first goes on finding the
+// countries in them. Fault guarded against (planted): the run's folder was
+// never locked, and the second start removed the first's tables as a killed
+// run's leftovers: its contacts were logged without countries.
+TEST_F(UnwritableHome, ASecondCopyLeavesTheFirstCopysTables)
+{
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string tmp = TemporaryFolder();
+    std::vector<std::string> env = HomeNotWritable(dir.path() + "/first.messages");
+    env.push_back("TMPDIR=" + tmp);
+    StartProgram(env);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string first = frameWindow();
+    Type("DL1ZAB 14\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    const std::vector<std::string> firsts = RunCopyFolders(tmp);
+    ASSERT_EQ(firsts.size(), 1u) << "the first copy's tables are not in the temporary folder named";
+    std::vector<std::string> tables;
+    for (const auto& e : std::filesystem::directory_iterator(firsts[0]))
+        tables.push_back(e.path().string());
+    ASSERT_FALSE(tables.empty());
+
+    // The second copy: its own home folder, run folder and contest folder.
+    const std::string home2 = dir.path() + "/home2", run2 = dir.path() + "/run2", contest2 = dir.path() + "/contest2";
+    testutil::run("mkdir -p '" + home2 + "' '" + run2 + "' '" + contest2 + "'");
+    int rc = 0;
+    testutil::run("bash '" + testutil::sourceDir() + "/scripts/prepare-home.sh' '" + std::string(TESK_BINARY_DIR) +
+                      "' '" + run2 + "' >/dev/null 2>&1",
+                  &rc);
+    ASSERT_EQ(rc, 0) << "prepare-home.sh";
+    testutil::writeFile(home2 + "/.Tesk3", "[Config]\ndbPath=" + contest2 + "\n");
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX", contest2);
+    ASSERT_FALSE(HasFatalFailure());
+    testutil::Child second({Program()},
+                           {"HOME=" + home2, "NO_AT_BRIDGE=1", "GTK_A11Y=none", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                            std::string("LD_PRELOAD=") + TESK_NOWRITE_LIBRARY, "TESK_NOWRITE_FOLDER=" + run2,
+                            "TESK_MESSAGE_LOG=" + dir.path() + "/second.messages", "TMPDIR=" + tmp},
+                           run2, dir.path() + "/second.out");
+    // Its removal of leftovers comes before its frame, and its own tables'
+    // copies with the contest's set-up.
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        return RunCopyFolders(tmp).size() == 2 || !second.running();
+    }) && second.running()) << "the second copy made no copies of its own\n" << testutil::readFile(dir.path() + "/second.out");
+    for (const std::string& table : tables)
+        EXPECT_TRUE(std::filesystem::exists(table)) << "the second start removed the first's " << table;
+    ASSERT_EQ(kill(second.pid(), SIGKILL), 0);
+    ASSERT_TRUE(second.waitExit(testutil::PatienceMs));
+
+    // The first copy finds the countries in its tables.
+    Activate(first);
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&first] { return FocusWindow() == first; }))
+        << "the first copy's frame did not get the keyboard back: " << NameOf(FocusWindow()) << " has it";
+    Type("JA1XYZ 25\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }));
+    CloseProgram();
+    const auto records = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(Trim(records[1].at("Country")), "Japan");
+    EXPECT_FALSE(std::filesystem::exists(firsts[0])) << "the first copy's folder was left at its end";
+}
+
 // A copy for the run of a table the home folder holds and this user cannot
 // read (another user's, of mode 0600), in a home folder the user may
 // write, that fails for want of room in the temporary folder: the notice

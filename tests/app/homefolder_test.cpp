@@ -519,9 +519,14 @@ TEST_F(UnwritableHome, ASecondCopyLeavesTheFirstCopysTables)
                            run2, dir.path() + "/second.out");
     // Its removal of leftovers comes before its frame, and its own tables'
     // copies with the contest's set-up.
-    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
-        return RunCopyFolders(tmp).size() == 2 || !second.running();
-    }) && second.running()) << "the second copy made no copies of its own\n" << testutil::readFile(dir.path() + "/second.out");
+    const auto secondsMade = [&] {
+        for (const std::string& folder : RunCopyFolders(tmp))
+            if (folder != firsts[0])
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return secondsMade() || !second.running(); }) &&
+                second.running()) << "the second copy made no copies of its own\n" << testutil::readFile(dir.path() + "/second.out");
     for (const std::string& table : tables)
         EXPECT_TRUE(std::filesystem::exists(table)) << "the second start removed the first's " << table;
     ASSERT_EQ(kill(second.pid(), SIGKILL), 0);

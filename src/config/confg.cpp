@@ -1,9 +1,11 @@
 #include "config/confg.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <wx/defs.h>
 
@@ -144,13 +146,15 @@ bool ReadCnfgBytes(const wxString& path, CnfgRec& rec, wxString* unreadable)
 
 namespace {
 
-// The configuration file the last read found there and could not read, and
-// why (the operator was told so).
+// The configuration files that reads found there and could not read, each
+// with why (the operator was told so): every one of them, not only the
+// last, since the start's file and a folder chosen in the dialog may both
+// be unreadable, and neither is written over.
 struct UnreadCnfg {
     wxString path;
     wxString reason;
 };
-UnreadCnfg Unread;
+std::vector<UnreadCnfg> Unread;
 
 // The same file, whatever the case of its name on disk.
 bool SameCnfgFile(const wxString& a, const wxString& b)
@@ -171,26 +175,44 @@ wxString UnreadableCnfgText(const wxString& folder, const wxString& path, const 
                             folder, path, reason);
 }
 
+// The remembered entry of that file, or null.
+const UnreadCnfg* UnreadEntry(const wxString& path)
+{
+    for (const UnreadCnfg& u : Unread)
+        if (SameCnfgFile(u.path, path))
+            return &u;
+    return nullptr;
+}
+
+void ForgetUnread(const wxString& path)
+{
+    Unread.erase(std::remove_if(Unread.begin(), Unread.end(),
+                                [&path](const UnreadCnfg& u) { return SameCnfgFile(u.path, path); }),
+                 Unread.end());
+}
+
 }  // namespace
 
 void ForgetUnreadCnfgFile()
 {
-    Unread = UnreadCnfg();
+    Unread.clear();
 }
 
 wxString CnfgUnreadReason(const wxString& path)
 {
-    return SameCnfgFile(Unread.path, path) ? Unread.reason : wxString();
+    const UnreadCnfg* u = UnreadEntry(path);
+    return u ? u->reason : wxString();
 }
 
 wxString CnfgUnreadRefusal(const wxString& path)
 {
-    if (CnfgUnreadReason(path).empty())
+    const UnreadCnfg* u = UnreadEntry(path);
+    if (!u)
         return wxString();
     return wxString::Format("The configuration file\n%s\ncould not be read (%s), so it is not written over: "
                             "what it holds would be lost.\n\nMake the file readable and open the configuration "
                             "again, or select another contest folder.",
-                            Unread.path, Unread.reason);
+                            u->path, u->reason);
 }
 
 CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool createIfMissing)
@@ -206,7 +228,7 @@ CnfgWriteResult WriteCnfgFile(const wxString& path, const CnfgRec& rec, bool cre
         if (!createIfMissing)
             return r;
         r.ok = false;
-        r.reason = Unread.reason;
+        r.reason = CnfgUnreadReason(path);
         r.error = CnfgUnreadRefusal(path);
         return r;
     }
@@ -276,20 +298,18 @@ CnfgRead ReadCnfgFile(const wxString& folder, CnfgRec& rec, const wxString& capt
     wxString unreadable;
     if (!ReadCnfgBytes(path, read, &unreadable)) {
         if (unreadable.empty()) {
-            if (SameCnfgFile(Unread.path, path))
-                Unread = UnreadCnfg();
+            ForgetUnread(path);
             return CnfgRead::NoFile;
         }
         // Not a first start: the folder has a configuration nobody can see.
-        const bool toldSo = SameCnfgFile(Unread.path, path) && Unread.reason == unreadable;
-        Unread.path = path;
-        Unread.reason = unreadable;
+        const bool toldSo = CnfgUnreadReason(path) == unreadable;
+        ForgetUnread(path);
+        Unread.push_back(UnreadCnfg{path, unreadable});
         if (!toldSo)
             ShowMessage(UnreadableCnfgText(folder, path, unreadable), caption, wxOK | wxICON_ERROR);
         return CnfgRead::Unreadable;
     }
-    if (SameCnfgFile(Unread.path, path))
-        Unread = UnreadCnfg();
+    ForgetUnread(path);
     if (!HasVer3Tag(read)) {
         ShowMessage(NotVer3Message, caption, wxOK | wxICON_ERROR);
         return CnfgRead::Refused;

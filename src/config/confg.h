@@ -322,13 +322,14 @@ enum class CnfgRead { NoFile, Read, Refused, Unreadable };
 CnfgRead ReadCnfgFile(const wxString& folder, CnfgRec& rec, const wxString& caption);
 
 // The system's reason when the last read of that configuration file found
-// it there and could not read it, "" for any other file. Such a file is
-// never written over: a record written there would take the place of one
+// it there and could not read it, "" for any other file. Every such file is
+// remembered (the start's own and any the dialog was pointed at), and none
+// is written over: a record written there would take the place of one
 // nobody saw.
 wxString CnfgUnreadReason(const wxString& path);
 // The message that refuses a save over such a file ("" for any other).
 wxString CnfgUnreadRefusal(const wxString& path);
-// Forgets that file (part of ResetCnfgState).
+// Forgets those files (part of ResetCnfgState).
 void ForgetUnreadCnfgFile();
 
 // The start-up load: DbPath from the store key "/Config/dbPath", CurCnfgRec

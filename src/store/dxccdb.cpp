@@ -233,8 +233,9 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
     const bool haveCalls = TableExists(kCallsTable);
     // Tables there that this user cannot read are made for the run, as
     // tables the folder cannot make are.
-    const bool unreadable = haveTable && (!HomeTableReadRefusal("DXCC").empty() ||
-                                          !HomeTableReadRefusal(kCallsTable).empty());
+    const bool prefixesUnreadable = haveTable && !HomeTableReadRefusal("DXCC").empty();
+    const bool callsUnreadable = haveTable && !HomeTableReadRefusal(kCallsTable).empty();
+    const bool unreadable = prefixesUnreadable || callsUnreadable;
     if (haveTable) {
         ready = true;
         if (!check && haveCalls && !unreadable)
@@ -254,14 +255,17 @@ DXCCDB::DXCCDB(bool check, const wxString& label) : label_(label)
             return;
         ready = false;
     }
-    Rebuild();
+    // A prefix table that is readable and up to date is made again only to
+    // stand beside an exact-call table that cannot be read.
+    Rebuild(haveTable && haveCalls && !prefixesUnreadable && callsUnreadable && (!check || newest <= dbfTime));
 }
 
-bool DXCCDB::Output::Create(HomeTableBuild& build, const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags)
+bool DXCCDB::Output::Create(HomeTableBuild& build, HomeTableBuild* lead, const FIELD4INFO* fields,
+                            const TAG4INFO* tags)
 {
     // The build removes the table it replaces (an index left without its
     // table would block the create too).
-    table = lead ? build.CreateBeside(lead, fields, tags) : build.Create(fields, tags);
+    table = lead ? build.CreateBeside(*lead, fields, tags) : build.Create(fields, tags);
     if (!table)
         return false;
     width = size_t(fields[0].len);
@@ -288,7 +292,7 @@ bool DXCCDB::Output::Close(HomeTableBuild& build, const std::string& failedBesid
     return ok;
 }
 
-void DXCCDB::Rebuild()
+void DXCCDB::Rebuild(bool onlyForTheCalls)
 {
     // A home folder that refuses the tables (another user's, shared) has
     // them made for this run in the program's own folder: the countries are
@@ -299,12 +303,14 @@ void DXCCDB::Rebuild()
                              "folder refuses it: the countries of the calls are shown and scored as usual.";
     HomeTableBuild prefixBuild("DXCC", "DXCC prefix table", without, runCopy);
     HomeTableBuild callBuild(kCallsTable, "DXCC exact-call table", without, runCopy);
+    if (onlyForTheCalls)
+        prefixBuild.MadeOnlyForTheTableBeside();
     if (prefixBuild.GivenUp())
         return;
     BusyNotice busy("Please wait, recreating DXCC list...");
     if (!prefixes.Create(prefixBuild, nullptr, kFields, kTags))
         return;
-    calls.Create(callBuild, "DXCC", kCallFields, kCallTags);
+    calls.Create(callBuild, &prefixBuild, kCallFields, kCallTags);
 
     ready = ReadPrefixList("prefix.lst");
     ReadPrefixText("Prefix1.txt");

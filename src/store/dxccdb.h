@@ -75,8 +75,9 @@ private:
         size_t width = 0;
         Field4 fKey, fName, fCont, fItu, fCq, fLatd, fLong, fType;
         Tag4 tKey;
-        // lead: the table this one is made beside (HomeTableBuild::CreateBeside), or null.
-        bool Create(reftable::HomeTableBuild& build, const char* lead, const FIELD4INFO* fields,
+        // lead: the build of the table this one is made beside
+        // (HomeTableBuild::CreateBeside), or null.
+        bool Create(reftable::HomeTableBuild& build, reftable::HomeTableBuild* lead, const FIELD4INFO* fields,
                     const TAG4INFO* tags);
         bool Close(reftable::HomeTableBuild& build, const std::string& failedBeside = std::string());
     };
@@ -84,7 +85,9 @@ private:
     // when they are too many.
     void AddMaskPrefixes(const std::vector<wxString>& masks);
 
-    void Rebuild();
+    // onlyForTheCalls: the prefix table there is readable and up to date,
+    // and is made again only beside an exact-call table that cannot be read.
+    void Rebuild(bool onlyForTheCalls = false);
     // Appends the records of the current entity under key (once per entity).
     void AddRecords(Output& out, const wxString& key, char type);
     // Up to eight entity texts for the call: an exact call first, else the

@@ -1,5 +1,6 @@
 #include "store/reftable.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <sys/file.h>
@@ -106,31 +107,12 @@ std::string Lower(const std::string& text)
 }
 
 const char* const RunCopyFolderPrefix = "tesk-tables-";
-
-// The folder at path opened and locked for this run (-1, errno set, when it
-// cannot be: another start holds it to remove it, or it is gone). A file
-// system that keeps no locks gives an unlocked folder, which no start then
-// takes for a leftover either.
-int LockedFolder(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-        ::close(fd);
-        errno = EWOULDBLOCK;
-        return -1;
-    }
-    // Still the folder made, not one removed under it.
-    struct stat named {}, held {};
-    if (::stat(path.c_str(), &named) != 0 || ::fstat(fd, &held) != 0 || named.st_dev != held.st_dev ||
-        named.st_ino != held.st_ino) {
-        ::close(fd);
-        errno = ENOENT;
-        return -1;
-    }
-    return fd;
-}
+// The run's mark in its folder: a file of this user's that lists, a name a
+// line, every file the run makes there, written before the file is made.
+// A folder of the program's name without it is none of the program's, and
+// only the files it lists (and the temporary files of their writes) are
+// ever removed from a folder with it.
+const char* const RunMarkName = ".tesk-run-files";
 
 // The system's temporary folder: TMPDIR, else /tmp.
 std::string TemporaryFolder()
@@ -139,13 +121,72 @@ std::string TemporaryFolder()
     return tmp && *tmp ? tmp : "/tmp";
 }
 
+// Whether `entry` is a file the mark lists, or a temporary file a write of
+// one left ("DXCC.MDX.tmpAb12Cd").
+bool ListedOrItsTemporary(const std::string& entry, const std::vector<std::string>& listed)
+{
+    for (const std::string& name : listed) {
+        if (entry == name)
+            return true;
+        const std::string temp = name + ".tmp";
+        if (entry.size() == temp.size() + 6 && entry.compare(0, temp.size(), temp) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Removes from the folder `dir` (open, locked) the files its run's mark
+// lists, then the mark itself; nothing else there, and no link is followed.
+// False when the folder carries no mark of this user's.
+bool RemoveMarkedFiles(int dir)
+{
+    struct stat mark {};
+    if (::fstatat(dir, RunMarkName, &mark, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(mark.st_mode) ||
+        mark.st_uid != ::geteuid())
+        return false;
+    const int fd = ::openat(dir, RunMarkName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(n));
+    ::close(fd);
+    std::vector<std::string> listed;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = std::min(text.find('\n', at), text.size());
+        const std::string name = text.substr(at, end - at);
+        at = end + 1;
+        // Names of that folder's own files only.
+        if (!name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos)
+            listed.push_back(name);
+    }
+    std::vector<std::string> entries;
+    const int listing = ::dup(dir);
+    if (DIR* d = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+        ::rewinddir(d);
+        while (const dirent* e = ::readdir(d))
+            entries.push_back(e->d_name);
+        ::closedir(d);
+    } else if (listing >= 0) {
+        ::close(listing);
+    }
+    for (const std::string& entry : entries)
+        if (ListedOrItsTemporary(entry, listed))
+            ::unlinkat(dir, entry.c_str(), 0);   // a link goes as a name
+    ::unlinkat(dir, RunMarkName, 0);
+    return true;
+}
+
 // The folder of this run's copies of the tables the home folder refused,
-// made at the first need and removed with what it holds at the end of the
-// run. The run holds a lock on the folder while it lives, which tells a
-// later start that the folder is no leftover (RemoveLeftoverRunCopies).
+// made at the first need and removed at the end of the run: the files the
+// run made there, then the folder when nothing else is left in it. The run
+// holds a lock on the folder while it lives, which tells a later start
+// that the folder is no leftover (RemoveLeftoverRunCopies).
 struct RunCopies {
     std::string folder;
     int lock = -1;                     // the folder opened and locked for the run
+    int mark = -1;                     // the run's mark, open for adding names
     std::vector<std::string> tables;   // made there, by their names in lower case
     std::vector<std::string> told;     // whose refusal by the home folder was said
     std::vector<std::string> readable; // home tables found readable in this run
@@ -153,12 +194,14 @@ struct RunCopies {
     ~RunCopies() { RemoveAll(); }
     void RemoveAll()
     {
-        if (!folder.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-        if (lock >= 0)
+        if (mark >= 0)
+            ::close(mark);
+        mark = -1;
+        if (lock >= 0) {
+            RemoveMarkedFiles(lock);
+            ::rmdir(folder.c_str());
             ::close(lock);
+        }
         lock = -1;
         folder.clear();
         tables.clear();
@@ -167,29 +210,53 @@ struct RunCopies {
     {
         return std::find(tables.begin(), tables.end(), Lower(name)) != tables.end();
     }
-    // The folder, made now if need be; "" (errno set) when it cannot be.
+    // The folder, made now if need be, locked and marked; "" (errno set)
+    // when it cannot be.
     const std::string& Folder()
     {
-        // A folder that a start's removal of leftovers took between its
-        // making and its lock is made again.
-        for (int attempt = 0; folder.empty() && attempt < 5; ++attempt) {
-            std::string pattern = TemporaryFolder() + "/" + RunCopyFolderPrefix + "XXXXXX";
-            if (!::mkdtemp(&pattern[0]))
-                return folder;
-            const int fd = LockedFolder(pattern);
-            if (fd >= 0) {
-                folder = pattern;
-                lock = fd;
-            } else if (errno != EWOULDBLOCK) {
-                // Not left behind (one a start holds is that start's to remove).
-                const int error = errno;
-                ::rmdir(pattern.c_str());
-                errno = error;
-            }
+        if (!folder.empty())
+            return folder;
+        std::string made = TemporaryFolder() + "/" + RunCopyFolderPrefix + "XXXXXX";
+        if (!::mkdtemp(&made[0]))
+            return folder;
+        const int fd = ::open(made.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            const int error = errno;
+            ::rmdir(made.c_str());
+            errno = error;
+            return folder;
         }
+        // A start looking for leftovers may hold the lock a moment: it takes
+        // no folder without a mark, so the lock is waited for. A file system
+        // that keeps no locks gives an unlocked folder, which no start then
+        // takes for a leftover either.
+        while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+        }
+        const int marked =
+            ::openat(fd, RunMarkName, O_WRONLY | O_CREAT | O_EXCL | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (marked < 0) {
+            const int error = errno;
+            ::close(fd);
+            ::rmdir(made.c_str());
+            errno = error;
+            return folder;
+        }
+        folder = made;
+        lock = fd;
+        mark = marked;
         return folder;
     }
     std::string Base(const std::string& name) const { return folder + "/" + name; }
+    // Lists the files of a table to be made there in the run's mark: ""
+    // when done, else why it could not be.
+    std::string Note(const std::string& name)
+    {
+        const std::string lines = name + ".DBF\n" + name + ".MDX\n";
+        if (mark >= 0 && ::write(mark, lines.data(), lines.size()) == ssize_t(lines.size()))
+            return std::string();
+        return std::string("Cannot list the table in the folder's list of its files: ") +
+               std::strerror(mark >= 0 ? errno : EBADF) + "\n" + Base(name) + ".DBF";
+    }
     void Forget(const std::string& name)
     {
         const std::string base = Base(name);
@@ -274,14 +341,11 @@ int RemoveLeftoverRunCopies(const std::string& tempFolder)
         if (fd < 0)
             continue;
         struct stat held {};
-        // A folder whose lock another copy holds is that copy's.
+        // A folder whose lock another copy holds is that copy's; one without
+        // a run's mark is none of the program's.
         if (::fstat(fd, &held) == 0 && held.st_dev == st.st_dev && held.st_ino == st.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            std::error_code removeEc;
-            // Removes the links inside as names, never what they point to.
-            if (std::filesystem::remove_all(path, removeEc) > 0 && !removeEc)
-                ++removed;
-        }
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && RemoveMarkedFiles(fd) && ::rmdir(path.c_str()) == 0)
+            ++removed;
         ::close(fd);
     }
     return removed;
@@ -336,9 +400,15 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
 {
     if (GivenUp())
         return nullptr;
-    DbContext.errorText.clear();
     homeRefusal_.clear();
     unreadable_ = false;
+    return Make(fields, tags);
+}
+
+DATA4* HomeTableBuild::Make(const FIELD4INFO* fields, const TAG4INFO* tags)
+{
+    DbContext.errorText.clear();
+    forRun_ = false;
     // A table already made for this run is made there again.
     if (!Copies().Holds(name_)) {
         // A table there that this user cannot read is one the folder
@@ -366,6 +436,7 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
         homeRefusal_ = refused;
     }
     RunCopies& copies = Copies();
+    forRun_ = true;
     DATA4* table = nullptr;
     std::string failed;
     if (copies.Folder().empty()) {
@@ -373,8 +444,11 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
     } else {
         copies.Forget(name_);
         code4clearError(&DbContext);
-        table = d4create(&DbContext, copies.Base(name_).c_str(), fields, tags);
-        failed = DbContext.errorText;
+        failed = copies.Note(name_);
+        if (failed.empty()) {
+            table = d4create(&DbContext, copies.Base(name_).c_str(), fields, tags);
+            failed = DbContext.errorText;
+        }
     }
     if (!table) {
         Fail(failed);
@@ -387,16 +461,25 @@ DATA4* HomeTableBuild::Create(const FIELD4INFO* fields, const TAG4INFO* tags)
     return table;
 }
 
-DATA4* HomeTableBuild::CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags)
+DATA4* HomeTableBuild::CreateBeside(HomeTableBuild& lead, const FIELD4INFO* fields, const TAG4INFO* tags)
 {
     RunCopies& copies = Copies();
-    // What becomes of it is said for the lead alone.
+    lead.beside_ = this;
+    // What becomes of it is said in the lead's notice.
     if (std::find(copies.told.begin(), copies.told.end(), Lower(name_)) == copies.told.end())
         copies.told.push_back(Lower(name_));
-    // Made where the lead was, without trying the home folder again.
-    if (!runCopy_.empty() && copies.Holds(lead) && !copies.Holds(name_))
+    if (GivenUp())
+        return nullptr;
+    homeRefusal_.clear();
+    unreadable_ = false;
+    // Made where the lead was, without trying the home folder again; a
+    // table there that cannot be read is still the reason said for it.
+    if (!runCopy_.empty() && copies.Holds(lead.name_) && !copies.Holds(name_)) {
+        homeRefusal_ = HomeTableReadRefusal(name_.c_str());
+        unreadable_ = !homeRefusal_.empty();
         copies.tables.push_back(Lower(name_));
-    return Create(fields, tags);
+    }
+    return Make(fields, tags);
 }
 
 bool HomeTableBuild::Close(DATA4*& table, const std::string& failedBeside)
@@ -409,11 +492,11 @@ bool HomeTableBuild::Close(DATA4*& table, const std::string& failedBeside)
         failed = DbContext.errorText;
     table = nullptr;
     if (failed.empty()) {
-        if (!homeRefusal_.empty())
-            Tell(homeRefusal_, std::string(), runCopy_);
+        if (!homeRefusal_.empty() || (beside_ && !beside_->homeRefusal_.empty()))
+            Tell(std::string(), runCopy_, std::string());
         return true;
     }
-    Fail(failed);
+    Fail(failed, !failedBeside.empty());
     return false;
 }
 
@@ -430,9 +513,10 @@ void HomeTableBuild::Abandon(DATA4*& table)
     code4clearError(&DbContext);
 }
 
-void HomeTableBuild::Fail(const std::string& errorText)
+void HomeTableBuild::Fail(const std::string& errorText, bool ofTheTableBeside)
 {
     failure_ = errorText.empty() ? std::string("unknown error") : errorText;
+    failedBeside_ = ofTheTableBeside && beside_;
     // A run copy goes; a table of the home folder that the home folder
     // refused to make is left as it is.
     if (Copies().Holds(name_))
@@ -440,11 +524,13 @@ void HomeTableBuild::Fail(const std::string& errorText)
     else if (homeRefusal_.empty())
         RemoveTable(wxString::FromUTF8(name_.c_str()));
     GivenUpTables().push_back(name_);
-    // With a run copy that failed, both refusals are said.
-    if (homeRefusal_.empty())
-        Tell(errorText, std::string(), without_);
+    // A failure of a copy for the run is said after what the home folder
+    // refused; one of a table made in the home folder, as its own.
+    const bool ofRunCopy = failedBeside_ ? beside_->forRun_ : forRun_;
+    if (ofRunCopy)
+        Tell(failure_, without_, std::string());
     else
-        Tell(homeRefusal_, failure_, without_);
+        Tell(std::string(), without_, failure_);
     // Told: no failure of a table built beside it.
     code4clearError(&DbContext);
 }
@@ -471,20 +557,42 @@ wxString ReasonOf(const std::string& errorText)
 
 }  // namespace
 
-void HomeTableBuild::Tell(const std::string& homeError, const std::string& runCopyError, const wxString& after)
+wxString HomeTableBuild::RefusalText() const
+{
+    return "The " + what_ + "\n\n    " + FileOfError(homeRefusal_, name_, wxGetCwd()) + "\n\n" +
+           (unreadable_ ? "cannot be read: " : "cannot be made in the program's folder: ") +
+           ReasonOf(homeRefusal_) + ".\n\n";
+}
+
+void HomeTableBuild::Tell(const std::string& runCopyError, const wxString& after, const std::string& homeFailure)
 {
     std::vector<std::string>& told = Copies().told;
     if (std::find(told.begin(), told.end(), Lower(name_)) != told.end())
         return;
     told.push_back(Lower(name_));
-    wxString text = "The " + what_ + "\n\n    " + FileOfError(homeError, name_, wxGetCwd()) + "\n\n" +
-                    (unreadable_ ? "cannot be read: " : "cannot be made in the program's folder: ") +
-                    ReasonOf(homeError) + ".\n\n";
+    // Each table the home folder refused, with its own reason; this one's
+    // refusal to be replaced is none when it was made again only for the
+    // table beside it.
+    wxString text;
+    const bool besideRefused = beside_ && !beside_->homeRefusal_.empty();
+    if (!homeRefusal_.empty() && (!onlyForBeside_ || !besideRefused))
+        text += RefusalText();
+    if (besideRefused)
+        text += beside_->RefusalText();
+    // A table the home folder took and could not fill: the one that failed.
+    const HomeTableBuild& failed = failedBeside_ ? *beside_ : *this;
+    if (!homeFailure.empty())
+        text += "The " + failed.what_ + "\n\n    " + FileOfError(homeFailure, failed.name_, wxGetCwd()) +
+                "\n\ncannot be made in the program's folder: " + ReasonOf(homeFailure) + ".\n\n";
     if (!runCopyError.empty()) {
         const std::string& folder = Copies().folder;
-        text += "It cannot be made for this run in the folder\n\n    " +
-                wxString::FromUTF8((folder.empty() ? TemporaryFolder() : folder).c_str()) + "\n\neither: " +
-                ReasonOf(runCopyError) + ".\n\n";
+        const wxString where = wxString::FromUTF8((folder.empty() ? TemporaryFolder() : folder).c_str());
+        if (text.empty())   // made for the run earlier in it
+            text += "The " + failed.what_ + " cannot be made for this run in the folder\n\n    " + where +
+                    "\n\n" + ReasonOf(runCopyError) + ".\n\n";
+        else
+            text += "It cannot be made for this run in the folder\n\n    " + where + "\n\neither: " +
+                    ReasonOf(runCopyError) + ".\n\n";
     }
     text += after;
     if (runCopy_.empty())

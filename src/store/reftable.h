@@ -78,7 +78,8 @@ void RemoveTable(const wxString& baseName);
 //
 // With a run copy (runCopy: what the program does with it), a table the home
 // folder refuses is made instead in a folder of the program's own for this
-// run (under the system's temporary folder, removed at the end of the run),
+// run (under the system's temporary folder; the files the run made there
+// are removed at its end, and the folder with them),
 // where the look-ups find it as they would in the home folder. A table there
 // that this user cannot read is refused the same way (and left as it is).
 // That the home folder refused it is said once in a run, in a notice (a
@@ -101,9 +102,16 @@ public:
     DATA4* Create(const FIELD4INFO* fields, const TAG4INFO* tags);
     // As Create, for a table kept with the table `lead` built just before:
     // when that one was made for this run only, so is this one; what becomes
-    // of it (the home folder's refusal, a failure) is said for the lead
-    // alone (its Close is given this one's failure).
-    DATA4* CreateBeside(const char* lead, const FIELD4INFO* fields, const TAG4INFO* tags);
+    // of it is said in the lead's one notice (the lead's Close is given this
+    // one's failure), which names each table the home folder refused with
+    // its own reason: this one as a table that cannot be read when that is
+    // why it is made for the run.
+    DATA4* CreateBeside(HomeTableBuild& lead, const FIELD4INFO* fields, const TAG4INFO* tags);
+    // The home folder's table is readable and up to date: it is made again
+    // only to stand beside a table built beside it that cannot be read, so a
+    // refusal of the home folder to replace it is no cause of its own, and
+    // the notice names the table that cannot be read alone.
+    void MadeOnlyForTheTableBeside() { onlyForBeside_ = true; }
     // Closes the table made; false after a failure of any step since the
     // create was said (the table is then removed), or when the table built
     // beside it failed (failedBeside: that failure, said as this one's).
@@ -115,16 +123,26 @@ public:
     void Abandon(DATA4*& table);
 
 private:
-    void Fail(const std::string& errorText);
-    // Says once in a run what the home folder refused, and what the run
-    // copy's folder refused when that failed too.
-    void Tell(const std::string& homeError, const std::string& runCopyError, const wxString& after);
+    // Create's work once the refusal it starts from is set.
+    DATA4* Make(const FIELD4INFO* fields, const TAG4INFO* tags);
+    void Fail(const std::string& errorText, bool ofTheTableBeside = false);
+    // Says once in a run what the home folder refused, for this table and
+    // the one built beside it, and what the run copy's folder refused when
+    // that failed too (runCopyError); homeFailure: a failure of a table made
+    // in the home folder itself.
+    void Tell(const std::string& runCopyError, const wxString& after, const std::string& homeFailure);
+    // The notice's paragraph on this table's refusal by the home folder.
+    wxString RefusalText() const;
 
     std::string name_;
     wxString what_, without_, runCopy_;
     int errOff_;
     std::string homeRefusal_;   // the home folder's refusal when the table is made for the run
     bool unreadable_ = false;   // refused as a table there that cannot be read
+    bool forRun_ = false;       // made in the run's own folder
+    bool onlyForBeside_ = false;
+    bool failedBeside_ = false; // the failure said is the table beside's
+    HomeTableBuild* beside_ = nullptr;   // the table built beside this one, told with it
     std::string failure_;
 
 };
@@ -133,8 +151,12 @@ private:
 void ForgetGivenUpTables();
 // Removes the folders of run copies that earlier runs left in tempFolder
 // (the system's temporary folder, TMPDIR or /tmp, without it) when they
-// were killed: this user's folders of the program's own name whose lock no
-// running copy holds. Links are never followed. Returns how many went.
+// were killed: this user's folders of the program's own name that carry a
+// run's mark (the list of the files it made there, written as it made
+// them) and whose lock no running copy holds. Only the files the mark
+// lists go, and the folder when nothing else is left in it; a folder of
+// that name without the mark is left as it is. Links are never followed.
+// Returns how many folders went.
 int RemoveLeftoverRunCopies(const std::string& tempFolder);
 int RemoveLeftoverRunCopies();
 

@@ -46,8 +46,8 @@ protected:
     }
 
     // A DX contest worked from Australia, configured as the configuration
-    // dialog leaves it.
-    void ConfigureDX(ContestCode code, const char* name)
+    // dialog leaves it (in the test's contest folder, or `folder`).
+    void ConfigureDX(ContestCode code, const char* name, const std::string& folder = std::string())
     {
         CnfgRec rec = rdconfig::ForContest(code, "VK3TDX", "Single Op All Bands", " 20 m ", "CW ");
         SetCnfgText(rec.contestMode, "CW ");
@@ -62,7 +62,7 @@ protected:
         SetCnfgText(rec.ctryR1FJ, "Franz Josef Land (Eu)");
         SetCnfgText(rec.ctryR1MV, "Malyj Vysotskij (Eu)");
         SetCnfgText(rec.ctryUAAnt, "Russia [Antarctic] (An)");
-        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8((folder.empty() ? contest : folder).c_str()), rec));
         contestName = name;
     }
 
@@ -412,4 +412,178 @@ TEST_F(UnwritableHome, TheTableCopiesOfAKilledRunGoAtTheNextStart)
     const auto records = dbfread::ReadWithDbfread(LogPath());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(Trim(records[1].at("Country")), "Japan");
+}
+
+// Regression: an exact-call table (DXCALLS.DBF) left in the home folder that
+// this user cannot read, beside a readable prefix table (DXCC.DBF), was
+// named wrongly or not at all: in a home folder the user may not write, the
+// notice named DXCC.DBF, "cannot be made in the program's folder:
+// Permission denied", and never DXCALLS.DBF; in one the user may write,
+// nothing was said while a copy of it was made for the run at every start.
+// Now the notice names the table that cannot be read, with its reason, and
+// the table is left as it is.
+TEST_F(UnwritableHome, AnExactCallTableThatCannotBeReadIsNamedWithItsReason)
+{
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX");
+    ASSERT_FALSE(HasFatalFailure());
+    StartProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    Type("VK4XYZ 30\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    CloseProgram();
+    const std::string calls = file4::findIgnoreCase(run + "/DXCALLS.DBF");
+    ASSERT_FALSE(calls.empty()) << "the first run made no exact-call table";
+    const std::string made = testutil::readFile(calls);
+
+    const std::string tmp = TemporaryFolder();
+    const struct {
+        const char* name;
+        bool homeWritable;
+        const char* typed;
+    } cases[] = {{"home not writable", false, "DL1ZAB 14\n"}, {"home writable", true, "JA1XYZ 25\n"}};
+    size_t logged = 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string messages = dir.path() + "/" + (c.homeWritable ? "writable" : "unwritable") + ".messages";
+        std::vector<std::string> env{std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_NOREAD_FILE=" + calls,
+                                     "TESK_MESSAGE_LOG=" + messages, "TMPDIR=" + tmp};
+        if (!c.homeWritable) {
+            env[0] = std::string("LD_PRELOAD=") + TESK_NOWRITE_LIBRARY + " " + TESK_FAILSYNC_LIBRARY;
+            env.push_back("TESK_NOWRITE_FOLDER=" + run);
+        }
+        StartProgram(env);
+        ASSERT_FALSE(HasFatalFailure());
+        Type(c.typed, 30);
+        ++logged;
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this, logged] { return LogContacts() == logged; }))
+            << "the contact was not logged\n" << testutil::readFile(messages);
+        CloseProgram();
+
+        const auto records = dbfread::ReadWithDbfread(LogPath());
+        ASSERT_EQ(records.size(), logged);
+        EXPECT_FALSE(Trim(records.back().at("Country")).empty()) << "logged without its country";
+        const std::vector<std::string> said = MessageLines(messages);
+        ASSERT_EQ(said.size(), c.homeWritable ? 1u : 2u) << testutil::readFile(messages);
+        const std::vector<std::string> lines = LinesAbout(said, "DXCALLS");
+        ASSERT_EQ(lines.size(), 1u) << testutil::readFile(messages);
+        for (const std::string& part : {calls + "\\n\\ncannot be read: Permission denied",
+                                        std::string("shown and scored as usual")})
+            EXPECT_NE(lines[0].find(part), std::string::npos) << part << " not in\n" << lines[0];
+        EXPECT_TRUE(LinesAbout(said, "DXCC.DBF").empty()) << testutil::readFile(messages);
+        EXPECT_EQ(testutil::readFile(calls), made) << "the unreadable table was changed";
+        EXPECT_TRUE(RunCopyFolders(tmp).empty()) << "the run's folder was left at its end";
+    }
+}
+
+// A second copy started, from a home folder of its own that refuses the
+// tables too, over the temporary folder a first copy has its tables' copies
+// in: the second start leaves the first's live copies (their folder is
+// locked while the first runs), and the first goes on finding the
+// countries in them. Fault guarded against (planted): the run's folder was
+// never locked, and the second start removed the first's tables as a killed
+// run's leftovers: its contacts were logged without countries.
+TEST_F(UnwritableHome, ASecondCopyLeavesTheFirstCopysTables)
+{
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX");
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string tmp = TemporaryFolder();
+    std::vector<std::string> env = HomeNotWritable(dir.path() + "/first.messages");
+    env.push_back("TMPDIR=" + tmp);
+    StartProgram(env);
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string first = frameWindow();
+    Type("DL1ZAB 14\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    const std::vector<std::string> firsts = RunCopyFolders(tmp);
+    ASSERT_EQ(firsts.size(), 1u) << "the first copy's tables are not in the temporary folder named";
+    std::vector<std::string> tables;
+    for (const auto& e : std::filesystem::directory_iterator(firsts[0]))
+        tables.push_back(e.path().string());
+    ASSERT_FALSE(tables.empty());
+
+    // The second copy: its own home folder, run folder and contest folder.
+    const std::string home2 = dir.path() + "/home2", run2 = dir.path() + "/run2", contest2 = dir.path() + "/contest2";
+    testutil::run("mkdir -p '" + home2 + "' '" + run2 + "' '" + contest2 + "'");
+    int rc = 0;
+    testutil::run("bash '" + testutil::sourceDir() + "/scripts/prepare-home.sh' '" + std::string(TESK_BINARY_DIR) +
+                      "' '" + run2 + "' >/dev/null 2>&1",
+                  &rc);
+    ASSERT_EQ(rc, 0) << "prepare-home.sh";
+    testutil::writeFile(home2 + "/.Tesk3", "[Config]\ndbPath=" + contest2 + "\n");
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX", contest2);
+    ASSERT_FALSE(HasFatalFailure());
+    testutil::Child second({Program()},
+                           {"HOME=" + home2, "NO_AT_BRIDGE=1", "GTK_A11Y=none", "DBUS_SESSION_BUS_ADDRESS=disabled:",
+                            std::string("LD_PRELOAD=") + TESK_NOWRITE_LIBRARY, "TESK_NOWRITE_FOLDER=" + run2,
+                            "TESK_MESSAGE_LOG=" + dir.path() + "/second.messages", "TMPDIR=" + tmp},
+                           run2, dir.path() + "/second.out");
+    // Its removal of leftovers comes before its frame, and its own tables'
+    // copies with the contest's set-up.
+    const auto secondsMade = [&] {
+        for (const std::string& folder : RunCopyFolders(tmp))
+            if (folder != firsts[0])
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return secondsMade() || !second.running(); }) &&
+                second.running()) << "the second copy made no copies of its own\n" << testutil::readFile(dir.path() + "/second.out");
+    for (const std::string& table : tables)
+        EXPECT_TRUE(std::filesystem::exists(table)) << "the second start removed the first's " << table;
+    ASSERT_EQ(kill(second.pid(), SIGKILL), 0);
+    ASSERT_TRUE(second.waitExit(testutil::PatienceMs));
+
+    // The first copy finds the countries in its tables.
+    Activate(first);
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [&first] { return FocusWindow() == first; }))
+        << "the first copy's frame did not get the keyboard back: " << NameOf(FocusWindow()) << " has it";
+    Type("JA1XYZ 25\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }));
+    CloseProgram();
+    const auto records = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(Trim(records[1].at("Country")), "Japan");
+    EXPECT_FALSE(std::filesystem::exists(firsts[0])) << "the first copy's folder was left at its end";
+}
+
+// A copy for the run of a table the home folder holds and this user cannot
+// read (another user's, of mode 0600), in a home folder the user may
+// write, that fails for want of room in the temporary folder: the notice
+// names the table that cannot be read and the copy's failure, and the
+// table in the home folder stays as it is. Fault guarded against (planted):
+// the failed copy's clean-up removed the home folder's table it stood for.
+TEST_F(UnwritableHome, AFailedCopyLeavesTheHomeTableItStoodFor)
+{
+    ConfigureDX(ContestCode::CQ, "CQ WorldWide DX");
+    ASSERT_FALSE(HasFatalFailure());
+    StartProgram();
+    ASSERT_FALSE(HasFatalFailure());
+    Type("VK4XYZ 30\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    CloseProgram();
+    const std::string table = file4::findIgnoreCase(run + "/DXCC.DBF");
+    ASSERT_FALSE(table.empty()) << "the first run made no DXCC table";
+    const std::string made = testutil::readFile(table);
+
+    const std::string tmp = TemporaryFolder();
+    const std::string full = dir.path() + "/tmp-is-full";
+    testutil::writeFile(full, "");
+    const std::string messages = dir.path() + "/full.messages";
+    StartProgram({std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY, "TESK_NOREAD_FILE=" + table,
+                  "TESK_MESSAGE_LOG=" + messages, "TMPDIR=" + tmp, "TESK_FAILWRITE_NAME=/tesk-tables-",
+                  "TESK_FAILWRITE_SWITCH=" + full});
+    ASSERT_FALSE(HasFatalFailure());
+    Type("DL1ZAB 14\n", 30);
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 2; }))
+        << "the contact was not logged\n" << testutil::readFile(messages);
+    CloseProgram();
+
+    ASSERT_TRUE(std::filesystem::exists(table)) << "the home folder's table was removed";
+    EXPECT_EQ(testutil::readFile(table), made) << "the home folder's table was changed";
+    const std::vector<std::string> said = MessageLines(messages);
+    ASSERT_EQ(said.size(), 1u) << testutil::readFile(messages);
+    for (const std::string& part : {table + "\\n\\ncannot be read: Permission denied", tmp + "/tesk-tables-",
+                                    std::string("No space left on device"),
+                                    std::string("the countries of the calls are not shown or scored")})
+        EXPECT_NE(said[0].find(part), std::string::npos) << part << " not in\n" << said[0];
+    EXPECT_TRUE(RunCopyFolders(tmp).empty()) << "the run's folder was left at its end";
 }

@@ -136,3 +136,59 @@ TEST_F(StartReads, AConfigurationThatCannotBeReadIsToldAndNotWrittenOver)
     EXPECT_NE(said[1].find("(Permission denied)"), std::string::npos) << said[1];
     EXPECT_EQ(testutil::readFile(cfg), before) << "the configuration file was written over";
 }
+
+// Regression: the program remembered one configuration file it could not
+// read. With the start's own file unreadable and the folder chooser pointed
+// at a second folder whose file could not be read either, the read of the
+// second forgot the first: a cancel went on into the contest with a fresh
+// record, and the close wrote it over the first folder's file once that
+// could be written. Now every file found unreadable stays known as such: the
+// cancel ends the start naming the start's file and its reason, and neither
+// file is written over.
+TEST_F(StartReads, TwoConfigurationsThatCannotBeReadAreBothLeftAsTheyAre)
+{
+    const std::string cfgA = contest + "/Dazizi.CFG";
+    const std::string other = dir.path() + "/other";
+    testutil::run("mkdir -p '" + other + "'");
+    ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(other.c_str()), rdconfig::Record()));
+    const std::string cfgB = other + "/Dazizi.CFG";
+    const std::string beforeA = testutil::readFile(cfgA), beforeB = testutil::readFile(cfgB);
+    ASSERT_FALSE(beforeA.empty());
+    ASSERT_FALSE(beforeB.empty());
+    testutil::writeFile(failing, "");
+    if (!testutil::haveProgram("dbus-daemon"))
+        GTEST_SKIP() << "needs dbus-daemon (scripts/install-deps.sh)";
+    ASSERT_TRUE(a11y::SharedBus().up()) << "the test's session bus did not start";
+    if (!a11y::Available())
+        GTEST_SKIP() << "needs the accessibility library libatspi (scripts/install-deps.sh)";
+    // Every file of that name refuses this user, for reading and writing;
+    // the start stops at the configuration dialog, before the frame.
+    std::vector<std::string> env = a11y::SharedBus().programEnv();
+    for (const std::string& e :
+         {"TESK_MESSAGE_LOG=" + MessageFile(), std::string("LD_PRELOAD=") + TESK_FAILSYNC_LIBRARY,
+          std::string("TESK_FAILOPEN_NAME=/Dazizi.CFG"), std::string("TESK_FAILOPEN_READS=1"),
+          "TESK_FAILOPEN_SWITCH=" + failing})
+        env.push_back(e);
+    program = Start(env);
+    ASSERT_TRUE(WaitForMessage(cfgA)) << "nothing said of the start's configuration\n" << Messages();
+    ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the configuration dialog did not open";
+    PressInDialog("Select/New Folder");
+    ASSERT_FALSE(WaitForWindow("Select Contest Folder").empty()) << "the folder chooser did not open";
+    ChooseFolder(other);
+    ASSERT_TRUE(WaitForMessage(cfgB)) << "nothing said of the chosen folder's configuration\n" << Messages();
+    ASSERT_FALSE(WaitForWindow("Contest Configuration").empty()) << "the configuration dialog did not come back";
+    // Both files become readable and writable again before the cancel.
+    std::remove(failing.c_str());
+    PressInDialog("Cancel");
+    int status = 0;
+    const bool ended = program->waitExit(testutil::PatienceMs, &status);
+    if (!ended)   // the start went on: its close is what writes a record back
+        CloseAndWait(*program, WindowNamed("Contest:"));
+    EXPECT_TRUE(ended) << "the start went on with a fresh record\n" << Messages();
+    EXPECT_EQ(testutil::readFile(cfgA), beforeA) << "the start's configuration file was written over";
+    EXPECT_EQ(testutil::readFile(cfgB), beforeB) << "the chosen folder's configuration file was written over";
+    const std::vector<std::string> said = MessageLines(MessageFile());
+    ASSERT_EQ(said.size(), 3u) << Messages();
+    EXPECT_NE(said[2].find("Cannot start -- the configuration file\\n" + cfgA), std::string::npos) << said[2];
+    EXPECT_NE(said[2].find("(Permission denied)"), std::string::npos) << said[2];
+}

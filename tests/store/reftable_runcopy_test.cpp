@@ -38,6 +38,17 @@ std::vector<std::string> RunCopyFolders(const std::string& temp)
     return found;
 }
 
+// The files of a run's folder but its mark (the list of the files it made),
+// one a line.
+std::string TablesIn(const std::string& folder)
+{
+    std::string found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename() != ".tesk-run-files")
+            found += e.path().filename().string() + "\n";
+    return found;
+}
+
 // TMPDIR set to a folder of the test's own while it lives.
 class TemporaryFolderIs {
 public:
@@ -197,53 +208,120 @@ TEST_F(RunCopyTest, ACopyThatCannotBeMadeOrFilledIsToldAsNotScored)
         EXPECT_TRUE(text.Contains("the countries of the calls are not shown or scored")) << text;
         EXPECT_FALSE(text.Contains("shown and scored as usual")) << text;
         for (const std::string& folder : RunCopyFolders(temp_.path()))
-            EXPECT_TRUE(fs::is_empty(folder)) << "a part of the copy was left in " << folder;
+            EXPECT_EQ(TablesIn(folder), "") << "a part of the copy was left in " << folder;
     }
     EXPECT_GT(fired, 3);
 }
 
+// The exact-call table's copy for the run failing alone, the prefix table's
+// copy filled: the two stand or fall together, and the failure is told in
+// the one notice, with the folder and the system's reason; no country is
+// found, and nothing of either copy is left. Fault guarded against
+// (planted): the prefix table's close was not given the exact-call table's
+// failure, and the program said the countries "are shown and scored as
+// usual" with half the tables.
+TEST_F(RunCopyTest, AnExactCallCopyThatFailsAloneIsTold)
+{
+    TemporaryFolderIs tmp(temp_.path());
+    testutil::FaultPlan full;
+    full.pathPart = "/DXCALLS";
+    full.failAt = 1;
+    full.error = ENOSPC;
+    full.persistent = true;
+    full.extendingOnly = true;
+    MessageCapture said(wxOK);
+    wxString found;
+    {
+        testutil::IoFaults faults(full);
+        HomeRefuses home(home_.path());
+        DXCCDB db(false);
+        found = db.IsReady() ? db.LookupCountry("VK9XAB", 0) : "not ready";
+        ASSERT_TRUE(faults.fired()) << "the exact-call table's copy was not made";
+    }
+    EXPECT_EQ(found, "not ready");
+    ASSERT_EQ(said.shown.size(), 1u);
+    const wxString text = said.shown[0].text;
+    EXPECT_TRUE(text.Contains("It cannot be made for this run in the folder\n\n    " +
+                              wxString::FromUTF8(temp_.path().c_str())))
+        << text;
+    EXPECT_TRUE(text.Contains("\n\neither: No space left on device.\n\n")) << text;
+    EXPECT_TRUE(text.Contains("the countries of the calls are not shown or scored")) << text;
+    EXPECT_FALSE(text.Contains("shown and scored as usual")) << text;
+    for (const std::string& folder : RunCopyFolders(temp_.path()))
+        EXPECT_EQ(TablesIn(folder), "") << "a part of a copy was left in " << folder;
+    DXCCDB again(false);
+    EXPECT_FALSE(again.IsReady()) << "the tables given up were taken up again in the run";
+}
+
 // The folders the program's runs left in the temporary folder when they
-// were killed go at a later start; nothing else there does: not the folder
-// of a copy that runs (it holds its folder's lock), not another user's, not
-// a file or a link of that name, and no link inside a leftover is followed.
-TEST_F(RunCopyTest, OnlyTheLeftoversOfEndedRunsAreRemoved)
+// were killed go at a later start, and nothing but the files a run made
+// there: not a folder of the program's name without a run's mark (a
+// folder of the user's), nor the user's files in one with it, not the
+// folder of a copy that runs (it holds its folder's lock), not another
+// user's, not a file or a link of that name, and no link inside a leftover
+// is followed. Fault guarded against: a folder of the user's called
+// "tesk-tables-2024" in the temporary folder was removed with what it held
+// at every start.
+TEST_F(RunCopyTest, OnlyTheFilesOfEndedRunsAreRemoved)
 {
     const std::string temp = temp_.path();
     const std::string outside = home_.path() + "/outside";
     fs::create_directory(outside);
     testutil::writeFile(outside + "/kept.txt", "not the program's");
-
-    struct Entry {
-        const char* name;
-        bool removed;
-    };
-    const std::vector<Entry> entries{
-        {"tesk-tables-ended1", true},      // a killed run's copies
-        {"tesk-tables-ended2", true},      // another, holding a link out
-        {"tesk-tables-running", false},    // its lock held by a running copy
-        {"tesk-tables-other", false},      // another user's
-        {"tesk-tables-link", false},       // a link to a folder elsewhere
-        {"tesk-tables-file", false},       // a file, not a folder
-        {"other-tables-abc", false},       // not the program's name
-    };
-    for (const char* name : {"tesk-tables-ended1", "tesk-tables-ended2", "tesk-tables-running",
-                             "tesk-tables-other", "other-tables-abc"}) {
+    // A run's folder: its mark lists the files it made.
+    const auto runFolder = [&temp](const std::string& name, const std::string& listed) {
         fs::create_directory(temp + "/" + name);
-        testutil::writeFile(temp + "/" + name + "/DXCC.dbf", "table");
-    }
+        testutil::writeFile(temp + "/" + name + "/.tesk-run-files", listed);
+        testutil::writeFile(temp + "/" + name + "/DXCC.DBF", "table");
+    };
+
+    runFolder("tesk-tables-ended1", "DXCC.DBF\nDXCC.MDX\n");   // a killed run's copies
+    testutil::writeFile(temp + "/tesk-tables-ended1/DXCC.MDX.tmpAb12Cd", "a write cut short");
+    runFolder("tesk-tables-ended2", "DXCC.DBF\ninto\n");       // one listing a link out
     fs::create_directory_symlink(outside, temp + "/tesk-tables-ended2/into");
+    runFolder("tesk-tables-mixed", "DXCC.DBF\n");               // with a file of the user's
+    testutil::writeFile(temp + "/tesk-tables-mixed/notes.txt", "the user's");
+    runFolder("tesk-tables-running", "DXCC.DBF\n");
+    runFolder("tesk-tables-other", "DXCC.DBF\n");
+    ASSERT_EQ(::chown((temp + "/tesk-tables-other").c_str(), 65534, 65534), 0);
+    for (const char* name : {"tesk-tables-2024", "tesk-tables-fakemark"}) {
+        fs::create_directory(temp + "/" + name);
+        testutil::writeFile(temp + "/" + name + "/DXCC.DBF", "the user's");
+    }
+    // A mark that is a link is none.
+    testutil::writeFile(outside + "/list", "DXCC.DBF\n");
+    fs::create_symlink(outside + "/list", temp + "/tesk-tables-fakemark/.tesk-run-files");
+    fs::create_directory(temp + "/other-tables-abc");
     fs::create_directory_symlink(outside, temp + "/tesk-tables-link");
     testutil::writeFile(temp + "/tesk-tables-file", "a file");
-    ASSERT_EQ(::chown((temp + "/tesk-tables-other").c_str(), 65534, 65534), 0);
     const int running = ::open((temp + "/tesk-tables-running").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(running, 0);
     ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
 
     EXPECT_EQ(reftable::RemoveLeftoverRunCopies(temp), 2);
     ::close(running);
+    struct Entry {
+        const char* path;
+        bool removed;
+    };
+    const std::vector<Entry> entries{
+        {"tesk-tables-ended1", true},
+        {"tesk-tables-ended2", true},
+        {"tesk-tables-mixed/DXCC.DBF", true},
+        {"tesk-tables-mixed/.tesk-run-files", true},
+        {"tesk-tables-mixed/notes.txt", false},
+        {"tesk-tables-running/DXCC.DBF", false},
+        {"tesk-tables-other/DXCC.DBF", false},
+        {"tesk-tables-2024/DXCC.DBF", false},
+        {"tesk-tables-fakemark/DXCC.DBF", false},
+        {"tesk-tables-link", false},
+        {"tesk-tables-file", false},
+        {"other-tables-abc", false},
+    };
     for (const Entry& e : entries)
-        EXPECT_EQ(fs::exists(fs::symlink_status(temp + "/" + e.name)), !e.removed) << e.name;
+        EXPECT_EQ(fs::exists(fs::symlink_status(temp + "/" + e.path)), !e.removed) << e.path;
     EXPECT_EQ(testutil::readFile(outside + "/kept.txt"), "not the program's");
+    EXPECT_EQ(testutil::readFile(outside + "/list"), "DXCC.DBF\n");
 }
 
 // The copies this run made are its own while it runs: a start of another

@@ -263,9 +263,12 @@ TEST_F(ARRescoreTest, TenMetreCountsByMode)
 // Northwest Territories (NW) and Distrito Federal (DF) count as their
 // province or state, as the pick lists' YU and MOR do, in both contests from
 // the DX side, at the save and in the rescoring pass: the first of either
-// spelling is the multiplier, the other none. No other part of a code counts.
+// spelling is the multiplier, the other none. No other part of a code counts:
+// neither a fragment of one (EI, NT, FE) nor the first letters of a listed
+// code (N, O, P, M; MO and JA from Mexico, whose codes are MOE and JAL).
 // Fault guarded against: VE1ABC 599PE, VE8ABC 599NW and XE1ABC 599DF were
-// stored invalid, with no points and no multiplier.
+// stored invalid, with no points and no multiplier; and (planted) a code
+// matched by its beginning alone took "N" and "MO" as codes.
 class ARShortCodesTest : public ARRescoreTest {
 protected:
     void ExpectCountedAndRescored(const DXContest& row, ContestCode code, const std::vector<ARCase>& log)
@@ -288,6 +291,11 @@ TEST_F(ARShortCodesTest, InternationalDX)
         {{"VE8ABE", " 40 m ", "CW ", "599NW", "01:04:00"}, "", "3", "NWT     40 m", "", "599", "NW"},
         {{"VE1ABE", " 20 m ", "CW ", "599EI", "01:05:00"}, "I", "", "", "", "599", "EI"},
         {{"W1ABC", " 20 m ", "CW ", "599PE", "01:06:00"}, "I", "", "", "", "599", "PE"},
+        {{"W1ABD", " 20 m ", "CW ", "599N", "01:07:00"}, "I", "", "", "", "599", "N"},
+        {{"W1ABE", " 20 m ", "CW ", "599M", "01:08:00"}, "I", "", "", "", "599", "M"},
+        {{"VE3ABC", " 20 m ", "CW ", "599O", "01:09:00"}, "I", "", "", "", "599", "O"},
+        {{"VE1ABF", " 20 m ", "CW ", "599P", "01:10:00"}, "I", "", "", "", "599", "P"},
+        {{"VE2ABF", " 20 m ", "CW ", "599N", "01:11:00"}, "I", "", "", "", "599", "N"},
     });
 }
 
@@ -304,6 +312,10 @@ TEST_F(ARShortCodesTest, TenMetre)
         {{"XE1ABE", " 10 m ", "CW ", "599FE", "01:07:00"}, "I", "", "", "", "599", "FE"},
         {{"VE1ABE", " 10 m ", "CW ", "599DF", "01:08:00"}, "I", "", "", "", "599", "DF"},
         {{"XE1ABF", " 10 m ", "CW ", "599PE", "01:09:00"}, "I", "", "", "", "599", "PE"},
+        {{"XE1ABG", " 10 m ", "CW ", "599MO", "01:10:00"}, "I", "", "", "", "599", "MO"},
+        {{"XE2ABD", " 10 m ", "CW ", "599JA", "01:11:00"}, "I", "", "", "", "599", "JA"},
+        {{"W1ABD", " 10 m ", "CW ", "599N", "01:12:00"}, "I", "", "", "", "599", "N"},
+        {{"VE3ABD", " 10 m ", "CW ", "599O", "01:13:00"}, "I", "", "", "", "599", "O"},
     });
 }
 

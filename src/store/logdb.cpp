@@ -2584,6 +2584,11 @@ void TellMirrorBehind(const wxString& folder, const wxString& what, const Mirror
             return;
         MirrorUnopenedTold = backup + "\n" + w.why;
     }
+    if (MirrorPassDepth > 0) {
+        if (MirrorPassTold)
+            return;
+        MirrorPassTold = true;
+    }
     ReportStoreError(wxString::Format("The backup log\n%s\ncannot take %s (%s).\n\nThe contest log holds them; "
                                       "the backup log takes them at the next save that reaches it, or the next "
                                       "time the contest is opened.",
@@ -2651,7 +2656,8 @@ bool MirrorTakesOpenLog(const wxString& folder, const wxString& what)
 // the uses after it leave the mirror to the next save.
 void CatchUpMirrorAtUse(const wxString& folder)
 {
-    if (!LogTable || !MirrorBehindFolders.Has(folder) || MirrorCatchUpFailed.Has(folder))
+    // A pass that writes many contacts to the mirror meets it with each.
+    if (!LogTable || !MirrorBehindFolders.Has(folder) || MirrorCatchUpFailed.Has(folder) || MirrorPassDepth > 0)
         return;
     const std::string file = FindFile(BackupBase(folder) + ".DBF");
     if (file.empty() || !OpenForWritingRefusal(file).empty())

@@ -636,6 +636,7 @@ Outcome RewriteContact(const wxString& folder, long recNo, int rescoreCode,
         // which finds the log's close failing too.
         logstore::ContextSettings settings;
         settings.quiet();
+        const MirrorWriteFollows mirrorTold;
         RescoreLogHook(rescoreCode, -1);
     }
     // The pass may have moved or closed the log: the record is sought again.
@@ -668,6 +669,7 @@ Outcome DeleteContact(const wxString& folder, long recNo, int rescoreCode)
         // As for an edit: a failure of the pass is told once, by the mirror's.
         logstore::ContextSettings settings;
         settings.quiet();
+        const MirrorWriteFollows mirrorTold;
         RescoreLogHook(rescoreCode, -1);
     }
     // The log no longer holds the contact; only now does the mirror let it go.

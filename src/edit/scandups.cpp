@@ -29,13 +29,18 @@ ScanDups::ScanDups(int contest, int windowStart)
     // The pass's record writes reach the file in runs when it ends, not one
     // write per record; a pass cut short is simply run again.
     DATA4* const log = LogTable;
+    const LogAppendMark before = MarkOpenLog();
     d4holdWrites(log, 1);
     if (rules.rescore)
         rules.rescore(RescoreRun{setup, LogDbFolder, windowStart});
     else   // the judge folded over the row's walk, each contact against its run so far
         RescoreOpenLog(rules, rules.rescoreWalk, setup, true);
-    if (LogTable == log)
+    if (LogTable == log) {
         d4holdWrites(log, 0);
+        // The backup log holds what the log holds: the scores the pass
+        // wrote go to it too, each over the contact's copy.
+        MirrorTakesRewrites(before);
+    }
 }
 
 void RescoreLog(int contest, int windowStart)

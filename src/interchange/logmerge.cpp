@@ -154,6 +154,8 @@ MergeResult MergeContacts(const MergeRequest& rq, std::vector<ContactRecord> con
     if (LogTable && WriteContacts(rq, contacts, r)) {
         ok = true;
         if (rq.rescore && RescoreLogHook) {
+            // The mirror is made again from the log below.
+            const MirrorWriteFollows mirrorMadeAgain;
             RescoreLogHook(rq.contest, -1);
             ok = LogTable && logstore::RecordWritten(d4flush(LogTable));
         }

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <dirent.h>
 #include <filesystem>
+#include <memory>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,6 +235,10 @@ bool IndexLagTold = false;
 // the reconciliation below.
 bool InStep(DATA4* log, DATA4* mirror);
 DATA4* OpenMirrorForCheck(const wxString& folder);
+// The mirror's catching up with the log (defined with the mirror below).
+bool MirrorTakesLog(DATA4* log, DATA4* mirror, size_t* written = nullptr);
+void MirrorCaughtUp(const wxString& folder);
+void CatchUpMirrorAtUse(const wxString& folder);
 // Marks deleted, with a message, the live records of the table that a power
 // cut tore (NUL bytes where a write never landed), when no other copy of
 // them is left to take the contact from. False when a write failed.
@@ -296,6 +301,17 @@ bool MirrorSyncFailedIn(const wxString& folder)
 {
     return MirrorSyncFailedFolders.Has(folder);
 }
+
+// Folders whose mirror lacks some of what the log holds since a write of it
+// failed in this run (a save, a deletion, a rescoring's scores, the first
+// open's catching up): the next store that reaches the mirror, or the next
+// use of the log once the mirror can be opened for writing, brings it in
+// step with the log, and the notice of its failure goes then.
+FolderList MirrorBehindFolders;
+// Of those, the folders where bringing the mirror in step at a use failed:
+// told once; the next store that reaches the mirror tries again, the uses
+// (at every key) do not.
+FolderList MirrorCatchUpFailed;
 
 // A kept handle closed for good; one whose files another program changed is
 // left as it found them.
@@ -1888,6 +1904,8 @@ void OpenLog(wxString folder)
     // What a failed sync left is put right by this open, as at a start.
     SyncFailedFolders.Remove(folder);
     MirrorSyncFailedFolders.Remove(folder);
+    MirrorBehindFolders.Remove(folder);
+    MirrorCatchUpFailed.Remove(folder);
     RemoveLeftovers(folder);
     if (!RestoreWorkFile(folder, "/ToPack.dbf"))
         RestoreWorkFile(folder, "/TEMP.DBF");
@@ -2040,6 +2058,8 @@ void OpenLogDB(wxString folder, wxString label)
     (void)label;
     FirstOpened.clear();
     OpenLog(folder);
+    if (FirstOpened.empty() && LogTable && CutFolder(folder) == LogDbFolder)
+        CatchUpMirrorAtUse(LogDbFolder);
     // A re-sequence of the sent numbers that an earlier run did not finish
     // is finished by the first open of its folder, whatever road opened it,
     // once its repairs have brought log and mirror in step.
@@ -2051,10 +2071,14 @@ void OpenLogDB(wxString folder, wxString label)
         // (a country table a full temporary folder refused) are scored at
         // the first open that has it.
         if (LogTable && ContestIndex > 0 && RescoreLogHook && RescoreAtOpenLogHook &&
-            IsCurrentContestFolder(opened) && RescoreAtOpenLogHook(ContestIndex))
+            IsCurrentContestFolder(opened) && RescoreAtOpenLogHook(ContestIndex)) {
+            // Thousands of contacts take seconds: the operator sees why the
+            // contest is not ready yet (keys typed meanwhile wait for it).
+            const reftable::BusyNotice busy("Scoring the contacts of the contest log, please wait...");
             RescoreAfterRepair(opened, wxString::Format("The contacts of the contest log\n%s%s.DBF\nlogged "
                                                         "without their countries are scored with them now",
                                                         opened, LogBaseName));
+        }
         if (LogTable) {
             d4tagSelect(LogTable, nullptr);
             d4top(LogTable);
@@ -2327,6 +2351,10 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
         WithdrawNotice(NoticeCause(NoticeAbout::BackupLogWrite, folder));
         return;
     }
+    // A mirror whose file took the record, and only its sync failed, holds
+    // the log: the next start compares them.
+    if (!mirror.done && !mirror.inFile)
+        MirrorBehindFolders.Add(folder);
     if (MirrorPassDepth > 0) {
         if (MirrorPassTold)
             return;
@@ -2379,8 +2407,11 @@ void TellStoredStep(const wxString& folder, const wxString& stored, bool deletio
     else if (deletion && !mirror.inFile)
         text += "The backup log still holds the contact: when the contest is next opened and asks whether to put "
                 "it back into the contest log, answer No.";
-    else
+    else if (mirror.inFile)
         text += "The backup log is brought in step with the contest log the next time the contest is opened.";
+    else
+        text += "The backup log takes what it lacks of the contest log at the next save that reaches it, or "
+                "the next time the contest is opened.";
     // A failure of the backup log alone is the backup log's cause; one of
     // the log's own later writes is told as its own.
     ReportStoreError(text, logFailed.empty() ? NoticeCause(NoticeAbout::BackupLogWrite, folder) : wxString());
@@ -2539,7 +2570,156 @@ void TellIndexLagOnce(wxString folder, const wxString& what)
 
 namespace {
 
+// Within a MirrorWriteFollows: how many live.
+int MirrorFollowToldDepth = 0;
+
+// The mirror's failure to take what a pass or a catching up gave it, told
+// under the backup log's cause; the same refusal of an open, told already
+// for the folder, is not told again.
+void TellMirrorBehind(const wxString& folder, const wxString& what, const MirrorWrite& w)
+{
+    const wxString backup = folder + BackupBaseName + ".DBF";
+    if (w.unopened) {
+        if (MirrorUnopenedTold == backup + "\n" + w.why)
+            return;
+        MirrorUnopenedTold = backup + "\n" + w.why;
+    }
+    if (MirrorPassDepth > 0) {
+        if (MirrorPassTold)
+            return;
+        MirrorPassTold = true;
+    }
+    ReportStoreError(wxString::Format("The backup log\n%s\ncannot take %s (%s).\n\nThe contest log holds them; "
+                                      "the backup log takes them at the next save that reaches it, or the next "
+                                      "time the contest is opened.",
+                                      backup, what, w.why),
+                     NoticeCause(NoticeAbout::BackupLogWrite, folder));
+}
+
+// The mirror of the folder, for what the open log holds; its write, told
+// as `what` when it fails (unless a MirrorWriteFollows lives). A folder
+// without a mirror of the current revision has nothing written: the next
+// save or first open makes it. The open log keeps its tag and record.
+bool MirrorTakesOpenLog(const wxString& folder, const wxString& what)
+{
+    ContextSettings settings;
+    settings.off();
+    bool damaged = false, missing = false;
+    wxString unopened;
+    DATA4* mirror = UseBackup(folder, &damaged, &missing, &unopened);
+    MirrorWrite w;
+    if (!unopened.empty()) {
+        w.done = false;
+        w.unopened = true;
+        w.why = unopened;
+        MirrorSyncFailedFolders.Add(folder);
+    } else if (!mirror || !IsCurrentMirror(mirror)) {
+        DropBackup(mirror);
+        return true;
+    } else {
+        ContextSettings quiet;
+        quiet.quiet();
+        TAG4* tag = d4tagSelected(LogTable);
+        const long at = d4recNo(LogTable);
+        size_t written = 0;
+        const bool ok = MirrorTakesLog(LogTable, mirror, &written);
+        if (ok && written == 0) {
+            // It holds the log already: nothing to write or sync.
+            if (mirror != Kept.mirror)
+                d4close(mirror);
+        } else {
+            w = DoneWithBackup(folder, mirror, ok, 0, std::vector<char>());
+        }
+        d4tagSelect(LogTable, tag);
+        if (at >= 1 && at <= d4recCount(LogTable))
+            d4go(LogTable, at);
+        else
+            d4top(LogTable);
+    }
+    if (w.done) {
+        if (MirrorBehindFolders.Has(folder)) {
+            MirrorCaughtUp(folder);
+            MirrorUnopenedTold.clear();
+            WithdrawNotice(NoticeCause(NoticeAbout::BackupLogWrite, folder));
+        }
+        return true;
+    }
+    MirrorBehindFolders.Add(folder);
+    if (MirrorFollowToldDepth == 0)
+        TellMirrorBehind(folder, what, w);
+    return false;
+}
+
+// A use of the folder's open log while its mirror is behind: once the
+// system opens the mirror for writing again, it takes what it lacks, and
+// the notice of its failure goes. A catching up that fails is told once;
+// the uses after it leave the mirror to the next save.
+void CatchUpMirrorAtUse(const wxString& folder)
+{
+    // A pass that writes many contacts to the mirror meets it with each.
+    if (!LogTable || !MirrorBehindFolders.Has(folder) || MirrorCatchUpFailed.Has(folder) || MirrorPassDepth > 0)
+        return;
+    const std::string file = FindFile(BackupBase(folder) + ".DBF");
+    if (file.empty() || !OpenForWritingRefusal(file).empty())
+        return;
+    if (!MirrorTakesOpenLog(folder, "the contacts of the contest log that it lacks"))
+        MirrorCatchUpFailed.Add(folder);
+}
+
+}  // namespace
+
+bool MirrorTakesRewrites(const LogAppendMark& mark)
+{
+    if (!LogTable || !mark.known || mark.folder.empty())
+        return true;
+    std::vector<long> rewritten;
+    // Nothing written since the mark: the mirror holds what it held.
+    if (OnlyWrittenSince(mark, rewritten) && rewritten.empty() && d4recCount(LogTable) == mark.recCount)
+        return true;
+    return MirrorTakesOpenLog(CutFolder(mark.folder), "the scores worked out again for the contacts of the "
+                                                      "contest log");
+}
+
+MirrorWriteFollows::MirrorWriteFollows()
+{
+    ++MirrorFollowToldDepth;
+}
+
+MirrorWriteFollows::~MirrorWriteFollows()
+{
+    --MirrorFollowToldDepth;
+}
+
+namespace {
+
 wxString BuildBackup(const wxString& folder);
+
+// A step reached the mirror of a folder whose mirror an earlier failure
+// left behind the log: the mirror takes what it lacks of the log (the
+// handle the step's close kept), before the caller's flush writes it all.
+// True when nothing was to be taken or all of it was; *caughtUp when the
+// mirror now holds the log (false too when the log's handle was not at
+// hand: the next use brings it in step).
+bool TakeWhatTheMirrorLacks(const wxString& folder, DATA4* mirror, bool* caughtUp)
+{
+    *caughtUp = false;
+    if (!MirrorBehindFolders.Has(folder))
+        return true;
+    DATA4* log = Kept.folder == folder ? Kept.log : nullptr;
+    if (!log || !IsCurrentMirror(mirror))
+        return true;
+    if (!MirrorTakesLog(log, mirror))
+        return false;
+    *caughtUp = true;
+    return true;
+}
+
+// After a step's mirror write held: a mirror caught up holds the log again.
+void MirrorCaughtUp(const wxString& folder)
+{
+    MirrorBehindFolders.Remove(folder);
+    MirrorCatchUpFailed.Remove(folder);
+}
 
 // A step the open log took, in a folder without a mirror: the mirror is made
 // from the log, the log closed, and a mirror that cannot be made told in the
@@ -2614,9 +2794,16 @@ bool WriteBackupRecord(wxString folder, long seq, const MirrorKey* key, const wx
                 ok = d4append(mirror) == r4success;
             }
         }
-        const long recNo = ok ? d4recNo(mirror) : 0;
+        long recNo = ok ? d4recNo(mirror) : 0;
         const std::vector<char> written(d4record(mirror), d4record(mirror) + d4recWidth(mirror));
+        bool caughtUp = false;
+        if (ok && !TakeWhatTheMirrorLacks(folder, mirror, &caughtUp)) {
+            ok = false;
+            recNo = 0;   // told as a mirror that cannot take it
+        }
         w = DoneWithBackup(folder, mirror, ok, recNo, written);
+        if (w.done && caughtUp)
+            MirrorCaughtUp(folder);
     }
     if (Kept.log)
         d4startWriteBack(Kept.log);
@@ -2654,7 +2841,11 @@ bool WriteBackupDeletion(wxString folder, long seq, const MirrorKey* key)
                     recNo = d4recNo(mirror);
                 }
                 const std::vector<char> written(d4record(mirror), d4record(mirror) + d4recWidth(mirror));
-                w = DoneWithBackup(folder, mirror, true, recNo, written);
+                bool caughtUp = false;
+                const bool ok = TakeWhatTheMirrorLacks(folder, mirror, &caughtUp);
+                w = DoneWithBackup(folder, mirror, ok, ok ? recNo : 0, written);
+                if (w.done && caughtUp)
+                    MirrorCaughtUp(folder);
             }
             TellStoredStep(folder, stored, true, logFailed, w);
             return w.done || w.inFile;
@@ -2738,6 +2929,10 @@ bool CopyLogToBackup(wxString folder)
 // ---- Log and mirror in step -------------------------------------------------------
 
 namespace {
+
+// From how many records to write the first open's bringing log and mirror
+// in step stands under a busy notice: some seconds' work on a slow disk.
+constexpr size_t kManyToBringInStep = 5000;
 
 // A hash of each of some records of a table, by record number: held in a
 // row of the table's records, not a node for each.
@@ -3058,21 +3253,28 @@ void MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqInd
             differ.emplace_back(recs[0], m[0]);
     });
     std::sort(differ.begin(), differ.end());
+    // Tens of thousands of them (a log rescored by an older run whose
+    // backup log kept the old scores) take a while even so.
+    std::unique_ptr<reftable::BusyNotice> busy;
+    if (differ.size() >= kManyToBringInStep)
+        busy.reset(new reftable::BusyNotice("Bringing the backup log in step with the contest log, please wait..."));
     // A record written here is live: its flag is a blank whatever the cut
-    // left in it.
-    auto write = [log, logOk, mirrorOk](DATA4* d) {
+    // left in it. It reaches the file as the next record is sought, and the
+    // whole table is flushed (synced) once at the end: a cut meanwhile
+    // leaves pairs that still differ, which the next open brings in step.
+    bool wroteLog = false, wroteMirror = false;
+    auto write = [log, &wroteLog, &wroteMirror](DATA4* d) {
         d4record(d)[0] = ' ';
         d4changed(d, 1);
-        bool* ok = d == log ? logOk : mirrorOk;
-        *ok = Written(d4flush(d)) && *ok;
+        (d == log ? wroteLog : wroteMirror) = true;
     };
     std::vector<wxString> fromMirror;
     for (const auto& [l, m] : differ) {
-        if (d4go(log, l) != r4success) {
+        if (!Written(d4go(log, l))) {
             *logOk = false;
             continue;
         }
-        if (d4go(mirror, m) != r4success) {
+        if (!Written(d4go(mirror, m))) {
             *mirrorOk = false;
             continue;
         }
@@ -3097,6 +3299,10 @@ void MatchImages(const wxString& folder, DATA4* log, DATA4* mirror, const SeqInd
             write(mirror);
         }
     }
+    if (wroteLog)
+        *logOk = Written(d4flush(log)) && *logOk;
+    if (wroteMirror)
+        *mirrorOk = Written(d4flush(mirror)) && *mirrorOk;
     if (!fromMirror.empty()) {
         wxString calls;
         for (size_t i = 0; i < fromMirror.size() && i < 10; ++i)
@@ -3136,6 +3342,70 @@ bool MirrorHoldsLog(const wxString& folder, DATA4* log)
         if (!d4deleted(log))
             all = held.count(std::string(d4record(log) + 1, width - 1)) > 0;
     return all && rc >= 0;
+}
+
+// The mirror takes from the log what the log holds and it does not: a live
+// contact of the log whose Seq the mirror holds nowhere live is appended
+// (in the log's order), and a Seq both hold live once, in records that
+// differ, has the mirror's record take the log's (a rescoring's scores, an
+// edit whose mirror write failed). The log is read, never written: contacts
+// only the mirror holds live, and Seqs held twice (older logs), are left to
+// the next first open; so is a log record a power cut tore. Each record
+// written goes to the file as the next is sought; the caller's flush or
+// close writes the last. False when a write failed (DbContext says why).
+// *written gets how many records were written or appended.
+bool MirrorTakesLog(DATA4* log, DATA4* mirror, size_t* written)
+{
+    size_t none = 0;
+    size_t& count = written ? *written : none;
+    count = 0;
+    const int width = std::min(d4recWidth(log), d4recWidth(mirror));
+    if (width != LogRecWidth)
+        return true;
+    const SeqIndex inLog = IndexSeqs(log);
+    const SeqIndex inMirror = IndexSeqs(mirror);
+    auto torn = [&inLog](long r) { return std::find(inLog.torn.begin(), inLog.torn.end(), r) != inLog.torn.end(); };
+    std::vector<std::pair<long, long>> differ;   // (log record, mirror record)
+    std::vector<long> missing;
+    SeqRecords::Cursor inMirrorLive(inMirror.live);
+    inLog.live.ForEachSeq([&](const SeqRecords::Run& recs) {
+        const SeqRecords::Run m = inMirrorLive.Find(recs.seq());
+        if (m.empty()) {
+            for (size_t i = 0; i < recs.size(); ++i)
+                if (!torn(recs[i]))
+                    missing.push_back(recs[i]);
+            return;
+        }
+        if (recs.size() != 1 || m.size() != 1 || torn(recs[0]))
+            return;
+        const size_t* a = inLog.image.Find(recs[0]);
+        const size_t* b = inMirror.image.Find(m[0]);
+        if (a && b && *a != *b)
+            differ.emplace_back(m[0], recs[0]);
+    });
+    // The mirror's records in file order: its writes go out in one sweep.
+    std::sort(differ.begin(), differ.end());
+    std::sort(missing.begin(), missing.end());
+    for (const auto& [m, l] : differ) {
+        if (d4go(log, l) != r4success || d4go(mirror, m) != r4success)
+            return false;
+        if (std::memcmp(d4record(log) + 1, d4record(mirror) + 1, size_t(width - 1)) == 0)
+            continue;
+        std::memcpy(d4record(mirror) + 1, d4record(log) + 1, size_t(width - 1));
+        d4changed(mirror, 1);
+        ++count;
+    }
+    for (long r : missing) {
+        if (d4go(log, r) != r4success || d4appendStart(mirror) != r4success)
+            return false;
+        d4blank(mirror);
+        std::memcpy(d4record(mirror), d4record(log), size_t(width));
+        d4record(mirror)[0] = ' ';
+        if (d4append(mirror) != r4success)
+            return false;
+        ++count;
+    }
+    return true;
 }
 
 // After a write or sync of the open log failed as a folder was first
@@ -3267,6 +3537,9 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
     });
     std::sort(missing.begin(), missing.end());
     const int width = std::min(d4recWidth(LogTable), d4recWidth(mirror));
+    std::unique_ptr<reftable::BusyNotice> busy;
+    if (missing.size() >= kManyToBringInStep)
+        busy.reset(new reftable::BusyNotice("Bringing the backup log in step with the contest log, please wait..."));
     for (long r : missing) {
         if (d4go(LogTable, r) != r4success || d4appendStart(mirror) != r4success) {
             mirrorOk = false;
@@ -3309,26 +3582,38 @@ std::vector<BackupOnlyContact> ReconcileLogAndBackup(const wxString& folderIn)
             c = DescribeBackupRecord(mirror, c.seq, c.mirrorRecNo, c.logRecNo);
     std::sort(only.begin(), only.end(),
               [](const BackupOnlyContact& a, const BackupOnlyContact& b) { return a.mirrorRecNo < b.mirrorRecNo; });
+    // A mirror the system would not open for writing (made unchangeable,
+    // its rights taken back) was opened read-only: the reason is the
+    // system's refusal of it, not what a write then said.
+    const wxString refused = d4writable(mirror) ? wxString() : OpenForWritingRefusal(d4fileName(mirror));
     mirrorOk = Written(d4close(mirror)) && mirrorOk;
     const wxString why = FailureReason(DbContext.errorText);
-    const wxString reason = why.empty() ? wxString("the file cannot be written") : why;
+    const wxString reason = !refused.empty() ? refused : why.empty() ? wxString("the file cannot be written") : why;
     if (!mirrorOk) {
         // Judged by what the file holds, read through a handle of its own:
         // a mirror that took every contact of the log whose sync failed
-        // holds them, but the disk may not.
+        // holds them, but the disk may not. Either is the backup log's
+        // cause, told in the one notice that stands for it.
         MirrorSyncFailedFolders.Add(folder);
-        if (MirrorHoldsLog(folder, LogTable))
+        const wxString cause = NoticeCause(NoticeAbout::BackupLogWrite, folder);
+        if (refused.empty() && MirrorHoldsLog(folder, LogTable)) {
             ReportStoreError(wxString::Format(
                 "The backup log\n%s%s.DBF\nwas brought in step with the contest log as the contest was opened, "
                 "but it cannot be put on the disk (%s).\n\nThe contest goes on; the backup log is compared with "
                 "the contest log again the next time the contest is opened.",
-                folder, BackupBaseName, reason));
-        else
+                folder, BackupBaseName, reason), cause);
+        } else {
+            MirrorBehindFolders.Add(folder);
+            // The saves that meet the same refusal say so on the error line
+            // only: this notice stands for them.
+            if (!refused.empty())
+                MirrorUnopenedTold = folder + BackupBaseName + ".DBF\n" + refused;
             ReportStoreError(wxString::Format(
                 "The backup log\n%s%s.DBF\ncannot take the contacts of the contest log that it lacks (%s).\n\n"
-                "The contest log holds them; the backup log is brought in step with it the next time the contest "
-                "is opened.",
-                folder, BackupBaseName, reason));
+                "The contest log holds them; the backup log takes them at the next save that reaches it, or the "
+                "next time the contest is opened.",
+                folder, BackupBaseName, reason), cause);
+        }
     }
     if (!logOk) {
         ReopenLogAfterFailure(folder);
@@ -3752,6 +4037,9 @@ void ResetLogDbState()
     SyncFailedFolders.Clear();
     MirrorSyncFailedFolders.Clear();
     MirrorUnopenedTold.clear();
+    MirrorBehindFolders.Clear();
+    MirrorCatchUpFailed.Clear();
+    MirrorFollowToldDepth = 0;
     InUseTold.Clear();
     PendingPutBacks().clear();
     Away = LogAway();

@@ -303,6 +303,30 @@ public:
     MirrorFailureToldOnce& operator=(const MirrorFailureToldOnce&) = delete;
 };
 
+// After a pass that writes over records of the open log (a rescoring's
+// scores, countries and marks), begun at `mark` (MarkOpenLog): the mirror
+// takes what the pass wrote, each record over its copy paired by Seq (and a
+// contact it lacked appended), so that it holds what the log holds. Nothing
+// when the pass wrote nothing, or the folder has no mirror of the current
+// revision (the next save or first open makes one). The open log keeps its
+// tag and record. False when the mirror could not take it: told in the
+// backup log's notice (unless a MirrorWriteFollows lives), and the next
+// store that reaches the mirror, or the next use once it can be written,
+// brings it in step.
+bool MirrorTakesRewrites(const LogAppendMark& mark);
+
+// While one lives (a step whose own mirror write follows its rescoring, as
+// an edit's), a mirror that cannot take a pass's scores is not told: the
+// step's write meets the same mirror and tells it in the step's words, or
+// brings the mirror in step.
+class MirrorWriteFollows {
+public:
+    MirrorWriteFollows();
+    ~MirrorWriteFollows();
+    MirrorWriteFollows(const MirrorWriteFollows&) = delete;
+    MirrorWriteFollows& operator=(const MirrorWriteFollows&) = delete;
+};
+
 // Marks deleted the live mirror record with that Seq (of several, the one
 // matching `key` when given, else the last; the log record is already
 // deleted and the log closed). The log is closed on return. False, after a

@@ -329,6 +329,13 @@ TEST_F(UnwritableHome, ACopyThatCannotBeFilledIsToldAndItsContactsAreScoredLater
         EXPECT_EQ(Trim(records[i].at("Country")), logged[i].second);
         EXPECT_EQ(Trim(records[i].at("Points")), "3") << logged[i].first;
     }
+    // The backup log holds the countries and points as the log does (it
+    // was left with blank countries and no points, and a later start took
+    // that for a difference to mend, contact by contact).
+    const auto mirror = dbfread::ReadWithDbfread(MirrorPath());
+    ASSERT_EQ(mirror.size(), records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(mirror[i], records[i]) << "contact " << i + 1 << " of the backup log differs from the log's";
 }
 
 // Regression: a DXCC table left in the home folder by an earlier run that

@@ -544,6 +544,65 @@ TEST_F(BackupLogMadeUnchangeable, ToldInANoticeThatStaysAndEachContactTypedIsSto
     EXPECT_EQ(log[3].at("callSign"), "VK6ZZ");
 }
 
+// Regression: with the backup log unchangeable, the contest log changed by
+// another program (opened afresh, as at a start) and then the backup log
+// writable again: the fresh open told the backup log's failure a second
+// time, in a notice of its own that no later save took back ("cannot take
+// the contacts of the contest log that it lacks"), beside the standing one;
+// once the backup log took contacts again, the first notice went, the
+// second stayed, and the contacts stored meanwhile stayed out of the backup
+// log until the next start. Now one notice stands for the backup log, in
+// its newest words and with its own reason, and once the backup log can be
+// written it takes what it lacks and the notice goes, before the close.
+TEST_F(BackupLogMadeUnchangeable, OneNoticeStandsForItAndGoesOnceItHoldsTheLogAgain)
+{
+    if (!StartWithAContactLogged(RefusableBackupLog()))
+        return;
+    // Notices that name the backup log (the error line names its file only).
+    const auto backupNotices = [this] { return Labels(MirrorPath()); };
+
+    MakeBackupLogUnchangeable();
+    Type("VK3AAC 59013\nVK3AAE 59014\n", 20);
+    ASSERT_TRUE(WaitLogged(3)) << "a contact typed was not logged";
+    EXPECT_FALSE(WaitForLabel("cannot be opened (Operation not permitted)").empty());
+    EXPECT_EQ(MirrorContacts(), 1u);
+
+    // Another program writes the contest log: the next use opens it afresh,
+    // and finds the backup log lacking two of its contacts.
+    testutil::run("touch '" + LogPath() + "'");
+    Type("VK3AAF 59015\n", 20);
+    ASSERT_TRUE(WaitLogged(4)) << "the contact typed after the log was opened afresh was not logged";
+    std::string lacks = WaitForLabel("cannot take the contacts of the contest log that it lacks");
+    EXPECT_FALSE(lacks.empty()) << "the fresh open did not tell the backup log's failure; shown: "
+                                << Listed(backupNotices());
+    // The notice wraps its lines where they are long.
+    std::replace(lacks.begin(), lacks.end(), '\n', ' ');
+    EXPECT_NE(lacks.find("that it lacks (Operation not permitted)"), std::string::npos)
+        << "not with the backup log's own reason: " << lacks;
+    EXPECT_EQ(backupNotices().size(), 1u) << "the backup log's one cause stands in several notices: "
+                                          << Listed(backupNotices());
+    ExpectKeyboardWithFrame("after the fresh open");
+
+    // The backup log can be written again: the next contact reaches it, it
+    // takes the three it lacks, and its notice goes.
+    std::remove(refused.c_str());
+    testutil::run("chmod u+w '" + MirrorPath() + "'");
+    Type("VK3AAG 59016\n", 20);
+    ASSERT_TRUE(WaitLogged(5)) << "the contact typed once the backup log was writable was not logged";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return MirrorContacts() == 5; }))
+        << "the backup log holds " << MirrorContacts() << " of the log's 5 contacts before the close";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return backupNotices().empty(); }))
+        << "a notice of the backup log stays: " << Listed(backupNotices());
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    const auto mirror = dbfread::ReadWithDbfread(MirrorPath());
+    ASSERT_EQ(log.size(), 5u);
+    ASSERT_EQ(mirror.size(), log.size());
+    for (size_t i = 0; i < log.size(); ++i)
+        EXPECT_EQ(mirror[i], log[i]) << "contact " << i + 1 << " of the backup log differs from the log's";
+}
+
 }  // namespace
 
 namespace {

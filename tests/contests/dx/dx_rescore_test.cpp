@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "dx_testkit.h"
+#include "edit/editqso_rules.h"
+#include "store/reftable.h"
 
 using namespace dxtest;
 
@@ -20,6 +22,30 @@ struct Stored {
 };
 struct Want {
     const char *status, *points, *nPref, *nCtry, *country, *contnt;
+};
+
+// The busy notices shown while one lives, by their texts.
+class BusyNoticesSeen {
+public:
+    BusyNoticesSeen() { reftable::SetBusyNoticeHooks(&Show, &Hide); }
+    ~BusyNoticesSeen()
+    {
+        reftable::SetBusyNoticeHooks(nullptr, nullptr);
+        Texts().clear();
+    }
+    static std::vector<wxString>& Texts()
+    {
+        static std::vector<wxString> texts;
+        return texts;
+    }
+
+private:
+    static void* Show(const wxString& text)
+    {
+        Texts().push_back(text);
+        return &Texts();
+    }
+    static void Hide(void*) {}
 };
 
 class DXRescoreTest : public DXLogTest {
@@ -79,6 +105,10 @@ TEST_F(DXRescoreTest, CQWorldWideFillsCountriesAndScoresInTimeOrder)
         {"5B4AA", " 20 m ", "CW ", "01:12:00", "20"},
         {"VK3TDX", " 40 m ", "CW ", "01:13:00", "30"},
     });
+    // With its backup log, as the contacts' saves leave it.
+    OpenLogDB(DbPath, "test");
+    ASSERT_NE(LogTable, nullptr);
+    ASSERT_TRUE(CopyLogToBackup(DbPath));
     Rescore(ContestCode::CQ);
     Check({
         {"D", "", "", "", "New Zealand", "Oc"},
@@ -89,6 +119,9 @@ TEST_F(DXRescoreTest, CQWorldWideFillsCountriesAndScoresInTimeOrder)
         {"", "0", "20  20 m", "U", "", ""},
         {"I", "", "", "", "Australia", "Oc"},
     });
+    // The export's and the edit's rescoring are this pass: the backup log
+    // takes what it wrote, paired by Seq.
+    ExpectBackupLogHoldsTheLog();
     ExpectRescoreKeepsFiles(ContestCode::CQ);
 }
 
@@ -210,20 +243,75 @@ TEST_F(DXRescoreTest, TheFirstOpenOfARunScoresContactsLoggedWithoutTheirCountrie
         ResetLogDbState();
         InstallScanDups();
         CurCnfgRec.contestIdx = ContestIndex = IndexOf(ContestCode::CQ);
-        OpenLogDB(DbPath, "test");
+        std::vector<wxString> busy;
+        {
+            const BusyNoticesSeen seen;
+            OpenLogDB(DbPath, "test");
+            busy = BusyNoticesSeen::Texts();
+        }
         ASSERT_NE(LogTable, nullptr);
         CloseLogDB();
         const std::vector<ContactRecord> recs = Records();
         ASSERT_EQ(recs.size(), 2u);
+        // The backup log, made from the log by this open, holds the scores
+        // too, and so does a later start that trusts it unchecked.
+        ExpectBackupLogHoldsTheLog();
         if (c.rescored) {
             EXPECT_EQ(T(recs[0].Country), "New Zealand");
             EXPECT_EQ(T(recs[0].Points), "1");
             EXPECT_EQ(T(recs[1].Points), "3");
+            // Thousands of contacts take seconds: the scoring stands under a
+            // notice that says what the start waits for.
+            EXPECT_EQ(busy, std::vector<wxString>{"Scoring the contacts of the contest log, please wait..."});
         } else {
+            EXPECT_TRUE(busy.empty()) << busy[0];
             for (const ContactRecord& r : recs)
                 EXPECT_EQ(T(r.Points), "9") << "rescored: " << T(r.callSign);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// An edit that takes away what made another contact a duplicate: the
+// edit's rescoring scores that contact again in the log, and the backup log
+// takes the new scores too. Fault guarded against: only the edited contact
+// reached the backup log; the one rescored kept its "D" and no points there.
+TEST_F(DXRescoreTest, AnEditsRescoringReachesTheBackupLog)
+{
+    Write({
+        {"ZL1ABC/P", " 20 m ", "SSB", "01:00:00", "32"},
+        {"ZL1ABC", " 20 m ", "CW ", "01:05:00", "32"},
+        {"W1AW", " 20 m ", "CW ", "01:10:00", "5"},
+    });
+    Rescore(ContestCode::CQ);
+    ASSERT_EQ(T(Records().at(1).Status), "D");
+    // The backup log made afresh from the log as it now stands (a start
+    // makes a missing one).
+    ResetLogDbState();
+    std::filesystem::remove(file4::findIgnoreCase(folder_.file("TeskBck.DBF")));
+    OpenLogDB(DbPath, "test");
+    ASSERT_NE(LogTable, nullptr);
+    CloseLogDB();
+    ExpectBackupLogHoldsTheLog();
+
+    InstallScanDups();
+    const editqso::Outcome o = editqso::RewriteContact(
+        DbPath, 1, IndexOf(ContestCode::CQ),
+        [](ContactRecord& r) {
+            r.callSign = "ZL2XYZ";
+            r.baseSign = "ZL2XYZ";
+        },
+        "test");
+    ASSERT_EQ(o, editqso::Outcome::Done);
+    const std::vector<ContactRecord> recs = Records();
+    ASSERT_EQ(recs.size(), 3u);
+    EXPECT_EQ(T(recs[0].callSign), "ZL2XYZ");
+    EXPECT_EQ(T(recs[1].Status), "");
+    EXPECT_EQ(T(recs[1].Points), "1");
+    ExpectBackupLogHoldsTheLog();
 }
 
 }  // namespace

@@ -129,6 +129,31 @@ protected:
         CloseLogDB();
     }
 
+    // The backup log holds every record of the log as the log holds it
+    // (scores, countries and marks included), in the same order.
+    void ExpectBackupLogHoldsTheLog()
+    {
+        const std::vector<std::string> log = LiveRecordsOf(folder_.path() + "/Dazizi");
+        const std::vector<std::string> mirror = LiveRecordsOf(folder_.path() + "/TeskBck");
+        ASSERT_FALSE(log.empty());
+        ASSERT_EQ(mirror.size(), log.size()) << "the backup log holds other contacts";
+        for (size_t i = 0; i < log.size(); ++i)
+            EXPECT_EQ(mirror[i], log[i]) << "record " << i + 1 << " of the backup log differs from the log's";
+    }
+    // The live records of a table as stored, the deletion flag left out.
+    static std::vector<std::string> LiveRecordsOf(const std::string& base)
+    {
+        std::vector<std::string> out;
+        DATA4* d = d4open(&DbContext, base.c_str());
+        if (!d)
+            return out;
+        for (int rc = d4top(d); rc == r4success && !d4eof(d); rc = d4skip(d, 1))
+            if (!d4deleted(d))
+                out.emplace_back(d4record(d) + 1, size_t(d4recWidth(d) - 1));
+        d4close(d);
+        return out;
+    }
+
     // Rescoring leaves the log and its index byte for byte.
     void ExpectRescoreKeepsFiles(ContestCode code)
     {

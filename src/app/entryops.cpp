@@ -120,6 +120,12 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
     // The Enter answers the entry's pending question: the save's question
     // Yes on the entry it was asked about, any other No.
     saveVerdict_ = StepOnEntry(EntryStep::Save);
+    if (!saveVerdict_.goesOn) {
+        // An Enter typed before the question could be read, or held down:
+        // nothing is saved, asked or shown anew.
+        saveVerdict_ = EntryVerdict();
+        return;
+    }
     // Each save shows its own outcome.
     ReleaseEntryLine(errText);
     ReleaseEntryLine(warnText);
@@ -198,7 +204,7 @@ void TeskFrame::OnButtonSave(wxCommandEvent& event)
         RefreshAndLayOut();
     // A question the save asked is about the entry as the refresh left it.
     if (questionJustAsked_) {
-        entryQuestion_.Ask(entryQuestion_.Pending(), EntryNow());
+        entryQuestion_.Retake(EntryNow());
         questionJustAsked_ = false;
     }
 }
@@ -391,8 +397,10 @@ void TeskFrame::OnButtonClear(wxCommandEvent& event)
     // end of a dialog) withdraws it.
     const bool byOperator = clearButton && event.GetEventObject() == clearButton;
     const EntryVerdict verdict = StepOnEntry(byOperator ? EntryStep::Clear : EntryStep::Reset);
+    // Esc said No to the save's question (the entry stays for correction),
+    // or came too soon or held down (the question stands).
     if (!verdict.goesOn)
-        return;   // Esc said No to the save's question: the entry stays for correction
+        return;
     if (RecallActive) {
         if (PendingKey == WXK_ESCAPE)
             PendingKey = 0;

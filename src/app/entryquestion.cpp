@@ -5,6 +5,7 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include "app/keypresses.h"
 #include "app/kit/controls.h"
 #include "app/kit/windowsvc.h"
 #include "app/kvtextctrl.h"
@@ -28,12 +29,41 @@ EntrySnapshot TeskFrame::EntryNow() const
     return now;
 }
 
+namespace {
+
+// The key press the program is working on, which brings the step on the
+// entry; none for a click or a step of the program's own.
+EntryKey KeyOfTheStep()
+{
+    const OperatorInput input = InputBeingHandled();
+    EntryKey key;
+    if (input.kind != OperatorInput::Kind::Key)
+        return key;
+    key.typed = true;
+    key.time = input.press.time;
+    key.repeats = input.press.repeats;
+    return key;
+}
+
+// When the question asked now is put before the operator, on the display's
+// clock: from the last press or click read (the one that asks it) and the
+// program's work since.
+std::optional<unsigned long> ShownNow()
+{
+    unsigned long time = 0;
+    if (!DisplayTimeNow(time))
+        return std::nullopt;
+    return time;
+}
+
+}  // namespace
+
 void TeskFrame::AskInEntry(EntryQuestionKind kind, const wxString& caption, const wxString& words,
                            const wxString& refusal)
 {
     if (entryQuestion_.Pending() != EntryQuestionKind::None)
         EndEntryQuestion();
-    entryQuestion_.Ask(kind, EntryNow());
+    entryQuestion_.Ask(kind, EntryNow(), ShownNow());
     questionJustAsked_ = true;
     questionLine_ = EntryQuestionLine(kind);
     questionRefusal_ = refusal;
@@ -58,7 +88,14 @@ EntryVerdict TeskFrame::StepOnEntry(EntryStep step)
 {
     if (entryQuestion_.Pending() == EntryQuestionKind::None)
         return EntryVerdict();
-    const EntryVerdict v = entryQuestion_.Step(step, EntryNow());
+    const EntryVerdict v = entryQuestion_.Step(step, EntryNow(), KeyOfTheStep());
+    if (v.dropped != EntryKeyDropped::None) {
+        // Too soon, or held down: the key answers nothing and the question
+        // stands, its line and notice with it.
+        if (v.bell)
+            RingBell();
+        return v;
+    }
     if (v.answer == EntryAnswer::None)
         return v;
     EndEntryQuestion();

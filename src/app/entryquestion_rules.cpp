@@ -1,17 +1,41 @@
 #include "app/entryquestion_rules.h"
 
-void EntryQuestion::Ask(EntryQuestionKind kind, const EntrySnapshot& asked)
+#include "app/kit/keyhandover_rules.h"
+
+void EntryQuestion::Ask(EntryQuestionKind kind, const EntrySnapshot& asked, std::optional<unsigned long> shownAt)
 {
     kind_ = kind;
     asked_ = asked;
+    shownAt_ = shownAt;
 }
 
-EntryVerdict EntryQuestion::Step(EntryStep step, const EntrySnapshot& now)
+void EntryQuestion::Retake(const EntrySnapshot& asked)
+{
+    asked_ = asked;
+}
+
+EntryVerdict EntryQuestion::Step(EntryStep step, const EntrySnapshot& now, const EntryKey& key)
 {
     EntryVerdict v;
     v.kind = kind_;
     if (kind_ == EntryQuestionKind::None)
         return v;
+    // Enter or Esc on the entry asked about answers the question, Yes or No,
+    // but only by a key pressed anew once the question could be read: one
+    // typed sooner, or a repeat of a key held down, does nothing at all and
+    // the question stands.
+    const bool answers = (step == EntryStep::Save || step == EntryStep::Clear) && now == asked_;
+    if (answers && key.typed) {
+        if (key.repeats > 0)
+            v.dropped = EntryKeyDropped::Repeat;
+        else if (shownAt_ && !QuestionKeys::CouldBeRead(*shownAt_, key.time))
+            v.dropped = EntryKeyDropped::TooSoon;
+        if (v.dropped != EntryKeyDropped::None) {
+            v.goesOn = false;
+            v.bell = v.dropped == EntryKeyDropped::TooSoon || key.repeats == 1;
+            return v;
+        }
+    }
     // Each outcome below but the wait ends the question.
     const EntryQuestionKind kind = kind_;
     kind_ = EntryQuestionKind::None;

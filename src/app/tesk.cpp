@@ -57,6 +57,7 @@
 #include "app/kit/prefill.h"
 #include "app/kit/textwidth.h"
 #include "app/kit/windowsvc.h"
+#include "app/keypresses.h"
 #include "app/kvtextctrl.h"
 #include "app/logging.h"
 #include "app/select_rules.h"
@@ -424,6 +425,9 @@ TeskFrame::TeskFrame(wxWindow* parent, wxWindowID id, const wxString& title, con
     // The keys belong to the entry fields: a click on a button, check box or
     // radio item leaves the keyboard in the field it is in.
     KeepKeyboardOnClicksUnder(this);
+    // The entry's questions tell a key typed too soon, or held down, from
+    // one that answers them.
+    WatchOperatorInput();
     startPlace_ = pos;
     MainFrame = this;
     std::srand(static_cast<unsigned>(std::time(nullptr)));

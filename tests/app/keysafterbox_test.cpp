@@ -48,6 +48,26 @@ protected:
         contestName = "Polish DX";
         StartWithControlsByName(env);
     }
+    // Russian DX from outside Russia: an oblast the contest does not know,
+    // from a Russian station, asks the same question.
+    void StartRussianDxAbroad()
+    {
+        CnfgRec rec = rdconfig::ForContest(ContestCode::UA, "VK3ABC", "Single Op All Bands", " 20 m ", "CW ");
+        SetCnfgText(rec.contestMode, "CW ");
+        SetCnfgText(rec.ownCtry, "Australia");
+        SetCnfgText(rec.ownContnt, "Oc");
+        rec.ownInUA = 0;
+        // The Russian entities as the configuration dialog names them.
+        SetCnfgText(rec.ctryUA1, "European Russia (Eu)");
+        SetCnfgText(rec.ctryUA9, "Asiatic Russia (As)");
+        SetCnfgText(rec.ctryUA2, "Kaliningrad (Eu)");
+        SetCnfgText(rec.ctryR1FJ, "Franz Josef Land (Eu)");
+        SetCnfgText(rec.ctryR1MV, "Malyj Vysotskij (Eu)");
+        SetCnfgText(rec.ctryUAAnt, "Russia [Antarctic] (An)");
+        ASSERT_TRUE(rdconfig::Write(wxString::FromUTF8(contest.c_str()), rec));
+        contestName = "Russian DX";
+        StartWithControlsByName();
+    }
     // Whether a label the program shows holds `part`.
     bool Shows(const std::string& part) const
     {
@@ -80,11 +100,20 @@ protected:
     void ExpectAskedOnTheEntry(const char* line)
     {
         ASSERT_TRUE(WaitShown(line)) << "the question is not on the error line; in front: "
-                                     << NameOf(ActiveWindow()) << "; labels: " << Labels();
+                                     << NameOf(ActiveWindow()) << "; the entry holds " << Entry() << "; "
+                                     << LogContacts() << " contacts logged; labels: " << Labels();
         const std::string frame = frameWindow();
         EXPECT_EQ(FocusWindow(), frame) << "the keyboard is with \"" << NameOf(FocusWindow()) << "\"";
         EXPECT_TRUE(WindowNamed("Save Verification.").empty()) << "the question came in a box";
         EXPECT_TRUE(WindowNamed("QSO Recall").empty()) << "the question came in a box";
+    }
+    // Types `keys` (xdotool key names) once the question the test has seen
+    // on the entry could be read: the program takes no key typed sooner as
+    // its answer.
+    static void AnswerOnTheEntry(const std::string& keys)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(QuestionReadMs));
+        Key(keys);
     }
     // Waits until the entry fields hold `texts`; true when they do.
     bool WaitEntry(const std::vector<std::string>& texts)
@@ -239,9 +268,9 @@ INSTANTIATE_TEST_SUITE_P(TypedOn, KeysAfterQuestion,
                          });
 
 // The entry's save question is answered Yes by a second Enter on the
-// unchanged entry, typed as fast as the operator likes; Esc answers No and
-// keeps the entry for correction, which the next Enter stores. The question
-// goes from the error line and its notice once answered.
+// unchanged entry once the question could be read; Esc answers No and keeps
+// the entry for correction, which the next Enter stores. The question goes
+// from the error line and its notice once answered.
 TEST_F(KeysAfterBox, TheSaveQuestionIsAnsweredOnTheEntry)
 {
     StartPolishDxAbroad();
@@ -254,7 +283,7 @@ TEST_F(KeysAfterBox, TheSaveQuestionIsAnsweredOnTheEntry)
         return;
     EXPECT_TRUE(WaitShown("Yes: Enter again.")) << "no notice says what answers the question";
     EXPECT_EQ(LogContacts(), 0u);
-    Key("Return");
+    AnswerOnTheEntry("Return");
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
         << "the second Enter did not save the contact";
     EXPECT_TRUE(WaitNotShown("Save it anyway?")) << "the answered question stayed on the screen";
@@ -265,7 +294,7 @@ TEST_F(KeysAfterBox, TheSaveQuestionIsAnsweredOnTheEntry)
     ExpectAskedOnTheEntry(SaveQuestionLine);
     if (HasFatalFailure())
         return;
-    Key("Escape");
+    AnswerOnTheEntry("Escape");
     EXPECT_TRUE(WaitShown("ERR: Unknown Province Code!")) << "No did not say why nothing was stored";
     EXPECT_TRUE(WaitNotShown("Save it anyway?")) << "the question stayed after Esc";
     EXPECT_TRUE(WaitEntry({"SP6DDD", "599", "599Y", ""})) << "Esc did not keep the entry; it holds " << Entry();
@@ -286,8 +315,9 @@ TEST_F(KeysAfterBox, TheSaveQuestionIsAnsweredOnTheEntry)
 }
 
 // Esc while a recalled contact is in the entry asks on the entry whether to
-// throw it away: a second Esc on the unchanged entry clears it (its backup
-// copy goes too); Enter instead keeps it and logs it again.
+// throw it away: a second Esc on the unchanged entry, once the question could
+// be read, clears it (its backup copy goes too); Enter instead keeps it and
+// logs it again.
 TEST_F(KeysAfterBox, TheRecallQuestionIsAnsweredOnTheEntry)
 {
     StartPolishDxAbroad();
@@ -306,7 +336,7 @@ TEST_F(KeysAfterBox, TheRecallQuestionIsAnsweredOnTheEntry)
         if (HasFatalFailure())
             return;
         EXPECT_EQ(EntryTexts(), (std::vector<std::string>{"SP5CCC", "599", "599B", ""})) << "the question cleared it";
-        Key(answer);
+        AnswerOnTheEntry(answer);
         EXPECT_TRUE(WaitNotShown("CLEAR entries?")) << "the answered question stayed";
     }
     // Return logged the recalled contact again; the second Esc threw it away.
@@ -314,6 +344,168 @@ TEST_F(KeysAfterBox, TheRecallQuestionIsAnsweredOnTheEntry)
     EXPECT_EQ(LogContacts(), 0u);
     EXPECT_EQ(MirrorContacts(), 0u) << "the backup copy of the contact thrown away stayed";
     CloseProgram();
+}
+
+// xdotool's commands that press `key` twice, `gapMs` apart.
+std::string Twice(const std::string& key, int gapMs)
+{
+    return "key " + key + " sleep " + std::to_string(gapMs / 1000.0) + " key " + key;
+}
+
+// A contest that asks on the entry about an exchange it does not know, and
+// such an exchange after a call of its country.
+struct UnknownExchangeCase {
+    const char* name;
+    bool russian;
+    const char* callHead;   // the call without its last letter
+    const char* typed;      // the exchange typed after the call
+    const char* stored;     // the exchange's number as the log keeps it
+    const char* refusal;    // the reason shown when the question is answered No
+};
+
+void PrintTo(const UnknownExchangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class KeysAtTheEntrysQuestion : public KeysAfterBox, public ::testing::WithParamInterface<UnknownExchangeCase> {};
+
+// Regression: Enter twice on an exchange the contest does not know, typed at
+// once (12 ms apart, and up to 300 ms), stored the contact unasked: the
+// second Enter said Yes to the question the first one raised, before it
+// could be read. That Enter now answers nothing (the bell rings) and the
+// question stands for a key typed once it could be read: Esc says No and
+// keeps the entry, and an Enter then asks again and, read, saves.
+TEST_P(KeysAtTheEntrysQuestion, ADoubleEnterDoesNotSaveTheContactUnasked)
+{
+    const UnknownExchangeCase& c = GetParam();
+    c.russian ? StartRussianDxAbroad() : StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    std::vector<std::string> calls;
+    for (const int gapMs : {12, 100, 300}) {
+        SCOPED_TRACE(std::to_string(gapMs) + " ms between the Enters");
+        const std::string call = c.callHead + std::string(1, char('A' + calls.size()));
+        testutil::run("xdotool type --delay 12 --args 1 '" + call + " " + c.typed + "' " + Twice("Return", gapMs));
+        ExpectAskedOnTheEntry(SaveQuestionLine);
+        if (HasFatalFailure())
+            return;
+        // The Esc comes after the second Enter: once the question has gone,
+        // the second Enter has been read. Esc said No: the entry stays.
+        AnswerOnTheEntry("Escape");
+        EXPECT_TRUE(WaitNotShown(SaveQuestionLine)) << "Esc did not answer the question";
+        EXPECT_TRUE(WaitEntry({call, "599", c.typed, ""}))
+            << "the question did not stand after the second Enter; the entry holds " << Entry();
+        EXPECT_TRUE(WaitShown(c.refusal)) << "No did not say why nothing was stored; labels: " << Labels();
+        EXPECT_EQ(LogContacts(), calls.size()) << "the second Enter saved the contact unasked";
+        Key("Return");
+        ExpectAskedOnTheEntry(SaveQuestionLine);
+        if (HasFatalFailure())
+            return;
+        AnswerOnTheEntry("Return");
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return LogContacts() == calls.size() + 1; }))
+            << "the Enter typed once the question could be read did not save " << call;
+        calls.push_back(call);
+        if (HasFailure())
+            break;
+    }
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), calls.size());
+    for (size_t i = 0; i < calls.size(); ++i) {
+        EXPECT_EQ(log[i].at("callSign"), calls[i]);
+        EXPECT_EQ(log[i].at("nmbRcvd"), c.stored) << calls[i];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnknownExchange, KeysAtTheEntrysQuestion,
+    ::testing::Values(
+        UnknownExchangeCase{"PolishDX", false, "SP5BF", "599X", "X", "ERR: Unknown Province Code!"},
+        UnknownExchangeCase{"RussianDX", true, "UA3BF", "599QQ", "QQ", "ERR: Unknown Oblast Code!"}),
+    [](const ::testing::TestParamInfo<UnknownExchangeCase>& info) { return std::string(info.param.name); });
+
+// Regression: F2, then Esc twice at once (12 ms apart, and up to 300 ms)
+// threw the recalled contact away, from the log and from its backup copy in
+// TeskBck.DBF: the second Esc said Yes to "CLEAR entries?" before it could
+// be read. It answers nothing now; the contact stays in the entry, and is
+// logged again by Enter (No to the question) and Enter.
+TEST_F(KeysAfterBox, ADoubleEscKeepsTheRecalledContact)
+{
+    StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    Type("SP5RAE 599B", 12);
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }));
+    for (const int gapMs : {12, 100, 300}) {
+        SCOPED_TRACE(std::to_string(gapMs) + " ms between the Escs");
+        testutil::run("xdotool key F2 key Escape sleep " + std::to_string(gapMs / 1000.0) + " key Escape");
+        ExpectAskedOnTheEntry(RecallQuestionLine);
+        if (HasFatalFailure())
+            return;
+        // Enter keeps it (No, the received field takes the keyboard), and
+        // Enter there logs it again. The Enters come after the second Esc:
+        // once the contact is logged again, that Esc has been read.
+        AnswerOnTheEntry("Return Return");
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+            << "the second Esc threw the recalled contact away; the entry holds " << Entry();
+        EXPECT_EQ(MirrorContacts(), 1u) << "the backup copy of the recalled contact went";
+        if (HasFailure())
+            break;
+    }
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].at("callSign"), "SP5RAE");
+    EXPECT_EQ(log[0].at("nmbRcvd"), "B");
+}
+
+// Regression expected of a held key: each of the server's repeats of a key
+// held down (after 660 ms, 25 a second) is a press of its own, and the first
+// to come once the question could be read said Yes to it. A held Enter on
+// an exchange the contest does not know, or a held Esc on a recalled
+// contact, asks once and answers nothing.
+TEST_F(KeysAfterBox, AHeldKeyNeverAnswersTheEntrysQuestion)
+{
+    StartPolishDxAbroad();
+    if (HasFatalFailure() || IsSkipped())
+        return;
+    ASSERT_TRUE(testutil::KeysRepeat()) << "the X server does not repeat a held key";
+    testutil::run("xdotool type --delay 12 --args 1 'SP5BFA 599X' keydown Return sleep 1.5 keyup Return");
+    ExpectAskedOnTheEntry(SaveQuestionLine);
+    if (HasFatalFailure())
+        return;
+    // The Esc comes after the repeats: once the question has gone, they have
+    // been read. Esc said No: the entry stays.
+    AnswerOnTheEntry("Escape");
+    EXPECT_TRUE(WaitNotShown(SaveQuestionLine)) << "Esc did not answer the question";
+    EXPECT_TRUE(WaitEntry({"SP5BFA", "599", "599X", ""}))
+        << "the question did not stand after the held Enter; the entry holds " << Entry();
+    EXPECT_EQ(LogContacts(), 0u) << "the held Enter saved the contact unasked";
+
+    // The province mended, the contact is logged, recalled, and Esc held.
+    testutil::run("xdotool key BackSpace type B");
+    Key("Return");
+    ASSERT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the mended contact was not logged; the entry holds " << Entry();
+    testutil::run("xdotool key F2 keydown Escape sleep 1.5 keyup Escape");
+    ExpectAskedOnTheEntry(RecallQuestionLine);
+    if (HasFatalFailure())
+        return;
+    // Kept (No), and logged again.
+    AnswerOnTheEntry("Return Return");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [this] { return LogContacts() == 1; }))
+        << "the held Esc threw the recalled contact away; the entry holds " << Entry();
+    EXPECT_EQ(MirrorContacts(), 1u) << "the backup copy of the recalled contact went";
+    CloseProgram();
+
+    const auto log = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].at("callSign"), "SP5BFA");
+    EXPECT_EQ(log[0].at("nmbRcvd"), "B");
 }
 
 // Regression: another application clicked at the moment of the Enter that
@@ -491,7 +683,7 @@ TEST_P(KeysElsewhere, AnotherApplicationGetsItsKeysWhileTheProgramWorks)
         return;
     // Answered (save it), the save waits on the disk.
     CloseGate();
-    Key("Return");
+    AnswerOnTheEntry("Return");
     ASSERT_TRUE(WaitsInSync()) << "the save did not sync";
     if (GetParam().stopped)
         ASSERT_EQ(kill(program->pid(), SIGSTOP), 0);

@@ -251,4 +251,15 @@ bool KeyboardFree()
     return grabbed == GrabSuccess;
 }
 
+bool KeysRepeat()
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy)
+        return false;
+    XKeyboardState state;
+    XGetKeyboardControl(dpy, &state);
+    XCloseDisplay(dpy);
+    return state.global_auto_repeat == AutoRepeatModeOn;
+}
+
 }  // namespace testutil

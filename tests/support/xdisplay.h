@@ -50,6 +50,10 @@ bool SendKeyEvent(unsigned long windowId, bool press);
 // once. False when the display cannot be opened.
 bool KeyboardFree();
 
+// True when the X server of $DISPLAY repeats a key held down (its global
+// auto-repeat is on). False when the display cannot be opened.
+bool KeysRepeat();
+
 // True when a program of that name is on the PATH.
 bool haveProgram(const std::string& name);
 

@@ -71,12 +71,16 @@ void QuestionKeys::Pressed(unsigned long time)
     any_ = true;
 }
 
+bool QuestionKeys::CouldBeRead(unsigned long shownAt, unsigned long pressedAt)
+{
+    return Since(shownAt, pressedAt) > long(ReadMs);
+}
+
 QuestionKey QuestionKeys::Judge(bool hasKeyboard, unsigned long keyboardAt) const
 {
     if (!hasKeyboard || !any_)
         return QuestionKey::TypedAhead;
-    const long after = Since(keyboardAt, runStart_);
-    if (after < 0)
+    if (Since(keyboardAt, runStart_) < 0)
         return QuestionKey::TypedAhead;
-    return after > long(ReadMs) ? QuestionKey::Answers : QuestionKey::TooEarly;
+    return CouldBeRead(keyboardAt, runStart_) ? QuestionKey::Answers : QuestionKey::TooEarly;
 }

@@ -81,6 +81,10 @@ struct QuestionKeys {
     static constexpr unsigned long ReadMs = 400;
     static constexpr unsigned long RunGapMs = 250;
 
+    // Whether a key pressed at `pressedAt` came once a question put before
+    // the operator at `shownAt` could be read: more than ReadMs later.
+    static bool CouldBeRead(unsigned long shownAt, unsigned long pressedAt);
+
     // A key press typed at `time`, for every press the program reads, in the
     // order read: it continues the run of the press before it when it came
     // less than RunGapMs after it.

@@ -3,10 +3,13 @@
 // call's oblast is put into the empty received field once per call, a
 // refused exchange is stored only after "Yes" to "Save it anyway?", and log
 // and mirror hold the same contacts (read back by dbfread).
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/choice.h>
 
 #include "dxframe_testkit.h"
+#include "store/msgroad.h"
 
 namespace {
 
@@ -128,6 +131,79 @@ TEST_F(SPUAFrame, PolishDXFromOutsidePoland)
     EXPECT_EQ("i", log[1]["Status"]);
     EXPECT_EQ("X", log[1]["nmbRcvd"]);
     EXPECT_EQ("I", log[2]["Status"]);
+}
+
+// The save's question is about the entry as it was asked: a change of any
+// part of it that the contact is stored with (the call, either report, the
+// band, the mode) withdraws the question, its line and its notice, and the
+// next Enter is about the entry as it is now, never a Yes to the question.
+// Fault guarded against (planted): the received field or the band left out
+// of what counts as a change: a corrected exchange was saved unasked by the
+// next Enter, and a band changed left the question's line and notice
+// standing. (A mode picked puts its own report into the sent field, so the
+// mode's case holds while either of the two counts.)
+TEST_F(SPUAFrame, AnyChangeOfTheEntryWithdrawsTheSaveQuestion)
+{
+    Start(ContestCode::SP, [](CnfgRec& rec) {
+        SetCnfgText(rec.ownCall, "DL1ABC");
+        SetCnfgText(rec.ownCtry, "Germany");
+        SetCnfgText(rec.ownContnt, "Eu");
+        SetCnfgText(rec.contestMode, "MIX");   // CW and SSB to choose from
+        rec.ownInSP = 0;
+    });
+    // A contact in the log before.
+    TypeCall("SP9ABC");
+    TypeRcvd("599B");
+    Save(wxYES);
+    ASSERT_EQ(1u, LogAndMirror().size());
+    const wxString line = "Save it anyway? (Enter: Yes, Esc: No)";
+    const wxString cause = NoticeCause(NoticeAbout::EntryQuestion, wxString());
+    const auto withdrawals = [&] { return std::count(messages.withdrawn.begin(), messages.withdrawn.end(), cause); };
+    // The next item of a radio box picked as the operator does.
+    const auto pickNext = [this](wxRadioBox* box, int id) {
+        ASSERT_TRUE(box);
+        ASSERT_GT(box->GetCount(), 1u);
+        const int item = (box->GetSelection() + 1) % static_cast<int>(box->GetCount());
+        box->SetSelection(item);
+        wxCommandEvent ev(wxEVT_RADIOBOX, id);
+        ev.SetEventObject(box);
+        ev.SetInt(item);
+        frame->OnRadioBox(ev);
+        Pump();
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } changes[] = {
+        {"the received exchange corrected to another unknown one", [&] { TypeRcvd("599Y"); }},
+        {"the call", [&] { TypeCall("SP8XYW"); }},
+        {"the sent report", [&] { Type(frame->sentEntry, "579"); Pump(); }},
+        {"the band", [&] { pickNext(frame->bandRadio, TeskFrame::IdBandRadio); }},
+        // (The program puts the new mode's report into the sent field too.)
+        {"the mode", [&] { pickNext(frame->modeRadio, TeskFrame::IdModeRadio); }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        TypeCall("SP8XYZ");
+        TypeRcvd("599X");
+        messages.shown.clear();
+        PressSave();
+        ASSERT_TRUE(Asked());
+        ASSERT_EQ(line, frame->errText->GetLabel());
+        const auto before = withdrawals();
+        c.change();
+        EXPECT_NE(line, frame->errText->GetLabel()) << "the question's line stayed";
+        EXPECT_EQ(before + 1, withdrawals()) << "the question's notice stayed";
+        messages.shown.clear();
+        PressSave();
+        EXPECT_EQ(1u, LogAndMirror().size()) << "the changed entry was saved unasked";
+        // The entry emptied for the next change: No to a question this
+        // Enter asked, then Esc.
+        if (Asked())
+            PressEsc();
+        PressEsc();
+        ASSERT_EQ("", frame->callEntry->GetValue());
+    }
 }
 
 // Regression: after a saved duplicate the empty entry fields stayed red, and

@@ -4,6 +4,8 @@
 // program has the keyboard.
 #include "app/keypresses.h"
 
+#include "app/kit/heldkeys.h"
+
 #include <chrono>
 
 #include <wx/event.h>
@@ -28,14 +30,13 @@ public:
             const auto& key = static_cast<wxKeyEvent&>(event);
             // The key's number on the display: a key pressed with Shift and
             // let go without it is one key.
-            const KeyPress press = held_.Pressed(static_cast<int>(key.GetRawKeyFlags()), key.GetTimestamp());
-            Read(OperatorInput{OperatorInput::Kind::Key, press, press.time, ProgramClockMs()});
-        } else if (type == wxEVT_KEY_UP) {
-            held_.Released(static_cast<int>(static_cast<wxKeyEvent&>(event).GetRawKeyFlags()));
+            lastPress_ = CountRepeats(lastPress_, static_cast<int>(key.GetRawKeyFlags()), key.GetTimestamp(),
+                                      KeyPressIsRepeat(key));
+            Read(OperatorInput{OperatorInput::Kind::Key, lastPress_, lastPress_.time, ProgramClockMs()});
         } else if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP || type == wxEVT_LEFT_DCLICK ||
                    type == wxEVT_MIDDLE_DOWN || type == wxEVT_MIDDLE_UP || type == wxEVT_RIGHT_DOWN ||
                    type == wxEVT_RIGHT_UP) {
-            Read(OperatorInput{OperatorInput::Kind::Click, KeyPress(),
+            Read(OperatorInput{OperatorInput::Kind::Click, PressRead(),
                                static_cast<unsigned long>(event.GetTimestamp()), ProgramClockMs()});
         } else if (type == wxEVT_IDLE) {
             // The program waits for input again: what it read has been done
@@ -43,8 +44,6 @@ public:
             const wxEventLoopBase* loop = wxEventLoopBase::GetActive();
             if (!loop || !loop->IsYielding())
                 now_ = OperatorInput();
-        } else if (type == wxEVT_ACTIVATE_APP && !static_cast<wxActivateEvent&>(event).GetActive()) {
-            held_.Forget();
         }
         return Event_Skip;
     }
@@ -60,7 +59,8 @@ private:
         if (input.time != 0)
             last_ = input;
     }
-    HeldKeys held_;
+    // The last key press read, to count the repeats of a key held down.
+    PressRead lastPress_;
     // What the program works on now, and the last input read with a time.
     OperatorInput now_, last_;
 };

@@ -3,33 +3,16 @@
 #include <algorithm>
 #include <cstdint>
 
-KeyPress HeldKeys::Pressed(int key, unsigned long time)
+PressRead CountRepeats(const PressRead& before, int key, unsigned long time, bool repeat)
 {
-    if (any_ && last_.key == key && last_.time == time)
-        return last_;
-    const auto it = std::find_if(down_.begin(), down_.end(), [key](const Down& d) { return d.key == key; });
-    KeyPress press;
+    if (before.key == key && before.time == time)
+        return before;
+    PressRead press;
     press.key = key;
     press.time = time;
-    if (it == down_.end()) {
-        down_.push_back(Down{key, 0});
-    } else {
-        press.repeats = ++it->repeats;
-    }
-    last_ = press;
-    any_ = true;
+    if (repeat)
+        press.repeats = before.key == key ? before.repeats + 1 : 1;
     return press;
-}
-
-void HeldKeys::Released(int key)
-{
-    down_.erase(std::remove_if(down_.begin(), down_.end(), [key](const Down& d) { return d.key == key; }),
-                down_.end());
-}
-
-void HeldKeys::Forget()
-{
-    down_.clear();
 }
 
 bool DisplayTimeWhileHandling(const OperatorInput& input, long long nowMs, unsigned long& time)

@@ -1,15 +1,10 @@
 #pragma once
 // The operator's presses and clicks as the program reads them, as rules over
-// plain values (no window): which press repeats a key held down, and the
-// display's time while the program works on what the operator did.
-//
-// The display sends a key held down again and again (after a delay, several
-// times a second) as presses of their own, with no release between them; a
-// new press comes only after the key was let go.
-#include <vector>
+// plain values (no window): how often a press repeats a key held down, and
+// the display's time while the program works on what the operator did.
 
 // A key press as the program reads it.
-struct KeyPress {
+struct PressRead {
     int key = 0;                // the key (the display's key number)
     unsigned long time = 0;     // when it was typed: the display's clock, ms, wrapping at 2^32
     // The presses of the key since it went down before this one: 0 for a new
@@ -17,34 +12,17 @@ struct KeyPress {
     int repeats = 0;
 };
 
-// The keys held down, by the presses and releases the program reads.
-class HeldKeys {
-public:
-    // A press of `key` typed at `time`. The same press read again (the
-    // framework shows one press to the window and then to its control) is
-    // the press it was.
-    KeyPress Pressed(int key, unsigned long time);
-    // `key` was let go.
-    void Released(int key);
-    // The program's windows lost the keyboard: a key let go elsewhere is
-    // never told, and the next press of it is a new one.
-    void Forget();
-
-private:
-    struct Down {
-        int key;
-        int repeats;
-    };
-    std::vector<Down> down_;
-    bool any_ = false;
-    KeyPress last_;
-};
+// The repeats told of a press: `repeat` says whether the display repeats a
+// key held down (the kit's watch of held keys tells), `before` is the press
+// read before it. The same press read again (the framework shows one press
+// to the window and then to its control) is the press it was.
+PressRead CountRepeats(const PressRead& before, int key, unsigned long time, bool repeat);
 
 // What the operator did that the program is working on.
 struct OperatorInput {
     enum class Kind { None, Key, Click };
     Kind kind = Kind::None;
-    KeyPress press;             // of a key: the press (its time, its repeats)
+    PressRead press;             // of a key: the press (its time, its repeats)
     unsigned long time = 0;     // when it was typed or clicked, on the display's clock
     long long readAtMs = 0;     // when the program read it, on the program's own clock
 };

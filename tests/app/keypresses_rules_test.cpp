@@ -1,5 +1,5 @@
-// Which key press repeats a key held down, and the display's time while the
-// program works on a press.
+// How often a press repeats a key held down, and the display's time while
+// the program works on a press.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,49 +9,39 @@
 
 namespace {
 
-// Fault guarded against: each of the display's repeats of a key held down
-// (presses with no release between them) was taken for a new press, so a
-// held Enter answered a question. A press counts its repeats until the key
-// is let go; the same press read twice (by the frame and by its control) is
-// one press; another key held at the same time is a key of its own; and a
-// key let go while the program's windows had lost the keyboard presses anew.
-TEST(HeldKeys, APressRepeatsUntilItsKeyIsLetGo)
+// Fault guarded against: a held key's repeats counted as new presses, or a
+// press read twice (by the frame and by its control) counted as a repeat, so
+// the bell rang at every repeat or a held Enter answered a question. A press
+// counts its repeats until a new press; another key's press starts anew.
+TEST(OperatorInput, APressCountsTheRepeatsOfAKeyHeldDown)
 {
     const int enter = 36, shift = 50;
     struct Step {
-        char what;   // 'p' press, 'r' release, 'f' the keyboard lost
         int key;
         unsigned long time;
-        int repeats;   // of a press, as told
+        bool repeat;   // as the watch of held keys tells
+        int repeats;   // of the press, as counted
     };
     const std::vector<Step> steps = {
-        {'p', enter, 1000, 0}, {'p', enter, 1000, 0},   // read again: the same press
-        {'p', enter, 1660, 1}, {'p', enter, 1700, 2},   // held: the display repeats it
-        {'p', shift, 1710, 0}, {'p', enter, 1740, 3},   // another key down meanwhile
-        {'r', shift, 1750, 0}, {'p', enter, 1780, 4},   //
-        {'r', enter, 1790, 0}, {'p', enter, 1900, 0},   // let go: a new press
-        {'p', enter, 2560, 1}, {'f', 0, 0, 0},          // let go elsewhere
-        {'p', enter, 5000, 0},
+        {enter, 1000, false, 0}, {enter, 1000, false, 0},   // read again: the same press
+        {enter, 1660, true, 1},  {enter, 1660, true, 1},    // the first repeat, read twice
+        {enter, 1700, true, 2},  {enter, 1740, true, 3},    //
+        {enter, 1900, false, 0},                            // let go and pressed anew
+        {shift, 1910, false, 0}, {enter, 2600, true, 1},    // another key between
     };
-    HeldKeys held;
+    PressRead before;
     for (size_t i = 0; i < steps.size(); ++i) {
         const Step& s = steps[i];
-        if (s.what == 'r') {
-            held.Released(s.key);
-        } else if (s.what == 'f') {
-            held.Forget();
-        } else {
-            const KeyPress p = held.Pressed(s.key, s.time);
-            EXPECT_EQ(p.repeats, s.repeats) << "step " << i;
-            EXPECT_EQ(p.key, s.key) << "step " << i;
-            EXPECT_EQ(p.time, s.time) << "step " << i;
-        }
+        before = CountRepeats(before, s.key, s.time, s.repeat);
+        EXPECT_EQ(before.repeats, s.repeats) << "step " << i;
+        EXPECT_EQ(before.key, s.key) << "step " << i;
+        EXPECT_EQ(before.time, s.time) << "step " << i;
     }
 }
 
 // The display's time while the program works on an input: the input's time
 // and the program's work since it read it, on the display's wrapping clock.
-TEST(HeldKeys, TheDisplaysTimeWhileAnInputIsHandled)
+TEST(OperatorInput, TheDisplaysTimeWhileAnInputIsHandled)
 {
     OperatorInput key;
     key.kind = OperatorInput::Kind::Key;

@@ -15,6 +15,7 @@
 
 #include "app/kit/keyhandover_rules.h"
 #include "app/kit/toolkitcall.h"
+#include "store/msgsink.h"
 
 // The calls are found among the symbols the program already has (wxWidgets
 // on GTK 3 brings them); without them a key stays where it arrived.
@@ -384,6 +385,11 @@ void SendQueuedKeysOn(void* display)
     }
 }
 
+// The top-level window with the display window `xid` leaves the screen: the
+// keys held for the window in front after it go there (defined with the
+// keys kept, below).
+void KeysHeldForAfter(unsigned long xid);
+
 // The window the window manager names the active one (0 when none).
 unsigned long ActiveWindowOf(void* x)
 {
@@ -419,6 +425,7 @@ void HandKeysOnLeaving(wxWindow* leaving, wxWindow* front)
     const unsigned long leavingXid = t.xidOf(leavingWindow);
     const unsigned long frontXid = t.xidOf(frontWindow);
     InstallKeyFilter();
+    KeysHeldForAfter(leavingXid);
     t.trapPush(display);
     std::vector<unsigned long> ids;
     AddWindowAndInside(x, leavingXid, 2, ids);
@@ -483,6 +490,9 @@ using KeycodeFn = int (*)(const void* event, unsigned short* keycode);
 using RefFn = void* (*)(void* object);
 using UnrefFn = void (*)(void* object);
 using ServerTimeFn = unsigned (*)(void* gdkWindow);
+using StateFn = int (*)(const void* event, unsigned* state);
+using UnicodeFn = unsigned (*)(unsigned keyval);
+using CurrentTimeFn = unsigned (*)();
 
 struct AskCalls {
     SnooperInstallFn snoop = ToolkitFunction<SnooperInstallFn>("gtk_key_snooper_install");
@@ -493,8 +503,18 @@ struct AskCalls {
     ServerTimeFn serverTime = ToolkitFunction<ServerTimeFn>("gdk_x11_get_server_time");
     ConnectFn connect = ToolkitFunction<ConnectFn>("g_signal_connect_data");
     UnrefFn realize = ToolkitFunction<UnrefFn>("gtk_widget_realize");
-    bool ok() const { return snoop && time && keycode && ref && unref && serverTime && connect && realize; }
+    KeyvalFn keyval = ToolkitFunction<KeyvalFn>("gdk_event_get_keyval");
+    StateFn state = ToolkitFunction<StateFn>("gdk_event_get_state");
+    UnicodeFn toUnicode = ToolkitFunction<UnicodeFn>("gdk_keyval_to_unicode");
+    bool ok() const
+    {
+        return snoop && time && keycode && ref && unref && serverTime && connect && realize && keyval && state &&
+               toUnicode;
+    }
 };
+
+// GDK_CONTROL_MASK, GDK_MOD1_MASK (Alt).
+constexpr unsigned ControlMask = 1u << 2, AltMask = 1u << 3;
 
 const AskCalls& AskToolkit()
 {
@@ -503,12 +523,31 @@ const AskCalls& AskToolkit()
 }
 
 // A key kept from a question box: a copy of the toolkit's event, and the
-// display window it was sent to.
+// display window it was sent to (for a key held for the window in front
+// after a dialog that closes, that dialog).
 struct Kept {
     void* event;
     unsigned long xid;
 };
 std::deque<Kept> kept;
+// The keys held for the window in front after a dialog whose closing step
+// left it open (the dialog with the display window parkedFor): they wait
+// until the dialog leaves.
+std::deque<Kept> parked;
+unsigned long parkedFor = 0;
+// The keys whose press was held so: their release is held too.
+std::vector<unsigned short> parkedDown;
+// The closing step of a dialog (ClosingHold): the dialog, its display
+// window, and the modal windows that waited when it began (a window its
+// work brings up that is no box takes its own keys).
+ClosingHold hold;
+struct ClosingDialog {
+    wxWeakRef<wxWindow> dialog;
+    unsigned long xid = 0;
+    bool leaving = false;   // the step ends the dialog
+    std::vector<wxWeakRef<wxWindow>> modal;
+};
+ClosingDialog closing;
 // What tells one key event from another.
 struct KeyId {
     int type;
@@ -551,10 +590,11 @@ std::vector<wxWindow*> ModalWindowsNow()
     return modal;
 }
 
-bool NewModalWindowWaits()
+// Whether a modal window waits now that was not among `before`.
+bool NewModalWindowWaits(const std::vector<wxWeakRef<wxWindow>>& before = modalAtAnswer)
 {
     for (wxWindow* w : ModalWindowsNow())
-        if (std::none_of(modalAtAnswer.begin(), modalAtAnswer.end(),
+        if (std::none_of(before.begin(), before.end(),
                          [w](const wxWeakRef<wxWindow>& was) { return was.get() == w; }))
             return true;
     return false;
@@ -588,8 +628,10 @@ void ScheduleDrain(int ms = 1)
 void DrainKept()
 {
     // Inside the delivery of a kept key (a box it raised was answered): the
-    // delivery goes on with the next key once that one has been read.
-    if (draining)
+    // delivery goes on with the next key once that one has been read. While
+    // a dialog's closing step runs, its keys wait for its end (which
+    // delivers them).
+    if (draining || hold.Active())
         return;
     // Not from inside work that lets events through (a yield), nor before
     // the work that followed the answer has ended: keys typed later would
@@ -642,8 +684,13 @@ int KeepKeysFromBox(void*, void* event, void*)
     const bool press = head->type == GdkKeyPress;
     unsigned short code = 0;
     a.keycode(event, &code);
-    if (press)
-        typed.Pressed(a.time(event));
+    if (press) {
+        unsigned keyval = 0, state = 0;
+        a.keyval(event, &keyval);
+        a.state(event, &state);
+        typed.Pressed(a.time(event), TypesText(a.toUnicode(keyval), (state & (ControlMask | AltMask)) != 0),
+                      IsModifierKey(keyval));
+    }
     const auto down = std::find(keptDown.begin(), keptDown.end(), code);
     const unsigned long sentTo = head->window && !l.destroyed(head->window) ? l.xidOf(head->window) : 0;
     if (!press) {
@@ -652,6 +699,19 @@ int KeepKeysFromBox(void*, void* event, void*)
             droppedDown.erase(dropped);
             return 1;
         }
+        if (const auto held = std::find(parkedDown.begin(), parkedDown.end(), code);
+            held != parkedDown.end() && parkedFor) {
+            parkedDown.erase(held);
+            parked.push_back(Kept{Toolkit().copy(event), parkedFor});
+            return 1;
+        }
+    }
+    // Typed before the closing step of a dialog that stayed open ended, read
+    // only now: held for the window in front after the dialog too.
+    if (press && parkedFor && AskingBoxes().empty() && !hold.Active() && hold.Holds(a.time(event))) {
+        parked.push_back(Kept{Toolkit().copy(event), parkedFor});
+        parkedDown.push_back(code);
+        return 1;
     }
     bool keep;
     if (!AskingBoxes().empty()) {
@@ -666,11 +726,15 @@ int KeepKeysFromBox(void*, void* event, void*)
                 lastDropped = id;
                 if (std::find(droppedDown.begin(), droppedDown.end(), code) == droppedDown.end())
                     droppedDown.push_back(code);
-                wxBell();
+                RingBell();
             }
             return 1;
         }
         keep = press ? verdict == QuestionKey::TypedAhead : down != keptDown.end();
+    } else if (hold.Active() && !NewModalWindowWaits(closing.modal)) {
+        // A dialog's closing step runs (its work letting events through):
+        // every key is for the window in front after the dialog.
+        keep = true;
     } else if (NewModalWindowWaits()) {
         // The work after the answer, or a kept key delivered, brought up a
         // window that waits (a message of the save it started): the keys
@@ -693,10 +757,44 @@ int KeepKeysFromBox(void*, void* event, void*)
     if (id == lastKept)
         return 1;
     lastKept = id;
-    kept.push_back(Kept{Toolkit().copy(event), sentTo});
+    kept.push_back(Kept{Toolkit().copy(event), hold.Active() && closing.xid ? closing.xid : sentTo});
     if (AskingBoxes().empty())
         ScheduleDrain();
     return 1;
+}
+
+// Installs the key snooper once: every key the program reads is seen from
+// the start, so that the runs of keys typed before the first box are known
+// as well as those before any later one.
+bool InstallSnooper()
+{
+    const Calls& t = Toolkit();
+    const LeaveCalls& l = LeaveToolkit();
+    const AskCalls& a = AskToolkit();
+    void* display = l.ok() ? l.defaultDisplay() : nullptr;
+    if (!t.ok() || !a.ok() || !display || !l.isA(display, l.x11DisplayType()))
+        return false;
+    InstallKeyFilter();
+    if (!snooping) {
+        a.snoop(&KeepKeysFromBox, nullptr);
+        snooping = true;
+    }
+    return true;
+}
+
+// The keys held for the window in front after the dialog with the display
+// window `xid`, which leaves now, go before any key kept since.
+void KeysHeldForAfter(unsigned long xid)
+{
+    if (hold.Active() && closing.xid == xid)
+        closing.leaving = true;
+    if (!parkedFor || parkedFor != xid)
+        return;
+    kept.insert(kept.begin(), parked.begin(), parked.end());
+    parked.clear();
+    parkedDown.clear();
+    parkedFor = 0;
+    ScheduleDrain();
 }
 
 // The box got the keyboard: when the display's focus event has not told the
@@ -726,13 +824,8 @@ void KeepKeysFromQuestion(wxWindow* box)
     // The box's display window exists once it is realized.
     a.realize(widget);
     void* window = l.windowOf(widget);
-    if (!window)
+    if (!window || !InstallSnooper())
         return;
-    InstallKeyFilter();
-    if (!snooping) {
-        a.snoop(&KeepKeysFromBox, nullptr);
-        snooping = true;
-    }
     a.connect(widget, "focus-in-event", reinterpret_cast<void*>(&OnBoxFocusIn), nullptr, nullptr, 0);
     AskingBoxes().push_back(Asking{box, l.xidOf(window), false, 0});
 }
@@ -754,4 +847,73 @@ void QuestionAnswered(wxWindow* box)
     }
     if (!kept.empty())
         ScheduleDrain();
+}
+
+void WatchKeys()
+{
+    InstallSnooper();
+}
+
+bool BeginClosingStep(wxWindow* dialog)
+{
+    const LeaveCalls& l = LeaveToolkit();
+    void* widget = dialog ? dialog->GetHandle() : nullptr;
+    void* window = widget && l.ok() ? l.windowOf(widget) : nullptr;
+    if (!window || !InstallSnooper())
+        return false;
+    if (!hold.Active()) {
+        closing = ClosingDialog{};
+        closing.dialog = dialog;
+        closing.xid = l.xidOf(window);
+        for (wxWindow* w : ModalWindowsNow())
+            closing.modal.emplace_back(w);
+    }
+    hold.Begin();
+    return true;
+}
+
+void EndClosingStep(wxWindow* dialog)
+{
+    if (!hold.Active())
+        return;
+    const LeaveCalls& l = LeaveToolkit();
+    void* widget = dialog ? dialog->GetHandle() : nullptr;
+    void* window = widget ? l.windowOf(widget) : nullptr;
+    const bool shown = window && !l.destroyed(window);
+    // The outermost step counts (an inner one is another dialog's, or the
+    // same dialog's step run again from within).
+    const bool outermost = closing.dialog.get() == dialog;
+    const bool stays = outermost && !closing.leaving && dialog->IsShown() && shown;
+    hold.End(shown ? AskToolkit().serverTime(window) : 0, stays);
+    if (hold.Active())
+        return;
+    if (stays) {
+        // Its keys wait, held, until the dialog leaves; keys held for an
+        // earlier step of another dialog that stays go on now.
+        if (parkedFor && parkedFor != closing.xid) {
+            kept.insert(kept.begin(), parked.begin(), parked.end());
+            parked.clear();
+            parkedDown.clear();
+        }
+        parkedFor = closing.xid;
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->xid == closing.xid) {
+                parked.push_back(*it);
+                it = kept.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (unsigned short code : keptDown)
+            parkedDown.push_back(code);
+        keptDown.clear();
+    }
+    closing = ClosingDialog{};
+    if (!kept.empty())
+        ScheduleDrain();
+}
+
+bool ClosingStepRuns()
+{
+    return hold.Active();
 }

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libgtk-3-dev
   libhamlib-dev libhamlib-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev

@@ -13,7 +13,5 @@
 // pointer's release: what follows the key goes where the click leaves the
 // keyboard.
 
-// Installs the above for the whole program; true when it is in effect
-// (false where the toolkit lacks a call or the layout of its button class
-// is not the one known).
+// Installs the above for the whole program; true when it is in effect.
 bool ButtonsActAtOnceOnKeys();

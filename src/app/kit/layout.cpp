@@ -31,7 +31,8 @@
 #include "app/kit/fonts.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/textwidth.h"
-#include "app/kit/toolkitcall.h"
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -85,13 +86,6 @@ LayoutRect RectOf(const wxWindow* w)
     return LayoutRect{r.x, r.y, r.width, r.height};
 }
 
-using PreferredSizeFn = void (*)(void* widget, int* minimum, int* natural);   // GtkRequisition
-using SizeRequestFn = void (*)(void* widget, int width, int height);
-using GetSizeRequestFn = void (*)(void* widget, int* width, int* height);
-
-using TextAreaFn = void (*)(void* entry, int* rect);   // GdkRectangle: x, y, width, height
-using AllocatedWidthFn = int (*)(void* widget);
-
 // The width an entry field needs to show its text whole: the text in its
 // font and the field's border and padding. Those are measured while the
 // toolkit's own size of the field is the one it was given (10 pixels are
@@ -101,14 +95,13 @@ int EntryWidthFor(wxTextCtrl* field, Placed& placed)
     const wxString value = field->GetValue();
     if (value.empty())
         return 0;
-    auto area = ToolkitFunction<TextAreaFn>("gtk_entry_get_text_area");
-    auto allocated = ToolkitFunction<AllocatedWidthFn>("gtk_widget_get_allocated_width");
-    if (area && allocated && field->GetHandle() && field->IsShownOnScreen() &&
-        allocated(field->GetHandle()) == field->GetSize().x) {
-        int rect[4] = {0, 0, 0, 0};
-        area(field->GetHandle(), rect);
-        if (rect[2] > 0)
-            placed.entryChrome = field->GetSize().x - rect[2];
+    GtkWidget* widget = field->GetHandle();
+    if (widget && GTK_IS_ENTRY(widget) && field->IsShownOnScreen() &&
+        gtk_widget_get_allocated_width(widget) == field->GetSize().x) {
+        GdkRectangle area{0, 0, 0, 0};
+        gtk_entry_get_text_area(GTK_ENTRY(widget), &area);
+        if (area.width > 0)
+            placed.entryChrome = field->GetSize().x - area.width;
     }
     return TextSizeIn(field, value).x + (placed.entryChrome > 0 ? placed.entryChrome : 10);
 }
@@ -431,10 +424,6 @@ double MeasuredTextScale()
     return std::max(double(s.x) / ReferenceWidth, double(s.y) / ReferenceHeight);
 }
 
-using ScreenFn = void* (*)();
-using GetResolutionFn = double (*)(void* screen);
-using SetResolutionFn = void (*)(void* screen, double dpi);
-
 }  // namespace
 
 double LayoutScale()
@@ -466,12 +455,9 @@ void FitTextToScreen(const wxSize& least)
     // The toolkit draws every text, the program's fonts and the desktop's
     // alike, at the screen's text resolution: lowered by the same ratio, the
     // text measures what fits.
-    const auto screen = ToolkitFunction<ScreenFn>("gdk_screen_get_default");
-    const auto getResolution = ToolkitFunction<GetResolutionFn>("gdk_screen_get_resolution");
-    const auto setResolution = ToolkitFunction<SetResolutionFn>("gdk_screen_set_resolution");
-    void* s = screen ? screen() : nullptr;
-    const double dpi = s && getResolution ? getResolution(s) : 0;
-    if (!s || !setResolution || dpi <= 0)
+    GdkScreen* s = gdk_screen_get_default();
+    const double dpi = s ? gdk_screen_get_resolution(s) : 0;
+    if (!s || dpi <= 0)
         return;
     // Text is measured in whole pixels, so the ratio is only a first step:
     // the resolution comes down until the text measures no more than the
@@ -479,7 +465,7 @@ void FitTextToScreen(const wxSize& least)
     const double target = fits < LeastScaledCell ? 1.0 : fits;
     double lowered = dpi * target / measured;
     for (int step = 0; step < 20; ++step) {
-        setResolution(s, lowered);
+        gdk_screen_set_resolution(s, lowered);
         const double now = MeasuredTextScale();
         if (now <= target || now <= 0)
             break;
@@ -505,30 +491,19 @@ namespace {
 // The toolkit's measure of the widget, its size request lifted meanwhile.
 wxSize MeasuredNaturalSize(wxWindow* w)
 {
-    auto preferred = ToolkitFunction<PreferredSizeFn>("gtk_widget_get_preferred_size");
-    auto setRequest = ToolkitFunction<SizeRequestFn>("gtk_widget_set_size_request");
-    auto getRequest = ToolkitFunction<GetSizeRequestFn>("gtk_widget_get_size_request");
-    if (!w || !preferred || !setRequest || !getRequest || !w->GetHandle())
+    if (!w || !w->GetHandle())
         return wxDefaultSize;
     // The size the window was given is the widget's size request, which the
     // toolkit would report as its need: it is lifted while the need is measured.
-    void* widget = w->GetHandle();
+    GtkWidget* widget = w->GetHandle();
     int requested[2] = {-1, -1};
-    getRequest(widget, &requested[0], &requested[1]);
-    setRequest(widget, -1, -1);
-    int minimum[2] = {0, 0}, natural[2] = {0, 0};
-    preferred(widget, minimum, natural);
-    setRequest(widget, requested[0], requested[1]);
-    return wxSize(natural[0], natural[1]);
+    gtk_widget_get_size_request(widget, &requested[0], &requested[1]);
+    gtk_widget_set_size_request(widget, -1, -1);
+    GtkRequisition minimum{0, 0}, natural{0, 0};
+    gtk_widget_get_preferred_size(widget, &minimum, &natural);
+    gtk_widget_set_size_request(widget, requested[0], requested[1]);
+    return wxSize(natural.width, natural.height);
 }
-
-using PangoContextFn = void* (*)(void* widget);
-using FontDescriptionFn = const void* (*)(void* context);
-using FontToStringFn = char* (*)(const void* description);
-using FreeFn = void (*)(void* memory);
-using TypeFn = unsigned long (*)();
-using IsAFn = int (*)(void* instance, unsigned long type);
-using ForAllFn = void (*)(void* container, void (*callback)(void* widget, void* data), void* data);
 
 // The fonts the toolkit measures the widget's texts in, as it names them: the
 // widget's own and those of the widgets it is made of (a radio box's title
@@ -536,32 +511,20 @@ using ForAllFn = void (*)(void* container, void (*callback)(void* widget, void* 
 // own. They are the toolkit's, not the window's: a font just set on the
 // window reaches the toolkit only when the toolkit restyles the widget, and a
 // measure taken before that sees the old one.
-void AddToolkitFonts(void* widget, void* into)
+void AddToolkitFonts(GtkWidget* widget, gpointer into)
 {
-    static const auto context = ToolkitFunction<PangoContextFn>("gtk_widget_get_pango_context");
-    static const auto description = ToolkitFunction<FontDescriptionFn>("pango_context_get_font_description");
-    static const auto toString = ToolkitFunction<FontToStringFn>("pango_font_description_to_string");
-    static const auto release = ToolkitFunction<FreeFn>("g_free");
-    static const auto containerType = ToolkitFunction<TypeFn>("gtk_container_get_type");
-    static const auto isA = ToolkitFunction<IsAFn>("g_type_check_instance_is_a");
-    static const auto forAll = ToolkitFunction<ForAllFn>("gtk_container_forall");
     auto& fonts = *static_cast<wxString*>(into);
-    if (!context || !description || !toString || !release || !containerType || !isA || !forAll) {
-        fonts.clear();
-        return;
-    }
-    void* c = context(widget);
-    const void* d = c ? description(c) : nullptr;
-    if (d) {
-        char* name = toString(d);
+    PangoContext* c = gtk_widget_get_pango_context(widget);
+    if (const PangoFontDescription* d = c ? pango_context_get_font_description(c) : nullptr) {
+        char* name = pango_font_description_to_string(d);
         fonts << wxString::FromUTF8(name) << ';';
-        release(name);
+        g_free(name);
     }
-    if (isA(widget, containerType()))
-        forAll(widget, AddToolkitFonts, into);
+    if (GTK_IS_CONTAINER(widget))
+        gtk_container_forall(GTK_CONTAINER(widget), AddToolkitFonts, into);
 }
 
-wxString ToolkitFontsOf(void* widget)
+wxString ToolkitFontsOf(GtkWidget* widget)
 {
     wxString fonts;
     AddToolkitFonts(widget, &fonts);
@@ -621,28 +584,24 @@ std::unordered_map<void*, NaturalMeasure>& NaturalMeasures()
     return measures;
 }
 
-void OnWidgetDestroyed(void* widget, void*)
+void OnWidgetDestroyed(GtkWidget* widget, gpointer)
 {
     NaturalMeasures().erase(widget);
 }
-
-using SignalConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
-                                          void* destroyData, int flags);
 
 }  // namespace
 
 wxSize ToolkitNaturalSize(wxWindow* w)
 {
-    static const auto connect = ToolkitFunction<SignalConnectFn>("g_signal_connect_data");
-    void* widget = w ? w->GetHandle() : nullptr;
-    const wxString key = widget && connect ? NeedKeyOf(w) : wxString();
+    GtkWidget* widget = w ? w->GetHandle() : nullptr;
+    const wxString key = widget ? NeedKeyOf(w) : wxString();
     if (key.empty())
         return MeasuredNaturalSize(w);
     auto& measures = NaturalMeasures();
     auto it = measures.find(widget);
     if (it == measures.end()) {
         it = measures.emplace(widget, NaturalMeasure()).first;
-        connect(widget, "destroy", reinterpret_cast<void (*)()>(OnWidgetDestroyed), nullptr, nullptr, 0);
+        g_signal_connect(widget, "destroy", G_CALLBACK(OnWidgetDestroyed), nullptr);
     } else if (it->second.key == key) {
         return it->second.natural;
     }

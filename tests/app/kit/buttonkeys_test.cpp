@@ -12,10 +12,11 @@
 
 #include "app/kit/buttonkeys.h"
 #include "app/kit/dialog.h"
-#include "app/kit/toolkitcall.h"
 #include "store/globls.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
+
+#include <gtk/gtk.h>
 
 namespace {
 
@@ -56,12 +57,10 @@ struct ButtonDialog : TeskDialog {
     int clicksAtX = -1, togglesAtX = -1;
 };
 
-// Whether the toolkit shows the widget pressed (GTK_STATE_FLAG_ACTIVE).
+// Whether the toolkit shows the widget pressed.
 bool ShownPressed(wxWindow* w)
 {
-    using StateFn = unsigned (*)(void*);
-    static const auto state = ToolkitFunction<StateFn>("gtk_widget_get_state_flags");
-    return state && (state(w->GetHandle()) & 1u) != 0;
+    return (gtk_widget_get_state_flags(w->GetHandle()) & GTK_STATE_FLAG_ACTIVE) != 0;
 }
 
 }  // namespace

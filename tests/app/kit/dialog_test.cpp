@@ -15,10 +15,15 @@
 #include <wx/textctrl.h>
 
 #include "app/kit/dialog.h"
-#include "app/kit/toolkitcall.h"
 #include "store/globls.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
+
+// Xlib's names (None, Status...) are macros: after the program's headers.
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
 
 namespace {
 
@@ -153,32 +158,18 @@ std::string KeyboardWindow() { return testutil::output("xdotool getwindowfocus 2
 // does (0: none).
 void SetActiveWindow(unsigned long xid)
 {
-    using DefaultDisplayFn = void* (*)();
-    using XDisplayFn = void* (*)(void*);
-    using InternAtomFn = unsigned long (*)(void*, const char*, int);
-    using RootFn = unsigned long (*)(void*);
-    using ChangeFn = int (*)(void*, unsigned long, unsigned long, unsigned long, int, int, const unsigned char*,
-                             int);
-    using DeleteFn = int (*)(void*, unsigned long, unsigned long);
-    using FlushFn = int (*)(void*);
-    auto display = ToolkitFunction<DefaultDisplayFn>("gdk_display_get_default");
-    auto xDisplay = ToolkitFunction<XDisplayFn>("gdk_x11_display_get_xdisplay");
-    auto atom = ToolkitFunction<InternAtomFn>("XInternAtom");
-    auto root = ToolkitFunction<RootFn>("XDefaultRootWindow");
-    auto change = ToolkitFunction<ChangeFn>("XChangeProperty");
-    auto remove = ToolkitFunction<DeleteFn>("XDeleteProperty");
-    auto flush = ToolkitFunction<FlushFn>("XFlush");
-    ASSERT_TRUE(display && xDisplay && atom && root && change && remove && flush);
-    void* x = xDisplay(display());
-    const unsigned long active = atom(x, "_NET_ACTIVE_WINDOW", 0);
+    GdkDisplay* display = gdk_display_get_default();
+    ASSERT_TRUE(display && GDK_IS_X11_DISPLAY(display));
+    Display* x = GDK_DISPLAY_XDISPLAY(display);
+    const Atom active = XInternAtom(x, "_NET_ACTIVE_WINDOW", False);
     if (xid) {
         const long value = long(xid);
-        change(x, root(x), active, 33 /* XA_WINDOW */, 32, 0 /* PropModeReplace */,
-               reinterpret_cast<const unsigned char*>(&value), 1);
+        XChangeProperty(x, XDefaultRootWindow(x), active, XA_WINDOW, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(&value), 1);
     } else {
-        remove(x, root(x), active);
+        XDeleteProperty(x, XDefaultRootWindow(x), active);
     }
-    flush(x);
+    XFlush(x);
 }
 
 }  // namespace

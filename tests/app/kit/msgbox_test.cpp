@@ -23,9 +23,11 @@
 #include "app/kit/windowsvc.h"
 #include "store/msgsink.h"
 #include "store/reftable.h"
-#include "app/kit/toolkitcall.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
+
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
 
 namespace {
 
@@ -310,12 +312,8 @@ bool HasKeyboard(const wxWindow* top)
 // The display window of a top-level window (0 without one).
 unsigned long XidOf(wxWindow* top)
 {
-    using WindowOfFn = void* (*)(void*);
-    using XidFn = unsigned long (*)(void*);
-    static const auto windowOf = ToolkitFunction<WindowOfFn>("gtk_widget_get_window");
-    static const auto xidOf = ToolkitFunction<XidFn>("gdk_x11_window_get_xid");
-    void* window = windowOf && xidOf && top->GetHandle() ? windowOf(top->GetHandle()) : nullptr;
-    return window ? xidOf(window) : 0;
+    GdkWindow* window = top->GetHandle() ? gtk_widget_get_window(top->GetHandle()) : nullptr;
+    return window && GDK_IS_X11_WINDOW(window) ? gdk_x11_window_get_xid(window) : 0;
 }
 
 // Whether the top-level window `top` has the keyboard, the display's as well

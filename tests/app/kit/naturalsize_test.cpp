@@ -21,19 +21,16 @@
 #include <wx/utils.h>
 
 #include "app/kit/layout.h"
-#include "app/kit/toolkitcall.h"
+
+#include <gtk/gtk.h>
 
 namespace {
 
-using ConnectFn = unsigned long (*)(void* instance, const char* signal, void (*handler)(), void* data,
-                                   void* destroy, int flags);
-using DisconnectFn = void (*)(void* instance, unsigned long handlerId);
-
 // Counts the toolkit's "draw" of a widget.
-int DrawHandler(void*, void*, int* count)
+gboolean DrawHandler(GtkWidget*, cairo_t*, int* count)
 {
     ++*count;
-    return 0;   // the widget draws itself as usual
+    return FALSE;   // the widget draws itself as usual
 }
 
 // The draws of one widget, counted while this lives: the handler goes with
@@ -46,15 +43,12 @@ class DrawCount {
 public:
     explicit DrawCount(wxWindow* w) : widget_(w->GetHandle())
     {
-        static const auto connect = ToolkitFunction<ConnectFn>("g_signal_connect_data");
-        if (connect)
-            id_ = connect(widget_, "draw", reinterpret_cast<void (*)()>(DrawHandler), &count, nullptr, 0);
+        id_ = g_signal_connect(widget_, "draw", G_CALLBACK(DrawHandler), &count);
     }
     ~DrawCount()
     {
-        static const auto disconnect = ToolkitFunction<DisconnectFn>("g_signal_handler_disconnect");
-        if (id_ != 0 && disconnect)
-            disconnect(widget_, id_);
+        if (id_ != 0)
+            g_signal_handler_disconnect(widget_, id_);
     }
     DrawCount(const DrawCount&) = delete;
     DrawCount& operator=(const DrawCount&) = delete;
@@ -64,8 +58,8 @@ public:
     int count = 0;
 
 private:
-    void* widget_;
-    unsigned long id_ = 0;
+    GtkWidget* widget_;
+    gulong id_ = 0;
 };
 
 struct DestroyWindow {

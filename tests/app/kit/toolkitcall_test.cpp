@@ -9,6 +9,9 @@
 #include "app/kit/toolkitcall.h"
 #include "support/xdisplay.h"
 
+#include <gtk/gtk.h>
+#include <gdk/gdkx.h>
+
 namespace {
 
 void Pump()
@@ -20,24 +23,18 @@ void Pump()
     }
 }
 
-using WidgetWindowFn = void* (*)(void* widget);
-using XidFn = unsigned long (*)(void* window);
-
 }  // namespace
 
 TEST(PressWaiting, APressSentToTheProgramIsSeenUntilRead)
 {
     if (!wxTheApp || !wxTheApp->IsGUI())
         GTEST_SKIP() << "needs a display";
-    const auto windowOf = ToolkitFunction<WidgetWindowFn>("gtk_widget_get_window");
-    const auto xidOf = ToolkitFunction<XidFn>("gdk_x11_window_get_xid");
-    ASSERT_TRUE(windowOf && xidOf);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "keys", wxDefaultPosition, wxSize(300, 200));
     frame->Show();
     Pump();
-    void* window = windowOf(frame->GetHandle());
-    ASSERT_NE(window, nullptr);
-    const unsigned long xid = xidOf(window);
+    GdkWindow* window = gtk_widget_get_window(frame->GetHandle());
+    ASSERT_TRUE(window && GDK_IS_X11_WINDOW(window));
+    const unsigned long xid = gdk_x11_window_get_xid(window);
 
     EXPECT_FALSE(PressWaiting());
     ASSERT_TRUE(testutil::SendKeyEvent(xid, false));

@@ -422,6 +422,7 @@ void EditDialog::Refuse(const editqso::Refusal& r)
 
 void EditDialog::OnButtonSave(wxCommandEvent&)
 {
+    const ClosingStep closing(this);
     if (msgText)
         msgText->SetLabel(wxString());
     editqso::CommonEntry e;
@@ -648,6 +649,7 @@ void EditDialog::OnSLButtonSave()
 
 void EditDialog::OnButtonDelet(wxCommandEvent&)
 {
+    const ClosingStep closing(this);
     if (ShowMessage("Press  Yes  to DELETE  QSO information!\n\nWARNING: No undo function available!",
                     "QSO Delete", wxYES_NO | wxICON_QUESTION) == wxYES) {
         editqso::Outcome o;

@@ -80,6 +80,17 @@ void HandKeysOnEnding(wxDialog* ending)
 
 }  // namespace
 
+ClosingStep::ClosingStep(wxDialog* dialog)
+    : dialog_(dialog && dialog->IsModal() && BeginClosingStep(dialog) ? dialog : nullptr)
+{
+}
+
+ClosingStep::~ClosingStep()
+{
+    if (dialog_)
+        EndClosingStep(dialog_);
+}
+
 void TeskDialog::EndModal(int retCode)
 {
     HandKeysOnEnding(this);
@@ -107,6 +118,7 @@ void TeskDialog::ShowHelp() const
 
 void TeskDialog::Cancel()
 {
+    const ClosingStep closing(this);
     OnCancelled();
     // EndModal outside the dialog's own loop is a toolkit assertion.
     if (IsModal()) {

@@ -52,6 +52,22 @@ private:
     wxDECLARE_EVENT_TABLE();
 };
 
+// While it lives, the modal dialog runs a step that closes it (its Save,
+// Delete or Cancel): the keys typed from the key or click that began it on
+// are for the window in front after the dialog, never for the dialog's
+// fields or the boxes the step brings up (BeginClosingStep). Nothing for a
+// dialog shown without its own loop.
+class ClosingStep {
+public:
+    explicit ClosingStep(wxDialog* dialog);
+    ~ClosingStep();
+    ClosingStep(const ClosingStep&) = delete;
+    ClosingStep& operator=(const ClosingStep&) = delete;
+
+private:
+    wxDialog* dialog_;
+};
+
 // The framework's folder chooser, which, ended (a folder chosen, Esc, its
 // Cancel), hands the keyboard and the keys typed on to the window it was
 // opened over before it leaves the screen, as the program's dialogs do: an

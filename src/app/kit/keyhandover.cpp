@@ -15,6 +15,7 @@
 
 #include "app/kit/heldkeys.h"
 #include "app/kit/keyhandover_rules.h"
+#include "store/msgsink.h"
 
 #include <gtk/gtk.h>
 #include <gdk/gdkx.h>
@@ -218,6 +219,11 @@ void SendQueuedKeysOn(GdkDisplay* display)
     }
 }
 
+// The top-level window with the display window `xid` leaves the screen: the
+// keys held for the window in front after it go there (defined with the
+// keys kept, below).
+void KeysHeldForAfter(unsigned long xid);
+
 // The window the window manager names the active one (0 when none).
 Window ActiveWindowOf(Display* x)
 {
@@ -253,6 +259,7 @@ void HandKeysOnLeaving(wxWindow* leaving, wxWindow* front)
     const Window leavingXid = gdk_x11_window_get_xid(leavingWindow);
     const Window frontXid = gdk_x11_window_get_xid(frontWindow);
     InstallKeyFilter();
+    KeysHeldForAfter(leavingXid);
     gdk_x11_display_error_trap_push(display);
     std::vector<unsigned long> ids;
     AddWindowAndInside(x, leavingXid, 2, ids);
@@ -307,12 +314,31 @@ void KeepEnterWithin(wxWindow* part)
 namespace {
 
 // A key kept from a question box: a copy of the toolkit's event, and the
-// display window it was sent to.
+// display window it was sent to (for a key held for the window in front
+// after a dialog that closes, that dialog).
 struct Kept {
     GdkEvent* event;
     unsigned long xid;
 };
 std::deque<Kept> kept;
+// The keys held for the window in front after a dialog whose closing step
+// left it open (the dialog with the display window parkedFor): they wait
+// until the dialog leaves.
+std::deque<Kept> parked;
+unsigned long parkedFor = 0;
+// The keys whose press was held so: their release is held too.
+std::vector<guint16> parkedDown;
+// The closing step of a dialog (ClosingHold): the dialog, its display
+// window, and the modal windows that waited when it began (a window its
+// work brings up that is no box takes its own keys).
+ClosingHold hold;
+struct ClosingDialog {
+    wxWeakRef<wxWindow> dialog;
+    unsigned long xid = 0;
+    bool leaving = false;   // the step ends the dialog
+    std::vector<wxWeakRef<wxWindow>> modal;
+};
+ClosingDialog closing;
 // What tells one key event from another.
 struct KeyId {
     GdkEventType type;
@@ -355,10 +381,11 @@ std::vector<wxWindow*> ModalWindowsNow()
     return modal;
 }
 
-bool NewModalWindowWaits()
+// Whether a modal window waits now that was not among `before`.
+bool NewModalWindowWaits(const std::vector<wxWeakRef<wxWindow>>& before = modalAtAnswer)
 {
     for (wxWindow* w : ModalWindowsNow())
-        if (std::none_of(modalAtAnswer.begin(), modalAtAnswer.end(),
+        if (std::none_of(before.begin(), before.end(),
                          [w](const wxWeakRef<wxWindow>& was) { return was.get() == w; }))
             return true;
     return false;
@@ -392,8 +419,10 @@ void ScheduleDrain(int ms = 1)
 void DrainKept()
 {
     // Inside the delivery of a kept key (a box it raised was answered): the
-    // delivery goes on with the next key once that one has been read.
-    if (draining)
+    // delivery goes on with the next key once that one has been read. While
+    // a dialog's closing step runs, its keys wait for its end (which
+    // delivers them).
+    if (draining || hold.Active())
         return;
     // Not from inside work that lets events through (a yield), nor before
     // the work that followed the answer has ended: keys typed later would
@@ -445,7 +474,10 @@ gint KeepKeysFromBox(GtkWidget*, GdkEventKey* key, gpointer)
     if (press && !AskingBoxes().empty() && KeyPressIsRepeat(code, key->time))
         return TRUE;
     if (press)
-        typed.Pressed(key->time);
+        typed.Pressed(key->time,
+                      TypesText(gdk_keyval_to_unicode(key->keyval),
+                                (key->state & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) != 0),
+                      IsModifierKey(key->keyval));
     const auto down = std::find(keptDown.begin(), keptDown.end(), code);
     const unsigned long sentTo =
         key->window && !gdk_window_is_destroyed(key->window) && GDK_IS_X11_WINDOW(key->window)
@@ -457,6 +489,19 @@ gint KeepKeysFromBox(GtkWidget*, GdkEventKey* key, gpointer)
             droppedDown.erase(dropped);
             return TRUE;
         }
+        if (const auto held = std::find(parkedDown.begin(), parkedDown.end(), code);
+            held != parkedDown.end() && parkedFor) {
+            parkedDown.erase(held);
+            parked.push_back(Kept{gdk_event_copy(event), parkedFor});
+            return TRUE;
+        }
+    }
+    // Typed before the closing step of a dialog that stayed open ended, read
+    // only now: held for the window in front after the dialog too.
+    if (press && parkedFor && AskingBoxes().empty() && !hold.Active() && hold.Holds(key->time)) {
+        parked.push_back(Kept{gdk_event_copy(event), parkedFor});
+        parkedDown.push_back(code);
+        return TRUE;
     }
     bool keep;
     if (!AskingBoxes().empty()) {
@@ -471,11 +516,15 @@ gint KeepKeysFromBox(GtkWidget*, GdkEventKey* key, gpointer)
                 lastDropped = id;
                 if (std::find(droppedDown.begin(), droppedDown.end(), code) == droppedDown.end())
                     droppedDown.push_back(code);
-                wxBell();
+                RingBell();
             }
             return TRUE;
         }
         keep = press ? verdict == QuestionKey::TypedAhead : down != keptDown.end();
+    } else if (hold.Active() && !NewModalWindowWaits(closing.modal)) {
+        // A dialog's closing step runs (its work letting events through):
+        // every key is for the window in front after the dialog.
+        keep = true;
     } else if (NewModalWindowWaits()) {
         // The work after the answer, or a kept key delivered, brought up a
         // window that waits (a message of the save it started): the keys
@@ -498,10 +547,44 @@ gint KeepKeysFromBox(GtkWidget*, GdkEventKey* key, gpointer)
     if (id == lastKept)
         return 1;
     lastKept = id;
-    kept.push_back(Kept{gdk_event_copy(event), sentTo});
+    kept.push_back(Kept{gdk_event_copy(event), hold.Active() && closing.xid ? closing.xid : sentTo});
     if (AskingBoxes().empty())
         ScheduleDrain();
     return TRUE;
+}
+
+// Installs the key snooper once: every key the program reads is seen from
+// the start, so that the runs of keys typed before the first box are known
+// as well as those before any later one.
+bool InstallSnooper()
+{
+    if (!XDisplayOf(gdk_display_get_default()))
+        return false;
+    InstallKeyFilter();
+    if (!snooping) {
+        // The key snooper is the one place that sees every key before any
+        // window does; GTK 3 keeps it though it marks it as going.
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gtk_key_snooper_install(&KeepKeysFromBox, nullptr);
+        G_GNUC_END_IGNORE_DEPRECATIONS
+        snooping = true;
+    }
+    return true;
+}
+
+// The keys held for the window in front after the dialog with the display
+// window `xid`, which leaves now, go before any key kept since.
+void KeysHeldForAfter(unsigned long xid)
+{
+    if (hold.Active() && closing.xid == xid)
+        closing.leaving = true;
+    if (!parkedFor || parkedFor != xid)
+        return;
+    kept.insert(kept.begin(), parked.begin(), parked.end());
+    parked.clear();
+    parkedDown.clear();
+    parkedFor = 0;
+    ScheduleDrain();
 }
 
 // The box got the keyboard: when the display's focus event has not told the
@@ -526,17 +609,8 @@ void KeepKeysFromQuestion(wxWindow* box)
     // The box's display window exists once it is realized.
     gtk_widget_realize(widget);
     GdkWindow* window = gtk_widget_get_window(widget);
-    if (!window)
+    if (!window || !InstallSnooper())
         return;
-    InstallKeyFilter();
-    if (!snooping) {
-        // The key snooper is the one place that sees every key before any
-        // window does; GTK 3 keeps it though it marks it as going.
-        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
-        gtk_key_snooper_install(&KeepKeysFromBox, nullptr);
-        G_GNUC_END_IGNORE_DEPRECATIONS
-        snooping = true;
-    }
     g_signal_connect(widget, "focus-in-event", G_CALLBACK(OnBoxFocusIn), nullptr);
     AskingBoxes().push_back(Asking{box, gdk_x11_window_get_xid(window), false, 0});
 }
@@ -558,4 +632,71 @@ void QuestionAnswered(wxWindow* box)
     }
     if (!kept.empty())
         ScheduleDrain();
+}
+
+void WatchKeys()
+{
+    InstallSnooper();
+}
+
+bool BeginClosingStep(wxWindow* dialog)
+{
+    GtkWidget* widget = dialog ? dialog->GetHandle() : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    if (!window || !GDK_IS_X11_WINDOW(window) || !InstallSnooper())
+        return false;
+    if (!hold.Active()) {
+        closing = ClosingDialog{};
+        closing.dialog = dialog;
+        closing.xid = gdk_x11_window_get_xid(window);
+        for (wxWindow* w : ModalWindowsNow())
+            closing.modal.emplace_back(w);
+    }
+    hold.Begin();
+    return true;
+}
+
+void EndClosingStep(wxWindow* dialog)
+{
+    if (!hold.Active())
+        return;
+    GtkWidget* widget = dialog ? dialog->GetHandle() : nullptr;
+    GdkWindow* window = widget ? gtk_widget_get_window(widget) : nullptr;
+    const bool shown = window && !gdk_window_is_destroyed(window);
+    // The outermost step counts (an inner one is another dialog's, or the
+    // same dialog's step run again from within).
+    const bool outermost = closing.dialog.get() == dialog;
+    const bool stays = outermost && !closing.leaving && dialog->IsShown() && shown;
+    hold.End(shown ? gdk_x11_get_server_time(window) : 0, stays);
+    if (hold.Active())
+        return;
+    if (stays) {
+        // Its keys wait, held, until the dialog leaves; keys held for an
+        // earlier step of another dialog that stays go on now.
+        if (parkedFor && parkedFor != closing.xid) {
+            kept.insert(kept.begin(), parked.begin(), parked.end());
+            parked.clear();
+            parkedDown.clear();
+        }
+        parkedFor = closing.xid;
+        for (auto it = kept.begin(); it != kept.end();) {
+            if (it->xid == closing.xid) {
+                parked.push_back(*it);
+                it = kept.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (guint16 code : keptDown)
+            parkedDown.push_back(code);
+        keptDown.clear();
+    }
+    closing = ClosingDialog{};
+    if (!kept.empty())
+        ScheduleDrain();
+}
+
+bool ClosingStepRuns()
+{
+    return hold.Active();
 }

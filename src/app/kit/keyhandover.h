@@ -65,3 +65,26 @@ void KeepKeysFromQuestion(wxWindow* box);
 // the window they were typed in, or the one in front after it, once the
 // program waits for input again.
 void QuestionAnswered(wxWindow* box);
+
+// Sees every key the program reads from now on (the application calls it once
+// at start-up, with its window services): a box asked later knows the keys
+// typed before it as well as those typed at it. Nothing where the toolkit
+// lacks a call or the display is not X11.
+void WatchKeys();
+
+// The modal dialog `dialog` begins a step that closes it (its Save, Delete
+// or Cancel, pressed by a key or a click). The keys typed from now on are
+// for the window in front once the dialog has gone: whatever the step asks
+// or refuses on the way, none goes into the dialog's fields or answers a box
+// it brings up (a box is answered only as QuestionKeys says, and every box
+// shown meanwhile is judged so); they reach that window in their order once
+// the dialog has left (HandKeysOnLeaving). When the step ends with the
+// dialog still open, they wait, held, until it leaves; the keys typed after
+// the step's end are the dialog's. A window the step brings up that is no
+// box takes its own keys. Steps may nest: the outermost counts. False, with
+// nothing begun (and no EndClosingStep to call), where the toolkit lacks a
+// call or the display is not X11.
+bool BeginClosingStep(wxWindow* dialog);
+void EndClosingStep(wxWindow* dialog);
+// Whether a dialog's closing step runs now.
+bool ClosingStepRuns();

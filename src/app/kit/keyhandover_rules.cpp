@@ -62,11 +62,30 @@ long Since(unsigned long a, unsigned long b)
 
 }  // namespace
 
-void QuestionKeys::Pressed(unsigned long time)
+bool TypesText(unsigned long character, bool ctrlOrAltHeld)
+{
+    return !ctrlOrAltHeld && character > 0x20 && character != 0x7f && !(character >= 0x80 && character < 0xa0) &&
+           character != 0xa0;
+}
+
+bool IsModifierKey(unsigned long keyval)
+{
+    return (keyval >= 0xffe1 && keyval <= 0xffee) ||   // Shift_L .. Hyper_R
+           (keyval >= 0xfe01 && keyval <= 0xfe0f) ||   // ISO_Lock .. ISO_Level5_Lock
+           keyval == 0xff7e || keyval == 0xff7f;       // Mode_switch, Num_Lock
+}
+
+void QuestionKeys::Pressed(unsigned long time, bool typesText, bool modifier)
 {
     const long gap = Since(last_, time);
-    if (!any_ || gap < 0 || gap >= long(RunGapMs))
+    if (!any_ || gap < 0 || gap >= long(RunGapMs)) {
         runStart_ = time;
+        runTypes_ = runTold_ = false;
+    }
+    if (!runTold_ && !modifier) {
+        runTypes_ = typesText;
+        runTold_ = true;
+    }
     last_ = time;
     any_ = true;
 }
@@ -80,7 +99,31 @@ QuestionKey QuestionKeys::Judge(bool hasKeyboard, unsigned long keyboardAt) cons
 {
     if (!hasKeyboard || !any_)
         return QuestionKey::TypedAhead;
-    if (Since(keyboardAt, runStart_) < 0)
+    if (Since(keyboardAt, runStart_) < 0 || runTypes_)
         return QuestionKey::TypedAhead;
     return CouldBeRead(keyboardAt, runStart_) ? QuestionKey::Answers : QuestionKey::TooEarly;
+}
+
+void ClosingHold::Begin()
+{
+    ++depth_;
+    afterEnd_ = false;
+}
+
+void ClosingHold::End(unsigned long at, bool dialogStays)
+{
+    if (depth_ == 0 || --depth_ > 0)
+        return;
+    afterEnd_ = dialogStays;
+    endAt_ = at;
+}
+
+bool ClosingHold::Holds(unsigned long time)
+{
+    if (Active())
+        return true;
+    if (afterEnd_ && Since(endAt_, time) <= 0)
+        return true;
+    afterEnd_ = false;
+    return false;
 }

@@ -63,14 +63,27 @@ private:
 };
 
 
+// Whether a key press types text: a character that is neither a blank nor
+// a control character (`character` is the key's character, 0 for a key with
+// none), with neither Ctrl nor Alt held. No box takes such a key as an
+// answer: a run of keys it begins is typing.
+bool TypesText(unsigned long character, bool ctrlOrAltHeld);
+// Whether the key of `keyval` (the toolkit's key value) is a modifier (Shift,
+// Ctrl, Alt, the Level 3 shift, the locks): pressed alone it types nothing
+// and answers nothing, and it says nothing of the run it is in (the Shift
+// pressed for a capital letter comes before the letter).
+bool IsModifierKey(unsigned long keyval);
+
 // What a key typed while a box asks a question (Yes/No, Cancel) is, by the
 // display's times of the keys (milliseconds, wrapping at 2^32): the operator
 // answers only once the box has had the keyboard long enough to be read.
 // Keys typed before the box got the keyboard (they reach it only because it
 // is modal), and every key of a run of keys (gaps under RunGapMs) begun by
-// then, were typed for the window under the box. A run begun after the box
-// got the keyboard was typed at the box: within ReadMs it came too early to
-// answer what the box asks.
+// then, were typed for the window under the box. So was every key of a run
+// begun by a key that types text (TypesText), whenever it began: it is
+// typing, and none of its keys (its blanks and Enters included) answers the
+// box. Another run begun after the box got the keyboard was typed at the
+// box: within ReadMs it came too early to answer what the box asks.
 enum class QuestionKey {
     TypedAhead,   // for the window under the box: kept, and delivered there after the answer
     TooEarly,     // pressed at the box before it could be read: the bell, and nothing else
@@ -87,8 +100,11 @@ struct QuestionKeys {
 
     // A key press typed at `time`, for every press the program reads, in the
     // order read: it continues the run of the press before it when it came
-    // less than RunGapMs after it.
-    void Pressed(unsigned long time);
+    // less than RunGapMs after it. `typesText`: the press types text
+    // (TypesText), which makes a run it begins typing. A modifier's press
+    // (`modifier`) continues or begins a run as any other, but the run is
+    // typing or not by its first press of another key.
+    void Pressed(unsigned long time, bool typesText = false, bool modifier = false);
     // The time the run of the last press began.
     unsigned long RunStart() const { return runStart_; }
 
@@ -97,6 +113,30 @@ struct QuestionKeys {
     QuestionKey Judge(bool hasKeyboard, unsigned long keyboardAt) const;
 
 private:
-    bool any_ = false;
+    bool any_ = false, runTypes_ = false, runTold_ = false;
     unsigned long runStart_ = 0, last_ = 0;
+};
+
+// The keys typed from the key or click that begins a step closing a dialog
+// (its Save, Delete or Cancel) on are for the window in front once the
+// dialog has gone, whatever the step asks or refuses on the way: while the
+// step runs, every key read is held for that window (a box's answer
+// excepted); when the step ends with the dialog still open, the keys typed
+// before its end and read after it are held as well, and the first key
+// typed after its end is the dialog's again. Times are the display's.
+class ClosingHold {
+public:
+    void Begin();
+    // The step ended at `at`, with the dialog open (`dialogStays`) or gone.
+    void End(unsigned long at, bool dialogStays);
+    bool Active() const { return depth_ > 0; }
+    // Whether a key press read now, typed at `time`, is held for the window
+    // in front after the dialog. A press that is not ends the holding of
+    // presses typed before the step's end.
+    bool Holds(unsigned long time);
+
+private:
+    int depth_ = 0;
+    bool afterEnd_ = false;
+    unsigned long endAt_ = 0;
 };

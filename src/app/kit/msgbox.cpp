@@ -254,7 +254,9 @@ int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
     wxDialog* box = NewMessageBox(parent, m.text, m.caption, m.style);
     KeepAskedPlace(box);
     // A question is answered only by a key typed after it could be read: the
-    // keys typed on for the window under it stay for that window.
+    // keys typed on for the window under it stay for that window. So is any
+    // box a dialog's closing step brings up: the keys typed after the
+    // closing key are for the window in front after the dialog.
     struct Asking {
         wxWindow* box;
         ~Asking()
@@ -262,7 +264,7 @@ int PresentMessageBox(const ShownMessage& m, wxWindow* parent)
             if (box)
                 QuestionAnswered(box);
         }
-    } asking{(m.style & (wxYES_NO | wxCANCEL)) != 0 ? box : nullptr};
+    } asking{(m.style & (wxYES_NO | wxCANCEL)) != 0 || ClosingStepRuns() ? box : nullptr};
     if (asking.box)
         KeepKeysFromQuestion(box);
     const int id = box->ShowModal();

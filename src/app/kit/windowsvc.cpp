@@ -19,6 +19,7 @@
 #include <wx/weakref.h>
 
 #include "app/kit/buttonkeys.h"
+#include "app/kit/keyhandover.h"
 #include "app/kit/layout_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/msgbox_rules.h"
@@ -400,6 +401,7 @@ void InstallWindowServices()
     SetFileViewer(ShowOutFileView);
     InstallTooltipGuard();
     ButtonsActAtOnceOnKeys();
+    WatchKeys();
 }
 
 void KeepNoticesOff(wxWindow* window)

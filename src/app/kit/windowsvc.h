@@ -4,7 +4,9 @@
 // the busy notice of long passes (the
 // reference tables' rebuilds, a rescoring), and tooltips shown only over the
 // active window (tooltipguard.h), and buttons pressed by a key acting at once
-// (buttonkeys.h). The application calls it once at start-up.
+// (buttonkeys.h), and every key read seen from the start, so that the keys
+// typed ahead of any box are kept from it (WatchKeys, keyhandover.h). The
+// application calls it once at start-up.
 #include <wx/string.h>
 
 void InstallWindowServices();

@@ -163,3 +163,101 @@ TEST(QuestionKeys, OnlyAKeyTypedAfterTheBoxCouldBeReadAnswersIt)
         EXPECT_EQ(keys.Judge(c.hasKeyboard, c.keyboardAt), c.verdict) << c.name;
     }
 }
+
+// Regression: the call's letters typed at a box a second after the key that
+// raised it vanished (pressed too soon to answer), and the Space of the run
+// then answered the box's focused Yes unread. A run begun by a key that
+// types text is typing, whenever it begins: none of its keys answers the box
+// (its blank and Enter included) and none is dropped; a run begun by a key
+// that can answer (Enter, Space, Esc) is judged by the read time as before.
+TEST(QuestionKeys, ARunBegunByTypingNeverAnswersTheBox)
+{
+    using Q = QuestionKey;
+    struct Press {
+        unsigned long time;
+        bool typesText;
+        bool modifier = false;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Press> presses;   // read in order
+        Q verdict;                    // what the last press is, at a box that got the keyboard at 1000
+    } cases[] = {
+        {"a letter within the read time", {{1100, true}}, Q::TypedAhead},
+        {"a letter after the read time", {{3000, true}}, Q::TypedAhead},
+        {"the blank of a run of letters after the read time", {{3000, true}, {3012, true}, {3024, false}},
+         Q::TypedAhead},
+        {"the Enter ending a run of typing begun in the read time", {{1100, true}, {1300, true}, {1540, false}},
+         Q::TypedAhead},
+        {"an Enter after a pause that ends the typing", {{3000, true}, {3300, false}}, Q::Answers},
+        {"an Enter within the read time, then letters", {{1100, false}, {1200, true}}, Q::TooEarly},
+        {"an Esc within the read time", {{1100, false}}, Q::TooEarly},
+        {"a blank after the read time", {{3000, false}}, Q::Answers},
+        {"the Shift of a capital begins the typing", {{3000, false, true}, {3010, true}, {3030, false}},
+         Q::TypedAhead},
+        {"Alt held for Alt+Y", {{3000, false, true}, {3010, false}}, Q::Answers},
+        {"a modifier alone after the read time", {{3000, false, true}}, Q::Answers},
+        {"a run of a modifier after typing says nothing of the typing", {{1100, true}, {3000, false, true}},
+         Q::Answers},
+    };
+    for (const Case& c : cases) {
+        QuestionKeys keys;
+        for (const Press& p : c.presses)
+            keys.Pressed(p.time, p.typesText, p.modifier);
+        EXPECT_EQ(keys.Judge(true, 1000), c.verdict) << c.name;
+    }
+}
+
+// What types text: a character other than a blank or a control, with no
+// Ctrl or Alt held (Alt+S presses a button, Ctrl+A selects); what is a
+// modifier (GDK's key values).
+TEST(QuestionKeys, WhatTypesTextAndWhatIsAModifier)
+{
+    for (unsigned long keyval : {0xffe1UL, 0xffe2UL, 0xffe3UL, 0xffe9UL, 0xffeaUL, 0xffebUL, 0xfe03UL, 0xff7fUL})
+        EXPECT_TRUE(IsModifierKey(keyval)) << std::hex << keyval;
+    for (unsigned long keyval : {0x56UL, 0x20UL, 0xff0dUL, 0xff1bUL, 0xff09UL, 0xffbeUL, 0xffe0UL, 0xfe20UL})
+        EXPECT_FALSE(IsModifierKey(keyval)) << std::hex << keyval;
+    struct Case {
+        unsigned long character;
+        bool ctrlOrAlt;
+        bool types;
+    } cases[] = {
+        {'V', false, true}, {'7', false, true}, {'/', false, true}, {0xe9, false, true}, {0x416, false, true},
+        {' ', false, false}, {'\r', false, false}, {0x1b, false, false}, {'\t', false, false}, {0x7f, false, false},
+        {0x8, false, false}, {0, false, false}, {0xa0, false, false}, {'s', true, false}, {'y', true, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TypesText(c.character, c.ctrlOrAlt), c.types) << std::hex << c.character << " " << c.ctrlOrAlt;
+}
+
+// The keys of a dialog's closing step: every key read while it runs; after
+// it ended with the dialog open, the keys typed before its end (read late),
+// until the first typed after it; none once the dialog has gone (the keys
+// then go on with it). Nested steps end with the outermost. Display times
+// wrap.
+TEST(ClosingHold, HoldsTheKeysTypedUntilTheStepEnds)
+{
+    ClosingHold hold;
+    EXPECT_FALSE(hold.Holds(500)) << "no step runs";
+    hold.Begin();
+    EXPECT_TRUE(hold.Holds(1000));
+    hold.Begin();
+    hold.End(1500, true);
+    EXPECT_TRUE(hold.Active()) << "the inner step ended the outer one";
+    hold.End(2000, true);
+    EXPECT_FALSE(hold.Active());
+    EXPECT_TRUE(hold.Holds(1990)) << "typed before the end, read after it";
+    EXPECT_TRUE(hold.Holds(2000));
+    EXPECT_FALSE(hold.Holds(2001)) << "typed after the end: the dialog's";
+    EXPECT_FALSE(hold.Holds(1995)) << "read after a key typed after the end";
+
+    hold.Begin();
+    hold.End(3000, false);
+    EXPECT_FALSE(hold.Holds(2990)) << "the dialog has gone";
+
+    constexpr unsigned long Wrap = 0xffffffffUL;
+    hold.Begin();
+    hold.End(20, true);
+    EXPECT_TRUE(hold.Holds(Wrap - 10)) << "the clock wrapped during the step";
+    EXPECT_FALSE(hold.Holds(21));
+}

@@ -21,6 +21,7 @@
 #include "app/kit/keyhandover_rules.h"
 #include "app/kit/msgbox.h"
 #include "app/kit/windowsvc.h"
+#include "store/msgsink.h"
 #include "store/reftable.h"
 #include "support/testutil.h"
 #include "support/xdisplay.h"
@@ -420,61 +421,94 @@ TEST(QuestionKeys, KeptKeysWaitWhileABoxTheAnswerBroughtUpIsRead)
     Pump();
 }
 
+namespace {
+
+int bells = 0;
+void CountBell()
+{
+    ++bells;
+}
+
+}  // namespace
+
 // Regression: a key the operator pressed at a question box a moment after it
 // came up (within the read time, before it could be read) was kept and typed
 // into the window under the box after the answer: a hurried Return moved the
-// next contact into the wrong field. Such a key answers nothing and is
-// dropped; a key typed after the answer is the first the field gets.
-TEST(QuestionKeys, AKeyPressedAtTheBoxTooSoonIsNeverTypedUnderIt)
+// next contact into the wrong field. A key that would answer the box (Esc
+// says No here) pressed so soon answers nothing: the bell rings, the box
+// stands and is answered by the Return typed after the read time, and the
+// key is never typed under it. A letter pressed as soon is typing: it answers
+// nothing either, rings no bell, and reaches the field after the answer.
+TEST(QuestionKeys, AKeyPressedAtTheBoxTooSoonAnswersNothing)
 {
     if (!wxTheApp || !wxTheApp->IsGUI())
         GTEST_SKIP() << "needs a display";
     if (!testutil::haveProgram("xdotool"))
         GTEST_SKIP() << "xdotool is not installed (scripts/install-deps.sh)";
-    wxTextCtrl* field = FieldWithTheKeyboard();
-    auto* frame = static_cast<wxFrame*>(field->GetParent());
+    struct Case {
+        const char* key;
+        int bells;             // rung for it
+        const char* field;     // what the field holds once "z" is typed after the answer
+    } cases[] = {
+        {"Escape", 1, "z"},
+        {"x", 0, "xz"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        wxTextCtrl* field = FieldWithTheKeyboard();
+        auto* frame = static_cast<wxFrame*>(field->GetParent());
 
-    enum class Step { WaitQuestion, Answer, Done } step = Step::WaitQuestion;
-    using Clock = std::chrono::steady_clock;
-    const auto readTime = std::chrono::milliseconds(QuestionKeys::ReadMs + 200);
-    Clock::time_point since;
-    wxTimer ticker;
-    ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        switch (step) {
-        case Step::WaitQuestion:
-            // At once as the box has the keyboard.
-            if (KeyboardGoesTo(ModalTitled("Question"))) {
-                testutil::run("xdotool key x");
-                since = Clock::now();
-                step = Step::Answer;
+        enum class Step { WaitQuestion, Answer, Done } step = Step::WaitQuestion;
+        using Clock = std::chrono::steady_clock;
+        const auto readTime = std::chrono::milliseconds(QuestionKeys::ReadMs + 200);
+        Clock::time_point since;
+        bool standing = false;
+        wxTimer ticker;
+        ticker.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+            switch (step) {
+            case Step::WaitQuestion:
+                // At once as the box has the keyboard.
+                if (KeyboardGoesTo(ModalTitled("Question"))) {
+                    testutil::run(std::string("xdotool key ") + c.key);
+                    since = Clock::now();
+                    step = Step::Answer;
+                }
+                break;
+            case Step::Answer:
+                if (Clock::now() - since > readTime) {
+                    standing = ModalTitled("Question") != nullptr;
+                    testutil::run("xdotool key Return");
+                    step = Step::Done;
+                }
+                break;
+            case Step::Done:
+                break;
             }
-            break;
-        case Step::Answer:
-            if (Clock::now() - since > readTime) {
-                testutil::run("xdotool key Return");
-                step = Step::Done;
-            }
-            break;
-        case Step::Done:
-            break;
-        }
-    });
-    ticker.Start(20);
-    // The key pressed at the box begins a run of its own: no key typed
-    // before (an earlier test's answer) is within a run's gap of it.
-    wxMilliSleep(QuestionKeys::RunGapMs + 50);
-    EXPECT_EQ(PresentMessageBox(ShownMessage{"Save it anyway?", "Question", wxYES_NO | wxICON_QUESTION}, frame),
-              wxYES);
-    ticker.Stop();
-    // A key typed after the answer; anything kept would come before it.
-    for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
+        });
+        ticker.Start(20);
+        bells = 0;
+        const BellPresenter bell = SetBellPresenter(CountBell);
+        // The key pressed at the box begins a run of its own: no key typed
+        // before (an earlier test's answer) is within a run's gap of it.
+        wxMilliSleep(QuestionKeys::RunGapMs + 50);
+        EXPECT_EQ(
+            PresentMessageBox(ShownMessage{"Save it anyway?", "Question", wxYES_NO | wxICON_QUESTION}, frame),
+            wxYES)
+            << "the key pressed too soon answered the box";
+        ticker.Stop();
+        SetBellPresenter(bell);
+        EXPECT_TRUE(standing) << "the box did not stand until the read time was over";
+        EXPECT_EQ(bells, c.bells);
+        // A key typed after the answer; anything kept comes before it.
+        for (int i = 0; i < 100 && !KeyboardGoesTo(frame); ++i)
+            Pump();
+        testutil::run("xdotool key z");
+        for (int i = 0; i < 200 && !field->GetValue().EndsWith("z"); ++i)
+            Pump();
+        EXPECT_EQ(field->GetValue(), c.field);
+        frame->Destroy();
         Pump();
-    testutil::run("xdotool key z");
-    for (int i = 0; i < 200 && !field->GetValue().EndsWith("z"); ++i)
-        Pump();
-    EXPECT_EQ(field->GetValue(), "z") << "the key pressed at the box reached the field";
-    frame->Destroy();
-    Pump();
+    }
 }
 
 // Regression: a key held down answered a question with its repeats: Esc

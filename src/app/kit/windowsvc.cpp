@@ -275,15 +275,19 @@ public:
         text_->Hide();
         causes_ = new wxScrolled<wxPanel>(this, wxID_ANY);
         causes_->SetBackgroundColour(GetBackgroundColour());
-        auto* list = new wxBoxSizer(wxVERTICAL);
-        // The words wrapped to the width given, less the notice's margins.
+        // The causes in two columns where each can hold lines of a readable
+        // length (the notice is then half as tall), else in one; the words
+        // wrapped to the column's width.
         const int charW = GetCharWidth();
-        const int readable = std::max(width - 2 * 12 - 2, 20 * charW);
+        const int inside = std::max(width - 2 * 12 - 2, 20 * charW);
+        const int columnGap = 16;
+        const bool twoColumns = newestFirst.size() > 1 && (inside - columnGap) / 2 >= 40 * charW;
+        const int readable = twoColumns ? (inside - columnGap) / 2 : inside;
+        std::vector<wxBoxSizer*> sections;
+        std::vector<int> heights;
         for (size_t i = 0; i < newestFirst.size(); ++i) {
             const ShownMessage& m = newestFirst[i]->Told();
             const wxString key = newestFirst[i]->Key();
-            if (i > 0)
-                list->Add(new wxStaticLine(causes_), 0, wxEXPAND | wxTOP | wxBOTTOM, 8);
             const char* art = (m.style & wxICON_WARNING)       ? wxART_WARNING
                               : (m.style & wxICON_INFORMATION) ? wxART_INFORMATION
                               : (m.style & wxICON_QUESTION)    ? wxART_QUESTION
@@ -297,10 +301,40 @@ public:
             auto* head = new wxBoxSizer(wxHORIZONTAL);
             head->Add(icon, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 6);
             head->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
-            list->Add(head, 0, wxBOTTOM, 4);
-            list->Add(words, 0);
+            auto* section = new wxBoxSizer(wxVERTICAL);
+            section->Add(head, 0, wxBOTTOM, 4);
+            section->Add(words, 0);
             for (wxWindow* part : std::vector<wxWindow*>{icon, caption, words})
                 part->Bind(wxEVT_LEFT_UP, [this, key](wxMouseEvent&) { CloseCause(key); });
+            sections.push_back(section);
+            heights.push_back(section->GetMinSize().y);
+        }
+        // The newest first, down the first column and on in the second:
+        // the split that leaves the taller column least tall.
+        size_t split = sections.size();
+        if (twoColumns) {
+            int best = -1;
+            for (size_t k = 1; k < sections.size(); ++k) {
+                int first = 0, second = 0;
+                for (size_t i = 0; i < sections.size(); ++i)
+                    (i < k ? first : second) += heights[i] + 16;
+                const int taller = std::max(first, second);
+                if (best < 0 || taller < best) {
+                    best = taller;
+                    split = k;
+                }
+            }
+        }
+        auto* list = new wxBoxSizer(wxHORIZONTAL);
+        wxBoxSizer* column = nullptr;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            if (i == 0 || i == split) {
+                column = new wxBoxSizer(wxVERTICAL);
+                list->Add(column, 0, i == 0 ? 0 : wxLEFT, columnGap);
+            } else {
+                column->Add(new wxStaticLine(causes_), 0, wxEXPAND | wxTOP | wxBOTTOM, 8);
+            }
+            column->Add(sections[i], 0);
         }
         causes_->SetSizer(list);
         causes_->FitInside();
@@ -337,6 +371,8 @@ public:
         const int cut = std::max(fitted_.y - at.h, 0);
         causes_->SetMinSize(wxSize(fullCauses_.x, std::max(fullCauses_.y - cut, GetCharHeight())));
         causes_->SetVirtualSize(fullCauses_);
+        // The fitted size is no floor: the place may be shorter.
+        SetMinSize(wxSize(at.w, at.h));
         SetSize(at.x, at.y, at.w, at.h);
         Layout();
     }

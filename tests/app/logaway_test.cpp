@@ -368,11 +368,17 @@ TEST_F(DiskFillsWhileTyping, ANewerReasonForTheLogTakesTheNoticesPlace)
 
 namespace {
 
-// Notices of three causes standing at once at 800x620 (the frame's own
+// Notices of several causes standing at once at 800x620 (the frame's own
 // size): the backup log that cannot be opened, a failed backup run, and the
-// full disk that refuses the contacts typed. With the desktop's text at its
-// size and larger.
-class NoticesOverTheEntry : public FailureWhileTyping, public ::testing::WithParamInterface<const char*> {
+// full disk that refuses the contacts typed; with four, the question the
+// entry asks before a recalled contact is cleared too. With the desktop's
+// text at its size and larger.
+struct StandingCauses {
+    int causes;
+    const char* textSize;   // "" or the larger text's setting
+};
+
+class NoticesOverTheEntry : public FailureWhileTyping, public ::testing::WithParamInterface<StandingCauses> {
 protected:
     // The label that shows the words holding `part` on a notice (never the
     // error line), and the notice's window that holds it: the window over
@@ -441,8 +447,9 @@ TEST_P(NoticesOverTheEntry, EveryCauseReadsWholeAndNoneOverAnotherOrTheEntry)
     std::vector<std::string> env = FillableDisk();
     const std::vector<std::string> backupLog = RefusableBackupLog();
     env.insert(env.end(), backupLog.begin() + 1, backupLog.end());
-    if (*GetParam())
-        env.push_back(GetParam());
+    const bool question = GetParam().causes == 4;
+    if (*GetParam().textSize)
+        env.push_back(GetParam().textSize);
     if (!StartWithAContactLogged(env))
         return;
 
@@ -451,8 +458,8 @@ TEST_P(NoticesOverTheEntry, EveryCauseReadsWholeAndNoneOverAnotherOrTheEntry)
     Type("VK3ABD 59013\n", 20);
     ASSERT_TRUE(WaitLogged(2)) << "the second contact was not logged";
     EXPECT_FALSE(WaitForLabel("cannot be opened (Operation not permitted)").empty()) << "no notice of the backup log";
-    const std::vector<std::string> causes{"cannot be opened (Operation not permitted)", "The backup to",
-                                          "No space left on device"};
+    std::vector<std::string> causes{"cannot be opened (Operation not permitted)", "The backup to",
+                                    "No space left on device"};
     testutil::writeFile(full, "");
     Key("F9");
     const std::vector<std::string> calls{"VK2AA", "VK2AB", "VK2AC", "VK2AD", "VK2AE", "VK2AF", "VK2AG",
@@ -468,6 +475,17 @@ TEST_P(NoticesOverTheEntry, EveryCauseReadsWholeAndNoneOverAnotherOrTheEntry)
     EXPECT_EQ(Labels("No space left on device").size(), 2u) << "one notice and the error line";
     EXPECT_EQ(LogContacts(), 2u);
     ExpectKeyboardWithFrame("after the refusals");
+    if (question) {
+        // The entry cleared, the last contact logged recalled, and Esc: the
+        // entry asks whether the recalled contact is to be lost.
+        Key("Escape");
+        Key("F2");
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+            return !EntryTexts().empty() && EntryTexts().front() == "VK3ABD";
+        })) << "F2 did not recall the last contact";
+        Key("Escape");
+        causes.push_back("WARNING: Recalled QSO will be lost!");
+    }
 
     // The entry fields and the error line, and the words of every cause
     // once all of them stand.
@@ -519,11 +537,17 @@ TEST_P(NoticesOverTheEntry, EveryCauseReadsWholeAndNoneOverAnotherOrTheEntry)
         }
     }
 
-    // Room on the disk again: the contact kept is stored and the notice of
-    // the full disk goes; the others stay while their causes last.
+    // Room on the disk again: the contact kept is stored (with four, Esc
+    // again lets the recalled contact go, and another is typed) and the
+    // notice of the full disk goes; the others stay while their causes last.
+    if (question)
+        Key("Escape");
     std::remove(full.c_str());
-    Key("Return");
-    EXPECT_TRUE(WaitLogged(3)) << "the contact kept was not stored once the disk had room";
+    if (question)
+        Type("VK7ZZ 59030\n", 20);
+    else
+        Key("Return");
+    EXPECT_TRUE(WaitLogged(question ? 2 : 3)) << "the contact kept was not stored once the disk had room";
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("No space left on device").empty(); }))
         << "the notice of the full disk stayed after the contact was stored";
     EXPECT_EQ(Labels("The backup to").size(), 1u);
@@ -531,9 +555,12 @@ TEST_P(NoticesOverTheEntry, EveryCauseReadsWholeAndNoneOverAnotherOrTheEntry)
     CloseProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(TextSizes, NoticesOverTheEntry, ::testing::Values("", "GDK_DPI_SCALE=1.25"),
-                         [](const ::testing::TestParamInfo<const char*>& p) {
-                             return std::string(*p.param ? "Larger" : "Normal");
+INSTANTIATE_TEST_SUITE_P(CausesAndTextSizes, NoticesOverTheEntry,
+                         ::testing::Values(StandingCauses{3, ""}, StandingCauses{3, "GDK_DPI_SCALE=1.25"},
+                                           StandingCauses{4, ""}, StandingCauses{4, "GDK_DPI_SCALE=1.25"}),
+                         [](const ::testing::TestParamInfo<StandingCauses>& p) {
+                             return std::string(p.param.causes == 3 ? "Three" : "Four") +
+                                    (*p.param.textSize ? "Larger" : "Normal");
                          });
 
 // The backup log made unchangeable while the program runs.

@@ -71,7 +71,10 @@ wxString LogAwayLine(const wxString& notDone)
     if (!unwritable.empty())
         return notDone + " - the log cannot be written: " + unwritable;
     const wxString unreadable = LogReadFailure(DbPath);
-    return unreadable.empty() ? wxString() : notDone + " - the log cannot be read: " + unreadable;
+    if (!unreadable.empty())
+        return notDone + " - the log cannot be read: " + unreadable;
+    const wxString noIndex = LogIndexFailure(DbPath);
+    return noIndex.empty() ? wxString() : notDone + " - the log's index cannot be rebuilt: " + noIndex;
 }
 
 void KeepEntryForAnotherTry(TeskFrame* f)

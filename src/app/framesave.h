@@ -25,7 +25,8 @@ bool FinishSave(TeskFrame* f, const SaveVerdict& v);
 
 // The error line of an entry step (a save, a Recall; `notDone` says which,
 // "ERR: QSO not saved") that the log refused because it cannot be written or
-// read now, with the file and the system's reason; "" when that is not why. The
+// read now, or stays closed until its index is rebuilt, with the file and the
+// system's reason; "" when that is not why. The
 // notice that told it came once; the line comes at each step it refuses.
 wxString LogAwayLine(const wxString& notDone);
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/dbase/dbase.h"
 #include "store/globls.h"
@@ -180,6 +181,25 @@ const BackupFile BackupFiles[4] = {
     {"shires.txt", "shires.txk"},
 };
 
+namespace {
+
+// Whether a new file can be made in `folder` now (one is made and removed);
+// else the system's reason in *why.
+bool FolderTakesFiles(const wxString& folder, std::string* why)
+{
+    std::string probe = Std(folder) + "/.tesk-backup-XXXXXX";
+    const int fd = mkstemp(&probe[0]);
+    if (fd < 0) {
+        *why = std::strerror(errno);
+        return false;
+    }
+    close(fd);
+    file4::remove(probe);
+    return true;
+}
+
+}  // namespace
+
 DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder) : folder(backupFolder)
 {
     auto fail = [this](const wxString& what, const wxString& why) {
@@ -194,6 +214,7 @@ DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder) 
         fail("there is no contest folder to back up", wxString());
         return;
     }
+    int tried = 0;   // files found newer than their copies
     for (const BackupFile& f : BackupFiles) {
         const std::string source = file4::findIgnoreCase(Std(ContestFile(contestFolder, f.name)));
         const std::string copy = file4::findIgnoreCase(Std(ContestFile(folder, f.name)));
@@ -227,6 +248,15 @@ DbBackup::DbBackup(const wxString& contestFolder, const wxString& backupFolder) 
                     file4::remove(part);
                 }
             }
+            ++tried;
         }
     }
+    // Nothing changed since the copies there were made: they are the files
+    // as they stand, and copying them again would put the previous
+    // generation out. The folder is still looked at, so that a drive taken
+    // away or a folder that can no longer be written is told now, not at the
+    // next change of a file.
+    std::string why;
+    if (tried == 0 && !FolderTakesFiles(folder, &why))
+        fail(wxString::Format("%s cannot be written", folder), why);
 }

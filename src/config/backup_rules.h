@@ -72,7 +72,9 @@ extern const BackupFile BackupFiles[4];
 // newer than its copy there is copied under a temporary name, the copy before
 // becomes the previous generation (the one before that is deleted), and the
 // new copy is renamed into place; a copy keeps its file's modification time,
-// so an unchanged file is never copied again. Files are found ignoring case.
+// so an unchanged file is never copied again; a run that finds nothing to
+// copy still fails when no file can be made in the backup folder (a drive
+// taken away). Files are found ignoring case.
 // A failed copy keeps the previous copy, clears ok and the run goes on.
 class DbBackup {
 public:

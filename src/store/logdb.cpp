@@ -1390,12 +1390,29 @@ wxString NeedsPack(const wxString& folder, int recWidth)
     return mdxSize < dbfSize ? "its index is shorter than the log" : "";
 }
 
-// The folder whose failed index build the operator was told of in this run:
-// while it keeps failing, each use of the log tries again without a box.
-wxString& IndexBuildFailureTold()
+// The folder whose failed index build the operator was told of in this run,
+// and the system's reason: while it keeps failing, each use of the log tries
+// again without a box, and each step it refuses says why (LogIndexFailure).
+struct IndexBuildFailure {
+    wxString folder;
+    wxString reason;
+    void clear() { *this = IndexBuildFailure(); }
+};
+IndexBuildFailure& IndexBuildFailureTold()
 {
-    static wxString folder;
-    return folder;
+    static IndexBuildFailure told;
+    return told;
+}
+
+// The system's reason in a pack's failure ("the new index cannot be written
+// (...: No space left on device).\n\nThe log has been left as it was."):
+// its first line's last words after a colon, without the closing marks.
+wxString PackFailureReason(const wxString& failure)
+{
+    wxString reason = FailureReason(std::string(failure.BeforeFirst('\n').utf8_str()));
+    while (reason.EndsWith(".") || reason.EndsWith(")"))
+        reason.RemoveLast();
+    return reason;
 }
 
 // The log packed (its index made anew) before the first use of a folder,
@@ -1409,8 +1426,12 @@ bool PackBeforeUse(const wxString& folder, const wxString& why, bool fault, bool
 {
     wxString failure;
     if (PackLog(folder, &failure)) {
-        if (IndexBuildFailureTold() == folder)
+        // The log is open again: the notice that it stays closed no longer
+        // holds.
+        if (IndexBuildFailureTold().folder == folder) {
             IndexBuildFailureTold().clear();
+            WithdrawNotice(NoticeCause(NoticeAbout::LogWrite, folder));
+        }
         if (fault && writeFailed)
             ReportStoreNotice(wxString::Format(
                 "The index of the contest log could not be rebuilt as the log was opened: %s.\n\n"
@@ -1425,8 +1446,13 @@ bool PackBeforeUse(const wxString& folder, const wxString& why, bool fault, bool
                 Wx(LogBase(folder)), why));
         return true;
     }
-    if (IndexBuildFailureTold() != folder) {
-        IndexBuildFailureTold() = folder;
+    const bool told = IndexBuildFailureTold().folder == folder;
+    IndexBuildFailureTold().folder = folder;
+    IndexBuildFailureTold().reason = PackFailureReason(failure);
+    if (!told) {
+        // The log cannot take a contact while it stays closed: the notice is
+        // the one of the log's cause, which a contact stored or the index
+        // rebuilt takes back.
         ReportStoreError(wxString::Format(
             fault ? wxString("The index of the contest log\n%s.MDX\ncannot be used as it stands: %s.\n\n")
                   : wxString("The contest log\n%s.DBF\ncannot be used until it is packed: %s.\n\n"),
@@ -1434,7 +1460,8 @@ bool PackBeforeUse(const wxString& folder, const wxString& why, bool fault, bool
             wxString::Format("It cannot be rebuilt from the log now: %s\n\nThe contest log stays closed until "
                              "its index is rebuilt; that is tried again each time the log is used, without "
                              "this message.",
-                             failure));
+                             failure),
+            NoticeCause(NoticeAbout::LogWrite, folder));
     }
     return false;
 }
@@ -2124,6 +2151,14 @@ wxString LogWriteRefusal(const wxString& folder)
 wxString LogReadFailure(const wxString& folder)
 {
     return AwayFor(folder, true);
+}
+
+wxString LogIndexFailure(const wxString& folder)
+{
+    const IndexBuildFailure& told = IndexBuildFailureTold();
+    if (told.folder.empty() || told.folder != CutFolder(folder) || LogTable)
+        return wxString();
+    return told.reason.empty() ? wxString("the index cannot be rebuilt") : told.reason;
 }
 
 bool CreateLogDB(wxString folder)

@@ -160,6 +160,11 @@ wxString LogWriteRefusal(const wxString& folder);
 // once in a notice, and each use looks again; the notice goes once an open
 // of the log is accepted.
 wxString LogReadFailure(const wxString& folder);
+// While the log of a folder stays closed because its index cannot be
+// rebuilt (told once, in the notice of the folder's NoticeAbout::LogWrite,
+// which goes once the index is rebuilt), the system's reason ("No space left
+// on device"); "" otherwise.
+wxString LogIndexFailure(const wxString& folder);
 // Either refusal with the file's whole path and the system's reason apart
 // (both "" when the log can be written and read); `reading` when the log
 // cannot be read.

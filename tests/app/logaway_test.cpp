@@ -389,53 +389,88 @@ TEST_F(DiskFillsWhileTyping, ANewerReasonForTheLogTakesTheNoticesPlace)
 
 namespace {
 
-// Many contacts refused on a full disk at 800x620, with a backup log that
-// cannot be opened and a failed backup run beside them, with the desktop's
+// Notices of several causes standing at once at 800x620 (the frame's own
+// size): the backup log that cannot be opened, a failed backup run, and the
+// full disk that refuses the contacts typed; with four, the question the
+// entry asks before a recalled contact is cleared too. With the desktop's
 // text at its size and larger.
-class NoticesOverTheEntry : public FailureWhileTyping, public ::testing::WithParamInterface<const char*> {
+struct StandingCauses {
+    int causes;
+    const char* textSize;   // "" or the larger text's setting
+};
+
+class NoticesOverTheEntry : public FailureWhileTyping, public ::testing::WithParamInterface<StandingCauses> {
 protected:
-    // The rectangles of the notices standing: the window of each that
-    // holds its line "Click this message to close it.".
-    std::vector<a11y::Control> NoticeWindows(std::string* seen) const
+    // The label that shows the words holding `part` on a notice (never the
+    // error line), and the notice's window that holds it: the window over
+    // it in the program's tree.
+    struct Words {
+        std::string part;
+        a11y::Control label, window;
+    };
+    std::vector<Words> NoticeWords(const std::vector<std::string>& parts, std::string* missing) const
     {
         const std::vector<a11y::Control> all = a11y::ControlsOf(program->pid());
-        std::vector<a11y::Control> out;
-        for (const a11y::Control& hint : all) {
-            if (hint.role != "label" || !hint.showing || hint.name != "Click this message to close it.")
+        std::vector<Words> out;
+        for (const std::string& part : parts) {
+            size_t found = all.size();
+            for (size_t i = 0; i < all.size() && found == all.size(); ++i)
+                if (all[i].role == "label" && all[i].showing && all[i].name.find(part) != std::string::npos &&
+                    all[i].name.rfind("ERR: ", 0) != 0)
+                    found = i;
+            if (found == all.size()) {
+                *missing += "[" + part + "]";
                 continue;
-            const a11y::Control* window = nullptr;
-            for (const a11y::Control& c : all)
-                if (c.role == "window" && c.showing && c.x <= hint.x && c.y <= hint.y &&
-                    c.x + c.w >= hint.x + hint.w && c.y + c.h >= hint.y + hint.h)
-                    window = &c;
-            if (window)
-                out.push_back(*window);
-            else
-                for (const a11y::Control& c : all)
-                    if (c.x <= hint.x && c.y <= hint.y && c.x + c.w >= hint.x + hint.w && c.y + c.h >= hint.y + hint.h)
-                        *seen += "[" + c.role + " " + c.name + " " + std::to_string(c.x) + "," + std::to_string(c.y) +
-                                 " " + std::to_string(c.w) + "x" + std::to_string(c.h) + "]";
+            }
+            Words w{part, all[found], a11y::Control()};
+            int depth = all[found].depth;
+            for (size_t j = found; j-- > 0;)
+                if (all[j].depth < depth) {
+                    if (all[j].role == "window") {
+                        w.window = all[j];
+                        break;
+                    }
+                    depth = all[j].depth;
+                }
+            out.push_back(w);
         }
         return out;
     }
 };
 
+bool Meet(const a11y::Control& a, const a11y::Control& b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+bool Within(const a11y::Control& inner, const a11y::Control& outer)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+std::string Where(const a11y::Control& c)
+{
+    return std::to_string(c.x) + "," + std::to_string(c.y) + " " + std::to_string(c.w) + "x" + std::to_string(c.h);
+}
+
 // Regression: each contact refused on a full disk got a notice of its own
 // (its call named), stacked down the window and, past the screen's edge,
 // one exactly over the other; at 800x620 from the second refusal on they
 // covered the entry fields and the error line, so that the operator typed
-// into fields he could not see. Now one notice stands for the full disk and
-// tells of the last contact refused, one for the backup log and one for the
-// failed backup run, all above the entry strip; the first goes once a
-// contact is stored.
-TEST_P(NoticesOverTheEntry, OneNoticeForEachCauseAndNoneOverTheFieldsOrTheErrorLine)
+// into fields he could not see. Then, one notice for each cause, three
+// causes at 800x620 stood one over another, the log's over most of the
+// failed backup's words. Now every cause's words show whole, none under
+// another notice, none over the entry fields or the error line; the full
+// disk's goes once a contact is stored, the others stay while their causes
+// last.
+TEST_P(NoticesOverTheEntry, EveryCauseReadsWholeAndNoneOverAnotherOrTheEntry)
 {
     testutil::writeFile(contest + "/backup.txt", dir.path() + "/no-such-drive\n5 Mins\nAutomatic\nnone\n");
     std::vector<std::string> env = FillableDisk();
     const std::vector<std::string> backupLog = RefusableBackupLog();
     env.insert(env.end(), backupLog.begin() + 1, backupLog.end());
-    if (*GetParam())
-        env.push_back(GetParam());
+    const bool question = GetParam().causes == 4;
+    if (*GetParam().textSize)
+        env.push_back(GetParam().textSize);
     if (!StartWithAContactLogged(env))
         return;
 
@@ -444,6 +479,8 @@ TEST_P(NoticesOverTheEntry, OneNoticeForEachCauseAndNoneOverTheFieldsOrTheErrorL
     Type("VK3ABD 59013\n", 20);
     ASSERT_TRUE(WaitLogged(2)) << "the second contact was not logged";
     EXPECT_FALSE(WaitForLabel("cannot be opened (Operation not permitted)").empty()) << "no notice of the backup log";
+    std::vector<std::string> causes{"cannot be opened (Operation not permitted)", "The backup to",
+                                    "No space left on device"};
     testutil::writeFile(full, "");
     Key("F9");
     const std::vector<std::string> calls{"VK2AA", "VK2AB", "VK2AC", "VK2AD", "VK2AE", "VK2AF", "VK2AG",
@@ -453,35 +490,85 @@ TEST_P(NoticesOverTheEntry, OneNoticeForEachCauseAndNoneOverTheFieldsOrTheErrorL
         Type(calls[i] + " 590" + std::to_string(20 + i) + "\n", 12);
     }
     const std::string last = calls.back();
+    EXPECT_TRUE(Labels(calls.front()).empty()) << "the notice of the first refusal stayed";
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return !Labels(last).empty(); }))
         << "no notice tells of the last contact refused";
-    EXPECT_FALSE(WaitForLabel("The backup to").empty()) << "no notice of the failed backup run";
     EXPECT_EQ(Labels("No space left on device").size(), 2u) << "one notice and the error line";
-    EXPECT_TRUE(Labels(calls.front()).empty()) << "the notice of the first refusal stayed";
     EXPECT_EQ(LogContacts(), 2u);
     ExpectKeyboardWithFrame("after the refusals");
+    if (question) {
+        // The entry cleared, the last contact logged recalled, and Esc: the
+        // entry asks whether the recalled contact is to be lost.
+        Key("Escape");
+        Key("F2");
+        EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+            return !EntryTexts().empty() && EntryTexts().front() == "VK3ABD";
+        })) << "F2 did not recall the last contact";
+        Key("Escape");
+        causes.push_back("WARNING: Recalled QSO will be lost!");
+    }
 
-    // The entry fields and the error line, and the notices over the window.
+    // The entry fields and the error line, and the words of every cause
+    // once all of them stand.
     std::vector<a11y::Control> keptClear;
-    for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
-        if ((c.role == "text" && c.singleLine && c.showing && c.w > 0) ||
-            (c.role == "label" && c.showing && c.name.rfind("ERR: ", 0) == 0))
-            keptClear.push_back(c);
+    std::vector<Words> words;
+    std::string missing;
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        missing.clear();
+        words = NoticeWords(causes, &missing);
+        keptClear.clear();
+        for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+            if ((c.role == "text" && c.singleLine && c.showing && c.w > 0) ||
+                (c.role == "label" && c.showing && c.name.rfind("ERR: ", 0) == 0))
+                keptClear.push_back(c);
+        return missing.empty();
+    })) << "the words of a cause do not show: " << missing;
     EXPECT_GE(keptClear.size(), 4u) << "the entry fields and the error line were not found";
-    std::string seen;
-    const std::vector<a11y::Control> notices = NoticeWindows(&seen);
-    ASSERT_EQ(notices.size(), 3u) << "notices found: " << notices.size() << "; round a hint: " << seen;
-    for (const a11y::Control& n : notices)
+    a11y::Control frame;
+    std::string frames;
+    for (const a11y::Control& c : a11y::ControlsOf(program->pid()))
+        if (c.role == "frame") {
+            frames += "[" + c.name + " " + Where(c) + "]";
+            if (c.name.find("Contest:") != std::string::npos)
+                frame = c;
+        }
+    EXPECT_GT(frame.w, 0) << "the frame was not found: " << frames;
+    for (const Words& w : words) {
+        SCOPED_TRACE(w.part);
+        // Whole: within its notice, and the notice within the frame.
+        EXPECT_GT(w.window.w, 0) << "no window holds the words";
+        EXPECT_TRUE(Within(w.label, w.window)) << "the words at " << Where(w.label) << " are cut by their notice at "
+                                               << Where(w.window);
+        EXPECT_TRUE(Within(w.window, frame)) << "the notice at " << Where(w.window) << " is not over the frame at "
+                                             << Where(frame);
         for (const a11y::Control& c : keptClear)
-            EXPECT_FALSE(n.x < c.x + c.w && c.x < n.x + n.w && n.y < c.y + c.h && c.y < n.y + n.h)
-                << "a notice at " << n.x << "," << n.y << " " << n.w << "x" << n.h << " covers the " << c.role
-                << " \"" << c.name << c.text << "\" at " << c.x << "," << c.y << " " << c.w << "x" << c.h;
+            EXPECT_FALSE(Meet(w.window, c)) << "the notice at " << Where(w.window) << " covers the " << c.role << " \""
+                                            << c.name << c.text << "\" at " << Where(c);
+        // Under no other notice, and over none of another's words.
+        for (const Words& o : words) {
+            if (&o == &w)
+                continue;
+            EXPECT_FALSE(Meet(w.label, o.label)) << "its words at " << Where(w.label) << " meet those of \"" << o.part
+                                                 << "\" at " << Where(o.label);
+            if (!Within(o.window, w.window) || !Within(w.window, o.window)) {
+                EXPECT_FALSE(Meet(w.label, o.window))
+                    << "its words at " << Where(w.label) << " lie under the notice of \"" << o.part << "\" at "
+                    << Where(o.window);
+            }
+        }
+    }
 
-    // Room on the disk again: the contact kept is stored and the notice of
-    // the full disk goes; the others stay while their causes last.
+    // Room on the disk again: the contact kept is stored (with four, Esc
+    // again lets the recalled contact go, and another is typed) and the
+    // notice of the full disk goes; the others stay while their causes last.
+    if (question)
+        Key("Escape");
     std::remove(full.c_str());
-    Key("Return");
-    EXPECT_TRUE(WaitLogged(3)) << "the contact kept was not stored once the disk had room";
+    if (question)
+        Type("VK7ZZ 59030\n", 20);
+    else
+        Key("Return");
+    EXPECT_TRUE(WaitLogged(question ? 2 : 3)) << "the contact kept was not stored once the disk had room";
     EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] { return Labels("No space left on device").empty(); }))
         << "the notice of the full disk stayed after the contact was stored";
     EXPECT_EQ(Labels("The backup to").size(), 1u);
@@ -489,9 +576,12 @@ TEST_P(NoticesOverTheEntry, OneNoticeForEachCauseAndNoneOverTheFieldsOrTheErrorL
     CloseProgram();
 }
 
-INSTANTIATE_TEST_SUITE_P(TextSizes, NoticesOverTheEntry, ::testing::Values("", "GDK_DPI_SCALE=1.25"),
-                         [](const ::testing::TestParamInfo<const char*>& p) {
-                             return std::string(*p.param ? "Larger" : "Normal");
+INSTANTIATE_TEST_SUITE_P(CausesAndTextSizes, NoticesOverTheEntry,
+                         ::testing::Values(StandingCauses{3, ""}, StandingCauses{3, "GDK_DPI_SCALE=1.25"},
+                                           StandingCauses{4, ""}, StandingCauses{4, "GDK_DPI_SCALE=1.25"}),
+                         [](const ::testing::TestParamInfo<StandingCauses>& p) {
+                             return std::string(p.param.causes == 3 ? "Three" : "Four") +
+                                    (*p.param.textSize ? "Larger" : "Normal");
                          });
 
 // The backup log made unchangeable while the program runs.
@@ -796,6 +886,103 @@ TEST_F(LogRefusedUnderTheEditDialog, SaveAndDeleteAreToldInTheDialogWhichKeepsTh
     EXPECT_EQ(log.size(), 30u);
     for (const auto& r : log)
         EXPECT_NE(r.at("Name"), "BOB");
+}
+
+}  // namespace
+
+namespace {
+
+// The log's rights taken back and given again, then its disk filled: the
+// next Enter cannot open the log afresh, whose index must be rebuilt on a
+// disk with no room. Faults guarded against: the contact was refused with
+// the error line empty, and once the disk had room again and contacts were
+// stored, the notice that the log stays closed until its index is rebuilt
+// stood on.
+TEST_F(DiskFillsWhileTyping, TheClosedLogsNoticeGoesWithItsCauseAndTheRefusalSaysWhy)
+{
+    std::vector<std::string> env = FillableDisk();
+    const std::vector<std::string> log = RefusableLog();
+    env.insert(env.end(), log.begin() + 1, log.end());
+    if (!StartWithAContactLogged(env))
+        return;
+
+    TakeRightsBack();
+    Type("VK4XYZ 59013\n", 20);
+    EXPECT_FALSE(WaitForLabel("cannot be opened for writing").empty()) << "no notice of the log's rights";
+    GiveRightsBack();
+    testutil::writeFile(full, "");
+    Key("Return");
+    const std::string refusal = WaitForLabel("ERR: QSO not saved");
+    EXPECT_NE(refusal.find("No space left on device"), std::string::npos) << "the error line: \"" << refusal << "\"";
+    EXPECT_EQ(LogContacts(), 1u);
+    EXPECT_EQ(EntryTexts().empty() ? std::string() : EntryTexts().front(), "VK4XYZ") << "the entry was not kept";
+    ExpectKeyboardWithFrame("after the Enter refused");
+
+    // Room on the disk again: the contact kept is stored, and no notice of
+    // the log stays.
+    std::remove(full.c_str());
+    Key("Return");
+    EXPECT_TRUE(WaitLogged(2)) << "the contact kept was not stored once the disk had room";
+    Type("VK5AAA 59014\n", 20);
+    EXPECT_TRUE(WaitLogged(3)) << "the next contact was not stored";
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        return Labels("stays closed").empty() && Labels("No space left on device").empty() &&
+               Labels("cannot be opened for writing").empty();
+    })) << "a notice of the log stayed after contacts were stored: "
+        << Listed(Labels("The contest log")) << Listed(Labels("No space"));
+    CloseProgram();
+
+    const auto stored = dbfread::ReadWithDbfread(LogPath());
+    ASSERT_EQ(stored.size(), 3u);
+    EXPECT_EQ(stored[1].at("callSign"), "VK4XYZ");
+    EXPECT_EQ(stored[2].at("callSign"), "VK5AAA");
+}
+
+// F9 while the log is known to be unwritable (a contact refused for it):
+// into a folder that takes the copies, and into one that no longer does.
+// Regression: with nothing changed since the last backup (the log refused
+// every contact), F9 with the backup folder unwritable copied nothing and
+// said nothing, no notice and no error line.
+TEST_F(LogRightsTakenBack, F9CopiesWhatIsOnTheDiskOrTellsItsFailure)
+{
+    const std::string drive = dir.path() + "/backup-drive";
+    testutil::run("mkdir -p '" + drive + "'");
+    testutil::writeFile(contest + "/backup.txt", drive + "\n5 Mins\nAutomatic\nnone\n");
+    // The backup folder can be made one the program may not write: once the
+    // link `locked` names it.
+    const std::string locked = dir.path() + "/locked";
+    std::vector<std::string> env = RefusableLog();
+    env.front() += std::string(":") + TESK_NOWRITE_LIBRARY;
+    env.push_back("TESK_NOWRITE_FOLDER=" + locked);
+    if (!StartWithAContactLogged(env))
+        return;
+
+    TakeRightsBack();
+    Type("VK4XYZ 59013\n", 20);
+    EXPECT_FALSE(WaitForLabel("cannot be opened for writing").empty()) << "no notice of the log's rights";
+    Key("F9");
+    EXPECT_TRUE(testutil::waitFor(testutil::PatienceMs, [&] {
+        return !file4::findIgnoreCase(drive + "/Dazizi.DBF").empty();
+    })) << "F9 made no backup of the log";
+    const auto copied = dbfread::ReadWithDbfread(file4::findIgnoreCase(drive + "/Dazizi.DBF"));
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(copied[0].at("callSign"), "VK3ABC");
+    ExpectKeyboardWithFrame("after the backup");
+    // Again, nothing changed since: the copies stand as they are.
+    Key("F9");
+    EXPECT_TRUE(WaitForLabel("The backup to").empty()) << "a backup with nothing to copy was told as failed";
+
+    // The backup folder no longer writable either, nothing changed since
+    // the last backup: told in a notice and on the error line.
+    testutil::run("ln -s '" + drive + "' '" + locked + "'");
+    Key("F9");
+    const std::string notice = WaitForLabel("The backup to");
+    EXPECT_NE(notice.find("backup-drive"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("Permission denied"), std::string::npos) << notice;
+    EXPECT_EQ(WaitForLabel("ERR: backup failed"), "ERR: backup failed - Permission denied");
+    ExpectKeyboardWithFrame("after the failed backup");
+    GiveRightsBack();
+    CloseProgram();
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 // Backups: "backup.txt" read from the contest folder or the working directory,
 // saved and deleted in both places by the settings dialog, and the backup run
 // that keeps one older generation of each file.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <fcntl.h>
@@ -366,6 +370,16 @@ TEST_F(BackupTest, TwoRunsKeepOneOlderGenerationAndCopyOnlyWhatChanged)
     DbBackup third(contest, backup);
     EXPECT_TRUE(third.ok);
     EXPECT_EQ(third.copied, 0);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(backup), std::filesystem::directory_iterator()), 4)
+        << "the look at the folder left a file behind";
+
+    // Regression: with nothing changed, a backup folder taken away (a drive
+    // unplugged) was never looked at: the run said it worked.
+    wxRenameFile(backup, backup + "-away");
+    DbBackup away(contest, backup);
+    EXPECT_FALSE(away.ok);
+    EXPECT_NE(away.error.Find(wxString(backup)), wxNOT_FOUND) << away.error;
+    EXPECT_EQ(away.reason, std::strerror(ENOENT));
 }
 
 TEST_F(BackupTest, AFailedCopyKeepsThePreviousCopyAndClearsOk)

@@ -30,6 +30,7 @@ struct Control {
     bool selected = false;   // the page tab of the page in front, a selected item
     bool singleLine = false; // a text field of one line
     std::string text;        // what a text field holds
+    int depth = 0;           // how deep in its program's tree (its application is 0)
     int centreX() const { return x + w / 2; }
     int centreY() const { return y + h / 2; }
 };
@@ -157,6 +158,7 @@ inline void Collect(void* node, int depth, std::vector<Control>& out)
 {
     Api& a = Lib();
     Control c;
+    c.depth = depth;
     c.role = Text(a.roleName(node, nullptr));
     c.name = Text(a.name(node, nullptr));
     if (void* comp = a.component(node)) {

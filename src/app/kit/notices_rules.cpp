@@ -45,24 +45,54 @@ int NoticeWidthIn(int roomW, int margin)
     return std::max(roomW - 2 * margin, 0);
 }
 
-std::vector<LayoutRect> PlaceNotices(const LayoutRect& room, const std::vector<NoticeSize>& sizes, int gap)
+namespace {
+
+// The places of the notices in rows, or none when one of them does not fit
+// whole.
+std::vector<LayoutRect> PlaceInRows(const LayoutRect& room, const std::vector<NoticeSize>& sizes, int gap)
 {
     std::vector<LayoutRect> placed;
+    size_t first = 0;   // the first notice of the row being filled
     int y = room.y;
-    int over = 0;   // notices standing at the room's foot so far
-    const int step = gap * 3;
-    for (const NoticeSize& s : sizes) {
-        const int w = std::min(s.w, room.w), h = std::min(s.h, room.h);
-        const int x = room.x + (room.w - w) / 2;
-        if (y + h <= room.Bottom()) {
-            placed.push_back(LayoutRect{x, y, w, h});
-            y += h + gap;
-            continue;
+    while (first < sizes.size()) {
+        // As many as the room's width holds, the first of a row always.
+        size_t end = first;
+        int width = 0, height = 0;
+        while (end < sizes.size()) {
+            const int w = width + (end > first ? gap : 0) + sizes[end].w;
+            if (end > first && w > room.w)
+                break;
+            width = w;
+            height = std::max(height, sizes[end].h);
+            ++end;
         }
-        ++over;
-        const int atX = std::min(x + (over - 1) * step, room.Right() - w);
-        const int atY = std::max(room.Bottom() - h - (over - 1) * step, room.y);
-        placed.push_back(LayoutRect{atX, atY, w, h});
+        if (width > room.w || y + height > room.Bottom())
+            return {};
+        int x = room.x + (room.w - width) / 2;
+        for (size_t i = first; i < end; ++i) {
+            placed.push_back(LayoutRect{x, y, sizes[i].w, sizes[i].h});
+            x += sizes[i].w + gap;
+        }
+        y += height + gap;
+        first = end;
     }
     return placed;
+}
+
+}  // namespace
+
+NoticePlan PlanNotices(const LayoutRect& room, const std::vector<NoticeSize>& sizes, int gap,
+                       const std::function<NoticeSize(int width)>& together)
+{
+    NoticePlan plan;
+    if (sizes.empty())
+        return plan;
+    plan.places = PlaceInRows(room, sizes, gap);
+    if (!plan.places.empty())
+        return plan;
+    plan.together = true;
+    const NoticeSize s = together(NoticeWidthIn(room.w, gap));
+    const int w = std::min(s.w, room.w), h = std::min(s.h, room.h);
+    plan.places.push_back(LayoutRect{room.x + (room.w - w) / 2, room.y, w, h});
+    return plan;
 }

@@ -4,6 +4,7 @@
 // so that none covers the entry fields or the error line under them, which
 // the operator types into and reads while the notices stand. No windows.
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include <wx/string.h>
@@ -36,12 +37,24 @@ int NoticeWidthIn(int roomW, int margin);
 struct NoticeSize {
     int w = 0, h = 0;
 };
-// The places of notices of the given sizes (the oldest first) in `room`:
-// one under the other from the room's top, `gap` apart, each centred across
-// the room. A notice that no longer fits under the others stands at the
-// room's foot, over the ones above it, each such one a step of `gap * 3` up
-// and to the right of the one before, so that the newest shows whole and
-// none lies exactly over another while the room allows. Every notice lies
-// within the room (one larger than the room is cut to it), so none ever
-// meets what the room leaves out.
-std::vector<LayoutRect> PlaceNotices(const LayoutRect& room, const std::vector<NoticeSize>& sizes, int gap);
+
+// Where the standing notices stand in their room.
+struct NoticePlan {
+    // false: each notice by itself, places[i] the place of the i-th (the
+    // oldest first), each whole and none meeting another. true: all of them
+    // in one notice that lists every cause, at places[0].
+    bool together = false;
+    std::vector<LayoutRect> places;
+};
+
+// Where notices of the given sizes (the oldest first) stand in `room`: in
+// rows from the room's top, `gap` apart, as many side by side in a row as
+// its width holds, each row centred across the room. Where they do not all
+// fit so, whole and apart, they stand together in one notice, whose size
+// `together` gives for a notice no wider than the width it is given (the
+// room's, less `gap` on each side): at the room's top, centred across it,
+// cut to the room where it is larger (the window side lets its words
+// scroll then). Every place lies within the room, so no notice ever meets
+// what the room leaves out, and none meets another.
+NoticePlan PlanNotices(const LayoutRect& room, const std::vector<NoticeSize>& sizes, int gap,
+                       const std::function<NoticeSize(int width)>& together);

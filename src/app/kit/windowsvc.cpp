@@ -11,7 +11,9 @@
 #include <wx/popupwin.h>
 #include <wx/sizer.h>
 #include <wx/settings.h>
+#include <wx/scrolwin.h>
 #include <wx/statbmp.h>
+#include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/stopwatch.h>
 #include <wx/toplevel.h>
@@ -136,6 +138,8 @@ LayoutRect NoticeRoomOver(const wxWindow* top)
                       LayoutRect{area.x, area.y, area.width, area.height}, NoticeGap);
 }
 
+void WithdrawStandingNotice(const wxString& cause);
+
 // The standing notice of ShowNotice: its caption, the style's icon, the
 // text, and how to close it, which a click anywhere on it does. It never
 // takes the keyboard, so the keys typed while it comes up stay with the
@@ -182,12 +186,17 @@ public:
 
     void Present()
     {
+        if (together_) {
+            Hide();
+            return;
+        }
         if (!top_ || top_->IsActive())
             ShowNow();
     }
 
     // Whether it tells that message (caption and text).
     bool Tells(const ShownMessage& m) const { return told_.caption == m.caption && told_.text == m.text; }
+    const ShownMessage& Told() const { return told_; }
     // The key of its cause (NoticeKey).
     const wxString& Key() const { return key_; }
 
@@ -214,29 +223,191 @@ public:
         return all;
     }
 
-    // Each standing notice in its place in the room over the main window
-    // (PlaceNotices).
-    static void PlaceStandingNotices()
-    {
-        const auto& all = All();
-        if (all.empty())
-            return;
-        const wxWindow* top = wxGetTopLevelParent(all.front()->GetParent());
-        if (!top)
-            return;
-        std::vector<NoticeSize> sizes;
-        for (const ClickAwayNotice* n : all)
-            sizes.push_back(NoticeSize{n->fitted_.x, n->fitted_.y});
-        const std::vector<LayoutRect> places = PlaceNotices(NoticeRoomOver(top), sizes, NoticeGap);
-        for (size_t i = 0; i < all.size(); ++i)
-            all[i]->SetSize(places[i].x, places[i].y, places[i].w, places[i].h);
-    }
+    // Each standing notice in its place in the room over the main window,
+    // or all of them in one notice where they cannot stand apart whole
+    // (PlanNotices).
+    static void PlaceStandingNotices();
 
 private:
     static void Forget(ClickAwayNotice* n)
     {
         auto& all = All();
         all.erase(std::remove(all.begin(), all.end(), n), all.end());
+    }
+    void OnTopActivate(wxActivateEvent& ev)
+    {
+        ev.Skip();
+        if (closed_)
+            return;
+        if (ev.GetActive())
+            CallAfter([this] {
+                if (!closed_ && !together_ && top_ && top_->IsActive() && !IsShown())
+                    ShowNow();
+            });
+        else
+            Hide();
+    }
+
+    wxTopLevelWindow* top_ = nullptr;
+    ShownMessage told_;
+    wxString key_;
+    wxSize fitted_;   // its size with all its words shown
+    bool closed_ = false;
+    bool together_ = false;   // told in the notice of every cause instead
+};
+
+// The notice that tells every standing cause at once, the newest first,
+// where the room over the main window cannot hold their notices apart and
+// whole. Each cause keeps its caption and words; a click on a cause's part
+// closes that cause (its notice, ClickAwayNotice), and the notices left are
+// placed again. Where even this notice is taller than the room, its causes
+// scroll (the mouse wheel over it), its foot staying in view. Like the
+// notices it stands for, it never takes the keyboard and shows while its
+// window is the active one.
+class TogetherNotice : public NoticePopup {
+public:
+    TogetherNotice(wxWindow* over, const std::vector<ClickAwayNotice*>& newestFirst, int width)
+        : NoticePopup(over, wxString())
+    {
+        for (const ClickAwayNotice* n : newestFirst)
+            told_.push_back(n->Told().caption + "\n" + n->Told().text);
+        width_ = width;
+        top_ = wxDynamicCast(wxGetTopLevelParent(over), wxTopLevelWindow);
+        text_->Hide();
+        causes_ = new wxScrolled<wxPanel>(this, wxID_ANY);
+        causes_->SetBackgroundColour(GetBackgroundColour());
+        // The causes in two columns where each can hold lines of a readable
+        // length (the notice is then half as tall), else in one; the words
+        // wrapped to the column's width.
+        const int charW = GetCharWidth();
+        const int inside = std::max(width - 2 * 12 - 2, 20 * charW);
+        const int columnGap = 16;
+        const bool twoColumns = newestFirst.size() > 1 && (inside - columnGap) / 2 >= 40 * charW;
+        const int readable = twoColumns ? (inside - columnGap) / 2 : inside;
+        std::vector<wxBoxSizer*> sections;
+        std::vector<int> heights;
+        for (size_t i = 0; i < newestFirst.size(); ++i) {
+            const ShownMessage& m = newestFirst[i]->Told();
+            const wxString key = newestFirst[i]->Key();
+            const char* art = (m.style & wxICON_WARNING)       ? wxART_WARNING
+                              : (m.style & wxICON_INFORMATION) ? wxART_INFORMATION
+                              : (m.style & wxICON_QUESTION)    ? wxART_QUESTION
+                                                               : wxART_ERROR;
+            auto* icon = new wxStaticBitmap(causes_, wxID_ANY, wxArtProvider::GetBitmap(art, wxART_MENU));
+            wxStaticText* caption = Label(causes_, m.caption);
+            caption->SetFont(caption->GetFont().Bold());
+            wxStaticText* words = Label(causes_, wxString());
+            words->SetLabel(wxControl::EscapeMnemonics(WrapMessageText(
+                m.text, readable, [words](const wxString& line) { return words->GetTextExtent(line).x; })));
+            auto* head = new wxBoxSizer(wxHORIZONTAL);
+            head->Add(icon, 0, wxRIGHT | wxALIGN_CENTER_VERTICAL, 6);
+            head->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
+            auto* section = new wxBoxSizer(wxVERTICAL);
+            section->Add(head, 0, wxBOTTOM, 4);
+            section->Add(words, 0);
+            for (wxWindow* part : std::vector<wxWindow*>{icon, caption, words})
+                part->Bind(wxEVT_LEFT_UP, [this, key](wxMouseEvent&) { CloseCause(key); });
+            sections.push_back(section);
+            heights.push_back(section->GetMinSize().y);
+        }
+        // The newest first, down the first column and on in the second:
+        // the split that leaves the taller column least tall.
+        size_t split = sections.size();
+        if (twoColumns) {
+            int best = -1;
+            for (size_t k = 1; k < sections.size(); ++k) {
+                int first = 0, second = 0;
+                for (size_t i = 0; i < sections.size(); ++i)
+                    (i < k ? first : second) += heights[i] + 16;
+                const int taller = std::max(first, second);
+                if (best < 0 || taller < best) {
+                    best = taller;
+                    split = k;
+                }
+            }
+        }
+        auto* list = new wxBoxSizer(wxHORIZONTAL);
+        wxBoxSizer* column = nullptr;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            if (i == 0 || i == split) {
+                column = new wxBoxSizer(wxVERTICAL);
+                list->Add(column, 0, i == 0 ? 0 : wxLEFT, columnGap);
+            } else {
+                column->Add(new wxStaticLine(causes_), 0, wxEXPAND | wxTOP | wxBOTTOM, 8);
+            }
+            column->Add(sections[i], 0);
+        }
+        causes_->SetSizer(list);
+        causes_->FitInside();
+        causes_->SetScrollRate(0, GetCharHeight());
+        fullCauses_ = list->GetMinSize();
+        causes_->SetMinSize(fullCauses_);
+        wxStaticText* hint = Label(this, "Click a message to close it.");
+        auto* sizer = new wxBoxSizer(wxVERTICAL);
+        sizer->Add(causes_, 1, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 12);
+        sizer->Add(hint, 0, wxALL, 12);
+        SetSizerAndFit(sizer);
+        fitted_ = GetSize();
+        if (top_)
+            top_->Bind(wxEVT_ACTIVATE, &TogetherNotice::OnTopActivate, this);
+    }
+
+    // Its size with every cause's words shown.
+    wxSize Fitted() const { return fitted_; }
+    // Whether it tells these causes, in these words, at this width.
+    bool Tells(const std::vector<ClickAwayNotice*>& newestFirst, int width) const
+    {
+        if (width != width_ || newestFirst.size() != told_.size())
+            return false;
+        for (size_t i = 0; i < told_.size(); ++i)
+            if (told_[i] != newestFirst[i]->Told().caption + "\n" + newestFirst[i]->Told().text)
+                return false;
+        return true;
+    }
+
+    // In its place: the causes scroll where the place is shorter than the
+    // notice.
+    void PlaceAt(const LayoutRect& at)
+    {
+        const int cut = std::max(fitted_.y - at.h, 0);
+        causes_->SetMinSize(wxSize(fullCauses_.x, std::max(fullCauses_.y - cut, GetCharHeight())));
+        causes_->SetVirtualSize(fullCauses_);
+        // The fitted size is no floor: the place may be shorter.
+        SetMinSize(wxSize(at.w, at.h));
+        SetSize(at.x, at.y, at.w, at.h);
+        Layout();
+    }
+
+    void Present()
+    {
+        if (!closed_ && (!top_ || top_->IsActive()))
+            ShowNow();
+    }
+
+    // Off the screen now, and destroyed once the event being handled is done
+    // with it.
+    void Close()
+    {
+        if (closed_)
+            return;
+        closed_ = true;
+        Hide();
+        if (top_)
+            top_->Unbind(wxEVT_ACTIVATE, &TogetherNotice::OnTopActivate, this);
+        CallAfter([this] { Destroy(); });
+    }
+
+private:
+    // A line of words in the notice's colours, drawn on `parent`.
+    wxStaticText* Label(wxWindow* parent, const wxString& text)
+    {
+        auto* label = new wxStaticText(parent, wxID_ANY, wxControl::EscapeMnemonics(text));
+        label->SetForegroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_INFOTEXT));
+        return label;
+    }
+    void CloseCause(const wxString& key)
+    {
+        CallAfter([key] { WithdrawStandingNotice(key); });
     }
     void OnTopActivate(wxActivateEvent& ev)
     {
@@ -252,12 +423,66 @@ private:
             Hide();
     }
 
+    std::vector<wxString> told_;   // caption and words of each cause, the newest first
+    int width_ = 0;
     wxTopLevelWindow* top_ = nullptr;
-    ShownMessage told_;
-    wxString key_;
-    wxSize fitted_;   // its size with all its words shown
+    wxScrolled<wxPanel>* causes_ = nullptr;
+    wxSize fullCauses_;
+    wxSize fitted_;
     bool closed_ = false;
 };
+
+// The notice of every cause while one stands.
+TogetherNotice* Together = nullptr;
+
+void CloseTogether()
+{
+    if (Together)
+        Together->Close();
+    Together = nullptr;
+}
+
+void ClickAwayNotice::PlaceStandingNotices()
+{
+    const auto& all = All();
+    if (all.empty()) {
+        CloseTogether();
+        return;
+    }
+    wxWindow* over = all.front()->GetParent();
+    const wxWindow* top = wxGetTopLevelParent(over);
+    if (!top)
+        return;
+    std::vector<NoticeSize> sizes;
+    for (const ClickAwayNotice* n : all)
+        sizes.push_back(NoticeSize{n->fitted_.x, n->fitted_.y});
+    const std::vector<ClickAwayNotice*> newestFirst(all.rbegin(), all.rend());
+    const NoticePlan plan = PlanNotices(NoticeRoomOver(top), sizes, NoticeGap, [&](int width) {
+        if (!Together || !Together->Tells(newestFirst, width)) {
+            CloseTogether();
+            Together = new TogetherNotice(over, newestFirst, width);
+        }
+        return NoticeSize{Together->Fitted().x, Together->Fitted().y};
+    });
+    if (!plan.together) {
+        CloseTogether();
+        for (size_t i = 0; i < all.size(); ++i) {
+            ClickAwayNotice* n = all[i];
+            n->SetSize(plan.places[i].x, plan.places[i].y, plan.places[i].w, plan.places[i].h);
+            if (n->together_) {
+                n->together_ = false;
+                n->Present();
+            }
+        }
+        return;
+    }
+    for (ClickAwayNotice* n : all) {
+        n->together_ = true;
+        n->Hide();
+    }
+    Together->PlaceAt(plan.places.front());
+    Together->Present();
+}
 
 void PresentNotice(const ShownMessage& m)
 {
@@ -357,7 +582,12 @@ int PresentMessageBeforeNotices(const ShownMessage& m, wxWindow* parent)
             notice->Hide();
             told.push_back(notice);
         }
+    const bool togetherShown = Together && Together->IsShown();
+    if (togetherShown)
+        Together->Hide();
     const int answer = PresentMessageBox(m, parent);
+    if (togetherShown && Together)
+        Together->Present();
     const auto& standing = StandingNotices();
     for (BusyPopup* notice : aside)
         if (std::find(standing.begin(), standing.end(), notice) != standing.end())

@@ -129,51 +129,68 @@ TEST(NoticePlaces, TheRoomLeavesTheEntryStripAndTheScreensEdgeOut)
     }
 }
 
-// Regression: notices stood one under the other from the window's middle
-// and, past the screen's edge, one exactly over the other; at 800x620 the
-// second covered the entry fields and the error line. Whatever stands, each
-// lies in the room, the ones that fit do not meet, none lies exactly over
-// another, and the newest shows whole.
-TEST(NoticePlaces, EveryNoticeStandsInTheRoomAndTheNewestShowsWhole)
+// Regression: notices that did not fit one under the other stood at the
+// room's foot over the ones above; at 800x620 three causes (the backup log,
+// a failed backup, the log) stood one over another, the failed backup's
+// words hidden but for a line and a half. The sizes are the notices' as the
+// program measures them at 800x620, with the desktop's text at its size and
+// 1.25 times larger. Whatever stands is whole and meets nothing else: apart
+// (in rows, side by side where the room is wide enough), or together in one
+// notice, cut to the room only where that one is larger than the room.
+TEST(NoticePlaces, NoNoticeMeetsAnotherAndEachStandsWholeOrAllTogether)
 {
-    const LayoutRect room{0, 30, 800, 445};
+    const LayoutRect normal{0, 30, 800, 472}, larger{0, 30, 800, 445}, maximised{0, 30, 1280, 866};
     struct Case {
         const char* name;
+        LayoutRect room;
         std::vector<NoticeSize> sizes;
-        size_t fitting;   // how many stand one under the other
+        NoticeSize together;   // the size of the notice of every cause
+        bool apart;
     } cases[] = {
-        {"one", {{520, 190}}, 1},
-        {"two that fit", {{520, 190}, {480, 160}}, 2},
-        {"four of 1.25 text", {{600, 220}, {600, 220}, {560, 180}, {600, 240}}, 1},
-        {"fourteen", std::vector<NoticeSize>(14, NoticeSize{520, 150}), 2},
-        {"wider and taller than the room", {{900, 500}, {300, 100}}, 1},
+        {"one", normal, {{520, 190}}, {760, 170}, true},
+        {"two that fit one under the other", normal, {{552, 196}, {547, 163}}, {760, 330}, true},
+        {"three at 800x620", normal, {{552, 196}, {547, 163}, {558, 180}}, {760, 440}, false},
+        {"three of larger text", larger, {{640, 236}, {634, 199}, {646, 218}}, {760, 430}, false},
+        {"four of larger text", larger, {{640, 236}, {634, 199}, {646, 218}, {610, 190}}, {760, 520}, false},
+        {"three in a maximised frame: two side by side", maximised, {{552, 196}, {547, 163}, {558, 180}},
+         {1240, 400}, true},
+        {"fourteen", normal, std::vector<NoticeSize>(14, NoticeSize{520, 150}), {760, 300}, false},
+        {"one taller than the room", normal, {{520, 600}}, {760, 560}, false},
     };
     for (const Case& c : cases) {
-        const std::vector<LayoutRect> at = PlaceNotices(room, c.sizes, 8);
-        ASSERT_EQ(at.size(), c.sizes.size()) << c.name;
-        for (size_t i = 0; i < at.size(); ++i) {
-            EXPECT_TRUE(Inside(at[i], room)) << c.name << ": notice " << i;
+        int askedWidth = -1;
+        const NoticePlan plan = PlanNotices(c.room, c.sizes, 8, [&](int width) {
+            askedWidth = width;
+            return c.together;
+        });
+        EXPECT_EQ(plan.together, !c.apart) << c.name;
+        ASSERT_EQ(plan.places.size(), c.apart ? c.sizes.size() : 1u) << c.name;
+        for (size_t i = 0; i < plan.places.size(); ++i) {
+            EXPECT_TRUE(Inside(plan.places[i], c.room)) << c.name << ": notice " << i;
             for (size_t j = 0; j < i; ++j) {
-                EXPECT_NE(at[i], at[j]) << c.name << ": notices " << j << " and " << i;
-                if (i < c.fitting) {
-                    EXPECT_FALSE(Meets(at[i], at[j])) << c.name << ": notices " << j << " and " << i;
-                }
+                EXPECT_FALSE(Meets(plan.places[i], plan.places[j])) << c.name << ": notices " << j << " and " << i;
+            }
+            if (c.apart) {
+                EXPECT_EQ(plan.places[i].w, c.sizes[i].w) << c.name << ": notice " << i << " cut";
+                EXPECT_EQ(plan.places[i].h, c.sizes[i].h) << c.name << ": notice " << i << " cut";
             }
         }
-        for (size_t i = 0; i < c.fitting; ++i) {
-            EXPECT_EQ(at[i].w, std::min(c.sizes[i].w, room.w)) << c.name << ": notice " << i << " cut";
-        }
-        if (c.fitting < at.size()) {
-            EXPECT_GT(at[c.fitting].y, at[c.fitting - 1].y) << c.name << ": the first over the others goes to the foot";
-        }
-        // The newest is covered by none after it, being the last: it shows
-        // whole when it is no larger than the room.
-        const NoticeSize& last = c.sizes.back();
-        if (last.w <= room.w && last.h <= room.h) {
-            EXPECT_EQ(at.back().w * at.back().h, last.w * last.h) << c.name;
+        if (!c.apart) {
+            EXPECT_EQ(askedWidth, c.room.w - 16) << c.name << ": the notice of every cause is as wide as the room";
+            EXPECT_EQ(plan.places[0].w, std::min(c.together.w, c.room.w)) << c.name;
+            EXPECT_EQ(plan.places[0].h, std::min(c.together.h, c.room.h)) << c.name;
+        } else {
+            EXPECT_EQ(askedWidth, -1) << c.name << ": no notice of every cause is made when they stand apart";
         }
     }
-    // Each stands centred across the room while it fits.
-    const std::vector<LayoutRect> one = PlaceNotices(room, {{520, 190}}, 8);
-    EXPECT_EQ(one.front(), (LayoutRect{140, 30, 520, 190}));
+    // Apart, they stand from the room's top, each row centred across it.
+    const NoticePlan one = PlanNotices(normal, {{520, 190}}, 8, [](int) { return NoticeSize{}; });
+    ASSERT_EQ(one.places.size(), 1u);
+    EXPECT_EQ(one.places.front(), (LayoutRect{140, 30, 520, 190}));
+    const NoticePlan wide = PlanNotices(maximised, {{552, 196}, {547, 163}, {558, 180}}, 8,
+                                        [](int) { return NoticeSize{}; });
+    ASSERT_EQ(wide.places.size(), 3u);
+    EXPECT_EQ(wide.places[0], (LayoutRect{(1280 - 1107) / 2, 30, 552, 196}));
+    EXPECT_EQ(wide.places[1], (LayoutRect{(1280 - 1107) / 2 + 560, 30, 547, 163}));
+    EXPECT_EQ(wide.places[2], (LayoutRect{(1280 - 558) / 2, 234, 558, 180}));
 }

@@ -13,7 +13,7 @@ PACKAGES=(
   fonts-liberation fonts-dejavu-core
   xvfb xauth
   openbox xdotool xterm x11-utils imagemagick libx11-dev libfaketime
-  dbus-daemon at-spi2-core libatspi2.0-0
+  dbus-daemon at-spi2-core libatspi2.0-dev
   python3 python3-dbfread python3-dbf libdbd-xbase-perl
   python3-pyftpdlib
   zip

@@ -4,9 +4,8 @@
 // with their places on the screen. A test starts the bus (A11yBus) and the
 // program with the environment it gives; the program's controls are then
 // read from its accessibility tree, independent of how its layout placed
-// them. The bus library is looked up at run time (the build has no
-// development files for it).
-#include <dlfcn.h>
+// them.
+#include <atspi/atspi.h>
 
 #include <cstdlib>
 #include <functional>
@@ -78,149 +77,87 @@ inline const A11yBus& SharedBus()
 
 namespace detail {
 
-struct Rect { int x, y, width, height; };
-
-struct Api {
-    void* lib = nullptr;
-    int (*init)() = nullptr;
-    void* (*desktop)(int) = nullptr;
-    int (*childCount)(void*, void**) = nullptr;
-    void* (*childAt)(void*, int, void**) = nullptr;
-    char* (*name)(void*, void**) = nullptr;
-    char* (*roleName)(void*, void**) = nullptr;
-    unsigned (*pid)(void*, void**) = nullptr;
-    void* (*component)(void*) = nullptr;
-    Rect* (*extents)(void*, int, void**) = nullptr;
-    void* (*stateSet)(void*) = nullptr;
-    int (*stateContains)(void*, int) = nullptr;
-    void (*clearCache)(void*) = nullptr;
-    void (*unref)(void*) = nullptr;
-    void (*free)(void*) = nullptr;
-    // A text field's contents (not needed for the rest).
-    void* (*textIface)(void*) = nullptr;
-    char* (*textOf)(void*, int, int, void**) = nullptr;
-
-    bool ok() const
-    {
-        return init && desktop && childCount && childAt && name && roleName && pid && component && extents &&
-               stateSet && stateContains && clearCache && unref && free;
-    }
-};
-
-inline Api& Lib()
+// The library's connection, made once, on the bus the process names when
+// first asked.
+inline bool Connected()
 {
-    static Api api = [] {
-        Api a;
-        a.lib = dlopen("libatspi.so.0", RTLD_NOW | RTLD_GLOBAL);
-        if (!a.lib)
-            return a;
-        auto sym = [&](auto& f, const char* n) { f = reinterpret_cast<std::decay_t<decltype(f)>>(dlsym(a.lib, n)); };
-        sym(a.init, "atspi_init");
-        sym(a.desktop, "atspi_get_desktop");
-        sym(a.childCount, "atspi_accessible_get_child_count");
-        sym(a.childAt, "atspi_accessible_get_child_at_index");
-        sym(a.name, "atspi_accessible_get_name");
-        sym(a.roleName, "atspi_accessible_get_role_name");
-        sym(a.pid, "atspi_accessible_get_process_id");
-        sym(a.component, "atspi_accessible_get_component_iface");
-        sym(a.extents, "atspi_component_get_extents");
-        sym(a.stateSet, "atspi_accessible_get_state_set");
-        sym(a.stateContains, "atspi_state_set_contains");
-        sym(a.clearCache, "atspi_accessible_clear_cache");
-        sym(a.textIface, "atspi_accessible_get_text_iface");
-        sym(a.textOf, "atspi_text_get_text");
-        a.unref = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_object_unref"));
-        a.free = reinterpret_cast<void (*)(void*)>(dlsym(RTLD_DEFAULT, "g_free"));
-        if (a.ok())
-            a.init();
-        return a;
-    }();
-    return api;
+    static const bool once = (atspi_init(), true);
+    return once;
 }
 
 inline std::string Text(char* s)
 {
     std::string t = s ? s : "";
-    if (s)
-        Lib().free(s);
+    g_free(s);
     return t;
 }
 
-constexpr int CoordScreen = 0;      // ATSPI_COORD_TYPE_SCREEN
-constexpr int StateChecked = 4;     // ATSPI_STATE_CHECKED
-constexpr int StateEnabled = 8;     // ATSPI_STATE_ENABLED
-constexpr int StateFocused = 12;    // ATSPI_STATE_FOCUSED
-constexpr int StateSelected = 23;   // ATSPI_STATE_SELECTED
-constexpr int StateShowing = 25;    // ATSPI_STATE_SHOWING
-constexpr int StateSingleLine = 26; // ATSPI_STATE_SINGLE_LINE
-
-inline void Collect(void* node, int depth, std::vector<Control>& out)
+inline void Collect(AtspiAccessible* node, int depth, std::vector<Control>& out)
 {
-    Api& a = Lib();
     Control c;
     c.depth = depth;
-    c.role = Text(a.roleName(node, nullptr));
-    c.name = Text(a.name(node, nullptr));
-    if (void* comp = a.component(node)) {
-        if (Rect* r = a.extents(comp, CoordScreen, nullptr)) {
+    c.role = Text(atspi_accessible_get_role_name(node, nullptr));
+    c.name = Text(atspi_accessible_get_name(node, nullptr));
+    if (AtspiComponent* comp = atspi_accessible_get_component_iface(node)) {
+        if (AtspiRect* r = atspi_component_get_extents(comp, ATSPI_COORD_TYPE_SCREEN, nullptr)) {
             c.x = r->x;
             c.y = r->y;
             c.w = r->width;
             c.h = r->height;
-            a.free(r);
+            g_free(r);
         }
-        a.unref(comp);
+        g_object_unref(comp);
     }
-    if (void* states = a.stateSet(node)) {
-        c.showing = a.stateContains(states, StateShowing) != 0;
-        c.enabled = a.stateContains(states, StateEnabled) != 0;
-        c.checked = a.stateContains(states, StateChecked) != 0;
-        c.focused = a.stateContains(states, StateFocused) != 0;
-        c.selected = a.stateContains(states, StateSelected) != 0;
-        c.singleLine = a.stateContains(states, StateSingleLine) != 0;
-        a.unref(states);
+    if (AtspiStateSet* states = atspi_accessible_get_state_set(node)) {
+        c.showing = atspi_state_set_contains(states, ATSPI_STATE_SHOWING) != 0;
+        c.enabled = atspi_state_set_contains(states, ATSPI_STATE_ENABLED) != 0;
+        c.checked = atspi_state_set_contains(states, ATSPI_STATE_CHECKED) != 0;
+        c.focused = atspi_state_set_contains(states, ATSPI_STATE_FOCUSED) != 0;
+        c.selected = atspi_state_set_contains(states, ATSPI_STATE_SELECTED) != 0;
+        c.singleLine = atspi_state_set_contains(states, ATSPI_STATE_SINGLE_LINE) != 0;
+        g_object_unref(states);
     }
-    if (c.role == "text" && a.textIface && a.textOf)
-        if (void* text = a.textIface(node)) {
-            c.text = Text(a.textOf(text, 0, -1, nullptr));
-            a.unref(text);
+    if (c.role == "text")
+        if (AtspiText* text = atspi_accessible_get_text_iface(node)) {
+            c.text = Text(atspi_text_get_text(text, 0, -1, nullptr));
+            g_object_unref(text);
         }
     out.push_back(c);
     if (depth > 40)
         return;
-    const int n = a.childCount(node, nullptr);
+    const int n = atspi_accessible_get_child_count(node, nullptr);
     for (int i = 0; i < n; ++i)
-        if (void* child = a.childAt(node, i, nullptr)) {
+        if (AtspiAccessible* child = atspi_accessible_get_child_at_index(node, i, nullptr)) {
             Collect(child, depth + 1, out);
-            a.unref(child);
+            g_object_unref(child);
         }
 }
 
 }  // namespace detail
 
 // Whether this process can read accessibility trees at all.
-inline bool Available() { return detail::Lib().ok(); }
+inline bool Available() { return detail::Connected(); }
 
 // Every control (with its windows) of the program with process id `pid`, as
 // its accessibility tree shows it now.
 inline std::vector<Control> ControlsOf(int pid)
 {
     std::vector<Control> out;
-    detail::Api& a = detail::Lib();
-    if (!a.ok())
+    detail::Connected();
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    if (!desktop)
         return out;
-    void* desktop = a.desktop(0);
-    a.clearCache(desktop);
-    const int n = a.childCount(desktop, nullptr);
+    atspi_accessible_clear_cache(desktop);
+    const int n = atspi_accessible_get_child_count(desktop, nullptr);
     for (int i = 0; i < n; ++i) {
-        void* app = a.childAt(desktop, i, nullptr);
+        AtspiAccessible* app = atspi_accessible_get_child_at_index(desktop, i, nullptr);
         if (!app)
             continue;
-        if (int(a.pid(app, nullptr)) == pid)
+        if (int(atspi_accessible_get_process_id(app, nullptr)) == pid)
             detail::Collect(app, 0, out);
-        a.unref(app);
+        g_object_unref(app);
     }
-    a.unref(desktop);
+    g_object_unref(desktop);
     return out;
 }
 

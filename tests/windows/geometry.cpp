@@ -1,6 +1,6 @@
 #include "windows/geometry.h"
 
-#include <dlfcn.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 #include <sstream>
@@ -37,39 +37,25 @@ constexpr int GridCellMargin = 1;
 // a scroll bar).
 constexpr int ListMargin = 18;
 
-// The toolkit's own calls, looked up among the symbols the program is linked
-// with (the build has no GTK development files). The check asks GTK itself
-// and never the layout's measures, so a layout that under-measures a control
-// cannot pass its own mistake.
-using PreferredSizeFn = void (*)(void* widget, int* minimum, int* natural);   // GtkRequisition pairs
-using SizeRequestFn = void (*)(void* widget, int width, int height);
-using GetSizeRequestFn = void (*)(void* widget, int* width, int* height);
-
-template <class F>
-F GtkCall(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
+// The check asks GTK itself and never the layout's measures, so a layout
+// that under-measures a control cannot pass its own mistake.
 
 // GTK's preferred (natural) size of the control's widget: what it needs to
 // draw its text, border and padding whole. The size the program gave the
 // control is the widget's size request, which GTK would report back as its
-// need, so the request is lifted while GTK is asked. wxDefaultSize where GTK
-// cannot be asked.
-wxSize GtkPreferredSize(void* widget)
+// need, so the request is lifted while GTK is asked. wxDefaultSize where
+// there is no widget.
+wxSize GtkPreferredSize(GtkWidget* widget)
 {
-    static const auto preferred = GtkCall<PreferredSizeFn>("gtk_widget_get_preferred_size");
-    static const auto setRequest = GtkCall<SizeRequestFn>("gtk_widget_set_size_request");
-    static const auto getRequest = GtkCall<GetSizeRequestFn>("gtk_widget_get_size_request");
-    if (!widget || !preferred || !setRequest || !getRequest)
+    if (!widget)
         return wxDefaultSize;
     int width = -1, height = -1;
-    getRequest(widget, &width, &height);
-    setRequest(widget, -1, -1);
-    int minimum[2] = {0, 0}, natural[2] = {0, 0};
-    preferred(widget, minimum, natural);
-    setRequest(widget, width, height);
-    return wxSize(natural[0], natural[1]);
+    gtk_widget_get_size_request(widget, &width, &height);
+    gtk_widget_set_size_request(widget, -1, -1);
+    GtkRequisition minimum{0, 0}, natural{0, 0};
+    gtk_widget_get_preferred_size(widget, &minimum, &natural);
+    gtk_widget_set_size_request(widget, width, height);
+    return wxSize(natural.width, natural.height);
 }
 
 wxSize GtkPreferredSize(wxWindow* w)
@@ -80,42 +66,17 @@ wxSize GtkPreferredSize(wxWindow* w)
 // The toolkit's own geometry of a group box (a frame widget) and of the
 // items a radio box holds inside it, asked of GTK: where the frame draws its
 // border and title, where each item lies and where its circle is drawn.
-struct GtkRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-struct GtkBorder {
-    short left = 0, right = 0, top = 0, bottom = 0;
-};
-using AllocationFn = void (*)(void* widget, GtkRect* allocation);
-using TranslateFn = int (*)(void* from, void* to, int x, int y, int* toX, int* toY);
-using WidgetFn = void* (*)(void* widget);
-using ListFn = void (*)(void* list);
-using TypeFn = unsigned long (*)();
-using IsAFn = int (*)(void* instance, unsigned long type);
-using StateFn = unsigned (*)(void* context);
-using SidesFn = void (*)(void* context, unsigned state, GtkBorder* sides);
-using VisibleFn = int (*)(void* widget);
-
-struct GList {
-    void* data;
-    GList* next;
-    GList* prev;
-};
 
 // The four sides a style context's current node keeps: margin, border and
 // padding added up (its content starts that far in), or its margin alone.
-GtkBorder StyleSides(void* context, bool marginOnly)
+GtkBorder StyleSides(GtkStyleContext* context, bool marginOnly)
 {
-    static const auto state = GtkCall<StateFn>("gtk_style_context_get_state");
-    static const auto margin = GtkCall<SidesFn>("gtk_style_context_get_margin");
-    static const auto border = GtkCall<SidesFn>("gtk_style_context_get_border");
-    static const auto padding = GtkCall<SidesFn>("gtk_style_context_get_padding");
-    GtkBorder all;
-    if (!context || !state || !margin || !border || !padding)
+    GtkBorder all{0, 0, 0, 0};
+    if (!context)
         return all;
-    const unsigned flags = state(context);
-    for (SidesFn f : {margin, border, padding}) {
-        GtkBorder b;
+    const GtkStateFlags flags = gtk_style_context_get_state(context);
+    for (auto f : {gtk_style_context_get_margin, gtk_style_context_get_border, gtk_style_context_get_padding}) {
+        GtkBorder b{0, 0, 0, 0};
         f(context, flags, &b);
         all.left += b.left;
         all.right += b.right;
@@ -130,78 +91,52 @@ GtkBorder StyleSides(void* context, bool marginOnly)
 // The sides of the node `name` drawn under the widget's own node, styled as
 // the widget's theme styles that node (a style context for the widget's path
 // with the node added).
-GtkBorder NodeSides(void* widget, const char* name, bool marginOnly)
+GtkBorder NodeSides(GtkWidget* widget, const char* name, bool marginOnly)
 {
-    using PathFn = void* (*)(void* widget);
-    using CopyFn = void* (*)(const void* path);
-    using AppendFn = int (*)(void* path, unsigned long type);
-    using SetNameFn = void (*)(void* path, int pos, const char* name);
-    using NewFn = void* (*)();
-    using SetPathFn = void (*)(void* context, void* path);
-    static const auto pathOf = GtkCall<PathFn>("gtk_widget_get_path");
-    static const auto copy = GtkCall<CopyFn>("gtk_widget_path_copy");
-    static const auto append = GtkCall<AppendFn>("gtk_widget_path_append_type");
-    static const auto setName = GtkCall<SetNameFn>("gtk_widget_path_iter_set_object_name");
-    static const auto freePath = GtkCall<ListFn>("gtk_widget_path_unref");
-    static const auto newContext = GtkCall<NewFn>("gtk_style_context_new");
-    static const auto setPath = GtkCall<SetPathFn>("gtk_style_context_set_path");
-    static const auto unref = GtkCall<ListFn>("g_object_unref");
-    if (!widget || !pathOf || !copy || !append || !setName || !freePath || !newContext || !setPath || !unref)
-        return {};
-    void* path = copy(pathOf(widget));
-    const unsigned long typeNone = 4;   // G_TYPE_NONE: a node with a name only
-    const int pos = append(path, typeNone);
-    setName(path, pos, name);
-    void* context = newContext();
-    setPath(context, path);
+    if (!widget)
+        return GtkBorder{0, 0, 0, 0};
+    GtkWidgetPath* path = gtk_widget_path_copy(gtk_widget_get_path(widget));
+    const int pos = gtk_widget_path_append_type(path, G_TYPE_NONE);   // a node with a name only
+    gtk_widget_path_iter_set_object_name(path, pos, name);
+    GtkStyleContext* context = gtk_style_context_new();
+    gtk_style_context_set_path(context, path);
     const GtkBorder b = StyleSides(context, marginOnly);
-    unref(context);
-    freePath(path);
+    g_object_unref(context);
+    gtk_widget_path_unref(path);
     return b;
-}
-
-bool IsGtkA(void* widget, const char* typeFunction)
-{
-    const auto type = GtkCall<TypeFn>(typeFunction);
-    static const auto isA = GtkCall<IsAFn>("g_type_check_instance_is_a");
-    return widget && type && isA && isA(widget, type());
 }
 
 // Where a check box or radio button draws its box or circle: how far in from
 // the left of the widget (the widget's own margin, border and padding, then
 // the indicator's margin). -1 where GTK cannot tell.
-int IndicatorInset(void* button)
+int IndicatorInset(GtkWidget* button)
 {
-    static const auto context = GtkCall<WidgetFn>("gtk_widget_get_style_context");
-    if (!button || !context)
+    if (!button)
         return -1;
-    const bool radio = IsGtkA(button, "gtk_radio_button_get_type");
-    if (!radio && !IsGtkA(button, "gtk_check_button_get_type"))
+    const bool radio = GTK_IS_RADIO_BUTTON(button);
+    if (!radio && !GTK_IS_CHECK_BUTTON(button))
         return -1;
-    return StyleSides(context(button), false).left + NodeSides(button, radio ? "radio" : "check", true).left;
+    return StyleSides(gtk_widget_get_style_context(button), false).left +
+           NodeSides(button, radio ? "radio" : "check", true).left;
 }
 
 // The part of a group box (a frame widget) inside its border lines and below
 // its title, in the box's own coordinates; empty where GTK cannot tell.
 wxRect FrameInside(wxWindow* box)
 {
-    static const auto context = GtkCall<WidgetFn>("gtk_widget_get_style_context");
-    static const auto labelOf = GtkCall<WidgetFn>("gtk_frame_get_label_widget");
-    static const auto allocation = GtkCall<AllocationFn>("gtk_widget_get_allocation");
-    static const auto translate = GtkCall<TranslateFn>("gtk_widget_translate_coordinates");
-    void* frame = box->GetHandle();
-    if (!IsGtkA(frame, "gtk_frame_get_type") || !context || !labelOf || !allocation || !translate)
+    GtkWidget* frame = box->GetHandle();
+    if (!GTK_IS_FRAME(frame))
         return wxRect();
-    const GtkBorder own = StyleSides(context(frame), false);
+    const GtkBorder own = StyleSides(gtk_widget_get_style_context(frame), false);
     const GtkBorder line = NodeSides(frame, "border", false);
     const wxSize size = box->GetSize();
     wxRect inside(own.left + line.left, own.top + line.top, size.x - own.left - own.right - line.left - line.right,
                   size.y - own.top - own.bottom - line.top - line.bottom);
-    if (void* label = labelOf(frame)) {
-        GtkRect r;
-        allocation(label, &r);
+    if (GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(frame))) {
+        GtkAllocation r{0, 0, 0, 0};
+        gtk_widget_get_allocation(label, &r);
         int x = 0, y = 0;
-        if (r.height > 0 && translate(label, frame, 0, 0, &x, &y)) {
+        if (r.height > 0 && gtk_widget_translate_coordinates(label, frame, 0, 0, &x, &y)) {
             const int below = y + r.height;
             inside.height -= std::max(0, below - inside.y);
             inside.y = std::max(inside.y, below);
@@ -220,35 +155,29 @@ struct RadioItem {
 };
 std::vector<RadioItem> RadioItems(wxRadioBox* box)
 {
-    static const auto child = GtkCall<WidgetFn>("gtk_bin_get_child");
-    static const auto children = GtkCall<WidgetFn>("gtk_container_get_children");
-    static const auto freeList = GtkCall<ListFn>("g_list_free");
-    static const auto allocation = GtkCall<AllocationFn>("gtk_widget_get_allocation");
-    static const auto translate = GtkCall<TranslateFn>("gtk_widget_translate_coordinates");
-    static const auto visible = GtkCall<VisibleFn>("gtk_widget_get_visible");
     std::vector<RadioItem> items;
-    void* frame = box->GetHandle();
-    if (!IsGtkA(frame, "gtk_bin_get_type") || !child || !children || !freeList || !allocation || !translate ||
-        !visible)
+    GtkWidget* frame = box->GetHandle();
+    if (!GTK_IS_BIN(frame))
         return items;
-    void* holder = child(frame);
-    if (!IsGtkA(holder, "gtk_container_get_type"))
+    GtkWidget* holder = gtk_bin_get_child(GTK_BIN(frame));
+    if (!GTK_IS_CONTAINER(holder))
         return items;
-    auto* list = static_cast<GList*>(children(holder));
-    std::vector<void*> buttons;
-    for (GList* l = list; l; l = l->next)
-        if (IsGtkA(l->data, "gtk_radio_button_get_type") && visible(l->data))
-            buttons.push_back(l->data);
-    freeList(list);
-    static const auto labelOf = GtkCall<const char* (*)(void*)>("gtk_button_get_label");
-    for (void* b : buttons) {
-        GtkRect r;
-        allocation(b, &r);
+    GList* list = gtk_container_get_children(GTK_CONTAINER(holder));
+    std::vector<GtkWidget*> buttons;
+    for (GList* l = list; l; l = l->next) {
+        GtkWidget* child = GTK_WIDGET(l->data);
+        if (GTK_IS_RADIO_BUTTON(child) && gtk_widget_get_visible(child))
+            buttons.push_back(child);
+    }
+    g_list_free(list);
+    for (GtkWidget* b : buttons) {
+        GtkAllocation r{0, 0, 0, 0};
+        gtk_widget_get_allocation(b, &r);
         int x = 0, y = 0;
-        if (!translate(b, frame, 0, 0, &x, &y))
+        if (!gtk_widget_translate_coordinates(b, frame, 0, 0, &x, &y))
             continue;
         RadioItem item;
-        const char* label = labelOf ? labelOf(b) : nullptr;
+        const char* label = gtk_button_get_label(GTK_BUTTON(b));
         item.label = label ? wxString::FromUTF8(label) : wxString();
         item.rect = wxRect(x, y, r.width, r.height);
         const int inset = IndicatorInset(b);

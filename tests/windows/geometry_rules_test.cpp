@@ -1,7 +1,5 @@
 // The geometry check itself: small windows, each with one fault planted
 // (and one with none), walked by the check, which must name the fault.
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <functional>
 #include <ostream>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -34,12 +33,6 @@ void Pump()
     }
 }
 
-template <class F>
-F Gtk(const char* name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name));
-}
-
 // A style for the widgets named "planted" only: their check box's or radio
 // circle's left margin taken away, so that it touches a group box's border.
 void InstallPlantedStyle()
@@ -48,22 +41,20 @@ void InstallPlantedStyle()
     if (installed)
         return;
     const char css[] = "#planted radiobutton radio, #planted check, checkbutton#planted check { margin-left: 0; }\n";
-    auto newProvider = Gtk<void* (*)()>("gtk_css_provider_new");
-    auto load = Gtk<int (*)(void*, const char*, long, void**)>("gtk_css_provider_load_from_data");
-    auto screen = Gtk<void* (*)()>("gdk_screen_get_default");
-    auto add = Gtk<void (*)(void*, void*, unsigned)>("gtk_style_context_add_provider_for_screen");
-    ASSERT_TRUE(newProvider && load && screen && add);
-    void* provider = newProvider();
-    ASSERT_TRUE(load(provider, css, -1, nullptr));
-    add(screen(), provider, 700);   // above the program's own style
+    GtkCssProvider* provider = gtk_css_provider_new();
+    ASSERT_TRUE(gtk_css_provider_load_from_data(provider, css, -1, nullptr));
+    GdkScreen* screen = gdk_screen_get_default();
+    ASSERT_TRUE(screen);
+    // Above the program's own style; the screen keeps the provider.
+    gtk_style_context_add_provider_for_screen(screen, GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION + 100);
+    g_object_unref(provider);
     installed = true;
 }
 
 void Plant(wxWindow* w)
 {
-    auto setName = Gtk<void (*)(void*, const char*)>("gtk_widget_set_name");
-    ASSERT_TRUE(setName);
-    setName(w->GetHandle(), "planted");
+    gtk_widget_set_name(w->GetHandle(), "planted");
 }
 
 struct Planted {

@@ -976,7 +976,9 @@ TEST_F(LogRightsTakenBack, F9CopiesWhatIsOnTheDiskOrTellsItsFailure)
     // the last backup: told in a notice and on the error line.
     testutil::run("ln -s '" + drive + "' '" + locked + "'");
     Key("F9");
-    const std::string notice = WaitForLabel("The backup to");
+    // The notice's words wrap to its width: read them as one line.
+    std::string notice = WaitForLabel("The backup to");
+    std::replace(notice.begin(), notice.end(), '\n', ' ');
     EXPECT_NE(notice.find("backup-drive"), std::string::npos) << notice;
     EXPECT_NE(notice.find("Permission denied"), std::string::npos) << notice;
     EXPECT_EQ(WaitForLabel("ERR: backup failed"), "ERR: backup failed - Permission denied");

@@ -118,9 +118,10 @@ TEST_F(NFEdit, LayoutRefusalAndSavedNumbersWithTheirSuffixes)
     EXPECT_EQ(logdbtest::SeqOf(log[0]), 5001);
     EXPECT_EQ(log[0].substr(128, 6), "    50");   // a group's contact: rescored to 50 points
     EXPECT_EQ(log[1], before[1].substr(0, 128) + "     1" + before[1].substr(134));
-    // The edited contact's mirror copy is the record; the other copy keeps
-    // what it held (the mirror holds contacts, the rescoring is the log's).
+    // The edited contact's mirror copy is the record, and the other copy
+    // takes the points the rescoring gave it: the mirror holds what the log
+    // holds.
     ASSERT_EQ(mirror.size(), 2u);
     EXPECT_EQ(mirror[0], log[0]);
-    EXPECT_EQ(mirror[1], before[1]);
+    EXPECT_EQ(mirror[1], log[1]);
 }
